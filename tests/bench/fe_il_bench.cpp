@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "cfe/diag_control.h"
-#include "cfe/identifiers.h"
-#include "cfe/il_entries.h"
-#include "cfe/mem_manage.h"
-#include "cfe/symbols.h"
+#include "cfe/diag/diag_control.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/il/il_entries.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/names/symbols.h"
 
 namespace {
 

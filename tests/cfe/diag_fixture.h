@@ -9,15 +9,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "cfe/diag_catalogue.h"
-#include "cfe/diag_control.h"
-#include "cfe/diag_echo.h"
-#include "cfe/diag_entry.h"
-#include "cfe/diag_issue.h"
-#include "cfe/host_envir.h"
-#include "cfe/line_map.h"
-#include "cfe/mem_manage.h"
-#include "com/controls.h"
+#include "cfe/diag/diag_catalogue.h"
+#include "cfe/diag/diag_control.h"
+#include "cfe/diag/diag_echo.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/host_envir.h"
+#include "cfe/diag/line_map.h"
+#include "cfe/driver/mem_manage.h"
+#include "com/driver/controls.h"
 
 class DiagTest : public ::testing::Test {
  protected:

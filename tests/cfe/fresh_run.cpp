@@ -3,10 +3,10 @@
 // earlier one left behind.
 #include <gtest/gtest.h>
 
-#include "cfe/diag_control.h"
-#include "com/controls.h"
-#include "com/errors.h"
-#include "com/trace.h"
+#include "cfe/diag/diag_control.h"
+#include "com/driver/controls.h"
+#include "com/driver/errors.h"
+#include "com/driver/trace.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include <cstdio>
 
-#include "cfe/diag_control.h"
-#include "cfe/diag_issue.h"
-#include "cfe/fe_settings.h"
-#include "cfe/il_entries.h"
-#include "cfe/il_shared_types.h"
-#include "cfe/mem_manage.h"
-#include "cfe/target_desc.h"
-#include "cfe/target_int.h"
-#include "cfe/trans_unit.h"
-#include "cfe/types.h"
+#include "cfe/diag/diag_control.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/il/il_entries.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/types/target_desc.h"
+#include "cfe/types/target_int.h"
+#include "cfe/driver/trans_unit.h"
+#include "cfe/types/types.h"
 
 class IlFixture : public ::testing::Test {
  protected:

@@ -7,17 +7,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "com/be_types.h"
-#include "com/context.h"
-#include "com/controls.h"
-#include "com/frame.h"
-#include "com/memmgt.h"
-#include "com/pu_ir.h"
-#include "com/symtab.h"
-#include "com/tcon.h"
-#include "com/tn.h"
-#include "com/trace.h"
-#include "com/tree.h"
+#include "com/ir/be_types.h"
+#include "com/driver/context.h"
+#include "com/driver/controls.h"
+#include "com/ir/frame.h"
+#include "com/driver/memmgt.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
+#include "com/ir/tn.h"
+#include "com/driver/trace.h"
+#include "com/ir/tree.h"
 
 namespace be_ir_test {
 

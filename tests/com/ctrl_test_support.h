@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "com/controls.h"
-#include "com/ctrl_assign.h"
-#include "com/ctrl_sets.h"
-#include "com/trace.h"
+#include "com/driver/controls.h"
+#include "com/driver/ctrl_assign.h"
+#include "com/driver/ctrl_sets.h"
+#include "com/driver/trace.h"
 
 struct recorded_report {
   char kind;  // 'e' formatted error, 'E' numbered error, 'W' numbered warning

@@ -3,10 +3,10 @@
 // an earlier one left behind.
 #include <gtest/gtest.h>
 
-#include "com/controls.h"
-#include "com/errors.h"
-#include "com/opt_gate.h"
-#include "com/trace.h"
+#include "com/driver/controls.h"
+#include "com/driver/errors.h"
+#include "com/driver/opt_gate.h"
+#include "com/driver/trace.h"
 
 namespace {
 

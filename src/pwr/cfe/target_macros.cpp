@@ -1,8 +1,8 @@
 // The target's predefined macros and target attributes.
 #include "pwr/cfe/target_macros.h"
 
-#include "cfe/diag_entry.h"
-#include "cfe/macro_defs.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/pp/macro_defs.h"
 #include "pwr/com/configur.h"
 
 namespace {

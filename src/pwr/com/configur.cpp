@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "cfe/ctrl_fe_bridge.h"
-#include "com/controls.h"
-#include "com/errors.h"
-#include "com/trace.h"
+#include "cfe/driver/ctrl_fe_bridge.h"
+#include "com/driver/controls.h"
+#include "com/driver/errors.h"
+#include "com/driver/trace.h"
 
 int Targ_Oform;
 int Targ_TOC_Mode;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cfe/lexer_fixture.h"
-#include "cfe/macro_defs.h"
+#include "cfe/pp/macro_defs.h"
 #include "pwr/cfe/target_macros.h"
 #include "pwr/com/configur.h"
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "cfe/ctrl_fe_bridge.h"
-#include "com/controls.h"
-#include "com/ctrl_assign.h"
-#include "com/errors.h"
-#include "com/trace.h"
+#include "cfe/driver/ctrl_fe_bridge.h"
+#include "com/driver/controls.h"
+#include "com/driver/ctrl_assign.h"
+#include "com/driver/errors.h"
+#include "com/driver/trace.h"
 
 namespace {
 

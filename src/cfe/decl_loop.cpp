@@ -1,6 +1,0 @@
-// Until the declaration parser exists, a run that reaches it stops here.
-#include "cfe/decl_loop.h"
-
-#include "com/not_built.h"
-
-void tu_declaration_loop() { subsystem_not_available("the C declaration parser"); }

@@ -1,0 +1,221 @@
+// Source-line echo under diagnostics and raw-listing lines of messages.
+#include "cfe/diag/diag_echo.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "cfe/diag/diag_catalogue.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/host_envir.h"
+#include "cfe/diag/line_map.h"
+#include "cfe/driver/mem_manage.h"
+
+line_checkpoint_table* checkpoint_list_head;
+line_checkpoint_table* checkpoint_list_tail;
+char* echo_line_buffer;
+std::FILE* raw_listing_file;
+void (*flush_pending_raw_listing_line)();
+
+namespace {
+
+std::size_t echo_capacity;
+std::size_t echo_length;
+
+line_checkpoint_table* find_table(const il_source_file* file) {
+  for (line_checkpoint_table* t = checkpoint_list_head; t; t = t->older)
+    if (t->file == file) return t;
+  return nullptr;
+}
+
+void unlink_table(line_checkpoint_table* t) {
+  if (t->newer)
+    t->newer->older = t->older;
+  else
+    checkpoint_list_head = t->older;
+  if (t->older)
+    t->older->newer = t->newer;
+  else
+    checkpoint_list_tail = t->newer;
+  t->newer = t->older = nullptr;
+}
+
+void push_table_front(line_checkpoint_table* t) {
+  t->older = checkpoint_list_head;
+  t->newer = nullptr;
+  if (checkpoint_list_head) checkpoint_list_head->newer = t;
+  checkpoint_list_head = t;
+  if (!checkpoint_list_tail) checkpoint_list_tail = t;
+}
+
+void echo_put(char c) {
+  // Grown by 1000 bytes when two bytes from its end.
+  if (echo_length + 2 >= echo_capacity) {
+    echo_capacity += 1000;
+    echo_line_buffer = static_cast<char*>(fe_xrealloc(echo_line_buffer, echo_capacity));
+  }
+  echo_line_buffer[echo_length++] = c;
+}
+
+void append(fe_text_buffer* out, const char* text, std::size_t n) { append_to_text_buffer(out, n, text); }
+
+}  // namespace
+
+void reset_line_offset_tables() { checkpoint_list_head = checkpoint_list_tail = nullptr; }
+
+std::uint32_t new_line_offset_table(const il_source_file* file) {
+  auto* t = static_cast<line_checkpoint_table*>(alloc_in_region(sizeof(line_checkpoint_table), 0));
+  t->file = file;
+  t->interval = 100;
+  push_table_front(t);
+  return 100;
+}
+
+std::uint32_t record_line_offset(const il_source_file* file, std::uint32_t line, long offset) {
+  line_checkpoint_table* t = find_table(file);
+  if (!t) {
+    new_line_offset_table(file);
+    t = checkpoint_list_head;
+  } else if (t != checkpoint_list_head) {
+    unlink_table(t);
+    push_table_front(t);
+  }
+  if (t->count < 10) {
+    t->lines[t->count] = line;
+    t->offsets[t->count] = offset;
+    ++t->count;
+  } else {
+    // Keep the checkpoints spread over the file: drop one of the first
+    // five that stands closer to its predecessor than the spacing.
+    std::uint32_t spacing = t->lines[5] / 5;
+    int drop = 5;
+    for (int k = 1; k <= 5; ++k) {
+      if (t->lines[k - 1] < k * spacing) {
+        drop = k - 1;
+        break;
+      }
+    }
+    for (int i = drop; i < 9; ++i) {
+      t->lines[i] = t->lines[i + 1];
+      t->offsets[i] = t->offsets[i + 1];
+    }
+    t->lines[9] = line;
+    t->offsets[9] = offset;
+    t->interval += 100;
+  }
+  return line + t->interval;
+}
+
+void find_line_checkpoint(const il_source_file* file, std::uint32_t line, long* offset,
+                          std::uint32_t* checkpoint_line) {
+  *offset = 0;
+  *checkpoint_line = 1;
+  line_checkpoint_table* t = find_table(file);
+  if (!t) return;
+  for (int i = 0; i < t->count; ++i) {
+    if (t->lines[i] > line) break;
+    *offset = t->offsets[i];
+    *checkpoint_line = t->lines[i];
+  }
+}
+
+void close_echo_line_buffer() {
+  std::free(echo_line_buffer);
+  echo_line_buffer = nullptr;
+  echo_capacity = echo_length = 0;
+}
+
+bool reread_source_line(std::uint32_t seq) {
+  std::uint32_t line = 0;
+  int at_end = 0;
+  il_source_file* file = line_map_lookup_physical(seq, &line, &at_end);
+  if (!file || at_end || line == 0 || !checkpoint_list_head) return false;
+  const char* name = source_file_record_full_name(file);
+  if (!name || std::strcmp(name, "-") == 0) return false;
+  long offset = 0;
+  std::uint32_t at_line = 1;
+  find_line_checkpoint(file, line, &offset, &at_line);
+  std::FILE* f = std::fopen(name, "rb");
+  if (!f) return false;
+  if (std::fseek(f, offset, SEEK_SET) != 0) {
+    std::fclose(f);
+    return false;
+  }
+  int c;
+  while (at_line < line) {
+    c = std::getc(f);
+    if (c == EOF) {
+      std::fclose(f);
+      return false;
+    }
+    if (c == '\n') ++at_line;
+  }
+  echo_length = 0;
+  if (echo_capacity == 0) {
+    echo_capacity = 201;
+    echo_line_buffer = static_cast<char*>(fe_xmalloc(echo_capacity));
+  }
+  while ((c = std::getc(f)) != EOF && c != '\n') echo_put(c == '\0' ? ' ' : static_cast<char>(c));
+  echo_put('\n');
+  echo_line_buffer[echo_length] = '\0';
+  std::fclose(f);
+  return true;
+}
+
+void echo_line_text(fe_text_buffer* out, const char* line, std::size_t length, unsigned column) {
+  append(out, "  ", 2);
+  std::size_t end = 0;
+  while (end < length && line[end] != '\n' && !(line[end] == '\r' && end + 1 < length && line[end + 1] == '\n'))
+    ++end;
+  for (std::size_t i = 0; i < end; ++i) append(out, line[i] == '\r' ? " " : &line[i], 1);
+  append(out, "\n  ", 3);
+  if (column != 0) {
+    for (std::size_t i = 0; i + 1 < column && i < end; ++i) append(out, line[i] == '\t' ? "\t" : " ", 1);
+    append(out, "^", 1);
+  }
+  append(out, "\n", 1);
+}
+
+bool echo_reread_line(fe_text_buffer* out, const source_position* pos) {
+  if (!pos || !reread_source_line(pos->seq)) return false;
+  echo_line_text(out, echo_line_buffer, echo_length, pos->column);
+  return true;
+}
+
+void write_raw_listing_message(int severity, int kind, const source_position* pos) {
+  if (!raw_listing_file) return;
+  char letter;
+  switch (severity) {
+    case ds_remark: letter = 'R'; break;
+    case ds_warning: letter = 'W'; break;
+    case ds_discretionary:
+    case ds_error: letter = 'E'; break;
+    case ds_catastrophe:
+    case ds_command_line:
+    case ds_internal: letter = 'C'; break;
+    default: letter = '?'; break;
+  }
+  if ((kind == dgk_supplement || kind == dgk_context) && letter != '?') letter += 'a' - 'A';
+  static fe_text_buffer* listing_buffer;
+  if (!listing_buffer) listing_buffer = create_text_buffer(256);
+  clear_text_buffer(listing_buffer);
+  char head[64];
+  std::snprintf(head, sizeof head, "%c ", letter);
+  append_string_to_text_buffer(listing_buffer, head);
+  if (pos && pos->seq != 0) {
+    const char* file = nullptr;
+    const char* full = nullptr;
+    std::uint32_t line = 0;
+    int at_end = 0;
+    position_file_and_line(pos->seq, &file, &full, &line, &at_end);
+    append_string_to_text_buffer(listing_buffer, "\"");
+    append_string_to_text_buffer(listing_buffer, printable_host_string(file));
+    std::snprintf(head, sizeof head, "\" %lu %d ", static_cast<unsigned long>(line), pos->column);
+    append_string_to_text_buffer(listing_buffer, head);
+  } else {
+    append_string_to_text_buffer(listing_buffer, "\"\" 0 0 ");
+  }
+  if (severity == ds_internal) append_string_to_text_buffer(listing_buffer, "(internal error) ");
+  std::size_t count = 0;
+  render_message_text(listing_buffer, &count);
+  std::fwrite(listing_buffer->data, 1, listing_buffer->length, raw_listing_file);
+}

@@ -1,0 +1,538 @@
+// Host file and path services.
+#include "cfe/driver/host_files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/driver/host_envir.h"
+#include "com/driver/host_layer.h"
+#include "com/driver/trace.h"
+
+const char* primary_input_name = nullptr;
+int default_source_encoding = ENC_PLAIN;
+bool encoding_detection = true;
+const char* cwd_name = nullptr;
+bool relative_includes_allowed = true;
+bool include_dir_stacking = false;
+dir_list include_dir_stack;
+dir_list libpath_list;
+dir_list option_dir_list;
+
+// ---------------------------------------------------------------------------
+// Path parsing.
+
+const char* find_char_mb(const char* text, int c) {
+  for (const char* p = text; *p;) {
+    if (*p == c) return p;
+    bool invalid;
+    p += mbchar_length(p, &invalid, false);
+  }
+  return nullptr;
+}
+
+const char* find_last_char_mb(const char* text, int c) {
+  const char* last = nullptr;
+  for (const char* p = text; *p;) {
+    if (*p == c) last = p;
+    bool invalid;
+    p += mbchar_length(p, &invalid, false);
+  }
+  return last;
+}
+
+const char* find_first_slash(const char* text, size_t length) {
+  const void* slash = std::memchr(text, '/', strnlen(text, length));
+  return static_cast<const char*>(slash);
+}
+
+const char* find_last_separator(const char* path) {
+  if (std::strcmp(path, "-") == 0) return nullptr;
+  return find_last_char_mb(path, '/');
+}
+
+const char* base_name_of(const char* path) {
+  const char* separator = find_last_separator(path);
+  return separator ? separator + 1 : path;
+}
+
+const char* stem_end_of(const char* path) {
+  const char* base = base_name_of(path);
+  const char* dot = find_last_char_mb(base, '.');
+  return dot ? dot : base + std::strlen(base);
+}
+
+// ---------------------------------------------------------------------------
+// Names and suffixes.
+
+static std::deque<std::string> permanent_directories;
+static std::deque<std::string> unit_directories;
+
+const char* intern_directory_of_path(const char* path, bool permanent) {
+  const char* separator = find_last_separator(path);
+  std::string directory = separator ? std::string(path, separator + 1) : std::string();
+  std::deque<std::string>& names = permanent ? permanent_directories : unit_directories;
+  for (const std::string& name : names)
+    if (name == directory) return name.c_str();
+  names.push_back(directory);
+  return names.back().c_str();
+}
+
+void reset_interned_directories() { unit_directories.clear(); }
+
+std::string base_name_with_suffix(const char* path, const char* suffix) {
+  const char* base = base_name_of(path);
+  const char* stem_end = stem_end_of(path);
+  size_t suffix_length = std::strlen(suffix);
+  size_t limit = suffix_length < 255 ? 255 - suffix_length : 0;
+  // Keep whole characters of the stem while stem and suffix stay below 256.
+  size_t stem_length = 0;
+  for (const char* p = base; p < stem_end;) {
+    bool invalid;
+    size_t n = static_cast<size_t>(mbchar_length(p, &invalid, false));
+    if (stem_length + n > limit || p + n > stem_end) break;
+    stem_length += n;
+    p += n;
+  }
+  return std::string(base, stem_length) + suffix;
+}
+
+void replace_suffix_in_buffer(std::string& path, const char* suffix) {
+  size_t stem_end = static_cast<size_t>(stem_end_of(path.c_str()) - path.c_str());
+  path.resize(stem_end);
+  if (*suffix) {
+    path += '.';
+    path += suffix;
+  }
+}
+
+std::string compose_file_path(const char* directory, const char* name) {
+  std::string path = directory;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + name;
+}
+
+bool read_line(FILE* stream, std::string& line) {
+  line.clear();
+  int c;
+  bool read_any = false;
+  while ((c = std::fgetc(stream)) != EOF) {
+    read_any = true;
+    if (c == '\n') break;
+    line += static_cast<char>(c);
+  }
+  if (!read_any) return false;
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Opening files.
+
+FILE* fopen_host(const char* name, const char* mode) { return std::fopen(name, mode); }
+
+FILE* open_file_status(const char* name, file_status* status, const char* mode) {
+  *status = file_status{};
+  if (!name || !*name) {
+    status->flags = FS_NO_NAME;
+    return nullptr;
+  }
+  FILE* stream = fopen_host(name, mode);
+  if (!stream) {
+    status->error_number = errno;
+    status->flags = errno == ENOENT ? FS_NOT_FOUND : errno == EISDIR ? FS_DIRECTORY : FS_OPEN_FAILED;
+    return nullptr;
+  }
+  struct stat st;
+  if (fstat(fileno(stream), &st) == 0 && !S_ISREG(st.st_mode)) {
+    status->flags = S_ISDIR(st.st_mode) ? FS_DIRECTORY : FS_NOT_REGULAR;
+    std::fclose(stream);
+    return nullptr;
+  }
+  return stream;
+}
+
+// Encoding assumed for a source without a byte-order mark.
+static int default_encoding() {
+  if (sjis_mode) return default_source_encoding;
+  if (system_is_japanese() || Query_Trace_Flag(TRACE_DEBUG, 246)) return ENC_UTF8;
+  return default_source_encoding;
+}
+
+int detect_source_encoding(FILE* stream, const char* name) {
+  int encoding = default_encoding();
+  int first = std::fgetc(stream);
+  if (first == EOF || first == 26) return encoding;
+  if (first != 0xEF && first != 0xFF && first != 0xFE) {
+    std::ungetc(first, stream);
+    return encoding;
+  }
+  int second = std::fgetc(stream);
+  if (first == 0xEF && second == 0xBB) {
+    if (std::fgetc(stream) == 0xBF) return ENC_UTF8;
+  } else if (first == 0xFF && second == 0xFE) {
+    return ENC_UTF16LE;
+  } else if (first == 0xFE && second == 0xFF) {
+    return ENC_UTF16BE;
+  }
+  if (std::fseek(stream, 0, SEEK_SET) != 0) catastrophe_at_str_str(1852, "source", name, &error_position);
+  return encoding;
+}
+
+FILE* open_source_file(int* encoding, file_status* status, const char* name) {
+  FILE* stream = open_file_status(name, status, "rb");
+  *encoding = default_source_encoding;
+  if (stream && encoding_detection) *encoding = detect_source_encoding(stream, name);
+  return stream;
+}
+
+FILE* open_source_plain(const char* name, int* encoding) {
+  FILE* stream = fopen_host(name, "rb");
+  *encoding = default_source_encoding;
+  if (stream && encoding_detection) *encoding = detect_source_encoding(stream, name);
+  return stream;
+}
+
+FILE* open_output_file(file_status* status, const char* name, bool binary) {
+  if (name && primary_input_name && std::strcmp(name, primary_input_name) == 0) {
+    *status = file_status{FS_NO_NAME, 0};
+    return nullptr;
+  }
+  return open_file_status(name, status, binary ? "wb" : "w");
+}
+
+FILE* open_input_file(const char* name, file_status* status) { return open_file_status(name, status, "rb"); }
+
+int close_file_status(FILE* stream, int* error_number) {
+  *error_number = 0;
+  int result = 0;
+  if (std::fflush(stream) != 0 || std::ferror(stream)) {
+    *error_number = errno;
+    result = 1;
+  }
+  if (stream == stdout) return result;
+  if (std::fclose(stream) != 0) {
+    *error_number = errno;
+    return 2;
+  }
+  return result;
+}
+
+void remove_file(const char* name) {
+  if (std::remove(name) != 0) report_file_delete_error(errno, name);
+}
+
+bool is_regular_file(const char* name) {
+  struct stat st;
+  return stat(name, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool is_directory(const char* name) {
+  struct stat st;
+  return stat(name, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool file_time_text(const char* name, bool cut_newline, std::string& text) {
+  struct stat st;
+  if (stat(name, &st) != 0) return false;
+  char buffer[64];
+  if (!ctime_r(&st.st_mtime, buffer)) return false;
+  text = buffer;
+  if (cut_newline && !text.empty() && text.back() == '\n') text.pop_back();
+  return true;
+}
+
+bool is_absolute_path(const char* path) { return path[0] == '/'; }
+
+void change_directory(const char* name) {
+  if (chdir(name) != 0) catastrophe_here_str(name, 643);
+}
+
+std::string current_directory() {
+  for (size_t size = 256;; size += 256) {
+    std::string buffer(size, '\0');
+    if (getcwd(buffer.data(), size)) return std::string(buffer.c_str());
+    if (errno != ERANGE) return std::string();
+  }
+}
+
+int read_utf16_char(utf16_reader* reader, FILE* stream) {
+  if (reader->pending_next < reader->pending_count) return reader->pending[reader->pending_next++];
+  reader->pending_next = reader->pending_count = 0;
+  auto read_unit = [&]() -> long {
+    int a = std::fgetc(stream);
+    if (a == EOF) return -1;
+    int b = std::fgetc(stream);
+    if (b == EOF) return -1;
+    return reader->byte_order == ENC_UTF16BE ? (a << 8 | b) : (b << 8 | a);
+  };
+  long unit = read_unit();
+  if (unit < 0) return -1;
+  uint32_t code = static_cast<uint32_t>(unit);
+  if (code >= 0xD800 && code <= 0xDFFF) {
+    if (code > 0xDBFF) return '?';
+    long low = read_unit();
+    if (low < 0xDC00 || low > 0xDFFF) {
+      // The unit after a lone high surrogate is a character of its own.
+      if (low >= 0) std::fseek(stream, -2, SEEK_CUR);
+      return '?';
+    }
+    code = 0x10000 + ((code & 0x3FF) << 10 | (static_cast<uint32_t>(low) & 0x3FF));
+  }
+  if (code < 0x80) return static_cast<int>(code);
+  char bytes[4];
+  int n = utf8_encode(code, bytes);
+  for (int i = 1; i < n; ++i) reader->pending[reader->pending_count++] = static_cast<unsigned char>(bytes[i]);
+  return static_cast<unsigned char>(bytes[0]);
+}
+
+// ---------------------------------------------------------------------------
+// Directory lists.
+
+static dir_list_node* free_nodes = nullptr;
+
+static dir_list_node* new_node(const char* name, int32_t value, int32_t extra) {
+  dir_list_node* node = free_nodes;
+  if (node)
+    free_nodes = node->next;
+  else
+    node = new dir_list_node;
+  *node = dir_list_node{name, value, extra, nullptr};
+  return node;
+}
+
+void dir_list_append(dir_list* list, const char* name, int32_t value, int32_t extra) {
+  dir_list_node* node = new_node(name, value, extra);
+  if (list->tail)
+    list->tail->next = node;
+  else
+    list->head = node;
+  list->tail = node;
+}
+
+void dir_list_push(dir_list* list, const char* name) {
+  dir_list_node* node = new_node(name, 0, 0);
+  node->next = list->head;
+  list->head = node;
+  if (!list->tail) list->tail = node;
+}
+
+void add_option_directory(const char* name, int32_t value, int32_t extra) {
+  dir_list_append(&option_dir_list, name, value, extra);
+}
+
+void enter_include_directory(const char* directory, int32_t value) {
+  if (!relative_includes_allowed) warning_here(1637);
+  if (include_dir_stacking || !include_dir_stack.head)
+    dir_list_push(&include_dir_stack, directory);
+  else
+    include_dir_stack.head->name = directory;
+  include_dir_stack.head->value = value;
+}
+
+void leave_include_directory(const char* directory, int32_t value) {
+  if (include_dir_stacking) {
+    dir_list_node* node = include_dir_stack.head;
+    if (node) {
+      include_dir_stack.head = node->next;
+      if (!include_dir_stack.head) include_dir_stack.tail = nullptr;
+      node->next = free_nodes;
+      free_nodes = node;
+    }
+  } else if (include_dir_stack.head) {
+    include_dir_stack.head->name = directory;
+  }
+  if (include_dir_stack.head) include_dir_stack.head->value = value;
+}
+
+void add_current_directory() { dir_list_append(&option_dir_list, cwd_name, 0, 0); }
+
+// ---------------------------------------------------------------------------
+// Temporary files. The list is read by the termination handler, so every
+// change keeps it whole at each store.
+
+namespace {
+struct temp_file_record {
+  std::atomic<temp_file_record*> next;
+  char* name;
+  FILE* stream;
+};
+}  // namespace
+
+static std::atomic<temp_file_record*> temp_files{nullptr};
+static std::string temp_dir;
+static bool temp_dir_found = false;
+static unsigned long temp_sequence = 0;
+
+const char* temp_directory() {
+  if (!temp_dir_found) {
+    const char* dir = std::getenv("TMP");
+    if (!dir) dir = std::getenv("TMPDIR");
+    temp_dir = dir && *dir ? dir : "/tmp/";
+    if (temp_dir.back() != '/') temp_dir += '/';
+    temp_dir_found = true;
+  }
+  return temp_dir.c_str();
+}
+
+void reset_temp_directory() { temp_dir_found = false; }
+
+FILE* make_temp_file_name(bool binary) {
+  const char* dir = temp_directory();
+  if (std::strlen(dir) + 24 > 150) catastrophe_here_str(dir, 165);
+  std::string name;
+  for (int attempt = 0; attempt < 21; ++attempt) {
+    // The sequence and process id keep names recognisable; the random tail
+    // makes them unpredictable, and mkstemp creates the file exclusively,
+    // readable by this user only.
+    name = std::string(dir) + "wendo" + std::to_string(temp_sequence++) + "_" + std::to_string(getpid()) +
+           "_XXXXXX";
+    int fd = mkstemp(name.data());
+    if (fd < 0) continue;
+    FILE* stream = fdopen(fd, binary ? "w+b" : "w+");
+    if (!stream) {
+      close(fd);
+      unlink(name.c_str());
+      continue;
+    }
+    temp_file_record* record = new temp_file_record;
+    record->name = strdup(name.c_str());
+    record->stream = stream;
+    record->next.store(temp_files.load());
+    temp_files.store(record);
+    return stream;
+  }
+  catastrophe_at_str_str(1852, "temporary", name.c_str(), &error_position);
+}
+
+// Takes the record of `stream` (or the first one when null) off the list.
+static temp_file_record* unlink_record(FILE* stream) {
+  for (std::atomic<temp_file_record*>* link = &temp_files; temp_file_record* record = link->load();
+       link = &record->next) {
+    if (!stream || record->stream == stream) {
+      link->store(record->next.load());
+      return record;
+    }
+  }
+  return nullptr;
+}
+
+void close_temp_file(FILE* stream) {
+  temp_file_record* record = unlink_record(stream);
+  std::fclose(stream);
+  if (!record) return;
+  std::remove(record->name);
+  std::free(record->name);
+  delete record;
+}
+
+void remove_temp_files() {
+  while (temp_file_record* record = unlink_record(nullptr)) {
+    std::fclose(record->stream);
+    std::remove(record->name);
+    std::free(record->name);
+    delete record;
+  }
+}
+
+void unlink_temp_files_from_signal() {
+  for (temp_file_record* record = temp_files.load(); record; record = record->next.load()) unlink(record->name);
+}
+
+// ---------------------------------------------------------------------------
+// Canonical names.
+
+std::string canonical_path(const char* path, bool keep_relative) {
+  std::string full = path;
+  bool absolute = is_absolute_path(path);
+  if (!absolute && !keep_relative) {
+    full = (cwd_name ? std::string(cwd_name) : current_directory()) + "/" + full;
+    absolute = is_absolute_path(full.c_str());
+  }
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < full.size()) {
+    while (i < full.size() && full[i] == '/') ++i;
+    size_t start = i;
+    while (i < full.size() && full[i] != '/') ++i;
+    if (i == start) break;
+    std::string part = full.substr(start, i - start);
+    if (part == ".") continue;
+    if (part == "..") {
+      // Above the root is the root; a relative path keeps the ".." it
+      // cannot resolve, so that different files never compare equal.
+      if (!parts.empty() && parts.back() != "..")
+        parts.pop_back();
+      else if (!absolute)
+        parts.push_back(part);
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string result = absolute ? "/" : "";
+  for (size_t k = 0; k < parts.size(); ++k) {
+    if (k > 0) result += '/';
+    result += parts[k];
+  }
+  return result;
+}
+
+int canonical_names_equal(bool keep_relative, const char* name1, const char* name2) {
+  return canonical_path(name1, keep_relative) == canonical_path(name2, keep_relative) ? 0 : 1;
+}
+
+bool is_within_directory(const char* directory, const char* path) {
+  std::string dir = canonical_path(directory, false);
+  std::string full = canonical_path(path, false);
+  if (full == dir) return true;
+  if (dir == "/") return !full.empty() && full[0] == '/';
+  return full.size() > dir.size() && full.compare(0, dir.size(), dir) == 0 && full[dir.size()] == '/';
+}
+
+std::string canonical_absolute_path(const char* path) { return canonical_path(path, false); }
+
+int compare_file_names(const char* a, const char* b, int limit) {
+  for (int i = 0; limit < 0 || i < limit; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x - y;
+    if (x == 0) break;
+  }
+  return 0;
+}
+
+int include_names_match(const char* name1, const char* name2, bool bracketed, bool flag) {
+  std::string a = name1, b = name2;
+  if (bracketed) {
+    a = a.size() >= 2 ? a.substr(1, a.size() - 2) : std::string();
+    b = b.size() >= 2 ? b.substr(1, b.size() - 2) : std::string();
+  }
+  if (compare_file_names(base_name_of(a.c_str()), base_name_of(b.c_str()), -1) != 0) return 1;
+  const char* dir1 = intern_directory_of_path(a.c_str(), false);
+  const char* dir2 = intern_directory_of_path(b.c_str(), false);
+  if (dir1 == dir2) return 0;
+  return canonical_names_equal(flag, dir1, dir2) == 0 ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// Set-up.
+
+void init_host_files_early() {
+  include_dir_stack = dir_list{};
+  libpath_list = dir_list{};
+  option_dir_list = dir_list{};
+  unit_directories.clear();
+  static std::string cwd;
+  cwd = current_directory();
+  cwd_name = cwd.c_str();
+  relative_includes_allowed = true;
+  include_dir_stacking = false;
+  encoding_detection = true;
+  default_source_encoding = ENC_PLAIN;
+}

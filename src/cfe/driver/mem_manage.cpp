@@ -1,0 +1,464 @@
+// Front-end memory regions, tracked heap and text buffers.
+#include "cfe/driver/mem_manage.h"
+
+#include <sys/mman.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/il/il_code.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/driver/trans_unit.h"
+
+int region_count;
+fe_region_block** region_block_lists;
+il_scope** region_scopes;
+int region_table_capacity;
+int current_region;
+int file_scope_region;
+fe_region_block* region_free_list;
+int heap_block_mode = 1;
+
+heap_block_record* heap_list_a;
+heap_block_record* heap_list_b;
+fe_text_buffer* text_buffer_list;
+name_text_buffer name_text;
+
+mapped_block_entry* mapped_block_table;
+std::size_t mapped_block_count;
+std::size_t mapped_block_count_for_pch;
+std::size_t mapped_total_bytes;
+std::size_t mapped_file_size;
+static std::size_t mapped_block_capacity;
+
+namespace {
+
+constexpr std::size_t kBlockHeader = (sizeof(fe_region_block) + 7) & ~std::size_t{7};
+constexpr std::size_t kLargeBlock = 65536;
+constexpr std::size_t kSmallBlock = 2048;
+// A trimmed tail shorter than this is not worth keeping as a free piece.
+constexpr std::size_t kMinPiece = 1144;
+constexpr int kStaticHeapRecords = 1024;
+
+heap_block_record static_heap_records[kStaticHeapRecords];
+int static_heap_records_used;
+
+// Set by the reset so that the per-unit set-up of the same unit keeps the
+// file-scope region the reset started.
+bool unit_began_with_reset;
+
+std::size_t round8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
+
+std::size_t extent(const fe_region_block* b) {
+  return static_cast<std::size_t>(b->end - reinterpret_cast<const char*>(b));
+}
+
+bool is_whole(const fe_region_block* b) { return b->size != 0 && b->size == extent(b); }
+
+void grow_region_tables(int region) {
+  if (region < region_table_capacity) return;
+  int new_cap = region + 500;
+  region_block_lists = static_cast<fe_region_block**>(
+      fe_xrealloc(region_block_lists, sizeof(fe_region_block*) * new_cap));
+  region_scopes = static_cast<il_scope**>(fe_xrealloc(region_scopes, sizeof(il_scope*) * new_cap));
+  for (int i = region_table_capacity; i < new_cap; ++i) {
+    region_block_lists[i] = nullptr;
+    region_scopes[i] = nullptr;
+  }
+  region_table_capacity = new_cap;
+}
+
+// Closes a block; a long enough unused tail is split off as a free piece.
+void trim_block(fe_region_block* b) {
+  if (static_cast<std::size_t>(b->end - b->free_ptr) >= kMinPiece) {
+    auto* piece = reinterpret_cast<fe_region_block*>(b->free_ptr);
+    piece->next = nullptr;
+    piece->end = b->end;
+    piece->size = 0;
+    piece->data_start = b->free_ptr + kBlockHeader;
+    piece->free_ptr = piece->data_start;
+    piece->closed = 0;
+    b->end = reinterpret_cast<char*>(piece);
+    release_region_block(piece);
+  }
+  b->closed = 1;
+}
+
+void note_heap_block(void* address, std::size_t size, heap_block_record** list) {
+  heap_block_record* r;
+  if (static_heap_records_used < kStaticHeapRecords) {
+    r = &static_heap_records[static_heap_records_used++];
+  } else {
+    r = static_cast<heap_block_record*>(fe_xmalloc(sizeof(heap_block_record)));
+  }
+  r->address = address;
+  r->size = size;
+  r->next = *list;
+  *list = r;
+}
+
+heap_block_record* find_heap_block(void* address, heap_block_record* list) {
+  for (; list; list = list->next)
+    if (list->address == address) return list;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- regions
+
+fe_region_block* alloc_region_block(int region, std::size_t request, int small) {
+  std::size_t needed = request + kBlockHeader;
+  fe_region_block* b = nullptr;
+  for (fe_region_block** link = &region_free_list; *link; link = &(*link)->next) {
+    fe_region_block* f = *link;
+    std::size_t ext = extent(f);
+    if (ext >= needed && (!small || ext <= kSmallBlock)) {
+      *link = f->next;
+      b = f;
+      break;
+    }
+  }
+  if (!b) {
+    std::size_t minimum = small ? kSmallBlock : kLargeBlock;
+    std::size_t total = round8(needed > minimum ? needed : minimum);
+    b = static_cast<fe_region_block*>(fe_xmalloc(total));
+    b->size = total;
+    b->data_start = reinterpret_cast<char*>(b) + kBlockHeader;
+    b->end = reinterpret_cast<char*>(b) + total;
+  }
+  b->free_ptr = b->data_start;
+  b->closed = 0;
+  grow_region_tables(region);
+  b->next = region_block_lists[region];
+  region_block_lists[region] = b;
+  return b;
+}
+
+void* alloc_in_region(std::size_t size, int region) {
+  size = round8(size);
+  grow_region_tables(region);
+  fe_region_block* b = region_block_lists[region];
+  // An allocation never takes the last 8 bytes of a block.
+  if (!b || static_cast<std::size_t>(b->end - b->free_ptr) < size + 8) {
+    int closed = b ? b->closed : 0;
+    if (b && !closed) trim_block(b);
+    b = alloc_region_block(region, size + 8, closed);
+  }
+  char* p = b->free_ptr;
+  b->free_ptr += size;
+  std::memset(p, 0, size);
+  return p;
+}
+
+void* alloc_in_region_or_heap(std::size_t size, int region) {
+  if (region == -1) return alloc_heap_tracked(size);
+  return alloc_in_region(size, region);
+}
+
+void clear_region_entry(int region) {
+  grow_region_tables(region);
+  region_block_lists[region] = nullptr;
+  if (region > region_count) region_count = region;
+}
+
+void start_region(int region) {
+  clear_region_entry(region);
+  alloc_region_block(region, 0, 0);
+}
+
+int new_region() {
+  if (region_count == INT_MAX) catastrophe_here(144);
+  int n = region_count + 1;
+  start_region(n);
+  return n;
+}
+
+void trim_region(int region) {
+  if (region < region_table_capacity && region_block_lists[region]) trim_block(region_block_lists[region]);
+}
+
+void release_region_block(fe_region_block* x) {
+  if (!heap_block_mode) {
+    x->next = region_free_list;
+    region_free_list = x;
+    return;
+  }
+  if (is_whole(x)) {
+    std::free(x);
+    return;
+  }
+  // Merge with neighbouring free pieces; a block that becomes whole again
+  // goes back to the run-time library.
+  fe_region_block** link = &region_free_list;
+  while (*link) {
+    fe_region_block* p = *link;
+    bool merged = false;
+    if (p->end == reinterpret_cast<char*>(x) && x->size == 0) {
+      *link = p->next;
+      p->end = x->end;
+      x = p;
+      merged = true;
+    } else if (x->end == reinterpret_cast<char*>(p) && p->size == 0) {
+      *link = p->next;
+      x->end = p->end;
+      merged = true;
+    }
+    if (merged) {
+      if (is_whole(x)) {
+        std::free(x);
+        return;
+      }
+      continue;  // *link is now the block that followed p
+    }
+    link = &p->next;
+  }
+  x->next = region_free_list;
+  region_free_list = x;
+}
+
+void free_region(int region) {
+  if (region >= region_table_capacity) return;
+  fe_region_block* b = region_block_lists[region];
+  while (b) {
+    fe_region_block* next = b->next;
+    release_region_block(b);
+    b = next;
+  }
+  region_block_lists[region] = nullptr;
+  region_scopes[region] = nullptr;
+}
+
+il_scope* new_region_with_scope(scope_kind kind, std::int32_t number, void* entity) {
+  int region = kind == sck_file ? file_scope_region : new_region();
+  set_current_region(region);
+  il_scope* scope = make_scope(kind, number, entity);
+  grow_region_tables(region);
+  region_scopes[region] = scope;
+  return scope;
+}
+
+void set_current_region(int region) { current_region = region; }
+
+void switch_to_file_scope_region(int* saved) {
+  if (current_region == file_scope_region) {
+    *saved = 0;
+    return;
+  }
+  *saved = current_region;
+  current_region = file_scope_region;
+}
+
+void switch_to_scope_region(int depth, int* saved) {
+  int region = scope_stack[depth].region;
+  if (current_region == region) {
+    *saved = 0;
+    return;
+  }
+  *saved = current_region;
+  current_region = region;
+}
+
+void restore_region(int saved) {
+  if (saved != 0) current_region = saved;
+}
+
+// ---------------------------------------------------------------- heap
+
+void* fe_xmalloc(std::size_t size) {
+  void* p = std::calloc(1, size ? size : 1);
+  if (!p) catastrophe_here(4);
+  return p;
+}
+
+void* fe_xrealloc(void* ptr, std::size_t size) {
+  if (!ptr) return fe_xmalloc(size);
+  void* p = std::realloc(ptr, size ? size : 1);
+  if (!p) catastrophe_here(4);
+  return p;
+}
+
+void fe_free(void* ptr) { std::free(ptr); }
+
+void* alloc_heap_maybe_tracked(std::size_t size, int track) {
+  void* p = fe_xmalloc(size);
+  if (track) note_heap_block(p, size, &heap_list_a);
+  return p;
+}
+
+void* alloc_heap_tracked(std::size_t size) { return alloc_heap_maybe_tracked(size, 1); }
+
+void* alloc_heap_tracked_alt(std::size_t size) {
+  void* p = fe_xmalloc(size);
+  note_heap_block(p, size, &heap_list_b);
+  return p;
+}
+
+void* realloc_heap_tracked(std::size_t new_size, void* ptr) {
+  if (!ptr) return alloc_heap_tracked_alt(new_size);
+  heap_block_record* r = find_heap_block(ptr, heap_list_b);
+  // A pointer that was not obtained from list B would corrupt the heap.
+  if (!r) assertion_failed("mem_manage", __LINE__);
+  void* p = fe_xrealloc(ptr, new_size);
+  r->address = p;
+  r->size = new_size;
+  return p;
+}
+
+void free_heap_tracked(void* ptr) {
+  if (heap_block_record* r = find_heap_block(ptr, heap_list_a)) {
+    r->address = nullptr;
+    r->size = 0;
+  }
+  std::free(ptr);
+}
+
+void* realloc_heap_block(void* ptr, std::size_t size) {
+  if (!ptr) return alloc_heap_maybe_tracked(size, 0);
+  return fe_xrealloc(ptr, size);
+}
+
+// ---------------------------------------------------------------- text buffers
+
+fe_text_buffer* create_text_buffer(std::size_t initial_capacity) {
+  auto* buf = static_cast<fe_text_buffer*>(alloc_heap_tracked(sizeof(fe_text_buffer)));
+  buf->capacity = initial_capacity;
+  buf->growth_step = initial_capacity ? initial_capacity : 1;
+  buf->length = 0;
+  buf->data = static_cast<char*>(alloc_heap_maybe_tracked(initial_capacity, 0));
+  buf->next = text_buffer_list;
+  text_buffer_list = buf;
+  return buf;
+}
+
+void clear_text_buffer(fe_text_buffer* buf) { buf->length = 0; }
+
+void grow_text_buffer(std::size_t needed, fe_text_buffer* buf) {
+  if (needed <= buf->capacity) return;
+  std::size_t step = buf->growth_step;
+  std::size_t cap = step * ((needed + step - 1) / step);
+  buf->data = static_cast<char*>(fe_xrealloc(buf->data, cap));
+  buf->capacity = cap;
+  buf->growth_step = step * 2;
+}
+
+void set_text_buffer_end(const char* end, fe_text_buffer* buf) {
+  if (end < buf->data || end > buf->data + buf->capacity) assertion_failed("mem_manage", 1705);
+  buf->length = static_cast<std::size_t>(end - buf->data);
+}
+
+std::size_t append_to_text_buffer(fe_text_buffer* buf, std::size_t count, const char* src) {
+  if (buf->length + count > buf->capacity) grow_text_buffer(buf->length + count, buf);
+  if (count) std::memcpy(buf->data + buf->length, src, count);
+  buf->length += count;
+  return count;
+}
+
+void append_string_to_text_buffer(fe_text_buffer* buf, const char* text) {
+  append_to_text_buffer(buf, std::strlen(text), text);
+}
+
+void drop_trailing_nul(fe_text_buffer* buf) {
+  if (buf->length > 0 && buf->data[buf->length - 1] == '\0') --buf->length;
+}
+
+void grow_name_text(std::size_t needed) {
+  std::size_t cap = name_text.capacity + 2000;
+  if (needed > cap) cap = needed;
+  name_text.data = static_cast<char*>(realloc_heap_tracked(cap, name_text.data));
+  name_text.capacity = cap;
+}
+
+void append_to_name_text(const char* text) {
+  std::size_t n = std::strlen(text);
+  if (name_text.length + n + 1 > name_text.capacity) grow_name_text(name_text.length + n + 1);
+  std::memcpy(name_text.data + name_text.length, text, n + 1);
+  name_text.length += n;
+}
+
+void append_char_to_name_text(char c) {
+  if (name_text.length + 1 > name_text.capacity) grow_name_text(name_text.length + 1);
+  name_text.data[name_text.length++] = c;
+}
+
+// ---------------------------------------------------------------- mapped memory
+
+void note_mapped_pch_block(void* address, std::size_t size) {
+  if (mapped_block_count == mapped_block_capacity) {
+    mapped_block_capacity += 500;
+    mapped_block_table = static_cast<mapped_block_entry*>(
+        fe_xrealloc(mapped_block_table, sizeof(mapped_block_entry) * mapped_block_capacity));
+  }
+  mapped_block_table[mapped_block_count++] = {address, size};
+  mapped_block_count_for_pch = mapped_block_count;
+  mapped_total_bytes += size;
+}
+
+void unmap_pch_memory() {
+  for (std::size_t i = 0; i < mapped_block_count; ++i)
+    munmap(mapped_block_table[i].address, mapped_block_table[i].size);
+  mapped_block_count = 0;
+  mapped_block_count_for_pch = 0;
+  mapped_total_bytes = 0;
+  mapped_file_size = 0;
+}
+
+// ---------------------------------------------------------------- set-up
+
+void init_mem_manage_early() {
+  std::free(mapped_block_table);
+  mapped_block_table = nullptr;
+  mapped_block_capacity = 0;
+  mapped_block_count = 0;
+  mapped_block_count_for_pch = 0;
+  mapped_total_bytes = 0;
+  mapped_file_size = 0;
+  heap_list_a = nullptr;
+  heap_list_b = nullptr;
+  static_heap_records_used = 0;
+  text_buffer_list = nullptr;
+  region_block_lists = nullptr;
+  region_scopes = nullptr;
+  region_table_capacity = 0;
+  region_count = 0;
+  unit_began_with_reset = false;
+}
+
+void init_mem_manage_module() {
+  // Precompiled headers are not supported yet, so blocks always come from
+  // the heap.
+  mapped_block_count = 0;
+  mapped_block_count_for_pch = 0;
+  mapped_total_bytes = 0;
+  mapped_file_size = 0;
+  heap_block_mode = 1;
+  // The current and the file-scope region belong to the unit.
+  register_tu_variable(sizeof file_scope_region, &file_scope_region, TU_SLOT_NONE);
+  register_tu_variable(sizeof current_region, &current_region, TU_SLOT_NONE);
+  region_free_list = nullptr;
+  std::free(region_scopes);
+  region_scopes = nullptr;
+  std::free(region_block_lists);
+  region_block_lists = nullptr;
+  region_table_capacity = 0;
+}
+
+void reset_mem_manage() {
+  region_count = 0;
+  file_scope_region = 1;
+  start_region(0);
+  start_region(1);
+  unit_began_with_reset = true;
+}
+
+void init_mem_manage_for_tu() {
+  if (unit_began_with_reset) {
+    unit_began_with_reset = false;
+    return;
+  }
+  file_scope_region = region_count + 1;
+  start_region(file_scope_region);
+}

@@ -1,0 +1,428 @@
+// IL type records: il_type with its kind parts, and the supplements that
+// hang off routine, class, typeref, integer and template-parameter types.
+// What each flag means to the type system is told by the type predicates.
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/il/il_entries.h"
+#include "cfe/types/target_int.h"
+
+enum type_kind : uint8_t {
+#define X(name) name,
+#include "cfe/il/type_kinds.def"
+#undef X
+  tk_last
+};
+extern const char* const type_kind_names[tk_last + 1];
+
+enum float_kind : uint8_t { fk_float = 0, fk_double = 1, fk_long_double = 2 };
+constexpr int float_kind_count = 3;
+
+// AltiVec element kinds of vector types; vk_unknown in a new type.
+enum vector_kind : uint8_t {
+  vk_signed_char,
+  vk_unsigned_char,
+  vk_boolean_char,
+  vk_signed_short,
+  vk_unsigned_short,
+  vk_boolean_short,
+  vk_signed_long,
+  vk_unsigned_long,
+  vk_boolean_long,
+  vk_float,
+  vk_pixel,
+  vk_unknown,
+  vk_last
+};
+// Register vector kinds share the numbering; they have no boolean forms.
+enum vecreg_kind : uint8_t {
+  vregk_signed_char,
+  vregk_unsigned_char,
+  vregk_boolean_char,
+  vregk_signed_short,
+  vregk_unsigned_short,
+  vregk_boolean_short,
+  vregk_signed_long,
+  vregk_unsigned_long,
+  vregk_boolean_long,
+  vregk_float,
+  vregk_pixel,
+  vregk_unknown,
+  vregk_last
+};
+
+// type_flags
+enum : uint8_t {
+  tf_incomplete = 0x01,
+  tf_queued_for_completion = 0x02,
+  tf_dependent = 0x08,
+  tf_dependence_known = 0x10,
+  tf_own_alignment = 0x40,
+};
+// Integer enum_flags
+enum : uint8_t {
+  ief_signed_spelling = 0x01,
+  ief_sized_spelling = 0x02,
+  ief_is_enum = 0x08,
+  ief_scoped_enum = 0x10,
+  ief_0x20 = 0x20,
+};
+// Integer char_flags
+enum : uint8_t {
+  icf_wchar_t = 0x01,
+  icf_char16_t = 0x02,
+  icf_char32_t = 0x04,
+  icf_bool = 0x08,
+  icf_dependent_underlying = 0x80,
+};
+// Pointer flags
+enum : uint8_t {
+  pf_reference = 0x01,
+  pf_rvalue = 0x02,
+  pf_handle = 0x04,
+  pf_interior_ptr = 0x08,
+  pf_pin_ptr = 0x10,
+};
+// Pointer size flags
+enum : uint8_t {
+  psf_ptr32 = 0x01,
+  psf_ptr64 = 0x02,
+};
+// Typeref qualifier bits
+enum : uint8_t {
+  tq_const = 0x01,
+  tq_volatile = 0x02,
+  tq_restrict = 0x04,
+  tq_unaligned = 0x08,
+  tq_near = 0x10,
+  tq_far = 0x20,
+  tq_all = 0x3F,
+};
+enum : uint8_t { trf_memory_model_from_referenced = 0x80 };
+// Typeref: typedef flags, then the last typeref flags
+enum : uint8_t {
+  tdf_vla_typedef = 0x01,
+  tdf_auto_deduced = 0x04,
+  tdf_decltype_auto_deduced = 0x08,
+  tlf_named_typedef = 0x02,
+  tlf_attribute_layer = 0x04,
+  tlf_0x80 = 0x80,
+};
+// Array bound and array flags
+enum : uint8_t {
+  abf_constant_bound = 0x40,
+  abf_expression_bound = 0x80,
+  af_variable_length = 0x01,
+  af_bound_recorded = 0x02,
+  af_has_vla_dimension = 0x08,
+  af_written_as_zero = 0x10,
+};
+
+// The class flag bytes of a class kind part, by index.
+enum {
+  ccf_cli = 0,        // 0x04 delegate, 0x40 generic placeholder class
+  ccf_volatile = 1,   // 0x20 contains volatile members
+  ccf_class = 2,      // 0x01 abstract, 0x04 packed, 0x08 vtable, 0x80 template instance
+  ccf_dependent = 3,  // 0x80 is_dependent_class
+  ccf_placeholder = 4,
+  ccf_marks = 5,      // 0x01 members needed, 0x02 members kept, 0x40 empty class
+  ccf_seventh = 6,
+  ccf_eighth = 7,
+};
+
+struct il_integer_part {
+  integer_kind int_kind;
+  uint8_t enum_flags;
+  uint8_t char_flags;
+  uint8_t extra_flags;
+  // Scoped enum: its scope; other enum: first enumerator; plain integer: a type.
+  void* enum_link;
+  il_integer_type_supplement* integer_supplement;
+};
+struct il_float_part {
+  float_kind fkind;
+};
+struct il_pointer_part {
+  il_type* pointee;
+  il_variable* based_variable;
+  uint8_t pointer_flags;
+  uint8_t pointer_size_flags;
+};
+struct il_routine_part {
+  il_type* return_type;
+  il_routine_type_supplement* routine_supplement;
+};
+struct il_array_part {
+  il_type* element_type;
+  uint8_t bound_flags;
+  uint8_t array_flags;
+  uintptr_t words[2];
+  // The count, or by the bound flags the bound constant or expression.
+  union {
+    uint64_t element_count;
+    il_constant* bound_constant_ref;
+    il_expr_node* bound_expression;
+  };
+  il_constant* bound_constant;  // owned
+};
+struct il_class_part {
+  il_field* first_field;
+  il_class_type_supplement* class_supplement;
+  uint8_t class_flags[8];
+  uint8_t pack_value;           // #pragma pack in force at the definition
+  uint8_t transparent_union;    // GNU transparent_union (unions only)
+  uintptr_t words[2];
+};
+struct il_typeref_part {
+  il_type* referenced_type;
+  il_typeref_supplement* typeref_supplement;
+  il_type* replacement_type;
+  uint8_t qualifiers;
+  uint8_t typeref_flags;
+  uint8_t typedef_flags;
+  uint8_t last_typeref_flags;
+  uint8_t extra_flag;
+  il_type* origin_type;  // second type word, read by ptr_to_member_or_typeref_origin
+  uintptr_t words[2];
+  void* marker_data;     // set only by make_marked_typeref
+  uintptr_t word;
+};
+struct il_ptr_to_member_part {
+  il_type* member_class;
+  il_type* member_type;
+  uint8_t byte;
+  uint8_t pointer_size_flags;
+};
+struct il_template_param_part {
+  uint8_t param_kind;   // 0 type, 1 template, 2 other
+  uint8_t param_flags;  // 0x01, 0x02 C++/CLI generic
+  il_template_param_type_supplement* param_supplement;
+};
+struct il_vector_part {
+  uint8_t vkind;  // vector_kind or vecreg_kind
+};
+
+struct il_type {
+  il_entity_header header;
+  il_type* next;                          // scope's type list
+  il_based_type_list_member* derived_types;  // derivation list
+  uintptr_t word4;
+  uint64_t size;
+  uint32_t alignment;
+  type_kind kind;
+  uint8_t type_flags;
+  uint8_t type_flags_2;  // 0x01 may_alias
+  uint8_t byte10;
+  uint32_t class_key_flags;  // 0x02 made with the class key
+  uint32_t type_flags_3;
+  uint32_t flags_word13;
+  uint32_t type_flags_4;     // 0x01 precompiled-header part marker
+  il_variable* variable_ref;
+  uintptr_t word16;
+  uint32_t dump_number;
+  uintptr_t word17;
+  union {
+    il_integer_part integer;
+    il_float_part floating;
+    il_pointer_part pointer;
+    il_routine_part routine;
+    il_array_part array;
+    il_class_part class_part;
+    il_typeref_part typeref;
+    il_ptr_to_member_part ptr_to_member;
+    il_template_param_part template_param;
+    il_vector_part vector;
+    uintptr_t kind_words[10];
+  };
+};
+
+struct il_routine_type_supplement {
+  il_param_type* first_param;
+  il_routine* associated_routine;  // not owned
+  uint8_t routine_type_flags;      // 0x01 ellipsis, 0x02 second flag, 0x20 result checked
+  uint8_t convention_byte;         // bits 3-4 convention class
+  uint8_t member_qualifiers;
+  uint8_t byte;
+  uint16_t routine_type_flags_2;   // 0x10 explicit calling convention
+  int16_t word_minus1;
+  uint8_t byte2;
+  uintptr_t words[2];
+  uint8_t calling_convention;      // 6 __clrcall
+  il_type* this_class;             // not owned
+  il_scope* prototype_scope;       // owned
+  il_exception_specification* exception_specification;  // owned
+};
+inline int convention_class(const il_routine_type_supplement* s) {
+  return (s->convention_byte >> 3) & 3;
+}
+inline void set_convention_class(il_routine_type_supplement* s, int c) {
+  s->convention_byte = static_cast<uint8_t>((s->convention_byte & ~0x18) | ((c & 3) << 3));
+}
+enum : uint8_t {
+  rtf_has_ellipsis = 0x01,
+  rtf_flag_b = 0x02,
+  rtf_result_checked = 0x20,
+};
+
+struct il_param_type {
+  il_param_type* next;
+  il_type* type;
+  il_type* second_type;  // owned
+  char* name;
+  uint8_t param_flags[3];
+  uint32_t ordinal;      // 1 for the first parameter
+  il_expr_node* default_arg;  // owned
+  uintptr_t word;
+  il_entity_list_entry* entity_list;
+  il_attribute* attributes;
+  il_ms_attribute* ms_attributes;
+  uintptr_t word2;
+};
+enum : uint8_t {
+  ptf_class_checked = 0x01,
+  ptf_has_default_arg = 0x02,
+  ptf_default_arg_elsewhere = 0x08,
+};
+
+struct il_class_type_supplement {
+  il_base_class* base_classes;  // owned list
+  il_base_class* base_refs[2];
+  uintptr_t layout_words[9];
+  il_virtual_function_info* virtual_function_infos;  // owned list
+  uintptr_t words5[3];
+  il_base_class* base_ref;
+  char* text;
+  uintptr_t words8[2];
+  uint8_t class_kind_byte;  // tk_ kind the class was made with
+  uint8_t flag_bytes[3];    // flag_bytes[0] low 3 bits: C++/CLI class kind
+  il_field* field_ref;
+  il_class_list_entry* befriending_classes;  // owned
+  il_routine_list_entry* friend_routines;    // owned
+  il_class_list_entry* friend_classes;       // owned
+  il_scope* member_scope;                    // owned
+  il_variable* static_data_members;          // owned lists
+  il_routine* member_functions;
+  il_type* nested_types;
+  il_template* template_ref;
+  il_template_arg* template_args;  // owned
+  il_template_arg* template_args_2;
+  uintptr_t word14;
+  il_routine* routine_ref;
+  intptr_t layout_cli_words[5];  // first is -1 in a new supplement
+  uint32_t cached_hash;
+  void* special_ref;  // a variable, field or routine, by flag_bytes[1] 0x10/0x20
+  uintptr_t word18;
+  il_type* owned_type;
+  uintptr_t words18b[2];
+  il_routine* owned_routines[3];
+  il_type* owned_type_2;
+  uint8_t aggregate_flag;
+  uint8_t literal_flags;       // 0x01 literal, 0x02 computed
+  uint8_t trivial_mark;        // 0x01 scalar-like class
+  uint8_t memory_model;        // six bits; top bit answers type_is_far
+  uint8_t cli_class_byte;
+  il_type* boxed_form;
+  void* definition;            // the definition record
+};
+
+struct il_base_class {
+  il_base_class* next;
+  il_base_class* refs[2];
+  il_attribute* attributes;
+  il_ms_attribute* ms_attributes;
+  il_type* base;           // class of base_type with typerefs removed
+  il_type* base_type;      // as written (owned)
+  il_type* derived_class;
+  uintptr_t word;
+  source_position position;
+  uint8_t base_flags;      // 0x01 direct, 0x02 virtual, 0x04 ambiguous, 0x08 shares vfi
+  uint8_t flag_byte;
+  uint16_t word16;
+  uint64_t base_offset;
+  il_base_class_derivation* derivations;
+  il_overriding_virtual_function* overridings;
+  int64_t vfto;            // -1 in a new entry
+  uint16_t icva, bsicva;
+  uintptr_t word2;
+  int64_t vboi;
+};
+enum : uint8_t {
+  bcf_direct = 0x01,
+  bcf_virtual = 0x02,
+  bcf_ambiguous = 0x04,
+  bcf_shares_vfi = 0x08,
+};
+
+struct il_base_class_derivation {
+  il_base_class_derivation* next;
+  il_derivation_step* steps;
+  uint8_t flags;
+};
+struct il_derivation_step {
+  il_derivation_step* next;
+  il_base_class* base_class;
+};
+struct il_overriding_virtual_function {
+  il_overriding_virtual_function* next;
+  il_routine* overriding;
+  il_routine* overridden;
+  il_base_class* base_classes[2];
+};
+struct il_virtual_function_info {
+  il_virtual_function_info* next;
+  il_routine* routine;
+  il_base_class* base_class;
+  uintptr_t words[2];
+};
+struct il_class_list_entry {
+  il_class_list_entry* next;
+  il_type* class_type;
+};
+struct il_routine_list_entry {
+  il_routine_list_entry* next;
+  il_routine* routine;
+};
+
+struct il_typeref_supplement {
+  il_template_arg* template_args;
+  il_template* template_ref;  // not owned
+  il_expr_node* expression;
+  il_type* types[2];
+  int32_t word_minus1;
+};
+struct il_integer_type_supplement {
+  uint8_t flags;
+  char* enum_name;
+  il_type* underlying_type;  // not owned
+  il_type* second_type;      // owned
+  il_template* template_ref; // not owned
+  uintptr_t words[2];
+  source_position position;
+  uintptr_t word;
+};
+struct il_template_param_type_supplement {
+  il_type* default_type;     // owned
+  il_type* stands_for;       // not owned
+  il_template_param_group_member* group;
+  void* owner;               // null for an auto placeholder
+  uintptr_t word;
+  int32_t index;             // -1 for an auto placeholder
+  int32_t depth;
+};
+
+// --- Constructors ---------------------------------------------------------------
+il_type* make_type(type_kind tk);
+void init_type(il_type* type, type_kind tk);
+void set_type_kind_part(il_type* type, type_kind tk);
+void init_class_type_supplement_base(il_class_type_supplement* s);
+void init_class_type_supplement(il_class_type_supplement* s);
+il_param_type* make_param_type(il_type* type);
+il_base_class* make_base_class();
+il_class_list_entry* make_class_list_entry_beside(const void* entry);
+il_class_list_entry* make_class_list_entry();
+il_routine_list_entry* make_pointer_list_entry();
+
+// Settings the constructors read.
+extern int pch_preparing;       // a precompiled header is being prepared
+extern uint32_t pch_part_marker; // the header-part marker new class types copy

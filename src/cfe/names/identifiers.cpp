@@ -1,0 +1,153 @@
+#include "cfe/names/identifiers.h"
+
+#include <cstring>
+
+#include "cfe/driver/fe_hash.h"
+#include "cfe/il/il_entries.h"
+#include "cfe/driver/mem_manage.h"
+
+recorded_name* recorded_names;
+
+namespace {
+
+identifier_entry* buckets[identifier_bucket_count];
+identifier_entry* the_error_identifier;
+identifier_entry* unnamed_identifiers[unnamed_use_count];
+fe_hash_table* pair_table;
+
+identifier_entry* make_special(const char* text) {
+  identifier_entry* e = alloc_identifier_entry();
+  set_identifier_name(0, e, text);
+  return e;
+}
+
+struct identifier_pair {
+  identifier_entry* a;
+  identifier_entry* b;
+};
+struct pair_row {
+  identifier_pair key;
+  identifier_entry* id;
+};
+
+uint32_t pair_hash(const void* key) {
+  auto* k = static_cast<const identifier_pair*>(key);
+  return k->a->bucket + k->b->bucket;
+}
+int pair_equal(const void* stored, const void* key) {
+  auto* row = static_cast<const pair_row*>(stored);
+  auto* k = static_cast<const identifier_pair*>(key);
+  return row->key.a == k->a && row->key.b == k->b;
+}
+
+}  // namespace
+
+uint32_t identifier_hash(const char* text, size_t n) {
+  const auto* t = reinterpret_cast<const unsigned char*>(text);
+  uint32_t h = 0;
+  if (n <= 9) {
+    for (size_t i = 0; i < n; ++i) h = h * 73 + t[i];
+    return h;
+  }
+  // Long names: nine sampled bytes, so hashing costs the same for any length.
+  const size_t half = n / 2;
+  const size_t picks[9] = {0, 1, 2, half - 1, half, half + 1, n - 3, n - 2, n - 1};
+  for (size_t i : picks) h = h * 73 + t[i];
+  return h;
+}
+
+identifier_entry* alloc_identifier_entry() {
+  return static_cast<identifier_entry*>(alloc_in_region(sizeof(identifier_entry), 0));
+}
+
+void set_identifier_name(size_t length, identifier_entry* e, const char* text) {
+  if (length == 0) length = std::strlen(text);
+  char* copy = static_cast<char*>(alloc_shared_il_entry(length + 1));
+  std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  e->name = copy;
+  e->length = static_cast<uint32_t>(length);
+}
+
+identifier_entry* intern_identifier(const char* text, size_t n, bool* existed) {
+  uint32_t bucket = identifier_hash(text, n) % identifier_bucket_count;
+  identifier_entry* prev = nullptr;
+  for (identifier_entry* e = buckets[bucket]; e; prev = e, e = e->next) {
+    if (e->length != n || std::memcmp(e->name, text, n) != 0) continue;
+    if (prev) {  // move to front
+      prev->next = e->next;
+      e->next = buckets[bucket];
+      buckets[bucket] = e;
+    }
+    if (existed) *existed = true;
+    return e;
+  }
+  identifier_entry* e = alloc_identifier_entry();
+  set_identifier_name(n ? n : 0, e, n ? text : "");
+  e->length = static_cast<uint32_t>(n);
+  e->bucket = bucket;
+  e->next = buckets[bucket];
+  buckets[bucket] = e;
+  if (existed) *existed = false;
+  return e;
+}
+
+fe_symbol* find_or_enter_identifier(const char* text, size_t length, identifier_entry** out) {
+  identifier_entry* e = intern_identifier(text, length);
+  if (out) *out = e;
+  return e->binding;
+}
+
+identifier_entry* error_identifier() {
+  if (!the_error_identifier) the_error_identifier = make_special("<error>");
+  return the_error_identifier;
+}
+
+identifier_entry* unnamed_identifier(unnamed_identifier_use use) {
+  identifier_entry*& slot = unnamed_identifiers[use];
+  if (!slot) slot = make_special("<unnamed>");
+  return slot;
+}
+
+identifier_entry* new_unnamed_identifier() { return make_special("<unnamed>"); }
+
+bool is_shared_unnamed_identifier(const identifier_entry* id) {
+  for (identifier_entry* u : unnamed_identifiers)
+    if (u && u == id) return true;
+  return false;
+}
+
+identifier_entry* pair_identifier(identifier_entry* a, identifier_entry* b) {
+  if (!pair_table) pair_table = create_hash_table(0, 100, pair_hash, pair_equal);
+  identifier_pair key{a, b};
+  void** slot = hash_table_find(pair_table, &key, true);
+  if (!*slot) {
+    auto* row = static_cast<pair_row*>(alloc_in_region(sizeof(pair_row), 0));
+    row->key = key;
+    row->id = alloc_identifier_entry();
+    row->id->name = a->name;
+    row->id->length = a->length;
+    row->id->bucket = a->bucket + b->bucket;
+    *slot = row;
+  }
+  return static_cast<pair_row*>(*slot)->id;
+}
+
+void record_name_string(size_t length, const char* text) {
+  auto* r = static_cast<recorded_name*>(alloc_in_region(sizeof(recorded_name), 0));
+  r->text = static_cast<char*>(alloc_in_region(length + 1, 0));
+  std::memcpy(r->text, text, length);
+  r->length = static_cast<uint32_t>(length);
+  r->next = recorded_names;
+  recorded_names = r;
+}
+
+void clear_identifier_table() {
+  std::memset(buckets, 0, sizeof buckets);
+  the_error_identifier = nullptr;
+  std::memset(unnamed_identifiers, 0, sizeof unnamed_identifiers);
+  pair_table = nullptr;
+  recorded_names = nullptr;
+}
+
+void init_identifiers_for_tu() { recorded_names = nullptr; }

@@ -1,0 +1,469 @@
+#include "cfe/names/scope_stack.h"
+
+#include <cstring>
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/driver/trans_unit.h"
+#include "cfe/types/types.h"
+
+scope_stack_entry* scope_stack;
+int scope_stack_depth = -1;
+int lookup_start_depth = -1;
+int declaration_scope_depth = -1;
+int function_scope_depth = -1;
+int namespace_scope_depth = -1;
+int template_scope_depth = -1;
+int instantiation_scope_depth = -1;
+int class_or_function_scope_depth = -1;
+int access_check_scope_depth = -1;
+il_scope* current_function_scope;
+bool in_local_class;
+il_scope* file_scope_il_scope;
+name_list_header file_scope_names;
+
+namespace {
+
+int scope_stack_capacity;
+il_constant** hash_block_free_list;  // chained through word 0
+
+bool takes_given_number(scope_kind k) {
+  return k == sck_file || k == sck_namespace_extension || k == sck_namespace_reactivation ||
+         k == sck_class_reactivation || k == sck_template_instantiation;
+}
+bool takes_given_number_unless_minus_one(scope_kind k) {
+  return k == sck_func_prototype || k == sck_block || k == sck_function;
+}
+
+bool declaration_scope_kind(scope_kind k) {
+  if (type_modes.cplusplus)
+    return !(k == sck_namespace_reactivation || k == sck_class_reactivation ||
+             k == sck_instantiation_context || k == sck_pragma || k == sck_function_access ||
+             k == sck_template_instantiation);
+  return !(k == sck_pragma || k == sck_class_struct_union);
+}
+
+bool access_check_kind(scope_kind k) {
+  return !(k == sck_func_prototype || k == sck_namespace_reactivation ||
+           k == sck_function_access || k == sck_condition || k == sck_enum || k == sck_none);
+}
+
+il_scope* make_scope_in_file_region(scope_kind k, int32_t number, void* entity) {
+  int saved;
+  switch_to_file_scope_region(&saved);
+  il_scope* s = make_scope(k, number, entity);
+  restore_region(saved);
+  return s;
+}
+
+il_scope* enclosing_il_scope(int depth) {
+  for (int d = depth; d >= 0; --d)
+    if (scope_stack[d].scope) return scope_stack[d].scope;
+  return nullptr;
+}
+
+name_list_header* namespace_names(il_namespace* ns) {
+  if (!ns || !ns->header.symbol) return nullptr;
+  auto* supp = static_cast<symbol_namespace_supplement*>(ns->header.symbol->supplement);
+  return supp ? &supp->names : nullptr;
+}
+
+// What the end of a scope does to its names: they leave their identifiers'
+// chains so that outer declarations are found again; names of scopes that
+// qualified lookup can still reach stay findable on the second chain.
+void unbind_scope_names(name_list_header* header, scope_kind kind) {
+  bool keep_on_second_chain = kind == sck_file || kind == sck_namespace ||
+                              kind == sck_namespace_extension ||
+                              kind == sck_class_struct_union ||
+                              kind == sck_template_declaration || kind == sck_enum;
+  for (fe_symbol* s = header->first; s; s = s->next_in_scope) {
+    if (s->kind == sk_extern_variable || s->kind == sk_extern_routine) continue;
+    bool on_second_chain = false;
+    for (fe_symbol* b = s->identifier->member_binding; b; b = b->next_binding)
+      if (b == s) on_second_chain = true;
+    if (on_second_chain) continue;
+    unbind_symbol(s);
+    if (keep_on_second_chain) push_second_chain_binding(s);
+  }
+}
+
+}  // namespace
+
+void register_scope_stack_state() {
+  struct row {
+    void* address;
+    size_t size;
+  } rows[] = {
+      {&scope_stack, sizeof scope_stack},
+      {&scope_stack_capacity, sizeof scope_stack_capacity},
+      {&scope_stack_depth, sizeof scope_stack_depth},
+      {&lookup_start_depth, sizeof lookup_start_depth},
+      {&declaration_scope_depth, sizeof declaration_scope_depth},
+      {&function_scope_depth, sizeof function_scope_depth},
+      {&namespace_scope_depth, sizeof namespace_scope_depth},
+      {&template_scope_depth, sizeof template_scope_depth},
+      {&instantiation_scope_depth, sizeof instantiation_scope_depth},
+      {&class_or_function_scope_depth, sizeof class_or_function_scope_depth},
+      {&access_check_scope_depth, sizeof access_check_scope_depth},
+      {&current_function_scope, sizeof current_function_scope},
+      {&in_local_class, sizeof in_local_class},
+      {&file_scope_il_scope, sizeof file_scope_il_scope},
+      {&file_scope_names, sizeof file_scope_names},
+      {&innermost_function_constant_table, sizeof innermost_function_constant_table},
+  };
+  for (const row& r : rows) register_tu_variable(r.size, r.address, TU_SLOT_NONE);
+}
+
+il_constant** alloc_scope_hash_block() {
+  il_constant** b = hash_block_free_list;
+  if (b) {
+    hash_block_free_list = reinterpret_cast<il_constant**>(b[0]);
+    std::memset(b, 0, 32 * sizeof(il_constant*));
+    return b;
+  }
+  return static_cast<il_constant**>(alloc_in_region(32 * sizeof(il_constant*), 0));
+}
+
+void free_scope_hash_block(il_constant** block) {
+  block[0] = reinterpret_cast<il_constant*>(hash_block_free_list);
+  hash_block_free_list = block;
+}
+
+void reset_scope_stack() {
+  scope_stack_depth = -1;
+  lookup_start_depth = declaration_scope_depth = function_scope_depth = -1;
+  namespace_scope_depth = template_scope_depth = instantiation_scope_depth = -1;
+  class_or_function_scope_depth = access_check_scope_depth = -1;
+  current_function_scope = nullptr;
+  in_local_class = false;
+  file_scope_il_scope = nullptr;
+  file_scope_names = name_list_header{};
+  scope_stack = nullptr;
+  scope_stack_capacity = 0;
+  hash_block_free_list = nullptr;
+  innermost_function_constant_table = nullptr;
+}
+
+il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_routine* routine,
+                     il_namespace* namespace_entity, il_scope* block_scope,
+                     name_list_header* header, uint32_t flags) {
+  int enclosing = scope_stack_depth;
+  if (enclosing + 1 >= scope_stack_capacity) {
+    scope_stack_capacity += 30;
+    scope_stack = static_cast<scope_stack_entry*>(
+        realloc_heap_tracked(scope_stack_capacity * sizeof(scope_stack_entry), scope_stack));
+  }
+  int depth = ++scope_stack_depth;
+  scope_stack_entry& e = scope_stack[depth];
+  e = scope_stack_entry{};
+
+  if (!takes_given_number(kind) &&
+      !(takes_given_number_unless_minus_one(kind) && number != -1))
+    number = new_entity_number();
+  e.number = number;
+  e.kind = kind;
+
+  // IL scope and region.
+  e.saved_region = current_region;
+  e.region = enclosing >= 0 ? scope_stack[enclosing].region : current_region;
+  il_scope* made = nullptr;
+  switch (kind) {
+    case sck_file:
+      current_region = file_scope_region;
+      if (!file_scope_il_scope) file_scope_il_scope = make_scope(sck_file, number, nullptr);
+      e.scope = file_scope_il_scope;
+      e.region = file_scope_region;
+      break;
+    case sck_function:
+      made = new_region_with_scope(sck_function, number, routine);
+      if (routine) routine->region = current_region;
+      e.region = current_region;
+      break;
+    case sck_namespace:
+    case sck_class_struct_union:
+    case sck_enum:
+      made = make_scope_in_file_region(kind, number, assoc_entity);
+      break;
+    case sck_condition:
+      made = make_scope(kind, number, assoc_entity);
+      break;
+    case sck_block:
+      e.scope = block_scope;
+      break;
+    default:
+      break;
+  }
+  if (made) {
+    e.scope = made;
+    made->parent = enclosing_il_scope(enclosing);
+    if (kind == sck_condition && enclosing >= 0) {
+      // A condition's scope belongs to the enclosing entry's children.
+      scope_stack_entry& outer = scope_stack[enclosing];
+      if (outer.child_scopes_tail)
+        outer.child_scopes_tail->next = made;
+      else
+        outer.child_scopes_head = made;
+      outer.child_scopes_tail = made;
+    }
+  }
+  if (e.scope && e.scope->depth == -1) e.scope->depth = depth;
+  if (kind == sck_class_struct_union && assoc_entity) {
+    auto* cls = static_cast<il_type*>(assoc_entity);
+    if (cls->header.symbol && cls->header.symbol->supplement)
+      static_cast<symbol_class_supplement*>(cls->header.symbol->supplement)->scope_number = number;
+    if (is_class_type(cls) && made) cls->class_part.class_supplement->member_scope = made;
+  }
+  if (kind == sck_namespace && namespace_entity && made) {
+    namespace_entity->namespace_scope = made;
+    made->associated_entity = namespace_entity;
+  }
+
+  e.assoc_entity = assoc_entity;
+  e.routine = routine;
+  e.namespace_entity = namespace_entity;
+  e.start_position = error_position;
+  if (flags & psf_own_table) e.flags[10 - 5] |= 0x20;
+  if (in_local_class) e.flags[0] |= 0x80;
+
+  // Saved index globals.
+  e.saved_declaration_scope_depth = declaration_scope_depth;
+  e.saved_template_scope_depth = template_scope_depth;
+  e.saved_instantiation_scope_depth = instantiation_scope_depth;
+  e.saved_function_scope_depth = function_scope_depth;
+  e.saved_class_or_function_scope_depth = class_or_function_scope_depth;
+  e.saved_access_check_scope_depth = access_check_scope_depth;
+  e.saved_namespace_scope_depth = namespace_scope_depth;
+  e.saved_lookup_start_depth = lookup_start_depth;
+  e.saved_function_scope = current_function_scope;
+
+  // Lookup chain.
+  if (kind == sck_instantiation_context)
+    e.lookup_parent = 0;
+  else
+    e.lookup_parent = kind == sck_file ? -1 : lookup_start_depth;
+  lookup_start_depth = depth;
+
+  // Index globals.
+  if (declaration_scope_kind(kind)) declaration_scope_depth = depth;
+  switch (kind) {
+    case sck_function:
+      function_scope_depth = depth;
+      current_function_scope = e.scope;
+      class_or_function_scope_depth = depth;
+      break;
+    case sck_file:
+    case sck_namespace:
+    case sck_namespace_extension:
+      namespace_scope_depth = depth;
+      function_scope_depth = -1;
+      current_function_scope = nullptr;
+      break;
+    case sck_class_struct_union:
+    case sck_class_reactivation:
+      class_or_function_scope_depth = depth;
+      function_scope_depth = -1;
+      if (type_modes.cplusplus && e.saved_function_scope_depth >= 0) in_local_class = true;
+      break;
+    case sck_template_declaration:
+      template_scope_depth = depth;
+      break;
+    case sck_template_instantiation:
+      instantiation_scope_depth = depth;
+      function_scope_depth = -1;
+      break;
+    default:
+      break;
+  }
+  access_check_scope_depth = access_check_kind(kind) ? depth : -1;
+  if (kind == sck_function) innermost_function_constant_table = &e.local_constant_table;
+
+  // Name-list header.
+  switch (kind) {
+    case sck_class_struct_union:
+    case sck_class_reactivation:
+      e.name_table = class_member_names(static_cast<il_type*>(assoc_entity));
+      break;
+    case sck_namespace:
+    case sck_namespace_extension:
+    case sck_namespace_reactivation:
+      e.name_table = namespace_names(namespace_entity);
+      break;
+    case sck_file:
+      e.name_table = &file_scope_names;
+      break;
+    default:
+      e.name_table = header;
+      break;
+  }
+  return e.scope;
+}
+
+il_scope* push_scope_simple(scope_kind kind, void* entity, il_routine* routine, int32_t number) {
+  return push_scope(number, kind, entity, routine, nullptr, nullptr, nullptr, 0);
+}
+
+il_scope* push_file_scope(bool own_table) {
+  return push_scope(0, sck_file, nullptr, nullptr, nullptr, nullptr, nullptr,
+                    own_table ? uint32_t{psf_own_table} : 0u);
+}
+
+il_scope* push_block_scope() {
+  il_scope* block = make_scope(sck_block, -1, nullptr);
+  il_scope* s = push_scope(-1, sck_block, nullptr, nullptr, nullptr, block, nullptr, 0);
+  block->number = scope_stack[scope_stack_depth].number;
+  block->depth = scope_stack_depth;
+  if (scope_stack_depth > 0) {
+    il_scope* parent = enclosing_il_scope(scope_stack_depth - 1);
+    block->parent = parent;
+    scope_stack_entry& outer = scope_stack[scope_stack_depth - 1];
+    if (outer.child_scopes_tail)
+      outer.child_scopes_tail->next = block;
+    else
+      outer.child_scopes_head = block;
+    outer.child_scopes_tail = block;
+  }
+  return s;
+}
+
+il_scope* push_function_scope(il_routine* routine) {
+  return push_scope(-1, sck_function, routine, routine, nullptr, nullptr, nullptr, 0);
+}
+
+il_scope* push_namespace_scope(il_namespace* ns) {
+  if (!ns->namespace_scope)
+    return push_scope(-1, sck_namespace, nullptr, nullptr, ns, nullptr, nullptr, 0);
+  return push_scope(ns->namespace_scope->number, sck_namespace_extension, nullptr, nullptr, ns,
+                    nullptr, nullptr, 0);
+}
+
+namespace {
+
+il_namespace* enclosing_namespace(const il_namespace* ns) {
+  const il_scope* parent = ns->header.parent_scope;
+  if (!parent || parent->kind != sck_namespace) return nullptr;
+  return static_cast<il_namespace*>(parent->associated_entity);
+}
+
+int push_namespace_chain(il_namespace* ns) {
+  int pushed = 0;
+  if (il_namespace* outer = enclosing_namespace(ns)) pushed = push_namespace_chain(outer);
+  push_namespace_scope(ns);
+  return pushed + 1;
+}
+
+}  // namespace
+
+void push_namespace_extension_scopes(il_namespace* ns, bool force) {
+  if (!force && scope_stack_depth >= 0) {
+    scope_stack_entry& top = scope_stack[scope_stack_depth];
+    if ((top.kind == sck_namespace || top.kind == sck_namespace_extension) &&
+        top.namespace_entity == ns) {
+      ++top.reuse_count;
+      return;
+    }
+  }
+  int pushed = push_namespace_chain(ns);
+  scope_stack[scope_stack_depth].pushed_with = pushed - 1;
+}
+
+void pop_namespace_scopes() {
+  scope_stack_entry& top = scope_stack[scope_stack_depth];
+  if (top.reuse_count > 0) {
+    --top.reuse_count;
+    return;
+  }
+  int count = top.pushed_with + 1;
+  for (int i = 0; i < count; ++i) pop_scope();
+}
+
+void pop_scope_with_options(uint32_t) {
+  int depth = scope_stack_depth;
+  scope_stack_entry& e = scope_stack[depth];
+  scope_kind kind = e.kind;
+  bool own_table_file_scope = kind == sck_file && (e.flags[10 - 5] & 0x20);
+  if (!own_table_file_scope) unbind_scope_names(entry_names(&e), kind);
+  if (kind == sck_file || kind == sck_namespace || kind == sck_namespace_extension)
+    entry_names(&e)->complete = 1;
+
+  // Scopes made inside this one go to its IL scope, else to the enclosing entry.
+  if (e.child_scopes_head) {
+    if (e.scope) {
+      il_scope** link = &e.scope->nested_scopes;
+      while (*link) link = &(*link)->next;
+      *link = e.child_scopes_head;
+    } else if (depth > 0) {
+      scope_stack_entry& outer = scope_stack[depth - 1];
+      if (outer.child_scopes_tail)
+        outer.child_scopes_tail->next = e.child_scopes_head;
+      else
+        outer.child_scopes_head = e.child_scopes_head;
+      outer.child_scopes_tail = e.child_scopes_tail;
+    }
+  }
+
+  if (kind == sck_function) {
+    clear_function_constant_table(&e.local_constant_table);
+    if (e.scope) e.scope->depth = -1;
+    // The routine's region keeps what was made, later allocations start afresh.
+    if (e.region != file_scope_region) trim_region(e.region);
+  }
+
+  lookup_start_depth = e.saved_lookup_start_depth;
+  if (current_region != e.saved_region) current_region = e.saved_region;
+  --scope_stack_depth;
+  declaration_scope_depth = e.saved_declaration_scope_depth;
+  function_scope_depth = e.saved_function_scope_depth;
+  namespace_scope_depth = e.saved_namespace_scope_depth;
+  template_scope_depth = e.saved_template_scope_depth;
+  instantiation_scope_depth = e.saved_instantiation_scope_depth;
+  class_or_function_scope_depth = e.saved_class_or_function_scope_depth;
+  access_check_scope_depth = e.saved_access_check_scope_depth;
+  current_function_scope = e.saved_function_scope;
+  in_local_class = scope_stack_depth >= 0 && (scope_stack[scope_stack_depth].flags[0] & 0x80);
+  if (kind == sck_class_struct_union && type_modes.cplusplus && function_scope_depth >= 0)
+    in_local_class = false;
+  innermost_function_constant_table =
+      function_scope_depth >= 0 ? &scope_stack[function_scope_depth].local_constant_table
+                                : nullptr;
+}
+
+void pop_scope() { pop_scope_with_options(0); }
+
+void pop_block_scope(bool keep_statement_list) {
+  pop_scope_with_options(keep_statement_list ? 0 : 0x8000);
+}
+
+name_list_header* name_table_for_scope(const il_scope* scope) {
+  if (!scope) return nullptr;
+  if (scope->kind == sck_file) return &file_scope_names;
+  if (scope->kind == sck_namespace)
+    return namespace_names(static_cast<il_namespace*>(scope->associated_entity));
+  for (int d = scope_stack_depth; d >= 0; --d)
+    if (scope_stack[d].scope == scope) return entry_names(&scope_stack[d]);
+  return nullptr;
+}
+
+int scope_depth_of_symbol(const fe_symbol* s, bool* inside_function) {
+  if (inside_function) *inside_function = false;
+  for (int d = scope_stack_depth; d >= 0; --d) {
+    const scope_stack_entry& e = scope_stack[d];
+    if (e.kind == sck_class_reactivation || e.kind == sck_namespace_reactivation) continue;
+    if (e.number != s->scope_number) continue;
+    if (inside_function) {
+      for (int f = d; f >= 0; --f)
+        if (scope_stack[f].kind == sck_function) *inside_function = true;
+      if (e.flags[0] & 0x80) *inside_function = true;
+    }
+    return d;
+  }
+  return -1;
+}
+
+il_scope* innermost_function_scope() {
+  return function_scope_depth >= 0 ? scope_stack[function_scope_depth].scope : nullptr;
+}

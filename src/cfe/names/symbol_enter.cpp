@@ -1,0 +1,428 @@
+#include "cfe/names/symbol_enter.h"
+
+#include <cstring>
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/driver/fe_hash.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/types/types.h"
+
+bool second_chain_switch;
+bool last_entry_diagnosed;
+
+namespace {
+
+// A member-table row: the identifier and its first symbol, the others
+// chained through next_same_name.
+struct member_table_row {
+  const identifier_entry* identifier;
+  fe_symbol* first;
+};
+
+uint32_t row_hash(const void* key) {
+  return static_cast<const identifier_entry*>(key)->bucket;
+}
+int row_equal(const void* stored, const void* key) {
+  return static_cast<const member_table_row*>(stored)->identifier == key;
+}
+
+bool type_like(const fe_symbol* s) {
+  if (s->kind == sk_type) return true;
+  return type_modes.cplusplus &&
+         (s->kind == sk_class_or_struct || s->kind == sk_union || s->kind == sk_enum);
+}
+
+bool is_tag(const fe_symbol* s) {
+  return s->kind == sk_class_or_struct || s->kind == sk_union || s->kind == sk_enum;
+}
+
+// The IL type a type-like symbol stands for.
+const il_type* symbol_type(const fe_symbol* s) {
+  switch (s->kind) {
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum:
+      return static_cast<const il_type*>(s->data);
+    default:
+      return nullptr;
+  }
+}
+
+bool same_type_symbols(const fe_symbol* a, const fe_symbol* b) {
+  const il_type* ta = symbol_type(a);
+  const il_type* tb = symbol_type(b);
+  if (!ta || !tb) return false;
+  return skip_typerefs(ta) == skip_typerefs(tb);
+}
+
+bool is_parameter_symbol(const fe_symbol* s) {
+  if (s->kind == sk_parameter) return true;
+  return s->kind == sk_variable && s->data &&
+         static_cast<const il_variable*>(s->data)->param_type != nullptr;
+}
+
+void link_into_list(name_list_header* h, fe_symbol* s) {
+  s->prev_in_scope = h->last;
+  s->next_in_scope = nullptr;
+  if (h->last)
+    h->last->next_in_scope = s;
+  else
+    h->first = s;
+  h->last = s;
+}
+
+void unlink_from_list(name_list_header* h, fe_symbol* s) {
+  if (s->prev_in_scope)
+    s->prev_in_scope->next_in_scope = s->next_in_scope;
+  else if (h->first == s)
+    h->first = s->next_in_scope;
+  if (s->next_in_scope)
+    s->next_in_scope->prev_in_scope = s->prev_in_scope;
+  else if (h->last == s)
+    h->last = s->prev_in_scope;
+  s->next_in_scope = s->prev_in_scope = nullptr;
+}
+
+bool unlink_from_chain(fe_symbol** head, fe_symbol* s) {
+  for (fe_symbol** link = head; *link; link = &(*link)->next_binding) {
+    if (*link != s) continue;
+    *link = s->next_binding;
+    s->next_binding = nullptr;
+    return true;
+  }
+  return false;
+}
+
+void report_conflict(fe_symbol* existing, fe_symbol* s) {
+  if (type_like(existing) && type_like(s))
+    error_at_entity(257, &s->position, existing);
+  else
+    error_at_str(102, &s->position, s->identifier->name);
+  last_entry_diagnosed = true;
+}
+
+}  // namespace
+
+int member_table_initial_size(int kind) {
+  switch (kind) {
+    case sck_file:
+    case sck_namespace:
+    case sck_namespace_extension:
+      return 100;
+    case sck_class_struct_union:
+      return 30;
+    case sck_class_reactivation:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+// --- Member tables --------------------------------------------------------------------
+
+fe_symbol* find_symbol_in_scope_table(name_list_header* header, const identifier_entry* id) {
+  if (!header || !header->member_table) return nullptr;
+  void** v = hash_table_find(header->member_table, id, false);
+  return v ? static_cast<member_table_row*>(*v)->first : nullptr;
+}
+
+void enter_in_scope_table(name_list_header* header, fe_symbol* s, int kind) {
+  if (!header->member_table) {
+    int size = member_table_initial_size(kind);
+    header->member_table = create_hash_table(0, size ? size : 30, row_hash, row_equal);
+  }
+  void** v = hash_table_find(header->member_table, s->identifier, true);
+  if (!*v) {
+    auto* row = static_cast<member_table_row*>(alloc_in_region(sizeof(member_table_row), 0));
+    row->identifier = s->identifier;
+    *v = row;
+  }
+  auto* row = static_cast<member_table_row*>(*v);
+  s->next_same_name = row->first;
+  row->first = s;
+}
+
+void find_overload_in_scope_table(name_list_header* header, fe_symbol* s) {
+  if (!header || !header->member_table) return;
+  void** v = hash_table_find(header->member_table, s->identifier, false);
+  if (!v) return;
+  auto* row = static_cast<member_table_row*>(*v);
+  for (fe_symbol** link = &row->first; *link; link = &(*link)->next_same_name) {
+    if (*link != s) continue;
+    *link = s->next_same_name;
+    s->next_same_name = nullptr;
+    return;
+  }
+}
+
+// --- Scope of a symbol ------------------------------------------------------------------
+
+name_list_header* set_symbol_scope(int depth, fe_symbol* s) {
+  name_list_header* list = nullptr;
+  int kind = -1;
+  if (depth == -1) {
+    if (symbol_is_member(s) && s->parent) {
+      list = class_member_names(static_cast<il_type*>(s->parent));
+      kind = sck_class_struct_union;
+    } else if (s->parent) {
+      auto* ns = static_cast<il_namespace*>(s->parent);
+      if (ns->header.symbol && ns->header.symbol->supplement) {
+        list = &static_cast<symbol_namespace_supplement*>(ns->header.symbol->supplement)->names;
+        s->scope_number = ns->namespace_scope ? ns->namespace_scope->number : -1;
+        kind = sck_namespace;
+      }
+    } else {
+      s->scope_number = -1;
+    }
+  } else {
+    scope_stack_entry& e = scope_stack[depth];
+    s->scope_number = e.number;
+    list = entry_names(&e);
+    kind = e.kind;
+  }
+  s->next_in_scope = s->prev_in_scope = nullptr;
+  if (symbol_not_bound(s)) return list;
+  if (list) {
+    link_into_list(list, s);
+    if (member_table_initial_size(kind)) enter_in_scope_table(list, s, kind);
+  } else {
+    s->prev_in_scope = unscoped_symbols_tail;
+    if (unscoped_symbols_tail)
+      unscoped_symbols_tail->next_in_scope = s;
+    else
+      unscoped_symbols_head = s;
+    unscoped_symbols_tail = s;
+  }
+  return list;
+}
+
+// --- Hiding rules ------------------------------------------------------------------------
+
+bool symbols_may_coexist(fe_symbol* e, fe_symbol* s, fe_symbol** insert_after, bool silent) {
+  if (e->kind == sk_undefined) return true;
+  bool old_dialect = fe_settings.cfront_2_1_mode || fe_settings.cfront_3_0_mode ||
+                     fe_settings.language_dialect == dialect_knr_c ||
+                     (fe_settings.gnu_c_mode && fe_settings.gnu_version < 30400);
+  if (old_dialect && is_parameter_symbol(e) && !is_parameter_symbol(s)) {
+    if (!silent) warning_at_str(462, &s->position, s->identifier->name);
+    return true;
+  }
+  if (!type_modes.cplusplus) return false;
+  if (e->kind == sk_namespace || s->kind == sk_namespace) return false;
+  if (e->kind == sk_type && e->extra == 1) return true;  // injected class name
+  if (same_type_symbols(e, s)) return true;
+  // A tag and a non-type of one name both stand; the non-type is found first.
+  bool e_tag = is_tag(e), s_tag = is_tag(s);
+  if (e_tag != s_tag) {
+    const fe_symbol* other = e_tag ? s : e;
+    if (!type_like(other) && other->kind != sk_class_template) {
+      if (!e_tag) *insert_after = e;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool enter_symbol_in_scope(fe_symbol* s, int depth, bool silent) {
+  last_entry_diagnosed = false;
+  if (symbol_not_bound(s)) return true;
+  identifier_entry* id = s->identifier;
+  if (depth == -1) {
+    if (symbol_is_member(s) || second_chain_switch) {
+      s->next_binding = id->member_binding;
+      id->member_binding = s;
+    } else {
+      s->next_binding = id->binding;
+      id->binding = s;
+    }
+    return true;
+  }
+  scope_stack_entry& entry = scope_stack[depth];
+  bool ok = true;
+  fe_symbol* insert_after = nullptr;
+  if ((entry.kind == sck_file || entry.kind == sck_namespace_extension) &&
+      (entry_names(&entry)->flags & 0x01)) {
+    for (fe_symbol* e = id->member_binding; e; e = e->next_binding) {
+      if (e->scope_number != entry.number ||
+          symbol_name_space[e->kind] != symbol_name_space[s->kind])
+        continue;
+      fe_symbol* ignored = nullptr;
+      if (!symbols_may_coexist(e, s, &ignored, silent)) {
+        if (!silent) report_conflict(e, s);
+        ok = false;
+        break;
+      }
+    }
+    s->next_binding = id->member_binding;
+    id->member_binding = s;
+    return ok;
+  }
+  // Pass over the leading symbols of deeper open scopes.
+  fe_symbol* cur = id->binding;
+  for (int d = scope_stack_depth; d > depth; --d) {
+    while (cur && cur->scope_number == scope_stack[d].number) {
+      insert_after = cur;
+      cur = cur->next_binding;
+    }
+  }
+  for (fe_symbol* e = cur; e && e->scope_number == entry.number; e = e->next_binding) {
+    if (symbol_name_space[e->kind] != symbol_name_space[s->kind]) continue;
+    if (!symbols_may_coexist(e, s, &insert_after, silent)) {
+      ok = false;
+      if (silent) break;
+      report_conflict(e, s);
+      insert_after = e;  // the first declaration stays the one found
+      break;
+    }
+  }
+  if (insert_after) {
+    s->next_binding = insert_after->next_binding;
+    insert_after->next_binding = s;
+  } else {
+    s->next_binding = id->binding;
+    id->binding = s;
+  }
+  return ok;
+}
+
+// --- Entering ------------------------------------------------------------------------------
+
+void enter_symbol(int depth, fe_symbol* s, bool silent) {
+  set_symbol_scope(depth, s);
+  enter_symbol_in_scope(s, depth, silent);
+}
+
+void enter_symbol_at_depth(int depth, fe_symbol* s) { enter_symbol(depth, s, false); }
+void enter_symbol_unscoped(fe_symbol* s) { enter_symbol(-1, s, false); }
+void enter_symbol_in_decl_scope(fe_symbol* s) { enter_symbol(declaration_scope_depth, s, false); }
+
+fe_symbol* declare_symbol(identifier_entry* id, source_position position, symbol_kind kind,
+                          int depth, bool silent) {
+  fe_symbol* s = alloc_symbol(kind, id, position);
+  enter_symbol(depth, s, silent);
+  return s;
+}
+
+fe_symbol* declare_symbol_by_name(const char* text, size_t length, symbol_kind kind, int depth) {
+  return declare_symbol(intern_identifier(text, length), null_source_position, kind, depth,
+                        false);
+}
+
+fe_symbol* enter_keyword(const char* text, uint16_t token_kind) {
+  fe_symbol* s = declare_symbol_by_name(text, std::strlen(text), sk_keyword, -1);
+  s->data = reinterpret_cast<void*>(static_cast<uintptr_t>(token_kind));
+  return s;
+}
+
+// --- Removing -------------------------------------------------------------------------------
+
+void unbind_symbol(fe_symbol* s) {
+  if (symbol_not_bound(s) || s->kind == sk_extern_variable || s->kind == sk_extern_routine)
+    return;
+  if (!unlink_from_chain(&s->identifier->binding, s))
+    unlink_from_chain(&s->identifier->member_binding, s);
+}
+
+void push_second_chain_binding(fe_symbol* s) {
+  s->next_binding = s->identifier->member_binding;
+  s->identifier->member_binding = s;
+}
+
+void unbind_second_chain_symbol(fe_symbol* s) {
+  unlink_from_chain(&s->identifier->member_binding, s);
+}
+
+void remove_from_scope_list(fe_symbol* s) {
+  if (s->scope_number == -1) {
+    name_list_header unscoped{unscoped_symbols_head, nullptr, unscoped_symbols_tail, nullptr, 0, 0};
+    unlink_from_list(&unscoped, s);
+    unscoped_symbols_head = unscoped.first;
+    unscoped_symbols_tail = unscoped.last;
+    return;
+  }
+  for (int d = scope_stack_depth; d >= 0; --d) {
+    scope_stack_entry& e = scope_stack[d];
+    if (e.number != s->scope_number) continue;
+    name_list_header* h = entry_names(&e);
+    unlink_from_list(h, s);
+    if (member_table_initial_size(e.kind)) find_overload_in_scope_table(h, s);
+    return;
+  }
+}
+
+void remove_symbol(fe_symbol* s) {
+  unbind_symbol(s);
+  remove_from_scope_list(s);
+}
+
+// --- Makers ----------------------------------------------------------------------------------
+
+fe_symbol* make_unnamed_symbol(symbol_kind kind, source_position position) {
+  fe_symbol* s = alloc_symbol(kind, unnamed_identifier(unnamed_decl_scope), position);
+  if (declaration_scope_depth >= 0) s->scope_number = scope_stack[declaration_scope_depth].number;
+  return s;
+}
+
+fe_symbol* make_unnamed_symbol_in_scope(symbol_kind kind, source_position position,
+                                        int32_t scope_number) {
+  fe_symbol* s = alloc_symbol(kind, unnamed_identifier(unnamed_with_scope_number), position);
+  s->scope_number = scope_number;
+  return s;
+}
+
+fe_symbol* make_symbol_in_decl_scope(source_position position, symbol_kind kind) {
+  fe_symbol* s = alloc_symbol(kind, new_unnamed_identifier(), position);
+  if (declaration_scope_depth >= 0) s->scope_number = scope_stack[declaration_scope_depth].number;
+  return s;
+}
+
+fe_symbol* error_symbol_for_identifier(identifier_entry* id, source_position position) {
+  for (fe_symbol* s = id->member_binding; s; s = s->next_binding)
+    if (s->kind == sk_undefined && s->scope_number == -1 && !symbol_is_member(s)) return s;
+  fe_symbol* s = alloc_symbol(sk_undefined, id, position);
+  s->next_binding = id->member_binding;
+  id->member_binding = s;
+  return s;
+}
+
+fe_symbol* copy_symbol_into_scope(const fe_symbol* s, int depth) {
+  auto* c = static_cast<fe_symbol*>(alloc_in_region(sizeof(fe_symbol), 0));
+  *c = *s;
+  c->next_binding = c->next_in_scope = c->prev_in_scope = c->next_same_name = nullptr;
+  enter_symbol(depth, c, false);
+  return c;
+}
+
+fe_symbol* declare_builtin_namespace(const char* name) {
+  identifier_entry* id = intern_identifier(name, std::strlen(name));
+  fe_symbol* s = alloc_symbol(sk_namespace, id, null_source_position);
+  s->scope_number = 0;
+  il_namespace* ns = make_namespace_entry(false);
+  ns->header.symbol = s;
+  ns->header.name = id->name;
+  s->data = ns;
+  auto* supp = static_cast<symbol_namespace_supplement*>(s->supplement);
+  supp->entity = ns;
+  if (scope_stack_depth >= 0) {
+    il_scope* file = scope_stack[0].scope;
+    ns->header.parent_scope = file;
+    if (file) {
+      il_namespace** link = &file->namespaces;
+      while (*link) link = &(*link)->next;
+      *link = ns;
+    }
+    enter_symbol(0, s, false);
+  }
+  push_namespace_scope(ns);
+  pop_scope();
+  return s;
+}
+
+fe_symbol* declare_std_namespace() { return declare_builtin_namespace("std"); }
+fe_symbol* declare_cxxabiv1_namespace() { return declare_builtin_namespace("__cxxabiv1"); }

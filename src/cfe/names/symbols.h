@@ -1,0 +1,159 @@
+// Symbol entries: the binding of one declared name in one scope. A symbol
+// ties an identifier to the IL entity its declaration made, records where
+// and in which scope the declaration stands, and says through its kind
+// what the name denotes.
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/diag/line_map.h"
+
+struct identifier_entry;
+struct il_entity_header;
+struct il_type;
+struct il_namespace;
+struct fe_hash_table;
+struct fe_symbol;
+
+enum symbol_kind : uint8_t {
+#define X(kind, name) kind,
+#include "cfe/names/symbol_kinds.def"
+#undef X
+  sk_last
+};
+extern const char* const symbol_kind_names[sk_last + 1];
+
+// The names of a scope: the symbols in declaration order, the lookup-result
+// carriers, and a member table for the scope kinds that have one.
+struct name_list_header {
+  fe_symbol* first;
+  fe_symbol* carriers;  // newest first
+  fe_symbol* last;
+  fe_hash_table* member_table;
+  uint8_t flags;  // 0x01 symbols bound on the namespace-member chain
+  uint8_t complete;
+};
+
+struct fe_symbol {
+  identifier_entry* identifier;
+  fe_symbol* next_binding;  // identifier chain (or overload-set members)
+  fe_symbol* next_in_scope;
+  fe_symbol* prev_in_scope;
+  fe_symbol* next_same_name;  // member table row
+  int32_t scope_number;       // -1: none
+  uint32_t sequence;
+  source_position position;
+  uintptr_t word1;
+  void* parent;  // class type when is_member, else namespace
+  uintptr_t word2;
+  void* member_routine_info;
+  symbol_kind kind;
+  // flags1: 0x08 entered by enter_symbol_list, 0x10 is_member, 0x20 not_bound,
+  //         0x40 shared error symbol.
+  // flags2: 0x04 member projection / ambiguous carrier, 0x08 result carrier.
+  // flags3: 0x01 carrier not linked, 0x20 folded into an overload set,
+  //         0x40 warned as hidden field / accessor set.
+  // flags4: 0x02 set by the hiding rules, 0x04 member projection,
+  //         0x10 member info computed, 0x20 member info not computable.
+  uint8_t flags1, flags2, flags3, flags4;
+  void* data;
+  void* supplement;
+  uintptr_t extra;
+};
+
+enum : uint8_t {
+  sf1_in_list = 0x08,
+  sf1_is_member = 0x10,
+  sf1_not_bound = 0x20,
+  sf1_shared_error = 0x40,
+  sf3_folded = 0x20,
+};
+
+inline bool symbol_not_bound(const fe_symbol* s) { return s->flags1 & sf1_not_bound; }
+inline bool symbol_is_member(const fe_symbol* s) { return s->flags1 & sf1_is_member; }
+
+// Kind records.
+struct symbol_class_supplement {
+  source_position first_position;
+  int32_t minus_one;
+  uint8_t default_access;  // 0 in C++, 4 otherwise
+  uint8_t flags;           // 7 when made
+  int32_t scope_number;    // of the class's scope while it is defined
+  void* words[16];
+  name_list_header members;
+};
+struct symbol_enum_supplement {
+  source_position first_position;
+  uint8_t flags;
+  uintptr_t words[2];
+};
+struct symbol_namespace_supplement {
+  name_list_header names;
+  fe_symbol* symbol;
+  il_namespace* entity;
+  uintptr_t words[8];
+};
+struct symbol_extern_record {
+  void* name_or_type;
+  uintptr_t word;
+  uint8_t flags;
+};
+struct symbol_projection_record {
+  fe_symbol* target;
+  void* base_class;
+};
+struct symbol_property_record {
+  fe_symbol* member_set;
+  fe_symbol* get_accessor;
+  fe_symbol* set_accessor;
+};
+struct symbol_template_supplement {
+  uintptr_t words[24];  // token caches and template words of the template code
+};
+
+// Name-space classes: symbols of different classes never conflict.
+extern int symbol_name_space[sk_last];
+void set_symbol_name_spaces(bool cplusplus);
+
+fe_symbol* alloc_symbol(symbol_kind kind, identifier_entry* id, source_position position);
+void init_symbol(symbol_kind kind, fe_symbol* s, identifier_entry* id, source_position position);
+void set_symbol_kind(symbol_kind kind, fe_symbol* s);
+fe_symbol* shared_error_symbol(source_position position, identifier_entry* id);
+fe_symbol* unnamed_field_symbol();
+bool is_unnamed_namespace_symbol(const fe_symbol* s);
+// The symbol a symbol stands for (through projections).
+fe_symbol* symbol_target(fe_symbol* s);
+int special_kind_of_routine_symbol(const fe_symbol* s);
+name_list_header* class_member_names(const il_type* cls);
+
+void set_il_entity_name(il_entity_header* h, const identifier_entry* id);
+void clear_il_entity_name(il_entity_header* h);
+void set_il_entity_name_from_symbol(il_entity_header* h, fe_symbol* s);
+void set_member_parent_class(fe_symbol* s, il_entity_header* h, il_type* cls);
+void set_parent_namespace(il_namespace* ns, il_entity_header* h, fe_symbol* s);
+
+// Pooled list nodes.
+struct symbol_list_node {
+  symbol_list_node* next;
+  fe_symbol* symbol;
+};
+symbol_list_node* alloc_symbol_list_node();
+void free_symbol_list(symbol_list_node* list);
+struct pair_node {
+  pair_node* next;
+  void* value;
+};
+pair_node* alloc_pair_node();
+void free_pair_node_list(pair_node* list);
+
+// Symbols entered with no scope and no class or namespace.
+extern fe_symbol* unscoped_symbols_head;
+extern fe_symbol* unscoped_symbols_tail;
+// Symbols of block-scope extern declarations take this scope number.
+extern int32_t extern_scope_number;
+// Running numbers of scopes (and other entities needing one).
+int32_t new_entity_number();
+
+void init_symbol_table_run();
+void init_symbol_table_module(bool cplusplus);
+void init_symbol_table_for_tu();

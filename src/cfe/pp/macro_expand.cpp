@@ -1,0 +1,760 @@
+// Macro expansion.
+#include "cfe/pp/macro_expand.h"
+
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cfe/diag/diag_control.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/lex/line_reader.h"
+#include "cfe/pp/macro_defs.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/pp/operator_macros.h"
+#include "cfe/pp/pp_output.h"
+#include "cfe/lex/quoted_literals.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/source_files.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/lex/tokens.h"
+#include "cfe/lex/whitespace_numbers.h"
+
+int expansion_depth = 0;
+
+namespace {
+
+// The context of an expansion: the macro it expands and the expansion in
+// whose text its invocation began. A name read inside the expansion of a
+// macro (or of an enclosing one) is not expanded again.
+struct expansion_record {
+  fe_symbol* macro;
+  expansion_record* context;
+};
+
+// Records live until the texts that refer to them are gone: the texts of
+// a line are dropped when the next line is read. An invocation that spans
+// lines makes its expansion on its last line, with records of the first.
+std::vector<std::unique_ptr<expansion_record[]>> record_blocks;
+std::size_t record_block_used = 0;
+std::size_t record_block_index = 0;
+constexpr std::size_t records_per_block = 1024;
+std::uint32_t records_line_seq = 0;
+
+expansion_record* new_record(fe_symbol* macro, expansion_record* context) {
+  // The records now belong to the texts of this line.
+  records_line_seq = current_line_seq;
+  if (record_block_index < record_blocks.size() && record_block_used == records_per_block) {
+    ++record_block_index;
+    record_block_used = 0;
+  }
+  if (record_block_index >= record_blocks.size()) {
+    record_blocks.push_back(std::make_unique<expansion_record[]>(records_per_block));
+    record_block_used = 0;
+  }
+  expansion_record* r = &record_blocks[record_block_index][record_block_used++];
+  r->macro = macro;
+  r->context = context;
+  return r;
+}
+
+// Places where "##" joined two pieces, checked by the scanner when the
+// option "check_concatenations" is on; they live as long as the records.
+std::deque<paste_record> paste_records;
+std::deque<std::string> pasted_texts;
+
+struct paste_point {
+  std::size_t offset;  // first character after the join
+  std::string text;    // what was pasted on
+};
+
+void release_records_of_earlier_lines() {
+  if (expansion_depth == 0 && records_line_seq != current_line_seq) {
+    record_block_index = 0;
+    record_block_used = 0;
+    paste_records.clear();
+    pasted_texts.clear();
+  }
+  records_line_seq = current_line_seq;
+}
+
+// Texts made here carry a header in front of their first character.
+constexpr std::uint64_t text_magic = 0x6b6f72766f747874ull;
+struct text_header {
+  std::uint64_t magic;
+  expansion_record* record;
+};
+
+expansion_record* record_of(const inserted_text* t) {
+  if (!t || !t->owned_text || t->text_start != t->owned_text + sizeof(text_header)) return nullptr;
+  const auto* h = reinterpret_cast<const text_header*>(t->owned_text);
+  return h->magic == text_magic ? h->record : nullptr;
+}
+
+// The record of the text that holds p (null in the line buffer).
+expansion_record* context_of_pointer(const char* p) {
+  if (in_line_buffer(p)) return nullptr;
+  return record_of(find_inserted_text(p));
+}
+
+// Texts made while an argument is expanded are unlinked together with the
+// argument's text.
+std::vector<inserted_text*> created_texts;
+int argument_expansion_nesting = 0;
+
+// Makes an inserted text of the bytes (the end mark is added).
+inserted_text* make_text(char* insertion_point, std::uint32_t replaced_length, const std::string& bytes,
+                         expansion_record* record) {
+  char* block = static_cast<char*>(fe_xmalloc(sizeof(text_header) + bytes.size() + 2));
+  auto* h = reinterpret_cast<text_header*>(block);
+  h->magic = text_magic;
+  h->record = record;
+  char* start = block + sizeof(text_header);
+  std::memcpy(start, bytes.data(), bytes.size());
+  start[bytes.size()] = 0;
+  start[bytes.size() + 1] = static_cast<char>(mk_end_of_text);
+  inserted_text* t = new_inserted_text(insertion_point, replaced_length, start, start + bytes.size());
+  t->owned_text = block;
+  if (argument_expansion_nesting > 0) created_texts.push_back(t);
+  return t;
+}
+
+inline void append_mark(std::string* text, marker_code code) {
+  text->push_back(0);
+  text->push_back(static_cast<char>(code));
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+bool is_mark_code(char c) { return c >= 1 && c <= 9; }
+
+// White space before the character at p, seen from the previous token's
+// end (one past its last character; null when unknown).
+bool white_space_before(const char* p, const char* previous_end) {
+  if (previous_end && previous_end == p) return false;
+  if (in_line_buffer(p)) {
+    if (p == line_buffer) return true;
+    if (previous_end && in_line_buffer(previous_end) && previous_end < p) {
+      for (const char* q = previous_end; q < p; ++q) {
+        if (*q == 0) {
+          ++q;
+          continue;
+        }
+        return true;
+      }
+      return false;
+    }
+    char c = p[-1];
+    return is_blank(c) || (c == '/' && p - 1 > line_buffer && p[-2] == '*');
+  }
+  inserted_text* t = find_inserted_text(p);
+  if (!t) return false;
+  const char* q = p;
+  while (q - 2 >= t->text_start && q[-2] == 0 && is_mark_code(q[-1])) q -= 2;
+  if (q == t->text_start) {
+    if (!t->insertion_point) return false;
+    return white_space_before(t->insertion_point, previous_end);
+  }
+  return is_blank(q[-1]);
+}
+
+// --- Arguments ---------------------------------------------------------------------------------
+
+struct macro_argument {
+  std::string raw;       // without the end mark
+  std::string expanded;
+  bool expanded_done = false;
+  bool written = false;
+};
+
+// Expands an argument's text by reading it through the scanner with
+// macro expansion on.
+void expand_argument(macro_argument* a, expansion_record* context, source_position position) {
+  a->expanded.clear();
+  a->expanded_done = true;
+  if (a->raw.empty()) return;
+  char* saved_cursor = scan_cursor;
+  current_token_record saved_token = current_token;
+  scanner_mode_flags saved_modes = scanner_modes;
+  bool saved_seen = token_seen_on_line;
+  relocatable_pointer cursor_node;
+  push_relocatable_pointer(&cursor_node, &saved_cursor);
+  ++argument_expansion_nesting;
+  std::size_t mark = created_texts.size();
+  expansion_record* record = new_record(nullptr, context);
+  inserted_text* t = make_text(nullptr, 0, a->raw, record);
+  t->flags |= it_ends_scan;
+  t->position = position;
+  scan_cursor = t->text_start;
+  scanner_modes.expand_macros = true;
+  scanner_modes.raw_mode = true;
+  ++expansion_depth;
+  bool first = true;
+  const char* previous_end = nullptr;
+  int depth = 0;
+  for (;;) {
+    token_kind k = scan_source_token();
+    if (k == tok_end_of_source) break;
+    if (fe_settings.microsoft_mode && depth == 0 && k == tok_comma) append_mark(&a->expanded, mk_expansion_state);
+    if (k == tok_lparen) ++depth;
+    if (k == tok_rparen) --depth;
+    append_token_to_text(&a->expanded, first, previous_end);
+    first = false;
+    previous_end = current_token.text_end ? current_token.text_end + 1 : nullptr;
+  }
+  --expansion_depth;
+  // The texts made inside, newest first, then the argument's own.
+  while (created_texts.size() > mark) {
+    unlink_inserted_text(created_texts.back());
+    created_texts.pop_back();
+  }
+  --argument_expansion_nesting;
+  pop_relocatable_pointer(&cursor_node);
+  scan_cursor = saved_cursor;
+  current_token = saved_token;
+  scanner_modes = saved_modes;
+  token_seen_on_line = saved_seen;
+}
+
+// The argument's last token loses its no-expansion mark (it is pasted).
+void unpaint_last_token(std::string* text) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; i + 1 < text->size(); ++i)
+    if ((*text)[i] == 0 && (*text)[i + 1] == static_cast<char>(mk_deleted)) last = i + 2;
+  while (last < text->size() && (*text)[last] == ' ') ++last;
+  if (last + 1 < text->size() && (*text)[last] == 0 &&
+      ((*text)[last + 1] == static_cast<char>(mk_no_expand) || (*text)[last + 1] == static_cast<char>(mk_no_expand_hard)))
+    (*text)[last + 1] = static_cast<char>(mk_deleted);
+}
+
+// --- Building the expansion ---------------------------------------------------------------------
+
+const char* const function_name_keywords[] = {"__FUNCTION__", "__FUNCDNAME__", "__PRETTY_FUNCTION__"};
+
+// The first token's spelling of a text (for the concatenation check).
+std::string first_token_of(const char* text, std::size_t n) {
+  std::size_t i = 0;
+  while (i + 1 < n && text[i] == 0) i += 2;
+  std::size_t j = i;
+  while (j < n && text[j] != 0 && text[j] != ' ') ++j;
+  return std::string(text + i, j - i);
+}
+
+void build_expansion(const macro_definition* def, std::vector<macro_argument>& args, std::string* out,
+                     std::vector<paste_point>* pastes) {
+  const front_end_settings& S = fe_settings;
+  const bool variadic = (def->flags & mdf_variadic) != 0;
+  const std::size_t variadic_index = def->parameter_count ? def->parameter_count - 1u : 0;
+  const bool comma_swallowing = S.sw[opt_extended_variadic_macros] || S.microsoft_mode;
+  const unsigned char* item = def->replacement;
+  bool after_paste = false;
+  // What the item before a "##" wrote: nothing is joined to an empty one.
+  std::size_t last_item_start = 0, last_item_end = 0;
+  while (*item) {
+    unsigned char code = item[0];
+    std::uint32_t count = rli_count(item);
+    const unsigned char* next = item + rli_header_size + (code == rli_text ? count : 0);
+    std::size_t join_offset = out->size();
+    switch (code) {
+      case rli_text:
+        out->append(reinterpret_cast<const char*>(item + rli_header_size), count);
+        after_paste = false;
+        break;
+      case rli_paste:
+      case rli_ms_variadic: {
+        // Comma swallowing: ", ## __VA_ARGS__" with an empty variadic
+        // argument drops the comma.
+        unsigned char ncode = *next;
+        if (comma_swallowing && variadic && (ncode == rli_param_raw || ncode == rli_param_expanded) &&
+            rli_count(next) == variadic_index + 1) {
+          macro_argument& va = args[variadic_index];
+          bool empty = S.microsoft_mode && va.expanded_done ? va.expanded.empty() : va.raw.empty();
+          if (empty) {
+            while (!out->empty() && out->back() == ' ') out->pop_back();
+            if (!out->empty() && out->back() == ',') out->pop_back();
+          }
+        }
+        if (code == rli_paste) after_paste = true;
+        item = next;
+        continue;
+      }
+      case rli_param_raw: {
+        macro_argument& a = args[count - 1];
+        std::string text = a.raw;
+        if (after_paste && text.size() >= 2 && text[0] == 0 &&
+            (text[1] == static_cast<char>(mk_no_expand) || text[1] == static_cast<char>(mk_no_expand_hard)))
+          text.erase(0, 2);
+        if (*next == rli_paste) unpaint_last_token(&text);
+        if (after_paste && S.microsoft_mode && S.microsoft_version >= 1300 && out->size() >= 1 &&
+            out->back() == 'L' && (out->size() == 1 || !is_blank((*out)[out->size() - 2]))) {
+          for (const char* f : function_name_keywords) {
+            if (text != f) continue;
+            out->pop_back();
+            *out += "__LPREFIX(";
+            *out += text;
+            text = ")";
+            break;
+          }
+        }
+        *out += text;
+        break;
+      }
+      case rli_param_expanded:
+        *out += args[count - 1].expanded;
+        break;
+      case rli_stringize:
+      case rli_charize: {
+        macro_argument& a = args[count - 1];
+        if (S.microsoft_mode && a.raw.empty() && !a.written) break;
+        *out += stringize_argument(a.raw, code == rli_charize);
+        break;
+      }
+      default:
+        break;
+    }
+    if (after_paste && pastes && out->size() > join_offset && last_item_end > last_item_start) {
+      bool variadic_join = lexer_settings.gnu_mode && variadic &&
+                           (code == rli_param_raw || code == rli_param_expanded) && count == variadic_index + 1;
+      if (!variadic_join)
+        pastes->push_back({join_offset, first_token_of(out->data() + join_offset, out->size() - join_offset)});
+    }
+    last_item_start = join_offset;
+    last_item_end = out->size();
+    after_paste = false;
+    item = next;
+  }
+}
+
+void attach_paste_records(inserted_text* t, const std::vector<paste_point>& pastes, fe_symbol* macro) {
+  for (const paste_point& p : pastes) {
+    pasted_texts.push_back(p.text);
+    paste_records.push_back(paste_record{t->pastes, t->text_start + p.offset, pasted_texts.back().c_str(), macro});
+    t->pastes = &paste_records.back();
+  }
+}
+
+// Re-reads an outermost expansion as flat text (old-style preprocessing
+// and Microsoft mode): one blank where white space separated tokens.
+void reread_expansion(inserted_text* t) {
+  char* saved_cursor = scan_cursor;
+  current_token_record saved_token = current_token;
+  scanner_mode_flags saved_modes = scanner_modes;
+  scanner_modes.raw_mode = true;
+  scanner_modes.expand_macros = false;
+  inserted_text probe = *t;
+  t->flags |= it_ends_scan;
+  scan_cursor = t->text_start;
+  std::string flat;
+  const char* previous_end = nullptr;
+  bool first = true;
+  line_comment_cut_in_text = nullptr;
+  for (;;) {
+    expansion_state_marker_seen = false;
+    token_kind k = scan_source_token();
+    if (k == tok_end_of_source) break;
+    if (!first) {
+      // Tokens that were apart stay apart: without white space between them
+      // a token boundary is kept, so that "-" and "-1" never read as "--".
+      if (white_space_before(current_token.text_start, previous_end))
+        flat.push_back(' ');
+      else
+        append_mark(&flat, mk_deleted);
+    }
+    if (expansion_state_marker_seen) append_mark(&flat, mk_expansion_state);
+    if (current_token.no_expand && !lexer_settings.traditional_preprocessing)
+      append_mark(&flat, current_token.no_expand_hard ? mk_no_expand_hard : mk_no_expand);
+    flat.append(current_token.text_start, current_token.text_end + 1);
+    previous_end = current_token.text_end + 1;
+    first = false;
+  }
+  const char* comment = line_comment_cut_in_text;
+  if (comment && comment >= t->text_start && comment < t->text_end) {
+    // A "//" in the expansion still comments out the rest of the source
+    // line when the flat text is read.
+    if (!first) {
+      if (white_space_before(comment, previous_end))
+        flat.push_back(' ');
+      else
+        append_mark(&flat, mk_deleted);
+    }
+    flat.append(comment, static_cast<const char*>(t->text_end));
+  }
+  line_comment_cut_in_text = nullptr;
+  t->flags = probe.flags;
+  scan_cursor = saved_cursor;
+  current_token = saved_token;
+  scanner_modes = saved_modes;
+  // The flat text replaces the old one.
+  expansion_record* record = record_of(t);
+  char* block = static_cast<char*>(fe_xmalloc(sizeof(text_header) + flat.size() + 2));
+  auto* h = reinterpret_cast<text_header*>(block);
+  h->magic = text_magic;
+  h->record = record;
+  char* start = block + sizeof(text_header);
+  std::memcpy(start, flat.data(), flat.size());
+  start[flat.size()] = 0;
+  start[flat.size() + 1] = static_cast<char>(mk_end_of_text);
+  fe_free(t->owned_text);
+  t->owned_text = block;
+  t->pastes = nullptr;
+  t->text_start = start;
+  t->text_end = start + flat.size();
+}
+
+// Replaces the invocation [start, end) by the text. The invocation may
+// begin in an inserted text and end in an enclosing one (its name was the
+// last token of an expansion), or end on a later line.
+inserted_text* insert_expansion(char* start, char* end, bool crossed_line, const std::string& text,
+                                expansion_record* record, source_position position) {
+  inserted_text* t;
+  if (crossed_line && in_line_buffer(end - 1)) {
+    t = make_text(line_buffer, static_cast<std::uint32_t>(end - line_buffer), text, record);
+  } else {
+    inserted_text* inner = in_line_buffer(start) ? nullptr : find_inserted_text(start);
+    inserted_text* outer = in_line_buffer(end - 1) ? nullptr : find_inserted_text(end - 1);
+    if (inner == outer) {
+      t = make_text(start, static_cast<std::uint32_t>(end - start), text, record);
+    } else {
+      // The rest of each text left behind is part of the invocation.
+      t = make_text(start, static_cast<std::uint32_t>(inner->text_end - start), text, record);
+      for (inserted_text* x = inner; x;) {
+        inserted_text* parent = parent_of_inserted_text(x);
+        if (parent == outer || !parent) {
+          x->replaced_length = static_cast<std::uint32_t>(end - x->insertion_point);
+          break;
+        }
+        x->replaced_length = static_cast<std::uint32_t>(parent->text_end - x->insertion_point);
+        x = parent;
+      }
+    }
+  }
+  t->position = position;
+  return t;
+}
+
+void paint_name(char* start, char* end) {
+  std::string text;
+  append_mark(&text, mk_no_expand);
+  text.append(start, end);
+  inserted_text* t = make_text(start, static_cast<std::uint32_t>(end - start), text, context_of_pointer(start));
+  scan_cursor = t->text_start;
+}
+
+// Looks past white space, comments, line ends and text ends for "(".
+bool find_open_paren() {
+  skip_white_space_and_comments();
+  return *scan_cursor == '(';
+}
+
+// Keeps the current token's text valid after the line it was read from
+// has gone: the identifier's own spelling is used.
+void stabilise_name_token(const fe_symbol* macro) {
+  const identifier_entry* id = macro->identifier;
+  current_token.text_start = id->name;
+  current_token.text_end = id->name + id->length - 1;
+}
+
+struct mode_guard {
+  scanner_mode_flags modes = scanner_modes;
+  ~mode_guard() { scanner_modes = modes; }
+};
+
+}  // namespace
+
+// --- Public helpers ------------------------------------------------------------------------------
+
+bool white_space_before_current_token(const char* previous_end) {
+  if (!current_token.text_start) return false;
+  return white_space_before(current_token.text_start, previous_end);
+}
+
+void append_token_to_text(std::string* text, bool first, const char* previous_end) {
+  if (!first) {
+    append_mark(text, mk_deleted);
+    if (white_space_before_current_token(previous_end)) text->push_back(' ');
+  }
+  if (current_token.no_expand) append_mark(text, current_token.no_expand_hard ? mk_no_expand_hard : mk_no_expand);
+  if (current_token.text_start && current_token.text_end >= current_token.text_start)
+    text->append(current_token.text_start, current_token.text_end + 1);
+  else
+    text->append(token_names[current_token.kind]);
+}
+
+std::string stringize_argument(const std::string& raw, bool charize) {
+  const char quote = charize ? '\'' : '"';
+  std::string out(1, quote);
+  bool in_literal = false;
+  char literal_quote = 0;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
+    if (c == 0 && i + 1 < raw.size()) {
+      char code = raw[i + 1];
+      ++i;
+      if (code == static_cast<char>(mk_nul)) {
+        out += in_literal ? "\\000" : std::string(1, '\0');
+        continue;
+      }
+      // Other marks end a literal and leave nothing.
+      in_literal = false;
+      continue;
+    }
+    if (!in_literal) {
+      if (c == '"' || c == '\'') {
+        in_literal = true;
+        literal_quote = c;
+        if (c == quote || c == '"') out.push_back('\\');
+        out.push_back(c);
+        continue;
+      }
+      out.push_back(c);
+      continue;
+    }
+    // Inside a literal of the argument: quotes of the kind produced and
+    // backslashes are escaped.
+    if (c == '\\') {
+      out += "\\\\";
+      if (i + 1 < raw.size() && raw[i + 1] != 0) {
+        char e = raw[++i];
+        if (e == '"' || e == '\\' || e == quote) out.push_back('\\');
+        out.push_back(e);
+      }
+      continue;
+    }
+    if (c == literal_quote) {
+      in_literal = false;
+      if (c == '"' || c == quote) out.push_back('\\');
+      out.push_back(c);
+      continue;
+    }
+    if (c == '"' || c == quote) out.push_back('\\');
+    out.push_back(c);
+  }
+  out.push_back(quote);
+  return out;
+}
+
+// --- The expander ---------------------------------------------------------------------------------
+
+token_kind expand_macro(fe_symbol* macro, bool* rescan) {
+  *rescan = false;
+  macro_definition* def = macro_of(macro);
+  if (!def) return tok_identifier;
+  release_records_of_earlier_lines();
+  const front_end_settings& S = fe_settings;
+  const lexer_settings_record& L = lexer_settings;
+  char* name_start = current_token.text_start;
+  char* name_end = current_token.text_end + 1;
+  const source_position name_position = current_token.position;
+  const std::uint32_t start_line = current_line_seq;
+  relocatable_pointer start_node, end_node;
+  push_relocatable_pointer(&start_node, &name_start);
+  push_relocatable_pointer(&end_node, &name_end);
+  struct pointer_guard {
+    relocatable_pointer* a;
+    relocatable_pointer* b;
+    ~pointer_guard() {
+      pop_relocatable_pointer(b);
+      pop_relocatable_pointer(a);
+    }
+  } pointers{&start_node, &end_node};
+  mode_guard modes;
+
+  expansion_record* context = context_of_pointer(name_start);
+
+  // Operator macros that read their own operands.
+  if (def->operator_kind && !operator_takes_collected_argument(def->operator_kind)) {
+    std::string text;
+    token_kind kind = tok_identifier;
+    operator_result r = expand_operator_macro(macro, def->operator_kind, &text, &kind);
+    if (r == or_kind) return kind;
+    if (r == or_rescan) {
+      *rescan = true;
+      return tok_error;
+    }
+    bool crossed = current_line_seq != start_line;
+    inserted_text* t = insert_expansion(name_start, scan_cursor, crossed, text, new_record(macro, context), name_position);
+    scan_cursor = t->text_start;
+    *rescan = true;
+    return tok_error;
+  }
+
+  // A name inside an expansion of the same macro is not expanded.
+  if (!L.traditional_preprocessing) {
+    for (expansion_record* r = context; r; r = r->context)
+      if (r->macro == macro) {
+        paint_name(name_start, name_end);
+        *rescan = true;
+        return tok_error;
+      }
+  } else {
+    int count = 0;
+    for (expansion_record* r = context; r; r = r->context)
+      if (r->macro == macro) ++count;
+    if (count >= 300) {
+      error_at(228, &name_position);
+      inserted_text* t = make_text(name_start, static_cast<std::uint32_t>(name_end - name_start), "",
+                                   new_record(macro, context));
+      scan_cursor = t->text_start;
+      *rescan = true;
+      return tok_error;
+    }
+  }
+
+  const bool function_like = !(def->flags & mdf_object_like);
+  std::vector<macro_argument> args;
+  if (function_like) {
+    char* after_name = scan_cursor;
+    bool may_cross = expansion_depth == 0 && !scanner_modes.in_directive && !scanner_modes.newline_tokens;
+    if (may_cross) hold_pp_output_from(name_start);
+    bool found = find_open_paren();
+    bool crossed = current_line_seq != start_line;
+    if (!found) {
+      if (may_cross) release_pp_output_hold(false);
+      if (crossed) {
+        stabilise_name_token(macro);
+        write_held_pp_output(current_token.text_start, macro->identifier->length);
+        token_from_earlier_line = true;
+      } else if (scan_cursor != after_name && !in_line_buffer(after_name) && !in_line_buffer(scan_cursor)) {
+        // The search left the text of the name: the cursor stays where the
+        // search ended, which is only white space away.
+      }
+      return tok_identifier;
+    }
+    ++expansion_depth;
+    struct depth_guard {
+      ~depth_guard() { --expansion_depth; }
+    } depth_restore;
+    scanner_modes.raw_mode = true;
+    scanner_modes.expand_macros = false;
+    push_stop_token_set();
+    raise_stop_token(tok_rparen);
+    raise_stop_token(tok_comma);
+    scan_source_token();  // "("
+    const char* previous_end = current_token.text_end + 1;
+    scan_source_token();
+    const std::size_t params = def->parameter_count;
+    const bool variadic = (def->flags & mdf_variadic) != 0;
+    bool too_many_reported = false;
+    const int arg_severity =
+        (L.traditional_preprocessing || S.svr4_mode || S.microsoft_mode) ? ds_warning : ds_discretionary;
+    token_kind k = current_token.kind;
+    if (!(params == 0 && k == tok_rparen)) {
+      for (;;) {
+        if (args.size() >= params && !too_many_reported) {
+          bool quiet = S.sw[opt_microsoft_bugs] && (k == tok_comma || k == tok_rparen);
+          if (!quiet) diag_at_entity(arg_severity, 55, &name_position, macro);
+          too_many_reported = true;
+        }
+        macro_argument a;
+        bool variadic_arg = variadic && args.size() + 1 == params;
+        int depth = 0;
+        bool first = true;
+        expansion_state_marker_seen = false;
+        for (;;) {
+          k = current_token.kind;
+          if (k == tok_end_of_source || k == tok_newline) break;
+          if (depth == 0 && k == tok_rparen) break;
+          if (depth == 0 && k == tok_comma && !variadic_arg && !expansion_state_marker_seen) break;
+          expansion_state_marker_seen = false;
+          if (k == tok_lparen) ++depth;
+          if (k == tok_rparen) --depth;
+          if (raw_mode_message) {
+            remark_at(raw_mode_message, &current_token.position);
+            raw_mode_message = 0;
+          }
+          append_token_to_text(&a.raw, first, previous_end);
+          first = false;
+          previous_end = current_token.text_end ? current_token.text_end + 1 : nullptr;
+          scan_source_token();
+        }
+        if (a.raw.empty() && k != tok_rparen && fe_settings.strict_mode &&
+            ((!L.cplusplus && S.std_version < 199901) || (L.cplusplus && S.std_version < 201103)))
+          warning_at(77, &current_token.position);
+        a.written = !args.empty() || k == tok_comma;
+        args.push_back(std::move(a));
+        if (k != tok_comma) break;
+        previous_end = current_token.text_end + 1;
+        scan_source_token();
+        k = current_token.kind;
+        if (S.sw[opt_microsoft_bugs] && S.microsoft_version <= 1309 && k == tok_comma && args.back().raw.empty()) {
+          previous_end = current_token.text_end + 1;
+          scan_source_token();
+          k = current_token.kind;
+        }
+      }
+    }
+    pop_stop_token_set();
+    // Missing arguments.
+    if (args.size() < params) {
+      bool only_variadic_missing = variadic && args.size() + 1 == params;
+      if (!(only_variadic_missing && (S.sw[opt_extended_variadic_macros] || S.microsoft_mode || L.gnu_mode)))
+        diag_at_entity(arg_severity, 54, &name_position, macro);
+      while (args.size() < params) args.emplace_back();
+    }
+    if (current_token.kind != tok_rparen) {
+      error_at(18, &current_token.position);
+      error_at(275, &name_position);
+      if (may_cross) release_pp_output_hold(false);
+      if (current_token.kind == tok_end_of_source) return tok_end_of_source;
+      return current_token.kind;
+    }
+    // Arguments used expanded are expanded now.
+    if (!L.traditional_preprocessing) {
+      std::size_t index = 0;
+      for (const macro_parameter* p = def->parameters; p && index < args.size(); p = p->next, ++index)
+        if (p->used_expanded) expand_argument(&args[index], context, name_position);
+    }
+    bool crossed_now = current_line_seq != start_line;
+    if (may_cross) release_pp_output_hold(true);
+    std::string text;
+    std::vector<paste_point> pastes;
+    if (def->operator_kind) {
+      std::vector<macro_argument_texts> texts(args.size());
+      for (std::size_t i = 0; i < args.size(); ++i) {
+        texts[i].raw = args[i].raw;
+        texts[i].expanded = args[i].expanded;
+      }
+      text = feature_test_text(def->operator_kind, texts.data(), static_cast<int>(args.size()), name_position);
+    } else {
+      build_expansion(def, args, &text, lexer_settings.check_concatenations ? &pastes : nullptr);
+    }
+    inserted_text* t =
+        insert_expansion(name_start, scan_cursor, crossed_now, text, new_record(macro, context), name_position);
+    attach_paste_records(t, pastes, macro);
+    if ((L.traditional_preprocessing || S.microsoft_mode) && expansion_depth == 1 &&
+        current_token.kind != tok_newline)
+      reread_expansion(t);
+    scan_cursor = t->text_start;
+    *rescan = true;
+    return tok_error;
+  }
+
+  // Object-like.
+  ++expansion_depth;
+  std::string text;
+  std::vector<macro_argument> none;
+  std::vector<paste_point> pastes;
+  if (def->replacement) build_expansion(def, none, &text, lexer_settings.check_concatenations ? &pastes : nullptr);
+  inserted_text* t = insert_expansion(name_start, name_end, false, text, new_record(macro, context), name_position);
+  attach_paste_records(t, pastes, macro);
+  if ((L.traditional_preprocessing || S.microsoft_mode) && expansion_depth == 1) reread_expansion(t);
+  --expansion_depth;
+  scan_cursor = t->text_start;
+  *rescan = true;
+  return tok_error;
+}
+
+void init_macro_expansion_for_tu() {
+  expansion_depth = 0;
+  record_block_index = 0;
+  record_block_used = 0;
+  records_line_seq = 0;
+  created_texts.clear();
+  argument_expansion_nesting = 0;
+  paste_records.clear();
+  pasted_texts.clear();
+}

@@ -1,0 +1,299 @@
+// Predefined macros and command-line macro definitions.
+#include "cfe/pp/predef_macros.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cfe/driver/ctrl_fe_bridge.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/fe_init.h"
+#include "cfe/driver/fe_options.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/pp/if_conditions.h"
+#include "cfe/lex/keywords.h"
+#include "cfe/lex/line_reader.h"
+#include "cfe/pp/macro_defs.h"
+#include "cfe/pp/operator_macros.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/types/target_desc.h"
+#include "cfe/lex/tokens.h"
+#include "com/driver/version.h"
+#include "pwr/cfe/target_macros.h"
+
+namespace {
+
+const char* const integer_spellings[] = {
+    "char", "signed char", "unsigned char", "short", "unsigned short", "int",
+    "unsigned int", "long", "unsigned long", "long long", "unsigned long long",
+};
+
+void def(const char* name, const char* value, bool is_protected = true, bool dynamic = false) {
+  define_macro_from_strings(dynamic, is_protected, name, value);
+}
+
+std::string number(long long v) { return std::to_string(v); }
+
+// "\"QUARN %m %v mode\"" with the mode and the emulated GNU version.
+std::string version_text() {
+  const front_end_settings& S = fe_settings;
+  long v = S.gnu_version;
+  std::string version = std::to_string(v / 10000) + "." + std::to_string(v % 10000 / 100);
+  if (v % 100) version += "." + std::to_string(v % 100);
+  std::string mode = S.gnu_c_mode ? "gcc" : "g++";
+  return "\"QUARN " + mode + " " + version + " mode\"";
+}
+
+}  // namespace
+
+const char* integer_kind_spelling(int kind) {
+  return kind >= 0 && kind <= ik_unsigned_long_long ? integer_spellings[kind] : "int";
+}
+
+void define_date_time_macros() {
+  // Characters 4-9 (month and day, a leading 0 of the day as a blank), 20-23
+  // (year) and 11-18 (time) of the C library's calendar text.
+  const char* t = compilation_date_text;
+  std::string date = "\"";
+  std::string time = "\"";
+  if (std::strlen(t) >= 24) {
+    date.append(t + 4, 6);
+    if (date[5] == '0') date[5] = ' ';
+    date += " ";
+    date.append(t + 20, 4);
+    time.append(t + 11, 8);
+  } else {
+    date += "??? ?? ????";
+    time += "??:??:??";
+  }
+  date += "\"";
+  time += "\"";
+  def("__DATE__", date.c_str(), true, true);
+  def("__TIME__", time.c_str(), true, true);
+}
+
+void refresh_date_time_macros() {
+  // With a precompiled header the two macros exist: their lists are
+  // replaced so that they show the current time.
+  for (const char* name : {"__DATE__", "__TIME__"}) {
+    fe_symbol* s = find_macro_symbol(intern_identifier(name, std::strlen(name)));
+    if (s) remove_symbol(s);
+  }
+  define_date_time_macros();
+}
+
+void define_predefined_macros() {
+  const front_end_settings& S = fe_settings;
+  const bool cpp = S.language_dialect == dialect_cpp;
+  const bool c = !cpp;
+  const bool knr = S.language_dialect == dialect_knr_c;
+  const bool gnu = S.gnu_c_mode || S.gnu_cpp_mode;
+  const keyword_switch_set& K = keyword_switches;
+  auto sw = [&](fe_option_number n) { return S.sw[n] != 0; };
+  predefined_setup_running = true;
+
+  if (targ_has_signed_chars()) def("__SIGNED_CHARS__", "1", false);
+  define_date_time_macros();
+  if (!knr) {
+    if (sw(opt_stdc_zero_in_system_headers)) {
+      fe_symbol* s = define_predefined_macro(nullptr, "__STDC__", S.strict_mode && c, false, false);
+      if (macro_definition* d = macro_of(s)) d->operator_kind = omk_stdc;
+    } else {
+      def("__STDC__", S.strict_mode ? "1" : "0", S.strict_mode && c);
+    }
+  }
+  if (c && !knr) {
+    def("__STDC_VERSION__", S.std_version >= 201112 ? "201112L" : S.std_version >= 199901 ? "199901L" : "199409L");
+    if (S.std_version >= 199901) {
+      def("__STDC_HOSTED__", "1");
+      if (!sw(opt_vla)) def("__STDC_NO_VLA__", "1");
+      def("__STDC_NO_ATOMICS__", "1");
+      if (sw(opt_uliterals)) {
+        def("__STDC_UTF_16__", "1");
+        def("__STDC_UTF_32__", "1");
+      }
+    }
+  }
+  if (cpp) {
+    const char* value;
+    bool cfront = S.cfront_2_1_mode || S.cfront_3_0_mode;
+    if (S.microsoft_mode)
+      value = S.microsoft_version < 1310 ? "1" : "199711L";
+    else if (S.gnu_cpp_mode)
+      value = S.gnu_version < 40700 ? "1" : S.std_version >= 201103 ? "201103L" : "199711L";
+    else if (cfront)
+      value = "1";
+    else
+      value = S.std_version >= 201103 ? "201103L" : "199711L";
+    def("__cplusplus", value, S.microsoft_mode != 0);
+    if (cfront) def("c_plusplus", "1");
+    if (S.std_version >= 201103) def("__STDC_HOSTED__", "1");
+    if (sw(opt_embedded_cpp)) def("__embedded_cplusplus", "1");
+    if (sw(opt_wchar_t_keyword)) {
+      def("_WCHAR_T_DEFINED", "1");
+      def("__WCHAR_T_IS_KEYWORD", "1");
+      if (S.microsoft_mode && S.microsoft_version >= 1300) def("_NATIVE_WCHAR_T_DEFINED", "1");
+    }
+    if (char16_char32_keywords) def("__CHAR16_T_AND_CHAR32_T", "1");
+    if (sw(opt_bool)) {
+      def("_BOOL_DEFINED", "1");
+      def("__BOOL_IS_KEYWORD", "1");
+      if (S.microsoft_mode) def("__BOOL_DEFINED", "1");
+    }
+    if (sw(opt_array_new_and_delete)) def("__ARRAY_OPERATORS", "1");
+    if (!sw(opt_exceptions)) {
+      def("_NO_EX", "1");
+    } else {
+      def("__EXCEPTIONS", "1");
+      def("__PLACEMENT_DELETE", "1");
+    }
+    if (sw(opt_rtti)) def("__RTTI", "1");
+    def("__WENDO_RUNTIME_USES_NAMESPACES", "1");
+    if (sw(opt_using_std)) def("__WENDO_IMPLICIT_USING_STD", "1");
+    def("__WENDO_IA64_ABI", "1");
+  }
+  complete_feature_settings();
+  if (cpp) {
+    define_feature_macros();
+    if (K.constexpr_kw) def("__cpp_constexpr", "200704");
+  }
+  if (S.strict_mode && !sw(opt_long_long)) def("__NO_LONG_LONG", "1");
+  if (S.microsoft_mode) {
+    if (cpp && sw(opt_nullptr)) def("_NATIVE_NULLPTR_SUPPORTED", "1");
+    def("_INTEGRAL_MAX_BITS", number(static_cast<long long>(TARG_SIZEOF_LONG_LONG * TARG_CHAR_BIT)).c_str(), false);
+  } else if (sw(opt_type_traits_helpers)) {
+    def("__WENDO_TYPE_TRAITS_ENABLED", "1");
+  }
+  if (cpp && sw(opt_variadic_templates)) def("__VARIADIC_TEMPLATES", "1");
+  if (cpp && K.thread_local_kw) def("__STDCPP_THREADS__", "1", false);
+  if (K.constexpr_kw && cpp) def("__WENDO_CONSTEXPR_ENABLED__", "1");
+  def("__WENDO__", "0");
+  def("__WENDO_VERSION__", "409");
+  def("__WENDO_SIZE_TYPE__", integer_kind_spelling(TARG_SIZE_T_INT_KIND));
+  def("__WENDO_PTRDIFF_TYPE__", integer_kind_spelling(TARG_PTRDIFF_T_INT_KIND));
+  if (gnu) {
+    long v = S.clang_mode ? 40201 : S.gnu_version;
+    def("__GNUC__", number(v / 10000).c_str(), false);
+    if (S.gnu_cpp_mode) {
+      def("__GNUG__", number(v / 10000).c_str(), false);
+      if (sw(opt_rtti) && S.gnu_version >= 40300) def("__GXX_RTTI", "1", false);
+    }
+    if (S.gnu_c_mode && S.gnu_version >= 40103) {
+      if (S.c99_inlining && !S.gnu_c89_inlining)
+        def("__GNUC_STDC_INLINE__", "1", false);
+      else
+        def("__GNUC_GNU_INLINE__", "1", false);
+    }
+    def("__GNUC_MINOR__", number(v % 10000 / 100).c_str(), false);
+    def("__GNUC_PATCHLEVEL__", number(v % 100).c_str(), false);
+    def("__VERSION__", version_text().c_str());
+    def("__ELF__", "1");
+    if (S.gnu_version >= 40400) {
+      def("__CHAR16_TYPE__", integer_kind_spelling(TARG_CHAR16_T_INT_KIND));
+      def("__CHAR32_TYPE__", integer_kind_spelling(TARG_CHAR32_T_INT_KIND));
+    }
+  }
+  if (sw(opt_building_runtime)) {
+    const char* delta = integer_kind_spelling(TARG_PTRDIFF_T_INT_KIND);
+    def("__WENDO_DELTA_TYPE", delta);
+    def("__WENDO_IA64_VTABLE_ENTRY_TYPE", delta);
+    def("__WENDO_VIRTUAL_FUNCTION_INDEX_TYPE", integer_kind_spelling(ik_short));
+    def("__WENDO_LOWER_VARIABLE_LENGTH_ARRAYS", "1");
+    def("__WENDO_IA64_ABI_USE_VARIANT_ARRAY_COOKIES", "0");
+    def("__WENDO_ABI_COMPATIBILITY_VERSION", "9999");
+    def("__WENDO_ABI_CHANGES_FOR_RTTI", "1");
+    def("__WENDO_ABI_CHANGES_FOR_ARRAY_NEW_AND_DELETE", "1");
+    def("__WENDO_ABI_CHANGES_FOR_PLACEMENT_DELETE", "1");
+    def("__WENDO_BSD", "0");
+    def("__WENDO_SYSV", "0");
+    def("__WENDO_ANSIC", "1");
+    def("__WENDO_CPP11_IL_EXTENSIONS_SUPPORTED", "1");
+  }
+  def("__VEXA_VER__", "47001");
+  {
+    version_record r;
+    read_version_info(&r, 0);
+    unsigned long long full = (static_cast<unsigned long long>(r.major) * 256 + static_cast<unsigned long long>(r.minor)) *
+                                  65536 +
+                              static_cast<unsigned long long>(r.build);
+    free_version_info(&r);
+    def("__VEXA_FULL_VER__", std::to_string(full).c_str());
+  }
+  define_operator_macros();
+  define_target_macros();
+  predefined_setup_running = false;
+
+  process_assert_options(assert_from_strings);
+  if (fe_cmd_error_pending()) report_fe_cmd_error();
+  bool in_order = (gnu && S.gnu_version >= 30000) || (S.microsoft_mode && S.microsoft_version >= 1300);
+  if (in_order) {
+    process_command_line_macros(true, true);
+  } else {
+    process_command_line_macros(true, false);
+    process_command_line_macros(false, true);
+  }
+}
+
+void process_command_line_macros(bool definitions, bool undefinitions) {
+  const front_end_settings& S = fe_settings;
+  if (S.macro_list.empty()) return;
+  const bool gnu = S.gnu_c_mode || S.gnu_cpp_mode;
+  source_position saved_position = current_token.position;
+  scanner_mode_flags saved_modes = scanner_modes;
+  scanner_modes.raw_mode = true;
+  scanner_modes.in_directive = true;
+  scanner_modes.expand_macros = false;
+  current_token.position = {0, 1};
+  for (const macro_option& m : S.macro_list) {
+    const std::string& text = m.text;
+    if (m.undefine) {
+      if (!undefinitions) continue;
+      std::size_t n = text.size();
+      bool identifier = n > 0 && !(text[0] >= '0' && text[0] <= '9');
+      for (char ch : text)
+        identifier &= ch == '_' || ch == '$' || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                      (ch >= '0' && ch <= '9') || static_cast<unsigned char>(ch) >= 0x80;
+      if (!identifier) {
+        if (S.microsoft_mode) continue;
+        command_line_error_str(564, text.c_str());
+      }
+      fe_symbol* s = find_macro_symbol(intern_identifier(text.data(), n));
+      if (!s) continue;
+      const macro_definition* d = macro_of(s);
+      if (d && (d->flags & mdf_protected)) command_line_error_str(564, text.c_str());
+      make_undef_il_entry(s);
+      remove_symbol(s);
+      continue;
+    }
+    if (!definitions) continue;
+    if (text.find('\n') != std::string::npos || text.find('\r') != std::string::npos)
+      command_line_error_str(563, text.c_str());
+    std::string line = text;
+    std::size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+      line += gnu ? " 1" : "=1";
+    } else if (gnu) {
+      line[eq] = ' ';
+    }
+    command_line_definition_text = text.c_str();
+    // The definition is read like a #define line from the line buffer.
+    line_buffer_state saved_line;
+    save_line_buffer(&saved_line);
+    load_line_buffer(line.data(), line.size());
+    bool saved_string_source = string_source_active;
+    source_position saved_string_position = string_source_position;
+    string_source_active = true;
+    string_source_position = {0, 1};
+    do_define_directive();
+    while (current_token.kind != tok_newline && current_token.kind != tok_end_of_source) next_token();
+    string_source_active = saved_string_source;
+    string_source_position = saved_string_position;
+    restore_line_buffer(&saved_line);
+    command_line_definition_text = nullptr;
+  }
+  current_token.position = saved_position;
+  scanner_modes = saved_modes;
+}

@@ -1,0 +1,136 @@
+// Tree nodes (ND): the per-routine node pool, builders (plain, folding and
+// typed), leaf builders, copying, structural equality and substitution.
+//
+// Kids are stored by value: a node with kids points at one contiguous array
+// of whole kid nodes.  Building a node copies each given kid record into
+// the new array, so the caller's record stays untouched.
+#pragma once
+
+#include <cstdint>
+
+#include "com/ir/opcodes.h"
+
+struct FLD;
+struct INSCH;
+struct ST;
+struct TCON;
+struct TN;
+struct TY;
+
+// A lexical scope of a routine: {outer scope, scope number}.
+struct Scope_Rec {
+  Scope_Rec *outer;
+  int32_t number;
+};
+
+struct ND {
+  uint32_t flags;
+  uint32_t nkids;
+  int32_t opcode;
+  union {
+    ND *kids;
+    void *payload;
+    ST *st;
+    TY *ty;
+    FLD *fld;
+    TN *tn;
+    INSCH *insch;
+    const char *text;
+    TCON *tcon;
+    int32_t *label_word;
+  };
+  Scope_Rec *scope;
+  int32_t line;          // a TK_ARG leaf keeps its argument number here
+  int32_t inline_line;   // valid with ND_INLINED
+};
+
+enum : uint32_t {
+  ND_PIC = 0x1,
+  ND_INLINED = 0x4,
+};
+
+inline ND *Kid(ND *nd, uint32_t i) { return &nd->kids[i]; }
+inline const ND *Kid(const ND *nd, uint32_t i) { return &nd->kids[i]; }
+inline bool Is_Leaf(const ND *nd) { return nd->nkids == 0; }
+
+// The scope stamped on new nodes and the translator's current source line.
+extern Scope_Rec *Cur_Node_Scope;
+extern int32_t Cur_Src_Line;
+
+// The five shared static nodes.
+ND *Static_Endloop();
+ND *Static_Nil();
+ND *Static_Noop();
+ND *Static_Else();
+ND *Static_Endif();
+
+void Init_Trees();
+
+// Allocation from the routine's node pool.
+ND *Alloc_ND_Slots(uint32_t n);
+ND *Alloc_Node(int32_t line, uint32_t n, int opcode);
+
+// Builders without folding.
+ND *Make_Node_1(int opcode, const ND *k0, int32_t line);
+ND *Make_Node_2(int opcode, const ND *k0, const ND *k1, int32_t line);
+ND *Make_Node_3(int opcode, const ND *k0, const ND *k1, const ND *k2, int32_t line);
+ND *Make_Node_4(int opcode, const ND *k0, const ND *k1, const ND *k2, const ND *k3);
+ND *Make_Node_5(int opcode, const ND *k0, const ND *k1, const ND *k2, const ND *k3, const ND *k4);
+ND *Make_Node_6(int opcode, const ND *k0, const ND *k1, const ND *k2, const ND *k3, const ND *k4,
+                const ND *k5);
+ND *Make_Node_7(int opcode, const ND *k0, const ND *k1, const ND *k2, const ND *k3, const ND *k4,
+                const ND *k5, const ND *k6);
+ND *Make_Node_N(int opcode, uint32_t n, const ND *const *kids, int32_t line);
+ND *Make_Node_N_Compact(int opcode, uint32_t n, const ND *const *kids);
+ND *Make_Node_Varargs(int opcode, uint32_t n, int32_t line, const ND *kid, ...);
+
+// Builders that offer the node to the folder first.
+ND *Fold_Node_1(int opcode, const ND *k0, int32_t line);
+ND *Fold_Node_2(int opcode, const ND *k0, const ND *k1, int32_t line);
+ND *Fold_Node_3(int opcode, const ND *k0, const ND *k1, const ND *k2, int32_t line);
+ND *Make_Refolded_Node_4(int opcode, const ND *k0, const ND *k1, const ND *k2, const ND *k3);
+// Five to seven kids at a given line, built plainly and refolded in place.
+ND *Make_Refolded_Node_N(int opcode, uint32_t n, const ND *const *kids, int32_t line);
+
+// Typed builders.
+ND *Make_Promoted_Binary_Node(int opcode, const ND *a, const ND *b);
+ND *Make_Promoted_Unary_Node(int opcode, const ND *a);
+ND *Make_Convert_Node(TY *ty, const ND *kid);
+ND *Make_Zero_Node_For_TN(const TN *tn);
+
+// Leaf builders.
+ND *Make_ID_Node(ST *st);
+ND *Make_Label_Node(ST *st);
+ND *Make_TY_Node(TY *ty);
+ND *Make_FLD_Node(FLD *fld);
+ND *Make_TN_Node(TN *tn);
+ND *Make_INSCH_Node(INSCH *insch);
+ND *Make_ASMOP_Node(void *op);
+ND *Make_SLabel_Node(int32_t number);
+ND *Make_Arg_Node(int32_t argno);
+
+// Copying.
+ND *Copy_Node(const ND *nd);
+ND *Copy_Tree(const ND *nd);
+ND *Copy_Node_Shallow(const ND *nd);
+ND *Copy_Tree_File(const ND *nd);
+ND *Copy_Tree_Fresh_Temps(const ND *nd);
+int32_t Copy_Node_Pos(ND *dst, const ND *src);
+void Set_Tree_Scope(ND *nd, Scope_Rec *scope);
+void Replace_ID_ST(ND *nd, ST *old_st, ST *new_st);
+void Inherit_Kid_Positions(ND *nd);
+
+// Comparison and substitution.
+int Trees_Equal(const ND *a, const ND *b);
+ND *Substitute_Throughout_Tree(const ND *t, const ND *new_tree, const ND *old);
+
+// Statistics of the node pool.
+struct ND_Stats {
+  int64_t slots_file, slots_pu, biggest_pu;
+  int64_t by_kids[5];
+  int64_t over4, over4_kids, max_kids;
+};
+const ND_Stats &Node_Stats();
+
+// Dump switches of trace group 1, read by Init_Trees.
+extern bool Tree_Dump_No_Lines, Tree_Dump_Decode_Pos, Tree_Dump_Verbose;
