@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "cfe/driver/compile_driver.h"
+#include "cfe/driver/nesting.h"
 #include "com/driver/host_layer.h"
 #include "com/driver/opt_gate.h"
 
@@ -14,5 +15,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   Start_Opt_Counter();
-  compile_driver(argc, argv);
+  // The whole compilation runs on a thread with a large stack, so that deep
+  // but legitimate nesting in the source is compiled rather than refused.
+  struct args {
+    int argc;
+    char** argv;
+  } a{argc, argv};
+  run_with_large_stack([](void* p) {
+    auto* a = static_cast<args*>(p);
+    compile_driver(a->argc, a->argv);
+  }, &a);
+  return 0;
 }

@@ -1,0 +1,73 @@
+#include "cfe/driver/nesting.h"
+
+#include <pthread.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "cfe/diag/diag_entry.h"
+
+namespace {
+
+// What must stay free when a guard fires: room for the diagnostic, the
+// listing of its source line and the exit handlers.
+constexpr size_t stack_reserve = size_t(512) << 10;
+
+// Lowest usable stack address of this thread (stacks grow down), found once
+// per thread.
+thread_local uintptr_t stack_floor = 0;
+
+uintptr_t find_stack_floor() {
+  pthread_attr_t attr;
+  void* base = nullptr;
+  size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+    pthread_attr_getstack(&attr, &base, &size);
+    pthread_attr_destroy(&attr);
+  }
+  uintptr_t floor = reinterpret_cast<uintptr_t>(base);
+  // Guard pages and the main thread's lazily grown stack: stay well clear.
+  return floor + (size > 4 * stack_reserve ? stack_reserve : size / 4);
+}
+
+struct thread_start {
+  void (*fn)(void*);
+  void* arg;
+};
+
+void* thread_body(void* p) {
+  auto* start = static_cast<thread_start*>(p);
+  start->fn(start->arg);
+  return nullptr;
+}
+
+}  // namespace
+
+size_t stack_bytes_left() {
+  if (stack_floor == 0) stack_floor = find_stack_floor();
+  char here;
+  uintptr_t sp = reinterpret_cast<uintptr_t>(&here);
+  return sp > stack_floor ? sp - stack_floor : 0;
+}
+
+void check_nesting_depth(const char* what) {
+  if (stack_bytes_left() >= stack_reserve) return;
+  char text[160];
+  std::snprintf(text, sizeof text, "%s too deeply nested", what);
+  catastrophe_here_str(text, 1553);
+}
+
+void run_with_large_stack(void (*fn)(void* arg), void* arg) {
+  thread_start start{fn, arg};
+  pthread_attr_t attr;
+  pthread_t thread;
+  bool made = pthread_attr_init(&attr) == 0 &&
+              pthread_attr_setstacksize(&attr, compilation_stack_size) == 0 &&
+              pthread_create(&thread, &attr, thread_body, &start) == 0;
+  pthread_attr_destroy(&attr);
+  if (!made) {
+    fn(arg);
+    return;
+  }
+  pthread_join(thread, nullptr);
+}
