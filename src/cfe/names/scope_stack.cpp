@@ -9,7 +9,9 @@
 #include "cfe/il/il_types.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/names/lookup_results.h"
+#include "cfe/decl/decl_services.h"
 #include "cfe/names/pack_expansion.h"
+#include "cfe/names/scope_end.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/using_directives.h"
 #include "cfe/driver/trans_unit.h"
@@ -74,25 +76,6 @@ name_list_header* namespace_names(il_namespace* ns) {
   if (!ns || !ns->header.symbol) return nullptr;
   auto* supp = static_cast<symbol_namespace_supplement*>(ns->header.symbol->supplement);
   return supp ? &supp->names : nullptr;
-}
-
-// What the end of a scope does to its names: they leave their identifiers'
-// chains so that outer declarations are found again; names of scopes that
-// qualified lookup can still reach stay findable on the second chain.
-void unbind_scope_names(name_list_header* header, scope_kind kind) {
-  bool keep_on_second_chain = kind == sck_file || kind == sck_namespace ||
-                              kind == sck_namespace_extension ||
-                              kind == sck_class_struct_union ||
-                              kind == sck_template_declaration || kind == sck_enum;
-  for (fe_symbol* s = header->first; s; s = s->next_in_scope) {
-    if (s->kind == sk_extern_variable || s->kind == sk_extern_routine) continue;
-    bool on_second_chain = false;
-    for (fe_symbol* b = s->identifier->member_binding; b; b = b->next_binding)
-      if (b == s) on_second_chain = true;
-    if (on_second_chain) continue;
-    unbind_symbol(s);
-    if (keep_on_second_chain) push_second_chain_binding(s);
-  }
 }
 
 }  // namespace
@@ -337,6 +320,11 @@ il_scope* push_file_scope(bool own_table) {
   return s;
 }
 
+void push_unit_file_scope() {
+  push_file_scope(false);
+  if (current_tu) current_tu->file_scope = file_scope_il_scope;
+}
+
 il_scope* push_block_scope() {
   il_scope* block = make_scope(sck_block, -1, nullptr);
   il_scope* s = push_scope(-1, sck_block, nullptr, nullptr, nullptr, block, nullptr, 0);
@@ -408,14 +396,18 @@ void pop_namespace_scopes() {
   for (int i = 0; i < count; ++i) pop_scope();
 }
 
-void pop_scope_with_options(uint32_t) {
+void pop_scope_with_options(uint32_t flags) {
   int depth = scope_stack_depth;
   scope_stack_entry& e = scope_stack[depth];
   scope_kind kind = e.kind;
   bool own_table_file_scope = kind == sck_file && scope_flag(e, sfl_own_table);
-  if (!own_table_file_scope) unbind_scope_names(entry_names(&e), kind);
-  if (kind != sck_file && kind != sck_namespace && kind != sck_namespace_extension)
-    unlink_scope_carriers(entry_names(&e));
+  if (!own_table_file_scope) {
+    if (kind == sck_file) end_of_file_declarations();
+    il_routine* routine = e.routine;
+    if (!routine && function_scope_depth >= 0) routine = scope_stack[function_scope_depth].routine;
+    end_scope_checks(entry_names(&e), e.scope, kind, false, flags, routine);
+    if (kind == sck_file) report_deferred_inline_checks();
+  }
   if (kind == sck_file || kind == sck_namespace || kind == sck_namespace_extension) {
     entry_names(&e)->complete = 1;
     // Reopened, the namespace's names are found on the member chain.
@@ -441,6 +433,12 @@ void pop_scope_with_options(uint32_t) {
   }
 
   if (kind == sck_function) {
+    if (e.routine) {
+      if (e.routine->routine_flags[11] & rf11_body_kept)
+        queue_pending_function_scope(e.routine, false);
+      else
+        complete_pending_function_scope(e.region, false);
+    }
     clear_function_constant_table(&e.local_constant_table);
     if (e.scope) e.scope->depth = -1;
     // The routine's region keeps what was made, later allocations start afresh.
@@ -464,6 +462,7 @@ void pop_scope_with_options(uint32_t) {
   innermost_function_constant_table =
       function_scope_depth >= 0 ? &scope_stack[function_scope_depth].local_constant_table
                                 : nullptr;
+  if (function_scope_depth < 0 && pending_function_scopes_exist()) complete_pending_scopes();
 }
 
 void pop_scope() { pop_scope_with_options(0); }

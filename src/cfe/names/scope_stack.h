@@ -146,6 +146,9 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
                      name_list_header* header, uint32_t flags);
 il_scope* push_scope_simple(scope_kind kind, void* entity, il_routine* routine, int32_t number);
 il_scope* push_file_scope(bool own_table);
+// The unit's file scope, pushed by the per-unit list before the first
+// declaration; the unit record keeps its IL scope.
+void push_unit_file_scope();
 il_scope* push_block_scope();
 il_scope* push_function_scope(il_routine* routine);
 // A namespace's scope, reopened (or opened the first time).
