@@ -28,6 +28,7 @@ int instantiation_scope_depth = -1;
 int class_or_function_scope_depth = -1;
 int access_check_scope_depth = -1;
 il_scope* current_function_scope;
+int open_walk_scope_count;
 bool in_local_class;
 il_scope* file_scope_il_scope;
 name_list_header file_scope_names;
@@ -43,6 +44,11 @@ bool takes_given_number(scope_kind k) {
 }
 bool takes_given_number_unless_minus_one(scope_kind k) {
   return k == sck_func_prototype || k == sck_block || k == sck_function;
+}
+
+bool needs_walk(scope_kind k) {
+  return !(k == sck_block || k == sck_function || k == sck_file || k == sck_func_prototype ||
+           k == sck_condition || k == sck_namespace);
 }
 
 bool declaration_scope_kind(scope_kind k) {
@@ -97,6 +103,7 @@ void register_scope_stack_state() {
       {&class_or_function_scope_depth, sizeof class_or_function_scope_depth},
       {&access_check_scope_depth, sizeof access_check_scope_depth},
       {&current_function_scope, sizeof current_function_scope},
+      {&open_walk_scope_count, sizeof open_walk_scope_count},
       {&in_local_class, sizeof in_local_class},
       {&file_scope_il_scope, sizeof file_scope_il_scope},
       {&file_scope_names, sizeof file_scope_names},
@@ -126,6 +133,7 @@ void reset_scope_stack() {
   namespace_scope_depth = template_scope_depth = instantiation_scope_depth = -1;
   class_or_function_scope_depth = access_check_scope_depth = -1;
   current_function_scope = nullptr;
+  open_walk_scope_count = 0;
   in_local_class = false;
   file_scope_il_scope = nullptr;
   file_scope_names = name_list_header{};
@@ -153,6 +161,7 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
     number = new_entity_number();
   e.number = number;
   e.kind = kind;
+  if (needs_walk(kind)) ++open_walk_scope_count;
 
   // IL scope and region.
   e.saved_region = current_region;
@@ -445,6 +454,7 @@ void pop_scope_with_options(uint32_t flags) {
     if (e.region != file_scope_region) trim_region(e.region);
   }
 
+  if (needs_walk(kind)) --open_walk_scope_count;
   lookup_start_depth = e.saved_lookup_start_depth;
   if (current_region != e.saved_region) current_region = e.saved_region;
   --scope_stack_depth;

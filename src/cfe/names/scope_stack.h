@@ -131,6 +131,9 @@ extern int instantiation_scope_depth;
 extern int class_or_function_scope_depth;
 extern int access_check_scope_depth;
 extern il_scope* current_function_scope;
+// Open scopes whose kind needs lookup's per-scope rules (anything but file,
+// first-opened namespace, function, prototype, block and condition scopes).
+extern int open_walk_scope_count;
 extern bool in_local_class;
 // The unit's file scope and its names.
 extern il_scope* file_scope_il_scope;
