@@ -142,7 +142,7 @@ il_expr_node* lvalue_form_of_expression(il_expr_node* node, bool* is_lvalue, boo
       switch (node->operation.op) {
         case eok_indirect:
         case eok_ref_indirect:
-        case eok_lv_cast:
+        case eok_lvalue_cast:
         case eok_refcast:
         case eok_assign:
         case eok_add_assign:
@@ -150,20 +150,20 @@ il_expr_node* lvalue_form_of_expression(il_expr_node* node, bool* is_lvalue, boo
         case eok_multiply_assign:
         case eok_divide_assign:
         case eok_remainder_assign:
-        case eok_shiftl_assign:
-        case eok_shiftr_assign:
+        case eok_shift_left_assign:
+        case eok_shift_right_assign:
         case eok_and_assign:
         case eok_or_assign:
         case eok_xor_assign:
-        case eok_padd_assign:
-        case eok_psubtract_assign:
+        case eok_pointer_add_assign:
+        case eok_pointer_subtract_assign:
         case eok_points_to_field:
         case eok_subscript:
           *is_lvalue = true;
           break;
         case eok_parens:
-        case eok_bc_cast:
-        case eok_dc_cast:
+        case eok_base_class_cast:
+        case eok_derived_class_cast:
         case eok_dot_static:
         case eok_points_to_static:
           lvalue_form_of_expression(node->operation.op == eok_dot_static ||

@@ -243,7 +243,7 @@ bool select_complex_operator(int token, operand* left, operand* right, il_type**
       } else if (token == tok_slash_equal) {
         *out_operator = eok_divide_assign;
       } else {
-        *out_operator = token == tok_star ? eok_jmultiply : eok_divide;
+        *out_operator = token == tok_star ? eok_imaginary_multiply : eok_divide;
       }
       if (assignment) {
         convert_operand_float_kind(k, right);
@@ -263,7 +263,7 @@ bool select_complex_operator(int token, operand* left, operand* right, il_type**
         return false;
       result = get_imaginary_type(static_cast<float_kind>(kind));
       if (token == tok_star) op = eok_multiply;
-      else if (token == tok_slash) op = r && real_floating(left->type) ? eok_jdivide : eok_divide;
+      else if (token == tok_slash) op = r && real_floating(left->type) ? eok_imaginary_divide : eok_divide;
       else op = token == tok_star_equal ? eok_multiply_assign : eok_divide_assign;
     } else {
       return false;
@@ -281,9 +281,9 @@ bool select_complex_operator(int token, operand* left, operand* right, il_type**
       if (!real_floating(other)) return false;
       result = get_complex_type(static_cast<float_kind>(k));
       if (token == tok_plus)
-        op = r ? eok_fjadd : eok_jfadd;
+        op = r ? eok_fj_add : eok_jf_add;
       else
-        op = r ? eok_fjsubtract : eok_jfsubtract;
+        op = r ? eok_fj_subtract : eok_jf_subtract;
     } else {
       return false;
     }

@@ -19,13 +19,13 @@ int binary_operator_kind_for_token(il_type* left_type, int token) {
   if (left_type && is_pointer_type(left_type)) {
     switch (token) {
       case tok_plus:
-        return eok_padd;
+        return eok_pointer_add;
       case tok_minus:
-        return eok_psubtract;
+        return eok_pointer_subtract;
       case tok_plus_equal:
-        return eok_padd_assign;
+        return eok_pointer_add_assign;
       case tok_minus_equal:
-        return eok_psubtract_assign;
+        return eok_pointer_subtract_assign;
       default:
         break;
     }
@@ -142,7 +142,7 @@ void build_binary_operation(operand* right, operand* left, uint8_t op, il_type* 
   }
   bool try_fold = false;
   if (!no_fold) {
-    if (op == eok_padd || op == eok_psubtract)
+    if (op == eok_pointer_add || op == eok_pointer_subtract)
       try_fold = fold_context();
     else
       try_fold = !operand_is_vector(left) && !operand_is_vector(right);
@@ -152,7 +152,7 @@ void build_binary_operation(operand* right, operand* left, uint8_t op, il_type* 
     fold_operand_to_constant(left);
     fold_operand_to_constant(right);
     bool both = left->kind == ok_constant && right->kind == ok_constant;
-    bool gnu_difference = op == eok_pdiff && op_gnu_c();
+    bool gnu_difference = op == eok_pointer_difference && op_gnu_c();
     if (both || gnu_difference) {
       if (both && op == eok_error) {
         source_position p = left->position;
@@ -191,7 +191,7 @@ void build_binary_operation(operand* right, operand* left, uint8_t op, il_type* 
       bool one_past = false;
       int message = 0;
       if (!check_constant_pointer_arithmetic(out->node, &one_past, &message)) {
-        if (op == eok_vsubscript)
+        if (op == eok_vector_subscript)
           expr_error_at(message, pos);
         else
           expr_warning_at(message, pos);

@@ -120,8 +120,8 @@ bool check_constant_pointer_arithmetic(il_expr_node* node, bool* out_one_past_en
   if (node->operation.op == eok_indirect) {
     il_expr_node* inner = node->operation.operands;
     if (inner && inner->kind == enk_operation &&
-        (inner->operation.op == eok_array_to_pointer || inner->operation.op == eok_padd ||
-         inner->operation.op == eok_psubtract))
+        (inner->operation.op == eok_array_to_pointer || inner->operation.op == eok_pointer_add ||
+         inner->operation.op == eok_pointer_subtract))
       node = inner;
   }
   if (!context_tracks_constness()) return true;
@@ -129,7 +129,7 @@ bool check_constant_pointer_arithmetic(il_expr_node* node, bool* out_one_past_en
   il_expr_node* left = node->operation.operands;
   il_expr_node* right = left ? left->next : nullptr;
   int64_t index = 0;
-  if (op == eok_vsubscript) {
+  if (op == eok_vector_subscript) {
     if (!integer_constant_node(right, &index)) return true;
     il_type* vector = skip_typerefs(left->type);
     il_type* element = vector_element_type(vector);
@@ -142,7 +142,7 @@ bool check_constant_pointer_arithmetic(il_expr_node* node, bool* out_one_past_en
     }
     return true;
   }
-  if (op != eok_padd && op != eok_psubtract && op != eok_subscript) return true;
+  if (op != eok_pointer_add && op != eok_pointer_subtract && op != eok_subscript) return true;
   il_expr_node* pointer = left;
   il_expr_node* integer = right;
   if (!integer_constant_node(integer, &index)) {
@@ -162,7 +162,7 @@ bool check_constant_pointer_arithmetic(il_expr_node* node, bool* out_one_past_en
   }
   il_type* element = array_element_type(array_type);
   if (!element || !types_are_equivalent(element, pointed_to_type(pointer->type), 0)) return true;
-  if (op == eok_psubtract) {
+  if (op == eok_pointer_subtract) {
     if (index == INT64_MIN) {
       *out_message = message;
       return false;

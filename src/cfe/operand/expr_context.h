@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "cfe/diag/line_map.h"
+#include "cfe/expr/expr_parser_state.h"
 
 struct fe_symbol;
 struct il_object_lifetime;
@@ -67,6 +68,8 @@ struct expr_context {
   void* source_operand;
   uint32_t parser_word;
   uint8_t* failure_link;
+  // The expression parser's own state of this context.
+  expr_parser_state parser;
 };
 
 struct deferred_destructor_note {

@@ -118,7 +118,7 @@ bool require_modifiable_lvalue(operand* o) {
     uint8_t q = get_type_qualifiers_for_language(o->type);
     if (!(q & tq_const)) {
       if (op_svr4() && o->kind == ok_expression && o->node->kind == enk_operation &&
-          o->node->operation.op == eok_lv_cast)
+          o->node->operation.op == eok_lvalue_cast)
         expr_warning_at(138, &o->position);
       return true;
     }

@@ -104,7 +104,7 @@ static void check_constant_range(il_expr_node* node, const source_position* pos)
   bool one_past = false;
   int message = 0;
   if (check_constant_pointer_arithmetic(node, &one_past, &message)) return;
-  bool vector = node->kind == enk_operation && node->operation.op == eok_vsubscript;
+  bool vector = node->kind == enk_operation && node->operation.op == eok_vector_subscript;
   if (vector)
     expr_error_at(message, pos);
   else

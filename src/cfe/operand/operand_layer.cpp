@@ -21,4 +21,5 @@ void reset_operand_layer() {
 void init_operand_layer_module() {
   register_tu_variable(sizeof curr_expr_context, &curr_expr_context, TU_SLOT_NONE);
   register_tu_variable(sizeof pending_use_queue, &pending_use_queue, TU_SLOT_NONE);
+  register_special_constant_state();
 }

@@ -4,6 +4,7 @@
 
 #include "com/driver/not_built.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/driver/trans_unit.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -21,6 +22,12 @@
 static il_constant* float_nan_constant = nullptr;
 static il_constant* float_infinity_constant = nullptr;
 static il_constant* imaginary_unit_constant = nullptr;
+
+void register_special_constant_state() {
+  register_tu_variable(sizeof float_nan_constant, &float_nan_constant, TU_SLOT_NONE);
+  register_tu_variable(sizeof float_infinity_constant, &float_infinity_constant, TU_SLOT_NONE);
+  register_tu_variable(sizeof imaginary_unit_constant, &imaginary_unit_constant, TU_SLOT_NONE);
+}
 
 void clear_special_constants() {
   float_nan_constant = float_infinity_constant = imaginary_unit_constant = nullptr;

@@ -62,3 +62,5 @@ bool variable_address_is_constant(const il_variable* v);
 
 // Per unit: the shared NaN, infinity and imaginary-unit constants.
 void clear_special_constants();
+// One-time: the three as per-unit state.
+void register_special_constant_state();
