@@ -33,6 +33,7 @@
 #include "cfe/pp/pragmas.h"
 #include "cfe/pp/predef_macros.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/operand_layer.h"
 #include "cfe/lex/source_files.h"
 #include "cfe/types/target_int.h"
 #include "cfe/lex/tokens.h"
@@ -227,7 +228,8 @@ const fe_setup_step one_time_steps[] = {
     // Class declarations, declaration specifiers, declaration processing,
     // initializers, default-argument caching.
     {"diagnostics", init_diagnostics_module},
-    // Expression operands, constant folding, IL display.
+    {"operand layer", init_operand_layer_module},
+    // Constant folding, IL display.
     {"IL entries", init_il_entries},
     {"line map", init_line_map_module},
     // Name lookup, layout.
@@ -256,9 +258,9 @@ const fe_setup_step reset_steps[] = {
     // Object file name, IL display, IL entries, IL walkers.
     {"lexer", reset_lexer_module},
     // Symbol table, scope stack, declaration processing, class declarations,
-    // layout, default-argument caching, templates, multi-unit checking,
-    // expression operands, macros, statements, precompiled headers, pending
-    // pragmas.
+    // layout, default-argument caching, templates, multi-unit checking.
+    {"operand layer", reset_operand_layer},
+    // Macros, statements, precompiled headers, pending pragmas.
     {"directives", reset_directives},
     {"target description", reset_target_description},
     {"target integers", reset_integer_limits},
@@ -278,8 +280,9 @@ const fe_setup_step per_unit_steps[] = {
     // Declaration processing, initializers.
     {"lexer", init_lexer_for_tu},
     {"symbol table", init_symbol_table_for_tu},
-    // Scope stack, templates, multi-unit checking, expression operands,
-    // statements, class declarations, layout.
+    // Scope stack, templates, multi-unit checking.
+    {"operand layer", init_operand_layer_for_tu},
+    // Statements, class declarations, layout.
     {"macros", init_macros_for_tu},
     {"directives", init_directives_for_tu},
     // Lowering, C99 lowering.
