@@ -527,10 +527,20 @@ il_type* array_innermost_element_type(const il_type* t) {
 il_type* type_without_array_levels(il_type* t) {
   return is_array_type(t) ? array_innermost_element_type(t) : t;
 }
-uint64_t array_total_element_count(const il_type* t) {
+uint64_t array_total_element_count(const il_type* t, int* overflow) {
   uint64_t product = 1;
-  for (const il_type* a = skipped(t); a && a->kind == tk_array; a = skipped(a->array.element_type))
-    product *= a->array.bound_flags < abf_constant_bound ? a->array.element_count : 0;
+  bool wrapped = false;
+  for (const il_type* a = skipped(t); a && a->kind == tk_array; a = skipped(a->array.element_type)) {
+    uint64_t count = a->array.bound_flags < abf_constant_bound ? a->array.element_count : 0;
+    if (count == 0) {
+      product = 0;
+      wrapped = false;
+      break;
+    }
+    if (product > UINT64_MAX / count) wrapped = true;
+    product = wrapped ? UINT64_MAX : product * count;
+  }
+  if (overflow) *overflow = wrapped ? 1 : 0;
   return product;
 }
 il_type* ptr_to_member_class_type(const il_type* t) {

@@ -155,7 +155,10 @@ il_type* pointed_to_type(const il_type* t);
 il_type* array_element_type(const il_type* t);
 il_type* array_innermost_element_type(const il_type* t);
 il_type* type_without_array_levels(il_type* t);
-uint64_t array_total_element_count(const il_type* t);
+// The product of the element counts of every level (an unknown bound
+// counts 0). A product beyond 64 bits sets *overflow and answers the
+// largest value instead of a wrapped one.
+uint64_t array_total_element_count(const il_type* t, int* overflow = nullptr);
 il_type* ptr_to_member_class_type(const il_type* t);
 il_type* ptr_to_member_member_type(const il_type* t);
 il_type* derived_type_component(const il_type* t, int* has_component);
