@@ -8,7 +8,10 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/names/lookup_results.h"
+#include "cfe/names/pack_expansion.h"
 #include "cfe/names/symbol_enter.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/types/types.h"
 
@@ -227,8 +230,28 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
   e.routine = routine;
   e.namespace_entity = namespace_entity;
   e.start_position = error_position;
-  if (flags & psf_own_table) e.flags[10 - 5] |= 0x20;
-  if (in_local_class) e.flags[0] |= 0x80;
+  if (flags & psf_own_table) set_scope_flag(e, sfl_own_table);
+  if (in_local_class) set_scope_flag(e, sfl_local_class);
+  e.context_boundary = e.context_enclosing = e.context_second = -1;
+  e.depth_before_push = e.saved_class_depth_for_reactivation = -1;
+  if (enclosing >= 0) {
+    const scope_stack_entry& outer = scope_stack[enclosing];
+    // Inherited flags: the full walk, the template context bits, the
+    // GNU template context and use marking.
+    if (kind != sck_file) set_scope_flag(e, sfl_full_walk, scope_flag(outer, sfl_full_walk));
+    e.flags[6 - 5] |= outer.flags[6 - 5] & 0x1F;
+    e.flags[12 - 5] |= outer.flags[12 - 5] & 0x78;
+    if (scope_flag(outer, sfl_packs)) set_scope_flag(e, sfl_packs);
+  }
+  if (type_modes.cplusplus) {
+    bool has_bases = kind == sck_class_struct_union && assoc_entity &&
+                     is_class_type(static_cast<il_type*>(assoc_entity)) &&
+                     static_cast<il_type*>(assoc_entity)->class_part.class_supplement &&
+                     static_cast<il_type*>(assoc_entity)->class_part.class_supplement->base_classes;
+    if (kind == sck_namespace_extension || kind == sck_namespace_reactivation ||
+        kind == sck_class_reactivation || kind == sck_template_instantiation || has_bases)
+      set_scope_flag(e, sfl_full_walk);
+  }
 
   // Saved index globals.
   e.saved_declaration_scope_depth = declaration_scope_depth;
@@ -308,8 +331,10 @@ il_scope* push_scope_simple(scope_kind kind, void* entity, il_routine* routine, 
 }
 
 il_scope* push_file_scope(bool own_table) {
-  return push_scope(0, sck_file, nullptr, nullptr, nullptr, nullptr, nullptr,
-                    own_table ? uint32_t{psf_own_table} : 0u);
+  il_scope* s = push_scope(0, sck_file, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           own_table ? uint32_t{psf_own_table} : 0u);
+  apply_namespace_using_directives(scope_stack_depth, nullptr);
+  return s;
 }
 
 il_scope* push_block_scope() {
@@ -337,8 +362,10 @@ il_scope* push_function_scope(il_routine* routine) {
 il_scope* push_namespace_scope(il_namespace* ns) {
   if (!ns->namespace_scope)
     return push_scope(-1, sck_namespace, nullptr, nullptr, ns, nullptr, nullptr, 0);
-  return push_scope(ns->namespace_scope->number, sck_namespace_extension, nullptr, nullptr, ns,
-                    nullptr, nullptr, 0);
+  il_scope* s = push_scope(ns->namespace_scope->number, sck_namespace_extension, nullptr, nullptr,
+                           ns, nullptr, nullptr, 0);
+  apply_namespace_using_directives(scope_stack_depth, ns);
+  return s;
 }
 
 namespace {
@@ -385,10 +412,17 @@ void pop_scope_with_options(uint32_t) {
   int depth = scope_stack_depth;
   scope_stack_entry& e = scope_stack[depth];
   scope_kind kind = e.kind;
-  bool own_table_file_scope = kind == sck_file && (e.flags[10 - 5] & 0x20);
+  bool own_table_file_scope = kind == sck_file && scope_flag(e, sfl_own_table);
   if (!own_table_file_scope) unbind_scope_names(entry_names(&e), kind);
-  if (kind == sck_file || kind == sck_namespace || kind == sck_namespace_extension)
+  if (kind != sck_file && kind != sck_namespace && kind != sck_namespace_extension)
+    unlink_scope_carriers(entry_names(&e));
+  if (kind == sck_file || kind == sck_namespace || kind == sck_namespace_extension) {
     entry_names(&e)->complete = 1;
+    // Reopened, the namespace's names are found on the member chain.
+    if (kind != sck_file) entry_names(&e)->flags |= 0x01;
+  }
+  drop_using_directives_of_entry(depth);
+  if (e.pack_references) report_unexpanded_packs(depth);
 
   // Scopes made inside this one go to its IL scope, else to the enclosing entry.
   if (e.child_scopes_head) {
@@ -424,7 +458,7 @@ void pop_scope_with_options(uint32_t) {
   class_or_function_scope_depth = e.saved_class_or_function_scope_depth;
   access_check_scope_depth = e.saved_access_check_scope_depth;
   current_function_scope = e.saved_function_scope;
-  in_local_class = scope_stack_depth >= 0 && (scope_stack[scope_stack_depth].flags[0] & 0x80);
+  in_local_class = scope_stack_depth >= 0 && scope_flag(scope_stack[scope_stack_depth], sfl_local_class);
   if (kind == sck_class_struct_union && type_modes.cplusplus && function_scope_depth >= 0)
     in_local_class = false;
   innermost_function_constant_table =
@@ -457,7 +491,7 @@ int scope_depth_of_symbol(const fe_symbol* s, bool* inside_function) {
     if (inside_function) {
       for (int f = d; f >= 0; --f)
         if (scope_stack[f].kind == sck_function) *inside_function = true;
-      if (e.flags[0] & 0x80) *inside_function = true;
+      if (scope_flag(e, sfl_local_class)) *inside_function = true;
     }
     return d;
   }

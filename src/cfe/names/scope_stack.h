@@ -10,6 +10,8 @@
 #include "cfe/il/il_code.h"
 #include "cfe/names/symbols.h"
 
+struct using_directive_record;
+
 struct scope_stack_entry {
   int32_t number;
   scope_kind kind;
@@ -42,7 +44,77 @@ struct scope_stack_entry {
   il_scope* child_scopes_head;
   il_scope* child_scopes_tail;
   int pushed_with;  // enclosing namespace scopes pushed together with this one
+  // Template argument lists being scanned while this entry is innermost.
+  int open_template_arg_lists;
+  // Using-directives made in this scope, and those treated as declared in
+  // it (lookup in the scope follows the second list).
+  using_directive_record* using_directives;
+  using_directive_record* using_targets;
+  // Template words: the parameter list, the template symbol, the
+  // instantiation record.
+  void* template_params;
+  fe_symbol* template_symbol;
+  void* instantiation_record;
+  // Template instantiations: where the instantiation context ends and the
+  // definition context starts (stack indexes, -1 none).
+  int context_boundary;
+  int context_enclosing;
+  int context_second;
+  // Sequence number limit of the template's point of declaration (0 none).
+  uint32_t point_of_declaration;
+  // The reactivation and template-scope families: the depth before the
+  // push and class_or_function_scope_depth at that time.
+  int depth_before_push;
+  int saved_class_depth_for_reactivation;
+  // The object type of a member access the expression parser leaves for
+  // qualified-name scanning (taken and cleared there).
+  il_type* pending_object_type;
+  // Pack references of the scope never expanded, and the pack-expansion
+  // stack saved by template scopes.
+  struct pack_reference* pack_references;
+  struct pack_expansion* saved_pack_expansions;
+  // The local-name hash block of a function scope (16 buckets).
+  void** local_name_buckets;
 };
+
+// Flag bytes 5 to 13, by role.
+struct scope_flag_bit {
+  uint8_t byte;
+  uint8_t mask;
+};
+constexpr scope_flag_bit sfl_full_walk{5, 0x40};        // 5.6
+constexpr scope_flag_bit sfl_local_class{5, 0x80};      // 5.7
+constexpr scope_flag_bit sfl_template_params{6, 0x01};  // 6.0
+constexpr scope_flag_bit sfl_template_context{6, 0x08};  // 6.3
+constexpr scope_flag_bit sfl_template_pattern{6, 0x20};  // 6.5
+constexpr scope_flag_bit sfl_template_scope_2{6, 0x40};  // 6.6
+constexpr scope_flag_bit sfl_record_poi{7, 0x02};        // 7.1
+constexpr scope_flag_bit sfl_template_decl_context{7, 0x20};  // 7.5
+constexpr scope_flag_bit sfl_packs{7, 0x40};             // 7.6
+constexpr scope_flag_bit sfl_single_context{8, 0x04};    // 8.2
+constexpr scope_flag_bit sfl_class_incomplete{8, 0x80};  // 8.7
+constexpr scope_flag_bit sfl_for_init{9, 0x01};          // 9.0
+constexpr scope_flag_bit sfl_own_table{10, 0x20};        // 10.5
+constexpr scope_flag_bit sfl_not_visible{12, 0x01};      // 12.0
+constexpr scope_flag_bit sfl_template_args_open{12, 0x10};  // 12.4
+constexpr scope_flag_bit sfl_gnu_template_context{12, 0x20};  // 12.5
+constexpr scope_flag_bit sfl_no_use_marking{12, 0x40};   // 12.6
+constexpr scope_flag_bit sfl_no_predeclared{13, 0x01};   // 13.0
+constexpr scope_flag_bit sfl_point_of_declaration{13, 0x04};  // 13.2
+
+inline bool scope_flag(const scope_stack_entry& e, scope_flag_bit f) {
+  return e.flags[f.byte - 5] & f.mask;
+}
+inline void set_scope_flag(scope_stack_entry& e, scope_flag_bit f, bool on = true) {
+  if (on)
+    e.flags[f.byte - 5] |= f.mask;
+  else
+    e.flags[f.byte - 5] &= static_cast<uint8_t>(~f.mask);
+}
+// Flags 6.5 and 6.6 together: a template scope.
+inline bool scope_is_template_scope(const scope_stack_entry& e) {
+  return scope_flag(e, sfl_template_pattern) || scope_flag(e, sfl_template_scope_2);
+}
 
 inline name_list_header* entry_names(scope_stack_entry* e) {
   return e->name_table ? e->name_table : &e->own_name_table;

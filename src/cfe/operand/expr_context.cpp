@@ -30,20 +30,7 @@ void push_expr_context(expr_context* ctx, expr_context_kind kind, bool, bool) {
   ctx->record_source_operands = 0;
   ctx->scope_number = scope_stack_depth >= 0 ? scope_stack[scope_stack_depth].number : -1;
   ctx->position_1 = ctx->position_2 = ctx->position_3 = null_source_position;
-  if (outer) {
-    ctx->use_flag_extra = outer->use_flag_extra;
-    ctx->inherited_flag_19 = outer->inherited_flag_19;
-    ctx->inherited_word = outer->inherited_word;
-    ctx->local_entity_tail = outer->local_entity_tail;
-    ctx->track_constness = outer->track_constness;
-    ctx->potentially_evaluated = outer->potentially_evaluated;
-    ctx->type_of_operand = outer->type_of_operand;
-    ctx->conditionally_evaluated = outer->conditionally_evaluated;
-    ctx->tentative |= outer->tentative;
-    ctx->suppress_diagnostics |= outer->suppress_diagnostics;
-    ctx->record_source_operands |= outer->record_source_operands;
-    ctx->inherited_flag_30 |= outer->inherited_flag_30;
-  }
+  if (outer) inherit_expr_context_settings(ctx, 0, outer, true);
   curr_expr_context = ctx;
   if (kind <= eck_constant_expression) {
     ctx->strict_constant =
@@ -58,6 +45,22 @@ void push_expr_context(expr_context* ctx, expr_context_kind kind, bool, bool) {
   }
   // The C++ object lifetime of a full expression's temporaries belongs to
   // the class temporaries, which come with the C++ operand Parts.
+}
+
+void inherit_expr_context_settings(expr_context* to, int, const expr_context* from, bool full) {
+  to->use_flag_extra = from->use_flag_extra;
+  to->inherited_flag_19 = from->inherited_flag_19;
+  to->inherited_word = from->inherited_word;
+  to->local_entity_tail = from->local_entity_tail;
+  if (!full) return;
+  to->track_constness = from->track_constness;
+  to->potentially_evaluated = from->potentially_evaluated;
+  to->type_of_operand = from->type_of_operand;
+  to->conditionally_evaluated = from->conditionally_evaluated;
+  to->tentative |= from->tentative;
+  to->suppress_diagnostics |= from->suppress_diagnostics;
+  to->record_source_operands |= from->record_source_operands;
+  to->inherited_flag_30 |= from->inherited_flag_30;
 }
 
 void push_expr_context_with_link(expr_context* ctx, expr_context_kind kind,

@@ -86,6 +86,11 @@ void push_expr_context(expr_context* ctx, expr_context_kind kind, bool keep_life
                        bool no_lifetime = false);
 void push_expr_context_with_link(expr_context* ctx, expr_context_kind kind, uint8_t* failure_link);
 void pop_expr_context();
+// The settings a new context takes from an enclosing one: always the
+// use-flag and local-entity settings, with full the constness, evaluation
+// and error-suppression settings too.
+void inherit_expr_context_settings(expr_context* to, int unused, const expr_context* from,
+                                   bool full);
 void enter_evaluated_subcontext(expr_context_kind* saved_kind, uint8_t* saved_strict);
 void leave_evaluated_subcontext(expr_context_kind saved_kind, uint8_t saved_strict);
 void note_local_entity(void* entity);

@@ -90,7 +90,9 @@ void implicit_convert_operand(operand* o, il_type* target, int context_message, 
   if (standard_conversion_possible(source, node, constant, target, context_message,
                                    op_strict() ? 1 : 0, &info)) {
     issue_conversion_diagnostic(&info, source, target, &o->position);
-    cast_operand_to_type(target, o, nullptr, true, true, false, false, 0);
+    // An identity conversion builds nothing.
+    if (info.not_identity || !same_types_for_operands(source, target))
+      cast_operand_to_type(target, o, nullptr, true, true, false, false, 0);
     return;
   }
   if (op_gnu_c() && is_transparent_union_type(target))

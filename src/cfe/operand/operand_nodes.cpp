@@ -224,22 +224,22 @@ static il_constant* file_scope_constant(constant_kind ck) {
   return c;
 }
 
-void make_float_nan_operand(operand* o) {
-  if (!float_nan_constant) {
-    float_nan_constant = file_scope_constant(ck_float);
-    float_nan_constant->type = get_float_type(fk_float);
-    float_nan_constant->float_value.value = std::numeric_limits<float>::quiet_NaN();
+// A float constant of the file scope kept in the slot.
+static void make_shared_float_operand(il_constant** slot, float value, operand* o) {
+  if (!*slot) {
+    *slot = file_scope_constant(ck_float);
+    (*slot)->type = get_float_type(fk_float);
+    (*slot)->float_value.value = value;
   }
-  make_constant_operand(o, float_nan_constant);
+  make_constant_operand(o, *slot);
+}
+
+void make_float_nan_operand(operand* o) {
+  make_shared_float_operand(&float_nan_constant, std::numeric_limits<float>::quiet_NaN(), o);
 }
 
 void make_float_infinity_operand(operand* o) {
-  if (!float_infinity_constant) {
-    float_infinity_constant = file_scope_constant(ck_float);
-    float_infinity_constant->type = get_float_type(fk_float);
-    float_infinity_constant->float_value.value = std::numeric_limits<float>::infinity();
-  }
-  make_constant_operand(o, float_infinity_constant);
+  make_shared_float_operand(&float_infinity_constant, std::numeric_limits<float>::infinity(), o);
 }
 
 void make_imaginary_unit_operand(operand* o) {

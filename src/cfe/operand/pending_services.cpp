@@ -10,6 +10,12 @@
 PLACEHOLDER bool expr_has_side_effects(const il_expr_node*) {
   subsystem_not_available("the side-effect scan of expressions");
 }
+PLACEHOLDER bool expr_designates_object(const il_expr_node*) {
+  subsystem_not_available("the designated-object query of expressions");
+}
+PLACEHOLDER il_expr_node* copy_expr(il_expr_node*, unsigned) {
+  subsystem_not_available("copying of expressions");
+}
 PLACEHOLDER il_type* integral_promotion_type(il_type*) {
   subsystem_not_available("integral promotions of types");
 }

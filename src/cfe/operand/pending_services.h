@@ -15,6 +15,10 @@
 // --- IL queries (il, 4.114) -------------------------------------------------------------
 // Whether evaluating the expression may have an effect.
 bool expr_has_side_effects(const il_expr_node* node);
+// Whether the expression designates an object or routine directly.
+bool expr_designates_object(const il_expr_node* node);
+// --- IL copying (il, 4.111) -------------------------------------------------------------
+il_expr_node* copy_expr(il_expr_node* node, unsigned options);
 
 // --- Conversion tests and promotions (types, 5.106) -----------------------------------
 il_type* integral_promotion_type(il_type* t);
