@@ -37,6 +37,7 @@
 #include "cfe/types/target_int.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/types/target_desc.h"
+#include "cfe/types/pragma_pack.h"
 #include "cfe/driver/trans_unit.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
@@ -230,7 +231,8 @@ const fe_setup_step one_time_steps[] = {
     // Expression operands, constant folding, IL display.
     {"IL entries", init_il_entries},
     {"line map", init_line_map_module},
-    // Name lookup, layout.
+    // Name lookup.
+    {"layout", init_pragma_pack_module},
     {"lexer", init_lexer_module},
     {"operator names", init_operator_name_texts},
     {"memory regions", init_mem_manage_module},
@@ -255,8 +257,9 @@ const fe_setup_step reset_steps[] = {
     {"host environment", reset_host_envir},
     // Object file name, IL display, IL entries, IL walkers.
     {"lexer", reset_lexer_module},
-    // Symbol table, scope stack, declaration processing, class declarations,
-    // layout, default-argument caching, templates, multi-unit checking,
+    // Symbol table, scope stack, declaration processing, class declarations.
+    {"layout", reset_pragma_pack_module},
+    // Default-argument caching, templates, multi-unit checking,
     // expression operands, macros, statements, precompiled headers, pending
     // pragmas.
     {"directives", reset_directives},
@@ -279,7 +282,8 @@ const fe_setup_step per_unit_steps[] = {
     {"lexer", init_lexer_for_tu},
     {"symbol table", init_symbol_table_for_tu},
     // Scope stack, templates, multi-unit checking, expression operands,
-    // statements, class declarations, layout.
+    // statements, class declarations.
+    {"layout", init_pragma_pack_for_tu},
     {"macros", init_macros_for_tu},
     {"directives", init_directives_for_tu},
     // Lowering, C99 lowering.

@@ -107,6 +107,3 @@ il_type* set_routine_type_this_class(il_type* routine_type, il_type* cls);
 // __clrcall: error 2427 for an ellipsis, warning 2426 for an explicit
 // calling convention; either way the convention becomes __clrcall.
 void check_generic_routine_type(il_type* routine_type, const source_position* position);
-
-// Size and alignment of the basic and derived kinds made here.
-void set_basic_type_size_and_alignment(il_type* t);
