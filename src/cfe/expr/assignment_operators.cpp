@@ -115,7 +115,7 @@ void do_simple_assignment(operand* left, operand* right, const source_position* 
   expr_operator_kind op =
       static_cast<expr_operator_kind>(binary_operator_kind_for_token(target, tok_equal));
   accept_void_null_for_pointer(right, target);
-  implicit_convert_operand(right, target, 515, 0);
+  convert_operand_to_type(right, target, nullptr, nullptr, false, 0, 515);
   if (right->kind == ok_error) return error_at_left(result, left_pos);
   build_assignment(left, right, op, target, op_pos, result);
 }

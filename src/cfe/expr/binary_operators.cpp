@@ -285,7 +285,7 @@ void scan_shift_operator(operand* left, operand* result) {
     convert_and_build(left, &right, type, s.op_token, eok_last, s, result);
     return;
   }
-  if (!(require_integral_operand(left) & require_integral_operand(&right)))
+  if (!(require_integral_or_fixed_point_operand(left) & require_integral_operand(&right)))
     return error_result(result, s);
   if (ex_old_c()) {
     type = usual_arithmetic_conversion_type(left, &right);

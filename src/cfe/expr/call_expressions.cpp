@@ -178,7 +178,8 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
   }
   bool ok = check_call(callee, nullptr, &arguments, &paren, result);
   if (ok && must_be_constant()) {
-    if (!fold_gnu_builtin_call(result)) report_nonconstant_call(result, routine, 59, &paren);
+    if (!fold_gnu_builtin_call(result))
+      check_nonconstant_construct(result, result->type, ex_cpp11() ? 2563 : 59, &paren);
   }
   result->position = start;
   if (result->kind != ok_constant) add_operand_flags(0x02, result);

@@ -112,7 +112,7 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
   }
   source_position pos = current_token.position;
   bool lookup_error = false;
-  fe_symbol* s = lookup_token_name(0, 0, &lookup_error);
+  fe_symbol* s = lookup_token_name(0, lkc_expression, &lookup_error);
   identifier_entry* id = current_token.locator.identifier;
   bool failed_before = (current_token.locator.state_flags & nls_in_error) != 0;
   next_token();

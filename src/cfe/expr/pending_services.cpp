@@ -22,9 +22,6 @@ PLACEHOLDER bool is_special_address_constant(const operand*) {
 PLACEHOLDER void check_shift_count(il_type*, int*, const il_constant*) {
   subsystem_not_available("shift-count checks");
 }
-PLACEHOLDER fe_symbol* lookup_token_name(unsigned, int, bool*) {
-  subsystem_not_available("name lookup at the current token");
-}
 PLACEHOLDER il_type* scan_type_name(bool*) { subsystem_not_available("type names"); }
 PLACEHOLDER void declare_implicit_function(fe_symbol*) {
   subsystem_not_available("implicit function declarations");
@@ -39,9 +36,6 @@ PLACEHOLDER bool fold_builtin_call(il_expr_node*, il_routine*, il_constant*, int
 }
 PLACEHOLDER void reduce_expr_list_by_comma(expr_list_element*, operand*) {
   subsystem_not_available("comma reduction of expression lists");
-}
-PLACEHOLDER void report_nonconstant_call(operand*, il_routine*, int, const source_position*) {
-  subsystem_not_available("constant checks of calls");
 }
 PLACEHOLDER il_type* scan_parenthesized_type_name(bool, bool*, bool*) {
   subsystem_not_available("type names");

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "cfe/names/token_lookup.h"
 #include "cfe/names/use_marking.h"
 #include "cfe/operand/pending_services.h"
 
@@ -25,9 +26,7 @@ bool is_special_address_constant(const operand* o);
 // types (5.113): proposes warning 62 or 63 for a constant shift count.
 void check_shift_count(il_type* left_type, int* out_message, const il_constant* count);
 
-// names (3.112): the symbol the name at the current token denotes, or null.
 struct fe_symbol;
-fe_symbol* lookup_token_name(unsigned options, int context, bool* error);
 
 // decl (0.6): type names, implicit declarations, labels, the va_list type.
 struct il_label;
@@ -44,8 +43,6 @@ bool fold_builtin_call(il_expr_node* call, il_routine* routine, il_constant* res
 // operand (0.9).
 struct expr_list_element;
 void reduce_expr_list_by_comma(expr_list_element* chain, operand* result);
-void report_nonconstant_call(operand* result, il_routine* routine, int message,
-                             const source_position* pos);
 
 // decl (type_names.h): type names in expressions and the first-token test.
 il_type* scan_parenthesized_type_name(bool lparen_consumed, bool* type_defined,
