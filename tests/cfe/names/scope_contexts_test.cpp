@@ -2,6 +2,7 @@
 
 #include "cfe/driver/fe_option_proc.h"
 #include "cfe/names/class_lookup.h"
+#include "cfe/names/local_entities.h"
 #include "cfe/names/names_fixture.h"
 
 namespace {
@@ -100,6 +101,41 @@ TEST_F(ScopeContexts, TemplateScopesReturnToTheirDepth) {
   pop_to_saved_scope_depth();
   EXPECT_EQ(scope_stack_depth, before);
   EXPECT_EQ(template_scope_depth, -1);
+}
+
+}  // namespace
+
+namespace {
+
+class LocalEntities : public NamesFixture {
+ protected:
+  void SetUp() override {
+    NamesFixture::SetUp();
+    start(true);
+  }
+};
+
+// Local classes of one name count up within their function; outside
+// functions a scope counts its classes.
+TEST_F(LocalEntities, NumbersWithinAFunction) {
+  push_function_scope(nullptr);
+  fe_symbol* a1 = tag("L");
+  assign_local_entity_number(a1, scope_stack_depth);
+  push_block_scope();
+  fe_symbol* a2 = tag("L");
+  assign_local_entity_number(a2, scope_stack_depth);
+  fe_symbol* other = tag("M");
+  assign_local_entity_number(other, scope_stack_depth);
+  pop_scope();
+  EXPECT_EQ(local_entity_number(a1->data), 1);
+  EXPECT_EQ(local_entity_number(a2->data), 2);
+  EXPECT_EQ(local_entity_number(other->data), 1);
+  pop_scope();
+  fe_symbol* file_class = tag("F");
+  assign_local_entity_number(file_class, 0);
+  EXPECT_EQ(local_entity_number(file_class->data), 1);
+  remove_local_entity_number(file_class, 0);
+  EXPECT_EQ(local_entity_number(file_class->data), 0);
 }
 
 }  // namespace
