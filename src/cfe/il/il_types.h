@@ -287,8 +287,9 @@ enum : uint8_t {
 
 struct il_class_type_supplement {
   il_base_class* base_classes;  // owned list
-  il_base_class* primary_base;  // the base whose virtual-table pointer the class shares
-  il_base_class* vptr_base;     // the base that provides the virtual-table pointer
+  // [0] the primary base (whose virtual-table pointer the class shares),
+  // [1] the base that provides the virtual-table pointer.
+  il_base_class* base_refs[2];
   // The layout and class words: written by the class code before layout
   // (all subobjects, flags) and by the layout (sizes, offsets).
   il_base_class* all_base_subobjects;  // linked through next_subobject
@@ -336,8 +337,9 @@ struct il_class_type_supplement {
 
 struct il_base_class {
   il_base_class* next;
-  il_base_class* next_subobject;  // in the class's list of all base subobjects
-  il_base_class* shared_address;  // the primary base sharing this subobject's address
+  // [0] the next in the class's list of all base subobjects, [1] the
+  // primary base that shares this subobject's address.
+  il_base_class* refs[2];
   il_attribute* attributes;
   il_ms_attribute* ms_attributes;
   il_type* base;           // class of base_type with typerefs removed

@@ -660,8 +660,8 @@ void update_data_end(layout_state& st, const il_base_class* rec) {
 }
 
 void place_virtual_table_pointer(layout_state& st) {
-  if (!(is_polymorphic(st.cls) || has_virtual_bases(st.cls)) || st.supp->primary_base) return;
-  if (st.supp->vptr_base) return;  // shared with a base; known once that base is placed
+  if (!(is_polymorphic(st.cls) || has_virtual_bases(st.cls)) || primary_base_of(st.supp)) return;
+  if (vptr_base_of(st.supp)) return;  // shared with a base; known once that base is placed
   uint32_t a = TARG_ALIGNOF_VIRTUAL_TABLE_POINTER;
   cap_by_class_pack(st.cls, &a);
   st.supp->vptr_offset = place_base(st, nullptr, TARG_SIZEOF_VIRTUAL_TABLE_POINTER, a);
@@ -700,11 +700,11 @@ void propagate_base_offsets(layout_state& st) {
       r->base_flags |= bcf_offset_known;
     }
   }
-  if (st.supp->vptr_base && !st.supp->primary_base) {
-    const il_class_type_supplement* bs = supp_of(st.supp->vptr_base->base);
-    st.supp->vptr_offset = st.supp->vptr_base->base_offset + (bs ? bs->vptr_offset : 0);
+  if (vptr_base_of(st.supp) && !primary_base_of(st.supp)) {
+    const il_class_type_supplement* bs = supp_of(vptr_base_of(st.supp)->base);
+    st.supp->vptr_offset = vptr_base_of(st.supp)->base_offset + (bs ? bs->vptr_offset : 0);
   }
-  if (il_base_class* p = st.supp->primary_base) {
+  if (il_base_class* p = primary_base_of(st.supp)) {
     const il_class_type_supplement* ps = supp_of(p->base);
     st.supp->vptr_offset = p->base_offset + (ps ? ps->vptr_offset : 0);
   }
@@ -740,7 +740,7 @@ void layout_virtual_bases(layout_state& st) {
   st.supp->alignment_without_virtual_bases = align_wo;
   il_base_class* list = st.supp->all_base_subobjects ? st.supp->all_base_subobjects : st.supp->base_classes;
   bool by_subobjects = st.supp->all_base_subobjects != nullptr;
-  for (il_base_class* b = list; b; b = by_subobjects ? b->next_subobject : b->next) {
+  for (il_base_class* b = list; b; b = by_subobjects ? next_base_subobject(b) : b->next) {
     if (!(b->base_flags & bcf_virtual) || (b->base_flags & (static_cast<uint8_t>(bcf_offset_known) | bcf_shares_vfi))) continue;
     layout_base(st, b);
   }
@@ -885,14 +885,14 @@ void layout_class(il_type* t) {
     const bool cpp = cplusplus();
     const bool vbases = cpp && has_virtual_bases(t);
     if (cpp) {
-      if (il_base_class* p = st.supp->primary_base) {
+      if (il_base_class* p = primary_base_of(st.supp)) {
         layout_base(st, p);
         update_data_end(st, p);
       } else {
         place_virtual_table_pointer(st);
       }
       for (il_base_class* b = st.supp->base_classes; b; b = b->next) {
-        if (b == st.supp->primary_base || !(b->base_flags & bcf_direct) ||
+        if (b == primary_base_of(st.supp) || !(b->base_flags & bcf_direct) ||
             (b->base_flags & bcf_virtual))
           continue;
         layout_base(st, b);

@@ -238,7 +238,7 @@ TEST_F(ClassLayout, VirtualTablePointerAndBases) {
   il_type* q = make_class(tk_class, {{t_char(), "c"}}, 0, false, 0, "Q");
   q->class_part.class_flags[ccf_class] |= 0x08;
   il_base_class* rp = add_base(q, p, bcf_direct);
-  q->class_part.class_supplement->primary_base = rp;
+  primary_base_of(q->class_part.class_supplement) = rp;
   layout_class(q);
   EXPECT_EQ(rp->base_offset, 0u);
   EXPECT_EQ(field(q, 0)->byte_offset, 8u);
