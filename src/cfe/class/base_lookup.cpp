@@ -100,14 +100,27 @@ bool same_member(const candidate& a, const candidate& b) {
   return !a.virtual_base && !b.virtual_base && a.path == b.path;
 }
 
+// Whether base is derived or base itself, following the base lists.
+bool same_or_derives(const il_type* derived, const il_type* base) {
+  std::vector<const il_type*> work{skip_typerefs(derived)};
+  base = skip_typerefs(base);
+  for (size_t steps = 0; !work.empty() && steps < 100000; ++steps) {
+    const il_type* c = work.back();
+    work.pop_back();
+    if (c == base) return true;
+    il_class_type_supplement* supp = supplement_of(c);
+    for (il_base_class* b = supp ? supp->base_classes : nullptr; b; b = b->next)
+      if (b->base) work.push_back(skip_typerefs(b->base));
+  }
+  return false;
+}
+
 // A member of a class derived from a virtual base hides the base's member.
 bool dominates(const candidate& a, const candidate& b) {
   if (!b.virtual_base) return false;
-  il_type* v = skip_typerefs(b.virtual_base);
-  il_type* declaring_b = skip_typerefs(b.declaring);
-  if (skip_typerefs(a.declaring) == declaring_b) return false;
-  return is_same_or_base_class(declaring_b, skip_typerefs(a.declaring)) &&
-         is_same_or_base_class(v, skip_typerefs(a.declaring));
+  il_type* declaring_a = skip_typerefs(a.declaring);
+  if (declaring_a == skip_typerefs(b.declaring)) return false;
+  return same_or_derives(declaring_a, b.declaring) && same_or_derives(declaring_a, b.virtual_base);
 }
 
 struct search_state {

@@ -34,3 +34,6 @@ void make_conversion_locator(source_position position, name_locator* locator, il
 il_type* builtin_type_of_keyword_token();
 // A type-id read at the current token in template-argument mode.
 il_type* scan_type_id_argument();
+// The end-of-file processing of declarations (pending tentative
+// definitions, alias requests and similar) when the file scope is popped.
+void end_of_file_declarations();

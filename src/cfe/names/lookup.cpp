@@ -500,14 +500,9 @@ fe_symbol* lookup_identifier(name_locator* L, uint32_t w) {
                                   lkf_declaration))) ||
                   (L->identifier->member_binding != nullptr) ||
                   (L->qual_flags & lqf_conversion) || lookup_start_depth != scope_stack_depth;
-      // Template and class scopes need the walk's per-scope rules.
-      for (int d = scope_stack_depth; d >= 0 && !full_walk; --d) {
-        const scope_stack_entry& e = scope_stack[d];
-        if (e.kind != sck_block && e.kind != sck_function && e.kind != sck_file &&
-            e.kind != sck_func_prototype && e.kind != sck_condition && e.kind != sck_namespace)
-          full_walk = true;
-        if (scope_flag(e, sfl_not_visible)) full_walk = true;
-      }
+      // Template, class and reopened namespace scopes need the walk's
+      // per-scope rules.
+      if (open_walk_scope_count > 0) full_walk = true;
     }
     if (full_walk) {
       result = walk_scope_stack(L, &o, lookup_start_depth, -1);

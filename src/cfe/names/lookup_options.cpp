@@ -6,6 +6,7 @@
 #include "cfe/names/pack_expansion.h"
 #include "cfe/names/placeholders.h"
 #include "cfe/names/qualified_names.h"
+#include "cfe/names/scope_end.h"
 #include "cfe/names/template_args.h"
 #include "cfe/names/token_lookup.h"
 #include "cfe/names/using_directives.h"
@@ -78,6 +79,7 @@ void init_lookup_for_tu() {
   reset_qualifier_records();
   reset_pack_expansions();
   reset_template_args();
+  reset_scope_end();
 }
 
 // --- Classifications -------------------------------------------------------------------

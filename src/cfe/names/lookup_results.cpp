@@ -101,6 +101,15 @@ fe_symbol* make_lookup_result_symbol(const name_locator* L, int scope_index, uin
   return c;
 }
 
+fe_symbol* make_private_result_symbol(const name_locator* L, uint32_t w, bool namespace_level,
+                                      void* qualifier) {
+  // Option bit 3 is outside the reusable set: the carrier is never reused.
+  fe_symbol* c = make_lookup_result_symbol(L, innermost_result_scope(), w | lkf_skip_innermost,
+                                           namespace_level, qualifier);
+  info_of(c)->option_bits = w & recorded_option_mask;
+  return c;
+}
+
 fe_symbol* find_reusable_result_symbol(uint32_t w, const name_locator* L, bool namespace_level,
                                        void* qualifier) {
   if ((w & ~reusable_option_bits) || !L->identifier) return nullptr;
@@ -115,7 +124,8 @@ fe_symbol* find_reusable_result_symbol(uint32_t w, const name_locator* L, bool n
     if (!namespace_level && c->scope_number != number) continue;
     c->sequence = 0;
     c->flags2 &= static_cast<uint8_t>(~sf2_ambiguous);
-    if (c->kind == sk_namespace_projection) c->data = nullptr;
+    if (c->kind == sk_namespace_projection && !is_function_like_symbol(static_cast<fe_symbol*>(c->data)))
+      c->data = nullptr;
     return c;
   }
   return nullptr;
@@ -205,6 +215,18 @@ fe_symbol* merge_lookup_result(fe_symbol* acc, fe_symbol* symbol, const name_loc
   fe_symbol* t = symbol_target(symbol);
   if (!t) return acc;
   if (symbol && lookup_result_is_ambiguous(symbol) && ambiguous) *ambiguous = true;
+  // A declaration's own symbol is never changed by a merge: the result is
+  // gathered in a carrier.
+  if (acc && !(acc->flags2 & sf2_result_carrier)) {
+    fe_symbol* carrier =
+        make_lookup_result_symbol(L, innermost_result_scope(), w, namespace_level, qualifier);
+    fe_symbol* at = symbol_target(acc);
+    if (is_function_like_symbol(at))
+      carrier = add_function_to_result(w, carrier, at, L, namespace_level, qualifier);
+    else
+      carrier->data = at;
+    acc = carrier;
+  }
   fe_symbol* result = acc;
   bool amb = false;
   for (int restart = 0; restart < 2; ++restart) {

@@ -28,6 +28,10 @@ constexpr uint32_t reusable_option_bits = ~0xffbff468u;
 // A new empty carrier for the locator's name in the scope at the index.
 fe_symbol* make_lookup_result_symbol(const name_locator* locator, int scope_index,
                                      uint32_t option_word, bool namespace_level, void* qualifier);
+// A carrier that is never reused (results gathered inside a lookup that
+// may meet the same name again, such as nested using-directives).
+fe_symbol* make_private_result_symbol(const name_locator* locator, uint32_t option_word,
+                                      bool namespace_level, void* qualifier);
 // A reusable carrier of an earlier lookup, emptied unless it stands for
 // functions; null when there is none.
 fe_symbol* find_reusable_result_symbol(uint32_t option_word, const name_locator* locator,

@@ -138,15 +138,8 @@ fe_symbol* lookup_in_namespace_members(uint32_t w, name_locator* L, il_namespace
                        ((w & (lkf_redeclaration | lkf_declaration)) && !(w & lkf_past_namespace));
   if (!no_directives) {
     fe_symbol* via_inline = follow_using_directives(L, ns, w, qualifier, nullptr, ambiguous, true);
-    if (via_inline) {
-      if (result) {
-        fe_symbol* carrier = reusable_or_new_result_symbol(w, L, true, qualifier);
-        carrier = merge_lookup_result(carrier, result, L, true, qualifier, w, ambiguous);
-        result = merge_lookup_result(carrier, via_inline, L, true, qualifier, w, ambiguous);
-      } else {
-        result = via_inline;
-      }
-    }
+    if (via_inline)
+      result = result ? merge_lookup_result(via_inline, result, L, true, qualifier, w, ambiguous) : via_inline;
   }
   bool strict_directives = w & (lkf_redeclaration | lkf_declaration | lkf_no_using_directives);
   if (!result && !strict_directives && !inline_only)
@@ -170,7 +163,7 @@ fe_symbol* follow_using_directives(name_locator* L, il_namespace* ns, uint32_t w
     fe_symbol* found =
         lookup_in_namespace_members(w, L, r->nominated, qualifier, nullptr, inline_only, ambiguous);
     if (!found || found == result) continue;
-    if (!result) result = reusable_or_new_result_symbol(w, L, true, qualifier);
+    if (!result) result = make_private_result_symbol(L, w, true, qualifier);
     result = merge_lookup_result(result, found, L, true, qualifier, w, ambiguous);
   }
   set_visited(ns, false);
@@ -226,13 +219,7 @@ fe_symbol* lookup_in_namespace(il_namespace* ns, name_locator* L, uint32_t w) {
     bool ambiguous = false;
     fe_symbol* via = follow_using_directives(L, ns, w, ns, nullptr, &ambiguous, false);
     if (via) {
-      if (result) {
-        fe_symbol* carrier = reusable_or_new_result_symbol(w, L, true, ns);
-        carrier = merge_lookup_result(carrier, result, L, true, ns, w, &ambiguous);
-        result = merge_lookup_result(carrier, via, L, true, ns, w, &ambiguous);
-      } else {
-        result = via;
-      }
+      result = result ? merge_lookup_result(via, result, L, true, ns, w, &ambiguous) : via;
       if (ambiguous) mark_lookup_result_ambiguous(result);
     }
   }

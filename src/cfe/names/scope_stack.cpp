@@ -9,7 +9,9 @@
 #include "cfe/il/il_types.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/names/lookup_results.h"
+#include "cfe/decl/decl_services.h"
 #include "cfe/names/pack_expansion.h"
+#include "cfe/names/scope_end.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/using_directives.h"
 #include "cfe/driver/trans_unit.h"
@@ -26,6 +28,7 @@ int instantiation_scope_depth = -1;
 int class_or_function_scope_depth = -1;
 int access_check_scope_depth = -1;
 il_scope* current_function_scope;
+int open_walk_scope_count;
 bool in_local_class;
 il_scope* file_scope_il_scope;
 name_list_header file_scope_names;
@@ -41,6 +44,11 @@ bool takes_given_number(scope_kind k) {
 }
 bool takes_given_number_unless_minus_one(scope_kind k) {
   return k == sck_func_prototype || k == sck_block || k == sck_function;
+}
+
+bool needs_walk(scope_kind k) {
+  return !(k == sck_block || k == sck_function || k == sck_file || k == sck_func_prototype ||
+           k == sck_condition || k == sck_namespace);
 }
 
 bool declaration_scope_kind(scope_kind k) {
@@ -76,25 +84,6 @@ name_list_header* namespace_names(il_namespace* ns) {
   return supp ? &supp->names : nullptr;
 }
 
-// What the end of a scope does to its names: they leave their identifiers'
-// chains so that outer declarations are found again; names of scopes that
-// qualified lookup can still reach stay findable on the second chain.
-void unbind_scope_names(name_list_header* header, scope_kind kind) {
-  bool keep_on_second_chain = kind == sck_file || kind == sck_namespace ||
-                              kind == sck_namespace_extension ||
-                              kind == sck_class_struct_union ||
-                              kind == sck_template_declaration || kind == sck_enum;
-  for (fe_symbol* s = header->first; s; s = s->next_in_scope) {
-    if (s->kind == sk_extern_variable || s->kind == sk_extern_routine) continue;
-    bool on_second_chain = false;
-    for (fe_symbol* b = s->identifier->member_binding; b; b = b->next_binding)
-      if (b == s) on_second_chain = true;
-    if (on_second_chain) continue;
-    unbind_symbol(s);
-    if (keep_on_second_chain) push_second_chain_binding(s);
-  }
-}
-
 }  // namespace
 
 void register_scope_stack_state() {
@@ -114,6 +103,7 @@ void register_scope_stack_state() {
       {&class_or_function_scope_depth, sizeof class_or_function_scope_depth},
       {&access_check_scope_depth, sizeof access_check_scope_depth},
       {&current_function_scope, sizeof current_function_scope},
+      {&open_walk_scope_count, sizeof open_walk_scope_count},
       {&in_local_class, sizeof in_local_class},
       {&file_scope_il_scope, sizeof file_scope_il_scope},
       {&file_scope_names, sizeof file_scope_names},
@@ -143,6 +133,7 @@ void reset_scope_stack() {
   namespace_scope_depth = template_scope_depth = instantiation_scope_depth = -1;
   class_or_function_scope_depth = access_check_scope_depth = -1;
   current_function_scope = nullptr;
+  open_walk_scope_count = 0;
   in_local_class = false;
   file_scope_il_scope = nullptr;
   file_scope_names = name_list_header{};
@@ -170,6 +161,7 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
     number = new_entity_number();
   e.number = number;
   e.kind = kind;
+  if (needs_walk(kind)) ++open_walk_scope_count;
 
   // IL scope and region.
   e.saved_region = current_region;
@@ -337,6 +329,11 @@ il_scope* push_file_scope(bool own_table) {
   return s;
 }
 
+void push_unit_file_scope() {
+  push_file_scope(false);
+  if (current_tu) current_tu->file_scope = file_scope_il_scope;
+}
+
 il_scope* push_block_scope() {
   il_scope* block = make_scope(sck_block, -1, nullptr);
   il_scope* s = push_scope(-1, sck_block, nullptr, nullptr, nullptr, block, nullptr, 0);
@@ -408,14 +405,18 @@ void pop_namespace_scopes() {
   for (int i = 0; i < count; ++i) pop_scope();
 }
 
-void pop_scope_with_options(uint32_t) {
+void pop_scope_with_options(uint32_t flags) {
   int depth = scope_stack_depth;
   scope_stack_entry& e = scope_stack[depth];
   scope_kind kind = e.kind;
   bool own_table_file_scope = kind == sck_file && scope_flag(e, sfl_own_table);
-  if (!own_table_file_scope) unbind_scope_names(entry_names(&e), kind);
-  if (kind != sck_file && kind != sck_namespace && kind != sck_namespace_extension)
-    unlink_scope_carriers(entry_names(&e));
+  if (!own_table_file_scope) {
+    if (kind == sck_file) end_of_file_declarations();
+    il_routine* routine = e.routine;
+    if (!routine && function_scope_depth >= 0) routine = scope_stack[function_scope_depth].routine;
+    end_scope_checks(entry_names(&e), e.scope, kind, false, flags, routine);
+    if (kind == sck_file) report_deferred_inline_checks();
+  }
   if (kind == sck_file || kind == sck_namespace || kind == sck_namespace_extension) {
     entry_names(&e)->complete = 1;
     // Reopened, the namespace's names are found on the member chain.
@@ -441,12 +442,19 @@ void pop_scope_with_options(uint32_t) {
   }
 
   if (kind == sck_function) {
+    if (e.routine) {
+      if (e.routine->routine_flags[11] & rf11_body_kept)
+        queue_pending_function_scope(e.routine, false);
+      else
+        complete_pending_function_scope(e.region, false);
+    }
     clear_function_constant_table(&e.local_constant_table);
     if (e.scope) e.scope->depth = -1;
     // The routine's region keeps what was made, later allocations start afresh.
     if (e.region != file_scope_region) trim_region(e.region);
   }
 
+  if (needs_walk(kind)) --open_walk_scope_count;
   lookup_start_depth = e.saved_lookup_start_depth;
   if (current_region != e.saved_region) current_region = e.saved_region;
   --scope_stack_depth;
@@ -464,6 +472,7 @@ void pop_scope_with_options(uint32_t) {
   innermost_function_constant_table =
       function_scope_depth >= 0 ? &scope_stack[function_scope_depth].local_constant_table
                                 : nullptr;
+  if (function_scope_depth < 0 && pending_function_scopes_exist()) complete_pending_scopes();
 }
 
 void pop_scope() { pop_scope_with_options(0); }

@@ -131,6 +131,9 @@ extern int instantiation_scope_depth;
 extern int class_or_function_scope_depth;
 extern int access_check_scope_depth;
 extern il_scope* current_function_scope;
+// Open scopes whose kind needs lookup's per-scope rules (anything but file,
+// first-opened namespace, function, prototype, block and condition scopes).
+extern int open_walk_scope_count;
 extern bool in_local_class;
 // The unit's file scope and its names.
 extern il_scope* file_scope_il_scope;
@@ -146,6 +149,9 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
                      name_list_header* header, uint32_t flags);
 il_scope* push_scope_simple(scope_kind kind, void* entity, il_routine* routine, int32_t number);
 il_scope* push_file_scope(bool own_table);
+// The unit's file scope, pushed by the per-unit list before the first
+// declaration; the unit record keeps its IL scope.
+void push_unit_file_scope();
 il_scope* push_block_scope();
 il_scope* push_function_scope(il_routine* routine);
 // A namespace's scope, reopened (or opened the first time).
