@@ -11,6 +11,8 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/names/symbols.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/il/il_text.h"
 #include "cfe/types/type_text.h"
 #include "cfe/types/types.h"
 
@@ -20,11 +22,18 @@ void prepare_insert_display() {}
 
 namespace {
 
-type_text_sink segment_sink(message_segment* seg) {
-  return {[](const char* text, void* context) {
-            segment_append(static_cast<message_segment*>(context), text);
-          },
-          seg};
+// The diagnostic client's display block: text goes to the segment.
+il_display_control segment_block(message_segment* seg) {
+  il_display_control b;
+  clear_il_display_control(&b);
+  b.output_text = [](const char* text, il_display_control* block) {
+    segment_append(static_cast<message_segment*>(block->user_data), text);
+  };
+  b.user_data = seg;
+  b.kr_spelling = fe_settings.language_dialect == dialect_knr_c;
+  b.c99_bool_spelling = !type_modes.cplusplus && fe_settings.std_version >= 199901;
+  b.expand_instance_typedefs = !template_typedefs_in_diagnostics;
+  return b;
 }
 
 // The kind word of an entity insert and the type its full form shows.
@@ -96,7 +105,8 @@ void display_type_insert(message_segment* seg, const il_type* type) {
   if (!type) return;
   segment_append(seg, "\"");
   segment_mark_quote_start(seg);
-  display_type(type, segment_sink(seg));
+  il_display_control b = segment_block(seg);
+  display_type(type, &b);
   segment_mark_quote_end(seg);
   segment_append(seg, "\"");
 }
@@ -120,13 +130,13 @@ void display_entity_insert(message_segment* seg, const fe_symbol* symbol,
   bool declaration_form = full && special != sfk_constructor && special != sfk_destructor &&
                           special != 7 && special != sfk_conversion;
   const fe_symbol* named = symbol_is_member(symbol) || (symbol->flags2 & 0x04) ? symbol : target;
-  type_text_sink out = segment_sink(seg);
-  if (declaration_form) display_type_prefix(type, false, true, 0, out);
+  il_display_control out = segment_block(seg);
+  if (declaration_form) display_type_prefix(type, false, true, 0, 0, &out);
   segment_append(seg, named->identifier ? named->identifier->name : "<unnamed>");
   if (declaration_form)
-    display_type_suffix(type, false, out);
+    display_type_suffix(&out, type, false, 0);
   else if (type && !seg->mod_omit_kind && is_routine_type(type))
-    display_routine_params(skip_typerefs(type), out);
+    display_routine_params(&out, skip_typerefs(type));
   segment_mark_quote_end(seg);
   segment_append(seg, "\"");
   if (seg->mod_declared)

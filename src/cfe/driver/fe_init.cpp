@@ -39,7 +39,7 @@
 #include "cfe/types/target_int.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/types/target_desc.h"
-#include "cfe/types/pragma_pack.h"
+#include "cfe/types/types_setup.h"
 #include "cfe/driver/trans_unit.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
@@ -235,7 +235,7 @@ const fe_setup_step one_time_steps[] = {
     {"IL entries", init_il_entries},
     {"line map", init_line_map_module},
     // Name lookup.
-    {"layout", init_pragma_pack_module},
+    {"types and layout", init_types_modules},
     {"lexer", init_lexer_module},
     {"operator names", init_operator_name_texts},
     {"memory regions", init_mem_manage_module},
@@ -261,7 +261,7 @@ const fe_setup_step reset_steps[] = {
     // Object file name, IL display, IL entries, IL walkers.
     {"lexer", reset_lexer_module},
     // Symbol table, scope stack, declaration processing, class declarations.
-    {"layout", reset_pragma_pack_module},
+    {"types and layout", reset_types_modules},
     // Default-argument caching, templates, multi-unit checking.
     {"operand layer", reset_operand_layer},
     // Macros, statements, precompiled headers, pending pragmas.
@@ -287,7 +287,7 @@ const fe_setup_step per_unit_steps[] = {
     // Scope stack, templates, multi-unit checking.
     {"operand layer", init_operand_layer_for_tu},
     // Statements, class declarations.
-    {"layout", init_pragma_pack_for_tu},
+    {"types and layout", init_types_for_tu},
     {"macros", init_macros_for_tu},
     {"directives", init_directives_for_tu},
     // Lowering, C99 lowering.

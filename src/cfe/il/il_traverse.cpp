@@ -10,6 +10,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 
 bool multiple_tus_merged;
@@ -158,9 +159,7 @@ il_expr_node* nth_operand(il_expr_node* e, int n) {
 }
 
 bool same_or_equivalent(il_type* a, il_type* b) {
-  a = skip_typerefs(a);
-  b = skip_typerefs(b);
-  return a == b;
+  return skip_typerefs(a) == skip_typerefs(b) || types_are_equivalent(a, b, 0);
 }
 
 void traverse_if(il_expr_node* e, traversal_control* b) {

@@ -105,6 +105,7 @@ enum : uint8_t {
   tdf_vla_typedef = 0x01,
   tdf_auto_deduced = 0x04,
   tdf_decltype_auto_deduced = 0x08,
+  tdf_keep_written_form = 0x10,  // a special layer shown as written
   tlf_named_typedef = 0x02,
   tlf_attribute_layer = 0x04,
   tlf_0x80 = 0x80,
@@ -262,7 +263,10 @@ inline void set_convention_class(il_routine_type_supplement* s, int c) {
 enum : uint8_t {
   rtf_has_ellipsis = 0x01,
   rtf_flag_b = 0x02,
+  rtf_prototyped = 0x02,       // the same bit: the parameter list was written
+  rtf_no_param_list = 0x04,    // prototyped, but the list is not shown
   rtf_result_checked = 0x20,
+  rtf_trailing_return = 0x40,  // written with a trailing return type
 };
 
 struct il_param_type {
@@ -398,9 +402,21 @@ struct il_routine_list_entry {
 struct il_typeref_supplement {
   il_template_arg* template_args;
   il_template* template_ref;  // not owned
-  il_expr_node* expression;
-  il_type* types[2];
-  int32_t word_minus1;
+  il_expr_node* expression;   // the operand of decltype and typeof
+  il_type* types[2];          // the first: the operand type of typeof and __bases
+  int32_t word_minus1;        // the special kind (trs_), -1 for a plain layer
+};
+// Special typeref layers: what the layer was written as.
+enum : int32_t {
+  trs_none = -1,
+  trs_decltype = 1,
+  trs_typeof_type = 2,
+  trs_typeof_expression = 3,
+  trs_underlying_type = 4,
+  trs_bases = 5,
+  trs_direct_bases = 6,
+  trs_auto = 7,
+  trs_decltype_auto = 8,
 };
 struct il_integer_type_supplement {
   uint8_t flags;
