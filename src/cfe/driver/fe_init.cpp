@@ -21,6 +21,9 @@
 #include "cfe/driver/host_files.h"
 #include "cfe/pp/if_conditions.h"
 #include "cfe/il/il_entries.h"
+#include "cfe/il/il_text.h"
+#include "cfe/il/il_walk.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/lex/keywords.h"
 #include "cfe/lex/lexer_setup.h"
 #include "cfe/diag/line_map.h"
@@ -231,8 +234,10 @@ const fe_setup_step one_time_steps[] = {
     // initializers, default-argument caching.
     {"diagnostics", init_diagnostics_module},
     {"operand layer", init_operand_layer_module},
-    // Constant folding, IL display.
+    // Constant folding.
+    {"IL display", init_il_display},
     {"IL entries", init_il_entries},
+    {"IL module", init_il_module},
     {"line map", init_line_map_module},
     // Name lookup.
     {"types and layout", init_types_modules},
@@ -258,7 +263,10 @@ const fe_setup_step reset_steps[] = {
     {"memory regions", reset_mem_manage},
     {"line map", reset_line_map},
     {"host environment", reset_host_envir},
-    // Object file name, IL display, IL entries, IL walkers.
+    // Object file name.
+    {"IL display", reset_il_display},
+    {"IL entries", reset_il_module},
+    {"IL walkers", reset_il_walkers},
     {"lexer", reset_lexer_module},
     // Symbol table, scope stack, declaration processing, class declarations.
     {"types and layout", reset_types_modules},
@@ -281,6 +289,7 @@ const fe_setup_step per_unit_steps[] = {
     {"diagnostics", init_diagnostics_for_tu},
     {"host environment", init_host_envir_for_tu},
     {"IL entries", init_il_for_unit},
+    {"IL module", init_il_module_for_tu},
     // Declaration processing, initializers.
     {"lexer", init_lexer_for_tu},
     {"symbol table", init_symbol_table_for_tu},
