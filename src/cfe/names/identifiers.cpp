@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cfe/driver/fe_hash.h"
+#include "cfe/il/il_text.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/keywords.h"
 #include "cfe/types/type_text.h"
@@ -120,7 +121,9 @@ std::string operator_function_name(int op) {
   return std::string("operator") + operator_name_texts[op];
 }
 
-void append_text(const char* text, void* context) { static_cast<std::string*>(context)->append(text); }
+void append_text(const char* text, il_display_control* block) {
+  static_cast<std::string*>(block->user_data)->append(text);
+}
 
 }  // namespace
 
@@ -149,7 +152,11 @@ identifier_entry* conversion_function_identifier(const il_type* type) {
     }
   if (!hit) {
     text = "operator ";
-    display_type(type, type_text_sink{append_text, &text});
+    il_display_control block;
+    clear_il_display_control(&block);
+    block.output_text = append_text;
+    block.user_data = &text;
+    display_type(type, &block);
     prev = nullptr;
     for (conversion_name* c = conversion_names; c; prev = c, c = c->next)
       if (c->id->length == text.size() && std::memcmp(c->id->name, text.data(), text.size()) == 0) {

@@ -127,8 +127,7 @@ void check_label(fe_symbol* s) {
 }
 
 bool field_of_anonymous_member(const fe_symbol* s) {
-  if (s->kind != sk_field || !s->data) return false;
-  return static_cast<const il_field*>(s->data)->field_flags[0] & 0x01;
+  return s->kind == sk_field && (s->flags5 & sf5_anonymous_member_field);
 }
 
 bool keeps_second_chain(scope_kind kind) {

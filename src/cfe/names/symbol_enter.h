@@ -24,8 +24,12 @@ name_list_header* set_symbol_scope(int depth, fe_symbol* s);
 // Links the symbol into its identifier's chain with the redeclaration
 // checks; answers false when a conflict was found.
 bool enter_symbol_in_scope(fe_symbol* s, int depth, bool silent);
-bool symbols_may_coexist(fe_symbol* existing, fe_symbol* s, fe_symbol** insert_after,
-                         bool silent);
+// The hiding rules: may the existing symbol and the new one of the same
+// scope and name space both stand? *insert_after may be moved so that the
+// new symbol goes behind the existing one; *replace is set when the new
+// symbol takes the existing one's place (a using-declaration).
+bool symbols_may_coexist(fe_symbol* existing, fe_symbol* s, fe_symbol** insert_after, int depth,
+                         bool silent, bool* replace = nullptr);
 
 void remove_symbol(fe_symbol* s);
 void unbind_symbol(fe_symbol* s);

@@ -68,7 +68,10 @@ struct fe_symbol {
   //         base.
   uint8_t flags1, flags2, flags3, flags4;
   // flags5: 0x01 typedef usable in elaborated type specifiers, 0x02 handler
-  //         parameter, 0x04 declared once.
+  //         parameter, 0x04 declared once, 0x08 field of an anonymous
+  //         member, 0x10 projection made by a using-declaration, 0x20
+  //         typedef standing for a tag, 0x40 catch-clause parameter of a
+  //         function try block.
   // set_flags: 0x01 set, 0x02 set inside a pragma context.
   uint8_t flags5, set_flags;
   void* data;
@@ -106,6 +109,10 @@ enum : uint8_t {
   sf5_elaborated_typedef = 0x01,
   sf5_handler_param = 0x02,
   sf5_declared_once = 0x04,
+  sf5_anonymous_member_field = 0x08,
+  sf5_using_declaration = 0x10,
+  sf5_tag_typedef = 0x20,
+  sf5_function_try_handler = 0x40,
   ssf_set = 0x01,
   ssf_set_in_pragma = 0x02,
 };
@@ -157,9 +164,10 @@ struct dependent_member_cache {
   uint32_t option_bits;
   fe_symbol* symbol;
 };
+enum : uint8_t { esf_forward_declared = 0x01 };
 struct symbol_enum_supplement {
   source_position first_position;
-  uint8_t flags;
+  uint8_t flags;  // esf_ bits
   uintptr_t words[2];
 };
 struct using_directive_record;

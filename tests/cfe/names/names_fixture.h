@@ -31,6 +31,7 @@ class NamesFixture : public IlFixture {
     init_symbol_table_module(cplusplus);
     init_symbol_table_for_tu();
     captured = std::tmpfile();
+    consumed = 0;
     diag_stream = captured;
     push_file_scope(false);
   }
@@ -40,13 +41,15 @@ class NamesFixture : public IlFixture {
     if (captured) std::fclose(captured);
     IlFixture::TearDown();
   }
+  // What was reported since the last call.
   std::string diagnostics() {
     std::fflush(captured);
-    std::rewind(captured);
+    std::fseek(captured, consumed, SEEK_SET);
     std::string out;
     char buf[512];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, captured)) > 0) out.append(buf, n);
+    consumed += static_cast<long>(out.size());
     return out;
   }
 
@@ -153,4 +156,5 @@ class NamesFixture : public IlFixture {
   }
 
   std::FILE* captured = nullptr;
+  long consumed = 0;
 };
