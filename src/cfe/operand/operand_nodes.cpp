@@ -129,35 +129,40 @@ void fold_operand_via_template_constant(operand*) {
   subsystem_not_available("value-dependent expressions in templates");
 }
 
-static unsigned context_report_flags() {
-  unsigned flags = 0;
-  if (in_constant_expression_context()) flags |= 1;
-  if (context_tracks_constness()) flags |= 2;
-  if (fold_context()) flags |= 4;
-  return flags;
+// The report flags of the types module's folding and conversion in the
+// current context.
+static unsigned context_report_flags() { return ccf_report_errors | ccf_reporting_allowed; }
+
+// In a suppressing context a message comes back instead of being issued:
+// the wrapper decides whether it fails the context.
+static constant_message* handed_back(constant_message* slot) {
+  return context_suppresses_diagnostics() ? slot : nullptr;
+}
+static void note_handed_back(const constant_message& m) {
+  if (m.number) expr_diag_permitted(m.severity, m.number);
 }
 
 int fold_binary_in_context(uint8_t op, il_constant* left, il_constant* right,
                            il_type* result_type, const source_position* pos, il_constant* out,
                            int* out_not_constant) {
-  int message = 0, dependent = 0, not_constant = 0;
-  int* handed_back = context_suppresses_diagnostics() ? &message : nullptr;
+  constant_message message;
+  int dependent = 0, not_constant = 0;
   int ok = fold_binary_operation(static_cast<expr_operator_kind>(op), left, right, result_type,
                                  out, context_report_flags(), pos, &not_constant, &dependent,
-                                 handed_back);
-  if (message) mark_expr_context_failed();
+                                 handed_back(&message));
+  note_handed_back(message);
   if (out_not_constant) *out_not_constant = not_constant;
   return ok;
 }
 
 int fold_unary_in_context(uint8_t op, il_constant* operand_constant, il_type* result_type,
                           const source_position* pos, il_constant* out, int* out_not_constant) {
-  int message = 0, dependent = 0, not_constant = 0;
-  int* handed_back = context_suppresses_diagnostics() ? &message : nullptr;
+  constant_message message;
+  int dependent = 0, not_constant = 0;
   int ok = fold_unary_operation(static_cast<expr_operator_kind>(op), operand_constant,
                                 result_type, out, context_report_flags(), pos, &not_constant,
-                                &dependent, handed_back);
-  if (message) mark_expr_context_failed();
+                                &dependent, handed_back(&message));
+  note_handed_back(message);
   if (out_not_constant) *out_not_constant = not_constant;
   return ok;
 }
@@ -165,11 +170,11 @@ int fold_unary_in_context(uint8_t op, il_constant* operand_constant, il_type* re
 int convert_constant_in_context(const il_constant* c, il_type* target, bool implicit,
                                 const source_position* pos, il_constant* out) {
   copy_constant(out, c);
-  int message = 0, not_constant = 0;
-  int* handed_back = context_suppresses_diagnostics() ? &message : nullptr;
+  constant_message message;
+  int not_constant = 0;
   convert_constant(out, target, implicit ? 1 : 0, context_report_flags(),
-                   expression_form_needed() ? 1 : 0, &not_constant, handed_back, pos);
-  if (message) mark_expr_context_failed();
+                   expression_form_needed() ? 1 : 0, &not_constant, handed_back(&message), pos);
+  note_handed_back(message);
   return out->kind != ck_error;
 }
 

@@ -60,7 +60,8 @@ il_expr_node* convert_node_to_type(il_type* target, const source_position* pos,
     } else {
       copy_constant(&c, node->constant);
       int not_constant = 0;
-      convert_constant(&c, target, is_explicit ? 0 : 1, ~0u, 1, &not_constant, nullptr, pos);
+      convert_constant(&c, target, is_explicit ? 0 : 1, ccf_report_errors | ccf_reporting_allowed, 1,
+                       &not_constant, nullptr, pos);
       ok = c.kind != ck_error;
     }
     if (ok) {
