@@ -490,7 +490,8 @@ void scan_expression_token(operand* result, operand* bound_object, int min_prece
       report_undeclared_identifier(result);
     if (result->kind == ok_property && !reads_property_as_is(op))
       settle_pending_operand(result, false, op);
-    if (op != tok_lparen) {
+    if (op != tok_lparen && (result->flags & of_member_through_object) &&
+        result->category == vc_function) {
       check_bound_member(result);
       result->flags &= static_cast<uint8_t>(~of_member_through_object);
     }

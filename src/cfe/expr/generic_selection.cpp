@@ -171,9 +171,109 @@ void scan_generic_selection(operand* result) {
   result->position = pos;
 }
 
+namespace {
+
+// The generic floating type of one selector operand of "__generic"; null
+// after an error.
+il_type* type_generic_operand_type(operand* o) {
+  apply_operand_conversions(o, 0);
+  if (o->kind == ok_error) return nullptr;
+  if (is_integral_or_unscoped_enum_type(o->type) || is_bool_type(o->type))
+    return get_float_type(fk_double);
+  if (is_arithmetic_type(o->type)) return skip_typerefs(o->type);
+  int message = type_modes.enums_count_as_integral ? 32 : (ex_cpp11() || ex_cli()) ? 2297 : 850;
+  operand_error(message, o);
+  return nullptr;
+}
+
+float_kind floating_kind_of(il_type* t) { return skip_typerefs(t)->floating.fkind; }
+
+il_type* merge_type_generic(il_type* a, il_type* b) {
+  float_kind fa = floating_kind_of(a), fb = floating_kind_of(b);
+  float_kind fk = fa == fk_long_double || fb == fk_long_double ? fk_long_double
+                  : fa == fk_double || fb == fk_double         ? fk_double
+                                                                : fk_float;
+  bool complex = is_complex_type(a) || is_complex_type(b);
+  return complex ? get_complex_type(fk) : get_float_type(fk);
+}
+
+}  // namespace
+
 void scan_type_generic_call(operand* result) {
-  (void)result;
-  subsystem_not_available("type-generic calls (__generic)");
+  source_position pos = current_token.position;
+  next_token();
+  auto fail = [&]() {
+    make_error_operand(result);
+    result->position = pos;
+  };
+  if (!require_token(tok_lparen, 126)) return fail();
+  raise_stop_token(tok_comma);
+  raise_stop_token(tok_rparen);
+  raise_context_paren_depth();
+  bool failed = false;
+  il_type* generic = nullptr;
+  {
+    expr_context ctx;
+    push_expr_context(&ctx, eck_unevaluated);
+    for (int i = 0; i < 3; ++i) {
+      if (i > 0) {
+        if (!require_token(tok_comma, 254)) {
+          failed = true;
+          break;
+        }
+        if (current_token.kind == tok_comma || current_token.kind == tok_rparen) continue;
+      }
+      operand o;
+      scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+      il_type* t = type_generic_operand_type(&o);
+      if (!t) {
+        failed = true;
+        continue;
+      }
+      generic = generic ? merge_type_generic(generic, t) : t;
+    }
+    pop_expr_context();
+  }
+  int selected = 0;
+  if (!failed && generic) {
+    switch (floating_kind_of(generic)) {
+      case fk_float: selected = 5; break;
+      case fk_double: selected = 4; break;
+      default: selected = 6; break;
+    }
+    if (is_complex_type(generic)) selected += 3;
+  }
+  bool found = false;
+  expr_context* ctx = curr_expr_context;
+  uint8_t saved_evaluated = ctx ? ctx->potentially_evaluated : 0;
+  for (int position = 4; position <= 9 && !failed; ++position) {
+    if (current_token.kind == tok_rparen) break;
+    if (!require_token(tok_comma, 254)) {
+      failed = true;
+      break;
+    }
+    if (current_token.kind == tok_comma || current_token.kind == tok_rparen) continue;
+    bool chosen = position == selected;
+    if (ctx) ctx->potentially_evaluated = chosen ? saved_evaluated : 0;
+    operand o;
+    scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+    if (chosen) {
+      apply_operand_conversions(&o, 0);
+      *result = o;
+      found = true;
+    }
+  }
+  if (ctx) ctx->potentially_evaluated = saved_evaluated;
+  if (!failed && !found) {
+    if (expr_errors_permitted()) error_at_type(1046, &pos, generic);
+    failed = true;
+  }
+  lower_context_paren_depth();
+  lower_stop_token(tok_rparen);
+  lower_stop_token(tok_comma);
+  require_token(tok_rparen, 18);
+  if (failed) return fail();
+  result->position = pos;
 }
 
 void scan_assume(operand* result) {

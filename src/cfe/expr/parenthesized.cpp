@@ -208,8 +208,11 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
   apply_operand_conversions(o, 0);
   if (o->kind == ok_error) return;
   int message = 0;
-  bool informative = false;
-  bool possible = cast_conversion_possible(o->type, o, target, 172, &message, &informative);
+  int informative = 0;
+  operand probe = *o;
+  bool possible =
+      cast_conversion_possible(o->type, operand_to_expr_node(&probe), target, 172, &message,
+                               &informative) != 0;
   if (!possible) {
     if (ex_gnu_c() && is_union_type(target)) {
       subsystem_not_available("GNU casts to union types");

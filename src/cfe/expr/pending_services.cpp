@@ -44,14 +44,8 @@ PLACEHOLDER il_type* scan_sizeof_type_name() { subsystem_not_available("type nam
 PLACEHOLDER bool token_starts_declaration(unsigned) {
   subsystem_not_available("the declaration test of tokens");
 }
-PLACEHOLDER bool cast_conversion_possible(il_type*, operand*, il_type*, int, int*, bool*) {
-  subsystem_not_available("cast conversion tests");
-}
 PLACEHOLDER il_statement* scan_compound_statement(bool, bool, bool, bool) {
   subsystem_not_available("statements");
-}
-PLACEHOLDER bool type_involves_vla(const il_type*) {
-  subsystem_not_available("variable-length array tests");
 }
 PLACEHOLDER void scan_compound_literal_initializer(il_type**, bool, const source_position*,
                                                    il_constant**, il_dynamic_init**) {

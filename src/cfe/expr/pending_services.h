@@ -9,6 +9,7 @@
 #include "cfe/names/token_lookup.h"
 #include "cfe/names/use_marking.h"
 #include "cfe/operand/pending_services.h"
+#include "cfe/types/type_walk.h"
 
 struct il_constant;
 struct il_expr_node;
@@ -50,17 +51,12 @@ il_type* scan_parenthesized_type_name(bool lparen_consumed, bool* type_defined,
 il_type* scan_sizeof_type_name();
 bool token_starts_declaration(unsigned options);
 
-// types (5.106): the C-style cast conversion test; proposes a message.
-bool cast_conversion_possible(il_type* source, operand* o, il_type* target, int context_message,
-                              int* out_message, bool* out_informative);
 
 // statements (6.241): a compound statement at "{", as its stmk_block.
 struct il_statement;
 il_statement* scan_compound_statement(bool function_body, bool mark_level, bool handler_block,
                                       bool statement_expression);
 
-// types (5.107).
-bool type_involves_vla(const il_type* t);
 
 // decl (6.110): the braced initializer of a compound literal at "{", read
 // like an object's initializer of the type (an array of unknown bound takes
@@ -87,3 +83,8 @@ uint32_t alignment_of_operand(il_type* type, bool type_operand, il_expr_node* no
 struct il_variable;
 enum storage_class : uint8_t;
 il_variable* make_variable_of_type(storage_class sc, il_type* type, int depth);
+
+// types (conversions.h, not included while the operand layer's own
+// declarations of its records are in the way).
+int cast_conversion_possible(il_type* source, const il_expr_node* operand, il_type* target,
+                             int context_message, int* message, int* informative);
