@@ -226,6 +226,8 @@ void init_declarator_loop(decl_parse_state* s, std::uint32_t declarator_options,
       s->qualifier_position = saved_qualifier_position;
       if (current_token.kind == tok_attribute)
         append_attributes(&s->trailing_attributes, scan_gnu_attribute_list(10));
+    } else {
+      reset_declarator_state(s);
     }
     raise_declaration_stop(s, tok_comma, dst_comma);
     raise_declaration_stop(s, tok_equal, dst_equal);

@@ -140,7 +140,10 @@ bool check_declaration_without_declarator(decl_parse_state* state) {
       return true;
     }
     il_type* t = skip_typerefs(state->specifier_type);
-    if (t && state->storage_class_written != sc_typedef && detect_anonymous_member(state)) {
+    bool union_written = state->specifier_type && (state->specifier_type->kind == tk_union ||
+                                                   ((microsoft_mode() || gnu_mode()) && t && t->kind == tk_union));
+    if (cpp_mode() && union_written && state->storage_class_written != sc_typedef &&
+        detect_anonymous_member(state)) {
       declare_anonymous_union(state);
       return true;
     }
