@@ -10,6 +10,7 @@
 #include "cfe/expr/pending_services.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_text.h"
 #include "cfe/lex/literals.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
@@ -52,7 +53,9 @@ bool literal_form(token_kind k) {
   return ex_gnu_c() && ex_gnu_version() < 30400 && k != tok_func;
 }
 
-void append_text(const char* text, void* context) { static_cast<std::string*>(context)->append(text); }
+void append_text(const char* text, il_display_control* block) {
+  static_cast<std::string*>(block->user_data)->append(text);
+}
 
 // The text a function-name keyword stands for in the routine.
 std::string function_name_text(token_kind k, il_routine* routine) {
@@ -63,13 +66,16 @@ std::string function_name_text(token_kind k, il_routine* routine) {
     return std::string("_") + name;
   }
   if (k != tok_PRETTY_FUNCTION) return name;
-  type_text_sink sink{append_text, &text};
+  il_display_control block;
+  clear_il_display_control(&block);
+  block.output_text = append_text;
+  block.user_data = &text;
   il_type* type = skip_typerefs(routine->type);
   if (routine->special_kind == sfk_none || routine->special_kind == sfk_operator) {
-    display_type_prefix(type->routine.return_type, false, true, 0, sink);
+    display_type_prefix(type->routine.return_type, false, true, 0, 0, &block);
   }
   text += name;
-  display_routine_params(type, sink);
+  display_routine_params(&block, type);
   return text;
 }
 
