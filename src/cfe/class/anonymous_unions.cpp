@@ -55,7 +55,7 @@ namespace {
 void promote_members_of(il_type* anonymous, fe_symbol* holder, class_def_state* class_state, int depth) {
   if (depth > 10000) return;
   for (il_field* f = anonymous->class_part.first_field; f; f = f->next) {
-    if (f->field_flags[1] & ff1_anonymous_member) {
+    if (f->field_flags[1] & ff1_anonymous_holder) {
       il_type* inner = skip_typerefs(f->type);
       fe_symbol* inner_holder = f->header.symbol;
       if (inner_holder) inner_holder->supplement = holder;
@@ -64,7 +64,7 @@ void promote_members_of(il_type* anonymous, fe_symbol* holder, class_def_state* 
       continue;
     }
     fe_symbol* member = f->header.symbol;
-    if (!member || !member->identifier || (f->field_flags[1] & ff1_unnamed)) continue;
+    if (!member || !member->identifier || (f->flag_byte & ffb_unnamed)) continue;
     fe_symbol* s = declare_symbol(member->identifier, member->position, sk_field, scope_stack_depth, gnu_c_mode());
     s->data = f;
     s->supplement = holder;

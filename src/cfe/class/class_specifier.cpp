@@ -45,7 +45,7 @@ void apply_class_pack_attribute(il_type* cls) {
 void add_placeholder_field(class_def_state* cs) {
   il_field* f = make_field();
   f->type = get_error_type();
-  f->field_flags[1] |= ff1_unnamed;
+  f->flag_byte |= ffb_unnamed;
   fe_symbol* s = make_unnamed_symbol(sk_field, current_token.position);
   s->data = f;
   f->header.symbol = s;

@@ -134,7 +134,7 @@ void compute_bit_field_width(il_field* f, il_constant* width_constant, bool widt
   il_type* declared = f->type;
   il_type* checking = skip_typerefs(declared);
   std::uint32_t width = 8;
-  f->flag_byte |= fbf_bit_field;
+  f->field_flags[1] |= ff1_bit_field;
   if (!checking || is_error_type(declared) || !width_ok || !width_constant || width_constant->kind != ck_integer) {
     f->bit_field_width = width;
     f->declared_width = width;
@@ -160,7 +160,7 @@ void compute_bit_field_width(il_field* f, il_constant* width_constant, bool widt
       char text[32];
       std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(maximum));
       warning_at_str(961, position, text);
-      if (gnu_c_mode()) f->flag_byte &= static_cast<std::uint8_t>(~fbf_bit_field);
+      if (gnu_c_mode()) f->field_flags[1] &= static_cast<std::uint8_t>(~ff1_bit_field);
     }
     width = static_cast<std::uint32_t>(maximum);
   } else {
@@ -180,7 +180,7 @@ void compute_bit_field_width(il_field* f, il_constant* width_constant, bool widt
   if (is_signed && !unnamed && width == 1 && !(f->field_flags[1] & ff1_erroneous) &&
       !(checking->integer.enum_flags & ief_is_enum))
     warning_at(109, position);
-  if (is_signed) f->field_flags[1] |= ff1_signed_bit_field;
+  if (is_signed) f->flag_byte |= ffb_signed_bit_field;
   f->bit_field_width = width;
   f->declared_width = static_cast<std::uint32_t>(value > 0xffffffffu ? maximum : value);
 }
@@ -223,9 +223,10 @@ void declare_field_with_initializer(class_def_state* cs, name_locator* name, dec
   fe_symbol* symbol = nullptr;
   if (anonymous) {
     symbol = make_unnamed_symbol(sk_field, f->header.position);
-    f->field_flags[1] |= ff1_anonymous_member | ff1_unnamed;
+    f->field_flags[1] |= ff1_anonymous_holder;
+    f->flag_byte |= ffb_unnamed;
   } else if (unnamed) {
-    f->field_flags[1] |= ff1_unnamed;
+    f->flag_byte |= ffb_unnamed;
   } else if (!(name->state_flags & nls_in_error)) {
     symbol = declare_symbol(name->identifier, name->position, sk_field, scope_stack_depth, false);
   }

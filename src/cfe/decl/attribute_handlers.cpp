@@ -426,7 +426,7 @@ void handle_nonnull(il_attribute* a, void* entity, attribute_target target) {
 void handle_packed(il_attribute* a, void* entity, attribute_target target) {
   (void)a;
   if (target == atk_field) {
-    static_cast<il_field*>(entity)->flag_byte |= fbf_packed;
+    static_cast<il_field*>(entity)->field_flags[1] |= ff1_packed;
     return;
   }
   if (target != atk_type) return;

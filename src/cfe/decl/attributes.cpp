@@ -559,7 +559,7 @@ bool condition_holds(char entity, char property, void* e, attribute_target targe
     case 'd':
       return attach_definition_context();
     case 'b':
-      return target == atk_field && (static_cast<il_field*>(e)->flag_byte & fbf_bit_field);
+      return target == atk_field && (static_cast<il_field*>(e)->field_flags[1] & ff1_bit_field);
     case 'i':
       return target == atk_routine && (static_cast<il_routine*>(e)->routine_flags[1] & rf1_inline);
     case 'm':

@@ -8,6 +8,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/types/class_layout.h"
 
 // --- Routine types (il_routine_type_supplement) --------------------------------------
 // routine_type_flags_2 (low byte)
@@ -106,21 +107,17 @@ enum : std::uint8_t {
 };
 
 // --- Fields (il_field) -------------------------------------------------------------------
-// flag_byte: what layout reads.
+// field_flags[1]: the layout's bits (packed, laid out, bit field, anonymous
+// holder: cfe/types/class_layout.h) and these of the class code.
 enum : std::uint8_t {
-  fbf_packed = 0x01,
-  fbf_laid_out = 0x02,
-  fbf_bit_field = 0x04,
-  fbf_anonymous_holder = 0x40,
-};
-// field_flags[1]
-enum : std::uint8_t {
-  ff1_signed_bit_field = 0x01,
-  ff1_unnamed = 0x02,
-  ff1_anonymous_member = 0x04,
-  ff1_erroneous = 0x08,
   ff1_has_initializer = 0x10,
   ff1_flexible_array = 0x20,
+  ff1_erroneous = 0x80,
+};
+// flag_byte (its low three bits belong to the IL).
+enum : std::uint8_t {
+  ffb_signed_bit_field = 0x08,
+  ffb_unnamed = 0x10,
 };
 
 // --- Types -------------------------------------------------------------------------------
