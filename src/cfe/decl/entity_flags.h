@@ -120,6 +120,26 @@ enum : std::uint8_t {
   ffb_unnamed = 0x10,
 };
 
+// --- Constants made by initializers (il_constant::flags4) ------------------------------
+enum : std::uint8_t {
+  cf4_implicit = 0x01,           // an element the list left out
+  cf4_compound_literal = 0x02,   // the value of a compound literal
+  cf4_parenthesized = 0x04,      // from a parenthesized initializer
+  cf4_vector_element = 0x08,
+  cf4_from_pack_expansion = 0x10,
+};
+// il_constant::init_repeat.flags
+enum : std::uint8_t { crf_value_has_designators = 0x01 };
+
+// --- Dynamic initializations (il_dynamic_init::init_flags[0]) ----------------------------
+// (0x01, 0x04 and 0x10 belong to the IL's lifetimes.)
+enum : std::uint8_t {
+  dif0_from_braces = 0x02,
+  dif0_value_unused = 0x08,
+  dif0_compound_literal = 0x20,
+  dif0_conditional = 0x40,
+};
+
 // --- Types -------------------------------------------------------------------------------
 // type_flags_2
 enum : std::uint8_t {
