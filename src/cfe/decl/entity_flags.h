@@ -11,6 +11,8 @@
 #include "cfe/types/class_layout.h"
 
 // --- Routine types (il_routine_type_supplement) --------------------------------------
+// routine_type_flags: the marks of a target builtin's type.
+enum : std::uint8_t { rtf_builtin = 0x18 };
 // routine_type_flags_2 (low byte)
 enum : std::uint16_t {
   rtf2_noreturn = 0x0001,
@@ -19,7 +21,6 @@ enum : std::uint16_t {
   rtf2_warn_unused_result = 0x0040,
   rtf2_aligned = 0x0080,
   rtf2_implicit = 0x0100,          // an implicit function declaration
-  rtf2_builtin = 0x0018,           // the marks of a target builtin's type
 };
 // byte2 of the supplement: the format description of format attributes
 // and pragmas: bits 0-1 the kind (1 printf, 2 scanf, 3 strftime).
