@@ -40,7 +40,7 @@
 #include "cfe/types/target_int.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/types/target_desc.h"
-#include "cfe/types/pragma_pack.h"
+#include "cfe/types/types_setup.h"
 #include "cfe/driver/trans_unit.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
@@ -237,7 +237,7 @@ const fe_setup_step one_time_steps[] = {
     {"IL module", init_il_module},
     {"line map", init_line_map_module},
     // Name lookup.
-    {"layout", init_pragma_pack_module},
+    {"types and layout", init_types_modules},
     {"lexer", init_lexer_module},
     {"operator names", init_operator_name_texts},
     {"memory regions", init_mem_manage_module},
@@ -266,7 +266,7 @@ const fe_setup_step reset_steps[] = {
     {"IL walkers", reset_il_walkers},
     {"lexer", reset_lexer_module},
     // Symbol table, scope stack, declaration processing, class declarations.
-    {"layout", reset_pragma_pack_module},
+    {"types and layout", reset_types_modules},
     // Default-argument caching, templates, multi-unit checking,
     // expression operands, macros, statements, precompiled headers, pending
     // pragmas.
@@ -292,7 +292,7 @@ const fe_setup_step per_unit_steps[] = {
     {"symbol table", init_symbol_table_for_tu},
     // Scope stack, templates, multi-unit checking, expression operands,
     // statements, class declarations.
-    {"layout", init_pragma_pack_for_tu},
+    {"types and layout", init_types_for_tu},
     {"macros", init_macros_for_tu},
     {"directives", init_directives_for_tu},
     // Lowering, C99 lowering.
