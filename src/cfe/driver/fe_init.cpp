@@ -35,6 +35,7 @@
 #include "cfe/pp/pp_output.h"
 #include "cfe/pp/pragmas.h"
 #include "cfe/pp/predef_macros.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/lex/source_files.h"
 #include "cfe/types/target_int.h"
@@ -298,7 +299,7 @@ const fe_setup_step per_unit_steps[] = {
     // Lowering, C99 lowering.
     {"keywords", init_keywords_for_tu},
     {"predefined macros", define_predefined_macros},
-    // The file scope.
+    {"file scope", push_unit_file_scope},
     {"C++ predeclarations", enter_cxx_predeclarations},
     {"vector types", declare_vector_types_of_main_unit},
     {"preprocessing off for units on demand", leave_preprocessing_to_main_units},
