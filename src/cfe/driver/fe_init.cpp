@@ -12,6 +12,7 @@
 
 #include "cfe/driver/ctrl_fe_bridge.h"
 #include "cfe/diag/diag_control.h"
+#include "cfe/decl/decl_setup.h"
 #include "cfe/pp/directives.h"
 #include "cfe/driver/fe_hash.h"
 #include "cfe/diag/diag_entry.h"
@@ -230,8 +231,8 @@ const fe_setup_step one_time_steps[] = {
     {"multibyte locale", set_multibyte_locale_when_enabled},
     {"target description", init_char_kind_sizes},
     {"host environment", init_host_envir_module},
-    // Class declarations, declaration specifiers, declaration processing,
-    // initializers, default-argument caching.
+    {"declarations", init_declaration_modules},
+    // Default-argument caching.
     {"diagnostics", init_diagnostics_module},
     {"operand layer", init_operand_layer_module},
     // Constant folding.
@@ -290,7 +291,7 @@ const fe_setup_step per_unit_steps[] = {
     {"host environment", init_host_envir_for_tu},
     {"IL entries", init_il_for_unit},
     {"IL module", init_il_module_for_tu},
-    // Declaration processing, initializers.
+    {"declarations", init_declarations_for_tu},
     {"lexer", init_lexer_for_tu},
     {"symbol table", init_symbol_table_for_tu},
     // Scope stack, templates, multi-unit checking.

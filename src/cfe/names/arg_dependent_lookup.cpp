@@ -152,6 +152,7 @@ void collect_associated_types(il_type* type, pair_node** types) {
 }
 
 void add_associated_namespace(il_namespace* ns, pair_node** namespaces) {
+  check_nesting_depth("inline namespace");
   ns = skip_namespace_aliases(ns);
   for (int i = 0; i < 100000; ++i) {
     void* key = namespace_key(ns);

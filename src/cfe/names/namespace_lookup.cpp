@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/lex/tokens.h"
@@ -149,6 +150,7 @@ fe_symbol* lookup_in_namespace_members(uint32_t w, name_locator* L, il_namespace
 
 fe_symbol* follow_using_directives(name_locator* L, il_namespace* ns, uint32_t w, void* qualifier,
                                    fe_symbol* acc, bool* ambiguous, bool inline_only) {
+  check_nesting_depth("using-directive chain");
   ns = skip_namespace_aliases(ns);
   const using_directive_record* list =
       ns ? (namespace_supplement(ns) ? namespace_supplement(ns)->using_directives : nullptr)

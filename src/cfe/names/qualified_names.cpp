@@ -7,6 +7,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/expr/expr_services.h"
 #include "cfe/decl/decl_services.h"
@@ -458,6 +459,7 @@ void record_component(scan_state& st, const char* text) {
 
 int scan_qualified_name(uint32_t F, il_type* object_type) {
   if (!cpp()) return current_token.kind == tok_identifier;
+  check_nesting_depth("qualified name");
   if (current_token.kind == tok_ptr_to_member || current_token.kind == tok_cli_typeid) return 0;
   if (current_token.kind == tok_identifier && (cur().state_flags & nls_scanned)) return 1;
   if (!object_type && scope_stack_depth >= 0 && scope_stack[scope_stack_depth].pending_object_type) {

@@ -49,6 +49,13 @@ bool takes_given_number_unless_minus_one(scope_kind k) {
   return k == sck_func_prototype || k == sck_block || k == sck_function;
 }
 
+// Scopes whose objects live from the file scope's lifetime on: the lifetime
+// current before them comes back at their pop.
+bool starts_from_file_lifetime(scope_kind k) {
+  return k == sck_func_prototype || k == sck_class_struct_union || k == sck_class_reactivation ||
+         k == sck_template_instantiation || k == sck_pragma || k == sck_function;
+}
+
 bool needs_walk(scope_kind k) {
   return !(k == sck_block || k == sck_function || k == sck_file || k == sck_func_prototype ||
            k == sck_condition || k == sck_namespace);
@@ -366,18 +373,7 @@ il_scope* push_scope_request(const scope_push_request& request) {
     e.lifetime = file_scope_root_lifetime();
     current_object_lifetime = e.lifetime;
   } else if (type_modes.cplusplus) {
-    switch (kind) {
-      case sck_func_prototype:
-      case sck_class_struct_union:
-      case sck_class_reactivation:
-      case sck_template_instantiation:
-      case sck_pragma:
-      case sck_function:
-        current_object_lifetime = file_scope_root_lifetime();
-        break;
-      default:
-        break;
-    }
+    if (starts_from_file_lifetime(kind)) current_object_lifetime = file_scope_root_lifetime();
     if (request.lifetime) {
       current_object_lifetime = request.lifetime;
       e.lifetime = request.lifetime;
@@ -555,18 +551,7 @@ void pop_scope_with_options(uint32_t flags) {
                current_object_lifetime == e.lifetime) {
       pop_object_lifetime();
     }
-    switch (kind) {
-      case sck_func_prototype:
-      case sck_class_struct_union:
-      case sck_class_reactivation:
-      case sck_template_instantiation:
-      case sck_pragma:
-      case sck_function:
-        current_object_lifetime = e.saved_lifetime;
-        break;
-      default:
-        break;
-    }
+    if (starts_from_file_lifetime(kind)) current_object_lifetime = e.saved_lifetime;
   }
 
   // Scopes made inside this one go to its IL scope, else to the enclosing entry.

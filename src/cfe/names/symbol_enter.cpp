@@ -6,7 +6,10 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_hash.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/lex/tokens.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/placeholders.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/driver/mem_manage.h"
@@ -492,6 +495,82 @@ fe_symbol* declare_symbol(identifier_entry* id, source_position position, symbol
                           int depth, bool silent) {
   fe_symbol* s = alloc_symbol(kind, id, position);
   enter_symbol(depth, s, silent);
+  return s;
+}
+
+fe_symbol* make_symbol_from_locator(symbol_kind kind, name_locator* l) {
+  fe_symbol* s = alloc_symbol(kind, l->identifier, l->position);
+  l->symbol = s;
+  l->qual_flags &= static_cast<uint8_t>(~lqf_qualified);
+  if (l->state_flags & nls_in_error) {
+    s->flags1 |= sf1_not_bound;
+    if (l->name_flags & lnf_class_qualified) {
+      auto* q = static_cast<il_type*>(l->qualifier);
+      il_type* cls = skip_typerefs(q);
+      if (cls && cls->kind == tk_template_param) cls = dependent_class_for_type(cls);
+      if (cls && is_class_type(cls)) {
+        s->parent = cls;
+        s->flags1 |= sf1_is_member;
+      }
+    } else {
+      s->parent = l->qualifier;
+    }
+  }
+  return s;
+}
+
+fe_symbol* declare_symbol_for_locator(name_locator* l, symbol_kind kind, int depth, bool silent) {
+  fe_symbol* s = make_symbol_from_locator(kind, l);
+  enter_symbol(depth, s, silent);
+  return s;
+}
+
+fe_symbol* make_kind18_symbol_from_locator(name_locator* l) {
+  return make_symbol_from_locator(sk_parameter, l);
+}
+
+fe_symbol* make_type_symbol_like(symbol_kind kind, const fe_symbol* like) {
+  fe_symbol* s = alloc_symbol(kind, like->identifier, like->position);
+  s->scope_number = like->scope_number;
+  s->parent = like->parent;
+  s->flags1 |= like->flags1 & sf1_is_member;
+  return s;
+}
+
+fe_symbol* make_routine_symbol_like(symbol_kind kind, const fe_symbol* like) {
+  return make_type_symbol_like(kind, like);
+}
+
+fe_symbol* make_unnamed_namespace_symbol() {
+  fe_symbol* s = alloc_symbol(sk_namespace, unnamed_identifier(unnamed_namespace), current_token.position);
+  if (scope_stack_depth >= 0) s->scope_number = scope_stack[scope_stack_depth].number;
+  return s;
+}
+
+fe_symbol* declare_injected_class_name(fe_symbol* class_symbol) {
+  fe_symbol* s = alloc_symbol(sk_type, class_symbol->identifier, class_symbol->position);
+  s->extra = 1;
+  s->data = class_symbol->data;
+  if (class_symbol->data) set_member_parent_class(s, nullptr, static_cast<il_type*>(class_symbol->data));
+  enter_symbol(scope_stack_depth, s, true);
+  if (auto* cs = static_cast<symbol_class_supplement*>(class_symbol->supplement)) cs->injected_name = s;
+  return s;
+}
+
+fe_symbol* declare_prototype_scope_name(name_locator* l, il_type* type) {
+  fe_symbol* s = declare_symbol_for_locator(l, sk_type, declaration_scope_depth, false);
+  s->data = type;
+  if (declaration_scope_depth >= 0 && scope_stack[declaration_scope_depth].kind == sck_func_prototype &&
+      type && !is_error_type(type))
+    warning_at(232, &s->position);
+  return s;
+}
+
+fe_symbol* declare_builtin_class_tag(const char* name, il_type* cls) {
+  identifier_entry* id = intern_identifier(name, std::strlen(name));
+  fe_symbol* s = alloc_symbol(is_union_type(cls) ? sk_union : sk_class_or_struct, id, null_source_position);
+  s->data = cls;
+  set_il_entity_name_from_symbol(&cls->header, s);
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
@@ -143,6 +144,7 @@ void check_template_args_end(bool* error) {
 }
 
 fe_symbol* keep_function_template_args(fe_symbol* s, token_kind next, bool* error) {
+  check_nesting_depth("template argument list");
   *error = false;
   source_position entry_error = error_position;
   il_template_arg* args = nullptr;
@@ -194,6 +196,7 @@ fe_symbol* scan_template_args_for_name(fe_symbol* s, token_kind next, uint32_t F
 }
 
 fe_symbol* scan_template_id_in_name(fe_symbol* s, uint32_t F, bool* error) {
+  check_nesting_depth("template argument list");
   *error = false;
   std::uint32_t serial;
   token_kind n = peek_token_kind(&serial, nullptr);

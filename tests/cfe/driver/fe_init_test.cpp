@@ -112,6 +112,7 @@ TEST(FrontEndListsTest, ListsRunTheirStepsInOrder) {
       "one-time: multibyte locale",
       "one-time: target description",
       "one-time: host environment",
+      "one-time: declarations",
       "one-time: diagnostics",
       "one-time: operand layer",
       "one-time: IL display",

@@ -1,6 +1,7 @@
 // The hiding rules between two declarations of one name in one scope, and
 // the C++ checks made when a symbol is entered.
 #include "cfe/diag/diag_control.h"
+#include "cfe/names/class_lookup.h"
 #include "cfe/names/names_fixture.h"
 
 namespace {
@@ -124,6 +125,43 @@ TEST_F(Coexistence, MemberNamedLikeItsClass) {
   enter_symbol(scope_stack_depth, injected, false);
   EXPECT_FALSE(symbol_not_bound(injected));
   EXPECT_EQ(diagnostics(), "");
+  pop_scope();
+}
+
+}  // namespace
+
+namespace {
+
+class SymbolMakers : public NamesFixture {};
+
+TEST_F(SymbolMakers, FromLocatorsAndForClasses) {
+  start(true);
+  name_locator l = locator("made");
+  l.qual_flags |= lqf_qualified;
+  fe_symbol* s = declare_symbol_for_locator(&l, sk_variable, scope_stack_depth, false);
+  EXPECT_EQ(l.symbol, s);
+  EXPECT_FALSE(l.qual_flags & lqf_qualified);
+  EXPECT_EQ(find("made"), s);
+  name_locator bad = locator("bad");
+  bad.state_flags |= nls_in_error;
+  fe_symbol* b = declare_symbol_for_locator(&bad, sk_variable, scope_stack_depth, false);
+  EXPECT_TRUE(symbol_not_bound(b));
+  EXPECT_EQ(find("bad"), nullptr);
+  il_type* cls = class_type("K");
+  push_scope(-1, sck_class_struct_union, cls, nullptr, nullptr, nullptr, nullptr, 0);
+  fe_symbol* injected = declare_injected_class_name(cls->header.symbol);
+  EXPECT_EQ(find("K"), injected);
+  EXPECT_EQ(class_symbol_supplement(cls)->injected_name, injected);
+  pop_scope();
+  EXPECT_EQ(diagnostics(), "");
+}
+
+TEST_F(SymbolMakers, TypeNameInAPrototypeScopeIsNotVisibleOutside) {
+  start(false);
+  push_scope(-1, sck_func_prototype, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
+  name_locator l = locator("in_prototype");
+  declare_prototype_scope_name(&l, get_integer_type(ik_int));
+  EXPECT_NE(diagnostics().find("declaration is not visible outside of function"), std::string::npos);
   pop_scope();
 }
 
