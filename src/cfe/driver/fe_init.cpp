@@ -21,6 +21,9 @@
 #include "cfe/driver/host_files.h"
 #include "cfe/pp/if_conditions.h"
 #include "cfe/il/il_entries.h"
+#include "cfe/il/il_text.h"
+#include "cfe/il/il_walk.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/lex/keywords.h"
 #include "cfe/lex/lexer_setup.h"
 #include "cfe/diag/line_map.h"
@@ -39,7 +42,7 @@
 #include "cfe/types/target_int.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/types/target_desc.h"
-#include "cfe/types/pragma_pack.h"
+#include "cfe/types/types_setup.h"
 #include "cfe/driver/trans_unit.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
@@ -231,11 +234,13 @@ const fe_setup_step one_time_steps[] = {
     // initializers, default-argument caching.
     {"diagnostics", init_diagnostics_module},
     {"operand layer", init_operand_layer_module},
-    // Constant folding, IL display.
+    // Constant folding.
+    {"IL display", init_il_display},
     {"IL entries", init_il_entries},
+    {"IL module", init_il_module},
     {"line map", init_line_map_module},
     // Name lookup.
-    {"layout", init_pragma_pack_module},
+    {"types and layout", init_types_modules},
     {"lexer", init_lexer_module},
     {"operator names", init_operator_name_texts},
     {"memory regions", init_mem_manage_module},
@@ -258,10 +263,13 @@ const fe_setup_step reset_steps[] = {
     {"memory regions", reset_mem_manage},
     {"line map", reset_line_map},
     {"host environment", reset_host_envir},
-    // Object file name, IL display, IL entries, IL walkers.
+    // Object file name.
+    {"IL display", reset_il_display},
+    {"IL entries", reset_il_module},
+    {"IL walkers", reset_il_walkers},
     {"lexer", reset_lexer_module},
     // Symbol table, scope stack, declaration processing, class declarations.
-    {"layout", reset_pragma_pack_module},
+    {"types and layout", reset_types_modules},
     // Default-argument caching, templates, multi-unit checking.
     {"operand layer", reset_operand_layer},
     // Macros, statements, precompiled headers, pending pragmas.
@@ -281,13 +289,14 @@ const fe_setup_step per_unit_steps[] = {
     {"diagnostics", init_diagnostics_for_tu},
     {"host environment", init_host_envir_for_tu},
     {"IL entries", init_il_for_unit},
+    {"IL module", init_il_module_for_tu},
     // Declaration processing, initializers.
     {"lexer", init_lexer_for_tu},
     {"symbol table", init_symbol_table_for_tu},
     // Scope stack, templates, multi-unit checking.
     {"operand layer", init_operand_layer_for_tu},
     // Statements, class declarations.
-    {"layout", init_pragma_pack_for_tu},
+    {"types and layout", init_types_for_tu},
     {"macros", init_macros_for_tu},
     {"directives", init_directives_for_tu},
     // Lowering, C99 lowering.
