@@ -34,4 +34,6 @@ struct expr_parser_state {
   uint8_t member_initializer_context;
   uint8_t pack_expansion_seen;
   uint8_t record_constant_variable_uses;
+  // A default argument is being scanned (inherited by inner contexts).
+  uint8_t in_default_argument;
 };

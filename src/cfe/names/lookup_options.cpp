@@ -3,6 +3,7 @@
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/lex/lexer_hooks.h"
+#include "cfe/names/local_entities.h"
 #include "cfe/names/pack_expansion.h"
 #include "cfe/names/placeholders.h"
 #include "cfe/names/qualified_names.h"
@@ -80,6 +81,7 @@ void init_lookup_for_tu() {
   reset_pack_expansions();
   reset_template_args();
   reset_scope_end();
+  reset_local_entity_numbers();
 }
 
 // --- Classifications -------------------------------------------------------------------

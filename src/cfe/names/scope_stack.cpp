@@ -1,10 +1,13 @@
 #include "cfe/names/scope_stack.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/driver/fe_option_proc.h"
 #include "cfe/il/il_constants.h"
+#include "cfe/il/object_lifetimes.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/driver/mem_manage.h"
@@ -146,6 +149,27 @@ void reset_scope_stack() {
 il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_routine* routine,
                      il_namespace* namespace_entity, il_scope* block_scope,
                      name_list_header* header, uint32_t flags) {
+  scope_push_request r;
+  r.number = number;
+  r.kind = kind;
+  r.assoc_entity = assoc_entity;
+  r.routine = routine;
+  r.namespace_entity = namespace_entity;
+  r.block_scope = block_scope;
+  r.header = header;
+  r.flags = flags;
+  return push_scope_request(r);
+}
+
+il_scope* push_scope_request(const scope_push_request& request) {
+  int32_t number = request.number;
+  scope_kind kind = request.kind;
+  void* assoc_entity = request.assoc_entity;
+  il_routine* routine = request.routine;
+  il_namespace* namespace_entity = request.namespace_entity;
+  il_scope* block_scope = request.block_scope;
+  name_list_header* header = request.header;
+  uint32_t flags = request.flags;
   int enclosing = scope_stack_depth;
   if (enclosing + 1 >= scope_stack_capacity) {
     scope_stack_capacity += 30;
@@ -223,9 +247,26 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
   e.namespace_entity = namespace_entity;
   e.start_position = error_position;
   if (flags & psf_own_table) set_scope_flag(e, sfl_own_table);
+  if (flags & psf_flag_0) e.flags[10 - 5] |= 0x04;
+  if (flags & psf_flag_10) e.flags[12 - 5] |= 0x02;
+  if (flags & psf_flag_12) e.flags[12 - 5] |= 0x80;
+  if (flags & psf_flag_16) e.flags[13 - 5] |= 0x02;
+  if (flags & psf_flag_20) e.flags[7 - 5] |= 0x01;
+  if (kind == sck_template_declaration || (flags & psf_template_decl_context))
+    set_scope_flag(e, sfl_template_decl_context);
+  if (kind == sck_template_instantiation) {
+    if (flags & psf_template_pattern) set_scope_flag(e, sfl_template_pattern);
+    if (flags & psf_template_scope_2) set_scope_flag(e, sfl_template_scope_2);
+    if (flags & psf_flag_13) e.flags[6 - 5] |= 0x80;
+    if (flags & psf_record_poi) set_scope_flag(e, sfl_record_poi);
+  }
+  e.template_params = request.template_params;
+  e.template_symbol = request.template_symbol;
+  e.instantiation_record = request.instantiation_record;
   if (in_local_class) set_scope_flag(e, sfl_local_class);
   e.context_boundary = e.context_enclosing = e.context_second = -1;
-  e.depth_before_push = e.saved_class_depth_for_reactivation = -1;
+  e.depth_before_push = -2;  // not pushed by a family
+  e.saved_class_depth_for_reactivation = -1;
   if (enclosing >= 0) {
     const scope_stack_entry& outer = scope_stack[enclosing];
     // Inherited flags: the full walk, the template context bits, the
@@ -262,6 +303,9 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
   else
     e.lookup_parent = kind == sck_file ? -1 : lookup_start_depth;
   lookup_start_depth = depth;
+  if (kind == sck_instantiation_context && (flags & psf_reset_template_indices)) {
+    instantiation_scope_depth = template_scope_depth = access_check_scope_depth = -1;
+  }
 
   // Index globals.
   if (declaration_scope_kind(kind)) declaration_scope_depth = depth;
@@ -315,6 +359,37 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
       e.name_table = header;
       break;
   }
+
+  // Object lifetimes (C++, and the file scope in C).
+  e.saved_lifetime = current_object_lifetime;
+  if (kind == sck_file) {
+    e.lifetime = file_scope_root_lifetime();
+    current_object_lifetime = e.lifetime;
+  } else if (type_modes.cplusplus) {
+    switch (kind) {
+      case sck_func_prototype:
+      case sck_class_struct_union:
+      case sck_class_reactivation:
+      case sck_template_instantiation:
+      case sck_pragma:
+      case sck_function:
+        current_object_lifetime = file_scope_root_lifetime();
+        break;
+      default:
+        break;
+    }
+    if (request.lifetime) {
+      current_object_lifetime = request.lifetime;
+      e.lifetime = request.lifetime;
+    } else if (kind == sck_block || kind == sck_condition || kind == sck_function) {
+      e.lifetime = push_new_object_lifetime(OLK_BLOCK, e.scope, iek_scope);
+    }
+  }
+
+  if (xref_listing_stream) {
+    int outer = enclosing >= 0 ? scope_stack[enclosing].number : 0;
+    std::fprintf(xref_listing_stream, "-SCOPE %1d %1d %s\n", outer, e.number, scope_kind_names[kind] + 4);
+  }
   return e.scope;
 }
 
@@ -350,6 +425,52 @@ il_scope* push_block_scope() {
     outer.child_scopes_tail = block;
   }
   return s;
+}
+
+il_scope* push_block_scope_with_lifetime(il_object_lifetime* lifetime) {
+  il_scope* block = make_scope(sck_block, -1, nullptr);
+  scope_push_request r;
+  r.kind = sck_block;
+  r.block_scope = block;
+  r.lifetime = lifetime;
+  il_scope* s = push_scope_request(r);
+  block->number = scope_stack[scope_stack_depth].number;
+  block->depth = scope_stack_depth;
+  return s;
+}
+
+il_scope* push_function_body_scope(fe_symbol* parameters, il_scope* routine_scope) {
+  scope_push_request r;
+  r.kind = sck_block;
+  r.number = routine_scope ? routine_scope->number : -1;
+  r.block_scope = routine_scope;
+  r.lifetime = routine_scope ? routine_scope->lifetime : nullptr;
+  il_scope* s = push_scope_request(r);
+  scope_stack_entry& e = scope_stack[scope_stack_depth];
+  // The parameters stay in the prototype's list; the block binds them.
+  for (fe_symbol* p = parameters; p; p = p->next_in_scope) enter_symbol_in_scope(p, scope_stack_depth, false);
+  (void)e;
+  return s;
+}
+
+il_scope* push_block_scope_with_state(name_list_header* header) {
+  if (header) *header = name_list_header{};
+  scope_push_request r;
+  r.kind = sck_block;
+  r.header = header;
+  return push_scope_request(r);
+}
+
+il_scope* push_block_scope_marked(name_list_header* header) {
+  il_scope* s = push_block_scope_with_state(header);
+  scope_stack_entry& e = scope_stack[scope_stack_depth];
+  set_scope_flag(e, sfl_for_init);
+  if (!e.scope) {
+    e.scope = make_scope(sck_block, e.number, nullptr);
+    e.scope->depth = scope_stack_depth;
+    e.scope->parent = enclosing_il_scope(scope_stack_depth - 1);
+  }
+  return s ? s : e.scope;
 }
 
 il_scope* push_function_scope(il_routine* routine) {
@@ -424,6 +545,29 @@ void pop_scope_with_options(uint32_t flags) {
   }
   drop_using_directives_of_entry(depth);
   if (e.pack_references) report_unexpanded_packs(depth);
+  if (kind == sck_file) {
+    current_object_lifetime = e.saved_lifetime;
+  } else if (type_modes.cplusplus) {
+    if (kind == sck_block && (flags & 0x8000)) {
+      if (current_object_lifetime && current_object_lifetime->parent)
+        current_object_lifetime = current_object_lifetime->parent;
+    } else if ((kind == sck_block || kind == sck_condition || kind == sck_function) && e.lifetime &&
+               current_object_lifetime == e.lifetime) {
+      pop_object_lifetime();
+    }
+    switch (kind) {
+      case sck_func_prototype:
+      case sck_class_struct_union:
+      case sck_class_reactivation:
+      case sck_template_instantiation:
+      case sck_pragma:
+      case sck_function:
+        current_object_lifetime = e.saved_lifetime;
+        break;
+      default:
+        break;
+    }
+  }
 
   // Scopes made inside this one go to its IL scope, else to the enclosing entry.
   if (e.child_scopes_head) {

@@ -64,7 +64,7 @@ struct scope_stack_entry {
   uint32_t point_of_declaration;
   // The reactivation and template-scope families: the depth before the
   // push and class_or_function_scope_depth at that time.
-  int depth_before_push;
+  int depth_before_push;  // -2: not pushed by a family
   int saved_class_depth_for_reactivation;
   // The object type of a member access the expression parser leaves for
   // qualified-name scanning (taken and cleared there).
@@ -75,6 +75,10 @@ struct scope_stack_entry {
   struct pack_expansion* saved_pack_expansions;
   // The local-name hash block of a function scope (16 buckets).
   void** local_name_buckets;
+  // The object lifetime current before the push, and the one the scope
+  // pushed or was given.
+  il_object_lifetime* saved_lifetime;
+  il_object_lifetime* lifetime;
 };
 
 // Flag bytes 5 to 13, by role.
@@ -139,10 +143,40 @@ extern bool in_local_class;
 extern il_scope* file_scope_il_scope;
 extern name_list_header file_scope_names;
 
-// Push flag bits used here.
+// Push flag bits.
 enum : uint32_t {
-  psf_own_table = 0x8,  // file scope of a unit with its own table
+  psf_flag_0 = 0x1,               // entry bit 10.2
+  psf_template_pattern = 0x2,     // instantiations: bit 6.5
+  psf_template_scope_2 = 0x4,     // instantiations: bit 6.6
+  psf_own_table = 0x8,            // file scope of a unit with its own table (bit 10.5)
+  psf_no_template_il_scope = 0x200,
+  psf_flag_10 = 0x400,            // bit 12.1
+  psf_template_decl_context = 0x800,  // bit 7.5
+  psf_flag_12 = 0x1000,           // bit 12.7
+  psf_flag_13 = 0x2000,           // instantiations: bit 6.7
+  psf_flag_16 = 0x10000,          // bit 13.1
+  psf_record_poi = 0x20000,       // instantiations: bit 7.1
+  psf_reset_template_indices = 0x80000,  // instantiation contexts
+  psf_flag_20 = 0x100000,         // bit 7.0
 };
+
+// Everything a push can be given.
+struct scope_push_request {
+  int32_t number = -1;
+  scope_kind kind = sck_block;
+  void* assoc_entity = nullptr;
+  il_routine* routine = nullptr;
+  il_namespace* namespace_entity = nullptr;
+  void* template_params = nullptr;
+  fe_symbol* template_symbol = nullptr;
+  void* template_record = nullptr;
+  void* instantiation_record = nullptr;
+  il_object_lifetime* lifetime = nullptr;
+  il_scope* block_scope = nullptr;
+  name_list_header* header = nullptr;
+  uint32_t flags = 0;
+};
+il_scope* push_scope_request(const scope_push_request& request);
 
 il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_routine* routine,
                      il_namespace* namespace_entity, il_scope* block_scope,
@@ -153,6 +187,15 @@ il_scope* push_file_scope(bool own_table);
 // declaration; the unit record keeps its IL scope.
 void push_unit_file_scope();
 il_scope* push_block_scope();
+il_scope* push_block_scope_with_lifetime(il_object_lifetime* lifetime);
+// The outermost block of a function body: the routine scope's number,
+// lifetime and IL scope, the parameter list as its names; each parameter
+// symbol (chained through next_in_scope) is entered.
+il_scope* push_function_body_scope(fe_symbol* parameters, il_scope* routine_scope);
+// A block whose names live in the given header (cleared first).
+il_scope* push_block_scope_with_state(name_list_header* header);
+// A for-statement's initialization scope (bit 9.0, an IL scope of its own).
+il_scope* push_block_scope_marked(name_list_header* header);
 il_scope* push_function_scope(il_routine* routine);
 // A namespace's scope, reopened (or opened the first time).
 il_scope* push_namespace_scope(il_namespace* ns);

@@ -8,7 +8,8 @@
 
 using_directive_record* file_scope_using_directives;
 
-il_namespace* skip_namespace_aliases(il_namespace* ns) {
+// Also defined by the IL scope lists; weak until the two owners settle on one.
+__attribute__((weak)) il_namespace* skip_namespace_aliases(il_namespace* ns) {
   // An alias names a namespace, possibly another alias; a cycle cannot be
   // written, but a bound keeps a damaged chain from looping.
   for (int i = 0; ns && ns->is_alias && i < 1000; ++i) ns = ns->aliased;
