@@ -55,6 +55,9 @@ struct scope_stack_entry {
   void* template_params;
   fe_symbol* template_symbol;
   void* instantiation_record;
+  // Template instantiations: the range of the record's template arguments
+  // (the "a" insert modifier shows them).
+  il_template_arg* instantiation_args;
   // Template instantiations: where the instantiation context ends and the
   // definition context starts (stack indexes, -1 none).
   int context_boundary;
