@@ -35,8 +35,9 @@ static bool address_of_possibly_absent_entity(const il_constant* c) {
 }
 
 int convert_condition_operand(operand* o) {
+  // An assignment written in an extra pair of parentheses is meant.
   if (o->kind == ok_expression && o->node && o->node->kind == enk_operation &&
-      o->node->operation.op == eok_assign) {
+      o->node->operation.op == eok_assign && !(o->flags2 & of2_parenthesized)) {
     il_expr_node* value = o->node->operation.operands ? o->node->operation.operands->next : nullptr;
     bool constant_value = value && value->kind == enk_constant;
     if (constant_value)
