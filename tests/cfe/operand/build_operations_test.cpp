@@ -138,3 +138,59 @@ TEST_F(ConditionalTest, AnUnknownConditionInAConstantExpressionIs260) {
 }
 
 }  // namespace
+
+namespace {
+
+class ConditionOperandTest : public BuildOperationTest {
+ protected:
+  // x = value, as the parser builds it.
+  void assignment(operand* out, bool constant_value, bool parenthesized) {
+    operand x, value;
+    il_variable* v = make_variable(sc_auto);
+    v->type = int_type();
+    source_position pos{3, 1};
+    make_variable_operand(v, &pos, &x, nullptr);
+    if (constant_value)
+      make_int_constant_operand(&value, 0);
+    else
+      int_variable(&value);
+    make_binary_operation_operand(eok_assign, int_type(), &x, &value, false, out);
+    if (parenthesized) out->flags2 |= of2_parenthesized;
+  }
+};
+
+TEST_F(ConditionOperandTest, AnAssignedConstantInAConditionWarnsUnlessParenthesized) {
+  struct row {
+    bool constant_value, parenthesized, warned;
+  } rows[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+  for (const row& r : rows) {
+    expr_context ctx;
+    push_expr_context(&ctx, eck_evaluated);
+    operand o;
+    assignment(&o, r.constant_value, r.parenthesized);
+    output();
+    EXPECT_EQ(convert_condition_operand(&o), 1);
+    std::string out = output();
+    EXPECT_EQ(out.find("use of \"=\" where \"==\" may have been intended") != std::string::npos,
+              r.warned)
+        << out;
+    pop_expr_context();
+  }
+}
+
+TEST_F(ConditionOperandTest, AStructureIsNoCondition) {
+  expr_context ctx;
+  push_expr_context(&ctx, eck_evaluated);
+  il_variable* v = make_variable(sc_auto);
+  v->type = make_type(tk_struct);
+  operand o;
+  source_position pos{3, 1};
+  make_variable_operand(v, &pos, &o, nullptr);
+  o.category = vc_prvalue;  // as a value, without the lvalue step
+  EXPECT_EQ(convert_condition_operand(&o), 0);
+  EXPECT_EQ(o.kind, ok_error);
+  EXPECT_NE(output().find("expression must have"), std::string::npos);
+  pop_expr_context();
+}
+
+}  // namespace
