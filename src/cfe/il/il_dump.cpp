@@ -41,7 +41,7 @@ const char* vregk_names[13];
 const char* onk_names[46];
 const char* leck_names[13];
 const char* iek_names[iek_count];
-const char* eok_names[operator_kind_count];
+const char* eok_names[expr_operator_kind_count];
 const char* enk_names[29];
 const char* tk_names[21];
 const char* sck_names[17];
@@ -892,7 +892,7 @@ void fill_il_enum_names() {
                         "TEP", "EC",  "ES", "IC",  "ITY", "leck-last"};
   std::copy(std::begin(leck), std::end(leck), leck_names);
   for (int k = 0; k <= iek_macro; ++k) iek_names[k] = il_entry_kind_names[k];
-  for (int k = 0; k < operator_kind_count; ++k) eok_names[k] = operator_kind_texts[k];
+  for (int k = 0; k < expr_operator_kind_count; ++k) eok_names[k] = operator_kind_texts[k];
   for (int k = 0; k <= enk_last; ++k) enk_names[k] = expr_node_kind_names[k];
   for (int k = 0; k <= tk_last; ++k) tk_names[k] = type_kind_names[k];
   for (int k = 0; k < sck_last; ++k) sck_names[k] = scope_kind_names[k];
@@ -931,7 +931,7 @@ void fill_il_enum_names() {
   check_il_enum_names(leck_names, 13, "LECK");
   check_il_enum_names(stmk_names, 24, "STMK");
   check_il_enum_names(tk_names, 21, "TK");
-  check_il_enum_names(eok_names, operator_kind_count, "EOK");
+  check_il_enum_names(eok_names, expr_operator_kind_count, "EOK");
   check_il_enum_names(onk_names, 46, "ONK");
   check_il_enum_names(sck_names, 17, "SCK");
   check_il_enum_names(vk_names, 13, "VK");

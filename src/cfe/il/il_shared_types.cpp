@@ -1,6 +1,8 @@
 #include "cfe/il/il_shared_types.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/mem_manage.h"
@@ -30,6 +32,15 @@ il_type* vecreg_type_cache[vregk_last];
 constexpr int kMaxCachedStringLength = 80;
 il_type* string_array_type_cache[4 * (kMaxCachedStringLength + 1)];
 
+// The primary unit's basic types by cache slot (the basic-type registry
+// that rebuild_basic_type_caches reads).
+std::vector<std::pair<il_type**, il_type*>> primary_basic_types;
+
+il_type* registered(il_type*& slot) {
+  if (in_primary_tu) primary_basic_types.emplace_back(&slot, slot);
+  return slot;
+}
+
 void append_type_to_kind_list(il_type* t) {
   if (!il_next_of_kind(t)) append_to_kind_list(nullptr, t, iek_type);
 }
@@ -46,12 +57,18 @@ il_type* new_integer_type(integer_kind ik, uint8_t enum_flags, uint8_t char_flag
 
 il_type* cached_integer(int variant, integer_kind ik) {
   il_type*& slot = integer_type_cache[variant][ik];
-  if (!slot) slot = new_integer_type(ik, static_cast<uint8_t>(variant), 0);
+  if (!slot) {
+    slot = new_integer_type(ik, static_cast<uint8_t>(variant), 0);
+    registered(slot);
+  }
   return slot;
 }
 
 il_type* cached_char_type(il_type*& slot, integer_kind ik, uint8_t char_flag) {
-  if (!slot) slot = new_integer_type(ik, 0, char_flag);
+  if (!slot) {
+    slot = new_integer_type(ik, 0, char_flag);
+    registered(slot);
+  }
   return slot;
 }
 
@@ -60,6 +77,7 @@ il_type* cached_float(int table, float_kind fk) {
   if (!slot) {
     static const type_kind kinds[3] = {tk_float, tk_complex, tk_imaginary};
     slot = make_type(kinds[table]);
+    registered(slot);
     slot->floating.fkind = fk;
     set_type_size_and_alignment(slot);
     append_type_to_kind_list(slot);
@@ -70,6 +88,7 @@ il_type* cached_float(int table, float_kind fk) {
 il_type* cached_simple(il_type*& slot, type_kind tk, bool sized, bool listed) {
   if (!slot) {
     slot = make_type(tk);
+    if (listed) registered(slot);
     if (sized) set_type_size_and_alignment(slot);
     if (listed) append_type_to_kind_list(slot);
   }
@@ -122,6 +141,12 @@ il_type* rebuild_array_chain(il_type* array, il_type* new_element) {
 }  // namespace
 
 // --- Basic types ---------------------------------------------------------------------
+
+void rebuild_basic_type_caches() {
+  for (const auto& [slot, type] : primary_basic_types) *slot = type;
+}
+
+void forget_primary_basic_types() { primary_basic_types.clear(); }
 
 void clear_basic_type_caches() {
   std::memset(integer_type_cache, 0, sizeof integer_type_cache);
@@ -433,6 +458,10 @@ void adjust_ptr_to_member_operands(il_type** cls, il_type** member) {
 }
 
 }  // namespace
+
+il_type* make_ptr_to_member_function_type(il_type* cls, il_type* routine_type) {
+  return make_ptr_to_member_type(set_routine_type_this_class(routine_type, cls), cls);
+}
 
 il_type* make_ptr_to_member_type(il_type* member_type, il_type* cls, uint8_t byte) {
   adjust_ptr_to_member_operands(&cls, &member_type);

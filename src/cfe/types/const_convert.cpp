@@ -45,8 +45,6 @@ uint64_t cut_to_width(uint64_t v, uint64_t bits, bool is_signed) {
   return v;
 }
 
-float_kind float_kind_of(const il_type* t) { return skip_typerefs(t)->floating.fkind; }
-
 void set_message(constant_message* m, int number, int severity, const il_type* t1 = nullptr,
                  const il_type* t2 = nullptr) {
   if (m->number) return;

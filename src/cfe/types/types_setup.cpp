@@ -1,6 +1,7 @@
 #include "cfe/types/types_setup.h"
 
 #include "cfe/il/il_scope_lists.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/types/host_float.h"
 #include "cfe/types/pragma_pack.h"
@@ -19,4 +20,5 @@ void init_types_for_tu() {
 void reset_types_modules() {
   reset_pragma_pack_module();
   reset_host_float();
+  forget_primary_basic_types();
 }
