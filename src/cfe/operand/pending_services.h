@@ -19,10 +19,10 @@
 #include "cfe/types/type_compare.h"
 
 // --- IL queries (il, 4.114) -------------------------------------------------------------
-// Whether evaluating the expression may have an effect.
+// Kept for the expression parser, which includes this header: the IL's scan
+// is scan_expr_with_constant_hooks (cfe/il/expr_queries.h); this name goes
+// once the parser calls that.
 bool expr_has_side_effects(const il_expr_node* node);
-// Whether the expression designates an object or routine directly.
-bool expr_designates_object(const il_expr_node* node);
 
 // --- Address constants (types, 5.114) -------------------------------------------------------
 int fold_lvalue_to_address_constant(il_expr_node* node, il_constant* result, unsigned options);

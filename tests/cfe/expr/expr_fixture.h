@@ -77,3 +77,18 @@ class ExprFixture : public LexerFixture {
   }
   token_kind left_over = tok_error;
 };
+
+// The text of a type as diagnostics write it.
+#include "cfe/il/il_text.h"
+#include "cfe/types/type_text.h"
+inline std::string type_text(const il_type* t) {
+  std::string text;
+  il_display_control block;
+  clear_il_display_control(&block);
+  block.user_data = &text;
+  block.output_text = [](const char* s, il_display_control* b) {
+    static_cast<std::string*>(b->user_data)->append(s);
+  };
+  display_type(t, &block);
+  return text;
+}
