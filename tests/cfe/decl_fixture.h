@@ -48,6 +48,7 @@ class DeclFixture : public LexerFixture {
       settle_language_mode();
     });
     load_type_modes();
+    finish_target_configuration();
     init_symbol_table_module(dialect == dialect_cpp);
     init_symbol_table_for_tu();
     init_types_modules();
