@@ -32,7 +32,6 @@ int fold_expression_to_constant(il_expr_node* node, il_constant* result, unsigne
 // Scans the deferred part that follows the element into ordinary elements,
 // links them in its place and answers the element that now follows it.
 struct expr_list_element;
-expr_list_element* expand_deferred_init_list_part(expr_list_element* element);
 
 // --- Declarations and initializers (decl, 0.6) --------------------------------------------
 // Completes a call's return type and reports an incomplete class return
