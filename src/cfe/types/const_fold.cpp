@@ -396,6 +396,12 @@ int check_shift_count(const il_type* left_type, const il_constant* count, consta
   return 1;
 }
 
+void check_shift_count(il_type* left_type, int* out_message, const il_constant* count) {
+  constant_message m;
+  check_shift_count(left_type, count, &m);
+  *out_message = m.number;
+}
+
 int add_scaled_index_to_offset(il_constant* offset, const il_constant* index, uint64_t element_size,
                                bool offset_signed, bool subtract) {
   int overflow = 0, product_overflow = 0;

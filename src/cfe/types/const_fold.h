@@ -43,6 +43,8 @@ int add_scaled_index_to_offset(il_constant* offset, const il_constant* index, ui
 // 62 (negative, error) or 63 (too large: a warning in Microsoft and GNU
 // modes, where the shift is still folded; an error elsewhere).
 int check_shift_count(const il_type* left_type, const il_constant* count, constant_message* message);
+// The form the expression parser calls: *out_message is 62, 63 or 0.
+void check_shift_count(il_type* left_type, int* out_message, const il_constant* count);
 
 // Floating division by zero folds (to an infinity or NaN) instead of
 // giving error 39: on in GNU C and GNU C++ modes, as gcc folds it there.

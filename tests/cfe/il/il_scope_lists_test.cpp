@@ -9,7 +9,7 @@
 
 namespace {
 
-class ScopeLists : public IlFixture {
+class ScopeMemberLists : public IlFixture {
  protected:
   void SetUp() override {
     IlFixture::SetUp();
@@ -31,7 +31,7 @@ class ScopeLists : public IlFixture {
   }
 };
 
-TEST_F(ScopeLists, VariablesByStorageClassAndLevel) {
+TEST_F(ScopeMemberLists, VariablesByStorageClassAndLevel) {
   il_variable* g = make_variable_of_type(sc_extern, get_integer_type(ik_int), 0);
   EXPECT_EQ(file_scope_il_scope->variables, g);
   EXPECT_EQ(g->header.parent_scope, file_scope_il_scope);
@@ -59,7 +59,7 @@ TEST_F(ScopeLists, VariablesByStorageClassAndLevel) {
   EXPECT_TRUE(t1->header.flags2 & ehf2_is_local);
 }
 
-TEST_F(ScopeLists, LongFileScopeListsAppendInOrder) {
+TEST_F(ScopeMemberLists, LongFileScopeListsAppendInOrder) {
   const int n = 20000;
   il_variable* first = nullptr;
   il_variable* last = nullptr;
@@ -80,7 +80,7 @@ TEST_F(ScopeLists, LongFileScopeListsAppendInOrder) {
   EXPECT_EQ(tail, after);
 }
 
-TEST_F(ScopeLists, FileScopeEntityDeclaredInAFunctionIsOrphaned) {
+TEST_F(ScopeMemberLists, FileScopeEntityDeclaredInAFunctionIsOrphaned) {
   il_routine* f = make_routine();
   push_function_scope(f);
   push_block_scope();
@@ -100,7 +100,7 @@ TEST_F(ScopeLists, FileScopeEntityDeclaredInAFunctionIsOrphaned) {
   EXPECT_FALSE(enumerator->header.flags2 & ehf2_in_orphaned_list);
 }
 
-TEST_F(ScopeLists, TypesMoveToTheEndOfTheirList) {
+TEST_F(ScopeMemberLists, TypesMoveToTheEndOfTheirList) {
   il_type* a = make_type(tk_struct);
   il_type* b = make_type(tk_struct);
   il_type* c = make_type(tk_struct);
@@ -117,7 +117,7 @@ TEST_F(ScopeLists, TypesMoveToTheEndOfTheirList) {
   EXPECT_EQ(a->next, d);
 }
 
-TEST_F(ScopeLists, LocalStaticInitializationsAndVlaBounds) {
+TEST_F(ScopeMemberLists, LocalStaticInitializationsAndVlaBounds) {
   il_routine* f = make_routine();
   push_function_scope(f);
   il_variable* s = make_variable_of_type(sc_static, get_integer_type(ik_int), -1);
