@@ -19,21 +19,12 @@ PLACEHOLDER void duplicate_operand(operand*, operand*) {
 PLACEHOLDER bool is_special_address_constant(const operand*) {
   subsystem_not_available("address-constant tests");
 }
-PLACEHOLDER void check_shift_count(il_type*, int*, const il_constant*) {
-  subsystem_not_available("shift-count checks");
-}
 PLACEHOLDER il_type* scan_type_name(bool*) { subsystem_not_available("type names"); }
 PLACEHOLDER void declare_implicit_function(fe_symbol*) {
   subsystem_not_available("implicit function declarations");
 }
 PLACEHOLDER il_label* lookup_or_declare_label(int) { subsystem_not_available("labels"); }
 PLACEHOLDER il_type* builtin_va_list_type() { subsystem_not_available("the va_list type"); }
-PLACEHOLDER bool builtin_is_foldable(il_routine*, bool*) {
-  subsystem_not_available("foldable built-in tests");
-}
-PLACEHOLDER bool fold_builtin_call(il_expr_node*, il_routine*, il_constant*, int*) {
-  subsystem_not_available("folding of built-in calls");
-}
 PLACEHOLDER void reduce_expr_list_by_comma(expr_list_element*, operand*) {
   subsystem_not_available("comma reduction of expression lists");
 }
@@ -60,13 +51,6 @@ PLACEHOLDER il_expr_node* make_temp_init_node(il_type*, il_dynamic_init*, unsign
 PLACEHOLDER il_dynamic_init* make_constant_dynamic_init(il_constant*) {
   subsystem_not_available("constant initializations");
 }
-PLACEHOLDER bool evaluate_builtin_operation(il_constant*, bool, il_expr_node*,
-                                            const source_position*) {
-  subsystem_not_available("evaluation of builtin operations");
-}
 PLACEHOLDER uint32_t alignment_of_operand(il_type*, bool, il_expr_node*) {
   subsystem_not_available("alignments of operands");
-}
-PLACEHOLDER il_variable* make_variable_of_type(storage_class, il_type*, int) {
-  subsystem_not_available("variables made by the compiler");
 }

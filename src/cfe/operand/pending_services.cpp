@@ -10,11 +10,8 @@
 PLACEHOLDER bool expr_has_side_effects(const il_expr_node*) {
   subsystem_not_available("the side-effect scan of expressions");
 }
-PLACEHOLDER int fold_lvalue_to_address_constant(il_expr_node*, il_constant*, unsigned) {
-  subsystem_not_available("address constants");
-}
-PLACEHOLDER int fold_expression_to_constant(il_expr_node*, il_constant*, unsigned) {
-  subsystem_not_available("folding of expressions to constants");
+PLACEHOLDER bool expr_designates_object(const il_expr_node*) {
+  subsystem_not_available("the designated-object query of expressions");
 }
 PLACEHOLDER expr_list_element* expand_deferred_init_list_part(expr_list_element*) {
   subsystem_not_available("deferred parts of braced initializers");
