@@ -22,6 +22,7 @@
 #include "cfe/driver/host_files.h"
 #include "cfe/pp/if_conditions.h"
 #include "cfe/il/il_entries.h"
+#include "cfe/il/il_handover.h"
 #include "cfe/il/il_text.h"
 #include "cfe/il/il_walk.h"
 #include "cfe/il/scope_lists.h"
@@ -239,6 +240,7 @@ const fe_setup_step one_time_steps[] = {
     {"IL display", init_il_display},
     {"IL entries", init_il_entries},
     {"IL module", init_il_module},
+    {"IL dump", init_il_dump_options},
     {"line map", init_line_map_module},
     // Name lookup.
     {"types and layout", init_types_modules},

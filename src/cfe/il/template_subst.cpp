@@ -11,7 +11,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
-#include "cfe/templates/template_services.h"
+#include "cfe/template/template_args.h"
 #include "cfe/types/const_convert.h"
 #include "cfe/types/const_fold.h"
 #include "cfe/types/conversions.h"

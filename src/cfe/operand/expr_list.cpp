@@ -187,7 +187,7 @@ void list_add_operand_front(const operand* o, expr_list* list) {
 }
 
 expr_list_element* next_list_element(expr_list_element* e) {
-  if (e->next && e->next->kind == elk_deferred) return expand_deferred_init_list_part(e);
+  if (e->next && e->next->kind == elk_deferred) return expand_deferred_init_list_part(e->next);
   return e->next;
 }
 

@@ -29,6 +29,9 @@ int fold_lvalue_to_address_constant(il_expr_node* node, il_constant* result, uns
 int fold_expression_to_constant(il_expr_node* node, il_constant* result, unsigned options);
 
 // --- Expression parsing (expr, 0.8) ---------------------------------------------------------
+struct expr_list_element;
+// Scans the deferred part (the element itself) and answers the element that now stands there.
+expr_list_element* expand_deferred_init_list_part(expr_list_element* element);
 // Scans the deferred part that follows the element into ordinary elements,
 // links them in its place and answers the element that now follows it.
 struct expr_list_element;

@@ -1,4 +1,4 @@
-#include "cfe/templates/template_services.h"
+#include "cfe/template/template_args.h"
 
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
