@@ -190,6 +190,10 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
   } else {
     determine_linkage(&link, state);
   }
+  // The routine type carries the language linkage before it is compared
+  // with an earlier declaration's.
+  if (il_type* declared = skip_typerefs(state->declared_type); declared && declared->kind == tk_routine)
+    set_routine_type_linkage(declared->routine.routine_supplement, link.name_linkage == 3 ? 3 : 2);
   fe_symbol* previous = link.previous;
   if (!previous && link.previous_other_scope &&
       (link.previous_other_scope->kind == sk_routine || link.previous_other_scope->kind == sk_member_function))
