@@ -263,7 +263,9 @@ bool select_complex_operator(int token, operand* left, operand* right, il_type**
         return false;
       result = get_imaginary_type(static_cast<float_kind>(kind));
       if (token == tok_star) op = eok_multiply;
-      else if (token == tok_slash) op = r && real_floating(left->type) ? eok_imaginary_divide : eok_divide;
+      // A real left operand divided by an imaginary one (an integer left
+      // operand converted to the real type first, as C99 converts it).
+      else if (token == tok_slash) op = r ? eok_imaginary_divide : eok_divide;
       else op = token == tok_star_equal ? eok_multiply_assign : eok_divide_assign;
     } else {
       return false;

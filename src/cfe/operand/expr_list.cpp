@@ -10,6 +10,7 @@
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/expr/braced_init.h"
 #include "cfe/operand/pending_services.h"
 #include "cfe/operand/pending_uses.h"
 #include "cfe/types/types.h"

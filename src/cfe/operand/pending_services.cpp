@@ -10,9 +10,6 @@
 PLACEHOLDER bool expr_has_side_effects(const il_expr_node*) {
   subsystem_not_available("the side-effect scan of expressions");
 }
-PLACEHOLDER bool expr_designates_object(const il_expr_node*) {
-  subsystem_not_available("the designated-object query of expressions");
-}
 PLACEHOLDER int check_call_return_type(il_type*, const source_position*, unsigned) {
   subsystem_not_available("return types of calls");
 }
