@@ -1013,7 +1013,9 @@ void dump_scope(std::FILE* out, il_scope* scope, int indent) {
     if (s->kind == sck_function) dump_variable_list(out, s->parameters, inner);
     for (il_constant* c = s->constants; c; c = c->next)
       std::fprintf(out, "%*c0x%06x CONSTANT %s\n", width(inner), ' ', addr(c), dump_constant_text(c).c_str());
-    for (il_type* t = s->types; t; t = t->next) dump_type_and_dependencies(out, t, inner, false);
+    // The scope's own types are written even when a mention numbered them.
+    for (il_type* t = s->types; t; t = t->next)
+      if (!already_seen(t)) dump_type_and_dependencies(out, t, inner, true);
     dump_variable_list(out, s->variables, inner);
     if (s->automatic_variables) {
       std::fprintf(out, "%*c    NONSTATIC_VARIABLES:\n", width(inner), ' ');
