@@ -297,9 +297,9 @@ void scan_shift_operator(operand* left, operand* result) {
     type = left->type;
   }
   if (context_potentially_evaluated() && right.kind == ok_constant && left->kind != ok_constant) {
-    int message = 0;
-    check_shift_count(type, &message, &right.constant);
-    if (message) expr_warning_at(message, &s.op_pos);
+    constant_message message;
+    check_shift_count(type, &right.constant, &message);
+    if (message.number) expr_diag_at(message.number, message.severity, &s.op_pos);
   }
   expr_operator_kind op =
       static_cast<expr_operator_kind>(binary_operator_kind_for_token(type, s.op_token));

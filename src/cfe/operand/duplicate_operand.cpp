@@ -78,3 +78,8 @@ void duplicate_operand(operand* source, operand* destination, unsigned options, 
       break;
   }
 }
+
+void duplicate_operand(operand* source, operand* destination) {
+  bool changed = false;
+  duplicate_operand(source, destination, 0, &changed);
+}

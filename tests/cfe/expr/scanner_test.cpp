@@ -62,4 +62,25 @@ TEST_F(ScannerTest, CommaLeftOperandsWithoutEffectWarn) {
   }
 }
 
+TEST_F(ScannerTest, TenThousandParenthesesAroundAConstant) {
+  std::string text(10000, '(');
+  text += "7";
+  text += std::string(10000, ')');
+  operand o = scan_deep(text);
+  EXPECT_EQ(o.kind, ok_constant);
+  EXPECT_EQ(left_over, tok_end_of_source);
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(ScannerTest, TenThousandNestedConditionals) {
+  variable("x", get_integer_type(ik_int));
+  std::string text;
+  for (int i = 0; i < 10000; ++i) text += "x ? x : ";
+  text += "x";
+  operand o = scan_deep(text);
+  EXPECT_EQ(o.kind, ok_expression);
+  EXPECT_EQ(left_over, tok_end_of_source);
+  EXPECT_EQ(output(), "");
+}
+
 }  // namespace
