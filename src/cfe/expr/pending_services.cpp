@@ -7,15 +7,6 @@
 
 #define PLACEHOLDER __attribute__((weak))
 
-PLACEHOLDER il_dynamic_init* make_expression_dynamic_init(il_expr_node*) {
-  subsystem_not_available("expression initializations");
-}
-PLACEHOLDER void record_constant_positions(const source_position*, il_constant*) {
-  subsystem_not_available("positions of constants");
-}
-PLACEHOLDER bool is_special_address_constant(const operand*) {
-  subsystem_not_available("address-constant tests");
-}
 PLACEHOLDER il_label* lookup_or_declare_label(int) { subsystem_not_available("labels"); }
 PLACEHOLDER il_type* builtin_va_list_type() { subsystem_not_available("the va_list type"); }
 PLACEHOLDER void reduce_expr_list_by_comma(expr_list_element*, operand*) {
@@ -23,10 +14,6 @@ PLACEHOLDER void reduce_expr_list_by_comma(expr_list_element*, operand*) {
 }
 PLACEHOLDER il_statement* scan_compound_statement(bool, bool, bool, bool) {
   subsystem_not_available("statements");
-}
-PLACEHOLDER void scan_compound_literal_initializer(il_type**, bool, const source_position*,
-                                                   il_constant**, il_dynamic_init**) {
-  subsystem_not_available("initializers of compound literals");
 }
 PLACEHOLDER void make_static_compound_literal_lvalue(il_constant*, operand*) {
   subsystem_not_available("static compound literals");
