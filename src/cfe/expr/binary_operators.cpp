@@ -300,7 +300,8 @@ void scan_shift_operator(operand* left, operand* result) {
   if (context_potentially_evaluated() && right.kind == ok_constant && left->kind != ok_constant) {
     constant_message message;
     check_shift_count(type, &right.constant, &message);
-    if (message.number) expr_diag_at(message.number, message.severity, &s.op_pos);
+    // A count the folder would refuse is only suspect at run time.
+    if (message.number) expr_diag_at(message.number, ds_warning, &s.op_pos);
   }
   expr_operator_kind op =
       static_cast<expr_operator_kind>(binary_operator_kind_for_token(type, s.op_token));

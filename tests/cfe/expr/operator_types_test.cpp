@@ -118,3 +118,27 @@ TEST_F(OperatorTypesTest, WarningsOfPointlessOrSuspectOperations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The operand a constant condition or a deciding left operand leaves
+// unevaluated gets no run-time warnings; the evaluated one still does.
+TEST_F(OperatorTypesTest, UnevaluatedOperandsGetNoRunTimeWarnings) {
+  struct row {
+    const char* text;
+    bool warns;
+  };
+  const row rows[] = {
+      {"1 ? 2 : i / 0", false}, {"0 ? i / 0 : 2", false}, {"0 ? 2 : i / 0", true},
+      {"0 && i % 0", false},    {"1 || i / 0", false},    {"1 && i / 0", true},
+      {"i ? 2 : i / 0", true},  {"0 && (i << -1)", false}, {"1 && (i << -1)", true},
+  };
+  for (const row& r : rows) {
+    operand o = scan(r.text);
+    EXPECT_NE(o.kind, ok_error) << r.text;
+    std::string out = output();
+    EXPECT_EQ(out.find("warning") != std::string::npos, r.warns) << r.text << "\n" << out;
+  }
+}
+
+}  // namespace
