@@ -64,10 +64,9 @@ void report_excess(init_walk_state* st, expr_list_element* excess) {
   if (!excess) return;
   source_position p = position_of(excess, nullptr);
   if (quiet(st)) {
-    if (gnu_c_mode())
-      st->walk_status &= static_cast<std::uint8_t>(~iws_error_seen);
-    else
-      set_error(st);
+    // Excess elements are no failure in GNU C, and they never clear an
+    // earlier one.
+    if (!gnu_c_mode()) set_error(st);
     return;
   }
   if (gnu_c_mode()) {

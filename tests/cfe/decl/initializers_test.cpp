@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "cfe/decl/initializer_walk.h"
 #include "cfe/decl_fixture.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/initialization.h"
 
 namespace {
 
@@ -74,6 +77,34 @@ TEST_F(Initializers, LongListsAreWalkedWhole) {
   source += "[3000] = 1 };";
   ASSERT_EQ(parse(source), "");
   EXPECT_EQ(skip_typerefs(variable("big")->type)->array.element_count, 3001u);
+}
+
+// The conversion layer's tentative list initialization: in GNU C excess
+// elements are no failure of their own, but they never clear an earlier
+// one.
+TEST_F(Initializers, TentativeExcessKeepsAnEarlierFailure) {
+  for (bool earlier_error : {false, true}) {
+    SCOPED_TRACE(earlier_error);
+    use_c(199901, true);
+    operand first, second;
+    if (earlier_error)
+      make_error_operand(&first);
+    else
+      make_int_constant_operand(&first, 1);
+    make_int_constant_operand(&second, 2);
+    expr_list_element* list = alloc_list_element(elk_braced_list);
+    list->nested = make_operand_element(&first);
+    list->nested->next = make_operand_element(&second);
+    initializer_result result;
+    init_initializer_result(&result);
+    result.input_flags |= iri_tentative;
+    il_type* array = make_type(tk_array);
+    array->array.element_type = get_integer_type(ik_int);
+    array->array.element_count = 1;
+    process_aggregate_initializer(&result, list, array, nullptr, false);
+    EXPECT_EQ((result.output_flags & iro_failed) != 0, earlier_error);
+    EXPECT_EQ(output(), "");
+  }
 }
 
 }  // namespace
