@@ -7,20 +7,8 @@
 
 #define PLACEHOLDER __attribute__((weak))
 
-PLACEHOLDER void duplicate_operand(operand*, operand*) {
-  subsystem_not_available("duplicated operands");
-}
-
-PLACEHOLDER il_dynamic_init* make_expression_dynamic_init(il_expr_node*) {
-  subsystem_not_available("expression initializations");
-}
-PLACEHOLDER void record_constant_positions(const source_position*, il_constant*) {
-  subsystem_not_available("positions of constants");
-}
-PLACEHOLDER bool is_special_address_constant(const operand*) {
-  subsystem_not_available("address-constant tests");
-}
 PLACEHOLDER il_label* lookup_or_declare_label(int) { subsystem_not_available("labels"); }
+PLACEHOLDER il_type* builtin_va_list_type() { subsystem_not_available("the va_list type"); }
 PLACEHOLDER void reduce_expr_list_by_comma(expr_list_element*, operand*) {
   subsystem_not_available("comma reduction of expression lists");
 }
@@ -29,9 +17,6 @@ PLACEHOLDER il_statement* scan_compound_statement(bool, bool, bool, bool) {
 }
 PLACEHOLDER void make_static_compound_literal_lvalue(il_constant*, operand*) {
   subsystem_not_available("static compound literals");
-}
-PLACEHOLDER il_expr_node* make_temp_init_node(il_type*, il_dynamic_init*, unsigned) {
-  subsystem_not_available("temporaries");
 }
 PLACEHOLDER il_dynamic_init* make_constant_dynamic_init(il_constant*) {
   subsystem_not_available("constant initializations");

@@ -7,11 +7,13 @@
 #include <cstdint>
 
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/initializers.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/names/token_lookup.h"
 #include "cfe/names/use_marking.h"
 #include "cfe/operand/pending_services.h"
 #include "cfe/operand/duplicate_operand.h"
+#include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/temporaries.h"
 #include "cfe/types/const_fold.h"
 #include "cfe/types/conversions.h"
@@ -24,10 +26,6 @@ struct il_type;
 struct operand;
 struct source_position;
 
-// operand (9.105, 9.107, 9.124).
-il_dynamic_init* make_expression_dynamic_init(il_expr_node* node);
-void record_constant_positions(const source_position* pos, il_constant* c);
-bool is_special_address_constant(const operand* o);
 
 
 struct fe_symbol;
@@ -54,13 +52,6 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
                                       bool statement_expression);
 
 
-// decl (6.110): the braced initializer of a compound literal at "{", read
-// like an object's initializer of the type (an array of unknown bound takes
-// its bound): a constant or a dynamic initialisation; nothing after an
-// error.
-void scan_compound_literal_initializer(il_type** type, bool static_storage,
-                                       const source_position* pos, il_constant** constant,
-                                       il_dynamic_init** dynamic_init);
 
 // operand (0.9, 9.124).
 void make_static_compound_literal_lvalue(il_constant* c, operand* o);
