@@ -509,6 +509,7 @@ int compare_bytes(size_t length, const void* a, const void* b) {
 // The end of the compilation.
 
 void exit_with_code(int code) {
+  if (code != 0) note_failed_run();
   asm_output_exit_handler();
   std::exit(code);
 }
@@ -561,6 +562,7 @@ static void terminating_handler(int signal_number) {
     write_text(fd, "Warning: Some diagnostics were suppressed due to use of Xdiaglimit\n");
   write_text(fd, "Compilation terminated.\n");
   unlink_temp_files_from_signal();
+  unlink_output_files_from_signal();
   _exit(4);
 }
 

@@ -355,6 +355,7 @@ bool next_literal_char(literal_reader* r, std::uint32_t* value, std::uint64_t ra
   const front_end_settings& S = fe_settings;
   const lexer_settings_record& L = lexer_settings;
   *numeric_escape = false;
+next_char:  // after a marker (a loop: a literal may hold any number of them)
   if (r->pending_next < r->pending_count) {
     *value = r->pending[r->pending_next++];
     return true;
@@ -398,7 +399,7 @@ bool next_literal_char(literal_reader* r, std::uint32_t* value, std::uint64_t ra
       *value = 0;
       return true;
     }
-    return next_literal_char(r, value, range_mask, numeric_escape);
+    goto next_char;
   }
   std::uint32_t cp;
   if (c == '\\' && !r->raw) {

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,10 +41,11 @@ namespace {
 constexpr int max_open_copies_of_file = 10;
 // Streams of the outermost eight files and of the top file stay open.
 constexpr int max_open_streams = 9;
-constexpr int stack_growth = 30;
 constexpr int file_kind_source = 1858;  // "source"
 
-std::vector<source_stack_entry> source_stack;
+// Entries never move while the stack grows or shrinks: pointers to them
+// (the top entry, an includer) stay valid across pushes.
+std::deque<source_stack_entry> source_stack;
 
 // Names of forced includes still to open.
 struct forced_include_list {
@@ -352,9 +354,6 @@ bool push_source_file(const char* full_name, std::FILE* stream, const char* writ
   }
   // 2. Pending output lines.
   flush_output_lines();
-  // 3. Room.
-  if (static_cast<std::size_t>(source_stack_top + 1) >= source_stack.capacity())
-    source_stack.reserve(source_stack.capacity() + stack_growth);
   source_stack_entry* includer = top_source_entry;
   // 4. At most nine streams open at once.
   if (source_stack_top >= max_open_streams - 1) close_for_stream_limit(includer);
@@ -581,7 +580,6 @@ void reset_source_stack() {
 
 void init_source_files_module() {
   source_stack.clear();
-  source_stack.reserve(stack_growth);
   source_stack_top = -1;
   refresh_top();
   include_search_cache.clear();
