@@ -386,6 +386,15 @@ void dir_list_push(dir_list* list, const char* name) {
   if (!list->tail) list->tail = node;
 }
 
+// Empties a list; its nodes are kept for reuse.
+static void dir_list_clear(dir_list* list) {
+  if (list->tail) {
+    list->tail->next = free_nodes;
+    free_nodes = list->head;
+  }
+  *list = dir_list{};
+}
+
 void add_option_directory(const char* name, int32_t value, int32_t extra) {
   dir_list_append(&option_dir_list, name, value, extra);
 }
@@ -586,9 +595,9 @@ int include_names_match(const char* name1, const char* name2, bool bracketed, bo
 // Set-up.
 
 void init_host_files_early() {
-  include_dir_stack = dir_list{};
-  libpath_list = dir_list{};
-  option_dir_list = dir_list{};
+  dir_list_clear(&include_dir_stack);
+  dir_list_clear(&libpath_list);
+  dir_list_clear(&option_dir_list);
   unit_directories.clear();
   static std::string cwd;
   cwd = current_directory();

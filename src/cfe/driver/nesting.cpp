@@ -39,15 +39,19 @@ struct thread_start {
 };
 
 // Alternate signal stacks are per thread: the crash handler needs one on
-// the compilation thread to report a fault there (the host start-up may
-// later put its own in place).
+// the compilation thread to report a fault there. One the thread already
+// has (a sanitizer's) is kept; the host start-up may later put its own in
+// place.
 alignas(16) char compilation_signal_stack[64 * 1024];
 
 void* thread_body(void* p) {
-  stack_t alternate{};
-  alternate.ss_sp = compilation_signal_stack;
-  alternate.ss_size = sizeof compilation_signal_stack;
-  sigaltstack(&alternate, nullptr);
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+    stack_t alternate{};
+    alternate.ss_sp = compilation_signal_stack;
+    alternate.ss_size = sizeof compilation_signal_stack;
+    sigaltstack(&alternate, nullptr);
+  }
   auto* start = static_cast<thread_start*>(p);
   start->fn(start->arg);
   return nullptr;

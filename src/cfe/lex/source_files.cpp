@@ -47,6 +47,33 @@ constexpr int file_kind_source = 1858;  // "source"
 // (the top entry, an includer) stay valid across pushes.
 std::deque<source_stack_entry> source_stack;
 
+// Read buffers of popped files, kept for the next push: they are large and
+// need no clearing.
+std::vector<unsigned char*> spare_read_buffers;
+
+unsigned char* take_read_buffer() {
+  if (spare_read_buffers.empty())
+    return static_cast<unsigned char*>(fe_xmalloc(source_read_buffer_size));
+  unsigned char* b = spare_read_buffers.back();
+  spare_read_buffers.pop_back();
+  return b;
+}
+
+void give_back_read_buffer(unsigned char* b) {
+  if (b) spare_read_buffers.push_back(b);
+}
+
+// The buffers of files still open and the spare ones are freed at exit,
+// also when the run ends early (declared after the stack, destroyed
+// before it).
+struct read_buffer_release {
+  ~read_buffer_release() {
+    for (source_stack_entry& e : source_stack) fe_free(e.read_buffer);
+    for (unsigned char* b : spare_read_buffers) fe_free(b);
+    spare_read_buffers.clear();
+  }
+} read_buffers_at_exit;
+
 // Names of forced includes still to open.
 struct forced_include_list {
   std::vector<std::string> names;
@@ -371,7 +398,7 @@ bool push_source_file(const char* full_name, std::FILE* stream, const char* writ
   e->encoding = encoding;
   e->decoder.byte_order = encoding == ENC_UTF16BE ? ENC_UTF16BE : ENC_UTF16LE;
   e->file_info = file_info;
-  e->read_buffer = static_cast<unsigned char*>(fe_xmalloc(source_read_buffer_size));
+  e->read_buffer = take_read_buffer();
   e->if_depth_at_entry = -1;
   std::uint8_t flags = 0;
   if (implicit || (includer && (includer->flags & sse_implicit))) flags |= sse_implicit;
@@ -431,7 +458,7 @@ void pop_source_file() {
   if (!lexer_settings.knr_c || source_stack_top == 0) close_file_conditionals(e->if_depth_at_entry);
   bool was_forced = (e->flags & sse_forced) != 0;
   bool was_included = (e->flags & sse_included) != 0;
-  fe_free(e->read_buffer);
+  give_back_read_buffer(e->read_buffer);
   // 5. The includer becomes current.
   source_stack.pop_back();
   --source_stack_top;
@@ -570,7 +597,7 @@ void reset_source_stack() {
   while (source_stack_top >= 0) {
     source_stack_entry& e = source_stack[source_stack_top];
     if (e.stream && e.stream != stdin) std::fclose(e.stream);
-    fe_free(e.read_buffer);
+    give_back_read_buffer(e.read_buffer);
     source_stack.pop_back();
     --source_stack_top;
   }
@@ -579,7 +606,7 @@ void reset_source_stack() {
 }
 
 void init_source_files_module() {
-  source_stack.clear();
+  reset_source_stack();
   source_stack_top = -1;
   refresh_top();
   include_search_cache.clear();
