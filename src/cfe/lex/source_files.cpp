@@ -108,25 +108,26 @@ void refresh_top() {
 
 // --- File information ----------------------------------------------------------
 
+// Records are keyed by the file's identity: its canonical absolute path
+// (the same base name in the same directory however the name was written:
+// "x.h", "./x.h" and "sub/../x.h" are one file), or the name itself for an
+// exact identity.
 struct file_info_key {
-  const char* name;
-  bool identity;
+  const char* identity;
 };
 
 std::uint32_t file_info_hash(const void* key) {
-  const char* name = static_cast<const file_info_key*>(key)->name;
-  std::uint32_t h = 0;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
-    h = static_cast<std::uint32_t>(std::tolower(*p)) + 32 * h;
-  return h;
+  // FNV-1a over the whole identity.
+  std::uint32_t h = 2166136261u;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(static_cast<const file_info_key*>(key)->identity);
+       *p; ++p)
+    h = (h ^ *p) * 16777619u;
+  return h ^ (h >> 15);
 }
 
 int file_info_equal(const void* stored, const void* key) {
-  auto* record = static_cast<const file_info_record*>(stored);
-  auto* k = static_cast<const file_info_key*>(key);
-  if (std::strcmp(record->name, k->name) == 0) return 1;
-  if ((record->flags & fi_exact_identity) || k->identity) return 0;
-  return include_names_match(record->name, k->name, false, false) == 0;
+  return std::strcmp(static_cast<const file_info_record*>(stored)->name,
+                     static_cast<const file_info_key*>(key)->identity) == 0;
 }
 
 // --- Reading bytes ---------------------------------------------------------------
@@ -220,8 +221,9 @@ file_status last_open_status;
 
 // Tries one candidate path: skipped by its file information, or opened.
 bool try_candidate(include_request* r, const std::string& path) {
+  // Only files that exist get a record: a search tries many names.
   file_info_record* info = nullptr;
-  if (check_file_info_skip(true, path.c_str(), &info, false)) {
+  if (check_file_info_skip(false, path.c_str(), &info, false)) {
     r->skipped = true;
     r->file_info = info;
     r->full_name = copy_permanent(path.c_str());
@@ -238,7 +240,7 @@ bool try_candidate(include_request* r, const std::string& path) {
   }
   r->stream = f;
   r->encoding = encoding;
-  r->file_info = info;
+  r->file_info = info ? info : find_file_info(path.c_str(), true, false);
   r->full_name = copy_permanent(path.c_str());
   r->display_name = r->full_name;
   return true;
@@ -325,12 +327,14 @@ int peek_source_byte(source_stack_entry* e, std::size_t k) {
 
 file_info_record* find_file_info(const char* name, bool create, bool identity) {
   if (!file_info_table) return nullptr;
-  file_info_key key{name, identity};
+  std::string canonical;
+  if (!identity) canonical = canonical_absolute_path(name);
+  file_info_key key{identity ? name : canonical.c_str()};
   void** slot = hash_table_find(file_info_table, &key, create);
   if (!slot) return nullptr;
   if (!*slot) {
     auto* record = static_cast<file_info_record*>(alloc_in_region(sizeof(file_info_record), 0));
-    record->name = copy_permanent(name);
+    record->name = copy_permanent(key.identity);
     if (identity) record->flags |= fi_exact_identity;
     *slot = record;
   }
@@ -371,8 +375,10 @@ bool push_source_file(const char* full_name, std::FILE* stream, const char* writ
   // 1. Recursion limit.
   int copies = 0;
   for (int i = 0; i <= source_stack_top; ++i) {
-    const char* other = source_stack[i].full_name;
-    if (std::strcmp(other, full_name) == 0 || include_names_match(other, full_name, false, false) == 0)
+    const source_stack_entry& other = source_stack[i];
+    if (file_info && other.file_info ? other.file_info == file_info
+                                     : std::strcmp(other.full_name, full_name) == 0 ||
+                                           include_names_match(other.full_name, full_name, false, false) == 0)
       ++copies;
   }
   if (copies >= max_open_copies_of_file) {

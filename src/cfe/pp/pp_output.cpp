@@ -300,9 +300,9 @@ void write_walked_line(bool end_line) {
   if (!line_text.empty()) at_line_start = false;
   if (end_line) {
     end_output_line();
+    // A line spliced from several physical lines is one output line: the
+    // catch-up before the next one written keeps the line numbers.
     next_output_seq = current_line_seq + 1;
-    // A line spliced from several physical lines counts for all of them.
-    if (line_sequence_number >= next_output_seq && top_source_entry) next_output_seq = line_sequence_number + 1;
   }
 }
 
