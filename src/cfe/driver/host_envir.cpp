@@ -90,12 +90,12 @@ void set_multibyte_locale() {
   const char* tried = "C.UTF-8";
   const char* made = nullptr;
   if (sjis_mode) {
-    tried = sjis_locale_names[0];
     for (const char* name : sjis_locale_names)
       if ((made = std::setlocale(LC_CTYPE, name))) break;
-  } else {
-    made = std::setlocale(LC_CTYPE, tried);
   }
+  // A code-page locale the host does not have maps to UTF-8, as the host's
+  // own code pages do.
+  if (!made) made = std::setlocale(LC_CTYPE, tried);
   if (!made) catastrophe_here_str(tried, 871);
   source_locale = sjis_mode ? sjis_locale : system_locale;
 }
