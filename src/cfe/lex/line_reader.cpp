@@ -35,6 +35,21 @@ constexpr std::uint32_t inserted_text_buckets = 7993;
 line_annotation* annotation_tail = nullptr;
 line_annotation* free_annotations = nullptr;
 
+// Where the last position lookup in the buffer left the walk over the
+// annotations: tokens are looked up in reading order, so a lookup goes on
+// from there instead of walking the line's annotations again. Any change
+// of the annotations or of the buffer starts a new generation.
+std::uint64_t annotation_generation = 1;
+struct annotation_walk {
+  std::uint64_t generation;
+  std::uint32_t line_seq;    // the line's own sequence number
+  const char* limit;         // lookups at or after this may resume
+  line_annotation* next;     // first annotation not yet applied
+  std::uint32_t seq;
+  const char* base;
+  std::int32_t adjust;
+} walk_cache{};
+
 // Column-adjustment table: addresses of the extra bytes of multi-byte
 // characters in the current line, in increasing order.
 const char** column_table = nullptr;
@@ -81,6 +96,7 @@ void hash_remove(inserted_text* t) {
 }
 
 void free_all_annotations() {
+  ++annotation_generation;
   if (annotation_tail) {
     annotation_tail->next = free_annotations;
     free_annotations = line_annotations;
@@ -292,6 +308,7 @@ void pop_relocatable_pointer(relocatable_pointer* node) {
 }
 
 void relocate_text_pointers(char* old_start, char* old_end, char* new_start) {
+  ++annotation_generation;
   auto move = [&](char*& p) {
     if (p >= old_start && p < old_end) p = new_start + (p - old_start);
   };
@@ -340,6 +357,7 @@ void ensure_line_buffer(std::size_t size) {
 }
 
 line_annotation* new_line_annotation(std::uint8_t kind, char* p) {
+  ++annotation_generation;
   line_annotation* a = free_annotations;
   if (a)
     free_annotations = a->next;
@@ -418,7 +436,17 @@ void position_of_text_pointer(const char* p, source_position* out) {
   std::uint32_t seq = current_line_seq;
   const char* base = line_buffer;
   std::int32_t adjust = 0;
-  for (line_annotation* a = line_annotations; a && a->address <= p; a = a->next) {
+  line_annotation* a = line_annotations;
+  if (walk_cache.generation == annotation_generation && walk_cache.line_seq == current_line_seq &&
+      p >= walk_cache.limit) {
+    a = walk_cache.next;
+    seq = walk_cache.seq;
+    base = walk_cache.base;
+    adjust = walk_cache.adjust;
+  } else {
+    walk_cache = annotation_walk{annotation_generation, current_line_seq, line_buffer, a, seq, base, adjust};
+  }
+  for (; a && a->address <= p; a = a->next) {
     switch (a->kind) {
       case la_splice:
         seq = a->value;
@@ -439,6 +467,10 @@ void position_of_text_pointer(const char* p, source_position* out) {
         if (a->address < p) adjust += 2;
         break;
     }
+    // Applied whatever later pointer is looked up: the walk may resume
+    // after it.
+    if (a->address + 2 <= p) walk_cache =
+          annotation_walk{annotation_generation, current_line_seq, a->address + 2, a->next, seq, base, adjust};
   }
   std::int64_t column = adjust + (p - base) - static_cast<std::int64_t>(column_adjustment(p) - column_adjustment(base)) + 1;
   if (column < 1) column = 1;
@@ -599,6 +631,7 @@ inserted_text* find_text_buffer_record(const char* insertion_point) {
 // --- Strings as lines ------------------------------------------------------------------
 
 void load_line_buffer(const char* text, std::size_t length) {
+  ++annotation_generation;
   ensure_line_buffer(length + 4);
   char* w = line_buffer;
   for (std::size_t i = 0; i < length; ++i) {
@@ -626,6 +659,7 @@ void load_line_buffer(const char* text, std::size_t length) {
 }
 
 void save_line_buffer(line_buffer_state* s) {
+  ++annotation_generation;
   s->buffer = line_buffer;
   s->size = line_buffer_size;
   s->end = line_end;
@@ -645,6 +679,7 @@ void save_line_buffer(line_buffer_state* s) {
 }
 
 void restore_line_buffer(const line_buffer_state* s) {
+  ++annotation_generation;
   free_all_annotations();
   while (active_inserted_texts) unlink_inserted_text(active_inserted_texts);
   fe_free(line_buffer);
