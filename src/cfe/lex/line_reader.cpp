@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "cfe/diag/diag_echo.h"
 #include "cfe/diag/diag_entry.h"
@@ -30,7 +31,6 @@ source_position string_source_position = {0, 0};
 namespace {
 
 constexpr std::size_t initial_line_buffer_size = 3000;
-constexpr std::uint32_t inserted_text_buckets = 7993;
 
 line_annotation* annotation_tail = nullptr;
 line_annotation* free_annotations = nullptr;
@@ -58,7 +58,11 @@ std::uint32_t column_count = 0;
 std::uint32_t last_adjust_index = 0;
 const char* last_adjust_pointer = nullptr;
 
-inserted_text* text_buckets[inserted_text_buckets];
+// Texts by insertion point: a hash table that grows with the texts (a
+// nested expansion makes millions of them on one line).
+std::vector<inserted_text*> text_buckets(std::size_t{1} << 13);
+int text_bucket_bits = 13;
+std::size_t hashed_texts = 0;
 inserted_text* free_texts = nullptr;
 std::uint32_t inserted_text_serial = 0;
 
@@ -75,13 +79,33 @@ source_position end_of_last_line = {0, 0};
 // Bytes that need attention while a physical line is copied.
 bool special_byte[256];
 
-std::uint32_t bucket_of(const char* p) {
-  return static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(p) >> 3) % inserted_text_buckets);
+std::size_t bucket_of(const char* p) {
+  return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >>
+                                  (64 - text_bucket_bits));
+}
+
+void clear_text_buckets() {
+  std::fill(text_buckets.begin(), text_buckets.end(), nullptr);
+  hashed_texts = 0;
+}
+
+void grow_text_buckets() {
+  std::vector<inserted_text*> old(std::size_t{1} << (text_bucket_bits + 2));
+  old.swap(text_buckets);
+  text_bucket_bits += 2;
+  for (inserted_text* chain : old)
+    while (inserted_text* t = chain) {
+      chain = t->hash_next;
+      std::size_t b = bucket_of(t->insertion_point);
+      t->hash_next = text_buckets[b];
+      text_buckets[b] = t;
+    }
 }
 
 void hash_insert(inserted_text* t) {
   if (!t->insertion_point) return;
-  std::uint32_t b = bucket_of(t->insertion_point);
+  if (++hashed_texts > text_buckets.size()) grow_text_buckets();
+  std::size_t b = bucket_of(t->insertion_point);
   t->hash_next = text_buckets[b];
   text_buckets[b] = t;
 }
@@ -91,6 +115,7 @@ void hash_remove(inserted_text* t) {
   for (inserted_text** link = &text_buckets[bucket_of(t->insertion_point)]; *link; link = &(*link)->hash_next)
     if (*link == t) {
       *link = t->hash_next;
+      --hashed_texts;
       return;
     }
 }
@@ -330,7 +355,7 @@ void relocate_text_pointers(char* old_start, char* old_end, char* new_start) {
     if (t->end_limit) move(t->end_limit);
   }
   if (rehash) {
-    std::fill(std::begin(text_buckets), std::end(text_buckets), nullptr);
+    clear_text_buckets();
     for (inserted_text* t = active_inserted_texts; t; t = t->next) hash_insert(t);
   }
   for (std::uint32_t i = 0; i < column_count; ++i) move_c(column_table[i]);
@@ -717,7 +742,7 @@ void init_line_reader_module() {
 void reset_line_reader() {
   free_all_annotations();
   while (active_inserted_texts) unlink_inserted_text(active_inserted_texts);
-  std::fill(std::begin(text_buckets), std::end(text_buckets), nullptr);
+  clear_text_buckets();
   column_count = 0;
   last_adjust_pointer = nullptr;
   position_override_active = false;
