@@ -1,6 +1,9 @@
 // Services of the expression parser that name scanning calls: reading an
-// expression argument, the disambiguation of a type-id, and decltype.
+// expression template argument, the disambiguation of a type-id, and
+// decltype.
 #pragma once
+
+#include "cfe/expr/disambiguation.h"
 
 struct il_type;
 struct il_constant;
@@ -12,7 +15,5 @@ void scan_expression_argument(il_type* expected_type, il_constant* result);
 // The expression at the current token as an expression record, marked when
 // the count of class instantiations changed since the given count.
 il_expr_node* scan_template_expression_operand(int instantiation_count);
-// Non-zero when the tokens ahead form a declaration or a type-id.
-int is_declaration_ahead(int code);
 // The type of decltype(...) at the current token (tokens consumed).
 il_type* scan_decltype_specifier();

@@ -9,12 +9,15 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_traverse.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/lowering.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/types/conversions.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 
-const char* const operator_kind_texts[operator_kind_count] = {
+const char* const operator_kind_texts[expr_operator_kind_count] = {
 #define X(name, text) text,
 #include "cfe/il/operator_kinds.def"
 #undef X
@@ -37,20 +40,6 @@ bool is_dependent_type(const il_type* t) {
   return s && (s->type_flags & tf_dependent);
 }
 
-// The type without its top-level qualifiers (the typeref layers that only
-// qualify are dropped; a typedef name is kept).
-il_type* without_top_qualifiers(il_type* t) {
-  il_type* s = t;
-  while (s && s->kind == tk_typeref && !s->header.name) s = s->typeref.referenced_type;
-  if (!s || s == t || !get_type_qualifiers(t, 1)) return t;
-  return s;
-}
-
-bool is_integral_promotable(const il_type* t) {
-  const il_type* s = skip_typerefs(t);
-  return s && s->kind == tk_integer && s->integer.int_kind < ik_int;
-}
-
 void set_compiler_generated(il_expr_node* n) {
   n->operation.operation_flags |= opf_compiler_generated;
 }
@@ -64,26 +53,6 @@ il_expr_node* make_generated(operator_kind op, il_type* type, il_expr_node* oper
 }
 
 bool is_error_node(const il_expr_node* e) { return e && e->kind == enk_error; }
-
-// Until the type comparison and the type-copy services exist, the node
-// makers answer these two questions themselves.
-bool same_types_for_nodes(il_type* a, il_type* b) {
-  if (a == b) return true;
-  il_type* sa = skip_typerefs(a);
-  il_type* sb = skip_typerefs(b);
-  if (sa == sb) return true;
-  // In C two integer types that are not enumerations and have the same
-  // kind are the same for operands.
-  return !type_modes.cplusplus && sa && sb && sa->kind == tk_integer && sb->kind == tk_integer &&
-         !(sa->integer.enum_flags & ief_is_enum) && !(sb->integer.enum_flags & ief_is_enum) &&
-         sa->integer.int_kind == sb->integer.int_kind;
-}
-
-il_type* rvalue_type_for_nodes(il_type* type) {
-  if (type_modes.cplusplus && !lowering_in_progress && is_class_type(type)) return type;
-  return without_top_qualifiers(type);
-}
-
 
 // Answers of lvalue_in_managed_object's hook: 1 true, 0 false, -1 none.
 int managed_answer(il_expr_node* e) {
@@ -212,12 +181,11 @@ void fill_operation_node(operator_kind op, bool lvalue, il_type* type, il_expr_n
 
 il_type* compound_assignment_class_type(int op, const il_expr_node* left,
                                         const il_expr_node* right) {
-  il_type* left_rvalue = left ? without_top_qualifiers(left->type) : nullptr;
+  il_type* left_rvalue = left ? rvalue_type(left->type) : nullptr;
   il_type* right_type = right ? right->type : nullptr;
   if (op == eok_shift_left_assign || op == eok_shift_right_assign) {
     if (fe_settings.language_dialect == dialect_knr_c) return right_type;
-    if (left_rvalue && is_integral_promotable(left_rvalue)) return get_integer_type(ik_int);
-    return left_rvalue;
+    return left_rvalue ? integral_promotion_type(left_rvalue) : nullptr;
   }
   if (op == eok_pointer_add_assign || op == eok_pointer_subtract_assign)
     return left_rvalue && !is_bool_type(left_rvalue) ? left_rvalue : right_type;
@@ -370,7 +338,7 @@ il_expr_node* make_cast_node(il_expr_node* expr, il_type* type) {
 }
 
 il_expr_node* cast_expr_if_needed(il_expr_node* expr, il_type* type) {
-  if (same_types_for_nodes(expr->type, type)) return expr;
+  if (same_types_for_operands(expr->type, type)) return expr;
   return make_cast_node(expr, type);
 }
 
@@ -382,7 +350,7 @@ il_expr_node* make_lvadj_node(il_expr_node* expr, il_type* type) {
 }
 
 il_expr_node* make_lvadj_node_if_needed(il_expr_node* expr, il_type* type) {
-  if (same_types_for_nodes(expr->type, type)) return expr;
+  if (same_types_for_operands(expr->type, type)) return expr;
   return make_lvadj_node(expr, type);
 }
 
@@ -512,7 +480,7 @@ il_expr_node* make_field_access_node(il_expr_node* object, il_field* field) {
 il_expr_node* make_field_access_rvalue_node(il_expr_node* object, il_field* field) {
   il_expr_node* n = make_field_access_node(object, field);
   n->expr_flags &= ~ef_is_lvalue;
-  n->type = rvalue_type_for_nodes(n->type);
+  n->type = rvalue_type(n->type);
   return n;
 }
 
@@ -604,7 +572,7 @@ il_expr_node* make_variable_lvalue_node(il_variable* v) {
 }
 
 il_expr_node* make_variable_rvalue_node(il_variable* v) {
-  il_expr_node* n = make_leaf(enk_variable, rvalue_type_for_nodes(v->type), false);
+  il_expr_node* n = make_leaf(enk_variable, rvalue_type(v->type), false);
   n->variable = v;
   return n;
 }
@@ -654,7 +622,7 @@ il_expr_node* convert_to_rvalue(il_expr_node* expr) {
                           false);
   }
   expr->second_type = t;
-  expr->type = is_routine_type(t) ? make_pointer_type(t) : rvalue_type_for_nodes(t);
+  expr->type = is_routine_type(t) ? make_pointer_type(t) : rvalue_type(t);
   expr->expr_flags &= ~(ef_is_lvalue | ef_is_xvalue);
   return expr;
 }

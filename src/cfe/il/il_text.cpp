@@ -15,6 +15,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/types/target_desc.h"
+#include "cfe/types/host_float.h"
 #include "cfe/types/target_int.h"
 #include "cfe/types/type_text.h"
 #include "cfe/types/types.h"
@@ -238,19 +239,6 @@ void display_integer_constant(il_constant* c, paren_state& p, bool already_cast,
   }
   if (minus_one) put_literal(b, "-1");
   close_owed(p, b);
-}
-
-// The text of a floating value as the host formats it.
-const char* floating_text(double value, int kind, char* buf, size_t size) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "+Infinity" : "-Infinity";
-  if (value == 0 && std::signbit(value)) return "-0.0";
-  int precision = kind == fk_float ? 10 : kind == fk_double ? 19 : 17;
-  std::snprintf(buf, size, "%.*Lg", precision, static_cast<long double>(value));
-  if (!std::strchr(buf, '.') && !std::strchr(buf, 'e') && !std::strchr(buf, 'n') &&
-      !std::strchr(buf, 'i'))
-    std::strncat(buf, ".0", size - std::strlen(buf) - 1);
-  return buf;
 }
 
 int float_kind_of(const il_type* type) {
@@ -762,8 +750,10 @@ void display_float_value(double value, il_display_control* b, int kind) {
     put_literal(b, buf);
     return;
   }
-  char buf[64];
-  put_literal(b, floating_text(value, kind, buf, sizeof buf));
+  floating_storage storage{value};
+  int nan = 0, positive = 0, negative = 0;
+  put_literal(b, format_floating_value(&storage, static_cast<float_kind>(kind), &nan, &positive,
+                                       &negative));
   put_literal(b, suffix);
 }
 
@@ -900,30 +890,7 @@ void display_constant(il_constant* c, bool in_parentheses, il_display_control* b
     case ck_vector: {
       const il_type* t = skip_typerefs(c->type);
       int vk = t && t->kind == tk_vector ? int(t->vector.vkind) : int(vk_unknown);
-      std::string text;
-      char buf[16];
-      const uint8_t* v = c->vector_bytes;
-      if (vk <= vk_boolean_char) {
-        for (int n = 0; n < 16; ++n) {
-          std::snprintf(buf, sizeof buf, n < 15 ? "%02x," : "%02x", v[n]);
-          text += buf;
-        }
-      } else if (vk == vk_signed_long || vk == vk_unsigned_long || vk == vk_boolean_long ||
-                 vk == vk_float) {
-        for (int n = 0; n < 4; ++n) {
-          uint32_t w = uint32_t(v[4 * n]) << 24 | uint32_t(v[4 * n + 1]) << 16 |
-                       uint32_t(v[4 * n + 2]) << 8 | v[4 * n + 3];
-          std::snprintf(buf, sizeof buf, n < 3 ? "%08x," : "%08x", w);
-          text += buf;
-        }
-      } else if (vk < vk_unknown) {
-        for (int n = 0; n < 8; ++n) {
-          unsigned h = unsigned(v[2 * n]) << 8 | v[2 * n + 1];
-          std::snprintf(buf, sizeof buf, n < 7 ? "%04x," : "%04x", h);
-          text += buf;
-        }
-      }
-      put_literal(b, text.c_str());
+      put_literal(b, vector_bytes_as_hex(vk, c->vector_bytes));
       break;
     }
     default:

@@ -171,7 +171,7 @@ struct il_class_part {
   il_field* first_field;
   il_class_type_supplement* class_supplement;
   uint8_t class_flags[8];
-  uint8_t pack_value;           // #pragma pack in force at the definition
+  uint32_t pack_value;          // #pragma pack in force at the definition (0: none)
   uint8_t transparent_union;    // GNU transparent_union (unions only)
   uintptr_t words[2];
 };
@@ -291,8 +291,17 @@ enum : uint8_t {
 
 struct il_class_type_supplement {
   il_base_class* base_classes;  // owned list
+  // [0] the primary base (whose virtual-table pointer the class shares),
+  // [1] the base that provides the virtual-table pointer.
   il_base_class* base_refs[2];
-  uintptr_t layout_words[9];
+  // The layout and class words: written by the class code before layout
+  // (all subobjects, flags) and by the layout (sizes, offsets).
+  il_base_class* all_base_subobjects;  // linked through next_subobject
+  uint64_t size_without_virtual_bases;
+  uint64_t vptr_offset;
+  uint32_t alignment_without_virtual_bases;
+  uint32_t layout_flags;        // class_layout_flag bits (class layout)
+  uintptr_t layout_words[3];
   il_virtual_function_info* virtual_function_infos;  // owned list
   uintptr_t words5[3];
   il_base_class* base_ref;
@@ -332,6 +341,8 @@ struct il_class_type_supplement {
 
 struct il_base_class {
   il_base_class* next;
+  // [0] the next in the class's list of all base subobjects, [1] the
+  // primary base that shares this subobject's address.
   il_base_class* refs[2];
   il_attribute* attributes;
   il_ms_attribute* ms_attributes;
