@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "cfg_graph.h"
 #include "com/be_ir_test_env.h"
 #include "com/ir/acir.h"
 #include "com/ir/cflow.h"
@@ -14,52 +15,6 @@
 namespace {
 
 using namespace be_ir_test;
-
-struct Graph {
-  std::vector<BB *> bb;
-  explicit Graph(int n) {
-    start_routine();
-    Irb = IRB_State{};
-    for (int i = 0; i < n; ++i) bb.push_back(New_BB());
-    bb[0]->flags |= BBF_ENTRY;
-  }
-  INS *work(int i, int opcode = OP_COPY, TN *result = nullptr, TN *a = nullptr, TN *b = nullptr) {
-    INS *ins = Gen_INS(2);
-    ins->opcode = opcode;
-    ins->result = result;
-    ins->ops[0] = a;
-    ins->ops[1] = b;
-    Add_INS_To_BB(false, bb[i], ins);
-    return ins;
-  }
-  void go(int i, int t) {
-    bb[i]->kind = BB_GOTO;
-    bb[i]->target = bb[t];
-  }
-  void logif(int i, TN *l, int cond, TN *r, int t, int f) {
-    BB *b = bb[i];
-    b->kind = BB_LOGIF;
-    b->left = l;
-    b->right = r;
-    b->cond = cond;
-    b->target = bb[t];
-    b->false_target = bb[f];
-  }
-  void ret(int i) { bb[i]->kind = BB_RETURN; }
-  // Keeps the clean-up from merging a block into its predecessor.
-  void keep(int i) {
-    ST *l = New_Label_ST();
-    l->flags_c |= C_ADDR_TAKEN;
-    bb[i]->label = l;
-  }
-  std::vector<int> order() const {
-    std::vector<int> v;
-    for (BB *b = PU().first_bb; b; b = b->next)
-      for (size_t i = 0; i < bb.size(); ++i)
-        if (bb[i] == b) v.push_back((int)i);
-    return v;
-  }
-};
 
 TN *tn() { return New_TN(4, false, false); }
 
@@ -235,8 +190,8 @@ TEST(SelectTransformation, HoistsTheCheapArmOfADiamond) {
   g.go(2, 3);
   g.ret(3);
   g.bb[3]->ret[0] = x;
-  g.work(1, OP_IADD, x, a, b);
-  INS *copy = g.work(2, OP_COPY, x, c);
+  g.ins(1, OP_IADD, x, a, b);
+  INS *copy = g.ins(2, OP_COPY, x, c);
   EXPECT_EQ(do_select_transformation(), 1);
   // Both arms are simple with one instruction: the false arm is hoisted.
   ASSERT_NE(g.bb[0]->last, nullptr);
@@ -266,9 +221,9 @@ TEST(SelectTransformation, FiresOnlyWhereItsConditionsHold) {
     g.go(1, 3);
     g.go(2, 3);
     g.ret(3);
-    for (int i = 0; i < k.then_count; ++i) g.work(1, OP_IADD, x, a, b);
+    for (int i = 0; i < k.then_count; ++i) g.ins(1, OP_IADD, x, a, b);
     for (int i = 0; i < k.else_count; ++i)
-      g.work(2, OP_COPY, k.same_result ? x : y, k.else_reads_first ? x : a);
+      g.ins(2, OP_COPY, k.same_result ? x : y, k.else_reads_first ? x : a);
     EXPECT_EQ(do_select_transformation(), 0);
     EXPECT_EQ(g.bb[0]->first, nullptr);
   }
