@@ -73,10 +73,10 @@ enum : std::uint8_t {
 // --- Routines (il_routine::routine_flags) ------------------------------------------------
 enum : std::uint8_t {
   // routine_flags[12]
-  rf12_is_main = 0x01,
+  rf12_constexpr = 0x01,  // the constant evaluator reads it (cfe/types/const_eval.h)
   rf12_implicitly_declared = 0x02,
   rf12_inline_only = 0x04,    // GNU "extern inline": no out-of-line body
-  rf12_constexpr = 0x08,
+  rf12_is_main = 0x08,
   rf12_deleted = 0x10,
   rf12_defaulted = 0x20,
   rf12_asm_function = 0x40,

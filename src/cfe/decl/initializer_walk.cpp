@@ -19,6 +19,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/operand/expr_list.h"
+#include "cfe/operand/initialization.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
@@ -905,58 +906,124 @@ void finish_walk_result(init_walk_state* state) {
   state->result_constant = nullptr;
 }
 
+namespace {
+
+// The walk of one list (a braced element, or with elided braces an
+// operand element) for *type; answers whether an aggregate walk ran.
+bool walk_list(expr_list_element* list, il_type** type, init_walk_state* state, const source_position* position,
+               il_constant** value) {
+  walker w{state};
+  cursor at = list;
+  il_type* t = skip_typerefs(*type);
+  *value = nullptr;
+  if (!list) {
+    state->walk_status |= iws_error_seen;
+    return true;
+  }
+  if (is_error_type(t) || is_template_param_type(t)) {
+    w.dependent(&at, t, position, value);
+  } else if (t->kind == tk_array) {
+    il_type* array = *type;
+    w.array_level(&at, &array, position, value);
+    if (array != *type && (state->walk_extras & iwx_deduce_array_bound)) *type = array;
+    if (is_error_type(array)) state->walk_status |= iws_error_seen;
+    if (at && list->kind != elk_braced_list) report_excess(state, at);
+  } else if (is_class_type(t)) {
+    if (!c_mode() && !is_aggregate_type(t)) subsystem_not_available("constructor calls from braced lists");
+    w.class_level(&at, t, position, value);
+    if (at && list->kind != elk_braced_list) report_excess(state, at);
+  } else if (t->kind == tk_vector) {
+    w.vector_level(&at, t, position, value);
+  } else if (is_complex_type(t) && cpp_mode() && gnu_version() >= 40700 && list->kind == elk_braced_list &&
+             list->nested && list->nested->next) {
+    w.complex_from_list(&at, t, position, value);
+  } else {
+    // A scalar in braces.
+    if (list->kind == elk_braced_list && !list->nested && !cpp11_mode()) {
+      source_position p = list->open_brace;
+      walk_diag(state, ds_error, 29, &p);
+      *value = error_value(state);
+    } else {
+      w.scalar_element(&at, *type, nullptr, position, value);
+    }
+    return false;
+  }
+  return true;
+}
+
+void finish_list_walk(init_walk_state* state, il_type* type, bool walked, std::uint8_t saved_force,
+                      const source_position* position) {
+  state->walk_options |= saved_force;
+  if ((walked && !(state->walk_status & iws_error_seen)) || saved_force) finish_walk_result(state);
+  bool named = state->decl_state && state->decl_state->entity;
+  if ((state->walk_status & iws_uninit_const_member) && !(state->walk_status & iws_error_seen) &&
+      skip_typerefs(type)->kind != tk_union) {
+    if (c_mode()) {
+      if (named && !(state->walk_options & iwo_quiet)) warning_at_entity(state->decl_state->entity, 371, position);
+    } else {
+      walk_diag(state, ds_error, 519, position);
+    }
+  }
+}
+
+}  // namespace
+
+void initialize_elided_aggregate(expr_list_element* element, il_type** type, init_walk_state* state,
+                                 const source_position* position) {
+  std::uint8_t saved_force = state->walk_options & iwo_force_dynamic_record;
+  state->walk_options &= static_cast<std::uint8_t>(~iwo_force_dynamic_record);
+  state->walk_status |= iws_brace_elision_ok;
+  il_constant* value = nullptr;
+  bool walked = walk_list(element, type, state, position, &value);
+  if (value) state->result_constant = value;
+  finish_list_walk(state, *type, walked, saved_force, position);
+}
+
 void initialize_from_braced_list(expr_list_element* list, il_type** type, init_walk_state* state,
                                  const source_position* position) {
   std::uint8_t saved_force = state->walk_options & iwo_force_dynamic_record;
   std::uint8_t saved_quiet = state->walk_options & iwo_quiet;
   state->walk_options &= static_cast<std::uint8_t>(~iwo_force_dynamic_record);
   bool scanned_here = list == nullptr;
-  if (scanned_here) {
+  if (scanned_here)
     list = scan_braced_init_list((state->walk_options & iwo_static_storage) != 0, nullptr);
-  } else {
+  else
     state->walk_options |= iwo_quiet;
-  }
-  walker w{state};
-  cursor at = list;
   il_constant* value = nullptr;
-  il_type* t = skip_typerefs(*type);
-  bool walked = true;
-  if (!list) {
-    state->walk_status |= iws_error_seen;
-  } else if (is_error_type(t) || is_template_param_type(t)) {
-    w.dependent(&at, t, position, &value);
-  } else if (t->kind == tk_array) {
-    il_type* array = *type;
-    w.array_level(&at, &array, position, &value);
-    if (array != *type && (state->walk_extras & iwx_deduce_array_bound)) *type = array;
-    if (is_error_type(array)) state->walk_status |= iws_error_seen;
-  } else if (is_class_type(t)) {
-    if (c_mode() || is_aggregate_type(t)) {
-      w.class_level(&at, t, position, &value);
-    } else {
-      subsystem_not_available("constructor calls from braced lists");
-    }
-  } else if (t->kind == tk_vector) {
-    w.vector_level(&at, t, position, &value);
-  } else if (is_complex_type(t) && cpp_mode() && gnu_version() >= 40700 && list->nested && list->nested->next) {
-    w.complex_from_list(&at, t, position, &value);
-  } else {
-    // A scalar in braces.
-    walked = false;
-    if (!list->nested && !(cpp11_mode())) {
-      source_position p = list->open_brace;
-      walk_diag(state, ds_error, 29, &p);
-      value = error_value(state);
-    } else {
-      w.scalar_element(&at, *type, nullptr, position, &value);
-    }
-  }
+  bool walked = walk_list(list, type, state, position, &value);
   if (value) state->result_constant = value;
   state->walk_options = static_cast<std::uint8_t>((state->walk_options & ~iwo_quiet) | saved_quiet);
-  state->walk_options |= saved_force;
-  if ((walked && !(state->walk_status & iws_error_seen)) || saved_force) finish_walk_result(state);
-  if ((state->walk_status & iws_uninit_const_member) && !(state->walk_status & iws_error_seen) &&
-      t->kind != tk_union && c_mode() && state->decl_state && state->decl_state->entity)
-    warning_at_entity(state->decl_state->entity, 371, position);
+  finish_list_walk(state, *type, walked, saved_force, position);
   if (scanned_here && list) free_expr_list(list);
+}
+
+void process_aggregate_initializer(initializer_result* result, expr_list_element* element, il_type* target,
+                                   void* conversion, bool temporary) {
+  (void)temporary;
+  init_walk_state st{};
+  st.conversion_summary = conversion;
+  if (result->input_flags & iri_tentative) st.walk_options |= iwo_quiet;
+  if (result->input_flags & iri_conversion_only) st.walk_options |= iwo_check_only;
+  if (cpp_mode()) st.walk_options |= (strict_mode() || (gnu_mode() && gnu_version() < 40700))
+                                         ? iwo_list_init_lenient
+                                         : iwo_list_init_strict;
+  st.walk_extras |= iwx_deduce_array_bound;
+  il_type* type = target;
+  source_position position = expr_list_element_position(element);
+  il_constant* value = nullptr;
+  bool walked = walk_list(element, &type, &st, &position, &value);
+  if (value) st.result_constant = value;
+  if (walked && !(st.walk_options & iwo_check_only)) {
+    if (st.result_constant && is_unknown_bound_array_type(target) && type != target) {
+      st.result_constant->type = type;
+      if (st.walk_extras & iwx_fill_all) st.walk_status |= iws_has_gaps;
+    }
+    finish_walk_result(&st);
+  }
+  if (!(st.walk_status & iws_error_seen) && (st.walk_status & iws_uninit_const_member) &&
+      skip_typerefs(target)->kind != tk_union)
+    walk_diag(&st, ds_error, 519, &position);
+  if (st.walk_status & iws_error_seen) result->output_flags |= iro_failed;
+  result->constant = st.result_constant;
+  result->dynamic_init = st.result_dynamic_init;
 }

@@ -15,6 +15,18 @@ struct il_field;
 void initialize_from_braced_list(expr_list_element* list, il_type** type, init_walk_state* state,
                                  const source_position* position);
 
+// "=" and one expression for an aggregate: the expression initializes it
+// as if it stood in braces whose braces were elided.
+void initialize_elided_aggregate(expr_list_element* element, il_type** type, init_walk_state* state,
+                                 const source_position* position);
+
+// The braced list the conversion layer hands over for an aggregate,
+// array, vector or complex target: the constant or dynamic initialization
+// in the result record, its failed flag on failure.
+struct initializer_result;
+void process_aggregate_initializer(initializer_result* result, expr_list_element* element, il_type* target,
+                                   void* conversion, bool temporary);
+
 // A character array initialized by a string literal (possibly in one pair
 // of braces): true when the element was one, whether or not it fitted.
 // *array_type takes the string's bound when it had none.

@@ -98,15 +98,7 @@ void scan_aggregate_from_expression(init_walk_state* st, il_type** type, il_vari
     if (!old_c_mode()) diag_at(severity, 522, &p);
     if (severity < ds_error) {
       // Braces elided around the single expression.
-      expr_list_element* outer = alloc_list_element(elk_braced_list);
-      outer->nested = e;
-      outer->open_brace = p;
-      outer->close_brace = p;
-      std::uint8_t saved_quiet = st->walk_options & iwo_quiet;
-      initialize_from_braced_list(outer, type, st, position);
-      st->walk_options = static_cast<std::uint8_t>((st->walk_options & ~iwo_quiet) | saved_quiet);
-      outer->nested = nullptr;
-      free_expr_list(outer);
+      initialize_elided_aggregate(e, type, st, position);
     } else {
       st->walk_status |= iws_error_seen;
     }

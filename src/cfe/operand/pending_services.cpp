@@ -10,10 +10,3 @@
 PLACEHOLDER bool expr_has_side_effects(const il_expr_node*) {
   subsystem_not_available("the side-effect scan of expressions");
 }
-PLACEHOLDER int check_call_return_type(il_type*, const source_position*, unsigned) {
-  subsystem_not_available("return types of calls");
-}
-PLACEHOLDER void process_aggregate_initializer(initializer_result*, expr_list_element*, il_type*,
-                                               void*, bool) {
-  subsystem_not_available("aggregate initializers");
-}

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "cfe/decl/function_decls.h"
+#include "cfe/decl/initializer_walk.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_copy.h"
@@ -24,14 +26,3 @@
 // is scan_expr_with_constant_hooks (cfe/il/expr_queries.h); this name goes
 // once the parser calls that.
 bool expr_has_side_effects(const il_expr_node* node);
-
-// --- Declarations and initializers (decl, 0.6) --------------------------------------------
-// Completes a call's return type and reports an incomplete class return
-// type; 0 on failure.
-int check_call_return_type(il_type* routine_type, const source_position* pos, unsigned flags);
-struct expr_list_element;
-struct initializer_result;
-// Converts a brace-enclosed list for an aggregate, array, vector or complex
-// target into the result record, setting its failed flag on failure.
-void process_aggregate_initializer(initializer_result* result, expr_list_element* element,
-                                   il_type* target, void* conversion, bool temporary);
