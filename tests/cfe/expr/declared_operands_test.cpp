@@ -33,12 +33,7 @@ class DeclaredOperandsTest : public DeclFixture {
   // message is set to the first message number printed (0 for none).
   std::string type_of(const std::string& text, int* message) {
     open_source(text + "\n");
-    next_token();
-    expr_context ctx;
-    push_expr_context(&ctx, eck_evaluated);
-    operand o;
-    scan_expression_token(&o, nullptr, prec_whole, 0);
-    pop_expr_context();
+    operand o = scan_opened_source(eck_evaluated);
     EXPECT_EQ(current_token.kind, tok_end_of_source) << text;
     last_output = output();
     *message = 0;
