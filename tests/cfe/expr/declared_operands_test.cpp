@@ -11,7 +11,12 @@
 #include "cfe/expr/expr_fixture.h"
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/operand/expr_context.h"
+#include "cfe/expr/case_constants.h"
+#include "cfe/expr/expr_entry.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/types/target_desc.h"
+#include "cfe/types/target_int.h"
 
 namespace {
 
@@ -125,6 +130,65 @@ TEST_F(DeclaredOperandsTest, BuiltinsAndFunctionOnlyForms) {
       {"&&lab", "error", 1240},
   };
   check(rows, sizeof rows / sizeof rows[0]);
+}
+
+// The statement-level entry points: case constants converted to the
+// selector's type, conditions, and expression statements whose value is
+// discarded.
+TEST_F(DeclaredOperandsTest, CaseConstantsConditionsAndStatements) {
+  declare(false);
+  struct case_row {
+    const char* text;
+    il_type* type;
+    int64_t value;  // -999: an error constant
+    int message;
+  };
+  const case_row cases[] = {
+      {"1 + 2", get_integer_type(ik_int), 3, 0},
+      {"'a'", get_integer_type(ik_char), 97, 0},
+      {"E2", get_integer_type(ik_int), 1, 0},
+      {"300", get_integer_type(ik_unsigned_char), 44, 69},
+      {"v", get_integer_type(ik_int), -999, 28},
+      {"1.5", get_integer_type(ik_int), -999, 849},
+  };
+  for (const case_row& r : cases) {
+    open_source(std::string(r.text) + "\n");
+    next_token();
+    il_constant c;
+    bool ok = scan_case_constant(r.type, &c);
+    std::string out = output();
+    EXPECT_EQ(ok, r.value != -999) << r.text << "\n" << out;
+    if (r.value != -999) {
+      EXPECT_EQ(c.kind, ck_integer) << r.text;
+      EXPECT_EQ(compare_constant_with_signed(&c, r.value), 0) << r.text;
+    }
+    if (r.message)
+      EXPECT_NE(out.find(" " + std::to_string(r.message) + ":"), std::string::npos) << r.text << "\n" << out;
+    else
+      EXPECT_EQ(out, "") << r.text;
+  }
+  struct statement_row {
+    const char* text;
+    bool condition;  // else an expression statement
+    int message;
+  };
+  const statement_row statements[] = {
+      {"v < 2", true, 0},      {"p", true, 0},       {"s", true, 851},
+      {"v = 1", false, 0},     {"f(1, 2)", false, 0}, {"v + 1", false, 175},
+      {"(void)v", false, 0},
+  };
+  for (const statement_row& r : statements) {
+    open_source(std::string(r.text) + "\n");
+    next_token();
+    il_dynamic_init* init =
+        r.condition ? scan_condition_operand() : scan_expression_statement_value(false, false);
+    std::string out = output();
+    EXPECT_NE(init, nullptr) << r.text;
+    if (r.message)
+      EXPECT_NE(out.find(" " + std::to_string(r.message) + ":"), std::string::npos) << r.text << "\n" << out;
+    else
+      EXPECT_EQ(out, "") << r.text;
+  }
 }
 
 }  // namespace
