@@ -193,7 +193,9 @@ const PatchCase kPatches[] = {
     {"addi 3,3,x@tprel@l", PATCH_TPREL_LO, 2, 0x38630000},
     {"addi 3,3,x@tprel@h", PATCH_TPREL_HI, 2, 0x38630000},
     {"addi 3,3,x@sda21", PATCH_SDA21, 0, 0x38630000},
-    {"lwz 3,sym@toc(%r2)", PATCH_HALF16, 2, 0x80620000},
+    // A plain D-form displacement known later is checked as a signed
+    // field, as a constant one is at once (relocated like type 112).
+    {"lwz 3,sym@toc(%r2)", PATCH_DISP16, 2, 0x80620000},
     {"lwz 3,sym@l(4)", PATCH_LO16, 2, 0x80640000},
     // DS forms keep their two sub-opcode bits under the patch.
     {"ld 3,sym(2)", PATCH_DS16, 2, 0xE8620000},
