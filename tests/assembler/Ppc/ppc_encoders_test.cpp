@@ -255,6 +255,14 @@ TEST_F(PpcTest, LabelNamedLikeASpecialRegister) {
   std::vector<uint32_t> w = Words("%lr:\tnop\n\tmtspr %lr,3\n");
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[1], 0x7C6803A6u);
+  // Still so after the global scope has grown its buckets more than once
+  // (entries of one name keep their order).
+  std::string text = "%lr:\tnop\n";
+  for (int i = 0; i < 140000; ++i) text += "l" + std::to_string(i) + ":\n";
+  w = Words(text + "\tmtspr %lr,3\n\tb %lr\n");
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[1], 0x7C6803A6u);
+  EXPECT_GT(g_global_scope.bucket_count, 131072u);
 }
 
 TEST_F(PpcTest, MicrocodedWarning) {
