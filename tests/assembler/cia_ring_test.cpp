@@ -45,12 +45,8 @@ RingRun AssembleThroughRing(const std::vector<std::string>& lines) {
   run.status = CiaWaitForAssembler();
   CiaReset();
   daro::AsmSetMessageCapture(nullptr);
-  std::rewind(capture);
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, capture)) > 0) run.messages.append(buf, n);
-  std::fclose(capture);
-  daro::AsmInstallExtensions();
+  run.messages = asmtest::TakeCapture(capture);
+  daro::AsmRemoveExtensions();   // the thread installed them for its run
   return run;
 }
 
@@ -89,7 +85,8 @@ TEST(CiaRingTest, NestingLimitsHoldOnTheAssemblerThread) {
   };
   RingRun r = AssembleThroughRing(lines);
   EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.messages.find("<compiler>(2) : error: Expression too complex"), std::string::npos) << r.messages.substr(0, 300);
+  EXPECT_NE(r.messages.find("<compiler>(2) : error: Expression too complex"), std::string::npos)
+      << r.messages.substr(0, 300);
   EXPECT_NE(r.messages.find("<compiler>(3) : error: Expression too complex"), std::string::npos);
   EXPECT_NE(r.messages.find("Macro calls nested too deeply (more than 100000 levels)"), std::string::npos);
   EXPECT_TRUE(asmtest::Holds(".data", "00 00 00 07"));
