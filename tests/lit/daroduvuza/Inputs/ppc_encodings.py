@@ -260,22 +260,39 @@ OUT_OF_RANGE = [
 ]
 
 
-def rejected(cmd, line, path):
+def refused_lines(cmd, lines, path, pattern):
+    """Assembles the lines as one file; the set of their indexes that an
+    error names (pattern: the line number in a message)."""
     with open(path, "w") as f:
-        f.write("\t.text\n\t%s\n" % line)
+        f.write("\t.text\n")
+        for line in lines:
+            f.write("\t%s\n" % line)
     p = subprocess.run(cmd + [path], capture_output=True, text=True)
-    return p.returncode != 0 and "rror" in p.stdout + p.stderr
+    return {int(m) - 2 for m in re.findall(pattern, p.stdout + p.stderr)}
 
 
 def check_out_of_range(ours, gnu, tmp):
     """Each line of OUT_OF_RANGE must be refused by both assemblers."""
+    ours_cmd = [ours, "-o", os.path.join(tmp, "range-ours.o")]
+    gnu_cmd = [gnu, "-a64", "-mbig", "-many", "-o", os.path.join(tmp, "range-gnu.o")]
+    ours_pattern, gnu_pattern = r"\((\d+)\) : error", r":(\d+): Error"
+    # Lines that define their own symbols are assembled one at a time; the
+    # others together. daroduvuza resolves patches only after statements
+    # without errors, so a line it let pass there is tried alone as well.
+    alone = [i for i, line in enumerate(OUT_OF_RANGE) if ";" in line]
+    together = [i for i in range(len(OUT_OF_RANGE)) if i not in alone]
+    refused = {"daroduvuza": set(), "GNU as": set()}
+    for name, cmd, pattern in (("daroduvuza", ours_cmd, ours_pattern), ("GNU as", gnu_cmd, gnu_pattern)):
+        got = refused_lines(cmd, [OUT_OF_RANGE[i] for i in together], os.path.join(tmp, "range.s"), pattern)
+        refused[name] = {together[k] for k in got if 0 <= k < len(together)}
+        retry = alone + ([i for i in together if i not in refused[name]] if name == "daroduvuza" else [])
+        for i in retry:
+            if refused_lines(cmd, [OUT_OF_RANGE[i]], os.path.join(tmp, "range-%d.s" % i), pattern):
+                refused[name].add(i)
     failures = 0
     for i, line in enumerate(OUT_OF_RANGE):
-        src = os.path.join(tmp, "range-%d.s" % i)
-        obj = os.path.join(tmp, "range-%d.o" % i)
-        for name, cmd in (("daroduvuza", [ours, "-o", obj]),
-                          ("GNU as", [gnu, "-a64", "-mbig", "-many", "-o", obj])):
-            if not rejected(cmd, line, src):
+        for name in ("daroduvuza", "GNU as"):
+            if i not in refused[name]:
                 print("ACCEPTED %-10s %-30s by %s" % (line.split()[0], line, name))
                 failures += 1
     print("checked %d out-of-range lines, %d accepted" % (len(OUT_OF_RANGE), failures))
