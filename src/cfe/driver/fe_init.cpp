@@ -12,6 +12,7 @@
 
 #include "cfe/driver/ctrl_fe_bridge.h"
 #include "cfe/diag/diag_control.h"
+#include "cfe/decl/decl_setup.h"
 #include "cfe/pp/directives.h"
 #include "cfe/driver/fe_hash.h"
 #include "cfe/diag/diag_entry.h"
@@ -21,6 +22,9 @@
 #include "cfe/driver/host_files.h"
 #include "cfe/pp/if_conditions.h"
 #include "cfe/il/il_entries.h"
+#include "cfe/il/il_text.h"
+#include "cfe/il/il_walk.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/lex/keywords.h"
 #include "cfe/lex/lexer_setup.h"
 #include "cfe/diag/line_map.h"
@@ -32,11 +36,14 @@
 #include "cfe/pp/pp_output.h"
 #include "cfe/pp/pragmas.h"
 #include "cfe/pp/predef_macros.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/operand_layer.h"
 #include "cfe/lex/source_files.h"
 #include "cfe/types/target_int.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/types/target_desc.h"
+#include "cfe/types/types_setup.h"
 #include "cfe/driver/trans_unit.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
@@ -224,13 +231,17 @@ const fe_setup_step one_time_steps[] = {
     {"multibyte locale", set_multibyte_locale_when_enabled},
     {"target description", init_char_kind_sizes},
     {"host environment", init_host_envir_module},
-    // Class declarations, declaration specifiers, declaration processing,
-    // initializers, default-argument caching.
+    {"declarations", init_declaration_modules},
+    // Default-argument caching.
     {"diagnostics", init_diagnostics_module},
-    // Expression operands, constant folding, IL display.
+    {"operand layer", init_operand_layer_module},
+    // Constant folding.
+    {"IL display", init_il_display},
     {"IL entries", init_il_entries},
+    {"IL module", init_il_module},
     {"line map", init_line_map_module},
-    // Name lookup, layout.
+    // Name lookup.
+    {"types and layout", init_types_modules},
     {"lexer", init_lexer_module},
     {"operator names", init_operator_name_texts},
     {"memory regions", init_mem_manage_module},
@@ -253,12 +264,16 @@ const fe_setup_step reset_steps[] = {
     {"memory regions", reset_mem_manage},
     {"line map", reset_line_map},
     {"host environment", reset_host_envir},
-    // Object file name, IL display, IL entries, IL walkers.
+    // Object file name.
+    {"IL display", reset_il_display},
+    {"IL entries", reset_il_module},
+    {"IL walkers", reset_il_walkers},
     {"lexer", reset_lexer_module},
-    // Symbol table, scope stack, declaration processing, class declarations,
-    // layout, default-argument caching, templates, multi-unit checking,
-    // expression operands, macros, statements, precompiled headers, pending
-    // pragmas.
+    // Symbol table, scope stack, declaration processing, class declarations.
+    {"types and layout", reset_types_modules},
+    // Default-argument caching, templates, multi-unit checking.
+    {"operand layer", reset_operand_layer},
+    // Macros, statements, precompiled headers, pending pragmas.
     {"directives", reset_directives},
     {"target description", reset_target_description},
     {"target integers", reset_integer_limits},
@@ -275,17 +290,20 @@ const fe_setup_step per_unit_steps[] = {
     {"diagnostics", init_diagnostics_for_tu},
     {"host environment", init_host_envir_for_tu},
     {"IL entries", init_il_for_unit},
-    // Declaration processing, initializers.
+    {"IL module", init_il_module_for_tu},
+    {"declarations", init_declarations_for_tu},
     {"lexer", init_lexer_for_tu},
     {"symbol table", init_symbol_table_for_tu},
-    // Scope stack, templates, multi-unit checking, expression operands,
-    // statements, class declarations, layout.
+    // Scope stack, templates, multi-unit checking.
+    {"operand layer", init_operand_layer_for_tu},
+    // Statements, class declarations.
+    {"types and layout", init_types_for_tu},
     {"macros", init_macros_for_tu},
     {"directives", init_directives_for_tu},
     // Lowering, C99 lowering.
     {"keywords", init_keywords_for_tu},
     {"predefined macros", define_predefined_macros},
-    // The file scope.
+    {"file scope", push_unit_file_scope},
     {"C++ predeclarations", enter_cxx_predeclarations},
     {"vector types", declare_vector_types_of_main_unit},
     {"preprocessing off for units on demand", leave_preprocessing_to_main_units},

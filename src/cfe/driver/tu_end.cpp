@@ -1,18 +1,36 @@
-// The end of a translation unit and the end of the compilation. A
-// preprocess-only run ends here completely; the hand-over of parsed units
-// to the back end is not built yet, and a run that reaches it stops.
+// The end of a translation unit and the end of the compilation: the unit's
+// outputs are closed and its file scope completed; once every unit is
+// parsed, what is pending is instantiated, each unit's IL is finished and
+// handed to the lowering and the translator, and the outputs are closed.
 #include "cfe/driver/tu_end.h"
 
 #include <cerrno>
 #include <cstdio>
 
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_init.h"
 #include "cfe/driver/fe_option_proc.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/host_envir.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/driver/trans_unit.h"
+#include "cfe/mangle/lowering_services.h"
+#include "cfe/names/scope_end.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/pp_output.h"
+#include "cfe/template/template_services.h"
 #include "com/driver/not_built.h"
+
+// Services whose owners have not landed them: the class code completes the
+// file scope's types, the IL hands a finished unit to the translator.
+void complete_file_scope_types();
+void dump_and_translate_tu();
+
+// Without the class code no type of the file scope waits for completion.
+[[gnu::weak]] void complete_file_scope_types() {}
+[[gnu::weak]] void dump_and_translate_tu() { subsystem_not_available("the hand-over to the back end"); }
 
 namespace {
 
@@ -21,6 +39,8 @@ constexpr int kind_raw_listing = 1529;
 constexpr int kind_cross_reference = 1530;
 
 bool tu_finished = false;
+
+bool cplusplus() { return fe_settings.language_dialect == dialect_cpp; }
 
 void close_output(std::FILE** stream, int kind) {
   if (!*stream) return;
@@ -33,18 +53,51 @@ void close_output(std::FILE** stream, int kind) {
   *stream = nullptr;
 }
 
+// The end-of-unit checks of the file scope and of its namespaces.
+void finish_tu_il() {
+  if (tu_is_main_unit && !fe_settings.preprocess_only_mode) complete_file_scope_types();
+  end_scope_checks(&file_scope_names, file_scope_il_scope, sck_file, true, 0, nullptr);
+  end_nested_scope_checks(file_scope_il_scope);
+  if (il_lowering_enabled()) name_unnamed_entities(0);
+}
+
+void send_tu_to_back_end() {
+  if (tu_is_main_unit) lower_translation_unit(file_scope_region);
+  pop_scope();
+  if (tu_is_main_unit) trim_region(file_scope_region);
+  dump_and_translate_tu();
+}
+
+void process_all_tus() {
+  // Only the primary unit is opened here: units on demand come from
+  // template instantiation, which makes them current itself.
+  finish_tu_il();
+  send_tu_to_back_end();
+}
+
 }  // namespace
 
 void end_translation_unit() {
   close_dependency_output();
-  if (!fe_settings.preprocess_only_mode) subsystem_not_available("the end-of-unit processing");
+  if (!fe_settings.preprocess_only_mode) complete_file_scope_types();
+  if (scope_stack_depth >= 0) {
+    pop_scope();
+    push_file_scope(true);
+  }
+  make_unique_name_prefix(nullptr);
+  complete_pending_scopes();
 }
 
 void finish_compilation() {
   if (tu_finished) return;
   tu_finished = true;
-  if (!fe_settings.preprocess_only_mode) subsystem_not_available("the hand-over to the back end");
-  if (fe_settings.list_macros_on) list_all_macro_definitions();
+  if (!fe_settings.preprocess_only_mode) {
+    if (cplusplus()) instantiate_pending_at_end();
+    if (fe_settings.list_macros_on) list_all_macro_definitions();
+    process_all_tus();
+  } else if (fe_settings.list_macros_on) {
+    list_all_macro_definitions();
+  }
   close_output(&preprocessing_output, kind_preprocessing_output);
   close_output(&raw_listing_stream, kind_raw_listing);
   close_output(&xref_listing_stream, kind_cross_reference);

@@ -45,10 +45,10 @@ enum dynamic_init_kind : uint8_t {
 
 enum object_lifetime_kind : uint32_t {
   OLK_GLOBAL_STATIC = 0,
-  OLK_LOCAL_STATIC = 1,
-  OLK_FUNCTION = 2,
-  OLK_BLOCK = 3,
-  OLK_TEMPORARY = 4,
+  OLK_BLOCK = 1,
+  OLK_BLOCK_AFTER_LABEL = 2,
+  OLK_FUNCTION_STATIC = 3,
+  OLK_EXPR_TEMPORARY = 4,
   OLK_TRY_BLOCK = 5,
 };
 
@@ -498,7 +498,8 @@ struct il_entity_list_entry {
 };
 struct il_name_pair {
   char* names[2];
-  uintptr_t words[2];
+  il_name_pair* next;  // the unit's list of name pairs
+  uintptr_t word;
 };
 
 // Records of the plain constructors (shape only; their users give meaning).

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/il_copy.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/driver/mem_manage.h"
@@ -853,9 +855,15 @@ void clear_local_links(il_constant* c) {
   }
 }
 
-il_constant* copy_constant_to_il(bool keep_lowered, const il_constant* c, bool) {
-  // The deep copy of local references is the IL copier's; a flat copy is
-  // made here and its local links are cut.
+il_constant* copy_constant_to_il(bool keep_lowered, const il_constant* c, bool no_deep) {
+  if (!no_deep && current_region == file_scope_region && constant_refers_to_local_entity(c)) {
+    // What a file-scope constant mentions must be file-scope IL too.
+    il_constant* deep = copy_constant_ex(const_cast<il_constant*>(c), nullptr,
+                                         keep_lowered ? 0u : unsigned{cpf_keep_lowered_flag_off}, nullptr);
+    reset_constant_links(deep);
+    clear_local_links(deep);
+    return deep;
+  }
   il_constant* copy = static_cast<il_constant*>(alloc_local_il_entry(sizeof(il_constant)));
   copy_constant(copy, c);
   if (keep_lowered && (il_entry_flags(c) & ilf_lowered)) il_entry_flags(copy) |= ilf_lowered;
@@ -947,4 +955,116 @@ void clear_function_constant_table(il_constant*** level_table) {
     table[i] = nullptr;
   }
   *level_table = nullptr;
+}
+
+// --- Deep copies and retargeting ----------------------------------------------------------------
+
+il_constant* copy_constant_flags(il_constant* to, unsigned flags, il_constant* c) {
+  copy_context context{};
+  il_constant* copy = copy_constant_ex(c, to, flags, &context);
+  copy_context_free(&context);
+  return copy;
+}
+
+il_constant* duplicate_constant(il_constant* c) { return copy_constant_flags(nullptr, 0, c); }
+
+il_constant* make_il_copy_in_region(const il_constant* c, bool in_scope_region) {
+  const int saved = current_region;
+  if (!in_scope_region) current_region = file_scope_region;
+  il_constant* copy = make_il_copy_of_constant(c);
+  current_region = saved;
+  return copy;
+}
+
+void set_constant_self_origin(il_constant* c) {
+  if (!c->header.name || c->origin_expression) return;
+  c->origin_expression = make_interned_constant_node(c);
+}
+
+void retarget_variable_address_constant(il_constant* c, il_variable* v) {
+  il_constant* keep_next = c->next;
+  const uint64_t keep_offset = c->address.offset;
+  const bool converted = (c->flags1 & cf1_type_converted) != 0;
+  il_type* type_before = c->type;
+  set_variable_address_constant(v, c, true);
+  c->next = keep_next;
+  c->address.offset = keep_offset;
+  if (converted) {
+    c->type = type_before;
+    c->flags1 |= cf1_type_converted;
+  }
+}
+
+namespace {
+
+il_type* class_of_member(const il_entity_header* h) {
+  const il_scope* s = h->parent_scope;
+  return s && s->kind == sck_class_struct_union ? static_cast<il_type*>(s->associated_entity) : nullptr;
+}
+
+}  // namespace
+
+void set_member_function_pointer_constant(il_constant* c, il_routine* r) {
+  set_constant_kind(ck_ptr_to_member, c);
+  c->ptr_to_member.flags |= 0x02;
+  c->ptr_to_member.member = r;
+  il_type* cls = class_of_member(&r->header);
+  c->type = cls ? make_ptr_to_member_type(r->type, cls) : get_error_type();
+}
+
+void set_data_member_pointer_constant(il_constant* c, il_field* f) {
+  set_constant_kind(ck_ptr_to_member, c);
+  c->ptr_to_member.member = f;
+  c->ptr_to_member.offset = f->byte_offset;
+  il_type* cls = class_of_member(&f->header);
+  c->type = cls ? make_ptr_to_member_type(f->type, cls) : get_error_type();
+}
+
+il_type* predeclared_guid_type;
+il_type* predeclared_type_info_class;
+il_type* predeclared_cli_type_class;
+
+void set_uuidof_constant(il_type* type, il_constant* c) {
+  set_constant_kind(ck_address, c);
+  c->address.base_kind = abk_uuidof;
+  c->address.base = type;
+  il_type* guid = predeclared_guid_type ? predeclared_guid_type : get_error_type();
+  c->type = make_pointer_type(make_qualified_type(guid, tq_const));
+}
+
+void set_typeid_constant(il_type* type, bool cli, il_constant* c) {
+  set_constant_kind(ck_address, c);
+  c->address.base_kind = cli ? abk_cli_typeid : abk_typeid;
+  c->address.base = type;
+  if (cli)
+    c->type = predeclared_cli_type_class ? make_handle_type(predeclared_cli_type_class) : get_error_type();
+  else
+    c->type = make_pointer_type(make_qualified_type(
+        predeclared_type_info_class ? predeclared_type_info_class : get_error_type(), tq_const));
+}
+
+int address_constant_has_base(const il_constant* c) {
+  if (c->kind != ck_address) return 0;
+  const il_entity_header* h = nullptr;
+  switch (c->address.base_kind) {
+    case abk_cli_typeid:
+    case abk_expression:
+      return 1;
+    case abk_routine: h = c->address.base ? &static_cast<const il_routine*>(c->address.base)->header : nullptr; break;
+    case abk_variable: h = c->address.base ? &static_cast<const il_variable*>(c->address.base)->header : nullptr; break;
+    case abk_constant:
+    case abk_nonstring_constant:
+      h = c->address.base ? &static_cast<const il_constant*>(c->address.base)->header : nullptr;
+      break;
+    case abk_label: h = c->address.base ? &static_cast<const il_label*>(c->address.base)->header : nullptr; break;
+    case abk_uuidof: h = c->address.base ? &static_cast<const il_type*>(c->address.base)->header : nullptr; break;
+    default:
+      return 0;
+  }
+  if (!h) return 0;
+  if (entity_is_class_member(h)) {
+    const il_type* cls = class_of_member(h);
+    return cls && (cls->header.flags2 & ehf2_is_local) ? 1 : 0;
+  }
+  return entity_decl_state(h) <= 1 ? 1 : 0;
 }

@@ -213,3 +213,25 @@ void clear_local_links(il_constant* c);
 // Settings the constants read.
 extern bool pool_string_literals;
 extern bool enums_count_as_integral;  // shared with the type predicates
+
+// --- Deep copies, retargeting and the remaining address and member constants -------------------
+// The deep copy of the IL copier with a fresh copy context.
+il_constant* copy_constant_flags(il_constant* to, unsigned flags, il_constant* c);
+il_constant* duplicate_constant(il_constant* c);
+il_constant* make_il_copy_in_region(const il_constant* c, bool in_scope_region);
+// A named constant (an enumerator) gets an interned-constant node of
+// itself as its origin.
+void set_constant_self_origin(il_constant* c);
+// The address of another variable, keeping the link, the offset and a
+// converted type.
+void retarget_variable_address_constant(il_constant* c, il_variable* v);
+void set_member_function_pointer_constant(il_constant* c, il_routine* r);
+void set_data_member_pointer_constant(il_constant* c, il_field* f);
+// The predeclared types these constants point at (set by the predeclared
+// entities; the error type until they are).
+extern il_type* predeclared_guid_type;
+extern il_type* predeclared_type_info_class;
+extern il_type* predeclared_cli_type_class;
+void set_uuidof_constant(il_type* type, il_constant* c);
+void set_typeid_constant(il_type* type, bool cli, il_constant* c);
+int address_constant_has_base(const il_constant* c);

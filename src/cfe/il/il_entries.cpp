@@ -6,6 +6,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_roots.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/driver/mem_manage.h"
@@ -273,12 +274,14 @@ void init_il_entry_module(bool cplusplus) {
   register_tu_variable(sizeof mark_new_entries_lowered, &mark_new_entries_lowered, TU_SLOT_NONE);
   register_tu_variable(sizeof il_kind_lists, il_kind_lists, TU_SLOT_IL_KIND_LISTS);
   register_shared_type_state();
+  register_il_roots();
 }
 
 void init_il_for_unit() {
   std::memset(il_kind_lists, 0, sizeof il_kind_lists);
   template_arg_free_list = nullptr;
   mark_new_entries_lowered = 0;
+  reset_il_roots();
   // The first unit of the run is the primary one; later units carry the
   // correspondence word in their file-scope prefixes.
   in_primary_tu = !current_tu || current_tu == primary_tu ? 1 : 0;

@@ -1,10 +1,13 @@
 #include "cfe/il/il_shared_types.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/driver/trans_unit.h"
+#include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
 
 bool template_il_mode;
@@ -29,6 +32,15 @@ il_type* vecreg_type_cache[vregk_last];
 constexpr int kMaxCachedStringLength = 80;
 il_type* string_array_type_cache[4 * (kMaxCachedStringLength + 1)];
 
+// The primary unit's basic types by cache slot (the basic-type registry
+// that rebuild_basic_type_caches reads).
+std::vector<std::pair<il_type**, il_type*>> primary_basic_types;
+
+il_type* registered(il_type*& slot) {
+  if (in_primary_tu) primary_basic_types.emplace_back(&slot, slot);
+  return slot;
+}
+
 void append_type_to_kind_list(il_type* t) {
   if (!il_next_of_kind(t)) append_to_kind_list(nullptr, t, iek_type);
 }
@@ -38,19 +50,25 @@ il_type* new_integer_type(integer_kind ik, uint8_t enum_flags, uint8_t char_flag
   t->integer.int_kind = ik;
   t->integer.enum_flags = enum_flags;
   t->integer.char_flags = char_flags;
-  set_basic_type_size_and_alignment(t);
+  set_type_size_and_alignment(t);
   append_type_to_kind_list(t);
   return t;
 }
 
 il_type* cached_integer(int variant, integer_kind ik) {
   il_type*& slot = integer_type_cache[variant][ik];
-  if (!slot) slot = new_integer_type(ik, static_cast<uint8_t>(variant), 0);
+  if (!slot) {
+    slot = new_integer_type(ik, static_cast<uint8_t>(variant), 0);
+    registered(slot);
+  }
   return slot;
 }
 
 il_type* cached_char_type(il_type*& slot, integer_kind ik, uint8_t char_flag) {
-  if (!slot) slot = new_integer_type(ik, 0, char_flag);
+  if (!slot) {
+    slot = new_integer_type(ik, 0, char_flag);
+    registered(slot);
+  }
   return slot;
 }
 
@@ -59,8 +77,9 @@ il_type* cached_float(int table, float_kind fk) {
   if (!slot) {
     static const type_kind kinds[3] = {tk_float, tk_complex, tk_imaginary};
     slot = make_type(kinds[table]);
+    registered(slot);
     slot->floating.fkind = fk;
-    set_basic_type_size_and_alignment(slot);
+    set_type_size_and_alignment(slot);
     append_type_to_kind_list(slot);
   }
   return slot;
@@ -69,7 +88,8 @@ il_type* cached_float(int table, float_kind fk) {
 il_type* cached_simple(il_type*& slot, type_kind tk, bool sized, bool listed) {
   if (!slot) {
     slot = make_type(tk);
-    if (sized) set_basic_type_size_and_alignment(slot);
+    if (listed) registered(slot);
+    if (sized) set_type_size_and_alignment(slot);
     if (listed) append_type_to_kind_list(slot);
   }
   return slot;
@@ -91,7 +111,7 @@ il_type* make_pointer_kind(derivation_code code, il_type* pointee, uint8_t flags
   t->pointer.pointee = pointee;
   t->pointer.pointer_flags = flags;
   t->pointer.pointer_size_flags = size_byte;
-  set_basic_type_size_and_alignment(t);
+  set_type_size_and_alignment(t);
   record_derived_type(code, pointee, t);
   return t;
 }
@@ -106,7 +126,7 @@ il_type* copy_array_level(const il_type* old, il_type* element) {
   t->type_flags = old->type_flags;
   t->size = old->size;
   t->alignment = old->alignment;
-  set_basic_type_size_and_alignment(t);
+  set_type_size_and_alignment(t);
   return t;
 }
 
@@ -120,67 +140,13 @@ il_type* rebuild_array_chain(il_type* array, il_type* new_element) {
 
 }  // namespace
 
-// --- Sizes -------------------------------------------------------------------------
-
-namespace {
-integer_kind_layout float_layout(float_kind fk) {
-  switch (fk) {
-    case fk_float: return {TARG_SIZEOF_FLOAT, TARG_ALIGNOF_FLOAT};
-    case fk_double: return {TARG_SIZEOF_DOUBLE, TARG_ALIGNOF_DOUBLE};
-    default: return {TARG_SIZEOF_LONG_DOUBLE, TARG_ALIGNOF_LONG_DOUBLE};
-  }
-}
-}  // namespace
-
-void set_basic_type_size_and_alignment(il_type* t) {
-  integer_kind_layout l{0, 1};
-  switch (t->kind) {
-    case tk_integer:
-      l = integer_kind_size_and_alignment(t->integer.int_kind);
-      break;
-    case tk_float:
-    case tk_imaginary:
-    case tk_complex:
-      l = float_layout(t->floating.fkind);
-      if (t->kind == tk_complex) l.size *= 2;
-      break;
-    case tk_pointer:
-    case tk_nullptr:
-      l = {TARG_SIZEOF_POINTER, TARG_ALIGNOF_POINTER};
-      break;
-    case tk_ptr_to_member:
-      l = is_routine_type(t->ptr_to_member.member_type)
-              ? integer_kind_layout{TARG_SIZEOF_PTR_TO_MEMBER_FUNCTION,
-                                    TARG_ALIGNOF_PTR_TO_MEMBER_FUNCTION}
-              : integer_kind_layout{TARG_SIZEOF_PTR_TO_DATA_MEMBER,
-                                    TARG_ALIGNOF_PTR_TO_DATA_MEMBER};
-      break;
-    case tk_vector:
-    case tk_vecreg:
-      l = {16, 16};
-      break;
-    case tk_typeref:
-      if (t->typeref.referenced_type) {
-        t->size = t->typeref.referenced_type->size;
-        t->alignment = type_alignment(t->typeref.referenced_type);
-      }
-      return;
-    case tk_array: {
-      il_type* e = t->array.element_type;
-      if (!e) return;
-      t->alignment = type_alignment(e);
-      if (t->array.bound_flags < abf_constant_bound)
-        t->size = skip_typerefs(e)->size * t->array.element_count;
-      return;
-    }
-    default:
-      return;
-  }
-  t->size = l.size;
-  t->alignment = l.alignment;
-}
-
 // --- Basic types ---------------------------------------------------------------------
+
+void rebuild_basic_type_caches() {
+  for (const auto& [slot, type] : primary_basic_types) *slot = type;
+}
+
+void forget_primary_basic_types() { primary_basic_types.clear(); }
 
 void clear_basic_type_caches() {
   std::memset(integer_type_cache, 0, sizeof integer_type_cache);
@@ -270,7 +236,7 @@ il_type* get_vector_type(vector_kind vk) {
   if (!slot) {
     slot = make_type(tk_vector);
     slot->vector.vkind = vk;
-    set_basic_type_size_and_alignment(slot);
+    set_type_size_and_alignment(slot);
     append_type_to_kind_list(slot);
   }
   return slot;
@@ -280,7 +246,7 @@ il_type* get_vecreg_type(vecreg_kind vk) {
   if (!slot) {
     slot = make_type(tk_vecreg);
     slot->vector.vkind = vk;
-    set_basic_type_size_and_alignment(slot);
+    set_type_size_and_alignment(slot);
     append_type_to_kind_list(slot);
   }
   return slot;
@@ -302,7 +268,7 @@ il_type* make_string_array_type(int char_kind, uint64_t count) {
   t->array.element_type = element;
   t->array.element_count = count;
   t->type_flags &= ~tf_incomplete;
-  set_basic_type_size_and_alignment(t);
+  set_type_size_and_alignment(t);
   if (slot) *slot = t;
   append_type_to_kind_list(t);
   return t;
@@ -432,7 +398,7 @@ il_type* make_pointer_type(il_type* pointee, uint8_t pointer_size_flags) {
     // An unrecorded pointer to nothing yet.
     il_type* t = make_type(tk_pointer);
     t->pointer.pointer_size_flags = pointer_size_flags;
-    set_basic_type_size_and_alignment(t);
+    set_type_size_and_alignment(t);
     return t;
   }
   return make_pointer_kind(dc_pointer, pointee, 0, pointer_size_flags);
@@ -493,6 +459,10 @@ void adjust_ptr_to_member_operands(il_type** cls, il_type** member) {
 
 }  // namespace
 
+il_type* make_ptr_to_member_function_type(il_type* cls, il_type* routine_type) {
+  return make_ptr_to_member_type(set_routine_type_this_class(routine_type, cls), cls);
+}
+
 il_type* make_ptr_to_member_type(il_type* member_type, il_type* cls, uint8_t byte) {
   adjust_ptr_to_member_operands(&cls, &member_type);
   if (il_type* found = find_derived_type(dc_ptr_to_member, member_type, 0, byte, 0, cls))
@@ -501,7 +471,7 @@ il_type* make_ptr_to_member_type(il_type* member_type, il_type* cls, uint8_t byt
   t->ptr_to_member.member_class = cls;
   t->ptr_to_member.member_type = member_type;
   t->ptr_to_member.pointer_size_flags = byte;
-  set_basic_type_size_and_alignment(t);
+  set_type_size_and_alignment(t);
   record_derived_type(dc_ptr_to_member, member_type, t);
   return t;
 }
@@ -547,7 +517,7 @@ il_type* make_qualified_type(il_type* t, uint8_t qualifiers) {
     q->typeref.qualifiers = qualifiers;
     if (flag) q->typeref.typeref_flags |= trf_memory_model_from_referenced;
     q->type_flags = element->type_flags & tf_incomplete;
-    set_basic_type_size_and_alignment(q);
+    set_type_size_and_alignment(q);
     record_derived_type(dc_qualified, element, q);
   }
   if (!array) return q;

@@ -66,6 +66,11 @@ il_type* make_string_array_type(int char_kind, uint64_t count);
 il_type* make_char_array_type(uint64_t count);
 // Empties every cache (a new unit starts).
 void clear_basic_type_caches();
+// After the units of a run are matched: every cache points at the primary
+// unit's basic type of its slot.
+void rebuild_basic_type_caches();
+// The run's registry of the primary unit's basic types starts empty.
+void forget_primary_basic_types();
 
 // --- Derived types -----------------------------------------------------------
 il_type* find_derived_type(derivation_code code, il_type* base, uint8_t qualifiers,
@@ -79,6 +84,9 @@ il_type* make_tracking_reference_type(il_type* t);
 il_type* make_interior_ptr_type(il_type* t);
 il_type* make_pin_ptr_type(il_type* t);
 il_type* make_ptr_to_member_type(il_type* member_type, il_type* cls, uint8_t byte = 0);
+// A pointer to member function: the routine type (copied when another
+// class owns it) names the class as its this-class.
+il_type* make_ptr_to_member_function_type(il_type* cls, il_type* routine_type);
 il_type* make_qualified_type(il_type* t, uint8_t qualifiers);
 il_type* requalify_type(const il_type* qualifier_source, il_type* t);
 il_type* make_pointer_like_type(il_type* t, const il_type* of);
@@ -107,6 +115,3 @@ il_type* set_routine_type_this_class(il_type* routine_type, il_type* cls);
 // __clrcall: error 2427 for an ellipsis, warning 2426 for an explicit
 // calling convention; either way the convention becomes __clrcall.
 void check_generic_routine_type(il_type* routine_type, const source_position* position);
-
-// Size and alignment of the basic and derived kinds made here.
-void set_basic_type_size_and_alignment(il_type* t);

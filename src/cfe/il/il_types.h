@@ -105,6 +105,7 @@ enum : uint8_t {
   tdf_vla_typedef = 0x01,
   tdf_auto_deduced = 0x04,
   tdf_decltype_auto_deduced = 0x08,
+  tdf_keep_written_form = 0x10,  // a special layer shown as written
   tlf_named_typedef = 0x02,
   tlf_attribute_layer = 0x04,
   tlf_0x80 = 0x80,
@@ -170,7 +171,7 @@ struct il_class_part {
   il_field* first_field;
   il_class_type_supplement* class_supplement;
   uint8_t class_flags[8];
-  uint8_t pack_value;           // #pragma pack in force at the definition
+  uint32_t pack_value;          // #pragma pack in force at the definition (0: none)
   uint8_t transparent_union;    // GNU transparent_union (unions only)
   uintptr_t words[2];
 };
@@ -262,7 +263,10 @@ inline void set_convention_class(il_routine_type_supplement* s, int c) {
 enum : uint8_t {
   rtf_has_ellipsis = 0x01,
   rtf_flag_b = 0x02,
+  rtf_prototyped = 0x02,       // the same bit: the parameter list was written
+  rtf_no_param_list = 0x04,    // prototyped, but the list is not shown
   rtf_result_checked = 0x20,
+  rtf_trailing_return = 0x40,  // written with a trailing return type
 };
 
 struct il_param_type {
@@ -287,8 +291,17 @@ enum : uint8_t {
 
 struct il_class_type_supplement {
   il_base_class* base_classes;  // owned list
+  // [0] the primary base (whose virtual-table pointer the class shares),
+  // [1] the base that provides the virtual-table pointer.
   il_base_class* base_refs[2];
-  uintptr_t layout_words[9];
+  // The layout and class words: written by the class code before layout
+  // (all subobjects, flags) and by the layout (sizes, offsets).
+  il_base_class* all_base_subobjects;  // linked through next_subobject
+  uint64_t size_without_virtual_bases;
+  uint64_t vptr_offset;
+  uint32_t alignment_without_virtual_bases;
+  uint32_t layout_flags;        // class_layout_flag bits (class layout)
+  uintptr_t layout_words[3];
   il_virtual_function_info* virtual_function_infos;  // owned list
   uintptr_t words5[3];
   il_base_class* base_ref;
@@ -328,6 +341,8 @@ struct il_class_type_supplement {
 
 struct il_base_class {
   il_base_class* next;
+  // [0] the next in the class's list of all base subobjects, [1] the
+  // primary base that shares this subobject's address.
   il_base_class* refs[2];
   il_attribute* attributes;
   il_ms_attribute* ms_attributes;
@@ -387,9 +402,21 @@ struct il_routine_list_entry {
 struct il_typeref_supplement {
   il_template_arg* template_args;
   il_template* template_ref;  // not owned
-  il_expr_node* expression;
-  il_type* types[2];
-  int32_t word_minus1;
+  il_expr_node* expression;   // the operand of decltype and typeof
+  il_type* types[2];          // the first: the operand type of typeof and __bases
+  int32_t word_minus1;        // the special kind (trs_), -1 for a plain layer
+};
+// Special typeref layers: what the layer was written as.
+enum : int32_t {
+  trs_none = -1,
+  trs_decltype = 1,
+  trs_typeof_type = 2,
+  trs_typeof_expression = 3,
+  trs_underlying_type = 4,
+  trs_bases = 5,
+  trs_direct_bases = 6,
+  trs_auto = 7,
+  trs_decltype_auto = 8,
 };
 struct il_integer_type_supplement {
   uint8_t flags;

@@ -2,7 +2,14 @@
 
 #include <cstring>
 
+#include <string>
+
 #include "cfe/driver/fe_hash.h"
+#include "cfe/il/il_text.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/keywords.h"
+#include "cfe/types/type_text.h"
+#include "cfe/types/types.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/driver/mem_manage.h"
 
@@ -14,6 +21,14 @@ identifier_entry* buckets[identifier_bucket_count];
 identifier_entry* the_error_identifier;
 identifier_entry* unnamed_identifiers[unnamed_use_count];
 fe_hash_table* pair_table;
+
+// Conversion-function identifiers, most recently used first.
+struct conversion_name {
+  conversion_name* next;
+  identifier_entry* id;
+  const il_type* type;
+};
+conversion_name* conversion_names;
 
 identifier_entry* make_special(const char* text) {
   identifier_entry* e = alloc_identifier_entry();
@@ -92,6 +107,88 @@ identifier_entry* intern_identifier(const char* text, size_t n, bool* existed) {
   return e;
 }
 
+identifier_entry* find_identifier(const char* text, size_t n) {
+  uint32_t bucket = identifier_hash(text, n) % identifier_bucket_count;
+  for (identifier_entry* e = buckets[bucket]; e; e = e->next)
+    if (e->length == n && std::memcmp(e->name, text, n) == 0) return e;
+  return nullptr;
+}
+
+namespace {
+
+std::string operator_function_name(int op) {
+  if (op <= 0 || op >= operator_kind_count || !operator_name_texts[op]) return std::string();
+  return std::string("operator") + operator_name_texts[op];
+}
+
+void append_text(const char* text, il_display_control* block) {
+  static_cast<std::string*>(block->user_data)->append(text);
+}
+
+}  // namespace
+
+identifier_entry* operator_identifier(int op) {
+  std::string name = operator_function_name(op);
+  if (name.empty()) return nullptr;
+  return intern_identifier(name.data(), name.size());
+}
+
+identifier_entry* existing_operator_identifier(int op) {
+  std::string name = operator_function_name(op);
+  if (name.empty()) return nullptr;
+  return find_identifier(name.data(), name.size());
+}
+
+identifier_entry* conversion_function_identifier(const il_type* type) {
+  // Equivalent types are written alike, and the name is that text: a row
+  // matches by its type entry or by its text.
+  std::string text;
+  conversion_name* prev = nullptr;
+  conversion_name* hit = nullptr;
+  for (conversion_name* c = conversion_names; c; prev = c, c = c->next)
+    if (c->type == type && !is_error_type(type)) {
+      hit = c;
+      break;
+    }
+  if (!hit) {
+    text = "operator ";
+    il_display_control block;
+    clear_il_display_control(&block);
+    block.output_text = append_text;
+    block.user_data = &text;
+    display_type(type, &block);
+    prev = nullptr;
+    for (conversion_name* c = conversion_names; c; prev = c, c = c->next)
+      if (c->id->length == text.size() && std::memcmp(c->id->name, text.data(), text.size()) == 0) {
+        hit = c;
+        break;
+      }
+  }
+  if (hit) {
+    if (prev) {
+      prev->next = hit->next;
+      hit->next = conversion_names;
+      conversion_names = hit;
+    }
+    return hit->id;
+  }
+  identifier_entry* e = alloc_identifier_entry();
+  set_identifier_name(text.size(), e, text.c_str());
+  e->bucket = identifier_hash(text.data(), text.size()) % identifier_bucket_count;
+  auto* c = static_cast<conversion_name*>(alloc_in_region(sizeof(conversion_name), 0));
+  c->id = e;
+  c->type = type;
+  c->next = conversion_names;
+  conversion_names = c;
+  return e;
+}
+
+identifier_entry* destructor_identifier(const identifier_entry* id, bool finalizer) {
+  std::string name(1, finalizer ? '!' : '~');
+  name.append(id->name, id->length);
+  return intern_identifier(name.data(), name.size());
+}
+
 fe_symbol* find_or_enter_identifier(const char* text, size_t length, identifier_entry** out) {
   identifier_entry* e = intern_identifier(text, length);
   if (out) *out = e;
@@ -148,6 +245,10 @@ void clear_identifier_table() {
   std::memset(unnamed_identifiers, 0, sizeof unnamed_identifiers);
   pair_table = nullptr;
   recorded_names = nullptr;
+  conversion_names = nullptr;
 }
 
-void init_identifiers_for_tu() { recorded_names = nullptr; }
+void init_identifiers_for_tu() {
+  recorded_names = nullptr;
+  conversion_names = nullptr;
+}

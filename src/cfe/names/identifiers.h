@@ -43,6 +43,20 @@ identifier_entry* unnamed_identifier(unnamed_identifier_use use);
 identifier_entry* new_unnamed_identifier();
 bool is_shared_unnamed_identifier(const identifier_entry* id);
 
+// The entry of a name when it has been interned already, else null.
+identifier_entry* find_identifier(const char* text, size_t length);
+
+// Names of special functions. The operator function identifier of an
+// operator kind ("operator+"), made on first use; the one already made or
+// null; the identifier of the conversion function to a type ("operator "
+// and the type's text; kept in a per-unit list, not in the hash table); the
+// destructor ("~X") or finalizer ("!X") identifier of a name.
+struct il_type;
+identifier_entry* operator_identifier(int operator_kind);
+identifier_entry* existing_operator_identifier(int operator_kind);
+identifier_entry* conversion_function_identifier(const il_type* type);
+identifier_entry* destructor_identifier(const identifier_entry* id, bool finalizer);
+
 // An identifier that stands for a pair (property accessors).
 identifier_entry* pair_identifier(identifier_entry* a, identifier_entry* b);
 

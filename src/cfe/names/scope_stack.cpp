@@ -1,14 +1,22 @@
 #include "cfe/names/scope_stack.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/driver/fe_option_proc.h"
 #include "cfe/il/il_constants.h"
+#include "cfe/il/object_lifetimes.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/names/lookup_results.h"
+#include "cfe/decl/decl_services.h"
+#include "cfe/names/pack_expansion.h"
+#include "cfe/names/scope_end.h"
 #include "cfe/names/symbol_enter.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/types/types.h"
 
@@ -23,6 +31,7 @@ int instantiation_scope_depth = -1;
 int class_or_function_scope_depth = -1;
 int access_check_scope_depth = -1;
 il_scope* current_function_scope;
+int open_walk_scope_count;
 bool in_local_class;
 il_scope* file_scope_il_scope;
 name_list_header file_scope_names;
@@ -38,6 +47,18 @@ bool takes_given_number(scope_kind k) {
 }
 bool takes_given_number_unless_minus_one(scope_kind k) {
   return k == sck_func_prototype || k == sck_block || k == sck_function;
+}
+
+// Scopes whose objects live from the file scope's lifetime on: the lifetime
+// current before them comes back at their pop.
+bool starts_from_file_lifetime(scope_kind k) {
+  return k == sck_func_prototype || k == sck_class_struct_union || k == sck_class_reactivation ||
+         k == sck_template_instantiation || k == sck_pragma || k == sck_function;
+}
+
+bool needs_walk(scope_kind k) {
+  return !(k == sck_block || k == sck_function || k == sck_file || k == sck_func_prototype ||
+           k == sck_condition || k == sck_namespace);
 }
 
 bool declaration_scope_kind(scope_kind k) {
@@ -73,25 +94,6 @@ name_list_header* namespace_names(il_namespace* ns) {
   return supp ? &supp->names : nullptr;
 }
 
-// What the end of a scope does to its names: they leave their identifiers'
-// chains so that outer declarations are found again; names of scopes that
-// qualified lookup can still reach stay findable on the second chain.
-void unbind_scope_names(name_list_header* header, scope_kind kind) {
-  bool keep_on_second_chain = kind == sck_file || kind == sck_namespace ||
-                              kind == sck_namespace_extension ||
-                              kind == sck_class_struct_union ||
-                              kind == sck_template_declaration || kind == sck_enum;
-  for (fe_symbol* s = header->first; s; s = s->next_in_scope) {
-    if (s->kind == sk_extern_variable || s->kind == sk_extern_routine) continue;
-    bool on_second_chain = false;
-    for (fe_symbol* b = s->identifier->member_binding; b; b = b->next_binding)
-      if (b == s) on_second_chain = true;
-    if (on_second_chain) continue;
-    unbind_symbol(s);
-    if (keep_on_second_chain) push_second_chain_binding(s);
-  }
-}
-
 }  // namespace
 
 void register_scope_stack_state() {
@@ -111,6 +113,7 @@ void register_scope_stack_state() {
       {&class_or_function_scope_depth, sizeof class_or_function_scope_depth},
       {&access_check_scope_depth, sizeof access_check_scope_depth},
       {&current_function_scope, sizeof current_function_scope},
+      {&open_walk_scope_count, sizeof open_walk_scope_count},
       {&in_local_class, sizeof in_local_class},
       {&file_scope_il_scope, sizeof file_scope_il_scope},
       {&file_scope_names, sizeof file_scope_names},
@@ -140,6 +143,7 @@ void reset_scope_stack() {
   namespace_scope_depth = template_scope_depth = instantiation_scope_depth = -1;
   class_or_function_scope_depth = access_check_scope_depth = -1;
   current_function_scope = nullptr;
+  open_walk_scope_count = 0;
   in_local_class = false;
   file_scope_il_scope = nullptr;
   file_scope_names = name_list_header{};
@@ -152,6 +156,27 @@ void reset_scope_stack() {
 il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_routine* routine,
                      il_namespace* namespace_entity, il_scope* block_scope,
                      name_list_header* header, uint32_t flags) {
+  scope_push_request r;
+  r.number = number;
+  r.kind = kind;
+  r.assoc_entity = assoc_entity;
+  r.routine = routine;
+  r.namespace_entity = namespace_entity;
+  r.block_scope = block_scope;
+  r.header = header;
+  r.flags = flags;
+  return push_scope_request(r);
+}
+
+il_scope* push_scope_request(const scope_push_request& request) {
+  int32_t number = request.number;
+  scope_kind kind = request.kind;
+  void* assoc_entity = request.assoc_entity;
+  il_routine* routine = request.routine;
+  il_namespace* namespace_entity = request.namespace_entity;
+  il_scope* block_scope = request.block_scope;
+  name_list_header* header = request.header;
+  uint32_t flags = request.flags;
   int enclosing = scope_stack_depth;
   if (enclosing + 1 >= scope_stack_capacity) {
     scope_stack_capacity += 30;
@@ -167,6 +192,7 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
     number = new_entity_number();
   e.number = number;
   e.kind = kind;
+  if (needs_walk(kind)) ++open_walk_scope_count;
 
   // IL scope and region.
   e.saved_region = current_region;
@@ -227,8 +253,45 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
   e.routine = routine;
   e.namespace_entity = namespace_entity;
   e.start_position = error_position;
-  if (flags & psf_own_table) e.flags[10 - 5] |= 0x20;
-  if (in_local_class) e.flags[0] |= 0x80;
+  if (flags & psf_own_table) set_scope_flag(e, sfl_own_table);
+  if (flags & psf_flag_0) e.flags[10 - 5] |= 0x04;
+  if (flags & psf_flag_10) e.flags[12 - 5] |= 0x02;
+  if (flags & psf_flag_12) e.flags[12 - 5] |= 0x80;
+  if (flags & psf_flag_16) e.flags[13 - 5] |= 0x02;
+  if (flags & psf_flag_20) e.flags[7 - 5] |= 0x01;
+  if (kind == sck_template_declaration || (flags & psf_template_decl_context))
+    set_scope_flag(e, sfl_template_decl_context);
+  if (kind == sck_template_instantiation) {
+    if (flags & psf_template_pattern) set_scope_flag(e, sfl_template_pattern);
+    if (flags & psf_template_scope_2) set_scope_flag(e, sfl_template_scope_2);
+    if (flags & psf_flag_13) e.flags[6 - 5] |= 0x80;
+    if (flags & psf_record_poi) set_scope_flag(e, sfl_record_poi);
+  }
+  e.template_params = request.template_params;
+  e.template_symbol = request.template_symbol;
+  e.instantiation_record = request.instantiation_record;
+  if (in_local_class) set_scope_flag(e, sfl_local_class);
+  e.context_boundary = e.context_enclosing = e.context_second = -1;
+  e.depth_before_push = -2;  // not pushed by a family
+  e.saved_class_depth_for_reactivation = -1;
+  if (enclosing >= 0) {
+    const scope_stack_entry& outer = scope_stack[enclosing];
+    // Inherited flags: the full walk, the template context bits, the
+    // GNU template context and use marking.
+    if (kind != sck_file) set_scope_flag(e, sfl_full_walk, scope_flag(outer, sfl_full_walk));
+    e.flags[6 - 5] |= outer.flags[6 - 5] & 0x1F;
+    e.flags[12 - 5] |= outer.flags[12 - 5] & 0x78;
+    if (scope_flag(outer, sfl_packs)) set_scope_flag(e, sfl_packs);
+  }
+  if (type_modes.cplusplus) {
+    bool has_bases = kind == sck_class_struct_union && assoc_entity &&
+                     is_class_type(static_cast<il_type*>(assoc_entity)) &&
+                     static_cast<il_type*>(assoc_entity)->class_part.class_supplement &&
+                     static_cast<il_type*>(assoc_entity)->class_part.class_supplement->base_classes;
+    if (kind == sck_namespace_extension || kind == sck_namespace_reactivation ||
+        kind == sck_class_reactivation || kind == sck_template_instantiation || has_bases)
+      set_scope_flag(e, sfl_full_walk);
+  }
 
   // Saved index globals.
   e.saved_declaration_scope_depth = declaration_scope_depth;
@@ -247,6 +310,9 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
   else
     e.lookup_parent = kind == sck_file ? -1 : lookup_start_depth;
   lookup_start_depth = depth;
+  if (kind == sck_instantiation_context && (flags & psf_reset_template_indices)) {
+    instantiation_scope_depth = template_scope_depth = access_check_scope_depth = -1;
+  }
 
   // Index globals.
   if (declaration_scope_kind(kind)) declaration_scope_depth = depth;
@@ -300,6 +366,26 @@ il_scope* push_scope(int32_t number, scope_kind kind, void* assoc_entity, il_rou
       e.name_table = header;
       break;
   }
+
+  // Object lifetimes (C++, and the file scope in C).
+  e.saved_lifetime = current_object_lifetime;
+  if (kind == sck_file) {
+    e.lifetime = file_scope_root_lifetime();
+    current_object_lifetime = e.lifetime;
+  } else if (type_modes.cplusplus) {
+    if (starts_from_file_lifetime(kind)) current_object_lifetime = file_scope_root_lifetime();
+    if (request.lifetime) {
+      current_object_lifetime = request.lifetime;
+      e.lifetime = request.lifetime;
+    } else if (kind == sck_block || kind == sck_condition || kind == sck_function) {
+      e.lifetime = push_new_object_lifetime(OLK_BLOCK, e.scope, iek_scope);
+    }
+  }
+
+  if (xref_listing_stream) {
+    int outer = enclosing >= 0 ? scope_stack[enclosing].number : 0;
+    std::fprintf(xref_listing_stream, "-SCOPE %1d %1d %s\n", outer, e.number, scope_kind_names[kind] + 4);
+  }
   return e.scope;
 }
 
@@ -308,8 +394,15 @@ il_scope* push_scope_simple(scope_kind kind, void* entity, il_routine* routine, 
 }
 
 il_scope* push_file_scope(bool own_table) {
-  return push_scope(0, sck_file, nullptr, nullptr, nullptr, nullptr, nullptr,
-                    own_table ? uint32_t{psf_own_table} : 0u);
+  il_scope* s = push_scope(0, sck_file, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           own_table ? uint32_t{psf_own_table} : 0u);
+  apply_namespace_using_directives(scope_stack_depth, nullptr);
+  return s;
+}
+
+void push_unit_file_scope() {
+  push_file_scope(false);
+  if (current_tu) current_tu->file_scope = file_scope_il_scope;
 }
 
 il_scope* push_block_scope() {
@@ -330,6 +423,52 @@ il_scope* push_block_scope() {
   return s;
 }
 
+il_scope* push_block_scope_with_lifetime(il_object_lifetime* lifetime) {
+  il_scope* block = make_scope(sck_block, -1, nullptr);
+  scope_push_request r;
+  r.kind = sck_block;
+  r.block_scope = block;
+  r.lifetime = lifetime;
+  il_scope* s = push_scope_request(r);
+  block->number = scope_stack[scope_stack_depth].number;
+  block->depth = scope_stack_depth;
+  return s;
+}
+
+il_scope* push_function_body_scope(fe_symbol* parameters, il_scope* routine_scope) {
+  scope_push_request r;
+  r.kind = sck_block;
+  r.number = routine_scope ? routine_scope->number : -1;
+  r.block_scope = routine_scope;
+  r.lifetime = routine_scope ? routine_scope->lifetime : nullptr;
+  il_scope* s = push_scope_request(r);
+  scope_stack_entry& e = scope_stack[scope_stack_depth];
+  // The parameters stay in the prototype's list; the block binds them.
+  for (fe_symbol* p = parameters; p; p = p->next_in_scope) enter_symbol_in_scope(p, scope_stack_depth, false);
+  (void)e;
+  return s;
+}
+
+il_scope* push_block_scope_with_state(name_list_header* header) {
+  if (header) *header = name_list_header{};
+  scope_push_request r;
+  r.kind = sck_block;
+  r.header = header;
+  return push_scope_request(r);
+}
+
+il_scope* push_block_scope_marked(name_list_header* header) {
+  il_scope* s = push_block_scope_with_state(header);
+  scope_stack_entry& e = scope_stack[scope_stack_depth];
+  set_scope_flag(e, sfl_for_init);
+  if (!e.scope) {
+    e.scope = make_scope(sck_block, e.number, nullptr);
+    e.scope->depth = scope_stack_depth;
+    e.scope->parent = enclosing_il_scope(scope_stack_depth - 1);
+  }
+  return s ? s : e.scope;
+}
+
 il_scope* push_function_scope(il_routine* routine) {
   return push_scope(-1, sck_function, routine, routine, nullptr, nullptr, nullptr, 0);
 }
@@ -337,8 +476,10 @@ il_scope* push_function_scope(il_routine* routine) {
 il_scope* push_namespace_scope(il_namespace* ns) {
   if (!ns->namespace_scope)
     return push_scope(-1, sck_namespace, nullptr, nullptr, ns, nullptr, nullptr, 0);
-  return push_scope(ns->namespace_scope->number, sck_namespace_extension, nullptr, nullptr, ns,
-                    nullptr, nullptr, 0);
+  il_scope* s = push_scope(ns->namespace_scope->number, sck_namespace_extension, nullptr, nullptr,
+                           ns, nullptr, nullptr, 0);
+  apply_namespace_using_directives(scope_stack_depth, ns);
+  return s;
 }
 
 namespace {
@@ -381,14 +522,37 @@ void pop_namespace_scopes() {
   for (int i = 0; i < count; ++i) pop_scope();
 }
 
-void pop_scope_with_options(uint32_t) {
+void pop_scope_with_options(uint32_t flags) {
   int depth = scope_stack_depth;
   scope_stack_entry& e = scope_stack[depth];
   scope_kind kind = e.kind;
-  bool own_table_file_scope = kind == sck_file && (e.flags[10 - 5] & 0x20);
-  if (!own_table_file_scope) unbind_scope_names(entry_names(&e), kind);
-  if (kind == sck_file || kind == sck_namespace || kind == sck_namespace_extension)
+  bool own_table_file_scope = kind == sck_file && scope_flag(e, sfl_own_table);
+  if (!own_table_file_scope) {
+    if (kind == sck_file) end_of_file_declarations();
+    il_routine* routine = e.routine;
+    if (!routine && function_scope_depth >= 0) routine = scope_stack[function_scope_depth].routine;
+    end_scope_checks(entry_names(&e), e.scope, kind, false, flags, routine);
+    if (kind == sck_file) report_deferred_inline_checks();
+  }
+  if (kind == sck_file || kind == sck_namespace || kind == sck_namespace_extension) {
     entry_names(&e)->complete = 1;
+    // Reopened, the namespace's names are found on the member chain.
+    if (kind != sck_file) entry_names(&e)->flags |= 0x01;
+  }
+  drop_using_directives_of_entry(depth);
+  if (e.pack_references) report_unexpanded_packs(depth);
+  if (kind == sck_file) {
+    current_object_lifetime = e.saved_lifetime;
+  } else if (type_modes.cplusplus) {
+    if (kind == sck_block && (flags & 0x8000)) {
+      if (current_object_lifetime && current_object_lifetime->parent)
+        current_object_lifetime = current_object_lifetime->parent;
+    } else if ((kind == sck_block || kind == sck_condition || kind == sck_function) && e.lifetime &&
+               current_object_lifetime == e.lifetime) {
+      pop_object_lifetime();
+    }
+    if (starts_from_file_lifetime(kind)) current_object_lifetime = e.saved_lifetime;
+  }
 
   // Scopes made inside this one go to its IL scope, else to the enclosing entry.
   if (e.child_scopes_head) {
@@ -407,12 +571,19 @@ void pop_scope_with_options(uint32_t) {
   }
 
   if (kind == sck_function) {
+    if (e.routine) {
+      if (e.routine->routine_flags[11] & rf11_body_kept)
+        queue_pending_function_scope(e.routine, false);
+      else
+        complete_pending_function_scope(e.region, false);
+    }
     clear_function_constant_table(&e.local_constant_table);
     if (e.scope) e.scope->depth = -1;
     // The routine's region keeps what was made, later allocations start afresh.
     if (e.region != file_scope_region) trim_region(e.region);
   }
 
+  if (needs_walk(kind)) --open_walk_scope_count;
   lookup_start_depth = e.saved_lookup_start_depth;
   if (current_region != e.saved_region) current_region = e.saved_region;
   --scope_stack_depth;
@@ -424,12 +595,13 @@ void pop_scope_with_options(uint32_t) {
   class_or_function_scope_depth = e.saved_class_or_function_scope_depth;
   access_check_scope_depth = e.saved_access_check_scope_depth;
   current_function_scope = e.saved_function_scope;
-  in_local_class = scope_stack_depth >= 0 && (scope_stack[scope_stack_depth].flags[0] & 0x80);
+  in_local_class = scope_stack_depth >= 0 && scope_flag(scope_stack[scope_stack_depth], sfl_local_class);
   if (kind == sck_class_struct_union && type_modes.cplusplus && function_scope_depth >= 0)
     in_local_class = false;
   innermost_function_constant_table =
       function_scope_depth >= 0 ? &scope_stack[function_scope_depth].local_constant_table
                                 : nullptr;
+  if (function_scope_depth < 0 && pending_function_scopes_exist()) complete_pending_scopes();
 }
 
 void pop_scope() { pop_scope_with_options(0); }
@@ -457,7 +629,7 @@ int scope_depth_of_symbol(const fe_symbol* s, bool* inside_function) {
     if (inside_function) {
       for (int f = d; f >= 0; --f)
         if (scope_stack[f].kind == sck_function) *inside_function = true;
-      if (e.flags[0] & 0x80) *inside_function = true;
+      if (scope_flag(e, sfl_local_class)) *inside_function = true;
     }
     return d;
   }

@@ -2,10 +2,14 @@
 
 #include <cstring>
 
+#include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_hash.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/lex/tokens.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/placeholders.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/driver/mem_manage.h"
@@ -99,6 +103,105 @@ bool unlink_from_chain(fe_symbol** head, fe_symbol* s) {
   return false;
 }
 
+// A member named like its class: only the injected class name, an unnamed
+// member, a projection that is not a member projection or a field of an
+// anonymous member of the same class may be.
+void apply_class_name_rule(const scope_stack_entry& e, fe_symbol* s) {
+  auto* cls = static_cast<il_type*>(e.assoc_entity);
+  if (!cls || !cls->header.symbol || s->identifier != cls->header.symbol->identifier) return;
+  if (is_shared_unnamed_identifier(s->identifier)) return;
+  if (s->kind == sk_type && s->extra == 1) return;
+  if (s->kind == sk_projection && !(s->flags2 & sf2_member_projection)) return;
+  if (s->kind == sk_field && (s->flags5 & sf5_anonymous_member_field)) return;
+  bool function_like = s->kind == sk_member_function || s->kind == sk_routine ||
+                       s->kind == sk_overloaded_function;
+  error_at(function_like ? 407 : 281, &s->position);
+  s->flags1 |= sf1_not_bound;
+  last_entry_diagnosed = true;
+}
+
+bool is_function_symbol(const fe_symbol* s) {
+  return s->kind == sk_member_function || s->kind == sk_routine ||
+         s->kind == sk_overloaded_function || s->kind == sk_function_template;
+}
+
+// The special-function kind of a member function, or of an overload set's
+// first member.
+int accessor_special_kind(const fe_symbol* e) {
+  const fe_symbol* f = e->kind == sk_overloaded_function ? static_cast<const fe_symbol*>(e->data) : e;
+  if (!f || f->kind != sk_member_function || !f->data) return 0;
+  return static_cast<const il_routine*>(f->data)->special_kind;
+}
+
+// The entry that holds the condition or for-initializer names a block at
+// the depth belongs to: the enclosing condition scope, or a for-init block.
+int condition_holder(int depth) {
+  int d = depth - 1;
+  if (d < 0) return -1;
+  const scope_stack_entry& e = scope_stack[d];
+  if (e.kind == sck_condition || scope_flag(e, sfl_for_init)) return d;
+  return -1;
+}
+
+fe_symbol* symbol_of_scope(const identifier_entry* id, int32_t number) {
+  for (fe_symbol* b = id->binding; b; b = b->next_binding)
+    if (b->scope_number == number && symbol_name_space[b->kind] == 2) return b;
+  return nullptr;
+}
+
+// A variable of an inner block hiding a condition or for-initializer
+// declaration of an enclosing statement (further out than its own holder).
+fe_symbol* hidden_condition_declaration(const fe_symbol* s, int depth) {
+  for (int d = depth - 1; d > function_scope_depth && d >= 0; --d) {
+    const scope_stack_entry& e = scope_stack[d];
+    if (d == depth - 1 && condition_holder(depth) == d) continue;
+    if (e.kind != sck_condition && !scope_flag(e, sfl_for_init)) continue;
+    if (fe_symbol* h = symbol_of_scope(s->identifier, e.number)) return h;
+  }
+  return nullptr;
+}
+
+// The C++ checks made before the comparison; false after an error.
+bool check_cxx_redeclaration(fe_symbol* s, int depth) {
+  if (symbol_name_space[s->kind] != 2 || s->kind == sk_undefined) return true;
+  // A name of the condition or for-initializer of the statement whose
+  // block this is.
+  int holder = condition_holder(depth);
+  if (holder >= 0 && scope_stack[depth].kind == sck_block) {
+    if (symbol_of_scope(s->identifier, scope_stack[holder].number)) {
+      error_at_str(scope_stack[holder].kind == sck_condition ? 706 : 781, &s->position,
+                   s->identifier->name);
+      return false;
+    }
+  }
+  // A parameter redeclared in a catch clause of a function try block.
+  if (function_scope_depth >= 0 && depth == scope_stack_depth) {
+    for (fe_symbol* b = s->identifier->binding; b; b = b->next_binding)
+      if ((b->flags5 & sf5_function_try_handler) && b->scope_number != scope_stack[depth].number &&
+          is_parameter_symbol(b)) {
+        diag_at_str(strict_discretionary_severity, 1217, &s->position, s->identifier->name);
+        break;
+      }
+  }
+  // A template parameter of an enclosing template scope.
+  if (!(s->kind == sk_type && s->extra == 1) && template_scope_depth >= 0) {
+    for (int d = template_scope_depth; d >= 0; --d) {
+      const scope_stack_entry& e = scope_stack[d];
+      if (e.kind != sck_template_declaration || d == depth) continue;
+      fe_symbol* p = symbol_of_scope(s->identifier, e.number);
+      if (!p) continue;
+      bool as_error = scope_flag(e, sfl_template_decl_context) || strict_error_severity == 6;
+      if (as_error) {
+        error_at_str(498, &s->position, s->identifier->name);
+        return false;
+      }
+      warning_at_str(499, &s->position, s->identifier->name);
+      break;
+    }
+  }
+  return true;
+}
+
 void report_conflict(fe_symbol* existing, fe_symbol* s) {
   if (type_like(existing) && type_like(s))
     error_at_entity(257, &s->position, existing);
@@ -185,6 +288,7 @@ name_list_header* set_symbol_scope(int depth, fe_symbol* s) {
     s->scope_number = e.number;
     list = entry_names(&e);
     kind = e.kind;
+    if (type_modes.cplusplus && kind == sck_class_struct_union) apply_class_name_rule(e, s);
   }
   s->next_in_scope = s->prev_in_scope = nullptr;
   if (symbol_not_bound(s)) return list;
@@ -204,21 +308,66 @@ name_list_header* set_symbol_scope(int depth, fe_symbol* s) {
 
 // --- Hiding rules ------------------------------------------------------------------------
 
-bool symbols_may_coexist(fe_symbol* e, fe_symbol* s, fe_symbol** insert_after, bool silent) {
+bool symbols_may_coexist(fe_symbol* e, fe_symbol* s, fe_symbol** insert_after, int depth, bool silent,
+                         bool* replace) {
+  const front_end_settings& S = fe_settings;
+  // 1. An error symbol stands aside.
   if (e->kind == sk_undefined) return true;
-  bool old_dialect = fe_settings.cfront_2_1_mode || fe_settings.cfront_3_0_mode ||
-                     fe_settings.language_dialect == dialect_knr_c ||
-                     (fe_settings.gnu_c_mode && fe_settings.gnu_version < 30400);
+  // 2. Old dialects: a declaration may hide a parameter.
+  bool old_dialect = S.cfront_2_1_mode || S.cfront_3_0_mode || S.language_dialect == dialect_knr_c ||
+                     (S.gnu_c_mode && S.gnu_version < 30400);
   if (old_dialect && is_parameter_symbol(e) && !is_parameter_symbol(s)) {
     if (!silent) warning_at_str(462, &s->position, s->identifier->name);
     return true;
   }
+  // 3. A field hides a field of an anonymous member.
+  bool anonymous_rule = S.gnu_c_mode || (type_modes.cplusplus && fe_switch(opt_nonstd_anonymous_unions));
+  if (anonymous_rule && e->kind == sk_field && s->kind == sk_field &&
+      (e->flags5 & sf5_anonymous_member_field)) {
+    if (!silent && !(s->flags3 & sf3_warned)) {
+      warning_at_entity(s, 1235, &e->position);
+      s->flags3 |= sf3_warned;
+    }
+    return true;
+  }
+  // 4. C++ from here; a namespace conflicts with anything.
   if (!type_modes.cplusplus) return false;
   if (e->kind == sk_namespace || s->kind == sk_namespace) return false;
-  if (e->kind == sk_type && e->extra == 1) return true;  // injected class name
+  // 5. Microsoft: a variable hiding a for-initializer variable.
+  if (S.microsoft_mode && S.microsoft_version > 1299 && e->kind == sk_variable && s->kind == sk_variable &&
+      (e->flags2 & sf2_for_init) && fe_switch(opt_old_for_init)) {
+    if (!silent) {
+      start_error_at(1214, &s->position);
+      diag_supplement_pos(1210, &e->position);
+      end_diag_group();
+    }
+    return true;
+  }
+  // 6. Pragma-class scopes.
+  if (depth >= 0 && depth <= scope_stack_depth && scope_stack[depth].kind == sck_pragma) {
+    bool tag_s = is_tag(s);
+    if (e->kind == sk_type && tag_s) return true;
+    if ((e->flags4 & 0x02) && e->kind == sk_type && !tag_s) return true;
+  }
+  // 7. An enum first declared forward, declared again.
+  if (e->kind == sk_enum && s->kind == sk_enum && e->supplement &&
+      (static_cast<symbol_enum_supplement*>(e->supplement)->flags & esf_forward_declared) &&
+      (S.microsoft_mode || S.std_version >= 201103L))
+    return true;
+  // 8. Duplicates of an instantiation, the injected class name, one type.
+  if (depth >= 0 && depth <= scope_stack_depth && scope_stack[depth].kind == sck_template_instantiation)
+    return true;
+  if (e->kind == sk_type && e->extra == 1) return true;
   if (same_type_symbols(e, s)) return true;
-  // A tag and a non-type of one name both stand; the non-type is found first.
-  bool e_tag = is_tag(e), s_tag = is_tag(s);
+  // 9. g++: a declaration hiding a handler parameter.
+  if (S.gnu_cpp_mode && (e->flags5 & sf5_handler_param)) {
+    if (!silent) warning_at_str(1224, &s->position, s->identifier->name);
+    return true;
+  }
+  // 10. A tag and a non-type of one name both stand; the non-type is found
+  // first.
+  bool e_tag = is_tag(e) || (e->kind == sk_type && (e->flags5 & sf5_tag_typedef));
+  bool s_tag = is_tag(s) || (s->kind == sk_type && (s->flags5 & sf5_tag_typedef));
   if (e_tag != s_tag) {
     const fe_symbol* other = e_tag ? s : e;
     if (!type_like(other) && other->kind != sk_class_template) {
@@ -226,6 +375,21 @@ bool symbols_may_coexist(fe_symbol* e, fe_symbol* s, fe_symbol** insert_after, b
       return true;
     }
   }
+  // 11. Using-declarations.
+  if (s->kind == sk_projection && !(s->flags2 & sf2_member_projection) &&
+      !(e->flags5 & sf5_using_declaration)) {
+    if (replace) *replace = true;
+    return true;
+  }
+  if (s->kind == sk_projection && (s->flags2 & sf2_member_projection) && depth >= 0 &&
+      depth <= scope_stack_depth && scope_stack[depth].kind == sck_class_reactivation &&
+      (e->kind == sk_constant || is_function_symbol(e))) {
+    e->flags4 |= 0x02;
+    return true;
+  }
+  // 13. Property accessors.
+  if ((e->flags3 & sf3_warned) && accessor_special_kind(e) >= 12 && accessor_special_kind(e) <= 16)
+    return true;
   return false;
 }
 
@@ -246,6 +410,16 @@ bool enter_symbol_in_scope(fe_symbol* s, int depth, bool silent) {
   scope_stack_entry& entry = scope_stack[depth];
   bool ok = true;
   fe_symbol* insert_after = nullptr;
+  fe_symbol* hidden_declaration = nullptr;
+  if (type_modes.cplusplus && !silent) {
+    if (depth == scope_stack_depth && s->kind == sk_variable && function_scope_depth >= 0)
+      hidden_declaration = hidden_condition_declaration(s, depth);
+    if (!check_cxx_redeclaration(s, depth)) {
+      ok = false;
+      last_entry_diagnosed = true;
+    }
+  }
+  bool replace = false;
   if ((entry.kind == sck_file || entry.kind == sck_namespace_extension) &&
       (entry_names(&entry)->flags & 0x01)) {
     for (fe_symbol* e = id->member_binding; e; e = e->next_binding) {
@@ -253,49 +427,64 @@ bool enter_symbol_in_scope(fe_symbol* s, int depth, bool silent) {
           symbol_name_space[e->kind] != symbol_name_space[s->kind])
         continue;
       fe_symbol* ignored = nullptr;
-      if (!symbols_may_coexist(e, s, &ignored, silent)) {
+      if (!symbols_may_coexist(e, s, &ignored, depth, silent, &replace)) {
         if (!silent) report_conflict(e, s);
         ok = false;
+        break;
+      }
+      if (replace) {
+        remove_symbol(e);
         break;
       }
     }
     s->next_binding = id->member_binding;
     id->member_binding = s;
-    return ok;
-  }
-  // Pass over the leading symbols of deeper open scopes.
-  fe_symbol* cur = id->binding;
-  for (int d = scope_stack_depth; d > depth; --d) {
-    while (cur && cur->scope_number == scope_stack[d].number) {
-      insert_after = cur;
-      cur = cur->next_binding;
-    }
-  }
-  for (fe_symbol* e = cur; e && e->scope_number == entry.number; e = e->next_binding) {
-    if (symbol_name_space[e->kind] != symbol_name_space[s->kind]) continue;
-    if (!symbols_may_coexist(e, s, &insert_after, silent)) {
-      ok = false;
-      if (silent) break;
-      report_conflict(e, s);
-      insert_after = e;  // the first declaration stays the one found
-      break;
-    }
-  }
-  if (insert_after) {
-    s->next_binding = insert_after->next_binding;
-    insert_after->next_binding = s;
   } else {
-    s->next_binding = id->binding;
-    id->binding = s;
+    // Pass over the leading symbols of deeper open scopes.
+    fe_symbol* cur = id->binding;
+    for (int d = scope_stack_depth; d > depth; --d) {
+      while (cur && cur->scope_number == scope_stack[d].number) {
+        insert_after = cur;
+        cur = cur->next_binding;
+      }
+    }
+    for (fe_symbol* e = cur; e && e->scope_number == entry.number; e = e->next_binding) {
+      if (symbol_name_space[e->kind] != symbol_name_space[s->kind]) continue;
+      if (!symbols_may_coexist(e, s, &insert_after, depth, silent, &replace)) {
+        ok = false;
+        if (silent) break;
+        report_conflict(e, s);
+        insert_after = e;  // the first declaration stays the one found
+        break;
+      }
+      if (replace) {
+        if (insert_after == e) insert_after = nullptr;
+        remove_symbol(e);
+        break;
+      }
+    }
+    if (insert_after) {
+      s->next_binding = insert_after->next_binding;
+      insert_after->next_binding = s;
+    } else {
+      s->next_binding = id->binding;
+      id->binding = s;
+    }
   }
+  if (hidden_declaration && ok && !last_entry_diagnosed)
+    remark_at_entity((hidden_declaration->flags2 & sf2_for_init) ? 1363 : 2508, &s->position,
+                     hidden_declaration);
   return ok;
 }
 
 // --- Entering ------------------------------------------------------------------------------
 
 void enter_symbol(int depth, fe_symbol* s, bool silent) {
+  last_entry_diagnosed = false;
   set_symbol_scope(depth, s);
-  enter_symbol_in_scope(s, depth, silent);
+  bool diagnosed = last_entry_diagnosed;
+  enter_symbol_in_scope(s, depth, silent || diagnosed);
+  if (diagnosed) last_entry_diagnosed = true;
 }
 
 void enter_symbol_at_depth(int depth, fe_symbol* s) { enter_symbol(depth, s, false); }
@@ -306,6 +495,82 @@ fe_symbol* declare_symbol(identifier_entry* id, source_position position, symbol
                           int depth, bool silent) {
   fe_symbol* s = alloc_symbol(kind, id, position);
   enter_symbol(depth, s, silent);
+  return s;
+}
+
+fe_symbol* make_symbol_from_locator(symbol_kind kind, name_locator* l) {
+  fe_symbol* s = alloc_symbol(kind, l->identifier, l->position);
+  l->symbol = s;
+  l->qual_flags &= static_cast<uint8_t>(~lqf_qualified);
+  if (l->state_flags & nls_in_error) {
+    s->flags1 |= sf1_not_bound;
+    if (l->name_flags & lnf_class_qualified) {
+      auto* q = static_cast<il_type*>(l->qualifier);
+      il_type* cls = skip_typerefs(q);
+      if (cls && cls->kind == tk_template_param) cls = dependent_class_for_type(cls);
+      if (cls && is_class_type(cls)) {
+        s->parent = cls;
+        s->flags1 |= sf1_is_member;
+      }
+    } else {
+      s->parent = l->qualifier;
+    }
+  }
+  return s;
+}
+
+fe_symbol* declare_symbol_for_locator(name_locator* l, symbol_kind kind, int depth, bool silent) {
+  fe_symbol* s = make_symbol_from_locator(kind, l);
+  enter_symbol(depth, s, silent);
+  return s;
+}
+
+fe_symbol* make_kind18_symbol_from_locator(name_locator* l) {
+  return make_symbol_from_locator(sk_parameter, l);
+}
+
+fe_symbol* make_type_symbol_like(symbol_kind kind, const fe_symbol* like) {
+  fe_symbol* s = alloc_symbol(kind, like->identifier, like->position);
+  s->scope_number = like->scope_number;
+  s->parent = like->parent;
+  s->flags1 |= like->flags1 & sf1_is_member;
+  return s;
+}
+
+fe_symbol* make_routine_symbol_like(symbol_kind kind, const fe_symbol* like) {
+  return make_type_symbol_like(kind, like);
+}
+
+fe_symbol* make_unnamed_namespace_symbol() {
+  fe_symbol* s = alloc_symbol(sk_namespace, unnamed_identifier(unnamed_namespace), current_token.position);
+  if (scope_stack_depth >= 0) s->scope_number = scope_stack[scope_stack_depth].number;
+  return s;
+}
+
+fe_symbol* declare_injected_class_name(fe_symbol* class_symbol) {
+  fe_symbol* s = alloc_symbol(sk_type, class_symbol->identifier, class_symbol->position);
+  s->extra = 1;
+  s->data = class_symbol->data;
+  if (class_symbol->data) set_member_parent_class(s, nullptr, static_cast<il_type*>(class_symbol->data));
+  enter_symbol(scope_stack_depth, s, true);
+  if (auto* cs = static_cast<symbol_class_supplement*>(class_symbol->supplement)) cs->injected_name = s;
+  return s;
+}
+
+fe_symbol* declare_prototype_scope_name(name_locator* l, il_type* type) {
+  fe_symbol* s = declare_symbol_for_locator(l, sk_type, declaration_scope_depth, false);
+  s->data = type;
+  if (declaration_scope_depth >= 0 && scope_stack[declaration_scope_depth].kind == sck_func_prototype &&
+      type && !is_error_type(type))
+    warning_at(232, &s->position);
+  return s;
+}
+
+fe_symbol* declare_builtin_class_tag(const char* name, il_type* cls) {
+  identifier_entry* id = intern_identifier(name, std::strlen(name));
+  fe_symbol* s = alloc_symbol(is_union_type(cls) ? sk_union : sk_class_or_struct, id, null_source_position);
+  s->data = cls;
+  set_il_entity_name_from_symbol(&cls->header, s);
   return s;
 }
 

@@ -10,10 +10,31 @@
 #include "cfe/names/symbols.h"
 
 struct identifier_entry;
+struct name_locator;
+struct il_type;
 
 // Makes a symbol of the kind for the name and enters it at the depth.
 fe_symbol* declare_symbol(identifier_entry* id, source_position position, symbol_kind kind,
                           int depth, bool silent);
+// The same from a locator: make_symbol_from_locator, then enter_symbol.
+fe_symbol* declare_symbol_for_locator(name_locator* locator, symbol_kind kind, int depth, bool silent);
+// A new symbol with the locator's identifier and position; the locator's
+// symbol becomes it and its qualified bit is cleared. For an error locator
+// the symbol is not bound and takes the qualifier as its parent.
+fe_symbol* make_symbol_from_locator(symbol_kind kind, name_locator* locator);
+// Makers of particular symbols.
+fe_symbol* make_kind18_symbol_from_locator(name_locator* locator);
+fe_symbol* make_type_symbol_like(symbol_kind kind, const fe_symbol* like);
+fe_symbol* make_routine_symbol_like(symbol_kind kind, const fe_symbol* like);
+fe_symbol* make_unnamed_namespace_symbol();
+// Inside the class's scope: the type symbol (extra 1) standing for the
+// class under its own name.
+fe_symbol* declare_injected_class_name(fe_symbol* class_symbol);
+// A type name in the current declaration scope; in a function prototype
+// scope warning 232 (unless the type is an error type).
+fe_symbol* declare_prototype_scope_name(name_locator* locator, il_type* type);
+// A class tag for an existing IL class (named from it, not entered).
+fe_symbol* declare_builtin_class_tag(const char* name, il_type* cls);
 void enter_symbol(int depth, fe_symbol* s, bool silent);
 void enter_symbol_at_depth(int depth, fe_symbol* s);
 void enter_symbol_unscoped(fe_symbol* s);
@@ -24,8 +45,12 @@ name_list_header* set_symbol_scope(int depth, fe_symbol* s);
 // Links the symbol into its identifier's chain with the redeclaration
 // checks; answers false when a conflict was found.
 bool enter_symbol_in_scope(fe_symbol* s, int depth, bool silent);
-bool symbols_may_coexist(fe_symbol* existing, fe_symbol* s, fe_symbol** insert_after,
-                         bool silent);
+// The hiding rules: may the existing symbol and the new one of the same
+// scope and name space both stand? *insert_after may be moved so that the
+// new symbol goes behind the existing one; *replace is set when the new
+// symbol takes the existing one's place (a using-declaration).
+bool symbols_may_coexist(fe_symbol* existing, fe_symbol* s, fe_symbol** insert_after, int depth,
+                         bool silent, bool* replace = nullptr);
 
 void remove_symbol(fe_symbol* s);
 void unbind_symbol(fe_symbol* s);

@@ -5,6 +5,7 @@
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
@@ -34,6 +35,7 @@ fe_symbol* the_unnamed_field_symbol;
 symbol_list_node* symbol_list_free;
 pair_node* pair_node_free;
 int32_t entity_number_counter;
+uint32_t symbol_sequence_counter;
 bool symbols_cplusplus;
 
 void* region0(size_t size) { return alloc_in_region(size, 0); }
@@ -44,6 +46,8 @@ int32_t new_entity_number() {
   if (entity_number_counter == INT_MAX) catastrophe_here(144);
   return ++entity_number_counter;
 }
+
+uint32_t next_symbol_sequence() { return ++symbol_sequence_counter; }
 
 void set_symbol_name_spaces(bool cplusplus) {
   for (int k = 0; k < sk_last; ++k) {
@@ -265,6 +269,7 @@ void init_symbol_table_run() {
   symbol_list_free = nullptr;
   pair_node_free = nullptr;
   entity_number_counter = 0;
+  symbol_sequence_counter = 0;
   extern_scope_number = new_entity_number();
 }
 
@@ -281,6 +286,7 @@ void init_symbol_table_module(bool cplusplus) {
   register_tu_variable(sizeof second_chain_switch, &second_chain_switch, TU_SLOT_NONE);
   // The scope stack is per-unit state of the same kind.
   register_scope_stack_state();
+  init_lookup_module();
 }
 
 void init_symbol_table_for_tu() {
@@ -289,4 +295,5 @@ void init_symbol_table_for_tu() {
   extern_scope_number = new_entity_number();
   // Every unit starts with an empty scope stack.
   reset_scope_stack();
+  init_lookup_for_tu();
 }

@@ -34,8 +34,29 @@ extern std::uint64_t TARG_SIZEOF_PTR_TO_DATA_MEMBER, TARG_SIZEOF_PTR_TO_MEMBER_F
 extern std::uint32_t TARG_ALIGNOF_PTR_TO_DATA_MEMBER, TARG_ALIGNOF_PTR_TO_MEMBER_FUNCTION;
 extern std::uint64_t TARG_SIZEOF_PTR_TO_VIRTUAL_BASE_CLASS, TARG_SIZEOF_VIRTUAL_FUNCTION_INFO;
 extern std::uint32_t TARG_ALIGNOF_PTR_TO_VIRTUAL_BASE_CLASS, TARG_ALIGNOF_VIRTUAL_FUNCTION_INFO;
-extern std::uint32_t TARG_MINIMUM_PACK_ALIGNMENT;
+extern std::uint32_t TARG_MINIMUM_PACK_ALIGNMENT, TARG_MAXIMUM_PACK_ALIGNMENT;
+extern std::uint64_t TARG_SIZEOF_VIRTUAL_TABLE_POINTER;
+extern std::uint32_t TARG_ALIGNOF_VIRTUAL_TABLE_POINTER;
 extern int TARG_CHAR_BIT;
+// The driver's 64-bit target setting (long and pointers 8 bytes).
+extern int targ_64bit_mode;
+
+// Class layout.
+extern std::uint32_t TARG_MINIMUM_STRUCT_ALIGNMENT;
+extern std::uint64_t TARG_MAX_CLASS_OBJECT_SIZE;  // 0 until the configuration is finished
+extern std::uint64_t TARG_MAX_BASE_CLASS_OFFSET;
+// Bytes; -1: the declared type; 0: the smallest integer that holds the field.
+extern int TARG_BIT_FIELD_CONTAINER_SIZE;
+// Alignment forced by a zero-width bit field; -1: the declared type's.
+extern int TARG_ZERO_WIDTH_BIT_FIELD_ALIGNMENT;
+extern int TARG_PAD_BIT_FIELDS_LARGER_THAN_BASE_TYPE;
+extern int TARG_ZERO_WIDTH_BIT_FIELD_AFFECTS_STRUCT_ALIGNMENT;
+extern int TARG_UNNAMED_BIT_FIELD_AFFECTS_STRUCT_ALIGNMENT;
+extern int TARG_BIT_FIELD_AFFECTS_UNION_ALIGNMENT;
+extern int TARG_MICROSOFT_BIT_FIELD_ALLOCATION;
+extern int TARG_USER_CONTROL_OF_STRUCT_PACKING_AFFECTS_BIT_FIELDS;
+extern int TARG_OPTIMIZE_EMPTY_BASE_CLASS_LAYOUT;
+extern int TARG_TOO_LARGE_SHIFT_COUNT_IS_TAKEN_MODULO_SIZE;
 extern int TARG_LITTLE_ENDIAN;
 
 // Integer kinds of the standard types.
@@ -80,6 +101,8 @@ std::uint32_t targ_integer_kind_alignment(an_integer_kind kind);
 an_integer_kind targ_integer_kind_for_size(std::uint64_t bytes, bool is_signed);
 
 void init_target_description();
+// After option processing: the class-size and base-offset limits.
+void finish_target_configuration();
 void set_char_element_sizes();
 void init_char_kind_sizes();
 void reset_target_description();

@@ -1,8 +1,18 @@
 #include "cfe/types/types.h"
 
+#include <string>
+
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/types/conversions.h"
+#include "cfe/types/type_compare.h"
+#include "cfe/types/type_walk.h"
 
 type_mode_settings type_modes;
 
@@ -21,6 +31,7 @@ void load_type_modes() {
   m.string_literals_are_const = fe_settings.sw[opt_const_string_literals] != 0;
   m.far_data_default = fe_settings.sw[opt_far_data_pointers] != 0;
   m.far_code_default = fe_settings.sw[opt_far_code_pointers] != 0;
+  m.vla_enabled = fe_settings.sw[opt_vla] != 0;
   m.multi_unit = type_modes.multi_unit;
   m.enums_count_as_integral = type_modes.enums_count_as_integral;
   type_modes = m;
@@ -527,10 +538,20 @@ il_type* array_innermost_element_type(const il_type* t) {
 il_type* type_without_array_levels(il_type* t) {
   return is_array_type(t) ? array_innermost_element_type(t) : t;
 }
-uint64_t array_total_element_count(const il_type* t) {
+uint64_t array_total_element_count(const il_type* t, int* overflow) {
   uint64_t product = 1;
-  for (const il_type* a = skipped(t); a && a->kind == tk_array; a = skipped(a->array.element_type))
-    product *= a->array.bound_flags < abf_constant_bound ? a->array.element_count : 0;
+  bool wrapped = false;
+  for (const il_type* a = skipped(t); a && a->kind == tk_array; a = skipped(a->array.element_type)) {
+    uint64_t count = a->array.bound_flags < abf_constant_bound ? a->array.element_count : 0;
+    if (count == 0) {
+      product = 0;
+      wrapped = false;
+      break;
+    }
+    if (product > UINT64_MAX / count) wrapped = true;
+    product = wrapped ? UINT64_MAX : product * count;
+  }
+  if (overflow) *overflow = wrapped ? 1 : 0;
   return product;
 }
 il_type* ptr_to_member_class_type(const il_type* t) {
@@ -816,4 +837,195 @@ int integer_types_same_size(const il_type* a, const il_type* b) {
   const il_type* sa = skipped(a);
   const il_type* sb = skipped(b);
   return sa && sb && sa->kind == tk_integer && sb->kind == tk_integer && sa->size == sb->size;
+}
+
+// --- Pointers to related classes, transparent unions, declared types ----------------------
+
+il_type* array_to_pointer_type(const il_type* t) {
+  il_type* e = array_element_type(t);
+  return e ? make_pointer_type(e) : nullptr;
+}
+
+namespace {
+
+// Shared part of the two class-relation tests.
+int classes_related(const il_type* ca, const il_type* cb, il_base_class** base, int* direction) {
+  if (!ca || !cb || !is_class_type(ca) || !is_class_type(cb)) return 0;
+  if (il_base_class* r = find_base_class(ca, cb)) {
+    if (base) *base = r;
+    if (direction) *direction = 1;
+    return 1;
+  }
+  if (il_base_class* r = find_base_class(cb, ca)) {
+    if (base) *base = r;
+    if (direction) *direction = 0;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int classes_related_by_pointers(const il_type* a, il_base_class** base, const il_type* b,
+                                int* direction) {
+  return classes_related(skipped(pointed_to_type(a)), skipped(pointed_to_type(b)), base, direction);
+}
+
+int classes_related_by_member_pointers(const il_type* a, il_base_class** base, const il_type* b,
+                                       int* direction) {
+  return classes_related(skipped(ptr_to_member_class_type(a)), skipped(ptr_to_member_class_type(b)),
+                         base, direction);
+}
+
+int pointer_types_related(const il_type* a, const il_type* b) {
+  if (is_native_reference_type(a)) a = pointed_to_type(a);
+  if (is_native_reference_type(b)) b = pointed_to_type(b);
+  a = skipped(a);
+  b = skipped(b);
+  if (!a || !b) return 0;
+  if (a == b || types_are_equivalent(a, b, 0)) return 1;
+  if (a->kind == tk_pointer && b->kind == tk_pointer && pointer_types_same_flavor(a, b)) {
+    const il_type* ca = skipped(a->pointer.pointee);
+    const il_type* cb = skipped(b->pointer.pointee);
+    if (ca && cb && is_class_type(ca) && is_class_type(cb)) {
+      il_base_class* r = find_base_class(ca, cb);
+      if (r && !(r->base_flags & bcf_ambiguous)) return 1;
+    }
+  }
+  conversion_info info;
+  clear_conversion_info(&info);
+  if (is_pointer_type(a) && is_pointer_type(b))
+    return pointer_conversion_possible(&info, mut(a), nullptr, nullptr, mut(b), 0, 0, 0);
+  if (type_modes.cli_mode && is_handle_type(a) && is_handle_type(b))
+    return handle_conversion_possible(mut(a), mut(b), 0, &info);
+  return 0;
+}
+
+il_base_class* find_base_class_subobject(const il_type* cls, const il_base_class* base,
+                                         const il_base_class_derivation* path) {
+  const il_class_type_supplement* s = class_supp(cls);
+  if (!s || !base) return nullptr;
+  if (base->base_flags & bcf_virtual) return find_virtual_base_record(cls, base->base);
+  if (path) {
+    for (const il_derivation_step* step = path->steps; step; step = step->next)
+      if (step->base_class && classes_are_same(step->base_class->base, base->base))
+        return step->base_class;
+  }
+  il_base_class* direct = find_direct_base_class(cls, base->base);
+  return direct ? direct : find_base_class(cls, base->base);
+}
+
+int shares_virtual_base_with(const il_type* cls, const il_base_class* base) {
+  const il_class_type_supplement* s = class_supp(cls);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+    if (find_virtual_base_record(b->base, base->base)) return 1;
+  return 0;
+}
+
+int transparent_union_has_member_type(const il_type* t, const il_type* union_type) {
+  const il_type* u = skipped(union_type);
+  if (!u || u->kind != tk_union) return 0;
+  for (const il_field* f = u->class_part.first_field; f; f = f->next)
+    if (f->type == t || types_are_equivalent(f->type, t, 0)) return 1;
+  return 0;
+}
+
+int is_transparent_union_match(const il_type* a, const il_type* b) {
+  if (is_transparent_union_type(a)) return transparent_union_has_member_type(b, a);
+  if (is_transparent_union_type(b)) return transparent_union_has_member_type(a, b);
+  return 0;
+}
+
+il_type* expression_declared_type_ext(const il_expr_node* e, bool stop_at_value) {
+  // Iterative: parentheses, casts and comma chains can be long.
+  while (e) {
+    switch (e->kind) {
+      case enk_variable:
+        return e->variable ? e->variable->type : nullptr;
+      case enk_field:
+        return e->field ? e->field->type : nullptr;
+      case enk_constant: {
+        il_type* t = address_constant_variable_type(e->constant);
+        if (t || stop_at_value) return t;
+        return nullptr;
+      }
+      case enk_operation: {
+        const il_expr_node* first = e->operation.operands;
+        switch (e->operation.op) {
+          case eok_comma:
+            e = first ? first->next : nullptr;
+            continue;
+          case eok_dot_field:
+          case eok_points_to_field:
+            if (type_modes.microsoft_mode) return nullptr;
+            e = first ? first->next : nullptr;
+            continue;
+          case eok_cast:
+          case eok_lvalue_cast:
+          case eok_indirect:
+          case eok_ref_indirect:
+          case eok_address_of:
+          case eok_array_to_pointer:
+            e = first;
+            continue;
+          default:
+            return nullptr;
+        }
+      }
+      default:
+        return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+il_type* expression_declared_type(const il_expr_node* e) { return expression_declared_type_ext(e, true); }
+
+il_type* address_constant_variable_type(const il_constant* c) {
+  il_variable* v = nullptr;
+  if (!c || !constant_is_variable_address(c, &v, 1) || !v) return nullptr;
+  if (is_array_type(v->type) && !is_array_type(pointed_to_type(c->type)))
+    return array_innermost_element_type(v->type);
+  return v->type;
+}
+
+il_type* this_pointer_type_for_class(il_type* cls) {
+  if (type_modes.cli_mode && is_managed_class_type(cls) && !(type_modes.cx_mode && is_value_class_type(cls)))
+    return is_value_class_type(cls) ? make_interior_ptr_type(cls) : make_handle_type(cls);
+  return make_pointer_type(cls);
+}
+
+il_type* this_pointer_type(il_type* routine_type) {
+  const il_type* r = skipped(routine_type);
+  if (!r || r->kind != tk_routine || !r->routine.routine_supplement->this_class) return nullptr;
+  const il_routine_type_supplement* s = r->routine.routine_supplement;
+  il_type* cls = make_qualified_type(s->this_class, s->member_qualifiers & tq_all);
+  return this_pointer_type_for_class(cls);
+}
+
+int is_std_nothrow_t_type(const il_type* t) {
+  const il_type* c = skipped_class(t);
+  if (!c || !c->header.name || (c->class_part.class_flags[ccf_class] & 0x80)) return 0;
+  const il_scope* parent = c->header.parent_scope;
+  if (!parent || parent->kind != sck_namespace || !parent->associated_entity) return 0;
+  const auto* ns = static_cast<const il_namespace*>(parent->associated_entity);
+  return ns->header.name && std::string(ns->header.name) == "std" && std::string(c->header.name) == "nothrow_t";
+}
+
+int check_ptr_to_member_of_vla(il_type* t, const source_position* position) {
+  if (!type_modes.vla_enabled) return 0;
+  for (il_type* c = t; c;) {
+    il_type* s = skip_typerefs(c);
+    if (!s) return 0;
+    if (s->kind == tk_ptr_to_member) {
+      if (type_involves_vla(s->ptr_to_member.member_type)) {
+        error_at_type(1419, position, s->ptr_to_member.member_type);
+        set_type_kind_part(t, tk_error);
+        return 1;
+      }
+      return 0;
+    }
+    c = derived_type_component(s, nullptr);
+  }
+  return 0;
 }

@@ -27,6 +27,7 @@ struct type_mode_settings {
   bool string_literals_are_const = false;
   bool far_data_default = false;
   bool far_code_default = false;
+  bool vla_enabled = false;  // variable-length arrays supported
 };
 extern type_mode_settings type_modes;
 void load_type_modes();
@@ -155,7 +156,10 @@ il_type* pointed_to_type(const il_type* t);
 il_type* array_element_type(const il_type* t);
 il_type* array_innermost_element_type(const il_type* t);
 il_type* type_without_array_levels(il_type* t);
-uint64_t array_total_element_count(const il_type* t);
+// The product of the element counts of every level (an unknown bound
+// counts 0). A product beyond 64 bits sets *overflow and answers the
+// largest value instead of a wrapped one.
+uint64_t array_total_element_count(const il_type* t, int* overflow = nullptr);
 il_type* ptr_to_member_class_type(const il_type* t);
 il_type* ptr_to_member_member_type(const il_type* t);
 il_type* derived_type_component(const il_type* t, int* has_component);
@@ -199,3 +203,36 @@ int classes_are_related(const il_type* a, const il_type* b);
 il_base_class* find_virtual_base_record(const il_type* cls, const il_type* base);
 int integer_kinds_same_width(const il_type* a, const il_type* b);
 int integer_types_same_size(const il_type* a, const il_type* b);
+
+// --- Pointers to related classes, transparent unions, declared types ----------------------
+struct il_expr_node;
+struct il_constant;
+il_type* array_to_pointer_type(const il_type* t);
+// For two pointers to classes: 1 and the base record when b's class is a
+// base of a's (*direction 1) or a's is a base of b's (*direction 0).
+int classes_related_by_pointers(const il_type* a, il_base_class** base, const il_type* b,
+                                int* direction);
+int classes_related_by_member_pointers(const il_type* a, il_base_class** base, const il_type* b,
+                                       int* direction);
+// After one native-reference level and typerefs: the same or equivalent
+// types, a pointer to an unambiguous base, or a possible pointer (or
+// handle) conversion from a to b.
+int pointer_types_related(const il_type* a, const il_type* b);
+// The subobject record of a base inside a class, by the record's flags
+// and the derivation path.
+il_base_class* find_base_class_subobject(const il_type* cls, const il_base_class* base,
+                                         const il_base_class_derivation* path);
+int shares_virtual_base_with(const il_type* cls, const il_base_class* base);
+int transparent_union_has_member_type(const il_type* t, const il_type* union_type);
+int is_transparent_union_match(const il_type* a, const il_type* b);
+// The declared type of the object an expression designates, or null.
+il_type* expression_declared_type(const il_expr_node* e);
+il_type* expression_declared_type_ext(const il_expr_node* e, bool stop_at_value);
+// The variable's type for the plain address of a variable, else null.
+il_type* address_constant_variable_type(const il_constant* c);
+il_type* this_pointer_type_for_class(il_type* cls);
+il_type* this_pointer_type(il_type* routine_type);
+int is_std_nothrow_t_type(const il_type* t);
+// Error 1419 for a pointer to member whose member type involves a VLA;
+// the type becomes the error type. Answers 1 then.
+int check_ptr_to_member_of_vla(il_type* t, const source_position* position);

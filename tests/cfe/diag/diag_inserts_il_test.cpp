@@ -47,8 +47,10 @@ class IlInserts : public IlFixture {
 };
 
 TEST_F(IlInserts, TypeInsertSpellsTheType) {
+  // Prototyped routine types list their parameters.
   il_type* pf = make_pointer_type(make_routine_type(get_integer_type(ik_int),
-                                                    get_float_type(fk_double)));
+                                                    get_float_type(fk_double), nullptr,
+                                                    nullptr, nullptr, nullptr, true));
   error_at_type(1419, &null_source_position, pf);
   EXPECT_NE(output().find("pointer to member of type \"int (*)(double)\""), std::string::npos)
       << output();
@@ -64,7 +66,8 @@ TEST_F(IlInserts, EntityInsertKindWordNameAndFullForm) {
             std::string::npos)
       << output();
 
-  fe_symbol* f = routine_symbol("f", make_routine_type(get_void_type(), get_integer_type(ik_int)));
+  fe_symbol* f = routine_symbol("f", make_routine_type(get_void_type(), get_integer_type(ik_int),
+                                                       nullptr, nullptr, nullptr, nullptr, true));
   error_at_entity(115, &null_source_position, f);
   EXPECT_NE(output().find("function \"f(int)\" was referenced"), std::string::npos) << output();
 

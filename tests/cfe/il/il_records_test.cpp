@@ -143,9 +143,9 @@ TEST_F(IlRecords, SharedAndLifetimeRecords) {
   // Lifetimes come from the file level's free list while the file scope is current.
   il_object_lifetime* l = make_object_lifetime(OLK_BLOCK);
   file_level_lifetime_free_list = l;
-  il_object_lifetime* again = make_object_lifetime(OLK_TEMPORARY);
+  il_object_lifetime* again = make_object_lifetime(OLK_EXPR_TEMPORARY);
   EXPECT_EQ(again, l);
-  EXPECT_EQ(again->lifetime_kind, OLK_TEMPORARY);
+  EXPECT_EQ(again->lifetime_kind, OLK_EXPR_TEMPORARY);
   EXPECT_EQ(file_level_lifetime_free_list, nullptr);
 }
 

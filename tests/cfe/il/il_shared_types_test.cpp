@@ -1,4 +1,5 @@
 #include "cfe/il/il_shared_types.h"
+#include "cfe/types/type_sizes.h"
 
 #include "cfe/types/types.h"
 #include "cfe/il_fixture.h"
@@ -101,7 +102,7 @@ TEST_F(SharedTypes, QualifiedArrayIsRebuiltOverQualifiedElements) {
   il_type* a = make_type(tk_array);
   a->array.element_type = i;
   a->array.element_count = 5;
-  set_basic_type_size_and_alignment(a);
+  set_type_size_and_alignment(a);
   il_type* ca = make_qualified_type(a, tq_const);
   ASSERT_EQ(ca->kind, tk_array);
   EXPECT_NE(ca, a);

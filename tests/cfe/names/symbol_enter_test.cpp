@@ -235,7 +235,8 @@ TEST_F(NamespaceScopes, NamesOfANamespaceStayOnTheSecondChainAfterItCloses) {
   auto* ns = static_cast<il_namespace*>(std_ns->data);
   push_namespace_extension_scopes(ns, false);
   fe_symbol* inner = declare("size_t", sk_type);
-  EXPECT_EQ(id("size_t")->binding, inner);
+  // A namespace opened before keeps its names on the member chain.
+  EXPECT_EQ(id("size_t")->member_binding, inner);
   // Re-entering the namespace on top only counts.
   push_namespace_extension_scopes(ns, false);
   EXPECT_EQ(scope_stack_depth, 1);

@@ -1,0 +1,89 @@
+// Anonymous unions and structs: the names of their members become names of
+// the enclosing class (or scope), each reached through the anonymous
+// member that holds it.
+#include "cfe/class/anonymous_unions.h"
+
+#include "cfe/class/class_specifier.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+#include "cfe/names/identifiers.h"
+
+bool detect_anonymous_member(decl_parse_state* state) {
+  il_type* t = state->specifier_type;
+  if (!t || is_error_type(t)) return false;
+  il_type* s = t;
+  if (t->kind == tk_typeref) {
+    if (!(microsoft_mode() || gnu_mode())) return false;
+    s = skip_typerefs(t);
+  }
+  if (!s || (s->kind != tk_class && s->kind != tk_struct && s->kind != tk_union)) return false;
+  if (s->header.name || (s->header.symbol && s->header.symbol->identifier && s->header.symbol->identifier->name &&
+                         s->header.name))
+    return false;
+  if (state->specifier_flags & dsf_friend) return false;
+  bool anonymous;
+  if (cpp_mode())
+    anonymous = s->kind == tk_union || gnu_version() >= 30300 || fe_settings.sw[opt_nonstd_anonymous_unions];
+  else
+    anonymous = fe_settings.sw[opt_nonstd_anonymous_unions] || c11_mode() || (gnu_c_mode() && gnu_version() >= 30300);
+  if (!anonymous) return false;
+  bool standard = cpp_mode() ? s->kind == tk_union : c11_mode();
+  if (!standard) {
+    int message = c_mode() ? 621 : 622;
+    if (strict_mode())
+      diag_at(strict_severity(), message, &state->specifier_position);
+    else if (gnu_mode() && report_gnu_extensions())
+      warning_at(message, &state->specifier_position);
+  }
+  s->type_flags_3 |= ctf3_anonymous;
+  return true;
+}
+
+namespace {
+
+// Promotes the named members of an anonymous class (and of the anonymous
+// classes inside it) into the current scope; each new symbol's supplement
+// is the symbol of the anonymous field that holds the member.
+void promote_members_of(il_type* anonymous, fe_symbol* holder, class_def_state* class_state, int depth) {
+  if (depth > 10000) return;
+  for (il_field* f = anonymous->class_part.first_field; f; f = f->next) {
+    if (f->field_flags[1] & ff1_anonymous_holder) {
+      il_type* inner = skip_typerefs(f->type);
+      fe_symbol* inner_holder = f->header.symbol;
+      if (inner_holder) inner_holder->supplement = holder;
+      if (inner && (inner->kind == tk_struct || inner->kind == tk_union || inner->kind == tk_class))
+        promote_members_of(inner, inner_holder ? inner_holder : holder, class_state, depth + 1);
+      continue;
+    }
+    fe_symbol* member = f->header.symbol;
+    if (!member || !member->identifier || (f->flag_byte & ffb_unnamed)) continue;
+    fe_symbol* s = declare_symbol(member->identifier, member->position, sk_field, scope_stack_depth, gnu_c_mode());
+    s->data = f;
+    s->supplement = holder;
+    set_member_parent_class(s, nullptr, class_state->cls);
+  }
+}
+
+}  // namespace
+
+void promote_anonymous_field_members(il_field* field, fe_symbol* field_symbol, class_def_state* class_state) {
+  il_type* anonymous = skip_typerefs(field->type);
+  if (!anonymous || (anonymous->kind != tk_class && anonymous->kind != tk_struct && anonymous->kind != tk_union))
+    return;
+  if (cpp_mode()) subsystem_not_available("C++ anonymous unions");
+  class_state->has_anonymous_members = true;
+  promote_members_of(anonymous, field_symbol, class_state, 0);
+}
+
+void promote_anonymous_object(decl_parse_state* state) {
+  (void)state;
+  subsystem_not_available("anonymous union objects");
+}

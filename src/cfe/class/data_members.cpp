@@ -1,0 +1,288 @@
+// Data members and bit fields: the member's type checked against the class
+// kind and the mode, the bit-field width and signedness, the field linked
+// into its class and its name entered in the class scope.
+#include "cfe/class/data_members.h"
+
+#include <cstdio>
+
+#include "cfe/class/anonymous_unions.h"
+#include "cfe/decl/attributes.h"
+#include "cfe/decl/decl_loop.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/enum_specifier.h"
+#include "cfe/decl/pending_pragmas.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/types/target_int.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+#include "cfe/types/type_sizes.h"
+#include "cfe/expr/expr_entry.h"
+
+namespace {
+
+bool is_class_kind(const il_type* t) {
+  return t && (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union);
+}
+
+// The member's type against the class kind and the mode.
+il_type* check_field_type(class_def_state* cs, il_type* type, const source_position* position, bool bit_field) {
+  il_type* cls = cs->cls;
+  // A flexible array member followed by another member.
+  if (cs->flexible_array_field) {
+    error_at(70, &cs->flexible_array_field->header.position);
+    cs->flexible_array_field->type = get_error_type();
+    cs->flexible_array_field->field_flags[1] &= static_cast<std::uint8_t>(~ff1_flexible_array);
+    cs->flexible_array_field = nullptr;
+    cs->has_flexible_array_member = false;
+  }
+  if (!type || is_error_type(type)) return get_error_type();
+  il_type* s = skip_typerefs(type);
+  if (fe_settings.sw[opt_vla] && array_type_is_variable_length(type, nullptr)) {
+    error_at(1079, position);
+    return get_error_type();
+  }
+  if (s->kind == tk_routine) {
+    error_at(169, position);
+    return get_error_type();
+  }
+  if (is_incomplete_type(type)) {
+    if (is_unknown_bound_array_type(type)) {
+      bool allowed = cls->kind != tk_union ? (c_mode() || microsoft_mode() || gnu_cpp_mode())
+                                           : microsoft_mode();
+      if (allowed) return type;  // a flexible array member
+    }
+    if (!is_template_param_type(type)) {
+      error_at(is_incomplete_nullptr_type(type) ? 2175 : 70, position);
+      return get_error_type();
+    }
+    return type;
+  }
+  il_type* element = skip_typerefs(array_innermost_element_type(type) ? array_innermost_element_type(type) : type);
+  if (is_class_kind(element) && (element->type_flags_3 & ctf3_has_flexible_array)) {
+    bool report = (c_mode() && !c99_rules()) || (strict_mode() && !microsoft_mode() && !gnu_mode());
+    if (report && cls->kind != tk_union) {
+      error_at(1043, position);
+      return get_error_type();
+    }
+    cls->type_flags_3 |= ctf3_has_flexible_array;
+  }
+  if (bit_field) {
+    bool integral = s->kind == tk_integer || s->kind == tk_template_param;
+    if (!integral) {
+      error_at(107, position);
+      return get_error_type();
+    }
+    if (c_mode() && strict_mode()) {
+      bool standard = s->integer.int_kind == ik_int || s->integer.int_kind == ik_unsigned_int ||
+                      (c99_rules() && (s->integer.char_flags & icf_bool));
+      if (!standard || (s->integer.enum_flags & ief_is_enum)) diag_at(strict_severity(), 231, position);
+    }
+  }
+  return type;
+}
+
+// Whether a bit field of this type is signed.
+bool bit_field_is_signed(il_type* declared, il_type* checking) {
+  if (checking->kind != tk_integer) return true;
+  if (checking->integer.enum_flags & ief_is_enum) return false;
+  integer_kind k = static_cast<integer_kind>(checking->integer.int_kind);
+  if (!integer_kind_is_signed[k] && k != ik_char) return false;
+  if (checking->integer.enum_flags & ief_signed_spelling) return true;
+  if (k == ik_signed_char && !old_c_mode()) return true;
+  (void)declared;
+  if (k == ik_char) return integer_kind_is_signed[ik_char] && !fe_settings.plain_bit_fields_unsigned;
+  return cfront_mode() || !fe_settings.plain_bit_fields_unsigned;
+}
+
+void check_enum_bit_field_width(il_field* f, il_type* enum_type, std::uint32_t width, bool* is_signed) {
+  if (is_incomplete_type(enum_type)) return;
+  il_constant* e = first_enumerator(enum_type);
+  if (!e) return;
+  std::int64_t low = 0, high = 0;
+  bool first = true;
+  for (; e; e = e->next) {
+    if (e->kind != ck_integer) continue;
+    std::int64_t v = target_integer_as_signed(e->integer_value);
+    bool unsigned_large = !constant_is_signed(e) && e->integer_value.sign_bit();
+    if (unsigned_large) v = INT64_MAX;
+    if (first || v < low) low = v;
+    if (first || v > high) high = v;
+    first = false;
+  }
+  if (low < 0) *is_signed = true;
+  int bits = 0;
+  if (*is_signed) {
+    int need_low = low < 0 ? bits_needed_for_value(target_integer_from_signed(low), 1) : 1;
+    int need_high = bits_needed_for_value(target_integer_from_signed(high), 1);
+    bits = need_low > need_high ? need_low : need_high;
+  } else {
+    bits = bits_needed_for_value(target_integer_from_unsigned(static_cast<std::uint64_t>(high)), 0);
+  }
+  if (static_cast<std::uint32_t>(bits) > width) warning_at(230, &f->header.position);
+}
+
+void compute_bit_field_width(il_field* f, il_constant* width_constant, bool width_ok, bool unnamed) {
+  il_type* declared = f->type;
+  il_type* checking = skip_typerefs(declared);
+  std::uint32_t width = 8;
+  f->field_flags[1] |= ff1_bit_field;
+  if (!checking || is_error_type(declared) || !width_ok || !width_constant || width_constant->kind != ck_integer) {
+    f->bit_field_width = width;
+    f->declared_width = width;
+    f->field_flags[1] |= ff1_erroneous;
+    return;
+  }
+  f->constant_value = width_constant;
+  if (checking->kind != tk_integer) checking = get_integer_type(ik_int);
+  set_type_size_and_alignment(checking);
+  std::uint64_t maximum = checking->size * 8;
+  bool negative = constant_is_signed(width_constant) && width_constant->integer_value.sign_bit();
+  std::uint64_t value = width_constant->integer_value.bits;
+  const source_position* position = &f->header.position;
+  if (negative || value > 0xffffffffu) {
+    error_at(106, position);
+    width = static_cast<std::uint32_t>(maximum);
+    f->field_flags[1] |= ff1_erroneous;
+  } else if (value > maximum) {
+    if (c_mode() && !(gnu_c_mode() && gnu_version() < 30400)) {
+      error_at(106, position);
+      f->field_flags[1] |= ff1_erroneous;
+    } else {
+      char text[32];
+      std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(maximum));
+      warning_at_str(961, position, text);
+      if (gnu_c_mode()) f->field_flags[1] &= static_cast<std::uint8_t>(~ff1_bit_field);
+    }
+    width = static_cast<std::uint32_t>(maximum);
+  } else {
+    width = static_cast<std::uint32_t>(value);
+  }
+  if (width == 0 && !unnamed) {
+    if (fe_settings.cfront_2_1_mode || fe_settings.cfront_3_0_mode) {
+      warning_at(108, position);
+    } else {
+      error_at(108, position);
+      width = 1;
+    }
+  }
+  bool is_signed = bit_field_is_signed(declared, checking);
+  if (checking->kind == tk_integer && (checking->integer.enum_flags & ief_is_enum))
+    check_enum_bit_field_width(f, checking, width, &is_signed);
+  if (is_signed && !unnamed && width == 1 && !(f->field_flags[1] & ff1_erroneous) &&
+      !(checking->integer.enum_flags & ief_is_enum))
+    warning_at(109, position);
+  if (is_signed) f->flag_byte |= ffb_signed_bit_field;
+  f->bit_field_width = width;
+  f->declared_width = static_cast<std::uint32_t>(value > 0xffffffffu ? maximum : value);
+}
+
+bool scan_bit_field_width(il_constant* out) {
+  token_kind next = next_token_kind();
+  if (current_token.kind == tok_int_constant &&
+      (next == tok_semicolon || next == tok_comma || next == tok_attribute || next == tok_rbrace)) {
+    copy_constant(out, &current_token.constant);
+    next_token();
+    return true;
+  }
+  return scan_file_scope_constant(out, nullptr, nullptr);
+}
+
+}  // namespace
+
+void declare_field_with_initializer(class_def_state* cs, name_locator* name, decl_parse_state* state, bool bit_field) {
+  il_constant* width = nullptr;
+  bool width_ok = false;
+  if (bit_field) {
+    next_token();
+    width = static_cast<il_constant*>(alloc_il_entry(sizeof(il_constant)));
+    width_ok = scan_bit_field_width(width);
+    if (current_token.kind == tok_attribute)
+      append_attributes(&state->trailing_attributes, scan_gnu_attribute_list(10));
+  }
+  il_type* cls = cs->cls;
+  bool unnamed = !name->identifier || (state->member_kind & mdk_unnamed_bit_field);
+  bool anonymous = (state->member_kind & mdk_anonymous_member) != 0;
+  il_field* f = make_field();
+  f->header.position = name->identifier ? name->position : state->start_position;
+  f->type = (name->state_flags & nls_in_error) ? get_error_type()
+                                                : check_field_type(cs, state->declared_type, &f->header.position,
+                                                                   bit_field);
+  if (state->specifier_flags & dsf_mutable) f->field_flags[0] |= ff0_is_mutable;
+  if (!(state->member_kind & mdk_unnamed_bit_field)) cs->named_member_seen = true;
+  cs->no_member_yet = false;
+  if (bit_field) compute_bit_field_width(f, width, width_ok, unnamed);
+  fe_symbol* symbol = nullptr;
+  if (anonymous) {
+    symbol = make_unnamed_symbol(sk_field, f->header.position);
+    f->field_flags[1] |= ff1_anonymous_holder;
+    f->flag_byte |= ffb_unnamed;
+  } else if (unnamed) {
+    f->flag_byte |= ffb_unnamed;
+  } else if (!(name->state_flags & nls_in_error)) {
+    symbol = declare_symbol(name->identifier, name->position, sk_field, scope_stack_depth, false);
+  }
+  if (symbol) {
+    symbol->data = f;
+    f->header.symbol = symbol;
+    set_il_entity_name_from_symbol(&f->header, symbol);
+    set_member_parent_class(symbol, &f->header, cls);
+  } else {
+    f->header.flags2 |= ehf2_is_class_member;
+  }
+  if (unnamed || !symbol) {
+    reject_pending_pragmas();
+  } else {
+    apply_pending_pragmas(nullptr, symbol);
+  }
+  if (state->asm_name) error_at(1230, &state->asm_name_position);
+  if (state->declaration_attributes || state->trailing_attributes) {
+    il_attribute* list = nullptr;
+    append_attributes(&list, state->trailing_attributes);
+    append_attributes(&list, state->declaration_attributes);
+    state->trailing_attributes = state->declaration_attributes = nullptr;
+    il_attribute* type_attributes = nullptr;
+    il_attribute* rest = nullptr;
+    for (il_attribute* a = list; a;) {
+      il_attribute* next = a->next;
+      a->next = nullptr;
+      append_attributes(is_type_attribute(a) ? &type_attributes : &rest, a);
+      a = next;
+    }
+    if (type_attributes && f->type && !is_error_type(f->type)) f->type = apply_type_attributes(f->type, type_attributes);
+    attach_attributes(f, rest, atk_field);
+  }
+  // Linked after the last field.
+  if (cs->last_field)
+    cs->last_field->next = f;
+  else
+    cls->class_part.first_field = f;
+  cs->last_field = f;
+  cls->type_flags_3 |= ctf3_has_fields;
+  if (is_unknown_bound_array_type(f->type) && cls->kind != tk_union) {
+    f->field_flags[1] |= ff1_flexible_array;
+    cs->flexible_array_field = f;
+    cs->has_flexible_array_member = true;
+  }
+  // Summary flags of the class.
+  il_type* element = f->type ? (array_innermost_element_type(f->type) ? array_innermost_element_type(f->type) : f->type)
+                             : nullptr;
+  std::uint8_t qualifiers = f->type ? get_type_qualifiers(f->type, 0) : 0;
+  if (qualifiers & tq_const) cls->type_flags_3 |= ctf3_has_const_member;
+  if (qualifiers & tq_volatile) cls->type_flags_3 |= ctf3_has_volatile_member;
+  il_type* es = element ? skip_typerefs(element) : nullptr;
+  if (is_class_kind(es)) {
+    if (es->type_flags_3 & ctf3_has_const_member) cls->type_flags_3 |= ctf3_has_const_member;
+    if (es->type_flags_3 & ctf3_has_volatile_member) cls->type_flags_3 |= ctf3_has_volatile_member;
+  }
+  if (anonymous) promote_anonymous_field_members(f, symbol, cs);
+  (void)width;
+}

@@ -1,0 +1,24 @@
+// Attribute handlers: what each known attribute does to the entity it was
+// attached to, the end-of-unit resolution of alias targets, and the
+// external names that alias targets are found by.
+#pragma once
+
+#include "cfe/decl/attributes.h"
+
+// Runs the kind's handler; answers a replacement entity (a new type) or
+// null to keep the entity.
+void* run_attribute_handler(il_attribute* a, void* entity, attribute_target target);
+
+// Whether the attachment in progress is a class or enum definition (the
+// "d" condition of the applicability codes).
+bool attach_definition_context();
+void set_attach_definition_context(bool definition);
+
+// Alias, ifunc and weakref targets, resolved at the end of the file scope.
+void resolve_alias_requests();
+void register_external_name(void* entity, attribute_target target);
+
+// The explicit alignment recorded on a variable by an aligned attribute (0: none).
+std::uint32_t variable_explicit_alignment(const il_variable* v);
+
+void init_attribute_handlers_for_tu();

@@ -1,0 +1,239 @@
+// Class-key specifiers: the key, the tag and whether it is found or new,
+// and the hand-over of a body to the class specifier.
+#include "cfe/decl/class_head.h"
+
+#include "cfe/class/class_specifier.h"
+#include "cfe/decl/attribute_handlers.h"
+#include "cfe/decl/attributes.h"
+#include "cfe/il/il_scope_lists.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/elaborated_types.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/ms_modifiers.h"
+#include "cfe/decl/pending_pragmas.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/names/identifiers.h"
+
+namespace {
+
+struct key_info {
+  type_kind kind;
+  symbol_kind symbol;
+  int cli_kind;
+};
+
+key_info key_of(token_kind k) {
+  switch (k) {
+    case tok_class: return {tk_class, sk_class_or_struct, 0};
+    case tok_union: return {tk_union, sk_union, 0};
+    case tok_ms_interface: return {tk_struct, sk_class_or_struct, 0};
+    case tok_ref_class:
+    case tok_partial_ref_class: return {tk_class, sk_class_or_struct, 2};
+    case tok_ref_struct:
+    case tok_partial_ref_struct: return {tk_struct, sk_class_or_struct, 2};
+    case tok_value_class: return {tk_class, sk_class_or_struct, 1};
+    case tok_value_struct: return {tk_struct, sk_class_or_struct, 1};
+    case tok_interface_class: return {tk_class, sk_class_or_struct, 3};
+    case tok_interface_struct: return {tk_struct, sk_class_or_struct, 3};
+    default: return {tk_struct, sk_class_or_struct, 0};
+  }
+}
+
+const char* kind_name(int symbol_kind) {
+  switch (symbol_kind) {
+    case sk_union: return "union";
+    case sk_enum: return "enum";
+    default: return "class or struct";
+  }
+}
+
+bool is_tag_kind(symbol_kind k) { return k == sk_class_or_struct || k == sk_union || k == sk_enum; }
+
+// Makes the tag's class type and symbol.
+il_type* make_tag_class(const key_info& key, elaborated_lookup* lookup, decl_parse_state* state) {
+  (void)state;
+  il_type* cls = make_type(key.kind);
+  fe_symbol* s = nullptr;
+  if (lookup && lookup->locator.identifier && !(lookup->locator.state_flags & nls_in_error)) {
+    s = declare_symbol(lookup->locator.identifier, lookup->locator.position, key.symbol, lookup->scope_index, false);
+  } else {
+    s = make_unnamed_symbol(key.symbol, lookup ? lookup->locator.position : current_token.position);
+  }
+  s->data = cls;
+  cls->header.symbol = s;
+  set_il_entity_name_from_symbol(&cls->header, s);
+  cls->header.position = s->position;
+  if (function_scope_depth >= 0) cls->type_flags_3 |= ctf3_local_class;
+  cls->class_part.class_supplement->flag_bytes[0] =
+      static_cast<std::uint8_t>((cls->class_part.class_supplement->flag_bytes[0] & ~0x07) | key.cli_kind);
+  return cls;
+}
+
+}  // namespace
+
+bool class_definition_follows(token_kind token, int symbol_kind, bool tolerant, bool reference_only) {
+  if (reference_only) return false;
+  if (token == tok_lbrace) return true;
+  if (!cpp_mode() || tolerant || token != tok_colon) return false;
+  if (symbol_kind == sk_enum) return cpp11_mode();
+  return true;
+}
+
+bool check_tag_kind_against_symbol(int symbol_kind, fe_symbol* found, const source_position* position) {
+  if (!found || !is_tag_kind(found->kind) || found->kind == symbol_kind) {
+    if (found && !is_tag_kind(found->kind) && found->kind != sk_class_template && found->kind != sk_undefined) {
+      if (found->kind == sk_type) {
+        error_at_str(1215, position, found->identifier->name);
+        return true;
+      }
+      diag_at_str_entity(ds_error, 471, position, kind_name(symbol_kind), found);
+      return true;
+    }
+    return false;
+  }
+  bool class_vs_union = (symbol_kind == sk_union) != (found->kind == sk_union) && symbol_kind != sk_enum &&
+                        found->kind != sk_enum;
+  if (class_vs_union) {
+    error_at_entity(469, position, found);
+    return true;
+  }
+  bool enum_involved = symbol_kind == sk_enum || found->kind == sk_enum;
+  int severity = cfront_mode() && !enum_involved ? ds_warning : ds_error;
+  diag_at_str_entity(severity, 471, position, kind_name(symbol_kind), found);
+  return severity >= ds_error;
+}
+
+void attach_class_head_attributes(il_attribute* list, il_type* type, decl_parse_state* state, bool definition,
+                                  bool followed_by_semicolon, bool declaration_only, bool is_enum) {
+  (void)state;
+  (void)followed_by_semicolon;
+  if (!list || !type || is_error_type(type)) return;
+  if (is_template_param_type(type)) {
+    warning_at(2020, &list->position);
+    return;
+  }
+  if (!definition && !declaration_only) {
+    bool reported_std = false, reported_gnu = false;
+    il_attribute* kept = nullptr;
+    for (il_attribute* a = list; a;) {
+      il_attribute* next = a->next;
+      a->next = nullptr;
+      if (a->byte == as_standard) {
+        if (!reported_std) error_at(2002, &a->position);
+        reported_std = true;
+        a->attribute_kind = ak_ignored;
+      } else if (a->byte == as_gnu) {
+        if (!reported_gnu) warning_at(is_enum ? 1586 : 1323, &a->position);
+        reported_gnu = true;
+        a->attribute_kind = ak_ignored;
+      }
+      append_attributes(&kept, a);
+      a = next;
+    }
+    list = kept;
+  }
+  set_attach_definition_context(definition);
+  attach_attributes(type, list, atk_type);
+  set_attach_definition_context(false);
+}
+
+il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* error, bool* definition) {
+  *error = false;
+  *definition = false;
+  token_kind key_token = current_token.kind;
+  if (key_token == tok_partial_ref_class || key_token == tok_partial_ref_struct || key_token == tok_ref_class ||
+      key_token == tok_ref_struct || key_token == tok_value_class || key_token == tok_value_struct ||
+      key_token == tok_interface_class || key_token == tok_interface_struct)
+    subsystem_not_available("C++/CLI class keys");
+  key_info key = key_of(key_token);
+  source_position key_position = current_token.position;
+  next_token();
+  il_attribute* head_attributes = token_starts_attribute() ? scan_attributes(2) : nullptr;
+  if (microsoft_mode()) scan_class_head_modifiers(&head_attributes, &state->class_modifiers, false);
+  if (current_token.kind == tok_ellipsis) {
+    error_at(821, &current_token.position);
+    next_token();
+  }
+  bool tolerant = (options & dso_tolerant) != 0;
+  bool reference_only = (options & dso_reference_only) != 0;
+  elaborated_lookup lookup{};
+  lookup.tag_declaration = (options & dso_tag_declaration) != 0;
+  fe_symbol* found = nullptr;
+  il_type* cls = nullptr;
+  bool named = current_token.kind == tok_identifier ||
+               (cpp_mode() && (current_token.kind == tok_colon_colon || current_token.kind == tok_operator));
+  if (!named) {
+    if (tolerant || reference_only) {
+      error_here_and_skip(40);
+      *error = true;
+      return get_error_type();
+    }
+    bool body = current_token.kind == tok_lbrace || (cpp_mode() && current_token.kind == tok_colon);
+    if (!body) {
+      error_at(111, &current_token.position);
+      *error = true;
+      return get_error_type();
+    }
+    if (gnu_cpp_mode() && gnu_version() < 30300 && key.kind == tk_class) key.kind = tk_struct;
+    lookup.locator = empty_name_locator;
+    lookup.locator.position = key_position;
+    lookup.scope_index = tag_declaration_scope_index();
+    cls = make_tag_class(key, &lookup, state);
+    *definition = true;
+  } else {
+    found = scan_elaborated_type_name(&lookup, key.symbol, tolerant, reference_only);
+    if (lookup.erroneous) {
+      *error = true;
+      if (class_definition_follows(current_token.kind, key.symbol, tolerant, reference_only)) {
+        // An erroneous head still has its body parsed.
+        lookup.locator = empty_name_locator;
+        cls = make_tag_class(key, &lookup, state);
+        class_specifier(cls, state, lookup.scope_index);
+      }
+      return get_error_type();
+    }
+    *definition = lookup.definition;
+    if (found) {
+      cls = static_cast<il_type*>(found->data);
+      if (*definition && cls && (cls->type_flags_3 & ctf3_has_fields || !(cls->type_flags & tf_incomplete) ||
+                                 class_is_being_defined(cls))) {
+        diag_at_pos_entity(ds_error, 248, &lookup.locator.position, &found->position, found);
+        // The body of the second definition is read into a fresh class.
+        lookup.locator = empty_name_locator;
+        lookup.locator.position = current_token.position;
+        cls = make_tag_class(key, &lookup, state);
+        *error = true;
+      }
+    } else {
+      cls = make_tag_class(key, &lookup, state);
+      add_type_to_scope(cls, lookup.scope_index);
+    }
+  }
+  // Pending pragmas bind to a definition or a declaration "struct S;".
+  if (*definition || current_token.kind == tok_semicolon) {
+    if (cls && cls->header.symbol) apply_pending_pragmas(nullptr, cls->header.symbol);
+  }
+  if (*definition) {
+    attach_class_head_attributes(head_attributes, cls, state, true, false, false, false);
+    if (!class_specifier(cls, state, lookup.scope_index)) *error = true;
+    if (state->class_attributes) {
+      attach_class_head_attributes(state->class_attributes, cls, state, true, false, false, false);
+      state->class_attributes = nullptr;
+    }
+  } else {
+    bool declaration_only = current_token.kind == tok_semicolon && lookup.tag_declaration;
+    attach_class_head_attributes(head_attributes, cls, state, false, current_token.kind == tok_semicolon,
+                                 declaration_only, false);
+  }
+  if (!named && cls) add_type_to_scope(cls, lookup.scope_index);
+  return *error && !cls ? get_error_type() : cls;
+}

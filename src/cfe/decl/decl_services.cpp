@@ -1,0 +1,112 @@
+// The declaration services that lookup and the name scanners call:
+// repeating a kept extern declaration, entering declared symbols, the
+// builders of special function names, and the end-of-file processing of
+// the declarations.
+#include "cfe/decl/decl_services.h"
+
+#include <string>
+
+#include "cfe/decl/attribute_handlers.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/tokens.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/types/type_sizes.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+fe_symbol* redeclare_out_of_scope_extern(fe_symbol* trace, name_locator* locator) {
+  auto* record = static_cast<symbol_extern_record*>(trace->data);
+  void* entity = record ? reinterpret_cast<void*>(record->word) : nullptr;
+  if (!entity || scope_stack_depth < 0) return nullptr;
+  symbol_kind kind = trace->kind == sk_extern_routine ? sk_routine : sk_variable;
+  fe_symbol* s = declare_symbol(locator->identifier, current_token.position, kind, declaration_scope_depth, true);
+  s->data = entity;
+  locator->symbol = s;
+  return s;
+}
+
+fe_symbol* enter_declared_symbol(int kind, int depth, name_locator* locator, bool silent) {
+  if (c_mode() && depth >= 0 && depth <= scope_stack_depth && scope_stack[depth].kind == sck_func_prototype)
+    warning_at(232, &locator->position);
+  return declare_symbol(locator->identifier, locator->position, static_cast<symbol_kind>(kind), depth, silent);
+}
+
+bool scan_conversion_function_name(il_type*, bool, il_type**) {
+  subsystem_not_available("conversion function names");
+}
+
+void make_operator_name_locator(source_position position, name_locator* locator, int operator_kind) {
+  *locator = empty_name_locator;
+  locator->position = position;
+  locator->identifier = operator_identifier(operator_kind);
+  locator->qual_flags |= lqf_operator;
+  locator->special_type = static_cast<std::uintptr_t>(operator_kind);
+}
+
+void make_literal_operator_locator(const char*, std::size_t, name_locator*, source_position) {
+  subsystem_not_available("literal operators");
+}
+
+void make_destructor_name_locator(name_locator* locator, bool finalizer) {
+  source_position position = locator->position;
+  identifier_entry* id = destructor_identifier(locator->identifier, finalizer);
+  *locator = empty_name_locator;
+  locator->position = position;
+  locator->identifier = id;
+  locator->qual_flags |= finalizer ? lqf_finalizer : lqf_destructor;
+}
+
+void make_conversion_locator(source_position position, name_locator* locator, il_type* type) {
+  *locator = empty_name_locator;
+  if (is_error_type(type)) {
+    locator->identifier = error_identifier();
+    locator->position = error_position;
+    locator->state_flags |= nls_in_error;
+  } else {
+    locator->identifier = conversion_function_identifier(type);
+    locator->position = position;
+  }
+  locator->qual_flags |= lqf_conversion;
+  locator->special_type = reinterpret_cast<std::uintptr_t>(type);
+}
+
+il_type* scan_type_id_argument() { subsystem_not_available("type-id template arguments"); }
+
+namespace {
+
+// A C tentative definition whose type never became complete: an array of
+// unknown bound gets one element (remark 1838), anything else is an error.
+void finish_tentative_definitions() {
+  if (!c_mode() || !file_scope_il_scope) return;
+  for (il_variable* v = file_scope_il_scope->variables; v; v = v->next) {
+    if (!(v->variable_flags[6] & vf6_tentative) || !v->type || is_error_type(v->type)) continue;
+    if (!is_incomplete_type(v->type)) continue;
+    if (is_unknown_bound_array_type(v->type)) {
+      il_type* array = make_type(tk_array);
+      array->array.element_type = skip_typerefs(v->type)->array.element_type;
+      array->array.element_count = 1;
+      set_type_size_and_alignment(array);
+      v->type = array;
+      if (v->header.symbol) remark_at_entity(1838, &v->header.position, v->header.symbol);
+    } else {
+      error_at_str(236, &v->header.position, v->header.name ? v->header.name : "");
+      v->type = get_error_type();
+    }
+  }
+}
+
+}  // namespace
+
+void end_of_file_declarations() {
+  finish_tentative_definitions();
+  resolve_alias_requests();
+}

@@ -1,0 +1,27 @@
+#include "cfe/decl/decl_setup.h"
+
+#include "cfe/class/file_scope_types.h"
+#include "cfe/decl/attribute_handlers.h"
+#include "cfe/decl/attributes.h"
+#include "cfe/decl/decl_loop.h"
+#include "cfe/decl/decl_state.h"
+#include "cfe/decl/function_decls.h"
+#include "cfe/decl/pending_pragmas.h"
+#include "cfe/decl/register_names.h"
+
+void init_declaration_modules() {
+  init_decl_state_module();
+  init_decl_loop_module();
+  init_pending_pragmas_module();
+  init_register_names();
+  class_decl_init_once();
+}
+
+void init_declarations_for_tu() {
+  init_decl_loop_for_tu();
+  init_attributes_for_tu();
+  init_attribute_handlers_for_tu();
+  init_function_decls_for_tu();
+  init_pending_pragmas_for_tu();
+  class_decl_init_for_tu();
+}

@@ -1,0 +1,41 @@
+// Declarator-ids: the name of a declarator, scanned at the current token
+// and checked against what the declaration context allows.
+#include "cfe/decl/declarator_ids.h"
+
+#include "cfe/decl/attributes.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/names/name_locator.h"
+#include "com/driver/not_built.h"
+
+void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,
+                        declarator_id_result* result) {
+  *result = declarator_id_result{};
+  token_kind k = current_token.kind;
+  if (k != tok_identifier) {
+    // "::", "operator", "~" and "!" start the C++ forms.
+    subsystem_not_available("qualified, operator and destructor declarator names");
+  }
+  if (name) {
+    *name = current_token.locator;
+    name->position = current_token.position;
+    // The declaration looks the name up itself.
+    name->symbol = nullptr;
+  }
+  next_token();
+  // Attributes after the declarator-id.
+  if (token_starts_attribute()) {
+    il_attribute* list = scan_attributes(6);
+    for (il_attribute* a = list; a;) {
+      il_attribute* next = a->next;
+      a->next = nullptr;
+      if (gnu_mode() && a->byte == as_gnu && is_type_attribute(a) && state->storage_class_written != sc_typedef)
+        append_attributes(&state->id_type_attributes, a);
+      else
+        append_attributes(&state->declaration_attributes, a);
+      a = next;
+    }
+  }
+  (void)options;
+}

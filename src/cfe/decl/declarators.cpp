@@ -1,0 +1,325 @@
+// Declarator parsing: the recursive descent over nested parenthesized
+// declarators and the order in which the declared type is composed.
+#include "cfe/decl/declarators.h"
+
+#include "cfe/class/decl_records.h"
+#include "cfe/decl/attributes.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/declarator_ids.h"
+#include "cfe/decl/derived_declarators.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/function_declarators.h"
+#include "cfe/decl/type_names.h"
+#include "cfe/decl/decl_loop.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+struct declarator_walk {
+  std::uint32_t options;
+  decl_parse_state* state;
+  il_type* member_class;
+  name_locator* name;
+  decl_info* info;
+  declarator_positions* positions;
+  bool constructor = false;
+  bool destructor = false;
+  bool name_seen = false;
+  bool vla_after_pointer = false;
+  il_attribute* first_level_attributes = nullptr;
+};
+
+struct level_result {
+  std::uint32_t flags = 0;
+  source_position name_position{};
+  pointer_pending pending{};
+};
+
+bool is_parameter_start_after_paren() {
+  token_kind k = current_token.kind;
+  if (k == tok_rparen) return true;
+  if (k == tok_ellipsis) return next_token_kind() == tok_rparen || cpp_mode();
+  return token_starts_declaration(tsd_parameter | tsd_name_optional);
+}
+
+bool starts_declarator_id() {
+  token_kind k = current_token.kind;
+  if (k == tok_identifier) return true;
+  if (!cpp_mode()) return false;
+  return k == tok_operator || k == tok_tilde || k == tok_colon_colon || (cli_mode() && k == tok_exclaim);
+}
+
+void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_result* result);
+
+// The suffix loop of one level: parameter lists and array bounds, in
+// source order.
+void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, level_result* result,
+                   bool lparen_consumed) {
+  decl_parse_state* st = w.state;
+  bool first_function = true;
+  for (;;) {
+    bool open_paren = lparen_consumed || current_token.kind == tok_lparen;
+    if (!open_paren && current_token.kind != tok_lbracket) break;
+    if (open_paren) {
+      if (!lparen_consumed) {
+        if (w.name_seen && (w.options & dco_paren_init_possible)) {
+          token_kind next = next_token_kind();
+          if (next != tok_rparen && next != tok_ellipsis) {
+            // A parenthesized initializer or a parameter list: look past the "(".
+            next_token();
+            if (!is_parameter_start_after_paren()) {
+              st->declarator_flags |= drf_paren_initializer;
+              result->flags |= drf_paren_initializer;
+              break;
+            }
+            lparen_consumed = true;
+          }
+        }
+      }
+      source_position position = current_token.position;
+      if (!lparen_consumed) next_token();
+      lparen_consumed = false;
+      function_declarator_context fc{};
+      fc.options = w.options;
+      fc.info = (w.options & dco_typedef) || !(w.options & dco_name_allowed) ? nullptr : w.info;
+      fc.name = w.name_seen ? w.name : nullptr;
+      fc.member_class = suffixes->empty() && first_function ? w.member_class : nullptr;
+      fc.is_constructor = w.constructor;
+      fc.is_destructor = w.destructor;
+      fc.default_arguments_forbidden = c_mode() || (w.options & dco_template_parameter);
+      fc.nested = nested || !suffixes->empty();
+      declarator_op op{};
+      op.kind = dok_routine;
+      op.position = position;
+      op.fresh = scan_function_declarator(st, &fc);
+      first_function = false;
+      suffixes->push_back(op);
+    } else {
+      bool first_bound = suffixes->empty() && (w.options & dco_new_type_id);
+      bool vla = (w.options & dco_vla_allowed) || w.vla_after_pointer;
+      bool has_function = false;
+      for (const declarator_op& o : *suffixes)
+        if (o.kind == dok_routine) has_function = true;
+      declarator_op op = scan_array_declarator(first_bound, vla, (w.options & dco_vla_star_allowed) != 0,
+                                               (w.options & dco_parameter) && !has_function);
+      suffixes->push_back(op);
+    }
+    declarator_op& added = suffixes->back();
+    if (result->pending.calling_convention && added.kind == dok_routine) {
+      added.calling_convention = result->pending.calling_convention;
+      added.convention_position = result->pending.convention_position;
+      result->pending.calling_convention = 0;
+    }
+  }
+}
+
+void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_result* result) {
+  check_nesting_depth("declarator");
+  decl_parse_state* st = w.state;
+  error_position = current_token.position;
+  declarator_ops pointers;
+  scan_ptr_operators(st, &pointers, &result->pending, nested);
+  if (!pointers.empty()) {
+    result->flags |= drf_pointer;
+    if (result->pending.saw_member_pointer) result->flags |= drf_ptr_to_member;
+  }
+  declarator_ops inner;
+  declarator_ops suffixes;
+  bool paren_list_consumed = false;
+  if (current_token.kind == tok_lparen) {
+    next_token();
+    if (token_starts_attribute()) hand_over_attributes(scan_attributes(1));
+    bool parameter_list = (w.options & dco_name_optional) && is_parameter_start_after_paren();
+    if (parameter_list) {
+      paren_list_consumed = true;
+    } else {
+      bool saved_nested = st->in_nested_declarator;
+      std::uint32_t saved_qualifiers = st->specifier_qualifiers;
+      st->in_nested_declarator = true;
+      if (token_starts_attribute()) {
+        il_attribute* list = scan_attributes(1);
+        if (list && !gnu_mode()) {
+          error_at(1112, &list->position);
+        } else if (list) {
+          for (il_attribute* a = list; a; a = a->next)
+            if (a->byte != as_gnu) {
+              error_at(2567, &a->position);
+              break;
+            }
+          if (!nested && pointers.empty()) append_attributes(&w.first_level_attributes, list);
+        }
+      }
+      if (result->pending.calling_convention) {
+        error_at(653, &result->pending.convention_position);
+        result->pending.calling_convention = 0;
+      }
+      if (result->pending.memory_attribute) {
+        error_at(748, &result->pending.memory_position);
+        result->pending.memory_attribute = 0;
+      }
+      raise_stop_token(tok_rparen);
+      level_result inner_result;
+      std::uint32_t saved_options = w.options;
+      w.options &= ~dco_paren_init_possible;
+      scan_level(w, true, &inner, &inner_result);
+      w.options = saved_options;
+      st->in_nested_declarator = saved_nested;
+      st->specifier_qualifiers = saved_qualifiers;
+      if (inner_result.flags & drf_pointer) {
+        st->pointer_in_parentheses = true;
+        result->flags |= drf_pointer | (inner_result.flags & drf_ptr_to_member);
+        if (w.options & dco_vla_after_pointer) w.vla_after_pointer = true;
+      }
+      if (inner_result.flags & drf_has_name) {
+        result->flags |= drf_has_name;
+        result->name_position = inner_result.name_position;
+      }
+      result->flags |= inner_result.flags & (drf_cfront_typedef_qualifier | drf_scopes_reactivated);
+      require_token(tok_rparen, 18);
+      lower_stop_token(tok_rparen);
+      if (!nested && current_token.kind == tok_attribute)
+        append_attributes(&st->trailing_attributes, scan_gnu_attribute_list(10));
+    }
+  } else if (w.options & dco_name_allowed) {
+    if (cpp_mode() && current_token.kind == tok_ellipsis && st->pack_declarator_allowed)
+      subsystem_not_available("parameter packs");
+    bool has_id = starts_declarator_id();
+    if (has_id) {
+      result->flags |= drf_has_name;
+      result->name_position = current_token.position;
+      declarator_id_result id{};
+      scan_declarator_id(st, w.options, w.name, &id);
+      w.name_seen = true;
+      w.constructor = w.constructor || id.constructor;
+      w.destructor = w.destructor || id.destructor;
+      result->flags |= id.result_flags;
+      if (w.positions) w.positions->name_position = result->name_position;
+      st->name_position = result->name_position;
+    } else if (!(w.options & dco_name_optional)) {
+      error_at(40, &current_token.position);
+      if (w.name) {
+        *w.name = empty_name_locator;
+        w.name->position = current_token.position;
+        w.name->state_flags |= nls_in_error;
+      }
+    }
+  }
+  scan_suffixes(w, nested, &suffixes, result, paren_list_consumed);
+  // A pending calling convention goes to the next routine outward, or is
+  // applied to the declared type at the outermost level.
+  if (!nested && result->pending.calling_convention && !pointers.empty()) {
+    pointers.back().calling_convention = result->pending.calling_convention;
+    pointers.back().convention_position = result->pending.convention_position;
+    result->pending.calling_convention = 0;
+  }
+  // This level's order: the pointer operators first, then the suffixes from
+  // the right, then the nested declarator.
+  out->reserve(pointers.size() + suffixes.size() + inner.size());
+  for (declarator_op& op : pointers) out->push_back(op);
+  for (auto it = suffixes.rbegin(); it != suffixes.rend(); ++it) out->push_back(*it);
+  for (declarator_op& op : inner) out->push_back(op);
+}
+
+}  // namespace
+
+void check_auto_placeholder_declarator(decl_parse_state* state, bool is_array, bool is_function) {
+  int message = 0;
+  if (is_array) {
+    message = 1604;
+  } else if (is_function) {
+    if (cpp14_mode())
+      state->auto_placeholder_return = true;
+    else
+      message = fe_settings.sw[opt_cpp11] ? 1981 : 1605;
+  }
+  if (!message) return;
+  error_at(message, &state->auto_position);
+  state->declared_type = state->specifier_type = get_error_type();
+  state->type_flags &= static_cast<std::uint8_t>(~dtf_placeholder_declared);
+}
+
+void scan_declarator(std::uint32_t options, decl_parse_state* state, il_type* member_class, name_locator* name,
+                     decl_info* info, declarator_positions* positions) {
+  declarator_walk w;
+  w.state = state;
+  w.member_class = member_class;
+  w.name = (options & dco_name_allowed) ? name : nullptr;
+  w.info = info;
+  w.positions = positions;
+  w.constructor = (options & dco_constructor) != 0;
+  state->declarator_flags = 0;
+  state->declarator_start = current_token.position;
+  if (state->storage_class_written == sc_typedef) {
+    options |= dco_typedef;
+  } else if (member_class) {
+    if (state->specifier_flags & dsf_friend) {
+      w.member_class = nullptr;
+      options |= dco_friend;
+    } else if (cpp_mode() && state->storage_class_written != sc_static) {
+      options |= dco_nonstatic_member;
+    }
+  }
+  w.options = options;
+  if (w.name) {
+    *w.name = empty_name_locator;
+    w.name->position = current_token.position;
+  }
+  declarator_ops ops;
+  level_result result;
+  scan_level(w, false, &ops, &result);
+  state->declarator_flags |= result.flags;
+  if (w.constructor) state->declarator_flags |= drf_constructor;
+  if (w.destructor) state->declarator_flags |= drf_destructor;
+
+  // Special members and missing specifiers.
+  il_type* base = state->specifier_type ? state->specifier_type : get_error_type();
+  if (base->kind == tk_unknown && !w.constructor && !w.destructor) {
+    error_at(78, &state->specifier_position);
+    base = get_error_type();
+  }
+  // Compose the declared type.
+  il_type* type = base;
+  bool is_array = false, is_function = false;
+  bool is_parameter = (options & dco_parameter) != 0;
+  for (declarator_op& op : ops) {
+    if (op.kind == dok_array && &op == &ops.back()) is_array = true;
+    if (op.kind == dok_routine && &op == &ops.back()) is_function = true;
+    type = apply_declarator_op(op, type, state, is_parameter);
+    if (is_error_type(type)) break;  // later steps stay quiet on the error type
+  }
+  if (w.first_level_attributes && type && !is_error_type(type)) type = apply_type_attributes(type, w.first_level_attributes);
+  if (state->id_type_attributes && type && !is_error_type(type)) {
+    type = apply_type_attributes(type, state->id_type_attributes);
+    state->id_type_attributes = nullptr;
+  }
+  if (result.pending.calling_convention && type)
+    type = apply_calling_convention(type, result.pending.calling_convention, &result.pending.convention_position);
+  // An operator or conversion name must be declared as a function.
+  if (w.name && (w.name->qual_flags & 0x18) && !is_routine_type(type)) {
+    error_at(503, &result.name_position);
+    *w.name = empty_name_locator;
+    type = get_error_type();
+  }
+  state->declared_type = type;
+  state->declared_type_innermost = nullptr;
+  // A parenthesized initializer in C++ ("T x(a, b);").
+  if (current_token.kind == tok_lparen && (options & dco_paren_init_possible) &&
+      !(state->declarator_flags & drf_paren_initializer)) {
+    state->declarator_flags |= drf_paren_initializer;
+    if (positions) positions->paren_init_position = current_token.position;
+    next_token();
+  }
+  if (state->type_flags & dtf_meaningless_qualifiers) warn_meaningless_qualifiers(state);
+  if (state->auto_seen && (state->type_flags & dtf_placeholder_declared))
+    check_auto_placeholder_declarator(state, is_array, is_function);
+  state->declarator_end = current_token.position;
+  if (!state->declared_type) state->declared_type = get_error_type();
+  state->declarator_type = state->declared_type;
+}

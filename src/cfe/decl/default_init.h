@@ -1,0 +1,14 @@
+// Default initialization of declarations without an initializer, and the
+// checks of const objects, references and const members left without one.
+#pragma once
+
+struct fe_symbol;
+struct il_type;
+struct source_position;
+
+// C++: builds the construction, zero constant or destructor record an
+// object needs; false when the object was not handled here.
+bool default_initialize_declaration(fe_symbol* symbol, const source_position* position);
+// Reports what may not be default-initialized; with an out flag, only
+// sets it to 1 where the report would be an error.
+void check_default_initialization(il_type* type, fe_symbol* symbol, bool lenient, int* out_flag);

@@ -1,0 +1,154 @@
+// Elaborated type names: the tag after a class key or "enum", the scope a
+// new tag goes into, and the interned types of "__unresolved_type".
+#include "cfe/decl/elaborated_types.h"
+
+#include <map>
+#include <utility>
+
+#include "cfe/il/il_scope_lists.h"
+#include "cfe/decl/class_head.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/names/lookup.h"
+#include "cfe/expr/expr_entry.h"
+#include "cfe/il/il_shared_types.h"
+
+namespace {
+
+// Lookup option: the name follows a class key or "enum".
+
+std::map<std::pair<std::uint32_t, std::uint32_t>, il_type*> unresolved_types;
+
+bool is_declaration_scope_kind(scope_kind k) {
+  return k == sck_file || k == sck_block || k == sck_namespace || k == sck_namespace_extension ||
+         k == sck_function;
+}
+
+bool integer_operand(std::uint32_t* out) {
+  il_constant c{};
+  token_kind next = next_token_kind();
+  bool ok;
+  if (current_token.kind == tok_int_constant && (next == tok_comma || next == tok_rparen)) {
+    c = current_token.constant;
+    next_token();
+    ok = true;
+  } else {
+    ok = scan_integral_constant_expression_simple(&c);
+  }
+  if (!ok || c.kind != ck_integer) {
+    error_at(663, &error_position);
+    *out = 0;
+    return false;
+  }
+  if (c.integer_value.bits > 0xffffffffu) {
+    // Mended: an ordinary error, not an internal one.
+    error_at(663, &error_position);
+    *out = 0;
+    return false;
+  }
+  *out = static_cast<std::uint32_t>(c.integer_value.bits);
+  return true;
+}
+
+}  // namespace
+
+int tag_declaration_scope_index() {
+  bool prototype_tags = c_mode() && fe_settings.sw[opt_func_prototype_tags];
+  int d = declaration_scope_depth;
+  while (d > 0) {
+    scope_kind k = scope_stack[d].kind;
+    if (is_declaration_scope_kind(k) || (prototype_tags && k == sck_func_prototype)) break;
+    --d;
+  }
+  return d < 0 ? 0 : d;
+}
+
+fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind, bool tolerant, bool name_required) {
+  (void)name_required;
+  if (current_token.kind != tok_identifier) {
+    if (cpp_mode() && (current_token.kind == tok_colon_colon || current_token.kind == tok_super))
+      subsystem_not_available("qualified tag names");
+    error_here_and_skip(40);
+    result->erroneous = true;
+    result->locator = empty_name_locator;
+    result->locator.position = current_token.position;
+    result->locator.state_flags |= nls_in_error;
+    return nullptr;
+  }
+  result->locator = current_token.locator;
+  result->locator.position = current_token.position;
+  result->locator.symbol = nullptr;
+  next_token();
+  token_kind after = current_token.kind;
+  result->definition = class_definition_follows(after, symbol_kind, tolerant, false);
+  result->scope_index = tag_declaration_scope_index();
+  bool declares = after == tok_semicolon && !old_c_mode() && !tolerant && result->tag_declaration;
+  if (after != tok_colon && after != tok_lbrace) result->tag_declaration = false;
+  fe_symbol* found = nullptr;
+  if (result->definition || declares) {
+    name_locator lookup = result->locator;
+    found = lookup_in_current_scope(lkf_tag, &lookup);
+    if (found && found->scope_number != scope_stack[result->scope_index].number) found = nullptr;
+    if (declares) result->tag_declaration = true;
+  } else {
+    name_locator lookup = result->locator;
+    found = lookup_identifier(&lookup, lkf_tag);
+  }
+  if (found && check_tag_kind_against_symbol(symbol_kind, found, &result->locator.position)) {
+    result->locator.state_flags |= nls_in_error;
+    result->erroneous = true;
+    return nullptr;
+  }
+  return found;
+}
+
+il_type* scan_unresolved_type() {
+  next_token();
+  if (!require_token(tok_lparen, 126)) return get_error_type();
+  std::uint32_t first = 0, second = 0;
+  integer_operand(&first);
+  if (!require_token(tok_comma, 254)) return get_error_type();
+  integer_operand(&second);
+  bool literal = false;
+  if (require_token(tok_comma, 254)) {
+    if (current_token.kind == tok_string_literal) {
+      literal = true;
+      next_token();
+    } else {
+      error_at(1052, &current_token.position);
+    }
+  }
+  require_token(tok_rparen, 18);
+  if (first && second && literal) return get_unresolved_type(first, second);
+  return get_error_type();
+}
+
+il_type* get_unresolved_type(std::uint32_t first, std::uint32_t second) {
+  auto key = std::make_pair(first, second);
+  auto it = unresolved_types.find(key);
+  if (it != unresolved_types.end()) return it->second;
+  il_type* t = make_type(tk_struct);
+  t->type_flags &= static_cast<std::uint8_t>(~tf_incomplete);
+  t->type_flags_3 |= ctf3_unresolved;
+  t->class_part.class_supplement->layout_cli_words[1] = static_cast<std::intptr_t>(first);
+  t->class_part.class_supplement->layout_cli_words[2] = static_cast<std::intptr_t>(second);
+  fe_symbol* s = make_unnamed_symbol(sk_class_or_struct, null_source_position);
+  s->data = t;
+  t->header.symbol = s;
+  add_type_to_scope(t, 0);
+  unresolved_types[key] = t;
+  return t;
+}
+
+void clear_unresolved_types() { unresolved_types.clear(); }

@@ -1,0 +1,32 @@
+// Elaborated type names: the tag named after a class key or "enum", found
+// or to be declared (and where); typename specifiers; the __unresolved_type
+// form.
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/names/name_locator.h"
+
+struct fe_symbol;
+struct il_type;
+
+struct elaborated_lookup {
+  name_locator locator;
+  bool definition;        // a definition follows
+  bool tag_declaration;   // in: may declare the tag; out: this declaration declares it
+  int scope_index;        // the scope to declare a new tag in
+  bool member_of_class;
+  bool predeclared_use;
+  bool erroneous;
+};
+
+// The symbol the name denotes, or null when the name declares a new tag
+// (symbol kind 4 class or struct, 5 union, 6 enumeration).
+fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind, bool tolerant,
+                                     bool name_required);
+
+// The scope the tag of a declaration goes into.
+int tag_declaration_scope_index();
+
+il_type* scan_unresolved_type();
+il_type* get_unresolved_type(std::uint32_t first, std::uint32_t second);

@@ -1,0 +1,287 @@
+// Function declarators: parameter-type-lists and identifier lists, the
+// parameters' declarations, and the trailers of C++ function declarators.
+#include "cfe/decl/function_declarators.h"
+
+#include "cfe/class/decl_records.h"
+#include "cfe/decl/attributes.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/decl_specifiers.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/function_decls.h"
+#include "cfe/decl/pending_pragmas.h"
+#include "cfe/decl/type_names.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+// In C: whether the list is a parameter-type-list rather than an
+// identifier list.
+bool is_prototype_parameter_list() {
+  token_kind k = current_token.kind;
+  if (k != tok_identifier) return token_starts_declaration(tsd_parameter) || !old_c_mode();
+  bool names_type = lookup_type_name_token(0, true) != nullptr;
+  token_kind next = next_token_kind();
+  bool list_separator = next == tok_comma || next == tok_rparen;
+  if (!old_c_mode() && names_type) return true;
+  return !list_separator;
+}
+
+void scan_identifier_list(decl_parse_state* state, function_declarator_context* ctx, il_type* routine) {
+  (void)state;
+  (void)routine;
+  decl_info* info = ctx->info;
+  if (!info) {
+    if (!(microsoft_mode() && c_mode())) diag_at(gnu_c_mode() ? ds_warning : ds_error, 93, &current_token.position);
+  } else {
+    info->flags2 |= dif2_identifier_list;
+  }
+  for (;;) {
+    if (current_token.kind == tok_ellipsis && next_token_kind() == tok_rparen) {
+      error_at(821, &current_token.position);
+      next_token();
+      break;
+    }
+    if (current_token.kind != tok_identifier) {
+      error_here_and_skip(40);
+      break;
+    }
+    if (!old_c_mode() && !microsoft_bugs() && lookup_type_name_token(0, true)) error_at(40, &current_token.position);
+    if (info) {
+      name_locator locator = current_token.locator;
+      locator.position = current_token.position;
+      locator.symbol = nullptr;
+      declare_parameter(info, &locator, false, false);
+    }
+    next_token();
+    if (!accept_token(tok_comma)) break;
+  }
+}
+
+// A parameter whose specifiers are `void` alone (or a void typedef) before ")".
+bool is_void_parameter_list(decl_parse_state* p, bool first) {
+  if (!first || current_token.kind != tok_rparen) return false;
+  if (p->specifier_flags & dsf_void_alone) return true;
+  il_type* t = p->specifier_type;
+  if (!t || !is_void_type(t) || p->storage_class_written != sc_unspecified) return false;
+  std::uint8_t q = get_type_qualifiers(t, 1);
+  if (q) {
+    if (c99_rules() || cpp11_mode()) {
+      error_at(2569, &p->specifier_position);
+      return true;
+    }
+    return false;
+  }
+  if (!(c99_rules() || cpp11_mode())) diag_at(strict_or(ds_warning), 496, &p->specifier_position);
+  return true;
+}
+
+void finish_parameter_declaration(decl_parse_state* p) {
+  il_type* t = p->declared_type;
+  if (!t) return;
+  if (t->kind == tk_typeref && is_routine_type(t) && get_type_qualifiers(t, 1)) error_at(1003, &p->name_position);
+  if (is_void_type(t) && !is_error_type(t)) {
+    error_at(528, p->name_position.seq ? &p->name_position : &p->specifier_position);
+    t = get_error_type();
+  }
+  p->declared_type = adjust_parameter_type(t);
+}
+
+void scan_parameter_type_list(decl_parse_state* state, function_declarator_context* ctx, il_type* routine) {
+  il_routine_type_supplement* rs = routine->routine.routine_supplement;
+  rs->routine_type_flags |= rtf_prototyped;
+  push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);
+  int prototype_depth = scope_stack_depth;
+  decl_info local_info;
+  decl_info* info = ctx->info;
+  if (!info) {
+    init_decl_info(&local_info);
+    info = &local_info;
+  }
+  info->prototype_scope = scope_stack[prototype_depth].scope;
+  info->prototype_scope_depth = prototype_depth;
+  raise_stop_token(tok_comma);
+  std::uint32_t index = 0;
+  for (bool first = true;; first = false) {
+    if (current_token.kind == tok_ellipsis) {
+      if (info->flags2 & dif2_asm_function) error_at(197, &current_token.position);
+      next_token();
+      rs->routine_type_flags |= rtf_has_ellipsis;
+      break;
+    }
+    decl_parse_state p;
+    start_decl_parse_state(&p);
+    p.start_position = current_token.position;
+    p.outer_state = state;
+    il_attribute* leading = token_starts_attribute() ? scan_attributes(1) : nullptr;
+    std::uint32_t options = dso_storage_class | dso_type | dso_parameter | dso_report_after_definition;
+    if (gnu_mode()) options |= dso_gnu_attributes;
+    if (cpp11_mode()) options |= dso_std_attributes;
+    if (microsoft_mode()) options |= dso_ms_attribute_blocks;
+    if (ctx->options & dco_typedef) options |= dso_typedef_parameter;
+    scan_decl_specifiers(options, &p, nullptr);
+    append_attributes(&p.declaration_attributes, leading);
+    if (is_void_parameter_list(&p, first)) {
+      if (cpp_mode() && (p.specifier_flags & dsf_void_alone) == 0 && is_template_param_type(p.specifier_type))
+        warning_at(1882, &p.specifier_position);
+      rs->routine_type_flags |= rtf_prototyped;
+      break;
+    }
+    if (ctx->is_destructor && first) error_at(409, &p.specifier_position);
+    if (cpp_mode() && (p.specifier_flags & dsf_definition)) {
+      error_at(256, &p.specifier_position);
+      p.specifier_type = p.declared_type = get_error_type();
+    } else if (!(p.specifier_flags & dsf_type_specifier) && !is_error_type(p.specifier_type)) {
+      check_missing_type_specifier(p.specifier_type, false, &p.specifier_position, false, false,
+                                   !(p.specifier_flags & dsf_no_specifiers));
+    }
+    name_locator locator = empty_name_locator;
+    locator.position = current_token.position;
+    bool has_declarator = token_can_start_declarator() || current_token.kind == tok_lbracket;
+    if (has_declarator) {
+      std::uint32_t dco = dco_name_allowed | dco_name_optional | dco_parameter;
+      if (ctx->options & dco_typedef) dco |= dco_typedef;
+      if (c_mode() && fe_settings.sw[opt_vla]) dco |= dco_vla_allowed | dco_vla_star_allowed;
+      scan_declarator(dco, &p, nullptr, &locator, nullptr, nullptr);
+    } else {
+      p.declared_type = p.specifier_type;
+      info->flags |= dif_unnamed_parameter;
+    }
+    p.name_position = locator.identifier ? locator.position : p.specifier_position;
+    finish_parameter_declaration(&p);
+    if (p.storage_class_written == sc_unspecified) p.sclass = sc_auto;
+    std::uint8_t qualifiers = get_type_qualifiers(p.declared_type, 1);
+    il_type* param_type = p.declared_type;
+    if (cpp_mode() && qualifiers) {
+      // Top-level qualifiers do not take part in the routine's type.
+      param_type = skip_unqualified_typerefs(param_type);
+      while (param_type && param_type->kind == tk_typeref && param_type->typeref.qualifiers)
+        param_type = param_type->typeref.referenced_type;
+    }
+    il_param_type* param = make_param_type_at(param_type, p.name_position);
+    param->param_flags[1] = qualifiers;
+    param->ordinal = ++index;
+    if (locator.identifier) param->name = locator.identifier->name;
+    if (p.declaration_attributes) param->attributes = p.declaration_attributes;
+    append_param_type(routine, param);
+    param_record* record = declare_parameter(info, &locator, false, true);
+    if (record) {
+      record->declared_type = p.declared_type;
+      record->sclass = p.sclass;
+    }
+    run_deferred_decl_actions(false, &p);
+    if (current_token.kind == tok_equal) {
+      if (c_mode()) {
+        error_at(348, &current_token.position);
+        next_token();
+        skip_to_stop_token();
+      } else {
+        subsystem_not_available("default arguments");
+      }
+    }
+    if (accept_token(tok_comma)) continue;
+    if (current_token.kind == tok_ellipsis && cpp_mode()) {
+      next_token();
+      rs->routine_type_flags |= rtf_has_ellipsis;
+    }
+    break;
+  }
+  lower_stop_token(tok_comma);
+  if (!ctx->info) {
+    // No declaration keeps the parameters: their scope closes with the list.
+    info->prototype_scope_depth = -1;
+  }
+  if (scope_stack_depth == prototype_depth) pop_scope();
+  if (ctx->info) ctx->info->prototype_scope_depth = -1;
+}
+
+}  // namespace
+
+il_type* adjust_parameter_type(il_type* type) {
+  if (!type) return type;
+  il_type* s = skip_typerefs(type);
+  if (!s) return type;
+  if (s->kind == tk_array) {
+    std::uint8_t q = get_type_qualifiers(type, 1) | (s->array.array_flags & 0);
+    il_type* element = s->array.element_type ? s->array.element_type : get_error_type();
+    il_type* p = make_pointer_type(element);
+    return q ? make_qualified_type(p, q) : p;
+  }
+  if (s->kind == tk_routine) return make_pointer_type(type);
+  return type;
+}
+
+il_type* check_function_return_type(il_type* return_type, decl_parse_state* state, const source_position* position) {
+  il_type* s = skip_typerefs(return_type);
+  if (!s) return get_error_type();
+  if (s->kind == tk_routine) {
+    error_at(91, position);
+    return get_error_type();
+  }
+  if (s->kind == tk_array) {
+    error_at(92, position);
+    return get_error_type();
+  }
+  if (cpp_mode() && fe_settings.sw[opt_vla] && array_type_is_variable_length(return_type, nullptr)) {
+    error_at(1418, position);
+    return get_error_type();
+  }
+  std::uint8_t q = get_type_qualifiers(return_type, 0);
+  if (q && q != tq_restrict && !is_reference_type(return_type) && state && state->specifier_qualifiers &&
+      !(cpp_mode() && (is_class_type(return_type) || is_template_param_type(return_type))))
+    remark_at(817, state->qualifier_position.seq ? &state->qualifier_position : position);
+  return return_type;
+}
+
+il_type* scan_function_declarator(decl_parse_state* state, function_declarator_context* ctx) {
+  source_position open_position = error_position = current_token.position;
+  raise_stop_token(tok_rparen);
+  il_type* routine = make_type(tk_routine);
+  il_routine_type_supplement* rs = routine->routine.routine_supplement;
+  set_routine_type_linkage(rs, current_linkage_is_c ? 3 : 2);
+  if (microsoft_mode() && c_mode() && current_token.kind == tok_comma &&
+      next_token_kind() == tok_ellipsis)
+    next_token();
+  if (current_token.kind == tok_rparen) {
+    if (cpp_mode()) rs->routine_type_flags |= rtf_prototyped;
+  } else if (current_token.kind == tok_ellipsis && (cpp_mode() || next_token_kind() == tok_rparen)) {
+    source_position position = current_token.position;
+    next_token();
+    if (ctx->is_destructor) error_at(409, &position);
+    rs->routine_type_flags |= rtf_prototyped | rtf_has_ellipsis;
+    if (c_mode() && strict_mode() && !(ctx->info && (ctx->info->flags2 & dif2_asm_function)))
+      diag_at(strict_severity(), 670, &position);
+  } else if (cpp_mode() || is_prototype_parameter_list()) {
+    scan_parameter_type_list(state, ctx, routine);
+  } else {
+    scan_identifier_list(state, ctx, routine);
+  }
+  (void)open_position;
+  require_token(tok_rparen, 18);
+  lower_stop_token(tok_rparen);
+  if (microsoft_mode() && (rs->routine_type_flags & rtf_has_ellipsis) && rs->calling_convention != 1)
+    rs->calling_convention = 1;
+  if (cpp_mode()) {
+    token_kind k = current_token.kind;
+    if (k == tok_const || k == tok_volatile) {
+      if (!ctx->member_class) {
+        error_at(1769, &current_token.position);
+        while (current_token.kind == tok_const || current_token.kind == tok_volatile) next_token();
+      } else {
+        subsystem_not_available("member function qualifiers");
+      }
+    }
+    if (current_token.kind == tok_throw || current_token.kind == tok_noexcept)
+      subsystem_not_available("exception specifications");
+    if (current_token.kind == tok_arrow && fe_settings.sw[opt_auto_type])
+      subsystem_not_available("trailing return types");
+  }
+  state->function_declarator_seen = true;
+  return routine;
+}

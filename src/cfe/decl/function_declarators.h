@@ -1,0 +1,28 @@
+// Function declarators and parameter lists: the routine type of a "(...)"
+// suffix with its parameters, and in C++ what follows the ")".
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/decl/declarators.h"
+
+struct function_declarator_context {
+  std::uint32_t options;       // the declarator's dco_ options
+  decl_info* info;             // receives the parameters (may be null)
+  name_locator* name;          // the declarator-id, when one was read
+  il_type* member_class;       // a member function's class, or null
+  bool is_constructor;
+  bool is_destructor;
+  bool default_arguments_forbidden;
+  bool nested;                 // inside pointer or array declarators
+};
+
+// The current token follows "(" (consumed); reads the list through ")"
+// and the C++ trailers. Answers the routine type, its return type open.
+il_type* scan_function_declarator(decl_parse_state* state, function_declarator_context* context);
+
+// Adjusts a parameter type: arrays and functions become pointers.
+il_type* adjust_parameter_type(il_type* type);
+
+// The checks of a routine's return type (91, 92, 1418, 817).
+il_type* check_function_return_type(il_type* return_type, decl_parse_state* state, const source_position* position);

@@ -1,0 +1,374 @@
+// Function declarations: the declarator of a function entered as a
+// routine, with its redeclaration, linkage, "main" and implicit-int rules.
+#include "cfe/decl/function_decls.h"
+
+#include <cstring>
+
+#include "cfe/class/decl_records.h"
+#include "cfe/decl/attribute_handlers.h"
+#include "cfe/decl/attributes.h"
+#include "cfe/il/scope_lists.h"
+#include "cfe/decl/decl_loop.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/pending_pragmas.h"
+#include "cfe/decl/prior_decls.h"
+#include "cfe/decl/redeclarations.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/pp/pragmas.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+il_routine* main_routine = nullptr;
+
+namespace {
+
+bool is_main_name(const name_locator* name) {
+  return name && name->identifier && std::strcmp(name->identifier->name, "main") == 0;
+}
+
+void check_main_declaration(decl_parse_state* state, decl_info* info, const source_position* position) {
+  il_type* rt = skip_typerefs(state->declared_type);
+  if (!rt || rt->kind != tk_routine) return;
+  il_type* result = rt->routine.return_type;
+  il_type* rs = result ? skip_typerefs(result) : nullptr;
+  if (rs && !is_error_type(result) &&
+      !(rs->kind == tk_integer && rs->integer.int_kind == ik_int && !(rs->integer.enum_flags & ief_is_enum)))
+    diag_at(strict_discretionary_or(ds_warning), 953, position);
+  if (cpp_mode() || c99_rules()) {
+    if (state->specifier_flags & dsf_inline) {
+      error_at(406, position);
+      state->specifier_flags &= ~dsf_inline;
+      info->flags &= static_cast<std::uint8_t>(~dif_inline);
+    }
+  }
+  if (cpp_mode() && state->storage_class_written == sc_static) {
+    error_at(379, position);
+    state->sclass = sc_unspecified;
+  }
+  il_routine_type_supplement* s = rt->routine.routine_supplement;
+  int count = 0;
+  il_param_type* first = s->first_param;
+  for (il_param_type* p = first; p; p = p->next) ++count;
+  if (!(s->routine_type_flags & rtf_prototyped)) return;
+  if (first) {
+    il_type* t = skip_typerefs(first->type);
+    if (t && !is_error_type(t) && !(t->kind == tk_integer && t->integer.int_kind == ik_int))
+      remark_at_type(1971, position, first->type);
+    if (first->next) {
+      il_type* second = skip_typerefs(first->next->type);
+      il_type* p1 = second && second->kind == tk_pointer ? skip_typerefs(second->pointer.pointee) : nullptr;
+      il_type* p2 = p1 && p1->kind == tk_pointer ? skip_typerefs(p1->pointer.pointee) : nullptr;
+      if (!p2 || !(p2->kind == tk_integer && p2->integer.int_kind == plain_char_kind))
+        remark_at_type(1973, position, first->next->type);
+    }
+  }
+  if (count == 1 || count >= 3) remark_at(1972, position);
+}
+
+// Whether a function body follows the declarator.
+bool definition_follows(decl_parse_state* state) {
+  if (!(state->decl_context & dcx_definitions_allowed)) return false;
+  switch (current_token.kind) {
+    case tok_comma:
+    case tok_asm:
+    case tok_semicolon:
+    case tok_end_of_source:
+    case tok_equal:
+      return false;
+    case tok_attribute:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void apply_routine_asm_name(il_routine* routine, decl_parse_state* state) {
+  if (!state->asm_name) return;
+  il_routine_extra_info* x = routine->extra_info ? routine->extra_info : make_routine_extra_info(routine);
+  if (x->text && std::strcmp(x->text, state->asm_name) != 0) {
+    warning_at(1320, &state->asm_name_position);
+    return;
+  }
+  if (gnu_c_mode() && (routine->routine_flags[2] & rf2_defined) && !x->text) {
+    warning_at(1708, &state->asm_name_position);
+    return;
+  }
+  x->text = const_cast<char*>(state->asm_name);
+  routine->header.external_name = x->text;
+  register_external_name(routine, atk_routine);
+}
+
+}  // namespace
+
+il_routine* make_routine_with_type(int scope_index, il_type* type, storage_class sclass) {
+  int saved = 0;
+  switch_to_file_scope_region(&saved);
+  il_routine* r = make_routine();
+  restore_region(saved);
+  r->type = type;
+  r->sclass = sclass;
+  if (scope_index >= 0) add_routine_to_scope(r, scope_index);
+  return r;
+}
+
+void check_missing_type_specifier(il_type* type, bool is_main, const source_position* position, bool is_function,
+                                  bool is_definition, bool specifiers_written) {
+  if (!type || is_error_type(type) || type->kind == tk_unknown) return;
+  int message = is_main ? 940 : specifiers_written ? 261 : 78;
+  if (old_c_mode()) {
+    if (!is_function) diag_at(ds_warning, message, position);
+    return;
+  }
+  bool auto_type = fe_settings.sw[opt_auto_type] != 0;
+  if (cpp_mode() && (cfront_mode() || (microsoft_mode() && microsoft_version() <= 1399)) && !auto_type) {
+    if (is_main) {
+      remark_at(message, position);
+    } else if (!is_function) {
+      if (specifiers_written)
+        warning_at(839, position);
+      else
+        discretionary_error_at(position, message);
+    } else {
+      diag_at(cfront_mode() ? ds_remark : ds_warning, 839, position);
+    }
+    return;
+  }
+  if (c_mode() && (!c99_rules() || microsoft_mode() || gnu_c_mode())) {
+    if (is_main) return;
+    if (!is_function) {
+      if (specifiers_written || microsoft_mode() || gnu_c_mode())
+        diag_at(ds_warning, message, position);
+      else
+        discretionary_error_at(position, message);
+      return;
+    }
+    if (specifiers_written || is_definition) {
+      diag_at(gnu_c_mode() && c99_rules() ? ds_warning : ds_remark, 261, position);
+      return;
+    }
+    diag_at(strict_discretionary_or(ds_warning), message, position);
+    return;
+  }
+  if (is_main) {
+    diag_at(strict_mode() || auto_type ? strict_discretionary_severity : ds_remark, message, position);
+    return;
+  }
+  if (!is_function) {
+    discretionary_error_at(position, message);
+    return;
+  }
+  discretionary_error_at(position, 261);
+}
+
+fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_info* info, std::uint32_t options) {
+  bool is_definition = info && (info->flags & dif_defined_here);
+  if (is_definition) state->parse_flags |= dpf_is_definition;
+  source_position position = name->identifier ? name->position : state->start_position;
+  decl_linkage_info link;
+  init_decl_linkage_info(&link);
+  link.name = name;
+  link.sclass = state->sclass;
+  link.routine_info = info;
+  link.type = state->declared_type;
+  link.is_definition = is_definition;
+  link.is_function = true;
+  link.is_inline = (state->specifier_flags & dsf_inline) != 0;
+  choose_declaration_scope(declaration_scope_depth, &link);
+  if (options & drt_implicit) {
+    link.linkage_kind = c_mode() ? 2 : 0;
+    link.sclass = sc_extern;
+    set_name_linkage(&link);
+    link.scope_index = old_c_mode() ? 0 : link.scope_index;
+  } else {
+    determine_linkage(&link, state);
+  }
+  fe_symbol* previous = link.previous;
+  if (!previous && link.previous_other_scope &&
+      (link.previous_other_scope->kind == sk_routine || link.previous_other_scope->kind == sk_member_function))
+    previous = link.previous_other_scope;
+  fe_symbol* symbol = nullptr;
+  il_routine* routine = nullptr;
+  if (previous && (previous->kind == sk_routine || previous->kind == sk_member_function)) {
+    routine = static_cast<il_routine*>(previous->data);
+    state->previous_type = routine->type;
+    bool previously_defined = routine->routine_flags[2] & rf2_defined;
+    if (previously_defined && is_definition && !(routine->routine_flags[12] & rf12_inline_only)) {
+      diag_at_pos_entity(ds_error, 248, &position, &previous->position, previous);
+      *name = empty_name_locator;
+      name->position = position;
+      name->state_flags |= nls_in_error;
+      routine = nullptr;
+    } else if (!check_function_redeclaration(routine, state->declared_type, is_definition, &position, previous)) {
+      routine = nullptr;
+      *name = empty_name_locator;
+      name->position = position;
+      name->state_flags |= nls_in_error;
+    } else {
+      symbol = previous;
+      storage_class old_sc = routine->sclass;
+      if (check_linkage_conflict(&old_sc, &link, &position, false)) routine->sclass = old_sc;
+      if (link.block_scope_extern && previous->scope_number != scope_stack[link.scope_index].number &&
+          name->identifier) {
+        // A block-scope redeclaration binds the name in the block too.
+        symbol = declare_symbol(name->identifier, position, sk_routine, link.scope_index, true);
+        symbol->data = routine;
+      }
+    }
+  } else if (previous) {
+    error_at_entity(148, &position, previous);
+    *name = empty_name_locator;
+    name->position = position;
+    name->state_flags |= nls_in_error;
+  }
+  if (!routine) {
+    if (name->identifier && !(name->state_flags & nls_in_error)) {
+      symbol = declare_symbol(name->identifier, position, sk_routine, link.scope_index, false);
+      if (c_mode() && scope_stack[link.scope_index].kind == sck_func_prototype) warning_at(232, &position);
+    } else {
+      symbol = make_unnamed_symbol(sk_routine, position);
+    }
+    void* earlier = link.linkage_kind ? enter_external_declaration(&link, name, state, state->declared_type, true)
+                                      : nullptr;
+    if (earlier) {
+      routine = static_cast<il_routine*>(earlier);
+    } else {
+      int list_scope = link.linkage_kind ? 0 : link.scope_index;
+      routine = make_routine_with_type(list_scope, state->declared_type, link.sclass);
+      set_il_entity_name_from_symbol(&routine->header, symbol);
+      routine->header.position = position;
+      if (link.linkage_kind) tie_external_declaration(name, routine);
+      if (in_function_body()) routine->routine_flags[15] |= rf15_declared_in_block;
+    }
+    symbol->data = routine;
+    if (!routine->header.symbol) routine->header.symbol = symbol;
+    state->entity_flags |= def_new_entity;
+  }
+  routine->sclass = link.sclass == sc_unspecified && routine->sclass == sc_extern ? sc_extern : link.sclass;
+  if (link.linkage_kind == 1) routine->sclass = sc_static;
+  if (state->specifier_flags & dsf_inline) {
+    routine->routine_flags[1] |= rf1_inline;
+    if (gnu_mode() && state->storage_class_written == sc_extern)
+      if (!c99_rules() || fe_settings.gnu_c89_inlining) routine->routine_flags[12] |= rf12_inline_only;
+  }
+  if (options & drt_implicit) routine->routine_flags[12] |= rf12_implicitly_declared;
+  if (info && (info->flags & dif_is_main)) {
+    routine->routine_flags[12] |= rf12_is_main;
+    if (!main_routine) main_routine = routine;
+  }
+  if (state->has_asm_function) routine->routine_flags[12] |= rf12_asm_function;
+  record_entity_linkage(&link, previous, symbol, &routine->header, &position);
+  il_type* rt = skip_typerefs(routine->type);
+  if (rt && rt->kind == tk_routine) set_routine_type_linkage(rt->routine.routine_supplement, link.name_linkage == 3 ? 3 : 2);
+  state->entity = symbol;
+  apply_declaration_attributes(state, is_definition);
+  apply_routine_asm_name(routine, state);
+  register_external_name(routine, atk_routine);
+  if (symbol) apply_pending_pragmas(nullptr, symbol);
+  return symbol;
+}
+
+int declare_function_declarator(decl_parse_state* state, decl_info* info, name_locator* name, source_range* range) {
+  (void)range;
+  source_position position = name->identifier ? name->position : state->start_position;
+  if (c_mode() && state->declared_type && state->declared_type->kind == tk_typeref &&
+      (get_type_qualifiers(state->declared_type, 1) & ~(tq_near | tq_far)))
+    warning_at(21, &position);
+  if (is_main_name(name) && (state->sclass == sc_unspecified || state->sclass == sc_extern ||
+                             cpp_mode())) {
+    info->flags |= dif_is_main;
+    check_main_declaration(state, info, &position);
+  }
+  if (state->sclass == sc_asm) {
+    if (strict_mode()) diag_at(strict_severity(), 669, &state->storage_class_position);
+  } else if (state->sclass == sc_auto || state->sclass == sc_register || state->named_register) {
+    diag_at(state->sclass == sc_register ? ds_warning : ds_error, 87, &state->storage_class_position);
+    state->sclass = sc_unspecified;
+  }
+  if (definition_follows(state)) {
+    if (!(state->specifier_flags & dsf_type_specifier) && !old_c_mode())
+      check_missing_type_specifier(state->declared_type, (info->flags & dif_is_main) != 0,
+                                   &state->specifier_position, true, true,
+                                   !(state->specifier_flags & dsf_no_specifiers));
+    subsystem_not_available("function definitions");
+  }
+  if (state->sclass == sc_asm) {
+    error_at(668, &state->storage_class_position);
+    *name = empty_name_locator;
+    name->state_flags |= nls_in_error;
+    state->sclass = sc_unspecified;
+  }
+  state->decl_context &= static_cast<std::uint8_t>(~dcx_definitions_allowed);
+  if (!(state->specifier_flags & dsf_type_specifier) &&
+      !(state->declarator_flags & (drf_constructor | drf_destructor | drf_finalizer)))
+    check_missing_type_specifier(state->declared_type, (info->flags & dif_is_main) != 0, &state->specifier_position,
+                                 true, false, !(state->specifier_flags & dsf_no_specifiers));
+  if ((info->flags2 & dif2_identifier_list) && !(microsoft_mode() && c_mode()))
+    diag_at(gnu_c_mode() ? ds_warning : ds_error, 93, &position);
+  if (in_function_body() && state->sclass == sc_static) {
+    if (cpp_mode()) {
+      error_at(130, &state->storage_class_position);
+      state->sclass = sc_extern;
+    } else if (gnu_c_mode() && gnu_version() < 30400) {
+      state->sclass = sc_unspecified;
+    } else if (gnu_c_mode() && gnu_version() >= 40000) {
+      discretionary_error_at(&state->storage_class_position, 130);
+    } else if (strict_mode()) {
+      diag_at(strict_severity(), 130, &state->storage_class_position);
+    }
+  }
+  if (fe_settings.sw[opt_vla] && array_type_is_variable_length(state->declared_type, nullptr))
+    error_at(894, &position);
+  declare_routine(name, state, info, 0);
+  if (current_token.kind == tok_lparen && (state->declarator_flags & drf_paren_initializer)) {
+    error_at_entity(1598, &current_token.position, state->entity);
+    skip_balanced_tokens();
+  } else if (current_token.kind == tok_equal) {
+    error_at_entity(146, &current_token.position, state->entity);
+    next_token();
+    skip_to_stop_token();
+  }
+  return 0;
+}
+
+fe_symbol* declare_implicit_function(fe_symbol* symbol) {
+  if (!symbol || !symbol->identifier) return symbol;
+  decl_parse_state state;
+  start_decl_parse_state(&state);
+  il_type* type = c_mode() ? make_routine_type(get_integer_type(ik_int)) : get_error_type();
+  if (c_mode()) {
+    il_type* rt = skip_typerefs(type);
+    rt->routine.routine_supplement->routine_type_flags_2 |= rtf2_implicit;
+  }
+  state.declared_type = state.specifier_type = type;
+  state.sclass = state.storage_class_written = sc_extern;
+  name_locator name = empty_name_locator;
+  name.identifier = symbol->identifier;
+  name.position = symbol->position;
+  decl_info info;
+  init_decl_info(&info);
+  info.flags |= dif_implicit;
+  fe_symbol* s = declare_routine(&name, &state, &info, drt_implicit);
+  run_deferred_decl_actions(false, &state);
+  return s;
+}
+
+void apply_format_args_pragma(pending_pragma* pragma) {
+  auto* symbol = static_cast<fe_symbol*>(pragma->target);
+  if (!symbol || (symbol->kind != sk_routine && symbol->kind != sk_member_function)) return;
+  auto* routine = static_cast<il_routine*>(symbol->data);
+  il_type* rt = routine ? skip_typerefs(routine->type) : nullptr;
+  if (!rt || rt->kind != tk_routine) return;
+  int code = pragma->descriptor && pragma->descriptor->kind == pk_scanf_args ? rtfmt_scanf : rtfmt_printf;
+  rt->routine.routine_supplement->byte2 =
+      static_cast<std::uint8_t>((rt->routine.routine_supplement->byte2 & ~rtfmt_kind_mask) | code);
+}
+
+void init_function_decls_for_tu() { main_routine = nullptr; }

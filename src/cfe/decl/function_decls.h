@@ -1,0 +1,38 @@
+// Function declarations: entering the declarator of a function, "main",
+// builtins, implicit declarations of C, GNU inline semantics, asm names
+// of functions and the implicit-int diagnostics.
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/decl/decl_state.h"
+
+struct decl_info;
+struct name_locator;
+struct il_type;
+struct il_routine;
+struct source_range;
+struct pending_pragma;
+
+// The declaration loop's function case: 0 go on with the next
+// declarator, 3 a definition was parsed (terminator "}" or ";"), 4 a
+// function-try-block definition.
+int declare_function_declarator(decl_parse_state* state, decl_info* info, name_locator* name,
+                                source_range* range);
+// Creates or finds the routine of a declaration; answers its symbol.
+enum : std::uint32_t { drt_implicit = 0x80, drt_builtin = 0x100 };
+fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_info* info, std::uint32_t options);
+// C's implicit declaration of a called, undeclared function.
+fe_symbol* declare_implicit_function(fe_symbol* symbol);
+// The implicit-int checks of a declaration without type specifier.
+void check_missing_type_specifier(il_type* type, bool is_main, const source_position* position, bool is_function,
+                                  bool is_definition, bool specifiers_written);
+// A routine made with a type and storage class, entered in a scope's
+// routine list (scope index -1: none).
+il_routine* make_routine_with_type(int scope_index, il_type* type, storage_class sclass);
+// The handler of "#pragma __printf_args" and "#pragma __scanf_args".
+void apply_format_args_pragma(pending_pragma* pragma);
+
+// The unit's first "main".
+extern il_routine* main_routine;
+void init_function_decls_for_tu();

@@ -1,0 +1,18 @@
+// Initializers of declarations: the checks on what may be initialized, the
+// choice of the initialization form, and the result stored on the
+// variable as a constant or a dynamic initialization.
+#pragma once
+
+#include "cfe/decl/decl_state.h"
+
+struct il_variable;
+struct il_dynamic_init;
+struct il_statement;
+
+// After "=" or "(" (consumed; a "{" stays current).
+void scan_declaration_initializer(decl_parse_state* state, const source_position* position, int context_code,
+                                  bool parenthesized, bool* incomplete_type);
+// Gives a variable its dynamic initialization (and an initialization
+// statement inside a function).
+il_statement* attach_variable_dynamic_init(il_variable* variable, il_dynamic_init* init,
+                                           const source_position* position);

@@ -1,0 +1,109 @@
+// Microsoft declaration modifiers on class and enum heads, DLL attributes,
+// "__w64", and uuid texts.
+#include "cfe/decl/ms_modifiers.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "cfe/decl/attributes.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/types/types.h"
+#include "cfe/names/identifiers.h"
+
+void scan_class_head_modifiers(il_attribute** list, class_modifier_record* record, bool for_enum) {
+  for (;;) {
+    token_kind k = current_token.kind;
+    if ((k == tok_near || k == tok_far) && (cpp_mode() || for_enum)) {
+      std::uint8_t bit = k == tok_near ? 16 : 32;
+      std::uint8_t other = k == tok_near ? 32 : 16;
+      if (record->memory_bits & bit)
+        warning_at(749, &current_token.position);
+      else if (record->memory_bits & other)
+        error_at(746, &current_token.position);
+      else
+        record->memory_bits |= bit;
+      next_token();
+      continue;
+    }
+    if (k == tok_declspec) {
+      append_attributes(list, scan_attributes(2));
+      continue;
+    }
+    if (k == tok_identifier && cpp_mode() && current_token.locator.identifier) {
+      const char* name = current_token.locator.identifier->name;
+      while (*name == '_') ++name;
+      int kind = std::strcmp(name, "single_inheritance") == 0     ? 1
+                 : std::strcmp(name, "multiple_inheritance") == 0 ? 2
+                 : std::strcmp(name, "virtual_inheritance") == 0  ? 3
+                                                                   : 0;
+      int underscores = static_cast<int>(name - current_token.locator.identifier->name);
+      if (kind && underscores >= 1 && underscores <= 2 && !record->inheritance_kind) {
+        if (for_enum) warning_at(1876, &current_token.position);
+        record->inheritance_kind = static_cast<std::uint8_t>(kind);
+        record->inheritance_position = current_token.position;
+        next_token();
+        continue;
+      }
+    }
+    return;
+  }
+}
+
+void check_dll_attributes(il_attribute* list, std::uint32_t* modifiers) {
+  for (il_attribute* a = list; a; a = a->next) {
+    if (a->attribute_kind != ak_dllimport && a->attribute_kind != ak_dllexport) continue;
+    std::uint32_t bit = a->attribute_kind == ak_dllimport ? dmod_dllimport : dmod_dllexport;
+    std::uint32_t other = a->attribute_kind == ak_dllimport ? dmod_dllexport : dmod_dllimport;
+    if (*modifiers & other) {
+      warning_at(731, &a->position);
+      continue;
+    }
+    *modifiers |= bit;
+  }
+}
+
+il_type* check_w64(il_type* type, const source_position* position) {
+  il_type* s = skip_typerefs(type);
+  bool ok = s && (s->kind == tk_pointer ||
+                  (s->kind == tk_integer && !(s->integer.enum_flags & ief_is_enum) &&
+                   (s->integer.int_kind == ik_int || s->integer.int_kind == ik_unsigned_int ||
+                    s->integer.int_kind == ik_long || s->integer.int_kind == ik_unsigned_long)));
+  if (!ok) {
+    error_at(1270, position);
+    return type;
+  }
+  il_type* marked = make_type(tk_typeref);
+  marked->typeref.referenced_type = type;
+  marked->type_flags_2 |= tf2_w64;
+  marked->size = type->size;
+  marked->alignment = type->alignment;
+  return marked;
+}
+
+const char* scan_uuid_text(const char* text, const source_position* position) {
+  std::size_t n = std::strlen(text);
+  const char* start = text;
+  if (n == 38 && text[0] == '{' && text[37] == '}') {
+    start = text + 1;
+    n = 36;
+  }
+  bool ok = n == 36;
+  for (std::size_t i = 0; ok && i < 36; ++i) {
+    char c = start[i];
+    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    ok = dash ? c == '-' : std::isxdigit(static_cast<unsigned char>(c)) != 0;
+  }
+  if (!ok) {
+    error_at(890, position);
+    return nullptr;
+  }
+  char* copy = static_cast<char*>(alloc_in_region(37, 0));
+  for (std::size_t i = 0; i < 36; ++i) copy[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(start[i])));
+  copy[36] = '\0';
+  return copy;
+}

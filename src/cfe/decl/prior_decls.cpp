@@ -1,0 +1,273 @@
+// Prior declarations, the choice of the declaration scope and the linkage
+// of objects and functions.
+#include "cfe/decl/prior_decls.h"
+
+#include "cfe/class/decl_records.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/redeclarations.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/types/types.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/names/lookup.h"
+
+namespace {
+
+// Lookup option: hidden symbols count, the walk stops at the innermost
+// namespace scope.
+
+bool is_namespace_scope_kind(scope_kind k) {
+  return k == sck_file || k == sck_namespace || k == sck_namespace_extension || k == sck_namespace_reactivation;
+}
+
+fe_symbol* follow(fe_symbol* s) {
+  if (!s) return s;
+  if (s->kind == sk_overloaded_function && s->data) return static_cast<fe_symbol*>(s->data);
+  return symbol_target(s);
+}
+
+storage_class entity_storage_class(const fe_symbol* s) {
+  if (s->kind == sk_variable || s->kind == sk_static_data_member)
+    return static_cast<il_variable*>(s->data)->sclass;
+  if (s->kind == sk_routine || s->kind == sk_member_function) return static_cast<il_routine*>(s->data)->sclass;
+  return sc_unspecified;
+}
+
+il_entity_header* entity_header_of_symbol(const fe_symbol* s) {
+  if (!s || !s->data) return nullptr;
+  if (s->kind == sk_variable || s->kind == sk_static_data_member) return &static_cast<il_variable*>(s->data)->header;
+  if (s->kind == sk_routine || s->kind == sk_member_function) return &static_cast<il_routine*>(s->data)->header;
+  return nullptr;
+}
+
+}  // namespace
+
+bool in_function_body() {
+  return function_scope_depth >= 0 && scope_stack_depth >= function_scope_depth;
+}
+
+void init_decl_linkage_info(decl_linkage_info* info) {
+  *info = decl_linkage_info{};
+  info->scope_index = -1;
+  info->sclass = sc_unspecified;
+}
+
+void choose_declaration_scope(int declaration_scope, decl_linkage_info* info) {
+  int index = declaration_scope;
+  if (index < 0) index = 0;
+  scope_kind kind = scope_stack[index].kind;
+  info->in_class_scope = kind == sck_class_struct_union;
+  bool body = in_function_body() && !is_namespace_scope_kind(kind) && kind != sck_class_struct_union;
+  info->block_scope_extern = body && (info->is_function || info->sclass == sc_extern);
+  if (c_mode() && info->block_scope_extern) {
+    if ((info->is_function && info->sclass == sc_static) ||
+        (old_c_mode() && (info->sclass == sc_extern || info->is_function)))
+      index = 0;
+  }
+  if (cpp_mode() && info->in_class_scope) {
+    // Friends go to the first enclosing scope that is not a class.
+    while (index > 0 && (scope_stack[index].kind == sck_class_struct_union ||
+                         scope_stack[index].kind == sck_class_reactivation))
+      --index;
+  }
+  info->scope_index = index;
+  info->c_linkage_context = current_linkage_is_c != 0 && cpp_mode();
+}
+
+void lookup_previous_declaration(decl_linkage_info* info) {
+  name_locator* name = info->name;
+  if (!name || !name->identifier || (name->state_flags & nls_in_error)) return;
+  name->symbol = nullptr;
+  fe_symbol* candidate = lookup_identifier(name, lkf_redeclaration);
+  name->symbol = nullptr;
+  if (!candidate) return;
+  fe_symbol* s = follow(candidate);
+  if (!s) return;
+  int declaration_number = scope_stack[info->scope_index].number;
+  bool same_scope = s->scope_number == declaration_number;
+  bool usable = s->kind == sk_variable || s->kind == sk_routine || s->kind == sk_function_template ||
+                s->kind == sk_projection || s->kind == sk_member_function || s->kind == sk_static_data_member;
+  if (!usable) {
+    if (info->block_scope_extern && !same_scope) info->previous_other_scope = s;
+    if (same_scope) info->previous_same_scope = s;
+    return;
+  }
+  if (same_scope) {
+    info->previous = s;
+    info->previous_same_scope = nullptr;
+    return;
+  }
+  if (info->block_scope_extern) info->previous_other_scope = s;
+}
+
+void determine_linkage(decl_linkage_info* info, decl_parse_state* state) {
+  (void)state;
+  name_locator* name = info->name;
+  if (!name || (name->state_flags & nls_in_error) || !name->identifier) return;
+  scope_kind kind = scope_stack[info->scope_index].kind;
+  bool namespace_scope = is_namespace_scope_kind(kind);
+  if (!info->is_function && !namespace_scope && info->sclass != sc_extern && !info->in_class_scope) return;
+  if (kind == sck_func_prototype) return;
+  if (info->sclass == sc_asm) {
+    info->linkage_kind = 1;
+  } else if (namespace_scope || info->block_scope_extern) {
+    if (info->sclass == sc_static) {
+      info->linkage_kind = 1;
+    } else if (c_mode()) {
+      info->linkage_kind = 2;
+    } else if (info->is_function) {
+      info->linkage_kind = info->is_inline && !fe_settings.sw[opt_extern_inline] ? 1 : 2;
+    } else {
+      info->linkage_kind = 2;
+      if (namespace_scope && info->sclass == sc_unspecified && info->type &&
+          (get_type_qualifiers(info->type, 0) & tq_const) && !info->c_linkage_context)
+        info->linkage_kind = 1;
+    }
+  }
+  lookup_previous_declaration(info);
+  fe_symbol* previous = info->previous ? info->previous : info->previous_other_scope;
+  if (previous) {
+    bool previous_is_variable = previous->kind == sk_variable || previous->kind == sk_static_data_member;
+    bool matches = info->is_function ? !previous_is_variable : previous_is_variable;
+    if (matches && info->sclass != sc_asm) {
+      storage_class previous_sc = entity_storage_class(previous);
+      if (info->sclass == sc_extern || (info->is_function && info->sclass == sc_unspecified)) {
+        if (previous_sc == sc_static) info->linkage_kind = 1;
+      }
+    }
+  }
+  if (info->linkage_kind == 0) {
+    info->previous = nullptr;
+  } else if (info->linkage_kind == 1) {
+    info->sclass = sc_static;
+  } else {
+    info->sclass = info->is_definition ? sc_unspecified : sc_extern;
+  }
+  set_name_linkage(info);
+}
+
+void set_name_linkage(decl_linkage_info* info) {
+  if (info->linkage_kind == 1) {
+    info->name_linkage = 1;
+    return;
+  }
+  if (info->linkage_kind == 0) {
+    info->name_linkage = 0;
+    return;
+  }
+  if (c_mode()) {
+    info->name_linkage = 3;
+    return;
+  }
+  if (info->c_linkage_context) {
+    info->name_linkage = 3;
+    info->linkage_from_specification = true;
+    return;
+  }
+  fe_symbol* previous = info->previous;
+  if (previous) {
+    il_entity_header* h = entity_header_of_symbol(previous);
+    if (h && entity_decl_state(h)) {
+      info->name_linkage = static_cast<std::uint8_t>(entity_decl_state(h));
+      return;
+    }
+  }
+  info->name_linkage = 2;
+}
+
+bool check_linkage_conflict(storage_class* previous, decl_linkage_info* info, const source_position* position,
+                            bool quiet) {
+  bool previous_internal = *previous == sc_static;
+  bool now_internal = info->linkage_kind == 1;
+  if (previous_internal == now_internal) return false;
+  if (!quiet) diag_at(strict_mode() ? strict_severity() : ds_remark, 173, position);
+  if (*previous == sc_unspecified || info->sclass == sc_unspecified) {
+    *previous = sc_unspecified;
+    info->sclass = sc_unspecified;
+    info->linkage_kind = 2;
+  } else {
+    *previous = sc_static;
+    info->sclass = sc_static;
+    info->linkage_kind = 1;
+  }
+  set_name_linkage(info);
+  return true;
+}
+
+void record_entity_linkage(decl_linkage_info* info, fe_symbol* previous, fe_symbol* symbol,
+                           il_entity_header* entity, const source_position* position) {
+  (void)symbol;
+  if (!entity) return;
+  int current = entity_decl_state(entity);
+  int wanted = info->name_linkage;
+  if (current == 0 || current == wanted) {
+    entity->flags1 = static_cast<std::uint8_t>((entity->flags1 & ~ehf1_decl_state_mask) | (wanted << 6));
+    return;
+  }
+  // Different language linkage (C++ only).
+  if (!info->linkage_from_specification || current == 1 || wanted == 1) return;
+  diag_at(info->is_function ? ds_error : strict_or(ds_warning), 338, position);
+  (void)previous;
+}
+
+void* enter_external_declaration(decl_linkage_info* info, name_locator* name, decl_parse_state* state,
+                                 il_type* type, bool is_function) {
+  (void)state;
+  if (!name || !name->identifier || (name->state_flags & nls_in_error)) return nullptr;
+  symbol_kind record_kind = is_function ? sk_extern_routine : sk_extern_variable;
+  // The record of this name in the file scope.
+  fe_symbol* record = nullptr;
+  for (fe_symbol* s = name->identifier->binding; s; s = s->next_binding) {
+    if (s->kind == sk_extern_variable || s->kind == sk_extern_routine) {
+      record = s;
+      break;
+    }
+  }
+  if (record && record->kind != record_kind) {
+    error_at_entity(160, &name->position, record);
+    return nullptr;
+  }
+  if (record) {
+    auto* data = static_cast<symbol_extern_record*>(record->data);
+    void* entity = reinterpret_cast<void*>(data->word);
+    if (entity) {
+      il_type* previous_type = static_cast<il_type*>(data->name_or_type);
+      il_type* composed = check_previous_use_type(previous_type, type, &name->position, is_function);
+      if (composed) data->name_or_type = composed;
+    }
+    return entity;
+  }
+  if (scope_stack_depth < 0) return nullptr;
+  fe_symbol* s = alloc_symbol(record_kind, name->identifier, name->position);
+  enter_symbol(0, s, true);
+  auto* data = static_cast<symbol_extern_record*>(s->data);
+  data->name_or_type = type;
+  if (is_function && type) {
+    il_type* rt = skip_typerefs(type);
+    if (rt && rt->kind == tk_routine && (rt->routine.routine_supplement->routine_type_flags & rtf_prototyped))
+      data->flags |= 0x01;
+  }
+  (void)info;
+  return nullptr;
+}
+
+void tie_external_declaration(name_locator* name, void* entity) {
+  if (!name || !name->identifier) return;
+  for (fe_symbol* s = name->identifier->binding; s; s = s->next_binding) {
+    if (s->kind == sk_extern_variable || s->kind == sk_extern_routine) {
+      auto* data = static_cast<symbol_extern_record*>(s->data);
+      if (!data->word) data->word = reinterpret_cast<std::uintptr_t>(entity);
+      return;
+    }
+  }
+}
+
+void set_entity_parent_namespace(fe_symbol* s, il_entity_header* entity) {
+  (void)s;
+  (void)entity;
+  // Namespaces exist in C++ only; file-scope entities have none.
+}

@@ -1,0 +1,62 @@
+// Prior declarations and linkage: the scope a declaration goes into, the
+// earlier declaration it redeclares, its linkage (internal or external,
+// and the language linkage), and the external-declaration records that
+// connect block-scope extern declarations.
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/decl/decl_state.h"
+#include "cfe/names/name_locator.h"
+
+struct decl_info;
+struct il_type;
+
+struct decl_linkage_info {
+  name_locator* name;
+  fe_symbol* previous;
+  fe_symbol* previous_same_scope;
+  fe_symbol* previous_other_scope;
+  fe_symbol* previous_projection;
+  int scope_index;
+  storage_class sclass;
+  decl_info* routine_info;  // functions only
+  il_type* type;
+  bool in_class_scope;
+  bool is_template;
+  bool guiding_match;
+  bool is_definition;
+  bool block_scope_extern;
+  bool local_class_friend;
+  bool c_linkage_context;
+  bool has_dll_interface;
+  bool namespaces_pushed;
+  bool found_by_using_directive;
+  bool is_function;
+  bool is_inline;
+  int linkage_kind;  // 0 none, 1 internal, 2 external
+  std::uint8_t name_linkage;  // 0 none, 1 internal, 2 "C++", 3 "C"
+  bool linkage_from_specification;
+};
+
+void init_decl_linkage_info(decl_linkage_info* info);
+void choose_declaration_scope(int declaration_scope, decl_linkage_info* info);
+void lookup_previous_declaration(decl_linkage_info* info);
+void determine_linkage(decl_linkage_info* info, decl_parse_state* state);
+void set_name_linkage(decl_linkage_info* info);
+// True (after message 173 unless quiet) when the previous storage class
+// and the new linkage disagree; both are then merged.
+bool check_linkage_conflict(storage_class* previous, decl_linkage_info* info, const source_position* position,
+                            bool quiet);
+void record_entity_linkage(decl_linkage_info* info, fe_symbol* previous, fe_symbol* symbol,
+                           il_entity_header* entity, const source_position* position);
+// The external-declaration record of a declaration with linkage outside
+// the file scope: answers the entity of an earlier declaration (or null).
+void* enter_external_declaration(decl_linkage_info* info, name_locator* name, decl_parse_state* state,
+                                 il_type* type, bool is_function);
+void set_entity_parent_namespace(fe_symbol* s, il_entity_header* entity);
+// Gives the name's external-declaration record its entity (the first one).
+void tie_external_declaration(name_locator* name, void* entity);
+
+// Whether the innermost declaration scope lies inside a function body.
+bool in_function_body();

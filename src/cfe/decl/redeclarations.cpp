@@ -1,0 +1,74 @@
+// Redeclaration compatibility and composite types of objects and
+// functions.
+#include "cfe/decl/redeclarations.h"
+
+#include "cfe/types/type_compare.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/types/types.h"
+
+bool check_variable_redeclaration_type(decl_parse_state* state, il_variable* variable,
+                                       const source_position* position) {
+  il_type* previous = variable->type;
+  il_type* now = state->declared_type;
+  if (!previous || !now || is_error_type(previous) || is_error_type(now)) return true;
+  std::uint32_t options = gnu_mode() ? 13 : 5;
+  if (types_are_compatible(previous, now, options)) {
+    il_type* composite = composite_type(previous, now);
+    state->declared_type = composite;
+    variable->type = composite;
+    return true;
+  }
+  il_type* p = skip_typerefs(previous);
+  il_type* n = skip_typerefs(now);
+  if (c_mode() && microsoft_mode() && p && n && p->kind == tk_integer && n->kind == tk_integer &&
+      p->size == n->size && p->alignment == n->alignment) {
+    warning_at_entity(variable->header.symbol, 148, position);
+    state->declared_type = previous;
+    return true;
+  }
+  error_at_entity(148, position, variable->header.symbol);
+  if (variable->variable_flags[6] & vf6_defined) state->declared_type = previous;
+  return false;
+}
+
+bool check_function_redeclaration(il_routine* routine, il_type* new_type, bool is_definition,
+                                  const source_position* position, fe_symbol* previous) {
+  il_type* old_type = routine->type;
+  if (!old_type || !new_type || is_error_type(old_type) || is_error_type(new_type)) return true;
+  std::uint32_t options = c_mode() ? 9 : 0x1008;
+  if (types_are_compatible(old_type, new_type, options)) {
+    il_type* composite = composite_type(is_definition ? new_type : old_type, is_definition ? old_type : new_type);
+    routine->type = composite;
+    return true;
+  }
+  il_type* o = skip_typerefs(old_type);
+  il_type* n = skip_typerefs(new_type);
+  if (c_mode() && gnu_c_mode() && o && n && o->kind == tk_routine && n->kind == tk_routine &&
+      (o->routine.routine_supplement->routine_type_flags & rtf_prototyped) &&
+      !(n->routine.routine_supplement->routine_type_flags & rtf_prototyped)) {
+    std::uint32_t gnu_options = 9 | (gnu_version() <= 39999 ? 0x400 : 0);
+    if (types_are_compatible(old_type, new_type, gnu_options) ||
+        types_are_compatible(old_type, new_type, gnu_options | 0x200)) {
+      if (!is_definition) warning_at_entity(previous, 1211, position);
+      return true;
+    }
+  }
+  error_at_entity(148, position, previous);
+  return routine->sclass == sc_static;
+}
+
+il_type* check_previous_use_type(il_type* recorded, il_type* new_type, const source_position* position,
+                                 bool is_function, fe_symbol* named) {
+  if (!recorded || recorded == new_type) return new_type;
+  if (!new_type || is_error_type(recorded) || is_error_type(new_type)) return nullptr;
+  std::uint32_t options = is_function ? (c_mode() ? 1 : 0) : 5;
+  if (types_are_compatible(recorded, new_type, options)) return composite_type(recorded, new_type);
+  if (named)
+    error_at_entity(160, position, named);
+  else
+    error_at(160, position);
+  return nullptr;
+}

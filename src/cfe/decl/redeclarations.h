@@ -1,0 +1,21 @@
+// Redeclaration compatibility: the type of a redeclared object or
+// function against the earlier one, merged into their composite type.
+#pragma once
+
+#include "cfe/decl/decl_state.h"
+
+struct il_type;
+struct il_routine;
+
+// A variable redeclared: true when compatible; the composite type is left
+// in the state's declared type (and given to the variable).
+bool check_variable_redeclaration_type(decl_parse_state* state, il_variable* variable,
+                                       const source_position* position);
+// A C function redeclared with another type: true when the new
+// declaration can go on with the routine (whose type is then updated).
+bool check_function_redeclaration(il_routine* routine, il_type* new_type, bool is_definition,
+                                  const source_position* position, fe_symbol* previous);
+// The type recorded for an external declaration against a new one: the
+// composite, or null after message 160.
+il_type* check_previous_use_type(il_type* recorded, il_type* new_type, const source_position* position,
+                                 bool is_function, fe_symbol* named = nullptr);

@@ -1,0 +1,344 @@
+// Simple and compound assignment, the comma operator and throw.
+#include "cfe/diag/diag_issue.h"
+#include "cfe/expr/assignment_operators.h"
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/expr/binary_operators.h"
+#include "cfe/expr/expr_handlers.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/expr_support.h"
+#include "cfe/expr/il_services.h"
+#include "cfe/expr/pending_services.h"
+#include "cfe/expr/subscripts.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/operand/addresses.h"
+#include "cfe/operand/arith_conversions.h"
+#include "cfe/operand/build_operations.h"
+#include "cfe/operand/constant_checks.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_checks.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/pointer_conversions.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+void error_at_left(operand* result, const source_position& left_pos) {
+  make_error_operand(result);
+  result->position = left_pos;
+}
+
+// The plain binary operator of a compound assignment.
+token_kind plain_operator(token_kind compound) {
+  switch (compound) {
+    case tok_star_equal: return tok_star;
+    case tok_slash_equal: return tok_slash;
+    case tok_percent_equal: return tok_percent;
+    case tok_plus_equal: return tok_plus;
+    case tok_minus_equal: return tok_minus;
+    case tok_shift_left_equal: return tok_shift_left;
+    case tok_shift_right_equal: return tok_shift_right;
+    case tok_amp_equal: return tok_amp;
+    case tok_caret_equal: return tok_caret;
+    case tok_bar_equal: return tok_bar;
+    default: return tok_error;
+  }
+}
+
+// Scans the right operand of an assignment; a braced list (C++11) is
+// reported to the caller.
+void scan_assignment_right(operand* right, bool* braced) {
+  *braced = false;
+  if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
+    subsystem_not_available("braced right operands of assignments");
+    return;
+  }
+  scan_expression_token(right, nullptr, prec_assignment, 0);
+}
+
+// The left operand of an assignment: designator conversions only, then the
+// modifiable-lvalue check; false after an error.
+bool prepare_assignment_target(operand* left) {
+  apply_operand_conversions(left, aoc_keep_lvalue);
+  if (left->kind == ok_error) return false;
+  if (!require_modifiable_lvalue(left)) return false;
+  note_operand_modified(left, false);
+  return true;
+}
+
+void build_assignment(operand* left, operand* right, expr_operator_kind op, il_type* type,
+                      const source_position* pos, operand* result) {
+  source_position left_pos = left->position;
+  build_binary_operation(right, left, op, type, true, result, pos, &right->position);
+  result->position = left_pos;
+  add_operand_flags(0x02, result);
+}
+
+}  // namespace
+
+void accept_void_null_for_pointer(operand* o, il_type* target) {
+  if (!ex_microsoft_bugs() || ex_cplusplus()) return;
+  if (!is_void_type(o->type) || !is_pointer_type(target)) return;
+  if (o->kind != ok_expression || !o->node || !is_cast_node(o->node)) return;
+  il_expr_node* inner = o->node->operation.operands;
+  if (!inner || inner->kind != enk_constant || !inner->constant) return;
+  if (!constant_is_null_pointer_value(inner->constant)) return;
+  il_type* before = o->type;
+  source_position pos = o->position;
+  make_constant_operand(o, inner->constant);
+  o->position = pos;
+  expr_diag_at_type_type(145, ds_warning, &pos, before, target);
+}
+
+void do_simple_assignment(operand* left, operand* right, const source_position* op_pos,
+                          operand* result) {
+  if (left->kind == ok_property) {
+    subsystem_not_available("property assignments");
+    return;
+  }
+  if (ex_cplusplus() && (operand_may_overload(left) || operand_may_overload(right))) {
+    subsystem_not_available("overloaded assignment operators");
+    return;
+  }
+  source_position left_pos = left->position;
+  if (report_operator_not_constant(op_pos)) return error_at_left(result, left_pos);
+  if (!prepare_assignment_target(left)) return error_at_left(result, left_pos);
+  apply_operand_conversions(right, 0);
+  if (right->kind == ok_error) return error_at_left(result, left_pos);
+  il_type* target = rvalue_type(left->type);
+  expr_operator_kind op =
+      static_cast<expr_operator_kind>(binary_operator_kind_for_token(target, tok_equal));
+  accept_void_null_for_pointer(right, target);
+  convert_operand_to_type(right, target, nullptr, nullptr, false, 0, 515);
+  if (right->kind == ok_error) return error_at_left(result, left_pos);
+  build_assignment(left, right, op, target, op_pos, result);
+}
+
+void scan_assignment_operator(operand* left, operand* result, bool* braced) {
+  source_position pos = current_token.position;
+  next_token();
+  bool refused = false;
+  if (must_be_constant()) {
+    expr_error_at(57, &pos);
+    refused = true;
+  }
+  operand right;
+  scan_assignment_right(&right, braced);
+  if (refused) return error_at_left(result, left->position);
+  do_simple_assignment(left, &right, &pos, result);
+}
+
+void scan_compound_assignment(operand* left, operand* result, bool* braced) {
+  token_kind tok = current_token.kind;
+  source_position pos = current_token.position;
+  source_position left_pos = left->position;
+  next_token();
+  bool refused = false;
+  if (must_be_constant()) {
+    expr_error_at(57, &pos);
+    refused = true;
+  }
+  if (left->kind == ok_property) {
+    subsystem_not_available("property compound assignments");
+    return;
+  }
+  operand right;
+  scan_assignment_right(&right, braced);
+  if (left->kind == ok_event) {
+    subsystem_not_available("event operators");
+    return;
+  }
+  if (ex_cplusplus() && (operand_may_overload(left) || operand_may_overload(&right))) {
+    subsystem_not_available("overloaded assignment operators");
+    return;
+  }
+  if (refused || report_operator_not_constant(&pos)) return error_at_left(result, left_pos);
+  if (left->kind == ok_error || right.kind == ok_error) return error_at_left(result, left_pos);
+  // Category checks on the values of both operands.
+  operand left_value = *left;
+  apply_operand_conversions(&left_value, 0);
+  apply_operand_conversions(&right, 0);
+  if (left_value.kind == ok_error || right.kind == ok_error) return error_at_left(result, left_pos);
+  token_kind plain = plain_operator(tok);
+  il_type* type = nullptr;
+  bool pointer_arithmetic = false;
+  if (is_vector_or_vecreg_type(left_value.type) || is_vector_or_vecreg_type(right.type)) {
+    operand* vec = is_vector_or_vecreg_type(left_value.type) ? &left_value : &right;
+    operand* other = vec == &left_value ? &right : &left_value;
+    if (!vector_operand_result_type(vec, other->type, vec == &right, &type))
+      return error_at_left(result, left_pos);
+    bool integral_only = plain == tok_percent || plain == tok_shift_left ||
+                         plain == tok_shift_right || plain == tok_amp || plain == tok_caret ||
+                         plain == tok_bar;
+    if (integral_only && is_float_vector_type(type)) {
+      operand_error(integral_message(), vec);
+      return error_at_left(result, left_pos);
+    }
+    if (is_vector_or_vecreg_type(left_value.type) && is_vector_or_vecreg_type(right.type) &&
+        !types_are_equivalent(left_value.type, right.type, 0)) {
+      expr_diag_at_type_type(1648, ds_error, &pos, left_value.type, right.type);
+      return error_at_left(result, left_pos);
+    }
+  } else {
+    bool ok = true;
+    switch (plain) {
+      case tok_star:
+      case tok_slash:
+        ok = require_arithmetic_operand(&left_value) & require_arithmetic_operand(&right);
+        break;
+      case tok_plus:
+      case tok_minus:
+        if (is_pointer_type(left_value.type)) {
+          il_type* pointee = pointed_to_type(left_value.type);
+          if (ex_gnu_c() && (is_void_type(pointee) || is_routine_type(pointee)))
+            expr_warning_at(1157, &pos);
+          else
+            ok = require_object_pointer_operand(&left_value, 854);
+          ok = ok && require_integral_operand(&right);
+          pointer_arithmetic = true;
+        } else {
+          ok = require_arithmetic_operand(&left_value) & require_arithmetic_operand(&right);
+        }
+        break;
+      case tok_shift_left:
+      case tok_shift_right:
+      case tok_percent:
+      case tok_amp:
+      case tok_caret:
+      case tok_bar:
+        ok = require_integral_operand(&left_value) & require_integral_operand(&right);
+        break;
+      default:
+        break;
+    }
+    if (!ok) return error_at_left(result, left_pos);
+  }
+  // The target keeps its lvalue; the right operand takes the operation type.
+  if (!prepare_assignment_target(left)) return error_at_left(result, left_pos);
+  expr_operator_kind op = eok_last;
+  if (type) {
+    convert_operand_to_type_implicit(type, &right, false);
+  } else if (pointer_arithmetic) {
+    type = rvalue_type(left->type);
+    promote_operand(&right);
+  } else if (plain == tok_shift_left || plain == tok_shift_right) {
+    if (ex_old_c()) {
+      type = usual_arithmetic_conversion_type(&left_value, &right);
+      convert_operand_to_type_implicit(get_integer_type(ik_int), &right, false);
+    } else {
+      promote_operand(&right);
+      type = promoted_operand_type(&left_value);
+    }
+  } else {
+    uint8_t chosen = eok_last;
+    int float_kind = 0;
+    il_type* complex_type = nullptr;
+    if (ex_c99() && (is_complex_or_imaginary_type(left_value.type) ||
+                     is_complex_or_imaginary_type(right.type)) &&
+        select_complex_operator(tok, &left_value, &right, &complex_type, &chosen, &float_kind)) {
+      type = complex_type;
+    } else {
+      apply_microsoft_long_rule(&left_value, &right);
+      type = usual_arithmetic_conversion_type(&left_value, &right);
+      convert_operand_to_type_implicit(type, &right, false);
+    }
+  }
+  op = static_cast<expr_operator_kind>(binary_operator_kind_for_token(left->type, tok));
+  if (context_potentially_evaluated() && right.kind == ok_constant) {
+    if ((plain == tok_slash || plain == tok_percent) && operand_is_zero_constant(&right))
+      expr_warning_at(plain == tok_percent ? 180 : 39, &pos);
+    if ((plain == tok_shift_left || plain == tok_shift_right) && left_value.kind == ok_constant) {
+      int message = 0;
+      check_shift_count(type, &message, &right.constant);
+      if (message) expr_warning_at(message, &pos);
+    }
+  }
+  build_assignment(left, &right, op, rvalue_type(left->type), &pos, result);
+}
+
+void scan_comma_operator(operand* left, operand* result) {
+  source_position pos = current_token.position;
+  source_position left_pos = left->position;
+  next_token();
+  expr_context* ctx = curr_expr_context;
+  bool accepted_in_constant = ex_c99() && ctx && !ctx->potentially_evaluated;
+  bool refused = false;
+  if (!accepted_in_constant && must_be_constant()) {
+    expr_error_at(57, &pos);
+    refused = true;
+  }
+  operand right;
+  scan_expression_token(&right, nullptr, prec_comma, 0);
+  if (ex_cplusplus() && (operand_may_overload(left) || operand_may_overload(&right))) {
+    subsystem_not_available("overloaded comma operators");
+    return;
+  }
+  if (refused) return error_at_left(result, left_pos);
+  check_discarded_value(left);
+  bool lvalue = false;
+  if (ex_gnu_c() && ex_gnu_version() < 40000) {
+    apply_operand_conversions(&right, aoc_keep_lvalue);
+    lvalue = right.kind != ok_error && operand_is_lvalue(&right);
+  } else {
+    apply_operand_conversions(&right, 0);
+  }
+  if (left->kind == ok_error || right.kind == ok_error) return error_at_left(result, left_pos);
+  bool both_constant = left->kind == ok_constant && right.kind == ok_constant;
+  make_binary_operation_operand(eok_comma, right.type, left, &right, lvalue, result);
+  if (both_constant && !ex_cxx_constexpr() && !ex_microsoft() && !accepted_in_constant)
+    add_operand_flags(0x01, result);
+  if (!accepted_in_constant) add_operand_flags(0x02, result);
+  result->position = left_pos;
+}
+
+void scan_throw_expression(operand* result) {
+  (void)result;
+  subsystem_not_available("throw expressions");
+}
+
+bool token_starts_expression(token_kind kind) {
+  switch (kind) {
+    case tok_identifier: case tok_float_constant: case tok_fixed_point_constant:
+    case tok_int_constant: case tok_char_constant: case tok_string_literal:
+    case tok_user_defined_literal: case tok_cli_typeid: case tok_lparen:
+    case tok_plus_plus: case tok_minus_minus: case tok_amp: case tok_star: case tok_plus:
+    case tok_minus: case tok_tilde: case tok_exclaim: case tok_sizeof: case tok_generic:
+    case tok_genericfx: case tok_ALIGNOF: case tok_INTADDR: case tok_va_start:
+    case tok_va_arg: case tok_va_end: case tok_va_copy: case tok_builtin_offsetof:
+    case tok_uuidof: case tok_super: case tok_LPREFIX: case tok_gcnew: case tok_safe_cast:
+    case tok_func: case tok_FUNCTION: case tok_PRETTY_FUNCTION: case tok_FUNCDNAME:
+    case tok_builtin_types_compatible_p: case tok_real: case tok_imag: case tok_colon_colon:
+    case tok_delete: case tok_new: case tok_operator: case tok_this: case tok_throw:
+    case tok_const_cast: case tok_dynamic_cast: case tok_reinterpret_cast:
+    case tok_static_cast: case tok_typeid: case tok_false: case tok_true: case tok_typename:
+    case tok_decltype: case tok_gnu_null: case tok_nullptr: case tok_ms_nullptr:
+    case tok_is_final: case tok_noexcept: case tok_alignof: case tok_builtin_complex:
+    case tok_Generic: case tok_I: case tok_NAN: case tok_INFINITY: case tok_vec_step:
+    case tok_assume: case tok_noop:
+      return true;
+    case tok_lbracket:
+      return ex_cplusplus() && ex_option(opt_lambdas);
+    case tok_percent:
+      return ex_cli();
+    case tok_decltype_construct: case tok_char: case tok_double: case tok_float: case tok_int:
+    case tok_long: case tok_short: case tok_signed: case tok_unsigned: case tok_void:
+    case tok_c_bool: case tok_complex: case tok_imaginary: case tok_char16_t:
+    case tok_char32_t: case tok_wchar_t: case tok_bool: case tok_vector: case tok_pixel:
+    case tok_vecreg:
+      return ex_cplusplus();
+    case tok_int8: case tok_int16: case tok_int32: case tok_int64:
+      return ex_cplusplus() && ex_microsoft();
+    case tok_struct: case tok_union: case tok_ms_interface: case tok_class: case tok_enum:
+    case tok_enum_class: case tok_enum_struct:
+      return ex_cplusplus() && (ex_microsoft() || (ex_gnu_cpp() && ex_gnu_version() < 30400));
+    default:
+      if (kind >= tok_has_assign && kind <= tok_is_value_class) return true;
+      return false;
+  }
+}

@@ -1,0 +1,18 @@
+// Assignments, the comma operator and the test of tokens that start an
+// expression.
+#pragma once
+
+#include "cfe/lex/tokens.h"
+
+struct operand;
+struct il_type;
+
+// A simple assignment of right to left, built into result (also used by
+// range-based for and operator overloading).
+void do_simple_assignment(operand* left, operand* right, const source_position* op_pos,
+                          operand* result);
+// Microsoft C compatibility: "(void)0" assigned to a pointer is a null
+// pointer (warning 145).
+void accept_void_null_for_pointer(operand* o, il_type* target);
+// Whether a token can begin an expression.
+bool token_starts_expression(token_kind kind);

@@ -1,0 +1,186 @@
+#include "cfe/expr/call_expressions.h"
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/expr/builtin_calls.h"
+#include "cfe/expr/expr_handlers.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/expr_support.h"
+#include "cfe/expr/identifier_operands.h"
+#include "cfe/expr/il_services.h"
+#include "cfe/expr/pending_services.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/call_arguments.h"
+#include "cfe/operand/constant_checks.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/pending_uses.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+void scan_expression_list(token_kind closing, unsigned options, expr_list* list) {
+  expr_context* ctx = curr_expr_context;
+  bool took_prescanned = false;
+  operand o;
+  while (prescanned_operands_pending()) {
+    take_prescanned_operand(&o);
+    list_add(list, make_operand_element(&o), false);
+    took_prescanned = true;
+  }
+  if ((options & elo_empty_allowed) && (took_prescanned || current_token.kind == closing))
+    return;
+  raise_stop_token(closing);
+  raise_stop_token(tok_comma);
+  if (ctx) ++ctx->parser.paren_depth;
+  for (;;) {
+    if ((options & elo_stop_at_closing) && current_token.kind == closing) break;
+    if ((options & elo_named_arguments) && current_token.kind == tok_identifier) {
+      std::uint32_t serial;
+      if (peek_token_kind(&serial, nullptr) == tok_equal) break;
+    }
+    if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
+      subsystem_not_available("braced lists in argument lists");
+      break;
+    }
+    scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+    list_add(list, make_operand_element(&o), false);
+    if (current_token.kind != tok_comma) break;
+    next_token();
+  }
+  if (ctx && ctx->parser.paren_depth) --ctx->parser.paren_depth;
+  lower_stop_token(tok_comma);
+  lower_stop_token(closing);
+}
+
+bool require_closing_paren() {
+  lower_stop_token(tok_comma);
+  bool ok = require_token(tok_rparen, 18);
+  raise_stop_token(tok_comma);
+  return ok;
+}
+
+void scan_call_argument_list(expr_list* list) {
+  expr_context* ctx = curr_expr_context;
+  uint8_t decltype_call = ctx ? ctx->parser.decltype_call : 0;
+  uint8_t scanning = ctx ? ctx->parser.scanning_call_arguments : 0;
+  if (ctx) {
+    ctx->parser.decltype_call = 0;
+    ctx->parser.scanning_call_arguments = 1;
+  }
+  scan_expression_list(tok_rparen, elo_empty_allowed | (ex_cfront() ? elo_stop_at_closing : 0u),
+                       list);
+  if (ctx) {
+    ctx->parser.decltype_call = decltype_call;
+    ctx->parser.scanning_call_arguments = scanning;
+  }
+  raise_stop_token(tok_rparen);
+  require_token(tok_rparen, 18);
+  lower_stop_token(tok_rparen);
+}
+
+void scan_argument_list_as_operand(operand* result) {
+  expr_list list{};
+  scan_expression_list(tok_rparen, elo_empty_allowed, &list);
+  reduce_expr_list_by_comma(list.first, result);
+}
+
+namespace {
+
+// An undeclared name called as a function is declared implicitly as a
+// function returning int (C), with the message of the language level.
+bool declare_called_undeclared_name(operand* callee) {
+  fe_symbol* s = callee->symbol;
+  source_position pos = callee->name_position;
+  const char* name = s->identifier->name;
+  enter_symbol_in_decl_scope(s);
+  if (ex_cplusplus()) {
+    expr_error_str_at(20, &pos, name);
+    set_error_operand(callee);
+    return false;
+  }
+  if (!ex_c99()) {
+    if (expr_diag_permitted(ds_remark, 224)) remark_at_str(224, &pos, name);
+  } else if (ex_strict()) {
+    expr_error_str_at(20, &pos, name);
+  } else if (expr_diag_permitted(ds_warning, 224)) {
+    warning_at_str(224, &pos, name);
+  }
+  declare_implicit_function(s);
+  pending_use* uses = note_symbol_use(s, &pos);
+  source_position start = callee->position;
+  make_routine_operand(false, s, &pos, uses, callee);
+  callee->position = start;
+  return true;
+}
+
+}  // namespace
+
+void scan_call_expression(operand* callee, operand* result, operand* bound_object) {
+  source_position paren = current_token.position;
+  source_position start = callee->position;
+  (void)bound_object;
+  if (callee->kind == ok_event) {
+    subsystem_not_available("C++/CLI events");
+    return;
+  }
+  expr_context* ctx = curr_expr_context;
+  // GNU builtins that take their arguments their own way.
+  if (ex_gnu_mode() && (!ctx || ctx->kind != eck_pp_expression) && callee->kind != ok_error) {
+    bool special = false, foldable = false;
+    check_builtin_callee(callee, &special, &foldable);
+    if (special) {
+      scan_special_builtin_call(result, callee);
+      result->position = start;
+      return;
+    }
+  }
+  bool refused = false;
+  if (ctx && ctx->kind <= eck_constant_expression &&
+      (!ex_cpp11() || ctx->kind == eck_pp_expression) && !builtin_callee_is_foldable(callee)) {
+    expr_error_at(59, &paren);
+    refused = true;
+  }
+  next_token();
+  if (!refused && callee->kind != ok_error) {
+    if (ex_cplusplus() && (callee->kind == ok_overload_set || callee->kind == ok_member_ref ||
+                           is_class_type(callee->type))) {
+      subsystem_not_available("C++ calls");
+      return;
+    }
+    apply_operand_conversions(callee, aoc_keep_lvalue | aoc_keep_overload_set | aoc_callee);
+    if (callee->kind == ok_unresolved_name) declare_called_undeclared_name(callee);
+  }
+  expr_list arguments{};
+  scan_call_argument_list(&arguments);
+  if (refused || callee->kind == ok_error) {
+    free_expr_list(arguments.first);
+    make_error_operand(result);
+    result->position = start;
+    return;
+  }
+  il_routine* routine = operand_routine(callee);
+  if (routine) check_va_funcx_call(routine, arguments.first, &paren);
+  if (routine && generic_atomic_builtin_routine(routine)) {
+    resolve_generic_atomic_call(callee, &arguments, &paren, result);
+    result->position = start;
+    add_operand_flags(0x02, result);
+    return;
+  }
+  bool ok = check_call(callee, nullptr, &arguments, &paren, result);
+  if (ok && must_be_constant()) {
+    if (!fold_gnu_builtin_call(result))
+      check_nonconstant_construct(result, result->type, ex_cpp11() ? 2563 : 59, &paren);
+  }
+  result->position = start;
+  if (result->kind != ok_constant) add_operand_flags(0x02, result);
+}

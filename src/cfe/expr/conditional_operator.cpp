@@ -1,0 +1,152 @@
+#include "cfe/diag/diag_issue.h"
+#include "cfe/expr/conditional_operator.h"
+
+#include "cfe/expr/expr_handlers.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/expr_support.h"
+#include "cfe/expr/il_services.h"
+#include "cfe/expr/pending_services.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/operand/arith_conversions.h"
+#include "cfe/operand/conditions.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/pointer_conversions.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+void prepare_condition_operand(operand* o) {
+  if (ex_cplusplus() && is_class_type(o->type)) {
+    subsystem_not_available("class-type conditions (conversion functions)");
+    return;
+  }
+  apply_operand_conversions(o, 0);
+  if (o->kind == ok_error) return;
+  convert_condition_operand(o);
+}
+
+namespace {
+
+// Which arm a constant condition leaves unevaluated: 2 the second, 3 the
+// third, 0 none.
+int unevaluated_arm(const operand* condition) {
+  if (condition->kind != ok_constant) return 0;
+  return operand_is_null_value(condition) ? 2 : 3;
+}
+
+// Scans one arm; an arm that a constant condition does not select is not
+// evaluated.
+void scan_arm(operand* arm, int min_precedence, bool unevaluated) {
+  expr_context* ctx = curr_expr_context;
+  uint8_t saved_evaluated = ctx ? ctx->potentially_evaluated : 0;
+  uint8_t saved_conditional = ctx ? ctx->conditionally_evaluated : 0;
+  if (ctx) {
+    ctx->conditionally_evaluated = 1;
+    if (unevaluated) ctx->potentially_evaluated = 0;
+  }
+  scan_expression_token(arm, nullptr, min_precedence, 0);
+  if (ctx) {
+    ctx->potentially_evaluated = saved_evaluated;
+    ctx->conditionally_evaluated = saved_conditional;
+  }
+}
+
+void make_void_arm(operand* arm) {
+  if (arm->kind == ok_error) return;
+  if (is_void_type(arm->type)) return;
+  apply_operand_conversions(arm, 0);
+  cast_operand_to_type(get_void_type(), arm, &arm->position, false, false, true, false, 0);
+}
+
+// The result type of the two arms under the C rules; false after an error
+// (the arms are then left as they are).
+bool c_result_type(operand* second, operand* third, const source_position* pos,
+                   il_type** out_type) {
+  il_type* t2 = second->type;
+  il_type* t3 = third->type;
+  if ((ex_gnu_c() || ex_microsoft()) && (is_void_type(t2) || is_void_type(t3))) {
+    make_void_arm(second);
+    make_void_arm(third);
+    *out_type = get_void_type();
+    return true;
+  }
+  apply_operand_conversions(second, 0);
+  apply_operand_conversions(third, 0);
+  if (second->kind == ok_error || third->kind == ok_error) return false;
+  t2 = second->type;
+  t3 = third->type;
+  if (is_any_pointer_kind_type(t2) || is_any_pointer_kind_type(t3)) {
+    il_type* composite;
+    if (!composite_pointer_type(second, third, pos, 0, &composite)) return false;
+    convert_operands_to_composite(second, composite, third);
+    *out_type = composite;
+    return true;
+  }
+  if (is_arithmetic_type(t2) && is_arithmetic_type(t3)) {
+    il_type* common = usual_arithmetic_conversion_type(second, third);
+    convert_operand_to_type_implicit(common, second, false);
+    convert_operand_to_type_implicit(common, third, false);
+    *out_type = common;
+    return true;
+  }
+  if (same_types_for_operands(t2, t3) &&
+      (is_class_type(t2) || is_vector_or_vecreg_type(t2) || is_void_type(t2))) {
+    *out_type = t2;
+    return true;
+  }
+  if (!is_error_type(t2) && !is_error_type(t3))
+    expr_diag_at_type_type(42, ds_error, pos, t2, t3);
+  return false;
+}
+
+}  // namespace
+
+void scan_conditional_operator(operand* condition, operand* result) {
+  source_position question = current_token.position;
+  next_token();
+  if (ex_cplusplus()) {
+    subsystem_not_available("the C++ conditional operator");
+    return;
+  }
+  bool middle_omitted = ex_gnu_mode() && current_token.kind == tok_colon;
+  operand cond = *condition;
+  operand second;
+  if (middle_omitted) {
+    apply_operand_conversions(&cond, 0);
+    duplicate_operand(&cond, &second);
+  }
+  prepare_condition_operand(&cond);
+  int unevaluated = unevaluated_arm(&cond);
+  if (!middle_omitted) {
+    raise_context_paren_depth();
+    scan_arm(&second, prec_whole, unevaluated == 2);
+    lower_context_paren_depth();
+  }
+  if (!require_token(tok_colon, 53)) {
+    make_error_operand(result);
+    result->position = condition->position;
+    return;
+  }
+  operand third;
+  int third_level = ex_cplusplus() && !ex_cfront() ? prec_assignment : prec_conditional;
+  scan_arm(&third, third_level, unevaluated == 3);
+  if (cond.kind == ok_error || second.kind == ok_error || third.kind == ok_error) {
+    make_error_operand(result);
+    result->position = condition->position;
+    return;
+  }
+  il_type* type = nullptr;
+  if (!c_result_type(&second, &third, &question, &type)) {
+    make_error_operand(result);
+    result->position = condition->position;
+    return;
+  }
+  build_conditional(&cond, &second, &third, type, false, false, false, 0, &question, result);
+  result->position = condition->position;
+  result->flags &= static_cast<uint8_t>(~of_identifier);
+}

@@ -1,0 +1,20 @@
+// Whether a declaration or an expression follows, where the grammar allows
+// both.
+#pragma once
+
+// Context bits of is_declaration_ahead.
+enum : unsigned {
+  dac_named_declarator = 0x1,
+  dac_single_parameter = 0x2,
+  dac_first_declarator = 0x4,
+  dac_condition = 0x8,
+  dac_condition_semicolon = 0x10,
+  dac_cast = 0x20,
+  dac_template_form_names = 0x40,
+  dac_template_argument = 0x80,
+  dac_statement_level_only = 0x100,
+};
+
+// True when the tokens from the current one on form a declaration; the
+// current token is the same afterwards.
+bool is_declaration_ahead(unsigned context);

@@ -1,0 +1,289 @@
+#include "cfe/expr/expr_entry.h"
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/expr/complex_parts.h"
+#include "cfe/expr/conditional_operator.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/expr_support.h"
+#include "cfe/expr/il_services.h"
+#include "cfe/expr/pending_services.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/operand/arith_conversions.h"
+#include "cfe/operand/build_operations.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_checks.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/pointer_conversions.h"
+#include "cfe/operand/variable_values.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+// The common shape: the enclosing chain is set aside and a context of the
+// kind pushed; end() pops it and puts the chain back.
+struct entry_context {
+  detached_context saved{};
+  expr_context ctx;
+  entry_context(expr_context_kind kind, bool inherit) {
+    detach_expr_context(&saved);
+    push_expr_context(&ctx, kind);
+    if (inherit) inherit_context_settings(&saved);
+  }
+  void end() {
+    pop_expr_context();
+    reattach_expr_context(&saved);
+  }
+};
+
+// The file-scope region for the time of a scan.
+struct in_file_scope_region {
+  int saved = 0;
+  in_file_scope_region() { switch_to_file_scope_region(&saved); }
+  ~in_file_scope_region() { restore_region(saved); }
+};
+
+il_dynamic_init* expression_init_of(operand* o) {
+  if (o->kind == ok_error) return make_expression_dynamic_init(make_error_node());
+  return make_expression_dynamic_init(operand_to_expr_node(o));
+}
+
+// GNU C, old GNU C++ and Microsoft mode read integral constants with the
+// lenient scanner.
+bool lenient_constants() {
+  if (ex_cxx_constexpr()) return false;
+  return ex_gnu_c() || (ex_gnu_cpp() && ex_gnu_version() < 40000) || ex_microsoft();
+}
+
+// Converts a constant to the target type; the error constant on failure.
+void convert_constant_to_target(il_constant* c, il_type* target, const source_position* pos) {
+  if (!target || c->kind == ck_error) return;
+  il_constant converted;
+  if (convert_constant_in_context(c, target, true, pos, &converted))
+    *c = converted;
+  else
+    set_error_constant(c);
+}
+
+}  // namespace
+
+// --- Statement expressions ------------------------------------------------------------
+
+void check_condition_operand(operand* o, bool is_switch) {
+  if (ex_cplusplus() && is_class_type(o->type)) {
+    subsystem_not_available("class-type selectors (conversion functions)");
+    return;
+  }
+  apply_operand_conversions(o, 0);
+  if (o->kind == ok_error) return;
+  if (is_switch) {
+    if (!is_integer_type(o->type) && !is_error_type(o->type)) {
+      operand_error(integral_message(), o);
+      return;
+    }
+  } else if (!require_integral_operand(o)) {
+    return;
+  }
+  if (ex_old_c())
+    convert_operand_to_type_implicit(get_integer_type(ik_int), o, false);
+  else
+    promote_operand(o);
+}
+
+il_dynamic_init* scan_switch_selector(bool is_switch) {
+  entry_context entry(eck_evaluated, true);
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, 0);
+  check_condition_operand(&o, is_switch);
+  il_dynamic_init* init = expression_init_of(&o);
+  entry.end();
+  return init;
+}
+
+il_dynamic_init* scan_condition_operand() {
+  entry_context entry(eck_evaluated, true);
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, 0);
+  prepare_condition_operand(&o);
+  il_dynamic_init* init = expression_init_of(&o);
+  entry.end();
+  return init;
+}
+
+il_dynamic_init* scan_condition_declaration_value(il_variable* variable, bool is_switch) {
+  entry_context entry(eck_evaluated, true);
+  operand o;
+  make_variable_operand(variable, &variable->header.position, &o, nullptr);
+  if (is_switch)
+    check_condition_operand(&o, true);
+  else
+    prepare_condition_operand(&o);
+  il_dynamic_init* init = expression_init_of(&o);
+  entry.end();
+  return init;
+}
+
+il_dynamic_init* scan_expression_statement_value(bool extension_consumed, bool last_statement) {
+  entry_context entry(eck_evaluated, true);
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, extension_consumed ? sef_extension_consumed : 0u);
+  // The last statement of a GNU statement expression gives its value.
+  bool gives_value = false;
+  if (last_statement) {
+    token_kind next = current_token.kind;
+    if (next == tok_rbrace) {
+      gives_value = true;
+    } else if (next == tok_semicolon) {
+      std::uint32_t serial;
+      gives_value = peek_token_kind(&serial, nullptr) == tok_rbrace;
+    }
+  }
+  if (gives_value) {
+    discarded_value_conversion(&o, false);
+  } else {
+    check_discarded_value(&o);
+  }
+  il_dynamic_init* init = expression_init_of(&o);
+  if (!gives_value && init->value) mark_expr_value_unused(static_cast<il_expr_node*>(init->value));
+  entry.end();
+  return init;
+}
+
+il_dynamic_init* scan_goto_target(il_type* target_type) {
+  entry_context entry(eck_evaluated, true);
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, 0);
+  apply_operand_conversions(&o, 0);
+  if (o.kind != ok_error) {
+    il_type* target = make_pointer_type(get_void_type());
+    if (target_type && types_are_equivalent(o.type, target_type, 0)) target = target_type;
+    implicit_convert_operand(&o, target, 1115, 0);
+  }
+  il_dynamic_init* init = expression_init_of(&o);
+  entry.end();
+  return init;
+}
+
+// --- Constant expressions ---------------------------------------------------------------
+
+bool scan_integral_constant_expression(il_constant* out, il_type* target_type, bool array_bound,
+                                       bool* converted) {
+  if (converted) *converted = false;
+  operand o;
+  if (lenient_constants()) {
+    scan_integral_constant_operand(out, &o, prec_comma, sef_comma_ends, true, false);
+  } else {
+    entry_context entry(eck_integral_constant, false);
+    scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+    if (ex_cxx_constexpr()) {
+      entry.end();
+      subsystem_not_available("C++11 converted constant expressions");
+      return false;
+    }
+    apply_operand_conversions(&o, 0);
+    get_operand_constant(&o, out);
+    if (!is_integral_constant_value(false, out)) {
+      if (out->kind != ck_error) expr_error_at(158, &o.position);
+      set_error_constant(out);
+    }
+    record_constant_positions(&o.position, out);
+    entry.end();
+  }
+  (void)array_bound;
+  if (target_type && out->kind != ck_error) {
+    convert_constant_to_target(out, target_type, &o.position);
+    if (converted) *converted = out->kind != ck_error;
+  }
+  return out->kind != ck_error;
+}
+
+bool scan_integral_constant_expression_simple(il_constant* out) {
+  return scan_integral_constant_expression(out, nullptr, false, nullptr);
+}
+
+bool scan_file_scope_constant(il_constant* out, il_type* target_type, bool* converted) {
+  in_file_scope_region region;
+  return scan_integral_constant_expression(out, target_type, false, converted);
+}
+
+bool scan_array_size_constant(il_constant* out) {
+  in_file_scope_region region;
+  return scan_integral_constant_expression(out, nullptr, true, nullptr);
+}
+
+il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
+                                          bool* is_constant) {
+  *is_constant = true;
+  expr_context* enclosing = curr_expr_context;
+  bool in_constant = enclosing && enclosing->kind <= eck_constant_expression;
+  entry_context entry(in_constant ? eck_integral_constant : eck_evaluated, false);
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, ex_c99() ? sef_comma_ends : 0u);
+  if (ex_cplusplus() && is_class_type(o.type)) {
+    entry.end();
+    subsystem_not_available("class-type array bounds (conversion functions)");
+    return nullptr;
+  }
+  apply_operand_conversions(&o, 0);
+  il_expr_node* bound = nullptr;
+  if (o.kind == ok_error || !require_integral_operand(&o)) {
+    set_error_constant(constant);
+  } else if (o.kind == ok_constant) {
+    get_operand_constant(&o, constant);
+    if (constant->kind == ck_integer && compare_constant_with_signed(constant, 0) < 0) {
+      expr_error_at(for_new ? 431 : 95, &o.position);
+      set_error_constant(constant);
+    } else if (for_new && constant->kind == ck_integer &&
+               compare_constant_with_signed(constant, 0) == 0) {
+      bound = operand_to_expr_node(&o);
+      *is_constant = false;
+    }
+  } else if (must_be_constant()) {
+    expr_error_at(28, &o.position);
+    set_error_constant(constant);
+  } else {
+    bound = operand_to_expr_node(&o);
+    *is_constant = false;
+  }
+  entry.end();
+  return bound;
+}
+
+bool scan_static_assert_or_noexcept_condition(il_constant* out) {
+  entry_context entry(eck_integral_constant, false);
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+  prepare_condition_operand(&o);
+  get_operand_constant(&o, out);
+  if (out->kind != ck_error && out->kind != ck_integer && out->kind != ck_template_param) {
+    expr_error_at(28, &o.position);
+    set_error_constant(out);
+  }
+  entry.end();
+  return out->kind != ck_error;
+}
+
+bool scan_preprocessing_expression(il_constant* out) {
+  entry_context entry(eck_pp_expression, false);
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+  apply_operand_conversions(&o, 0);
+  get_operand_constant(&o, out);
+  entry.end();
+  return out->kind != ck_error;
+}
+
+// --- Default arguments ----------------------------------------------------------------------
+
+void scan_default_argument(il_param_type* parameter) {
+  (void)parameter;
+  subsystem_not_available("default arguments");
+}

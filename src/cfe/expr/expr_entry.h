@@ -1,0 +1,58 @@
+// Expression entry points: every place outside the expression scanner that
+// needs an expression calls one of these. Each pushes the expression
+// context the place requires, scans, applies the conversions the place
+// needs and answers an expression initialisation or a constant.
+//
+// Constants are written into the caller's record; an error leaves the
+// error constant there and the answer false.
+#pragma once
+
+struct il_constant;
+struct il_dynamic_init;
+struct il_expr_node;
+struct il_param_type;
+struct il_type;
+struct il_variable;
+struct operand;
+
+// --- Statement expressions (ordinary contexts) ---------------------------------------
+// The selector of "switch" (is_switch) or the filter of "__except".
+il_dynamic_init* scan_switch_selector(bool is_switch);
+// Checks and converts a switch selector or filter operand.
+void check_condition_operand(operand* o, bool is_switch);
+// The condition of "if", "while", "for" and "do ... while".
+il_dynamic_init* scan_condition_operand();
+// A condition declaration's variable as a condition or switch selector.
+il_dynamic_init* scan_condition_declaration_value(il_variable* variable, bool is_switch);
+// An expression statement or the increment of "for". last_statement: the
+// statement may be the value of a GNU statement expression.
+il_dynamic_init* scan_expression_statement_value(bool extension_consumed, bool last_statement);
+// GNU "goto *expr": the target as a "void *" (or as the given type).
+il_dynamic_init* scan_goto_target(il_type* target_type);
+
+// --- Constant expressions ---------------------------------------------------------------
+// An integral constant expression, converted to target_type when one is
+// given (a converted constant expression under the C++11 rules).
+bool scan_integral_constant_expression(il_constant* out, il_type* target_type,
+                                       bool array_bound, bool* converted);
+bool scan_integral_constant_expression_simple(il_constant* out);
+// The same in the file-scope region: enumerator values, bit-field widths.
+// *converted (when given) tells whether the value was converted to the
+// target type.
+bool scan_file_scope_constant(il_constant* out, il_type* target_type, bool* converted);
+// A constant array bound of a declarator.
+bool scan_array_size_constant(il_constant* out);
+// The bound of an array declarator that may have a variable length (or of
+// "new"): a constant bound goes to *constant (*is_constant set) and the
+// answer is null; a variable-length bound answers its expression; after an
+// error the constant is the error constant, *is_constant is set and the
+// answer is null.
+il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
+                                          bool* is_constant);
+// "static_assert" and "noexcept(...)".
+bool scan_static_assert_or_noexcept_condition(il_constant* out);
+// "#if".
+bool scan_preprocessing_expression(il_constant* out);
+
+// --- Default arguments ----------------------------------------------------------------------
+void scan_default_argument(il_param_type* parameter);

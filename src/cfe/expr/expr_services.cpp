@@ -1,0 +1,14 @@
+// The C++ services of the expression parser that name scanning calls come
+// with the C++ expression forms; a run that reaches one stops with a clear
+// message.
+#include "cfe/expr/expr_services.h"
+
+#include "com/driver/not_built.h"
+
+void scan_expression_argument(il_type*, il_constant*) {
+  subsystem_not_available("expression template arguments");
+}
+il_expr_node* scan_template_expression_operand(int) {
+  subsystem_not_available("expression template arguments");
+}
+il_type* scan_decltype_specifier() { subsystem_not_available("decltype specifiers"); }

@@ -1,0 +1,247 @@
+#include "cfe/expr/expr_support.h"
+
+#include "cfe/expr/braced_init.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_node_marks.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/il_services.h"
+#include "cfe/expr/pending_services.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/pending_uses.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/types/types.h"
+
+int operator_precedence(token_kind kind) {
+  switch (kind) {
+    case tok_lbracket:
+    case tok_lparen:
+    case tok_dot:
+    case tok_arrow:
+    case tok_plus_plus:
+    case tok_minus_minus:
+      return prec_postfix;
+    case tok_dot_star:
+    case tok_arrow_star:
+      return prec_pm;
+    case tok_star:
+    case tok_slash:
+    case tok_percent:
+      return prec_multiplicative;
+    case tok_plus:
+    case tok_minus:
+      return prec_additive;
+    case tok_shift_left:
+    case tok_shift_right:
+      return prec_shift;
+    case tok_less:
+    case tok_greater:
+    case tok_less_equal:
+    case tok_greater_equal:
+      return prec_relational;
+    case tok_equal_equal:
+    case tok_exclaim_equal:
+      return prec_equality;
+    case tok_min_op:
+    case tok_max_op:
+      return prec_min_max;
+    case tok_amp:
+      return prec_bitwise_and;
+    case tok_caret:
+      return prec_bitwise_xor;
+    case tok_bar:
+      return prec_bitwise_or;
+    case tok_amp_amp:
+      return prec_logical_and;
+    case tok_bar_bar:
+      return prec_logical_or;
+    case tok_question:
+      return prec_conditional;
+    case tok_equal:
+    case tok_star_equal:
+    case tok_slash_equal:
+    case tok_percent_equal:
+    case tok_plus_equal:
+    case tok_minus_equal:
+    case tok_shift_left_equal:
+    case tok_shift_right_equal:
+    case tok_amp_equal:
+    case tok_caret_equal:
+    case tok_bar_equal:
+      return prec_assignment;
+    case tok_comma:
+      return prec_comma;
+    default:
+      return 0;
+  }
+}
+
+namespace {
+
+// ">>" closes two template argument lists in C++11 and in Microsoft mode
+// from version 1400.
+bool shift_right_closes_template_lists() {
+  return ex_cpp11() || (ex_microsoft() && ex_microsoft_version() >= 1400);
+}
+
+}  // namespace
+
+bool expression_ends_at(token_kind kind, int min_precedence, unsigned flags) {
+  int level = operator_precedence(kind);
+  if (level == 0) return true;
+  if (kind == tok_comma && (flags & sef_comma_ends)) return true;
+  if (level < min_precedence) return true;
+  bool right_associative = level == prec_conditional || level == prec_assignment;
+  if (level == min_precedence && !right_associative) return true;
+  if (kind == tok_greater || (kind == tok_shift_right && shift_right_closes_template_lists())) {
+    const expr_context* ctx = curr_expr_context;
+    if (ctx && ctx->parser.in_template_argument_list && ctx->parser.paren_depth == 0)
+      return true;
+  }
+  return false;
+}
+
+void detach_expr_context(detached_context* saved) {
+  saved->chain = curr_expr_context;
+  curr_expr_context = nullptr;
+}
+
+void reattach_expr_context(const detached_context* saved) { curr_expr_context = saved->chain; }
+
+void inherit_context_settings(const detached_context* saved) {
+  expr_context* ctx = curr_expr_context;
+  const expr_context* old = saved->chain;
+  if (!ctx || !old) return;
+  if (old->scope_number != ctx->scope_number && old->lifetime == nullptr) return;
+  ctx->use_flag_extra = old->use_flag_extra;
+  ctx->inherited_flag_19 = old->inherited_flag_19;
+  ctx->inherited_word = old->inherited_word;
+  ctx->local_entity_tail = old->local_entity_tail;
+}
+
+void set_prescanned_operands(expr_list_element* first, expr_list_element* last) {
+  expr_context* ctx = curr_expr_context;
+  ctx->parser.prescanned_first = first;
+  ctx->parser.prescanned_last = last;
+}
+
+bool prescanned_operands_pending() {
+  const expr_context* ctx = curr_expr_context;
+  return ctx && ctx->parser.prescanned_first;
+}
+
+bool take_prescanned_operand(operand* result) {
+  expr_context* ctx = curr_expr_context;
+  if (!ctx || !ctx->parser.prescanned_first) return false;
+  expr_list_element* e = ctx->parser.prescanned_first;
+  if (e->kind == elk_deferred) {
+    expand_deferred_init_list_part(e);
+    e = ctx->parser.prescanned_first;
+  }
+  ctx->parser.prescanned_first = e->next;
+  if (!e->next) ctx->parser.prescanned_last = nullptr;
+  e->next = nullptr;
+  if (e->kind == elk_braced_list) {
+    make_braced_list_operand(result, e);
+    return true;
+  }
+  take_element_operand(e, result, true);
+  return true;
+}
+
+pending_use* append_pending_chain(pending_use* first, pending_use* second) {
+  if (!first) return second;
+  pending_use* tail = first;
+  while (tail->queue_next) tail = tail->queue_next;
+  tail->queue_next = second;
+  return first;
+}
+
+void raise_context_paren_depth() {
+  if (curr_expr_context) ++curr_expr_context->parser.paren_depth;
+}
+
+void lower_context_paren_depth() {
+  if (curr_expr_context && curr_expr_context->parser.paren_depth)
+    --curr_expr_context->parser.paren_depth;
+}
+
+namespace {
+
+// The node forms whose discarded volatile lvalue is read in C++11.
+bool node_reads_volatile(const il_expr_node* node) {
+  if (!node) return false;
+  if (node->kind == enk_variable) return true;
+  if (node->kind != enk_operation) return false;
+  switch (node->operation.op) {
+    case eok_indirect:
+    case eok_subscript:
+    case eok_dot_field:
+    case eok_points_to_field:
+    case eok_dot_pm:
+    case eok_points_to_pm:
+      return true;
+    case eok_comma:
+      return node_reads_volatile(node->operation.operands ? node->operation.operands->next
+                                                           : nullptr);
+    case eok_question: {
+      const il_expr_node* cond = node->operation.operands;
+      const il_expr_node* second = cond ? cond->next : nullptr;
+      const il_expr_node* third = second ? second->next : nullptr;
+      return node_reads_volatile(second) && node_reads_volatile(third);
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool reads_volatile_lvalue(const operand* o) {
+  if (o->kind != ok_expression || o->category != vc_glvalue) return false;
+  if (!type_involves_volatile(o->type)) return false;
+  return node_reads_volatile(o->node);
+}
+
+void discarded_value_conversion(operand* o, bool no_volatile_read) {
+  if (!ex_cplusplus()) return;
+  if (!no_volatile_read && (ex_cpp11() || ex_gnu_cpp()) && reads_volatile_lvalue(o)) {
+    apply_operand_conversions(o, aoc_keep_function | aoc_keep_array);
+    return;
+  }
+  apply_operand_conversions(o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue);
+}
+
+bool expr_context_in_default_argument() {
+  for (const expr_context* c = curr_expr_context; c; c = c->previous)
+    if (c->parser.in_default_argument) return true;
+  return false;
+}
+
+il_routine* current_function_routine() {
+  if (function_scope_depth < 0 || !scope_stack) return nullptr;
+  return scope_stack[function_scope_depth].routine;
+}
+
+void check_discarded_value(operand* o) {
+  discarded_value_conversion(o, false);
+  if (o->kind == ok_error || is_error_type(o->type)) return;
+  const expr_context* ctx = curr_expr_context;
+  if (ctx && ctx->type_of_operand) return;
+  if (o->kind == ok_constant) {
+    if (o->constant.kind != ck_template_param) expr_warning_at(175, &o->position);
+    return;
+  }
+  if (o->kind != ok_expression || !o->node) return;
+  const il_expr_node* node = o->node;
+  while (is_operation(node, eok_comma)) {
+    if (expr_has_side_effects(first_operand(node))) return;
+    node = second_operand(node);
+  }
+  if (is_operation(node, eok_cast) && is_void_type(node->type)) return;
+  if (node->flag_word & enm_discarded_call) return;
+  if (!expr_has_side_effects(node)) expr_warning_at(175, &o->position);
+}

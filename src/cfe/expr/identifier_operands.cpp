@@ -1,0 +1,187 @@
+#include "cfe/expr/identifier_operands.h"
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/expr/expr_handlers.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/pending_services.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/constant_checks.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_checks.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/pending_uses.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/operand/variable_values.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+// The cast-operand-only mark for every operand that is not an integral
+// constant or variable: an integral constant expression may hold it only
+// as the operand of a cast.
+void mark_cast_operand_only(operand* o) {
+  if (o->kind == ok_error) return;
+  if ((o->kind == ok_constant || o->kind == ok_expression) &&
+      (is_integral_or_unscoped_enum_type(o->type) || is_template_param_type(o->type)))
+    return;
+  add_operand_flags(0x01, o);
+}
+
+void finish_identifier_operand(operand* o, const source_position& pos, bool followed_by_paren) {
+  o->position = pos;
+  o->flags |= of_identifier;
+  if (followed_by_paren) o->flags3 |= 0x02;
+  mark_cast_operand_only(o);
+}
+
+bool in_integral_constant_context() {
+  expr_context* ctx = curr_expr_context;
+  return ctx && must_be_constant() &&
+         (ctx->kind == eck_integral_constant || ctx->kind == eck_pp_expression);
+}
+
+// A name lookup did not find: pending (a call may still declare it) in the
+// ordinary contexts, an error at once in the constant ones.
+void undeclared_identifier(operand* result, identifier_entry* id, const source_position& pos) {
+  fe_symbol* s = alloc_symbol(sk_undefined, id, pos);
+  expr_context* ctx = curr_expr_context;
+  if (!ctx || ctx->kind >= eck_evaluated) {
+    make_unresolved_name_operand(result, &pos, s, nullptr);
+    result->position = pos;
+    return;
+  }
+  enter_symbol_in_decl_scope(s);
+  expr_error_str_at(20, &pos, id->name);
+  mark_symbol_use(false, s, &pos, puf_reference);
+  make_error_operand(result);
+  result->position = pos;
+}
+
+void variable_operand(fe_symbol* s, const source_position& pos, operand* result) {
+  auto* v = static_cast<il_variable*>(s->data);
+  if (!v) {
+    make_error_operand(result);
+    return;
+  }
+  pending_use* uses = note_symbol_use(s, &pos);
+  make_variable_operand(v, &pos, result, uses);
+}
+
+void routine_operand(fe_symbol* s, const source_position& pos, operand* result) {
+  if (in_integral_constant_context()) {
+    auto* r = static_cast<il_routine*>(s->data);
+    bool foldable = false;
+    if (ex_gnu_mode() && r) {
+      bool special = false;
+      foldable = builtin_is_foldable(r, &special);
+    }
+    if (!foldable) {
+      expr_error_at(158, &pos);
+      make_error_operand(result);
+      return;
+    }
+  }
+  pending_use* uses = note_symbol_use(s, &pos);
+  make_routine_operand(false, s, &pos, uses, result);
+}
+
+}  // namespace
+
+void report_undeclared_identifier(operand* o) {
+  fe_symbol* s = o->symbol;
+  source_position pos = o->name_position;
+  if (s) {
+    enter_symbol_in_decl_scope(s);
+    if (expr_errors_permitted()) error_at_str(20, &pos, s->identifier->name);
+  }
+  set_error_operand(o);
+}
+
+void scan_identifier_operand(operand* result, unsigned flags, operand* bound_object) {
+  (void)flags;
+  (void)bound_object;
+  if (current_token.kind != tok_identifier) {
+    subsystem_not_available("operator and __super names in expressions");
+    return;
+  }
+  source_position pos = current_token.position;
+  bool lookup_error = false;
+  fe_symbol* s = lookup_token_name(0, lkc_expression, &lookup_error);
+  identifier_entry* id = current_token.locator.identifier;
+  bool failed_before = (current_token.locator.state_flags & nls_in_error) != 0;
+  next_token();
+  bool followed_by_paren = current_token.kind == tok_lparen;
+  init_operand(result, ok_error);
+  if (!s) {
+    if (lookup_error || failed_before) {
+      make_error_operand(result);
+      result->position = pos;
+      return;
+    }
+    undeclared_identifier(result, id, pos);
+    if (result->kind != ok_error) result->flags |= of_identifier;
+    return;
+  }
+  if (failed_before) {
+    make_error_operand(result);
+    result->position = pos;
+    return;
+  }
+  switch (s->kind) {
+    case sk_constant:
+      make_constant_symbol_operand(s, result);
+      if (in_integral_constant_context() && !is_template_param_type(result->type))
+        require_integral_operand(result);
+      break;
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum:
+      if (ex_cplusplus() &&
+          (followed_by_paren || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()))) {
+        subsystem_not_available("functional-notation casts");
+        return;
+      }
+      expr_error_at(255, &pos);
+      make_error_operand(result);
+      break;
+    case sk_variable:
+    case sk_static_data_member:
+      variable_operand(s, pos, result);
+      break;
+    case sk_routine:
+      if (ex_cplusplus() && ex_option(opt_arg_dep_lookup) && followed_by_paren) {
+        subsystem_not_available("argument-dependent lookup");
+        return;
+      }
+      routine_operand(s, pos, result);
+      break;
+    case sk_undefined:
+      make_error_operand(result);
+      break;
+    case sk_namespace:
+      expr_error_at(730, &pos);
+      make_error_operand(result);
+      break;
+    case sk_parameter:
+      subsystem_not_available("references to parameters of a prototype");
+      return;
+    case sk_field:
+    case sk_member_function:
+    case sk_overloaded_function:
+    case sk_function_template:
+    case sk_class_template:
+    case sk_property_set:
+      subsystem_not_available("C++ names in expressions");
+      return;
+    default:
+      break;
+  }
+  finish_identifier_operand(result, pos, followed_by_paren);
+}

@@ -1,0 +1,148 @@
+// Member selection with "." and "->", also in the member-designator mode
+// of __builtin_offsetof.
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/expr/expr_handlers.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/il_services.h"
+#include "cfe/expr/pending_services.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/constant_checks.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/types/class_layout.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+fe_symbol* find_member(il_type* cls, identifier_entry* id) {
+  name_list_header* names = class_member_names(skip_typerefs(cls));
+  if (!names) return nullptr;
+  for (fe_symbol* s = find_symbol_in_scope_table(names, id); s; s = s->next_same_name) {
+    if (s->identifier != id) continue;
+    fe_symbol* t = symbol_target(s);
+    return t ? t : s;
+  }
+  return nullptr;
+}
+
+// The access of a field of the object, with the value category the object
+// gives it.
+void build_field_selection(operand* object, il_field* field, bool arrow, operand* result) {
+  operand saved = *object;
+  bool lvalue = arrow || operand_is_lvalue(object);
+  bool xvalue = !arrow && operand_is_xvalue(object);
+  il_expr_node* object_node = operand_to_expr_node(object);
+  object_node->next = nullptr;
+  il_expr_node* node = make_member_access_with_path(object_node, field, false);
+  if (!lvalue && !xvalue) {
+    node->expr_flags &= static_cast<uint8_t>(~(ef_is_lvalue | ef_is_xvalue));
+    node->type = rvalue_type(node->type);
+    make_expression_operand(result, node);
+  } else {
+    if (xvalue) mark_expr_xvalue(node);
+    make_lvalue_operand(result, node);
+  }
+  copy_operand_attributes_and_uses(result, &saved);
+  result->flags &= static_cast<uint8_t>(~of_identifier);
+  result->nonconstant |= saved.nonconstant;
+}
+
+}  // namespace
+
+void scan_member_selection(operand* bound_object, operand* object, bool member_designator,
+                           operand* result) {
+  (void)bound_object;
+  bool arrow = current_token.kind == tok_arrow;
+  source_position pos = current_token.position;
+  source_position start = object->position;
+  auto fail = [&]() {
+    make_error_operand(result);
+    result->position = start;
+  };
+  bool refused = false;
+  expr_context* ctx = curr_expr_context;
+  if (ctx && must_be_constant() && !member_designator) {
+    if (ctx->kind == eck_pp_expression) {
+      expr_error_at(58, &pos);
+      refused = true;
+    } else if (ctx->kind == eck_integral_constant || ctx->kind == eck_template_argument) {
+      expr_error_at(ctx->kind == eck_integral_constant ? 60 : 531, &pos);
+      refused = true;
+    }
+  }
+  next_token();
+  if (ex_cplusplus()) {
+    subsystem_not_available("C++ member selection");
+    return;
+  }
+  operand obj = *object;
+  apply_operand_conversions(&obj, arrow ? 0u : aoc_keep_lvalue);
+  il_type* cls = nullptr;
+  if (!refused && obj.kind != ok_error) {
+    if (arrow) {
+      if (!is_pointer_type(obj.type))
+        operand_error(44, &obj);
+      else
+        cls = pointed_to_type(obj.type);
+    } else {
+      cls = obj.type;
+    }
+  }
+  if (current_token.kind != tok_identifier) {
+    expr_error_at(ex_cplusplus() ? 134 : 135, &current_token.position);
+    return fail();
+  }
+  identifier_entry* id = current_token.locator.identifier;
+  source_position name_pos = current_token.position;
+  next_token();
+  if (refused || obj.kind == ok_error || !cls || is_error_type(cls)) return fail();
+  if (!is_class_type(cls)) {
+    expr_error_at(arrow ? 133 : 155, &start);
+    return fail();
+  }
+  if (is_incomplete_type(cls)) {
+    if (expr_errors_permitted()) error_at_type(arrow ? 395 : 71, &start, cls);
+    return fail();
+  }
+  fe_symbol* member = find_member(cls, id);
+  if (!member || member->kind != sk_field) {
+    if (member && member->kind == sk_constant) {
+      make_constant_symbol_operand(member, result);
+      result->position = start;
+      return;
+    }
+    if (member_designator && member) {
+      expr_error_at(1439, &name_pos);
+      return fail();
+    }
+    il_type* named = skip_typerefs(cls);
+    if (expr_errors_permitted() && named->header.symbol)
+      diag_at_str_entity(ds_error, ex_cplusplus() ? 136 : 137, &name_pos, id->name,
+                         named->header.symbol);
+    else if (expr_errors_permitted())
+      error_at_str(ex_cplusplus() ? 136 : 137, &name_pos, id->name);
+    return fail();
+  }
+  auto* field = static_cast<il_field*>(member->data);
+  if (member_designator) {
+    if (is_reference_type(field->type)) {
+      expr_error_at(2062, &name_pos);
+      return fail();
+    }
+    if (field->field_flags[1] & ff1_bit_field) {
+      expr_error_at(1440, &name_pos);
+      return fail();
+    }
+  }
+  build_field_selection(&obj, field, arrow, result);
+  result->position = start;
+}

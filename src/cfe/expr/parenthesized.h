@@ -1,0 +1,18 @@
+// Casts: the checks of a cast's type, the scan of its operand and the
+// conversion of a C-style cast.
+#pragma once
+
+struct il_type;
+struct operand;
+struct source_position;
+
+// True when the cast type is unusable; may replace it (by the error type,
+// a pointer type, or the type without top-level qualifiers).
+bool check_cast_type(const source_position* pos, il_type** type, bool top_level_qualifiers,
+                     bool array_cast, bool unknown_bound);
+void scan_cast_operand(unsigned flags, operand* o, il_type* cast_type);
+// Converts the operand in place to the type of a C-style cast.
+void convert_for_c_style_cast(il_type* target, operand* o, const source_position* cast_pos,
+                              const source_position* type_pos);
+// The cast of an operand to void.
+void make_void_cast(operand* o);

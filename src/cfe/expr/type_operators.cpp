@@ -1,0 +1,116 @@
+// __builtin_complex; the type operators decltype, typeof and
+// __underlying_type read types for the declaration parser.
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/expr/builtin_operations.h"
+#include "cfe/expr/disambiguation.h"
+#include "cfe/expr/type_operators.h"
+#include "cfe/expr/expr_handlers.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/expr_support.h"
+#include "cfe/expr/il_services.h"
+#include "cfe/expr/pending_services.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/types/types.h"
+
+void scan_builtin_complex(operand* result) {
+  source_position pos = current_token.position;
+  next_token();
+  operand parts[2];
+  bool failed = !require_token(tok_lparen, 126);
+  if (!failed) {
+    raise_stop_token(tok_comma);
+    raise_context_paren_depth();
+    scan_expression_token(&parts[0], nullptr, prec_whole, sef_comma_ends);
+    if (require_token(tok_comma, 254)) {
+      scan_expression_token(&parts[1], nullptr, prec_whole, sef_comma_ends);
+    } else {
+      make_error_operand(&parts[1]);
+      failed = true;
+    }
+    lower_context_paren_depth();
+    lower_stop_token(tok_comma);
+    require_token(tok_rparen, 18);
+  }
+  for (operand& part : parts) {
+    if (failed) break;
+    apply_operand_conversions(&part, 0);
+    if (part.kind == ok_error) {
+      failed = true;
+    } else if (!is_float_type(part.type)) {
+      if (expr_errors_permitted()) error_at_type(2690, &part.position, part.type);
+      failed = true;
+    }
+  }
+  if (!failed && !types_are_equivalent(rvalue_type(parts[0].type), rvalue_type(parts[1].type), 0)) {
+    expr_diag_at_type_type(2691, ds_error, &pos, parts[0].type, parts[1].type);
+    failed = true;
+  }
+  if (failed) {
+    make_error_operand(result);
+    result->position = pos;
+    return;
+  }
+  float_kind fk = skip_typerefs(parts[0].type)->floating.fkind;
+  il_type* complex = get_complex_type(fk);
+  if (parts[0].kind == ok_constant && parts[1].kind == ok_constant) {
+    il_constant c;
+    init_constant(&c, ck_complex);
+    c.type = complex;
+    c.complex_value = static_cast<il_complex_value*>(alloc_il_entry(sizeof(il_complex_value)));
+    c.complex_value->real = parts[0].constant.float_value;
+    c.complex_value->imaginary = parts[1].constant.float_value;
+    make_constant_operand(result, &c);
+  } else {
+    il_expr_node* first = operand_to_expr_node(&parts[0]);
+    first->next = operand_to_expr_node(&parts[1]);
+    il_expr_node* node = make_expr_node(enk_builtin_operation);
+    node->type = complex;
+    node->builtin.code = bok_complex;
+    node->builtin.operands = first;
+    make_expression_operand(result, node);
+  }
+  result->position = pos;
+}
+
+il_type* scan_typeof() {
+  source_position pos = current_token.position;
+  if (ex_option(opt_report_gnu_extensions)) expr_warning_at(1714, &pos);
+  next_token();
+  detached_context saved;
+  detach_expr_context(&saved);
+  expr_context ctx;
+  push_expr_context(&ctx, eck_unevaluated);
+  ctx.type_of_operand = 1;
+  il_type* type = nullptr;
+  operand o;
+  if (current_token.kind == tok_lparen) {
+    next_token();
+    if (is_declaration_ahead(0)) {
+      bool defined = false, qualified = false;
+      type = scan_parenthesized_type_name(true, &defined, &qualified);
+    } else {
+      raise_context_paren_depth();
+      scan_expression_token(&o, nullptr, prec_whole, 0);
+      lower_context_paren_depth();
+      require_token(tok_rparen, 18);
+    }
+  } else {
+    if (!(ex_gnu_cpp() && ex_gnu_version() >= 30400)) expr_error_at(126, &current_token.position);
+    scan_expression_token(&o, nullptr, prec_unary, 0);
+  }
+  if (!type) {
+    apply_operand_conversions(&o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue);
+    type = o.kind == ok_error ? get_error_type() : o.type;
+  }
+  pop_expr_context();
+  reattach_expr_context(&saved);
+  return type ? type : get_error_type();
+}

@@ -1,0 +1,9 @@
+// Type operators that the declaration parser reads where a type specifier
+// is expected.
+#pragma once
+
+struct il_type;
+
+// At "__typeof__" (or "typeof"): the type of the parenthesized type-id or
+// expression, or the error type.
+il_type* scan_typeof();

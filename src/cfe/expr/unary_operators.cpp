@@ -1,0 +1,315 @@
+// Unary and increment operators: "++" and "--" in both forms, "&", "*",
+// "+", "-", "~", "!" and the GNU address of a label.
+#include "cfe/diag/diag_control.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/expr/expr_handlers.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/il_services.h"
+#include "cfe/expr/pending_services.h"
+#include "cfe/expr/subscripts.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/operand/addresses.h"
+#include "cfe/operand/arith_conversions.h"
+#include "cfe/operand/build_operations.h"
+#include "cfe/operand/conditions.h"
+#include "cfe/operand/constant_checks.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_checks.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+// The operators that have no place in preprocessing, integral constant and
+// template-argument expressions: 58, 60 and 531; true when reported.
+bool refused_in_constant_context(const source_position* pos, bool template_argument_too) {
+  expr_context* ctx = curr_expr_context;
+  if (!ctx || !must_be_constant()) return false;
+  switch (ctx->kind) {
+    case eck_pp_expression: expr_error_at(58, pos); return true;
+    case eck_integral_constant: expr_error_at(60, pos); return true;
+    case eck_template_argument:
+      if (!template_argument_too) return false;
+      expr_error_at(531, pos);
+      return true;
+    default: return false;
+  }
+}
+
+bool in_integral_constant_context() {
+  expr_context* ctx = curr_expr_context;
+  return ctx && must_be_constant() && ctx->kind <= eck_template_argument;
+}
+
+void scan_unary_operand(operand* o, unsigned flags) {
+  scan_expression_token(o, nullptr, prec_unary, flags);
+}
+
+void error_result_at(operand* result, const source_position& pos) {
+  make_error_operand(result);
+  result->position = pos;
+}
+
+// The checks of "++" and "--" on a value operand, shared by both forms;
+// false after an error.
+bool check_increment_operand(operand* o, bool increment, const source_position* pos) {
+  if (is_vector_or_vecreg_type(o->type)) return true;
+  if (is_nullptr_type(o->type)) {
+    operand_error(2297, o);
+    return false;
+  }
+  if (is_pointer_type(o->type)) {
+    il_type* pointee = pointed_to_type(o->type);
+    if (ex_gnu_c() && (is_void_type(pointee) || is_routine_type(pointee))) {
+      expr_warning_at(1157, pos);
+      return true;
+    }
+    return require_object_pointer_operand(o, 143);
+  }
+  if (!require_arithmetic_operand(o)) return false;
+  if (ex_cplusplus() && is_enum_type(o->type) && !is_scoped_enum_type(o->type)) {
+    if (ex_option(opt_anachronisms)) {
+      expr_diag_at(430, anachronism_severity, pos);
+    } else {
+      operand_error(513, o);
+      return false;
+    }
+  }
+  if (is_bool_type(o->type)) {
+    if (increment) {
+      expr_warning_at(710, pos);
+    } else {
+      operand_error(711, o);
+      return false;
+    }
+  }
+  if (is_complex_or_imaginary_type(o->type) && !(ex_gnu_mode() && is_complex_type(o->type))) {
+    operand_error(1058, o);
+    return false;
+  }
+  return true;
+}
+
+void build_increment(operand* o, expr_operator_kind op, const source_position* pos,
+                     operand* result) {
+  if (!require_modifiable_lvalue(o)) return error_result_at(result, o->position);
+  note_operand_modified(o, true);
+  source_position start = o->position;
+  make_unary_operation_operand(op, rvalue_type(o->type), o, result);
+  add_operand_flags(0x02, result);
+  result->position = start;
+  (void)pos;
+}
+
+void increment(operand* o, bool prefix, bool is_increment, const source_position* pos,
+               operand* result) {
+  if (in_integral_constant_context()) {
+    expr_error_at(57, pos);
+    return error_result_at(result, o->position);
+  }
+  if (o->kind == ok_property) {
+    subsystem_not_available("property increments");
+    return;
+  }
+  if (ex_cplusplus() && operand_may_overload_unary(o)) {
+    subsystem_not_available("overloaded increment operators");
+    return;
+  }
+  if (report_operator_not_constant(pos)) return error_result_at(result, o->position);
+  apply_operand_conversions(o, aoc_keep_lvalue);
+  if (o->kind == ok_error) return error_result_at(result, o->position);
+  operand value = *o;
+  apply_operand_conversions(&value, 0);
+  if (!check_increment_operand(&value, is_increment, pos))
+    return error_result_at(result, o->position);
+  expr_operator_kind op = prefix ? (is_increment ? eok_pre_increment : eok_pre_decrement)
+                                 : (is_increment ? eok_post_increment : eok_post_decrement);
+  build_increment(o, op, pos, result);
+}
+
+}  // namespace
+
+void scan_postfix_incr_decr(operand* operand_before, operand* result) {
+  bool is_increment = current_token.kind == tok_plus_plus;
+  source_position pos = current_token.position;
+  operand o = *operand_before;
+  increment(&o, false, is_increment, &pos, result);
+  next_token();
+}
+
+void scan_prefix_incr_decr(operand* result) {
+  bool is_increment = current_token.kind == tok_plus_plus;
+  source_position pos = current_token.position;
+  next_token();
+  operand o;
+  scan_unary_operand(&o, 0);
+  increment(&o, true, is_increment, &pos, result);
+  result->position = pos;
+}
+
+void scan_address_of(operand* result, unsigned flags) {
+  source_position pos = current_token.position;
+  bool refused = refused_in_constant_context(&pos, false);
+  next_token();
+  if (current_token.kind == tok_ellipsis && ex_cplusplus()) {
+    subsystem_not_available("the address of \"...\"");
+    return;
+  }
+  operand o;
+  scan_unary_operand(&o, flags | sef_address_operand | sef_address_operand_2);
+  if (refused) return error_result_at(result, pos);
+  if (ex_cplusplus() && o.kind != ok_member_ref && operand_may_overload_unary(&o)) {
+    subsystem_not_available("overloaded address-of operators");
+    return;
+  }
+  apply_operand_conversions(&o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue |
+                                    aoc_keep_overload_set | aoc_keep_member_designator);
+  if (o.kind == ok_error) return error_result_at(result, pos);
+  // In C99 and GNU C the address of an indirection is the pointer itself.
+  if ((ex_c99() || ex_gnu_c()) && o.kind == ok_expression && o.node &&
+      o.node->kind == enk_operation && o.node->operation.op == eok_indirect) {
+    operand saved = o;
+    make_expression_operand(result, o.node->operation.operands);
+    copy_operand_attributes_and_uses(result, &saved);
+    result->position = pos;
+    result->flags &= static_cast<uint8_t>(~of_identifier);
+    return;
+  }
+  if (o.category == vc_function) {
+    address_of_operand(&o, &pos);
+  } else if (o.kind == ok_member_ref) {
+    subsystem_not_available("pointers to members");
+    return;
+  } else if (operand_is_lvalue(&o) || (o.kind == ok_constant && o.category == vc_glvalue)) {
+    if (ex_old_c() && is_array_type(o.type)) {
+      expr_warning_at(179, &pos);
+      apply_operand_conversions(&o, aoc_keep_lvalue);
+      *result = o;
+      result->position = pos;
+      return;
+    }
+    address_of_operand(&o, &pos);
+  } else {
+    operand_error(159, &o);
+    return error_result_at(result, pos);
+  }
+  *result = o;
+  result->position = pos;
+}
+
+void scan_indirection(operand* result) {
+  source_position pos = current_token.position;
+  bool refused = refused_in_constant_context(&pos, true);
+  next_token();
+  operand o;
+  scan_unary_operand(&o, 0);
+  if (refused) return error_result_at(result, pos);
+  if (ex_cplusplus() && (is_class_type(o.type) || is_enum_type(o.type))) {
+    subsystem_not_available("overloaded indirection operators");
+    return;
+  }
+  apply_operand_conversions(&o, 0);
+  if (o.kind == ok_error) return error_result_at(result, pos);
+  if (!is_pointer_type(o.type)) {
+    operand_error(76, &o);
+    return error_result_at(result, pos);
+  }
+  il_type* pointee = pointed_to_type(o.type);
+  if (is_void_type(pointee) && ex_cplusplus()) {
+    operand_error(854, &o);
+    return error_result_at(result, pos);
+  }
+  make_indirection_operand(&o);
+  if (is_void_type(pointee) && !ex_gnu_c() && !get_type_qualifiers(pointee, 0))
+    o.category = vc_prvalue;
+  *result = o;
+  result->position = pos;
+}
+
+void scan_arithmetic_unary(operand* result) {
+  token_kind tok = current_token.kind;
+  source_position pos = current_token.position;
+  next_token();
+  operand o;
+  scan_unary_operand(&o, 0);
+  if (ex_cplusplus() && operand_may_overload_unary(&o)) {
+    subsystem_not_available("overloaded unary operators");
+    return;
+  }
+  apply_operand_conversions(&o, 0);
+  if (o.kind == ok_error) return error_result_at(result, pos);
+  expr_operator_kind op = eok_last;
+  il_type* type = nullptr;
+  if (is_vector_or_vecreg_type(o.type) && tok != tok_exclaim) {
+    if (tok == tok_tilde && is_float_vector_type(o.type)) {
+      operand_error(integral_message(), &o);
+      return error_result_at(result, pos);
+    }
+    op = tok == tok_plus ? eok_unary_plus : tok == tok_minus ? eok_negate : eok_complement;
+    build_unary_operation(op, &o, o.type, &pos, result);
+    result->position = pos;
+    return;
+  }
+  switch (tok) {
+    case tok_plus:
+      if (!(ex_cplusplus() && is_pointer_type(o.type)) && !require_arithmetic_operand(&o))
+        return error_result_at(result, pos);
+      op = eok_unary_plus;
+      break;
+    case tok_minus:
+      if (!require_arithmetic_operand(&o)) return error_result_at(result, pos);
+      op = eok_negate;
+      break;
+    case tok_tilde:
+      if (ex_gnu_mode() && is_complex_type(o.type)) {
+        op = eok_conj;
+        break;
+      }
+      if (!require_integral_operand(&o)) return error_result_at(result, pos);
+      op = eok_complement;
+      break;
+    default:
+      if (!convert_condition_operand(&o)) return error_result_at(result, pos);
+      op = eok_not;
+      type = boolean_result_type();
+      break;
+  }
+  if (op != eok_not) {
+    promote_operand(&o);
+    type = o.type;
+  }
+  build_unary_operation(op, &o, type, &pos, result);
+  result->position = pos;
+}
+
+void scan_label_address(operand* result) {
+  source_position pos = current_token.position;
+  bool refused = refused_in_constant_context(&pos, true);
+  if (!refused && ex_option(opt_report_gnu_extensions)) expr_warning_at(1117, &pos);
+  next_token();
+  if (refused) {
+    next_token();
+    return error_result_at(result, pos);
+  }
+  if (!innermost_function_scope()) {
+    expr_error_at(1240, &pos);
+    next_token();
+    return error_result_at(result, pos);
+  }
+  il_label* label = lookup_or_declare_label(0);
+  next_token();
+  il_constant c;
+  init_constant(&c, ck_address);
+  set_label_address_constant(label, &c);
+  make_constant_operand(result, &c);
+  result->category = vc_prvalue;
+  result->position = pos;
+}

@@ -1,0 +1,33 @@
+// The lowering of C++ constructs to C-level IL, as far as the IL modules
+// need it before the lowering itself exists: its switches and the few
+// services they call. Nothing here lowers anything yet.
+#pragma once
+
+#include <cstdint>
+
+struct il_dynamic_init;
+struct il_type;
+struct il_constant;
+
+// Set while a unit's IL is being lowered: the node makers then fold
+// address-of and indirection pairs and mark lvalue results.
+extern int lowering_in_progress;
+// Set when the lowering module has been initialised for the run.
+extern int lowering_initialized;
+
+// Whether the front end lowers C++ constructs to C-level IL (C++ mode and
+// no option that suppresses it).
+int il_lowering_enabled();
+// The first of the two switches il_lowering_enabled tests: lowering is
+// suppressed outright.
+int lowering_suppressed();
+// Whether C99 complex arithmetic and variable-length arrays are lowered.
+int c99_lowering_needed();
+// Releases the clean-up record the lowering attached to an initialization
+// (none exist before the lowering does).
+void release_cleanup_record(il_dynamic_init* init);
+// The class a pointer-to-member type points into, through its typerefs.
+il_type* ptr_to_member_class_through_typerefs(const il_type* type);
+// Re-makes the address constant of a string literal with a backing
+// variable; until the lowering exists the constant is kept as it is.
+void remake_string_literal_address(il_constant* constant);

@@ -1,0 +1,262 @@
+#include "cfe/names/template_args.h"
+
+#include "cfe/class/base_lookup.h"
+#include "cfe/decl/decl_services.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/expr/expr_services.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/class_lookup.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/names/lookup_results.h"
+#include "cfe/names/pack_expansion.h"
+#include "cfe/names/qualified_names.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbols.h"
+#include "cfe/names/token_lookup.h"
+#include "cfe/template/template_services.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+il_template* the_error_template;
+
+// The flag 12.4 of the innermost entry, set while a list is read.
+struct args_open_flag {
+  bool had = false;
+  args_open_flag() {
+    if (scope_stack_depth < 0) return;
+    had = scope_flag(scope_stack[scope_stack_depth], sfl_template_args_open);
+    set_scope_flag(scope_stack[scope_stack_depth], sfl_template_args_open);
+  }
+  ~args_open_flag() {
+    if (scope_stack_depth >= 0) set_scope_flag(scope_stack[scope_stack_depth], sfl_template_args_open, had);
+  }
+};
+
+void append(il_template_arg** head, il_template_arg** tail, il_template_arg* a) {
+  if (*tail)
+    (*tail)->next = a;
+  else
+    *head = a;
+  *tail = a;
+}
+
+// An argument read by its form.
+il_template_arg* read_argument_by_form(bool constants) {
+  bool is_template = false;
+  if (current_token.kind == tok_identifier || current_token.kind == tok_colon_colon) {
+    if (scan_qualified_name(qnf_template_name_alone | qnf_cli_builtin_qualifier | qnf_no_template_adjust,
+                            nullptr)) {
+      bool error = false;
+      fe_symbol* s = lookup_token_name(1, lkc_ordinary, &error);
+      is_template = s && s->kind == sk_class_template;
+    }
+  }
+  if (is_template) {
+    il_template_arg* a = make_template_arg(tak_template);
+    a->value = scan_name_and_lookup(nullptr, &current_token.position, false);
+    return a;
+  }
+  if (is_declaration_ahead(133)) {
+    il_template_arg* a = make_template_arg(tak_type);
+    a->value = scan_type_id_argument();
+    return a;
+  }
+  il_template_arg* a = make_template_arg(tak_nontype);
+  if (constants) {
+    il_constant* c = alloc_constant_in_file_scope(ck_error);
+    scan_expression_argument(nullptr, c);
+    a->value = c;
+  } else {
+    a->value = scan_template_expression_operand(0);
+    a->flags |= 0x01;  // expression form
+  }
+  return a;
+}
+
+constexpr uint8_t taf_expression_form = 0x01;
+constexpr uint8_t taf_in_pack = 0x02;
+constexpr uint8_t taf_pack_expansion = 0x04;
+
+}  // namespace
+
+void reset_template_args() { the_error_template = nullptr; }
+
+il_template* error_template_entity() {
+  if (!the_error_template) {
+    the_error_template = make_template_entry();
+    the_error_template->template_kind = 9;
+  }
+  return the_error_template;
+}
+
+void skip_to_stop_token_past_commas() {
+  uint8_t saved = innermost_stop_set->table.count[tok_comma];
+  innermost_stop_set->table.count[tok_comma] = 0;
+  skip_to_stop_token();
+  innermost_stop_set->table.count[tok_comma] = saved;
+}
+
+il_template_arg* scan_template_args_by_form(bool constants) {
+  args_open_flag flag;
+  il_template_arg* head = nullptr;
+  il_template_arg* tail = nullptr;
+  bool first = true;
+  for (;;) {
+    if (lookup_modes.right_angle_split && current_token.kind == tok_shift_right) split_shift_token();
+    if (current_token.kind == tok_greater) {
+      if (!first) error_at(898, &current_token.position);
+      break;
+    }
+    raise_stop_token(tok_comma);
+    pack_expansion* e = nullptr;
+    begin_pack_expansion_ext(&e, nullptr, pef_in_argument_list);
+    il_template_arg* a = read_argument_by_form(constants);
+    if (!constants) a->flags |= taf_expression_form;
+    if (current_token.kind == tok_ellipsis) a->flags |= taf_pack_expansion;
+    if (e) {
+      end_pack_expansion_element(false, e);
+      finish_pack_expansion(e);
+    } else if (current_token.kind == tok_ellipsis) {
+      consume_pack_ellipsis();
+    }
+    lower_stop_token(tok_comma);
+    append(&head, &tail, a);
+    first = false;
+    if (!accept_token(tok_comma)) break;
+  }
+  return head;
+}
+
+il_template_arg* scan_template_args_for_params(fe_symbol* s, bool* error, int* explicit_count) {
+  args_open_flag flag;
+  *explicit_count = -1;
+  auto* rec = static_cast<symbol_template_supplement*>(s->data);
+  auto* tpl = rec ? reinterpret_cast<il_template*>(rec->words[0]) : nullptr;
+  il_template_param* params = tpl && tpl->param_lists ? tpl->param_lists->params : nullptr;
+  if (!params) {
+    *error = true;
+    return nullptr;
+  }
+  il_template_param* kind_cursor = params;
+  il_template_param* default_cursor = params;
+  il_template_arg* head = nullptr;
+  il_template_arg* tail = nullptr;
+  bool too_many = false, pack_open = false;
+  int read = 0;
+  auto is_pack = [](const il_template_param* p) { return (p->byte & 0x01) != 0; };
+  for (;;) {
+    if (lookup_modes.right_angle_split && current_token.kind == tok_shift_right) split_shift_token();
+    if (!kind_cursor || !default_cursor) {
+      too_many = true;
+      break;
+    }
+    if (is_pack(kind_cursor) && !pack_open) {
+      append(&head, &tail, make_template_arg(tak_skipped));
+      pack_open = true;
+    }
+    if (current_token.kind == tok_greater && (read == 0 || (pack_open && tail && tail->arg_kind == tak_skipped)))
+      break;
+    raise_stop_token(tok_comma);
+    il_template_arg* a = nullptr;
+    switch (kind_cursor->param_kind) {
+      case 1:
+        a = make_template_arg(tak_type);
+        a->value = scan_type_id_argument();
+        break;
+      case 2: {
+        a = make_template_arg(tak_nontype);
+        il_constant* c = alloc_constant_in_file_scope(ck_error);
+        scan_expression_argument(nullptr, c);
+        a->value = c;
+        break;
+      }
+      default:
+        a = make_template_arg(tak_template);
+        a->value = scan_name_and_lookup(nullptr, &current_token.position, false);
+        break;
+    }
+    lower_stop_token(tok_comma);
+    if (is_pack(kind_cursor)) a->flags |= taf_in_pack;
+    else kind_cursor = kind_cursor->next;
+    if (!is_pack(default_cursor)) default_cursor = default_cursor->next;
+    if (current_token.kind == tok_ellipsis) {
+      a->flags |= taf_pack_expansion;
+      next_token();
+    }
+    append(&head, &tail, a);
+    ++read;
+    if (!accept_token(tok_comma)) break;
+  }
+  if (pack_open && kind_cursor && is_pack(kind_cursor)) {
+    kind_cursor = kind_cursor->next;
+    if (default_cursor && is_pack(default_cursor)) default_cursor = default_cursor->next;
+  }
+  bool default_used = false;
+  while (!too_many && kind_cursor && default_cursor) {
+    if (is_pack(default_cursor)) {
+      append(&head, &tail, make_template_arg(tak_skipped));
+    } else if (!default_cursor->default_value) {
+      if (!default_used) error_at_entity(444, &error_position, s);
+      *error = true;
+      break;
+    } else {
+      if (!default_used) *explicit_count = read;
+      default_used = true;
+      il_template_arg* a = make_template_arg(default_cursor->param_kind == 1   ? tak_type
+                                             : default_cursor->param_kind == 2 ? tak_nontype
+                                                                               : tak_template);
+      a->value = default_cursor->param_kind == 1
+                     ? instantiate_type_param_default(s, default_cursor, head)
+                     : default_cursor->default_value;
+      append(&head, &tail, a);
+    }
+    kind_cursor = kind_cursor->next;
+    default_cursor = default_cursor->next;
+  }
+  if (too_many && current_token.kind != tok_greater) {
+    error_at_entity(445, &current_token.position, s);
+    skip_to_stop_token_past_commas();
+    *error = true;
+  }
+  return head;
+}
+
+il_template* scan_name_and_lookup(fe_symbol* param, const source_position* position, bool defer) {
+  uint32_t F = qnf_template_name_alone;
+  if ((fe_settings.gnu_cpp_mode && fe_settings.gnu_version >= 30400) || fe_settings.microsoft_mode)
+    F |= qnf_keep_template_keyword;
+  if (!scan_qualified_name(F, nullptr)) {
+    error_here_and_skip(40);
+    return error_template_entity();
+  }
+  bool error = false;
+  fe_symbol* s = lookup_token_name(F, lkc_ordinary, &error);
+  if (lookup_in_cplusplus() && s && (symbol_is_member(s) || lookup_result_is_ambiguous(current_token.locator.symbol)))
+    check_lookup_result(&current_token.locator);
+  bool failed = error;
+  if (!failed && !s) {
+    const char* name = current_token.locator.identifier ? current_token.locator.identifier->name : "";
+    error_at_str(20, position, name);
+    failed = true;
+  } else if (!failed && lookup_result_is_ambiguous(current_token.locator.symbol)) {
+    failed = true;
+  } else if (!failed && s->kind != sk_class_template) {
+    error_at_entity(732, position, s);
+    failed = true;
+  }
+  next_token();
+  if (failed) return error_template_entity();
+  (void)param;
+  (void)defer;
+  auto* rec = static_cast<symbol_template_supplement*>(s->data);
+  il_template* tpl = rec ? reinterpret_cast<il_template*>(rec->words[0]) : nullptr;
+  return tpl ? tpl : error_template_entity();
+}

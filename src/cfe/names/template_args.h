@@ -1,0 +1,28 @@
+// Template argument lists: the arguments between "<" and ">" read as
+// types, expressions or template names and matched with the template's
+// parameters (defaults fill missing ones, surplus ones are reported, packs
+// collect any number). The readers start at the first token after "<" and
+// leave the token that ends the list current.
+#pragma once
+
+#include <cstdint>
+
+struct fe_symbol;
+struct il_template;
+struct il_template_arg;
+
+il_template_arg* scan_template_args_for_params(fe_symbol* template_symbol, bool* error,
+                                               int* explicit_count);
+// For templates whose parameters are not at hand: each argument's kind is
+// decided from its form; with constants, non-type arguments are evaluated.
+il_template_arg* scan_template_args_by_form(bool constants);
+// The template named by a template template argument (the error
+// template's entity after an error).
+il_template* scan_name_and_lookup(fe_symbol* param, const struct source_position* position,
+                                  bool defer);
+// Skips to a stop token with "," no stop for the duration.
+void skip_to_stop_token_past_commas();
+// The entity of the error template.
+il_template* error_template_entity();
+// Per-unit reset.
+void reset_template_args();

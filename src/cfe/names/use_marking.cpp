@@ -1,0 +1,49 @@
+#include "cfe/names/use_marking.h"
+
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/names/symbols.h"
+
+void* symbol_il_entity(const fe_symbol* s) {
+  switch (s->kind) {
+    case sk_constant:
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum:
+    case sk_variable:
+    case sk_field:
+    case sk_static_data_member:
+    case sk_member_function:
+    case sk_routine:
+    case sk_label:
+    case sk_parameter:
+      return s->data;
+    default:
+      return nullptr;
+  }
+}
+
+void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_position*, int mark,
+                             void* entity) {
+  s->flags1 |= 0x01;  // referenced
+  if (!entity) entity = symbol_il_entity(s);
+  if (!entity) return;
+  bool is_variable = s->kind == sk_variable || s->kind == sk_static_data_member ||
+                     s->kind == sk_parameter;
+  bool is_routine = s->kind == sk_routine || s->kind == sk_member_function;
+  if (mark && (is_variable || is_routine || s->kind == sk_field))
+    static_cast<il_entity_header*>(entity)->flags1 |= ehf1_referenced;
+  if (use_flags & 0x20) {
+    if (is_variable)
+      mark_variable_address_taken(static_cast<il_variable*>(entity));
+    else if (is_routine)
+      static_cast<il_routine*>(entity)->routine_flags[0] |= rf0_address_taken;
+  }
+}
+
+// A use noted at once (not potentially evaluated, or a kind without pending
+// records) never marks the entity itself.
+void mark_symbol_use(bool, fe_symbol* s, const source_position* pos, uint32_t use_kind) {
+  mark_symbol_use_by_kind(use_kind, s, pos, 0, nullptr);
+}

@@ -1,0 +1,23 @@
+// Use marking: records on a symbol and its IL entity that a name was used
+// (referenced, its value read, its address taken). The least the operand
+// layer needs: the cross-reference listing, the used-before-set warning and
+// the deprecation and deleted-function checks of full reference marking are
+// not here yet.
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/diag/line_map.h"
+
+struct fe_symbol;
+
+// The IL entity a symbol binds (variable, field, routine, constant, type),
+// or none.
+void* symbol_il_entity(const fe_symbol* s);
+
+// Records one use of the symbol with the use flags of a pending use
+// (0x04 reference, 0x08 value, 0x20 address taken, ...); with `mark` the
+// entity is marked referenced.
+void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_position* pos,
+                             int mark, void* entity);
+void mark_symbol_use(bool evaluated, fe_symbol* s, const source_position* pos, uint32_t use_kind);

@@ -1,0 +1,202 @@
+#include "cfe/operand/call_arguments.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cfe/diag/diag_issue.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/arith_conversions.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/operand_checks.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_modes.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/pending_services.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+static const char* routine_name(const call_argument_state* s) {
+  if (s->routine_entity && s->routine_entity->header.name) return s->routine_entity->header.name;
+  return nullptr;
+}
+
+void init_call_argument_state(call_argument_state* state, il_type* routine_type,
+                              fe_symbol* routine, const source_position* call_position) {
+  *state = call_argument_state{};
+  state->routine = routine;
+  state->routine_entity = routine ? symbol_routine(routine) : nullptr;
+  state->expected_count = -1;
+  if (call_position) state->call_position = *call_position;
+  il_type* rt = routine_type ? skip_typerefs(routine_type) : nullptr;
+  if (!rt || rt->kind != tk_routine) {
+    state->error_seen = !rt || is_error_type(rt);
+    return;
+  }
+  il_routine_type_supplement* s = rt->routine.routine_supplement;
+  if (!s) return;
+  state->has_ellipsis = (s->routine_type_flags & rtf_has_ellipsis) != 0;
+  bool prototyped = (s->routine_type_flags & rtf_flag_b) != 0 || op_cplusplus();
+  state->prototyped = prototyped || state->has_ellipsis;
+  if (state->prototyped) {
+    state->parameter = s->first_param;
+  } else {
+    state->old_style = 1;
+    state->old_style_parameter = s->first_param;
+    if (s->first_param) {
+      int count = 0;
+      for (il_param_type* p = s->first_param; p; p = p->next) ++count;
+      state->expected_count = count;
+      state->check_against_count = 1;
+    }
+  }
+}
+
+// Sets the argument context text for diagnostics of one argument.
+static void set_argument_context(const call_argument_state* s, std::string* buffer) {
+  char number[32];
+  const char* name = routine_name(s);
+  if (name && std::strlen(name) < 487) {
+    std::snprintf(number, sizeof number, "(%d of ", s->argument_number);
+    *buffer = std::string(number) + name + ")";
+  } else {
+    std::snprintf(number, sizeof number, "(%d)", s->argument_number);
+    *buffer = number;
+  }
+  argument_context_text = buffer->c_str();
+}
+
+static void append_result(call_argument_state* s, il_expr_node* node) {
+  node->next = nullptr;
+  if (s->last_result)
+    s->last_result->next = node;
+  else
+    s->first_result = node;
+  s->last_result = node;
+}
+
+// The argument past the parameters of a routine defined in the old style,
+// compared with the definition's parameter: message 181 when they do not agree.
+static void check_old_style_argument(call_argument_state* s, operand* o) {
+  il_param_type* p = s->old_style_parameter;
+  if (!p) return;
+  s->old_style_parameter = p->next;
+  if (operand_is_error(o)) return;
+  il_type* arg = o->type;
+  il_type* param = default_argument_promoted_type(p->type);
+  if (types_are_equivalent(arg, param, 0)) return;
+  int severity = ds_warning;
+  bool same_size = skip_typerefs(arg)->size == skip_typerefs(param)->size;
+  if (types_are_layout_compatible(arg, param) ||
+      (!op_strict() && is_pointer_type(arg) && is_integral_type(param) && same_size))
+    severity = ds_remark;
+  expr_diag_at(181, severity, &o->position);
+}
+
+static void check_one_argument(call_argument_state* s, expr_list_element* e) {
+  ++s->argument_number;
+  operand o;
+  if (s->error_seen || s->in_pack) {
+    if (e->kind == elk_braced_list) {
+      reject_braced_element(e);
+    }
+    take_element_operand(e, &o, false);
+    apply_operand_conversions(&o, 0);
+    if (s->in_pack && s->pack_type)
+      convert_operand_to_type(&o, s->pack_type, nullptr, nullptr, true, 0, 168);
+    append_result(s, operand_to_expr_node(&o));
+    return;
+  }
+  if (!s->parameter) {
+    source_position pos = expr_list_element_position(e);
+    if (s->prototyped && !s->has_ellipsis) {
+      const char* name = routine_name(s);
+      if (op_microsoft() && !op_cplusplus())
+        expr_warning_at(141, &pos);
+      else if (name)
+        expr_error_str_at(1623, &pos, name);
+      else
+        expr_error_at(141, &pos);
+      s->prototyped = 0;
+      s->error_seen = 1;
+      --s->argument_number;
+      check_one_argument(s, e);
+      return;
+    }
+    if (s->check_against_count && s->argument_number == s->expected_count + 1)
+      expr_warning_at(141, &pos);
+    if (e->kind == elk_braced_list) {
+      expr_error_at(2510, &e->open_brace);
+      braced_element_to_error(e);
+    }
+    take_element_operand(e, &o, false);
+    if (!s->prototyped && o.type && is_vector_or_vecreg_type(o.type)) operand_error(994, &o);
+    prepare_ellipsis_argument(&o, op_cplusplus());
+    if (s->old_style) check_old_style_argument(s, &o);
+    append_result(s, operand_to_expr_node(&o));
+    return;
+  }
+  il_param_type* param = s->parameter;
+  std::string buffer;
+  const char* saved_context = argument_context_text;
+  set_argument_context(s, &buffer);
+  if (e->kind == elk_braced_list) {
+    convert_list_argument_to_parameter(e, param, &o, 168);
+  } else {
+    take_element_operand(e, &o, false);
+    convert_argument_to_parameter(&o, param, nullptr, 168);
+  }
+  argument_context_text = saved_context;
+  append_result(s, operand_to_expr_node(&o));
+  s->parameter = param->next;
+}
+
+il_expr_node* check_call_arguments(call_argument_state* state, expr_list* arguments) {
+  while (expr_list_element* e = list_take_first(arguments)) {
+    check_one_argument(state, e);
+    free_expr_list(e);
+  }
+  if (state->prototyped && state->parameter && !state->error_seen) {
+    il_param_type* p = state->parameter;
+    if (p->param_flags[0] & ptf_has_default_arg)
+      subsystem_not_available("default arguments");
+    const char* name = routine_name(state);
+    if (name)
+      expr_error_str_at(1624, &state->call_position, name);
+    else
+      expr_error_at(166, &state->call_position);
+  } else if (state->old_style && state->check_against_count &&
+             state->argument_number < state->expected_count) {
+    expr_warning_at(166, &state->call_position);
+  }
+  return state->first_result;
+}
+
+bool check_call(operand* callee, operand* object, expr_list* arguments,
+                const source_position* pos, operand* result) {
+  if (callee->kind == ok_overload_set || callee->kind == ok_unresolved_name)
+    subsystem_not_available("overload resolution of calls");
+  fe_symbol* routine = callee->symbol;
+  il_routine* entity = operand_routine(callee);
+  apply_operand_conversions(callee, aoc_callee);
+  bool callee_ok = require_function_pointer_operand(callee);
+  call_argument_state state;
+  il_type* routine_type = callee_ok ? pointed_to_type(callee->type) : nullptr;
+  init_call_argument_state(&state, routine_type, callee_ok ? routine : nullptr, pos);
+  if (!callee_ok) state.error_seen = 1;
+  if (callee_ok && !state.routine_entity) state.routine_entity = entity;
+  il_expr_node* args = check_call_arguments(&state, arguments);
+  if (!callee_ok) {
+    make_error_operand(result);
+    if (pos) result->position = *pos;
+    return false;
+  }
+  make_call_operand(callee, object, args, 0, pos, result, nullptr);
+  return !operand_is_error(result);
+}

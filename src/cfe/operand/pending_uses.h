@@ -1,0 +1,62 @@
+// Pending symbol uses: whether a name is really used (a variable read, its
+// address taken, a routine needed) is known only once the enclosing
+// expression is analysed. The name gets a record on the current context's
+// queue and on its operand's chain; later operations change the record's
+// use flags, and the record is marked through the reference marking when it
+// is committed, at the latest when the context ends.
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/diag/line_map.h"
+
+struct fe_symbol;
+struct operand;
+
+enum : uint32_t {
+  puf_reference = 0x0004,
+  puf_value = 0x0008,
+  puf_mark_before_change = 0x0010,
+  puf_address = 0x0020,
+  puf_withdrawn = 0x0040,
+  puf_parser_1000 = 0x1000,
+  puf_rvalue_fetch = 0x2000,
+  puf_extra = 0x4000,
+  puf_parser_10000 = 0x10000,
+  puf_modifier_mask = 0x13078,
+};
+
+struct pending_use {
+  uint32_t use_flags;
+  uint8_t committed;
+  fe_symbol* symbol;
+  void* entity;
+  source_position position;
+  pending_use* queue_next;
+  pending_use* operand_next;
+};
+
+// The queue of the current context, oldest first.
+extern pending_use* pending_use_queue;
+// Makes another list the queue (contexts save and restore it).
+void set_pending_use_queue(pending_use* head);
+
+pending_use* note_symbol_use(fe_symbol* s, const source_position* pos);
+pending_use* new_pending_use(fe_symbol* s, const source_position* pos);
+pending_use* copy_pending_uses(pending_use* chain);
+void commit_pending_use(pending_use* p);
+void commit_and_free_pending_use(pending_use* p);
+void commit_queue();
+void commit_operand_uses(operand* o);
+void commit_operand_uses_with_flag_0x10(operand* o);
+void keep_listed_uses(pending_use* chain1, pending_use* chain2);
+void set_pending_use_flags(pending_use* chain, uint32_t flags);
+void withdraw_pending_uses(pending_use* chain);
+void withdraw_operand_uses(operand* o);
+void replace_pending_use_flags(pending_use* chain, uint32_t flags, uint32_t selector);
+void reset_operand_uses(operand* o);
+void detach_operand_uses(operand* o);
+void requeue_operand_uses(operand* o);
+
+// Free-list housekeeping (module reset).
+void reset_pending_use_free_list();

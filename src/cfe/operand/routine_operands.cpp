@@ -1,0 +1,140 @@
+#include "cfe/operand/routine_operands.h"
+
+#include <string_view>
+
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand_modes.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/pending_services.h"
+#include "cfe/types/types.h"
+#include "com/driver/controls.h"
+#include "com/driver/not_built.h"
+
+bool inline_requests_exist = false;
+
+il_routine* symbol_routine(fe_symbol* s) {
+  s = symbol_target(s);
+  if (!s) return nullptr;
+  if (s->kind == sk_routine || s->kind == sk_member_function)
+    return static_cast<il_routine*>(s->data);
+  return nullptr;
+}
+
+void make_routine_operand(bool qualified, fe_symbol* s, const source_position* pos,
+                          pending_use* uses, operand* out) {
+  il_routine* r = symbol_routine(s);
+  if (!r) {
+    make_error_operand(out);
+    return;
+  }
+  if (op_cplusplus() && in_evaluated_context() && !op_microsoft() && !op_gnu_cpp() &&
+      r->header.name && std::string_view(r->header.name) == "main" && !r->header.parent_scope)
+    expr_warning_at(391, pos);
+  make_lvalue_operand(out, make_routine_lvalue_node(r));
+  if (out->kind == ok_error) return;
+  out->symbol = s;
+  out->pending_uses = uses;
+  if (qualified) out->flags |= of_qualified;
+  if (pos) out->position = *pos;
+}
+
+il_routine* operand_routine(const operand* o) {
+  if (o->kind == ok_expression && o->node && o->node->kind == enk_routine)
+    return o->node->routine;
+  if (o->kind == ok_constant && o->category == vc_prvalue && o->constant.kind == ck_address &&
+      o->constant.address.base_kind == abk_routine)
+    return static_cast<il_routine*>(o->constant.address.base);
+  return nullptr;
+}
+
+// The routine a callee node names, looking through the implicit
+// function-to-pointer conversion.
+static il_routine* callee_routine(il_expr_node* callee) {
+  if (callee->kind == enk_routine) return callee->routine;
+  if (callee->kind == enk_constant && callee->constant->kind == ck_address &&
+      callee->constant->address.base_kind == abk_routine)
+    return static_cast<il_routine*>(callee->constant->address.base);
+  if (callee->kind == enk_operation && callee->operation.op == eok_address_of &&
+      callee->operation.operands && callee->operation.operands->kind == enk_routine)
+    return callee->operation.operands->routine;
+  return nullptr;
+}
+
+il_expr_node* make_call_node(il_expr_node* callee, il_type* routine_type, bool qualified,
+                             bool arrow, bool pointer_to_member, uint8_t check_flags,
+                             const source_position* pos, il_expr_node** out_call) {
+  il_type* rt = skip_typerefs(routine_type);
+  il_type* result_type = get_unknown_type();
+  expr_operator_kind op = eok_call;
+  if (rt && rt->kind == tk_routine) {
+    if (!check_call_return_type(rt, pos, 0)) return make_error_node();
+    result_type = rvalue_type(rt->routine.return_type);
+    bool member = rt->routine.routine_supplement && rt->routine.routine_supplement->this_class;
+    if (pointer_to_member)
+      op = arrow ? eok_points_to_pm_call : eok_dot_pm_call;
+    else if (member)
+      op = arrow ? eok_points_to_member_call : eok_dot_member_call;
+  }
+  il_routine* r = callee_routine(callee);
+  if (r && in_evaluated_context() && context_potentially_evaluated())
+    r->routine_flags[2] |= rf2_called;
+  il_expr_node* call = make_operation_node(op, result_type, callee);
+  call->operation.byte = check_flags;
+  if (qualified) call->operation.word |= cnw_qualified;
+  if (pointer_to_member) call->operation.word |= cnw_pointer_to_member;
+  if (op == eok_call && r && r->header.name) {
+    if (ctrl_list_contains(CTRL_inline, r->header.name)) {
+      call->operation.word |= cnw_inline_request;
+      inline_requests_exist = true;
+    } else if (ctrl_list_contains(CTRL_noinline, r->header.name)) {
+      call->operation.word |= cnw_noinline_request;
+    }
+  }
+  if (out_call) *out_call = call;
+  if (op_cplusplus() && is_class_type(result_type))
+    subsystem_not_available("class temporaries holding call results");
+  return call;
+}
+
+void make_call_result_operand(il_expr_node* callee, il_type* routine_type, bool qualified,
+                              bool arrow, bool pointer_to_member, uint8_t check_flags,
+                              const source_position* pos, operand* out, il_expr_node** out_call) {
+  il_expr_node* node = make_call_node(callee, routine_type, qualified, arrow, pointer_to_member,
+                                      check_flags, pos, out_call);
+  make_expression_operand(out, node);
+  if (pos) out->position = *pos;
+  il_type* rt = skip_typerefs(routine_type);
+  if (rt && rt->kind == tk_routine && is_reference_type(rt->routine.return_type)) {
+    dereference_reference_operand(out);
+    if (is_rvalue_reference_type(rt->routine.return_type)) make_operand_xvalue(out);
+  }
+}
+
+void make_call_operand(operand* callee, operand* object, il_expr_node* arguments,
+                       uint8_t check_flags, const source_position* pos, operand* out,
+                       il_expr_node** out_call) {
+  if (operand_is_error(callee)) {
+    make_error_operand(out);
+    if (pos) out->position = *pos;
+    return;
+  }
+  if (object && object->kind != ok_error) subsystem_not_available("member function calls");
+  il_type* t = skip_typerefs(callee->type);
+  il_type* routine_type = get_unknown_type();
+  bool pointer_to_member = false;
+  if (t->kind == tk_ptr_to_member) {
+    routine_type = ptr_to_member_member_type(t);
+    pointer_to_member = true;
+  } else if (is_pointer_type(t)) {
+    routine_type = pointed_to_type(t);
+  }
+  bool qualified = (callee->flags & of_qualified) != 0;
+  il_expr_node* callee_node = operand_to_expr_node(callee);
+  callee_node->next = arguments;
+  make_call_result_operand(callee_node, routine_type, qualified, false, pointer_to_member,
+                           check_flags, pos, out, out_call);
+}

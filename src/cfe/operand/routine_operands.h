@@ -1,0 +1,40 @@
+// Routine operands and call expressions: the operand that designates a
+// routine, the call node with the call operation of the callee's form and
+// the inline requests of the controls, the conversion of a member call's
+// object, and the call's result operand with its value category.
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/operand/operand.h"
+
+struct il_routine;
+struct expr_list_element;
+
+// Flags of call nodes (the node's operation word).
+enum : uint32_t {
+  cnw_inline_request = 0x01,
+  cnw_noinline_request = 0x02,
+  cnw_qualified = 0x04,
+  cnw_pointer_to_member = 0x08,
+};
+
+// Set once a call is flagged by the "inline" control.
+extern bool inline_requests_exist;
+
+il_routine* symbol_routine(fe_symbol* s);
+void make_routine_operand(bool qualified, fe_symbol* s, const source_position* pos,
+                          pending_use* uses, operand* out);
+il_routine* operand_routine(const operand* o);
+// The callee node is the first operand of the call; arguments follow it.
+il_expr_node* make_call_node(il_expr_node* callee, il_type* routine_type, bool qualified,
+                             bool arrow, bool pointer_to_member, uint8_t check_flags,
+                             const source_position* pos, il_expr_node** out_call);
+void make_call_result_operand(il_expr_node* callee, il_type* routine_type, bool qualified,
+                              bool arrow, bool pointer_to_member, uint8_t check_flags,
+                              const source_position* pos, operand* out, il_expr_node** out_call);
+// The callee (converted to a pointer to function), an object (none in C)
+// and the converted argument nodes, linked through their next fields.
+void make_call_operand(operand* callee, operand* object, il_expr_node* arguments,
+                       uint8_t check_flags, const source_position* pos, operand* out,
+                       il_expr_node** out_call);

@@ -1,0 +1,53 @@
+#include "cfe/operand/temporaries.h"
+
+#include "cfe/il/expr_nodes.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand_modes.h"
+#include "cfe/operand/pending_services.h"
+#include "com/driver/not_built.h"
+
+// Flag of a record made in a context that asks for marking.
+constexpr uint8_t dif_made_in_context = 0x01;
+
+il_dynamic_init* make_dynamic_init_in_context(dynamic_init_kind kind) {
+  il_dynamic_init* d = make_dynamic_init(kind);
+  if (curr_expr_context && curr_expr_context->potentially_evaluated)
+    d->init_flags[0] |= dif_made_in_context;
+  return d;
+}
+
+il_expr_node* make_temp_init_node(il_type* type, il_dynamic_init* record, bool lvalue,
+                                  bool bound_to_reference) {
+  il_expr_node* node = make_expr_node(enk_temp_init);
+  node->type = lvalue ? type : rvalue_type(type);
+  if (lvalue) node->expr_flags |= ef_is_lvalue;
+  node->dynamic_init = record;
+  if (bound_to_reference) record->init_flags[1] |= 0x01;
+  register_temporary(node);
+  return node;
+}
+
+void register_temporary(il_expr_node* node) {
+  // C temporaries need no destruction; the object lifetimes that order the
+  // destruction of C++ class temporaries come with the class temporaries.
+  if (op_cplusplus() && node->dynamic_init && node->dynamic_init->routine)
+    subsystem_not_available("destruction of class temporaries");
+}
+
+bool operand_temp_init_node(const operand* o, il_expr_node** out) {
+  if (o->kind != ok_expression || !o->node || o->node->kind != enk_temp_init) return false;
+  if (out) *out = o->node;
+  return true;
+}
+
+il_expr_node* full_expression_done(il_expr_node* node) {
+  // Contexts push object lifetimes only for C++ temporaries (not built), so a
+  // full expression carries nothing more than its node.
+  return node;
+}
+
+void full_initializer_done(il_dynamic_init*) {}
+
+void clear_context_temporaries() {}
+
+void discard_context_temporaries() {}

@@ -1,0 +1,178 @@
+#include "cfe/operand/variable_values.h"
+
+#include <utility>
+
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand_modes.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/pending_services.h"
+#include "cfe/types/types.h"
+
+bool operand_variable(const operand* o, il_variable** out) {
+  if (o->kind != ok_expression || !o->node || o->node->kind != enk_variable) return false;
+  if (out) *out = o->node->variable;
+  return true;
+}
+
+bool variable_constant_is_usable(const il_variable* v) {
+  il_type* t = v->type;
+  if (!t) return false;
+  uint8_t q = get_type_qualifiers(t, 0);
+  bool qualifies = (is_integral_type(t) && (q & tq_const)) || is_template_param_type(t) ||
+                   (op_cpp11_constexpr() && is_reference_type(t)) ||
+                   (op_gnu_cpp() && is_scalar_type(t) && (q & tq_const));
+  return qualifies && !(q & tq_volatile);
+}
+
+// The constant initializer of a variable, when it has one.
+static il_constant* constant_initializer(const il_variable* v) {
+  if (v->init_kind != 1 || !v->init_value) return nullptr;
+  return static_cast<il_constant*>(v->init_value);
+}
+
+il_constant* get_variable_constant_value_ex(il_variable* v, bool copy, bool intern,
+                                            bool also_in_c) {
+  if (!op_cplusplus() && !also_in_c) return nullptr;
+  if (!variable_constant_is_usable(v)) return nullptr;
+  il_constant* c = constant_initializer(v);
+  if (!c) return nullptr;
+  if (c->kind == ck_aggregate) return nullptr;
+  if (c->kind == ck_address && !op_cpp11_constexpr() && !op_gnu_cpp()) return nullptr;
+  if (copy && c->kind == ck_template_param) c = make_il_copy_of_constant(c);
+  if (intern && c->origin_expression) {
+    il_constant tmp;
+    copy_constant(&tmp, c);
+    tmp.origin_expression = nullptr;
+    c = intern_constant(&tmp);
+  }
+  return c;
+}
+
+il_constant* get_variable_constant_value(il_variable* v) {
+  return get_variable_constant_value_ex(v, false, false, false);
+}
+
+il_constant* variable_node_constant_value(il_expr_node* node, bool copy, il_variable** out) {
+  if (!node || node->kind != enk_variable) return nullptr;
+  if (out) *out = node->variable;
+  return get_variable_constant_value_ex(node->variable, copy, false, false);
+}
+
+il_constant* operand_variable_constant_value(operand* o) {
+  il_variable* v = nullptr;
+  if (!operand_variable(o, &v)) return nullptr;
+  return get_variable_constant_value(v);
+}
+
+void make_variable_operand(il_variable* v, const source_position* pos, operand* out,
+                           pending_use* uses) {
+  bool unqualified_void = is_void_type(v->type) && get_type_qualifiers(v->type, 0) == 0;
+  if ((op_strict() || op_cplusplus()) && unqualified_void) {
+    make_expression_operand(out, make_variable_rvalue_node(v));
+  } else {
+    make_lvalue_operand(out, make_variable_lvalue_node(v));
+    if (out->kind != ok_error) out->pending_uses = uses;
+  }
+  if (pos) out->position = *pos;
+  if (op_cplusplus() && is_native_reference_type(v->type)) dereference_reference_operand(out);
+}
+
+void make_variable_constant_operand(const il_constant* c, il_variable* v, operand* out) {
+  il_constant copy;
+  copy_constant(&copy, c);
+  if (expression_form_needed() && !(v->variable_flags[3] & vf3_made_by_compiler))
+    copy.origin_expression = make_variable_rvalue_node(v);
+  make_constant_operand(out, &copy);
+}
+
+bool fold_string_literal_subscript(const il_constant* pointer, const il_constant* index,
+                                   il_constant* out) {
+  if (pointer->kind == ck_integer) std::swap(pointer, index);
+  if (pointer->kind != ck_address || pointer->address.base_kind != abk_constant ||
+      pointer->address.offset != 0)
+    return false;
+  auto* s = static_cast<const il_constant*>(pointer->address.base);
+  if (!s || s->kind != ck_string || string_char_kind(s) != 0) return false;
+  if (index->kind != ck_integer || !is_integral_type(index->type)) return false;
+  int64_t i = static_cast<int64_t>(index->integer_value.bits);
+  if (!constant_is_signed(index) && index->integer_value.sign_bit()) return false;
+  if (i < 0 || static_cast<uint64_t>(i) >= s->string.length) return false;
+  il_type* element = array_element_type(s->type);
+  if (!element || !is_narrow_char_type(element)) return false;
+  integer_kind ik = skip_typerefs(element)->integer.int_kind;
+  unsigned char byte = static_cast<unsigned char>(s->string.text[i]);
+  uint64_t value = byte;
+  if (integer_kind_signed(ik) && (byte & 0x80)) value |= ~uint64_t(0xFF);
+  init_constant(out, ck_integer);
+  set_integer_constant_value(out, target_integer_from_unsigned(value), ik);
+  out->type = element;
+  return true;
+}
+
+// The pointer and index operands of a subscript, when both fold.
+static bool fold_subscript(il_expr_node* node, il_constant* out) {
+  il_expr_node* a = node->operation.operands;
+  il_expr_node* b = a ? a->next : nullptr;
+  if (!a || !b) return false;
+  il_constant ca, cb;
+  init_constant(&ca, ck_error);
+  init_constant(&cb, ck_error);
+  if (!fold_expression_to_constant(a, &ca, 0) || !fold_expression_to_constant(b, &cb, 0))
+    return false;
+  return fold_string_literal_subscript(&ca, &cb, out);
+}
+
+il_expr_node* rvalue_of_lvalue_node(il_expr_node* node, int* is_constant, il_constant* out,
+                                    const source_position*) {
+  il_type* t = node->type;
+  il_type* result_type;
+  if (is_routine_type(t))
+    result_type = make_pointer_type(t);
+  else if (is_array_type(t))
+    result_type = t;
+  else
+    result_type = rvalue_type(t);
+  if (is_constant) {
+    *is_constant = 0;
+    bool folded = false;
+    if (node->kind == enk_variable && op_cplusplus()) {
+      if (il_constant* c = get_variable_constant_value_ex(node->variable, true, false, false)) {
+        copy_constant(out, c);
+        folded = true;
+      }
+    } else if (node->kind == enk_operation) {
+      switch (node->operation.op) {
+        case eok_subscript:
+          folded = !op_strict() && fold_subscript(node, out);
+          break;
+        case eok_parens:
+          return rvalue_of_lvalue_node(node->operation.operands, is_constant, out, nullptr);
+        default:
+          break;
+      }
+    }
+    if (folded) {
+      if (expression_form_needed())
+        out->origin_expression = node;
+      *is_constant = 1;
+      return nullptr;
+    }
+  }
+  node->expr_flags &= static_cast<uint8_t>(~(ef_is_lvalue | ef_is_xvalue));
+  node->second_type = node->type;
+  node->type = result_type;
+  return node;
+}
+
+il_expr_node* rvalue_of_lvalue_node_in_context(il_expr_node* node, int* is_constant,
+                                               il_constant* out, const source_position* pos,
+                                               bool constant_context) {
+  expr_context ctx;
+  push_expr_context(&ctx, constant_context ? eck_constant_expression : eck_evaluated);
+  il_expr_node* result = rvalue_of_lvalue_node(node, is_constant, out, pos);
+  pop_expr_context();
+  return result;
+}

@@ -1,0 +1,35 @@
+// Services of the template code that name lookup and template-id scanning
+// call: specializations, instantiation, deduction of conversion function
+// templates and the template argument defaults.
+#pragma once
+
+#include <cstdint>
+
+struct fe_symbol;
+struct il_type;
+struct il_template;
+struct il_template_arg;
+struct name_locator;
+struct symbol_list_node;
+
+// The specialization of a class template for the arguments (consumed):
+// an existing one, or a new one unless no_creation; null when none.
+fe_symbol* find_or_create_class_specialization(fe_symbol* template_symbol, il_template_arg* args,
+                                               bool prototype_allowed, fe_symbol* current_class,
+                                               bool nonreal_base, bool no_creation);
+// Completes an incomplete class template instance.
+void instantiate_class_template(il_type* cls);
+// The template a template symbol stems from (the symbol itself when none).
+fe_symbol* primary_template_symbol(fe_symbol* template_symbol);
+// The class template of the instance a type symbol names.
+fe_symbol* primary_template_of_class_symbol(fe_symbol* type_symbol);
+// Among the conversion function templates of the list, the most specialised
+// whose result type deduces to the locator's target type.
+fe_symbol* select_conversion_template(symbol_list_node* list, name_locator* locator,
+                                      bool select_by_kind, int kind);
+// Runs the pending instantiations of every unit at the end of the run.
+void instantiate_pending_at_end();
+// Template argument defaults and parameter-list comparison.
+il_type* instantiate_type_param_default(fe_symbol* template_symbol, void* param,
+                                        il_template_arg* args_so_far);
+bool compare_template_param_lists(il_template* a, il_template* b, int options);

@@ -1,0 +1,1542 @@
+#include "cfe/types/const_eval.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_roots.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
+#include "cfe/types/address_fold.h"
+#include "cfe/types/class_layout.h"
+#include "cfe/types/const_convert.h"
+#include "cfe/types/const_fold.h"
+#include "cfe/types/host_float.h"
+#include "cfe/types/target_desc.h"
+#include "cfe/types/type_compare.h"
+#include "cfe/types/type_sizes.h"
+#include "cfe/types/type_walk.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+// --- Module state -------------------------------------------------------------------------------
+
+parameter_binding* free_bindings = nullptr;
+// The frame number of each value interned for an address while a call was
+// active (-1: no call was active).
+std::unordered_map<const il_constant*, int> interned_frames;
+
+parameter_binding* alloc_binding() {
+  parameter_binding* b = free_bindings;
+  if (b) {
+    free_bindings = b->next;
+  } else {
+    b = new parameter_binding;
+  }
+  b->next = nullptr;
+  b->parameter = nullptr;
+  b->argument = nullptr;
+  b->evaluated = false;
+  init_constant(&b->value, ck_error);
+  b->interned = nullptr;
+  b->frame = -1;
+  return b;
+}
+
+void release_bindings(parameter_binding* first, parameter_binding* stop) {
+  while (first && first != stop) {
+    parameter_binding* next = first->next;
+    first->next = free_bindings;
+    free_bindings = first;
+    first = next;
+  }
+}
+
+bool cplusplus() { return type_modes.cplusplus; }
+bool gnu_mode() { return type_modes.gnu_c_mode || type_modes.gnu_cpp_mode; }
+
+il_type* bare(const il_type* t) { return skip_typerefs(t); }
+
+uint64_t size_of(il_type* t) {
+  set_type_size_and_alignment(t);
+  return bare(t)->size;
+}
+
+bool same_object_type(const il_type* a, const il_type* b) {
+  return bare(a) == bare(b) || types_are_equivalent(a, b, teq_ignore_qualifiers);
+}
+
+int current_frame_number(const constant_evaluation_context* ctx) {
+  return ctx->frames ? ctx->frames->number : -1;
+}
+
+// An addressable copy of a value that lives as long as the IL.
+il_constant* intern_value(const il_constant* value, il_type* type, int frame) {
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  copy_constant(c, value);
+  if (type) c->type = type;
+  interned_frames[c] = frame;
+  return c;
+}
+
+void address_of_interned(il_constant* interned, il_constant* result) {
+  set_constant_address_constant(interned, result);
+}
+
+// --- Builtins ---------------------------------------------------------------------------------------
+
+enum builtin_id : int {
+  bi_abs = 15,
+  bi_choose_expr = 86,
+  bi_classify_type = 90,
+  bi_cpu_supports = 91,
+  bi_cpu_is = 92,
+  bi_clz = 97,
+  bi_clzll = 99,
+  bi_constant_p = 103,
+  bi_ctz = 137,
+  bi_ctzll = 139,
+  bi_fabs = 173,
+  bi_fabsl = 175,
+  bi_ffs = 179,
+  bi_ffsll = 181,
+  bi_huge_val = 215,
+  bi_huge_vall = 217,
+  bi_inf = 226,
+  bi_infl = 228,
+  bi_nan = 316,
+  bi_nans = 319,
+  bi_nansl = 321,
+  bi_parity = 333,
+  bi_parityll = 335,
+  bi_popcount = 336,
+  bi_popcountll = 338,
+  bi_pow = 339,
+  bi_powf = 343,
+  bi_powl = 347,
+  bi_strlen = 411,
+  bi_always_lock_free = 454,
+  bi_is_lock_free = 455,
+  bi_va_start = 625,
+  bi_va_copy = 630,
+  bi_isnan = 636,
+  bi_isnanl = 638,
+  bi_isinf = 639,
+  bi_isinfl = 641,
+  bi_isfinite = 642,
+  bi_isnormal = 643,
+  bi_fpclassify = 644,
+  bi_assume_aligned = 645,
+};
+
+bool in_range(int n, int low, int high) { return n >= low && n <= high; }
+
+int builtin_number(const il_routine* r) { return is_builtin_routine(r) ? r->special_value.builtin_number : 0; }
+
+// An argument as the folder sees it: the node, and its constant value when
+// the argument is a constant node (or, for the evaluator, evaluated to one).
+struct builtin_argument {
+  il_expr_node* node;
+  const il_constant* value;
+};
+
+il_type* argument_type(const builtin_argument& a) {
+  if (a.node && a.node->type) return a.node->type;
+  return a.value ? a.value->type : nullptr;
+}
+
+bool string_literal_argument(const builtin_argument& a, il_constant** string) {
+  if (a.value && is_string_literal_address_constant(a.value, string)) return true;
+  return a.node && expr_is_string_literal_address(a.node, string);
+}
+
+bool narrow_string(const il_constant* s) { return string_char_kind(s) == 0 && size_of(array_element_type(s->type)) == 1; }
+
+il_type* return_type_of(const il_routine* r) {
+  const il_type* t = bare(r->type);
+  return t && t->kind == tk_routine ? t->routine.return_type : nullptr;
+}
+
+void set_integer_result(il_constant* result, il_type* type, uint64_t value) {
+  init_constant(result, ck_integer);
+  set_integer_constant_value(result, target_integer_from_unsigned(value), bare(type)->integer.int_kind);
+  result->type = type;
+}
+
+void set_float_result(il_constant* result, il_type* type, const floating_storage& value) {
+  init_constant(result, ck_float);
+  result->type = type;
+  result->float_value = value;
+}
+
+bool real_floating(const il_type* t) { return t && is_float_type(t); }
+
+bool integer_constant(const il_constant* c) { return c && c->kind == ck_integer && is_integral_type(c->type); }
+
+// clz, ctz, ffs, parity and popcount of the w low bits.
+bool fold_bit_count(int id, const builtin_argument* args, int count, il_type* r, il_constant* result) {
+  if (count != 1 || !integer_constant(args[0].value) || !r || !is_integral_type(r)) return false;
+  const il_constant* c = args[0].value;
+  int flag = 0;
+  if (constant_is_signed(c) && constant_value_as_signed(c, &flag).sign_bit()) return false;
+  const uint64_t w = size_of(c->type) * static_cast<uint64_t>(TARG_CHAR_BIT);
+  if (w == 0 || w > 64) return false;
+  uint64_t v = c->integer_value.bits;
+  if (w < 64) v &= (uint64_t{1} << w) - 1;
+  uint64_t answer = 0;
+  if (in_range(id, bi_clz, bi_clzll)) {
+    answer = w;
+    for (uint64_t bit = 0; bit < w; ++bit)
+      if (v >> bit & 1) answer = w - 1 - bit;
+  } else if (in_range(id, bi_ctz, bi_ctzll)) {
+    answer = w;
+    for (uint64_t bit = w; bit-- > 0;)
+      if (v >> bit & 1) answer = bit;
+  } else if (in_range(id, bi_ffs, bi_ffsll)) {
+    for (uint64_t bit = w; bit-- > 0;)
+      if (v >> bit & 1) answer = bit + 1;
+  } else {
+    uint64_t ones = 0;
+    for (uint64_t bit = 0; bit < w; ++bit) ones += v >> bit & 1;
+    answer = in_range(id, bi_parity, bi_parityll) ? (ones & 1) : ones;
+  }
+  set_integer_result(result, r, answer);
+  return true;
+}
+
+bool fold_abs(const builtin_argument* args, int count, il_type* r, il_constant* result) {
+  if (count != 1 || !integer_constant(args[0].value) || !r || !is_integral_type(r)) return false;
+  const il_constant* c = args[0].value;
+  int flag = 0;
+  const bool is_signed = constant_is_signed(c) != 0;
+  target_integer_value v = is_signed ? constant_value_as_signed(c, &flag) : constant_value_as_unsigned(c, &flag);
+  const integer_kind rk = bare(r)->integer.int_kind;
+  if (is_signed && v.sign_bit()) {
+    int overflow = 0;
+    negate_target_integer(&v, &overflow);
+    if (overflow || v.sign_bit() || !value_within_kind_range(rk, v, 1)) return false;
+  }
+  init_constant(result, ck_integer);
+  set_integer_constant_value(result, v, rk);
+  result->type = r;
+  return true;
+}
+
+// The exponent as an exact integer from 0 to 255.
+bool exact_small_exponent(const il_constant* c, int* exponent) {
+  if (c->kind == ck_integer) {
+    int flag = 0;
+    if (constant_is_signed(c) && constant_value_as_signed(c, &flag).sign_bit()) return false;
+    const uint64_t v = constant_value_as_unsigned(c, &flag).bits;
+    if (v > 255) return false;
+    *exponent = static_cast<int>(v);
+    return true;
+  }
+  if (c->kind != ck_float) return false;
+  const float_kind k = bare(c->type)->floating.fkind;
+  int64_t v = 0;
+  int out_of_range = 0, nan = 0;
+  floating_to_signed_integer(&c->float_value, k, &v, &out_of_range, &nan);
+  if (out_of_range || nan || v < 0 || v > 255) return false;
+  if (load_floating_value(&c->float_value, k) != static_cast<double>(v)) return false;
+  *exponent = static_cast<int>(v);
+  return true;
+}
+
+bool fold_pow(const builtin_argument* args, int count, il_type* r, il_constant* result) {
+  if (cplusplus() || !type_modes.gnu_c_mode || fe_settings.gnu_version < 30400) return false;
+  if (count != 2 || !args[0].value || !args[1].value || !real_floating(r)) return false;
+  int exponent = 0;
+  if (!exact_small_exponent(args[1].value, &exponent)) return false;
+  const il_constant* b = args[0].value;
+  floating_storage base{};
+  int overflow = 0, invalid = 0, nan = 0;
+  if (b->kind == ck_float) {
+    convert_floating_kind(&b->float_value, bare(b->type)->floating.fkind, fk_long_double, &overflow, &base, &nan);
+  } else if (b->kind == ck_integer) {
+    target_integer_to_float(b->integer_value, constant_is_signed(b), fk_long_double, &overflow, &base);
+  } else {
+    return false;
+  }
+  if (overflow) return false;
+  floating_storage power{};
+  store_floating_value(1.0, fk_long_double, &overflow, &power);
+  for (int e = exponent; e; e >>= 1) {
+    if (e & 1) multiply_floating_values(&power, &base, fk_long_double, &power, &overflow, &invalid);
+    if (e >> 1) multiply_floating_values(&base, &base, fk_long_double, &base, &overflow, &invalid);
+    if (overflow || invalid) return false;
+  }
+  floating_storage converted{};
+  convert_floating_kind(&power, fk_long_double, bare(r)->floating.fkind, &overflow, &converted, &nan);
+  if (overflow) return false;
+  set_float_result(result, r, converted);
+  return true;
+}
+
+bool fold_classification(int id, const builtin_argument* args, int count, il_constant* result, il_type* r,
+                         int* message) {
+  if (count != 1) {
+    *message = 1964;
+    return false;
+  }
+  il_type* t = argument_type(args[0]);
+  if (!real_floating(t) && !is_template_param_type(t)) {
+    *message = 1965;
+    return false;
+  }
+  const il_constant* c = args[0].value;
+  if (!c || c->kind != ck_float || !r || !is_integral_type(r)) return false;
+  const float_kind k = bare(c->type)->floating.fkind;
+  const bool nan = floating_value_is_nan(&c->float_value, k) != 0;
+  const bool infinite = floating_value_is_infinite(&c->float_value, k) != 0;
+  uint64_t answer = 0;
+  if (in_range(id, bi_isnan, bi_isnanl)) {
+    answer = nan;
+  } else if (in_range(id, bi_isinf, bi_isinfl)) {
+    answer = infinite && !nan;
+  } else if (id == bi_isfinite) {
+    answer = !infinite && !nan;
+  } else {
+    int unknown = 0;
+    answer = floating_value_is_normal(&c->float_value, k, &unknown) != 0;
+    if (unknown) return false;
+  }
+  set_integer_result(result, r, answer);
+  return true;
+}
+
+bool fold_lock_free(int id, const builtin_argument* args, int count, il_type* r, il_constant* result,
+                    int* message) {
+  if (count < 1) return false;
+  if (id == bi_always_lock_free && !args[0].value) {
+    *message = 2515;
+    return false;
+  }
+  if (!integer_constant(args[0].value) || !r || !is_integral_type(r)) return false;
+  int flag = 0;
+  const uint64_t size = constant_value_as_unsigned(args[0].value, &flag).bits;
+  uint64_t answer = 0;
+  if (size == 1 || size == 2 || size == 4) {
+    answer = 1;
+  } else if (size == 8 && (id == bi_always_lock_free || (count > 1 && args[1].value))) {
+    answer = 1;
+  } else if (id == bi_is_lock_free) {
+    return false;
+  }
+  set_integer_result(result, r, answer);
+  return true;
+}
+
+bool fold_builtin_arguments(il_routine* routine, const builtin_argument* args, int count, il_constant* result,
+                            int* message) {
+  *message = 0;
+  const int id = builtin_number(routine);
+  il_type* r = id ? return_type_of(routine) : nullptr;
+  switch (id) {
+    case bi_abs:
+      return fold_abs(args, count, r, result);
+    case bi_cpu_supports:
+    case bi_cpu_is: {
+      bool any = false;
+      for (int i = 0; i < count; ++i) any = any || string_literal_argument(args[i], nullptr);
+      if (!any) *message = 2699;
+      return false;
+    }
+    case bi_constant_p:
+      if (count < 1 || !r) return false;
+      set_integer_result(result, r, args[0].value ? 1 : 0);
+      return true;
+    case bi_strlen: {
+      il_constant* s = nullptr;
+      if (cplusplus() || count != 1 || !r || !is_integral_type(r) || !string_literal_argument(args[0], &s) ||
+          !narrow_string(s))
+        return false;
+      uint64_t n = 0;
+      while (n < s->string.length && s->string.text[n]) ++n;
+      set_integer_result(result, r, n);
+      return true;
+    }
+    case bi_fpclassify: {
+      if (count != 6) {
+        *message = 2034;
+        return false;
+      }
+      il_type* t = argument_type(args[5]);
+      if (!real_floating(t) && !is_template_param_type(t) && !is_error_type(t)) *message = 2035;
+      return false;
+    }
+    case bi_assume_aligned:
+      if (count >= 4) {
+        *message = 141;
+      } else if (count == 3 && !is_integral_type(argument_type(args[2]))) {
+        *message = 2553;
+      }
+      return false;
+    case bi_pow:
+    case bi_powf:
+    case bi_powl:
+      return fold_pow(args, count, r, result);
+    case bi_always_lock_free:
+    case bi_is_lock_free:
+      return fold_lock_free(id, args, count, r, result, message);
+    default:
+      break;
+  }
+  if (in_range(id, bi_clz, bi_clzll) || in_range(id, bi_ctz, bi_ctzll) || in_range(id, bi_ffs, bi_ffsll) ||
+      in_range(id, bi_parity, bi_popcountll))
+    return fold_bit_count(id, args, count, r, result);
+  if (in_range(id, bi_fabs, bi_fabsl)) {
+    const il_constant* c = count == 1 ? args[0].value : nullptr;
+    if (!c || c->kind != ck_float || !real_floating(c->type) || !real_floating(r)) return false;
+    const float_kind k = bare(c->type)->floating.fkind;
+    floating_storage v = c->float_value;
+    if (!floating_value_is_nan(&v, k) && floating_value_is_negative(&v, k)) {
+      int overflow = 0, invalid = 0;
+      negate_floating_value(&c->float_value, k, &v, &overflow, &invalid);
+    }
+    set_float_result(result, r, v);
+    return true;
+  }
+  if (in_range(id, bi_huge_val, bi_huge_vall) || in_range(id, bi_inf, bi_infl)) {
+    if (count != 0 || !real_floating(r)) return false;
+    floating_storage v{};
+    make_infinity_value(&v, bare(r)->floating.fkind);
+    set_float_result(result, r, v);
+    return true;
+  }
+  if (in_range(id, bi_nan, bi_nansl)) {
+    il_constant* s = nullptr;
+    if (count != 1 || !real_floating(r) || !string_literal_argument(args[0], &s) || !narrow_string(s) ||
+        (s->string.length > 0 && s->string.text[0] != 0))
+      return false;
+    floating_storage v{};
+    make_nan_value(&v, bare(r)->floating.fkind, id >= bi_nans);
+    set_float_result(result, r, v);
+    return true;
+  }
+  if (in_range(id, bi_isnan, bi_isnormal)) return fold_classification(id, args, count, result, r, message);
+  return false;
+}
+
+bool constant_is_dependent(const il_constant* c) {
+  return c && (c->kind == ck_template_param || (cplusplus() && c->type && is_dependent_type(c->type)));
+}
+
+// The call stays a template-dependent constant when every argument is a
+// constant node and one of them depends on template parameters.
+bool dependent_builtin_call(il_expr_node* call, il_expr_node* args, il_constant* result) {
+  bool any = false;
+  for (il_expr_node* a = args; a; a = a->next) {
+    if (a->kind != enk_constant || !a->constant) return false;
+    any = any || constant_is_dependent(a->constant);
+  }
+  if (!any) return false;
+  make_template_param_constant(result, call);
+  return true;
+}
+
+il_expr_node* call_arguments(il_expr_node* call) {
+  if (call && call->kind == enk_operation) {
+    il_expr_node* callee = first_operand(call);
+    return callee ? callee->next : nullptr;
+  }
+  return nullptr;
+}
+
+// --- The evaluator's helpers ------------------------------------------------------------------------
+
+parameter_binding* find_binding(const constant_evaluation_context* ctx, const il_variable* v) {
+  for (parameter_binding* b = ctx->bindings; b; b = b->next)
+    if (b->parameter == v) return b;
+  return nullptr;
+}
+
+const il_variable* variable_of_node(const il_expr_node* e) {
+  if (e->kind == enk_variable) return e->variable;
+  if (e->kind == enk_param_ref) return reinterpret_cast<const il_variable*>(e->param_ref[0]);
+  return nullptr;
+}
+
+// The constant a variable was initialized with, when it has one.
+const il_constant* variable_initial_constant(const il_variable* v) {
+  if (!v->init_value) return nullptr;
+  if (v->init_kind == 1) return static_cast<const il_constant*>(v->init_value);
+  if (v->init_kind == 2) {
+    const auto* d = static_cast<const il_dynamic_init*>(v->init_value);
+    if (d->init_kind == dik_constant && d->value) return static_cast<const il_constant*>(d->value);
+  }
+  return nullptr;
+}
+
+bool variable_usable_in_constant_expression(const il_variable* v) {
+  if (is_reference_type(v->type)) return true;
+  const uint8_t q = get_type_qualifiers(v->type, 0);
+  return (q & tq_const) && !(q & tq_volatile);
+}
+
+// 1 true, 0 false, -1 not a compile-time truth value.
+int truth_of(const il_constant* c) {
+  switch (c->kind) {
+    case ck_integer:
+      return c->integer_value.bits != 0;
+    case ck_float:
+      return !floating_value_is_zero(&c->float_value, bare(c->type)->floating.fkind);
+    case ck_address:
+      return pointer_constant_is_zero(c) ? 0 : (address_constant_has_base(c) ? 1 : -1);
+    case ck_ptr_to_member:
+      return pointer_constant_is_zero(c) ? 0 : 1;
+    default:
+      return -1;
+  }
+}
+
+
+bool skippable_field(const il_field* f) {
+  return !f->header.name && (f->field_flags[1] & ff1_bit_field) && !is_class_type(f->type);  // unnamed bit-field
+}
+
+const il_field* next_initialized_field(const il_field* f) {
+  for (f = f ? f->next : nullptr; f && skippable_field(f);) f = f->next;
+  return f;
+}
+
+const il_field* first_initialized_field(const il_type* cls) {
+  const il_field* f = bare(cls)->class_part.first_field;
+  while (f && skippable_field(f)) f = f->next;
+  return f;
+}
+
+// The element of a class aggregate that holds a field; *found is false
+// when the element is missing (the field is zero), and the answer 0 means
+// the field cannot be read (another union member is active).
+int element_of_field(const il_constant* aggregate, const il_type* cls, const il_field* field,
+                     const il_constant** element) {
+  *element = nullptr;
+  const il_constant* e = aggregate->aggregate.first_element;
+  while (e && (e->flags4 & cf4_base_class_part)) e = e->next;
+  if (is_union_type(cls)) {
+    const il_field* active = first_initialized_field(cls);
+    if (e && e->kind == ck_designator) {
+      active = e->designator.designated_field;
+      e = e->next;
+    }
+    if (active != field) return 0;
+    *element = e;
+    return 1;
+  }
+  const il_field* cursor = first_initialized_field(cls);
+  for (; e; e = e->next) {
+    if (e->kind == ck_designator) {
+      cursor = e->designator.designated_field;
+      continue;
+    }
+    if (cursor == field) {
+      *element = e;
+      return 1;
+    }
+    cursor = next_initialized_field(cursor);
+  }
+  return 1;
+}
+
+// The element at an index of an array aggregate, null when implicit.
+const il_constant* element_at_index(const il_constant* aggregate, uint64_t index) {
+  uint64_t position = 0;
+  for (const il_constant* e = aggregate->aggregate.first_element; e; e = e->next) {
+    if (e->kind == ck_designator) {
+      position = e->designator.index;
+      continue;
+    }
+    const uint64_t run = e->kind == ck_init_repeat ? e->init_repeat.count : 1;
+    if (index >= position && index < position + run) return e->kind == ck_init_repeat ? e->init_repeat.repeated : e;
+    position += run;
+  }
+  return nullptr;
+}
+
+bool is_empty_class_for_eval(const il_type* t) {
+  return (bare(t)->class_part.class_flags[ccf_marks] & 0x40) != 0;
+}
+
+il_base_class* direct_bases(const il_type* cls) {
+  const il_class_type_supplement* s = bare(cls)->class_part.class_supplement;
+  return s ? s->base_classes : nullptr;
+}
+
+// The element that holds a direct non-virtual base subobject.
+const il_constant* element_of_base(const il_constant* aggregate, const il_type* cls, const il_base_class* base) {
+  const il_constant* e = aggregate ? aggregate->aggregate.first_element : nullptr;
+  for (const il_base_class* b = direct_bases(cls); b && e; b = b->next) {
+    if (!(b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual)) continue;
+    if (!(e->flags4 & cf4_base_class_part)) return nullptr;
+    if (b == base) return e;
+    e = e->next;
+  }
+  return nullptr;
+}
+
+int finish_loaded(const il_constant* c, il_type* t, il_constant* result) {
+  if (!c) return set_zero_value_constant(t, result);
+  if (c->kind == ck_aggregate && !constant_value_is_literal(c)) return 0;
+  copy_constant(result, c);
+  if (c->kind != ck_error) result->type = t;
+  return 1;
+}
+
+int read_string_character(const il_constant* s, uint64_t index, il_type* t, il_constant* result) {
+  if (!narrow_string(s) || index >= s->string.length || !is_integral_type(t)) return 0;
+  const auto ch = static_cast<unsigned char>(s->string.text[index]);
+  init_constant(result, ck_integer);
+  int64_t v = ch;
+  if (is_signed_integer_type(t) && ch >= 0x80) v -= 0x100;
+  set_integer_constant_value(result, target_integer_from_signed(v), bare(t)->integer.int_kind);
+  result->type = t;
+  return 1;
+}
+
+// Descends from a value of a type to the sub-object of type t at an offset.
+int descend_to_offset(const il_constant* c, il_type* ctype, uint64_t offset, il_type* t, il_constant* result) {
+  for (int guard = 0; guard < 1000000; ++guard) {
+    if (offset == 0 && same_object_type(ctype, t)) return finish_loaded(c, t, result);
+    if (c && c->kind == ck_error) return finish_loaded(c, t, result);
+    il_type* ct = bare(ctype);
+    if (ct->kind == tk_array) {
+      il_type* element = ct->array.element_type;
+      const uint64_t es = size_of(element);
+      if (es == 0) return 0;
+      const uint64_t index = offset / es;
+      if (ct->size && index >= ct->size / es) return 0;
+      offset %= es;
+      if (c && c->kind == ck_string) return offset == 0 ? read_string_character(c, index, t, result) : 0;
+      if (c && c->kind != ck_aggregate) return 0;
+      c = c ? element_at_index(c, index) : nullptr;
+      ctype = element;
+      continue;
+    }
+    if (!is_class_type(ct)) return 0;
+    if (c && c->kind != ck_aggregate) return 0;
+    bool moved = false;
+    for (const il_base_class* b = direct_bases(ct); b && !moved; b = b->next) {
+      if (!(b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual)) continue;
+      const uint64_t bs = size_of(b->base);
+      if (offset >= b->base_offset && offset < b->base_offset + bs) {
+        c = c ? element_of_base(c, ct, b) : nullptr;
+        offset -= b->base_offset;
+        ctype = b->base;
+        moved = true;
+      }
+    }
+    if (moved) continue;
+    const il_field* chosen = nullptr;
+    for (const il_field* f = ct->class_part.first_field; f; f = f->next) {
+      if (f->field_flags[1] & ff1_bit_field) continue;  // bit-fields have no address
+      const uint64_t fs = size_of(f->type);
+      if (offset < f->byte_offset || offset >= f->byte_offset + (fs ? fs : 1)) continue;
+      if (!is_union_type(ct)) {
+        chosen = f;
+        break;
+      }
+      // In a union, the active member.
+      const il_constant* element = nullptr;
+      if (!c || element_of_field(c, ct, f, &element)) {
+        chosen = f;
+        break;
+      }
+    }
+    if (!chosen) return 0;
+    if (c) {
+      const il_constant* element = nullptr;
+      if (!element_of_field(c, ct, chosen, &element)) return 0;
+      c = element;
+    }
+    offset -= chosen->byte_offset;
+    ctype = chosen->type;
+  }
+  return 0;
+}
+
+// --- Dangling addresses -----------------------------------------------------------------------------
+
+bool frame_is_active(const call_frame* frames, int number) {
+  for (const call_frame* f = frames; f; f = f->previous)
+    if (f->number == number) return true;
+  return false;
+}
+
+bool has_dangling_address(const il_constant* c, const call_frame* frames, int guard) {
+  if (!c || guard > 100000) return false;
+  check_nesting_depth("expression");
+  if (c->kind == ck_address && c->address.base_kind == abk_nonstring_constant) {
+    auto it = interned_frames.find(static_cast<const il_constant*>(c->address.base));
+    if (it != interned_frames.end() && it->second > 0 && !frame_is_active(frames, it->second)) return true;
+  }
+  if (c->kind == ck_aggregate)
+    for (const il_constant* e = c->aggregate.first_element; e; e = e->next)
+      if (has_dangling_address(e, frames, guard + 1)) return true;
+  if (c->kind == ck_init_repeat) return has_dangling_address(c->init_repeat.repeated, frames, guard + 1);
+  return false;
+}
+
+// A call's value that keeps the address of a temporary of the finished
+// call (or of one of its parameters).
+bool dangles(constant_evaluation_context* ctx, const call_frame& frame, const il_constant* value) {
+  if (!has_dangling_address(value, frame.previous, 0)) return false;
+  ctx->message = 2603;
+  return true;
+}
+
+void deliver_call_result(const il_constant* value, il_constant* result) {
+  copy_constant(result, value);
+  result->flags1 |= cf1_not_integral_constant;
+  result->flags4 |= cf4_constexpr_call_result;
+}
+
+// --- Expressions --------------------------------------------------------------------------------------
+
+il_routine* called_routine(il_expr_node* call, constant_evaluation_context* ctx) {
+  il_expr_node* callee = first_operand(call);
+  if (!callee) return nullptr;
+  il_expr_node* node = nullptr;
+  if (il_routine* r = routine_designated_by_expr(callee, &node)) return r;
+  il_constant value;
+  init_constant(&value, ck_error);
+  if (!evaluate_constant_expression(callee, ctx, &value)) return nullptr;
+  if (value.kind == ck_address && value.address.base_kind == abk_routine)
+    return static_cast<il_routine*>(value.address.base);
+  if (value.kind == ck_ptr_to_member && (value.ptr_to_member.flags & 0x02)) {
+    auto* r = static_cast<il_routine*>(value.ptr_to_member.member);
+    if (r && !(r->routine_flags[0] & rf0_virtual)) return r;
+  }
+  return nullptr;
+}
+
+il_scope* body_scope(const il_routine* r) { return r->region ? scope_of_region(r->region) : nullptr; }
+
+// The expression of a body made of one return statement.
+il_expr_node* return_expression(const il_scope* scope) {
+  const il_statement* s = scope->body;
+  for (int guard = 0; s && s->kind == stmk_block && guard < 1000; ++guard) {
+    const il_statement* inner = s->block_part.first;
+    while (inner && inner->kind == stmk_empty) inner = inner->next;
+    s = inner;
+  }
+  if (!s || s->kind != stmk_return) return nullptr;
+  return s->expression;
+}
+
+// Binds the arguments to the parameters; false when one cannot be evaluated.
+bool bind_call_arguments(const il_scope* scope, il_expr_node* args, constant_evaluation_context* ctx,
+                         parameter_binding** out) {
+  parameter_binding* list = ctx->bindings;
+  // The arguments belong to the caller: temporaries they make live in the
+  // caller's frame, the parameters in the callee's.
+  call_frame* callee = ctx->frames;
+  const int callee_number = current_frame_number(ctx);
+  if (callee) ctx->frames = callee->previous;
+  struct restore_frames {
+    constant_evaluation_context* ctx;
+    call_frame* callee;
+    ~restore_frames() {
+      if (callee) ctx->frames = callee;
+    }
+  } restore{ctx, callee};
+  il_expr_node* a = args;
+  for (const il_variable* p = scope->parameters; p; p = p->next, a = a ? a->next : nullptr) {
+    parameter_binding* b = alloc_binding();
+    b->next = list;
+    list = b;
+    b->parameter = p;
+    b->frame = callee_number;
+    il_expr_node* argument = a;
+    if (!argument && p->param_type) argument = p->param_type->default_arg;
+    b->argument = argument;
+    if (!argument) {
+      *out = list;
+      return false;
+    }
+    const int ok = is_reference_type(p->type) ? evaluate_lvalue_address(argument, ctx, &b->value)
+                                              : evaluate_constant_expression(argument, ctx, &b->value);
+    if (!ok || constant_is_dependent(&b->value)) {
+      *out = list;
+      return false;
+    }
+    b->evaluated = true;
+  }
+  *out = list;
+  return true;
+}
+
+int evaluate_binary(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
+  il_expr_node* left = first_operand(e);
+  il_expr_node* right = second_operand(e);
+  if (!left || !right) return 0;
+  il_constant a, b;
+  init_constant(&a, ck_error);
+  init_constant(&b, ck_error);
+  if (!evaluate_constant_expression(left, ctx, &a) || !evaluate_constant_expression(right, ctx, &b)) return 0;
+  int not_constant = 0, dependent = 0;
+  constant_message m;
+  const int ok = fold_binary_operation(static_cast<operator_kind>(e->operation.op), &a, &b, e->type, result, 0,
+                                       &ctx->position, &not_constant, &dependent, &m);
+  return ok && !not_constant && !dependent && !m.number;
+}
+
+int evaluate_logical(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
+  il_expr_node* left = first_operand(e);
+  il_expr_node* right = second_operand(e);
+  if (!left || !right) return 0;
+  il_constant v;
+  init_constant(&v, ck_error);
+  if (!evaluate_constant_expression(left, ctx, &v)) return 0;
+  int truth = truth_of(&v);
+  if (truth < 0) return 0;
+  const bool is_and = e->operation.op == eok_land;
+  if (truth == (is_and ? 1 : 0)) {
+    if (!evaluate_constant_expression(right, ctx, &v)) return 0;
+    truth = truth_of(&v);
+    if (truth < 0) return 0;
+  }
+  il_type* type = is_template_param_type(e->type) ? get_bool_type() : e->type;
+  if (!is_integral_type(type)) return 0;
+  set_integer_result(result, type, static_cast<uint64_t>(truth));
+  return 1;
+}
+
+int evaluate_cast(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
+  il_expr_node* operand = first_operand(e);
+  if (!operand || !evaluate_constant_expression(operand, ctx, result)) return 0;
+  if (is_incomplete_type(e->type) && !is_void_type(e->type)) return 0;
+  if (is_pointer_type(e->type) && is_pointer_type(operand->type) && is_void_type(pointed_to_type(operand->type)) &&
+      !is_void_type(pointed_to_type(e->type)) && !pointer_constant_is_zero(result))
+    return 0;
+  if (is_dependent_type(e->type) || is_dependent_type(operand->type)) return 0;
+  int not_constant = 0;
+  constant_message m;
+  convert_constant(result, e->type, operation_is_compiler_generated(e), ccf_all, 0, &not_constant, &m, nullptr);
+  return !not_constant && !m.number && result->kind != ck_error;
+}
+
+int evaluate_member_access(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
+  il_expr_node* object = first_operand(e);
+  il_expr_node* member = second_operand(e);
+  if (!object || !member) return 0;
+  const int op = e->operation.op;
+  const il_field* field = nullptr;
+  if (op == eok_dot_field || op == eok_points_to_field) {
+    if (member->kind != enk_field) return 0;
+    field = member->field;
+  } else {
+    il_constant pm;
+    init_constant(&pm, ck_error);
+    if (!evaluate_constant_expression(member, ctx, &pm)) return 0;
+    field = data_member_of_pointer(&pm);
+    if (!field) return 0;
+  }
+  il_constant base;
+  init_constant(&base, ck_error);
+  const bool through_pointer = op == eok_points_to_field || op == eok_points_to_pm;
+  if (through_pointer) {
+    if (!evaluate_constant_expression(object, ctx, &base)) return 0;
+    return member_of_constant_value(true, &base, field, result, ctx);
+  }
+  if (expr_is_glvalue(object)) {
+    if (!evaluate_lvalue_address(object, ctx, &base)) return 0;
+    return member_of_constant_value(true, &base, field, result, ctx);
+  }
+  if (!evaluate_constant_expression(object, ctx, &base)) return 0;
+  return member_of_constant_value(false, &base, field, result, ctx);
+}
+
+int evaluate_subscript(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result, bool load) {
+  il_expr_node* pointer = first_operand(e);
+  il_expr_node* index = second_operand(e);
+  if (!pointer || !index) return 0;
+  if (e->operation.byte & opf2_pointer_second) std::swap(pointer, index);
+  il_constant p, i;
+  init_constant(&p, ck_error);
+  init_constant(&i, ck_error);
+  if (!evaluate_constant_expression(pointer, ctx, &p) || !evaluate_constant_expression(index, ctx, &i)) return 0;
+  il_constant address;
+  init_constant(&address, ck_error);
+  constant_message m;
+  if (!fold_pointer_arithmetic(&p, eok_pointer_add, &i, &address, &m) || m.number) return 0;
+  if (!load) {
+    copy_constant(result, &address);
+    return 1;
+  }
+  return load_through_address_constant(&address, ctx, result);
+}
+
+// The second or third operand of a conditional by the truth of its
+// condition; null when the condition is not a compile-time value.
+il_expr_node* chosen_operand(il_expr_node* e, constant_evaluation_context* ctx) {
+  il_expr_node* second = second_operand(e);
+  il_expr_node* third = second ? second->next : nullptr;
+  il_constant condition;
+  init_constant(&condition, ck_error);
+  if (!third || !evaluate_constant_expression(first_operand(e), ctx, &condition)) return nullptr;
+  if (!constant_is_compile_time_value(&condition)) return nullptr;
+  const int truth = truth_of(&condition);
+  if (truth < 0) return nullptr;
+  return truth ? second : third;
+}
+
+// The address of a temporary holding the value of a prvalue.
+int materialize(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
+  il_constant value;
+  init_constant(&value, ck_error);
+  if (!evaluate_constant_expression(e, ctx, &value)) return 0;
+  il_type* type = e->type && is_reference_type(e->type) ? pointed_to_type(e->type) : e->type;
+  address_of_interned(intern_value(&value, type, current_frame_number(ctx)), result);
+  return 1;
+}
+
+}  // namespace
+
+// --- Builtins ----------------------------------------------------------------------------------------
+
+bool builtin_is_foldable(il_routine* routine, bool* special_parsing) {
+  const int id = builtin_number(routine);
+  if (special_parsing)
+    *special_parsing = id == bi_choose_expr || id == bi_classify_type || id == bi_constant_p ||
+                       in_range(id, bi_va_start, bi_va_copy);
+  return id == bi_abs || id == bi_choose_expr || in_range(id, bi_classify_type, bi_cpu_is) ||
+         in_range(id, bi_clz, bi_clzll) || id == bi_constant_p || in_range(id, bi_ctz, bi_ctzll) ||
+         in_range(id, bi_fabs, bi_fabsl) || in_range(id, bi_ffs, bi_ffsll) || in_range(id, bi_huge_val, bi_huge_vall) ||
+         in_range(id, bi_inf, bi_infl) || in_range(id, bi_nan, bi_nansl) || in_range(id, bi_parity, bi_pow) ||
+         id == bi_powf || id == bi_powl || id == bi_strlen || id == bi_always_lock_free || id == bi_is_lock_free ||
+         in_range(id, bi_va_start, bi_va_copy) || in_range(id, bi_isnan, bi_assume_aligned);
+}
+
+bool fold_builtin_call(il_expr_node* call, il_routine* routine, il_constant* result, int* out_message) {
+  int message = 0;
+  builtin_argument args[8];
+  int count = 0;
+  il_expr_node* first = call_arguments(call);
+  for (il_expr_node* a = first; a; a = a->next, ++count)
+    if (count < 8) args[count] = {a, a->kind == enk_constant ? a->constant : nullptr};
+  bool folded = false;
+  if (count <= 8 && is_builtin_routine(routine)) folded = fold_builtin_arguments(routine, args, count, result, &message);
+  if (out_message) *out_message = message;
+  if (!folded && call) folded = dependent_builtin_call(call, first, result);
+  return folded;
+}
+
+// --- Call limits ----------------------------------------------------------------------------------------
+
+bool enter_constexpr_call(constant_evaluation_context* ctx, call_frame* frame) {
+  frame->previous = ctx->frames;
+  frame->number = 0;
+  ctx->frames = frame;
+  ++ctx->depth;
+  if (ctx->depth > fe_settings.max_constexpr_call_depth) {
+    ctx->message = 2582;
+    return false;
+  }
+  if (ctx->count >= fe_settings.max_constexpr_call_count) {
+    ctx->message = 2590;
+    return false;
+  }
+  frame->number = ++ctx->count;
+  return true;
+}
+
+void leave_constexpr_call(constant_evaluation_context* ctx, call_frame* frame) {
+  ctx->frames = frame->previous;
+  --ctx->depth;
+}
+
+// --- The evaluator ----------------------------------------------------------------------------------------
+
+int evaluate_variable(const il_variable* v, constant_evaluation_context* ctx, il_constant* result) {
+  if (parameter_binding* b = find_binding(ctx, v)) {
+    if (!b->evaluated) return 0;
+    copy_constant(result, &b->value);
+    return 1;
+  }
+  if (!variable_usable_in_constant_expression(v)) return 0;
+  if (const il_constant* c = variable_initial_constant(v)) {
+    copy_constant(result, c);
+    return c->kind != ck_template_param;
+  }
+  if (v->init_kind == 2 && v->init_value)
+    return evaluate_initializer(static_cast<il_dynamic_init*>(v->init_value), v->type, ctx, result);
+  return 0;
+}
+
+int evaluate_operand(il_constant* result, constant_evaluation_context* ctx, il_expr_node* e, bool as_address) {
+  return as_address ? evaluate_lvalue_address(e, ctx, result) : evaluate_constant_expression(e, ctx, result);
+}
+
+int evaluate_lvalue_address(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
+  check_nesting_depth("expression");
+  if (!e) return 0;
+  if (!expr_is_glvalue(e) && e->kind != enk_variable && e->kind != enk_param_ref && e->kind != enk_routine &&
+      !(e->kind == enk_constant && e->constant && e->constant->kind == ck_string))
+    return materialize(e, ctx, result);
+  if (const il_variable* v = variable_of_node(e)) {
+    if (parameter_binding* b = find_binding(ctx, v)) {
+      if (!b->evaluated) return 0;
+      if (is_reference_type(v->type)) {
+        copy_constant(result, &b->value);
+        return 1;
+      }
+      if (!b->interned) b->interned = intern_value(&b->value, v->type, b->frame);
+      address_of_interned(b->interned, result);
+      return 1;
+    }
+  }
+  if (e->kind == enk_operation) {
+    il_expr_node* operand = first_operand(e);
+    switch (e->operation.op) {
+      case eok_indirect:
+      case eok_ref_indirect:
+        if (!operand || !evaluate_constant_expression(operand, ctx, result)) return 0;
+        if (result->kind == ck_address && e->operation.op == eok_ref_indirect)
+          result->type = make_pointer_type(pointed_to_type(operand->type));
+        return result->kind == ck_address;
+      case eok_dot_field:
+      case eok_points_to_field: {
+        il_expr_node* member = second_operand(e);
+        if (!operand || !member || member->kind != enk_field) return 0;
+        il_constant base;
+        init_constant(&base, ck_error);
+        const int ok = e->operation.op == eok_dot_field ? evaluate_lvalue_address(operand, ctx, &base)
+                                                        : evaluate_constant_expression(operand, ctx, &base);
+        if (!ok || base.kind != ck_address) return 0;
+        return add_member_offset_to_address(result, &base, member->field, e->type);
+      }
+      case eok_subscript:
+        return evaluate_subscript(e, ctx, result, false);
+      case eok_comma: {
+        il_constant ignored;
+        init_constant(&ignored, ck_error);
+        il_expr_node* second = second_operand(e);
+        if (!evaluate_operand(&ignored, ctx, operand, expr_is_glvalue(operand))) return 0;
+        return second && evaluate_lvalue_address(second, ctx, result);
+      }
+      case eok_question: {
+        il_expr_node* chosen = chosen_operand(e, ctx);
+        return chosen && evaluate_lvalue_address(chosen, ctx, result);
+      }
+      case eok_call:
+      case eok_dot_member_call:
+      case eok_points_to_member_call:
+      case eok_dot_pm_call:
+      case eok_points_to_pm_call:
+        return evaluate_constexpr_call(gnu_mode(), result, e, ctx, true);
+      default:
+        break;
+    }
+  }
+  int dependent = 0;
+  if (ctx->busy) return 0;
+  return fold_lvalue_to_address_constant_full(e, result, 0, ctx, &dependent) && !dependent;
+}
+
+int evaluate_constant_expression(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
+  check_nesting_depth("expression");
+  if (!e) return 0;
+  if (e->kind == enk_constant) {
+    if (!e->constant) return 0;
+    copy_constant(result, e->constant);
+    return e->constant->kind != ck_template_param;
+  }
+  if (!ctx->busy && e->type && is_pointer_type(e->type)) {
+    int dependent = 0;
+    if (fold_expression_to_constant_full(e, result, 0, ctx, &dependent) && !dependent) return 1;
+  }
+  if (const il_variable* v = variable_of_node(e)) return evaluate_variable(v, ctx, result);
+  if (e->kind == enk_temp_init) return evaluate_initializer(e->dynamic_init, e->type, ctx, result);
+  if (e->kind != enk_operation) return 0;
+  il_expr_node* operand = first_operand(e);
+  const int op = e->operation.op;
+  switch (op) {
+    case eok_address_of:
+      if (!evaluate_lvalue_address(operand, ctx, result)) return 0;
+      if (result->kind == ck_address) result->type = e->type;
+      return 1;
+    case eok_reference:
+      if (!evaluate_lvalue_address(operand, ctx, result)) return 0;
+      result->type = e->type;
+      return 1;
+    case eok_indirect:
+    case eok_ref_indirect: {
+      il_constant address;
+      init_constant(&address, ck_error);
+      if (!evaluate_constant_expression(operand, ctx, &address)) return 0;
+      if (op == eok_ref_indirect && address.kind == ck_address)
+        address.type = make_pointer_type(pointed_to_type(operand->type));
+      return load_through_address_constant(&address, ctx, result);
+    }
+    case eok_refcast:
+    case eok_lvadj: {
+      if ((e->operation.operation_flags & 0x04) && cplusplus() && fe_settings.std_version >= 201103) return 0;
+      if (!operand || !same_object_type(operand->type, e->type)) return 0;
+      il_constant address;
+      init_constant(&address, ck_error);
+      if (!evaluate_lvalue_address(operand, ctx, &address)) return 0;
+      return load_through_address_constant(&address, ctx, result);
+    }
+    case eok_array_to_pointer:
+      if (!evaluate_lvalue_address(operand, ctx, result)) return 0;
+      retype_constant(result, e->type);
+      return 1;
+    case eok_land:
+    case eok_lor:
+      return evaluate_logical(e, ctx, result);
+    case eok_comma: {
+      il_constant ignored;
+      init_constant(&ignored, ck_error);
+      if (!operand || !evaluate_operand(&ignored, ctx, operand, expr_is_glvalue(operand))) return 0;
+      return evaluate_constant_expression(second_operand(e), ctx, result);
+    }
+    case eok_dot_field:
+    case eok_points_to_field:
+    case eok_dot_pm:
+    case eok_points_to_pm:
+      return evaluate_member_access(e, ctx, result);
+    case eok_question: {
+      il_expr_node* chosen = chosen_operand(e, ctx);
+      return chosen && evaluate_constant_expression(chosen, ctx, result);
+    }
+    case eok_call:
+    case eok_dot_member_call:
+    case eok_points_to_member_call:
+    case eok_dot_pm_call:
+    case eok_points_to_pm_call:
+      return evaluate_constexpr_call(gnu_mode(), result, e, ctx, false);
+    case eok_cast:
+    case eok_crvadj:
+    case eok_bool_cast:
+      return evaluate_cast(e, ctx, result);
+    case eok_subscript:
+      return evaluate_subscript(e, ctx, result, !expr_marked_for_evaluator(e));
+    default:
+      break;
+  }
+  if (op >= eok_negate && op <= eok_imag) {
+    il_constant value;
+    init_constant(&value, ck_error);
+    if (!evaluate_constant_expression(operand, ctx, &value)) return 0;
+    int not_constant = 0, dependent = 0;
+    constant_message m;
+    const int ok = fold_unary_operation(static_cast<operator_kind>(op), &value, e->type, result, 0, &ctx->position,
+                                        &not_constant, &dependent, &m);
+    return ok && !not_constant && !dependent && !m.number;
+  }
+  if (op >= eok_add && op <= eok_max) return evaluate_binary(e, ctx, result);
+  return 0;
+}
+
+int evaluate_initializer(il_dynamic_init* init, il_type* type, constant_evaluation_context* ctx,
+                         il_constant* result) {
+  check_nesting_depth("expression");
+  if (!init) return 0;
+  il_type* value_type = type && is_reference_type(type) ? pointed_to_type(type) : type;
+  il_constant value;
+  init_constant(&value, ck_error);
+  int ok = 0;
+  switch (init->init_kind) {
+    case dik_none:
+    case dik_value_init:
+      ok = value_type && set_zero_value_constant(value_type, &value);
+      break;
+    case dik_constant:
+      if (init->value) {
+        copy_constant(&value, static_cast<il_constant*>(init->value));
+        ok = value.kind != ck_template_param;
+      }
+      break;
+    case dik_expression:
+    case dik_expression_4:
+    case dik_bitwise_copy:
+      if (type && is_reference_type(type)) {
+        ok = evaluate_lvalue_address(static_cast<il_expr_node*>(init->value), ctx, result);
+        return ok;
+      }
+      ok = evaluate_constant_expression(static_cast<il_expr_node*>(init->value), ctx, &value);
+      break;
+    case dik_constructor:
+      ok = evaluate_constructor_call(init, value_type, ctx, &value);
+      break;
+    case dik_nonconstant_aggregate: {
+      const auto* aggregate = static_cast<const il_constant*>(init->value);
+      if (!aggregate || aggregate->kind != ck_aggregate || !constant_value_is_literal(aggregate)) break;
+      copy_constant(&value, aggregate);
+      value.aggregate.first_element = value.aggregate.last_element = nullptr;
+      ok = 1;
+      for (const il_constant* e = aggregate->aggregate.first_element; e && ok; e = e->next) {
+        il_constant* element = alloc_constant_in_file_scope(ck_error);
+        if (e->kind == ck_dynamic_init) {
+          ok = evaluate_initializer(e->dynamic_init, e->type, ctx, element);
+        } else {
+          copy_constant(element, e);
+        }
+        element->next = nullptr;
+        append_aggregate_element(&value, element);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (!ok) return 0;
+  if (type && is_reference_type(type)) {
+    address_of_interned(intern_value(&value, value_type, current_frame_number(ctx)), result);
+    return 1;
+  }
+  copy_constant(result, &value);
+  return 1;
+}
+
+int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_evaluation_context* ctx,
+                              il_constant* result) {
+  if (!init || init->init_kind != dik_constructor) return 0;
+  auto* ctor = static_cast<il_routine*>(init->value);
+  if (!ctor || !routine_is_constexpr(ctor)) return 0;
+  il_scope* scope = body_scope(ctor);
+  if (!scope) return 0;
+  il_type* cls = type ? bare(type) : nullptr;
+  if (!cls || !is_class_type(cls)) return 0;
+  call_frame frame;
+  parameter_binding* saved = ctx->bindings;
+  int ok = 0;
+  if (enter_constexpr_call(ctx, &frame)) {
+    parameter_binding* list = nullptr;
+    const bool bound = bind_call_arguments(scope, init->ctor_args, ctx, &list);
+    ctx->bindings = list;
+    if (bound) {
+      il_constant value;
+      init_constant(&value, ck_aggregate);
+      value.type = type;
+      ok = 1;
+      const il_constructor_init* delegating = nullptr;
+      for (const il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next)
+        if (ci->init_kind == 3) delegating = ci;
+      if (delegating) {
+        ok = evaluate_initializer(delegating->dynamic_init, type, ctx, &value);
+      } else {
+        for (const il_base_class* b = direct_bases(cls); b && ok; b = b->next) {
+          if (!(b->base_flags & bcf_direct)) continue;
+          if (b->base_flags & bcf_virtual) {
+            ok = 0;
+            break;
+          }
+          const il_constructor_init* found = nullptr;
+          for (const il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next)
+            if ((ci->init_kind == 1) && ci->base_class && bare(ci->base_class->base) == bare(b->base)) found = ci;
+          il_constant* element = alloc_constant_in_file_scope(ck_error);
+          ok = found ? evaluate_initializer(found->dynamic_init, b->base, ctx, element)
+                     : set_zero_value_constant(b->base, element) && is_empty_class_for_eval(b->base);
+          element->flags4 |= cf4_base_class_part;
+          element->next = nullptr;
+          append_aggregate_element(&value, element);
+        }
+        const bool is_union = is_union_type(cls);
+        for (const il_field* f = first_initialized_field(cls); f && ok; f = next_initialized_field(f)) {
+          const il_constructor_init* found = nullptr;
+          for (const il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next)
+            if (ci->init_kind == 2 && ci->field == f) found = ci;
+          if (is_union && !found) continue;
+          if (!found) {
+            ok = 0;  // a member without an initializer
+            break;
+          }
+          il_constant* element = alloc_constant_in_file_scope(ck_error);
+          ok = found->dynamic_init ? evaluate_initializer(found->dynamic_init, f->type, ctx, element)
+                                   : evaluate_constant_expression(found->expression, ctx, element);
+          if (is_union) {
+            il_constant* designator = alloc_constant_in_file_scope(ck_designator);
+            designator->designator.designated_field = const_cast<il_field*>(f);
+            designator->next = nullptr;
+            append_aggregate_element(&value, designator);
+            value.flags3 |= cf3_has_designators;
+          }
+          element->next = nullptr;
+          append_aggregate_element(&value, element);
+          if (is_union) break;
+        }
+      }
+      ok = ok && !dangles(ctx, frame, &value);
+      if (ok) deliver_call_result(&value, result);
+    }
+    release_bindings(ctx->bindings, saved);
+  }
+  ctx->bindings = saved;
+  leave_constexpr_call(ctx, &frame);
+  return ok;
+}
+
+int evaluate_constexpr_call(bool gnu_builtins, il_constant* result, il_expr_node* call,
+                            constant_evaluation_context* ctx, bool want_reference) {
+  il_routine* r = called_routine(call, ctx);
+  if (!r) return 0;
+  call_frame frame;
+  if (!enter_constexpr_call(ctx, &frame)) {
+    leave_constexpr_call(ctx, &frame);
+    return 0;
+  }
+  int ok = 0;
+  il_expr_node* args = call_arguments(call);
+  parameter_binding* saved = ctx->bindings;
+  il_scope* scope = routine_is_constexpr(r) ? body_scope(r) : nullptr;
+  il_type* return_type = return_type_of(r);
+  if (scope && return_type && !(is_incomplete_type(return_type) && !is_void_type(return_type))) {
+    parameter_binding* list = nullptr;
+    const bool bound = bind_call_arguments(scope, args, ctx, &list);
+    ctx->bindings = list;
+    il_expr_node* body = return_expression(scope);
+    il_constant value;
+    init_constant(&value, ck_error);
+    if (bound && body) {
+      ok = is_reference_type(return_type) ? evaluate_lvalue_address(body, ctx, &value)
+                                          : evaluate_constant_expression(body, ctx, &value);
+    }
+    ok = ok && !dangles(ctx, frame, &value);
+    if (ok && is_reference_type(return_type) && !want_reference) {
+      il_constant loaded;
+      init_constant(&loaded, ck_error);
+      ok = load_through_address_constant(&value, ctx, &loaded);
+      if (ok) copy_constant(&value, &loaded);
+    }
+    if (ok) deliver_call_result(&value, result);
+    release_bindings(ctx->bindings, saved);
+    ctx->bindings = saved;
+  } else if (gnu_builtins && gnu_mode() && builtin_is_foldable(r, nullptr)) {
+    builtin_argument values[8];
+    il_constant storage[8];
+    int count = 0;
+    ok = 1;
+    for (il_expr_node* a = args; a && ok; a = a->next, ++count) {
+      if (count >= 8) {
+        ok = 0;
+        break;
+      }
+      init_constant(&storage[count], ck_error);
+      ok = evaluate_constant_expression(a, ctx, &storage[count]);
+      values[count] = {a, &storage[count]};
+    }
+    int message = 0;
+    ok = ok && fold_builtin_arguments(r, values, count, result, &message);
+  }
+  leave_constexpr_call(ctx, &frame);
+  return ok;
+}
+
+int load_through_address_constant(const il_constant* address, constant_evaluation_context* ctx,
+                                  il_constant* result) {
+  if (address->kind != ck_address || !address->address.base) return 0;
+  il_type* t = pointed_to_type(address->type);
+  if (!t) return 0;
+  const il_constant* base_value = nullptr;
+  il_type* base_type = nullptr;
+  il_constant variable_value;
+  init_constant(&variable_value, ck_error);
+  switch (address->address.base_kind) {
+    case abk_variable: {
+      const auto* v = static_cast<const il_variable*>(address->address.base);
+      if (!evaluate_variable(v, ctx, &variable_value)) return 0;
+      base_value = &variable_value;
+      base_type = v->type;
+      break;
+    }
+    case abk_constant:
+    case abk_nonstring_constant: {
+      base_value = static_cast<const il_constant*>(address->address.base);
+      base_type = base_value->type;
+      break;
+    }
+    default:
+      return 0;
+  }
+  if (!base_type || is_reference_type(base_type)) return 0;
+  const uint64_t size = size_of(base_type);
+  if (address->address.offset >= (size ? size : 1)) return 0;
+  return descend_to_offset(base_value, base_type, address->address.offset, t, result);
+}
+
+int member_of_constant_value(bool through_address, const il_constant* object, const il_field* field,
+                             il_constant* result, constant_evaluation_context* ctx) {
+  il_constant loaded;
+  init_constant(&loaded, ck_error);
+  if (through_address) {
+    if (object->kind != ck_address) return 0;
+    il_constant retyped;
+    init_constant(&retyped, ck_error);
+    copy_constant(&retyped, object);
+    if (!load_through_address_constant(&retyped, ctx, &loaded)) return 0;
+    object = &loaded;
+  }
+  if (object->kind != ck_aggregate || !object->type || !is_class_type(object->type) ||
+      is_dependent_type(object->type) || (field->field_flags[0] & ff0_is_mutable))
+    return 0;
+  // The unnamed members through which the field was promoted, outermost first.
+  const il_field* path[64];
+  int n = 0;
+  const il_type* object_class = bare(object->type);
+  for (const il_type* cls = class_of_field(field); cls && bare(cls) != object_class && n < 63;) {
+    if (cls->header.name) return 0;
+    const il_field* holder = holder_of_unnamed_class(cls);
+    if (!holder) return 0;
+    path[n++] = holder;
+    cls = class_of_field(holder);
+  }
+  std::reverse(path, path + n);
+  path[n] = field;
+  const il_constant* current = object;
+  const il_type* cls = object_class;
+  for (int i = 0; i <= n; ++i) {
+    const il_constant* element = nullptr;
+    if (!current) {
+      element = nullptr;
+    } else {
+      if (current->kind != ck_aggregate) return 0;
+      if (!element_of_field(current, cls, path[i], &element)) return 0;
+    }
+    current = element;
+    cls = bare(path[i]->type);
+  }
+  if (!current) return set_zero_value_constant(field->type, result);
+  if (current->type && is_error_type(current->type)) {
+    set_error_constant(result);
+    return 1;
+  }
+  if (is_reference_type(field->type) && current->kind == ck_aggregate) return 0;
+  copy_constant(result, current);
+  return 1;
+}
+
+int fold_member_access_constant(il_expr_node* e, il_constant* result, const source_position* position) {
+  if (!is_operation(e, eok_dot_field) && !is_operation(e, eok_points_to_field)) return 0;
+  il_expr_node* object = first_operand(e);
+  il_expr_node* member = second_operand(e);
+  if (!object || !member || member->kind != enk_field) return 0;
+  const bool arrow = e->operation.op == eok_points_to_field;
+  il_type* cls = arrow ? pointed_to_type(object->type) : object->type;
+  if (!cls || !is_class_type(cls) || is_incomplete_type(cls) || is_dependent_type(cls) || !is_literal_type(cls))
+    return 0;
+  constant_evaluation_context ctx;
+  if (position) ctx.position = *position;
+  il_constant base;
+  init_constant(&base, ck_error);
+  if (arrow) {
+    int dependent = 0;
+    if (!fold_expression_to_constant_full(object, &base, 0, nullptr, &dependent) || dependent) return 0;
+    return member_of_constant_value(true, &base, member->field, result, &ctx);
+  }
+  if (object->kind == enk_constant && object->constant) {
+    copy_constant(&base, object->constant);
+  } else if (!expr_marked_for_evaluator(object) || !value_of_lvalue_expression(position, object, &base)) {
+    return 0;
+  }
+  return member_of_constant_value(false, &base, member->field, result, &ctx);
+}
+
+int value_of_lvalue_expression(const source_position* position, il_expr_node* e, il_constant* result) {
+  return evaluate_expression_at(e, position, result, false);
+}
+
+// --- Entry points -----------------------------------------------------------------------------------------
+
+namespace {
+
+void issue_stop_message(const constant_evaluation_context& ctx) {
+  if (ctx.message) diag_at(ds_warning, ctx.message, &ctx.position);
+}
+
+}  // namespace
+
+int evaluate_expression_at(il_expr_node* e, const source_position* position, il_constant* result,
+                           bool as_address) {
+  constant_evaluation_context ctx;
+  if (position) ctx.position = *position;
+  int ok = 0;
+  if (as_address) {
+    ok = evaluate_operand(result, &ctx, e, true);
+  } else if (e && expr_is_glvalue(e) && !is_class_type(e->type) && !is_array_type(e->type)) {
+    il_constant address;
+    init_constant(&address, ck_error);
+    ok = evaluate_lvalue_address(e, &ctx, &address) && load_through_address_constant(&address, &ctx, result);
+    if (!ok && !ctx.message) ok = evaluate_constant_expression(e, &ctx, result);
+  } else {
+    ok = evaluate_constant_expression(e, &ctx, result);
+  }
+  if (!ok) issue_stop_message(ctx);
+  return ok;
+}
+
+int evaluate_initializer_at(const source_position* position, il_dynamic_init* init, il_type* type,
+                            il_constant* result) {
+  constant_evaluation_context ctx;
+  if (position) ctx.position = *position;
+  const int ok = evaluate_initializer(init, type, &ctx, result);
+  if (!ok) issue_stop_message(ctx);
+  return ok;
+}
+
+int evaluate_constexpr_call_at(const source_position* position, int* out_message, il_constant* result,
+                               il_expr_node* call, bool keep_origin, bool want_reference) {
+  constant_evaluation_context ctx;
+  if (position) ctx.position = *position;
+  const int ok = evaluate_constexpr_call(gnu_mode(), result, call, &ctx, want_reference);
+  if (ok && keep_origin) result->origin_expression = call;
+  if (out_message) {
+    *out_message = ok ? 0 : ctx.message;
+  } else if (!ok) {
+    issue_stop_message(ctx);
+  }
+  return ok;
+}
+
+int evaluate_constructor_call_at(il_constant* result, const source_position* position, il_dynamic_init* init,
+                                 il_type* type, bool keep_origin) {
+  constant_evaluation_context ctx;
+  if (position) ctx.position = *position;
+  const int ok = evaluate_constructor_call(init, type, &ctx, result);
+  if (!ok) {
+    issue_stop_message(ctx);
+    return 0;
+  }
+  if (keep_origin) {
+    il_expr_node* node = make_expr_node(enk_temp_init);
+    node->type = result->type;
+    node->dynamic_init = init;
+    result->origin_expression = node;
+  }
+  return 1;
+}
+
+// --- Literal values -----------------------------------------------------------------------------------------
+
+int constant_value_is_literal(const il_constant* c) {
+  if (!c || !c->type) return 0;
+  if (!is_literal_type(c->type)) return 0;
+  if (c->kind != ck_aggregate || !is_class_struct_union_or_array_type(c->type)) return 1;
+  if (!(c->flags3 & cf3_has_designators) || !(c->flags3 & cf3_aggregate_has_gaps)) return 1;
+  for (const il_constant* e = c->aggregate.first_element; e; e = e->next) {
+    if (e->kind == ck_designator) return 0;
+    if (e->kind == ck_aggregate && !constant_value_is_literal(e)) return 0;
+  }
+  return 1;
+}
+
+// --- Set-up --------------------------------------------------------------------------------------------------
+
+void init_constant_folding() {}
+
+void reset_constant_folding() {
+  while (free_bindings) {
+    parameter_binding* next = free_bindings->next;
+    delete free_bindings;
+    free_bindings = next;
+  }
+  interned_frames.clear();
+}

@@ -1,0 +1,2 @@
+// Target builtins of the front end.
+#include "pwr/cfe/target_builtins.h"
