@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Times daroduvuza and GNU as on the same large generated sources of data
-and labels, side by side in one run, at one or more sizes. Every object
+"""Times daroduvuza and GNU as (processor time, best of the runs) on the
+same large generated sources of data and labels, side by side in one run, at
+one or more sizes. Every object
 defines several global names, so the larger sizes also measure the name
 table. Not a test: run it by hand.
 
@@ -15,7 +16,6 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 
 
 def generate(path, lines):
@@ -40,13 +40,17 @@ def generate(path, lines):
 
 
 def best_time(cmd, runs):
+    """The best of the runs: processor time (user + system), which a busy
+    machine disturbs less than the elapsed time."""
     best = None
     for _ in range(runs):
-        t0 = time.perf_counter()
-        p = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if p.returncode != 0:
-            raise SystemExit("%s failed:\n%s" % (cmd[0], p.stderr[:2000]))
-        t = time.perf_counter() - t0
+        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        _, status, usage = os.wait4(p.pid, 0)
+        err = p.stderr.read().decode(errors="replace")
+        p.stderr.close()
+        if os.waitstatus_to_exitcode(status) != 0:
+            raise SystemExit("%s failed:\n%s" % (cmd[0], err[:2000]))
+        t = usage.ru_utime + usage.ru_stime
         best = t if best is None or t < best else best
     return best
 
