@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/il/il_handover.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il_fixture.h"
@@ -164,6 +165,25 @@ TEST_F(IlDump, ConstantAndExpressionTexts) {
   il_dump_opts.compact_expressions = false;
   EXPECT_EQ(dump_expression_text(make_cast_node(rvar(a), get_integer_type(ik_long))),
             "<long ((long) a)>");
+}
+
+struct deep_text {
+  il_expr_node* expr;
+  std::string text;
+};
+
+TEST_F(IlDump, DeepExpressionTextCostsItsSize) {
+  il_variable* a = variable("a", i);
+  il_expr_node* e = rvar(a);
+  for (int n = 0; n < 100000; ++n) e = binary(eok_add, i, e, rvar(a));
+  deep_text d{e, {}};
+  run_with_large_stack([](void* p) {
+    auto* d = static_cast<deep_text*>(p);
+    d->text = dump_expression_text(d->expr);
+  }, &d);
+  EXPECT_EQ(d.text.size(), 100000u * 4 + 1);
+  EXPECT_EQ(d.text.substr(d.text.size() - 3), "+a)");
+  EXPECT_EQ(d.text.substr(100000 - 1, 5), "(a+a)");
 }
 
 TEST_F(IlDump, ScopeVariableAndRoutineLines) {
