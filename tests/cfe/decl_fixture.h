@@ -19,6 +19,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/operand/operand_layer.h"
 #include "cfe/types/types_setup.h"
+#include "pwr/cfe/target_builtins.h"
 
 void derive_keyword_switches();
 void enter_keywords();
@@ -34,7 +35,7 @@ class DeclFixture : public LexerFixture {
     LexerFixture::TearDown();
   }
   // A unit of the dialect at the standard level; GNU mode when asked.
-  void use_language(int dialect, long std_version, bool gnu) {
+  void use_language(int dialect, long std_version, bool gnu, long gnu_version = 40800) {
     while (scope_stack_depth >= 0) pop_scope();
     // Each unit starts with fresh identifiers: the file scope's symbols
     // stay bound after it ends.
@@ -42,11 +43,13 @@ class DeclFixture : public LexerFixture {
     configure([&](front_end_settings& s) {
       s.language_dialect = static_cast<decltype(s.language_dialect)>(dialect);
       s.std_version = std_version;
+      s.strict_mode = 0;
       s.gnu_c_mode = gnu && dialect != dialect_cpp ? 1 : 0;
-      if (gnu) s.gnu_version = 40800;
+      if (gnu) s.gnu_version = gnu_version;
       settle_language_mode();
     });
     load_type_modes();
+    finish_target_configuration();
     init_symbol_table_module(dialect == dialect_cpp);
     init_symbol_table_for_tu();
     init_types_modules();
@@ -60,6 +63,7 @@ class DeclFixture : public LexerFixture {
     derive_keyword_switches();
     enter_keywords();
     push_unit_file_scope();
+    declare_target_builtins();
   }
   void use_c(long std_version, bool gnu = false) { use_language(dialect_c, std_version, gnu); }
 

@@ -13,6 +13,8 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/lex/tokens.h"
 
+struct il_statement;
+
 struct fe_symbol;
 struct il_type;
 struct il_constant;
@@ -336,6 +338,9 @@ struct decl_parse_state {
   il_type* placeholder_type;    // the auto placeholder
 
   init_walk_state init_state;
+  // The initialization statement an initializer inside a function made,
+  // for the statement parser to append to its block.
+  il_statement* init_statement;
 
   const char* asm_name;
   source_position asm_name_position;

@@ -176,9 +176,15 @@ il_type* check_array_element(il_type* element, il_type* array, const source_posi
     case tk_union:
       record_incomplete_class_use(s, 2, array, position);
       return element;
-    case tk_array:
-      // An array of arrays of incomplete elements is completed later.
-      return element;
+    case tk_array: {
+      // An array of arrays of incomplete classes or enums is completed
+      // later; an array of unknown bound is no element.
+      if (is_unknown_bound_array_type(s)) break;
+      il_type* inner = s;
+      while (inner->kind == tk_array) inner = skip_typerefs(inner->array.element_type);
+      if (is_class_type(inner) || is_enum_type(inner)) return element;
+      break;
+    }
     case tk_integer:
       if (s->integer.enum_flags & ief_is_enum) {
         if (strict_mode() && c_mode()) diag_at(strict_severity(), 733, position);

@@ -11,6 +11,8 @@
 #include "cfe/types/class_layout.h"
 
 // --- Routine types (il_routine_type_supplement) --------------------------------------
+// routine_type_flags: the marks of a target builtin's type.
+enum : std::uint8_t { rtf_builtin = 0x18 };
 // routine_type_flags_2 (low byte)
 enum : std::uint16_t {
   rtf2_noreturn = 0x0001,
@@ -19,7 +21,6 @@ enum : std::uint16_t {
   rtf2_warn_unused_result = 0x0040,
   rtf2_aligned = 0x0080,
   rtf2_implicit = 0x0100,          // an implicit function declaration
-  rtf2_builtin = 0x0018,           // the marks of a target builtin's type
 };
 // byte2 of the supplement: the format description of format attributes
 // and pragmas: bits 0-1 the kind (1 printf, 2 scanf, 3 strftime).
@@ -72,10 +73,10 @@ enum : std::uint8_t {
 // --- Routines (il_routine::routine_flags) ------------------------------------------------
 enum : std::uint8_t {
   // routine_flags[12]
-  rf12_is_main = 0x01,
+  rf12_constexpr = 0x01,  // the constant evaluator reads it (cfe/types/const_eval.h)
   rf12_implicitly_declared = 0x02,
   rf12_inline_only = 0x04,    // GNU "extern inline": no out-of-line body
-  rf12_constexpr = 0x08,
+  rf12_is_main = 0x08,
   rf12_deleted = 0x10,
   rf12_defaulted = 0x20,
   rf12_asm_function = 0x40,
@@ -118,6 +119,26 @@ enum : std::uint8_t {
 enum : std::uint8_t {
   ffb_signed_bit_field = 0x08,
   ffb_unnamed = 0x10,
+};
+
+// --- Constants made by initializers (il_constant::flags4) ------------------------------
+enum : std::uint8_t {
+  cf4_implicit = 0x01,           // an element the list left out
+  cf4_compound_literal = 0x02,   // the value of a compound literal
+  cf4_parenthesized = 0x04,      // from a parenthesized initializer
+  cf4_vector_element = 0x08,
+  cf4_from_pack_expansion = 0x10,
+};
+// il_constant::init_repeat.flags
+enum : std::uint8_t { crf_value_has_designators = 0x01 };
+
+// --- Dynamic initializations (il_dynamic_init::init_flags[0]) ----------------------------
+// (0x01, 0x04 and 0x10 belong to the IL's lifetimes.)
+enum : std::uint8_t {
+  dif0_from_braces = 0x02,
+  dif0_value_unused = 0x08,
+  dif0_compound_literal = 0x20,
+  dif0_conditional = 0x40,
 };
 
 // --- Types -------------------------------------------------------------------------------

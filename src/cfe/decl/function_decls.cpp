@@ -8,6 +8,7 @@
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/scope_lists.h"
+#include "cfe/types/type_sizes.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
@@ -190,6 +191,10 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
   } else {
     determine_linkage(&link, state);
   }
+  // The routine type carries the language linkage before it is compared
+  // with an earlier declaration's.
+  if (il_type* declared = skip_typerefs(state->declared_type); declared && declared->kind == tk_routine)
+    set_routine_type_linkage(declared->routine.routine_supplement, link.name_linkage == 3 ? 3 : 2);
   fe_symbol* previous = link.previous;
   if (!previous && link.previous_other_scope &&
       (link.previous_other_scope->kind == sk_routine || link.previous_other_scope->kind == sk_member_function))
@@ -358,6 +363,21 @@ fe_symbol* declare_implicit_function(fe_symbol* symbol) {
   fe_symbol* s = declare_routine(&name, &state, &info, drt_implicit);
   run_deferred_decl_actions(false, &state);
   return s;
+}
+
+int check_call_return_type(il_type* routine_type, const source_position* position, unsigned flags) {
+  il_type* rt = skip_typerefs(routine_type);
+  if (!rt || rt->kind != tk_routine) return 1;
+  il_type* result = rt->routine.return_type;
+  if (!result || is_void_type(result) || is_error_type(result)) return 1;
+  il_type* r = skip_typerefs(result);
+  if (is_class_type(r) && is_incomplete_type(r)) {
+    if (cpp_mode() && is_class_template_instance_type(r)) subsystem_not_available("class template instantiation");
+    if (!(flags & ccr_quiet)) error_at_type(cpp_mode() ? 1361 : 864, position, result);
+    return 0;
+  }
+  set_type_size_and_alignment(result);
+  return 1;
 }
 
 void apply_format_args_pragma(pending_pragma* pragma) {

@@ -30,6 +30,11 @@ void check_missing_type_specifier(il_type* type, bool is_main, const source_posi
 // A routine made with a type and storage class, entered in a scope's
 // routine list (scope index -1: none).
 il_routine* make_routine_with_type(int scope_index, il_type* type, storage_class sclass);
+// Before a call: the return type of the routine type completed and
+// checked; an incomplete class return type is reported (unless flags has
+// ccr_quiet) and answers 0.
+enum : unsigned { ccr_quiet = 0x1 };
+int check_call_return_type(il_type* routine_type, const source_position* position, unsigned flags);
 // The handler of "#pragma __printf_args" and "#pragma __scanf_args".
 void apply_format_args_pragma(pending_pragma* pragma);
 

@@ -16,3 +16,9 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
 // statement inside a function).
 il_statement* attach_variable_dynamic_init(il_variable* variable, il_dynamic_init* init,
                                            const source_position* position);
+
+// A compound literal's braced list at "{" for *type (an unknown bound is
+// deduced into *type): a constant (with its dynamic-init record) or a
+// dynamic initialization, both null after an error.
+void scan_compound_literal_initializer(il_type** type, bool static_storage, const source_position* position,
+                                       il_constant** constant, il_dynamic_init** dynamic_init);

@@ -13,6 +13,7 @@
 #include "cfe/driver/ctrl_fe_bridge.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/decl/decl_setup.h"
+#include "pwr/cfe/target_builtins.h"
 #include "cfe/pp/directives.h"
 #include "cfe/driver/fe_hash.h"
 #include "cfe/diag/diag_entry.h"
@@ -22,6 +23,7 @@
 #include "cfe/driver/host_files.h"
 #include "cfe/pp/if_conditions.h"
 #include "cfe/il/il_entries.h"
+#include "cfe/il/il_handover.h"
 #include "cfe/il/il_text.h"
 #include "cfe/il/il_walk.h"
 #include "cfe/il/scope_lists.h"
@@ -239,6 +241,7 @@ const fe_setup_step one_time_steps[] = {
     {"IL display", init_il_display},
     {"IL entries", init_il_entries},
     {"IL module", init_il_module},
+    {"IL dump", init_il_dump_options},
     {"line map", init_line_map_module},
     // Name lookup.
     {"types and layout", init_types_modules},
@@ -306,6 +309,7 @@ const fe_setup_step per_unit_steps[] = {
     {"file scope", push_unit_file_scope},
     {"C++ predeclarations", enter_cxx_predeclarations},
     {"vector types", declare_vector_types_of_main_unit},
+    {"target builtins", declare_target_builtins},
     {"preprocessing off for units on demand", leave_preprocessing_to_main_units},
 };
 

@@ -254,9 +254,9 @@ void scan_compound_assignment(operand* left, operand* result, bool* braced) {
     if ((plain == tok_slash || plain == tok_percent) && operand_is_zero_constant(&right))
       expr_warning_at(plain == tok_percent ? 180 : 39, &pos);
     if ((plain == tok_shift_left || plain == tok_shift_right) && left_value.kind == ok_constant) {
-      int message = 0;
-      check_shift_count(type, &message, &right.constant);
-      if (message) expr_warning_at(message, &pos);
+      constant_message message;
+      check_shift_count(type, &right.constant, &message);
+      if (message.number) expr_diag_at(message.number, message.severity, &pos);
     }
   }
   build_assignment(left, &right, op, rvalue_type(left->type), &pos, result);

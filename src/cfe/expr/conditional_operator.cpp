@@ -118,7 +118,8 @@ void scan_conditional_operator(operand* condition, operand* result) {
   operand second;
   if (middle_omitted) {
     apply_operand_conversions(&cond, 0);
-    duplicate_operand(&cond, &second);
+    bool changed = false;
+    duplicate_operand(&cond, &second, 0, &changed);
   }
   prepare_condition_operand(&cond);
   int unevaluated = unevaluated_arm(&cond);

@@ -6,6 +6,7 @@
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
+#include "cfe/il/expr_queries.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
@@ -152,14 +153,6 @@ bool take_prescanned_operand(operand* result) {
   return true;
 }
 
-pending_use* append_pending_chain(pending_use* first, pending_use* second) {
-  if (!first) return second;
-  pending_use* tail = first;
-  while (tail->queue_next) tail = tail->queue_next;
-  tail->queue_next = second;
-  return first;
-}
-
 void raise_context_paren_depth() {
   if (curr_expr_context) ++curr_expr_context->parser.paren_depth;
 }
@@ -226,6 +219,47 @@ il_routine* current_function_routine() {
   return scope_stack[function_scope_depth].routine;
 }
 
+namespace {
+
+// The constant scan finds whatever has an effect (assignments, calls,
+// increments, volatile accesses).
+bool node_has_effect(const il_expr_node* n) {
+  return scan_expr_with_constant_hooks(const_cast<il_expr_node*>(n), nullptr) != 0;
+}
+
+// Whether a left operand of a comma has an effect. A comma chain is
+// examined once: each comma node keeps its answer, and the left spine of a
+// chain is walked without recursion.
+bool comma_operand_has_effect(il_expr_node* n) {
+  if (!is_operation(n, eok_comma)) return node_has_effect(n);
+  il_expr_node* spine[64];
+  int depth = 0;
+  il_expr_node* c = n;
+  bool effect = false;
+  for (;;) {
+    if (c->flag_word & enm_effect_known) {
+      effect = (c->flag_word & enm_has_effect) != 0;
+      break;
+    }
+    il_expr_node* left = first_operand(c);
+    if (depth == 64 || !is_operation(left, eok_comma)) {
+      effect = node_has_effect(left) || node_has_effect(second_operand(c));
+      c->flag_word |= enm_effect_known | (effect ? enm_has_effect : 0u);
+      break;
+    }
+    spine[depth++] = c;
+    c = left;
+  }
+  while (depth > 0) {
+    il_expr_node* up = spine[--depth];
+    effect = effect || node_has_effect(second_operand(up));
+    up->flag_word |= enm_effect_known | (effect ? enm_has_effect : 0u);
+  }
+  return effect;
+}
+
+}  // namespace
+
 void check_discarded_value(operand* o) {
   discarded_value_conversion(o, false);
   if (o->kind == ok_error || is_error_type(o->type)) return;
@@ -238,10 +272,10 @@ void check_discarded_value(operand* o) {
   if (o->kind != ok_expression || !o->node) return;
   const il_expr_node* node = o->node;
   while (is_operation(node, eok_comma)) {
-    if (expr_has_side_effects(first_operand(node))) return;
+    if (comma_operand_has_effect(first_operand(node))) return;
     node = second_operand(node);
   }
   if (is_operation(node, eok_cast) && is_void_type(node->type)) return;
   if (node->flag_word & enm_discarded_call) return;
-  if (!expr_has_side_effects(node)) expr_warning_at(175, &o->position);
+  if (!node_has_effect(node)) expr_warning_at(175, &o->position);
 }

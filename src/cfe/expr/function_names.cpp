@@ -9,6 +9,7 @@
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_text.h"
 #include "cfe/lex/literals.h"

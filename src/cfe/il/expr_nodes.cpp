@@ -17,7 +17,7 @@
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 
-const char* const operator_kind_texts[operator_kind_count] = {
+const char* const operator_kind_texts[expr_operator_kind_count] = {
 #define X(name, text) text,
 #include "cfe/il/operator_kinds.def"
 #undef X

@@ -19,9 +19,9 @@ enum operator_kind : uint8_t {
 #undef X
 };
 using expr_operator_kind = operator_kind;
-constexpr int operator_kind_count = eok_last + 1;  // 109
+constexpr int expr_operator_kind_count = eok_last + 1;  // 109
 // The dump's text of each operator ("_" stands for an operand).
-extern const char* const operator_kind_texts[operator_kind_count];
+extern const char* const operator_kind_texts[expr_operator_kind_count];
 
 // Operation flag bits (the operation_flags byte of an operation node).
 enum : uint8_t {

@@ -8,6 +8,7 @@
 #include "cfe/il/il_copy.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_roots.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_types.h"
 #include "cfe/il/needed_marking.h"
 #include "cfe/il/object_lifetimes.h"
@@ -54,8 +55,8 @@ void append_to_list(T*& head, T* entry, tail_cache<T>* cache, il_scope* scope) {
   if (cache) *cache = {scope, entry};
 }
 
-void set_scope_when_unset(il_entity_header* h, il_scope* scope) {
-  if (!h->parent_scope) h->parent_scope = scope;
+void set_scope_when_unset(il_entity_header* h, il_scope* scope, il_entry_kind kind) {
+  if (!h->parent_scope && !(h->flags2 & ehf2_in_orphaned_list)) set_entity_scope(scope, h, kind);
 }
 
 bool kept(const void* entry) { return il_entry_flags(entry) & ilf_needed_mark; }
@@ -130,7 +131,7 @@ bool variable_is_instance(const il_variable* v) { return v->variable_flags[2] & 
 void add_routine_to_scope(il_routine* routine, int depth) {
   il_scope* scope = scope_at_depth(depth);
   if (!scope) return;
-  set_scope_when_unset(&routine->header, scope);
+  set_scope_when_unset(&routine->header, scope, iek_routine);
   append_to_list(scope->routines, routine, &routine_tail, scope);
 }
 
@@ -151,14 +152,14 @@ void remove_routine_from_scope(il_routine* routine, int depth) {
 void add_asm_entry_to_scope(il_asm_entry* entry) {
   il_scope* scope = scope_at_depth(scope_stack_depth);
   if (!scope) return;
-  set_scope_when_unset(&entry->header, scope);
+  set_scope_when_unset(&entry->header, scope, iek_asm_entry);
   append_to_list<il_asm_entry>(scope->asm_entries, entry, nullptr, scope);
 }
 
 void add_label_to_function(il_label* label) {
   il_scope* scope = current_function_scope ? current_function_scope : scope_at_depth(function_scope_depth);
   if (!scope) return;
-  set_scope_when_unset(&label->header, scope);
+  set_scope_when_unset(&label->header, scope, iek_label);
   append_to_list<il_label>(scope->labels, label, nullptr, scope);
 }
 
@@ -169,7 +170,7 @@ void add_template_to_scope(il_template* entry, int depth) {
     depth = 0;
   il_scope* scope = scope_at_depth(depth);
   if (!scope) return;
-  set_scope_when_unset(&entry->header, scope);
+  set_scope_when_unset(&entry->header, scope, iek_template);
   append_to_list<il_template>(scope->templates, entry, nullptr, scope);
 }
 

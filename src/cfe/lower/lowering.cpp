@@ -1,14 +1,21 @@
 #include "cfe/lower/lowering.h"
 
+#include "cfe/driver/fe_settings.h"
 #include "cfe/il/il_types.h"
 #include "cfe/types/types.h"
+#include "com/driver/not_built.h"
 
 int lowering_in_progress;
 int lowering_initialized;
 
 int lowering_suppressed() { return !type_modes.cplusplus; }
 
-int il_lowering_enabled() { return type_modes.cplusplus && !lowering_suppressed(); }
+void lower_translation_unit(int) {
+  // Nothing is translated without code generation, so nothing needs
+  // lowering; otherwise the lowering is wanted and does not exist yet.
+  if (fe_settings.no_code_generation) return;
+  subsystem_not_available("the IL lowering");
+}
 
 int c99_lowering_needed() { return 0; }
 

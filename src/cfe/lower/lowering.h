@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "cfe/mangle/lowering_services.h"
+
 struct il_dynamic_init;
 struct il_type;
 struct il_constant;
@@ -15,9 +17,9 @@ extern int lowering_in_progress;
 // Set when the lowering module has been initialised for the run.
 extern int lowering_initialized;
 
-// Whether the front end lowers C++ constructs to C-level IL (C++ mode and
-// no option that suppresses it).
-int il_lowering_enabled();
+// il_lowering_enabled, lower_translation_unit and name_unnamed_entities
+// are declared with the lowering's other services in
+// cfe/mangle/lowering_services.h; lower_translation_unit is defined here.
 // The first of the two switches il_lowering_enabled tests: lowering is
 // suppressed outright.
 int lowering_suppressed();

@@ -9,5 +9,4 @@
 // Lowering is a C++ matter; C units are lowered only for C99 complex and
 // variable-length arrays, which lower_translation_unit does.
 [[gnu::weak]] bool il_lowering_enabled() { return fe_settings.language_dialect == dialect_cpp; }
-[[gnu::weak]] void lower_translation_unit(int) { subsystem_not_available("the IL lowering"); }
 [[gnu::weak]] void name_unnamed_entities(int) { subsystem_not_available("the naming of unnamed entities"); }

@@ -1,6 +1,7 @@
 #include "cfe/operand/arith_conversions.h"
 
 #include "cfe/diag/diag_control.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -11,6 +12,7 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_services.h"
 #include "cfe/operand/pointer_conversions.h"
+#include "cfe/types/class_layout.h"
 #include "cfe/types/types.h"
 #include "com/driver/controls.h"
 
@@ -121,7 +123,7 @@ il_field* node_bit_field(const il_expr_node* node) {
   const il_expr_node* member = node->operation.operands ? node->operation.operands->next : nullptr;
   if (!member || member->kind != enk_field || !member->field) return nullptr;
   il_field* f = member->field;
-  return f->bit_field_width != 0 || f->declared_width != 0 ? f : nullptr;
+  return (f->field_flags[1] & ff1_bit_field) ? f : nullptr;
 }
 
 il_type* bit_field_promotion_type(const il_expr_node* node) {
@@ -140,9 +142,9 @@ il_type* bit_field_promotion_type(const il_expr_node* node) {
                     (op_gnu_c() && op_gnu_version() < 40000 && width == long_bits)))
     return t;
   uint64_t int_bits = targ_integer_kind_size(ik_int) * TARG_CHAR_BIT;
-  bool is_signed = integer_kind_signed(k) &&
-                   ((t->integer.enum_flags & ief_signed_spelling) || k == ik_signed_char ||
-                    !fe_settings.plain_bit_fields_unsigned);
+  // The field records whether it is signed (a plain bit-field as the
+  // options make it).
+  bool is_signed = (f->flag_byte & ffb_signed_bit_field) != 0;
   integer_kind result = k;
   if (width < int_bits) {
     result = ik_int;
@@ -263,7 +265,9 @@ bool select_complex_operator(int token, operand* left, operand* right, il_type**
         return false;
       result = get_imaginary_type(static_cast<float_kind>(kind));
       if (token == tok_star) op = eok_multiply;
-      else if (token == tok_slash) op = r && real_floating(left->type) ? eok_imaginary_divide : eok_divide;
+      // A real left operand divided by an imaginary one (an integer left
+      // operand converted to the real type first, as C99 converts it).
+      else if (token == tok_slash) op = r ? eok_imaginary_divide : eok_divide;
       else op = token == tok_star_equal ? eok_multiply_assign : eok_divide_assign;
     } else {
       return false;

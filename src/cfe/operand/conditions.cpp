@@ -4,6 +4,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/expr_queries.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/operand/build_operations.h"
 #include "cfe/operand/constant_checks.h"
@@ -34,8 +35,9 @@ static bool address_of_possibly_absent_entity(const il_constant* c) {
 }
 
 int convert_condition_operand(operand* o) {
+  // An assignment written in an extra pair of parentheses is meant.
   if (o->kind == ok_expression && o->node && o->node->kind == enk_operation &&
-      o->node->operation.op == eok_assign) {
+      o->node->operation.op == eok_assign && !(o->flags2 & of2_parenthesized)) {
     il_expr_node* value = o->node->operation.operands ? o->node->operation.operands->next : nullptr;
     bool constant_value = value && value->kind == enk_constant;
     if (constant_value)
@@ -184,6 +186,14 @@ void convert_operands_to_composite(operand* left, il_type* composite, operand* r
     convert_operand_to_type_implicit(composite, right, false);
 }
 
+// Whether evaluating the expression needs a run-time step (a call, an
+// assignment, a volatile access), as the IL's constant scan tells it.
+static bool expression_has_side_effects(il_expr_node* node) {
+  int run_time_step = 0;
+  scan_expr_with_constant_hooks(node, &run_time_step);
+  return run_time_step != 0;
+}
+
 // --- The conditional operator --------------------------------------------------------------
 
 void build_conditional(operand* condition, operand* second, operand* third,
@@ -209,7 +219,7 @@ void build_conditional(operand* condition, operand* second, operand* third,
                   (second->kind == ok_constant && third->kind == ok_constant);
       if (!fold && !class_temporary) {
         bool no_side_effects = !op_gnu_mode() || other->kind != ok_expression ||
-                               !expr_has_side_effects(other->node);
+                               !expression_has_side_effects(other->node);
         bool no_fetch = !((second->nonconstant | third->nonconstant) & onc_fetch_or_side_effect);
         fold = no_side_effects && (no_fetch || (!op_strict() && fold_context()));
       }

@@ -1,6 +1,7 @@
 #include "cfe/operand/duplicate_operand.h"
 
 #include "cfe/il/expr_nodes.h"
+#include "cfe/il/expr_queries.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
@@ -35,7 +36,7 @@ il_expr_node* reuse_copy_of_expression(il_expr_node* node, unsigned options, boo
     il_dynamic_init* record = first_operand(node)->dynamic_init;
     return make_indirection_node(reuse_node(record, make_pointer_type(node->type)));
   }
-  if (expr_designates_object(node)) {
+  if (expr_designates_object(node, false, false)) {
     unsigned copy_options = options;
     if (curr_expr_context && curr_expr_context->conditionally_evaluated) copy_options |= 4;
     return copy_expr(node, copy_options);
@@ -76,4 +77,9 @@ void duplicate_operand(operand* source, operand* destination, unsigned options, 
     default:
       break;
   }
+}
+
+void duplicate_operand(operand* source, operand* destination) {
+  bool changed = false;
+  duplicate_operand(source, destination, 0, &changed);
 }

@@ -9,3 +9,5 @@
 
 il_expr_node* reuse_copy_of_expression(il_expr_node* node, unsigned options, bool* changed);
 void duplicate_operand(operand* source, operand* destination, unsigned options, bool* changed);
+// The same with no options.
+void duplicate_operand(operand* source, operand* destination);

@@ -10,6 +10,7 @@
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/expr/braced_init.h"
 #include "cfe/operand/pending_services.h"
 #include "cfe/operand/pending_uses.h"
 #include "cfe/types/types.h"
@@ -187,7 +188,7 @@ void list_add_operand_front(const operand* o, expr_list* list) {
 }
 
 expr_list_element* next_list_element(expr_list_element* e) {
-  if (e->next && e->next->kind == elk_deferred) return expand_deferred_init_list_part(e);
+  if (e->next && e->next->kind == elk_deferred) return expand_deferred_init_list_part(e->next);
   return e->next;
 }
 

@@ -20,6 +20,7 @@ void set_operand_kind(operand* o, operand_kind kind) {
       o->symbol = nullptr;
       break;
     case ok_constant:
+      init_constant(&o->constant, ck_error);
       set_error_constant(&o->constant);
       break;
     case ok_overload_set:

@@ -311,6 +311,10 @@ bool operand_is_label_address(const operand* o) {
          o->constant.address.base_kind == abk_label;
 }
 
+void record_constant_positions(const source_position*, il_constant*) {}
+
+bool is_special_address_constant(const operand*) { return false; }
+
 il_expr_node* constant_variable_rvalue_node(il_variable* v) {
   if (!expression_form_needed()) return nullptr;
   return make_variable_rvalue_node(v);

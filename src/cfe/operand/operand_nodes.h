@@ -57,6 +57,13 @@ bool operand_is_label_address(const operand* o);
 // of value zero (or such a constant cast to a pointer type in C).
 bool operand_is_null_pointer_constant(const operand* o);
 
+// The source positions of a constant operand serve only the re-analysis of
+// template expressions; nothing keeps them in C.
+void record_constant_positions(const source_position* pos, il_constant* c);
+// An address constant of the kind that lets GNU C subtract void pointers
+// without a warning; no constant this layer makes has that kind.
+bool is_special_address_constant(const operand* o);
+
 il_expr_node* constant_variable_rvalue_node(il_variable* v);
 bool variable_address_is_constant(const il_variable* v);
 

@@ -10,16 +10,3 @@
 PLACEHOLDER bool expr_has_side_effects(const il_expr_node*) {
   subsystem_not_available("the side-effect scan of expressions");
 }
-PLACEHOLDER bool expr_designates_object(const il_expr_node*) {
-  subsystem_not_available("the designated-object query of expressions");
-}
-PLACEHOLDER expr_list_element* expand_deferred_init_list_part(expr_list_element*) {
-  subsystem_not_available("deferred parts of braced initializers");
-}
-PLACEHOLDER int check_call_return_type(il_type*, const source_position*, unsigned) {
-  subsystem_not_available("return types of calls");
-}
-PLACEHOLDER void process_aggregate_initializer(initializer_result*, expr_list_element*, il_type*,
-                                               void*, bool) {
-  subsystem_not_available("aggregate initializers");
-}

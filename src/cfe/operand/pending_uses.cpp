@@ -25,6 +25,31 @@ void set_pending_use_queue(pending_use* head) {
   queue_tail = queue_tail_head = nullptr;
 }
 
+// The last record of the queue.
+static pending_use* find_queue_tail() {
+  pending_use* q = queue_tail_head == pending_use_queue && queue_tail ? queue_tail
+                                                                      : pending_use_queue;
+  while (q && q->queue_next) q = q->queue_next;
+  return q;
+}
+
+pending_use* take_pending_use_queue(pending_use** tail) {
+  pending_use* head = pending_use_queue;
+  if (tail) *tail = find_queue_tail();
+  set_pending_use_queue(nullptr);
+  return head;
+}
+
+void prepend_pending_uses(pending_use* head, pending_use* tail) {
+  if (!head) return;
+  pending_use* old_head = pending_use_queue;
+  pending_use* old_tail = old_head ? find_queue_tail() : tail;
+  tail->queue_next = old_head;
+  pending_use_queue = head;
+  queue_tail = old_tail;
+  queue_tail_head = head;
+}
+
 static fe_symbol* look_through_aliases(fe_symbol* s) {
   if (s->kind == sk_projection || s->kind == sk_namespace_projection) {
     fe_symbol* t = symbol_target(s);
@@ -38,10 +63,7 @@ static void append_to_queue(pending_use* p) {
   if (!pending_use_queue) {
     pending_use_queue = p;
   } else {
-    pending_use* q = queue_tail_head == pending_use_queue && queue_tail ? queue_tail
-                                                                        : pending_use_queue;
-    while (q->queue_next) q = q->queue_next;
-    q->queue_next = p;
+    find_queue_tail()->queue_next = p;
   }
   queue_tail = p;
   queue_tail_head = pending_use_queue;
@@ -56,6 +78,7 @@ pending_use* new_pending_use(fe_symbol* s, const source_position* pos) {
   p->use_flags = puf_reference;
   if (curr_expr_context && curr_expr_context->use_flag_extra) p->use_flags |= puf_extra;
   p->committed = 0;
+  p->listed = 0;
   p->symbol = s;
   p->entity = symbol_il_entity(s);
   p->position = pos ? *pos : null_source_position;
@@ -117,27 +140,29 @@ void commit_operand_uses_with_flag_0x10(operand* o) {
     if (p->use_flags & puf_mark_before_change) commit_pending_use(p);
 }
 
-static bool chain_holds(pending_use* chain, pending_use* p) {
-  for (pending_use* q = chain; q; q = q->operand_next)
-    if (q == p) return true;
-  return false;
-}
-
 void keep_listed_uses(pending_use* chain1, pending_use* chain2) {
+  for (pending_use* p = chain1; p; p = p->operand_next) p->listed = 1;
+  for (pending_use* p = chain2; p; p = p->operand_next) p->listed = 1;
   pending_use* old = pending_use_queue;
   set_pending_use_queue(nullptr);
   pending_use** tail = &pending_use_queue;
+  pending_use* last = nullptr;
   while (old) {
     pending_use* p = old;
     old = old->queue_next;
-    if (chain_holds(chain1, p) || chain_holds(chain2, p)) {
+    if (p->listed) {
       p->queue_next = nullptr;
       *tail = p;
       tail = &p->queue_next;
+      last = p;
     } else {
       commit_and_free_pending_use(p);
     }
   }
+  for (pending_use* p = chain1; p; p = p->operand_next) p->listed = 0;
+  for (pending_use* p = chain2; p; p = p->operand_next) p->listed = 0;
+  queue_tail = last;
+  queue_tail_head = pending_use_queue;
 }
 
 // A variable whose address is taken: in C a register variable may not be.

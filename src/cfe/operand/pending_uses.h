@@ -29,6 +29,7 @@ enum : uint32_t {
 struct pending_use {
   uint32_t use_flags;
   uint8_t committed;
+  uint8_t listed;  // scratch mark of keep_listed_uses
   fe_symbol* symbol;
   void* entity;
   source_position position;
@@ -40,6 +41,12 @@ struct pending_use {
 extern pending_use* pending_use_queue;
 // Makes another list the queue (contexts save and restore it).
 void set_pending_use_queue(pending_use* head);
+// Takes the whole queue away (answering its head, and its tail through
+// tail); the queue is left empty.
+pending_use* take_pending_use_queue(pending_use** tail);
+// Puts a list (head to tail, linked through queue_next) back in front of
+// the queue.
+void prepend_pending_uses(pending_use* head, pending_use* tail);
 
 pending_use* note_symbol_use(fe_symbol* s, const source_position* pos);
 pending_use* new_pending_use(fe_symbol* s, const source_position* pos);

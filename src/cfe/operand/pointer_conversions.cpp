@@ -50,6 +50,11 @@ il_expr_node* convert_node_to_type(il_type* target, const source_position* pos,
                                    bool second_flag, unsigned, bool context_aware) {
   target = rvalue_type(target);
   if (is_explicit && node->type == target && !node_is_bit_field_selection(node)) return node;
+  // An implicit conversion between types that are the same for operands
+  // (typedef layers apart) builds nothing either.
+  if (!is_explicit && !node_is_bit_field_selection(node) && node->kind != enk_error &&
+      !is_error_type(node->type) && same_types_for_operands(node->type, target))
+    return node;
   if (is_error_type(target) || (node->kind == enk_error && !is_class_type(target)))
     return make_error_node();
   if (node->kind == enk_constant) {
@@ -91,6 +96,8 @@ void cast_operand_to_type(il_type* target, operand* o, const source_position* po
                                               check_ambiguity, is_explicit, second_flag,
                                               pass_through, true);
     make_expression_operand(o, node);
+  } else if (o->kind == ok_constant && !is_explicit && same_types_for_operands(o->type, target)) {
+    // Nothing to convert.
   } else if (o->kind == ok_constant) {
     il_constant c;
     if (!convert_constant_in_context(&o->constant, target, !is_explicit, pos, &c)) {

@@ -16,6 +16,12 @@ il_dynamic_init* make_dynamic_init_in_context(dynamic_init_kind kind) {
   return d;
 }
 
+il_dynamic_init* make_expression_dynamic_init(il_expr_node* node) {
+  il_dynamic_init* d = make_dynamic_init_in_context(dik_expression);
+  set_dynamic_init_expr(d, node);
+  return d;
+}
+
 il_expr_node* make_temp_init_node(il_type* type, il_dynamic_init* record, bool lvalue,
                                   bool bound_to_reference) {
   il_expr_node* node = make_expr_node(enk_temp_init);

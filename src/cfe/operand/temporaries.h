@@ -10,6 +10,8 @@
 #include "cfe/operand/operand.h"
 
 il_dynamic_init* make_dynamic_init_in_context(dynamic_init_kind kind);
+// A dik_expression record of the node (hidden variables, statements).
+il_dynamic_init* make_expression_dynamic_init(il_expr_node* node);
 il_expr_node* make_temp_init_node(il_type* type, il_dynamic_init* record, bool lvalue,
                                   bool bound_to_reference);
 void register_temporary(il_expr_node* node);

@@ -3,14 +3,20 @@
 // Microsoft modes, and the base type of "__builtin_va_list".
 #pragma once
 
+#include <cstdint>
+
 struct il_type;
 struct il_routine;
-struct source_position;
 
-// Declares the GNU, atomic and Microsoft builtins of the unit's mode.
+// Declares the va_list typedef, the GNU and atomic builtins (GNU modes)
+// and the Microsoft debugging routines of the unit's mode.
 void declare_target_builtins();
-// The base type of "__builtin_va_list" (and of va_list when nothing else
-// gives one).
+// The base type of "__builtin_va_list".
 il_type* builtin_va_list_base_type();
-// The typedef "__builtin_va_list" declared for the unit (null before).
+// The typedef "__builtin_va_list" of the unit (null when none).
 il_type* builtin_va_list_type();
+// A routine of the type declared at file scope under the name.
+il_routine* declare_target_routine(const char* name, il_type* routine_type);
+// A builtin routine: its number and type (shape letters of
+// gnu_builtins.def), optionally not returning.
+il_routine* declare_builtin_by_id(const char* name, std::uint16_t number, const char* shape, bool no_return);

@@ -118,6 +118,7 @@ TEST(FrontEndListsTest, ListsRunTheirStepsInOrder) {
       "one-time: IL display",
       "one-time: IL entries",
       "one-time: IL module",
+      "one-time: IL dump",
       "one-time: line map",
       "one-time: types and layout",
       "one-time: lexer",

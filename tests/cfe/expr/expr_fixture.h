@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "cfe/driver/nesting.h"
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/lexer_fixture.h"
@@ -75,5 +76,38 @@ class ExprFixture : public LexerFixture {
     left_over = current_token.kind;
     return result;
   }
+  // The same on a thread with the compilation's large stack (deep nesting).
+  operand scan_deep(const std::string& text) {
+    open_source(text + "\n");
+    next_token();
+    struct job {
+      operand result;
+    } j;
+    run_with_large_stack(
+        [](void* arg) {
+          expr_context ctx;
+          push_expr_context(&ctx, eck_evaluated);
+          scan_expression_token(&static_cast<job*>(arg)->result, nullptr, prec_whole, 0);
+          pop_expr_context();
+        },
+        &j);
+    left_over = current_token.kind;
+    return j.result;
+  }
   token_kind left_over = tok_error;
 };
+
+// The text of a type as diagnostics write it.
+#include "cfe/il/il_text.h"
+#include "cfe/types/type_text.h"
+inline std::string type_text(const il_type* t) {
+  std::string text;
+  il_display_control block;
+  clear_il_display_control(&block);
+  block.user_data = &text;
+  block.output_text = [](const char* s, il_display_control* b) {
+    static_cast<std::string*>(b->user_data)->append(s);
+  };
+  display_type(t, &block);
+  return text;
+}

@@ -13,7 +13,7 @@ namespace {
 
 using namespace test_il;
 
-class ScopeLists : public IlFixture {
+class ScopeListAppends : public IlFixture {
  protected:
   void SetUp() override {
     IlFixture::SetUp();
@@ -53,7 +53,7 @@ class ScopeLists : public IlFixture {
   il_scope* file;
 };
 
-TEST_F(ScopeLists, AppendsKeepTheOrder) {
+TEST_F(ScopeListAppends, AppendsKeepTheOrder) {
   il_routine* a = routine("a", sc_static);
   il_routine* b = routine("b", sc_static);
   // Something appended behind the cached tail is found by walking.
@@ -78,7 +78,7 @@ TEST_F(ScopeLists, AppendsKeepTheOrder) {
   il_roots = il_unit_roots{};
 }
 
-TEST_F(ScopeLists, TemplatesOfInstantiationScopesGoToTheFileScope) {
+TEST_F(ScopeListAppends, TemplatesOfInstantiationScopesGoToTheFileScope) {
   scope_stack_entry entries[2] = {};
   entries[0].scope = file;
   entries[0].kind = sck_file;
@@ -97,7 +97,7 @@ TEST_F(ScopeLists, TemplatesOfInstantiationScopesGoToTheFileScope) {
   EXPECT_EQ(inst->templates, nullptr);
 }
 
-TEST_F(ScopeLists, RemovalDropsWhatNothingNeeds) {
+TEST_F(ScopeListAppends, RemovalDropsWhatNothingNeeds) {
   for (int removal : {0, 1}) {
     SCOPED_TRACE(removal);
     file->routines = nullptr;
@@ -125,7 +125,7 @@ TEST_F(ScopeLists, RemovalDropsWhatNothingNeeds) {
   }
 }
 
-TEST_F(ScopeLists, KeptClassesWithoutKeptMembersBecomeDeclarations) {
+TEST_F(ScopeListAppends, KeptClassesWithoutKeptMembersBecomeDeclarations) {
   il_type* used = make_type(tk_struct);
   used->type_flags &= ~tf_incomplete;
   used->size = 4;

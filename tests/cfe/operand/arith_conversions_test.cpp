@@ -5,6 +5,10 @@
 
 #include "cfe/il/il_shared_types.h"
 #include "cfe/operand/arith_conversions.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/lex/tokens.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/variable_values.h"
 #include "cfe/operand_fixture.h"
 #include "com/driver/controls.h"
 
@@ -97,6 +101,54 @@ TEST_F(ArithConversionTest, WideCharactersPromoteToInt) {
   // wchar_t is unsigned short here: it promotes to int.
   EXPECT_EQ(usual_arithmetic_conversion_of_types(get_wchar_t_type(), get_wchar_t_type()),
             get_integer_type(ik_int));
+}
+
+}  // namespace
+
+namespace {
+
+class ComplexOperatorTest : public ArithConversionTest {
+ protected:
+  void value(il_type* type, operand* o) {
+    il_variable* v = make_variable(sc_auto);
+    v->type = type;
+    source_position pos{1, 1};
+    make_variable_operand(v, &pos, o, nullptr);
+    apply_operand_conversions(o, 0);
+  }
+};
+
+TEST_F(ComplexOperatorTest, ImaginaryOperandsSelectTheirOperations) {
+  struct row {
+    int token;
+    il_type* left;
+    il_type* right;
+    uint8_t op;
+    il_type* result;
+  };
+  il_type* fi = get_imaginary_type(fk_float);
+  il_type* d = get_float_type(fk_double);
+  const row rows[] = {
+      {tok_star, fi, fi, eok_imaginary_multiply, get_float_type(fk_float)},
+      {tok_plus, fi, d, eok_jf_add, get_complex_type(fk_double)},
+      {tok_minus, d, fi, eok_fj_subtract, get_complex_type(fk_double)},
+      {tok_slash, get_integer_type(ik_int), fi, eok_imaginary_divide, fi},
+      {tok_slash, fi, get_integer_type(ik_int), eok_divide, fi},
+  };
+  for (const row& r : rows) {
+    expr_context ctx;
+    push_expr_context(&ctx, eck_evaluated);
+    operand l, rr;
+    value(r.left, &l);
+    value(r.right, &rr);
+    il_type* type = nullptr;
+    uint8_t op = 0;
+    int kind = 0;
+    ASSERT_TRUE(select_complex_operator(r.token, &l, &rr, &type, &op, &kind));
+    EXPECT_EQ(op, r.op) << "token " << r.token;
+    EXPECT_EQ(type, r.result) << "token " << r.token;
+    pop_expr_context();
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // boolean results.
 #include <gtest/gtest.h>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/il/expr_nodes.h"
+#include "cfe/types/class_layout.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/operand/arith_conversions.h"
@@ -22,6 +24,14 @@ class BitFieldPromotionTest : public OperandFixture {
     il_field* f = make_field();
     f->type = declared;
     f->bit_field_width = width;
+    f->field_flags[1] |= ff1_bit_field;
+    // Signed as the declaration code records it: a signed type, or a plain
+    // one that the options make signed.
+    il_type* t = skip_typerefs(declared);
+    bool plain = !(t->integer.enum_flags & ief_signed_spelling) && t->integer.int_kind != ik_signed_char;
+    if (integer_kind_signed(t->integer.int_kind) &&
+        !(plain && fe_settings.plain_bit_fields_unsigned))
+      f->flag_byte |= ffb_signed_bit_field;
     il_type* s = make_type(tk_struct);
     s->class_part.first_field = f;
     il_variable* v = make_variable(sc_auto);

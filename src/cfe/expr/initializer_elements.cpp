@@ -1,0 +1,83 @@
+#include "cfe/expr/initializer_elements.h"
+
+#include "cfe/decl/decl_state.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/pending_services.h"
+#include "cfe/expr/vector_expressions.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+void push_initializer_context(expr_context* ctx, const init_walk_state* state) {
+  bool constant = state && (state->walk_options & iwo_constant_required);
+  push_expr_context(ctx, constant ? eck_constant_expression : eck_evaluated);
+  ctx->parser.initializer_context = 1;
+  if (state && (state->walk_options & iwo_quiet)) ctx->suppress_diagnostics = 1;
+}
+
+void pop_initializer_context() { pop_expr_context(); }
+
+void scan_initializer_element(expr_list_element* element, il_type* type, bool named,
+                              unsigned conversion_flags, init_walk_state* state) {
+  (void)named;
+  expr_context ctx;
+  push_initializer_context(&ctx, state);
+  initializer_result r;
+  init_initializer_result(&r);
+  bool quiet = state->walk_options & iwo_quiet;
+  if (quiet) r.input_flags |= iri_tentative;
+  bool list = state->walk_options & (iwo_list_init_lenient | iwo_list_init_strict);
+  bool direct = conversion_flags & 0x200;
+  operand out;
+  convert_initializer(element, type, direct, list, false, conversion_flags, false, false, false,
+                      &out, &r, nullptr);
+  bool failed = (r.output_flags & iro_failed) || ctx.failed ||
+                (r.constant && r.constant->kind == ck_error && !r.dynamic_init);
+  if (failed) {
+    state->walk_status |= iws_error_seen;
+    state->result_constant = make_error_constant();
+    state->result_dynamic_init = nullptr;
+  } else if (!(state->walk_options & iwo_check_only)) {
+    state->result_constant = r.constant;
+    state->result_dynamic_init = r.dynamic_init;
+    if (r.dynamic_init) state->walk_status |= iws_dynamic;
+  }
+  pop_initializer_context();
+}
+
+void check_initializer_value_type(il_type* type, fe_symbol* entity, il_constant* out) {
+  (void)entity;
+  expr_context ctx;
+  push_expr_context(&ctx, eck_constant_expression);
+  ctx.parser.initializer_context = 1;
+  source_position pos = current_token.position;
+  operand o;
+  if (is_vector_or_vecreg_type(type) && current_token.kind == tok_lbrace)
+    scan_vector_literal(type, &o, &pos);
+  else
+    scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+  if (o.kind != ok_error && is_array_type(type)) {
+    subsystem_not_available("GNU array initializers from array constants");
+  }
+  if (o.kind != ok_error) {
+    apply_operand_conversions(&o, 0);
+    convert_operand_to_type(&o, type, nullptr, nullptr, false, 0, 145);
+  }
+  get_operand_constant(&o, out);
+  pop_expr_context();
+}
+
+void scan_auto_initializer(decl_parse_state* state, bool direct) {
+  (void)state;
+  (void)direct;
+  subsystem_not_available("\"auto\" type deduction");
+}

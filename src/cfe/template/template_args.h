@@ -1,0 +1,22 @@
+// The template machinery as far as the IL's template-argument substitution
+// needs it before templates exist: the argument that stands for a
+// parameter, types with template parameters replaced, and completing a
+// class before its size is taken.
+#pragma once
+
+struct il_constant;
+struct il_type;
+struct il_template_arg;
+
+// A template parameter constant (form 0) records its position in
+// template_param.value16 and its nesting level in template_param.word16;
+// a template parameter type records them in its supplement (index, depth).
+
+// The constant argument for a parameter constant, or null when the list
+// has no such argument.
+il_constant* template_arg_for_param(const il_constant* param_constant, il_template_arg* args);
+// The type with its template parameter types replaced by their arguments;
+// the type itself when nothing changes.
+il_type* substitute_template_type(il_type* type, il_template_arg* args);
+// Instantiates a class template instance before it is used as complete.
+void complete_class_for_use(il_type* type);
