@@ -67,11 +67,13 @@ bool imm_fits_compare(const TCON *c, int betype) {
   return Targ_Imm_Fits_Compare(Irb_Compare_Cond, Targ_To_Host(*c));
 }
 
+int can_be_radical(const ND *id) { return ID_Can_Be_Radical(id) ? 1 : 0; }
+
 void install_hooks() {
   static bool done;
   if (done) return;
   done = true;
-  Install_IRB_Hooks(IRB_Hooks{record_ins, Irb_Expr, imm_fits_compare});
+  Install_IRB_Hooks(IRB_Hooks{record_ins, Irb_Expr, imm_fits_compare, can_be_radical});
 }
 
 }  // namespace
