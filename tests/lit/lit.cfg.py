@@ -23,6 +23,7 @@ config.environment["HOME"] = os.environ.get("HOME", "/tmp")
 
 import shutil
 for tool in ["powerpc64-linux-gnu-as", "powerpc64-linux-gnu-objdump",
-             "powerpc64-linux-gnu-readelf", "powerpc64-linux-gnu-gcc", "qemu-ppc64"]:
+             "powerpc64-linux-gnu-readelf", "powerpc64-linux-gnu-gcc", "powerpc-linux-gnu-gcc",
+             "qemu-ppc64"]:
     if shutil.which(tool):
         config.available_features.add(tool)

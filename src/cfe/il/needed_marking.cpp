@@ -1,6 +1,7 @@
 #include "cfe/il/needed_marking.h"
 
 #include "cfe/driver/mem_manage.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_roots.h"
@@ -130,6 +131,23 @@ void class_of_type_step(const il_type* type, bool kept) {
     mark_class_type_needed(t);
 }
 
+// A needed variable needs the types it reaches: its own type (a class named
+// there is needed, its members stay closed) and, for an object it defines,
+// the members of its class and of the classes those members hold by value.
+static void mark_object_type_needed(il_type* type, bool defines_object) {
+  if (!type) return;
+  check_nesting_depth("type");
+  walk_il_entry_b(type, iek_type);
+  if (!defines_object) return;
+  il_type* t = skip_typerefs(type);
+  if (t && t->kind == tk_array) t = skip_typerefs(array_innermost_element_type(t));
+  if (!t || !is_class_kind(t->kind) || is_incomplete_type(t) || outside_local_walk(t) ||
+      class_members_needed(t))
+    return;
+  mark_class_type_needed(t);
+  for (il_field* f = t->class_part.first_field; f; f = f->next) mark_object_type_needed(f->type, true);
+}
+
 int needed_marking_filter(void* entry, il_entry_kind kind) {
   il_entity_header* h = entity_header_of(kind, entry);
   if (!h) return 0;
@@ -143,6 +161,10 @@ int needed_marking_filter(void* entry, il_entry_kind kind) {
     return 1;
   }
   h->flags1 |= ehf1_needed;
+  if (kind == iek_variable) {
+    auto* v = static_cast<il_variable*>(entry);
+    mark_object_type_needed(v->type, v->sclass != sc_extern);
+  }
   int answer = 0;
   if (!marking_descends_all && lazy_kind(entry, kind) && !(h->flags3 & ehf3_needed_with_scope)) {
     answer = 1;

@@ -19,6 +19,14 @@ bool cpp11_attributes_enabled = false;
 
 namespace {
 
+// Under the address sanitizer freed tokens go back to the heap instead of a
+// free list, so that a lost or reused token is reported where it was made.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool recycle_tokens = false;
+#else
+constexpr bool recycle_tokens = true;
+#endif
+
 cached_token* free_tokens = nullptr;
 il_constant* free_constants = nullptr;
 token_cache* free_caches = nullptr;
@@ -36,6 +44,10 @@ bool carries_constant(token_kind k) {
 void free_token(cached_token* t) {
   if (t->payload_kind == cp_constant && t->payload.constant) free_cached_constant(t->payload.constant);
   if (t->payload_kind == cp_raw_text && t->payload.text.start) fe_free(t->payload.text.start);
+  if (!recycle_tokens) {
+    fe_free(t);
+    return;
+  }
   t->next = free_tokens;
   free_tokens = t;
 }

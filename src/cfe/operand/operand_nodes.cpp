@@ -101,14 +101,14 @@ il_expr_node* skip_ref_indirection(il_expr_node* node) {
 }
 
 void get_operand_constant(operand* o, il_constant* out) {
-  if (o->kind == ok_error) {
-    set_error_constant(out);
-  } else if (o->kind == ok_constant) {
+  if (o->kind == ok_constant) {
     copy_constant(out, &o->constant);
-  } else {
-    operand_error(28, o);
-    set_error_constant(out);
+    return;
   }
+  if (o->kind != ok_error) operand_error(28, o);
+  // The whole record: callers copy it into the IL, origin and flags included.
+  init_constant(out, ck_error);
+  set_error_constant(out);
 }
 
 void fold_operand_to_constant(operand* o) {

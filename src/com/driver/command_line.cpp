@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <deque>
+#include <string>
 #include <unistd.h>
 
 #include "cfe/driver/ctrl_fe_bridge.h"
@@ -278,9 +279,19 @@ const char* walk_command_line(int argc, char** argv) {
 }
 
 void set_default_output_names(const char* source) {
-  if (!data_stream_name) data_stream_name = Set_Suffix2(source, "D");
-  if (!xref_name) xref_name = Set_Suffix2(source, "X");
-  if (!output_name) output_name = Set_Suffix2(source, "s");
+  // The made names are kept here, not in the heap: a later run in the same
+  // process forgets the names of the one before and makes its own.
+  static std::string made[3];
+  auto make = [&](const char*& name, std::string& store, const char* suffix) {
+    if (name) return;
+    char* copy = Set_Suffix2(source, suffix);
+    store = copy;
+    host_heap_free(copy);
+    name = store.c_str();
+  };
+  make(data_stream_name, made[0], "D");
+  make(xref_name, made[1], "X");
+  make(output_name, made[2], "s");
 }
 
 void process_command_line(int argc, char** argv) {

@@ -54,8 +54,9 @@ std::string sym_format_text;
 
 // Pending TOC entries, newest first: bit 0 global, bit 1 external, bit 2
 // function descriptor, bit 3 defined here.
+// A queued entry owns its name: it is deleted once written.
 struct Pending_TOC {
-  const char* name;
+  std::string name;
   Pending_TOC* next;
   unsigned flags;
 };
@@ -249,8 +250,8 @@ TOC_Name* Find_TOC_Name(const char* name, bool function, bool global) {
 
 void Add_TOC_Entry(const char* name, bool global, bool external) {
   for (Pending_TOC* e = pending_toc; e; e = e->next)
-    if (std::strcmp(e->name, name) == 0) return;
-  pending_toc = new Pending_TOC{permanent_copy(name), pending_toc, (global ? 1u : 0u) | (external ? 2u : 0u)};
+    if (e->name == name) return;
+  pending_toc = new Pending_TOC{name, pending_toc, (global ? 1u : 0u) | (external ? 2u : 0u)};
 }
 
 void EmiT_TOC(bool read_only, const char* name, asm_printer printer, bool function, bool global,
@@ -270,7 +271,7 @@ void EmiT_TOC(bool read_only, const char* name, asm_printer printer, bool functi
 void Flush_TOC_Entries(asm_printer printer) {
   for (Pending_TOC* e = pending_toc; e;) {
     Pending_TOC* next = e->next;
-    EmiT_TOC(false, e->name, printer, e->flags & 4, e->flags & 1, e->flags & 2, e->flags & 8);
+    EmiT_TOC(false, e->name.c_str(), printer, e->flags & 4, e->flags & 1, e->flags & 2, e->flags & 8);
     delete e;
     e = next;
   }

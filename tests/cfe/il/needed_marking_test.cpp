@@ -150,6 +150,41 @@ TEST_F(NeededMarking, UseOfMainMarksWhatItNeedsLazily) {
   EXPECT_FALSE(needed(unused, iek_routine));
 }
 
+TEST_F(NeededMarking, NeededVariablesNeedTheTypesTheyReach) {
+  il_type* inner = complete_struct("Inner");
+  il_type* outer = complete_struct("Outer");
+  il_type* pair = make_type(tk_array);
+  pair->array.element_type = inner;
+  pair->array.element_count = 2;
+  outer->class_part.first_field->type = pair;
+  il_type* pointed = complete_struct("Pointed");
+  il_type* declared = complete_struct("Declared");
+  il_type* unused = complete_struct("Unused");
+  il_variable* object = global("object", outer);
+  il_variable* pointer = global("pointer", make_pointer_type(pointed));
+  il_variable* external = global("external", declared);
+  external->sclass = sc_extern;
+  global("other", unused);
+  mark_entity_needed(object, iek_variable);
+  mark_entity_needed(pointer, iek_variable);
+  mark_entity_needed(external, iek_variable);
+  struct Case {
+    il_type* type;
+    bool needed, members;
+    const char* what;
+  } cases[] = {
+      {outer, true, true, "class of a defined object"},
+      {inner, true, true, "class a needed class holds by value (in an array)"},
+      {pointed, true, false, "class named through a pointer"},
+      {declared, true, false, "class of an object declared extern"},
+      {unused, false, false, "class of an object nobody needs"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(needed(c.type, iek_type), c.needed) << c.what;
+    EXPECT_EQ(class_members_needed(c.type), c.members) << c.what;
+  }
+}
+
 TEST_F(NeededMarking, RemovalSwitchAddsTheKeptMarks) {
   il_routine* main_r = routine("main", sc_extern);
   il_routine* unused = routine("u", sc_static);

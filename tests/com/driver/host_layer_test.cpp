@@ -77,7 +77,9 @@ TEST(HostHeap, ShrinkInPlaceLeavesTheBlockWholeAndInjectedFailures) {
   EXPECT_EQ(host_heap_alloc(8), nullptr);
   EXPECT_EQ(host_heap_realloc(first, 16), nullptr);
   host_heap_fail_after(-1);
-  EXPECT_NE(host_heap_alloc(8), nullptr);
+  void* second = host_heap_alloc(8);
+  EXPECT_NE(second, nullptr);
+  host_heap_free(second);
   host_heap_free(first);
 }
 

@@ -19,7 +19,9 @@ def main():
     problems = 0
     with tempfile.TemporaryDirectory() as work:
         for seed in args.seeds:
-            program = subprocess.run(["csmith", "--seed", str(seed)], capture_output=True, text=True).stdout
+            # csmith writes platform.info into its working directory: keep it in the temporary one.
+            program = subprocess.run(["csmith", "--seed", str(seed)], capture_output=True, text=True,
+                                     cwd=work).stdout
             prefix = program.split("/* --- FUNCTIONS --- */")[0]
             prefix = prefix.replace('#include "csmith.h"', "#include <stdint.h>")
             path = os.path.join(work, "seed%d.c" % seed)
