@@ -21,6 +21,8 @@ import subprocess
 import sys
 import tempfile
 
+# The generator is imported from the source tree: write no byte code there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..",
                                 "cfe", "types"))
 import layout_oracle as oracle  # noqa: E402
