@@ -16,6 +16,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/identifiers.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
@@ -184,7 +185,9 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
   il_constant* previous = nullptr;
   il_constant* last = nullptr;
   integer_kind widest = widest_enum_kind();
-  bool base = has_explicit_base(type);
+  bool scoped = (type->integer.enum_flags & ief_scoped_enum) != 0;
+  // A scoped enumeration without a base has "int".
+  bool base = has_explicit_base(type) || scoped;
   integer_kind base_kind = static_cast<integer_kind>(type->integer.int_kind);
   if (current_token.kind == tok_rbrace && !(cpp_mode() || microsoft_mode())) error_at(40, &current_token.position);
   while (current_token.kind != tok_rbrace && current_token.kind != tok_end_of_source) {
@@ -297,7 +300,17 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
     il_constant* constant = make_il_copy_of_constant(&value);
     constant->flags3 |= cf3_is_enumerator;
     if (value_ok && constant->kind == ck_integer && c_mode()) constant->type = enumerator_type;
-    fe_symbol* s = declare_symbol(name.identifier, name.position, sk_constant, declaration_scope_depth, false);
+    fe_symbol* s = nullptr;
+    if (scoped) {
+      // Found only through the enumeration (E::A), never in the enclosing
+      // scope.
+      for (il_constant* e = static_cast<il_constant*>(type->integer.enum_link); e; e = e->next)
+        if (e->header.symbol && e->header.symbol->identifier == name.identifier)
+          error_at_str(102, &name.position, name.identifier->name);
+      s = alloc_symbol(sk_constant, name.identifier, name.position);
+    } else {
+      s = declare_symbol(name.identifier, name.position, sk_constant, declaration_scope_depth, false);
+    }
     s->data = constant;
     constant->header.symbol = s;
     set_il_entity_name_from_symbol(&constant->header, s);
@@ -376,11 +389,15 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
   *error = false;
   *definition = false;
   token_kind key = current_token.kind;
-  if (key == tok_enum_class || key == tok_enum_struct) subsystem_not_available("scoped enumerations");
+  bool scoped = key == tok_enum_class || key == tok_enum_struct;
   source_position key_position = current_token.position;
   next_token();
-  if (cpp_mode() && (current_token.kind == tok_class || current_token.kind == tok_struct))
-    subsystem_not_available("scoped enumerations");
+  if (!scoped && cpp_mode() && (current_token.kind == tok_class || current_token.kind == tok_struct) &&
+      (cpp11_mode() || (gnu_cpp_mode() && gnu_version() > 40399))) {
+    if (!cpp11_mode()) warning_at(2527, &current_token.position);
+    scoped = true;
+    next_token();
+  }
   if (token_starts_attribute()) append_attributes(&state->class_attributes, scan_attributes(2));
   bool tolerant = (options & dso_tolerant) != 0;
   bool reference_only = (options & dso_reference_only) != 0;
@@ -403,7 +420,11 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     base = scan_enum_base(&base_position);
     *definition = current_token.kind == tok_lbrace;
   }
-  bool opaque = base_written && named && current_token.kind == tok_semicolon;
+  bool opaque = (base_written || scoped) && named && current_token.kind == tok_semicolon;
+  if (scoped && !named) {
+    error_at(2335, &key_position);
+    scoped = false;
+  }
   if (!named) {
     if (current_token.kind != tok_lbrace) {
       error_here_and_skip(tolerant || reference_only ? 40 : 111);
@@ -424,13 +445,36 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
       *error = true;
     }
   }
+  if (found && type && !*error) {
+    bool was_scoped = (type->integer.enum_flags & ief_scoped_enum) != 0;
+    if (*definition || opaque) {
+      if (was_scoped != scoped) {
+        error_at_entity(2111, &lookup.locator.position, found);
+        // A body takes the new kind.
+        if (*definition)
+          type->integer.enum_flags = static_cast<std::uint8_t>(scoped ? type->integer.enum_flags | ief_scoped_enum
+                                                                       : type->integer.enum_flags & ~ief_scoped_enum);
+      }
+    } else if (scoped) {
+      // A reference names the enumeration with plain "enum".
+      if (!was_scoped)
+        error_at(2502, &key_position);
+      else if (gnu_cpp_mode())
+        warning_at(2502, &key_position);
+      else if (!microsoft_mode())
+        discretionary_error_at(&key_position, 2502);
+    }
+  }
   // A complete enumeration (defined, or declared with its base) keeps its
-  // base: a body or another such declaration must name the same one.
+  // base: a body or another such declaration must name the same one (a
+  // scoped enumeration without one has "int").
   if (found && type && !*error && (*definition || opaque) &&
       (type->integer.extra_flags & (ief2_has_body | ief2_opaque))) {
-    bool had_base = has_explicit_base(type);
+    bool is_scoped = (type->integer.enum_flags & ief_scoped_enum) != 0;
+    bool had_base = has_explicit_base(type) || is_scoped;
     il_type* b = base ? skip_typerefs(base) : nullptr;
-    if (had_base != base_written || (b && b->integer.int_kind != type->integer.int_kind)) {
+    integer_kind now = b ? static_cast<integer_kind>(b->integer.int_kind) : ik_int;
+    if (had_base != (base_written || is_scoped) || (had_base && now != type->integer.int_kind)) {
       error_at_entity(2501, &lookup.locator.position, found);
       base = nullptr;
     } else {
@@ -457,6 +501,7 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     type->header.position = lookup.locator.position;
     add_type_to_scope(type, lookup.scope_index);
   }
+  if (scoped && !is_error_type(type)) type->integer.enum_flags |= ief_scoped_enum;
   if (base && !is_error_type(type)) {
     il_type* b = skip_typerefs(base);
     type->integer.int_kind = b->integer.int_kind;

@@ -7,7 +7,8 @@ except at the end of the unit (template instantiation), which every C++
 unit reaches until templates are built. Ours runs in its default C++ mode
 (enumerator values under the C++11 rules need the expression parser's
 converted constant expressions, not built yet); g++ at C++11, the level
-these forms need. Prints one line per disagreement and a summary line."""
+these forms need. A case written after "[c++11] " runs ours at C++11 too
+(scoped enumerations). Prints one line per disagreement and a summary line."""
 import argparse
 import os
 import re
@@ -45,10 +46,14 @@ def main():
             if not line or line.startswith("#"):
                 continue
             case, _, expected = line.partition(" // ")
+            command = ours
+            if case.startswith("[c++11] "):
+                case = case[len("[c++11] "):]
+                command = ours + ["-Xstd=cpp11"]
             cases += 1
             with open(path, "w") as f:
                 f.write(case + "\n")
-            ours_rejects, numbers, crashed = ours_result(ours, path)
+            ours_rejects, numbers, crashed = ours_result(command, path)
             gxx_rejects = subprocess.run(gxx + [path], capture_output=True).returncode != 0
             wrong_message = bool(expected) and expected.strip() not in numbers
             if crashed or ours_rejects != want or gxx_rejects != want or wrong_message:
