@@ -207,6 +207,8 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
   }
   apply_operand_conversions(o, 0);
   if (o->kind == ok_error) return;
+  // A pointer operand that folds (&((T*)0)->m) enters the test as a constant.
+  if (fold_context()) fold_operand_to_constant(o);
   // The explicit test: the standard conversions, then the reinterpreting
   // ones between pointers and integers.
   int message = 0;
