@@ -278,7 +278,7 @@ void scan_parenthesized_operand(operand* result, int min_precedence, unsigned fl
       }
     } else if (ex_option(opt_compound_literals) && current_token.kind == tok_lbrace) {
       if (ex_cplusplus() && type_defined && !ex_gnu_cpp()) expr_error_at(256, &type_pos);
-      scan_compound_literal(type, &paren, &type_pos, result);
+      scan_compound_literal(type, &paren, &type_pos, result, (flags & sef_address_operand) != 0);
       return;
     }
     if (ex_cplusplus() && type_defined && !(ex_gnu_cpp() && ex_gnu_version() < 30400))
