@@ -7,7 +7,7 @@
 
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
-#include "cfe/decl/expr_placeholders.h"
+#include "cfe/expr/initializer_elements.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/expr/braced_init.h"
@@ -985,12 +985,18 @@ void initialize_from_braced_list(expr_list_element* list, il_type** type, init_w
   std::uint8_t saved_quiet = state->walk_options & iwo_quiet;
   state->walk_options &= static_cast<std::uint8_t>(~iwo_force_dynamic_record);
   bool scanned_here = list == nullptr;
+  // A declaration's list may be scanned in parts of 1000 elements that the
+  // walk expands as it reaches them.
+  deferral_holder holder{state->decl_state ? state->decl_state->entity : nullptr, false};
   if (scanned_here)
-    list = scan_braced_init_list((state->walk_options & iwo_static_storage) != 0, nullptr);
+    list = scan_braced_init_list((state->walk_options & iwo_static_storage) != 0,
+                                 holder.entity ? &holder : nullptr);
   else
     state->walk_options |= iwo_quiet;
   il_constant* value = nullptr;
   bool walked = walk_list(list, type, state, position, &value);
+  // A walk that stopped early leaves no part of the list unscanned.
+  for (int guard = 0; holder.has_deferred_parts && list && guard < 16; ++guard) expand_last_deferred_part(list);
   if (value) state->result_constant = value;
   state->walk_options = static_cast<std::uint8_t>((state->walk_options & ~iwo_quiet) | saved_quiet);
   finish_list_walk(state, *type, walked, saved_force, position);

@@ -23,14 +23,8 @@
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/pp_output.h"
 #include "cfe/template/template_services.h"
+#include "cfe/class/file_scope_types.h"
 #include "com/driver/not_built.h"
-
-// Services whose owners have not landed them: the class code completes the
-// file scope's types. The IL hands a finished unit to the translator.
-void complete_file_scope_types();
-
-// Without the class code no type of the file scope waits for completion.
-[[gnu::weak]] void complete_file_scope_types() {}
 
 namespace {
 

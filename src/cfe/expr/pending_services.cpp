@@ -8,7 +8,6 @@
 #define PLACEHOLDER __attribute__((weak))
 
 PLACEHOLDER il_label* lookup_or_declare_label(int) { subsystem_not_available("labels"); }
-PLACEHOLDER il_type* builtin_va_list_type() { subsystem_not_available("the va_list type"); }
 PLACEHOLDER void reduce_expr_list_by_comma(expr_list_element*, operand*) {
   subsystem_not_available("comma reduction of expression lists");
 }
