@@ -39,6 +39,8 @@ class ExprFixture : public LexerFixture {
       s.language_dialect = dialect_c;
       s.std_version = std_version;
       s.gnu_c_mode = gnu ? 1 : 0;
+      s.sw[opt_designators] = 1;
+      s.sw[opt_extended_designators] = gnu ? 1 : 0;
     });
     load_type_modes();
     init_symbol_table_module(false);

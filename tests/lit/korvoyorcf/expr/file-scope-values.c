@@ -38,3 +38,4 @@ char v23[L'x' == 120 ? 1 : -1];
 char v24[-1 < 0u ? -1 : 1];
 char v25[(long long)1 << 40 > 0 ? 1 : -1];
 char v26[sizeof(arr[0] + 1.0f) == 4 && sizeof(arr[0] + 1.0) == 8 ? 1 : -1];
+char v27[(int*)0 == 0 && sizeof((char*)16 + 1) == 4 ? 1 : -1];
