@@ -97,7 +97,10 @@ void scan_modifiers(modifiers* m, bool after_star, bool after_member_pointer) {
       case tok_declspec:
         warning_at(862, &position);
         next_token();
-        if (current_token.kind == tok_lparen) skip_balanced_tokens_ext(false);
+        if (current_token.kind == tok_lparen) {
+          skip_balanced_tokens_ext(false);
+          accept_token(tok_rparen);
+        }
         continue;
       case tok_based:
         subsystem_not_available("__based pointers");

@@ -64,10 +64,9 @@ void report_excess(init_walk_state* st, expr_list_element* excess) {
   if (!excess) return;
   source_position p = position_of(excess, nullptr);
   if (quiet(st)) {
-    if (gnu_c_mode())
-      st->walk_status &= static_cast<std::uint8_t>(~iws_error_seen);
-    else
-      set_error(st);
+    // Excess elements are no failure in GNU C, and they never clear an
+    // earlier one.
+    if (!gnu_c_mode()) set_error(st);
     return;
   }
   if (gnu_c_mode()) {
@@ -571,9 +570,12 @@ void walker::scalar_element(cursor* at, il_type* type, il_field* field, const so
     } else {
       diag_at(severity, 1005, &p);
     }
-    // Elements after the first inside these braces.
-    if (first && first->next) {
-      expr_list_element* rest = step(first);
+    // Elements after the first inside these braces (a designator belongs
+    // to the element after it).
+    expr_list_element* value = first;
+    while (value && value->kind == elk_designator && value->next) value = step(value);
+    if (value && value->next) {
+      expr_list_element* rest = step(value);
       if (gnu_c_mode()) {
         bool empty_braces = false;
         for (expr_list_element* r = rest; r; r = step(r))
@@ -588,7 +590,7 @@ void walker::scalar_element(cursor* at, il_type* type, il_field* field, const so
         walk_diag(st, ds_error, 147, &rp);
         set_error(st);
       }
-      first->next = nullptr;
+      value->next = nullptr;
     }
     e = first;
   }
@@ -609,7 +611,7 @@ void walker::scalar_element(cursor* at, il_type* type, il_field* field, const so
   copy.result_dynamic_init = nullptr;
   unsigned flags = field ? 0x1000u : ((st->walk_options & iwo_direct_init) ? 0x201u : 1u);
   bool named = st->decl_state && st->decl_state->entity;
-  if (element_is_error_operand(e)) {
+  if (element_is_error_operand(e) || is_error_type(t)) {
     copy.walk_status |= iws_error_seen;
   } else {
     scan_initializer_element(e, t, named, flags, &copy);

@@ -1,5 +1,7 @@
 #include "com/ir/cflow.h"
 
+#include "com/ir/print/ins_print.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
@@ -74,10 +76,8 @@ void dump(int bit, const char *title, int number) {
     CFG_Env.dump_graph(title, number);
     return;
   }
-  std::FILE *f = trace_file ? trace_file : stdout;
-  std::fprintf(f, "\n *** tr%d dump, %s *** \n\n", number, title);
-  for (BB *b = PU().first_bb; b; b = b->next)
-    std::fprintf(f, "BB:%-3d/%-3d %s\n", b->order, b->number, BB_Kind_Name(b->kind));
+  Print_Dump_Header(title, number);
+  Dump_All_BBs();
 }
 
 bool same_return(const BB *a, const BB *b) {
@@ -407,6 +407,26 @@ void Index_BBs() {
     ctx.by_number[b->number] = b;
     ctx.list_pred[b->number] = prev;
   }
+}
+
+int32_t CFG_Bound() { return ctx.bound; }
+
+BB *BB_Of_Number(int32_t n) { return ctx.by_number && n >= 0 && n < ctx.bound ? ctx.by_number[n] : nullptr; }
+
+BB *List_Pred_Of(const BB *bb) {
+  return ctx.list_pred && bb && bb->number >= 0 && bb->number < ctx.bound ? ctx.list_pred[bb->number] : nullptr;
+}
+
+void Set_List_Pred(const BB *bb, BB *pred) {
+  if (ctx.list_pred && bb && bb->number >= 0 && bb->number < ctx.bound) ctx.list_pred[bb->number] = pred;
+}
+
+void Release_CFG_Index() {
+  mem_release_phase();
+  ctx.reached = nullptr;
+  ctx.by_number = ctx.list_pred = nullptr;
+  ctx.merged = nullptr;
+  ctx.pred_count = nullptr;
 }
 
 void delete_empty_branches() {

@@ -39,3 +39,10 @@ char v24[-1 < 0u ? -1 : 1];
 char v25[(long long)1 << 40 > 0 ? 1 : -1];
 char v26[sizeof(arr[0] + 1.0f) == 4 && sizeof(arr[0] + 1.0) == 8 ? 1 : -1];
 char v27[(int*)0 == 0 && sizeof((char*)16 + 1) == 4 ? 1 : -1];
+// CHECK: file-scope-values.c([[@LINE+2]],{{[0-9]+}}): warning 1458: __real/__imag applied to real value
+// CHECK: file-scope-values.c([[@LINE+1]],{{[0-9]+}}): warning 1458: __real/__imag applied to real value
+char w1[(int)__real__ 2.5 == 2 && (int)__imag__ 3 == 0 ? 1 : -1];
+char w2[(int)__imag__ (1.0 + 4.0i) == 4 && (int)__real__ (1.0 + 4.0i) == 1 ? 1 : -1];
+char w3[__builtin_choose_expr(0, -1, 1)];
+char w4[_Generic((char)1, char: 1, signed char: -1, unsigned char: -1, default: -1)];
+char w5[_Generic("x", char *: 1, default: -1)];
