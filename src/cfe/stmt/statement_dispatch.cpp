@@ -231,8 +231,10 @@ il_statement* make_statement_here(statement_kind kind, const source_position* po
   append_statement(s, current_flow.reachable != 0);
   if (kind == stmk_goto || kind == stmk_return || kind == stmk_assigned_goto) current_flow = flow_unreachable;
   statement_level& l = levels.back();
-  if (kind != stmk_init && kind != stmk_decl && kind != stmk_set_vla_size && kind != stmk_empty)
+  if (kind != stmk_init && kind != stmk_decl && kind != stmk_set_vla_size && kind != stmk_empty) {
     l.flags |= slf_executable_seen;
+    l.own_statement_seen = true;
+  }
   l.has_statement_start = false;
   return s;
 }
@@ -510,7 +512,9 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
       scan_statement(false, extension_seen);
       continue;
     }
-    if (c_mode() && (levels.back().flags & slf_executable_seen) && !gnu_c_mode() && !c99_rules() &&
+    // The inherited bit 7 would also count the statements of enclosing
+    // blocks: C89 orders declarations and statements within one block.
+    if (c_mode() && levels.back().own_statement_seen && !gnu_c_mode() && !c99_rules() &&
         !(microsoft_mode() && microsoft_version() >= 1800)) {
       error_at(269, &current_token.position);
       if (function_body && levels.size() == 1 && current_token.position.column == 1) break;

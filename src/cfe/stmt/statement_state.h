@@ -74,6 +74,7 @@ struct statement_level {
   switch_data* sw = nullptr;     // a switch level's cases
   bool has_default = false;      // a switch level saw "default"
   bool has_case = false;         // a switch level saw "case"
+  bool own_statement_seen = false;  // an executable statement of this very block (C89 declaration order)
 };
 
 // The stack (index of the top, -1 when empty).
