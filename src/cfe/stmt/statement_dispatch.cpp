@@ -201,8 +201,6 @@ void pop_statement_level() {
 int find_enclosing_level(bool want_switch, bool want_loop) {
   for (int i = statement_level_top(); i >= 0; --i) {
     const statement_level& l = levels[static_cast<size_t>(i)];
-    // A statement expression's block is a boundary for break and continue.
-    if (l.kind == slk_block && (l.flags2 & sl2_statement_expr_start)) return -1;
     if (want_switch && l.kind == slk_switch) return i;
     if (want_loop && is_loop_level(l.kind)) return i;
   }
