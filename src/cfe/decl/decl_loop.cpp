@@ -3,8 +3,6 @@
 // handed to the object, function or typedef declaration.
 #include "cfe/decl/decl_loop.h"
 
-#include "cfe/stmt/statements.h"
-
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
@@ -25,6 +23,7 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/pp/pragmas.h"
+#include "cfe/stmt/statements.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 

@@ -11,7 +11,9 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/expr_entry.h"
+#include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/scope_lists.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
@@ -296,6 +298,7 @@ void scan_break_statement() {
   if (index < 0) {
     error_at(117, &position);
   } else {
+    if (current_flow.reachable && vlas_open_above(index)) append_vla_deallocations(index);
     statement_level& target = level_at(index);
     if (target.kind == slk_switch) merge_flow(&target.exit_flow, current_flow);
     if (!target.break_label) target.break_label = make_compiler_label();
@@ -316,6 +319,7 @@ void scan_continue_statement() {
     error_at(116, &position);
     make_statement_here(stmk_empty, &position);
   } else {
+    if (current_flow.reachable && vlas_open_above(index)) append_vla_deallocations(index);
     statement_level& target = level_at(index);
     if (!target.continue_label) target.continue_label = make_compiler_label();
     il_label* label = target.continue_label;
@@ -330,8 +334,10 @@ void scan_return_statement() {
   warn_if_unreachable(&position);
   raise_stop_token(tok_semicolon);
   next_token();
+  bool deallocate = current_flow.reachable && vlas_open_above(-1);
   if (current_token.kind == tok_semicolon) {
     il_expr_node* value = check_missing_return(false, &position);
+    if (deallocate) append_vla_deallocations(-1);
     il_statement* s = make_statement_here(stmk_return, &position);
     s->expression = value;
   } else {
@@ -340,8 +346,20 @@ void scan_return_statement() {
     if (as_statement) {
       il_statement* e = make_statement_here(stmk_expr, &position);
       e->expression = value;
+      if (deallocate) append_vla_deallocations(-1);
       make_statement_here(stmk_return, &position);
+    } else if (deallocate && value && value->kind != enk_constant) {
+      // The value may read an array about to be freed: it goes to a
+      // temporary first.
+      il_variable* temporary = make_temporary_variable(value->type, false);
+      il_statement* save = make_assignment_statement(make_variable_lvalue_node(temporary), value);
+      save->position = position.seq;
+      append_statement(save, true);
+      append_vla_deallocations(-1);
+      il_statement* s = make_statement_here(stmk_return, &position);
+      s->expression = make_variable_rvalue_node(temporary);
     } else {
+      if (deallocate) append_vla_deallocations(-1);
       il_statement* s = make_statement_here(stmk_return, &position);
       s->expression = value;
     }

@@ -11,6 +11,7 @@
 #include "cfe/driver/nesting.h"
 #include "cfe/expr/expr_entry.h"
 #include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
@@ -305,8 +306,29 @@ il_statement* open_block_statement(bool implicit, bool statement_expression) {
   return b;
 }
 
+bool vlas_open_above(int above_level) {
+  for (size_t i = static_cast<size_t>(above_level + 1); i < levels.size(); ++i)
+    if (!levels[i].vlas.empty()) return true;
+  return false;
+}
+
+void append_vla_deallocations(int above_level) {
+  for (int i = statement_level_top(); i > above_level; --i) {
+    std::vector<il_variable*> vlas = levels[static_cast<size_t>(i)].vlas;
+    for (auto v = vlas.rbegin(); v != vlas.rend(); ++v) {
+      il_expr_node* node = make_expr_node(enk_vla_dealloc);
+      node->type = get_void_type();
+      node->variable = *v;
+      il_statement* s = make_statement_here(stmk_expr, nullptr);
+      s->expression = node;
+      mark_expr_value_unused(node);
+    }
+  }
+}
+
 void close_block_statement(il_statement* block) {
   il_block* ib = block->block_part.block;
+  if (current_flow.reachable && !levels.back().vlas.empty()) append_vla_deallocations(statement_level_top() - 1);
   if (current_flow.reachable)
     ib->flags |= 0x01;
   else
@@ -367,6 +389,19 @@ void note_block_declarator(decl_parse_state* state) {
     *link = e;
   }
   note_declared_variable_for_jumps(state);
+  fe_symbol* entity = state->entity;
+  if (entity && entity->kind == sk_variable && entity->data) {
+    auto* v = static_cast<il_variable*>(entity->data);
+    if ((v->variable_flags[7] & vf7_vla) && (v->sclass == sc_auto || v->sclass == sc_register)) {
+      // The array is allocated where it is declared and freed where its
+      // block is left.
+      source_position at = v->header.position;
+      il_statement* s = make_statement_here(stmk_vla_decl, &at);
+      s->vla_decl.is_type = 0;
+      s->vla_decl.entity = v;
+      levels.back().vlas.push_back(v);
+    }
+  }
   if (il_statement* init = state->init_statement) {
     state->init_statement = nullptr;
     append_statement(init, current_flow.reachable != 0);
@@ -523,6 +558,7 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
   if (function_body) {
     if (current_flow.reachable) {
       source_position end = current_token.position;
+      if (vlas_open_above(-1)) append_vla_deallocations(-1);
       il_expr_node* value = check_missing_return(true, &end);
       il_statement* r = make_statement_here(stmk_return, nullptr);
       r->expression = value;
