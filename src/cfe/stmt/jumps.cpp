@@ -12,6 +12,8 @@
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/expr_entry.h"
 #include "cfe/il/expr_nodes.h"
+#include "cfe/il/expr_queries.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/scope_lists.h"
@@ -50,6 +52,7 @@ struct jump_point {
 struct waiting_goto {
   jump_point from;
   source_position position;
+  il_statement* statement;
 };
 struct label_state {
   bool defined = false;
@@ -105,6 +108,44 @@ void check_jump(const jump_point& from, const jump_point& to, const source_posit
 
 label_state& state_of(il_label* label) { return label_states[label]; }
 
+// The variable-length arrays in scope at the jump's source that are not in
+// scope at its target, innermost first: the jump frees them.
+std::vector<il_variable*> arrays_left(const jump_point& from, const jump_point& to) {
+  std::vector<jump_block*> to_chain;
+  for (jump_block* b = to.block; b; b = b->parent) to_chain.push_back(b);
+  std::vector<il_variable*> left;
+  for (jump_block* b = from.block; b; b = b->parent) {
+    uint32_t low = block_encloses(to_chain, b) ? to.index : 0;
+    if (low >= from.index) continue;
+    for (auto i = b->inits.rbegin(); i != b->inits.rend(); ++i)
+      if (i->vla && i->index > low && i->index < from.index)
+        left.push_back(static_cast<il_variable*>(i->symbol->data));
+  }
+  return left;
+}
+
+il_statement* deallocation_statement(il_variable* array) {
+  il_expr_node* node = make_expr_node(enk_vla_dealloc);
+  node->type = get_void_type();
+  node->variable = array;
+  return make_expr_statement(node);
+}
+
+// A forward goto whose label now is known: the goto becomes a block that
+// frees the arrays it leaves first.
+void free_arrays_before_goto(il_statement* go, const std::vector<il_variable*>& arrays) {
+  if (!go || arrays.empty()) return;
+  il_statement* moved = nullptr;
+  wrap_statement_in_block(go, &moved);
+  go->block_part.block->flags |= 0x04;
+  il_statement** link = &go->block_part.first;
+  for (il_variable* v : arrays) {
+    *link = deallocation_statement(v);
+    link = &(*link)->next;
+  }
+  *link = moved;
+}
+
 // The label's symbol visible here, or null.
 fe_symbol* visible_label(identifier_entry* id) {
   for (fe_symbol* s = id ? id->binding : nullptr; s; s = s->next_binding) {
@@ -126,20 +167,27 @@ fe_symbol* declare_label_symbol(identifier_entry* id, const source_position* pos
   return s;
 }
 
-void note_goto(il_label* label, const source_position* position) {
+// Before the goto statement is made: checks a backward jump at once and
+// frees the arrays it leaves; a forward one waits for its label.
+jump_point note_goto(il_label* label, const source_position* position) {
   label_state& ls = state_of(label);
   jump_point from = here();
-  if (ls.defined)
+  if (ls.defined) {
     check_jump(from, ls.at, position);
-  else
-    ls.waiting.push_back(waiting_goto{from, *position});
+    if (current_flow.reachable)
+      for (il_variable* v : arrays_left(from, ls.at)) append_statement(deallocation_statement(v), true);
+  }
+  return from;
 }
 
 void define_label_point(il_label* label) {
   label_state& ls = state_of(label);
   ls.defined = true;
   ls.at = here();
-  for (const waiting_goto& g : ls.waiting) check_jump(g.from, ls.at, &g.position);
+  for (const waiting_goto& g : ls.waiting) {
+    check_jump(g.from, ls.at, &g.position);
+    free_arrays_before_goto(g.statement, arrays_left(g.from, ls.at));
+  }
   ls.waiting.clear();
   ls.waiting.shrink_to_fit();
 }
@@ -279,9 +327,11 @@ void scan_goto_statement() {
   } else if (current_token.kind == tok_identifier) {
     il_label* label = lookup_or_declare_label(0);
     next_token();
-    note_goto(label, &position);
+    jump_point from = note_goto(label, &position);
     il_statement* s = make_statement_here(stmk_goto, &position);
     s->label_part.label = label;
+    label_state& ls = state_of(label);
+    if (!ls.defined) ls.waiting.push_back(waiting_goto{from, position, s});
   } else {
     error_here_and_skip(40);
   }
