@@ -17,6 +17,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/pp/pragmas.h"
 #include "cfe/stmt/statement_state.h"
 #include "cfe/stmt/statements.h"
 #include "cfe/types/types.h"
@@ -363,6 +364,14 @@ void scan_declaration_statement(bool extension_seen) {
 
 }  // namespace
 
+void take_notreached_pragma() {
+  if (!collect_pending_pragmas(true)) return;
+  if (find_pending_pragmas_of_kind(pk_notreached, nullptr, true)) {
+    current_flow.may_complete = 0;
+    current_flow.unreachable_reported = 1;
+  }
+}
+
 void scan_for_init_declaration() { scan_declaration_statement(false); }
 void scan_for_init_expression() { scan_expression_statement(false); }
 
@@ -413,6 +422,7 @@ void scan_statement(bool dependent, bool extension_seen) {
   bool labeled = false;
   for (;;) {
     if (!levels.back().has_statement_start) note_statement_start();
+    take_notreached_pragma();
     switch (current_token.kind) {
       case tok_semicolon:
         scan_empty_statement();
@@ -555,6 +565,7 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
     scan_declaration_statement(extension_seen);
   }
   il_block* ib = block->block_part.block;
+  take_notreached_pragma();
   if (function_body) {
     if (current_flow.reachable) {
       source_position end = current_token.position;

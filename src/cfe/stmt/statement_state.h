@@ -104,6 +104,10 @@ void append_statement(il_statement* statement, bool reachable);
 void append_vla_deallocations(int above_level);
 bool vlas_open_above(int above_level);
 
+// A waiting NOTREACHED pragma: the point cannot complete the routine and
+// no unreachable warning follows.
+void take_notreached_pragma();
+
 // Warning 112 once per unreachable stretch.
 void warn_if_unreachable(const source_position* position);
 
