@@ -151,7 +151,7 @@ void Irb_Init_State() {
   Irb_Init_Mem();
 }
 
-void Irb_Build(ND *tree, ND *entry) {
+void Irb_Build_Blocks(ND *tree, ND *entry) {
   install_hooks();
   const int32_t saved_line = Irb.cur_line;
   const char *name = Cur_PU_Name() ? Cur_PU_Name() : "<no_name_for_current_pu>";
@@ -191,8 +191,8 @@ void Irb_Build(ND *tree, ND *entry) {
   Irb.cur_line = saved_line;
 }
 
-void Irb_Routine(ND *tree, ND *entry) {
-  Irb_Build(tree, entry);
+void Irb_Build(ND *tree, ND *entry) {
+  Irb_Build_Blocks(tree, entry);
   finish_pu_translation(0);
   if (be_error_count > 0) Terminate_Compilation();
   Reset_MDT_For_PU();

@@ -118,7 +118,7 @@ struct IrbTest : ::testing::Test {
   std::string build(std::vector<ND *> stmts) {
     ND *root = Make_Node_N(TO_BLOCK, (uint32_t)stmts.size(), (const ND *const *)stmts.data(), 1);
     // The kids are copies: a statement list is its root's kids.
-    Irb_Build(root, nullptr);
+    Irb_Build_Blocks(root, nullptr);
     return Printer().blocks();
   }
 };
