@@ -119,8 +119,14 @@ void Irb_Aggregate_Let(ND *node) {
   TY *dty = Tree_TY(d), *sty = Tree_TY(s);
   if (!sty) sty = dty;
   int32_t bytes = dty->size;
-  if (s->opcode == TO_CALL) {
-    subsystem_not_available("structure results of calls assigned whole");
+  if (s->opcode == TO_CALL || s->opcode == TO_VIRTCALL) {
+    // A result in registers lands in a home that replaces the call; a
+    // result in memory was the translator's to place.
+    Irb_Call(s, false, nullptr);
+    if (s->opcode == TO_CALL || s->opcode == TO_VIRTCALL) {
+      SET_ERROR_SITE("irb_let", 2);
+      Internal_Error("structure result of a call returned in memory used as a value");
+    }
   }
   if (s->opcode == TO_COMMA) {
     for (uint32_t i = 0; i + 1 < s->nkids; ++i) Irb_Stmt(Kid(s, i));

@@ -54,6 +54,7 @@ struct Printer {
                std::to_string(b->false_target ? b->false_target->number : 0);
       }
       if (b->kind == BB_RETURN && b->ret[0]) out += " ret " + tn(b->ret[0]);
+      if (b->kind == BB_RETURN && b->ret[1]) out += "," + tn(b->ret[1]);
       out += "\n";
       for (INSCH *l = b->first; l; l = l->next) {
         out += "  " + ins(l->ins) + "\n";
@@ -418,6 +419,124 @@ TEST_F(IrbTest, JumpToALabelNeverPlacedIsAnError) {
   EXPECT_GT(be_error_count, before);
   EXPECT_NE(out.find("label nowhere is used but never placed"), std::string::npos) << out;
   be_error_count = before;
+}
+
+}  // namespace
+
+namespace {
+
+// Structures of n int members.
+TY *ints(int n) {
+  TY *t = New_TY_Of_Kind(0, FETYPE_STRUCT, KIND_STRUCT);
+  FLD *f = nullptr;
+  for (int i = 0; i < n; ++i) f = Add_TY_Field(f, t, BETYPE_TY(BETYPE_I4), FLD_FIELD, "m", i * 4);
+  t->size = n * 4;
+  t->align = 4;
+  return t;
+}
+
+struct IrbStructTest : IrbTest {
+  void TearDown() override {
+    ctrl_table[CTRL_retstruct].cur.num = 0;
+    if (Cur_PU) Cur_PU->pu_st = nullptr;
+  }
+  void returning(TY *t, bool reg_flag) {
+    ST *pu = New_Func_ST(0);
+    pu->name = "r";
+    pu->ty = t;
+    if (reg_flag) pu->flags_b |= B_REG_RETURN;
+    Cur_PU->pu_st = pu;
+  }
+};
+
+TEST_F(IrbStructTest, SingleScalarStructureArgumentsTravelAsTheirScalar) {
+  TY *s1 = ints(1);
+  ND *args[2] = {func("f", ty(BETYPE_I4), {s1}), global("s", s1)};
+  std::string text = build({Make_Node_N(TO_CALL, 2, args, 1)});
+  std::string r3 = std::to_string(GPR_Param_TN(0, false)->number);
+  // The member is loaded and sign-extended like an int; no home in the
+  // outgoing area.
+  EXPECT_NE(text.find("OP_LOAD t1 's'"), std::string::npos) << text;
+  EXPECT_NE(text.find("OP_COPY4S t2"), std::string::npos) << text;
+  EXPECT_NE(text.find("OP_PUSHARG t3 #" + r3 + " #-" + r3), std::string::npos) << text;
+  EXPECT_EQ(text.find("%sp #48"), std::string::npos) << text;
+}
+
+TEST_F(IrbStructTest, AStructureArgumentHoldingACallIsEvaluatedFirst) {
+  TY *s12 = ints(3);
+  ND *inner[1] = {func("mk", s12, {})};
+  ND *args[2] = {func("f", ty(BETYPE_I4), {s12}), Make_Node_N(TO_CALL, 1, inner, 1)};
+  ctrl_table[CTRL_retstruct].cur.num = 2;
+  std::string text = build({Make_Node_N(TO_CALL, 2, args, 1)});
+  // The inner call comes before the outer call's first store to its
+  // outgoing area.
+  size_t inner_call = text.find("OP_CALL '.mk'");
+  size_t outgoing = text.find("%sp #48");
+  ASSERT_NE(inner_call, std::string::npos) << text;
+  ASSERT_NE(outgoing, std::string::npos) << text;
+  EXPECT_LT(inner_call, outgoing) << text;
+}
+
+TEST_F(IrbStructTest, StructureResultsInRegistersOnBothSides) {
+  struct Case {
+    const char *what;
+    int members;
+    bool reg_flag;
+    int retstruct;
+    const char *call_side;   // the call instructions, in order
+    const char *return_side; // the result TNs' definitions
+    const char *results;
+  } cases[] = {
+      {"single int, translator's flag", 1, true, 0, "OP_CALL '.g'|", "OP_COPY4S|", "BB1 RETURN ret t1\n"},
+      {"8 bytes in one register", 2, false, 2, "OP_CALL '.g'|", "OP_LOADDOUBLE|", "BB1 RETURN ret t1\n"},
+      {"12 bytes in two registers", 3, false, 2, "OP_CALL '.g'|OP_CALL2 '.g'|", "OP_LOADDOUBLE|OP_LOADDOUBLE|",
+       "BB1 RETURN ret t1,t2\n"},
+      {"8 bytes in memory by default", 2, false, 0, "OP_VCALL '.g'|", "", ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ctrl_table[CTRL_retstruct].cur.num = c.retstruct;
+    TY *t = ints(c.members);
+    ND *g = func("g", t, {});
+    if (c.reg_flag) g->st->flags_b |= B_REG_RETURN;
+    ND *kids[1] = {g};
+    ND *d = global("d", t);
+    ND *call = Make_Node_N(TO_CALL, 1, kids, 1);
+    // In memory the translator passes the result's address: the call is a
+    // statement of its own.
+    std::string text = build({*c.return_side ? let(d, call) : call});
+    std::string calls;
+    for (size_t at = text.find("OP_"); at != std::string::npos; at = text.find("OP_", at + 1))
+      if (text.compare(at, 7, "OP_CALL") == 0 || text.compare(at, 8, "OP_VCALL") == 0)
+        calls += text.substr(at, text.find('\n', at) - at) + "|";
+    EXPECT_EQ(calls, c.call_side) << text;
+    // The result lands in the destination (memory images are stored whole).
+    if (*c.return_side) {
+      EXPECT_NE(text.find("OP_LOADHI 'd'"), std::string::npos) << text;
+    }
+
+    if (!*c.return_side) continue;
+    SetUp();
+    ctrl_table[CTRL_retstruct].cur.num = c.retstruct;
+    returning(t, c.reg_flag);
+    text = build({Make_Node_1(TO_RETURN, global("v", t), 1)});
+    std::string defs;
+    size_t ret_at = text.find(" ret ");
+    ASSERT_NE(ret_at, std::string::npos) << text;
+    for (size_t at = text.find("= OP_"); at != std::string::npos; at = text.find("= OP_", at + 1)) {
+      std::string op = text.substr(at + 2, text.find(' ', at + 2) - at - 2);
+      if (op == "OP_COPY4S" || op == "OP_LOADDOUBLE") defs += op + "|";
+    }
+    EXPECT_EQ(defs, c.return_side) << text;
+    EXPECT_EQ(text.find(c.results), 0u) << text;
+  }
+}
+
+TEST_F(IrbStructTest, ThreeRegistersOfResultAreAnInternalError) {
+  ctrl_table[CTRL_retstruct].cur.num = 2;
+  returning(ints(6), false);
+  EXPECT_DEATH(build({Make_Node_1(TO_RETURN, global("v", ints(6)), 1)}), "Internal Error: irb_call.2");
 }
 
 }  // namespace
