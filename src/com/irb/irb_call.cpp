@@ -246,6 +246,33 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
   return aggregate ? nullptr : Irb_Expr_To(call, target);
 }
 
+namespace {
+
+// The profiling hooks: one external routine each, named by the controls
+// hookentry and hookexit or by the conventional names.
+void call_profile_hook(bool entry, ST *routine, int32_t line) {
+  const ctrl_list_node *given = ctrl_items(entry ? CTRL_hookentry : CTRL_hookexit);
+  const char *name = given && given->text && *given->text ? given->text
+                     : entry                               ? "__cyg_profile_func_enter"
+                                                           : "__cyg_profile_func_exit";
+  // One symbol per unit: the lookup makes it the first time.
+  ST *hook = Find_Global_Named_ST(Copy_Str_Global(name));
+  if (ST_class(hook) == CLASS_NEW) {
+    Set_ST_class(hook, CLASS_FUNC);
+    Set_ST_sclass(hook, SCLASS_EXTERN);
+    hook->flags_c |= C_GLOBAL;
+    hook->ty = nullptr;
+  }
+  if (!routine) return;
+  // The return address is the value of the link register the routine
+  // received, which its return-address TN holds throughout.
+  ND *args[3] = {Make_ID_Node(hook), Make_Node_1(TO_VAL, Make_Node_1(TO_ADDR, Make_ID_Node(routine), line), line),
+                 Make_Node_1(TO_VAL, Make_TN_Node(Irb_TNs().ret_addr), line)};
+  Irb_Call(Make_Node_N(TO_CALL, 3, args, line), false, nullptr);
+}
+
+}  // namespace
+
 void Define_Register_Formals(ST *routine) {
   for (PARAM *p = routine ? routine->params : nullptr; p; p = p->next) {
     ST *f = (ST *)p->entity;
@@ -277,7 +304,7 @@ void Irb_Entry(ND *node, int32_t number) {
     first->entry = e;
     Fall_Into_New_BB();
     Define_Register_Formals(st);
-    if (ctrl_num(CTRL_hooktrace) & 1) subsystem_not_available("the entry and exit profiling hooks");
+    if (ctrl_num(CTRL_hooktrace) & 1) call_profile_hook(true, st, fn->line);
     Fall_Into_New_BB();
     return;
   }
@@ -360,5 +387,5 @@ void Irb_Return(ND *node) {
     exit->ret[0] = first;
   }
   exit->ret[2] = Irb_TNs().ret_addr;
-  if (ctrl_num(CTRL_hooktrace) & 2) subsystem_not_available("the entry and exit profiling hooks");
+  if (ctrl_num(CTRL_hooktrace) & 2) call_profile_hook(false, Cur_PU ? Cur_PU->pu_st : nullptr, node ? node->line : 0);
 }

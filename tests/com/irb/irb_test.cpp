@@ -540,3 +540,34 @@ TEST_F(IrbStructTest, ThreeRegistersOfResultAreAnInternalError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IrbStructTest, ProfilingHooksAtEntryAndEveryReturn) {
+  returning(nullptr, false);
+  ST *pu = Cur_PU->pu_st;
+  auto header = [&] {
+    return Make_Node_1(TO_FUNC_HEADER, Make_Node_1(TO_VOID_FUNCTION, Make_ID_Node(pu), 1), 1);
+  };
+  ctrl_table[CTRL_hooktrace].cur.num = 3;
+  std::string text = build({header(), Make_Node_1(TO_RETURN, Static_Nil(), 1)});
+  ctrl_table[CTRL_hooktrace].cur.num = 0;
+  // The entry block ends before the hook; the body starts after it. The
+  // explicit return and the routine's final exit each call the exit hook.
+  size_t enter = text.find("OP_VCALL '.__cyg_profile_func_enter'");
+  ASSERT_NE(enter, std::string::npos) << text;
+  size_t exit1 = text.find("OP_VCALL '.__cyg_profile_func_exit'", enter);
+  ASSERT_NE(exit1, std::string::npos) << text;
+  EXPECT_NE(text.find("OP_VCALL '.__cyg_profile_func_exit'", exit1 + 1), std::string::npos) << text;
+  // Two arguments: the routine's address and the return address.
+  EXPECT_NE(text.find("OP_LOADHI 'r'"), std::string::npos) << text;
+  std::string r4 = std::to_string(GPR_Param_TN(1, false)->number);
+  EXPECT_NE(text.find(" #" + r4 + " #-" + r4), std::string::npos) << text;
+  // Without the control, nothing is called.
+  SetUp();
+  returning(nullptr, false);
+  pu = Cur_PU->pu_st;
+  EXPECT_EQ(build({header()}).find("OP_VCALL"), std::string::npos);
+}
+
+}  // namespace
