@@ -571,3 +571,41 @@ TEST_F(IrbStructTest, ProfilingHooksAtEntryAndEveryReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IrbTest, ReinterpretationsReadTheBitsAsTheNewType) {
+  struct Case {
+    const char *what;
+    int from;
+    int tas;              // the assertion node
+    bool memory;          // the operand is a global (else a radical)
+    const char *expected; // the access that gives the value, in order
+  } cases[] = {
+      // An integer view reads the place again through a pointer.
+      {"int bits of a float global", BETYPE_R4, TO_TAS_INT, true, "OP_LOAD|OP_COPY4S|OP_REGCOPY"},
+      {"float bits of an int global", BETYPE_I4, TO_TAS_REAL, true, "OP_LOAD t1 'g'|OP_REGCOPY"},
+      {"double bits of a long long global", BETYPE_I8, TO_TAS_R8, true, "OP_LOADDOUBLE t1 'g'|OP_REGCOPY"},
+      {"float bits of a radical int", BETYPE_I4, TO_TAS_REAL, false, "OP_STORE|OP_LOAD|OP_REGCOPY"},
+      {"a float seen as a float", BETYPE_R4, TO_TAS_REAL, true, "OP_LOAD t1 'g'|OP_REGCOPY"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ND *src = c.memory ? global("g", ty(c.from)) : local(ty(c.from));
+    int to = c.tas == TO_TAS_INT ? BETYPE_I4 : c.tas == TO_TAS_REAL ? BETYPE_R4 : BETYPE_R8;
+    ND *dst = local(ty(to));
+    std::string text = build({let(dst, Make_Node_1(c.tas, src, 1))});
+    std::string ops;
+    for (size_t at = text.find("= OP_"); at != std::string::npos; at = text.find("= OP_", at + 1)) {
+      size_t end = text.find('\n', at);
+      std::string line = text.substr(at + 2, end - at - 2);
+      if (line.rfind("OP_LOADHI", 0) == 0 || line.rfind("OP_UADD", 0) == 0) continue;
+      if (line.find("'g'") == std::string::npos) line = line.substr(0, line.find(' '));
+      ops += (ops.empty() ? "" : "|") + line;
+    }
+    EXPECT_EQ(ops, c.expected) << text;
+  }
+}
+
+}  // namespace
