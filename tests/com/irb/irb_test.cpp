@@ -609,3 +609,103 @@ TEST_F(IrbTest, ReinterpretationsReadTheBitsAsTheNewType) {
 }
 
 }  // namespace
+
+namespace {
+
+struct IrbPreOpt : IrbTest {
+  void on() {
+    set_trace_flag(7, 1);
+    ctrl_table[CTRL_mopt].cur.num = 1;
+    ctrl_table[CTRL_copyp].cur.num = 1;
+  }
+  void TearDown() override {
+    clear_trace_flag(7, 1);
+    ctrl_table[CTRL_mopt].cur.num = 0;
+    ctrl_table[CTRL_copyp].cur.num = 0;
+  }
+};
+
+TEST_F(IrbPreOpt, ConstantsFoldThroughCopiesWithinABlock) {
+  struct Case {
+    const char *what;
+    int64_t first, added;
+    const char *expected;
+  } cases[] = {
+      // x = 5; y = x + 3: the add folds to 8 and y receives the literal.
+      {"small", 5, 3, "BB1 RETURN\n  t1 = OP_REGCOPY #5 t2\n  t3 = OP_REGCOPY #8 t4\n"},
+      // A sum that fits no immediate is loaded first.
+      {"large", 40000, 1, "BB1 RETURN\n  t1 = OP_ILDLIT #40000\n  t2 = OP_REGCOPY t1 t3\n  t4 = OP_ILDLIT #40001\n"
+                          "  t5 = OP_REGCOPY t4 t6\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    on();
+    ND *x = local(ty(BETYPE_I4)), *y = local(ty(BETYPE_I4));
+    std::string text = build({let(x, k(c.first)), let(y, op2(OP_IADD, Copy_Node(x), k(c.added)))});
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+TEST_F(IrbPreOpt, IdentitiesDropAndCallsKeepTheirBlock) {
+  // z = 0; y = x + z (x unknown): the add goes, y copies x's TN.
+  ND *x = local(ty(BETYPE_I8)), *y = local(ty(BETYPE_I8)), *z = local(ty(BETYPE_I8));
+  on();
+  EXPECT_EQ(build({let(z, k(0, BETYPE_I4)), let(y, op2(OP_IADD, Copy_Node(x), Copy_Node(z)))}),
+            "BB1 RETURN\n  t1 = OP_REGCOPY #0 t2\n  t3 = OP_REGCOPY t4 t5\n");
+  // The same block with a call in it stays as built.
+  SetUp();
+  on();
+  x = local(ty(BETYPE_I8)), y = local(ty(BETYPE_I8));
+  ND *callee[1] = {func("h", ty(BETYPE_I4), {})};
+  z = local(ty(BETYPE_I8));
+  std::string text = build({let(z, k(0, BETYPE_I4)), let(y, op2(OP_IADD, Copy_Node(x), Copy_Node(z))),
+                            Make_Node_N(TO_CALL, 1, callee, 1)});
+  EXPECT_NE(text.find("OP_IADD t"), std::string::npos) << text;
+}
+
+TEST_F(IrbPreOpt, OffByDefaultAndByEachControl) {
+  auto routine = [&] {
+    ND *x = local(ty(BETYPE_I4)), *y = local(ty(BETYPE_I4));
+    return build({let(x, k(5)), let(y, op2(OP_IADD, Copy_Node(x), k(3)))});
+  };
+  const std::string plain = routine();
+  EXPECT_NE(plain.find("OP_IADD"), std::string::npos) << plain;
+  for (int which = 1; which < 4; ++which) {
+    SCOPED_TRACE(which);
+    SetUp();
+    on();
+    if (which == 1) ctrl_table[CTRL_mopt].cur.num = 0;
+    if (which == 2) ctrl_table[CTRL_copyp].cur.num = 0;
+    if (which == 3) Cur_PU->ra_level = 0;
+    EXPECT_EQ(routine(), plain);
+    TearDown();
+  }
+}
+
+TEST_F(IrbPreOpt, DecidedComparesBecomeJumps) {
+  struct Case {
+    const char *what;
+    bool weak;
+    int cmp;
+    const char *head;  // the first block
+  } cases[] = {
+      {"&g == 0 is false", false, OP_IEQ, "BB1 GOTO ->BB3\n"},
+      {"&g != 0 is true", false, OP_INE, "BB1 GOTO ->BB2\n"},
+      // A weak symbol's address may be null: the test stays.
+      {"&weak == 0 stays", true, OP_IEQ, "BB1 LOGIF"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    on();
+    ND *g = global("g", ty(BETYPE_I4));
+    if (c.weak) g->st->flags_a |= A_WEAK;
+    ND *p = local(Make_Ptr_TY(ty(BETYPE_I4))), *x = local(ty(BETYPE_I4));
+    ND *cond = op2(c.cmp, Copy_Node(p), Make_Int_Const_Node(0, BETYPE_U4));
+    std::string text = build({let(p, Make_Node_1(TO_ADDR, g, 1)), Make_Node_2(TO_LOGIF, cond, let(x, k(1)), 1)});
+    EXPECT_EQ(text.rfind(c.head, 0), 0u) << text;
+  }
+}
+
+}  // namespace
