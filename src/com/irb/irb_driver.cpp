@@ -11,6 +11,9 @@
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/frame.h"
+#include "com/ir/print/ins_print.h"
+#include "com/ir/print/ty_print.h"
+#include "com/ir/ir_services.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
@@ -178,6 +181,15 @@ void Irb_Build_Blocks(ND *tree, ND *entry) {
   Irb.cur_bb->kind = BB_RETURN;
   Irb_Return(nullptr);
   Check_Unplaced_Labels();
+  if (Query_Trace_Flag(-1, 6)) {
+    Print_Dump_Header("ACIR AFTER CONSTRUCTION BY IRB:", 6);
+    Dump_All_BBs();
+  }
+  if (Query_Trace_Flag(-2, 6)) {
+    Dump_ST(3);
+    Dump_TYs();
+  }
+  if (Query_Trace_Flag(5, 1)) Dump_TNs();
   Irb.record_positions = false;
   Accumulate_Phase_Time(PHASE_TIMER_IRB);
   if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Pre_Opt(%s)\n", name);
@@ -188,12 +200,18 @@ void Irb_Build_Blocks(ND *tree, ND *entry) {
     std::printf("Number of TNs/INSs/INSCHs(reused)/Blocks(%s) = %1ld/%1ld/%1ld(%1ld)/%1d\n", name,
                 (long)Next_TN_Number(), (long)INS_Made_Count(), (long)ins_record_count, 0L, (int)p.bb_count - 1);
   if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Mtob(%s)\n", name);
+  if (Cur_CU) {
+    if (Next_TN_Number() > Cur_CU->max_tns) Cur_CU->max_tns = Next_TN_Number();
+    if (p.bb_count - 1 > Cur_CU->max_bbs) Cur_CU->max_bbs = p.bb_count - 1;
+  }
   Irb.cur_line = saved_line;
 }
 
 void Irb_Build(ND *tree, ND *entry) {
+  Push_Phase(2);
   Irb_Build_Blocks(tree, entry);
   finish_pu_translation(0);
   if (be_error_count > 0) Terminate_Compilation();
   Reset_MDT_For_PU();
+  Pop_Phase();
 }

@@ -709,3 +709,34 @@ TEST_F(IrbPreOpt, DecidedComparesBecomeJumps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IrbTest, TheBlocksAreDumpedAfterConstructionOnRequest) {
+  set_trace_flag(-1, 6);
+  testing::internal::CaptureStdout();
+  std::FILE *saved = trace_file;
+  trace_file = stdout;
+  ND *x = local(ty(BETYPE_I4));
+  build({let(x, k(1))});
+  trace_file = saved;
+  clear_trace_flag(-1, 6);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find(" *** tr6 dump, ACIR AFTER CONSTRUCTION BY IRB: *** "), std::string::npos) << out;
+  EXPECT_NE(out.find("OP_REGCOPY"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// The built routine goes on to the back-end pipeline, which says clearly
+// that it is not there yet.
+TEST_F(IrbTest, TheRoutineIsHandedToTheBackEndPipeline) {
+  ND *x = local(ty(BETYPE_I4));
+  ND *kids[1] = {let(x, k(1))};
+  ND *root = Make_Node_N(TO_BLOCK, 1, (const ND *const *)kids, 1);
+  EXPECT_EXIT(Irb_Build(root, nullptr), testing::ExitedWithCode(4), "is not available yet");
+}
+
+}  // namespace
