@@ -1,7 +1,9 @@
 // The IR builder driver: the routine's dedicated TNs, the build of the
 // whole routine and its hand-over to the back-end pipeline.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
@@ -77,6 +79,46 @@ void install_hooks() {
   if (done) return;
   done = true;
   Install_IRB_Hooks(IRB_Hooks{record_ins, Irb_Expr, imm_fits_compare, can_be_radical});
+}
+
+// Stack-slot marking: the frame's locals that the routine's trees name are
+// marked referenced, and the frame layout packs them again before any
+// instruction takes an offset.
+void mark_stack_slots(ND *tree, ND *entry) {
+  PU_IR &p = PU();
+  ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr;
+  const bool same = Same_Frame_Layout();
+  const bool qualifies = Is_Frame_Analysable(same);
+  if ((p.deferred_mode || (pu && (pu->flags_a & A_DEFERRED_LOCALS))) && !qualifies) Commit_Deferred_Locals();
+  if (!Stack_Realloc || p.max_align > 0 || !qualifies) return;
+  const int32_t base = Rounded_Frame_Len(same);
+  if (base == 0) return;
+  const int n = Count_Frame_Items(false);
+  if (n <= 0) return;
+  std::vector<Stack_Item> items((size_t)n);
+  if (!Fill_Frame_Items(items.data(), n, base, false)) return;
+  std::vector<const ND *> work;
+  if (tree) work.push_back(tree);
+  if (entry) work.push_back(entry);
+  while (!work.empty()) {
+    const ND *t = work.back();
+    work.pop_back();
+    if (t->opcode == TK_ID) {
+      const ST *st = t->st;
+      if (!st || ST_class(st) == CLASS_FUNC || ST_class(st) == CLASS_LABEL) continue;
+      if (st == p.frame_st || st == p.stack_st) continue;
+      if (st->base != p.frame_st && st->base != p.stack_st) continue;
+      const int32_t ofst = st->ofst < 0 ? st->ofst + base : st->ofst;
+      auto at = std::lower_bound(items.begin(), items.end(), ofst,
+                                 [](const Stack_Item &i, int32_t o) { return i.ofst < o; });
+      for (; at != items.end() && at->ofst == ofst; ++at)
+        if (at->st == st) at->flags |= ITEM_REFERENCED | ITEM_EXPR;
+      continue;
+    }
+    if (Is_Leaf(t)) continue;
+    for (uint32_t i = 0; i < t->nkids; ++i) work.push_back(Kid(t, i));
+  }
+  Repack_Locals(items.data(), n);
 }
 
 }  // namespace
@@ -170,6 +212,7 @@ void Irb_Build_Blocks(ND *tree, ND *entry) {
   }
   Accumulate_Phase_Time(PHASE_TIMER_IRB);
   Irb.trace_mask = Query_Trace_Flag(6, (uint32_t)-1);
+  if (Cur_PU && Cur_PU->ra_level > 0) mark_stack_slots(tree, entry);
   root_line = tree ? tree->line : 0;
   labels_placed = 0;
   Irb_Init_State();

@@ -740,3 +740,28 @@ TEST_F(IrbTest, TheRoutineIsHandedToTheBackEndPipeline) {
 }
 
 }  // namespace
+
+namespace {
+
+// With register allocation on, the locals the routine names are packed
+// first; without it the frame stays as laid out.
+TEST_F(IrbTest, ReferencedStackSlotsArePackedFirst) {
+  for (int reg : {2, 0}) {
+    SCOPED_TRACE(reg);
+    SetUp();
+    Cur_PU->ra_level = reg;
+    TY *arr = Find_Derived_TY(ty(BETYPE_I4), 4);
+    ND *a = Gen_Stack_Temp(arr, false), *b = Gen_Stack_Temp(arr, false);
+    const int32_t a0 = a->st->ofst, b0 = b->st->ofst;
+    ASSERT_LT(a0, b0);
+    build({let(Make_Node_2(TO_ARRAYELT, b, k(1), 1), k(7))});
+    if (reg) {
+      EXPECT_LT(b->st->ofst, a->st->ofst);
+    } else {
+      EXPECT_EQ(a->st->ofst, a0);
+      EXPECT_EQ(b->st->ofst, b0);
+    }
+  }
+}
+
+}  // namespace
