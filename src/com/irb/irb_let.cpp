@@ -147,7 +147,8 @@ void Irb_Aggregate_Let(ND *node) {
   int unit;
   int head = 0;
   if (od < 0 || of < 0) {
-    unit = t == 1 ? 1 : t == 2 ? 2 : t == 4 ? 4 : t == 16 && Targ_Vector ? 16 : 8;
+    // An alignment the rules do not know goes byte by byte here too.
+    unit = t == 2 ? 2 : t == 4 ? 4 : t == 8 ? 8 : t == 16 ? (Targ_Vector ? 16 : 8) : 1;
   } else {
     if (t == 8 && ((od & 7) || (of & 7))) t = 4;
     const bool alike = (od & 3) == (of & 3);

@@ -303,6 +303,21 @@ TEST_F(IrbTest, StructCopiesPickUnitsFromAlignment) {
     }
     EXPECT_EQ(text.find("LOGIF"), std::string::npos) << text;
   }
+  // Through pointers (offsets unknown): an alignment the rules do not know
+  // is copied byte by byte, never skipped and never in wider units.
+  for (int align : {3, 4}) {
+    SCOPED_TRACE(align);
+    SetUp();
+    TY *t = record(12, 4);
+    t->align = align;
+    ND *pd = local(Make_Ptr_TY(t)), *ps = local(Make_Ptr_TY(t));
+    std::string text = build({let(Make_Node_1(TO_DEREF, pd, 1), Make_Node_1(TO_DEREF, ps, 1))});
+    size_t bytes = 0, words = 0;
+    for (size_t at = text.find("OP_STOREBYTE"); at != std::string::npos; at = text.find("OP_STOREBYTE", at + 1)) ++bytes;
+    for (size_t at = text.find("= OP_STORE "); at != std::string::npos; at = text.find("= OP_STORE ", at + 1)) ++words;
+    EXPECT_EQ(bytes, align == 3 ? 12u : 0u) << text;
+    EXPECT_EQ(words, align == 3 ? 0u : 3u) << text;
+  }
   // 17 or more units: a counting loop moving two units per iteration.
   SetUp();
   TY *big = record(17 * 8, 8);
