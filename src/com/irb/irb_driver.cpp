@@ -121,6 +121,97 @@ void mark_stack_slots(ND *tree, ND *entry) {
   Repack_Locals(items.data(), n);
 }
 
+// Keeping local variables alive for the debugger: where a scope is left,
+// every candidate declared in it (a named local, or at routine level a
+// formal, held in a radical TN) gets an abstract use.
+struct Debug_Locals {
+  std::vector<ST *> candidates;
+  int32_t routine_scope = 0;  // the scope of the routine's own candidates
+
+  void use(BB *bb, INSCH *after, ST *st, Scope_Rec *scope) {
+    TN *tn = st->tn;
+    ND *src = tn->definer && tn->definer->source ? tn->definer->source : Make_ID_Node(st);
+    INS *ins = Gen_Op_INS(src, OP_ABSTRACT_USE, nullptr, tn->size, true, true, 1, tn);
+    ins->result->flags |= TN_DUMMY;
+    INSCH *link = after ? Insert_INS(ins, after, bb, false, nullptr) : Add_INS_To_BB(false, bb, ins);
+    if (link) {
+      link->scope = scope;
+      if (after) link->line = after->line;
+    }
+  }
+  // The scopes from `from` out to, not including, `stop`.
+  void leave(BB *bb, INSCH *after, Scope_Rec *from, const Scope_Rec *stop) {
+    for (Scope_Rec *s = from; s && s != stop; s = s->outer) {
+      for (ST *st : candidates)
+        if (st->scope == s->number) use(bb, after, st, s);
+    }
+  }
+};
+
+bool encloses(const Scope_Rec *outer, const Scope_Rec *inner) {
+  for (const Scope_Rec *s = inner; s; s = s->outer)
+    if (s == outer) return true;
+  return false;
+}
+
+Scope_Rec *common_scope(Scope_Rec *a, Scope_Rec *b) {
+  if (!a) return b;
+  for (Scope_Rec *s = a; s; s = s->outer)
+    if (encloses(s, b)) return s;
+  return nullptr;
+}
+
+Scope_Rec *first_scope(const BB *bb) {
+  for (INSCH *k = bb->first; k; k = k->next) {
+    if (k->scope && k->scope->number > 1) return k->scope;
+    if (k == bb->last) break;
+  }
+  return nullptr;
+}
+
+void keep_locals_alive() {
+  Debug_Locals d;
+  PU_IR &p = PU();
+  for (ST *st = p.local_head; st; st = st->next) {
+    if (ST_class(st) != CLASS_VAR || !st->username || !st->tn || !(st->tn->flags & TN_RADICAL)) continue;
+    const uint32_t sc = ST_sclass(st);
+    if (sc == SCLASS_LOCAL || (sc == SCLASS_FORMAL && !(st->flags_a & 0x80))) d.candidates.push_back(st);
+  }
+  if (d.candidates.empty()) return;
+  for (BB *bb = p.first_bb; bb; bb = bb->next) {
+    Scope_Rec *prev = nullptr;
+    INSCH *prev_link = nullptr;
+    for (INSCH *k = bb->first; k; k = k->next) {
+      if (k->ins && k->ins->opcode == OP_ABSTRACT_USE) {
+        if (k == bb->last) break;
+        continue;
+      }
+      if (k->scope && k->scope->number > 1) {
+        if (prev && prev != k->scope && prev_link) d.leave(bb, prev_link, prev, common_scope(prev, k->scope));
+        prev = k->scope;
+      }
+      prev_link = k;
+      if (k == bb->last) break;
+    }
+    if (!prev) continue;
+    if (bb->kind == BB_RETURN) {
+      d.leave(bb, nullptr, prev, nullptr);
+      continue;
+    }
+    // Where control goes next: the scope enclosing the first scoped link
+    // of every successor.
+    BB *succ[2] = {nullptr, nullptr};
+    if (bb->kind == BB_LOGIF) succ[0] = bb->target, succ[1] = bb->false_target;
+    else if (bb->kind == BB_GOTO || bb->kind == BB_DOHEAD || bb->kind == BB_DOTAIL) succ[0] = bb->target;
+    else if (bb->kind != BB_VARGOTO) succ[0] = bb->next;
+    Scope_Rec *next = nullptr;
+    bool any = false;
+    for (BB *s : succ)
+      if (Scope_Rec *f = s ? first_scope(s) : nullptr) next = any ? common_scope(next, f) : f, any = true;
+    if (any) d.leave(bb, nullptr, prev, next && encloses(next, prev) ? next : common_scope(prev, next));
+  }
+}
+
 }  // namespace
 
 int Irb_Compare_Cond = 1;
@@ -235,6 +326,7 @@ void Irb_Build_Blocks(ND *tree, ND *entry) {
   if (Query_Trace_Flag(5, 1)) Dump_TNs();
   Irb.record_positions = false;
   Accumulate_Phase_Time(PHASE_TIMER_IRB);
+  if (Cur_PU && Cur_PU->ra_level > 0 && ctrl_num(CTRL_debuglocals) > 0) keep_locals_alive();
   if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Pre_Opt(%s)\n", name);
   Pre_Opt();
   Accumulate_Phase_Time(PHASE_TIMER_PRE_OPT);

@@ -780,3 +780,33 @@ TEST_F(IrbTest, ReferencedStackSlotsArePackedFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// debuglocals: a named local held in a register stays alive to the end of
+// its scope (an abstract use where the scope is left), only with register
+// allocation on.
+TEST_F(IrbTest, NamedLocalsStayAliveToTheEndOfTheirScope) {
+  for (int debuglocals : {1, 0}) {
+    SCOPED_TRACE(debuglocals);
+    SetUp();
+    Ctrl_Setting keep(CTRL_debuglocals, debuglocals);
+    static Scope_Rec routine{nullptr, 1}, inner{&routine, 2};
+    ND *x = local(ty(BETYPE_I4)), *y = local(ty(BETYPE_I4));
+    x->st->username = "x";
+    x->st->scope = 2;
+    ND *s1 = let(x, k(1)), *s2 = let(y, op2(OP_IADD, Copy_Node(x), k(2)));
+    s1->scope = &inner;
+    s2->scope = &inner;
+    Irb.record_positions = true;
+    std::string text = build({s1, s2});
+    size_t use = text.find("OP_ABSTRACT_USE t2");  // x's radical TN
+    if (debuglocals) {
+      EXPECT_NE(use, std::string::npos) << text;
+    } else {
+      EXPECT_EQ(use, std::string::npos) << text;
+    }
+  }
+}
+
+}  // namespace
