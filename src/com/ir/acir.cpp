@@ -64,6 +64,17 @@ void link_block_after_current(BB *bb) {
 void Install_IRB_Hooks(const IRB_Hooks &h) { hooks = h; }
 void Install_MOP_Reader(bool (*reader)(int, MOP_View *)) { mop_reader = reader; }
 int Irb_Record_INS(INS *ins) { return hooks.record_ins ? hooks.record_ins(ins) : 0; }
+
+bool Irb_Imm_Fits_Compare(const TCON *c, int betype) {
+  if (hooks.imm_fits_compare) return hooks.imm_fits_compare(c, betype);
+  int64_t v;
+  if (!Targ_Is_Full_Number_64(*c, &v)) return false;
+  return v >= -32768 && v <= 32767;
+}
+
+bool Irb_ID_Can_Be_Radical(const ND *id) {
+  return hooks.id_can_be_radical ? hooks.id_can_be_radical(id) != 0 : true;
+}
 int64_t INS_Made_Count() { return ins_made; }
 
 const char *Cond_Name(int cond) {
@@ -389,7 +400,7 @@ const char *TN_Var_Name(const TN *tn) {
 
 bool TN_Is_Ptr_Deref(const TN *tn) {
   if (!(tn->flags & (TN_LOAD | TN_STORE)) || !(tn->flags & TN_XTN) || !tn->xtn) return false;
-  return ((uintptr_t)tn->xtn->words[0] & 0x800) != 0;
+  return (tn->xtn->flags & 0x800) != 0;
 }
 
 const char *Sym_Ref_Str(TN *tn, int32_t offset) {

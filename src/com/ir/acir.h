@@ -122,9 +122,16 @@ struct IRB_Hooks {
   int (*record_ins)(INS *ins);                  // Irb_Record_INS
   TN *(*expr)(ND *tree);                        // Irb_Expr
   bool (*imm_fits_compare)(const TCON *c, int betype);
+  int (*id_can_be_radical)(const ND *id);       // ID_Can_Be_Radical
 };
 void Install_IRB_Hooks(const IRB_Hooks &hooks);
 int Irb_Record_INS(INS *ins);
+// Whether a comparison takes the constant as an immediate; without the IR
+// builder, the signed 16-bit field of the compare instructions.
+bool Irb_Imm_Fits_Compare(const TCON *c, int betype);
+// Whether the variable may be kept in a radical TN; without the IR
+// builder every variable may.
+bool Irb_ID_Can_Be_Radical(const ND *id);
 
 INS *Gen_INS(int count);
 INSCH *gen_insch(ND *target, INS *ins, int32_t line, uint32_t stamp);

@@ -74,6 +74,26 @@ struct Array_Rec {
   Array_Dim *dims;
 };
 
+// The namespace record of a NAMESPACE TY: a flag word, the list of its
+// children (a link's bit 0 says the entity is a TY, else an ST) and the
+// list of its nested TYs.
+struct NS_Link {
+  void *entity;
+  uint32_t flags;
+  void *unused;
+  NS_Link *next;
+};
+struct NS_List {
+  NS_Link *head, *tail;
+  int32_t count;
+};
+struct Namespace_Rec {
+  uint32_t flags;
+  NS_List *children;
+  NS_List *nested;
+  void *more[4];
+};
+
 // The kind's extension record.
 struct TY_Ext {
   Enum_Rec *first_enum;  // SCALAR enumeration
@@ -81,7 +101,7 @@ struct TY_Ext {
   Array_Rec *array;      // ARRAY
   TY *ty1;               // POINTER: pointee; FUNCTION: return TY; STRUCT: class template
   PARAM *params;         // FUNCTION: first PARAM; STRUCT: first template argument
-  void *ns;              // NAMESPACE: its namespace record
+  Namespace_Rec *ns;     // NAMESPACE: its namespace record
 };
 
 struct TY {

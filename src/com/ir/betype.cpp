@@ -1,5 +1,7 @@
 #include "com/ir/betype.h"
 
+#include <cstdio>
+
 namespace {
 
 const BETYPE_Row betype_rows[BETYPE_COUNT] = {
@@ -26,6 +28,10 @@ const BETYPE_Row &BETYPE_Info(int betype) {
 }
 
 const char *Type_Code_Name(int code) {
-  if (code < 0 || code > FETYPE_LAST) return nullptr;
-  return type_code_names[code];
+  if (code >= 0 && code <= FETYPE_LAST) return type_code_names[code];
+  static char bufs[4][32];
+  static unsigned next;
+  char *b = bufs[next++ & 3];
+  std::snprintf(b, sizeof bufs[0], "TYPE_%1d", code);
+  return b;
 }

@@ -44,8 +44,7 @@ inline int BETYPE_Align_Bytes(int b) {
 }
 
 // The type-code name table shared by BETYPEs (0..12) and FETYPEs (13..91);
-// "<bad type code %d>" style text is never needed because out-of-range
-// codes answer null.
+// any other code answers "TYPE_<code>" in one of four rotating buffers.
 const char *Type_Code_Name(int code);
 inline const char *BETYPE_Name(int b) {
   const char *n = Type_Code_Name(b >= 0 && b < BETYPE_COUNT ? b : 0);

@@ -1,5 +1,7 @@
 #include "com/ir/cflow.h"
 
+#include "com/ir/print/ins_print.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
@@ -74,10 +76,8 @@ void dump(int bit, const char *title, int number) {
     CFG_Env.dump_graph(title, number);
     return;
   }
-  std::FILE *f = trace_file ? trace_file : stdout;
-  std::fprintf(f, "\n *** tr%d dump, %s *** \n\n", number, title);
-  for (BB *b = PU().first_bb; b; b = b->next)
-    std::fprintf(f, "BB:%-3d/%-3d %s\n", b->order, b->number, BB_Kind_Name(b->kind));
+  Print_Dump_Header(title, number);
+  Dump_All_BBs();
 }
 
 bool same_return(const BB *a, const BB *b) {

@@ -15,9 +15,12 @@
 #include "com/ir/tree.h"
 #include "com/ir/tree_pred.h"
 #include "com/ir/tree_type.h"
+#include "com/ir/fold/fold_rules.h"
+#include "com/ir/print/tree_print.h"
 
 Fold_Switches Fold_Controls;
 uint32_t Fold_Flag_Word;
+int64_t Fold_Depth_Overflows;
 
 namespace {
 
@@ -47,9 +50,7 @@ bool is_const(const ND *nd) { return nd && Is_Const_Node(nd) != 0; }
 int32_t const_value32(const ND *nd) {
   TCON t;
   Is_Const_Node(nd, &t);
-  int32_t v = 0;
-  Targ_Is_Full_Number(t, &v);
-  return v;
+  return (int32_t)t.value[0];
 }
 
 bool const_nonzero(const ND *nd) {
@@ -58,20 +59,23 @@ bool const_nonzero(const ND *nd) {
   return !Targ_Is_Zero(t);
 }
 
-ND *copy(const ND *nd) { return Copy_Tree(nd); }
+std::FILE *trace_out() { return trace_file ? trace_file : stdout; }
 
 void trace_fold(int code, int op, const ND *k0, const ND *k1, const ND *k2, const ND *r) {
   if (!Fold_Controls.rule_trace) return;
-  std::FILE *f = trace_file ? trace_file : stdout;
+  std::FILE *f = trace_out();
   std::fprintf(f, "Make_Folded_Node %d (%s, ", code, Op_Name(op));
   const ND *kids[] = {k0, k1, k2};
   bool first = true;
   for (const ND *k : kids) {
     if (!k) continue;
-    std::fprintf(f, "%s%s", first ? "" : ",", Op_Name(k->opcode));
+    if (!first) std::fputc(',', f);
+    Print_Expr_C(f, k, 0);
     first = false;
   }
-  std::fprintf(f, ") =%s\n", r ? Op_Name(r->opcode) : "");
+  std::fputs(") =", f);
+  if (r) Print_Expr_C(f, r, 0);
+  std::fputc('\n', f);
 }
 
 // The first name sorts before the second: compared two characters at a time.
@@ -102,113 +106,35 @@ int Operand_Order(int op, const ND *a, const ND *b) {
   return 0;
 }
 
-// The rules for structure and statement nodes and conversions, tried
-// before the operands are analysed.
-ND *fold_structure(int op, const ND *k0, const ND *k1, const ND *k2, int *code) {
-  switch (op) {
-    case TO_ADDR:
-      if (k0->opcode == TO_DEREF) {
-        *code = 3372004;
-        return copy(&k0->kids[0]);
-      }
-      return nullptr;
-    case TO_DEREF:
-      if (k0->opcode == TO_ADDR) {
-        Fold_Flag_Word |= 0x2;
-        *code = 3414006;
-        return copy(&k0->kids[0]);
-      }
-      return nullptr;
-    case TO_BLOCK: case TO_COMMA: {
-      const ND *kids[] = {k0, k1, k2};
-      const ND *kept[3];
-      int n = 0;
-      int given = 0;
-      for (const ND *k : kids)
-        if (k) {
-          ++given;
-          if (k->opcode != TO_NOOP) kept[n++] = k;
-        }
-      if (n == 0) return Static_Noop();
-      if (n == 1) return copy(kept[0]);
-      return nullptr;
-    }
-    case TO_JUST_EXPR:
-      if (Safe_To_Reevaluate(k0)) return Static_Noop();
-      return nullptr;
-    case TO_LOGIF:
-      if (!is_const(k0)) return nullptr;
-      if (const_nonzero(k0)) {
-        if (!k2 || !Tree_Has_Label(k2)) return copy(k1);
-      } else if (!Tree_Has_Label(k1)) {
-        return k2 ? copy(k2) : Static_Noop();
-      }
-      return nullptr;
-    case TO_SELECT:
-      if (!is_const(k0) || !k1 || !k2) return nullptr;
-      *code = const_value32(k0) ? 3869015 : 3867014;
-      return copy(const_value32(k0) ? k1 : k2);
-    case OP_COPY: case OP_UCOPY:
-      *code = 3312003;
-      return copy(k0);
-    case TO_PAREN:
-      if (Query_Trace_Flag(-6, 43) && k0->nkids > 0) {
-        switch (k0->opcode) {
-          case TO_CALL: case TO_ARRAYELT: case TO_MOS: case TO_PAREN: case TO_STRUCT:
-          case TO_RAD_STRUCT: case TO_INLINE_CALL: case OP_MACHINE: case OP_VMACHINE:
-          case TO_VIRTCALL:
-            break;
-          default:
-            return nullptr;
-        }
-      }
-      *code = 3962028;
-      return copy(k0);
-    case OP_MOV_EQ0:
-      if (!k2 || !is_const(k2)) return nullptr;
-      *code = const_nonzero(k2) ? 3941025 : 3939024;
-      return copy(const_nonzero(k2) ? k1 : k0);
-    case OP_MOV_NE0:
-      if (!k2 || !is_const(k2)) return nullptr;
-      *code = const_nonzero(k2) ? 3951027 : 3949026;
-      return copy(const_nonzero(k2) ? k0 : k1);
-    case OP_NULLCHK: case OP_ZEROCHK:
-      if (is_const(k0) && const_nonzero(k0)) {
-        *code = 3792011;
-        return copy(k0);
-      }
-      return nullptr;
-    default:
-      break;
-  }
-  // Conversions of conversions.
-  struct Pair { int outer, inner, result; int code; };
-  static const Pair pairs[] = {
-      {OP_FDTOS, OP_FSTOD, 0, 4226038},        {OP_FDTOS, OP_FQTOD, OP_FQTOS, 4229039},
-      {OP_FDTOQ, OP_FSTOD, OP_FSTOQ, 6657258}, {OP_FQTOS, OP_FSTOQ, 0, 6649256},
-      {OP_FQTOS, OP_FDTOQ, OP_FDTOS, 6652257}, {OP_FQTOD, OP_FDTOQ, 0, 6641254},
-      {OP_FQTOD, OP_FSTOQ, OP_FSTOD, 6644255}, {OP_FSTOHP, OP_FHPTOS, 0, 4217038},
-      {OP_INTSD, OP_FLOATDS, 0, 5343152},      {OP_NINTSD, OP_FLOATDS, 0, 5343152},
-      {OP_TRUNCSD, OP_FLOATDS, 0, 5343152},    {OP_SEXT24, OP_SEXT12, OP_SEXT14, 4166034},
-      {OP_SEXT28, OP_SEXT12, OP_SEXT18, 4173035}, {OP_SEXT48, OP_SEXT14, OP_SEXT18, 4181035},
-      {OP_SEXT48, OP_SEXT24, OP_SEXT28, 4183035}, {OP_ZEXT24, OP_ZEXT12, OP_ZEXT14, 4094035},
-      {OP_ZEXT28, OP_ZEXT12, OP_ZEXT18, 4101035}, {OP_ZEXT48, OP_ZEXT14, OP_ZEXT18, 4131035},
-      {OP_ZEXT48, OP_ZEXT24, OP_ZEXT28, 4133035},
-  };
-  if (k0 && !k1)
-    for (const Pair &p : pairs)
-      if (p.outer == op && k0->opcode == p.inner && k0->nkids == 1) {
-        *code = p.code;
-        if (!p.result) return copy(&k0->kids[0]);
-        return Fold_Node_1(p.result, &k0->kids[0], k0->line);
-      }
-  return nullptr;
-}
-
 bool targ_op_defined(int op) {
   // Operations whose compile-time value is not defined are left in the code.
   if (in(op, OP_INTSS, OP_NINTDQ) || in(op, OP_INTUSS, OP_NINTUDQ)) return false;
   return Targ_Op_Handles(op);
+}
+
+bool is_conversion(int op) {
+  return in(op, TO_TAS_INT, TO_TAS_R8) || op == TO_TAS_I1 || op == TO_TAS || in(op, OP_FSTOD, OP_FSTOHP) ||
+         op == OP_INTSD || op == OP_NINTSD || op == OP_TRUNCSD || in(op, OP_SEXT12, OP_ZEXT48) ||
+         op == OP_COPY4S || op == OP_COPY4Z;
+}
+
+// The algebraic rules of an opcode.
+ND *opcode_rules(fold::Node &n) {
+  const int op = n.op;
+  if (is_conversion(op)) return fold::Conversion_Rules(n);
+  if (in(op, OP_BNOT, OP_BXOR)) return fold::Bitwise_Rules(n);
+  if (in(op, OP_LSHL, OP_ASHR)) return fold::Shift_Rules(n);
+  if (op == TO_SELECT || op == TO_CFAND || op == TO_CFOR || op == TO_CFNOT || in(op, OP_ILT, OP_FNEDD))
+    return fold::Compare_Rules(n);
+  return fold::Arith_Rules(n);
+}
+
+bool wide_operand(const ND *nd) { return nd && BETYPE_Is_64(Tree_Element_Type(nd)); }
+
+bool whole_value(const ND *nd, TCON *t, int64_t *v) {
+  if (!is_const(nd)) return false;
+  Is_Const_Node(nd, t);
+  return Targ_Is_Full_Number_64(*t, v) != 0;
 }
 
 }  // namespace
@@ -227,14 +153,20 @@ ND *make_folded_node_internal(const ND *k1, int op, const ND *k0, const ND *k2) 
     ~Depth() { --depth; }
   } guard;
   if (depth > 128) {
+    ++Fold_Depth_Overflows;
     Msg_At_Current_Line(1823);
     return nullptr;
   }
   if (Fold_Controls.folding_off || !k0) return nullptr;
+  if (tp_filters_active && tp_position_selected(__FILE__, __LINE__, 1)) {
+    XPRINT(k0, "From Make_Folded_Node(%s,) t0", Op_Name(op));
+    XPRINT(k1, ".. and t1");
+    XPRINT(k2, ".. and t2");
+  }
   if (never_folds(op)) return nullptr;
 
   int code = 0;
-  if (ND *r = fold_structure(op, k0, k1, k2, &code)) {
+  if (ND *r = fold::Structure_Rules(op, k0, k1, k2, &code)) {
     trace_fold(code, op, k0, k1, k2, r);
     return r;
   }
@@ -264,6 +196,27 @@ ND *make_folded_node_internal(const ND *k1, int op, const ND *k0, const ND *k2) 
     if (!leaf) return nullptr;
     trace_fold(3627007, given_op, g0, g1, nullptr, leaf);
     return leaf;
+  }
+
+  fold::Node n{};
+  n.op = op;
+  n.a = k0;
+  n.b = k1;
+  n.c = k2;
+  // Widths matter to operators only; structure nodes may hold operands
+  // (calls, statements) whose types are not asked for.
+  const bool is_operator = op >= OP_IADD || op == TO_SELECT || op == TO_CFAND || op == TO_CFOR || op == TO_CFNOT;
+  n.w32 = !is_operator || (!wide_operand(k0) && !wide_operand(k1));
+  n.a_const = is_const(k0);
+  n.b_const = is_const(k1);
+  n.a_whole = whole_value(k0, &n.at, &n.av);
+  n.b_whole = whole_value(k1, &n.bt, &n.bv);
+  if (n.a_const && !n.a_whole) Is_Const_Node(k0, &n.at);
+  if (n.b_const && !n.b_whole) Is_Const_Node(k1, &n.bt);
+  n.a_drop = Safe_To_Reevaluate(k0);
+  if (ND *r = opcode_rules(n)) {
+    trace_fold(n.code, given_op, g0, g1, k2, r);
+    return r;
   }
 
   if (exchanged) {
@@ -425,129 +378,3 @@ int Refold_Tree(ND *tree, uint32_t flags) {
   return pure;
 }
 
-// ---- comparisons and conditions ------------------------------------------------------
-
-int Negate_Compare(int op, bool strict) {
-  static const int pairs[][2] = {
-      {OP_ILT, OP_IGE},   {OP_IGT, OP_ILE},   {OP_IEQ, OP_INE},   {OP_ULT, OP_UGE},
-      {OP_UGT, OP_ULE},   {OP_FLTSS, OP_FGESS}, {OP_FGTSS, OP_FLESS}, {OP_FEQSS, OP_FNESS},
-      {OP_FLTDD, OP_FGEDD}, {OP_FGTDD, OP_FLEDD}, {OP_FEQDD, OP_FNEDD}, {OP_BIT0, OP_BIT1}};
-  for (const auto &p : pairs)
-    for (int s = 0; s < 2; ++s)
-      if (p[s] == op) {
-        bool floating = in(op, OP_FLTSS, OP_FNEQQ);
-        if (floating && strict && !(ctrl_num(CTRL_fltedge) > 1 && ctrl_num(CTRL_fastmath) > 0)) return 0;
-        return p[1 - s];
-      }
-  return 0;
-}
-
-bool Is_Invertible_Cond(const ND *t, bool strict) {
-  if (!t) return false;
-  if (Negate_Compare(t->opcode, strict)) return true;
-  if ((t->opcode == TO_CFAND || t->opcode == TO_CFOR) && t->nkids == 2)
-    return Is_Invertible_Cond(&t->kids[0], strict) && Is_Invertible_Cond(&t->kids[1], strict);
-  return false;
-}
-
-ND *Negate_Condition(const ND *t) {
-  if (int inv = Negate_Compare(t->opcode, false)) {
-    ND *c = Copy_Node_Shallow(t);
-    c->opcode = inv;
-    return c;
-  }
-  TCON v;
-  switch (t->opcode) {
-    case TK_INT_CONST: case TK_LOG_CONST: case TK_UINT_CONST:
-      Is_Const_Node(t, &v);
-      return Make_Int_Const_Node(1 - (int32_t)v.value[0], Const_Leaf_BETYPE(t->opcode));
-    case TK_I8_CONST: case TK_U8_CONST: {
-      Is_Const_Node(t, &v);
-      int64_t x = 1 - Targ_To_Host_64(v);
-      return Make_Int64_Const_Node((uint32_t)x, (uint32_t)((uint64_t)x >> 32), v.betype);
-    }
-    case TO_CFAND: case TO_CFOR: case OP_BAND: case OP_BOR: {
-      if (t->nkids != 2) return nullptr;
-      ND *a = Negate_Condition(&t->kids[0]);
-      ND *b = Negate_Condition(&t->kids[1]);
-      if (!a || !b) return nullptr;
-      int op = t->opcode == TO_CFAND ? TO_CFOR
-               : t->opcode == TO_CFOR ? TO_CFAND
-               : t->opcode == OP_BAND ? OP_BOR
-                                      : OP_BAND;
-      return Make_Node_2(op, a, b, t->line);
-    }
-    default:
-      return nullptr;
-  }
-}
-
-namespace {
-
-enum { R_LT, R_GT, R_LE, R_GE, R_EQ, R_NE, R_ULT, R_UGT, R_ULE, R_UGE };
-
-struct Merge_Table {
-  uint8_t packed[10][10] = {};
-  constexpr Merge_Table() {
-#define LT R_LT
-#define GT R_GT
-#define LE R_LE
-#define GE R_GE
-#define EQ R_EQ
-#define NE R_NE
-#define ULT R_ULT
-#define UGT R_UGT
-#define ULE R_ULE
-#define UGE R_UGE
-#define COMPARE_MERGE(r1, r2, a, o) packed[r1][r2] = (uint8_t)((a) << 4 | (o));
-#include "com/ir/compare_merge.def"
-#undef COMPARE_MERGE
-#undef LT
-#undef GT
-#undef LE
-#undef GE
-#undef EQ
-#undef NE
-#undef ULT
-#undef UGT
-#undef ULE
-#undef UGE
-  }
-};
-constexpr Merge_Table merge_table;
-
-// The relation index of a comparison and the first opcode of its family.
-int relation_of(int op, int *family) {
-  if (in(op, OP_ILT, OP_UGE)) {
-    *family = OP_ILT;
-    return op - OP_ILT;
-  }
-  if (in(op, OP_FLTSS, OP_FNESS)) {
-    *family = OP_FLTSS;
-    return op - OP_FLTSS;
-  }
-  if (in(op, OP_FLTDD, OP_FNEDD)) {
-    *family = OP_FLTDD;
-    return op - OP_FLTDD;
-  }
-  return -1;
-}
-
-}  // namespace
-
-ND *Merge_Compares(const ND *a, const ND *b, int connective) {
-  if (!a || !b || a->nkids != 2 || b->nkids != 2) return nullptr;
-  int fa, fb;
-  int ra = relation_of(a->opcode, &fa), rb = relation_of(b->opcode, &fb);
-  if (ra < 0 || rb < 0 || fa != fb) return nullptr;
-  if (!Trees_Equal(&a->kids[0], &b->kids[0]) || !Trees_Equal(&a->kids[1], &b->kids[1])) return nullptr;
-  uint8_t byte = merge_table.packed[ra][rb];
-  int r = connective == TO_CFAND ? byte >> 4 : byte & 0xf;
-  if (r == 15) return nullptr;
-  if (r == 0 || r == 1) return Make_Int_Const_Node(r, BETYPE_I4);
-  int rel = r - 2;
-  if (fa != OP_ILT && rel > R_NE) return nullptr;
-  ND *c = Copy_Node_Shallow(a);
-  c->opcode = fa + rel;
-  return c;
-}

@@ -34,3 +34,5 @@ extern Fold_Switches Fold_Controls;
 // Bit 0x2 is set when a dereference of an address folds away; the
 // inliner reads it.
 extern uint32_t Fold_Flag_Word;
+// Folds refused at the nesting limit (message 1823) during the run.
+extern int64_t Fold_Depth_Overflows;

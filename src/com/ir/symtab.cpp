@@ -1,5 +1,9 @@
 #include "com/ir/symtab.h"
 
+#include "com/ir/print/frame_print.h"
+#include "com/ir/print/ins_print.h"
+#include "com/ir/print/ty_print.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -459,6 +463,8 @@ void install_readers() {
   ir.first_aux_bb = []() -> const BB * { return PU().aux_bb; };
   ir.next_bb = [](const BB *bb) -> const BB * { return bb->next; };
   ir.dump_st = Dump_ST;
+  ir.dump_tys = Dump_TYs;
+  ir.dump_bb = Dump_BB;
   install_trace_ir_readers(ir);
 }
 }  // namespace
@@ -660,4 +666,5 @@ void Dump_ST(int n) {
     std::fprintf(f, "  Entry point: %s\n", c->st && c->st->name ? c->st->name : "");
   for (ST_Chain *c = p.debug_formals; c; c = c->next)
     std::fprintf(f, "  Debug Formal: %s\n", c->st && c->st->name ? c->st->name : "");
+  if (Cur_PU && Cur_PU->pu_st) Dump_Local_Stack();
 }

@@ -291,14 +291,11 @@ bool int_op(int op, bool is64, int64_t a, int64_t b, uint64_t &r) {
   const int64_t sb = is64 ? b : (int32_t)b;
   const int64_t smin = is64 ? INT64_MIN : INT32_MIN;
   const unsigned bits = is64 ? 64 : 32;
+  // A count of at least the width (read unsigned) shifts everything out,
+  // as the shift rules treat a variable operand shifted by such a count.
   auto shift_count = [&](bool &too_big) -> unsigned {
-    if (!is64) {
-      too_big = false;
-      return (unsigned)(ub % 32);
-    }
-    unsigned c = (unsigned)(ub & 0xff);
-    too_big = c >= 64;
-    return c;
+    too_big = ub >= bits;
+    return too_big ? 0 : (unsigned)ub;
   };
   switch (op) {
     case OP_IADD: case OP_UADD: case OP_LOADADDR: r = ua + ub; return true;
@@ -383,8 +380,9 @@ bool int_op(int op, bool is64, int64_t a, int64_t b, uint64_t &r) {
       return true;
     }
     case OP_BIT0: case OP_BIT1: {
-      bool big;
-      unsigned c = shift_count(big);
+      // The bit number of a bit test is taken modulo the word.
+      unsigned c = is64 ? (unsigned)(ub & 0xff) : (unsigned)(ub % 32);
+      bool big = c >= bits;
       bool set = !big && ((ua >> c) & 1);
       r = (op == OP_BIT1) == set;
       return true;

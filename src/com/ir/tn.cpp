@@ -108,6 +108,11 @@ int align_code_for_size(int size) {
 }  // namespace
 
 void Install_Op_Desc_Reader(bool (*reader)(int, Op_Desc_View *)) { op_desc_reader = reader; }
+
+bool Target_Offers_Op(int opcode) {
+  Op_Desc_View v;
+  return op_desc(opcode, &v);
+}
 const TN_Stats &TN_Statistics() { return stats; }
 
 void Set_TN_Align_Code(TN *tn, int code) {

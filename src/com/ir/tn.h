@@ -55,11 +55,20 @@ enum : uint32_t {
   TN_ALIGN_MASK = 0xe0000000u,
 };
 
-// The alias record of a memory TN: the object in its first word, the rest
-// belongs to alias analysis.
+// The call record of a call TN's alias record.
+struct XTN_Call {
+  int32_t label;  // label number of the call, 0 when none
+  int32_t count;
+};
+
+// The alias record of a memory TN: the object (its memory TN) first; the
+// rest belongs to alias analysis.
 struct XTN {
   void *object;
-  void *words[6];
+  uint32_t flags;         // 0x200 a virtual call, 0x800 a pointer dereference
+  XTN_Call *call;
+  struct BV *aliases;     // numbers of the TNs that may alias it
+  void *words[3];
 };
 
 inline int TN_Number_Of(const TN *tn) { return tn->number; }
@@ -111,6 +120,9 @@ struct Op_Desc_View {
   bool is_vector;
 };
 void Install_Op_Desc_Reader(bool (*reader)(int opcode, Op_Desc_View *out));
+// The target offers the operation: its descriptor is active.  False
+// while no machine description is installed.
+bool Target_Offers_Op(int opcode);
 
 // Statistics of the tables.
 struct TN_Stats {

@@ -44,6 +44,16 @@ struct ND {
   int32_t inline_line;   // valid with ND_INLINED
 };
 
+// The operand record of a TO_ASMOP leaf.
+struct Asm_Operand {
+  int32_t kind;  // 0 none, 1 CONST32, 2 CONST64, 3 CONSTFP, 5 REG, 6 VAR, 8 REGIDX,
+                 // 9 INDIRECT, 10 POSTINC, 11 PREDEC
+  int32_t reg, sub;
+  uint64_t value;
+  double fvalue;
+  const char *name;
+};
+
 enum : uint32_t {
   ND_PIC = 0x1,
   ND_INLINED = 0x4,

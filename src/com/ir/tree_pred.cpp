@@ -17,6 +17,7 @@
 
 bool Strict_Volatile = true;
 bool CG_Compare_Not_Simple;
+bool CG_64_Switch;
 
 namespace {
 

@@ -56,3 +56,6 @@ bool Float_Fold_Allowed(int opcode);
 // makes comparisons not simple operands.
 extern bool Strict_Volatile;
 extern bool CG_Compare_Not_Simple;
+// The code generator's 64-bit switch: 32-bit values live in 64-bit
+// registers, so extensions to eight bytes may be folded.
+extern bool CG_64_Switch;

@@ -44,7 +44,10 @@ TEST(Folding, ConstantOperatorsFoldWithTargetArithmetic) {
       {"INT_MIN / -1 stays", OP_IDIV, INT32_MIN, -1, false, 0},
       {"INT_MIN % -1 stays", OP_IMOD, INT32_MIN, -1, false, 0},
       {"-7 % 2", OP_IMOD, -7, 2, true, -1},
-      {"1 << 33", OP_LSHL, 1, 33, true, 2},
+      // A count of at least the width shifts everything out, as it does
+      // for a variable operand.
+      {"1 << 33", OP_LSHL, 1, 33, true, 0},
+      {"-8 >> 40", OP_ASHR, -8, 40, true, -1},
       {"3 < 4", OP_ILT, 3, 4, true, 1},
       {"-1 u< 4", OP_ULT, -1, 4, true, 0},
       {"6 & 3", OP_BAND, 6, 3, true, 2},
@@ -166,7 +169,7 @@ TEST(Folding, RefoldTreeFoldsBottomUpAndReportsPurity) {
   EXPECT_EQ(Refold_Tree(Make_Node_2(TO_COMMA, call, i4(1), 1), 0), 0);
   // A dereference of an address goes away before its kids are visited.
   ND *x = var("x");
-  ND *wrapped = Make_Node_2(OP_IADD, Make_Node_1(TO_DEREF, Make_Node_1(TO_ADDR, x, 1), 1), i4(0), 1);
+  ND *wrapped = Make_Node_2(OP_IADD, Make_Node_1(TO_DEREF, Make_Node_1(TO_ADDR, x, 1), 1), var("y"), 1);
   Refold_Tree(wrapped, 1);
   EXPECT_EQ(wrapped->kids[0].opcode, TK_ID);
 }

@@ -54,7 +54,7 @@ TEST(BetypeTable, RowsAndNames) {
   EXPECT_TRUE(BETYPE_Is_Float(BETYPE_R4));
   EXPECT_STREQ(Type_Code_Name(78), "FEYTPE_V_HPF");
   EXPECT_STREQ(Type_Code_Name(FETYPE_LAST), "FETYPE_LAST");
-  EXPECT_EQ(Type_Code_Name(92), nullptr);
+  EXPECT_STREQ(Type_Code_Name(92), "TYPE_92");
 }
 
 }  // namespace

@@ -43,9 +43,10 @@ bool ref32(int op, int32_t a, int32_t b, uint32_t &r) {
     case OP_BAND: r = ua & ub; return true;
     case OP_BOR: r = ua | ub; return true;
     case OP_BXOR: r = ua ^ ub; return true;
-    case OP_LSHL: r = ua << (ub % 32); return true;
-    case OP_LSHR: r = ua >> (ub % 32); return true;
-    case OP_ASHR: r = (uint32_t)(a >> (ub % 32)); return true;
+    // Counts of the width and more (read unsigned) shift everything out.
+    case OP_LSHL: r = ub >= 32 ? 0 : ua << ub; return true;
+    case OP_LSHR: r = ub >= 32 ? 0 : ua >> ub; return true;
+    case OP_ASHR: r = (uint32_t)(a >> (ub >= 32 ? 31 : ub)); return true;
     case OP_ILT: r = a < b; return true;
     case OP_IGE: r = a >= b; return true;
     case OP_ULT: r = ua < ub; return true;
@@ -57,7 +58,7 @@ bool ref32(int op, int32_t a, int32_t b, uint32_t &r) {
 
 bool ref64(int op, int64_t a, int64_t b, uint64_t &r) {
   uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
-  unsigned c = (unsigned)(ub & 0xff);
+  uint64_t c = ub;
   switch (op) {
     case OP_IADD: r = ua + ub; return true;
     case OP_ISUB: r = ua - ub; return true;
@@ -173,9 +174,14 @@ TEST(TconArith, ExtensionsAndTypeAssertions) {
 
 TEST(TconArith, ShiftCountsFollowTheOperandWidth) {
   int ok;
-  // 32-bit counts wrap modulo 32; 64-bit counts of 64 and more flush.
+  // Counts of the width and more flush, at 32 and at 64 bits; a negative
+  // count reads as a large one.
   TCON r = Targ_Op(OP_LSHL, Host_To_Targ(1, BETYPE_I4), Host_To_Targ(33, BETYPE_I4), &ok);
-  EXPECT_EQ(r.value[0], 2u);
+  EXPECT_EQ(r.value[0], 0u);
+  r = Targ_Op(OP_ASHR, Host_To_Targ(-8, BETYPE_I4), Host_To_Targ(-1, BETYPE_I4), &ok);
+  EXPECT_EQ(r.value[0], 0xffffffffu);
+  r = Targ_Op(OP_LSHL, Host_To_Targ(1, BETYPE_I8), Host_To_Targ(256, BETYPE_I4), &ok);
+  EXPECT_EQ(raw64(r), 0u);
   r = Targ_Op(OP_ASHR, Host_To_Targ(-8, BETYPE_I8), Host_To_Targ(70, BETYPE_I4), &ok);
   EXPECT_EQ(raw64(r), ~0ull);
   r = Targ_Op(OP_LSHR, Host_To_Targ(-8, BETYPE_I8), Host_To_Targ(64, BETYPE_I4), &ok);

@@ -106,15 +106,17 @@ TEST(TreeNodes, SubstitutionCopiesAndRefolds) {
   start_routine();
   ND *x = var("x");
   ND *y = var("y");
-  // (x + y) * x with x := 3 gives (3 + y) * 3, the original untouched.
+  // (x + y) * x with x := 3 gives (3 + y) * 3, refolded into y * 3 + 9;
+  // the original is untouched.
   ND *t = Make_Node_2(OP_IMPY, Make_Node_2(OP_IADD, x, y, 1), x, 1);
   ND *r = Substitute_Throughout_Tree(t, i4(3), x);
   EXPECT_EQ(t->kids[1].st, x->st);
-  ASSERT_EQ(r->opcode, OP_IMPY);
+  ASSERT_EQ(r->opcode, OP_IADD);
   TCON c;
   // Folding puts constants second.
   EXPECT_TRUE(Is_Const_Node(&r->kids[1], &c));
-  EXPECT_EQ(c.value[0], 3u);
+  EXPECT_EQ(c.value[0], 9u);
+  EXPECT_EQ(r->kids[0].opcode, OP_IMPY);
   // With y := 4 as well, the whole tree folds to 21.
   ND *r2 = Substitute_Throughout_Tree(r, i4(4), y);
   ASSERT_TRUE(Is_Const_Node(r2, &c));
