@@ -9,6 +9,7 @@
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/driver/trace.h"
+#include "pwr/cor/md/md.h"
 
 int Targ_Oform;
 int Targ_TOC_Mode;
@@ -125,9 +126,96 @@ void Configure_Target() {
   Targ_Trace_26_16 = Query_Trace_Flag(26, 16) ? 1 : 0;
   Targ_TLS_Format = "%s@tprel";
   Targ_TLS_Format_Off = "%s%c%d@tprel";
-
+  Init_Machine_Description();
+  MD_Processor_Mask = Targ_Processor_Mask;
+  Widen_Registers();
+  Reserve_Registers();
   if (be_error_count > 0) Terminate_Compilation();
 }
+
+void Widen_Registers() {
+  constexpr uint32_t VT_R4 = 1u << 9, VT_R8 = 1u << 10, VT_64 = 0x110;
+  Rclass_Desc& gpr = Rclass_Row(RC_GPR);
+  Rclass_Desc& dreg = Rclass_Row(RC_DREG);
+  Rclass_Desc& fpr = Rclass_Row(RC_FPR);
+  Rclass_Desc& reg64 = Rclass_Row(RC_REG64);
+  if (!Targ_HW_Float) {
+    for (int r = 1; r <= MD_REG_COUNT; ++r) {
+      Reg_Desc& d = Reg_Row(r);
+      if (fpr.members.has(r)) {
+        d.usage &= ~(RU_ALLOC_A | RU_ALLOC_B);
+        reg64.members.remove(r);
+        Allocatable_Regs(0).remove(r);
+        Allocatable_Regs(1).remove(r);
+      }
+      if (gpr.members.has(r)) d.value_types |= VT_R4;
+      if (dreg.members.has(r)) d.value_types |= VT_R8;
+    }
+    reg64.flags &= ~fpr.bit;
+    gpr.value_types |= VT_R4;
+    dreg.value_types |= VT_R8;
+    fpr.flags = (fpr.flags & ~RC_USABLE) | RC_ABSTRACT | gpr.bit | dreg.bit;
+    for (int k = 0; k < 4; ++k) fpr.members.w[k] = gpr.members.w[k] | dreg.members.w[k];
+    fpr.first_reg[0] = fpr.first_reg[1] = gpr.first_reg[0];
+  }
+  for (int r = 1; r <= MD_REG_COUNT; ++r) {
+    Reg_Desc& d = Reg_Row(r);
+    bool is_gpr = gpr.members.has(r) && d.width == 32;
+    if (is_gpr || std::strcmp(d.name, "c9") == 0) {
+      d.width = 64;
+      d.value_types |= VT_64;
+      if (is_gpr && !Targ_HW_Float) d.value_types |= VT_R8;
+    }
+  }
+  for (int k = 0; k < 4; ++k) reg64.members.w[k] |= gpr.members.w[k];
+  reg64.flags |= gpr.bit;
+  gpr.value_types |= VT_64 | (Targ_HW_Float ? 0 : VT_R8);
+  dreg.flags &= ~RC_USABLE;
+}
+
+void Reserve_Registers() {
+  for (const ctrl_list_node* n = ctrl_items(CTRL_reserve); n; n = n->next) {
+    if (!n->text) continue;
+    for (int r = 1; r <= MD_REG_COUNT; ++r) {
+      Reg_Desc& d = Reg_Row(r);
+      if (std::strcmp(d.name, n->text) != 0) continue;
+      Allocatable_Regs(0).remove(r);
+      Allocatable_Regs(1).remove(r);
+      d.usage = (d.usage & ~(RU_ALLOC_A | RU_ALLOC_B)) | RU_USER_RESERVED;
+    }
+  }
+}
+
+const char* Asm_Reg_Name(int reg) {
+  static char buffers[8][16];
+  static int next;
+  char* b = buffers[next];
+  next = (next + 1) & 7;
+  const char* name = Reg_Name(reg);
+  if (name[0] == 'c') std::snprintf(b, sizeof buffers[0], "%s", name + 1);
+  else std::snprintf(b, sizeof buffers[0], "%%%s", name);
+  return b;
+}
+
+namespace {
+void (*target_config_resets[4])();
+}
+
+void Add_Target_Config_Reset(void (*hook)()) {
+  for (auto& h : target_config_resets) {
+    if (h == hook) return;
+    if (!h) {
+      h = hook;
+      return;
+    }
+  }
+}
+
+void Reset_Target_Config() {
+  for (auto h : target_config_resets)
+    if (h) h();
+}
+
 
 const char* Rclass_Name(int rclass) {
   static const char* const names[] = {"gpr", "dreg", "fpr", "reg64", "reg0", "vreg", "rc_vrsave",

@@ -47,6 +47,19 @@ void Configure_Target_Options();
 // Ends the compilation when the command line counted errors.
 void Configure_Target();
 
+// The 64-bit changes to the machine description's registers and classes,
+// and the removal of the registers named by the control `reserve`; run by
+// Configure_Target.
+void Widen_Registers();
+void Reserve_Registers();
+// The assembler text of a register row: "%r3", "%sp", and the bare digit of
+// a condition field ("6" for c6); eight results may be in use at once.
+const char* Asm_Reg_Name(int reg);
+// Per-routine reset of target tables (when the translator starts a
+// routine); modules that cache per-routine target data add a hook.
+void Reset_Target_Config();
+void Add_Target_Config_Reset(void (*hook)());
+
 // "gpr", "dreg", "fpr", ... for register classes 1 to 13;
 // "<unknown_reg_class>" otherwise.
 const char* Rclass_Name(int rclass);

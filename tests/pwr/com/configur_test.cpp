@@ -11,13 +11,16 @@
 #include "com/driver/ctrl_assign.h"
 #include "com/driver/errors.h"
 #include "com/driver/trace.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
 void configure(const char* controls) {
   init_ctrl_table("korvoyorcf");
   reset_trace_state();
-  if (*controls) ASSERT_EQ(parse_ctrl_assignments(controls, 0), 0);
+  if (*controls) {
+    ASSERT_EQ(parse_ctrl_assignments(controls, 0), 0);
+  }
   Configure_Target_Options();
   Configure_Target();
 }
@@ -153,3 +156,50 @@ TEST(ConfigurToc, NameTableKeepsOneEntryAndCollectsBits) {
 }
 
 }  // namespace
+
+TEST(Configur, RegistersAreWidenedForTheSixtyFourBitCore) {
+  for (const char* controls : {"", "sfpe=1"}) {
+    SCOPED_TRACE(controls);
+    configure(controls);
+    EXPECT_EQ(Reg_Row(Reg_By_Name("c9")).width, 64);
+    EXPECT_EQ(Reg_Row(Reg_By_Name("l8")).width, 32);
+    EXPECT_EQ(Reg_Row(Reg_By_Name("r3")).width, 64);
+    EXPECT_EQ(Reg_Row(Reg_By_Name("r3")).value_types & 0x110u, 0x110u);
+    EXPECT_EQ(Reg_Row(Reg_By_Name("cr_all")).width, 32);
+    // "dreg" is no longer usable; 64-bit integers go to single registers.
+    EXPECT_EQ(Rclass_Row(RC_DREG).flags & RC_USABLE, 0u);
+    EXPECT_EQ(Usable_Rclass(4 /* I8 */, RC_REG64), RC_GPR);
+  }
+  // Without floating-point registers floats live in general registers.
+  configure("sfpe=1");
+  EXPECT_EQ(Reg_Row(Reg_By_Name("f1")).usage & (RU_ALLOC_A | RU_ALLOC_B), 0u);
+  EXPECT_FALSE(Allocatable_Regs(0).has(Reg_By_Name("f1")));
+  EXPECT_EQ(Usable_Rclass(10 /* R8 */, RC_REG64), RC_GPR);
+  configure("");
+  EXPECT_TRUE(Allocatable_Regs(0).has(Reg_By_Name("f1")));
+  EXPECT_EQ(Usable_Rclass(10 /* R8 */, RC_REG64), RC_FPR);
+}
+
+TEST(Configur, ReservedRegistersLeaveTheAllocatableSets) {
+  configure("reserve=r14");
+  int r14 = Reg_By_Name("r14");
+  EXPECT_FALSE(Allocatable_Regs(0).has(r14));
+  EXPECT_FALSE(Allocatable_Regs(1).has(r14));
+  EXPECT_EQ(Reg_Row(r14).usage & (RU_USER_RESERVED | RU_ALLOC_A | RU_ALLOC_B), RU_USER_RESERVED);
+  EXPECT_TRUE(Allocatable_Regs(0).has(Reg_By_Name("r15")));
+  configure("");
+  EXPECT_TRUE(Allocatable_Regs(0).has(r14));
+}
+
+TEST(Configur, AssemblerRegisterNames) {
+  configure("");
+  struct Case { const char* reg; const char* text; } cases[] = {
+      {"r31", "%r31"}, {"sp", "%sp"}, {"rtoc", "%rtoc"}, {"c6", "6"}, {"c0", "0"}, {"vrsave", "%vrsave"}, {"f13", "%f13"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(Asm_Reg_Name(Reg_By_Name(c.reg)), c.text) << c.reg;
+  // Eight results may be in use at once.
+  const char* names[8];
+  for (int i = 0; i < 8; ++i) names[i] = Asm_Reg_Name(i + 1);
+  EXPECT_STREQ(names[0], "%r3");
+  EXPECT_STREQ(names[7], "%r10");
+}
