@@ -9,15 +9,21 @@ namespace daro {
 AsmBlock* g_block_top;
 
 void CoreHoldBlocks(AsmBlock* chain) {
-  for (AsmBlock* b = chain; b; b = b->link) ++b->refs;
+  if (chain) ++chain->refs;
 }
 
 void CoreReleaseBlocks(AsmBlock* chain) {
-  while (chain) {
+  while (chain && --chain->refs == 0) {
     AsmBlock* link = chain->link;
-    if (--chain->refs == 0) AsmFree(chain);
+    AsmFree(chain);
     chain = link;
   }
+}
+
+void CoreSetBlocks(AsmBlock* chain) {
+  CoreHoldBlocks(chain);
+  CoreReleaseBlocks(g_block_top);
+  g_block_top = chain;
 }
 
 void CorePushBlock(int kind, bool condition) {
@@ -27,18 +33,16 @@ void CorePushBlock(int kind, bool condition) {
   b->file = g_current_file;
   b->line = g_current_line;
   b->active = condition && CoreActive();
-  // The current stack holds one reference on every block of its chain.
-  CoreHoldBlocks(b);
-  if (g_block_top) CoreReleaseBlocks(g_block_top);
+  // The current stack's hold moves to the new block, which holds the old
+  // top in its place.
+  b->refs = 1;
   g_block_top = b;
 }
 
 void CorePopBlock() {
   AsmBlock* top = g_block_top;
   if (!top || !top->link) AsmInternalCheck("asm_cond.cpp", __LINE__);
-  g_block_top = top->link;
-  CoreHoldBlocks(g_block_top);
-  CoreReleaseBlocks(top);
+  CoreSetBlocks(top->link);
 }
 
 void CondReset() { g_block_top = nullptr; }

@@ -1,11 +1,13 @@
 #include "assembler/asm_conditional.h"
 
+#include <climits>
 #include <cstring>
 
 #include "assembler/asm_cond.h"
 #include "assembler/asm_expr.h"
 #include "assembler/asm_input.h"
 #include "assembler/asm_macro.h"
+#include "assembler/asm_main.h"
 #include "assembler/asm_msg.h"
 #include "assembler/asm_nametab.h"
 #include "assembler/asm_options.h"
@@ -17,8 +19,6 @@ namespace daro {
 AsmLoop* g_loop_top;
 
 namespace {
-
-unsigned g_stamp_counter;
 
 [[noreturn]] void Internal(int line) { AsmInternalCheck("asm_conditional.cpp", line); }
 
@@ -175,7 +175,7 @@ bool TakeValue(AsmLoop* loop) {
 
 void ReptDirective(const char*, NameEntry*, uint32_t) {
   if (SkipWhileInactive(kBlockSkippedLoop)) return;
-  int32_t count = ExpGetConstInt();
+  int64_t count = ExpGetConstInRange(INT32_MIN, INT32_MAX);
   if (count < 1) {
     CorePushBlock(kBlockSkippedLoop, false);
     return;
@@ -231,22 +231,6 @@ void EndrDirective(const char*, NameEntry*, uint32_t) {
   else CorePopLoop();
 }
 
-// Pops the top of a stack while it is not marked, then pushes the marked
-// records that lie above the new top, the lowest first.
-template <typename T, typename Pop, typename Push>
-void RestoreStack(T*& top, T* snapshot, T* T::*link, Pop pop, Push push) {
-  unsigned stamp = ++g_stamp_counter;
-  for (T* r = snapshot; r; r = r->*link) r->stamp = stamp;
-  while (top && top->stamp != stamp) pop();
-  if (!top && snapshot) Internal(__LINE__);
-  while (top != snapshot) {
-    T* above = snapshot;
-    while (above && above->*link != top) above = above->*link;
-    if (!above) Internal(__LINE__);
-    push(above);
-  }
-}
-
 }  // namespace
 
 void CoreBlockMismatch(const char* directive) {
@@ -257,44 +241,34 @@ void CoreBlockMismatch(const char* directive) {
            top->file ? top->file->text : "", top->line, directive);
 }
 
-void CoreRestoreBlocks(AsmBlock* snapshot) {
-  RestoreStack(
-      g_block_top, snapshot, &AsmBlock::link,
-      [] {
-        AsmBlock* old = g_block_top;
-        g_block_top = old->link;
-        CoreHoldBlocks(g_block_top);
-        CoreReleaseBlocks(old);
-      },
-      [](AsmBlock* b) {
-        AsmBlock* old = g_block_top;
-        CoreHoldBlocks(b);
-        CoreReleaseBlocks(old);
-        g_block_top = b;
-      });
+namespace {
+
+void OpenLoopAtEnd(void*) {
+  AsmLoop* loop = g_loop_top;
+  AsmError("Expecting %s to match loop starting at %s(%d) but found %s", ".endr",
+           loop->file ? loop->file->text : "", loop->line, "end of file");
 }
 
-void CoreRestoreSources(InputFrame* snapshot) {
-  RestoreStack(
-      g_input_top, snapshot, &InputFrame::outer,
-      [] {
-        InputFrame* old = g_input_top;
-        g_input_top = old->outer;
-        CoreHoldSources(g_input_top);
-        CoreReleaseSources(old);
-      },
-      [](InputFrame* f) {
-        InputFrame* old = g_input_top;
-        CoreHoldSources(f);
-        CoreReleaseSources(old);
-        g_input_top = f;
-      });
+void OpenBlockAtEnd(void*) { CoreBlockMismatch("end of file"); }
+
+}  // namespace
+
+void CoreCheckClosedAtEnd() {
+  if (g_loop_top) AsmTryCall(OpenLoopAtEnd, nullptr);
+  if (g_block_top && g_block_top->kind != kBlockBottom) AsmTryCall(OpenBlockAtEnd, nullptr);
 }
+
+void CoreRestoreBlocks(AsmBlock* snapshot) { CoreSetBlocks(snapshot); }
+
+void CoreRestoreSources(InputFrame* snapshot) { CoreSetSources(snapshot); }
 
 void CorePushLoop(int kind) {
   // The body is read again from its text at every pass; text of the
-  // compiler's line ring is kept from here on.
-  if (g_asm_options.input_from_compiler && !g_input_top) CiaRetainCurrentText();
+  // compiler's line ring is kept from here on: the text being read, or the
+  // ring text that include files and macro expansions return to (a body
+  // may run on past their end).
+  if (g_asm_options.input_from_compiler)
+    CiaRetainText(g_input_top ? &g_input_top->bottom->saved_cursor : &g_line_cursor);
   auto* loop = static_cast<AsmLoop*>(AsmNewZero(sizeof(AsmLoop)));
   loop->kind = kind;
   loop->link = g_loop_top;
@@ -330,7 +304,9 @@ void CorePopLoop() {
     if (param->data) AsmFree(param->data);
     param->data = nullptr;
     param->data_len = 0;
-    g_current_scope = loop->scopes->outer;
+    // The parameter's scope leaves the chain, unless a macro expansion that
+    // the loop began in has ended since and taken it along.
+    if (g_current_scope == loop->scopes) g_current_scope = loop->scopes->outer;
   }
   CoreReleaseSources(loop->sources);
   CoreReleaseBlocks(loop->blocks);
@@ -357,7 +333,6 @@ void CondRegisterDirectives() {
 
 void CondLoopsReset() {
   g_loop_top = nullptr;
-  g_stamp_counter = 0;
 }
 
 }  // namespace daro

@@ -37,13 +37,16 @@ struct AsmLoop {
 
 extern AsmLoop* g_loop_top;
 
-// Makes the current stack equal to a snapshot that shares its bottom.
+// Makes the current stack the chain a loop head kept.
 void CoreRestoreBlocks(AsmBlock* snapshot);
 void CoreRestoreSources(InputFrame* snapshot);
 void CorePushLoop(int kind);
 void CoreRestartLoop();
 void CorePopLoop();
 [[noreturn]] void CoreBlockMismatch(const char* directive);
+// At the end of the input: reports a repeat loop and a conditional block
+// still open (each an error, the run goes on to its end).
+void CoreCheckClosedAtEnd();
 
 void CondRegisterDirectives();
 void CondLoopsReset();

@@ -1,5 +1,6 @@
 #include "assembler/asm_data.h"
 
+#include <climits>
 #include <cstring>
 #include <strings.h>
 
@@ -47,6 +48,9 @@ int64_t CheckedCount(int64_t count) {
   return count;
 }
 
+// A repeat or byte count: what a section can hold, never its low bits.
+int64_t GetCount() { return ExpGetConstInRange(0, 0xFFFFFFFFll); }
+
 void Insertion(uint32_t type, AsmExpr* value, int64_t count, uint32_t unit) {
   uint64_t bytes = uint64_t(count) * unit;
   if (bytes > 0xFFFFFFFFull) AsmError("Value out of range");
@@ -91,7 +95,8 @@ void RepeatInteger(AsmExpr* value, int64_t count, uint32_t unit, int64_t limit, 
 // Alignment operands: boundary[, fill[, max_skip]].
 void AlignDirective(bool power_of_two, uint32_t unit) {
   uint32_t operand = 0;
-  if (*g_cursor && *g_cursor != ',') operand = uint32_t(ExpGetConstInt());
+  if (*g_cursor && *g_cursor != ',')
+    operand = power_of_two ? uint32_t(ExpGetConstInt()) : uint32_t(ExpGetConstInRange(0, 0xFFFFFFFFll));
   uint32_t boundary = power_of_two ? 1u << (operand & 31) : operand;
   // A byte boundary of 0 means no alignment.
   if (!power_of_two && boundary == 0) boundary = 1;
@@ -304,7 +309,7 @@ void GnuEvenDirective(const char*, NameEntry*, uint32_t) {
 }
 
 void GnuFillDirective(const char*, NameEntry*, uint32_t) {
-  int64_t repeat = ExpGetConstInt();
+  int64_t repeat = GetCount();
   int32_t size = 1;
   AsmExpr* value = nullptr;
   if (*g_cursor == ',') {
@@ -315,7 +320,7 @@ void GnuFillDirective(const char*, NameEntry*, uint32_t) {
       SkipBlank();
       value = ExpParseComparison();
     } else {
-      size = ExpGetConstInt();
+      size = int32_t(ExpGetConstInRange(INT32_MIN, INT32_MAX));
       if (*g_cursor == ',') {
         ++g_cursor;
         SkipBlank();
@@ -335,7 +340,7 @@ void GnuFillDirective(const char*, NameEntry*, uint32_t) {
 }
 
 void GnuSpaceDirective(const char*, NameEntry*, uint32_t) {
-  int64_t count = ExpGetConstInt();
+  int64_t count = GetCount();
   if (*g_cursor == ',') {
     ++g_cursor;
     SkipBlank();
@@ -489,7 +494,7 @@ void GnuDcDirective(const char* suffix, NameEntry*, uint32_t) {
 
 void GnuDcbDirective(const char* suffix, NameEntry*, uint32_t) {
   int unit = DcUnit(suffix, "bwlsd");
-  int64_t count = ExpGetConstInt();
+  int64_t count = GetCount();
   RequireComma();
   AsmExpr* value = ExpParseComparison();
   switch (unit) {
@@ -503,7 +508,7 @@ void GnuDcbDirective(const char* suffix, NameEntry*, uint32_t) {
 
 void GnuDsDirective(const char* suffix, NameEntry*, uint32_t) {
   int unit = DcUnit(suffix, "bwlsd");
-  int64_t count = CheckedCount(ExpGetConstInt());
+  int64_t count = GetCount();
   int64_t size = unit == 'b' ? 1 : unit == 'w' ? 2 : unit == 'd' ? 8 : 4;
   CoreReserveSpace(count * size);
 }

@@ -595,7 +595,13 @@ uint32_t ExpTakeU16Aligned(const AsmExpr* e) {
   return v;
 }
 
-float ExpToFloatBits(const AsmExpr* e) { return float(ValueToDouble(e->value)); }
+float ExpToFloatBits(const AsmExpr* e) {
+  double d = ValueToDouble(e->value);
+  float f = float(d);
+  // A finite value beyond the single format would become an infinity.
+  if (std::isfinite(d) && std::isinf(f)) AsmError("Value out of range");
+  return f;
+}
 double ExpToDoubleBits(const AsmExpr* e) { return ValueToDouble(e->value); }
 
 }  // namespace daro

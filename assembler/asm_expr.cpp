@@ -1,5 +1,7 @@
 #include "assembler/asm_expr.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,7 @@ namespace {
 
 AsmExpr g_pool[kExpPoolSize];
 int g_pool_used;
+int g_nesting;   // ExpParse calls under way
 
 typedef unsigned __int128 u128;
 
@@ -89,8 +92,11 @@ int HexValue(char c) {
 // A floating constant read from a position: the longest decimal prefix.
 AsmExpr* ParseFloatAt(const char* from) {
   char* end = nullptr;
+  errno = 0;
   double d = std::strtod(from, &end);
   if (end == from) d = 0.0;
+  // A number too large for a double is not silently an infinity.
+  if (errno == ERANGE && std::isinf(d)) AsmError("Value out of range");
   g_cursor = const_cast<char*>(end > from ? end : from);
   SkipBlank();
   return ExpNewDouble(d);
@@ -238,6 +244,7 @@ void ValueSetDouble(AsmValue& v, double d) {
 
 void ExpResetPool() {
   g_pool_used = 0;
+  g_nesting = 0;
   ExpResetSimplifyDepth();
 }
 
@@ -355,7 +362,24 @@ AsmExpr* ExpResolveSymbol(AsmExpr* e) {
   }
 }
 
+namespace {
+
+AsmExpr* ParseOperand();
+
+}  // namespace
+
 AsmExpr* ExpParse() {
+  // An error unwinds past the decrement; the count starts again at 0 with
+  // the next statement's pool.
+  if (++g_nesting > kExpMaxNesting) AsmError("Expression too complex");
+  AsmExpr* e = ParseOperand();
+  --g_nesting;
+  return e;
+}
+
+namespace {
+
+AsmExpr* ParseOperand() {
   char c = *g_cursor;
   if (c == '.' && !IsIdChar(g_cursor[1])) {
     ++g_cursor;
@@ -428,6 +452,8 @@ AsmExpr* ExpParse() {
   }
 }
 
+}  // namespace
+
 AsmExpr* ExpParseComparison() {
   AsmExpr* l = ParseAdditive();
   for (;;) {
@@ -460,6 +486,14 @@ int32_t ExpGetConstInt() {
   AsmExpr* e = ExpParseComparison();
   if (!ExpIsInteger(e)) AsmError("Constant integer expression required");
   return int32_t(uint32_t(e->value.lo));
+}
+
+int64_t ExpGetConstInRange(int64_t lo, int64_t hi) {
+  AsmExpr* e = ExpParseComparison();
+  if (!ExpIsInteger(e)) AsmError("Constant integer expression required");
+  __int128 v = ValueInt128(e->value);
+  if (v < lo || v > hi) AsmError("Value out of range");
+  return int64_t(v);
 }
 
 uint32_t ExpGetRegister() {

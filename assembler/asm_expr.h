@@ -91,11 +91,19 @@ inline bool ExpIsConst(const AsmExpr* e) { return e && e->kind == EXP_CONST; }
 inline bool ExpIsInteger(const AsmExpr* e) { return ExpIsConst(e) && e->value.type != kValDouble; }
 
 constexpr int kExpPoolSize = 2048;
+// Operands nested deeper than this (parentheses and unary operators, which
+// need no node of their own) make an expression "too complex" as well; the
+// parser recurses once per level.
+constexpr int kExpMaxNesting = 2048;
 
 // Parsing at the statement cursor.
 AsmExpr* ExpParseComparison();
 AsmExpr* ExpParse();
 int32_t ExpGetConstInt();
+// A constant integer that must lie in lo..hi as a number ("Value out of
+// range" otherwise, rather than its low bits): counts, sizes, and settings
+// narrower than 32 bits.
+int64_t ExpGetConstInRange(int64_t lo, int64_t hi);
 uint32_t ExpGetRegister();
 
 // Node construction (pool nodes).

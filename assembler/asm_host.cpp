@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,47 @@ size_t HostReadPipe(int handle, char* buffer, size_t size) {
 void HostCloseHandle(int handle) {
   if (handle < 0) AsmInternalCheck("asm_host.cpp", __LINE__);
   close(handle);
+}
+
+namespace {
+
+struct ThreadStart {
+  void (*body)(void*);
+  void* arg;
+};
+
+void* ThreadEntry(void* p) {
+  ThreadStart start = *static_cast<ThreadStart*>(p);
+  delete static_cast<ThreadStart*>(p);
+  start.body(start.arg);
+  return nullptr;
+}
+
+}  // namespace
+
+bool HostStartThread(HostThread* thread, void (*body)(void*), void* arg) {
+  static_assert(sizeof(pthread_t) <= sizeof thread->id, "thread id");
+  thread->started = thread->joined = false;
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  auto* start = new ThreadStart{body, arg};
+  pthread_t id;
+  bool ok = pthread_attr_setstacksize(&attr, kAsmThreadStackSize) == 0 &&
+            pthread_create(&id, &attr, ThreadEntry, start) == 0;
+  pthread_attr_destroy(&attr);
+  if (!ok) {
+    delete start;
+    return false;
+  }
+  thread->id = static_cast<unsigned long>(id);
+  thread->started = true;
+  return true;
+}
+
+void HostJoinThread(HostThread* thread) {
+  if (!thread->started || thread->joined) return;
+  pthread_join(static_cast<pthread_t>(thread->id), nullptr);
+  thread->joined = true;
 }
 
 void HostVersionString(char* buffer, size_t size) {

@@ -45,6 +45,20 @@ void HostCloseHandle(int handle);
 // The bound of the wait in HostOpenPipe, in milliseconds.
 void HostSetPipeWaitLimit(int milliseconds);
 
+// The thread the assembler runs on, in the compiler and stand-alone alike:
+// its stack size is fixed here rather than left to the host's limits, so
+// that the nesting limits of macros, includes and expressions leave ample
+// room on every host.
+constexpr size_t kAsmThreadStackSize = size_t(64) << 20;
+struct HostThread {
+  unsigned long id;   // pthread_t
+  bool started;
+  bool joined;
+};
+// Starts body(arg) on a new thread; false when it cannot be made.
+bool HostStartThread(HostThread* thread, void (*body)(void*), void* arg);
+void HostJoinThread(HostThread* thread);
+
 // "major.minor.build.revision @ "program path"" for the producer text of
 // debug data.
 void HostVersionString(char* buffer, size_t size);

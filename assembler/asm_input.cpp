@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include "assembler/asm_cond.h"
+#include "assembler/asm_conditional.h"
 #include "assembler/asm_hooks.h"
 #include "assembler/asm_host.h"
 #include "assembler/asm_msg.h"
 #include "assembler/asm_nametab.h"
 #include "assembler/asm_options.h"
+#include "assembler/asm_outfile.h"
 #include "assembler/asm_pool.h"
 #include "assembler/asm_section.h"
 #include "assembler/asm_stmt.h"
@@ -42,8 +44,14 @@ struct CachedFile {
   int key;
   const char* text;
   size_t size;
+  uint64_t dev;
+  uint64_t ino;
 };
 CachedFile* g_file_cache;
+// Standard input read as source, when it is a file.
+bool g_stdin_read;
+uint64_t g_stdin_dev;
+uint64_t g_stdin_ino;
 
 struct DepName {
   DepName* next;
@@ -65,6 +73,11 @@ int (*g_line_source)(bool);
 const char kEmpty[] = "";
 
 inline bool LineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The next line; a line marker may have set the number near its limit.
+inline void NextLine() {
+  if (g_current_line < INT_MAX) ++g_current_line;
+}
 
 inline void Put(char*& out, char c) {
   if (out >= g_stmt_end) out = CoreGrowStatementBuffer(out, 1);
@@ -98,8 +111,15 @@ const char* LineMarker(const char* p, char* out) {
   const char* q = p + 1;
   while (*q == ' ' || *q == '\t') ++q;
   if (*q < '0' || *q > '9') return nullptr;
-  long n = 0;
-  while (*q >= '0' && *q <= '9') n = n * 10 + (*q++ - '0');
+  long long n = 0;
+  bool too_large = false;
+  for (; *q >= '0' && *q <= '9'; ++q) {
+    n = n * 10 + (*q - '0');
+    if (n > INT_MAX) {
+      too_large = true;
+      n = 0;
+    }
+  }
   while (*q == ' ' || *q == '\t') ++q;
   if (*q != '"') return nullptr;
   const char* s = ++q;
@@ -112,6 +132,7 @@ const char* LineMarker(const char* p, char* out) {
   if (*q != '"') return nullptr;
   if (g_asm_options.pipe_input)
     ReaderError(ToLineEnd(q), out, "Setting the line number is not supported in pipe mode");
+  if (too_large) ReaderError(ToLineEnd(q), out, "Line number out of range in line marker");
   auto* name = static_cast<char*>(AsmNew(len + 1));
   size_t i = 0;
   for (const char* r = s; r < q; ++r) {
@@ -196,7 +217,7 @@ int CoreReadFileLine(bool substitute) {
         return 0;
       }
       p = SkipLineEnd(p);
-      ++g_current_line;
+      NextLine();
       at_line_start = true;
       newline_seen = true;
       continue;
@@ -321,7 +342,7 @@ int CoreReadFileLine(bool substitute) {
           ReaderError(ToLineEnd(p), out, "Line continuations are not supported in pipe mode");
         if (LineEnd(p[1])) {
           p = SkipLineEnd(p + 1);
-          ++g_current_line;
+          NextLine();
           if (out > g_statement && out[-1] == ' ' && (*p == ' ' || *p == '\t')) --out;
           break;
         }
@@ -440,6 +461,12 @@ const char* CoreReadSourceFile(const char* name, int key, size_t* size_out) {
     }
     buf[len] = 0;
     if (size_out) *size_out = len;
+    struct stat st;
+    if (fstat(0, &st) == 0 && S_ISREG(st.st_mode)) {
+      g_stdin_read = true;
+      g_stdin_dev = uint64_t(st.st_dev);
+      g_stdin_ino = uint64_t(st.st_ino);
+    }
     return buf;
   }
   AsmName* interned = NametabInternString(name);
@@ -483,10 +510,19 @@ const char* CoreReadSourceFile(const char* name, int key, size_t* size_out) {
   c->key = key;
   c->text = text;
   c->size = size;
+  c->dev = uint64_t(st.st_dev);
+  c->ino = uint64_t(st.st_ino);
   c->next = g_file_cache;
   g_file_cache = c;
   if (size_out) *size_out = size;
   return text;
+}
+
+bool CoreWasRead(uint64_t dev, uint64_t ino) {
+  if (g_stdin_read && g_stdin_dev == dev && g_stdin_ino == ino) return true;
+  for (CachedFile* c = g_file_cache; c; c = c->next)
+    if (c->dev == dev && c->ino == ino) return true;
+  return false;
 }
 
 char* HostFullPathAlloc(const char* name) {
@@ -551,18 +587,22 @@ void CoreAddIncludeDir(const char* dir) {
 }
 
 void CoreHoldSources(InputFrame* chain) {
-  for (InputFrame* f = chain; f; f = f->outer) ++f->refs;
+  if (chain) ++chain->refs;
 }
 
 void CoreReleaseSources(InputFrame* chain) {
-  while (chain) {
+  while (chain && --chain->refs == 0) {
     InputFrame* outer = chain->outer;
-    if (--chain->refs == 0) {
-      if (chain->release) chain->release(chain);
-      AsmFree(chain);
-    }
+    if (chain->release) chain->release(chain);
+    AsmFree(chain);
     chain = outer;
   }
+}
+
+void CoreSetSources(InputFrame* chain) {
+  CoreHoldSources(chain);
+  CoreReleaseSources(g_input_top);
+  g_input_top = chain;
 }
 
 InputFrame* CorePushInputFrame(int kind) {
@@ -572,9 +612,12 @@ InputFrame* CorePushInputFrame(int kind) {
   f->saved_line = g_current_line;
   f->saved_file = g_current_file;
   f->saved_cursor = g_line_cursor;
-  // The current stack holds one reference on every frame of its chain.
-  CoreHoldSources(f);
-  CoreReleaseSources(g_input_top);
+  f->bottom = g_input_top ? g_input_top->bottom : f;
+  f->depth = (g_input_top ? g_input_top->depth : 0) + (kind == kFrameInclude);
+  f->macro_depth = (g_input_top ? g_input_top->macro_depth : 0) + (kind == kFrameMacro);
+  // The current stack's hold moves to the new frame, which holds the old
+  // top in its place.
+  f->refs = 1;
   g_input_top = f;
   return f;
 }
@@ -585,12 +628,12 @@ void CorePopInclude() {
   g_line_cursor = top->saved_cursor;
   g_current_file = top->saved_file;
   g_current_line = top->saved_line;
-  g_input_top = top->outer;
-  CoreHoldSources(g_input_top);
-  CoreReleaseSources(top);
+  CoreSetSources(top->outer);
 }
 
 void CoreIncludeFile(const char* name, size_t len) {
+  if (g_input_top && g_input_top->depth >= kIncludeDepthLimit)
+    AsmFatal("Include files nested too deeply (more than %d levels)", kIncludeDepthLimit);
   AsmName* path = CoreFindIncludeFile(name, len);
   const char* text = CoreReadSourceFile(path->text, 0, nullptr);
   CorePushInputFrame(kFrameInclude);
@@ -628,6 +671,8 @@ void CoreWriteDependencyFile() {
   const char* file = g_asm_options.dependency_file;
   FILE* f = std::fopen(file, "w");
   if (!f) AsmError("Could not open dependency output file %s", file);
+  CreatedFile created;
+  CoreNoteCreated(&created, f);
   const char* target = g_asm_options.output_file ? g_asm_options.output_file : "";
   std::fprintf(f, CoreHasBlank(target) ? "\"%s\":" : "%s:", target);
   size_t count = 0;
@@ -643,7 +688,13 @@ void CoreWriteDependencyFile() {
     if (count && count % 2 == 0) std::fputs(" \\\n", f);
     std::fprintf(f, CoreHasBlank(input) ? " \"%s\"\n" : " %s\n", input);
   }
-  std::fclose(f);
+  bool failed = std::ferror(f) != 0;
+  if (std::fclose(f) != 0) failed = true;
+  if (failed) {
+    // A cut-off list would leave make with wrong dependencies.
+    CoreRemoveCreated(file, &created);
+    AsmError("Error writing dependency file %s", file);
+  }
 }
 
 void CoreAssemble(AsmName* input) {
@@ -689,6 +740,8 @@ void CoreAssemble(AsmName* input) {
       CoreProcessStatement();
     }
   }
+  g_statement[0] = 0;
+  CoreCheckClosedAtEnd();
   g_asm_error_context = saved;
 }
 
@@ -705,6 +758,7 @@ void InputReset() {
   g_cursor = g_statement;
   g_block_comment = false;
   g_file_cache = nullptr;
+  g_stdin_read = false;
   g_deps = g_deps_tail = nullptr;
   g_dep_count = 0;
   if (g_pipe >= 0) HostCloseHandle(g_pipe);

@@ -16,12 +16,15 @@ enum InputFrameKind { kFrameInclude = 0, kFrameMacro = 1 };
 
 // An entry of the input stack: an include file or a macro expansion.
 // Frames are reference-counted because saved snapshots of the stack (repeat
-// loops) hold them too.
+// loops) hold them too: a frame counts the holders and the frames directly
+// above it, so holding the top of a chain keeps the whole chain.
 struct InputFrame {
   int kind;
   InputFrame* outer;
+  InputFrame* bottom;  // the outermost frame of the chain
   int refs;
-  unsigned stamp;
+  int depth;           // include frames below and including this one
+  int macro_depth;     // macro frames below and including this one
   // Where reading resumes when the frame ends; for a macro expansion the
   // call site, which messages name.
   int saved_line;
@@ -31,6 +34,11 @@ struct InputFrame {
   void* data;
   void (*release)(InputFrame* frame);
 };
+
+// Nesting limits. Beyond them input is taken to run away (a file that
+// includes itself, a macro that calls itself without end) and the run ends.
+constexpr int kIncludeDepthLimit = 200;
+constexpr int kMacroNestingLimit = 100000;
 
 // Reader state.
 extern InputFrame* g_input_top;
@@ -61,11 +69,18 @@ void CoreIncludeFile(const char* name, size_t len);
 AsmName* CoreFindIncludeFile(const char* name, size_t len);
 void CoreAddIncludeDir(const char* dir);
 void CoreOpenInputPipe(const char* name);
+// Whether a file (by device and inode) has been read as source, include or
+// binary include in this run.
+bool CoreWasRead(uint64_t dev, uint64_t ino);
 
 // Input frames.
 InputFrame* CorePushInputFrame(int kind);
+// Takes or gives back a hold on a chain (its top frame); a frame no longer
+// held is released, and with it its hold on the frame below.
 void CoreHoldSources(InputFrame* chain);
 void CoreReleaseSources(InputFrame* chain);
+// Makes the current input stack a chain that a holder kept.
+void CoreSetSources(InputFrame* chain);
 // Leaves the innermost include file (restoring the includer's position).
 void CorePopInclude();
 

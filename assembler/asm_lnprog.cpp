@@ -80,18 +80,20 @@ void Comma() {
   SkipBlank();
 }
 
+// The four settings are bytes of the line program's header: line_base a
+// signed one, the others unsigned.
 void LnBase(const char*, NameEntry*, uint32_t) {
-  g_line_base = ExpGetConstInt();
+  g_line_base = int32_t(ExpGetConstInRange(-128, 127));
   g_line_max = g_line_base + g_line_range - 1;
 }
 
 void LnRange(const char*, NameEntry*, uint32_t) {
-  g_line_range = ExpGetConstInt();
+  g_line_range = int32_t(ExpGetConstInRange(0, 255));
   g_line_max = g_line_base + g_line_range - 1;
 }
 
-void LnOpBase(const char*, NameEntry*, uint32_t) { g_opcode_base = ExpGetConstInt(); }
-void LnMil(const char*, NameEntry*, uint32_t) { g_min_insn_length = ExpGetConstInt(); }
+void LnOpBase(const char*, NameEntry*, uint32_t) { g_opcode_base = int32_t(ExpGetConstInRange(0, 255)); }
+void LnMil(const char*, NameEntry*, uint32_t) { g_min_insn_length = int32_t(ExpGetConstInRange(0, 255)); }
 
 void LnDeltas(const char*, NameEntry*, uint32_t) {
   AsmExpr* last = ExpParseComparison();

@@ -262,6 +262,8 @@ void MacroFreeArgs(MacroArgs* args) {
 }
 
 void MacroExpand(NameEntry* entry) {
+  if (g_input_top && g_input_top->macro_depth >= kMacroNestingLimit)
+    AsmFatal("Macro calls nested too deeply (more than %d levels)", kMacroNestingLimit);
   auto* macro = static_cast<MacroRecord*>(entry->data);
   NameScope* scope = NametabNewScopeOf(kScopeMacroParams, 32, g_current_scope);
   auto* args = static_cast<MacroArgs*>(AsmNewZero(sizeof(MacroArgs)));

@@ -68,14 +68,20 @@ int AsmMain(int argc, char** argv) {
     if (std::strcmp(o.input_file, "--") == 0 || o.pipe_input) o.output_file = "a.out";
     else AsmDefaultOutputName();
   }
+  // The object must not overwrite its own source.
+  CoreCheckOutputNotInput();
   CoreAssemble(NametabInternString(o.input_file));
   AsmSetReadingPhase(false);
   if (!AsmErrorCount() && g_asm_hooks.dbg_line_finish) g_asm_hooks.dbg_line_finish();
   if (!AsmErrorCount()) PatchResolveAll();
   if (!AsmErrorCount()) ObjElfWriteObject();
+  // Closing may still fail (a full disk); that is an error of the object.
+  CoreCloseOutput();
   if (AsmErrorCount()) CoreDeleteOutput();
   if (o.dependency_file) {
-    CoreWriteDependencyFile();
+    // Like the object, the dependency file is left only by a run without
+    // errors: make must not take a failed assembly for an up-to-date one.
+    if (!AsmErrorCount()) CoreWriteDependencyFile();
     DepListFree();
   }
   AsmExitWithStatus();

@@ -81,9 +81,18 @@ void AsmPrintMessage(int severity, const char* fmt, va_list args) {
   std::vfprintf(out, HostTranslateMessage(fmt), args);
   if (g_reading_phase && g_statement && g_statement[0]) std::fprintf(out, ", \"%s\"", g_statement);
   std::fputc('\n', out);
-  // Name every macro call that led here, innermost first.
+  // Name the macro calls that led here, innermost first. Of a deep nest
+  // only the innermost and the outermost calls are named.
+  constexpr int kShown = 10;
+  int calls = g_input_top ? g_input_top->macro_depth : 0;
   for (InputFrame* f = g_input_top; f; f = f->outer) {
     if (f->kind != kFrameMacro) continue;
+    int level = f->macro_depth;   // the outermost call is level 1
+    if (level <= calls - kShown && level > kShown) {
+      if (level == calls - kShown)
+        std::fprintf(out, "  ... %d more macro calls ...\n", calls - 2 * kShown);
+      continue;
+    }
     std::fprintf(out, HostTranslateMessage("  in macro called from...\n%s(%d):\n"),
                  f->saved_file ? f->saved_file->text : "", f->saved_line);
   }

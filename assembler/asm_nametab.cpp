@@ -1,6 +1,8 @@
 #include "assembler/asm_nametab.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "assembler/asm_directives.h"
 #include "assembler/asm_hooks.h"
@@ -51,6 +53,7 @@ AsmName* InternImpl(size_t len, const char* text, bool copy) {
   }
   n->hash = h;
   n->len = uint32_t(len);
+  n->scoped = 0;
   n->next = *bucket;
   *bucket = n;
   return n;
@@ -58,6 +61,37 @@ AsmName* InternImpl(size_t len, const char* text, bool copy) {
 
 inline uint32_t ScopeBucket(const NameScope* scope, const AsmName* name) {
   return name->hash & (scope->bucket_count - 1);
+}
+
+// Doubles the buckets of a growing scope. Each old chain is moved in order
+// to the end of its new chain, so entries of one name keep their order (the
+// most recent first).
+void GrowScope(NameScope* scope) {
+  uint32_t count = scope->bucket_count * 2;
+  auto** buckets = static_cast<NameEntry**>(std::calloc(count, sizeof(NameEntry*)));
+  auto** tails = static_cast<NameEntry**>(std::calloc(count, sizeof(NameEntry*)));
+  if (!buckets || !tails) {
+    // Lookups still work with the old buckets, only slower.
+    std::free(buckets);
+    std::free(tails);
+    scope->grows = false;
+    return;
+  }
+  for (uint32_t b = 0; b < scope->bucket_count; ++b) {
+    for (NameEntry* e = scope->buckets[b]; e;) {
+      NameEntry* next = e->bucket_next;
+      uint32_t nb = e->name->hash & (count - 1);
+      e->bucket_next = nullptr;
+      if (tails[nb]) tails[nb]->bucket_next = e;
+      else buckets[nb] = e;
+      tails[nb] = e;
+      e = next;
+    }
+  }
+  std::free(tails);
+  if (scope->buckets != g_global_buckets && scope->buckets != g_section_buckets) std::free(scope->buckets);
+  scope->buckets = buckets;
+  scope->bucket_count = count;
 }
 
 AsmName* LexName(bool fold) {
@@ -125,6 +159,8 @@ NameEntry* NametabNewEntry(AsmName* name, NameScope* scope) {
   auto* e = static_cast<NameEntry*>(AsmAlloc(sizeof(NameEntry)));
   std::memset(e, 0, sizeof *e);
   e->name = name;
+  if (scope->grows && ++scope->count > scope->bucket_count) GrowScope(scope);
+  if (scope->kind == kScopeMacroParams || scope->kind == kScopeLocalLabels) ++name->scoped;
   NameEntry** bucket = &scope->buckets[ScopeBucket(scope, name)];
   e->bucket_next = *bucket;
   *bucket = e;
@@ -144,6 +180,8 @@ NameEntry* NametabScopeFind(NameScope* scope, AsmName* name) {
 }
 
 NameEntry* NametabFindInScopes(AsmName* name) {
+  // Every chain ends in the global scope.
+  if (!name->scoped) return NametabScopeFind(&g_global_scope, name);
   for (NameScope* s = g_current_scope; s; s = s->outer)
     if (NameEntry* e = NametabScopeFind(s, name)) return e;
   return nullptr;
@@ -234,8 +272,10 @@ void NametabReset() {
   std::memset(g_name_buckets, 0, sizeof g_name_buckets);
   std::memset(g_global_buckets, 0, sizeof g_global_buckets);
   std::memset(g_section_buckets, 0, sizeof g_section_buckets);
-  g_global_scope = NameScope{kScopeGlobal, nullptr, kGlobalBuckets, g_global_buckets};
-  g_section_scope = NameScope{kScopeSection, nullptr, kSectionBuckets, g_section_buckets};
+  for (NameScope* s : {&g_global_scope, &g_section_scope})
+    if (s->buckets && s->buckets != g_global_buckets && s->buckets != g_section_buckets) std::free(s->buckets);
+  g_global_scope = NameScope{kScopeGlobal, nullptr, kGlobalBuckets, g_global_buckets, true, 0};
+  g_section_scope = NameScope{kScopeSection, nullptr, kSectionBuckets, g_section_buckets, true, 0};
   g_current_scope = &g_global_scope;
   g_op_scope = nullptr;
   g_entries_head = g_entries_tail = nullptr;

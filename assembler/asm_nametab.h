@@ -43,6 +43,11 @@ struct AsmName {
   uint32_t hash;      // the full hash, also used for scope buckets
   uint32_t len;
   const char* text;   // NUL-terminated
+  // Entries of this name in the scopes that stack up inside the global one
+  // (macro parameters, loop parameters, local labels). While there are
+  // none, a lookup through the scopes goes straight to the global scope,
+  // however deeply macro expansions are nested.
+  uint32_t scoped;
 };
 
 enum NameKind : uint32_t {
@@ -146,6 +151,10 @@ struct NameScope {
   NameScope* outer;
   uint32_t bucket_count;   // a power of two
   NameEntry** buckets;
+  // The global and section scopes double their buckets whenever they hold
+  // more entries than buckets, so that lookups stay short in large units.
+  bool grows;
+  uint32_t count;
 };
 
 extern NameScope g_global_scope;

@@ -1,8 +1,11 @@
 #include "assembler/asm_outfile.h"
 
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "assembler/asm_input.h"
 #include "assembler/asm_msg.h"
 #include "assembler/asm_options.h"
 
@@ -10,11 +13,46 @@ namespace daro {
 
 namespace {
 FILE* g_out;
+CreatedFile g_out_created;
+}
+
+void CoreNoteCreated(CreatedFile* note, std::FILE* file) {
+  struct stat st;
+  note->valid = file && fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+  if (note->valid) {
+    note->dev = uint64_t(st.st_dev);
+    note->ino = uint64_t(st.st_ino);
+  }
+}
+
+void CoreRemoveCreated(const char* path, CreatedFile* note) {
+  if (!path || !note->valid) return;
+  note->valid = false;
+  struct stat st;
+  if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (uint64_t(st.st_dev) != note->dev || uint64_t(st.st_ino) != note->ino) return;
+  unlink(path);
+}
+
+void CoreCheckOutputNotInput() {
+  const AsmOptions& o = g_asm_options;
+  if (!o.output_file || o.input_from_compiler) return;
+  struct stat out;
+  if (stat(o.output_file, &out) != 0) return;
+  bool same = CoreWasRead(uint64_t(out.st_dev), uint64_t(out.st_ino));
+  if (!same && o.input_file) {
+    struct stat in;
+    bool have = std::strcmp(o.input_file, "--") == 0 ? fstat(0, &in) == 0 : stat(o.input_file, &in) == 0;
+    same = have && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+  }
+  if (same) AsmFatal("Output file %s is also an input file", o.output_file);
 }
 
 void CoreOpenOutput() {
+  CoreCheckOutputNotInput();
   g_out = std::fopen(g_asm_options.output_file, "wb");
   if (!g_out) AsmFatal("Could not open output file %s", g_asm_options.output_file);
+  CoreNoteCreated(&g_out_created, g_out);
 }
 
 bool CoreOutputOpen() { return g_out != nullptr; }
@@ -58,8 +96,6 @@ void CoreCloseOutput() {
   }
 }
 
-void CoreDeleteOutput() {
-  if (g_asm_options.output_file) unlink(g_asm_options.output_file);
-}
+void CoreDeleteOutput() { CoreRemoveCreated(g_asm_options.output_file, &g_out_created); }
 
 }  // namespace daro

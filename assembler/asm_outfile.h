@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace daro {
 
@@ -16,8 +17,24 @@ void CoreSeekOutput(uint64_t position);
 // new position.
 uint64_t CorePadOutput(uint32_t boundary);
 void CoreCloseOutput();
+// Deletes the object file after a failed run: only the file this run
+// opened for writing, and only when it is still that regular file (an
+// output such as /dev/null, or a file the run never wrote, stays).
 void CoreDeleteOutput();
 bool CoreOutputOpen();
+// Refuses (fatal error) an output file that is the input file or, once
+// assembled, any file the run has read.
+void CoreCheckOutputNotInput();
+
+// A file this run has created (or truncated) for writing, so that a failed
+// run removes that very file and no other.
+struct CreatedFile {
+  bool valid;
+  uint64_t dev;
+  uint64_t ino;
+};
+void CoreNoteCreated(CreatedFile* note, std::FILE* file);
+void CoreRemoveCreated(const char* path, CreatedFile* note);
 
 }  // namespace daro
 

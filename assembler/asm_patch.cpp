@@ -81,7 +81,9 @@ void PatchDS16(int32_t v, uint8_t* p) {
 void PatchBranch24(int32_t v, uint8_t* p, bool absolute) {
   if (v & 3) AsmError("Branch patch to address that is not 4 byte aligned");
   if (absolute) {
-    if (uint32_t(v) > 0x3FFFFFFu) AsmError("Branch to absolute address out of range");
+    // The processor sign-extends the field: an address from 0x2000000 up
+    // would become one below 0.
+    if (uint32_t(v) > 0x1FFFFFFu) AsmError("Branch to absolute address out of range");
   } else if (uint32_t(v) + 0x2000000u > 0x3FFFFFFu) {
     AsmError("Branch to relative address out of range");
   }
@@ -94,7 +96,8 @@ void PatchBranch24(int32_t v, uint8_t* p, bool absolute) {
 void PatchBranch14(int32_t v, uint8_t* p, bool absolute) {
   if (v & 3) AsmError("Conditional Branch to address that is not 4 byte aligned");
   if (absolute) {
-    if (uint32_t(v) > 0xFFFFu) AsmError("Conditional branch to out of range address");
+    // Sign-extended as well: 0x8000 and above would become negative.
+    if (uint32_t(v) > 0x7FFFu) AsmError("Conditional branch to out of range address");
   } else if (uint32_t(v) + 0x8000u > 0xFFFFu) {
     AsmError("Conditional branch to address that is out of range.");
   }
@@ -110,6 +113,7 @@ void PatchApply(uint32_t type, AsmExpr* v, uint8_t* p) {
     case PATCH_BYTE_S: p[0] = uint8_t(ExpTakeS8(v)); return;
     case PATCH_HALF:
     case PATCH_HALF16: HostPut16(uint16_t(ExpTakeEither16(v)), p); return;
+    case PATCH_DISP16: HostPut16(uint16_t(ExpTakeS16(v)), p); return;
     case PATCH_HALF_U: HostPut16(uint16_t(ExpTakeU16(v)), p); return;
     case PATCH_HALF_S: HostPut16(uint16_t(ExpTakeS16(v)), p); return;
     case PATCH_WORD:
@@ -159,7 +163,6 @@ void PatchApply(uint32_t type, AsmExpr* v, uint8_t* p) {
     case PATCH_BRANCH14_ABS: {
       int32_t x = ExpTakeS32(v);
       if (x & 3) AsmError("Conditional Branch to address that is not 4 byte aligned");
-      if (uint32_t(x) >= 0x10000u) AsmError("Conditional branch to out of range address");
       PatchBranch14(x, p, true);
       return;
     }

@@ -72,7 +72,7 @@ void Extern(bool tls) {
   if (*g_cursor == ',') {
     ++g_cursor;
     SkipBlank();
-    size = uint32_t(ExpGetConstInt());
+    size = uint32_t(ExpGetConstInRange(0, 0xFFFFFFFFll));
     has_size = true;
   }
   if (entry->kind == kNameUndefined) {
@@ -227,7 +227,7 @@ void GnuEquivDirective(const char*, NameEntry*, uint32_t) { Assignment(false); }
 void GnuCommDirective(const char*, NameEntry*, uint32_t) {
   NameEntry* entry = NameOperand();
   RequireComma();
-  uint32_t size = uint32_t(ExpGetConstInt());
+  uint32_t size = uint32_t(ExpGetConstInRange(0, 0xFFFFFFFFll));
   uint32_t align = 0;
   if (*g_cursor == ',') {
     ++g_cursor;
@@ -250,7 +250,7 @@ void GnuLcommDirective(const char*, NameEntry*, uint32_t) {
   LcommArgs args;
   args.name = NametabLexName();
   RequireComma();
-  args.size = uint32_t(ExpGetConstInt());
+  args.size = uint32_t(ExpGetConstInRange(0, 0xFFFFFFFFll));
   if (*g_cursor == ',') {
     ++g_cursor;
     SkipBlank();

@@ -11,6 +11,7 @@
 
 #include "assembler/asm_conditional.h"
 #include "assembler/asm_extensions.h"
+#include "assembler/asm_host.h"
 #include "assembler/asm_input.h"
 #include "assembler/asm_main.h"
 #include "assembler/asm_msg.h"
@@ -62,7 +63,8 @@ struct CiaLineRing {
   char* current = nullptr;   // the slot being filled
   size_t capacity = 0;
   size_t fill = 0;
-  std::thread* thread = nullptr;
+  daro::HostThread thread{};
+  bool has_thread = false;
   std::atomic<int> exit_code{0};
   CiaEvent end_of_input;
   CiaEvent stop;
@@ -93,7 +95,7 @@ void CiaAdvanceWrite() {
   g_ring.write.store(Next(g_ring.write.load(std::memory_order_relaxed)), std::memory_order_release);
 }
 
-void ThreadBody(CiaThreadParam* param) { daro::CiaThreadMain(param); }
+void ThreadBody(void* param) { daro::CiaThreadMain(static_cast<CiaThreadParam*>(param)); }
 
 }  // namespace
 
@@ -122,16 +124,17 @@ int CiaAllocRing() {
 }
 
 int CiaStartThread(CiaThreadParam* param) {
-  if (g_ring.thread) return 0;
+  if (g_ring.has_thread) return 0;
   g_ring.end_of_input.Reset();
   g_ring.stop.Reset();
   g_ring.stopped.Reset();
   g_ring.finished.Reset();
   g_ring.exit_code.store(kCiaStillActive, std::memory_order_release);
   g_param = *param;
-  // The thread object is never destroyed: after a time-out the thread may
-  // still run when the process ends.
-  g_ring.thread = new std::thread(ThreadBody, &g_param);
+  // After a time-out the thread may still run when the process ends; it is
+  // joined only once it has recorded its exit code.
+  if (!daro::HostStartThread(&g_ring.thread, ThreadBody, &g_param)) return 0;
+  g_ring.has_thread = true;
   return 1;
 }
 
@@ -185,11 +188,11 @@ int CiaWriteLine(const char* format, va_list args) {
 }
 
 bool CiaThreadIsRunning() {
-  return g_ring.thread && g_ring.exit_code.load(std::memory_order_acquire) == kCiaStillActive;
+  return g_ring.has_thread && g_ring.exit_code.load(std::memory_order_acquire) == kCiaStillActive;
 }
 
 int CiaDrainRing() {
-  if (!g_ring.thread || !g_ring.slots) return 0;
+  if (!g_ring.has_thread || !g_ring.slots) return 0;
   while (g_ring.read.load(std::memory_order_acquire) != g_ring.write.load(std::memory_order_relaxed)) {
     if (!CiaThreadIsRunning()) return 0;
     Sleep1();
@@ -211,12 +214,12 @@ void CiaEndInput() {
 }
 
 int CiaWaitForAssembler() {
-  if (!g_ring.thread) return 0;
+  if (!g_ring.has_thread) return 0;
   auto begin = std::chrono::steady_clock::now();
   for (;;) {
     int code = g_ring.exit_code.load(std::memory_order_acquire);
     if (code != kCiaStillActive) {
-      if (g_ring.thread->joinable()) g_ring.thread->join();
+      daro::HostJoinThread(&g_ring.thread);
       return code;
     }
     // The thread's end wakes the wait at once; the 5 ms bound keeps the
@@ -238,7 +241,7 @@ int CiaFinish() { return CiaWaitForAssembler(); }
 
 void CiaAbort() {
   CiaDrainRing();
-  if (!g_ring.thread) return;
+  if (!g_ring.has_thread) return;
   g_ring.stop.Set();
   // A thread that has already ended never answers.
   for (int waited = 0; waited < 1000 && CiaThreadIsRunning(); ++waited)
@@ -250,11 +253,10 @@ bool CiaStopRequested() { return g_ring.stop.IsSet(); }
 void CiaSetTimeout(uint32_t milliseconds) { g_timeout_ms = milliseconds; }
 
 void CiaReset() {
-  if (g_ring.thread) {
+  if (g_ring.has_thread) {
     if (g_ring.exit_code.load(std::memory_order_acquire) == kCiaStillActive) return;   // still running
-    if (g_ring.thread->joinable()) g_ring.thread->join();
-    delete g_ring.thread;
-    g_ring.thread = nullptr;
+    daro::HostJoinThread(&g_ring.thread);
+    g_ring.has_thread = false;
   }
   if (g_ring.slots) {
     for (size_t i = g_ring.start; i < g_ring.end; ++i) std::free(g_ring.slots[i]);
@@ -368,10 +370,10 @@ const char* AsmRingReadLine() {
   return g_reading->text;
 }
 
-void CiaRetainCurrentText() {
+void CiaRetainText(const char** cursor) {
   if (!g_reading_live_slot) return;
-  g_reading = Retain(g_line_cursor);
-  g_line_cursor = g_reading->text;
+  g_reading = Retain(*cursor);
+  *cursor = g_reading->text;
   g_reading_live_slot = false;
 }
 

@@ -73,9 +73,11 @@ const char* CiaReadLine();
 // open; copies of them while one is, since a loop reads its body again
 // after the ring has reused the slots.
 const char* AsmRingReadLine();
-// Copies the rest of the ring text being read, so that a loop that starts
-// there can read it again.
-void CiaRetainCurrentText();
+// Copies the rest of the ring text being read from a cursor into it (the
+// line cursor, or the position an include file or macro expansion returns
+// to) and moves the cursor to the copy, so that a loop that starts there can
+// read it again.
+void CiaRetainText(const char** cursor);
 void CiaAssemblerReset();
 
 }  // namespace daro

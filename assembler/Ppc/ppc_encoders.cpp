@@ -44,6 +44,7 @@ uint32_t FieldOffset(uint32_t type) {
   switch (type) {
     case PATCH_DS14:
     case PATCH_DS16:
+    case PATCH_DISP16:
     case PATCH_TPREL_LO:
     case PATCH_TPREL_HI:
     case PATCH_TPREL_HA:
@@ -852,7 +853,17 @@ ENCODER(PpcEncVdVbUimm) {
   Comma();
   w |= Vr() << 11;
   Comma();
-  CoreEmitWord(w | Uimm5() << 16);
+  uint32_t uimm = Uimm5();
+  // The splats take the element number in the low bits of the field; the
+  // bits above it are reserved.
+  uint32_t limit = 31;
+  switch (base & 0x7FF) {
+    case 0x20C: limit = 15; break;   // vspltb
+    case 0x24C: limit = 7; break;    // vsplth
+    case 0x28C: limit = 3; break;    // vspltw
+  }
+  if (uimm > limit) AsmError("Value out of range");
+  CoreEmitWord(w | uimm << 16);
 }
 
 ENCODER(PpcEncVdSimm) {

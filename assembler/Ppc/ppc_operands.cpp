@@ -117,7 +117,8 @@ PpcAddress ParseDisplacement(bool ds) {
   ++g_cursor;
   a.field = BaseRegister(b, "Expected a gp register", "Syntax Error") << 16;
   if (!ExpIsConst(d)) {
-    if (ds && type == PATCH_HALF16) a.type = PATCH_DS16;
+    // Known later, a plain displacement is checked as one known now.
+    if (type == PATCH_HALF16) a.type = ds ? PATCH_DS16 : PATCH_DISP16;
     a.disp = d;
     return a;
   }
@@ -269,6 +270,8 @@ uint32_t PpcParseSpr() {
     n = e->reg & ~kPpcClassSpr;
   } else if (ExpIsConst(e)) {
     n = Integer(e);
+    // The field has ten bits; a larger number would name another register.
+    if (n > 1023) AsmError("Value out of range");
   } else {
     AsmError("Expected spr");
   }
@@ -351,6 +354,8 @@ PpcAddress PpcParseLaAddress() {
     if (*g_cursor != ')') AsmError("Expected ')'");
     ++g_cursor;
     a.field = BaseRegister(b, "Expected gp register", "Syntax error") << 16;
+    // A plain displacement is signed, as in the D-form loads.
+    if (type == PATCH_HALF16) a.type = PATCH_DISP16;
     a.disp = d;
     return a;
   }

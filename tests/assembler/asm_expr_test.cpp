@@ -141,6 +141,28 @@ TEST(ExpressionTest, PoolExhaustion) {
   EXPECT_NE(p.messages.find("Expression too complex"), std::string::npos);
 }
 
+TEST(ExpressionTest, NestingLimit) {
+  // Parentheses and unary operators make no nodes of their own, so their
+  // depth has a limit of its own; up to it the parser's recursion fits the
+  // test's ordinary stack. Each level below the outermost operand counts.
+  auto nested = [](int levels, const std::string& open, const std::string& close) {
+    std::string text = "\t.data\n\t.long ";
+    for (int i = 0; i < levels; ++i) text += open;
+    text += "5";
+    for (int i = 0; i < levels; ++i) text += close;
+    return text + "\n";
+  };
+  for (const auto& [open, close] : {std::pair<std::string, std::string>{"(", ")"}, {"-(", ")"}, {"~", ""}}) {
+    int per_level = open.size() == 2 ? 2 : 1;
+    int levels = (kExpMaxNesting - 1) / per_level;
+    asmtest::Result r = asmtest::Assemble(nested(levels, open, close));
+    EXPECT_EQ(r.status, 0) << open << r.messages.substr(0, 200);
+    r = asmtest::Assemble(nested(levels + 1, open, close));
+    EXPECT_EQ(r.status, 3) << open;
+    EXPECT_NE(r.messages.find("(2) : error: Expression too complex"), std::string::npos) << open;
+  }
+}
+
 TEST(ExpressionTest, RelocatableFolds) {
   const char* setup =
       "\t.data\n"

@@ -86,6 +86,10 @@ TEST(LineReaderTest, IncludeFilesAndDependencies) {
   EXPECT_TRUE(asmtest::Holds(".data", "01 02 03 04 05"));
   // Back in the including file, its own line numbers count again.
   EXPECT_NE(r.messages.find("input.s(5) : error"), std::string::npos) << r.messages;
+  // A failed run leaves no dependency file; a good one writes it.
+  EXPECT_NE(access(dep.c_str(), F_OK), 0);
+  r = Assemble("\t.data\n\t.byte 1\n\t.include \"a.inc\"\n\t.byte 5\n", {"-I", dir, "-MD", dep});
+  EXPECT_EQ(r.status, 0) << r.messages;
   std::string d = asmtest::ReadFile(dep);
   // The target, the two includes on the first line, a continuation, the
   // input name; names with a blank are quoted.

@@ -43,11 +43,14 @@ const ApplyCase kCases[] = {
     {PATCH_BRANCH24_REL, -4, "48000001", "4bfffffd", nullptr},
     {PATCH_BRANCH24_REL, 0x1FFFFFC, "48000000", "49fffffc", nullptr},
     {PATCH_BRANCH24_REL, 0x2000000, "48000000", nullptr, "Branch to relative address out of range"},
-    {PATCH_BRANCH24_ABS, 0x3FFFFFC, "48000002", "4bfffffe", nullptr},
+    // The processor sign-extends an absolute target: the upper half of the
+    // field would name addresses below 0.
+    {PATCH_BRANCH24_ABS, 0x1FFFFFC, "48000002", "49fffffe", nullptr},
+    {PATCH_BRANCH24_ABS, 0x2000000, "48000002", nullptr, "Branch to absolute address out of range"},
     {PATCH_BRANCH24_ABS, -4, "48000002", nullptr, "Branch to absolute address out of range"},
     {PATCH_BRANCH14_REL, -0x8000, "41820001", "41828001", nullptr},
-    {PATCH_BRANCH14_ABS, 0xFFFC, "41820002", "4182fffe", nullptr},
-    {PATCH_BRANCH14_ABS, 0x10000, "41820002", nullptr, "Conditional branch to out of range address"},
+    {PATCH_BRANCH14_ABS, 0x7FFC, "41820002", "41827ffe", nullptr},
+    {PATCH_BRANCH14_ABS, 0x8000, "41820002", nullptr, "Conditional branch to out of range address"},
     {PATCH_BRANCH14_REL, 2, "41820000", nullptr, "Conditional Branch to address that is not 4 byte aligned"},
     {PATCH_SDA21, 5, "12345678", "12345678", nullptr},   // checked only; the relocation writes it
     {PATCH_LINE_DELTA, 80, "0000", "0050", nullptr},

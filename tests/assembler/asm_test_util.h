@@ -49,6 +49,18 @@ inline std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
+// Everything written to a capture file, which is closed.
+inline std::string TakeCapture(FILE* capture) {
+  std::string text;
+  std::fflush(capture);
+  std::rewind(capture);
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, capture)) > 0) text.append(buf, n);
+  std::fclose(capture);
+  return text;
+}
+
 struct Result {
   int status = -1;
   std::string messages;   // what the assembler printed on its message stream
@@ -65,12 +77,7 @@ inline Result RunArgs(std::vector<std::string> args) {
   argv.push_back(nullptr);
   r.status = daro::AsmMain(int(args.size()), argv.data());
   daro::AsmSetMessageCapture(nullptr);
-  std::fflush(capture);
-  std::rewind(capture);
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, capture)) > 0) r.messages.append(buf, n);
-  std::fclose(capture);
+  r.messages = TakeCapture(capture);
   return r;
 }
 
@@ -174,11 +181,7 @@ inline Parsed ParseExpression(const std::string& text, const std::string& setup 
   daro::ExpResetPool();
   out.status = daro::AsmCallGuarded([](void*) { result = daro::ExpParseComparison(); }, nullptr);
   daro::AsmSetMessageCapture(nullptr);
-  std::rewind(capture);
-  char buf[1024];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, capture)) > 0) out.messages.append(buf, n);
-  std::fclose(capture);
+  out.messages = TakeCapture(capture);
   if (result) out.value = *result;
   return out;
 }

@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
-"""Times daroduvuza and GNU as on the same large generated source of data
-and labels and prints the ratio. Not a test: run it by hand.
+"""Times daroduvuza and GNU as (processor time, best of the runs) on the
+same large generated sources of data and labels, side by side in one run, at
+one or more sizes. Every object
+defines several global names, so the larger sizes also measure the name
+table. Not a test: run it by hand.
 
-  tests/bench/asm_bench.py [--lines N] [--runs R] [--daroduvuza PATH] [--gnu PATH]
+  tests/bench/asm_bench.py [--lines N[,N...]] [--runs R] [--daroduvuza PATH]
+                           [--gnu PATH] [--baseline PATH]
+
+--baseline names a second daroduvuza (an older build, for instance), timed
+on the same sources in a column of its own.
 """
 import argparse
 import os
+import shutil
 import subprocess
 import tempfile
-import time
 
 
 def generate(path, lines):
@@ -33,13 +40,17 @@ def generate(path, lines):
 
 
 def best_time(cmd, runs):
+    """The best of the runs: processor time (user + system), which a busy
+    machine disturbs less than the elapsed time."""
     best = None
     for _ in range(runs):
-        t0 = time.perf_counter()
-        p = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if p.returncode != 0:
-            raise SystemExit("%s failed:\n%s" % (cmd[0], p.stderr[:2000]))
-        t = time.perf_counter() - t0
+        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        _, status, usage = os.wait4(p.pid, 0)
+        err = p.stderr.read().decode(errors="replace")
+        p.stderr.close()
+        if os.waitstatus_to_exitcode(status) != 0:
+            raise SystemExit("%s failed:\n%s" % (cmd[0], err[:2000]))
+        t = usage.ru_utime + usage.ru_stime
         best = t if best is None or t < best else best
     return best
 
@@ -47,20 +58,31 @@ def best_time(cmd, runs):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser()
-    ap.add_argument("--lines", type=int, default=210000)
-    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--lines", default="200000,1000000,2000000",
+                    help="source sizes in lines, comma-separated")
+    ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--daroduvuza", default=os.path.join(here, "..", "..", "build", "daroduvuza"))
     ap.add_argument("--gnu", default="powerpc64-linux-gnu-as")
+    ap.add_argument("--baseline", help="another daroduvuza to time alongside")
     a = ap.parse_args()
     tmp = tempfile.mkdtemp()
-    src = os.path.join(tmp, "bench.s")
-    lines = generate(src, a.lines)
-    ours = best_time([a.daroduvuza, "-o", os.path.join(tmp, "ours.o"), src], a.runs)
-    gnu = best_time([a.gnu, "-a64", "-mbig", "-o", os.path.join(tmp, "gnu.o"), src], a.runs)
-    print("source: %d lines, %d bytes" % (lines, os.path.getsize(src)))
-    print("daroduvuza: %.3f s" % ours)
-    print("GNU as:     %.3f s" % gnu)
-    print("ratio GNU as / daroduvuza: %.2f" % (gnu / ours))
+    try:
+        head = "%10s %12s %12s %12s %8s" % ("lines", "bytes", "daroduvuza", "GNU as", "GNU/ours")
+        if a.baseline:
+            head += " %12s %9s" % ("baseline", "base/ours")
+        print(head)
+        for size in [int(s) for s in a.lines.split(",")]:
+            src = os.path.join(tmp, "bench.s")
+            lines = generate(src, size)
+            ours = best_time([a.daroduvuza, "-o", os.path.join(tmp, "ours.o"), src], a.runs)
+            gnu = best_time([a.gnu, "-a64", "-mbig", "-o", os.path.join(tmp, "gnu.o"), src], a.runs)
+            row = "%10d %12d %11.3fs %11.3fs %8.2f" % (lines, os.path.getsize(src), ours, gnu, gnu / ours)
+            if a.baseline:
+                base = best_time([a.baseline, "-o", os.path.join(tmp, "base.o"), src], a.runs)
+                row += " %11.3fs %9.2f" % (base, base / ours)
+            print(row, flush=True)
+    finally:
+        shutil.rmtree(tmp)
 
 
 if __name__ == "__main__":

@@ -81,7 +81,7 @@ def main():
         count = make_unit(unit, megabytes, bodies)
         runs = 3
         t_gcc = best_time(GCC + [unit], runs)
-        t_ours = best_time([ours, "-Xc=mixed+gnu_ext+c99", "--no_code_gen", unit], runs)
+        t_ours = best_time([ours, "-Xc=mixed+gnu_ext+c99", "--no_warnings", "--no_code_gen", unit], runs)
         print("unit: %d MB, %d groups%s" % (megabytes, count, " with function bodies" if bodies else ""))
         print("gcc -fsyntax-only:         %.3f s" % t_gcc)
         print("korvoyorcf --no_code_gen:  %.3f s" % t_ours)

@@ -43,11 +43,13 @@ class DeclFixture : public LexerFixture {
     configure([&](front_end_settings& s) {
       s.language_dialect = static_cast<decltype(s.language_dialect)>(dialect);
       s.std_version = std_version;
+      s.strict_mode = 0;
       s.gnu_c_mode = gnu && dialect != dialect_cpp ? 1 : 0;
       if (gnu) s.gnu_version = gnu_version;
       settle_language_mode();
     });
     load_type_modes();
+    finish_target_configuration();
     init_symbol_table_module(dialect == dialect_cpp);
     init_symbol_table_for_tu();
     init_types_modules();

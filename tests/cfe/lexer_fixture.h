@@ -72,6 +72,7 @@ class LexerFixture : public IlFixture {
   }
   void TearDown() override {
     reset_source_stack();
+    init_token_caches_for_tu();  // tokens still pushed back or replayed
     diag_stream = stderr;
     display_error_number = 0;
     reporting_threshold = ds_warning;

@@ -172,6 +172,7 @@ void compute_bit_field_width(il_field* f, il_constant* width_constant, bool widt
     } else {
       error_at(108, position);
       width = 1;
+      f->field_flags[1] |= ff1_erroneous;
     }
   }
   bool is_signed = bit_field_is_signed(declared, checking);

@@ -282,13 +282,20 @@ bool scan_type_or_constant_argument(il_attribute* a) {
 
 // Reads the arguments by the row's code; answers false when the attribute
 // is to be dropped.
+// Skips a parenthesized argument list with its ")".
+void skip_arguments() {
+  if (current_token.kind != tok_lparen) return;
+  skip_balanced_tokens_ext(false);
+  accept_token(tok_rparen);
+}
+
 bool scan_arguments(il_attribute* a, const char* code) {
   bool optional_list = code[0] == '?';
   if (optional_list) ++code;
   if (!*code) {
     if (current_token.kind == tok_lparen) {
       error_at_str(1108, &current_token.position, a->names[0]);
-      skip_balanced_tokens_ext(false);
+      skip_arguments();
       return false;
     }
     return true;
@@ -405,9 +412,6 @@ bool scan_arguments(il_attribute* a, const char* code) {
   return ok;
 }
 
-void skip_arguments() {
-  if (current_token.kind == tok_lparen) skip_balanced_tokens_ext(false);
-}
 
 // One entry of a list; answers null for an entry that was dropped.
 il_attribute* scan_one_attribute(std::uint8_t syntax, int context) {
@@ -439,7 +443,7 @@ il_attribute* scan_one_attribute(std::uint8_t syntax, int context) {
   if (row < 0) {
     skip_arguments();
     if (syntax == as_declspec)
-      discretionary_error_at(&a->position, 1111);
+      diag_at_str(ds_discretionary, 1111, &a->position, name);
     else
       warning_at_str(1111, &a->position, name);
     return nullptr;
@@ -758,11 +762,12 @@ void skip_attributes() {
     token_kind k = current_token.kind;
     next_token();
     if (k == tok_lbracket) {
-      // "[[" ... "]]"
+      // "[[" ... "]]": the inner brackets, then the outer "]".
       skip_balanced_tokens_ext(false);
       accept_token(tok_rbracket);
-    } else if (current_token.kind == tok_lparen) {
-      skip_balanced_tokens_ext(false);
+      accept_token(tok_rbracket);
+    } else {
+      skip_arguments();
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "cfe/decl/class_head.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/enum_specifier.h"
+#include "cfe/expr/type_operators.h"
 #include "cfe/decl/elaborated_types.h"
 #include "cfe/decl/ms_modifiers.h"
 #include "cfe/decl/type_names.h"
@@ -1247,8 +1248,25 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
         subsystem_not_available("typename specifiers");
       case cat_decltype:
         subsystem_not_available("decltype");
-      case cat_typeof:
-        subsystem_not_available("__typeof__ in declaration specifiers");
+      case cat_typeof: {
+        if (!allow_types(s)) {
+          type_not_allowed(s);
+          next_token();
+          break;
+        }
+        state->type_specifier_position = position;
+        il_type* t = scan_typeof();
+        if (!t || is_error_type(t)) {
+          s.values.basic_kind = bk_error;
+          s.values.named_type = get_error_type();
+          s.error = true;
+        } else {
+          s.values.basic_kind = bk_named;
+          s.values.named_type = t;
+        }
+        mark_type_seen(s);
+        break;
+      }
       case cat_underlying_type:
         subsystem_not_available("__underlying_type");
       case cat_bases:

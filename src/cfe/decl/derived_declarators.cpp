@@ -97,7 +97,10 @@ void scan_modifiers(modifiers* m, bool after_star, bool after_member_pointer) {
       case tok_declspec:
         warning_at(862, &position);
         next_token();
-        if (current_token.kind == tok_lparen) skip_balanced_tokens_ext(false);
+        if (current_token.kind == tok_lparen) {
+          skip_balanced_tokens_ext(false);
+          accept_token(tok_rparen);
+        }
         continue;
       case tok_based:
         subsystem_not_available("__based pointers");
@@ -176,9 +179,15 @@ il_type* check_array_element(il_type* element, il_type* array, const source_posi
     case tk_union:
       record_incomplete_class_use(s, 2, array, position);
       return element;
-    case tk_array:
-      // An array of arrays of incomplete elements is completed later.
-      return element;
+    case tk_array: {
+      // An array of arrays of incomplete classes or enums is completed
+      // later; an array of unknown bound is no element.
+      if (is_unknown_bound_array_type(s)) break;
+      il_type* inner = s;
+      while (inner->kind == tk_array) inner = skip_typerefs(inner->array.element_type);
+      if (is_class_type(inner) || is_enum_type(inner)) return element;
+      break;
+    }
     case tk_integer:
       if (s->integer.enum_flags & ief_is_enum) {
         if (strict_mode() && c_mode()) diag_at(strict_severity(), 733, position);

@@ -7,7 +7,7 @@
 
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
-#include "cfe/decl/expr_placeholders.h"
+#include "cfe/expr/initializer_elements.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/expr/braced_init.h"
@@ -64,10 +64,9 @@ void report_excess(init_walk_state* st, expr_list_element* excess) {
   if (!excess) return;
   source_position p = position_of(excess, nullptr);
   if (quiet(st)) {
-    if (gnu_c_mode())
-      st->walk_status &= static_cast<std::uint8_t>(~iws_error_seen);
-    else
-      set_error(st);
+    // Excess elements are no failure in GNU C, and they never clear an
+    // earlier one.
+    if (!gnu_c_mode()) set_error(st);
     return;
   }
   if (gnu_c_mode()) {
@@ -571,9 +570,12 @@ void walker::scalar_element(cursor* at, il_type* type, il_field* field, const so
     } else {
       diag_at(severity, 1005, &p);
     }
-    // Elements after the first inside these braces.
-    if (first && first->next) {
-      expr_list_element* rest = step(first);
+    // Elements after the first inside these braces (a designator belongs
+    // to the element after it).
+    expr_list_element* value = first;
+    while (value && value->kind == elk_designator && value->next) value = step(value);
+    if (value && value->next) {
+      expr_list_element* rest = step(value);
       if (gnu_c_mode()) {
         bool empty_braces = false;
         for (expr_list_element* r = rest; r; r = step(r))
@@ -588,7 +590,7 @@ void walker::scalar_element(cursor* at, il_type* type, il_field* field, const so
         walk_diag(st, ds_error, 147, &rp);
         set_error(st);
       }
-      first->next = nullptr;
+      value->next = nullptr;
     }
     e = first;
   }
@@ -609,7 +611,7 @@ void walker::scalar_element(cursor* at, il_type* type, il_field* field, const so
   copy.result_dynamic_init = nullptr;
   unsigned flags = field ? 0x1000u : ((st->walk_options & iwo_direct_init) ? 0x201u : 1u);
   bool named = st->decl_state && st->decl_state->entity;
-  if (element_is_error_operand(e)) {
+  if (element_is_error_operand(e) || is_error_type(t)) {
     copy.walk_status |= iws_error_seen;
   } else {
     scan_initializer_element(e, t, named, flags, &copy);
@@ -985,12 +987,18 @@ void initialize_from_braced_list(expr_list_element* list, il_type** type, init_w
   std::uint8_t saved_quiet = state->walk_options & iwo_quiet;
   state->walk_options &= static_cast<std::uint8_t>(~iwo_force_dynamic_record);
   bool scanned_here = list == nullptr;
+  // A declaration's list may be scanned in parts of 1000 elements that the
+  // walk expands as it reaches them.
+  deferral_holder holder{state->decl_state ? state->decl_state->entity : nullptr, false};
   if (scanned_here)
-    list = scan_braced_init_list((state->walk_options & iwo_static_storage) != 0, nullptr);
+    list = scan_braced_init_list((state->walk_options & iwo_static_storage) != 0,
+                                 holder.entity ? &holder : nullptr);
   else
     state->walk_options |= iwo_quiet;
   il_constant* value = nullptr;
   bool walked = walk_list(list, type, state, position, &value);
+  // A walk that stopped early leaves no part of the list unscanned.
+  for (int guard = 0; holder.has_deferred_parts && list && guard < 16; ++guard) expand_last_deferred_part(list);
   if (value) state->result_constant = value;
   state->walk_options = static_cast<std::uint8_t>((state->walk_options & ~iwo_quiet) | saved_quiet);
   finish_list_walk(state, *type, walked, saved_force, position);

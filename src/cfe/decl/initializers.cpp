@@ -5,7 +5,7 @@
 
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
-#include "cfe/decl/expr_placeholders.h"
+#include "cfe/expr/initializer_elements.h"
 #include "cfe/decl/initializer_walk.h"
 #include "cfe/decl/prior_decls.h"
 #include "cfe/diag/diag_entry.h"

@@ -120,6 +120,14 @@ void segment_append(message_segment* seg, const char* text) {
 void segment_mark_quote_start(message_segment* seg) { seg->quote_start = seg->length; }
 void segment_mark_quote_end(message_segment* seg) { seg->quote_end = seg->length; }
 
+void free_message_segments() {
+  while (message_segment* seg = message_segment_list) {
+    message_segment_list = seg->next;
+    fe_free(seg->text);
+    fe_free(seg);
+  }
+}
+
 void parse_message_text(const char* text) {
   if (!message_segment_list) message_segment_list = new_segment();
   // The first record is reset like every following one.

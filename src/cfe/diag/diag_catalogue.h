@@ -62,6 +62,8 @@ constexpr std::size_t kNoQuote = static_cast<std::size_t>(-1);
 extern message_segment* message_segment_list;
 
 void parse_message_text(const char* text);
+// Frees the list (a new run starts without one).
+void free_message_segments();
 // Appends the rendered segments and a newline; adds the characters appended
 // to *count.
 void render_message_text(fe_text_buffer* out, std::size_t* count);

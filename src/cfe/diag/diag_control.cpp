@@ -582,7 +582,7 @@ void init_diagnostics_early() {
   wrap_diagnostics_setting = 0;
   show_context_for_catastrophe = 1;
   template_typedefs_in_diagnostics = 0;
-  message_segment_list = nullptr;
+  free_message_segments();
   std::memset(message_default_setting, 0, sizeof message_default_setting);
   std::memset(message_severity_setting, 0, sizeof message_severity_setting);
   std::memset(message_once, 0, sizeof message_once);

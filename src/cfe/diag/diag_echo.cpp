@@ -1,6 +1,7 @@
 // Source-line echo under diagnostics and raw-listing lines of messages.
 #include "cfe/diag/diag_echo.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "cfe/driver/host_envir.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/lex/tokens.h"
 
 line_checkpoint_table* checkpoint_list_head;
 line_checkpoint_table* checkpoint_list_tail;
@@ -140,6 +142,16 @@ bool reread_source_line(std::uint32_t seq) {
     std::fclose(f);
     return false;
   }
+  // Lines end as the line reader ends them: a line feed, and a lone
+  // carriage return where carriage returns end lines.
+  const bool cr_ends = lexer_settings.cr_ends_line;
+  auto line_end = [&](int c) {
+    if (c == '\n') return true;
+    if (c != '\r' || !cr_ends) return false;
+    int next = std::getc(f);
+    if (next != '\n' && next != EOF) std::ungetc(next, f);
+    return true;
+  };
   int c;
   while (at_line < line) {
     c = std::getc(f);
@@ -147,14 +159,14 @@ bool reread_source_line(std::uint32_t seq) {
       std::fclose(f);
       return false;
     }
-    if (c == '\n') ++at_line;
+    if (line_end(c)) ++at_line;
   }
   echo_length = 0;
   if (echo_capacity == 0) {
     echo_capacity = 201;
     echo_line_buffer = static_cast<char*>(fe_xmalloc(echo_capacity));
   }
-  while ((c = std::getc(f)) != EOF && c != '\n') echo_put(c == '\0' ? ' ' : static_cast<char>(c));
+  while ((c = std::getc(f)) != EOF && !line_end(c)) echo_put(c == '\0' ? ' ' : static_cast<char>(c));
   echo_put('\n');
   echo_line_buffer[echo_length] = '\0';
   std::fclose(f);
@@ -162,14 +174,26 @@ bool reread_source_line(std::uint32_t seq) {
 }
 
 void echo_line_text(fe_text_buffer* out, const char* line, std::size_t length, unsigned column) {
-  append(out, "  ", 2);
   std::size_t end = 0;
   while (end < length && line[end] != '\n' && !(line[end] == '\r' && end + 1 < length && line[end + 1] == '\n'))
     ++end;
-  for (std::size_t i = 0; i < end; ++i) append(out, line[i] == '\r' ? " " : &line[i], 1);
+  // A long line is shown as a window around the column, "..." marking
+  // what is left out, so that no message repeats a huge line.
+  std::size_t first = 0, last = end;
+  if (end > echo_window) {
+    std::size_t at = column > 0 ? std::min<std::size_t>(column - 1, end) : 0;
+    first = at > echo_window / 2 ? at - echo_window / 2 : 0;
+    last = std::min(end, first + echo_window);
+    first = last - echo_window;
+  }
+  append(out, "  ", 2);
+  if (first > 0) append(out, "...", 3);
+  for (std::size_t i = first; i < last; ++i) append(out, line[i] == '\r' ? " " : &line[i], 1);
+  if (last < end) append(out, "...", 3);
   append(out, "\n  ", 3);
   if (column != 0) {
-    for (std::size_t i = 0; i + 1 < column && i < end; ++i) append(out, line[i] == '\t' ? "\t" : " ", 1);
+    if (first > 0) append(out, "   ", 3);
+    for (std::size_t i = first; i + 1 < column && i < last; ++i) append(out, line[i] == '\t' ? "\t" : " ", 1);
     append(out, "^", 1);
   }
   append(out, "\n", 1);

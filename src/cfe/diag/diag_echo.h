@@ -38,6 +38,9 @@ void close_echo_line_buffer();
 // Appends the two echo lines (source line and caret) for a position.
 bool echo_reread_line(fe_text_buffer* out, const source_position* pos);
 // The same from a line held in memory (the line being read by the lexer).
+// Characters of a source line shown at most: a longer line is shown as a
+// window of this many around the column.
+constexpr std::size_t echo_window = 160;
 void echo_line_text(fe_text_buffer* out, const char* line, std::size_t length, unsigned column);
 
 // The raw listing, when one is written (set by the listing writer).

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "cfe/driver/host_files.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "cor/output/asm_output.h"
@@ -13,6 +14,9 @@ bool remark_printed = false;
 void exit_on_warnings() {
   asm_output_exit_handler();
   int quit = ctrl_num(CTRL_quit);
-  if ((warning_printed && quit > 0) || (remark_printed && quit > 1)) std::exit(1);
+  if ((warning_printed && quit > 0) || (remark_printed && quit > 1)) {
+    note_failed_run();
+    std::exit(1);
+  }
   Terminate_Compilation();
 }

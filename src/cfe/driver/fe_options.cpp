@@ -340,3 +340,33 @@ bool option_given_for_message(int message_number) {
     default: return false;
   }
 }
+
+bool fe_arguments_need_no_source() {
+  for (int slot = 1; slot <= fe_argument_count(); ++slot) {
+    const char* a = fe_argument(slot);
+    if (std::strcmp(a, "-v") == 0) return true;
+    if (a[0] != '-' || a[1] != '-') continue;
+    const char* name = a + 2;
+    int length = static_cast<int>(std::strcspn(name, "="));
+    // The option reader's rule: the exact name, else a unique abbreviation.
+    const fe_option_row* hit = nullptr;
+    int matches = 0;
+    for (int i = 0; i < fe_option_table_size && matches == 0; ++i) {
+      const fe_option_row& r = fe_option_table[i];
+      if (r.name_length == length && std::strncmp(r.name, name, length) == 0) {
+        hit = &r;
+        matches = 1;
+      }
+    }
+    for (int i = 0; i < fe_option_table_size && !hit; ++i) {
+      const fe_option_row& r = fe_option_table[i];
+      if (r.name_length >= length && std::strncmp(r.name, name, length) == 0) ++matches;
+    }
+    if (!hit && matches == 1)
+      for (int i = 0; i < fe_option_table_size && !hit; ++i)
+        if (std::strncmp(fe_option_table[i].name, name, length) == 0) hit = &fe_option_table[i];
+    if (hit && matches == 1 && hit->value && (hit->id == opt_version || hit->id == opt_dump_configuration))
+      return true;
+  }
+  return false;
+}

@@ -101,5 +101,8 @@ bool process_assert_options(void (*enter)(const char* predicate, const char* ans
 // Whether the option that governs the conditional warning was given.
 bool option_given_for_message(int message_number);
 
+// Whether the arguments ask for the version or the configuration dump,
+// which end the run normally when no source is given.
+bool fe_arguments_need_no_source();
 // Back to the start state: empty vector, nothing seen, no error pending.
 void reset_fe_argument_reading();

@@ -90,12 +90,12 @@ void set_multibyte_locale() {
   const char* tried = "C.UTF-8";
   const char* made = nullptr;
   if (sjis_mode) {
-    tried = sjis_locale_names[0];
     for (const char* name : sjis_locale_names)
       if ((made = std::setlocale(LC_CTYPE, name))) break;
-  } else {
-    made = std::setlocale(LC_CTYPE, tried);
   }
+  // A code-page locale the host does not have maps to UTF-8, as the host's
+  // own code pages do.
+  if (!made) made = std::setlocale(LC_CTYPE, tried);
   if (!made) catastrophe_here_str(tried, 871);
   source_locale = sjis_mode ? sjis_locale : system_locale;
 }
@@ -509,6 +509,7 @@ int compare_bytes(size_t length, const void* a, const void* b) {
 // The end of the compilation.
 
 void exit_with_code(int code) {
+  if (code != 0) note_failed_run();
   asm_output_exit_handler();
   std::exit(code);
 }
@@ -561,6 +562,7 @@ static void terminating_handler(int signal_number) {
     write_text(fd, "Warning: Some diagnostics were suppressed due to use of Xdiaglimit\n");
   write_text(fd, "Compilation terminated.\n");
   unlink_temp_files_from_signal();
+  unlink_output_files_from_signal();
   _exit(4);
 }
 

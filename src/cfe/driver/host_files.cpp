@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/driver/host_envir.h"
+#include "com/driver/errors.h"
 #include "com/driver/host_layer.h"
 #include "com/driver/trace.h"
 
@@ -201,12 +203,72 @@ FILE* open_source_plain(const char* name, int* encoding) {
 }
 
 FILE* open_output_file(file_status* status, const char* name, bool binary) {
-  if (name && primary_input_name && std::strcmp(name, primary_input_name) == 0) {
-    *status = file_status{FS_NO_NAME, 0};
+  *status = file_status{};
+  if (!name || !*name || (primary_input_name && std::strcmp(name, primary_input_name) == 0)) {
+    status->flags = FS_NO_NAME;
     return nullptr;
   }
-  return open_file_status(name, status, binary ? "wb" : "w");
+  if (is_directory(name)) {
+    status->flags = FS_DIRECTORY;
+    return nullptr;
+  }
+  FILE* stream = fopen_host(name, binary ? "wb" : "w");
+  if (!stream) {
+    status->error_number = errno;
+    status->flags = errno == ENOENT ? FS_NOT_FOUND : errno == EISDIR ? FS_DIRECTORY : FS_OPEN_FAILED;
+    return nullptr;
+  }
+  record_output_file(name, stream);
+  return stream;
 }
+
+// ---------------------------------------------------------------------------
+// Outputs of the run. The list is read by the termination handler: records
+// are complete before they are linked, and never unlinked.
+
+namespace {
+struct output_file_record {
+  output_file_record* next;
+  char* name;
+  dev_t device;
+  ino_t inode;
+};
+std::atomic<output_file_record*> output_files{nullptr};
+std::atomic<bool> exit_handler_set{false};
+bool run_failed = false;
+
+bool output_still_there(const output_file_record* r) {
+  struct stat st;
+  return lstat(r->name, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == r->device && st.st_ino == r->inode;
+}
+
+void remove_outputs_of_failed_run() {
+  if (run_failed || error_count > 0 || catastrophe_count > 0 || be_error_count > 0) remove_output_files();
+  for (output_file_record* r = output_files.exchange(nullptr); r;) {
+    output_file_record* next = r->next;
+    std::free(r->name);
+    delete r;
+    r = next;
+  }
+}
+}  // namespace
+
+void record_output_file(const char* name, FILE* stream) {
+  struct stat st;
+  if (!stream || fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  auto* r = new output_file_record{output_files.load(), strdup(name), st.st_dev, st.st_ino};
+  output_files.store(r);
+  if (!exit_handler_set.exchange(true)) std::atexit(remove_outputs_of_failed_run);
+}
+
+void note_failed_run() { run_failed = true; }
+
+void remove_output_files() {
+  for (output_file_record* r = output_files.load(); r; r = r->next)
+    if (output_still_there(r)) unlink(r->name);
+}
+
+void unlink_output_files_from_signal() { remove_output_files(); }
 
 FILE* open_input_file(const char* name, file_status* status) { return open_file_status(name, status, "rb"); }
 
@@ -322,6 +384,15 @@ void dir_list_push(dir_list* list, const char* name) {
   node->next = list->head;
   list->head = node;
   if (!list->tail) list->tail = node;
+}
+
+// Empties a list; its nodes are kept for reuse.
+static void dir_list_clear(dir_list* list) {
+  if (list->tail) {
+    list->tail->next = free_nodes;
+    free_nodes = list->head;
+  }
+  *list = dir_list{};
 }
 
 void add_option_directory(const char* name, int32_t value, int32_t extra) {
@@ -524,9 +595,9 @@ int include_names_match(const char* name1, const char* name2, bool bracketed, bo
 // Set-up.
 
 void init_host_files_early() {
-  include_dir_stack = dir_list{};
-  libpath_list = dir_list{};
-  option_dir_list = dir_list{};
+  dir_list_clear(&include_dir_stack);
+  dir_list_clear(&libpath_list);
+  dir_list_clear(&option_dir_list);
   unit_directories.clear();
   static std::string cwd;
   cwd = current_directory();

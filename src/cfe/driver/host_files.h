@@ -88,8 +88,22 @@ FILE* open_file_status(const char* name, file_status* status, const char* mode);
 // Opens "rb" and, when detection is on, reads the byte-order mark.
 FILE* open_source_file(int* encoding, file_status* status, const char* name);
 FILE* open_source_plain(const char* name, int* encoding);
-// Refuses the primary input's own name (FS_NO_NAME).
+// Opens an output file: a regular file (created or emptied), or a device or
+// pipe such as /dev/null; refuses the primary input's own name
+// (FS_NO_NAME) and directories. A regular file is recorded as an output
+// of the run (below).
 FILE* open_output_file(file_status* status, const char* name, bool binary);
+// Output files of a failed run are removed at exit, so that no partial
+// output is taken for a whole one: regular files this run opened for
+// writing, and only while the name still leads to the file written.
+void record_output_file(const char* name, FILE* stream);
+// The run is failing whatever the counts of diagnostics say (a non-zero
+// exit status).
+void note_failed_run();
+// Removes the recorded outputs (also called at exit when the run failed);
+// the second form is safe inside a signal handler.
+void remove_output_files();
+void unlink_output_files_from_signal();
 FILE* open_input_file(const char* name, file_status* status);
 // Flushes and closes (never the standard output): 0 success, 1 a flush or
 // stream error, 2 the close failed; the error number goes to *error_number.

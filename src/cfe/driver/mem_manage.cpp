@@ -324,7 +324,9 @@ void* realloc_heap_block(void* ptr, std::size_t size) {
 // ---------------------------------------------------------------- text buffers
 
 fe_text_buffer* create_text_buffer(std::size_t initial_capacity) {
-  auto* buf = static_cast<fe_text_buffer*>(alloc_heap_tracked(sizeof(fe_text_buffer)));
+  // Buffers live for the whole process (modules keep theirs from run to
+  // run), chained on text_buffer_list.
+  auto* buf = static_cast<fe_text_buffer*>(fe_xmalloc(sizeof(fe_text_buffer)));
   buf->capacity = initial_capacity;
   buf->growth_step = initial_capacity ? initial_capacity : 1;
   buf->length = 0;
@@ -408,7 +410,39 @@ void unmap_pch_memory() {
 
 // ---------------------------------------------------------------- set-up
 
+namespace {
+
+// What an earlier run of this process held in its regions and tracked
+// heap stays allocated: modules keep records made there from run to run
+// (only tests run several compilations in one process). It stays
+// reachable here rather than lost when the tables start again.
+// (A plain chain: it must outlive the static destructors that run before
+// a leak checker looks.)
+struct earlier_run_memory {
+  earlier_run_memory* next;
+  fe_region_block** block_lists;
+  il_scope** scopes;
+  fe_region_block* free_list;
+  heap_block_record* heap_a;
+  heap_block_record* heap_b;
+};
+earlier_run_memory* earlier_runs;
+
+void keep_earlier_run_memory(bool with_heap_lists) {
+  heap_block_record* a = with_heap_lists ? heap_list_a : nullptr;
+  heap_block_record* b = with_heap_lists ? heap_list_b : nullptr;
+  if (!region_block_lists && !region_free_list && !a && !b) return;
+  earlier_runs = new earlier_run_memory{earlier_runs, region_block_lists, region_scopes, region_free_list, a, b};
+  region_free_list = nullptr;
+  region_block_lists = nullptr;
+  region_scopes = nullptr;
+  region_table_capacity = 0;
+}
+
+}  // namespace
+
 void init_mem_manage_early() {
+  keep_earlier_run_memory(true);
   std::free(mapped_block_table);
   mapped_block_table = nullptr;
   mapped_block_capacity = 0;
@@ -418,8 +452,6 @@ void init_mem_manage_early() {
   mapped_file_size = 0;
   heap_list_a = nullptr;
   heap_list_b = nullptr;
-  static_heap_records_used = 0;
-  text_buffer_list = nullptr;
   region_block_lists = nullptr;
   region_scopes = nullptr;
   region_table_capacity = 0;
@@ -438,12 +470,8 @@ void init_mem_manage_module() {
   // The current and the file-scope region belong to the unit.
   register_tu_variable(sizeof file_scope_region, &file_scope_region, TU_SLOT_NONE);
   register_tu_variable(sizeof current_region, &current_region, TU_SLOT_NONE);
-  region_free_list = nullptr;
-  std::free(region_scopes);
-  region_scopes = nullptr;
-  std::free(region_block_lists);
-  region_block_lists = nullptr;
-  region_table_capacity = 0;
+  // The tables start again; what the early set-up allocated stays in use.
+  keep_earlier_run_memory(false);
 }
 
 void reset_mem_manage() {

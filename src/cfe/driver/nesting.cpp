@@ -1,11 +1,14 @@
 #include "cfe/driver/nesting.h"
 
 #include <pthread.h>
+#include <signal.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "cfe/diag/diag_entry.h"
+#include "cfe/lex/tokens.h"
 
 namespace {
 
@@ -35,10 +38,34 @@ struct thread_start {
   void* arg;
 };
 
+// Alternate signal stacks are per thread: the crash handler needs one on
+// the compilation thread to report a fault there. One the thread already
+// has (a sanitizer's) is kept; the host start-up may later put its own in
+// place.
+alignas(16) char compilation_signal_stack[64 * 1024];
+
 void* thread_body(void* p) {
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+    stack_t alternate{};
+    alternate.ss_sp = compilation_signal_stack;
+    alternate.ss_size = sizeof compilation_signal_stack;
+    sigaltstack(&alternate, nullptr);
+  }
   auto* start = static_cast<thread_start*>(p);
   start->fn(start->arg);
   return nullptr;
+}
+
+size_t requested_stack_size() {
+  const char* text = std::getenv(stack_size_variable);
+  if (!text || !*text) return compilation_stack_size;
+  char* end = nullptr;
+  unsigned long mib = std::strtoul(text, &end, 10);
+  if (end == text || *end != '\0') return compilation_stack_size;
+  if (mib < 8) mib = 8;
+  if (mib > 1024) mib = 1024;
+  return size_t(mib) << 20;
 }
 
 }  // namespace
@@ -54,6 +81,7 @@ void check_nesting_depth(const char* what) {
   if (stack_bytes_left() >= stack_reserve) return;
   char text[160];
   std::snprintf(text, sizeof text, "%s too deeply nested", what);
+  if (current_token.position.seq != 0) error_position = current_token.position;
   catastrophe_here_str(text, 1553);
 }
 
@@ -62,7 +90,7 @@ void run_with_large_stack(void (*fn)(void* arg), void* arg) {
   pthread_attr_t attr;
   pthread_t thread;
   bool made = pthread_attr_init(&attr) == 0 &&
-              pthread_attr_setstacksize(&attr, compilation_stack_size) == 0 &&
+              pthread_attr_setstacksize(&attr, requested_stack_size()) == 0 &&
               pthread_create(&thread, &attr, thread_body, &start) == 0;
   pthread_attr_destroy(&attr);
   if (!made) {

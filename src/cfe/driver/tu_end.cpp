@@ -15,22 +15,16 @@
 #include "cfe/driver/host_envir.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/driver/trans_unit.h"
+#include "cfe/il/il_handover.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/mangle/lowering_services.h"
 #include "cfe/names/scope_end.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/pp_output.h"
 #include "cfe/template/template_services.h"
+#include "cfe/class/file_scope_types.h"
 #include "com/driver/not_built.h"
-
-// Services whose owners have not landed them: the class code completes the
-// file scope's types, the IL hands a finished unit to the translator.
-void complete_file_scope_types();
-void dump_and_translate_tu();
-
-// Without the class code no type of the file scope waits for completion.
-[[gnu::weak]] void complete_file_scope_types() {}
-[[gnu::weak]] void dump_and_translate_tu() { subsystem_not_available("the hand-over to the back end"); }
 
 namespace {
 
@@ -62,6 +56,7 @@ void finish_tu_il() {
 }
 
 void send_tu_to_back_end() {
+  if (tu_is_main_unit) remove_unneeded_il_of_unit();
   if (tu_is_main_unit) lower_translation_unit(file_scope_region);
   pop_scope();
   if (tu_is_main_unit) trim_region(file_scope_region);

@@ -214,11 +214,12 @@ void scan_additive_operator(operand* left, operand* result) {
     il_type* rp = pointed_to_type(right.type);
     bool void_or_function = (is_void_type(lp) || is_routine_type(lp)) &&
                             (is_void_type(rp) || is_routine_type(rp));
-    if (!types_are_equivalent(skip_typerefs(lp), skip_typerefs(rp), 0)) {
-      il_type* composite;
-      if (!composite_pointer_type(left, &right, &s.op_pos, 0, &composite) &&
-          !(ex_microsoft() || ex_cfront()))
-        return error_result(result, s);
+    // Pointees that differ (qualifiers aside) and have no composite are
+    // nonstandard, not an error.
+    bool related = ex_cplusplus()
+                       ? composite_pointer_type(left->type, right.type) != nullptr
+                       : types_are_compatible(lp, rp, tcf_error_matches | tcf_ignore_qualifiers) != 0;
+    if (!related) {
       if (!ex_microsoft() && !ex_cfront()) {
         if (ex_strict())
           expr_diag_at_type_type(1007, strict_error_severity, &s.op_pos, left->type, right.type);
@@ -299,7 +300,8 @@ void scan_shift_operator(operand* left, operand* result) {
   if (context_potentially_evaluated() && right.kind == ok_constant && left->kind != ok_constant) {
     constant_message message;
     check_shift_count(type, &right.constant, &message);
-    if (message.number) expr_diag_at(message.number, message.severity, &s.op_pos);
+    // A count the folder would refuse is only suspect at run time.
+    if (message.number) expr_diag_at(message.number, ds_warning, &s.op_pos);
   }
   expr_operator_kind op =
       static_cast<expr_operator_kind>(binary_operator_kind_for_token(type, s.op_token));

@@ -115,7 +115,8 @@ bool declare_called_undeclared_name(operand* callee) {
   } else if (expr_diag_permitted(ds_warning, 224)) {
     warning_at_str(224, &pos, name);
   }
-  declare_implicit_function(s);
+  fe_symbol* declared = declare_implicit_function(s);
+  if (declared) s = declared;
   pending_use* uses = note_symbol_use(s, &pos);
   source_position start = callee->position;
   make_routine_operand(false, s, &pos, uses, callee);

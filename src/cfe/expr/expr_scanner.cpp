@@ -452,8 +452,8 @@ void scan_expression_token(operand* result, operand* bound_object, int min_prece
     extension = true;
   }
   source_position start = current_token.position;
-  pending_use* saved_uses = pending_use_queue;
-  set_pending_use_queue(nullptr);
+  pending_use* saved_tail = nullptr;
+  pending_use* saved_uses = take_pending_use_queue(&saved_tail);
 
   // Entry step 4: GNU modes scan an unevaluated operand of a constant
   // expression as an ordinary one and fold it at the end.
@@ -521,5 +521,5 @@ void scan_expression_token(operand* result, operand* bound_object, int min_prece
   keep_listed_uses(result->pending_uses,
                    bound_object && (flags & sef_bound_member_ok) ? bound_object->pending_uses
                                                                 : nullptr);
-  if (saved_uses) set_pending_use_queue(append_pending_chain(saved_uses, pending_use_queue));
+  if (saved_uses) prepend_pending_uses(saved_uses, saved_tail);
 }

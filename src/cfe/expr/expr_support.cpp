@@ -153,14 +153,6 @@ bool take_prescanned_operand(operand* result) {
   return true;
 }
 
-pending_use* append_pending_chain(pending_use* first, pending_use* second) {
-  if (!first) return second;
-  pending_use* tail = first;
-  while (tail->queue_next) tail = tail->queue_next;
-  tail->queue_next = second;
-  return first;
-}
-
 void raise_context_paren_depth() {
   if (curr_expr_context) ++curr_expr_context->parser.paren_depth;
 }

@@ -35,9 +35,6 @@ bool prescanned_operands_pending();
 // Takes the next one into result; false when there is none.
 bool take_prescanned_operand(operand* result);
 
-// Pending-use chains linked through their queue links: the second after
-// the first; answers the head.
-pending_use* append_pending_chain(pending_use* first, pending_use* second);
 
 // The conversions of a value that is not used; with no_volatile_read a
 // volatile lvalue is not read.

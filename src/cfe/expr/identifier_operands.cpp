@@ -1,6 +1,10 @@
 #include "cfe/expr/identifier_operands.h"
 
+#include "cfe/class/decl_records.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/expr/expr_support.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/pending_services.h"
@@ -71,6 +75,36 @@ void variable_operand(fe_symbol* s, const source_position& pos, operand* result)
   }
   pending_use* uses = note_symbol_use(s, &pos);
   make_variable_operand(v, &pos, result, uses);
+}
+
+// A parameter named inside a parameter list (an array bound of a later
+// parameter): a reference to the parameter by its number and the count of
+// prototype scopes between the reference and the parameter's own.
+void parameter_operand(fe_symbol* s, const source_position& pos, operand* result) {
+  if (expr_context_in_default_argument()) {
+    expr_error_at(413, &pos);
+    make_error_operand(result);
+    return;
+  }
+  auto* record = static_cast<param_record*>(s->data);
+  il_type* type = record && record->declared_type ? record->declared_type : get_error_type();
+  if (is_error_type(type)) {
+    make_error_operand(result);
+    return;
+  }
+  uintptr_t number = 1;
+  for (fe_symbol* p = s->prev_in_scope; p; p = p->prev_in_scope)
+    if (p->kind == sk_parameter) ++number;
+  uintptr_t levels = 0;
+  for (int d = scope_stack_depth; d >= 0 && scope_stack[d].number != s->scope_number; --d)
+    if (scope_stack[d].kind == sck_func_prototype) ++levels;
+  il_expr_node* node = make_expr_node(enk_param_ref);
+  node->type = type;
+  node->param_ref[0] = number;
+  node->param_ref[1] = levels;
+  mark_symbol_use(false, s, &pos, puf_reference);
+  make_lvalue_operand(result, node);
+  result->position = pos;
 }
 
 void routine_operand(fe_symbol* s, const source_position& pos, operand* result) {
@@ -170,8 +204,8 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       make_error_operand(result);
       break;
     case sk_parameter:
-      subsystem_not_available("references to parameters of a prototype");
-      return;
+      parameter_operand(s, pos, result);
+      break;
     case sk_field:
     case sk_member_function:
     case sk_overloaded_function:

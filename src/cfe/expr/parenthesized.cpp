@@ -207,12 +207,14 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
   }
   apply_operand_conversions(o, 0);
   if (o->kind == ok_error) return;
+  // The explicit test: the standard conversions, then the reinterpreting
+  // ones between pointers and integers.
   int message = 0;
-  int informative = 0;
+  int is_warning = 0;
   operand probe = *o;
-  bool possible =
-      cast_conversion_possible(o->type, operand_to_expr_node(&probe), target, 172, &message,
-                               &informative) != 0;
+  bool address = o->kind == ok_constant && o->constant.kind == ck_address;
+  bool possible = explicit_conversion_possible(o->type, operand_to_expr_node(&probe), target,
+                                               &message, &is_warning, address) != 0;
   if (!possible) {
     if (ex_gnu_c() && is_union_type(target)) {
       subsystem_not_available("GNU casts to union types");

@@ -112,7 +112,6 @@ void scan_compound_literal(il_type* type, const source_position* paren,
       result->category = vc_prvalue;
     }
   } else {
-    if (!init) init = make_constant_dynamic_init(constant);
     make_lvalue_operand(result, make_temp_init_node(literal_type, init, true, false));
   }
   result->position = *paren;

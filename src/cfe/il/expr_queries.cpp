@@ -11,6 +11,7 @@
 #include "cfe/il/scope_lists.h"
 #include "cfe/lower/lowering.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/types/class_layout.h"
 #include "cfe/types/conversions.h"
 #include "cfe/types/types.h"
 
@@ -609,11 +610,12 @@ void mark_lvalue_operands_address_taken(il_expr_node* expr) {
 // --- Small queries ------------------------------------------------------------------------------
 
 il_field* skip_unnamed_entries(il_field* field) {
+  // Unnamed bit fields take no initializer; a named field, or an unnamed
+  // field that is not a bit field (the holder of an anonymous member),
+  // does.
   for (il_field* f = field; f; f = f->next) {
-    bool promoted = f->words[0] != 0;  // a member promoted out of an anonymous member
-    bool unnamed_bit_field = !f->header.name && (f->field_flags[0] & 0x04) &&
-                             !(f->field_flags[0] & 0x10);
-    if (!promoted && !unnamed_bit_field) return f;
+    bool unnamed_bit_field = !f->header.name && (f->field_flags[1] & ff1_bit_field);
+    if (!unnamed_bit_field) return f;
   }
   return nullptr;
 }

@@ -317,18 +317,20 @@ int option_word() {
   return (il_dump_opts.verbose ? 1 : 0) | (il_dump_opts.expression_trees ? 2 : 0);
 }
 
-std::string node_text(const il_expr_node* e, bool tree_form, int depth);
+// Expression text appends to one buffer: a deep tree costs its size, not its square.
+void append_node_text(std::string& s, const il_expr_node* e, bool tree_form, int depth);
 
-std::string operation_text(const il_expr_node* e, int depth) {
+void append_operation_text(std::string& s, const il_expr_node* e, int depth) {
   int op = e->operation.op;
   const char* text = name_in(eok_names, op);
   const il_expr_node* first = e->operation.operands;
   int count = 0;
   for (const il_expr_node* o = first; o; o = o->next) ++count;
   int word = option_word();
-  if (il_dump_opts.compact_expressions && op == eok_cast && first)
-    return node_text(first, false, depth + 1);
-  std::string s;
+  if (il_dump_opts.compact_expressions && op == eok_cast && first) {
+    append_node_text(s, first, false, depth + 1);
+    return;
+  }
   bool parens = word >= 1 ||
                 (word == 0 && (op == eok_indirect || op == eok_cast ||
                                (count > 1 && op != eok_dot_field && op != eok_call)));
@@ -337,39 +339,38 @@ std::string operation_text(const il_expr_node* e, int depth) {
     if (word >= 2) s += format("TY%1d ", type_dump_number(e->type));
   }
   if (!parens && op == eok_dot_field && first && is_operation(first, eok_indirect)) {
-    s += node_text(first->operation.operands, false, depth + 1);
+    append_node_text(s, first->operation.operands, false, depth + 1);
     s += "->";
-    s += first->next ? node_text(first->next, false, depth + 1) : std::string();
-    return s;
+    if (first->next) append_node_text(s, first->next, false, depth + 1);
+    return;
   }
   if (text[0] == 'E') {
-    std::string operands;
     auto each_operand = [&](const il_expr_node* from) {
       for (const il_expr_node* o = from; o; o = o->next) {
-        if (o != from) operands += " ,";
-        operands += node_text(o, false, depth + 1);
+        if (o != from) s += " ,";
+        append_node_text(s, o, false, depth + 1);
       }
     };
     if (op == eok_cast) {
       s += format("(%s) ", type_dump_text(e->type).c_str());
-      s += first ? node_text(first, false, depth + 1) : std::string();
+      if (first) append_node_text(s, first, false, depth + 1);
     } else if (op == eok_lvalue_cast) {
       s += format("L.(%s) ", type_dump_text(e->type).c_str());
-      s += first ? node_text(first, false, depth + 1) : std::string();
+      if (first) append_node_text(s, first, false, depth + 1);
     } else if (op >= eok_base_class_cast && op <= eok_pm_derived_class_cast) {
       s += format("%s((%s) ", text, type_dump_text(e->type).c_str());
       each_operand(first);
-      s += operands + ")";
+      s += ")";
     } else if (op == eok_call) {
-      s += first ? node_text(first, false, depth + 1) : std::string();
+      if (first) append_node_text(s, first, false, depth + 1);
       s += format("%s%s(", (e->operation.operation_flags & 0x40) ? "I" : "",
                   (e->operation.operation_flags & 0x80) ? "NI" : "");
       each_operand(first ? first->next : nullptr);
-      s += operands + ")";
+      s += ")";
     } else {
       s += format("%s(", text);
       each_operand(first);
-      s += operands + ")";
+      s += ")";
     }
   } else {
     const il_expr_node* next = first;
@@ -377,7 +378,7 @@ std::string operation_text(const il_expr_node* e, int depth) {
       if (*c != '_') {
         s += *c;
       } else if (next) {
-        s += node_text(next, false, depth + 1);
+        append_node_text(s, next, false, depth + 1);
         next = next->next;
       } else {
         s += "ERROR:Bad eok_names string";
@@ -387,27 +388,28 @@ std::string operation_text(const il_expr_node* e, int depth) {
       s += "ERROR:Unconsumed-operands(";
       for (const il_expr_node* o = next; o; o = o->next) {
         if (o != next) s += ",";
-        s += node_text(o, false, depth + 1);
+        append_node_text(s, o, false, depth + 1);
       }
       s += ")";
     }
   }
   if (parens) s += ")";
-  return s;
 }
 
 const char* leck_name(int kind) { return name_in(leck_names, kind); }
 
-std::string node_text(const il_expr_node* e, bool tree_form, int depth) {
+void append_node_text(std::string& s, const il_expr_node* e, bool tree_form, int depth) {
   check_nesting_depth("expression");
-  if (!e) return "ERROR(NULL)";
-  std::string s;
+  if (!e) {
+    s += "ERROR(NULL)";
+    return;
+  }
   bool typed = !il_dump_opts.compact_expressions &&
                (option_word() == 2 ||
                 (e->kind == enk_operation && name_in(eok_names, e->operation.op)[0] == 'E'));
   if (typed) s += format("<%s ", type_dump_text(e->type).c_str());
   switch (e->kind) {
-    case enk_operation: s += operation_text(e, depth); break;
+    case enk_operation: append_operation_text(s, e, depth); break;
     case enk_constant: s += dump_constant_text(e->constant); break;
     case enk_variable:
       s += e->variable ? qualified_dump_name(e->variable, iek_variable) : "(NULL-V)";
@@ -438,26 +440,30 @@ std::string node_text(const il_expr_node* e, bool tree_form, int depth) {
         s += "RETHROW";
       } else {
         s += format("THROW(%s[TY%1d], ", type_dump_text(t->type).c_str(), type_dump_number(t->type));
-        s += dump_dynamic_init_text(t->dynamic_init) + "," + node_text(t->expression, false, depth + 1);
+        s += dump_dynamic_init_text(t->dynamic_init) + ",";
+        append_node_text(s, t->expression, false, depth + 1);
         s += "):";
       }
       break;
     }
     case enk_object_lifetime:
       s += format("OBLT-%1d(", lifetime_number(e->object_lifetime.lifetime));
-      s += node_text(e->object_lifetime.expression, false, depth + 1) + ")";
+      append_node_text(s, e->object_lifetime.expression, false, depth + 1);
+      s += ")";
       break;
     case enk_typeid:
       s += format("ENK_TYPEID(%s,", type_dump_text(e->typeid_part.type).c_str());
-      if (e->typeid_part.expression) s += node_text(e->typeid_part.expression, false, depth + 1);
+      if (e->typeid_part.expression) append_node_text(s, e->typeid_part.expression, false, depth + 1);
       s += ")";
       break;
     case enk_runtime_sizeof:
       s += "RUNTIME_SIZEOF(";
       if (e->size_query.operand_kind)
         s += format("%s)", type_dump_text(static_cast<const il_type*>(e->size_query.operand)).c_str());
-      else
-        s += node_text(static_cast<const il_expr_node*>(e->size_query.operand), false, depth + 1) + ")";
+      else {
+        append_node_text(s, static_cast<const il_expr_node*>(e->size_query.operand), false, depth + 1);
+        s += ")";
+      }
       break;
     case enk_statement: {
       bool saved = il_dump_opts.short_statements;
@@ -491,9 +497,10 @@ std::string node_text(const il_expr_node* e, bool tree_form, int depth) {
         case 5: s += std::string(a ? name_of_entity(a, iek_routine) : "<NULL>") + ")"; break;
         case 7: s += format("TSP%x", addr(a)) + ")"; break;
         case 11:
-          s += node_text(static_cast<il_expr_node*>(a), false, depth + 1) + "," +
-               node_text(static_cast<il_expr_node*>(e->lowered_eh.operands[1]), false, depth + 1) +
-               ")";
+          append_node_text(s, static_cast<il_expr_node*>(a), false, depth + 1);
+          s += ",";
+          append_node_text(s, static_cast<il_expr_node*>(e->lowered_eh.operands[1]), false, depth + 1);
+          s += ")";
           break;
         case 2: case 3: case 10:
           s += (a ? dump_dynamic_init_text(static_cast<il_dynamic_init*>(a)) : "DIP0") + ")";
@@ -515,6 +522,11 @@ std::string node_text(const il_expr_node* e, bool tree_form, int depth) {
       break;
   }
   if (typed) s += ">";
+}
+
+std::string node_text(const il_expr_node* e, bool tree_form, int depth) {
+  std::string s;
+  append_node_text(s, e, tree_form, depth);
   return s;
 }
 

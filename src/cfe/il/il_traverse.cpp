@@ -37,6 +37,29 @@ void post_visit(void (*hook)(Node*, traversal_control*), Node* node, traversal_c
   if (hook && !b->stop) hook(node, b);
 }
 
+// The frame every node kind shares: the pre-hook, the children unless it
+// stopped or skipped them, the post-hook unless the traversal stopped.
+template <typename Node, typename Children>
+void framed(Node* node, void (*pre)(Node*, traversal_control*),
+            void (*post)(Node*, traversal_control*), traversal_control* b, Children children) {
+  if (pre_visit(pre, node, b)) {
+    children();
+    if (b->stop) return;
+  } else if (b->stop) {
+    return;
+  }
+  post_visit(post, node, b);
+}
+
+// A chain of nodes linked through next, stopping on stop.
+template <typename Node, typename Visit>
+void each_in_chain(Node* first, traversal_control* b, Visit visit) {
+  for (Node* n = first; n; n = n->next) {
+    visit(n);
+    if (b->stop) return;
+  }
+}
+
 void type_step(il_type* type, traversal_control* b) {
   if (b->type_hook && type) b->type_hook(type, b);
 }
@@ -269,23 +292,16 @@ void traverse_expr(il_expr_node* e, traversal_control* b) {
     if (e->type) b->type_hook(e->type, b);
     if (b->stop) return;
   }
-  if (pre_visit(b->expr_pre_hook, e, b)) {
+  framed(e, b->expr_pre_hook, b->expr_post_hook, b, [&] {
     if (b->designated_object_only)
       traverse_designated_object(b, e);
     else
       expr_children(e, b);
-    if (b->stop) return;
-  } else if (b->stop) {
-    return;
-  }
-  post_visit(b->expr_post_hook, e, b);
+  });
 }
 
 void traverse_expr_list(il_expr_node* first, traversal_control* b) {
-  for (il_expr_node* e = first; e; e = e->next) {
-    traverse_expr(e, b);
-    if (b->stop) return;
-  }
+  each_in_chain(first, b, [b](il_expr_node* e) { traverse_expr(e, b); });
 }
 
 void traverse_constant(il_constant* c, traversal_control* b) {
@@ -298,7 +314,7 @@ void traverse_constant(il_constant* c, traversal_control* b) {
     b->type_hook(c->type, b);
     if (b->stop) return;
   }
-  if (pre_visit(b->constant_pre_hook, c, b)) {
+  framed(c, b->constant_pre_hook, b->constant_post_hook, b, [&] {
     switch (c->kind) {
       case ck_address: {
         address_base_kind k = c->address.base_kind;
@@ -349,22 +365,15 @@ void traverse_constant(il_constant* c, traversal_control* b) {
       default:
         break;
     }
-    if (b->stop) return;
-  } else if (b->stop) {
-    return;
-  }
-  post_visit(b->constant_post_hook, c, b);
+  });
 }
 
 void traverse_aggregate_elements(il_constant* first, traversal_control* b) {
-  for (il_constant* c = first; c; c = c->next) {
-    traverse_constant(c, b);
-    if (b->stop) return;
-  }
+  each_in_chain(first, b, [b](il_constant* c) { traverse_constant(c, b); });
 }
 
 void traverse_dynamic_init(traversal_control* b, il_dynamic_init* d) {
-  if (pre_visit(b->dynamic_init_pre_hook, d, b)) {
+  framed(d, b->dynamic_init_pre_hook, b->dynamic_init_post_hook, b, [&] {
     switch (d->init_kind) {
       case dik_constant:
         maybe_constant(static_cast<il_constant*>(d->value), b);
@@ -385,11 +394,7 @@ void traverse_dynamic_init(traversal_control* b, il_dynamic_init* d) {
       default:
         break;
     }
-    if (b->stop) return;
-  } else if (b->stop) {
-    return;
-  }
-  post_visit(b->dynamic_init_post_hook, d, b);
+  });
 }
 
 void traverse_variable_init(il_variable* v, traversal_control* b) {
@@ -406,10 +411,7 @@ void traverse_scope_entity_exprs(traversal_control* b) {
 }
 
 void traverse_statement_list(il_statement* first, traversal_control* b) {
-  for (il_statement* s = first; s; s = s->next) {
-    traverse_statement(s, b);
-    if (b->stop) return;
-  }
+  each_in_chain(first, b, [b](il_statement* s) { traverse_statement(s, b); });
 }
 
 void traverse_statement(il_statement* s, traversal_control* b) {

@@ -93,6 +93,19 @@ il_scope* present_body_scope(il_routine* r) {
   return s && s->entries_present ? s : nullptr;
 }
 
+// Null hooks and the filter, the walk confined to the root's unit;
+// answers the words to restore.
+il_walk_state install_marking_filter(walk_filter_fn filter, const void* root) {
+  il_walk_state saved = il_walk;
+  il_walk.pointer_hook = nullptr;
+  il_walk.link_hook = nullptr;
+  il_walk.string_hook = nullptr;
+  il_walk.post_visit_hook = nullptr;
+  il_walk.pre_visit_filter = filter;
+  il_walk.tu_local_only = secondary(root) ? 1 : 0;
+  return saved;
+}
+
 il_routine* origin_routine(il_routine* r) { return r->routine_refs[0]; }
 il_routine* word_routine(il_routine* r) { return reinterpret_cast<il_routine*>(r->words10[8]); }
 
@@ -197,13 +210,7 @@ int kept_marking_filter(void* entry, il_entry_kind kind) {
 }
 
 void walk_entry_marking_needed(void* entry, il_entry_kind kind) {
-  il_walk_state saved = il_walk;
-  il_walk.pointer_hook = nullptr;
-  il_walk.link_hook = nullptr;
-  il_walk.string_hook = nullptr;
-  il_walk.post_visit_hook = nullptr;
-  il_walk.pre_visit_filter = needed_marking_filter;
-  il_walk.tu_local_only = secondary(entry) ? 1 : 0;
+  il_walk_state saved = install_marking_filter(needed_marking_filter, entry);
   walk_il_entry_b(entry, kind);
   il_walk = saved;
   if (remove_unneeded_entities_switch) mark_used_from_entry(entry, kind);
@@ -315,13 +322,7 @@ void mark_class_needed(il_type* t) {
 
 void mark_used_from_entry(void* entry, il_entry_kind kind) {
   if (!entry) return;
-  il_walk_state saved = il_walk;
-  il_walk.pointer_hook = nullptr;
-  il_walk.link_hook = nullptr;
-  il_walk.string_hook = nullptr;
-  il_walk.post_visit_hook = nullptr;
-  il_walk.pre_visit_filter = kept_marking_filter;
-  il_walk.tu_local_only = secondary(entry) ? 1 : 0;
+  il_walk_state saved = install_marking_filter(kept_marking_filter, entry);
   bool file = kind == iek_scope && static_cast<il_scope*>(entry)->kind == sck_file;
   if (file) il_entry_flags(entry) &= ~ilf_needed_mark;
   walk_il_entry_c(entry, kind);

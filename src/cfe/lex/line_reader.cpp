@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "cfe/diag/diag_echo.h"
 #include "cfe/diag/diag_entry.h"
@@ -30,10 +31,24 @@ source_position string_source_position = {0, 0};
 namespace {
 
 constexpr std::size_t initial_line_buffer_size = 3000;
-constexpr std::uint32_t inserted_text_buckets = 7993;
 
 line_annotation* annotation_tail = nullptr;
 line_annotation* free_annotations = nullptr;
+
+// Where the last position lookup in the buffer left the walk over the
+// annotations: tokens are looked up in reading order, so a lookup goes on
+// from there instead of walking the line's annotations again. Any change
+// of the annotations or of the buffer starts a new generation.
+std::uint64_t annotation_generation = 1;
+struct annotation_walk {
+  std::uint64_t generation;
+  std::uint32_t line_seq;    // the line's own sequence number
+  const char* limit;         // lookups at or after this may resume
+  line_annotation* next;     // first annotation not yet applied
+  std::uint32_t seq;
+  const char* base;
+  std::int32_t adjust;
+} walk_cache{};
 
 // Column-adjustment table: addresses of the extra bytes of multi-byte
 // characters in the current line, in increasing order.
@@ -43,7 +58,11 @@ std::uint32_t column_count = 0;
 std::uint32_t last_adjust_index = 0;
 const char* last_adjust_pointer = nullptr;
 
-inserted_text* text_buckets[inserted_text_buckets];
+// Texts by insertion point: a hash table that grows with the texts (a
+// nested expansion makes millions of them on one line).
+std::vector<inserted_text*> text_buckets(std::size_t{1} << 13);
+int text_bucket_bits = 13;
+std::size_t hashed_texts = 0;
 inserted_text* free_texts = nullptr;
 std::uint32_t inserted_text_serial = 0;
 
@@ -60,13 +79,33 @@ source_position end_of_last_line = {0, 0};
 // Bytes that need attention while a physical line is copied.
 bool special_byte[256];
 
-std::uint32_t bucket_of(const char* p) {
-  return static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(p) >> 3) % inserted_text_buckets);
+std::size_t bucket_of(const char* p) {
+  return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >>
+                                  (64 - text_bucket_bits));
+}
+
+void clear_text_buckets() {
+  std::fill(text_buckets.begin(), text_buckets.end(), nullptr);
+  hashed_texts = 0;
+}
+
+void grow_text_buckets() {
+  std::vector<inserted_text*> old(std::size_t{1} << (text_bucket_bits + 2));
+  old.swap(text_buckets);
+  text_bucket_bits += 2;
+  for (inserted_text* chain : old)
+    while (inserted_text* t = chain) {
+      chain = t->hash_next;
+      std::size_t b = bucket_of(t->insertion_point);
+      t->hash_next = text_buckets[b];
+      text_buckets[b] = t;
+    }
 }
 
 void hash_insert(inserted_text* t) {
   if (!t->insertion_point) return;
-  std::uint32_t b = bucket_of(t->insertion_point);
+  if (++hashed_texts > text_buckets.size()) grow_text_buckets();
+  std::size_t b = bucket_of(t->insertion_point);
   t->hash_next = text_buckets[b];
   text_buckets[b] = t;
 }
@@ -76,11 +115,13 @@ void hash_remove(inserted_text* t) {
   for (inserted_text** link = &text_buckets[bucket_of(t->insertion_point)]; *link; link = &(*link)->hash_next)
     if (*link == t) {
       *link = t->hash_next;
+      --hashed_texts;
       return;
     }
 }
 
 void free_all_annotations() {
+  ++annotation_generation;
   if (annotation_tail) {
     annotation_tail->next = free_annotations;
     free_annotations = line_annotations;
@@ -292,6 +333,7 @@ void pop_relocatable_pointer(relocatable_pointer* node) {
 }
 
 void relocate_text_pointers(char* old_start, char* old_end, char* new_start) {
+  ++annotation_generation;
   auto move = [&](char*& p) {
     if (p >= old_start && p < old_end) p = new_start + (p - old_start);
   };
@@ -313,7 +355,7 @@ void relocate_text_pointers(char* old_start, char* old_end, char* new_start) {
     if (t->end_limit) move(t->end_limit);
   }
   if (rehash) {
-    std::fill(std::begin(text_buckets), std::end(text_buckets), nullptr);
+    clear_text_buckets();
     for (inserted_text* t = active_inserted_texts; t; t = t->next) hash_insert(t);
   }
   for (std::uint32_t i = 0; i < column_count; ++i) move_c(column_table[i]);
@@ -340,6 +382,7 @@ void ensure_line_buffer(std::size_t size) {
 }
 
 line_annotation* new_line_annotation(std::uint8_t kind, char* p) {
+  ++annotation_generation;
   line_annotation* a = free_annotations;
   if (a)
     free_annotations = a->next;
@@ -418,7 +461,17 @@ void position_of_text_pointer(const char* p, source_position* out) {
   std::uint32_t seq = current_line_seq;
   const char* base = line_buffer;
   std::int32_t adjust = 0;
-  for (line_annotation* a = line_annotations; a && a->address <= p; a = a->next) {
+  line_annotation* a = line_annotations;
+  if (walk_cache.generation == annotation_generation && walk_cache.line_seq == current_line_seq &&
+      p >= walk_cache.limit) {
+    a = walk_cache.next;
+    seq = walk_cache.seq;
+    base = walk_cache.base;
+    adjust = walk_cache.adjust;
+  } else {
+    walk_cache = annotation_walk{annotation_generation, current_line_seq, line_buffer, a, seq, base, adjust};
+  }
+  for (; a && a->address <= p; a = a->next) {
     switch (a->kind) {
       case la_splice:
         seq = a->value;
@@ -439,6 +492,10 @@ void position_of_text_pointer(const char* p, source_position* out) {
         if (a->address < p) adjust += 2;
         break;
     }
+    // Applied whatever later pointer is looked up: the walk may resume
+    // after it.
+    if (a->address + 2 <= p) walk_cache =
+          annotation_walk{annotation_generation, current_line_seq, a->address + 2, a->next, seq, base, adjust};
   }
   std::int64_t column = adjust + (p - base) - static_cast<std::int64_t>(column_adjustment(p) - column_adjustment(base)) + 1;
   if (column < 1) column = 1;
@@ -599,6 +656,7 @@ inserted_text* find_text_buffer_record(const char* insertion_point) {
 // --- Strings as lines ------------------------------------------------------------------
 
 void load_line_buffer(const char* text, std::size_t length) {
+  ++annotation_generation;
   ensure_line_buffer(length + 4);
   char* w = line_buffer;
   for (std::size_t i = 0; i < length; ++i) {
@@ -626,6 +684,7 @@ void load_line_buffer(const char* text, std::size_t length) {
 }
 
 void save_line_buffer(line_buffer_state* s) {
+  ++annotation_generation;
   s->buffer = line_buffer;
   s->size = line_buffer_size;
   s->end = line_end;
@@ -645,6 +704,7 @@ void save_line_buffer(line_buffer_state* s) {
 }
 
 void restore_line_buffer(const line_buffer_state* s) {
+  ++annotation_generation;
   free_all_annotations();
   while (active_inserted_texts) unlink_inserted_text(active_inserted_texts);
   fe_free(line_buffer);
@@ -682,7 +742,7 @@ void init_line_reader_module() {
 void reset_line_reader() {
   free_all_annotations();
   while (active_inserted_texts) unlink_inserted_text(active_inserted_texts);
-  std::fill(std::begin(text_buckets), std::end(text_buckets), nullptr);
+  clear_text_buckets();
   column_count = 0;
   last_adjust_pointer = nullptr;
   position_override_active = false;

@@ -203,8 +203,10 @@ void integer_literal_value(const char* start, const char* end, int base, il_cons
       kind = ik_long_long;
     } else {
       // Above the largest signed value: unsigned, as the standard has it.
+      // A decimal one changes the sense of comparisons silently, so the
+      // message is a warning here.
       kind = ik_unsigned_long_long;
-      if (decimal) message_at(ds_remark, 1311, start);
+      if (decimal) message_at(ds_warning, 1311, start);
     }
   } else if (L.knr_c && !has_u && !has_ll) {
     if (overflow) message_at(ds_warning, 23, start);
@@ -258,11 +260,16 @@ void integer_literal_value(const char* start, const char* end, int base, il_cons
       found = true;
     }
     take(ik_long_long, !has_u);
+    // A decimal constant of #if above the largest signed value turns
+    // comparisons around without a word: warned.
+    if (!found && decimal && !has_u && !L.c99 && scanner_modes.in_if_expression &&
+        fits(ik_unsigned_long_long, value))
+      message_at(ds_warning, 1311, start);
     take(ik_unsigned_long_long, !(decimal && !has_u && L.c99));
     if (!found) {
       if (decimal && !has_u && L.c99 && fits(ik_unsigned_long_long, value)) {
         kind = ik_unsigned_long_long;
-        message_at(ds_remark, 1311, start);
+        message_at(scanner_modes.in_if_expression ? ds_warning : ds_remark, 1311, start);
       } else {
         fail(st, 23, start);
         st->too_large = true;
@@ -355,6 +362,7 @@ bool next_literal_char(literal_reader* r, std::uint32_t* value, std::uint64_t ra
   const front_end_settings& S = fe_settings;
   const lexer_settings_record& L = lexer_settings;
   *numeric_escape = false;
+next_char:  // after a marker (a loop: a literal may hold any number of them)
   if (r->pending_next < r->pending_count) {
     *value = r->pending[r->pending_next++];
     return true;
@@ -398,7 +406,7 @@ bool next_literal_char(literal_reader* r, std::uint32_t* value, std::uint64_t ra
       *value = 0;
       return true;
     }
-    return next_literal_char(r, value, range_mask, numeric_escape);
+    goto next_char;
   }
   std::uint32_t cp;
   if (c == '\\' && !r->raw) {

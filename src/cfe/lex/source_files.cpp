@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,10 +41,38 @@ namespace {
 constexpr int max_open_copies_of_file = 10;
 // Streams of the outermost eight files and of the top file stay open.
 constexpr int max_open_streams = 9;
-constexpr int stack_growth = 30;
 constexpr int file_kind_source = 1858;  // "source"
 
-std::vector<source_stack_entry> source_stack;
+// Entries never move while the stack grows or shrinks: pointers to them
+// (the top entry, an includer) stay valid across pushes.
+std::deque<source_stack_entry> source_stack;
+
+// Read buffers of popped files, kept for the next push: they are large and
+// need no clearing.
+std::vector<unsigned char*> spare_read_buffers;
+
+unsigned char* take_read_buffer() {
+  if (spare_read_buffers.empty())
+    return static_cast<unsigned char*>(fe_xmalloc(source_read_buffer_size));
+  unsigned char* b = spare_read_buffers.back();
+  spare_read_buffers.pop_back();
+  return b;
+}
+
+void give_back_read_buffer(unsigned char* b) {
+  if (b) spare_read_buffers.push_back(b);
+}
+
+// The buffers of files still open and the spare ones are freed at exit,
+// also when the run ends early (declared after the stack, destroyed
+// before it).
+struct read_buffer_release {
+  ~read_buffer_release() {
+    for (source_stack_entry& e : source_stack) fe_free(e.read_buffer);
+    for (unsigned char* b : spare_read_buffers) fe_free(b);
+    spare_read_buffers.clear();
+  }
+} read_buffers_at_exit;
 
 // Names of forced includes still to open.
 struct forced_include_list {
@@ -79,25 +108,26 @@ void refresh_top() {
 
 // --- File information ----------------------------------------------------------
 
+// Records are keyed by the file's identity: its canonical absolute path
+// (the same base name in the same directory however the name was written:
+// "x.h", "./x.h" and "sub/../x.h" are one file), or the name itself for an
+// exact identity.
 struct file_info_key {
-  const char* name;
-  bool identity;
+  const char* identity;
 };
 
 std::uint32_t file_info_hash(const void* key) {
-  const char* name = static_cast<const file_info_key*>(key)->name;
-  std::uint32_t h = 0;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
-    h = static_cast<std::uint32_t>(std::tolower(*p)) + 32 * h;
-  return h;
+  // FNV-1a over the whole identity.
+  std::uint32_t h = 2166136261u;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(static_cast<const file_info_key*>(key)->identity);
+       *p; ++p)
+    h = (h ^ *p) * 16777619u;
+  return h ^ (h >> 15);
 }
 
 int file_info_equal(const void* stored, const void* key) {
-  auto* record = static_cast<const file_info_record*>(stored);
-  auto* k = static_cast<const file_info_key*>(key);
-  if (std::strcmp(record->name, k->name) == 0) return 1;
-  if ((record->flags & fi_exact_identity) || k->identity) return 0;
-  return include_names_match(record->name, k->name, false, false) == 0;
+  return std::strcmp(static_cast<const file_info_record*>(stored)->name,
+                     static_cast<const file_info_key*>(key)->identity) == 0;
 }
 
 // --- Reading bytes ---------------------------------------------------------------
@@ -191,8 +221,9 @@ file_status last_open_status;
 
 // Tries one candidate path: skipped by its file information, or opened.
 bool try_candidate(include_request* r, const std::string& path) {
+  // Only files that exist get a record: a search tries many names.
   file_info_record* info = nullptr;
-  if (check_file_info_skip(true, path.c_str(), &info, false)) {
+  if (check_file_info_skip(false, path.c_str(), &info, false)) {
     r->skipped = true;
     r->file_info = info;
     r->full_name = copy_permanent(path.c_str());
@@ -209,7 +240,7 @@ bool try_candidate(include_request* r, const std::string& path) {
   }
   r->stream = f;
   r->encoding = encoding;
-  r->file_info = info;
+  r->file_info = info ? info : find_file_info(path.c_str(), true, false);
   r->full_name = copy_permanent(path.c_str());
   r->display_name = r->full_name;
   return true;
@@ -296,12 +327,14 @@ int peek_source_byte(source_stack_entry* e, std::size_t k) {
 
 file_info_record* find_file_info(const char* name, bool create, bool identity) {
   if (!file_info_table) return nullptr;
-  file_info_key key{name, identity};
+  std::string canonical;
+  if (!identity) canonical = canonical_absolute_path(name);
+  file_info_key key{identity ? name : canonical.c_str()};
   void** slot = hash_table_find(file_info_table, &key, create);
   if (!slot) return nullptr;
   if (!*slot) {
     auto* record = static_cast<file_info_record*>(alloc_in_region(sizeof(file_info_record), 0));
-    record->name = copy_permanent(name);
+    record->name = copy_permanent(key.identity);
     if (identity) record->flags |= fi_exact_identity;
     *slot = record;
   }
@@ -342,8 +375,10 @@ bool push_source_file(const char* full_name, std::FILE* stream, const char* writ
   // 1. Recursion limit.
   int copies = 0;
   for (int i = 0; i <= source_stack_top; ++i) {
-    const char* other = source_stack[i].full_name;
-    if (std::strcmp(other, full_name) == 0 || include_names_match(other, full_name, false, false) == 0)
+    const source_stack_entry& other = source_stack[i];
+    if (file_info && other.file_info ? other.file_info == file_info
+                                     : std::strcmp(other.full_name, full_name) == 0 ||
+                                           include_names_match(other.full_name, full_name, false, false) == 0)
       ++copies;
   }
   if (copies >= max_open_copies_of_file) {
@@ -352,9 +387,6 @@ bool push_source_file(const char* full_name, std::FILE* stream, const char* writ
   }
   // 2. Pending output lines.
   flush_output_lines();
-  // 3. Room.
-  if (static_cast<std::size_t>(source_stack_top + 1) >= source_stack.capacity())
-    source_stack.reserve(source_stack.capacity() + stack_growth);
   source_stack_entry* includer = top_source_entry;
   // 4. At most nine streams open at once.
   if (source_stack_top >= max_open_streams - 1) close_for_stream_limit(includer);
@@ -372,7 +404,7 @@ bool push_source_file(const char* full_name, std::FILE* stream, const char* writ
   e->encoding = encoding;
   e->decoder.byte_order = encoding == ENC_UTF16BE ? ENC_UTF16BE : ENC_UTF16LE;
   e->file_info = file_info;
-  e->read_buffer = static_cast<unsigned char*>(fe_xmalloc(source_read_buffer_size));
+  e->read_buffer = take_read_buffer();
   e->if_depth_at_entry = -1;
   std::uint8_t flags = 0;
   if (implicit || (includer && (includer->flags & sse_implicit))) flags |= sse_implicit;
@@ -432,7 +464,7 @@ void pop_source_file() {
   if (!lexer_settings.knr_c || source_stack_top == 0) close_file_conditionals(e->if_depth_at_entry);
   bool was_forced = (e->flags & sse_forced) != 0;
   bool was_included = (e->flags & sse_included) != 0;
-  fe_free(e->read_buffer);
+  give_back_read_buffer(e->read_buffer);
   // 5. The includer becomes current.
   source_stack.pop_back();
   --source_stack_top;
@@ -571,7 +603,7 @@ void reset_source_stack() {
   while (source_stack_top >= 0) {
     source_stack_entry& e = source_stack[source_stack_top];
     if (e.stream && e.stream != stdin) std::fclose(e.stream);
-    fe_free(e.read_buffer);
+    give_back_read_buffer(e.read_buffer);
     source_stack.pop_back();
     --source_stack_top;
   }
@@ -580,8 +612,7 @@ void reset_source_stack() {
 }
 
 void init_source_files_module() {
-  source_stack.clear();
-  source_stack.reserve(stack_growth);
+  reset_source_stack();
   source_stack_top = -1;
   refresh_top();
   include_search_cache.clear();

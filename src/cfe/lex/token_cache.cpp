@@ -377,6 +377,13 @@ bool take_pushed_back_token() {
   pushed_back_tokens = t->next;
   make_current(t);
   if (current_token.owner == t) current_token.owner = nullptr;
+  if (t->payload_kind == cp_raw_text) {
+    // The current token's text must outlive the cached token.
+    static char* current_raw_text = nullptr;
+    fe_free(current_raw_text);
+    current_raw_text = t->payload.text.start;
+    t->payload.text.start = nullptr;
+  }
   if (raw_tokens_skipped_warning) {
     raw_tokens_skipped_warning = false;
     warning_at(12, &current_token.position);

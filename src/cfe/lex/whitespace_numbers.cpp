@@ -112,6 +112,25 @@ void skip_block_comment() {
     }
     if (c == 0) {
       auto code = static_cast<unsigned char>(p[1]);
+      if (code == mk_end_of_line && !in_text && scanner_modes.in_directive) {
+        // Inside a directive the comment's lines are joined to the line:
+        // the directive keeps its text, and the comment stays one blank
+        // between the tokens around it.
+        p[0] = p[1] = ' ';
+        scan_cursor = p + 2;
+        if (read_source_line(false, true)) {
+          p[0] = 0;
+          p[1] = static_cast<char>(mk_end_of_line);
+          scan_cursor = p;
+          if (!quiet_comment_messages) {
+            error_position = start_pos;
+            error_at(6, &start_pos);
+          }
+          return;
+        }
+        p = scan_cursor;
+        continue;
+      }
       if (code == mk_end_of_line && !in_text) {
         scan_cursor = p;
         if (read_source_line(false, false)) {

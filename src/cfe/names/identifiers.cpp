@@ -58,17 +58,23 @@ int pair_equal(const void* stored, const void* key) {
 }  // namespace
 
 uint32_t identifier_hash(const char* text, size_t n) {
-  const auto* t = reinterpret_cast<const unsigned char*>(text);
-  uint32_t h = 0;
-  if (n <= 9) {
-    for (size_t i = 0; i < n; ++i) h = h * 73 + t[i];
-    return h;
+  // Every byte counts, eight at a time, well mixed: names that differ in a
+  // few places only (generated ones) still spread over the buckets.
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, text + i, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
   }
-  // Long names: nine sampled bytes, so hashing costs the same for any length.
-  const size_t half = n / 2;
-  const size_t picks[9] = {0, 1, 2, half - 1, half, half + 1, n - 3, n - 2, n - 1};
-  for (size_t i : picks) h = h * 73 + t[i];
-  return h;
+  uint64_t w = 0;
+  std::memcpy(&w, text + i, n - i);
+  h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return static_cast<uint32_t>(h);
 }
 
 identifier_entry* alloc_identifier_entry() {

@@ -8,14 +8,6 @@
 
 using_directive_record* file_scope_using_directives;
 
-// Also defined by the IL scope lists; weak until the two owners settle on one.
-__attribute__((weak)) il_namespace* skip_namespace_aliases(il_namespace* ns) {
-  // An alias names a namespace, possibly another alias; a cycle cannot be
-  // written, but a bound keeps a damaged chain from looping.
-  for (int i = 0; ns && ns->is_alias && i < 1000; ++i) ns = ns->aliased;
-  return ns;
-}
-
 symbol_namespace_supplement* namespace_supplement(const il_namespace* ns) {
   ns = skip_namespace_aliases(const_cast<il_namespace*>(ns));
   if (!ns || !ns->header.symbol) return nullptr;

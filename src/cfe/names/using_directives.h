@@ -33,6 +33,7 @@ extern using_directive_record* file_scope_using_directives;
 // The namespace supplement of a namespace (aliases followed); null for the
 // global namespace.
 symbol_namespace_supplement* namespace_supplement(const il_namespace* ns);
+// Defined with the IL scope lists.
 il_namespace* skip_namespace_aliases(il_namespace* ns);
 // The namespace that directly encloses a namespace (null: global).
 il_namespace* enclosing_namespace_of(const il_namespace* ns);

@@ -9,6 +9,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/lex/ident_chars.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/pp/if_conditions.h"
@@ -352,8 +353,6 @@ bool skip_to_directive_line(int group) {
 // --- Conditional stack ----------------------------------------------------------------------
 
 void push_conditional() {
-  if (conditional_stack.size() == conditional_stack.capacity())
-    conditional_stack.reserve(conditional_stack.capacity() + 30);
   conditional_stack.push_back({directive_position.seq, directive_position.column, false});
   ++conditional_top;
 }
@@ -372,6 +371,9 @@ void enter_conditional_group(bool value) {
 void skip_group(bool stop_at_alternative) {
   if (current_token.kind != tok_newline) finish_directive();
   scanner_mode_flags saved = scanner_modes;
+  // Groups opened inside the skipped one are skipped with it: they stand
+  // on the conditional stack above `group`, so that no depth of nesting
+  // makes this recurse.
   int group = conditional_top;
   bool outermost = !scanner_modes.skipping_group;
   if (outermost) skip_in_comment = false;
@@ -389,6 +391,8 @@ void skip_group(bool stop_at_alternative) {
     scanner_modes.in_directive = true;
     directive_error_reported = false;
     int code = read_directive_keyword();
+    // Alternatives of a group nested in the skipped one are only checked.
+    bool own_group = conditional_top == group;
     bool done = false;
     switch (code) {
       case dc_if:
@@ -397,11 +401,9 @@ void skip_group(bool stop_at_alternative) {
         skip_rest_of_line_text();
         current_token.kind = tok_newline;
         push_conditional();
-        skip_group(false);
-        if (conditional_top < group) done = true;
         break;
       case dc_elif:
-        if (do_elif_directive(false) && stop_at_alternative) {
+        if (do_elif_directive(false) && stop_at_alternative && own_group) {
           bool value = false;
           scanner_modes.skipping_group = false;
           evaluate_if_condition(&value);
@@ -414,11 +416,11 @@ void skip_group(bool stop_at_alternative) {
         }
         break;
       case dc_else:
-        if (do_else_directive(false) && stop_at_alternative) done = true;
+        if (do_else_directive(false) && stop_at_alternative && own_group) done = true;
         break;
       case dc_endif:
         do_endif_directive();
-        done = true;
+        done = conditional_top < group;
         break;
       case dc_unknown:
         if (fe_settings.strict_mode) {
@@ -534,6 +536,7 @@ int read_directive_keyword() {
 }
 
 void process_directive() {
+  check_nesting_depth("directive");
   scanner_mode_flags saved = scanner_modes;
   source_position saved_error = error_position;
   int saved_code = current_directive_code;

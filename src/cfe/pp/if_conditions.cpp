@@ -9,6 +9,7 @@
 #include "cfe/diag/diag_issue.h"
 #include "cfe/pp/directives.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/il/il_types.h"
 #include "cfe/driver/mem_manage.h"
@@ -92,6 +93,8 @@ struct evaluator {
   }
 
   if_value unary() {
+    // Every nesting (parentheses, operators, ?:) passes through here.
+    check_nesting_depth("#if expression");
     if (failed) return {0, false};
     token_kind k = current_token.kind;
     source_position pos = current_token.position;

@@ -15,6 +15,7 @@
 #include "cfe/lex/line_reader.h"
 #include "cfe/pp/macro_defs.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/pp/operator_macros.h"
 #include "cfe/pp/pp_output.h"
 #include "cfe/lex/quoted_literals.h"
@@ -135,31 +136,33 @@ bool is_mark_code(char c) { return c >= 1 && c <= 9; }
 // White space before the character at p, seen from the previous token's
 // end (one past its last character; null when unknown).
 bool white_space_before(const char* p, const char* previous_end) {
-  if (previous_end && previous_end == p) return false;
-  if (in_line_buffer(p)) {
-    if (p == line_buffer) return true;
-    if (previous_end && in_line_buffer(previous_end) && previous_end < p) {
-      for (const char* q = previous_end; q < p; ++q) {
-        if (*q == 0) {
-          ++q;
-          continue;
+  // A text's first character is preceded by what precedes its insertion
+  // point: walk out through texts that begin with the character.
+  for (;;) {
+    if (previous_end && previous_end == p) return false;
+    if (in_line_buffer(p)) {
+      if (p == line_buffer) return true;
+      if (previous_end && in_line_buffer(previous_end) && previous_end < p) {
+        for (const char* q = previous_end; q < p; ++q) {
+          if (*q == 0) {
+            ++q;
+            continue;
+          }
+          return true;
         }
-        return true;
+        return false;
       }
-      return false;
+      char c = p[-1];
+      return is_blank(c) || (c == '/' && p - 1 > line_buffer && p[-2] == '*');
     }
-    char c = p[-1];
-    return is_blank(c) || (c == '/' && p - 1 > line_buffer && p[-2] == '*');
-  }
-  inserted_text* t = find_inserted_text(p);
-  if (!t) return false;
-  const char* q = p;
-  while (q - 2 >= t->text_start && q[-2] == 0 && is_mark_code(q[-1])) q -= 2;
-  if (q == t->text_start) {
+    inserted_text* t = find_inserted_text(p);
+    if (!t) return false;
+    const char* q = p;
+    while (q - 2 >= t->text_start && q[-2] == 0 && is_mark_code(q[-1])) q -= 2;
+    if (q != t->text_start) return is_blank(q[-1]);
     if (!t->insertion_point) return false;
-    return white_space_before(t->insertion_point, previous_end);
+    p = t->insertion_point;
   }
-  return is_blank(q[-1]);
 }
 
 // --- Arguments ---------------------------------------------------------------------------------
@@ -174,6 +177,7 @@ struct macro_argument {
 // Expands an argument's text by reading it through the scanner with
 // macro expansion on.
 void expand_argument(macro_argument* a, expansion_record* context, source_position position) {
+  check_nesting_depth("macro expansion");
   a->expanded.clear();
   a->expanded_done = true;
   if (a->raw.empty()) return;
@@ -405,9 +409,29 @@ void reread_expansion(inserted_text* t) {
   t->text_end = start + flat.size();
 }
 
+// A pointer at the end of texts that return into their parents, moved out
+// to where reading goes on in the parent.
+char* past_ended_texts(char* p) {
+  while (!in_line_buffer(p) && p[0] == 0 && p[1] == static_cast<char>(mk_end_of_text)) {
+    inserted_text* t = find_inserted_text(p);
+    if (!t || (t->flags & it_ends_scan) || !t->insertion_point || t->replaced_length == 0) break;
+    p = t->insertion_point + t->replaced_length;
+  }
+  return p;
+}
+
+// Whether reading leaves `inner` (through its parents) into `outer` (null:
+// the line buffer).
+bool text_returns_into(inserted_text* inner, inserted_text* outer) {
+  for (inserted_text* x = inner; x; x = parent_of_inserted_text(x))
+    if (parent_of_inserted_text(x) == outer) return true;
+  return false;
+}
+
 // Replaces the invocation [start, end) by the text. The invocation may
 // begin in an inserted text and end in an enclosing one (its name was the
-// last token of an expansion), or end on a later line.
+// last token of an expansion), end inside a text that was inserted within
+// it (an operand read with macro expansion), or end on a later line.
 inserted_text* insert_expansion(char* start, char* end, bool crossed_line, const std::string& text,
                                 expansion_record* record, source_position position) {
   inserted_text* t;
@@ -416,9 +440,13 @@ inserted_text* insert_expansion(char* start, char* end, bool crossed_line, const
   } else {
     inserted_text* inner = in_line_buffer(start) ? nullptr : find_inserted_text(start);
     inserted_text* outer = in_line_buffer(end - 1) ? nullptr : find_inserted_text(end - 1);
+    if (inner != outer) {
+      end = past_ended_texts(end);
+      outer = in_line_buffer(end - 1) ? nullptr : find_inserted_text(end - 1);
+    }
     if (inner == outer) {
       t = make_text(start, static_cast<std::uint32_t>(end - start), text, record);
-    } else {
+    } else if (inner && text_returns_into(inner, outer)) {
       // The rest of each text left behind is part of the invocation.
       t = make_text(start, static_cast<std::uint32_t>(inner->text_end - start), text, record);
       for (inserted_text* x = inner; x;) {
@@ -430,6 +458,10 @@ inserted_text* insert_expansion(char* start, char* end, bool crossed_line, const
         x->replaced_length = static_cast<std::uint32_t>(parent->text_end - x->insertion_point);
         x = parent;
       }
+    } else {
+      // The invocation ended inside a text inserted within it: the
+      // expansion is read there, before the rest of that text.
+      t = make_text(end, 0, text, record);
     }
   }
   t->position = position;
@@ -540,6 +572,7 @@ std::string stringize_argument(const std::string& raw, bool charize) {
 // --- The expander ---------------------------------------------------------------------------------
 
 token_kind expand_macro(fe_symbol* macro, bool* rescan) {
+  check_nesting_depth("macro expansion");
   *rescan = false;
   macro_definition* def = macro_of(macro);
   if (!def) return tok_identifier;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -11,6 +12,7 @@
 #include "cfe/driver/fe_option_proc.h"
 #include "cfe/driver/fe_options.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/host_files.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/lex/line_reader.h"
 #include "cfe/lex/scanner.h"
@@ -134,10 +136,10 @@ inline void emit(char c) {
 // `stop` the walk ends there (nothing from it on is written, but comments
 // are still followed so that the next line starts in the right state).
 void walk_line(const char* stop) {
-  struct frame {
-    inserted_text* text;
-  };
-  frame stack[256];
+  // Texts entered and not yet left, innermost last: as deep as expansions
+  // nest (kept across lines to spare allocations).
+  static std::vector<inserted_text*> stack;
+  stack.clear();
   int depth = 0;
   const bool keep_comments = lexer_settings.keep_comments;
   const bool line_comments = lexer_settings.line_comments;
@@ -183,7 +185,8 @@ void walk_line(const char* stop) {
       switch (code) {
         case mk_end_of_text: {
           if (depth == 0) return;  // a stray end mark: the line ends
-          inserted_text* t = stack[--depth].text;
+          inserted_text* t = stack[--depth];
+          stack.pop_back();
           p = t->insertion_point + (t->replaced_length ? t->replaced_length : 0);
           if (t->replaced_length == 0) {
             // The character at the insertion point is read after the text.
@@ -224,12 +227,8 @@ void walk_line(const char* stop) {
         p += t->replaced_length ? t->replaced_length : 1;
         continue;
       }
-      if (depth == static_cast<int>(sizeof stack / sizeof stack[0])) {
-        // Deeper than any real nesting: skip the text.
-        p += t->replaced_length ? t->replaced_length : 1;
-        continue;
-      }
-      stack[depth++].text = t;
+      stack.push_back(t);
+      ++depth;
       p = t->text_start;
       pending_junction = true;
       continue;
@@ -301,9 +300,9 @@ void write_walked_line(bool end_line) {
   if (!line_text.empty()) at_line_start = false;
   if (end_line) {
     end_output_line();
+    // A line spliced from several physical lines is one output line: the
+    // catch-up before the next one written keeps the line numbers.
     next_output_seq = current_line_seq + 1;
-    // A line spliced from several physical lines counts for all of them.
-    if (line_sequence_number >= next_output_seq && top_source_entry) next_output_seq = line_sequence_number + 1;
   }
 }
 
@@ -576,6 +575,7 @@ void write_dependency_entry(const char* name, bool system_header) {
     if (dependency_file_name) {
       dependency_stream = std::fopen(dependency_file_name, "w");
       if (!dependency_stream) Report_Msg(msg_cant_open_file, dependency_file_name);
+      record_output_file(dependency_file_name, dependency_stream);
     } else {
       dependency_stream = stdout;
     }

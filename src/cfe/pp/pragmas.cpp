@@ -1,7 +1,10 @@
 // Pragmas.
 #include "cfe/pp/pragmas.h"
 
+#include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -190,9 +193,9 @@ void run_handler(pending_pragma* p) {
 // Handlers of saved pragmas replay the tokens.
 struct replay_scope {
   bool ok;
+  // The replay makes the pragma's first token current.
   explicit replay_scope(pending_pragma* p) {
     begin_pragma_tokens(&p->tokens, !(p->descriptor->capture_flags & pcf_full));
-    next_token();
     ok = true;
   }
   ~replay_scope() { end_pragma_tokens(!ok); }
@@ -358,6 +361,115 @@ void handle_stop_map_region(pending_pragma* p) {
     warning_at(1566, &p->position);
   else
     map_region_active = false;
+}
+
+// --- Diagnostic pragmas ---------------------------------------------------------------------------
+
+// The value of an integer constant's spelling (decimal, octal or hex, with
+// any suffix); false when the spelling is no integer constant.
+bool integer_spelling_value(const std::string& text, std::int64_t* value, bool* overflow) {
+  std::size_t i = 0, n = text.size();
+  unsigned base = 10;
+  if (n > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    i = 2;
+  } else if (n > 1 && text[0] == '0') {
+    base = 8;
+  }
+  std::uint64_t v = 0;
+  *overflow = false;
+  std::size_t digits = 0;
+  for (; i < n; ++i, ++digits) {
+    int d = std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0'
+            : std::isxdigit(static_cast<unsigned char>(text[i])) && base == 16
+                ? std::tolower(static_cast<unsigned char>(text[i])) - 'a' + 10
+                : -1;
+    if (d < 0 || static_cast<unsigned>(d) >= base) break;
+    if (v > (static_cast<std::uint64_t>(INT64_MAX) - static_cast<unsigned>(d)) / base) *overflow = true;
+    v = v * base + static_cast<unsigned>(d);
+  }
+  if (digits == 0 && base != 8) return false;
+  for (; i < n; ++i)
+    if (std::strchr("uUlL", text[i]) == nullptr) return false;
+  *value = static_cast<std::int64_t>(v);
+  return true;
+}
+
+// The rest of a saved pragma as the diagnostic pragmas read it.
+struct diag_pragma_tokens {
+  std::vector<diag_pragma_token> tokens;
+  std::deque<std::string> texts;
+};
+
+void read_diag_pragma_tokens(diag_pragma_tokens* out) {
+  for (; current_token.kind != tok_end_of_source; next_token()) {
+    diag_pragma_token t{};
+    t.position = current_token.position;
+    std::string text = token_spelling();
+    switch (current_token.kind) {
+      case tok_identifier:
+        t.kind = dtk_identifier;
+        break;
+      case tok_string_literal: {
+        t.kind = dtk_string;
+        const il_constant& c = current_token.constant;
+        if (c.kind == ck_string && c.string.text) {
+          text.assign(c.string.text, c.string.length ? c.string.length - 1 : 0);
+        } else {
+          std::size_t open = text.find('"');
+          text = open == std::string::npos || text.size() < open + 2 ? std::string()
+                                                                     : text.substr(open + 1, text.size() - open - 2);
+        }
+        break;
+      }
+      default:
+        if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
+          t.kind = integer_spelling_value(text, &t.value, &t.overflow) ? dtk_integer : dtk_pp_number;
+        else
+          t.kind = dtk_punct;
+        break;
+    }
+    out->texts.push_back(text);
+    t.text = out->texts.back().c_str();
+    t.length = static_cast<std::uint32_t>(text.size());
+    out->tokens.push_back(t);
+  }
+  diag_pragma_token end{};
+  end.kind = dtk_end;
+  end.position = current_token.position;
+  out->tokens.push_back(end);
+}
+
+// "diag_suppress" ... "diag_default", "diag_push", "diag_pop".
+void handle_diag_pragma(pending_pragma* p) {
+  replay_scope r(p);
+  diag_pragma_tokens t;
+  read_diag_pragma_tokens(&t);
+  r.ok = !diag_pragma(p->descriptor->kind, t.tokens.data());
+}
+
+// "warning" (the Microsoft form).
+void handle_warning_pragma(pending_pragma* p) {
+  replay_scope r(p);
+  diag_pragma_tokens t;
+  read_diag_pragma_tokens(&t);
+  ms_warning_pragma(t.tokens.data());
+}
+
+// "message": its text goes to the standard output, which a preprocess-only
+// run without an output file uses for the preprocessed text.
+void handle_message_pragma(pending_pragma* p) {
+  replay_scope r(p);
+  diag_pragma_tokens t;
+  read_diag_pragma_tokens(&t);
+  int saved = message_pragma_output_enabled;
+  if (preprocessing_output == stdout) message_pragma_output_enabled = 0;
+  message_pragma(t.tokens.data());
+  message_pragma_output_enabled = saved;
+}
+
+bool is_diagnostic_pragma(int kind) {
+  return (kind >= pk_diag_pop && kind <= pk_diag_default) || kind == pk_warning || kind == pk_message;
 }
 
 void handle_comment(pending_pragma* p) {
@@ -743,6 +855,14 @@ void do_pragma_directive(source_position directive_pos) {
       pass_pragma_line(d);
       return;
     }
+    if (d && is_diagnostic_pragma(d->kind)) {
+      // The preprocessor's own messages obey the diagnostic pragmas in a
+      // preprocess-only run too; the line is copied as well.
+      pp_pass_line_through();
+      enter_pragma(position, directive_pos, d, false);
+      skip_rest_of_directive();
+      return;
+    }
     if (d && d->kind == pk_once) {
       pp_pass_line_through();
       enter_pragma(position, directive_pos, d, false);
@@ -947,6 +1067,9 @@ void init_pragma_module() {
   register_callback(40, reinterpret_cast<fe_callback>(&handle_code_seg));
   register_callback(45, reinterpret_cast<fe_callback>(&handle_comment));
   register_callback(46, reinterpret_cast<fe_callback>(&handle_ms_struct));
+  register_callback(27, reinterpret_cast<fe_callback>(&handle_diag_pragma));
+  register_callback(33, reinterpret_cast<fe_callback>(&handle_warning_pragma));
+  register_callback(41, reinterpret_cast<fe_callback>(&handle_message_pragma));
 }
 
 void init_pragmas_for_tu() {

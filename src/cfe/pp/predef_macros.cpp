@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cfe/driver/ctrl_fe_bridge.h"
+#include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_init.h"
@@ -279,6 +280,9 @@ void process_command_line_macros(bool definitions, bool undefinitions) {
       line[eq] = ' ';
     }
     command_line_definition_text = text.c_str();
+    // Any message while it is read becomes command-line error 1006 with
+    // the definition's text, which ends the run.
+    cmd_line_macro_definition = text.c_str();
     // The definition is read like a #define line from the line buffer.
     line_buffer_state saved_line;
     save_line_buffer(&saved_line);
@@ -293,6 +297,7 @@ void process_command_line_macros(bool definitions, bool undefinitions) {
     string_source_position = saved_string_position;
     restore_line_buffer(&saved_line);
     command_line_definition_text = nullptr;
+    cmd_line_macro_definition = nullptr;
   }
   current_token.position = saved_position;
   scanner_modes = saved_modes;

@@ -21,19 +21,6 @@
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
-#define PLACEHOLDER __attribute__((weak))
-
-PLACEHOLDER int type_is_convertible_to(il_type*, il_type*) {
-  subsystem_not_available("the convertibility trait");
-}
-PLACEHOLDER int type_is_constructible_from(il_type*, il_expr_node*, int) {
-  subsystem_not_available("the constructibility traits");
-}
-PLACEHOLDER int type_is_destructible(il_type*, int) { subsystem_not_available("the destructibility traits"); }
-PLACEHOLDER int type_is_assignable_from(il_type*, il_type*, int) {
-  subsystem_not_available("the assignability traits");
-}
-
 namespace {
 
 il_type* bare(const il_type* t) { return skip_typerefs(t); }

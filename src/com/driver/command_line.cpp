@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <deque>
+#include <unistd.h>
 
 #include "cfe/driver/ctrl_fe_bridge.h"
 #include "cfe/driver/fe_options.h"
@@ -49,7 +50,7 @@ const char* keep(std::string text) {
   return saved_texts.back().c_str();
 }
 
-char stdout_buffer[8192];
+char stdout_buffer[65536];
 char stderr_buffer[8192];
 
 [[noreturn]] void fatal_command_line_error(const char* format, const char* arg) {
@@ -283,7 +284,9 @@ void set_default_output_names(const char* source) {
 }
 
 void process_command_line(int argc, char** argv) {
-  std::setvbuf(stdout, stdout_buffer, _IOLBF, sizeof stdout_buffer);
+  // Line by line to a terminal; through the whole buffer to a file or pipe
+  // (preprocessed output is many short lines).
+  std::setvbuf(stdout, stdout_buffer, isatty(fileno(stdout)) ? _IOLBF : _IOFBF, sizeof stdout_buffer);
   std::setvbuf(stderr, stderr_buffer, _IOLBF, sizeof stderr_buffer);
   trace_file = stdout;
   finish_command_line(walk_command_line(argc, argv));
@@ -291,13 +294,16 @@ void process_command_line(int argc, char** argv) {
 
 void finish_command_line(const char* source) {
   clamp_driver_controls();
-  if (!source) fatal_command_line_error("%s", "No source specified.");
-  source_file_name = source;
-  primary_source_name = source;
+  // "--version" and "--dump_configuration" need no source: the front-end
+  // options print them and end the run normally.
+  if (!source && !fe_arguments_need_no_source()) fatal_command_line_error("%s", "No source specified.");
+  if (source) {
+    source_file_name = source;
+    primary_source_name = source;
+    set_default_output_names(source);
+  }
 
-  set_default_output_names(source);
-
-  if (ctrl_num(CTRL_xref)) {
+  if (ctrl_num(CTRL_xref) && xref_name) {
     xref_stream = fsopen_host(xref_name, "w");
     if (!xref_stream) Report_Msg(MSG_CANT_OPEN_FILE, xref_name);
   }
@@ -308,7 +314,7 @@ void finish_command_line(const char* source) {
     eh_options = eh_param.value;
   }
 
-  add_fe_argument(source);
+  if (source) add_fe_argument(source);
   asm_comments = Query_Trace_Flag(TRACE_DEBUG_MASK, 256) || Query_Trace_Flag(21, 4);
 
   init_tcon_limits();
@@ -321,9 +327,9 @@ void finish_command_line(const char* source) {
 
   bool is_cpp = source_language_code == 4 || source_language_code == 5;
   bool is_c = source_language_code == 2 || source_language_code == 3;
-  if (is_cpp && ctrl_std.c_std)
+  if (is_cpp && ctrl_std.c_std && source)
     Cmd_Line_Warning_N(MSG_STD_FOR_OTHER_LANGUAGE, ctrl_std.c_std, "C", source);
-  else if (is_c && ctrl_std.cpp_std)
+  else if (is_c && ctrl_std.cpp_std && source)
     Cmd_Line_Warning_N(MSG_STD_FOR_OTHER_LANGUAGE, ctrl_std.cpp_std, "C++", source);
 
   if (Query_Trace_Flag(TRACE_DEBUG, DEBUG_INVERT_STACK_REALLOC)) stack_realloc_enabled = !stack_realloc_enabled;

@@ -317,8 +317,8 @@ static void position_file_line(bool explicit_pos, int32_t pos, const char** file
   if (explicit_pos) {
     const char* decoded = nullptr;
     int file_number = 0, decoded_line = 0;
-    Decode_Src_Pos(pos, &decoded, &file_number, &decoded_line);
-    if (decoded) {
+    // A position no row of the line-range table covers names no file.
+    if (Decode_Src_Pos(pos, &decoded, &file_number, &decoded_line) >= 0 && decoded) {
       *file = decoded;
       *line = decoded_line;
     } else {

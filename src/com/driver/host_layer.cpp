@@ -55,18 +55,13 @@ void host_heap_free(void* block) { std::free(block); }
 size_t host_heap_size(void* block) { return block ? malloc_usable_size(block) : 0; }
 
 bool host_heap_shrink_in_place(void* block, size_t size) {
-  // glibc shrinks a chunk of its heap arenas where it lies; a chunk it
-  // mapped separately may be moved by mremap, so those are left alone.
-  if (!block || size == 0 || size > host_heap_size(block)) return false;
-  if (host_heap_size(block) >= 128 * 1024) return false;
-  void* moved = std::realloc(block, size);
-  if (moved != block) {
-    // Cannot happen with the sizes above; pointers into the block would be
-    // left dangling, so stop rather than go on.
-    SET_ERROR_SITE("host_layer.cpp", __LINE__);
-    Internal_Error("heap block moved while shrinking in place");
-  }
-  return true;
+  // No allocator here promises to shrink a block where it lies (realloc
+  // may move it, as a sanitizer's always does), and pointers into the
+  // block must stay valid: the block keeps its size, and the caller keeps
+  // using its rest.
+  (void)block;
+  (void)size;
+  return false;
 }
 
 // ---------------------------------------------------------------------------

@@ -29,7 +29,8 @@ void* host_heap_alloc(size_t size);
 void* host_heap_realloc(void* block, size_t size);  // null block: fresh
 void host_heap_free(void* block);
 size_t host_heap_size(void* block);
-// True when the block was shrunk to `size` without moving.
+// True when the block was shrunk to `size` without moving; never on this
+// host, where no allocator promises it (the block is left as it is).
 bool host_heap_shrink_in_place(void* block, size_t size);
 // Test hook: after `successes` more successful allocations or
 // reallocations, every further one fails; a negative value ends that.

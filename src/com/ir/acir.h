@@ -41,16 +41,20 @@ enum : uint32_t {
   BBF_REMOVED_EDGES = 0x2,   // removed by Build_CFG_Edges
   BBF_I = 0x4,
   BBF_LANDING = 0x10,        // also: no source lines on appended links
-  BBF_UNLIKELY = 0x20,
+  BBF_UNLIKELY = 0x20,       // holds a call: an unlikely target
+  BBF_RETURN_ONLY = 0x40,    // leads only to RETURN blocks (block reordering)
   BBF_REMOVED = 0x400,       // an empty GOTO going nowhere
+  BBF_LOOP_CLOSING = 0x800000,  // a LOGIF that closes a loop
 };
 enum : uint32_t {
   BBF2_ON_REMOVED_LIST = 0x800,
   BBF2_MERGE_KEEP = 0x1f000,
 };
+// Branch flags.
 enum : uint32_t {
   BB_PREDICT_TRUE = 0x100,
   BB_PREDICT_FALSE = 0x1000,
+  BB_OUT_OF_LINE = 0x2000,
 };
 
 struct Entry_Rec {

@@ -409,6 +409,26 @@ void Index_BBs() {
   }
 }
 
+int32_t CFG_Bound() { return ctx.bound; }
+
+BB *BB_Of_Number(int32_t n) { return ctx.by_number && n >= 0 && n < ctx.bound ? ctx.by_number[n] : nullptr; }
+
+BB *List_Pred_Of(const BB *bb) {
+  return ctx.list_pred && bb && bb->number >= 0 && bb->number < ctx.bound ? ctx.list_pred[bb->number] : nullptr;
+}
+
+void Set_List_Pred(const BB *bb, BB *pred) {
+  if (ctx.list_pred && bb && bb->number >= 0 && bb->number < ctx.bound) ctx.list_pred[bb->number] = pred;
+}
+
+void Release_CFG_Index() {
+  mem_release_phase();
+  ctx.reached = nullptr;
+  ctx.by_number = ctx.list_pred = nullptr;
+  ctx.merged = nullptr;
+  ctx.pred_count = nullptr;
+}
+
 void delete_empty_branches() {
   PU_IR &p = PU();
   for (;;) {

@@ -20,6 +20,15 @@ void Split_Branch_Edges();
 int32_t Renumber_BBs(bool also_order);
 int32_t Count_BBs();
 void Index_BBs();
+// The views Index_BBs fills, valid until Compress_BBs releases them: the
+// bound of block numbers, a block by its number and the block before it
+// in the list (null for the first).
+int32_t CFG_Bound();
+BB *BB_Of_Number(int32_t number);
+BB *List_Pred_Of(const BB *bb);
+void Set_List_Pred(const BB *bb, BB *pred);
+// Releases the phase pool that holds those views and forgets them.
+void Release_CFG_Index();
 void Build_CFG_Edges(bool keep);
 void Find_Reachable_BBs();
 int TN_Const_Value(const TN *tn, int32_t *value);

@@ -8,6 +8,7 @@
 #include "com/driver/command_line.h"
 #include "com/driver/controls.h"
 #include "com/driver/opt_gate.h"
+#include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 
 int64_t phase_timers[PHASE_TIMER_COUNT];
@@ -67,4 +68,9 @@ bool Print_Phase_Time(uint32_t progress_class) {
   std::fflush(stdout);
   std::fflush(stderr);
   return true;
+}
+
+void finish_pu_translation(int how) {
+  (void)how;
+  subsystem_not_available("the back-end pipeline after the IR builder (global optimisation, register allocation and code generation)");
 }

@@ -33,3 +33,7 @@ void Accumulate_Phase_Time(int timer);
 // Writes the prefix of a progress line when the class (PROGRESS_* bits) is
 // among the progress bits; answers whether the caller prints the rest.
 bool Print_Phase_Time(uint32_t progress_class);
+
+// Hands a routine built by the IR builder to the back-end pipeline: the
+// phases after the IR builder run here, in order (argument 0 from Irb).
+void finish_pu_translation(int how);

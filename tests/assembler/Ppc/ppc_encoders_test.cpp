@@ -193,7 +193,9 @@ const PatchCase kPatches[] = {
     {"addi 3,3,x@tprel@l", PATCH_TPREL_LO, 2, 0x38630000},
     {"addi 3,3,x@tprel@h", PATCH_TPREL_HI, 2, 0x38630000},
     {"addi 3,3,x@sda21", PATCH_SDA21, 0, 0x38630000},
-    {"lwz 3,sym@toc(%r2)", PATCH_HALF16, 2, 0x80620000},
+    // A plain D-form displacement known later is checked as a signed
+    // field, as a constant one is at once (relocated like type 112).
+    {"lwz 3,sym@toc(%r2)", PATCH_DISP16, 2, 0x80620000},
     {"lwz 3,sym@l(4)", PATCH_LO16, 2, 0x80640000},
     // DS forms keep their two sub-opcode bits under the patch.
     {"ld 3,sym(2)", PATCH_DS16, 2, 0xE8620000},
@@ -253,6 +255,14 @@ TEST_F(PpcTest, LabelNamedLikeASpecialRegister) {
   std::vector<uint32_t> w = Words("%lr:\tnop\n\tmtspr %lr,3\n");
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[1], 0x7C6803A6u);
+  // Still so after the global scope has grown its buckets more than once
+  // (entries of one name keep their order).
+  std::string text = "%lr:\tnop\n";
+  for (int i = 0; i < 140000; ++i) text += "l" + std::to_string(i) + ":\n";
+  w = Words(text + "\tmtspr %lr,3\n\tb %lr\n");
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[1], 0x7C6803A6u);
+  EXPECT_GT(g_global_scope.bucket_count, 131072u);
 }
 
 TEST_F(PpcTest, MicrocodedWarning) {

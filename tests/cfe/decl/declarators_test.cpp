@@ -81,6 +81,7 @@ TEST_F(Declarators, BadSpecifierCombinations) {
       {"unsigned _Bool x;", 85},     {"char int x;", 85},          {"static extern int x;", 82},
       {"typedef static int x;", 82}, {"void x;", 70},             {"int f(void)[];", 92},
       {"int g[](void);", 89},        {"int h(void)(void);", 91},  {"void a[];", 90},
+      {"extern int aa[][];", 99},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.source);

@@ -145,7 +145,8 @@ TEST_F(MemManage, MappedModeKeepsEveryBlockOnTheFreeList) {
   free_region(r);
   EXPECT_EQ(region_free_list, head);
   heap_block_mode = 1;
-  region_free_list = nullptr;
+  region_free_list = head->next;
+  std::free(head);
 }
 
 TEST_F(MemManage, RegionSwitching) {

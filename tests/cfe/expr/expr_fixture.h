@@ -21,6 +21,17 @@
 void derive_keyword_switches();
 void enter_keywords();
 
+// One expression from the source just opened, in a context of the kind.
+inline operand scan_opened_source(expr_context_kind kind, int min_precedence = prec_whole) {
+  next_token();
+  expr_context ctx;
+  push_expr_context(&ctx, kind);
+  operand result;
+  scan_expression_token(&result, nullptr, min_precedence, 0);
+  pop_expr_context();
+  return result;
+}
+
 class ExprFixture : public LexerFixture {
  protected:
   void SetUp() override {
@@ -39,6 +50,8 @@ class ExprFixture : public LexerFixture {
       s.language_dialect = dialect_c;
       s.std_version = std_version;
       s.gnu_c_mode = gnu ? 1 : 0;
+      s.sw[opt_designators] = 1;
+      s.sw[opt_extended_designators] = gnu ? 1 : 0;
     });
     load_type_modes();
     init_symbol_table_module(false);
@@ -67,12 +80,7 @@ class ExprFixture : public LexerFixture {
   operand scan(const std::string& text, expr_context_kind kind = eck_evaluated,
                int min_precedence = prec_whole) {
     open_source(text + "\n");
-    next_token();
-    expr_context ctx;
-    push_expr_context(&ctx, kind);
-    operand result;
-    scan_expression_token(&result, nullptr, min_precedence, 0);
-    pop_expr_context();
+    operand result = scan_opened_source(kind, min_precedence);
     left_over = current_token.kind;
     return result;
   }

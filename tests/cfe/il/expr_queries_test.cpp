@@ -3,6 +3,7 @@
 #include "cfe/il/expr_queries.h"
 
 #include "cfe/driver/fe_settings.h"
+#include "cfe/types/class_layout.h"
 #include "cfe/il_fixture.h"
 #include "expr_builder.h"
 
@@ -157,6 +158,19 @@ TEST_F(ExprQueries, WrappingAStatementKeepsItsIdentity) {
   e->value = make_error_node();
   EXPECT_TRUE(dynamic_init_is_error(e));
   EXPECT_FALSE(dynamic_init_is_error(c));
+  // Initializers skip unnamed bit fields, not unnamed holders of members.
+  il_field* padding = make_field();
+  padding->field_flags[1] |= ff1_bit_field;
+  il_field* named = make_field();
+  named->header.name = copy_string_to_il("n", true);
+  padding->next = named;
+  EXPECT_EQ(skip_unnamed_entries(padding), named);
+  il_field* holder = make_field();
+  holder->next = named;
+  EXPECT_EQ(skip_unnamed_entries(holder), holder);
+  named->next = nullptr;
+  padding->next = nullptr;
+  EXPECT_EQ(skip_unnamed_entries(padding), nullptr);
 }
 
 }  // namespace

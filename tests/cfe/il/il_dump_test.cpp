@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/il/il_handover.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il_fixture.h"
@@ -166,6 +167,25 @@ TEST_F(IlDump, ConstantAndExpressionTexts) {
             "<long ((long) a)>");
 }
 
+struct deep_text {
+  il_expr_node* expr;
+  std::string text;
+};
+
+TEST_F(IlDump, DeepExpressionTextCostsItsSize) {
+  il_variable* a = variable("a", i);
+  il_expr_node* e = rvar(a);
+  for (int n = 0; n < 100000; ++n) e = binary(eok_add, i, e, rvar(a));
+  deep_text d{e, {}};
+  run_with_large_stack([](void* p) {
+    auto* d = static_cast<deep_text*>(p);
+    d->text = dump_expression_text(d->expr);
+  }, &d);
+  EXPECT_EQ(d.text.size(), 100000u * 4 + 1);
+  EXPECT_EQ(d.text.substr(d.text.size() - 3), "+a)");
+  EXPECT_EQ(d.text.substr(100000 - 1, 5), "(a+a)");
+}
+
 TEST_F(IlDump, ScopeVariableAndRoutineLines) {
   il_variable* x = variable("x", i);
   il_constant* five = alloc_constant(ck_integer);
@@ -233,7 +253,7 @@ TEST_F(IlDump, SeenSetGrowsAndNamesStayOutOfTheIl) {
   EXPECT_EQ(unnamed->header.name, nullptr);
 }
 
-TEST_F(IlDump, HandOverRunsOnceAndStopsWithoutTheTranslator) {
+TEST_F(IlDump, HandOverRunsOnce) {
   set_trace_flag(TRACE_BB_DUMP, 1);
   fe_settings.no_code_generation = 1;
   dump_and_translate_tu();
@@ -241,10 +261,6 @@ TEST_F(IlDump, HandOverRunsOnceAndStopsWithoutTheTranslator) {
   EXPECT_NE(first.find("SCOPE0 sck_file"), std::string::npos);
   dump_and_translate_tu();
   EXPECT_EQ(output(), first);
-  reset_il_handover();
-  fe_settings.no_code_generation = 0;
-  EXPECT_EXIT(dump_and_translate_tu(), ::testing::ExitedWithCode(4),
-              "the translator is not available yet");
 }
 
 TEST_F(IlDump, PseudoCDescriptionsWithoutTheDump) {

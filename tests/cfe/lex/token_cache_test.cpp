@@ -57,6 +57,7 @@ TEST_F(TokenCaches, ReplayDeliversTheCacheThenTheCurrentThenPushedBackTokens) {
   // The cache is still whole.
   ASSERT_NE(cache.first, nullptr);
   EXPECT_EQ(cache.first->payload.locator.identifier, intern_identifier("a", 1));
+  discard_token_cache(&cache);
 }
 
 TEST_F(TokenCaches, DiscardingACacheWhileItIsReplayed) {
@@ -139,6 +140,7 @@ TEST_F(TokenCaches, BalancedCachingStops) {
     init_token_cache(&cache, false);
     EXPECT_EQ(cache_balanced_tokens(&cache, c.flags), c.answer) << c.text;
     EXPECT_EQ(current_token.kind, c.current) << c.text;
+    discard_token_cache(&cache);
   }
 }
 
@@ -180,6 +182,7 @@ TEST_F(TokenCaches, CopyingARangeEndsInTheFirstHalfOfASplitShift) {
   split_token_cache(&cache, shift, &tail, false, false);
   EXPECT_EQ(tail.first->kind, tok_identifier);
   EXPECT_EQ(cache.last->kind, tok_end_of_source);
+  for (token_cache* c : {&cache, &copy, &tail}) discard_token_cache(c);
 }
 
 TEST_F(TokenCaches, FunctionBodies) {
@@ -206,6 +209,8 @@ TEST_F(TokenCaches, FunctionBodies) {
   int count = 0;
   for (cached_token* t = body.first; t; t = t->next) ++count;
   EXPECT_EQ(count, 18);  // try { g ( ) ; } catch ( int ) { h ( ) ; } and the end token
+  discard_token_cache(&cache);
+  discard_token_cache(&body);
 }
 
 }  // namespace

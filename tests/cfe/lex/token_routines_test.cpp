@@ -147,6 +147,7 @@ class TokenText : public LexerFixture {
     start_token_text(start, mode);
     set_exact_token_layout(exact);
     write_whole_token_list(&cache);
+    discard_token_cache(&cache);
     return std::string(name_text.data, name_text.length);
   }
 };

@@ -1,6 +1,9 @@
 #include "cfe/names/identifiers.h"
 
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 
 #include "cfe/names/symbols.h"
@@ -36,22 +39,42 @@ TEST_F(Identifiers, InterningGivesOneEntryPerSpelling) {
   EXPECT_TRUE(il_in_file_scope_region(a->name));
 }
 
-TEST_F(Identifiers, LongNamesHashSampledBytes) {
-  EXPECT_NE(identifier_hash("abc", 3), identifier_hash("abd", 3));
-  // Two 12-byte names differing only in their fifth byte share a bucket but
-  // stay two entries.
-  const char* x = "abcdXfghijkl";
-  const char* y = "abcdYfghijkl";
-  EXPECT_EQ(identifier_hash(x, 12), identifier_hash(y, 12));
-  identifier_entry* ex = id(x);
-  identifier_entry* ey = id(y);
+TEST_F(Identifiers, EveryByteOfTheNameCountsInTheHash) {
+  // Generated names that differ in one place only spread over the buckets.
+  std::set<uint32_t> buckets;
+  char name[] = "identifier_000000_t";
+  for (int i = 0; i < 1000; ++i) {
+    std::snprintf(name + 11, 9, "%06d_t", i);
+    buckets.insert(identifier_hash(name, 19) % identifier_bucket_count);
+  }
+  EXPECT_GT(buckets.size(), 900u);
+  for (size_t at = 0; at < 19; ++at) {
+    char other[] = "identifier_000000_t";
+    other[at] ^= 1;
+    EXPECT_NE(identifier_hash(other, 19), identifier_hash("identifier_000000_t", 19)) << at;
+  }
+}
+
+TEST_F(Identifiers, NamesOfOneBucketStayApartAndMoveToFront) {
+  // Two names that share a bucket, found by trying.
+  std::map<uint32_t, std::string> seen;
+  std::string x, y;
+  for (int i = 0; x.empty(); ++i) {
+    std::string n = "n" + std::to_string(i);
+    uint32_t b = identifier_hash(n.data(), n.size()) % identifier_bucket_count;
+    auto [it, fresh] = seen.emplace(b, n);
+    if (!fresh) {
+      x = it->second;
+      y = n;
+    }
+  }
+  identifier_entry* ex = id(x.c_str());
+  identifier_entry* ey = id(y.c_str());
   EXPECT_NE(ex, ey);
   EXPECT_EQ(ex->bucket, ey->bucket);
   // Move to front: looking up the older one again brings it first.
-  EXPECT_EQ(id(x), ex);
+  EXPECT_EQ(id(x.c_str()), ex);
   EXPECT_EQ(ex->next, ey);
-  // Short names hash every byte: h = h * 73 + c.
-  EXPECT_EQ(identifier_hash("ab", 2), uint32_t('a') * 73 + 'b');
 }
 
 TEST_F(Identifiers, NewNameHasNoBindingAndKeywordHasItsSymbol) {

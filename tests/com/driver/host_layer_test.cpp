@@ -63,10 +63,13 @@ TEST(CommandLine, ArgumentsStayAsGiven) {
   EXPECT_STREQ(host_path_form("a/b/c"), "a/b/c");
 }
 
-TEST(HostHeap, ShrinkInPlaceAndInjectedFailures) {
-  void* block = host_heap_alloc(65520);
-  EXPECT_TRUE(host_heap_shrink_in_place(block, 1000));
-  EXPECT_LT(host_heap_size(block), 65520u);
+TEST(HostHeap, ShrinkInPlaceLeavesTheBlockWholeAndInjectedFailures) {
+  auto* block = static_cast<unsigned char*>(host_heap_alloc(65520));
+  block[65519] = 0x5A;
+  // With any allocator: the block neither moves nor loses its tail.
+  EXPECT_FALSE(host_heap_shrink_in_place(block, 1000));
+  EXPECT_GE(host_heap_size(block), 65520u);
+  EXPECT_EQ(block[65519], 0x5A);
   host_heap_free(block);
   host_heap_fail_after(1);
   void* first = host_heap_alloc(8);

@@ -133,17 +133,19 @@ TEST(MemPools, ReleaseAllEmptiesEveryPool) {
 int trim_calls = 0;
 void count_trim(void*) { ++trim_calls; }
 
-TEST(MemPools, TrimLetsOwnersForgetAndShrinksTheCurrentBlock) {
+TEST(MemPools, TrimLetsOwnersForgetAndKeepsTheCurrentBlockUsable) {
   mem_pool pu{};
   mem_set_pu_pool(&pu);
   trim_calls = 0;
   mem_mark_pu(host_heap_alloc(64), count_trim);
   char* p = static_cast<char*>(mem_alloc_pu(100));
   std::strcpy(p, "kept");
+  ptrdiff_t before = pu.remaining;
   mem_trim_pu();
   EXPECT_EQ(trim_calls, 1);
   EXPECT_NE(pu.mark_list, nullptr);  // nothing was freed or unlinked
-  EXPECT_EQ(pu.remaining, 0);        // the unused tail went back to the heap
+  // No allocator shrinks a block in place here: its tail stays in use.
+  EXPECT_EQ(pu.remaining, before);
   EXPECT_STREQ(p, "kept");
   // With 1024 bytes or fewer left nothing changes.
   mem_alloc_pu(MEM_BLOCK_SIZE - 1000);

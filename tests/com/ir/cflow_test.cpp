@@ -6,45 +6,13 @@
 
 #include <vector>
 
+#include "cfg_graph.h"
 #include "com/be_ir_test_env.h"
 #include "com/ir/acir.h"
 
 namespace {
 
 using namespace be_ir_test;
-
-// Hand-built graphs: blocks in list order, each with a few instructions.
-struct Graph {
-  std::vector<BB *> bb;
-  explicit Graph(int n) {
-    start_routine();
-    Irb = IRB_State{};
-    for (int i = 0; i < n; ++i) bb.push_back(New_BB());
-    bb[0]->flags |= BBF_ENTRY;
-  }
-  void work(int i, int count = 1) {
-    for (int k = 0; k < count; ++k) Add_INS_To_BB(false, bb[i], Gen_INS(0));
-  }
-  void go(int i, int t) {
-    bb[i]->kind = BB_GOTO;
-    bb[i]->target = bb[t];
-  }
-  void logif(int i, TN *l, int cond, TN *r, int t, int f) {
-    BB *b = bb[i];
-    b->kind = BB_LOGIF;
-    b->left = l;
-    b->right = r;
-    b->cond = cond;
-    b->target = bb[t];
-    b->false_target = bb[f];
-  }
-  void ret(int i) { bb[i]->kind = BB_RETURN; }
-  std::vector<BB *> list() const {
-    std::vector<BB *> v;
-    for (BB *b = PU().first_bb; b; b = b->next) v.push_back(b);
-    return v;
-  }
-};
 
 int count_ins(const BB *b) {
   int n = 0;

@@ -14,6 +14,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/print/tree_print.h"
 #include "com/ir/tree_pred.h"
+#include "com/ir/tree_type.h"
 #include "fold_eval.h"
 
 namespace {
@@ -223,6 +224,11 @@ TEST(FoldBits, MasksExtensionsAndShifts) {
     // With the multiplication kept (mopt 3) the masked value is rotated.
     Ctrl_Setting mopt(CTRL_mopt, 3);
     EXPECT_EQ(text(Fold_Node_2(OP_IMPY, Make_Node_2(OP_BAND, x, i4(15), 1), i4(4), 1)), "OP_RLINM(x,2,26,29)");
+    // An unsigned multiplication stays unsigned: the rotate is converted.
+    ND *u = variable("u", BETYPE_U4);
+    ND *r = Fold_Node_2(OP_UMPY, Make_Node_2(OP_BAND, u, u4(15), 1), u4(4), 1);
+    EXPECT_EQ(text(r), "OP_COPY4Z(OP_RLINM(u,2,26,29))");
+    EXPECT_EQ(Tree_BETYPE(r), BETYPE_U4);
   }
   // A comparison masked with an even negative constant is always 0, and
   // the user is told.

@@ -351,11 +351,15 @@ bool product_fits(int op, const TCON &c1, const TCON &c2) {
   return p <= UINT32_MAX;
 }
 
-ND *rlinm(const ND *x, int k, int p, int w) {
+// The rotate-and-mask answers an I4; it is converted back to the type of
+// the multiplication it replaces.
+ND *rlinm(const ND *x, int k, int p, int w, int betype) {
   int mb = k < p ? p - k : 0;
   if (32 - k - w > mb) mb = 32 - k - w;
-  return Make_Refolded_Node_4(OP_RLINM, x, Int_Const(((k - p) % 32 + 32) % 32, BETYPE_I4),
-                              Int_Const(mb, BETYPE_I4), Int_Const(31 - k, BETYPE_I4));
+  ND *r = Make_Refolded_Node_4(OP_RLINM, x, Int_Const(((k - p) % 32 + 32) % 32, BETYPE_I4),
+                               Int_Const(mb, BETYPE_I4), Int_Const(31 - k, BETYPE_I4));
+  TY *want = BETYPE_TY(betype);
+  return want && betype != BETYPE_I4 ? Promote_Type(r, want) : r;
 }
 
 ND *int_multiply(Node &n) {
@@ -383,11 +387,11 @@ ND *int_multiply(Node &n) {
       if (a->opcode == OP_EXTU && a->nkids == 3) {
         int64_t p, w;
         if (Whole(&a->kids[1], &p) && Whole(&a->kids[2], &w) && p >= 0 && p <= 31 && w >= 0 && w <= 31)
-          return n.code = 5890217, rlinm(&a->kids[0], k, (int)p, (int)w);
+          return n.code = 5890217, rlinm(&a->kids[0], k, (int)p, (int)w, bt);
       }
       if (a->opcode == OP_BAND && a->nkids == 2 && Is_Const(&a->kids[1])) {
         int w = log2_exact(unsigned_value(Value(&a->kids[1])) + 1);
-        if (w >= 0 && w <= 31) return n.code = 5890217, rlinm(&a->kids[0], k, 0, w);
+        if (w >= 0 && w <= 31) return n.code = 5890217, rlinm(&a->kids[0], k, 0, w, bt);
       }
     }
   }

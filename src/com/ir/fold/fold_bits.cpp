@@ -370,7 +370,9 @@ ND *Merge_Selects(int op, const ND *a, const ND *b) {
     if (!Is_Bool_Or_Compare(c)) return nullptr;
     return Negate_Condition(c);
   };
-  const int bt = wide ? BETYPE_I8 : BETYPE_I4;
+  // The new arms keep the type of the arms they replace.
+  const int arm_type = Value(arms[0]).betype;
+  const int bt = BETYPE_Is_Integer(arm_type) ? arm_type : (wide ? BETYPE_I8 : BETYPE_I4);
   ND *vn = Int_Const((int64_t)V, bt), *wn = Int_Const((int64_t)W, bt);
   if (op == OP_BAND) {
     ND *l1 = literal(c1, x0 == 1), *l2 = literal(c2, y0 == 1);

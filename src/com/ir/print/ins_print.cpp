@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "com/driver/context.h"
 #include "com/driver/trace.h"
@@ -10,6 +11,7 @@
 #include "com/ir/be_types.h"
 #include "com/ir/bitvec.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/print/print_util.h"
 #include "com/ir/print/tree_print.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/src_pos.h"
@@ -22,19 +24,8 @@ namespace {
 Dump_Services services;
 bool detail_key_printed;
 
-std::FILE *trace_out() { return trace_file ? trace_file : stdout; }
 
 bool detail_off() { return Query_Trace_Flag(-6, 144) != 0; }
-
-void appendf(std::string &s, const char *format, ...) KORVO_PRINTF(2, 3);
-void appendf(std::string &s, const char *format, ...) {
-  char buf[1100];
-  va_list ap;
-  va_start(ap, format);
-  int n = std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  if (n > 0) s.append(buf, (size_t)n < sizeof buf ? (size_t)n : sizeof buf - 1);
-}
 
 void write(std::FILE *f, const std::string &s) { std::fwrite(s.data(), 1, s.size(), f); }
 
@@ -56,7 +47,7 @@ void reg_suffix(std::string &s, const TN *tn) {
   s += "<<";
   s += reg_name(tn->reg);
   int n = reg_count(tn->reg);
-  if (n >= 2) appendf(s, ":%d", n);
+  if (n >= 2) Append_Format(s, ":%d", n);
   s += ">>";
 }
 
@@ -82,16 +73,16 @@ std::string tn_name(const TN *tn) {
   std::string s;
   if (!tn) return "(nil)";
   if (is_value_literal(tn)) {
-    appendf(s, "%lld", (long long)(int64_t)tn->value);
+    Append_Format(s, "%lld", (long long)(int64_t)tn->value);
     return s;
   }
   if (is_symbol_literal(tn)) {
-    appendf(s, "\"%.1021s\"", tn->sym ? tn->sym : "");
+    Append_Format(s, "\"%.1021s\"", tn->sym ? tn->sym : "");
     return s;
   }
-  if (tn->flags & TN_DUMMY) appendf(s, "$TN%d", tn->number);
-  else if (tn->size >= 5) appendf(s, "TN%d(%d)", tn->number, tn->size);
-  else appendf(s, "TN%d", tn->number);
+  if (tn->flags & TN_DUMMY) Append_Format(s, "$TN%d", tn->number);
+  else if (tn->size >= 5) Append_Format(s, "TN%d(%d)", tn->number, tn->size);
+  else Append_Format(s, "TN%d", tn->number);
   if (tn->flags & TN_PARM) reg_suffix(s, tn);
   if (!detail_off() && s.size() < 992) flag_letters(s, tn);
   return s;
@@ -101,7 +92,7 @@ std::string operand_text(const TN *tn) {
   std::string s;
   if (!tn) return "(nil)";
   if (is_value_literal(tn)) {
-    appendf(s, "%lld", (long long)(int64_t)tn->value);
+    Append_Format(s, "%lld", (long long)(int64_t)tn->value);
     return s;
   }
   if (is_symbol_literal(tn)) {
@@ -112,10 +103,10 @@ std::string operand_text(const TN *tn) {
   }
   char name[32];
   std::snprintf(name, sizeof name, "TN%d", tn->number);
-  if (tn->flags & TN_DUMMY) appendf(s, "$%s", name);
-  else if (tn->flags & TN_VECTOR) appendf(s, " %s(v%02d)", name, tn->size);
-  else if (tn->size > 4) appendf(s, " %s(%02d)", name, tn->size);
-  else appendf(s, " %s", name);
+  if (tn->flags & TN_DUMMY) Append_Format(s, "$%s", name);
+  else if (tn->flags & TN_VECTOR) Append_Format(s, " %s(v%02d)", name, tn->size);
+  else if (tn->size > 4) Append_Format(s, " %s(%02d)", name, tn->size);
+  else Append_Format(s, " %s", name);
   return s;
 }
 
@@ -130,33 +121,25 @@ std::string alias_list(const TN *tn) {
   const XTN *x = tn->xtn;
   const int m = memory_tn_number(x);
   const int limit = Query_Trace_Flag(-6, 172) ? 999999 : 5;
+  std::vector<int32_t> others;
   if (x->aliases) {
-    appendf(s, " [m=%d", m);
-    int shown = 0;
-    for (int32_t i = BV_Next_Set_From(x->aliases, 0); i >= 0; i = BV_Next_Set_From(x->aliases, i + 1)) {
-      if (i == m) continue;
-      if (shown == limit) {
-        s += ",...";
-        break;
-      }
-      appendf(s, ",%d", i);
-      ++shown;
+    for (int32_t i = BV_Next_Set_From(x->aliases, 0); i >= 0; i = BV_Next_Set_From(x->aliases, i + 1))
+      if (i != m) others.push_back(i);
+  } else {
+    if (!m) return "[null]";
+    for (int32_t n = 2; n < Next_TN_Number(); ++n) {
+      const TN *t = TN_By_Number(n);
+      if (t && (t->flags & TN_STORE) && (t->flags & TN_XTN) && t->xtn && memory_tn_number(t->xtn) == m)
+        others.push_back(n);
     }
-    s += ']';
-    return s;
   }
-  if (!m) return "[null]";
-  appendf(s, " [m=%d", m);
-  int shown = 0;
-  for (int32_t n = 2; n < Next_TN_Number(); ++n) {
-    const TN *t = TN_By_Number(n);
-    if (!t || !(t->flags & TN_STORE) || !(t->flags & TN_XTN) || !t->xtn || memory_tn_number(t->xtn) != m) continue;
-    if (shown == limit) {
+  Append_Format(s, " [m=%d", m);
+  for (size_t i = 0; i < others.size(); ++i) {
+    if ((int)i == limit) {
       s += ",...";
       break;
     }
-    appendf(s, ",$%d", n);
-    ++shown;
+    Append_Format(s, x->aliases ? ",%d" : ",$%d", others[i]);
   }
   s += ']';
   return s;
@@ -169,11 +152,11 @@ std::string ins_line(const INSCH *link) {
   if (Irb.trace_mask & 0x4000) {
     if (link->scope) {
       if (IR_Building_Stage)
-        appendf(s, "[%4d:%4d:%4d] ", link->scope->number, link->line, (int)link->stamp);
+        Append_Format(s, "[%4d:%4d:%4d] ", link->scope->number, link->line, (int)link->stamp);
       else
-        appendf(s, "[%4d:%4d] ", link->scope->number, link->line);
+        Append_Format(s, "[%4d:%4d] ", link->scope->number, link->line);
     } else {
-      appendf(s, "[NULL:%4d] ", link->line);
+      Append_Format(s, "[NULL:%4d] ", link->line);
     }
   }
   const size_t start = s.size();
@@ -182,10 +165,10 @@ std::string ins_line(const INSCH *link) {
   while (s.size() - start < 16) s += ' ';
   const TN *r = ins->result;
   bool unaligned = r && (r->flags & (TN_LOAD | TN_STORE)) && (r->flags & TN_UNALIGNED);
-  appendf(s, ":- %s%s(", Op_Name(ins->opcode), unaligned ? "<unaligned> " : " ");
+  Append_Format(s, ":- %s%s(", Op_Name(ins->opcode), unaligned ? "<unaligned> " : " ");
   if ((ins->opcode == OP_MACHINE || ins->opcode == OP_VMACHINE) && ins->count > 0 && ins->ops[0] &&
       is_value_literal(ins->ops[0]))
-    appendf(s, "%s:", Op_Name(ins->ops[0]->value));
+    Append_Format(s, "%s:", Op_Name(ins->ops[0]->value));
   for (int i = 0; i < ins->count; ++i) {
     if (i) s += ',';
     s += operand_text(ins->ops[i]);
@@ -195,13 +178,13 @@ std::string ins_line(const INSCH *link) {
     const char *file;
     int number, line;
     Decode_Src_Pos(ins->ops[0]->value, &file, &number, &line);
-    appendf(s, "/%s:%1d.%1d", file ? file : "?", line, 0);
+    Append_Format(s, "/%s:%1d.%1d", file ? file : "?", line, 0);
   }
   s += " )";
   if (r && (r->flags & TN_CALL) && (r->flags & TN_XTN) && r->xtn && r->xtn->call) {
     const XTN_Call *c = r->xtn->call;
-    if (c->label) appendf(s, "L%d/%d ", c->label, c->count);
-    else if (c->count) appendf(s, "/%d ", c->count);
+    if (c->label) Append_Format(s, "L%d/%d ", c->label, c->count);
+    else if (c->count) Append_Format(s, "/%d ", c->count);
   }
   return s;
 }
@@ -220,7 +203,7 @@ void scope_list(std::string &s, const Scope_Rec *scope) {
   int n = 0;
   for (const Scope_Rec *sc = scope; sc && n < 256; sc = sc->outer) chain[n++] = sc;
   s += "[Scopelist:";
-  while (n-- > 0) appendf(s, " %d", chain[n]->number);
+  while (n-- > 0) Append_Format(s, " %d", chain[n]->number);
   s += ']';
 }
 
@@ -260,12 +243,12 @@ void Print_Reg_Suffix(const TN *tn, std::FILE *f) {
 
 void Print_TN_Line_To(const TN *tn, std::FILE *f, bool with_tree) {
   std::string s;
-  appendf(s, "TN%1d:", tn->number);
+  Append_Format(s, "TN%1d:", tn->number);
   if (tn->flags & TN_PARM) reg_suffix(s, tn);
   s += ':';
-  if (is_value_literal(tn)) appendf(s, "%lld(TN%1d) ", (long long)(int64_t)tn->value, tn->number);
-  else if (is_symbol_literal(tn)) appendf(s, "%s(TN%1d) ", tn->sym ? tn->sym : "", tn->number);
-  appendf(s, "sz%1d", tn->size);
+  if (is_value_literal(tn)) Append_Format(s, "%lld(TN%1d) ", (long long)(int64_t)tn->value, tn->number);
+  else if (is_symbol_literal(tn)) Append_Format(s, "%s(TN%1d) ", tn->sym ? tn->sym : "", tn->number);
+  Append_Format(s, "sz%1d", tn->size);
   const uint32_t fl = tn->flags;
   if (fl & TN_LIT) s += " LIT";
   if (fl & TN_HAS_VALUE) s += " HAS_VALUE";
@@ -285,7 +268,7 @@ void Print_TN_Line_To(const TN *tn, std::FILE *f, bool with_tree) {
   if (fl & (TN_LOAD | TN_STORE)) {
     int code = TN_Align_Code(tn);
     if ((1 << code) != tn->size)
-      appendf(s, " %sALIGNED_%d(%d)", (fl & TN_UNALIGNED) ? "UN" : "", 1 << code, code);
+      Append_Format(s, " %sALIGNED_%d(%d)", (fl & TN_UNALIGNED) ? "UN" : "", 1 << code, code);
   }
   if (fl & TN_PARM) {
     s += " PARM";
@@ -296,7 +279,7 @@ void Print_TN_Line_To(const TN *tn, std::FILE *f, bool with_tree) {
   if (fl & TN_SWITCHVAR) s += " SWITCHVAR";
   if (fl & TN_PURIFYSW) s += " PURIFYSW";
   if ((((fl & TN_LOAD) && !(fl & TN_RADICAL)) || (fl & TN_STORE)) && (fl & TN_XTN) && tn->xtn && tn->xtn->object)
-    appendf(s, " MTN%1d", memory_tn_number(tn->xtn));
+    Append_Format(s, " MTN%1d", memory_tn_number(tn->xtn));
   if (tn->definer) {
     INSCH link{};
     link.ins = tn->definer;
@@ -307,12 +290,12 @@ void Print_TN_Line_To(const TN *tn, std::FILE *f, bool with_tree) {
   std::fputc('\n', f);
 }
 
-void Print_TN_Line(const TN *tn) { Print_TN_Line_To(tn, trace_out(), false); }
+void Print_TN_Line(const TN *tn) { Print_TN_Line_To(tn, Trace_Out(), false); }
 
-void Print_TN(const TN *tn) { std::fputs(Sprint_TN(tn), trace_out()); }
+void Print_TN(const TN *tn) { std::fputs(Sprint_TN(tn), Trace_Out()); }
 
 void Dump_TNs() {
-  std::FILE *f = trace_out();
+  std::FILE *f = Trace_Out();
   std::fputs("----------  TNs -------------\n", f);
   for (int32_t n = 1; n < Next_TN_Number(); ++n)
     if (const TN *tn = TN_By_Number(n)) Print_TN_Line_To(tn, f, false);
@@ -325,7 +308,7 @@ void Dump_TNs() {
 void Print_INS_Prefix(std::FILE *f, const INSCH *link) { write(f, ins_line(link)); }
 
 void Print_INS_Body(const INS *ins) {
-  std::FILE *f = trace_out();
+  std::FILE *f = Trace_Out();
   INSCH link{};
   link.ins = const_cast<INS *>(ins);
   std::string s = ins_line(ins ? &link : nullptr);
@@ -335,10 +318,10 @@ void Print_INS_Body(const INS *ins) {
   write(f, s);
 }
 
-void Print_XTN_Aliases(const TN *tn) { write(trace_out(), alias_list(tn)); }
+void Print_XTN_Aliases(const TN *tn) { write(Trace_Out(), alias_list(tn)); }
 
 void Dump_INS_List(const INSCH *first) {
-  std::FILE *f = trace_out();
+  std::FILE *f = Trace_Out();
   const bool selecting = Trace_TN_List_Given();
   for (const INSCH *l = first; l; l = l->next) {
     const INS *ins = l->ins;
@@ -355,10 +338,10 @@ void Dump_INS_List(const INSCH *first) {
     if (Query_Trace_Flag(-6, 219)) {
       const ND *src = ins ? ins->source : nullptr;
       if (src)
-        appendf(s, " (line %d, NDlnum %d, NDoriglnum %d, scope %d) ", l->line, src->line,
+        Append_Format(s, " (line %d, NDlnum %d, NDoriglnum %d, scope %d) ", l->line, src->line,
                 (src->flags & ND_INLINED) ? src->inline_line : 0, l->scope ? l->scope->number : 0);
       else
-        appendf(s, " (line %d scope %d) ", l->line, l->scope ? l->scope->number : 0);
+        Append_Format(s, " (line %d scope %d) ", l->line, l->scope ? l->scope->number : 0);
     }
     write(f, s);
     if (l->target) {
@@ -376,7 +359,7 @@ void Dump_INS_List(const INSCH *first) {
 }
 
 void Print_BB_Header(const BB *bb) {
-  std::FILE *f = trace_out();
+  std::FILE *f = Trace_Out();
   const bool no_detail = detail_off();
   if (no_detail) {
     std::printf("Local symbols:\n");
@@ -393,22 +376,22 @@ void Print_BB_Header(const BB *bb) {
                f);
   }
   std::string s;
-  appendf(s, "---------------------------------------\nBB:%-3d/%-3d", bb->order, bb->number);
-  appendf(s, " (nest_lev %2d)", bb->nest);
+  Append_Format(s, "---------------------------------------\nBB:%-3d/%-3d", bb->order, bb->number);
+  Append_Format(s, " (nest_lev %2d)", bb->nest);
   s += (bb->flags & BBF_I) ? "I" : " ";
-  appendf(s, " 0x%08x/%08x,\t", bb->flags, bb->branch_flags);
-  if (bb->loop) appendf(s, "BB%-3d ", bb->loop->number);
+  Append_Format(s, " 0x%08x/%08x,\t", bb->flags, bb->branch_flags);
+  if (bb->loop) Append_Format(s, "BB%-3d ", bb->loop->number);
   else s += "----- ";
   if (bb->kind != BB_XX)
-    appendf(s, "%-8s %5d..%-5d (%5d..%-5d)", BB_Kind_Name(bb->kind), bb->first_line, bb->last_line, bb->first_pos,
+    Append_Format(s, "%-8s %5d..%-5d (%5d..%-5d)", BB_Kind_Name(bb->kind), bb->first_line, bb->last_line, bb->first_pos,
             bb->last_pos);
   else
     s += "(synthetic BB)";
   if (const ST *label = bb->label) {
     s += (label->flags_c & C_ADDR_TAKEN) ? "A" : " ";
     s += (label->flags_c & 0x800) ? "C" : " ";
-    appendf(s, "L%-3d", label->label_no);
-    if (label->label_text) appendf(s, "/%8s", label->label_text);
+    Append_Format(s, "L%-3d", label->label_no);
+    if (label->label_text) Append_Format(s, "/%8s", label->label_text);
   }
   write(f, s);
   s.clear();
@@ -419,7 +402,7 @@ void Print_BB_Header(const BB *bb) {
   }
   s += '\n';
   if (!no_detail) {
-    appendf(s, "(freq:%d,%d tot=%d), ", (int)bb->freq[0], (int)bb->freq[1], (int)(bb->freq[0] + bb->freq[1]));
+    Append_Format(s, "(freq:%d,%d tot=%d), ", (int)bb->freq[0], (int)bb->freq[1], (int)(bb->freq[0] + bb->freq[1]));
     const bool t = bb->branch_flags & BB_PREDICT_TRUE, fl = bb->branch_flags & BB_PREDICT_FALSE;
     if (t && fl) s += "Predict both TRUE and FALSE branch TAKEN!, ";
     else if (t) s += "Predict TRUE-branch-taken, ";
@@ -430,25 +413,25 @@ void Print_BB_Header(const BB *bb) {
       s += '\n';
       break;
     case BB_GOTO:
-      if (bb->target) appendf(s, "  --> BB:%1d\n", order_of(bb->target));
+      if (bb->target) Append_Format(s, "  --> BB:%1d\n", order_of(bb->target));
       else s += "  --> NOWHERE\n";
       break;
     case BB_LOGIF:
-      appendf(s, "  --> (%s  %s %s) ? ", Sprint_TN(bb->left), Cond_Name(bb->cond), Sprint_TN(bb->right));
-      if (bb->target) appendf(s, "BB:%d", order_of(bb->target));
+      Append_Format(s, "  --> (%s  %s %s) ? ", Sprint_TN(bb->left), Cond_Name(bb->cond), Sprint_TN(bb->right));
+      if (bb->target) Append_Format(s, "BB:%d", order_of(bb->target));
       else s += "NOWHERE";
-      if (bb->false_target) appendf(s, "  else  BB:%1d\n", order_of(bb->false_target));
+      if (bb->false_target) Append_Format(s, "  else  BB:%1d\n", order_of(bb->false_target));
       else s += "else NOWHERE\n";
       break;
     case BB_VARGOTO:
-      appendf(s, "%d listed destinations\n", bb->ntargets);
-      if (bb->list_var) appendf(s, "list_var: %s\n", bb->list_var->name ? bb->list_var->name : "");
+      Append_Format(s, "%d listed destinations\n", bb->ntargets);
+      if (bb->list_var) Append_Format(s, "list_var: %s\n", bb->list_var->name ? bb->list_var->name : "");
       for (int32_t i = 0; i < bb->ntargets; ++i) {
         const BB *t = bb->targets ? bb->targets[i] : nullptr;
-        if (t) appendf(s, "Branch %d to BB:%d\n", i, order_of(t));
-        else appendf(s, "Branch %d goes to ***nowhere***\n", i);
+        if (t) Append_Format(s, "Branch %d to BB:%d\n", i, order_of(t));
+        else Append_Format(s, "Branch %d goes to ***nowhere***\n", i);
       }
-      appendf(s, "Condition tn: TN%d\n", bb->selector ? bb->selector->number : 0);
+      Append_Format(s, "Condition tn: TN%d\n", bb->selector ? bb->selector->number : 0);
       break;
     case BB_RETURN:
       if (bb->ret[0] || bb->ret[1]) {
@@ -456,22 +439,22 @@ void Print_BB_Header(const BB *bb) {
         for (int i = 0; i < 2; ++i) {
           const TN *t = bb->ret[i];
           if (!t) continue;
-          if (t->size >= 5) appendf(s, " TN%d(%d)", t->number, t->size);
-          else appendf(s, " TN%d", t->number);
+          if (t->size >= 5) Append_Format(s, " TN%d(%d)", t->number, t->size);
+          else Append_Format(s, " TN%d", t->number);
         }
       }
-      if (bb->ret[2]) appendf(s, " RetAddr: TN%d", bb->ret[2]->number);
+      if (bb->ret[2]) Append_Format(s, " RetAddr: TN%d", bb->ret[2]->number);
       s += '\n';
       break;
     case BB_DOHEAD:
-      if (bb->target) appendf(s, "  --> BB:%d ", order_of(bb->target));
+      if (bb->target) Append_Format(s, "  --> BB:%d ", order_of(bb->target));
       else s += "  --> NOWHERE ";
-      appendf(s, "(TAIL=BB:%d)\n", order_of(bb->second));
+      Append_Format(s, "(TAIL=BB:%d)\n", order_of(bb->second));
       break;
     case BB_DOTAIL:
-      if (bb->target) appendf(s, "  --> BB:%1d", order_of(bb->target));
+      if (bb->target) Append_Format(s, "  --> BB:%1d", order_of(bb->target));
       else s += "  --> NOWHERE";
-      if (bb->doivar) appendf(s, " (BB_doivar_tn=TN%1d)", bb->doivar->number);
+      if (bb->doivar) Append_Format(s, " (BB_doivar_tn=TN%1d)", bb->doivar->number);
       s += '\n';
       break;
     default:
@@ -480,8 +463,8 @@ void Print_BB_Header(const BB *bb) {
   }
   if ((bb->flags & BBF_ENTRY) && bb->entry) {
     const ST *e = bb->entry->st;
-    appendf(s, "Entrypoint: %s(%s)", e && e->name ? e->name : "", e && e->username ? e->username : "");
-    appendf(s, "\t Lines %d..%d\n", bb->entry->first_line, bb->entry->last_line);
+    Append_Format(s, "Entrypoint: %s(%s)", e && e->name ? e->name : "", e && e->username ? e->username : "");
+    Append_Format(s, "\t Lines %d..%d\n", bb->entry->first_line, bb->entry->last_line);
   }
   write(f, s);
   if (services.print_global_tns) services.print_global_tns(bb, f);
@@ -493,7 +476,7 @@ void Dump_BB(const BB *bb) {
 }
 
 void Dump_All_BBs() {
-  std::FILE *f = trace_out();
+  std::FILE *f = Trace_Out();
   std::fflush(f);
   std::printf("PU_BBCount =  %1d\n", PU().bb_count);
   std::fflush(stdout);
@@ -519,5 +502,5 @@ void Dump_All_BBs() {
 }
 
 void Print_Dump_Header(const char *title, int number) {
-  std::fprintf(trace_out(), "\n *** tr%d dump, %s *** \n\n", number, title ? title : "");
+  std::fprintf(Trace_Out(), "\n *** tr%d dump, %s *** \n\n", number, title ? title : "");
 }

@@ -12,6 +12,7 @@
 #include "com/ir/const_tree.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/print/ins_print.h"
+#include "com/ir/print/print_util.h"
 #include "com/ir/src_pos.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
@@ -23,29 +24,9 @@ namespace {
 
 bool in(int op, int lo, int hi) { return op >= lo && op <= hi; }
 
-std::FILE *trace_out() { return trace_file ? trace_file : stdout; }
 
 // Address mode: on only while XPRINT_Lines runs.
 bool address_mode;
-
-void appendf(std::string &s, const char *format, ...) KORVO_PRINTF(2, 3);
-void appendf(std::string &s, const char *format, ...) {
-  char buf[512];
-  va_list ap;
-  va_start(ap, format);
-  int n = std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  if (n < 0) return;
-  if ((size_t)n < sizeof buf) {
-    s.append(buf, (size_t)n);
-    return;
-  }
-  std::string big((size_t)n + 1, '\0');
-  va_start(ap, format);
-  std::vsnprintf(big.data(), big.size(), format, ap);
-  va_end(ap);
-  s.append(big.data(), (size_t)n);
-}
 
 // A node address as the dumps show it: hexadecimal digits without prefix.
 std::string ptr_text(const void *p) {
@@ -63,7 +44,7 @@ bool escape_into(std::string &s, const char *text, size_t n) {
       s += "\\\\";
       escaped = true;
     } else if (c < ' ' || c > '~') {
-      appendf(s, "\\%03d", c);
+      Append_Format(s, "\\%03d", c);
       escaped = true;
     } else {
       s += (char)c;
@@ -91,13 +72,13 @@ int32_t scope_number(const ND *nd) { return nd->scope ? nd->scope->number : 0; }
 
 void append_line_info(std::string &s, const ND *nd) {
   if (Tree_Dump_No_Lines) return;
-  appendf(s, " L%ld", (long)nd->line);
-  if (nd->flags & ND_INLINED) appendf(s, ",InlOrigL%ld", (long)nd->inline_line);
+  Append_Format(s, " L%ld", (long)nd->line);
+  if (nd->flags & ND_INLINED) Append_Format(s, ",InlOrigL%ld", (long)nd->inline_line);
   if (Tree_Dump_Decode_Pos) {
     const char *file;
     int number, line;
     Decode_Src_Pos(nd->line, &file, &number, &line);
-    appendf(s, "(%s:%1ld.%1ld)", file ? file : "?", (long)line, 0L);
+    Append_Format(s, "(%s:%1ld.%1ld)", file ? file : "?", (long)line, 0L);
   }
 }
 
@@ -151,7 +132,7 @@ void append_type(std::string &s, const TY *ty) {
           const ND *up = a->dims ? a->dims[i].upper : nullptr;
           int64_t v;
           if (up && Is_Const_Node(up, &t) && Targ_Is_Full_Number_64(t, &v)) {
-            appendf(s, "%lld", (long long)(v + 1));
+            Append_Format(s, "%lld", (long long)(v + 1));
           } else {
             s += up ? Op_Name(up->opcode) : "?";
             s += "+1";
@@ -187,23 +168,23 @@ void append_asm_operand(std::string &s, const Asm_Operand *op) {
   }
   switch (op->kind) {
     case 0: s += "NONE"; break;
-    case 1: appendf(s, "CONST32:%08lx", (unsigned long)(uint32_t)op->value); break;
-    case 2: appendf(s, "CONST64:%016llx", (unsigned long long)op->value); break;
-    case 3: appendf(s, "CONSTFP:%f", op->fvalue); break;
-    case 5: appendf(s, "REG:%ld(%ld)", (long)op->reg, (long)op->sub); break;
-    case 6: appendf(s, "VAR:%s", op->name ? op->name : ""); break;
-    case 8: appendf(s, "REGIDX:%ld(%ld)", (long)op->reg, (long)op->sub); break;
-    case 9: appendf(s, "INDIRECT:(%ld)", (long)op->reg); break;
-    case 10: appendf(s, "POSTINC:(%ld)", (long)op->reg); break;
-    case 11: appendf(s, "PREDEC:(%ld)", (long)op->reg); break;
+    case 1: Append_Format(s, "CONST32:%08lx", (unsigned long)(uint32_t)op->value); break;
+    case 2: Append_Format(s, "CONST64:%016llx", (unsigned long long)op->value); break;
+    case 3: Append_Format(s, "CONSTFP:%f", op->fvalue); break;
+    case 5: Append_Format(s, "REG:%ld(%ld)", (long)op->reg, (long)op->sub); break;
+    case 6: Append_Format(s, "VAR:%s", op->name ? op->name : ""); break;
+    case 8: Append_Format(s, "REGIDX:%ld(%ld)", (long)op->reg, (long)op->sub); break;
+    case 9: Append_Format(s, "INDIRECT:(%ld)", (long)op->reg); break;
+    case 10: Append_Format(s, "POSTINC:(%ld)", (long)op->reg); break;
+    case 11: Append_Format(s, "PREDEC:(%ld)", (long)op->reg); break;
     default: s += "INVALID"; break;
   }
 }
 
 void append_fld(std::string &s, const FLD *f, const char *format) {
-  appendf(s, format, f->name ? f->name : "", (long)f->ofst);
+  Append_Format(s, format, f->name ? f->name : "", (long)f->ofst);
   if (FLD_kind(f) == FLD_BITFIELD)
-    appendf(s, ":%ld:%ld:%ld", (long)FLD_bit_ofst(f), (long)FLD_bit_width(f),
+    Append_Format(s, ":%ld:%ld:%ld", (long)FLD_bit_ofst(f), (long)FLD_bit_width(f),
             (long)((f->flags & FLDF_CSIZE_MASK) >> FLDF_CSIZE_SHIFT));
 }
 
@@ -218,18 +199,18 @@ bool leaf_payload(std::string &s, const ND *nd, bool verbose) {
       escape_into(s, nd->text);
       return true;
     case TK_SLABEL:
-      appendf(s, " L%ld", (long)(nd->label_word ? *nd->label_word : 0));
+      Append_Format(s, " L%ld", (long)(nd->label_word ? *nd->label_word : 0));
       return true;
     case TK_LABEL:
-      appendf(s, " L%1ld", (long)(nd->st ? nd->st->label_no : 0));
+      Append_Format(s, " L%1ld", (long)(nd->st ? nd->st->label_no : 0));
       return true;
     case TK_ID: {
       const ST *st = nd->st;
       if (!st) return false;
-      appendf(s, " ST%1ld:%1ld ", (long)st->serial, (long)st->scope);
-      if (real_base(st)) appendf(s, "[ST%1ld:%1ld] ", (long)st->base->serial, (long)st->base->scope);
+      Append_Format(s, " ST%1ld:%1ld ", (long)st->serial, (long)st->scope);
+      if (real_base(st)) Append_Format(s, "[ST%1ld:%1ld] ", (long)st->base->serial, (long)st->base->scope);
       int index = 0;
-      if (const PARAM *p = param_of(st, &index)) appendf(s, "[PARAM%1ld:%1d] ", (long)p->id, index);
+      if (const PARAM *p = param_of(st, &index)) Append_Format(s, "[PARAM%1ld:%1d] ", (long)p->id, index);
       if (ST_class(st) == CLASS_CONST) {
         s += '"';
         escape_into(s, st->name, st->name ? (size_t)st->csz : 0);
@@ -242,12 +223,12 @@ bool leaf_payload(std::string &s, const ND *nd, bool verbose) {
     }
     case TO_FLD:
       if (!nd->fld) return false;
-      appendf(s, " FLD%1ld", (long)nd->fld->id);
+      Append_Format(s, " FLD%1ld", (long)nd->fld->id);
       append_fld(s, nd->fld, " %s @ %1ld");
       return true;
     case TO_TY:
       if (!nd->ty) return false;
-      appendf(s, " TY%1ld:%1ld", (long)nd->ty->id, (long)nd->ty->scope);
+      Append_Format(s, " TY%1ld:%1ld", (long)nd->ty->id, (long)nd->ty->scope);
       if (verbose) {
         s += ' ';
         append_type(s, nd->ty);
@@ -339,18 +320,18 @@ void expr_c(std::string &s, const ND *nd, int options) {
       return;
     }
     if ((int_const_leaf(op) || float_const_leaf(op) || is_const_leaf(op)) && leaf_tcon(nd, &t)) {
-      if (options && int_const_leaf(op)) appendf(s, "%d", (int)Targ_To_Host(t));
+      if (options && int_const_leaf(op)) Append_Format(s, "%d", (int)Targ_To_Host(t));
       else if (options && float_const_leaf(op) && (t.betype == BETYPE_R4 || t.betype == BETYPE_R8))
-        appendf(s, "%g", Targ_To_Host_Float(t));
+        Append_Format(s, "%g", Targ_To_Host_Float(t));
       else s += Targ_Print(nullptr, t);
       return;
     }
     switch (op) {
-      case TK_LABEL: appendf(s, "Label %1ld", (long)(nd->st ? nd->st->label_no : 0)); return;
+      case TK_LABEL: Append_Format(s, "Label %1ld", (long)(nd->st ? nd->st->label_no : 0)); return;
       case TO_FLD:
         if (nd->fld) append_fld(s, nd->fld, "%s@%1ld");
         return;
-      case TO_TY: appendf(s, "TY%ld", (long)(nd->ty ? nd->ty->id : 0)); return;
+      case TO_TY: Append_Format(s, "TY%ld", (long)(nd->ty ? nd->ty->id : 0)); return;
       case TO_TN: s += Sprint_TN(nd->tn); return;
       default: s += Op_Name(op); return;
     }
@@ -425,7 +406,7 @@ void expr_c(std::string &s, const ND *nd, int options) {
     case OP_MACHINE: case OP_VMACHINE: {
       TCON m;
       int mop = Is_Const_Node(&nd->kids[0], &m) ? Targ_To_Host(m) : 0;
-      appendf(s, "%sMACH:%s(", op == OP_VMACHINE ? "V" : "", Op_Name(mop));
+      Append_Format(s, "%sMACH:%s(", op == OP_VMACHINE ? "V" : "", Op_Name(mop));
       kids_c(s, nd, 1, options);
       s += ')';
       return;
@@ -453,8 +434,8 @@ int dump_node_line(std::FILE *f, const ND *nd, int indent, int margin, int optio
   const int shown = indent >= 65535 ? indent - 65535 : indent;
   auto pad = [&](int n) { s.append((size_t)(n > 1 ? n : 1), ' '); };
   if (address_mode) {
-    if (indent >= 65535) appendf(s, "      :%-5ld", (long)nd->line);
-    else s += ptr_text(nd), appendf(s, ":%-5ld", (long)nd->line);
+    if (indent >= 65535) Append_Format(s, "      :%-5ld", (long)nd->line);
+    else s += ptr_text(nd), Append_Format(s, ":%-5ld", (long)nd->line);
     pad(shown);
   } else if (indent >= 65535) {
     s += "      :";
@@ -472,7 +453,7 @@ int dump_node_line(std::FILE *f, const ND *nd, int indent, int margin, int optio
   s += Op_Name(nd->opcode);
   s += ' ';
   if (nd->nkids > 0) {
-    if (Tree_Dump_Verbose) appendf(s, "  S%ld", (long)scope_number(nd));
+    if (Tree_Dump_Verbose) Append_Format(s, "  S%ld", (long)scope_number(nd));
     append_line_info(s, nd);
     s += '\n';
     write(f, s);
@@ -483,7 +464,7 @@ int dump_node_line(std::FILE *f, const ND *nd, int indent, int margin, int optio
     if (const ST *st = nd->st) {
       switch (ST_class(st)) {
         case CLASS_CONST: break;
-        case CLASS_LABEL: appendf(s, "L%1ld", (long)st->label_no); break;
+        case CLASS_LABEL: Append_Format(s, "L%1ld", (long)st->label_no); break;
         case CLASS_VAR: case CLASS_FUNC:
           s += '"';
           s += st->name ? st->name : "";
@@ -493,7 +474,7 @@ int dump_node_line(std::FILE *f, const ND *nd, int indent, int margin, int optio
       }
     }
   }
-  appendf(s, "  Scope: %ld", (long)scope_number(nd));
+  Append_Format(s, "  Scope: %ld", (long)scope_number(nd));
   append_line_info(s, nd);
   s += '\n';
   write(f, s);
@@ -644,14 +625,14 @@ void Print_Tree_Stream(std::FILE *f, const ND *nd, int options) {
 }
 
 void Print_Tree_Inline(const ND *nd) {
-  Print_Tree_Stream(trace_out(), nd, 0);
-  std::fflush(trace_out());
+  Print_Tree_Stream(Trace_Out(), nd, 0);
+  std::fflush(Trace_Out());
 }
 
 void Print_Tree(const ND *nd) {
-  Print_Tree_Stream(trace_out(), nd, 0);
-  std::fputc('\n', trace_out());
-  std::fflush(trace_out());
+  Print_Tree_Stream(Trace_Out(), nd, 0);
+  std::fputc('\n', Trace_Out());
+  std::fflush(Trace_Out());
 }
 
 void Print_Expr_C(std::FILE *f, const ND *nd, int options) {
@@ -764,12 +745,12 @@ std::string leaf_infix(const ND *nd) {
       if (escape_into(name, text)) return "'" + name + "'";
       return name;
     }
-    case TK_LABEL: appendf(s, "L%1ld", (long)(nd->st ? nd->st->label_no : 0)); return s;
-    case TK_ARG: appendf(s, "TK_ARG%%%ld", (long)nd->line); return s;
+    case TK_LABEL: Append_Format(s, "L%1ld", (long)(nd->st ? nd->st->label_no : 0)); return s;
+    case TK_ARG: Append_Format(s, "TK_ARG%%%ld", (long)nd->line); return s;
     case TO_FLD:
       if (nd->fld) append_fld(s, nd->fld, "%s @ %1ld");
       return s;
-    case TO_TY: appendf(s, "TY%1ld", (long)(nd->ty ? nd->ty->id : 0)); return s;
+    case TO_TY: Append_Format(s, "TY%1ld", (long)(nd->ty ? nd->ty->id : 0)); return s;
     default: break;
   }
   if ((is_const_leaf(nd->opcode) || is_s_const(nd->opcode)) && leaf_tcon(nd, &t)) return Targ_Print(nullptr, t);

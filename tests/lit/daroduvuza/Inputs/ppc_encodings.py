@@ -12,8 +12,12 @@ Lines that GNU does not accept at all (mnemonics or operand forms it does not
 know) must be in ISA_WORDS, a table of the words the Power ISA gives for
 them; a line that neither GNU nor the table can check is a failure too.
 
+Operands that do not fit their field (OUT_OF_RANGE) must be errors in both:
+each line is assembled on its own by daroduvuza and by GNU as, and a line
+that either accepts is reported as ACCEPTED.
+
 Every mismatch is reported by mnemonic; the exit status is 1 when there is
-any, and the last line counts the checked lines.
+any, and the last lines count the checked lines.
 """
 import argparse
 import os
@@ -225,6 +229,75 @@ ISA_WORDS = {
 }
 EXTRA_LINES = list(ISA_WORDS)
 
+# Operands outside their field, one per field kind: registers, condition
+# fields and bits, 5- and 6-bit counts, masks, special-register numbers,
+# splat element numbers, immediates and displacements (also when their
+# value is known only later), branch targets. A ';' separates statements.
+OUT_OF_RANGE = [
+    "add 32,4,5", "add 3,-1,5", "fadd 32,1,2", "vaddubm 32,1,2",
+    "cmpw 8,3,4", "cmpw %r8,3,4", "fcmpu 8,1,2", "mcrf 8,0", "mcrf 0,8", "mcrfs 0,8", "mcrxr 8",
+    "mtfsfi 8,0", "crand 32,1,2", "crmove 32,1", "crset 32", "mtfsb0 32",
+    "cmp 0,2,3,4", "cmpi 0,2,3,4", "cmpli 0,2,3,4", "mtmsrd 3,2",
+    "srawi 3,4,32", "srawi 3,4,-1", "sradi 3,4,64", "rldicl 3,4,0,64", "rldcl 3,4,5,64",
+    "sldi 3,4,64", "srdi 3,4,64", "clrldi 3,4,64", "clrrdi 3,4,64", "extldi 3,4,65,0",
+    "slwi 3,4,32", "srwi 3,4,32", "rotlwi 3,4,32", "rotrwi 3,4,32", "clrlwi 3,4,32",
+    "clrrwi 3,4,32", "extlwi 3,4,33,0",
+    "rlwinm 3,4,0,0", "rlwinm 3,4,0,32,31", "rlwinm 3,4,32,0,31",
+    "mtspr 1024,3", "mtspr -1,3", "mfspr 3,1024", "mfspr 3,-1", "mftb 3,1024", "mtspr x,3; x = 1024",
+    "mtsprg 16,3", "mfsprg 3,16",
+    "vspltb 1,2,16", "vsplth 1,2,8", "vspltw 1,2,4", "vcfux 1,2,32",
+    "vspltisb 1,16", "vspltisw 1,16", "vspltisw 1,-17", "vsldoi 1,2,3,16",
+    "mtfsfi 7,16", "mtfsf 256,1", "mtcrf 256,3", "mfocrf 3,256",
+    "lswi 3,4,33", "tw 32,3,4", "twi 32,3,4", "dcbt 3,4,32",
+    "psq_l 1,2048(2),0,0", "psq_l 1,8(2),2,0", "psq_l 1,8(2),0,8", "psq_lx 1,2,3,2,0", "psq_lx 1,2,3,0,8",
+    "addi 3,4,65536", "addi 3,4,-32769", "ori 3,4,65536", "li 3,65536", "cmplwi 3,65536",
+    "addi 3,4,x; x = 65536",
+    "lwz 3,32768(4)", "lhz 3,-32769(4)", "stfd 1,32768(1)", "lwz 3,0(32)", "ld 3,32768(4)", "ld 3,6(4)",
+    "la 3,32768(4)", "lwz 3,x(4); x = 40000", "ld 3,x(4); x = 32768", "la 3,x(4); x = 32768",
+    "bc 32,0,0", "bc 0,32,0", "bclr 32,0", "bcctr 4,32", "bdnzt 32,0", "bdnzlr 32",
+    "beq 8,0", "beq %r8,0", "beqlr 8",
+    "ba 0x2000000", "ba 3", "bca 12,2,0x8000", "ba x; x = 0x2000000", "bca 12,2,x; x = 0x8000",
+]
+
+
+def refused_lines(cmd, lines, path, pattern):
+    """Assembles the lines as one file; the set of their indexes that an
+    error names (pattern: the line number in a message)."""
+    with open(path, "w") as f:
+        f.write("\t.text\n")
+        for line in lines:
+            f.write("\t%s\n" % line)
+    p = subprocess.run(cmd + [path], capture_output=True, text=True)
+    return {int(m) - 2 for m in re.findall(pattern, p.stdout + p.stderr)}
+
+
+def check_out_of_range(ours, gnu, tmp):
+    """Each line of OUT_OF_RANGE must be refused by both assemblers."""
+    ours_cmd = [ours, "-o", os.path.join(tmp, "range-ours.o")]
+    gnu_cmd = [gnu, "-a64", "-mbig", "-many", "-o", os.path.join(tmp, "range-gnu.o")]
+    ours_pattern, gnu_pattern = r"\((\d+)\) : error", r":(\d+): Error"
+    # Lines that define their own symbols are assembled one at a time; the
+    # others together. daroduvuza resolves patches only after statements
+    # without errors, so a line it let pass there is tried alone as well.
+    alone = [i for i, line in enumerate(OUT_OF_RANGE) if ";" in line]
+    together = [i for i in range(len(OUT_OF_RANGE)) if i not in alone]
+    refused = {"daroduvuza": set(), "GNU as": set()}
+    for name, cmd, pattern in (("daroduvuza", ours_cmd, ours_pattern), ("GNU as", gnu_cmd, gnu_pattern)):
+        got = refused_lines(cmd, [OUT_OF_RANGE[i] for i in together], os.path.join(tmp, "range.s"), pattern)
+        refused[name] = {together[k] for k in got if 0 <= k < len(together)}
+        retry = alone + ([i for i in together if i not in refused[name]] if name == "daroduvuza" else [])
+        for i in retry:
+            if refused_lines(cmd, [OUT_OF_RANGE[i]], os.path.join(tmp, "range-%d.s" % i), pattern):
+                refused[name].add(i)
+    failures = 0
+    for i, line in enumerate(OUT_OF_RANGE):
+        for name in ("daroduvuza", "GNU as"):
+            if i not in refused[name]:
+                print("ACCEPTED %-10s %-30s by %s" % (line.split()[0], line, name))
+                failures += 1
+    print("checked %d out-of-range lines, %d accepted" % (len(OUT_OF_RANGE), failures))
+    return failures
+
 
 def parse_def(path):
     rows = {}
@@ -397,7 +470,8 @@ def main():
             mismatches += 1
     print("checked %d lines of %d mnemonics, %d mismatches" %
           (checked, len(set(e[0] for e in entries)), mismatches))
-    return 1 if mismatches else 0
+    accepted = check_out_of_range(args.ours, args.gnu, args.tmp)
+    return 1 if mismatches or accepted else 0
 
 
 if __name__ == "__main__":

@@ -55,3 +55,20 @@ f:
 	.short	5
 	.endr
 	.endr
+# A loop opened inside a macro body and closed after the expansion ends:
+# its body runs on past the end of the macro, at every pass.
+	.macro	opens
+	.rept	2
+	.byte	6
+	.endm
+	opens
+	.byte	7
+	.endr
+	.macro	opens_irp
+	.irp	v, 8, 9
+	.byte	\v
+	.endm
+	opens_irp
+	.byte	10
+	.endr
+	.byte	11

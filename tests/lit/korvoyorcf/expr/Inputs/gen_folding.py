@@ -43,7 +43,8 @@ def literal(r):
     return "%d%s" % (v, suffix)
 
 
-def expression(r, depth):
+def expression(r, depth, parts):
+    """A random expression; every subexpression is appended to parts too."""
     if depth <= 0 or r.random() < 0.25:
         choice = r.random()
         if choice < 0.1:
@@ -51,13 +52,17 @@ def expression(r, depth):
         return literal(r)
     kind = r.random()
     if kind < 0.55:
-        return "(%s %s %s)" % (expression(r, depth - 1), r.choice(BINARY), expression(r, depth - 1))
-    if kind < 0.7:
-        return "(%s%s)" % (r.choice(UNARY), expression(r, depth - 1))
-    if kind < 0.88:
-        return "((%s)%s)" % (r.choice(TYPES), expression(r, depth - 1))
-    return "(%s ? %s : %s)" % (expression(r, depth - 1), expression(r, depth - 1),
-                               expression(r, depth - 1))
+        text = "(%s %s %s)" % (expression(r, depth - 1, parts), r.choice(BINARY),
+                               expression(r, depth - 1, parts))
+    elif kind < 0.7:
+        text = "(%s%s)" % (r.choice(UNARY), expression(r, depth - 1, parts))
+    elif kind < 0.88:
+        text = "((%s)%s)" % (r.choice(TYPES), expression(r, depth - 1, parts))
+    else:
+        text = "(%s ? %s : %s)" % (expression(r, depth - 1, parts), expression(r, depth - 1, parts),
+                                   expression(r, depth - 1, parts))
+    parts.append(text)
+    return text
 
 
 def gcc_complaints(path):
@@ -77,18 +82,31 @@ def main():
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else 21
     r = random.Random(seed)
-    exprs = [expression(r, r.randrange(1, 5)) for _ in range(count * 2)]
+    exprs = []
+    parts = []
+    for _ in range(count * 2):
+        p = []
+        exprs.append(expression(r, r.randrange(1, 5), p))
+        parts.append(p)
     with tempfile.TemporaryDirectory() as work:
         probe = os.path.join(work, "probe.c")
-        # Drop what gcc complains about, until nothing is left to drop.
+        # Drop what gcc complains about, until nothing is left to drop. Each
+        # subexpression is probed on its own as well: gcc says nothing about
+        # a division by zero or a bad shift count in an operand that is not
+        # evaluated, where folding it may rightly be an error.
         for _ in range(5):
+            owner = []
             with open(probe, "w") as f:
                 for i, e in enumerate(exprs):
-                    f.write("unsigned long long v%d = (unsigned long long)(%s);\n" % (i, e))
-            bad = gcc_complaints(probe)
+                    for sub in parts[i] + [e]:
+                        f.write("unsigned long long v%d = (unsigned long long)(%s);\n"
+                                % (len(owner), sub))
+                        owner.append(i)
+            bad = {owner[line - 1] for line in gcc_complaints(probe)}
             if not bad:
                 break
-            exprs = [e for i, e in enumerate(exprs) if (i + 1) not in bad]
+            exprs = [e for i, e in enumerate(exprs) if i not in bad]
+            parts = [p for i, p in enumerate(parts) if i not in bad]
         exprs = exprs[:count]
         # Values: the data gcc emits; types: one _Generic per type.
         with open(probe, "w") as f:

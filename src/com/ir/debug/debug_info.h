@@ -1,0 +1,84 @@
+// What the back end describes in the debug information and in which
+// order: the type walk that marks every TY a described object needs, the
+// per-scope lists that hold the marked TYs until their scope is written,
+// the walks that hand variables to the DWARF writer, the debug name
+// tables and the queues of symbols waiting for their scope.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct ST;
+struct ST_Chain;
+struct TY;
+
+// Module switches.
+extern bool Debug_All_Types;       // every type goes to debug output (control g of 3 or more)
+extern bool Debug_Scope_List_Mode; // on after the first type walk of a unit
+
+// The type walk: marks "E" (needed), "D" (walked) and "d" in TY_betype;
+// answers the TY's flag word.  flag 0: an already walked TY ends the walk.
+uint32_t Debug_Type_Walk(TY *ty, int flag);
+bool Has_Template_Param(TY *ty);
+bool Involves_Template(const TY *ty);
+bool Is_In_Translation(const TY *ty);
+void Walk_Needed_Bases(TY *ty);
+
+// Per-scope TY lists: slots of chunks of 2044 TYs, one slot per scope + 1.
+void Init_Scope_Type_Lists();
+void Free_Scope_Type_Lists();
+void Add_To_Scope_Type_List(TY *ty);
+void Print_Scope_List(int scope);
+int Scope_Type_List_Slots();
+int Scope_Type_List_Count(int scope);
+int Scope_Type_List_Chunks(int scope);
+
+// Hand the marked TYs and the variables to the DWARF writer.
+void Emit_Scope_Types(void *v, int scope);
+void Emit_File_Types(void *v);
+void Emit_Current_Scope_Types();
+void Emit_Global_Vars_Debug(void *v);
+void Emit_Local_Vars_Debug(int scope);
+void Emit_Common_Blocks();
+void Emit_Register_Vars_Debug(int scope);
+// Saved variables of a routine kept for inlining, in the scope.
+void Emit_Saved_Scope_Items(int scope, ST_Chain *saved);
+
+// Debug name tables: the number of a text (a null text is its own entry)
+// in the current table; the second (local) table while pushed.
+int Intern_Debug_Name(const char *text);
+void Push_Name_Table();
+void Pop_Name_Table();
+// Forgets the unit's names, queues and pending members.
+void Reset_Debug_Info();
+// The label formats of global and local static names and their prefix.
+void Init_Debug_Name_Formats();
+const char *Debug_Name_Format(bool local);
+int Debug_Name_Prefix_Length();
+
+// Queues of symbols for debug output (chunks of 253).
+void Queue_Debug_Global(ST *st);
+void For_Each_Queued_Global(const std::function<void(ST *)> &fn);
+void Queue_Debug_Local(ST *st);
+bool Is_Queued_Local(const ST *st);
+void For_Each_Queued_Local(const std::function<void(ST *)> &fn);
+void Clear_Queued_Locals();
+void Queue_Debug_Var(ST *st);
+void For_Each_Queued_Var(const std::function<void(ST *)> &fn);
+ST *Next_Debug_Formal();
+void For_Each_Debug_Formal(const std::function<void(ST *)> &fn);
+
+// Links handed to the DWARF writer: {value, flags, unused, next}.
+struct Debug_Link {
+  void *value;
+  uint32_t flags;  // bit 0 text (or class member), 1 ST, 2 TY, 3 from the caller's flag
+  void *unused;
+  Debug_Link *next;
+};
+struct Debug_Link_List {
+  Debug_Link *head, *tail;
+  int32_t count;
+};
+void Add_Pending_Member(TY *class_ty, TY *member_ty, ST *st);
+const Debug_Link_List *Pending_Members_Of(const TY *ty);
+void Add_Debug_Link(Debug_Link_List *list, ST *st, const char *text, TY *ty, int flag);

@@ -1,0 +1,256 @@
+// Calls, routine entries and returns.
+#include <cstdio>
+#include <vector>
+
+#include "com/driver/context.h"
+#include "com/driver/controls.h"
+#include "com/driver/errors.h"
+#include "com/driver/memmgt.h"
+#include "com/driver/not_built.h"
+#include "com/ir/acir.h"
+#include "com/ir/be_types.h"
+#include "com/ir/const_tree.h"
+#include "com/ir/frame.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
+#include "com/ir/tn.h"
+#include "com/ir/tree.h"
+#include "com/ir/tree_type.h"
+#include "com/irb/irb.h"
+#include "pwr/com/configur.h"
+#include "pwr/com/irb/arg_layout.h"
+#include "pwr/com/irb/targ_hooks.h"
+
+namespace {
+
+int32_t call_serial;
+
+TN *push(ND *node, int size, TN *value, TN *where, TN *position) {
+  INS *ins = Gen_Op_INS(node, OP_PUSHARG, nullptr, size, true, true, 3, value, where, position);
+  Append_INS(ins);
+  ins->result->flags |= TN_ARG | TN_DUMMY;
+  value->flags &= ~TN_LIVE;
+  return ins->result;
+}
+
+TN *extend(ND *node, TN *v, TY *ty) {
+  if (!Targ_GPR64 || v->size >= 8) return v;
+  int op = Ext_Opcode_If_Needed(ty, v);
+  if (!op) return v;
+  INS *e = Gen_Op_INS(node, op, nullptr, 4, false, true, 1, v);
+  Append_INS(e);
+  return e->result;
+}
+
+// The outgoing home of a structure argument.
+ND *arg_home(TY *ty, int32_t offset, int index) {
+  ST *st = New_ST(0, 0);
+  char name[48];
+  std::snprintf(name, sizeof name, "ACT%%%d%%%d", (int)call_serial, index);
+  st->name = Copy_Str_Global(name);
+  st->ty = ty;
+  Set_ST_class(st, CLASS_VAR);
+  Set_ST_sclass(st, SCLASS_LOCAL);
+  st->base = PU().stack_st;
+  st->ofst = offset;
+  st->flags_c |= C_ADDR_TAKEN;
+  return Make_ID_Node(st);
+}
+
+}  // namespace
+
+TN *Irb_Find_Call(ND *tree) {
+  for (int guard = 0; guard < 1000000; ++guard) {
+    if (tree->opcode == TO_CALL) {
+      TN *v = Irb_Call(tree, true, nullptr);
+      TY *ty = Tree_TY(tree);
+      if (ty && (ty->kind == KIND_SCALAR || ty->kind == KIND_POINTER)) *tree = *Make_TN_Node(v);
+      return v;
+    }
+    if ((tree->opcode == TO_ARRAYELT || tree->opcode == TO_MOS) && tree->nkids) {
+      tree = Kid(tree, 0);
+      continue;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
+  ++call_serial;
+  ND *callee = Kid(call, 0);
+  const int nargs = (int)call->nkids - 1;
+  // The parameter list: the routine's own function type for a direct
+  // call, the pointed-to function type otherwise; without a prototype
+  // every argument goes as through an ellipsis.
+  TY *fty = nullptr;
+  if (callee->opcode == TK_ID && callee->st && ST_class(callee->st) == CLASS_FUNC) fty = callee->st->fty;
+  if (!fty) {
+    TY *t = Tree_TY(callee);
+    if (t && t->kind == KIND_POINTER) t = TY_pointee(t);
+    if (t && t->kind == KIND_FUNCTION) fty = t;
+  }
+  const PARAM *param = fty ? TY_params(fty) : nullptr;
+  bool ellipsis = !fty;
+  std::vector<Arg_Rec> recs((size_t)nargs + 1);
+  for (int i = 0; i < nargs; ++i) {
+    if (param && (param->flags & (PARAMF_ELLIPSIS | PARAMF_v))) ellipsis = true;
+    if (!param) ellipsis = true;
+    ND *a = Kid(call, (uint32_t)i + 1);
+    recs[i].ty = !ellipsis && param && param->ty ? param->ty : Tree_TY(a);
+    if (ellipsis) recs[i].flags = ARG_ELLIPSIS;
+    if (param && !(param->flags & PARAMF_ELLIPSIS)) param = param->next;
+    if (a->opcode == TO_REF) recs[i].ty = Make_Ptr_TY(recs[i].ty ? recs[i].ty : BETYPE_TY(BETYPE_I4));
+    if (!recs[i].ty) recs[i].ty = BETYPE_TY(BETYPE_I4);
+  }
+  int32_t area = Arg_Offsets(recs.data(), false);
+  PU_IR &p = PU();
+  if (area > p.actual_arg_size) p.actual_arg_size = area;
+  p.leaf = false;
+  // Values of the arguments, in order; structures go to memory afterwards.
+  std::vector<TN *> values((size_t)nargs, nullptr);
+  for (int i = 0; i < nargs; ++i) {
+    ND *a = Kid(call, (uint32_t)i + 1);
+    if (!Scalar_Passable_TY(recs[i].ty)) continue;
+    if (TY *s = Is_Single_Scalar_Struct(recs[i].ty)) {
+      (void)s;
+      subsystem_not_available("single-scalar structure arguments");
+    }
+    TN *v = Irb_Expr(a);
+    v = extend(a, v, a->opcode == TO_REF ? recs[i].ty : Tree_TY(a) ? Tree_TY(a) : recs[i].ty);
+    v->flags |= TN_LIVE;
+    values[i] = v;
+  }
+  // The callee: a routine symbol is called directly by its code label.
+  TN *callee_tn;
+  if (callee->opcode == TK_ID && callee->st && ST_class(callee->st) == CLASS_FUNC) {
+    char name[512];
+    std::snprintf(name, sizeof name, ".%s", callee->st->name ? callee->st->name : "");
+    callee_tn = Gen_Sym_Lit_TN(Copy_Str_Global(name), false);
+    callee->st->flags_a |= A_MARK;
+  } else {
+    callee_tn = Irb_Expr(callee);
+  }
+  // Structures: assigned to their homes, their doublewords below the end of
+  // the GPR area read back for the GPRs.
+  struct Gpr_Word {
+    TN *value;
+    int index;
+  };
+  std::vector<Gpr_Word> words;
+  for (int i = 0; i < nargs; ++i) {
+    if (Scalar_Passable_TY(recs[i].ty)) continue;
+    ND *a = Kid(call, (uint32_t)i + 1);
+    ND *home = arg_home(recs[i].ty, recs[i].offset, i + 1);
+    Irb_Stmt(Make_Node_2(TO_LET, home, a, call->line));
+    const int32_t start = recs[i].offset & ~7;
+    const int32_t end = (recs[i].offset + recs[i].ty->size + 7) & ~7;
+    for (int32_t dw = start; dw < end && dw < ARG_GPR_END; dw += 8) {
+      ND *piece = Make_Node_2(TO_BYTE8, Copy_Node(home), Make_Int_Const_Node(dw - recs[i].offset, BETYPE_I4), call->line);
+      TN *v = Irb_Expr(piece);
+      v->flags |= TN_LIVE;
+      words.push_back(Gpr_Word{v, (dw - ARG_AREA_BASE) / 8});
+    }
+  }
+  INS *init = Gen_Op_INS(Copy_Node(call), OP_INITCALL, nullptr, 4, true, true, 0);
+  Append_INS(init);
+  init->result->flags |= TN_CALL | TN_DUMMY;
+  for (int i = 0; i < nargs; ++i) {
+    ND *a = Kid(call, (uint32_t)i + 1);
+    if (!values[i]) {
+      INS *ins = Gen_Op_INS(a, OP_PUSHARG, nullptr, 4, true, true, 1, Gen_Lit_TN(i * 4, 4));
+      Append_INS(ins);
+      ins->result->flags |= TN_ARG | TN_DUMMY;
+      continue;
+    }
+    if (recs[i].tn) {
+      push(a, 4, values[i], Gen_Lit_TN(recs[i].tn->number, 4), Gen_Lit_TN(-recs[i].tn->number, 4));
+    } else {
+      push(a, values[i]->size, values[i], Gen_Lit_TN(0, 4), Gen_Lit_TN(recs[i].offset, 4));
+    }
+  }
+  for (const Gpr_Word &w : words) {
+    TN *gpr = GPR_Param_TN(w.index, false);
+    push(call, 8, w.value, Gen_Lit_TN(gpr->number, 4), Gen_Lit_TN(-gpr->number, 4));
+  }
+  TY *ret = Tree_TY(call);
+  int style = (!ret || ret->size == 0) ? 0 : How_To_Return_ND(callee);
+  if (style == 0 || style == 3) {
+    INS *ins = Gen_Op_INS(call, OP_VCALL, nullptr, 4, true, true, 1, callee_tn);
+    Append_INS(ins);
+    ins->result->flags |= TN_CALL | TN_DUMMY;
+    return nullptr;
+  }
+  if (ret->kind == KIND_STRUCT || style == 2) subsystem_not_available("structure results in registers");
+  INS *ins = Gen_Op_INS(call, OP_CALL, nullptr, Reg_Size_For_Result(ret), true, true, 1, callee_tn);
+  Append_INS(ins);
+  TN *r = ins->result;
+  r->flags |= TN_CALL;
+  if (Is_Float_TY(ret)) r->flags |= TN_FLOAT;
+  ND *home = Gen_Radical_Var(ret);
+  Irb_Assign(nullptr, home, r);
+  if (!value_wanted) return nullptr;
+  return Irb_Expr_To(home, target);
+}
+
+void Define_Register_Formals(ST *routine) {
+  for (PARAM *p = routine ? routine->params : nullptr; p; p = p->next) {
+    ST *f = (ST *)p->entity;
+    if (!f || ST_formal_kind(f) != FORMAL_REG || !f->reg_tn || f->reg_tn->definer) continue;
+    TN *tn = f->reg_tn;
+    INS *ins = Gen_Op_INS(Make_ID_Node(f), OP_PLACEHOLDER, tn, TY_Reg_Size(f->ty), false, true, 0);
+    tn->definer = ins;
+    tn->flags |= TN_DUMMY;
+    if (ID_Can_Be_Radical(Make_ID_Node(f))) {
+      tn->flags |= TN_RADICAL;
+      f->tn = tn;
+    }
+  }
+}
+
+void Irb_Entry(ND *node, int32_t number) {
+  ND *fn = node->opcode == FN_ENTRY ? node : Kid(node, node->nkids > 1 && Kid(node, 0)->opcode == TK_LABEL ? 1 : 0);
+  if (fn->opcode == TO_FUNCTION || fn->opcode == TO_VOID_FUNCTION) {
+    BB *first = PU().first_bb;
+    first->flags |= BBF_ENTRY;
+    Entry_Rec *e = (Entry_Rec *)mem_alloc_pu(sizeof(Entry_Rec));
+    ST *st = nullptr;
+    for (uint32_t i = 0; i < fn->nkids && !st; ++i)
+      if (Kid(fn, i)->opcode == TK_ID) st = Kid(fn, i)->st;
+    if (!st && Cur_PU) st = Cur_PU->pu_st;
+    e->st = st;
+    e->first_line = number ? number : 1;
+    e->last_line = Irb_Root_Line();
+    first->entry = e;
+    Fall_Into_New_BB();
+    Define_Register_Formals(st);
+    if (ctrl_num(CTRL_hooktrace) & 1) subsystem_not_available("the entry and exit profiling hooks");
+    Fall_Into_New_BB();
+    return;
+  }
+  if (fn->opcode == FN_ENTRY) subsystem_not_available("secondary entry points");
+  Report_Msg(1041, Op_Name(fn->opcode), "Irb_Entry");
+}
+
+void Irb_Return(ND *node) {
+  BB *exit = Irb.cur_bb;
+  ND *e = node && node->nkids ? Kid(node, 0) : nullptr;
+  TY *ety = e && e->opcode != TO_NIL ? Tree_TY(e) : nullptr;
+  if (ety && ety->size) {
+    ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr;
+    TY *rty = pu && pu->ty ? pu->ty : ety;
+    if (ety->kind == KIND_STRUCT || Func_Return_Style(pu) != 1)
+      subsystem_not_available("structure returns in registers");
+    TN *v = Irb_Expr(e);
+    int op = (rty->kind == KIND_SCALAR || rty->kind == KIND_POINTER) ? Ext_Opcode_If_Needed(rty, v) : 0;
+    if (op) {
+      INS *x = Gen_Op_INS(e, op, nullptr, 4, false, true, 1, v);
+      Append_INS(x);
+      v = x->result;
+    }
+    exit->ret[0] = v;
+  }
+  exit->ret[2] = Irb_TNs().ret_addr;
+  if (ctrl_num(CTRL_hooktrace) & 2) subsystem_not_available("the entry and exit profiling hooks");
+}

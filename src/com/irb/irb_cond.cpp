@@ -1,0 +1,326 @@
+// Loops and conditionals: LOGIF blocks with the short-circuit operators,
+// if statements and WHILE / REPEAT loops.
+#include <utility>
+#include <vector>
+
+#include "com/driver/errors.h"
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/be_types.h"
+#include "com/ir/const_tree.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
+#include "com/ir/tn.h"
+#include "com/ir/tree.h"
+#include "com/ir/tree_pred.h"
+#include "com/ir/tree_type.h"
+#include "com/irb/irb.h"
+#include "pwr/com/irb/targ_hooks.h"
+
+namespace {
+
+std::vector<BB *> then_stack, else_stack, join_stack;
+
+struct Loop_Entry {
+  ST *label;
+  BB *test;
+  BB *landing;
+  ND *bottom;
+  int32_t unroll;
+};
+constexpr int MAX_LOOPS = 300;
+std::vector<Loop_Entry> loops;
+
+struct Cond_Row {
+  int opcode, code;
+};
+const Cond_Row cond_rows[] = {
+    {OP_IEQ, 1},    {OP_INE, 2},    {OP_IGT, 3},    {OP_ILT, 4},    {OP_IGE, 5},    {OP_ILE, 6},
+    {OP_UGT, 7},    {OP_ULT, 8},    {OP_UGE, 9},    {OP_ULE, 10},   {OP_FEQSS, 11}, {OP_FNESS, 12},
+    {OP_FGTSS, 13}, {OP_FLTSS, 14}, {OP_FGESS, 15}, {OP_FLESS, 16}, {OP_FEQSD, 19}, {OP_FNESD, 20},
+    {OP_FGTSD, 21}, {OP_FLTSD, 22}, {OP_FGESD, 23}, {OP_FLESD, 24}, {OP_FEQDS, 25}, {OP_FNEDS, 26},
+    {OP_FGTDS, 27}, {OP_FLTDS, 28}, {OP_FGEDS, 29}, {OP_FLEDS, 30}, {OP_FEQDD, 31}, {OP_FNEDD, 32},
+    {OP_FGTDD, 33}, {OP_FLTDD, 34}, {OP_FGEDD, 35}, {OP_FLEDD, 36}, {OP_BIT0, 37},  {OP_BIT1, 38},
+};
+
+int cond_code(int opcode) {
+  for (const Cond_Row &r : cond_rows)
+    if (r.opcode == opcode) return r.code;
+  return 0;
+}
+
+bool is_compare(int opcode) { return cond_code(opcode) != 0; }
+
+int kid_class(const ND *k) {
+  int op = k->opcode;
+  if (op == TO_CFAND || op == TO_CFOR || op == TO_CFNOT) return -1;
+  bool prefers_branches = !Query_Trace_Flag(TRACE_DEBUG, 50);
+  if (is_compare(op)) return prefers_branches ? -1 : 1;
+  if (op == OP_BAND || op == OP_BOR) return prefers_branches && Is_Bool_Or_Compare(k) ? -1 : 0;
+  return 1;
+}
+
+BB *new_unnumbered() {
+  BB *bb = Alloc_BB();
+  return bb;
+}
+
+}  // namespace
+
+void Push_Then(BB *bb) { then_stack.push_back(bb); }
+void Push_Else(BB *bb) { else_stack.push_back(bb); }
+void Push_Join(BB *bb) { join_stack.push_back(bb); }
+BB *Pop_Then() { BB *b = then_stack.back(); then_stack.pop_back(); return b; }
+BB *Pop_Else() { BB *b = else_stack.back(); else_stack.pop_back(); return b; }
+BB *Pop_Join() { BB *b = join_stack.back(); join_stack.pop_back(); return b; }
+BB *Top_Then() { return then_stack.back(); }
+BB *Top_Else() { return else_stack.back(); }
+
+void Make_Current(BB *bb) {
+  if (!bb->number) New_BB_Number(bb);
+  else {
+    Irb.cur_bb = bb;
+    Irb.cur_insch = bb->last;
+  }
+}
+
+void Irb_Loop_Reset() {
+  then_stack.clear();
+  else_stack.clear();
+  join_stack.clear();
+  then_stack.reserve(400);
+  else_stack.reserve(400);
+  join_stack.reserve(400);
+  loops.clear();
+  Irb.loop_head = nullptr;
+}
+
+BB *Current_Loop_Landing() { return loops.empty() ? nullptr : loops.back().landing; }
+
+int Prefer_Short_Circuit(ND *node, int p) {
+  if (node->nkids < 2 || !Safe_To_Reevaluate(Kid(node, 1))) return 1;
+  int a = kid_class(Kid(node, 0)), b = kid_class(Kid(node, 1));
+  // S short circuit, B bitwise, U undecided; rows a, columns (p, b).
+  static const char table[3][9] = {
+      {'S', 'S', 'S', 'S', 'U', 'U', 'S', 'U', 'B'},
+      {'S', 'U', 'U', 'U', 'U', 'U', 'U', 'U', 'B'},
+      {'S', 'U', 'B', 'U', 'U', 'B', 'B', 'B', 'B'},
+  };
+  char d = table[a + 1][(p + 1) * 3 + (b + 1)];
+  if (d == 'U') {
+    if (a == 0) a = Prefer_Short_Circuit(Kid(node, 0), p);
+    if (b == 0) b = Prefer_Short_Circuit(Kid(node, 1), p);
+    d = a + b + p < 0 ? 'S' : 'B';
+  }
+  if (d == 'B') return 1;
+  if (node->opcode == OP_BOR) {
+    node->opcode = TO_CFOR;
+  } else {
+    node->opcode = TO_CFAND;
+    bool b0 = Is_Bool_Valued(Kid(node, 0)), b1 = Is_Bool_Valued(Kid(node, 1));
+    if (b0 != b1) {
+      ND *other = b0 ? Kid(node, 1) : Kid(node, 0);
+      *other = *Make_Node_2(OP_BAND, Copy_Node(other), Make_Int_Const_Node(1, BETYPE_I4), other->line);
+    }
+  }
+  return -1;
+}
+
+bool Match_Builtin_Expect(ND **condp, int *expected) {
+  ND *cond = *condp;
+  if (cond->opcode != OP_INE || cond->nkids < 2 || Kid(cond, 0)->opcode != OP_MACHINE) return false;
+  ND *m = Kid(cond, 0);
+  TCON c;
+  if (m->nkids < 2 || !Is_Const_Node(Kid(m, 0), &c)) return false;
+  int32_t which = Targ_To_Host(c);
+  if (which == 1029 && m->nkids == 3) {
+    ND *arg = Kid(Kid(m, 1), 0);
+    *condp = Make_Node_2(OP_INE, arg, Make_Int_Const_Node(0, BETYPE_I4), cond->line);
+    TCON e;
+    ND *second = Kid(m, 2)->opcode == TO_VAL ? Kid(Kid(m, 2), 0) : Kid(m, 2);
+    if (Is_Const_Node(second, &e)) *expected = Targ_To_Host(e) != 0;
+    else {
+      Error_At_Current_Pos("__builtin_expect needs integer constant for second argument");
+      *expected = 1;
+    }
+    return true;
+  }
+  return false;
+}
+
+void Irb_Branch(ND *cond) {
+  int expected = -1;
+  if (Match_Builtin_Expect(&cond, &expected)) {}
+  if (cond->opcode == OP_BAND || cond->opcode == OP_BOR) Prefer_Short_Circuit(cond, -1);
+  for (int guard = 0;; ++guard) {
+    switch (cond->opcode) {
+      case TO_COMMA:
+        for (uint32_t i = 0; i + 1 < cond->nkids; ++i) Irb_Stmt(Kid(cond, i));
+        cond = Kid(cond, cond->nkids - 1);
+        continue;
+      case TO_PAREN: case TO_TEMP_DECL:
+        cond = Kid(cond, 0);
+        continue;
+      case TO_CFNOT:
+        std::swap(then_stack.back(), else_stack.back());
+        Irb_Branch(Kid(cond, 0));
+        std::swap(then_stack.back(), else_stack.back());
+        return;
+      case TO_CFAND: {
+        Push_Then(new_unnumbered());
+        Irb_Branch(Kid(cond, 0));
+        Make_Current(Pop_Then());
+        Irb_Branch(Kid(cond, 1));
+        return;
+      }
+      case TO_CFOR: {
+        Push_Else(new_unnumbered());
+        Irb_Branch(Kid(cond, 0));
+        Make_Current(Pop_Else());
+        Irb_Branch(Kid(cond, 1));
+        return;
+      }
+      default:
+        break;
+    }
+    break;
+  }
+  int code = cond_code(cond->opcode);
+  if (!code) {
+    ND *copy = Copy_Node(cond);
+    TY *ty = Tree_TY(copy);
+    int bt = ty && TY_BETYPE(ty) ? TY_BETYPE(ty) : BETYPE_I4;
+    if (bt != BETYPE_I8 && bt != BETYPE_U8 && !BETYPE_Is_Float(bt)) bt = BETYPE_I4;
+    *cond = *Make_Node_2(OP_INE, copy, Make_Zero_Const_Node(bt), copy->line);
+    code = 2;
+  }
+  Irb_Compare_Cond = code;
+  Set_BB_Logif(cond, code, Top_Then(), Top_Else());
+  Irb_Compare_Cond = 1;
+  BB *closed = Irb.cur_bb;
+  if (expected == 1) closed->branch_flags |= BB_PREDICT_TRUE;
+  else if (expected == 0) closed->branch_flags |= BB_PREDICT_FALSE;
+  Irb_Advance_Epoch();
+}
+
+void Irb_Logif(ND *node) {
+  Push_Then(new_unnumbered());
+  Push_Else(new_unnumbered());
+  Push_Join(new_unnumbered());
+  Irb_Branch(Kid(node, 0));
+  Make_Current(Pop_Then());
+  if (node->nkids > 1) Irb_Stmt(Kid(node, 1));
+  Set_BB_Goto(join_stack.back());
+  Make_Current(Pop_Else());
+  if (node->nkids > 2) Irb_Stmt(Kid(node, 2));
+  Set_BB_Goto(join_stack.back());
+  Make_Current(Pop_Join());
+}
+
+void Irb_Blockif(ND *cond) {
+  Push_Then(new_unnumbered());
+  Push_Else(new_unnumbered());
+  Push_Join(new_unnumbered());
+  Irb_Branch(cond);
+  Make_Current(Pop_Then());
+}
+
+void Irb_Endif() {
+  Set_BB_Goto(else_stack.back());
+  Make_Current(Pop_Else());
+  Set_BB_Goto(join_stack.back());
+  Make_Current(Pop_Join());
+}
+
+int Loop_Cond_Cost(const ND *t) {
+  if (Query_Trace_Flag(TRACE_DEBUG, 52)) return 101;
+  switch (t->opcode) {
+    case TK_LABEL: case TO_CALL: case TO_VIRTCALL: case TO_SELECT: case TO_CFAND: case TO_CFOR: case TO_TABLE_JUMP:
+    case TO_REPEAT: case TO_WHILE: case TO_CG_WHILE: case TO_COMPGOTO: case TO_RETURN: case TO_LOGIF: case TO_GOTO:
+      return 101;
+    default:
+      break;
+  }
+  int cost = 1;
+  for (uint32_t i = t->nkids; i-- > 0;) {
+    int k = Loop_Cond_Cost(Kid(t, i));
+    if (k > 100) return 101;
+    if (cost <= 100) cost += k;
+  }
+  return cost;
+}
+
+void Irb_While(ND *node) {
+  uint32_t k = 0;
+  ST *label = nullptr;
+  if (node->nkids && Kid(node, 0)->opcode == TK_LABEL) label = Kid(node, k++)->st;
+  ND *cond = Kid(node, k);
+  ND *body = node->nkids > k + 1 ? Kid(node, k + 1) : nullptr;
+  if (body && body->opcode == TO_NIL) body = nullptr;
+  if (!label && node->nkids >= 2 && Loop_Cond_Cost(cond) > 100) {
+    ST *l = New_Label_ST();
+    ND *lab = Make_Label_Node(l);
+    ND *again = Make_Node_1(TO_GOTO, Make_Label_Node(l), node->line);
+    ND *inner = body ? Make_Node_2(TO_BLOCK, body, again, node->line) : Make_Node_1(TO_BLOCK, again, node->line);
+    ND *rewritten = Make_Node_2(TO_BLOCK, lab, Make_Node_2(TO_LOGIF, cond, inner, node->line), node->line);
+    Irb_Stmt(rewritten);
+    return;
+  }
+  int32_t unroll = 0;
+  TCON c;
+  if (node->nkids >= k + 4 && Is_Const_Node(Kid(node, k + 3), &c)) unroll = Targ_To_Host(c);
+  const bool noop_body = body && body->opcode == TO_NOOP;
+  ND *bottom = noop_body ? cond : Copy_Tree(cond);
+  BB *body_bb = new_unnumbered(), *exit_bb = new_unnumbered();
+  Push_Then(body_bb);
+  Push_Else(exit_bb);
+  BB *test = Irb.cur_bb;
+  TCON cc;
+  if (noop_body) Set_BB_Goto(body_bb);
+  else if (Is_Const_Node(cond, &cc)) Set_BB_Goto(Targ_To_Host(cc) ? body_bb : exit_bb);
+  else Irb_Branch(cond);
+  BB *landing = New_BB();
+  landing->kind = BB_GOTO;
+  if (unroll) landing->flags |= 0x80;
+  if (unroll == 4) landing->flags |= 0x100;
+  if (test->kind == BB_GOTO) {
+    landing->target = body_bb;
+    if (test->target == body_bb) test->target = landing;
+  } else if (test->kind == BB_LOGIF) {
+    landing->target = test->target;
+    test->target = landing;
+  }
+  if ((int)loops.size() + 1 >= MAX_LOOPS) {
+    SET_ERROR_SITE("irb_cond", 1);
+    Fatal_Error("DO loops are nested too deeply.");
+  }
+  loops.push_back(Loop_Entry{label, test, landing, bottom, unroll});
+  Irb.loop_head = landing;
+  Make_Current(body_bb);
+  if (body) {
+    Irb_Stmt(body);
+    Irb_End_Loop();
+  }
+}
+
+void Irb_End_Loop() {
+  if (loops.empty()) return;
+  Loop_Entry e = loops.back();
+  Note_Stmt_Line(e.test->last_line);
+  Irb_Branch(e.bottom);
+  Pop_Then();
+  loops.pop_back();
+  Irb.loop_head = loops.empty() ? nullptr : loops.back().landing;
+  Make_Current(Pop_Else());
+}
+
+void Irb_End_Loops_At(ST *label) {
+  while (!loops.empty() && loops.back().label == label) Irb_End_Loop();
+}
+
+void Irb_Repeat(ND *node) {
+  ST *l = New_Label_ST();
+  ND *again = Make_Node_2(TO_LOGIF, Kid(node, 1), Make_Node_1(TO_GOTO, Make_Label_Node(l), node->line), node->line);
+  *node = *Make_Node_3(TO_BLOCK, Make_Label_Node(l), Kid(node, 0), again, node->line);
+  Irb_Stmt(node);
+}

@@ -1,0 +1,477 @@
+// Memory address descriptors, loads, stores and the materialisation of
+// symbol addresses and constants.
+#include <cstdio>
+#include <cstring>
+
+#include "com/driver/controls.h"
+#include "com/driver/errors.h"
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/be_types.h"
+#include "com/ir/const_tree.h"
+#include "com/ir/fold.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
+#include "com/ir/tn.h"
+#include "com/ir/tree.h"
+#include "com/ir/tree_type.h"
+#include "com/irb/irb.h"
+#include "pwr/com/configur.h"
+#include "pwr/com/irb/targ_hooks.h"
+#include "pwr/cor/md/md.h"
+
+namespace {
+
+bool indexaddr;
+
+bool is_frame_base(const ST *b) {
+  const PU_IR &p = PU();
+  return b && (b == p.stack_st || b == p.frame_st || b == p.base_frame_st);
+}
+
+ND *fold_add(ND *a, ND *b) {
+  if (!a) return b;
+  if (!b) return a;
+  return Fold_Node_2(OP_IADD, a, b, a->line);
+}
+
+Base_Addr add_const(Base_Addr d, int32_t c) {
+  d.offset += c;
+  return d;
+}
+
+// The index part of an element or byte access: constant and variable.
+void index_part(ND *node, int32_t *c, ND **vary) {
+  *c = 0;
+  *vary = nullptr;
+  ND *sum = nullptr;
+  if (node->opcode == TO_ARRAYELT) {
+    TY *aty = Tree_TY(Kid(node, 0));
+    Array_Rec *ar = aty && aty->kind == KIND_ARRAY ? TY_array(aty) : nullptr;
+    TY *elem = aty && aty->kind == KIND_ARRAY ? TY_elem(aty) : nullptr;
+    int32_t stride = elem ? elem->size : 1;
+    for (uint32_t i = 1; i < node->nkids; ++i) {
+      ND *st_nd = ar && ar->dims && (int)i - 1 < ar->ndims ? ar->dims[i - 1].stride : nullptr;
+      ND *s = st_nd ? st_nd : Make_Int_Const_Node(stride, BETYPE_I4);
+      sum = fold_add(sum, Fold_Node_2(OP_IMPY, Kid(node, i), s, node->line));
+    }
+  } else if (node->nkids > 1) {
+    sum = Kid(node, 1);
+  }
+  if (!sum) return;
+  TCON t;
+  if (Is_Const_Node(sum, &t)) {
+    *c = Targ_To_Host(t);
+    return;
+  }
+  if ((sum->opcode == OP_IADD || sum->opcode == OP_UADD) && Is_Const_Node(Kid(sum, 1), &t)) {
+    *c = Targ_To_Host(t);
+    *vary = Kid(sum, 0);
+    return;
+  }
+  if ((sum->opcode == OP_ISUB || sum->opcode == OP_USUB) && Is_Const_Node(Kid(sum, 1), &t)) {
+    *c = -Targ_To_Host(t);
+    *vary = Kid(sum, 0);
+    return;
+  }
+  *vary = sum;
+}
+
+Base_Addr leaf_addr(ND *tree) {
+  Base_Addr d{};
+  ST *s = tree->st;
+  if (!s) return d;
+  const PU_IR &p = PU();
+  if (ST_class(s) == CLASS_LABEL) {
+    SET_ERROR_SITE("irb_mem", 1);
+    Internal_Error("should not be taking address of label");
+  }
+  if (ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_CFORM) {
+    d.vary = Make_ID_Node(s);
+    return d;
+  }
+  if (s->flags_a & A_TLS) {
+    d.vary = Make_ID_Node(Irb_TNs().r13_st);
+    d.base = tree;
+    return d;
+  }
+  ST *b = ST_class(s) == CLASS_FUNC ? s : s->base;
+  if (b == p.dfrd_st && p.dfrd_st) {
+    d.base = Make_ID_Node(p.dfrd_st);
+    d.dfrd_st = s;
+    return d;
+  }
+  if (is_frame_base(b) || b == p.formal_st) {
+    d.vary = Make_ID_Node(b);
+    d.offset = s->ofst == ST_UNALLOCATED ? 0 : s->ofst;
+    return d;
+  }
+  d.offset = (s->ofst == ST_UNALLOCATED || b == s || !b) ? 0 : s->ofst;
+  d.base = (!b || b == s) ? tree : Make_ID_Node(b);
+  return d;
+}
+
+int unit_betype(int op) {
+  switch (op) {
+    case TO_BYTE1: return BETYPE_U1;
+    case TO_BYTE2: return BETYPE_U2;
+    case TO_BYTE4: return BETYPE_U4;
+    case TO_BYTE4F: return BETYPE_R4;
+    case TO_BYTE8: return BETYPE_I8;
+    case TO_BYTE8F: return BETYPE_R8;
+    case TO_BYTE16: return BETYPE_V16;
+    default: return 0;
+  }
+}
+
+TN *sym_literal(ST *s, int32_t offset) {
+  TN *lit = Gen_Sym_Lit_TN(s->name ? s->name : "", false);
+  if (offset == 0) return lit;
+  return Gen_Sym_Lit_TN(Sym_Ref_Str(lit, offset), false);
+}
+
+TN *add_const_to(ND *node, TN *base, int32_t c) {
+  TN *lit = Targ_Imm_Fits_Op(OP_UADD, c) ? Gen_Lit_TN(c, 4) : nullptr;
+  if (!lit) {
+    INS *l = Gen_Op_INS(node, OP_ILDLIT, nullptr, 4, false, true, 1, Gen_Lit_TN(c, 4));
+    Append_INS(l);
+    lit = l->result;
+  }
+  INS *ins = Gen_Op_INS(node, OP_UADD, nullptr, 4, false, true, 2, base, lit);
+  Append_INS(ins);
+  return ins->result;
+}
+
+TN *load_constant(ND *tree, TN *target) {
+  TCON c;
+  int bt = Is_Const_Node(tree, &c);
+  INS *ins = nullptr;
+  if (bt == BETYPE_R4 && Op_Desc_Valid(OP_FLDLIT)) {
+    ins = Gen_Op_INS(tree, OP_FLDLIT, target, 4, target != nullptr, true, 1, Gen_Lit_TN((int32_t)c.value[0], 4));
+  } else if (bt == BETYPE_R8 && Op_Desc_Valid(OP_DLDLIT)) {
+    ins = Gen_Op_INS(tree, OP_DLDLIT, target, 8, target != nullptr, true, 2, Gen_Lit_TN((int32_t)c.value[1], 4),
+                     Gen_Lit_TN((int32_t)c.value[0], 4));
+  } else if (bt == BETYPE_I8 || bt == BETYPE_U8) {
+    int64_t v = Targ_To_Host_64(c);
+    if (Op_Desc_Valid(OP_LLDLIT))
+      ins = Gen_Op_INS(tree, OP_LLDLIT, target, 8, target != nullptr, true, 2, Gen_Lit_TN((int32_t)(v >> 32), 4),
+                       Gen_Lit_TN((int32_t)v, 4));
+    else if (TN *t = Targ_Int64_Immediate(tree, v, target))
+      return t;
+  } else if (bt && !BETYPE_Is_Float(bt) && bt != BETYPE_V16) {
+    ins = Gen_Op_INS(tree, OP_ILDLIT, target, 4, target != nullptr, true, 1, Gen_Lit_TN(Targ_To_Host(c), 4));
+  }
+  if (!ins) {
+    SET_ERROR_SITE("irb_mem", 2);
+    Internal_Error("constants of BETYPE %d through memory", bt);
+  }
+  Append_INS(ins);
+  ins->result->flags |= TN_INVARIANT;
+  if (BETYPE_Is_Float(bt)) ins->result->flags |= TN_FLOAT;
+  return ins->result;
+}
+
+TN *address_of(ND *tree, TN *target) {
+  ND *k = Kid(tree, 0);
+  TN *base, *off;
+  int scale;
+  Mem_Operands(k, OP_UADD, &base, &off, &scale);
+  TN *r;
+  if (!base) {
+    if (off->flags & TN_LIT) r = Load_Sym_Addr(target, off, tree);
+    else r = off;
+  } else {
+    INS *ins = Gen_Op_INS(tree, OP_UADD, target, 4, target != nullptr, true, 2, base, off);
+    Append_INS(ins);
+    r = ins->result;
+  }
+  if (k->opcode == TK_ID) r->flags |= TN_INVARIANT;
+  return r;
+}
+
+}  // namespace
+
+void Irb_Init_Mem() { indexaddr = ctrl_num(CTRL_indexaddr) != 0; }
+
+Base_Addr Gen_Base_Addr(ND *tree) {
+  for (int guard = 0; guard < 1000000; ++guard) {
+    switch (tree->opcode) {
+      case TO_TAS_INT: case TO_ADDR: tree = Kid(tree, 0); continue;
+      case TO_TAS: tree = Kid(tree, tree->nkids > 1 ? 1 : 0); continue;
+      default: break;
+    }
+    break;
+  }
+  switch (tree->opcode) {
+    case TK_ID: return leaf_addr(tree);
+    case TO_MOS: {
+      Base_Addr d = Gen_Base_Addr(Kid(tree, 0));
+      if (tree->nkids > 1 && Kid(tree, 1)->opcode == TO_FLD && Kid(tree, 1)->fld) d.offset += Kid(tree, 1)->fld->ofst;
+      return d;
+    }
+    case TO_DEREF: {
+      ND *ptr = Kid(tree, 0);
+      int32_t c = 0;
+      TCON t;
+      if ((ptr->opcode == OP_IADD || ptr->opcode == OP_UADD) && Is_Const_Node(Kid(ptr, 1), &t)) {
+        c = Targ_To_Host(t);
+        ptr = Kid(ptr, 0);
+      } else if ((ptr->opcode == OP_ISUB || ptr->opcode == OP_USUB) && Is_Const_Node(Kid(ptr, 1), &t)) {
+        c = -Targ_To_Host(t);
+        ptr = Kid(ptr, 0);
+      }
+      if (ptr->opcode == TO_ADDR && Kid(ptr, 0)->opcode == TK_ID && ctrl_num(CTRL_farcall) == 0)
+        return add_const(leaf_addr(Kid(ptr, 0)), c);
+      Base_Addr d{};
+      d.offset = c;
+      d.vary = ptr;
+      return d;
+    }
+    case TO_ARRAYELT: case TO_BYTE1: case TO_BYTE2: case TO_BYTE4: case TO_BYTE4F: case TO_BYTE8: case TO_BYTE8F:
+    case TO_BYTE16: {
+      Base_Addr d = Gen_Base_Addr(Kid(tree, 0));
+      int32_t c;
+      ND *v;
+      index_part(tree, &c, &v);
+      d.offset += c;
+      if (v) d.vary = d.vary ? Make_Node_2(OP_IADD, d.vary, v, tree->line) : v;
+      return d;
+    }
+    default:
+      if (Is_Const_Node(tree)) return leaf_addr(tree);
+      SET_ERROR_SITE("irb_mem", 3);
+      Internal_Error("BAD TREE 0x%x to Gen_Base_Addr", (unsigned)(uintptr_t)tree);
+  }
+}
+
+bool Is_Memory_Ref(const ND *tree) {
+  for (int guard = 0; guard < 1000000; ++guard) {
+    switch (tree->opcode) {
+      case TK_ID: {
+        const ST *s = tree->st;
+        if (!s) return false;
+        if (ST_class(s) == CLASS_FUNC || ST_class(s) == CLASS_LABEL) return true;
+        if (s->base == BOUR_ST()) return false;
+        return !(ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_REG);
+      }
+      case TO_DEREF: return true;
+      case TO_ARRAYELT: case TO_MOS: case TO_SUBSTR: case TO_BYTE1: case TO_BYTE2: case TO_BYTE4: case TO_BYTE4F:
+      case TO_BYTE8: case TO_BYTE8F: case TO_BYTE16:
+        tree = Kid(tree, 0);
+        continue;
+      default: return Is_Const_Node(tree) != 0;
+    }
+  }
+  return false;
+}
+
+Mem_Ops Mem_Opcodes(ND *tree) {
+  int bt = unit_betype(tree->opcode);
+  TY *ty = bt ? BETYPE_TY(bt) : Tree_TY(tree);
+  if (!bt && ty) {
+    if (ty->kind == KIND_POINTER) bt = BETYPE_U4;
+    else if (ty->kind == KIND_SCALAR) bt = TY_BETYPE(ty);
+    else
+      switch (ty->size) {
+        case 1: bt = ctrl_num(CTRL_char) ? BETYPE_I1 : BETYPE_U1; break;
+        case 2: bt = BETYPE_I2; break;
+        case 4: bt = BETYPE_I4; break;
+        case 8: bt = BETYPE_I8; break;
+        case 16: bt = BETYPE_V16; break;
+        default:
+          Error_At_Current_Pos("illegal use of non pointer-sized var in load");
+          return Mem_Ops{};
+      }
+  }
+  switch (bt) {
+    case BETYPE_I1:
+      return {Op_Desc_Valid(OP_LOADBYTE) ? OP_LOADBYTE : OP_LOADUBYTE, OP_STOREBYTE, OP_LOADUBYTE_SCALED,
+              OP_STOREBYTE_SCALED, false, 1};
+    case BETYPE_U1: return {OP_LOADUBYTE, OP_STOREBYTE, OP_LOADUBYTE_SCALED, OP_STOREBYTE_SCALED, false, 1};
+    case BETYPE_I2:
+      return {Op_Desc_Valid(OP_LOADHALF) ? OP_LOADHALF : OP_LOADUHALF, OP_STOREHALF, OP_LOADHALF_SCALED,
+              OP_STOREHALF_SCALED, false, 2};
+    case BETYPE_U2: return {OP_LOADUHALF, OP_STOREHALF, OP_LOADUHALF_SCALED, OP_STOREHALF_SCALED, false, 2};
+    case BETYPE_I4: case BETYPE_U4: return {OP_LOAD, OP_STORE, OP_LOAD_SCALED, OP_STORE_SCALED, false, 4};
+    case BETYPE_I8: case BETYPE_U8:
+      return {OP_LOADDOUBLE, OP_STOREDOUBLE, OP_LOADDOUBLE_SCALED, OP_STOREDOUBLE_SCALED, false, 8};
+    case BETYPE_R4: return {OP_LOAD, OP_STORE, OP_LOAD_SCALED, OP_STORE_SCALED, true, 4};
+    case BETYPE_R8: return {OP_LOADDOUBLE, OP_STOREDOUBLE, OP_LOADDOUBLE_SCALED, OP_STOREDOUBLE_SCALED, true, 8};
+    case BETYPE_V16: return {OP_LOADQUAD, OP_STOREQUAD, OP_LOADQUAD_SCALED, OP_STOREQUAD_SCALED, false, 16};
+    default:
+      SET_ERROR_SITE("irb_mem", 4);
+      Internal_Error("Can not handle ty%1d ", ty ? ty->id : 0);
+  }
+}
+
+void Mem_Operands(ND *tree, int opcode, TN **base, TN **offset, int *scale) {
+  *base = *offset = nullptr;
+  *scale = 0;
+  Base_Addr d = Gen_Base_Addr(tree);
+  const PU_IR &p = PU();
+  ST *sym = d.base ? d.base->st : nullptr;
+  if (sym == p.dfrd_st && p.dfrd_st && d.dfrd_st) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s$%d", p.dfrd_st->name, (int)d.dfrd_st->serial);
+    TN *lit = Gen_Sym_Lit_TN(name, false);
+    if (d.offset) lit = Gen_Sym_Lit_TN(Sym_Ref_Str(lit, d.offset), false);
+    *offset = lit;
+    if (d.vary) *base = Irb_Expr(d.vary);
+    else *base = Irb_TNs().stack;
+    return;
+  }
+  if (!d.vary && !sym) {
+    *offset = Gen_Lit_TN(d.offset, 4);
+    return;
+  }
+  if (!d.vary) {
+    sym->flags_a |= A_MARK;
+    TN *lit = sym_literal(sym, d.offset);
+    if (Op_Desc_Valid(OP_LOADHI) && !std::strstr(lit->sym, "@tprel")) {
+      INS *hi = Gen_Op_INS(tree, OP_LOADHI, nullptr, 4, false, true, 1, lit);
+      Append_INS(hi);
+      hi->result->flags |= TN_INVARIANT;
+      *base = hi->result;
+      *offset = lit;
+    } else {
+      *offset = Load_Sym_Addr(nullptr, lit, tree);
+    }
+    return;
+  }
+  const bool allow_index = indexaddr && Op_Desc_Valid(OP_LOAD_SCALED);
+  if ((opcode == OP_UADD || allow_index) && !sym && d.offset == 0 &&
+      (d.vary->opcode == OP_IADD || d.vary->opcode == OP_UADD)) {
+    *base = Irb_Expr(Kid(d.vary, 0));
+    *offset = Irb_Expr(Kid(d.vary, 1));
+    return;
+  }
+  TN *b = Irb_Expr(d.vary);
+  if (sym) {
+    sym->flags_a |= A_MARK;
+    TN *lit = sym_literal(sym, d.offset);
+    INS *hi = Gen_Op_INS(tree, OP_LOADHI, nullptr, 4, false, true, 1, lit);
+    Append_INS(hi);
+    INS *sum = Gen_Op_INS(tree, OP_UADD, nullptr, 4, false, true, 2, b, hi->result);
+    Append_INS(sum);
+    *base = sum->result;
+    *offset = lit;
+    return;
+  }
+  if (d.offset == 0) {
+    *offset = b;
+    return;
+  }
+  if (Targ_Imm_Fits_Op(opcode == OP_UADD ? OP_UADD : OP_IADD, d.offset) &&
+      !((opcode == OP_LOADDOUBLE || opcode == OP_STOREDOUBLE) && (d.offset & 3))) {
+    *base = b;
+    *offset = Gen_Lit_TN(d.offset, 4);
+    return;
+  }
+  *offset = add_const_to(tree, b, d.offset);
+}
+
+TN *Load_Sym_Addr(TN *target, TN *lit, ND *node) {
+  const bool symbolic = (lit->flags & TN_LIT) && !(lit->flags & TN_HAS_VALUE);
+  INS *ins;
+  if (symbolic && Op_Desc_Valid(OP_LOADHI)) {
+    if (std::strstr(lit->sym, "@tprel")) {
+      if (!target) return lit;
+      ins = Gen_Op_INS(node, OP_ILDLIT, target, 4, true, true, 1, lit);
+    } else {
+      INS *hi = Gen_Op_INS(node, OP_LOADHI, nullptr, 4, false, true, 1, lit);
+      Append_INS(hi);
+      hi->result->flags |= TN_INVARIANT;
+      ins = Gen_Op_INS(node, OP_UADD, target, 4, target != nullptr, true, 2, hi->result, lit);
+    }
+  } else {
+    ins = Gen_Op_INS(node, OP_ILDLIT, target, 4, target != nullptr, true, 1, lit);
+  }
+  Append_INS(ins);
+  ins->result->flags |= TN_INVARIANT;
+  return ins->result;
+}
+
+TN *Irb_Store(ND *tree, TN *target, bool allow_radical) {
+  if (tree->opcode == TO_REF) tree = Make_Node_1(TO_ADDR, Kid(tree, 0), tree->line);
+  if (tree->opcode == TO_ADDR && !(tree->flags & ND_PIC)) {
+    if (Kid(tree, 0)->opcode == TK_ID && Kid(tree, 0)->st) Kid(tree, 0)->st->flags_c |= C_ADDR_TAKEN;
+    return address_of(tree, target);
+  }
+  if (tree->opcode == TO_TN) return tree->tn;
+  if (Is_Const_Node(tree)) return load_constant(tree, target);
+  if (tree->opcode == TK_ID && tree->st) {
+    ST *s = tree->st;
+    if (ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_REG && s->reg_tn && !target) return s->reg_tn;
+    if (!target && allow_radical && ID_Can_Be_Radical(tree)) return Radical_TN_Of_ST(s);
+  }
+  return load_from_memory(tree, target);
+}
+
+TN *load_from_memory(ND *tree, TN *target) {
+  if (tree->opcode == TO_ADDR) tree = Kid(tree, 0);
+  Mem_Ops m = Mem_Opcodes(tree);
+  if (!m.size) return Irb_TNs().toc;
+  TN *base, *off;
+  int scale;
+  Mem_Operands(tree, m.load, &base, &off, &scale);
+  // A unit of an aggregate copy is moved as it is, never extended.
+  TY *ty = unit_betype(tree->opcode) ? nullptr : Tree_TY(tree);
+  int ext = 0;
+  if (!target && ty && ty->kind == KIND_SCALAR && !BETYPE_Is_Float(TY_BETYPE(ty)) && BETYPE_Is_Signed(TY_BETYPE(ty))) {
+    if (m.size == 1 && m.load == OP_LOADUBYTE) ext = OP_SEXT14;
+    if (m.size == 2 && m.load == OP_LOADUHALF) ext = OP_SEXT24;
+  }
+  const int size = m.size < 4 ? 4 : m.size;
+  INS *ins = base ? Gen_Op_INS(tree, m.load, target, size, target != nullptr, target == nullptr, 2, base, off)
+                  : Gen_Op_INS(tree, m.load, target, size, target != nullptr, target == nullptr, 1, off);
+  Append_INS(ins);
+  TN *r = ins->result;
+  r->flags |= TN_LOAD;
+  if (m.is_float) r->flags |= TN_FLOAT;
+  if (ext) {
+    INS *e = Gen_Op_INS(tree, ext, nullptr, 4, false, true, 1, r);
+    Append_INS(e);
+    r = e->result;
+  }
+  return r;
+}
+
+TN *Irb_Assign(ND *source, ND *target, TN *value) {
+  if (!Irb_No_Radical_Assign && ID_Can_Be_Radical(target)) {
+    if (!value) value = Irb_Expr(source);
+    if (!Query_Trace_Flag(TRACE_DEBUG, 149)) {
+      if (int op = Ext_Opcode_If_Needed(target->st->ty, value)) {
+        INS *e = Gen_Op_INS(source ? source : target, op, nullptr, 4, false, true, 1, value);
+        Append_INS(e);
+        value = e->result;
+      }
+    }
+    Assign_To_Radical(target, value);
+    return value;
+  }
+  if (target->opcode == TK_ID && target->st) {
+    ST *s = target->st;
+    if (ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_REG && s->reg_tn) {
+      if (!value) value = Irb_Expr(source);
+      INS *ins = Gen_Op_INS(source ? source : target, OP_REGCOPY, nullptr, s->reg_tn->size, true, true, 2, value,
+                            s->reg_tn);
+      Append_INS(ins);
+      ins->result->flags |= TN_DUMMY;
+      return value;
+    }
+  }
+  Mem_Ops m = Mem_Opcodes(target);
+  if (!m.size) return value;
+  TN *base, *off;
+  int scale;
+  Mem_Operands(target, m.store, &base, &off, &scale);
+  if (!value) value = Irb_Expr(source);
+  const int size = m.size < 4 ? 4 : m.size;
+  ND *src = source ? source : target;
+  INS *ins = base ? Gen_Op_INS(src, m.store, nullptr, size, false, true, 3, value, base, off)
+                  : Gen_Op_INS(src, m.store, nullptr, size, false, true, 2, value, off);
+  Append_INS(ins);
+  ins->result->flags |= TN_STORE | TN_DUMMY;
+  return value;
+}

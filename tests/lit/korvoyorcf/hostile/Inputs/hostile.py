@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Hostile and unusual inputs against korvoyorcf -E: each case writes its
+files (large ones generated here), runs the compiler and checks the status
+and the text it must (or must not) produce. Never a crash, a hang or lost
+text. Prints "PASS name" or "FAIL name: why" per case.
+
+    hostile.py korvoyorcf workdir
+"""
+import os
+import subprocess
+import sys
+
+
+def include_chain(n):
+    files = {"main.c": '#include "inc0.h"\nint main_after;\n'}
+    for i in range(n):
+        files["inc%d.h" % i] = ('#include "inc%d.h"\nint v%d;\n' % (i + 1, i)) if i < n - 1 else "int last;\n"
+    return files
+
+
+def F_calls(n, body="yes"):
+    return "#define F(x) x\n" + "F(" * n + body + ")" * n + "\n"
+
+
+CASES = [
+    # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
+    ("include-chain-40", include_chain(40), [], {}, 0, ["int last;", "int v0;", "int main_after;"], [], [], []),
+    ("include-itself", {"main.c": '#include "main.c"\n'}, [], {}, 4, [], ['#include file "main.c" includes itself'],
+     [], []),
+    ("expansion-chain-300",
+     {"main.c": "".join("#define M%d M%d\n" % (i, i + 1) for i in range(300)) + "#define M300 yes\nM0\n"},
+     [], {}, 0, ["yes"], [], [], []),
+    ("has-include-no-header-name", {"main.cpp": "#define t2 z\n#if __has_include(t2\n#endif\nafter\n"}, [], {},
+     2, ["after"], ["expected a file name"], [], []),
+    ("has-include-ends-inside-expansion",
+     {"main.cpp": "#define HDR <none.h>) + 1\n#if __has_include(HDR == 1\nrest_read\n#endif\n"}, [], {}, 0,
+     ["rest_read"], [], [], []),
+    ("if-parentheses-44000", {"main.c": "#if " + "(" * 44000 + "1" + ")" * 44000 + "\nyes\n#endif\n"}, [], {}, 0,
+     ["yes"], [], [], []),
+    ("if-conditionals-132000", {"main.c": "#if " + "1?" * 132000 + "1" + ":0" * 132000 + "\nyes\n#endif\n"}, [],
+     {}, 0, ["yes"], [], [], []),
+    ("if-negations-264000", {"main.c": "#if " + "!" * 264000 + "1\nyes\n#else\nno\n#endif\n"}, [], {}, 0, ["yes"],
+     [], ["no"], []),
+    ("skipped-ifs-75000", {"main.c": "#if 0\n" + "#if 1\n" * 75000 + "#endif\n" * 75000 + "#endif\nyes\n"}, [], {},
+     0, ["yes"], [], [], []),
+    ("nested-macro-calls-2000", {"main.c": F_calls(2000)}, [], {}, 0, ["yes"], [], [], []),
+    ("unterminated-macro-calls-12000", {"main.c": "#define F(x) x\n" + "F(" * 12000 + "\n"}, [], {}, 2, [],
+     ["improperly terminated macro invocation"], [], []),
+    # A small stack makes the nesting guard fire at a size a test can afford.
+    ("guard-if-expression", {"main.c": "#if " + "(" * 44000 + "1" + ")" * 44000 + "\n#endif\n"}, [],
+     {"KORVOYORCF_STACK_MB": "8"}, 4, [], ["#if expression too deeply nested"], [], ["Internal Compiler Exception"]),
+    ("output-removed-after-error", {"main.c": "int a;\n#error stop\n"}, ["--output=out.i"], {}, 4, [],
+     ["#error directive: stop"], [], []),
+    ("output-to-dev-null", {"main.c": "int a;\n"}, ["--output=/dev/null"], {}, 0, [], [], ["int a;"], []),
+    ("comment-over-lines-in-directive",
+     {"main.c": "#define S(x) #x\n#define X(x) S(x)\n#define M a/*\n*/b\nX(M)\n"
+                "#define FUNC_LIKE(a) ( a )\n#define FUNC_LIKE( a )( /* note */ \\\n a /* other\n */ )\n"},
+     [], {}, 0, ['"a b"'], [], [], ["incompatible redefinition"]),
+    ("once-by-file-identity", {"x.h": "#pragma once\nint x_once;\n",
+                               "main.c": '#include "x.h"\n#include "./x.h"\n#include "sub/../x.h"\n',
+                               "sub/keep": ""}, [], {}, 0, ["int x_once;"], [], [], []),
+    ("command-line-definition-that-does-not-parse", {"main.c": "int a;\n"}, ["-Dfoo("], {}, 4, [],
+     ["invalid macro definition: foo("], [], []),
+    ("sjis-locale", {"main.c": "int a;\n"}, ["-Xsjis"], {}, 0, ["int a;"], [], [], ["could not set locale"]),
+    ("if-decimal-above-signed-range", {"main.c": "#if 18446744073709551615 > 0\nyes\n#endif\n"}, [], {}, 0,
+     ["yes"], ["warning 1311: constant is too large for long long"], [], []),
+]
+
+
+
+def run(ours, root, case):
+    name, files, args, env, status, out_has, err_has, out_not, err_not = case
+    work = os.path.join(root, name)
+    os.makedirs(work, exist_ok=True)
+    for path, text in files.items():
+        full = os.path.join(work, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as f:
+            f.write(text)
+    source = "main.cpp" if "main.cpp" in files else "main.c"
+    environment = dict(os.environ, **env)
+    try:
+        r = subprocess.run([ours, "-E", "--display_error_number"] + args + [source], cwd=work, env=environment,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    except subprocess.TimeoutExpired:
+        return "timed out"
+    out = r.stdout.decode("utf-8", "replace")
+    err = r.stderr.decode("utf-8", "replace")
+    if r.returncode != status:
+        return "status %d, expected %d: %s" % (r.returncode, status, err[-300:])
+    for text in out_has:
+        if text not in out:
+            return "missing in the output: %r" % text
+    for text in err_has:
+        if text not in err:
+            return "missing in the messages: %r (got %r)" % (text, err[-300:])
+    for text in out_not:
+        if text in out:
+            return "unexpected in the output: %r" % text
+    for text in err_not:
+        if text in err:
+            return "unexpected in the messages: %r" % text
+    if "Internal Compiler Exception" in err:
+        return "crashed"
+    # No message line repeats a huge source line.
+    longest = max((len(line) for line in err.splitlines()), default=0)
+    if longest > 300:
+        return "a message line of %d characters" % longest
+    if name == "output-removed-after-error" and os.path.exists(os.path.join(work, "out.i")):
+        return "the partial output file is left behind"
+    if name == "once-by-file-identity" and out.count("int x_once;") != 1:
+        return "the header was read %d times" % out.count("int x_once;")
+    return None
+
+
+def main():
+    ours, root = os.path.abspath(sys.argv[1]), sys.argv[2]
+    os.makedirs(root, exist_ok=True)
+    for case in CASES:
+        why = run(ours, root, case)
+        print("PASS %s" % case[0] if why is None else "FAIL %s: %s" % (case[0], why))
+
+
+if __name__ == "__main__":
+    main()

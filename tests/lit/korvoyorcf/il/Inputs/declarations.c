@@ -1,0 +1,10 @@
+typedef unsigned long size_type;
+struct S { int a; char b; unsigned c : 3; };
+enum E { red, green = 5 };
+union U { int i; float f; };
+extern const volatile int *cvp;
+int (*fp)(int, ...);
+size_type sz;
+static struct S s;
+void g(void);
+int h();

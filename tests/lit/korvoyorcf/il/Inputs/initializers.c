@@ -1,0 +1,12 @@
+int x = 5;
+int *px = &x;
+int *pa = &x + 1;
+char str[] = "h\\i\n";
+const char *ps = "abc";
+double d = 1.5;
+long double ld = 2.0L;
+struct p { int a, b; } pts[2] = { {1, 2}, {3} };
+int arr[4] = { [2] = 9 };
+unsigned u = -1;
+int sum = 2 + 3 * 4;
+int zero[100];
