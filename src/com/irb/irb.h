@@ -41,9 +41,8 @@ struct Irb_PU_TNs {
 };
 Irb_PU_TNs &Irb_TNs();
 
-// Irb_Init_PU and Irb_Build (the routine's `Irb`; the IR core's builder
-// state already has the name `Irb`) are in irb_entry.h.
-// Builds the routine's blocks: everything Irb_Build does before the
+// Irb_Init_PU and Irb_Routine (the routine's `Irb`) are in irb_entry.h.
+// Builds the routine's blocks: everything Irb_Routine does before the
 // hand-over, the statistics and dumps included.
 void Irb_Build_Blocks(ND *tree, ND *entry);
 void Irb_Init_State();

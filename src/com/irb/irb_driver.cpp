@@ -342,7 +342,7 @@ void Irb_Build_Blocks(ND *tree, ND *entry) {
   Irb.cur_line = saved_line;
 }
 
-void Irb_Build(ND *tree, ND *entry) {
+void Irb_Routine(ND *tree, ND *entry) {
   Push_Phase(2);
   Irb_Build_Blocks(tree, entry);
   finish_pu_translation(0);

@@ -10,10 +10,11 @@ struct TY;
 // the dedicated TNs and the machine description's per-routine state.
 // bind_toc is true from the per-routine driver, false from file-level set-up.
 void Irb_Init_PU(bool bind_toc);
-// Builds the routine's instructions from its tree (its kids are the
-// statements; entry is an optional node built after them) and hands the
-// routine to the back-end pipeline.
-void Irb_Build(ND *tree, ND *entry);
+// `Irb` of the routine (the IR core's builder state has that name): builds
+// the routine's instructions from its tree (its kids are the statements;
+// entry is an optional node built after them) and hands the routine to the
+// back-end pipeline.
+void Irb_Routine(ND *tree, ND *entry);
 // Tree transformations that precede the IR builder.
 void Pre_Irb_Transformations(ND *tree, ST *routine, bool addr_taken_ran);
 // Keeps the routine's tree for later inlining; answers the saved context.

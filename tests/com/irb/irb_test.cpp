@@ -751,7 +751,7 @@ TEST_F(IrbTest, TheRoutineIsHandedToTheBackEndPipeline) {
   ND *x = local(ty(BETYPE_I4));
   ND *kids[1] = {let(x, k(1))};
   ND *root = Make_Node_N(TO_BLOCK, 1, (const ND *const *)kids, 1);
-  EXPECT_EXIT(Irb_Build(root, nullptr), testing::ExitedWithCode(4), "is not available yet");
+  EXPECT_EXIT(Irb_Routine(root, nullptr), testing::ExitedWithCode(4), "is not available yet");
 }
 
 }  // namespace
