@@ -810,3 +810,55 @@ TEST_F(IrbTest, NamedLocalsStayAliveToTheEndOfTheirScope) {
 }
 
 }  // namespace
+
+namespace {
+
+// The registers the pushes of a call name, in order ("mem@112" for memory).
+std::string pushed_registers(const std::string &text) {
+  std::string out;
+  for (size_t at = text.find("OP_PUSHARG"); at != std::string::npos; at = text.find("OP_PUSHARG", at + 1)) {
+    std::string line = text.substr(at, text.find('\n', at) - at);
+    size_t h1 = line.find(" #"), h2 = line.find(" #", h1 + 2);
+    if (h1 == std::string::npos || h2 == std::string::npos) continue;
+    int where = std::stoi(line.substr(h1 + 2)), pos = std::stoi(line.substr(h2 + 2));
+    if (!out.empty()) out += ",";
+    if (where == 0) {
+      out += "mem@" + std::to_string(pos);
+    } else {
+      TN *t = TN_By_Number(where);
+      out += t && t->reg ? Reg_Name(t->reg) : "?";
+    }
+  }
+  return out;
+}
+
+TEST_F(IrbTest, EveryScalarKindOfArgumentGoesToItsRegister) {
+  TY *f4 = ty(BETYPE_R4), *f8 = ty(BETYPE_R8), *v16 = ty(BETYPE_V16), *i1 = ty(BETYPE_I1), *i8 = ty(BETYPE_I8);
+  TY *p = Make_Ptr_TY(ty(BETYPE_I4)), *i4 = ty(BETYPE_I4);
+  struct Case {
+    const char *what;
+    std::vector<TY *> params;
+    bool variadic;
+    const char *expected;
+  } cases[] = {
+      {"char, long long, pointer", {i1, i8, p}, false, "r3,r4,r5"},
+      {"float and double in FPRs, their doublewords skipped", {f4, i4, f8, i4}, false, "f1,r4,f2,r6"},
+      {"a vector in a VR", {i4, v16, i4}, false, "r3,v2,r7"},
+      {"through the ellipsis a double takes a GPR", {i4, f8}, true, "r3,r4"},
+      {"the ninth doubleword in memory", {i4, i4, i4, i4, i4, i4, i4, i4, i8}, false,
+       "r3,r4,r5,r6,r7,r8,r9,r10,mem@112"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    std::vector<TY *> fixed = c.params;
+    if (c.variadic) fixed.resize(1);
+    std::vector<ND *> kids = {func("f", i4, fixed, c.variadic)};
+    for (size_t i = 0; i < c.params.size(); ++i)
+      kids.push_back(Make_Node_1(TO_VAL, global(("a" + std::to_string(i)).c_str(), c.params[i]), 1));
+    std::string text = build({Make_Node_N(TO_CALL, (uint32_t)kids.size(), kids.data(), 1)});
+    EXPECT_EQ(pushed_registers(text), c.expected) << text;
+  }
+}
+
+}  // namespace
