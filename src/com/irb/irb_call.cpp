@@ -361,7 +361,13 @@ void Irb_Return(ND *node) {
     TY *rty = pu && pu->ty ? pu->ty : ety;
     const int style = Func_Return_Style(pu);
     TY *single = style == 1 ? Is_Single_Scalar_Struct(ety) : nullptr;
-    const bool in_regs = !single && (ety->kind == KIND_STRUCT || ety->kind == KIND_ARRAY || style == 2);
+    const bool aggregate = ety->kind == KIND_STRUCT || ety->kind == KIND_ARRAY;
+    if (aggregate && style == 3) {
+      // The translator stores a result returned in memory itself.
+      SET_ERROR_SITE("irb_call", 3);
+      Internal_Error("Irb_Return: a structure returned in memory reached the return as a value");
+    }
+    const bool in_regs = !single && (aggregate || style == 2);
     TN *first = nullptr;
     if (single) {
       e = Scalar_Elem_Tree(value_in_place(e));
