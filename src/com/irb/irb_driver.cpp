@@ -232,6 +232,8 @@ void Make_Return_Address_ST() {
 
 void Irb_Init_PU(bool bind_toc) {
   install_hooks();
+  // A routine starts: the target forgets the previous routine's state.
+  if (bind_toc) Reset_Target_Config();
   Init_TN_Tables();
   Init_Reg_Param_Sets();
   pu_tns = Irb_PU_TNs{};
