@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "com/irb/irb_entry.h"
+
 struct BB;
 struct INS;
 struct ND;
@@ -39,13 +41,10 @@ struct Irb_PU_TNs {
 };
 Irb_PU_TNs &Irb_TNs();
 
-void Irb_Init_PU(bool bind_toc);
-// `Irb` of the routine: builds it and hands it to the back-end pipeline
-// (the IR core's builder state already has the name `Irb`).
-void Irb_Routine(ND *tree, ND *entry);
-// Builds the routine's blocks (everything Irb does before the hand-over);
-// the statistics and dumps included.
-void Irb_Build(ND *tree, ND *entry);
+// Irb_Init_PU and Irb_Routine (the routine's `Irb`) are in irb_entry.h.
+// Builds the routine's blocks: everything Irb_Routine does before the
+// hand-over, the statistics and dumps included.
+void Irb_Build_Blocks(ND *tree, ND *entry);
 void Irb_Init_State();
 void Rebind_Special_STs();
 bool INS_Is_Abstract_Use(const INS *ins);

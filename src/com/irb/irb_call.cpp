@@ -10,17 +10,20 @@
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/elem_access.h"
 #include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
+#include "com/ir/tree_pred.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
 #include "pwr/com/configur.h"
 #include "pwr/com/irb/arg_layout.h"
 #include "pwr/com/irb/targ_hooks.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
@@ -112,13 +115,24 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
   std::vector<TN *> values((size_t)nargs, nullptr);
   for (int i = 0; i < nargs; ++i) {
     ND *a = Kid(call, (uint32_t)i + 1);
+    TY *aty = Tree_TY(a);
+    const bool aggregate = aty && (aty->kind == KIND_STRUCT || aty->kind == KIND_ARRAY) && a->opcode != TO_REF;
+    // An aggregate holding a call is evaluated first: the inner call would
+    // overwrite the outgoing area.
+    const bool single = aggregate && Is_Single_Scalar_Struct(aty);
+    if (aggregate && (Tree_Has_Call(a) || (single && Elem_Access_Tree(a, -1) == nullptr))) {
+      ND *tmp = Gen_Stack_Temp(aty, false);
+      Irb_Stmt(Make_Node_2(TO_LET, tmp, a, call->line));
+      *a = *Copy_Node(tmp);
+    }
     if (!Scalar_Passable_TY(recs[i].ty)) continue;
-    if (TY *s = Is_Single_Scalar_Struct(recs[i].ty)) {
-      (void)s;
-      subsystem_not_available("single-scalar structure arguments");
+    TY *ext_ty = a->opcode == TO_REF ? recs[i].ty : aty ? aty : recs[i].ty;
+    if (TY *s = aggregate ? Is_Single_Scalar_Struct(aty) : nullptr) {
+      *a = *Scalar_Elem_Tree(a);
+      ext_ty = s;
     }
     TN *v = Irb_Expr(a);
-    v = extend(a, v, a->opcode == TO_REF ? recs[i].ty : Tree_TY(a) ? Tree_TY(a) : recs[i].ty);
+    v = extend(a, v, ext_ty);
     v->flags |= TN_LIVE;
     values[i] = v;
   }
@@ -182,17 +196,82 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
     ins->result->flags |= TN_CALL | TN_DUMMY;
     return nullptr;
   }
-  if (ret->kind == KIND_STRUCT || style == 2) subsystem_not_available("structure results in registers");
-  INS *ins = Gen_Op_INS(call, OP_CALL, nullptr, Reg_Size_For_Result(ret), true, true, 1, callee_tn);
-  Append_INS(ins);
-  TN *r = ins->result;
-  r->flags |= TN_CALL;
-  if (Is_Float_TY(ret)) r->flags |= TN_FLOAT;
-  ND *home = Gen_Radical_Var(ret);
-  Irb_Assign(nullptr, home, r);
+  const bool aggregate = ret->kind == KIND_STRUCT || ret->kind == KIND_ARRAY;
+  TY *single = aggregate ? Is_Single_Scalar_Struct(ret) : nullptr;
+  if (!aggregate && style == 1) {
+    INS *ins = Gen_Op_INS(call, OP_CALL, nullptr, Reg_Size_For_Result(ret), true, true, 1, callee_tn);
+    Append_INS(ins);
+    TN *r = ins->result;
+    r->flags |= TN_CALL;
+    if (Is_Float_TY(ret)) r->flags |= TN_FLOAT;
+    ND *home = Gen_Radical_Var(ret);
+    Irb_Assign(nullptr, home, r);
+    if (!value_wanted) return nullptr;
+    return Irb_Expr_To(home, target);
+  }
+  // A structure (or a two-register scalar) comes back in registers as its
+  // memory image: a single scalar goes to its element; other values go in
+  // doublewords (words for 4 bytes or less) to a temporary as wide as the
+  // registers, whose first bytes are the value from now on (a temporary of
+  // the value's own type may be smaller than the registers).
+  ND *home;
+  if (single && style == 1) {
+    INS *ins = Gen_Op_INS(call, OP_CALL, nullptr, Reg_Size_For_Result(single), true, true, 1, callee_tn);
+    Append_INS(ins);
+    ins->result->flags |= TN_CALL;
+    if (Is_Float_TY(single)) ins->result->flags |= TN_FLOAT;
+    home = Gen_Stack_Temp(ret, true);
+    Irb_Assign(nullptr, Scalar_Elem_Tree(home), ins->result);
+  } else {
+    const int32_t n = style == 2 ? 2 : (ret->size + 7) / 8;
+    if (n > 2) {
+      SET_ERROR_SITE("irb_call", 1);
+      Internal_Error("Irb_Call: attempt to receive a sequence of %d GPRs", (int)n);
+    }
+    const int h = n == 1 && ret->size <= 4 ? 4 : 8;
+    TY *unit = BETYPE_TY(h == 4 ? BETYPE_U4 : BETYPE_U8);
+    ND *wide = Gen_Stack_Temp(n == 1 ? unit : Find_Derived_TY(unit, n), true);
+    for (int32_t k = 0; k < n; ++k) {
+      INS *ins = Gen_Op_INS(call, k == 0 ? OP_CALL : OP_CALL2, nullptr, h, true, true, 1, callee_tn);
+      Append_INS(ins);
+      ins->result->flags |= TN_CALL;
+      ND *piece = Make_Node_2(h == 4 ? TO_BYTE4 : TO_BYTE8, Copy_Node(wide), Make_Int_Const_Node(k * h, BETYPE_I4), call->line);
+      Irb_Assign(nullptr, piece, ins->result);
+    }
+    home = Make_Node_1(TO_DEREF, Make_Convert_Node(Make_Ptr_TY(ret), Make_Node_1(TO_ADDR, wide, call->line)), call->line);
+  }
+  *call = *home;
   if (!value_wanted) return nullptr;
-  return Irb_Expr_To(home, target);
+  if (single) return Irb_Expr_To(Scalar_Elem_Tree(call), target);
+  return aggregate ? nullptr : Irb_Expr_To(call, target);
 }
+
+namespace {
+
+// The profiling hooks: one external routine each, named by the controls
+// hookentry and hookexit or by the conventional names.
+void call_profile_hook(bool entry, ST *routine, int32_t line) {
+  const ctrl_list_node *given = ctrl_items(entry ? CTRL_hookentry : CTRL_hookexit);
+  const char *name = given && given->text && *given->text ? given->text
+                     : entry                               ? "__cyg_profile_func_enter"
+                                                           : "__cyg_profile_func_exit";
+  // One symbol per unit: the lookup makes it the first time.
+  ST *hook = Find_Global_Named_ST(Copy_Str_Global(name));
+  if (ST_class(hook) == CLASS_NEW) {
+    Set_ST_class(hook, CLASS_FUNC);
+    Set_ST_sclass(hook, SCLASS_EXTERN);
+    hook->flags_c |= C_GLOBAL;
+    hook->ty = nullptr;
+  }
+  if (!routine) return;
+  // The return address is the value of the link register the routine
+  // received, which its return-address TN holds throughout.
+  ND *args[3] = {Make_ID_Node(hook), Make_Node_1(TO_VAL, Make_Node_1(TO_ADDR, Make_ID_Node(routine), line), line),
+                 Make_Node_1(TO_VAL, Make_TN_Node(Irb_TNs().ret_addr), line)};
+  Irb_Call(Make_Node_N(TO_CALL, 3, args, line), false, nullptr);
+}
+
+}  // namespace
 
 void Define_Register_Formals(ST *routine) {
   for (PARAM *p = routine ? routine->params : nullptr; p; p = p->next) {
@@ -225,7 +304,7 @@ void Irb_Entry(ND *node, int32_t number) {
     first->entry = e;
     Fall_Into_New_BB();
     Define_Register_Formals(st);
-    if (ctrl_num(CTRL_hooktrace) & 1) subsystem_not_available("the entry and exit profiling hooks");
+    if (ctrl_num(CTRL_hooktrace) & 1) call_profile_hook(true, st, fn->line);
     Fall_Into_New_BB();
     return;
   }
@@ -233,24 +312,86 @@ void Irb_Entry(ND *node, int32_t number) {
   Report_Msg(1041, Op_Name(fn->opcode), "Irb_Entry");
 }
 
+namespace {
+
+// Extension of a result: a single scalar is copied with its sign or zero
+// extension to the full register; any other scalar as its TY asks.
+TN *extend_result(ND *e, TN *v, TY *rty, bool single) {
+  int op = 0;
+  if (single) {
+    const bool copies = Op_Desc_Valid(OP_COPY4S) && Op_Desc_Valid(OP_COPY4Z);
+    if (rty->kind == KIND_POINTER) op = Op_Desc_Valid(OP_COPY4Z) ? OP_COPY4Z : OP_COPY;
+    else if (rty->kind == KIND_SCALAR && !Is_Float_TY(rty) && rty->size <= 4)
+      op = !copies ? OP_COPY : Is_Signed_Int_TY(rty) ? OP_COPY4S : OP_COPY4Z;
+  } else if (rty->kind == KIND_SCALAR || rty->kind == KIND_POINTER) {
+    op = Ext_Opcode_If_Needed(rty, v);
+  }
+  if (!op) return v;
+  INS *x = Gen_Op_INS(e, op, nullptr, 4, false, true, 1, v);
+  Append_INS(x);
+  return x->result;
+}
+
+// A value that can be read in place: built prefixes and assignments first,
+// anything else through a temporary.
+ND *value_in_place(ND *e) {
+  while (e->opcode == TO_COMMA && e->nkids) {
+    for (uint32_t i = 0; i + 1 < e->nkids; ++i) Irb_Stmt(Kid(e, i));
+    e = Kid(e, e->nkids - 1);
+  }
+  switch (e->opcode) {
+    case TK_ID: case TO_MOS: case TO_ARRAYELT: case TO_DEREF: return e;
+    case TO_CALL: case TO_VIRTCALL: Irb_Call(e, false, nullptr); return e;
+    case TO_LET: Irb_Stmt(e); return Copy_Tree(Kid(e, 0));
+    default: break;
+  }
+  ND *tmp = Gen_Stack_Temp(Tree_TY(e), true);
+  Irb_Stmt(Make_Node_2(TO_LET, tmp, e, e->line));
+  return Copy_Node(tmp);
+}
+
+}  // namespace
+
 void Irb_Return(ND *node) {
   BB *exit = Irb.cur_bb;
-  ND *e = node && node->nkids ? Kid(node, 0) : nullptr;
+  ND *e = node && node->opcode == TO_RETURN ? (node->nkids ? Kid(node, 0) : nullptr) : node;
   TY *ety = e && e->opcode != TO_NIL ? Tree_TY(e) : nullptr;
   if (ety && ety->size) {
     ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr;
     TY *rty = pu && pu->ty ? pu->ty : ety;
-    if (ety->kind == KIND_STRUCT || Func_Return_Style(pu) != 1)
-      subsystem_not_available("structure returns in registers");
-    TN *v = Irb_Expr(e);
-    int op = (rty->kind == KIND_SCALAR || rty->kind == KIND_POINTER) ? Ext_Opcode_If_Needed(rty, v) : 0;
-    if (op) {
-      INS *x = Gen_Op_INS(e, op, nullptr, 4, false, true, 1, v);
-      Append_INS(x);
-      v = x->result;
+    const int style = Func_Return_Style(pu);
+    TY *single = style == 1 ? Is_Single_Scalar_Struct(ety) : nullptr;
+    const bool aggregate = ety->kind == KIND_STRUCT || ety->kind == KIND_ARRAY;
+    if (aggregate && style == 3) {
+      // The translator stores a result returned in memory itself.
+      SET_ERROR_SITE("irb_call", 3);
+      Internal_Error("Irb_Return: a structure returned in memory reached the return as a value");
     }
-    exit->ret[0] = v;
+    const bool in_regs = !single && (aggregate || style == 2);
+    TN *first = nullptr;
+    if (single) {
+      e = Scalar_Elem_Tree(value_in_place(e));
+      first = extend_result(e, Irb_Expr(e), single, true);
+    } else if (in_regs) {
+      // The memory image in doublewords (a word for 4 bytes or less).
+      const int32_t n = style == 2 ? 2 : (ety->size + 7) / 8;
+      if (n > 2) {
+        SET_ERROR_SITE("irb_call", 2);
+        Internal_Error("Irb_Return: attempt to return a sequence of %d GPRs", (int)n);
+      }
+      ND *v = value_in_place(e);
+      const int h = n == 1 && ety->size <= 4 ? 4 : 8;
+      for (int32_t k = 0; k < n; ++k) {
+        TN *t = Irb_Expr(Make_Node_2(h == 4 ? TO_BYTE4 : TO_BYTE8, Copy_Tree(v), Make_Int_Const_Node(k * h, BETYPE_I4), e->line));
+        t->flags |= TN_LIVE;
+        if (k == 0) first = t;
+        else exit->ret[1] = t;
+      }
+    } else {
+      first = extend_result(e, Irb_Expr(e), rty, false);
+    }
+    exit->ret[0] = first;
   }
   exit->ret[2] = Irb_TNs().ret_addr;
-  if (ctrl_num(CTRL_hooktrace) & 2) subsystem_not_available("the entry and exit profiling hooks");
+  if (ctrl_num(CTRL_hooktrace) & 2) call_profile_hook(false, Cur_PU ? Cur_PU->pu_st : nullptr, node ? node->line : 0);
 }

@@ -1,7 +1,9 @@
 // The IR builder driver: the routine's dedicated TNs, the build of the
 // whole routine and its hand-over to the back-end pipeline.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
@@ -11,6 +13,9 @@
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/frame.h"
+#include "com/ir/print/ins_print.h"
+#include "com/ir/print/ty_print.h"
+#include "com/ir/ir_services.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
@@ -76,6 +81,137 @@ void install_hooks() {
   Install_IRB_Hooks(IRB_Hooks{record_ins, Irb_Expr, imm_fits_compare, can_be_radical});
 }
 
+// Stack-slot marking: the frame's locals that the routine's trees name are
+// marked referenced, and the frame layout packs them again before any
+// instruction takes an offset.
+void mark_stack_slots(ND *tree, ND *entry) {
+  PU_IR &p = PU();
+  ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr;
+  const bool same = Same_Frame_Layout();
+  const bool qualifies = Is_Frame_Analysable(same);
+  if ((p.deferred_mode || (pu && (pu->flags_a & A_DEFERRED_LOCALS))) && !qualifies) Commit_Deferred_Locals();
+  if (!Stack_Realloc || p.max_align > 0 || !qualifies) return;
+  const int32_t base = Rounded_Frame_Len(same);
+  if (base == 0) return;
+  const int n = Count_Frame_Items(false);
+  if (n <= 0) return;
+  std::vector<Stack_Item> items((size_t)n);
+  if (!Fill_Frame_Items(items.data(), n, base, false)) return;
+  std::vector<const ND *> work;
+  if (tree) work.push_back(tree);
+  if (entry) work.push_back(entry);
+  while (!work.empty()) {
+    const ND *t = work.back();
+    work.pop_back();
+    if (t->opcode == TK_ID) {
+      const ST *st = t->st;
+      if (!st || ST_class(st) == CLASS_FUNC || ST_class(st) == CLASS_LABEL) continue;
+      if (st == p.frame_st || st == p.stack_st) continue;
+      if (st->base != p.frame_st && st->base != p.stack_st) continue;
+      const int32_t ofst = st->ofst < 0 ? st->ofst + base : st->ofst;
+      auto at = std::lower_bound(items.begin(), items.end(), ofst,
+                                 [](const Stack_Item &i, int32_t o) { return i.ofst < o; });
+      for (; at != items.end() && at->ofst == ofst; ++at)
+        if (at->st == st) at->flags |= ITEM_REFERENCED | ITEM_EXPR;
+      continue;
+    }
+    if (Is_Leaf(t)) continue;
+    for (uint32_t i = 0; i < t->nkids; ++i) work.push_back(Kid(t, i));
+  }
+  Repack_Locals(items.data(), n);
+}
+
+// Keeping local variables alive for the debugger: where a scope is left,
+// every candidate declared in it (a named local, or at routine level a
+// formal, held in a radical TN) gets an abstract use.
+struct Debug_Locals {
+  std::vector<ST *> candidates;
+  int32_t routine_scope = 0;  // the scope of the routine's own candidates
+
+  void use(BB *bb, INSCH *after, ST *st, Scope_Rec *scope) {
+    TN *tn = st->tn;
+    ND *src = tn->definer && tn->definer->source ? tn->definer->source : Make_ID_Node(st);
+    INS *ins = Gen_Op_INS(src, OP_ABSTRACT_USE, nullptr, tn->size, true, true, 1, tn);
+    ins->result->flags |= TN_DUMMY;
+    INSCH *link = after ? Insert_INS(ins, after, bb, false, nullptr) : Add_INS_To_BB(false, bb, ins);
+    if (link) {
+      link->scope = scope;
+      if (after) link->line = after->line;
+    }
+  }
+  // The scopes from `from` out to, not including, `stop`.
+  void leave(BB *bb, INSCH *after, Scope_Rec *from, const Scope_Rec *stop) {
+    for (Scope_Rec *s = from; s && s != stop; s = s->outer) {
+      for (ST *st : candidates)
+        if (st->scope == s->number) use(bb, after, st, s);
+    }
+  }
+};
+
+bool encloses(const Scope_Rec *outer, const Scope_Rec *inner) {
+  for (const Scope_Rec *s = inner; s; s = s->outer)
+    if (s == outer) return true;
+  return false;
+}
+
+Scope_Rec *common_scope(Scope_Rec *a, Scope_Rec *b) {
+  if (!a) return b;
+  for (Scope_Rec *s = a; s; s = s->outer)
+    if (encloses(s, b)) return s;
+  return nullptr;
+}
+
+Scope_Rec *first_scope(const BB *bb) {
+  for (INSCH *k = bb->first; k; k = k->next) {
+    if (k->scope && k->scope->number > 1) return k->scope;
+    if (k == bb->last) break;
+  }
+  return nullptr;
+}
+
+void keep_locals_alive() {
+  Debug_Locals d;
+  PU_IR &p = PU();
+  for (ST *st = p.local_head; st; st = st->next) {
+    if (ST_class(st) != CLASS_VAR || !st->username || !st->tn || !(st->tn->flags & TN_RADICAL)) continue;
+    const uint32_t sc = ST_sclass(st);
+    if (sc == SCLASS_LOCAL || (sc == SCLASS_FORMAL && !(st->flags_a & 0x80))) d.candidates.push_back(st);
+  }
+  if (d.candidates.empty()) return;
+  for (BB *bb = p.first_bb; bb; bb = bb->next) {
+    Scope_Rec *prev = nullptr;
+    INSCH *prev_link = nullptr;
+    for (INSCH *k = bb->first; k; k = k->next) {
+      if (k->ins && k->ins->opcode == OP_ABSTRACT_USE) {
+        if (k == bb->last) break;
+        continue;
+      }
+      if (k->scope && k->scope->number > 1) {
+        if (prev && prev != k->scope && prev_link) d.leave(bb, prev_link, prev, common_scope(prev, k->scope));
+        prev = k->scope;
+      }
+      prev_link = k;
+      if (k == bb->last) break;
+    }
+    if (!prev) continue;
+    if (bb->kind == BB_RETURN) {
+      d.leave(bb, nullptr, prev, nullptr);
+      continue;
+    }
+    // Where control goes next: the scope enclosing the first scoped link
+    // of every successor.
+    BB *succ[2] = {nullptr, nullptr};
+    if (bb->kind == BB_LOGIF) succ[0] = bb->target, succ[1] = bb->false_target;
+    else if (bb->kind == BB_GOTO || bb->kind == BB_DOHEAD || bb->kind == BB_DOTAIL) succ[0] = bb->target;
+    else if (bb->kind != BB_VARGOTO) succ[0] = bb->next;
+    Scope_Rec *next = nullptr;
+    bool any = false;
+    for (BB *s : succ)
+      if (Scope_Rec *f = s ? first_scope(s) : nullptr) next = any ? common_scope(next, f) : f, any = true;
+    if (any) d.leave(bb, nullptr, prev, next && encloses(next, prev) ? next : common_scope(prev, next));
+  }
+}
+
 }  // namespace
 
 int Irb_Compare_Cond = 1;
@@ -96,6 +232,8 @@ void Make_Return_Address_ST() {
 
 void Irb_Init_PU(bool bind_toc) {
   install_hooks();
+  // A routine starts: the target forgets the previous routine's state.
+  if (bind_toc) Reset_Target_Config();
   Init_TN_Tables();
   Init_Reg_Param_Sets();
   pu_tns = Irb_PU_TNs{};
@@ -151,7 +289,7 @@ void Irb_Init_State() {
   Irb_Init_Mem();
 }
 
-void Irb_Build(ND *tree, ND *entry) {
+void Irb_Build_Blocks(ND *tree, ND *entry) {
   install_hooks();
   const int32_t saved_line = Irb.cur_line;
   const char *name = Cur_PU_Name() ? Cur_PU_Name() : "<no_name_for_current_pu>";
@@ -167,6 +305,7 @@ void Irb_Build(ND *tree, ND *entry) {
   }
   Accumulate_Phase_Time(PHASE_TIMER_IRB);
   Irb.trace_mask = Query_Trace_Flag(6, (uint32_t)-1);
+  if (Cur_PU && Cur_PU->ra_level > 0) mark_stack_slots(tree, entry);
   root_line = tree ? tree->line : 0;
   labels_placed = 0;
   Irb_Init_State();
@@ -178,8 +317,18 @@ void Irb_Build(ND *tree, ND *entry) {
   Irb.cur_bb->kind = BB_RETURN;
   Irb_Return(nullptr);
   Check_Unplaced_Labels();
+  if (Query_Trace_Flag(-1, 6)) {
+    Print_Dump_Header("ACIR AFTER CONSTRUCTION BY IRB:", 6);
+    Dump_All_BBs();
+  }
+  if (Query_Trace_Flag(-2, 6)) {
+    Dump_ST(3);
+    Dump_TYs();
+  }
+  if (Query_Trace_Flag(5, 1)) Dump_TNs();
   Irb.record_positions = false;
   Accumulate_Phase_Time(PHASE_TIMER_IRB);
+  if (Cur_PU && Cur_PU->ra_level > 0 && ctrl_num(CTRL_debuglocals) > 0) keep_locals_alive();
   if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Pre_Opt(%s)\n", name);
   Pre_Opt();
   Accumulate_Phase_Time(PHASE_TIMER_PRE_OPT);
@@ -188,12 +337,18 @@ void Irb_Build(ND *tree, ND *entry) {
     std::printf("Number of TNs/INSs/INSCHs(reused)/Blocks(%s) = %1ld/%1ld/%1ld(%1ld)/%1d\n", name,
                 (long)Next_TN_Number(), (long)INS_Made_Count(), (long)ins_record_count, 0L, (int)p.bb_count - 1);
   if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Mtob(%s)\n", name);
+  if (Cur_CU) {
+    if (Next_TN_Number() > Cur_CU->max_tns) Cur_CU->max_tns = Next_TN_Number();
+    if (p.bb_count - 1 > Cur_CU->max_bbs) Cur_CU->max_bbs = p.bb_count - 1;
+  }
   Irb.cur_line = saved_line;
 }
 
 void Irb_Routine(ND *tree, ND *entry) {
-  Irb_Build(tree, entry);
+  Push_Phase(2);
+  Irb_Build_Blocks(tree, entry);
   finish_pu_translation(0);
   if (be_error_count > 0) Terminate_Compilation();
   Reset_MDT_For_PU();
+  Pop_Phase();
 }

@@ -158,6 +158,52 @@ TN *extension(ND *node, TN *target) {
   return ins->result;
 }
 
+// The bits of a value read as another type (a floating view of integer
+// bits or the reverse): a memory operand is read again through a pointer
+// to the new type; any other value goes through a stack temporary as wide
+// as the larger of the two types.
+TN *reinterpret_bits(ND *operand, TY *to, TN *target) {
+  const int32_t line = operand->line;
+  TY *from = Tree_TY(operand);
+  ND *place;
+  bool in_memory = false;
+  switch (operand->opcode) {
+    case TK_ID: in_memory = Is_Memory_Ref(operand) && !ID_Can_Be_Radical(operand); break;
+    case TO_DEREF: case TO_MOS: case TO_ARRAYELT: case TO_BYTE4: case TO_BYTE4F: case TO_BYTE8: case TO_BYTE8F:
+    case TO_BYTE16:
+      in_memory = true;
+      break;
+    default: break;
+  }
+  const int bt = TY_BETYPE(to);
+  const int bytes = bt == BETYPE_R4 ? TO_BYTE4F : bt == BETYPE_R8 ? TO_BYTE8F : bt == BETYPE_V16 ? TO_BYTE16 : 0;
+  if (in_memory && bytes)  // a floating or vector access of the same place
+    return Irb_Expr_To(Make_Node_2(bytes, operand, Make_Int_Const_Node(0, BETYPE_I4), line), target);
+  if (in_memory) {
+    place = Make_Node_1(TO_ADDR, operand, line);
+  } else {
+    ND *tmp = Gen_Stack_Temp(from && from->size > to->size ? from : to, true);
+    place = Make_Node_1(TO_ADDR, tmp, line);
+    ND *own = Make_Node_1(TO_DEREF, Make_Convert_Node(Make_Ptr_TY(from ? from : to), Copy_Tree(place)), line);
+    Irb_Stmt(Make_Node_2(TO_LET, own, operand, line));
+  }
+  return Irb_Expr_To(Make_Node_1(TO_DEREF, Make_Convert_Node(Make_Ptr_TY(to), place), line), target);
+}
+
+bool float_ty(const TY *t) { return t && Is_Float_TY(t); }
+
+TN *float_reinterpret(ND *node, TN *target) {
+  ND *operand = Kid(node, 0);
+  TY *to = BETYPE_TY(node->opcode == TO_TAS_REAL ? BETYPE_R4 : node->opcode == TO_TAS_R8 ? BETYPE_R8 : BETYPE_V16);
+  TY *from = Tree_TY(operand);
+  const bool same = from && from->size == to->size &&
+                    (node->opcode == TO_TAS_V16 ? from->size == 16 && TY_BETYPE(from) != BETYPE_R16 : float_ty(from));
+  if (!same) return reinterpret_bits(operand, to, target);
+  TN *v = Irb_Expr_To(operand, target);
+  if (node->opcode == TO_TAS_V16) v->flags |= TN_VECTOR;
+  return v;
+}
+
 TN *int_reinterpret(ND *node, TN *target) {
   ND *operand = node->opcode == TO_TAS && node->nkids > 1 ? Kid(node, 1) : Kid(node, 0);
   TY *to = Tree_TY(node), *from = Tree_TY(operand);
@@ -176,6 +222,10 @@ TN *int_reinterpret(ND *node, TN *target) {
     Append_INS(ins);
     return ins->result;
   }
+  // Integer bits of a floating value (or floating bits seen as integer).
+  if (to && from && float_ty(to) != float_ty(from) && (to->kind == KIND_SCALAR || to->kind == KIND_POINTER) &&
+      (from->kind == KIND_SCALAR || from->kind == KIND_POINTER))
+    return reinterpret_bits(operand, to, target);
   return Irb_Expr_To(operand, target);
 }
 
@@ -308,8 +358,7 @@ TN *Irb_Expr_To(ND *node, TN *target) {
     case TO_TAS_INT: case TO_TAS_I2: case TO_TAS_LOG: case TO_TAS_L1: case TO_TAS_L2: case TO_TAS_CHAR1:
     case TO_TAS_I1: case TO_TAS:
       return int_reinterpret(node, target);
-    case TO_TAS_REAL: case TO_TAS_R8: case TO_TAS_V16:
-      subsystem_not_available("floating and vector reinterpretation in the IR builder");
+    case TO_TAS_REAL: case TO_TAS_R8: case TO_TAS_V16: return float_reinterpret(node, target);
     case TO_MOS: case TO_ARRAYELT: case TO_SUBSTR: case TO_BYTE1: case TO_BYTE2: case TO_BYTE4: case TO_BYTE4F:
     case TO_BYTE8: case TO_BYTE8F: case TO_BYTE16:
       return memory_ref(node, target);

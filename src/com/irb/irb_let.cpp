@@ -119,8 +119,14 @@ void Irb_Aggregate_Let(ND *node) {
   TY *dty = Tree_TY(d), *sty = Tree_TY(s);
   if (!sty) sty = dty;
   int32_t bytes = dty->size;
-  if (s->opcode == TO_CALL) {
-    subsystem_not_available("structure results of calls assigned whole");
+  if (s->opcode == TO_CALL || s->opcode == TO_VIRTCALL) {
+    // A result in registers lands in a home that replaces the call; a
+    // result in memory was the translator's to place.
+    Irb_Call(s, false, nullptr);
+    if (s->opcode == TO_CALL || s->opcode == TO_VIRTCALL) {
+      SET_ERROR_SITE("irb_let", 2);
+      Internal_Error("structure result of a call returned in memory used as a value");
+    }
   }
   if (s->opcode == TO_COMMA) {
     for (uint32_t i = 0; i + 1 < s->nkids; ++i) Irb_Stmt(Kid(s, i));
@@ -141,7 +147,8 @@ void Irb_Aggregate_Let(ND *node) {
   int unit;
   int head = 0;
   if (od < 0 || of < 0) {
-    unit = t == 1 ? 1 : t == 2 ? 2 : t == 4 ? 4 : t == 16 && Targ_Vector ? 16 : 8;
+    // An alignment the rules do not know goes byte by byte here too.
+    unit = t == 2 ? 2 : t == 4 ? 4 : t == 8 ? 8 : t == 16 ? (Targ_Vector ? 16 : 8) : 1;
   } else {
     if (t == 8 && ((od & 7) || (of & 7))) t = 4;
     const bool alike = (od & 3) == (of & 3);

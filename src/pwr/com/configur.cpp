@@ -128,6 +128,7 @@ void Configure_Target() {
   Targ_TLS_Format = "%s@tprel";
   Targ_TLS_Format_Off = "%s%c%d@tprel";
   Init_Machine_Description();
+  Install_Segment_Rows();
   MD_Processor_Mask = Targ_Processor_Mask;
   Widen_Registers();
   Reserve_Registers();

@@ -54,6 +54,7 @@ struct Printer {
                std::to_string(b->false_target ? b->false_target->number : 0);
       }
       if (b->kind == BB_RETURN && b->ret[0]) out += " ret " + tn(b->ret[0]);
+      if (b->kind == BB_RETURN && b->ret[1]) out += "," + tn(b->ret[1]);
       out += "\n";
       for (INSCH *l = b->first; l; l = l->next) {
         out += "  " + ins(l->ins) + "\n";
@@ -118,7 +119,7 @@ struct IrbTest : ::testing::Test {
   std::string build(std::vector<ND *> stmts) {
     ND *root = Make_Node_N(TO_BLOCK, (uint32_t)stmts.size(), (const ND *const *)stmts.data(), 1);
     // The kids are copies: a statement list is its root's kids.
-    Irb_Build(root, nullptr);
+    Irb_Build_Blocks(root, nullptr);
     return Printer().blocks();
   }
 };
@@ -302,6 +303,21 @@ TEST_F(IrbTest, StructCopiesPickUnitsFromAlignment) {
     }
     EXPECT_EQ(text.find("LOGIF"), std::string::npos) << text;
   }
+  // Through pointers (offsets unknown): an alignment the rules do not know
+  // is copied byte by byte, never skipped and never in wider units.
+  for (int align : {3, 4}) {
+    SCOPED_TRACE(align);
+    SetUp();
+    TY *t = record(12, 4);
+    t->align = align;
+    ND *pd = local(Make_Ptr_TY(t)), *ps = local(Make_Ptr_TY(t));
+    std::string text = build({let(Make_Node_1(TO_DEREF, pd, 1), Make_Node_1(TO_DEREF, ps, 1))});
+    size_t bytes = 0, words = 0;
+    for (size_t at = text.find("OP_STOREBYTE"); at != std::string::npos; at = text.find("OP_STOREBYTE", at + 1)) ++bytes;
+    for (size_t at = text.find("= OP_STORE "); at != std::string::npos; at = text.find("= OP_STORE ", at + 1)) ++words;
+    EXPECT_EQ(bytes, align == 3 ? 12u : 0u) << text;
+    EXPECT_EQ(words, align == 3 ? 0u : 3u) << text;
+  }
   // 17 or more units: a counting loop moving two units per iteration.
   SetUp();
   TY *big = record(17 * 8, 8);
@@ -418,6 +434,431 @@ TEST_F(IrbTest, JumpToALabelNeverPlacedIsAnError) {
   EXPECT_GT(be_error_count, before);
   EXPECT_NE(out.find("label nowhere is used but never placed"), std::string::npos) << out;
   be_error_count = before;
+}
+
+}  // namespace
+
+namespace {
+
+// Structures of n int members.
+TY *ints(int n) {
+  TY *t = New_TY_Of_Kind(0, FETYPE_STRUCT, KIND_STRUCT);
+  FLD *f = nullptr;
+  for (int i = 0; i < n; ++i) f = Add_TY_Field(f, t, BETYPE_TY(BETYPE_I4), FLD_FIELD, "m", i * 4);
+  t->size = n * 4;
+  t->align = 4;
+  return t;
+}
+
+struct IrbStructTest : IrbTest {
+  void TearDown() override {
+    ctrl_table[CTRL_retstruct].cur.num = 0;
+    if (Cur_PU) Cur_PU->pu_st = nullptr;
+  }
+  void returning(TY *t, bool reg_flag) {
+    ST *pu = New_Func_ST(0);
+    pu->name = "r";
+    pu->ty = t;
+    if (reg_flag) pu->flags_b |= B_REG_RETURN;
+    Cur_PU->pu_st = pu;
+  }
+};
+
+TEST_F(IrbStructTest, SingleScalarStructureArgumentsTravelAsTheirScalar) {
+  TY *s1 = ints(1);
+  ND *args[2] = {func("f", ty(BETYPE_I4), {s1}), global("s", s1)};
+  std::string text = build({Make_Node_N(TO_CALL, 2, args, 1)});
+  std::string r3 = std::to_string(GPR_Param_TN(0, false)->number);
+  // The member is loaded and sign-extended like an int; no home in the
+  // outgoing area.
+  EXPECT_NE(text.find("OP_LOAD t1 's'"), std::string::npos) << text;
+  EXPECT_NE(text.find("OP_COPY4S t2"), std::string::npos) << text;
+  EXPECT_NE(text.find("OP_PUSHARG t3 #" + r3 + " #-" + r3), std::string::npos) << text;
+  EXPECT_EQ(text.find("%sp #48"), std::string::npos) << text;
+}
+
+TEST_F(IrbStructTest, AStructureArgumentHoldingACallIsEvaluatedFirst) {
+  TY *s12 = ints(3);
+  ND *inner[1] = {func("mk", s12, {})};
+  ND *args[2] = {func("f", ty(BETYPE_I4), {s12}), Make_Node_N(TO_CALL, 1, inner, 1)};
+  ctrl_table[CTRL_retstruct].cur.num = 2;
+  std::string text = build({Make_Node_N(TO_CALL, 2, args, 1)});
+  // The inner call comes before the outer call's first store to its
+  // outgoing area.
+  size_t inner_call = text.find("OP_CALL '.mk'");
+  size_t outgoing = text.find("%sp #48");
+  ASSERT_NE(inner_call, std::string::npos) << text;
+  ASSERT_NE(outgoing, std::string::npos) << text;
+  EXPECT_LT(inner_call, outgoing) << text;
+}
+
+TEST_F(IrbStructTest, StructureResultsInRegistersOnBothSides) {
+  struct Case {
+    const char *what;
+    int members;
+    bool reg_flag;
+    int retstruct;
+    const char *call_side;   // the call instructions, in order
+    const char *return_side; // the result TNs' definitions
+    const char *results;
+  } cases[] = {
+      {"single int, translator's flag", 1, true, 0, "OP_CALL '.g'|", "OP_COPY4S|", "BB1 RETURN ret t1\n"},
+      {"8 bytes in one register", 2, false, 2, "OP_CALL '.g'|", "OP_LOADDOUBLE|", "BB1 RETURN ret t1\n"},
+      {"12 bytes in two registers", 3, false, 2, "OP_CALL '.g'|OP_CALL2 '.g'|", "OP_LOADDOUBLE|OP_LOADDOUBLE|",
+       "BB1 RETURN ret t1,t2\n"},
+      {"8 bytes in memory by default", 2, false, 0, "OP_VCALL '.g'|", "", ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ctrl_table[CTRL_retstruct].cur.num = c.retstruct;
+    TY *t = ints(c.members);
+    ND *g = func("g", t, {});
+    if (c.reg_flag) g->st->flags_b |= B_REG_RETURN;
+    ND *kids[1] = {g};
+    ND *d = global("d", t);
+    ND *call = Make_Node_N(TO_CALL, 1, kids, 1);
+    // In memory the translator passes the result's address: the call is a
+    // statement of its own.
+    std::string text = build({*c.return_side ? let(d, call) : call});
+    std::string calls;
+    for (size_t at = text.find("OP_"); at != std::string::npos; at = text.find("OP_", at + 1))
+      if (text.compare(at, 7, "OP_CALL") == 0 || text.compare(at, 8, "OP_VCALL") == 0)
+        calls += text.substr(at, text.find('\n', at) - at) + "|";
+    EXPECT_EQ(calls, c.call_side) << text;
+    // The result lands in the destination (memory images are stored whole).
+    if (*c.return_side) {
+      EXPECT_NE(text.find("OP_LOADHI 'd'"), std::string::npos) << text;
+    }
+
+    if (!*c.return_side) continue;
+    SetUp();
+    ctrl_table[CTRL_retstruct].cur.num = c.retstruct;
+    returning(t, c.reg_flag);
+    text = build({Make_Node_1(TO_RETURN, global("v", t), 1)});
+    std::string defs;
+    size_t ret_at = text.find(" ret ");
+    ASSERT_NE(ret_at, std::string::npos) << text;
+    for (size_t at = text.find("= OP_"); at != std::string::npos; at = text.find("= OP_", at + 1)) {
+      std::string op = text.substr(at + 2, text.find(' ', at + 2) - at - 2);
+      if (op == "OP_COPY4S" || op == "OP_LOADDOUBLE") defs += op + "|";
+    }
+    EXPECT_EQ(defs, c.return_side) << text;
+    EXPECT_EQ(text.find(c.results), 0u) << text;
+  }
+}
+
+TEST_F(IrbStructTest, ThreeRegistersOfResultAreAnInternalError) {
+  ctrl_table[CTRL_retstruct].cur.num = 2;
+  returning(ints(6), false);
+  EXPECT_DEATH(build({Make_Node_1(TO_RETURN, global("v", ints(6)), 1)}), "Internal Error: irb_call.2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IrbStructTest, ProfilingHooksAtEntryAndEveryReturn) {
+  returning(nullptr, false);
+  ST *pu = Cur_PU->pu_st;
+  auto header = [&] {
+    return Make_Node_1(TO_FUNC_HEADER, Make_Node_1(TO_VOID_FUNCTION, Make_ID_Node(pu), 1), 1);
+  };
+  ctrl_table[CTRL_hooktrace].cur.num = 3;
+  std::string text = build({header(), Make_Node_1(TO_RETURN, Static_Nil(), 1)});
+  ctrl_table[CTRL_hooktrace].cur.num = 0;
+  // The entry block ends before the hook; the body starts after it. The
+  // explicit return and the routine's final exit each call the exit hook.
+  size_t enter = text.find("OP_VCALL '.__cyg_profile_func_enter'");
+  ASSERT_NE(enter, std::string::npos) << text;
+  size_t exit1 = text.find("OP_VCALL '.__cyg_profile_func_exit'", enter);
+  ASSERT_NE(exit1, std::string::npos) << text;
+  EXPECT_NE(text.find("OP_VCALL '.__cyg_profile_func_exit'", exit1 + 1), std::string::npos) << text;
+  // Two arguments: the routine's address and the return address.
+  EXPECT_NE(text.find("OP_LOADHI 'r'"), std::string::npos) << text;
+  std::string r4 = std::to_string(GPR_Param_TN(1, false)->number);
+  EXPECT_NE(text.find(" #" + r4 + " #-" + r4), std::string::npos) << text;
+  // Without the control, nothing is called.
+  SetUp();
+  returning(nullptr, false);
+  pu = Cur_PU->pu_st;
+  EXPECT_EQ(build({header()}).find("OP_VCALL"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IrbTest, ReinterpretationsReadTheBitsAsTheNewType) {
+  struct Case {
+    const char *what;
+    int from;
+    int tas;              // the assertion node
+    bool memory;          // the operand is a global (else a radical)
+    const char *expected; // the access that gives the value, in order
+  } cases[] = {
+      // An integer view reads the place again through a pointer.
+      {"int bits of a float global", BETYPE_R4, TO_TAS_INT, true, "OP_LOAD|OP_COPY4S|OP_REGCOPY"},
+      {"float bits of an int global", BETYPE_I4, TO_TAS_REAL, true, "OP_LOAD t1 'g'|OP_REGCOPY"},
+      {"double bits of a long long global", BETYPE_I8, TO_TAS_R8, true, "OP_LOADDOUBLE t1 'g'|OP_REGCOPY"},
+      {"float bits of a radical int", BETYPE_I4, TO_TAS_REAL, false, "OP_STORE|OP_LOAD|OP_REGCOPY"},
+      {"a float seen as a float", BETYPE_R4, TO_TAS_REAL, true, "OP_LOAD t1 'g'|OP_REGCOPY"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ND *src = c.memory ? global("g", ty(c.from)) : local(ty(c.from));
+    int to = c.tas == TO_TAS_INT ? BETYPE_I4 : c.tas == TO_TAS_REAL ? BETYPE_R4 : BETYPE_R8;
+    ND *dst = local(ty(to));
+    std::string text = build({let(dst, Make_Node_1(c.tas, src, 1))});
+    std::string ops;
+    for (size_t at = text.find("= OP_"); at != std::string::npos; at = text.find("= OP_", at + 1)) {
+      size_t end = text.find('\n', at);
+      std::string line = text.substr(at + 2, end - at - 2);
+      if (line.rfind("OP_LOADHI", 0) == 0 || line.rfind("OP_UADD", 0) == 0) continue;
+      if (line.find("'g'") == std::string::npos) line = line.substr(0, line.find(' '));
+      ops += (ops.empty() ? "" : "|") + line;
+    }
+    EXPECT_EQ(ops, c.expected) << text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct IrbPreOpt : IrbTest {
+  void on() {
+    set_trace_flag(7, 1);
+    ctrl_table[CTRL_mopt].cur.num = 1;
+    ctrl_table[CTRL_copyp].cur.num = 1;
+  }
+  void TearDown() override {
+    clear_trace_flag(7, 1);
+    ctrl_table[CTRL_mopt].cur.num = 0;
+    ctrl_table[CTRL_copyp].cur.num = 0;
+  }
+};
+
+TEST_F(IrbPreOpt, ConstantsFoldThroughCopiesWithinABlock) {
+  struct Case {
+    const char *what;
+    int64_t first, added;
+    const char *expected;
+  } cases[] = {
+      // x = 5; y = x + 3: the add folds to 8 and y receives the literal.
+      {"small", 5, 3, "BB1 RETURN\n  t1 = OP_REGCOPY #5 t2\n  t3 = OP_REGCOPY #8 t4\n"},
+      // A sum that fits no immediate is loaded first.
+      {"large", 40000, 1, "BB1 RETURN\n  t1 = OP_ILDLIT #40000\n  t2 = OP_REGCOPY t1 t3\n  t4 = OP_ILDLIT #40001\n"
+                          "  t5 = OP_REGCOPY t4 t6\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    on();
+    ND *x = local(ty(BETYPE_I4)), *y = local(ty(BETYPE_I4));
+    std::string text = build({let(x, k(c.first)), let(y, op2(OP_IADD, Copy_Node(x), k(c.added)))});
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+TEST_F(IrbPreOpt, IdentitiesDropAndCallsKeepTheirBlock) {
+  // z = 0; y = x + z (x unknown): the add goes, y copies x's TN.
+  ND *x = local(ty(BETYPE_I8)), *y = local(ty(BETYPE_I8)), *z = local(ty(BETYPE_I8));
+  on();
+  EXPECT_EQ(build({let(z, k(0, BETYPE_I4)), let(y, op2(OP_IADD, Copy_Node(x), Copy_Node(z)))}),
+            "BB1 RETURN\n  t1 = OP_REGCOPY #0 t2\n  t3 = OP_REGCOPY t4 t5\n");
+  // The same block with a call in it stays as built.
+  SetUp();
+  on();
+  x = local(ty(BETYPE_I8)), y = local(ty(BETYPE_I8));
+  ND *callee[1] = {func("h", ty(BETYPE_I4), {})};
+  z = local(ty(BETYPE_I8));
+  std::string text = build({let(z, k(0, BETYPE_I4)), let(y, op2(OP_IADD, Copy_Node(x), Copy_Node(z))),
+                            Make_Node_N(TO_CALL, 1, callee, 1)});
+  EXPECT_NE(text.find("OP_IADD t"), std::string::npos) << text;
+}
+
+TEST_F(IrbPreOpt, OffByDefaultAndByEachControl) {
+  auto routine = [&] {
+    ND *x = local(ty(BETYPE_I4)), *y = local(ty(BETYPE_I4));
+    return build({let(x, k(5)), let(y, op2(OP_IADD, Copy_Node(x), k(3)))});
+  };
+  const std::string plain = routine();
+  EXPECT_NE(plain.find("OP_IADD"), std::string::npos) << plain;
+  for (int which = 1; which < 4; ++which) {
+    SCOPED_TRACE(which);
+    SetUp();
+    on();
+    if (which == 1) ctrl_table[CTRL_mopt].cur.num = 0;
+    if (which == 2) ctrl_table[CTRL_copyp].cur.num = 0;
+    if (which == 3) Cur_PU->ra_level = 0;
+    EXPECT_EQ(routine(), plain);
+    TearDown();
+  }
+}
+
+TEST_F(IrbPreOpt, DecidedComparesBecomeJumps) {
+  struct Case {
+    const char *what;
+    bool weak;
+    int cmp;
+    const char *head;  // the first block
+  } cases[] = {
+      {"&g == 0 is false", false, OP_IEQ, "BB1 GOTO ->BB3\n"},
+      {"&g != 0 is true", false, OP_INE, "BB1 GOTO ->BB2\n"},
+      // A weak symbol's address may be null: the test stays.
+      {"&weak == 0 stays", true, OP_IEQ, "BB1 LOGIF"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    on();
+    ND *g = global("g", ty(BETYPE_I4));
+    if (c.weak) g->st->flags_a |= A_WEAK;
+    ND *p = local(Make_Ptr_TY(ty(BETYPE_I4))), *x = local(ty(BETYPE_I4));
+    ND *cond = op2(c.cmp, Copy_Node(p), Make_Int_Const_Node(0, BETYPE_U4));
+    std::string text = build({let(p, Make_Node_1(TO_ADDR, g, 1)), Make_Node_2(TO_LOGIF, cond, let(x, k(1)), 1)});
+    EXPECT_EQ(text.rfind(c.head, 0), 0u) << text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IrbTest, TheBlocksAreDumpedAfterConstructionOnRequest) {
+  set_trace_flag(-1, 6);
+  testing::internal::CaptureStdout();
+  std::FILE *saved = trace_file;
+  trace_file = stdout;
+  ND *x = local(ty(BETYPE_I4));
+  build({let(x, k(1))});
+  trace_file = saved;
+  clear_trace_flag(-1, 6);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find(" *** tr6 dump, ACIR AFTER CONSTRUCTION BY IRB: *** "), std::string::npos) << out;
+  EXPECT_NE(out.find("OP_REGCOPY"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// The built routine goes on to the back-end pipeline, which says clearly
+// that it is not there yet.
+TEST_F(IrbTest, TheRoutineIsHandedToTheBackEndPipeline) {
+  ND *x = local(ty(BETYPE_I4));
+  ND *kids[1] = {let(x, k(1))};
+  ND *root = Make_Node_N(TO_BLOCK, 1, (const ND *const *)kids, 1);
+  EXPECT_EXIT(Irb_Routine(root, nullptr), testing::ExitedWithCode(4), "is not available yet");
+}
+
+}  // namespace
+
+namespace {
+
+// With register allocation on, the locals the routine names are packed
+// first; without it the frame stays as laid out.
+TEST_F(IrbTest, ReferencedStackSlotsArePackedFirst) {
+  for (int reg : {2, 0}) {
+    SCOPED_TRACE(reg);
+    SetUp();
+    Cur_PU->ra_level = reg;
+    TY *arr = Find_Derived_TY(ty(BETYPE_I4), 4);
+    ND *a = Gen_Stack_Temp(arr, false), *b = Gen_Stack_Temp(arr, false);
+    const int32_t a0 = a->st->ofst, b0 = b->st->ofst;
+    ASSERT_LT(a0, b0);
+    build({let(Make_Node_2(TO_ARRAYELT, b, k(1), 1), k(7))});
+    if (reg) {
+      EXPECT_LT(b->st->ofst, a->st->ofst);
+    } else {
+      EXPECT_EQ(a->st->ofst, a0);
+      EXPECT_EQ(b->st->ofst, b0);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// debuglocals: a named local held in a register stays alive to the end of
+// its scope (an abstract use where the scope is left), only with register
+// allocation on.
+TEST_F(IrbTest, NamedLocalsStayAliveToTheEndOfTheirScope) {
+  for (int debuglocals : {1, 0}) {
+    SCOPED_TRACE(debuglocals);
+    SetUp();
+    Ctrl_Setting keep(CTRL_debuglocals, debuglocals);
+    static Scope_Rec routine{nullptr, 1}, inner{&routine, 2};
+    ND *x = local(ty(BETYPE_I4)), *y = local(ty(BETYPE_I4));
+    x->st->username = "x";
+    x->st->scope = 2;
+    ND *s1 = let(x, k(1)), *s2 = let(y, op2(OP_IADD, Copy_Node(x), k(2)));
+    s1->scope = &inner;
+    s2->scope = &inner;
+    Irb.record_positions = true;
+    std::string text = build({s1, s2});
+    size_t use = text.find("OP_ABSTRACT_USE t2");  // x's radical TN
+    if (debuglocals) {
+      EXPECT_NE(use, std::string::npos) << text;
+    } else {
+      EXPECT_EQ(use, std::string::npos) << text;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The registers the pushes of a call name, in order ("mem@112" for memory).
+std::string pushed_registers(const std::string &text) {
+  std::string out;
+  for (size_t at = text.find("OP_PUSHARG"); at != std::string::npos; at = text.find("OP_PUSHARG", at + 1)) {
+    std::string line = text.substr(at, text.find('\n', at) - at);
+    size_t h1 = line.find(" #"), h2 = line.find(" #", h1 + 2);
+    if (h1 == std::string::npos || h2 == std::string::npos) continue;
+    int where = std::stoi(line.substr(h1 + 2)), pos = std::stoi(line.substr(h2 + 2));
+    if (!out.empty()) out += ",";
+    if (where == 0) {
+      out += "mem@" + std::to_string(pos);
+    } else {
+      TN *t = TN_By_Number(where);
+      out += t && t->reg ? Reg_Name(t->reg) : "?";
+    }
+  }
+  return out;
+}
+
+TEST_F(IrbTest, EveryScalarKindOfArgumentGoesToItsRegister) {
+  TY *f4 = ty(BETYPE_R4), *f8 = ty(BETYPE_R8), *v16 = ty(BETYPE_V16), *i1 = ty(BETYPE_I1), *i8 = ty(BETYPE_I8);
+  TY *p = Make_Ptr_TY(ty(BETYPE_I4)), *i4 = ty(BETYPE_I4);
+  struct Case {
+    const char *what;
+    std::vector<TY *> params;
+    bool variadic;
+    const char *expected;
+  } cases[] = {
+      {"char, long long, pointer", {i1, i8, p}, false, "r3,r4,r5"},
+      {"float and double in FPRs, their doublewords skipped", {f4, i4, f8, i4}, false, "f1,r4,f2,r6"},
+      {"a vector in a VR", {i4, v16, i4}, false, "r3,v2,r7"},
+      {"through the ellipsis a double takes a GPR", {i4, f8}, true, "r3,r4"},
+      {"the ninth doubleword in memory", {i4, i4, i4, i4, i4, i4, i4, i4, i8}, false,
+       "r3,r4,r5,r6,r7,r8,r9,r10,mem@112"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    std::vector<TY *> fixed = c.params;
+    if (c.variadic) fixed.resize(1);
+    std::vector<ND *> kids = {func("f", i4, fixed, c.variadic)};
+    for (size_t i = 0; i < c.params.size(); ++i)
+      kids.push_back(Make_Node_1(TO_VAL, global(("a" + std::to_string(i)).c_str(), c.params[i]), 1));
+    std::string text = build({Make_Node_N(TO_CALL, (uint32_t)kids.size(), kids.data(), 1)});
+    EXPECT_EQ(pushed_registers(text), c.expected) << text;
+  }
 }
 
 }  // namespace

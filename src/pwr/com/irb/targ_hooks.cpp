@@ -1,10 +1,13 @@
 // Target hooks of the IR builder.
 #include "pwr/com/irb/targ_hooks.h"
 
+#include "com/driver/errors.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
+#include "com/ir/betype.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/frame.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
 #include "com/ir/tn.h"
@@ -209,4 +212,80 @@ bool Targ_Is_Vector_Predicate(const ND *n) {
   if (!Is_Const_Node(Kid(n, 0), &c)) return false;
   int32_t v = Targ_To_Host(c);
   return v >= 1295 && v <= 1376;
+}
+
+// ---------------------------------------------------------------------------
+// Element-wise vector operations (multiplies, divides and remainders the
+// vector unit lacks).
+
+namespace {
+
+ST *btree_temps[2];
+
+void forget_btree_temps() { btree_temps[0] = btree_temps[1] = nullptr; }
+
+bool tree_is_vector(const ND *n) {
+  const TY *t = Tree_TY(n);
+  return t && FETYPE_Is_Vector(TY_FETYPE(t));
+}
+
+ST *btree_temp(int i) {
+  static bool hooked;
+  if (!hooked) {
+    hooked = true;
+    Add_Target_Config_Reset(forget_btree_temps);
+  }
+  if (!btree_temps[i]) {
+    TY *v16 = BETYPE_TY(BETYPE_V16);
+    btree_temps[i] = Gen_Temp_Var(v16, v16)->st;
+  }
+  return btree_temps[i];
+}
+
+}  // namespace
+
+ND *Targ_Specific_Make_Btree_Line(TY *vty, int op, ND *a, ND *b) {
+  TY *e = Get_Vector_Elem_Type(vty);
+  const int32_t s = e && e->size > 0 ? e->size : 4;
+  const int32_t n = 16 / s;
+  const bool av = tree_is_vector(a), bv = tree_is_vector(b);
+  if (!av && !bv)
+    return Fold_Node_2(OP_SCALARTOVECTOR, Promote_Type(Fold_Node_2(op, a, b, 0), e), Make_Int_Const_Node(s, BETYPE_I4), 0);
+  ND *x[2] = {a, b};
+  ND *base[2] = {nullptr, nullptr};
+  ND *first_leaf = nullptr;
+  ND *list[19];
+  uint32_t count = 0;
+  int temp = 0;
+  TY *v16 = BETYPE_TY(BETYPE_V16);
+  for (int k = 0; k < 2; ++k) {
+    if (!(k == 0 ? av : bv)) continue;
+    ST *t = btree_temp(temp++);
+    ND *leaf = Make_ID_Node(t);
+    if (!first_leaf) first_leaf = leaf;
+    ND *p = Make_Node_1(TO_ADDR, leaf, 0);
+    TY *xty = Tree_TY(x[k]);
+    if (xty != v16) p = Make_Convert_Node(Make_Ptr_TY(xty), p);
+    list[count++] = Make_Node_2(TO_LET, Make_Node_1(TO_DEREF, p, 0), x[k], 0);
+    base[k] = Make_Convert_Node(Make_Ptr_TY(e), Copy_Tree(p));
+  }
+  auto element = [&](int k, int32_t i) -> ND * {
+    if (!base[k]) return Copy_Tree(x[k]);
+    // The sum keeps the element pointer's type, so the dereference reads e.
+    ND *addr = i == 0 ? Copy_Tree(base[k])
+                      : Make_Convert_Node(Make_Ptr_TY(e), Make_Node_2(OP_IADD, Copy_Tree(base[k]),
+                                                                      Make_Int_Const_Node(i * s, BETYPE_I4), 0));
+    return Make_Node_1(TO_DEREF, addr, 0);
+  };
+  for (int32_t i = 0; i < n; ++i) {
+    ND *ea = element(0, i), *eb = element(1, i);
+    if (!ea || !eb) {
+      SET_ERROR_SITE("targ_hooks", 1);
+      Internal_Error("NULL tmp_nd in Targ_Specific_Make_Btree_Line");
+    }
+    ND *value = Promote_Type(Fold_Node_2(op, ea, eb, 0), e);
+    list[count++] = Make_Node_2(TO_LET, element(av ? 0 : 1, i), value, 0);
+  }
+  list[count++] = Copy_Node(first_leaf);
+  return Make_Node_N(TO_COMMA, count, list, 0);
 }

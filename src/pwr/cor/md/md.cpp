@@ -9,6 +9,7 @@
 #include "com/ir/acir.h"
 #include "com/ir/betype.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/seg_desc.h"
 #include "com/ir/tn.h"
 #include "pwr/com/configur.h"
 
@@ -534,4 +535,17 @@ Reg_Set Build_Allocatable_Reg_Mask() {
   }
   for (uint32_t &w : mask.w) w = ~w;
   return mask;
+}
+
+void Install_Segment_Rows() {
+  Seg_Row primary[SEG_COUNT] = {}, alternate[SEG_COUNT] = {};
+  Seg_Row *const tables[2] = {primary, alternate};
+  enum { P, A };
+#define SEG_ROW(table, segment, base, base_id, size_slot, first, flags) \
+  tables[table][segment] = Seg_Row{base, base_id, size_slot, first, 0, 0, flags, 0};
+#include "pwr/cor/md/segments.def"
+#undef SEG_ROW
+  // Object model 1, signed 16-bit displacements, formals from 48, 32-bit
+  // values kept in 64-bit registers.
+  Set_Target_Segments(primary, alternate, Target_Frame_Facts{1, 32767, 48, true});
 }

@@ -46,6 +46,9 @@ extern uint32_t MD_Processor_Mask;
 // Builds the tables once per compilation and installs the readers of the
 // IR core (opcode names, operation attributes, register names).
 void Init_Machine_Description();
+// Installs the storage segments of the frame and the data sections
+// (segments.def) for the frame layout.
+void Install_Segment_Rows();
 // The descriptor of an opcode, or null; `Op_Desc_Valid` also asks that it
 // exists for the current processor variant.
 const Op_Desc *Op_Desc_Of(int opcode);

@@ -140,3 +140,35 @@ TEST_F(MachineDescription, UnknownParameterSizeIsAnInternalError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame and data segments of the target as the frame layout resolves
+// them for a routine.
+TEST_F(MachineDescription, SegmentsOfTheFrameAndTheDataSections) {
+  be_ir_test::start_routine();
+  Install_Segment_Rows();
+  Load_Seg_Descriptors();
+  const Seg_Descriptor *locals = Seg_Desc(SEG_LOCAL_VAR), *temps = Seg_Desc(SEG_TEMP_VAR);
+  ASSERT_TRUE(locals && temps);
+  EXPECT_STREQ(locals->base->name, ".STACK.");
+  EXPECT_EQ(locals->start, 48);
+  EXPECT_TRUE(locals->flags & SEGF_UP);
+  EXPECT_EQ(locals->size, temps->size);  // one running size
+  EXPECT_NE(Seg_Desc(SEG_ACTUAL_ARG)->size, locals->size);
+  EXPECT_STREQ(Seg_Desc(SEG_FORMAL)->base->name, ".FORMAL.");
+  // Segments 10 and 11 share the constant data symbol and its size.
+  EXPECT_EQ(Seg_Desc(10)->base, Seg_Desc(11)->base);
+  EXPECT_EQ(Seg_Desc(10)->size, Seg_Desc(11)->size);
+  // With a frame pointer, locals and temporaries are based on the frame.
+  EXPECT_STREQ(Alt_Seg_Desc(SEG_LOCAL_VAR)->base->name, ".FRAME.");
+  EXPECT_EQ(Alt_Seg_Desc(SEG_ACTUAL_ARG)->base, nullptr);
+  // A local lands after the linkage area, and the next one after it.
+  ND *a = Gen_Stack_Temp(BETYPE_TY(BETYPE_I4), false), *b = Gen_Stack_Temp(BETYPE_TY(BETYPE_R8), false);
+  EXPECT_GE(a->st->ofst, 48);
+  EXPECT_GE(b->st->ofst, a->st->ofst + 4);
+  EXPECT_EQ(b->st->ofst % 8, 0);
+  be_ir_test::install_segments();
+}
+
+}  // namespace
