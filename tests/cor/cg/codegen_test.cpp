@@ -1,0 +1,206 @@
+// Routines built by the IR builder, expanded, bound to registers by hand,
+// given their prologue and epilogue and written as assembly text; the
+// text is checked and given to both assemblers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "cg_test_support.h"
+#include "com/driver/context.h"
+#include "com/ir/const_tree.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tree_type.h"
+#include "com/irb/irb.h"
+#include "cor/cg/emit.h"
+#include "cor/cg/expand.h"
+#include "cor/cg/frame_code.h"
+#include "cor/output/asm_output.h"
+
+namespace {
+
+using namespace cg_test;
+
+std::string temp_path(const char *suffix) {
+  char dir[] = "/tmp/cgtestXXXXXX";
+  if (!mkdtemp(dir)) return "";
+  return std::string(dir) + "/t" + suffix;
+}
+
+std::string read_file(const std::string &path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs a command; answers its exit status and output.
+int run_command(const std::string &cmd, std::string *out) {
+  std::FILE *p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) *out += buf;
+  return pclose(p);
+}
+
+// GNU as lacks the platform's TOC-base relocation of descriptors: those
+// words are written as 0 for it.
+std::string for_gnu(std::string text) {
+  const std::string platform = ".TOC.@tocbase32";
+  for (size_t at; (at = text.find(platform)) != std::string::npos;) text.replace(at, platform.size(), "0");
+  return text;
+}
+
+void expect_both_assemblers_accept(const std::string &text) {
+  std::string s = temp_path(".s");
+  {
+    std::ofstream(s) << text;
+  }
+  std::string out;
+  EXPECT_EQ(run_command("../daroduvuza -o " + s + ".o " + s, &out), 0) << out << text;
+  std::string g = s + ".gnu.s";
+  {
+    std::ofstream(g) << for_gnu(text);
+  }
+  out.clear();
+  EXPECT_EQ(run_command("powerpc64-linux-gnu-as -a64 -many -o " + g + ".o " + g, &out), 0) << out << text;
+}
+
+TY *ty(int bt) { return BETYPE_TY(bt); }
+
+struct Codegen : ::testing::Test {
+  ST *routine = nullptr;
+  void SetUp() override {
+    start_cg_routine();
+    Irb_Init_PU(false);
+    CG_Frame = CG_Frame_Info{};
+  }
+  ND *global(const char *name, TY *t) {
+    ST *s = New_ST(0, 1);
+    s->name = name;
+    s->ty = t;
+    Set_ST_class(s, CLASS_VAR);
+    Set_ST_sclass(s, SCLASS_EXTERN);
+    s->base = s;
+    s->ofst = 0;
+    return Make_ID_Node(s);
+  }
+  ND *func(const char *name, TY *ret, std::vector<TY *> params) {
+    ST *s = New_Func_ST(0);
+    s->name = name;
+    s->ty = ret;
+    PARAM *list = nullptr, *last = nullptr;
+    for (TY *p : params) {
+      PARAM *r = New_Param_Rec(PARAMINFO, p, "p");
+      if (last) last->next = r;
+      else list = r;
+      last = r;
+    }
+    s->fty = Make_Func_TY_Params(ret, list);
+    return Make_ID_Node(s);
+  }
+  ND *let(ND *d, ND *v) { return Make_Node_2(TO_LET, d, v, 1); }
+  ND *k(int64_t v, int bt = BETYPE_I4) { return Make_Int_Const_Node(v, bt); }
+  ND *op2(int op, ND *a, ND *b) { return Make_Node_2(op, a, b, 1); }
+
+  // Builds the routine "name", expands it, binds registers by hand, makes
+  // its frame code and writes the file's assembly text.
+  std::string compile(const char *name, std::vector<ND *> stmts) {
+    routine = New_Func_ST(0);
+    routine->name = name;
+    routine->ty = ty(BETYPE_I4);
+    ND *root = Make_Node_N(TO_BLOCK, (uint32_t)stmts.size(), (const ND *const *)stmts.data(), 1);
+    Irb_Build(root, nullptr);
+    BB *first = PU().first_bb;
+    first->flags |= BBF_ENTRY;
+    Entry_Rec *e = new Entry_Rec{routine, 1, 1};
+    first->entry = e;
+    Init_CG_Expand_PU();
+    Hand_Binder binder({"r4",  "r5",  "r6",  "r7",  "r8",  "r9",  "r10", "r11", "r12", "r14", "r15", "r16", "r17",
+                        "r18", "r19", "r20", "r21", "r22", "r23", "r24", "r25", "r26", "r27", "r28", "r29", "r30"});
+    bool calls = false;
+    for (BB *b = PU().first_bb; b; b = b->next) {
+      CG_Expand(b);
+      binder.bind(b->cg_first);
+      for (CGINS *c = b->cg_first; c; c = c->next) calls |= (c->part_flags & CGP_CALL_SITE) != 0;
+    }
+    Save_Needed needed{};
+    for (int r = 1; r <= MD_REG_COUNT; ++r)
+      if (binder.used.has(r) && (Reg_Row(r).usage & RU_PRESERVED)) needed.regs.add(r);
+    // The linkage area (48 bytes) and, with calls, the parameter area.
+    CG_Frame.frame_size = CG_Frame.base_frame_size = calls ? 112 : 48;
+    CG_Frame.lr_needed = calls;
+    CG_Frame.leaf = !calls;
+    Gen_Save_Restore_Code(needed, nullptr);
+    std::string path = temp_path(".s");
+    open_asm_output_as(asm_channel_kind::file, path.c_str());
+    Emit_CG_File_Header();
+    Emit_PU_Code();
+    asm_output_exit_handler();
+    reset_asm_output();
+    Finish_CG_Expand_PU();
+    return read_file(path);
+  }
+};
+
+TEST_F(Codegen, ArithmeticLoadsAndStoresAssemble) {
+  ND *g = global("g", ty(BETYPE_I4)), *h = global("h", ty(BETYPE_I4));
+  ND *u = global("u", ty(BETYPE_U4)), *b = global("b", ty(BETYPE_I1)), *d = global("d", ty(BETYPE_I8));
+  std::string text = compile(
+      "f", {let(h, op2(OP_IADD, op2(OP_IMPY, Copy_Node(g), k(7)), op2(OP_IDIV, Copy_Node(g), k(3)))),
+            let(u, op2(OP_UDIV, Copy_Node(u), k(10))),
+            let(Copy_Node(g), Make_Convert_Node(ty(BETYPE_I4), Copy_Node(b))),
+            let(d, op2(OP_ASHR, Copy_Node(d), k(3, BETYPE_I8)))});
+  // The routine's directives, descriptor and label, and the relocation
+  // forms of globals.
+  EXPECT_NE(text.find("\t.globl\t.f\n\t.section\t\".opd\",\"aw\"\nf:\n\t.long\t.f,.TOC.@tocbase32\n\t.size\tf,8\n"
+                      "\t.text\n\t.globl\tf\n\t.type\t.f,@function\n.f:\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(",0,g@ha\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(",g@l(%r"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tmulhw\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tmulhwu\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tlbz\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("\textsb\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tsradi\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tbclr\t20,0\n\t.size\t.f,.-.f\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("%r?"), std::string::npos) << text;
+  expect_both_assemblers_accept(text);
+}
+
+TEST_F(Codegen, ComparisonsAndBranchesAssemble) {
+  ND *g = global("g", ty(BETYPE_I4)), *h = global("h", ty(BETYPE_I4));
+  ND *cond = Make_Node_2(TO_LOGIF, op2(OP_ILT, Copy_Node(g), k(5)), let(Copy_Node(h), k(70000)), 1);
+  ND *loop = Make_Node_2(TO_WHILE, op2(OP_IGT, Copy_Node(h), k(0)),
+                         let(Copy_Node(h), op2(OP_ISUB, Copy_Node(h), Copy_Node(g))), 1);
+  std::string text = compile("branches", {let(h, op2(OP_IEQ, Copy_Node(g), Copy_Node(h))), cond, loop});
+  EXPECT_NE(text.find("\tcntlzw\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tcmpwi\t0,%r"), std::string::npos) << text;
+  EXPECT_NE(text.find("# bc "), std::string::npos) << text;
+  EXPECT_NE(text.find("..L."), std::string::npos) << text;
+  EXPECT_EQ(text.find("%r?"), std::string::npos) << text;
+  expect_both_assemblers_accept(text);
+}
+
+TEST_F(Codegen, CallsSaveTheLinkRegisterAndAssemble) {
+  ND *g = global("g", ty(BETYPE_I4));
+  ND *callee = func("callee", ty(BETYPE_I4), {ty(BETYPE_I4), ty(BETYPE_I4)});
+  ND *args[3] = {callee, Copy_Node(g), k(2)};
+  std::string text = compile("caller", {let(g, Make_Node_N(TO_CALL, 3, args, 1))});
+  // The hand binding reaches r14: r14..r31 are saved below the caller's
+  // frame, the link register in its linkage area.
+  EXPECT_NE(text.find("\tstdu\t%sp,-256(%sp)\n\tmflr\t%r0\n\tstd\t%r0,272(%sp)\n\tstd\t%r14,112(%sp)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\tbl\t.callee\n\tnop\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tor\t%r3,%r"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tld\t%r0,272(%sp)\n\tmtlr\t%r0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tld\t%r31,248(%sp)\n\taddi\t%sp,%sp,256\n\tbclr\t20,0\n"), std::string::npos) << text;
+  expect_both_assemblers_accept(text);
+}
+
+}  // namespace
