@@ -38,7 +38,12 @@ CGINS *New_CGINS_Ops(int opcode, ND *node, TN *result, int size, bool mark, int 
   const Op_Desc *d = Op_Desc_Valid(opcode) ? Op_Desc_Of(opcode) : nullptr;
   if (!result) {
     bool is_float, is_vector;
-    if (opcode == OP_COPY && n > 0 && ops[0]) {
+    if (opcode >= FIRST_MACHINE_OP) {
+      // A machine operation names its register file.
+      is_float = d && (d->variant & MDV_FLOAT_RESULT);
+      is_vector = d && (d->variant & MDV_VECTOR_RESULT);
+      if (d && (d->flags & (MDF_STORE | MDF_BRANCH))) mark = true;
+    } else if (opcode == OP_COPY && n > 0 && ops[0]) {
       is_float = ops[0]->flags & TN_FLOAT;
       is_vector = ops[0]->flags & TN_VECTOR;
     } else {

@@ -2,7 +2,9 @@
 #include "cor/cg/expand.h"
 
 #include <cstdio>
+#include <string>
 
+#include "com/driver/context.h"
 #include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
 #include "com/ir/acir.h"
@@ -16,6 +18,7 @@
 #include "cor/cg/emit.h"
 #include "cor/cg/frame_code.h"
 #include "cor/cg/muldiv.h"
+#include "cor/output/asm_output.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
 
@@ -410,6 +413,123 @@ void expand_pusharg(INS *ins) {
   mk(mop, nullptr, 4, 3, v, CG_Reg_TN("sp", 8), lit(position->value));
 }
 
+// ---------------------------------------------------------------------------
+// Floating point.
+
+int32_t lit_fi_count;  // numbers the literal words of the file
+bool routine_calls;    // the routine makes calls: conversions use 24(sp)
+
+// A floating literal as a read-only word written now, loaded from it.
+void expand_float_literal(INS *ins) {
+  const bool dbl = ins->opcode == OP_DLDLIT;
+  const char *pu = Cur_PU_Name();
+  std::string name = "..Lfi" + std::to_string(lit_fi_count++) + "." + (pu ? pu : "");
+  if (dbl)
+    // The IR builder gives the high word first.
+    print_asm("\t.rodata\n\t.align\t2\n%s:\t.long %u,%u\n\t.size\t%s,8\n", name.c_str(), (unsigned)ins->ops[0]->value,
+              (unsigned)ins->ops[1]->value, name.c_str());
+  else
+    print_asm("\t.rodata\n\t.align\t2\n%s:\t.long %u\n\t.size\t%s,4\n", name.c_str(), (unsigned)ins->ops[0]->value,
+              name.c_str());
+  TN *sym = Gen_Sym_Lit_TN(Copy_Str_Global(name.c_str()), false);
+  CGINS *hi = mk(MOP_liu, nullptr, 4, 1, sym);
+  hi->part_flags |= CGP_HIGH_OPND;
+  TN *f = New_TN(8, true, false);
+  CGINS *load = mk(dbl ? MOP_lfd : MOP_lfs, f, 8, 2, hi->ins->result, sym);
+  load->part_flags |= CGP_LOW_OPND << 1;
+  mk(MOP_fmr, ins->result, ins->result->size, 1, f);
+}
+
+// A 64-bit literal (high word first): built in registers when it is a
+// 32-bit value extended, else loaded from a literal word.
+int32_t lit_lli_count;
+
+void expand_long_literal(INS *ins) {
+  const int32_t hi = ins->ops[0]->value, lo = ins->ops[1]->value;
+  if (hi == (lo >> 31)) {
+    copy_into(ins->result, lit(lo));
+    return;
+  }
+  if (hi == 0) {
+    TN *u = New_TN(8, false, false);
+    copy_into(u, lit(lo));
+    mk(MOP_rldicl, ins->result, 8, 3, u, lit(0), lit(32));
+    return;
+  }
+  const char *pu = Cur_PU_Name();
+  std::string name = "..Llli" + std::to_string(lit_lli_count++) + "." + (pu ? pu : "");
+  print_asm("\t.rodata\n\t.align\t2\n%s:\t.long %u,%u\n\t.size\t%s,8\n", name.c_str(), (unsigned)hi, (unsigned)lo,
+            name.c_str());
+  TN *sym = Gen_Sym_Lit_TN(Copy_Str_Global(name.c_str()), false);
+  CGINS *high = mk(MOP_liu, nullptr, 4, 1, sym);
+  high->part_flags |= CGP_HIGH_OPND;
+  CGINS *load = mk(MOP_ld, ins->result, 8, 2, high->ins->result, sym);
+  load->part_flags |= CGP_LOW_OPND << 1;
+}
+
+int float_mop(int opcode) {
+  switch (opcode) {
+    case OP_FADDSSS: return MOP_fadds;
+    case OP_FADDDDD: return MOP_fa;
+    case OP_FSUBSSS: return MOP_fsubs;
+    case OP_FSUBDDD: return MOP_fs;
+    case OP_FMPYSSS: return MOP_fmuls;
+    case OP_FMPYDDD: return MOP_fm;
+    case OP_FDIVSSS: return MOP_fdivs;
+    case OP_FDIVDDD: return MOP_fd;
+    case OP_FNEGATESS: case OP_FNEGATEDD: return MOP_fneg;
+    case OP_FABSSS: case OP_FABSDD: return MOP_fabs;
+    case OP_FNEG_ABSSS: case OP_FNEG_ABSDD: return MOP_fnabs;
+    case OP_FSQRTSS: return MOP_fsqrts;
+    case OP_FSQRTDD: return MOP_fsqrt;
+    case OP_FMPY_ADDSSS: return MOP_fmadds;
+    case OP_FMPY_ADDDDD: return MOP_fmadd;
+    case OP_FMPY_SUBSSS: return MOP_fmsubs;
+    case OP_FMPY_SUBDDD: return MOP_fmsub;
+    case OP_FNEGMPY_ADDSSS: return MOP_fnmadds;
+    case OP_FNEGMPY_ADDDDD: return MOP_fnmadd;
+    case OP_FNEGMPY_SUBSSS: return MOP_fnmsubs;
+    case OP_FNEGMPY_SUBDDD: return MOP_fnmsub;
+    case OP_FSTOD: return MOP_fmr;
+    case OP_FDTOS: return MOP_frsp;
+  }
+  return 0;
+}
+
+// The conversion slot: the linkage area's word at 24 in a routine that
+// makes calls, else the red zone just below the stack pointer.
+int32_t conv_slot() { return routine_calls ? 24 : -16; }
+
+TN *through_slot_to_float(TN *gpr, bool single_load) {
+  TN *sp = CG_Reg_TN("sp", 8);
+  mk(MOP_std, nullptr, 4, 3, gpr, sp, lit(conv_slot()));
+  return mk(single_load ? MOP_lfs : MOP_lfd, New_TN(8, true, false), 8, 2, sp, lit(conv_slot()))->ins->result;
+}
+
+void expand_int_to_float(INS *ins, bool is_unsigned, bool word, bool single) {
+  TN *x = reg_of(ins->ops[0], 8);
+  TN *t = x;
+  if (word) t = is_unsigned ? mk(MOP_rldicl, nullptr, 8, 3, x, lit(0), lit(32))->ins->result
+                            : mk(MOP_extsw, nullptr, 8, 1, x)->ins->result;
+  if (!word && is_unsigned) Internal_Error("no ACIR-M implementation for op %s (%d), BB:%d", Op_Name(ins->opcode),
+                                           ins->opcode, CG_Expand_BB ? CG_Expand_BB->number : 0);
+  TN *f = through_slot_to_float(t, false);
+  if (!single) {
+    mk(MOP_fcfid, ins->result, 8, 1, f);
+    return;
+  }
+  TN *u = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, f)->ins->result;
+  mk(MOP_frsp, ins->result, ins->result->size, 1, u);
+}
+
+void expand_float_to_int(INS *ins, int convert, bool doubleword) {
+  TN *sp = CG_Reg_TN("sp", 8);
+  TN *t = mk(convert, New_TN(8, true, false), 8, 1, reg_of(ins->ops[0], 8))->ins->result;
+  mk(MOP_stfd, nullptr, 4, 3, t, sp, lit(conv_slot()));
+  if (doubleword) mk(MOP_ld, ins->result, 8, 2, sp, lit(conv_slot()));
+  else mk(MOP_lwa, ins->result, 8, 2, sp, lit(conv_slot() + 4));
+}
+
 void expand_acir(INS *ins) {
   const int op = ins->opcode;
   if (op >= OP_SEXT1Q && op <= OP_SEXT1Q + 3) Fatal_Error("Unsupported wide integer operation");
@@ -466,8 +586,34 @@ void expand_acir(INS *ins) {
     case OP_PLACEHOLDER: case OP_INITCALL: case OP_NOOP_START: case OP_NOOP_STOP: case OP_LINENO: case OP_SCOPE:
     case OP_PRAGMA:
       return;
+    case OP_FLDLIT: case OP_DLDLIT: expand_float_literal(ins); return;
+    case OP_LLDLIT: expand_long_literal(ins); return;
+    case OP_FLOATDS: expand_int_to_float(ins, false, true, false); return;
+    case OP_FLOATSS: expand_int_to_float(ins, false, true, true); return;
+    case OP_FLOATDUS: expand_int_to_float(ins, true, true, false); return;
+    case OP_FLOATSUS: expand_int_to_float(ins, true, true, true); return;
+    case OP_FLOATDD: expand_int_to_float(ins, false, false, false); return;
+    case OP_FLOATSD: expand_int_to_float(ins, false, false, true); return;
+    case OP_TRUNCSS: case OP_TRUNCSD: expand_float_to_int(ins, MOP_fctiwz, false); return;
+    case OP_INTSS: case OP_INTSD: case OP_NINTSS: case OP_NINTSD: expand_float_to_int(ins, MOP_fctiw, false); return;
+    case OP_TRUNCDS: case OP_TRUNCDD: expand_float_to_int(ins, MOP_fctidz, true); return;
+    case OP_TRUNCUSS: case OP_TRUNCUSD: {
+      // The doubleword conversion keeps every unsigned word; its low word is the value.
+      TN *sp = CG_Reg_TN("sp", 8);
+      TN *t = mk(MOP_fctidz, New_TN(8, true, false), 8, 1, reg_of(ins->ops[0], 8))->ins->result;
+      mk(MOP_stfd, nullptr, 4, 3, t, sp, lit(conv_slot()));
+      mk(MOP_l, ins->result, 8, 2, sp, lit(conv_slot() + 4));
+      return;
+    }
     case OP_PUSHARG: expand_pusharg(ins); return;
     case OP_CALL: case OP_VCALL: expand_call(ins); return;
+  }
+  if (int mop = float_mop(op)) {
+    TN *ops[3];
+    for (int i = 0; i < ins->count && i < 3; ++i) ops[i] = reg_of(ins->ops[i], 8);
+    mk(mop, ins->result, ins->result->size, ins->count, ops[0], ins->count > 1 ? ops[1] : nullptr,
+       ins->count > 2 ? ops[2] : nullptr);
+    return;
   }
   Internal_Error("no ACIR-M implementation for op %s (%d), BB:%d", Op_Name(op), op,
                  CG_Expand_BB ? CG_Expand_BB->number : 0);
@@ -508,6 +654,15 @@ TN *Load_Lit_64(int64_t value) {
 }
 
 void Add_To_Output(CGINS *cg) {
+  // The result of a machine operation lives in the operation's register
+  // file, whatever the tree it came from.
+  TN *r = cg->ins->result;
+  const Op_Desc *d = Op_Desc_Valid(cg->ins->opcode) ? Op_Desc_Of(cg->ins->opcode) : nullptr;
+  if (d && cg->ins->opcode >= FIRST_MACHINE_OP && r && !(r->flags & (TN_LIT | TN_PARM | TN_DUMMY)) &&
+      !(d->flags & (MDF_STORE | MDF_BRANCH))) {
+    if (d->variant & MDV_FLOAT_RESULT) r->flags |= TN_FLOAT;
+    else r->flags &= ~TN_FLOAT;
+  }
   cg->next = nullptr;
   cg->prev = out_tail;
   if (out_tail) out_tail->next = cg;
@@ -539,6 +694,13 @@ void Expand_And_Append(CGINS *cg) { Expand_Operator(cg); }
 
 void Init_CG_Expand_PU() {
   CG_Zero_Reg_TN();
+  routine_calls = false;
+  for (BB *b = PU().first_bb; b; b = b->next)
+    for (INSCH *l = b->first; l; l = l->next) {
+      if (l->ins && (l->ins->opcode == OP_CALL || l->ins->opcode == OP_VCALL || l->ins->opcode == OP_CALL2))
+        routine_calls = true;
+      if (l == b->last) break;
+    }
 }
 
 void CG_Expand(BB *bb) {
@@ -605,6 +767,31 @@ int inverse_cond(int cond) {
   return inv[cond];
 }
 
+// A floating comparison: fcmpu into field 0; "<=" and ">=" first fold
+// the equal bit into the other so that an unordered result takes neither.
+// A floating branch is never inverted (unordered operands).
+void float_branch(BB *bb, int cond) {
+  int rel = cond <= 16 ? cond - 11 : (cond - 19) % 6;  // ==, !=, >, <, >=, <=
+  mk(MOP_fcmpu, cr0_tn(), 4, 2, reg_of(bb->left, 8), reg_of(bb->right, 8));
+  int bo = 12, bi = 2;
+  switch (rel) {
+    case 0: break;
+    case 1: bo = 4; break;
+    case 2: bi = 1; break;
+    case 3: bi = 0; break;
+    case 4: mk(MOP_cror_e_ge, cr0_tn(), 4, 3, lit(2), lit(1), lit(2)); break;
+    case 5: mk(MOP_cror_e_le, cr0_tn(), 4, 3, lit(2), lit(0), lit(2)); break;
+  }
+  BB *t = bb->target, *f = bb->false_target;
+  bool t_falls = same_final_target(t, bb->next), f_falls = same_final_target(f, bb->next);
+  if (t_falls && !f_falls && rel <= 1) {
+    mk(MOP_bc, nullptr, 4, 4, lit(bo ^ 8), lit(bi), cr0_tn(), BB_Label_TN(f));
+    return;
+  }
+  if (!t_falls || !f_falls) mk(MOP_bc, nullptr, 4, 4, lit(bo), lit(bi), cr0_tn(), BB_Label_TN(t));
+  if (!f_falls) branch_to(f);
+}
+
 }  // namespace
 
 void Expand_Branch(BB *bb) {
@@ -621,6 +808,10 @@ void Expand_Branch(BB *bb) {
         static const int base_of[6] = {1, 2, 3, 4, 5, 6};
         cond = base_of[cond - 49];
         right = CG_Lit_Zero();
+      }
+      if (cond >= 11 && cond <= 36 && !(cond >= 17 && cond <= 18)) {
+        float_branch(bb, cond);
+        return;
       }
       if (cond < 1 || cond > 10) Internal_Error("Bad condition %d", bb->cond);
       if (is_value_lit(left) && !is_value_lit(right)) {

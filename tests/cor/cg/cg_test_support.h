@@ -42,7 +42,7 @@ struct Hand_Binder {
   explicit Hand_Binder(std::vector<std::string> pool) : gprs(std::move(pool)) {}
 
   int reg_for(const TN *tn) {
-    if (!tn || (tn->flags & TN_LIT)) return 0;
+    if (!tn || (tn->flags & (TN_LIT | TN_DUMMY))) return 0;
     if ((tn->flags & TN_PARM) && tn->reg > 0) return tn->reg;
     auto it = bound.find(tn);
     if (it != bound.end()) return it->second;

@@ -13,6 +13,7 @@
 #include "com/ir/const_tree.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
 #include "cor/cg/emit.h"
@@ -48,9 +49,14 @@ int run_command(const std::string &cmd, std::string *out) {
 
 // GNU as lacks the platform's TOC-base relocation of descriptors: those
 // words are written as 0 for it.
+// The platform's own forms that GNU as lacks: the ".rodata" directive is
+// written as a section directive.
 std::string for_gnu(std::string text) {
   const std::string platform = ".TOC.@tocbase32";
   for (size_t at; (at = text.find(platform)) != std::string::npos;) text.replace(at, platform.size(), "0");
+  const std::string rodata = "\t.rodata\n";
+  for (size_t at = 0; (at = text.find(rodata, at)) != std::string::npos; at += 20)
+    text.replace(at, rodata.size(), "\t.section\t.rodata\n");
   return text;
 }
 
@@ -112,12 +118,17 @@ struct Codegen : ::testing::Test {
     routine = New_Func_ST(0);
     routine->name = name;
     routine->ty = ty(BETYPE_I4);
+    Cur_PU->pu_st = routine;
     ND *root = Make_Node_N(TO_BLOCK, (uint32_t)stmts.size(), (const ND *const *)stmts.data(), 1);
     Irb_Build(root, nullptr);
     BB *first = PU().first_bb;
     first->flags |= BBF_ENTRY;
     Entry_Rec *e = new Entry_Rec{routine, 1, 1};
     first->entry = e;
+    // Literal words are written while the routine is expanded.
+    std::string path = temp_path(".s");
+    open_asm_output_as(asm_channel_kind::file, path.c_str());
+    Emit_CG_File_Header();
     Init_CG_Expand_PU();
     Hand_Binder binder({"r4",  "r5",  "r6",  "r7",  "r8",  "r9",  "r10", "r11", "r12", "r14", "r15", "r16", "r17",
                         "r18", "r19", "r20", "r21", "r22", "r23", "r24", "r25", "r26", "r27", "r28", "r29", "r30"});
@@ -135,13 +146,11 @@ struct Codegen : ::testing::Test {
     CG_Frame.lr_needed = calls;
     CG_Frame.leaf = !calls;
     Gen_Save_Restore_Code(needed, nullptr);
-    std::string path = temp_path(".s");
-    open_asm_output_as(asm_channel_kind::file, path.c_str());
-    Emit_CG_File_Header();
     Emit_PU_Code();
     asm_output_exit_handler();
     reset_asm_output();
     Finish_CG_Expand_PU();
+    Cur_PU->pu_st = nullptr;
     return read_file(path);
   }
 };
@@ -186,20 +195,66 @@ TEST_F(Codegen, ComparisonsAndBranchesAssemble) {
   expect_both_assemblers_accept(text);
 }
 
+TEST_F(Codegen, ConditionalBranchesTestTheRightBits) {
+  // The true arm follows the test: the branch skips it on the inverse.
+  struct Case {
+    int op;
+    int bt;
+    const char *compare, *branch;
+  } cases[] = {
+      {OP_ILT, BETYPE_I4, "\tcmpwi\t0,", "\tbge\t0, ..L."}, {OP_IGT, BETYPE_I4, "\tcmpwi\t0,", "\tble\t0, ..L."},
+      {OP_ILE, BETYPE_I4, "\tcmpwi\t0,", "\tbgt\t0, ..L."}, {OP_IGE, BETYPE_I4, "\tcmpwi\t0,", "\tblt\t0, ..L."},
+      {OP_IEQ, BETYPE_I4, "\tcmpwi\t0,", "\tbne\t0, ..L."}, {OP_INE, BETYPE_I4, "\tcmpwi\t0,", "\tbeq\t0, ..L."},
+      {OP_ULT, BETYPE_U4, "\tcmplwi\t0,", "\tbge\t0, ..L."}, {OP_UGT, BETYPE_U4, "\tcmplwi\t0,", "\tble\t0, ..L."},
+      {OP_ILT, BETYPE_I8, "\tcmpd\t0,", "\tbge\t0, ..L."},
+  };
+  for (const Case &c : cases) {
+    SetUp();
+    ND *g = global("g", ty(c.bt)), *h = global("h", ty(BETYPE_I4));
+    ND *stmt = Make_Node_2(TO_LOGIF, op2(c.op, Copy_Node(g), k(5, c.bt)), let(h, k(1)), 1);
+    std::string text = compile("cond", {stmt});
+    EXPECT_NE(text.find(c.compare), std::string::npos) << Op_Name(c.op) << "\n" << text;
+    EXPECT_NE(text.find(c.branch), std::string::npos) << Op_Name(c.op) << "\n" << text;
+  }
+}
+
+TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
+  ND *dg = global("dg", ty(BETYPE_R8)), *fg = global("fg", ty(BETYPE_R4)), *g = global("g", ty(BETYPE_I4));
+  ND *half = Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 2.5));
+  ND *one = Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 1.0));
+  ND *cond = Make_Node_2(TO_LOGIF, op2(OP_FLTDD, Copy_Node(dg), one), let(Copy_Node(g), k(1)), 1);
+  auto op1 = [](int op, ND *a) { return Make_Node_1(op, a, 1); };
+  std::string text = compile(
+      "flt", {let(dg, op2(OP_FADDDDD, op2(OP_FMPYDDD, Copy_Node(dg), half), op1(OP_FLOATDS, Copy_Node(g)))),
+              let(Copy_Node(g), op1(OP_TRUNCSD, Copy_Node(dg))),
+              let(fg, op1(OP_FDTOS, Copy_Node(dg))), cond});
+  // 2.5 as a literal word, loaded through its address.
+  EXPECT_NE(text.find("\t.rodata\n\t.align\t2\n..Lfi"), std::string::npos) << text;
+  EXPECT_NE(text.find("..Lfi0.flt:\t.long 1074003968,0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tlfd\t%f"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfcfid\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfctiwz\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfrsp\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfcmpu\t0,%f"), std::string::npos) << text;
+  // dg < 1.0: the branch to the assignment is taken on "lt".
+  EXPECT_NE(text.find("\tblt\t0, ..L."), std::string::npos) << text;
+  EXPECT_EQ(text.find("\tcror\t"), std::string::npos) << text;
+  // A leaf converts through the red zone.
+  EXPECT_NE(text.find(",-16(%sp)\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("%r?"), std::string::npos) << text;
+  expect_both_assemblers_accept(text);
+}
+
 TEST_F(Codegen, CallsSaveTheLinkRegisterAndAssemble) {
   ND *g = global("g", ty(BETYPE_I4));
   ND *callee = func("callee", ty(BETYPE_I4), {ty(BETYPE_I4), ty(BETYPE_I4)});
   ND *args[3] = {callee, Copy_Node(g), k(2)};
   std::string text = compile("caller", {let(g, Make_Node_N(TO_CALL, 3, args, 1))});
-  // The hand binding reaches r14: r14..r31 are saved below the caller's
-  // frame, the link register in its linkage area.
-  EXPECT_NE(text.find("\tstdu\t%sp,-256(%sp)\n\tmflr\t%r0\n\tstd\t%r0,272(%sp)\n\tstd\t%r14,112(%sp)\n"),
-            std::string::npos)
-      << text;
+  // The link register goes to the caller's linkage area (F + 16).
+  EXPECT_NE(text.find("\tstdu\t%sp,-112(%sp)\n\tmflr\t%r0\n\tstd\t%r0,128(%sp)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\tbl\t.callee\n\tnop\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\tor\t%r3,%r"), std::string::npos) << text;
-  EXPECT_NE(text.find("\tld\t%r0,272(%sp)\n\tmtlr\t%r0\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\tld\t%r31,248(%sp)\n\taddi\t%sp,%sp,256\n\tbclr\t20,0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tld\t%r0,128(%sp)\n\tmtlr\t%r0\n\taddi\t%sp,%sp,112\n\tbclr\t20,0\n"), std::string::npos) << text;
   expect_both_assemblers_accept(text);
 }
 
