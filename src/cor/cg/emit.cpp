@@ -152,10 +152,28 @@ void Emit_PU_End() {
   print_asm("\t.size\t.%s,.-.%s\n", n, n);
 }
 
+void Emit_Jump_Tables() {
+  bool any = false;
+  for (BB *b = PU().first_bb; b; b = b->next) {
+    if (b->kind != BB_VARGOTO || !b->list_var || !b->list_var->name) continue;
+    if (!any) {
+      print_asm("\t%s\n", ".rodata");
+      print_asm("\t%s\t%d\n", ".align", 4);
+      print_asm("\t%s\t0\n", ".align");
+      any = true;
+    }
+    print_asm("\t%s\t%d\n%s:\n", ".align", 4, b->list_var->name);
+    for (int i = 0; i < b->ntargets; ++i)
+      print_asm("\t%s\t..L.%d\n", ".long", (b->targets[i] ? b->targets[i]->number : 0) + CG_Label_Base);
+  }
+  if (any) print_asm("\t%s\n", ".text");
+}
+
 void Emit_PU_Code() {
   Init_Code_Emission();
   for (BB *b = PU().first_bb; b; b = b->next) Emit_BB_Code(b);
   Emit_PU_End();
+  Emit_Jump_Tables();
 }
 
 void emit_code_alignment_directive(ST *routine) {

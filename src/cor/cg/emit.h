@@ -11,6 +11,8 @@ struct ST;
 void Init_Code_Emission();
 void Emit_BB_Code(BB *bb);
 void Emit_PU_End();
+// The jump tables of the routine's VARGOTO blocks, in read-only data.
+void Emit_Jump_Tables();
 // Emission of the whole current routine: the three steps above in order.
 void Emit_PU_Code();
 // Counts an instruction written by another writer.

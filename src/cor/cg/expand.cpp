@@ -835,6 +835,9 @@ void Expand_Branch(BB *bb) {
       return;
     }
     case BB_RETURN: {
+      // This target has no stack-protector epilogue: a routine that asks
+      // for one is refused rather than built without the check.
+      if (PU().ssp_needed) Fatal_Error("the stack protector is not supported for this target");
       TN *v = bb->ret[0];
       if (v) {
         TN *formal = Formal_Result_TN_By_Size(v->flags & TN_FLOAT, v->size, 0);
@@ -842,7 +845,14 @@ void Expand_Branch(BB *bb) {
       }
       return;
     }
-    case BB_VARGOTO:
-      Internal_Error("no ACIR-M implementation for op %s (%d), BB:%d", "VARGOTO", 0, bb->number);
+    case BB_VARGOTO: {
+      // A jump through the address loaded from the table.
+      TN *ctr = CG_Reg_TN("c9", 8);
+      mk(MOP_mtctr, ctr, 8, 1, reg_of(bb->selector, 4));
+      mk(MOP_bctr, nullptr, 4, 2, lit(20), lit(0));
+      for (int i = 0; i < bb->ntargets; ++i)
+        if (bb->targets[i]) BB_Label_TN(bb->targets[i]);
+      return;
+    }
   }
 }

@@ -218,6 +218,38 @@ TEST_F(Codegen, ConditionalBranchesTestTheRightBits) {
   }
 }
 
+TEST_F(Codegen, TableJumpsGoThroughTheCountRegisterAndATableOfLabels) {
+  ND *g = global("g", ty(BETYPE_I4)), *h = global("h", ty(BETYPE_I4));
+  ST *l[3] = {New_Label_ST(), New_Label_ST(), New_Label_ST()};
+  ND *kids[5] = {Make_Label_Node(l[0]), Make_Label_Node(l[1]), Make_Label_Node(l[2]), Copy_Node(g), k(0)};
+  std::string text = compile("sw", {Make_Node_N(TO_TABLE_JUMP, 5, kids, 1), Make_Label_Node(l[0]), let(h, k(1)),
+                                    Make_Label_Node(l[1]), let(Copy_Node(h), k(2)), Make_Label_Node(l[2]),
+                                    let(Copy_Node(h), k(3))});
+  EXPECT_NE(text.find("\tmtctr\t%r"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tbcctr\t20,0\n"), std::string::npos) << text;
+  size_t table = text.find("\t.rodata\n\t.align\t4\n\t.align\t0\n\t.align\t4\n.CSW_");
+  ASSERT_NE(table, std::string::npos) << text;
+  // Every entry names a label the routine defines.
+  size_t entries = 0;
+  for (size_t at = text.find("\t.long\t..L.", table); at != std::string::npos; at = text.find("\t.long\t..L.", at + 1)) {
+    std::string label = text.substr(at + 7, text.find('\n', at) - at - 7);
+    EXPECT_NE(text.find("\n" + label + ":\n"), std::string::npos) << label << "\n" << text;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 3u) << text;
+  expect_both_assemblers_accept(text);
+}
+
+TEST_F(Codegen, ARoutineAskingForTheStackProtectorIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        PU().ssp_needed = 1;
+        compile("protected", {});
+      },
+      ::testing::ExitedWithCode(4) , "the stack protector is not supported for this target");
+}
+
 TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
   ND *dg = global("dg", ty(BETYPE_R8)), *fg = global("fg", ty(BETYPE_R4)), *g = global("g", ty(BETYPE_I4));
   ND *half = Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 2.5));
