@@ -240,6 +240,19 @@ TEST_F(Codegen, TableJumpsGoThroughTheCountRegisterAndATableOfLabels) {
   expect_both_assemblers_accept(text);
 }
 
+TEST_F(Codegen, CallsThroughAPointerUseTheDescriptor) {
+  ND *callee = func("target", ty(BETYPE_I4), {ty(BETYPE_I4)});
+  ND *fp = global("fp", Make_Ptr_TY(callee->st->fty));
+  ND *args[2] = {Make_Node_1(TO_DEREF, Copy_Node(fp), 1), k(3)};
+  std::string text = compile("indirect", {Make_Node_N(TO_CALL, 2, args, 1)});
+  // The TOC pointer is saved, the entry and the callee's TOC are read from
+  // the descriptor, and the TOC pointer is restored after the call.
+  EXPECT_NE(text.find("\tstd\t%rtoc,40(%sp)\n\tlwz\t%r0,0(%r"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tmtctr\t%r0\n\tlwz\t%rtoc,4(%r"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tbcctrl\t20,0\n\tld\t%rtoc,40(%sp)\n"), std::string::npos) << text;
+  expect_both_assemblers_accept(text);
+}
+
 TEST_F(Codegen, ARoutineAskingForTheStackProtectorIsRefused) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
