@@ -19,6 +19,7 @@
 #include "cor/cg/emit.h"
 #include "cor/cg/expand.h"
 #include "cor/cg/frame_code.h"
+#include "cor/cg/spill_code.h"
 #include "cor/output/asm_output.h"
 
 namespace {
@@ -129,6 +130,8 @@ struct Codegen : ::testing::Test {
     std::string path = temp_path(".s");
     open_asm_output_as(asm_channel_kind::file, path.c_str());
     Emit_CG_File_Header();
+    // The pipeline lowers the optimiser's register copies before code generation.
+    Lower_Special_Copies();
     Init_CG_Expand_PU();
     Hand_Binder binder({"r4",  "r5",  "r6",  "r7",  "r8",  "r9",  "r10", "r11", "r12", "r14", "r15", "r16", "r17",
                         "r18", "r19", "r20", "r21", "r22", "r23", "r24", "r25", "r26", "r27", "r28", "r29", "r30"});
