@@ -135,8 +135,26 @@ struct Evaluator {
       int sh = (int)imm(a[2]), mb = (int)imm(a[3]), me = (int)imm(a[4]);
       uint32_t rot = sh ? (v << sh) | (v >> (32 - sh)) : v;
       uint32_t mask = 0;
-      for (int b = mb; b <= me; ++b) mask |= 0x80000000u >> b;
+      for (int b = mb;; b = (b + 1) % 32) {  // the run may wrap past bit 31
+        mask |= 0x80000000u >> b;
+        if (b == me) break;
+      }
       R(0) = rot & mask;
+    } else if (mn == "rldicl") {
+      int sh = (int)imm(a[2]), mb = (int)imm(a[3]);
+      uint64_t v = R(1), rot = sh ? (v << sh) | (v >> (64 - sh)) : v;
+      R(0) = rot & (~0ull >> mb);
+    } else if (mn == "andi.") {
+      R(0) = R(1) & (uint64_t)(imm(a[2]) & 0xffff);
+    } else if (mn == "andis.") {
+      R(0) = R(1) & ((uint64_t)(imm(a[2]) & 0xffff) << 16);
+    } else if (mn == "and" || mn == "nand" || mn == "nor" || mn == "andc" || mn == "orc" || mn == "eqv" ||
+               mn == "xor") {
+      uint64_t x = R(1), y = R(2);
+      R(0) = mn == "and" ? x & y : mn == "nand" ? ~(x & y) : mn == "nor" ? ~(x | y) : mn == "andc" ? x & ~y
+             : mn == "orc" ? x | ~y : mn == "eqv" ? ~(x ^ y) : x ^ y;
+    } else if (mn == "xoris") {
+      R(0) = R(1) ^ ((uint64_t)(imm(a[2]) & 0xffff) << 16);
     } else if (mn == "xori") {
       R(0) = R(1) ^ (uint64_t)(imm(a[2]) & 0xffff);
     } else {
@@ -297,6 +315,56 @@ TEST(ComparisonValues, EveryConditionOverRandomOperands) {
         }
         ASSERT_EQ(e.r[rr], want ? 1u : 0u) << Op_Name(op) << " size " << size << " " << a << ", " << b;
       }
+    }
+  }
+}
+
+// Masks and bit fields: each operator's sequence over random words,
+// against the operation on the low 32 bits (a field of `a` bits whose
+// lowest bit is `b`).
+TEST(BitOperators, MasksAndFieldsOverRandomWords) {
+  struct Case {
+    int op;
+    int32_t y, z;
+    uint32_t (*want)(uint32_t x, int32_t y, int32_t z);
+  } cases[] = {
+      {OP_BAND, 0xff00, 0, [](uint32_t x, int32_t y, int32_t) { return x & (uint32_t)y; }},
+      {OP_BAND, (int32_t)0xffff0000u, 0, [](uint32_t x, int32_t y, int32_t) { return x & (uint32_t)y; }},
+      {OP_BAND, 0x12340000, 0, [](uint32_t x, int32_t y, int32_t) { return x & (uint32_t)y; }},
+      {OP_BAND, 0x00ff00ff, 0, [](uint32_t x, int32_t y, int32_t) { return x & (uint32_t)y; }},
+      {OP_BAND, 0x1234, 0, [](uint32_t x, int32_t y, int32_t) { return x & (uint32_t)y; }},
+      {OP_BOR, 0x12345678, 0, [](uint32_t x, int32_t y, int32_t) { return x | (uint32_t)y; }},
+      {OP_BXOR, 0x7f00ff00, 0, [](uint32_t x, int32_t y, int32_t) { return x ^ (uint32_t)y; }},
+      {OP_EXTU, 5, 3, [](uint32_t x, int32_t a, int32_t b) { return (x >> b) & ((1u << a) - 1); }},
+      {OP_EXTS, 5, 3,
+       [](uint32_t x, int32_t a, int32_t b) { return (uint32_t)((int32_t)(x << (32 - a - b)) >> (32 - a)); }},
+      {OP_EXTS, 8, 24, [](uint32_t x, int32_t a, int32_t b) { return (uint32_t)((int32_t)(x << (32 - a - b)) >> (32 - a)); }},
+      {OP_CLR, 4, 8, [](uint32_t x, int32_t a, int32_t c) { return x & ~(((1u << a) - 1) << c); }},
+      {OP_MAK, 6, 10, [](uint32_t x, int32_t a, int32_t b) { return (x & ((1u << a) - 1)) << b; }},
+      {OP_REVISUB, 100, 0, [](uint32_t x, int32_t y, int32_t) { return (uint32_t)y - x; }},
+  };
+  std::mt19937_64 rng(5);
+  for (const Case &c : cases) {
+    start_cg_routine();
+    Init_CG_Expand_PU();
+    TN *x = New_TN(4, false, false), *res = New_TN(4, false, false);
+    CGINS *cg = c.op == OP_EXTU || c.op == OP_EXTS || c.op == OP_CLR || c.op == OP_MAK
+                    ? New_CGINS(c.op, nullptr, res, 4, false, 3, x, Gen_Lit_TN(c.y, 4), Gen_Lit_TN(c.z, 4))
+                    : New_CGINS(c.op, nullptr, res, 4, false, 2, x, Gen_Lit_TN(c.y, 4));
+    Take_Output();
+    Expand_Operator(cg);
+    CGINS *list = Take_Output();
+    Hand_Binder binder({"r3", "r4", "r5", "r6", "r7", "r8"});
+    int xr = Reg_Row(binder.reg_for(x)).number, rr = Reg_Row(binder.reg_for(res)).number;
+    binder.bind(list);
+    std::vector<std::string> lines = asm_lines(list);
+    for (int i = 0; i < 200; ++i) {
+      uint32_t xv = (uint32_t)rng();
+      Evaluator e;
+      e.r[xr] = (uint64_t)(int64_t)(int32_t)xv;
+      for (const std::string &l : lines) ASSERT_TRUE(e.run(l)) << e.error;
+      ASSERT_EQ((uint32_t)e.r[rr], c.want(xv, c.y, c.z)) << Op_Name(c.op) << " " << c.y << "," << c.z << "\n"
+                                                         << lines.size();
     }
   }
 }
