@@ -682,7 +682,7 @@ void expand_acir(INS *ins) {
       expand_extension(ins);
       return;
     case OP_PLACEHOLDER: case OP_INITCALL: case OP_NOOP_START: case OP_NOOP_STOP: case OP_LINENO: case OP_SCOPE:
-    case OP_PRAGMA:
+    case OP_PRAGMA: case OP_ABSTRACT_USE: case OP_TOUCH:
       return;
     case OP_FLDLIT: case OP_DLDLIT: expand_float_literal(ins); return;
     case OP_LLDLIT: expand_long_literal(ins); return;

@@ -275,7 +275,8 @@ TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
   std::string text = compile(
       "flt", {let(dg, op2(OP_FADDDDD, op2(OP_FMPYDDD, Copy_Node(dg), half), op1(OP_FLOATDS, Copy_Node(g)))),
               let(Copy_Node(g), op1(OP_TRUNCSD, Copy_Node(dg))),
-              let(fg, op1(OP_FDTOS, Copy_Node(dg))), cond});
+              let(fg, op1(OP_FDTOS, Copy_Node(dg))), cond,
+              let(Copy_Node(g), op2(OP_FGEDD, Copy_Node(dg), Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 3.0))))});
   // 2.5 as a literal word, loaded through its address.
   EXPECT_NE(text.find("\t.rodata\n\t.align\t2\n..Lfi"), std::string::npos) << text;
   EXPECT_NE(text.find("..Lfi0.flt:\t.long 1074003968,0\n"), std::string::npos) << text;
@@ -286,7 +287,8 @@ TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
   EXPECT_NE(text.find("\tfcmpu\t0,%f"), std::string::npos) << text;
   // dg < 1.0: the branch to the assignment is taken on "lt".
   EXPECT_NE(text.find("\tblt\t0, ..L."), std::string::npos) << text;
-  EXPECT_EQ(text.find("\tcror\t"), std::string::npos) << text;
+  // g = dg >= 3.0: equal folded into greater, so that unordered gives 0.
+  EXPECT_NE(text.find("\tcror\t2,1,2\n\tbeq\t0, ..L."), std::string::npos) << text;
   // A leaf converts through the red zone.
   EXPECT_NE(text.find(",-16(%sp)\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("%r?"), std::string::npos) << text;
