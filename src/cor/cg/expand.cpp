@@ -2,6 +2,8 @@
 #include "cor/cg/expand.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "com/driver/context.h"
@@ -403,7 +405,14 @@ bool local_callee(const ND *call) {
 
 void expand_call(INS *ins) {
   TN *callee = ins->ops[0];
-  if (is_sym_lit(callee)) {
+  const char *sys = is_sym_lit(callee) ? std::strstr(callee->sym, "__system_call_") : nullptr;
+  if (sys && sys[14] >= '0' && sys[14] <= '9') {
+    // A system call: its number in r11, then sc.
+    TN *r11 = CG_Reg_TN("r11", 8);
+    r11->flags |= TN_VOLATILE;
+    mk(MOP_li, r11, 8, 1, lit(std::atoi(sys + 14)));
+    mk(MOP_sc, nullptr, 4, 1, r11)->part_flags |= CGP_CALL_SITE;
+  } else if (is_sym_lit(callee)) {
     // The symbol literal is the callee's code label (".name").
     CGINS *bl = mk(MOP_bl, nullptr, 4, 1, callee);
     bl->part_flags |= CGP_CALL_SITE;

@@ -256,6 +256,18 @@ TEST_F(Codegen, CallsThroughAPointerUseTheDescriptor) {
   expect_both_assemblers_accept(text);
 }
 
+TEST_F(Codegen, SystemCallsLoadTheirNumberAndTrap) {
+  ND *sys = func("__system_call_17", ty(BETYPE_I4), {ty(BETYPE_I4)});
+  ND *other = func("__system_call_x", ty(BETYPE_I4), {});
+  ND *args[2] = {sys, k(1)};
+  ND *args2[1] = {other};
+  std::string text = compile("sys", {Make_Node_N(TO_CALL, 2, args, 1), Make_Node_N(TO_CALL, 1, args2, 1)});
+  EXPECT_NE(text.find("\taddi\t%r11,0,17\n\tsc\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\tbl\t.__system_call_17"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tbl\t.__system_call_x\n\tnop\n"), std::string::npos) << text;
+  expect_both_assemblers_accept(text);
+}
+
 TEST_F(Codegen, ARoutineAskingForTheStackProtectorIsRefused) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
