@@ -16,6 +16,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
+#include "cor/cg/cg_driver.h"
 #include "cor/cg/emit.h"
 #include "cor/cg/expand.h"
 #include "cor/cg/frame_code.h"
@@ -266,6 +267,14 @@ TEST_F(Codegen, SystemCallsLoadTheirNumberAndTrap) {
   EXPECT_EQ(text.find("\tbl\t.__system_call_17"), std::string::npos) << text;
   EXPECT_NE(text.find("\tbl\t.__system_call_x\n\tnop\n"), std::string::npos) << text;
   expect_both_assemblers_accept(text);
+}
+
+TEST_F(Codegen, TheDriverHandsEachExpandedBlockToLocalAllocation) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ND *g = global("g", ty(BETYPE_I4));
+  ND *stmts[1] = {let(g, k(1))};
+  Irb_Build(Make_Node_N(TO_BLOCK, 1, stmts, 1), nullptr);
+  EXPECT_EXIT(Code_Generation(), ::testing::ExitedWithCode(4), "local register allocation is not available yet");
 }
 
 TEST_F(Codegen, ARoutineAskingForTheStackProtectorIsRefused) {
