@@ -116,6 +116,7 @@ struct Codegen : ::testing::Test {
 
   // Builds the routine "name", expands it, binds registers by hand, makes
   // its frame code and writes the file's assembly text.
+  bool wrap_registers = false;
   std::string compile(const char *name, std::vector<ND *> stmts) {
     routine = New_Func_ST(0);
     routine->name = name;
@@ -136,6 +137,7 @@ struct Codegen : ::testing::Test {
     Init_CG_Expand_PU();
     Hand_Binder binder({"r4",  "r5",  "r6",  "r7",  "r8",  "r9",  "r10", "r11", "r12", "r14", "r15", "r16", "r17",
                         "r18", "r19", "r20", "r21", "r22", "r23", "r24", "r25", "r26", "r27", "r28", "r29", "r30"});
+    binder.wrap = wrap_registers;
     bool calls = false;
     for (BB *b = PU().first_bb; b; b = b->next) {
       CG_Expand(b);
@@ -280,6 +282,21 @@ TEST_F(Codegen, TheDriverHandsEachExpandedBlockToLocalAllocation) {
   ND *stmts[1] = {let(g, k(1))};
   Irb_Build(Make_Node_N(TO_BLOCK, 1, stmts, 1), nullptr);
   EXPECT_EXIT(Code_Generation(), ::testing::ExitedWithCode(4), "local register allocation is not available yet");
+}
+
+TEST_F(Codegen, BranchesBeyondTheConditionalReachJumpOverAnUnconditionalBranch) {
+  // A loop whose body is far longer than 32 KB: its closing branch cannot
+  // reach the top in the conditional form.
+  ND *g = global("g", ty(BETYPE_I4)), *h = global("h", ty(BETYPE_I4));
+  std::vector<ND *> body;
+  for (int i = 0; i < 2000; ++i) body.push_back(let(Copy_Node(h), op2(OP_ISUB, Copy_Node(h), Copy_Node(g))));
+  ND *block = Make_Node_N(TO_BLOCK, (uint32_t)body.size(), (const ND *const *)body.data(), 1);
+  ND *loop = Make_Node_2(TO_WHILE, op2(OP_IGT, Copy_Node(h), k(0)), block, 1);
+  wrap_registers = true;
+  std::string text = compile("far", {let(h, k(1)), loop});
+  EXPECT_NE(text.find(", ..LB."), std::string::npos) << text.substr(0, 2000);
+  EXPECT_NE(text.find("\n..LB."), std::string::npos);
+  expect_both_assemblers_accept(text);
 }
 
 TEST_F(Codegen, ARoutineAskingForTheStackProtectorIsRefused) {
