@@ -56,17 +56,22 @@ CGINS *mk(int op, TN *result, int size, int n, TN *a = nullptr, TN *b = nullptr,
 
 int tn_size(const TN *tn) { return tn && tn->size == 8 ? 8 : 4; }
 
+// The address of a symbol literal: addis of the high-adjusted part, addi
+// of the low part.
+TN *sym_address(TN *dest, TN *sym) {
+  CGINS *hi = mk(MOP_liu, nullptr, 4, 1, sym);
+  hi->part_flags |= CGP_HIGH_OPND;
+  CGINS *lo = mk(MOP_addi, dest, 4, 2, hi->ins->result, sym);
+  lo->part_flags |= CGP_LOW_OPND << 1;
+  return lo->ins->result;
+}
+
 // A register operand: a literal is loaded first.
 TN *reg_of(TN *tn, int size) {
   if (!tn) return CG_Zero_Reg_TN();
   if (is_value_lit(tn)) return Load_Lit_32(tn->value, size);
   if (is_sym_lit(tn)) {
-    TN *hi = mk(MOP_liu, nullptr, 4, 1, tn)->ins->result;
-    CGINS *lo = mk(MOP_addi, nullptr, 4, 2, hi, tn);
-    Output_Tail()->part_flags |= 0;
-    lo->part_flags |= CGP_LOW_OPND << 1;
-    out_tail->prev->part_flags |= CGP_HIGH_OPND << 0;
-    return lo->ins->result;
+    return sym_address(nullptr, tn);
   }
   return tn;
 }
@@ -664,10 +669,7 @@ void expand_acir(INS *ins) {
       return;
     case OP_ILDLIT: {
       if (is_sym_lit(ins->ops[0])) {
-        CGINS *hi = mk(MOP_liu, nullptr, 4, 1, ins->ops[0]);
-        hi->part_flags |= CGP_HIGH_OPND;
-        CGINS *lo = mk(MOP_addi, ins->result, 4, 2, hi->ins->result, ins->ops[0]);
-        lo->part_flags |= CGP_LOW_OPND << 1;
+        sym_address(ins->result, ins->ops[0]);
       } else {
         copy_into(ins->result, ins->ops[0]);
       }
