@@ -1,6 +1,8 @@
 // Expansion of ACIR into PowerPC machine instructions.
 #include "cor/cg/expand.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,9 +72,7 @@ TN *sym_address(TN *dest, TN *sym) {
 TN *reg_of(TN *tn, int size) {
   if (!tn) return CG_Zero_Reg_TN();
   if (is_value_lit(tn)) return Load_Lit_32(tn->value, size);
-  if (is_sym_lit(tn)) {
-    return sym_address(nullptr, tn);
-  }
+  if (is_sym_lit(tn)) return sym_address(nullptr, tn);
   return tn;
 }
 
@@ -415,7 +415,9 @@ void expand_call(INS *ins) {
     // A system call: its number in r11, then sc.
     TN *r11 = CG_Reg_TN("r11", 8);
     r11->flags |= TN_VOLATILE;
-    mk(MOP_li, r11, 8, 1, lit(std::atoi(sys + 14)));
+    long number = std::strtol(sys + 14, nullptr, 10);
+    if (number > INT32_MAX) number = INT32_MAX;
+    copy_into(r11, lit((int32_t)number));
     mk(MOP_sc, nullptr, 4, 1, r11)->part_flags |= CGP_CALL_SITE;
   } else if (is_sym_lit(callee)) {
     // The symbol literal is the callee's code label (".name").
