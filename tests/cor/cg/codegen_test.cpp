@@ -251,6 +251,17 @@ TEST_F(Codegen, TableJumpsGoThroughTheCountRegisterAndATableOfLabels) {
   expect_both_assemblers_accept(text);
 }
 
+TEST_F(Codegen, FloatingArgumentsAndResultsTravelInFloatingRegisters) {
+  ND *dg = global("dg", ty(BETYPE_R8));
+  ND *callee = func("scale", ty(BETYPE_R8), {ty(BETYPE_R8), ty(BETYPE_I4)});
+  ND *args[3] = {callee, Make_Node_1(TO_VAL, Copy_Node(dg), 1), k(2)};
+  std::string text = compile("fcall", {let(dg, Make_Node_N(TO_CALL, 3, args, 1))});
+  EXPECT_NE(text.find("\tfmr\t%f1,%f"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tbl\t.scale\n\tnop\n\tfmr\t%f"), std::string::npos) << text;
+  EXPECT_NE(text.find(",%f1\n"), std::string::npos) << text;
+  expect_both_assemblers_accept(text);
+}
+
 TEST_F(Codegen, CallsThroughAPointerUseTheDescriptor) {
   ND *callee = func("target", ty(BETYPE_I4), {ty(BETYPE_I4)});
   ND *fp = global("fp", Make_Ptr_TY(callee->st->fty));
