@@ -20,6 +20,7 @@
 const char* output_name = nullptr;
 bool output_is_pipe = false;
 bool use_integrated_assembler = false;
+bool compile_to_object = false;
 const char* data_stream_name = nullptr;
 const char* xref_name = nullptr;
 FILE* xref_stream = nullptr;
@@ -205,6 +206,7 @@ void walk_argument(int& i, int argc, char** argv, const char*& source) {
       return;
     case 'c':
       if (std::strcmp(arg, "-cc") == 0) cc_mode = true;
+      else if (!*rest) compile_to_object = true;
       return;
     case 'g':
       if (*rest) Cmd_Line_Error("Obsolete flag %s", arg);
@@ -227,6 +229,7 @@ void reset_command_line_state() {
   output_name = nullptr;
   output_is_pipe = false;
   use_integrated_assembler = false;
+  compile_to_object = false;
   data_stream_name = nullptr;
   xref_name = nullptr;
   xref_stream = nullptr;
@@ -280,6 +283,9 @@ const char* walk_command_line(int argc, char** argv) {
 void set_default_output_names(const char* source) {
   if (!data_stream_name) data_stream_name = Set_Suffix2(source, "D");
   if (!xref_name) xref_name = Set_Suffix2(source, "X");
+  // "-c" without an output name: the object beside the working directory's
+  // name of the source, through the integrated assembler.
+  if (!output_name && compile_to_object) take_output_name(Set_Suffix2(source, "o"));
   if (!output_name) output_name = Set_Suffix2(source, "s");
 }
 

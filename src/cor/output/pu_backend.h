@@ -37,3 +37,12 @@ bool Print_Phase_Time(uint32_t progress_class);
 // Hands a routine built by the IR builder to the back-end pipeline: the
 // phases after the IR builder run here, in order (argument 0 from Irb).
 void finish_pu_translation(int how);
+// The back-end phases of the current routine, in order; a set skip request
+// leaves them out.
+void PUBackend(int skip);
+// The routine is emitted (every routine while the call graph is not
+// complete).
+bool pu_needs_emission();
+extern bool call_graph_complete;
+// At the end of the file (from the translator's file routine).
+void End_File_Cleanup();
