@@ -62,6 +62,8 @@ struct Entry_Rec {
   int32_t first_line, last_line;
 };
 
+struct CGINS;
+
 struct BB {
   ST *label;
   Entry_Rec *entry;
@@ -96,6 +98,7 @@ struct BB {
   ST *list_var;              // VARGOTO list variable
   TN *ret[3];                // RETURN: two value TNs and the return-address TN
   TN *doivar;                // DOTAIL induction variable
+  CGINS *cg_first, *cg_last; // machine instructions (code generator)
 };
 
 // Condition codes of LOGIF blocks.

@@ -1,0 +1,262 @@
+// Machine-level instructions and dependence arcs.
+#include "cor/cg/cgins.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "com/driver/errors.h"
+#include "com/driver/memmgt.h"
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "com/ir/tree.h"
+#include "pwr/cor/md/md.h"
+
+namespace {
+
+size_t cgins_bytes(int n) {
+  if (n < 1) n = 1;
+  return sizeof(CGINS) + sizeof(int32_t) * (size_t)(n - 1);
+}
+
+}  // namespace
+
+CGINS *&BB_First_CGINS(BB *bb) { return bb->cg_first; }
+CGINS *&BB_Last_CGINS(BB *bb) { return bb->cg_last; }
+
+CGINS *CGINS_Alloc(int n) {
+  void *mem = mem_alloc_pu(cgins_bytes(n));
+  if (!mem) Fatal_Error("Out of space in CGINS_Alloc");
+  std::memset(mem, 0, cgins_bytes(n));
+  return (CGINS *)mem;
+}
+
+CGINS *New_CGINS_Ops(int opcode, ND *node, TN *result, int size, bool mark, int n, TN *const *ops) {
+  if (n > 8) {
+    Internal_Error("Too many operands in New_CGINS");
+  }
+  const Op_Desc *d = Op_Desc_Valid(opcode) ? Op_Desc_Of(opcode) : nullptr;
+  if (!result) {
+    bool is_float, is_vector;
+    if (opcode >= FIRST_MACHINE_OP) {
+      // A machine operation names its register file.
+      is_float = d && (d->variant & MDV_FLOAT_RESULT);
+      is_vector = d && (d->variant & MDV_VECTOR_RESULT);
+      if (d && (d->flags & (MDF_STORE | MDF_BRANCH))) mark = true;
+    } else if (opcode == OP_COPY && n > 0 && ops[0]) {
+      is_float = ops[0]->flags & TN_FLOAT;
+      is_vector = ops[0]->flags & TN_VECTOR;
+    } else {
+      is_float = Op_Result_Is_Float(node, opcode);
+      is_vector = Op_Result_Is_Vector(opcode);
+    }
+    result = New_TN(size, is_float, is_vector);
+    if (mark) result->flags |= TN_DUMMY;
+    if (d && (d->flags & MDF_LOAD)) result->flags |= TN_LOAD;
+    else if (d && (d->flags & MDF_STORE)) result->flags |= TN_STORE;
+  }
+  INS *ins = Gen_INS(n < 1 ? 1 : n);
+  ins->opcode = opcode;
+  ins->count = (int16_t)n;
+  ins->source = node;
+  ins->result = result;
+  for (int i = 0; i < n; ++i) ins->ops[i] = ops[i];
+  CGINS *cg = CGINS_Alloc(n);
+  cg->ins = ins;
+  cg->count = 1;
+  if (!result->definer) result->definer = ins;
+  if (node && node->line) cg->line = node->line;
+  return cg;
+}
+
+CGINS *New_CGINS(int opcode, ND *node, TN *result, int size, bool mark, int n, ...) {
+  TN *ops[9] = {};
+  va_list ap;
+  va_start(ap, n);
+  for (int i = 0; i < n && i < 9; ++i) ops[i] = va_arg(ap, TN *);
+  va_end(ap);
+  return New_CGINS_Ops(opcode, node, result, size, mark, n, ops);
+}
+
+namespace {
+
+INS *copy_ins(const INS *from) {
+  int n = from->count < 1 ? 1 : from->count;
+  INS *ins = Gen_INS(n);
+  ins->opcode = from->opcode;
+  ins->count = from->count;
+  ins->source = from->source;
+  ins->result = from->result;
+  ins->number = from->number;
+  for (int i = 0; i < from->count; ++i) ins->ops[i] = from->ops[i];
+  return ins;
+}
+
+}  // namespace
+
+CGINS *New_CGINS_For_INS(const INS *ins) {
+  CGINS *cg = CGINS_Alloc(ins->count);
+  cg->ins = copy_ins(ins);
+  cg->count = 1;
+  return cg;
+}
+
+CGINS *Dup_CGINS_INS(const CGINS *from) {
+  CGINS *cg = New_CGINS_For_INS(from->ins);
+  cg->origin = (void *)from;
+  cg->line = from->line;
+  return cg;
+}
+
+CGINS *Copy_CGINS(const CGINS *from) {
+  size_t bytes = cgins_bytes(from->ins->count);
+  CGINS *cg = (CGINS *)mem_alloc_pu(bytes);
+  std::memcpy(cg, from, bytes);
+  cg->ins = copy_ins(from->ins);
+  return cg;
+}
+
+void Replace_CGINS_Operand(CGINS *cg, const TN *old_tn, TN *new_tn) {
+  for (int i = 0; i < cg->ins->count; ++i)
+    if (cg->ins->ops[i] == old_tn) cg->ins->ops[i] = new_tn;
+}
+
+CGINS *Dup_CGINS_Replacing_Operand(const CGINS *from, const TN *old_tn, TN *new_tn) {
+  CGINS *cg = Dup_CGINS_INS(from);
+  Replace_CGINS_Operand(cg, old_tn, new_tn);
+  return cg;
+}
+
+void Insert_CGINS(CGINS *cg, BB *bb, CGINS *anchor, bool before) {
+  CGINS *&first = bb->cg_first;
+  CGINS *&last = bb->cg_last;
+  if (!anchor) anchor = before ? first : last;
+  if (!anchor) {
+    cg->prev = cg->next = nullptr;
+    first = last = cg;
+    return;
+  }
+  if (before) {
+    cg->next = anchor;
+    cg->prev = anchor->prev;
+    if (anchor->prev) anchor->prev->next = cg;
+    else first = cg;
+    anchor->prev = cg;
+  } else {
+    cg->prev = anchor;
+    cg->next = anchor->next;
+    if (anchor->next) anchor->next->prev = cg;
+    else last = cg;
+    anchor->next = cg;
+  }
+}
+
+namespace {
+
+void unlink_in(CGINS *to, DEPLST *arc) {
+  for (DEPLST **p = &to->preds; *p; p = &(*p)->next_in)
+    if (*p == arc) {
+      *p = arc->next_in;
+      return;
+    }
+}
+void unlink_out(CGINS *from, DEPLST *arc) {
+  for (DEPLST **p = &from->succs; *p; p = &(*p)->next_out)
+    if (*p == arc) {
+      *p = arc->next_out;
+      return;
+    }
+}
+
+}  // namespace
+
+void Remove_CGINS(BB *bb, CGINS *cg, bool drop_arcs) {
+  if (drop_arcs) {
+    if (cg->preds && cg->succs) {
+      for (DEPLST *a = cg->succs; a; a = a->next_out) Bridge_Arcs_From_Preds(cg, a->to);
+      for (DEPLST *a = cg->preds; a; a = a->next_in) Bridge_Arcs_To_Succs(cg, a->from);
+    }
+    for (DEPLST *a = cg->succs; a; a = a->next_out) unlink_in(a->to, a);
+    for (DEPLST *a = cg->preds; a; a = a->next_in) unlink_out(a->from, a);
+    cg->preds = cg->succs = nullptr;
+  }
+  if (cg->prev) cg->prev->next = cg->next;
+  else bb->cg_first = cg->next;
+  if (cg->next) cg->next->prev = cg->prev;
+  else bb->cg_last = cg->prev;
+  cg->next = cg->prev = nullptr;
+}
+
+int BB_CGINS_Count(BB *bb) {
+  int n = 0;
+  for (CGINS *c = bb->cg_first; c; c = c->next) ++n;
+  return n;
+}
+
+int BBs_CGINS_Count(BB *bb) {
+  int n = 0;
+  for (; bb; bb = bb->next) n += BB_CGINS_Count(bb);
+  return n;
+}
+
+void Set_CGINS_Origin(CGINS *cg, INSCH *link) {
+  if (cg->origin || !link || !link->line) return;
+  if (!cg->line) {
+    cg->origin = link;
+    cg->line = link->line;
+  } else if (cg->line == link->line) {
+    cg->origin = link;
+  }
+}
+
+TN *Dup_TN(const TN *tn) {
+  TN *t = New_TN(tn->size, tn->flags & TN_FLOAT, tn->flags & TN_VECTOR);
+  t->flags = tn->flags & ~TN_PARM;
+  t->definer = tn->definer;
+  if (!(tn->flags & TN_XTN) && (tn->flags & TN_LOAD)) Attach_XTN(const_cast<TN *>(tn), const_cast<TN *>(tn));
+  if (tn->flags & TN_XTN) {
+    t->xtn = tn->xtn;
+    t->flags |= TN_XTN;
+  }
+  return t;
+}
+
+DEPLST *Add_DEPLST(CGINS *from, int kind, int latency, CGINS *to) {
+  const Op_Desc *d = Op_Desc_Valid(from->ins->opcode) ? Op_Desc_Of(from->ins->opcode) : nullptr;
+  if (from->ins->opcode == OP_NOOP_START || (d && (d->flags & MDF_CALL))) {
+    for (DEPLST *a = to->preds; a; a = a->next_in)
+      if (a->from == from && a->kind == kind) return a;
+  } else {
+    for (DEPLST *a = from->succs; a; a = a->next_out)
+      if (a->to == to && a->kind == kind) return a;
+  }
+  DEPLST *arc = (DEPLST *)mem_alloc_pu(sizeof(DEPLST));
+  if (!arc) Fatal_Error("Out of space in Add_DEPLST");
+  std::memset(arc, 0, sizeof *arc);
+  arc->kind = (uint8_t)kind;
+  arc->latency = latency;
+  arc->from = from;
+  arc->to = to;
+  arc->next_in = to->preds;
+  to->preds = arc;
+  arc->next_out = from->succs;
+  from->succs = arc;
+  return arc;
+}
+
+void Bridge_Arcs_From_Preds(CGINS *cg, CGINS *to) {
+  for (DEPLST *a = cg->preds; a; a = a->next_in) Add_DEPLST(a->from, a->kind, a->latency, to);
+}
+
+void Bridge_Arcs_To_Succs(CGINS *cg, CGINS *from) {
+  for (DEPLST *a = cg->succs; a; a = a->next_out) Add_DEPLST(from, a->kind, a->latency, a->to);
+}
+
+const char *Dep_Kind_Text(int kind) {
+  static const char *const texts[] = {"UNKNOWN\t", "REG-IN\t",  "REG-OUT\t", "REG-ANT\t", "MEM-IN\t",  "MEM-OUT\t",
+                                      "MEM-ANT\t", "PR-CALL\t", "PO-CALL\t", "RETURN\t",  "BRANCH\t",  "PR-TRAP\t",
+                                      "PO-TRAP\t", "MISC\t",    "LOCK1\t",   "LOCK2\t",   "PRT_WRD\t", nullptr,
+                                      "BLOCKAGE\t"};
+  if (kind >= 0 && kind <= 18 && texts[kind]) return texts[kind];
+  return nullptr;
+}

@@ -1,0 +1,85 @@
+// Machine-level instructions of the code generator (CGINS), their per-block
+// lists and the dependence arcs that join the instructions of one block.
+#pragma once
+
+#include <cstdint>
+
+struct BB;
+struct DEPLST;
+struct INS;
+struct INSCH;
+struct ND;
+struct TN;
+
+struct CGINS {
+  CGINS *next, *prev;
+  int32_t line;
+  void *position;
+  INS *ins;
+  int32_t words[2];
+  int32_t seq;
+  int32_t cycle;
+  TN *old_result;            // a renamed load's earlier result
+  void *origin;              // the INSCH or CGINS this one came from
+  uint32_t part_flags;
+  uint16_t regs[6];          // register rows of operands 0..4 and, in [5], the result
+  uint16_t sched_half;
+  uint16_t cluster;
+  DEPLST *preds, *succs;
+  int32_t sched_words[2];
+  int16_t count;
+  void *result_lr;
+  int32_t opnd_slot[1];      // one per INS operand
+};
+
+// part_flags bits.
+enum : uint32_t {
+  CGP_CALL_SITE = 0x20,
+  CGP_PLAIN_COPY = 0x40,
+  CGP_NOOP_MARK = 0x80,
+  CGP_PAIR_FIRST = 0x1000,
+  CGP_PAIR_SECOND = 0x2000,
+  CGP_HIGH_OPND = 0x10000,     // << operand index
+  CGP_HIGH_RESULT = 0x100000,
+  CGP_LOW_OPND = 0x200000,     // << operand index
+  CGP_LOW_RESULT = 0x2000000,
+  CGP_BY_ALLOCATOR = 0x10000000,
+};
+
+struct DEPLST {
+  uint8_t kind;
+  uint8_t flag;
+  int32_t latency;
+  CGINS *from;
+  DEPLST *next_in;
+  CGINS *to;
+  DEPLST *next_out;
+};
+
+// The CGINS lists of the blocks, by block.
+CGINS *&BB_First_CGINS(BB *bb);
+CGINS *&BB_Last_CGINS(BB *bb);
+
+CGINS *CGINS_Alloc(int n);
+// A CGINS around a new INS; null after an internal error for more than 8
+// operands. With no result TN a new one of the size is made.
+CGINS *New_CGINS(int opcode, ND *node, TN *result, int size, bool mark, int n, ...);
+CGINS *New_CGINS_Ops(int opcode, ND *node, TN *result, int size, bool mark, int n, TN *const *ops);
+CGINS *New_CGINS_For_INS(const INS *ins);
+CGINS *Dup_CGINS_INS(const CGINS *cg);
+CGINS *Copy_CGINS(const CGINS *cg);
+CGINS *Dup_CGINS_Replacing_Operand(const CGINS *cg, const TN *old_tn, TN *new_tn);
+void Replace_CGINS_Operand(CGINS *cg, const TN *old_tn, TN *new_tn);
+void Insert_CGINS(CGINS *cg, BB *bb, CGINS *anchor, bool before);
+void Remove_CGINS(BB *bb, CGINS *cg, bool drop_arcs);
+int BB_CGINS_Count(BB *bb);
+int BBs_CGINS_Count(BB *bb);
+void Set_CGINS_Origin(CGINS *cg, INSCH *link);
+TN *Dup_TN(const TN *tn);
+
+DEPLST *Add_DEPLST(CGINS *from, int kind, int latency, CGINS *to);
+void Bridge_Arcs_From_Preds(CGINS *cg, CGINS *to);
+void Bridge_Arcs_To_Succs(CGINS *cg, CGINS *from);
+inline bool CGINS_Has_Preds(const CGINS *cg) { return cg->preds != nullptr; }
+inline bool CGINS_Has_Succs(const CGINS *cg) { return cg->succs != nullptr; }
+const char *Dep_Kind_Text(int kind);

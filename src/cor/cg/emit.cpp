@@ -1,0 +1,214 @@
+// Routine emission and the directives that frame the routines of a file.
+#include "cor/cg/emit.h"
+
+#include <string>
+#include <vector>
+
+#include "com/driver/context.h"
+#include "com/driver/controls.h"
+#include "com/driver/errors.h"
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tn.h"
+#include "cor/cg/cg_text.h"
+#include "cor/cg/cgins.h"
+#include "cor/cg/frame_code.h"
+#include "cor/output/asm_output.h"
+#include "pwr/cor/mop_codes.h"
+
+int32_t CG_Label_Base;
+int32_t CG_Instruction_Count;
+
+namespace {
+
+// Per-routine emission state.
+struct Emission {
+  std::vector<CGINS *> entry, frame, exit, ret;
+  int32_t frame_size = 0;
+  int32_t routine_number = 0;
+};
+Emission em;
+
+bool file_local(const ST *s) { return ST_sclass(s) == SCLASS_STATIC; }
+
+const char *routine_name(const ST *s) { return s && s->name ? s->name : "__NO_NAME_PU"; }
+
+TN *lit(int32_t v) { return Gen_Lit_TN(v, 4); }
+
+CGINS *make(int op, TN *result, int n, TN *a = nullptr, TN *b = nullptr, TN *c = nullptr) {
+  return New_CGINS(op, nullptr, result ? result : New_TN(8, false, false), 8, result == nullptr, n, a, b, c);
+}
+
+void write(const CGINS *cg) {
+  int op = cg->ins->opcode;
+  if (op == OP_NOOP_START || op == OP_NOOP_STOP || op == OP_NOOP_INITCALL || op == OP_NOOP_COPY ||
+      op == OP_ADDR_UPDATE || op == OP_PLACEHOLDER || op == MOP_anchored_use)
+    return;
+  if (op == MOP_bc) {
+    static const char *const by_bo[32] = {"bdnz%s", "bdnz%s", "bdz%s", "bdz%s", "b%s",   "b%s",   "b%s-",  "b%s+",
+                                          "bdnz%s", "bdnz%s", "bdz%s", "bdz%s", "b%s",   "b%s",   "b%s-",  "b%s+",
+                                          "bdnz",   "bdnz",   "bdz",   "bdz",   "b",     "b",     "b",     "b",
+                                          "bdnz-",  "bdnz-",  "bdz-",  "bdz-",  "b",     "b",     "b",     "b"};
+    static const char *const names[2][4] = {{"ge", "le", "ne", "??"}, {"lt", "gt", "eq", "??"}};
+    int bo = cg->ins->ops[0]->value & 31, bi = cg->ins->ops[1]->value;
+    char mnemonic[16];
+    std::snprintf(mnemonic, sizeof mnemonic, by_bo[bo], names[(bo >> 3) & 1][bi & 3]);
+    print_asm("\t%s\t%d, %s # bc %d,%d\n", mnemonic, bi / 4, Operand_Text(3, TEXT_ASM, cg).c_str(), bo, bi);
+    ++CG_Instruction_Count;
+    return;
+  }
+  const char *text = CGINS_Text(cg, TEXT_ASM);
+  if (text[0] != '#') ++CG_Instruction_Count;
+  print_asm("\t%s\n", text);
+}
+
+void write_list(const std::vector<CGINS *> &list) {
+  for (CGINS *c : list) write(c);
+}
+
+std::vector<CGINS *> list_of(BB *bb) {
+  std::vector<CGINS *> out;
+  for (CGINS *c = bb ? bb->cg_first : nullptr; c; c = c->next) out.push_back(c);
+  return out;
+}
+
+}  // namespace
+
+void Note_Instruction_Written() { ++CG_Instruction_Count; }
+
+TN *BB_Label_TN(BB *bb) {
+  char name[32];
+  std::snprintf(name, sizeof name, "..L.%d", bb->number + CG_Label_Base);
+  bb->flags |= 0x800;
+  return Gen_Sym_Lit_TN(name, false);
+}
+
+void Init_Code_Emission() {
+  em.entry.clear();
+  em.frame = list_of(CG_Prologue_BB);
+  em.exit = list_of(CG_Epilogue_BB);
+  em.ret.clear();
+  CG_Instruction_Count = 0;
+  ++em.routine_number;
+  TN *sp = CG_Reg_TN("sp", 8);
+  em.ret.push_back(make(MOP_blr, nullptr, 2, lit(20), lit(0)));
+  const int32_t size = CG_Frame.frame_size;
+  em.frame_size = size;
+  if (size == 0) return;
+  const bool fits = Frame_Fits(size, CG_Frame.leaf, CG_Frame.save_cr);
+  TN *r11 = CG_Reg_TN("r11", 8);
+  if (!fits || CG_Frame.uses_fp) em.entry.push_back(make(MOP_or, r11, 2, sp, sp));
+  if (fits) {
+    em.entry.push_back(make(MOP_stdu, sp, 3, sp, sp, lit(-size)));
+  } else {
+    TN *r12 = CG_Reg_TN("r12", 8);
+    int32_t neg = -size;
+    em.entry.push_back(make(MOP_addis, r12, 2, CG_Reg_TN("r0", 4), lit((neg >> 16) & 0xffff)));
+    if (neg & 0xffff) em.entry.push_back(make(MOP_oril, r12, 2, r12, lit(neg & 0xffff)));
+    em.entry.push_back(make(MOP_stdux, sp, 3, sp, sp, r12));
+  }
+  if (CG_Frame.uses_fp) em.frame.push_back(make(MOP_or, CG_Reg_TN("r31", 8), 2, sp, sp));
+  if (fits && !CG_Frame.uses_fp) {
+    em.exit.push_back(make(MOP_addi, sp, 2, sp, lit(size)));
+    return;
+  }
+  if (fits) {
+    TN *base = CG_Frame.has_alloca ? CG_Reg_TN("r31", 8) : sp;
+    em.exit.insert(em.exit.begin(), make(MOP_addi, r11, 2, base, lit(size)));
+  } else {
+    em.exit.insert(em.exit.begin(), make(MOP_ld, r11, 2, sp, lit(0)));
+  }
+  em.exit.push_back(make(MOP_or, sp, 2, r11, r11));
+}
+
+void Emit_BB_Code(BB *bb) {
+  if (bb->flags & BBF_ENTRY) {
+    ST *s = bb->entry ? bb->entry->st : nullptr;
+    const char *n = routine_name(s);
+    print_asm("\n");
+    if (!s || !file_local(s)) print_asm("\t%s\t.%s\n", ".globl", n);
+    print_asm("\t.section\t\".opd\",\"aw\"\n");
+    Emit_Func_Descriptor(n);
+    Emit_Func_Start_Directives(s);
+    Emit_Func_Label_Directives(s);
+    write_list(em.entry);
+    write_list(em.frame);
+  }
+  if (bb->number > 0 && !(bb->flags & 0x400) && (bb->flags & 0x800)) print_asm("..L.%d:\n", bb->number + CG_Label_Base);
+  for (CGINS *c = bb->cg_first; c; c = c->next) write(c);
+  if (bb->kind == BB_RETURN && bb->number > 0) {
+    write_list(em.exit);
+    write_list(em.ret);
+  }
+}
+
+void Emit_PU_End() {
+  ST *s = Cur_PU ? Cur_PU->pu_st : nullptr;
+  for (BB *b = PU().first_bb; b && !s; b = b->next)
+    if ((b->flags & BBF_ENTRY) && b->entry) s = b->entry->st;
+  const char *n = routine_name(s);
+  print_asm("\t.size\t.%s,.-.%s\n", n, n);
+}
+
+void Emit_Jump_Tables() {
+  bool any = false;
+  for (BB *b = PU().first_bb; b; b = b->next) {
+    if (b->kind != BB_VARGOTO || !b->list_var || !b->list_var->name) continue;
+    if (!any) {
+      print_asm("\t%s\n", ".rodata");
+      print_asm("\t%s\t%d\n", ".align", 4);
+      print_asm("\t%s\t0\n", ".align");
+      any = true;
+    }
+    print_asm("\t%s\t%d\n%s:\n", ".align", 4, b->list_var->name);
+    for (int i = 0; i < b->ntargets; ++i)
+      print_asm("\t%s\t..L.%d\n", ".long", (b->targets[i] ? b->targets[i]->number : 0) + CG_Label_Base);
+  }
+  if (any) print_asm("\t%s\n", ".text");
+}
+
+void Emit_PU_Code() {
+  Init_Code_Emission();
+  for (BB *b = PU().first_bb; b; b = b->next) Emit_BB_Code(b);
+  Emit_PU_End();
+  Emit_Jump_Tables();
+}
+
+void emit_code_alignment_directive(ST *routine) {
+  (void)routine;
+  int32_t v = ctrl_num(CTRL_alignfunctions);
+  int a = 0;
+  while (v > 1) {
+    v >>= 1;
+    ++a;
+  }
+  print_asm("\t%s\t%d\n", ".align", a);
+}
+
+void Emit_CG_File_Header() {
+  print_asm("\t.section\t\".toc\",\"aw\"\n");
+  print_asm("\t.section\t\".opd\",\"aw\"\n");
+  print_asm("\t.align\t3\n");
+  print_asm("\t.text\n");
+  emit_code_alignment_directive(nullptr);
+}
+
+void Emit_Func_Start_Directives(ST *routine) {
+  (void)routine;
+  print_asm("\t%s\n", ".text");
+}
+
+void Emit_Func_Label_Directives(ST *routine) {
+  const char *n = routine_name(routine);
+  if (!routine || !file_local(routine)) print_asm("\t%s\t%s\n", ".globl", n);
+  print_asm("\t%s\t.%s,@function\n", ".type", n);
+  print_asm(".%s:\n", n);
+}
+
+void Emit_Func_Descriptor(const char *name) {
+  print_asm("%s:\n", name);
+  print_asm("\t%s\t.%s,.TOC.@tocbase32\n", ".long", name);
+  print_asm("\t%s\t%s,8\n", ".size", name);
+}

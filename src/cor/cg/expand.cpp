@@ -1,0 +1,858 @@
+// Expansion of ACIR into PowerPC machine instructions.
+#include "cor/cg/expand.h"
+
+#include <cstdio>
+#include <string>
+
+#include "com/driver/context.h"
+#include "com/driver/errors.h"
+#include "com/driver/memmgt.h"
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tn.h"
+#include "com/ir/tree.h"
+#include "cor/cg/cg_text.h"
+#include "cor/cg/cgins.h"
+#include "cor/cg/emit.h"
+#include "cor/cg/frame_code.h"
+#include "cor/cg/muldiv.h"
+#include "cor/output/asm_output.h"
+#include "pwr/cor/md/md.h"
+#include "pwr/cor/mop_codes.h"
+
+BB *CG_Expand_BB;
+
+namespace {
+
+CGINS *out_head, *out_tail;
+CGINS *cur_origin;  // the CGINS being expanded
+PU_IR *zero_owner;
+TN *zero_reg, *lit_zero;
+
+// Multiplications by constants costing more than this stay multiplies.
+constexpr int MPY_SHIFT_ADD_LIMIT = 4;
+
+bool fits16(int64_t v) { return v >= -32768 && v <= 32767; }
+bool fitsu16(int64_t v) { return v >= 0 && v <= 0xffff; }
+bool is_value_lit(const TN *tn) { return tn && (tn->flags & TN_LIT) && (tn->flags & TN_HAS_VALUE); }
+bool is_sym_lit(const TN *tn) { return tn && (tn->flags & TN_LIT) && !(tn->flags & TN_HAS_VALUE); }
+TN *lit(int32_t v) { return Gen_Lit_TN(v, 4); }
+
+ND *src() { return cur_origin ? cur_origin->ins->source : nullptr; }
+
+// Makes a machine instruction and appends it.
+CGINS *mk(int op, TN *result, int size, int n, TN *a = nullptr, TN *b = nullptr, TN *c = nullptr, TN *d = nullptr,
+          TN *e = nullptr) {
+  CGINS *cg = New_CGINS(op, src(), result, size, false, n, a, b, c, d, e);
+  cg->origin = cur_origin;
+  if (cur_origin) cg->line = cur_origin->line;
+  Add_To_Output(cg);
+  return cg;
+}
+
+int tn_size(const TN *tn) { return tn && tn->size == 8 ? 8 : 4; }
+
+// A register operand: a literal is loaded first.
+TN *reg_of(TN *tn, int size) {
+  if (!tn) return CG_Zero_Reg_TN();
+  if (is_value_lit(tn)) return Load_Lit_32(tn->value, size);
+  if (is_sym_lit(tn)) {
+    TN *hi = mk(MOP_liu, nullptr, 4, 1, tn)->ins->result;
+    CGINS *lo = mk(MOP_addi, nullptr, 4, 2, hi, tn);
+    Output_Tail()->part_flags |= 0;
+    lo->part_flags |= CGP_LOW_OPND << 1;
+    out_tail->prev->part_flags |= CGP_HIGH_OPND << 0;
+    return lo->ins->result;
+  }
+  return tn;
+}
+
+void copy_into(TN *dest, TN *value) {
+  if (is_value_lit(value)) {
+    if (fits16(value->value)) {
+      mk(MOP_li, dest, tn_size(dest), 1, value);
+    } else {
+      mk(MOP_liu, dest, tn_size(dest), 1, lit(value->value >> 16));
+      if (value->value & 0xffff) mk(MOP_oril, dest, tn_size(dest), 2, dest, lit(value->value & 0xffff));
+    }
+    return;
+  }
+  TN *v = reg_of(value, tn_size(dest));
+  if (v == dest) return;
+  if ((dest->flags & TN_FLOAT) || (v->flags & TN_FLOAT)) mk(MOP_fmr, dest, dest->size, 1, v);
+  else mk(MOP_or, dest, tn_size(dest), 2, v, v);
+}
+
+// ---------------------------------------------------------------------------
+// Operators.
+
+void expand_add(INS *ins, bool subtract) {
+  TN *a = ins->ops[0], *b = ins->ops[1], *r = ins->result;
+  int size = tn_size(r);
+  if (!subtract && (is_value_lit(a) || is_sym_lit(a)) && !is_value_lit(b) && !is_sym_lit(b)) std::swap(a, b);
+  if (is_value_lit(b)) {
+    int64_t v = subtract ? -(int64_t)b->value : b->value;
+    if (fits16(v)) {
+      mk(MOP_addi, r, size, 2, reg_of(a, size), lit((int32_t)v));
+      return;
+    }
+    b = Load_Lit_32(b->value, size);
+  } else if (is_sym_lit(b) && !subtract) {
+    CGINS *cg = mk(MOP_addi, r, size, 2, reg_of(a, size), b);
+    cg->part_flags |= CGP_LOW_OPND << 1;
+    return;
+  }
+  if (subtract && is_value_lit(a) && fits16(a->value)) {
+    mk(MOP_sfi, r, size, 2, reg_of(b, size), a);
+    return;
+  }
+  if (subtract) mk(MOP_subf, r, size, 2, reg_of(b, size), reg_of(a, size));
+  else mk(MOP_add, r, size, 2, reg_of(a, size), reg_of(b, size));
+}
+
+void expand_mpy(INS *ins) {
+  TN *a = ins->ops[0], *b = ins->ops[1], *r = ins->result;
+  int size = tn_size(r);
+  if (is_value_lit(a) && !is_value_lit(b)) std::swap(a, b);
+  if (is_value_lit(b)) {
+    int cost = Mpy_Cost(b->value);
+    if (cost >= 0 && cost <= MPY_SHIFT_ADD_LIMIT) {
+      Mpy_By_Const(cur_origin, reg_of(a, size), b->value);
+      return;
+    }
+    if (fits16(b->value)) {
+      mk(MOP_muli, r, size, 2, reg_of(a, size), b);
+      return;
+    }
+  }
+  mk(size == 8 ? MOP_mulld : MOP_muls, r, size, 2, reg_of(a, size), reg_of(b, size));
+}
+
+int div_mop(bool is_signed, int size) {
+  return size == 8 ? (is_signed ? MOP_divd : MOP_divdu) : (is_signed ? MOP_divs : MOP_divu);
+}
+
+void expand_div(INS *ins) {
+  bool is_signed = ins->opcode == OP_IDIV;
+  int size = tn_size(ins->result);
+  if (is_value_lit(ins->ops[1])) {
+    CGINS *copy = Dup_CGINS_INS(cur_origin);
+    copy->ins->ops[0] = reg_of(ins->ops[0], size);
+    Expand_Div_By_Const(copy);
+    return;
+  }
+  mk(div_mop(is_signed, size), ins->result, size, 2, reg_of(ins->ops[0], size), reg_of(ins->ops[1], size));
+}
+
+void expand_mod(INS *ins) {
+  bool is_signed = ins->opcode == OP_IMOD;
+  int size = tn_size(ins->result);
+  TN *a = reg_of(ins->ops[0], size), *b = reg_of(ins->ops[1], size);
+  TN *q = mk(div_mop(is_signed, size), nullptr, size, 2, a, b)->ins->result;
+  TN *p = mk(size == 8 ? MOP_mulld : MOP_muls, nullptr, size, 2, q, b)->ins->result;
+  mk(MOP_subf, ins->result, size, 2, p, a);
+}
+
+void expand_logical(INS *ins) {
+  TN *a = ins->ops[0], *b = ins->ops[1], *r = ins->result;
+  int size = tn_size(r);
+  if (is_value_lit(a) && !is_value_lit(b)) std::swap(a, b);
+  int op = ins->opcode;
+  if (is_value_lit(b) && fitsu16(b->value)) {
+    int imm = op == OP_BAND ? MOP_andil : op == OP_BOR ? MOP_oril : MOP_xoril;
+    mk(imm, r, size, 2, reg_of(a, size), b);
+    return;
+  }
+  int rr = op == OP_BAND ? MOP_and : op == OP_BOR ? MOP_or : MOP_xor;
+  mk(rr, r, size, 2, reg_of(a, size), reg_of(b, size));
+}
+
+void expand_shift(INS *ins) {
+  TN *a = ins->ops[0], *b = ins->ops[1], *r = ins->result;
+  int size = tn_size(r);
+  int op = ins->opcode;
+  bool left = op == OP_LSHL || op == OP_ASHL;
+  if (is_value_lit(b)) {
+    int k = b->value;
+    int limit = size == 8 ? 63 : 31;
+    if (k < 0 || k > limit) {
+      // Beyond the width the result is 0, or the sign for an arithmetic shift.
+      if (op == OP_ASHR) mk(size == 8 ? MOP_sradi : MOP_srai, r, size, 2, reg_of(a, size), lit(limit));
+      else mk(MOP_li, r, size, 1, lit(0));
+      return;
+    }
+    int mop = left ? MOP_sldi : op == OP_LSHR ? (size == 8 ? MOP_srdi : MOP_sri) : (size == 8 ? MOP_sradi : MOP_srai);
+    mk(mop, r, size, 2, reg_of(a, size), b);
+    return;
+  }
+  int mop = left ? (size == 8 ? MOP_sld : MOP_sl) : op == OP_LSHR ? (size == 8 ? MOP_srd : MOP_sr)
+                                                                   : (size == 8 ? MOP_srad : MOP_sra);
+  mk(mop, r, size, 2, reg_of(a, size), reg_of(b, size));
+}
+
+// The compare into condition field 0 and the field's bit and sense for an
+// integer condition code (1..10).
+struct Cr_Test {
+  int bit;       // 0 lt, 1 gt, 2 eq
+  bool set;      // true when the condition holds with the bit set
+};
+
+Cr_Test cr_test(int cond) {
+  switch (cond) {
+    case 1: return {2, true};
+    case 2: return {2, false};
+    case 3: case 7: return {1, true};
+    case 4: case 8: return {0, true};
+    case 5: case 9: return {0, false};
+    case 6: case 10: return {1, false};
+  }
+  Internal_Error("Bad condition %d", cond);
+}
+
+TN *cr0_tn() { return CG_Reg_TN("c0", 4); }
+
+void compare(TN *left, TN *right, bool is_unsigned) {
+  int size = tn_size(left);
+  if (is_value_lit(left) && !is_value_lit(right)) Internal_Error("Bad condition %d", 0);
+  if (is_value_lit(right) && (is_unsigned ? fitsu16(right->value) : fits16(right->value))) {
+    int op = size == 8 ? (is_unsigned ? MOP_cmpldi : MOP_cmpdi) : (is_unsigned ? MOP_cmpli : MOP_cmpi);
+    mk(op, cr0_tn(), 4, 2, reg_of(left, size), right);
+    return;
+  }
+  int op = size == 8 ? (is_unsigned ? MOP_cmpld : MOP_cmpd) : (is_unsigned ? MOP_cmpl : MOP_cmp);
+  mk(op, cr0_tn(), 4, 2, reg_of(left, size), reg_of(right, size));
+}
+
+int cond_of_compare(int opcode) {
+  switch (opcode) {
+    case OP_IEQ: return 1;
+    case OP_INE: return 2;
+    case OP_IGT: return 3;
+    case OP_ILT: return 4;
+    case OP_IGE: return 5;
+    case OP_ILE: return 6;
+    case OP_UGT: return 7;
+    case OP_ULT: return 8;
+    case OP_UGE: return 9;
+    case OP_ULE: return 10;
+  }
+  return 0;
+}
+
+// A comparison as a 0/1 value: the condition field's bit moved into place.
+void expand_compare_value(INS *ins, int cond) {
+  TN *a = ins->ops[0], *b = ins->ops[1];
+  if (is_value_lit(a) && !is_value_lit(b)) {
+    static const int swapped[11] = {0, 1, 2, 4, 3, 6, 5, 8, 7, 10, 9};
+    std::swap(a, b);
+    cond = swapped[cond];
+  }
+  compare(a, b, cond >= 7);
+  Cr_Test t = cr_test(cond);
+  TN *all = mk(MOP_mfcr, nullptr, 4, 1, cr0_tn())->ins->result;
+  TN *bit = t.set ? ins->result : nullptr;
+  TN *v = mk(MOP_rlinm, bit, 4, 4, all, lit(t.bit + 1), lit(31), lit(31))->ins->result;
+  if (!t.set) mk(MOP_xoril, ins->result, 4, 2, v, lit(1));
+}
+
+int load_mop(int opcode, const TN *result, int *ext) {
+  *ext = 0;
+  bool f = result->flags & TN_FLOAT;
+  switch (opcode) {
+    case OP_LOAD: return f ? MOP_lfs : MOP_l;
+    case OP_LOADDOUBLE: return f ? MOP_lfd : MOP_ld;
+    case OP_LOADUBYTE: return MOP_lbz;
+    case OP_LOADBYTE: *ext = MOP_extsb; return MOP_lbz;
+    case OP_LOADHALF: return MOP_lha;
+    case OP_LOADUHALF: return MOP_lhz;
+  }
+  return 0;
+}
+
+int store_mop(int opcode, const TN *value) {
+  bool f = value && (value->flags & TN_FLOAT);
+  switch (opcode) {
+    case OP_STORE: return f ? MOP_stfs : MOP_st;
+    case OP_STOREDOUBLE: return f ? MOP_stfd : MOP_std;
+    case OP_STOREBYTE: return MOP_stb;
+    case OP_STOREHALF: return MOP_sth;
+  }
+  return 0;
+}
+
+int indexed(int mop) {
+  switch (mop) {
+    case MOP_l: return MOP_lx;
+    case MOP_ld: return MOP_ldx;
+    case MOP_lbz: return MOP_lbzx;
+    case MOP_lha: return MOP_lhax;
+    case MOP_lhz: return MOP_lhzx;
+    case MOP_lfs: return MOP_lfsx;
+    case MOP_lfd: return MOP_lfdx;
+    case MOP_st: return MOP_stx;
+    case MOP_std: return MOP_stdx;
+    case MOP_stb: return MOP_stbx;
+    case MOP_sth: return MOP_sthx;
+    case MOP_stfs: return MOP_stfsx;
+    case MOP_stfd: return MOP_stfdx;
+  }
+  return 0;
+}
+
+// A memory operand: (base, displacement) with the displacement a literal
+// that fits, else (base, index register) for the indexed form.
+struct Address {
+  TN *base;
+  TN *disp;
+  bool indexed;
+  bool low_sym;
+};
+
+Address address(TN *base, TN *off) {
+  Address a{base ? reg_of(base, 4) : CG_Zero_Reg_TN(), off, false, false};
+  if (!off) {
+    a.disp = lit(0);
+  } else if (is_value_lit(off)) {
+    if (!fits16(off->value)) a.disp = Load_Lit_32(off->value, 4), a.indexed = true;
+  } else if (is_sym_lit(off)) {
+    a.low_sym = true;
+  } else {
+    a.indexed = true;
+  }
+  if (a.indexed && a.base == CG_Zero_Reg_TN()) std::swap(a.base, a.disp);
+  return a;
+}
+
+void expand_load(INS *ins) {
+  int ext;
+  int mop = load_mop(ins->opcode, ins->result, &ext);
+  if (!mop) Internal_Error("no ACIR-M implementation for op %s (%d), BB:%d", Op_Name(ins->opcode), ins->opcode,
+                           CG_Expand_BB ? CG_Expand_BB->number : 0);
+  TN *base = ins->count >= 2 ? ins->ops[0] : nullptr;
+  TN *off = ins->count >= 2 ? ins->ops[1] : ins->ops[0];
+  Address a = address(base, off);
+  TN *r = ext ? nullptr : ins->result;
+  CGINS *cg = a.indexed ? mk(indexed(mop), r, ins->result->size, 2, a.base, a.disp)
+                        : mk(mop, r, ins->result->size, 2, a.base, a.disp);
+  if (a.low_sym) cg->part_flags |= CGP_LOW_OPND << 1;
+  if (ext) mk(ext, ins->result, 8, 1, cg->ins->result);
+}
+
+void expand_store(INS *ins) {
+  TN *value = ins->ops[0];
+  int mop = store_mop(ins->opcode, value);
+  if (!mop) Internal_Error("no ACIR-M implementation for op %s (%d), BB:%d", Op_Name(ins->opcode), ins->opcode,
+                           CG_Expand_BB ? CG_Expand_BB->number : 0);
+  TN *base = ins->count >= 3 ? ins->ops[1] : nullptr;
+  TN *off = ins->count >= 3 ? ins->ops[2] : ins->ops[1];
+  TN *v = reg_of(value, 8);
+  Address a = address(base, off);
+  CGINS *cg = a.indexed ? mk(indexed(mop), ins->result, 4, 3, v, a.base, a.disp)
+                        : mk(mop, ins->result, 4, 3, v, a.base, a.disp);
+  if (a.low_sym) cg->part_flags |= CGP_LOW_OPND << 2;
+}
+
+void expand_extension(INS *ins) {
+  TN *a = reg_of(ins->ops[0], 8);
+  TN *r = ins->result;
+  switch (ins->opcode) {
+    case OP_SEXT14: case OP_SEXT18: mk(MOP_extsb, r, 8, 1, a); return;
+    case OP_SEXT24: case OP_SEXT28: mk(MOP_extsh, r, 8, 1, a); return;
+    case OP_COPY4S: case OP_SEXT48: mk(MOP_extsw, r, 8, 1, a); return;
+    case OP_ZEXT14: case OP_ZEXT18: mk(MOP_rldicl, r, 8, 3, a, lit(0), lit(56)); return;
+    case OP_ZEXT24: case OP_ZEXT28: mk(MOP_rldicl, r, 8, 3, a, lit(0), lit(48)); return;
+    case OP_COPY4Z: case OP_ZEXT48: mk(MOP_rldicl, r, 8, 3, a, lit(0), lit(32)); return;
+  }
+}
+
+bool local_callee(const ND *call) {
+  const ND *f = call && call->nkids ? Kid(call, 0) : nullptr;
+  if (f && f->opcode == TO_ADDR && f->nkids) f = Kid(f, 0);
+  return f && f->opcode == TK_ID && f->st && ST_sclass(f->st) == SCLASS_STATIC;
+}
+
+void expand_call(INS *ins) {
+  TN *callee = ins->ops[0];
+  if (is_sym_lit(callee)) {
+    // The symbol literal is the callee's code label (".name").
+    CGINS *bl = mk(MOP_bl, nullptr, 4, 1, callee);
+    bl->part_flags |= CGP_CALL_SITE;
+    if (!local_callee(ins->source)) mk(MOP_nop, nullptr, 4, 0);
+  } else {
+    // A descriptor call: entry word, then the callee's TOC; r2 is saved
+    // in its slot and reloaded.
+    TN *sp = CG_Reg_TN("sp", 8), *toc = CG_Reg_TN("rtoc", 8), *r0 = CG_Reg_TN("r0", 4);
+    TN *d = reg_of(callee, 4);
+    mk(MOP_std, nullptr, 4, 3, toc, sp, lit(40));
+    mk(MOP_l, r0, 4, 2, d, lit(0));
+    mk(MOP_mtctr, CG_Reg_TN("c9", 8), 8, 1, r0);
+    mk(MOP_l, toc, 4, 2, d, lit(4));
+    CGINS *call = mk(MOP_bctrl, nullptr, 4, 2, lit(20), lit(0));
+    call->part_flags |= CGP_CALL_SITE;
+    mk(MOP_ld, toc, 8, 2, sp, lit(40));
+  }
+  if (ins->opcode == OP_CALL && ins->result && !(ins->result->flags & TN_DUMMY)) {
+    TN *r = ins->result;
+    TN *actual = Actual_Result_TN_By_Size(r->flags & TN_FLOAT, r->size, 0);
+    if (actual) copy_into(r, actual);
+  }
+}
+
+void expand_pusharg(INS *ins) {
+  if (ins->count < 3) return;
+  TN *value = ins->ops[0], *where = ins->ops[1], *position = ins->ops[2];
+  if (where->value != 0) {
+    TN *param = TN_By_Number(where->value);
+    if (param) copy_into(param, value);
+    return;
+  }
+  TN *v = reg_of(value, 8);
+  int mop = (v->flags & TN_FLOAT) ? (v->size == 4 ? MOP_stfs : MOP_stfd) : MOP_std;
+  mk(mop, nullptr, 4, 3, v, CG_Reg_TN("sp", 8), lit(position->value));
+}
+
+// ---------------------------------------------------------------------------
+// Floating point.
+
+int32_t lit_fi_count;  // numbers the literal words of the file
+bool routine_calls;    // the routine makes calls: conversions use 24(sp)
+
+// A floating literal as a read-only word written now, loaded from it.
+void expand_float_literal(INS *ins) {
+  const bool dbl = ins->opcode == OP_DLDLIT;
+  const char *pu = Cur_PU_Name();
+  std::string name = "..Lfi" + std::to_string(lit_fi_count++) + "." + (pu ? pu : "");
+  if (dbl)
+    // The IR builder gives the high word first.
+    print_asm("\t.rodata\n\t.align\t2\n%s:\t.long %u,%u\n\t.size\t%s,8\n", name.c_str(), (unsigned)ins->ops[0]->value,
+              (unsigned)ins->ops[1]->value, name.c_str());
+  else
+    print_asm("\t.rodata\n\t.align\t2\n%s:\t.long %u\n\t.size\t%s,4\n", name.c_str(), (unsigned)ins->ops[0]->value,
+              name.c_str());
+  TN *sym = Gen_Sym_Lit_TN(Copy_Str_Global(name.c_str()), false);
+  CGINS *hi = mk(MOP_liu, nullptr, 4, 1, sym);
+  hi->part_flags |= CGP_HIGH_OPND;
+  TN *f = New_TN(8, true, false);
+  CGINS *load = mk(dbl ? MOP_lfd : MOP_lfs, f, 8, 2, hi->ins->result, sym);
+  load->part_flags |= CGP_LOW_OPND << 1;
+  mk(MOP_fmr, ins->result, ins->result->size, 1, f);
+}
+
+// A 64-bit literal (high word first): built in registers when it is a
+// 32-bit value extended, else loaded from a literal word.
+int32_t lit_lli_count;
+
+void expand_long_literal(INS *ins) {
+  const int32_t hi = ins->ops[0]->value, lo = ins->ops[1]->value;
+  if (hi == (lo >> 31)) {
+    copy_into(ins->result, lit(lo));
+    return;
+  }
+  if (hi == 0) {
+    TN *u = New_TN(8, false, false);
+    copy_into(u, lit(lo));
+    mk(MOP_rldicl, ins->result, 8, 3, u, lit(0), lit(32));
+    return;
+  }
+  const char *pu = Cur_PU_Name();
+  std::string name = "..Llli" + std::to_string(lit_lli_count++) + "." + (pu ? pu : "");
+  print_asm("\t.rodata\n\t.align\t2\n%s:\t.long %u,%u\n\t.size\t%s,8\n", name.c_str(), (unsigned)hi, (unsigned)lo,
+            name.c_str());
+  TN *sym = Gen_Sym_Lit_TN(Copy_Str_Global(name.c_str()), false);
+  CGINS *high = mk(MOP_liu, nullptr, 4, 1, sym);
+  high->part_flags |= CGP_HIGH_OPND;
+  CGINS *load = mk(MOP_ld, ins->result, 8, 2, high->ins->result, sym);
+  load->part_flags |= CGP_LOW_OPND << 1;
+}
+
+int float_mop(int opcode) {
+  switch (opcode) {
+    case OP_FADDSSS: return MOP_fadds;
+    case OP_FADDDDD: return MOP_fa;
+    case OP_FSUBSSS: return MOP_fsubs;
+    case OP_FSUBDDD: return MOP_fs;
+    case OP_FMPYSSS: return MOP_fmuls;
+    case OP_FMPYDDD: return MOP_fm;
+    case OP_FDIVSSS: return MOP_fdivs;
+    case OP_FDIVDDD: return MOP_fd;
+    case OP_FNEGATESS: case OP_FNEGATEDD: return MOP_fneg;
+    case OP_FABSSS: case OP_FABSDD: return MOP_fabs;
+    case OP_FNEG_ABSSS: case OP_FNEG_ABSDD: return MOP_fnabs;
+    case OP_FSQRTSS: return MOP_fsqrts;
+    case OP_FSQRTDD: return MOP_fsqrt;
+    case OP_FMPY_ADDSSS: return MOP_fmadds;
+    case OP_FMPY_ADDDDD: return MOP_fmadd;
+    case OP_FMPY_SUBSSS: return MOP_fmsubs;
+    case OP_FMPY_SUBDDD: return MOP_fmsub;
+    case OP_FNEGMPY_ADDSSS: return MOP_fnmadds;
+    case OP_FNEGMPY_ADDDDD: return MOP_fnmadd;
+    case OP_FNEGMPY_SUBSSS: return MOP_fnmsubs;
+    case OP_FNEGMPY_SUBDDD: return MOP_fnmsub;
+    case OP_FSTOD: return MOP_fmr;
+    case OP_FDTOS: return MOP_frsp;
+  }
+  return 0;
+}
+
+// The conversion slot: the linkage area's word at 24 in a routine that
+// makes calls, else the red zone just below the stack pointer.
+int32_t conv_slot() { return routine_calls ? 24 : -16; }
+
+TN *through_slot_to_float(TN *gpr, bool single_load) {
+  TN *sp = CG_Reg_TN("sp", 8);
+  mk(MOP_std, nullptr, 4, 3, gpr, sp, lit(conv_slot()));
+  return mk(single_load ? MOP_lfs : MOP_lfd, New_TN(8, true, false), 8, 2, sp, lit(conv_slot()))->ins->result;
+}
+
+void expand_int_to_float(INS *ins, bool is_unsigned, bool word, bool single) {
+  TN *x = reg_of(ins->ops[0], 8);
+  TN *t = x;
+  if (word) t = is_unsigned ? mk(MOP_rldicl, nullptr, 8, 3, x, lit(0), lit(32))->ins->result
+                            : mk(MOP_extsw, nullptr, 8, 1, x)->ins->result;
+  if (!word && is_unsigned) Internal_Error("no ACIR-M implementation for op %s (%d), BB:%d", Op_Name(ins->opcode),
+                                           ins->opcode, CG_Expand_BB ? CG_Expand_BB->number : 0);
+  TN *f = through_slot_to_float(t, false);
+  if (!single) {
+    mk(MOP_fcfid, ins->result, 8, 1, f);
+    return;
+  }
+  TN *u = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, f)->ins->result;
+  mk(MOP_frsp, ins->result, ins->result->size, 1, u);
+}
+
+void expand_float_to_int(INS *ins, int convert, bool doubleword) {
+  TN *sp = CG_Reg_TN("sp", 8);
+  TN *t = mk(convert, New_TN(8, true, false), 8, 1, reg_of(ins->ops[0], 8))->ins->result;
+  mk(MOP_stfd, nullptr, 4, 3, t, sp, lit(conv_slot()));
+  if (doubleword) mk(MOP_ld, ins->result, 8, 2, sp, lit(conv_slot()));
+  else mk(MOP_lwa, ins->result, 8, 2, sp, lit(conv_slot() + 4));
+}
+
+void expand_acir(INS *ins) {
+  const int op = ins->opcode;
+  if (op >= OP_SEXT1Q && op <= OP_SEXT1Q + 3) Fatal_Error("Unsupported wide integer operation");
+  if (int cond = cond_of_compare(op)) {
+    expand_compare_value(ins, cond);
+    return;
+  }
+  switch (op) {
+    case OP_IADD: case OP_UADD: expand_add(ins, false); return;
+    case OP_ISUB: case OP_USUB: expand_add(ins, true); return;
+    case OP_INEGATE: mk(MOP_neg, ins->result, tn_size(ins->result), 1, reg_of(ins->ops[0], 8)); return;
+    case OP_IMPY: case OP_UMPY: expand_mpy(ins); return;
+    case OP_IDIV: case OP_UDIV: expand_div(ins); return;
+    case OP_IMOD: case OP_UMOD: expand_mod(ins); return;
+    case OP_BAND: case OP_BOR: case OP_BXOR: expand_logical(ins); return;
+    case OP_NOT: {
+      TN *a = reg_of(ins->ops[0], 8);
+      mk(MOP_nor, ins->result, tn_size(ins->result), 2, a, a);
+      return;
+    }
+    case OP_LSHL: case OP_ASHL: case OP_LSHR: case OP_ASHR: expand_shift(ins); return;
+    case OP_LEAD0:
+      mk(tn_size(ins->result) == 8 ? MOP_cntlzd : MOP_cntlzw, ins->result, tn_size(ins->result), 1,
+         reg_of(ins->ops[0], 8));
+      return;
+    case OP_ILDLIT: {
+      if (is_sym_lit(ins->ops[0])) {
+        CGINS *hi = mk(MOP_liu, nullptr, 4, 1, ins->ops[0]);
+        hi->part_flags |= CGP_HIGH_OPND;
+        CGINS *lo = mk(MOP_addi, ins->result, 4, 2, hi->ins->result, ins->ops[0]);
+        lo->part_flags |= CGP_LOW_OPND << 1;
+      } else {
+        copy_into(ins->result, ins->ops[0]);
+      }
+      return;
+    }
+    case OP_LOADHI: {
+      CGINS *hi = mk(MOP_liu, ins->result, 4, 1, ins->ops[0]);
+      hi->part_flags |= CGP_HIGH_OPND;
+      return;
+    }
+    case OP_LOAD: case OP_LOADDOUBLE: case OP_LOADUBYTE: case OP_LOADBYTE: case OP_LOADHALF: case OP_LOADUHALF:
+      expand_load(ins);
+      return;
+    case OP_STORE: case OP_STOREDOUBLE: case OP_STOREBYTE: case OP_STOREHALF: expand_store(ins); return;
+    case OP_REGCOPY: copy_into(ins->ops[1], ins->ops[0]); return;
+    case OP_COPY:
+      if (ins->count >= 1) copy_into(ins->result, ins->ops[0]);
+      return;
+    case OP_COPY4S: case OP_COPY4Z: case OP_SEXT14: case OP_SEXT18: case OP_SEXT24: case OP_SEXT28: case OP_SEXT48:
+    case OP_ZEXT14: case OP_ZEXT18: case OP_ZEXT24: case OP_ZEXT28: case OP_ZEXT48:
+      expand_extension(ins);
+      return;
+    case OP_PLACEHOLDER: case OP_INITCALL: case OP_NOOP_START: case OP_NOOP_STOP: case OP_LINENO: case OP_SCOPE:
+    case OP_PRAGMA:
+      return;
+    case OP_FLDLIT: case OP_DLDLIT: expand_float_literal(ins); return;
+    case OP_LLDLIT: expand_long_literal(ins); return;
+    case OP_FLOATDS: expand_int_to_float(ins, false, true, false); return;
+    case OP_FLOATSS: expand_int_to_float(ins, false, true, true); return;
+    case OP_FLOATDUS: expand_int_to_float(ins, true, true, false); return;
+    case OP_FLOATSUS: expand_int_to_float(ins, true, true, true); return;
+    case OP_FLOATDD: expand_int_to_float(ins, false, false, false); return;
+    case OP_FLOATSD: expand_int_to_float(ins, false, false, true); return;
+    case OP_TRUNCSS: case OP_TRUNCSD: expand_float_to_int(ins, MOP_fctiwz, false); return;
+    case OP_INTSS: case OP_INTSD: case OP_NINTSS: case OP_NINTSD: expand_float_to_int(ins, MOP_fctiw, false); return;
+    case OP_TRUNCDS: case OP_TRUNCDD: expand_float_to_int(ins, MOP_fctidz, true); return;
+    case OP_TRUNCUSS: case OP_TRUNCUSD: {
+      // The doubleword conversion keeps every unsigned word; its low word is the value.
+      TN *sp = CG_Reg_TN("sp", 8);
+      TN *t = mk(MOP_fctidz, New_TN(8, true, false), 8, 1, reg_of(ins->ops[0], 8))->ins->result;
+      mk(MOP_stfd, nullptr, 4, 3, t, sp, lit(conv_slot()));
+      mk(MOP_l, ins->result, 8, 2, sp, lit(conv_slot() + 4));
+      return;
+    }
+    case OP_PUSHARG: expand_pusharg(ins); return;
+    case OP_CALL: case OP_VCALL: expand_call(ins); return;
+  }
+  if (int mop = float_mop(op)) {
+    TN *ops[3];
+    for (int i = 0; i < ins->count && i < 3; ++i) ops[i] = reg_of(ins->ops[i], 8);
+    mk(mop, ins->result, ins->result->size, ins->count, ops[0], ins->count > 1 ? ops[1] : nullptr,
+       ins->count > 2 ? ops[2] : nullptr);
+    return;
+  }
+  Internal_Error("no ACIR-M implementation for op %s (%d), BB:%d", Op_Name(op), op,
+                 CG_Expand_BB ? CG_Expand_BB->number : 0);
+}
+
+}  // namespace
+
+TN *CG_Zero_Reg_TN() {
+  if (zero_owner != &PU()) {
+    zero_owner = &PU();
+    zero_reg = nullptr;
+    lit_zero = nullptr;
+  }
+  if (!zero_reg) zero_reg = CG_Reg_TN("r0", 4);
+  return zero_reg;
+}
+
+TN *CG_Lit_Zero() {
+  CG_Zero_Reg_TN();
+  if (!lit_zero) lit_zero = Gen_Lit_TN(0, 4);
+  return lit_zero;
+}
+
+TN *Load_Lit_32(int32_t value, int size) {
+  TN *r = New_TN(size, false, false);
+  copy_into(r, lit(value));
+  return r;
+}
+
+TN *Load_Lit_64(int64_t value) {
+  TN *r = New_TN(8, false, false);
+  int32_t hi = (int32_t)(value >> 32), lo = (int32_t)value;
+  copy_into(r, lit(hi));
+  mk(MOP_sldi, r, 8, 2, r, lit(32));
+  if ((lo >> 16) & 0xffff) mk(MOP_oriu, r, 8, 2, r, lit((lo >> 16) & 0xffff));
+  if (lo & 0xffff) mk(MOP_oril, r, 8, 2, r, lit(lo & 0xffff));
+  return r;
+}
+
+void Add_To_Output(CGINS *cg) {
+  // The result of a machine operation lives in the operation's register
+  // file, whatever the tree it came from.
+  TN *r = cg->ins->result;
+  const Op_Desc *d = Op_Desc_Valid(cg->ins->opcode) ? Op_Desc_Of(cg->ins->opcode) : nullptr;
+  if (d && cg->ins->opcode >= FIRST_MACHINE_OP && r && !(r->flags & (TN_LIT | TN_PARM | TN_DUMMY)) &&
+      !(d->flags & (MDF_STORE | MDF_BRANCH))) {
+    if (d->variant & MDV_FLOAT_RESULT) r->flags |= TN_FLOAT;
+    else r->flags &= ~TN_FLOAT;
+  }
+  cg->next = nullptr;
+  cg->prev = out_tail;
+  if (out_tail) out_tail->next = cg;
+  else out_head = cg;
+  out_tail = cg;
+}
+
+CGINS *Output_Tail() { return out_tail; }
+
+CGINS *Take_Output() {
+  CGINS *head = out_head;
+  out_head = out_tail = nullptr;
+  return head;
+}
+
+void Expand_Operator(CGINS *cg) {
+  int op = cg->ins->opcode;
+  if (op >= FIRST_MACHINE_OP) {
+    Add_To_Output(cg);
+    return;
+  }
+  CGINS *saved = cur_origin;
+  cur_origin = cg;
+  expand_acir(cg->ins);
+  cur_origin = saved;
+}
+
+void Expand_And_Append(CGINS *cg) { Expand_Operator(cg); }
+
+void Init_CG_Expand_PU() {
+  CG_Zero_Reg_TN();
+  routine_calls = false;
+  for (BB *b = PU().first_bb; b; b = b->next)
+    for (INSCH *l = b->first; l; l = l->next) {
+      if (l->ins && (l->ins->opcode == OP_CALL || l->ins->opcode == OP_VCALL || l->ins->opcode == OP_CALL2))
+        routine_calls = true;
+      if (l == b->last) break;
+    }
+}
+
+void CG_Expand(BB *bb) {
+  CG_Expand_BB = bb;
+  out_head = out_tail = nullptr;
+  for (INSCH *l = bb->first; l; l = l->next) {
+    CGINS *cg = New_CGINS_For_INS(l->ins);
+    cg->origin = l;
+    cg->line = l->line;
+    Expand_Operator(cg);
+    if (l == bb->last) break;
+  }
+  Expand_Branch(bb);
+  bb->cg_first = out_head;
+  bb->cg_last = out_tail;
+  CG_Expand_BB = nullptr;
+}
+
+void Finish_CG_Expand_PU() {
+  CG_Label_Base += PU().bb_count > 0 ? PU().bb_count - 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Branches.
+
+namespace {
+
+bool same_final_target(BB *a, BB *b) {
+  auto settle = [](BB *x) {
+    for (int guard = 0; x && guard < 100000; ++guard) {
+      if (x->flags & 0x400) {
+        x = x->next;
+        continue;
+      }
+      if (!x->first && !(x->flags & BBF_ENTRY) &&
+          (x->kind == BB_GOTO || x->kind == BB_DOHEAD || x->kind == BB_DOTAIL) && x->target &&
+          x->target->number > x->number) {
+        x = x->target;
+        continue;
+      }
+      break;
+    }
+    return x;
+  };
+  if (!a || !b) return false;
+  if (a == b) return true;
+  a = settle(a);
+  b = settle(b);
+  return a && a == b;
+}
+
+void branch_to(BB *target) {
+  mk(MOP_b, nullptr, 4, 1, BB_Label_TN(target));
+}
+
+// The BO and BI of a branch taken when the condition holds.
+void conditional_branch(int cond, BB *target) {
+  Cr_Test t = cr_test(cond);
+  mk(MOP_bc, nullptr, 4, 4, lit(t.set ? 12 : 4), lit(t.bit), cr0_tn(), BB_Label_TN(target));
+}
+
+int inverse_cond(int cond) {
+  static const int inv[11] = {0, 2, 1, 6, 5, 4, 3, 10, 9, 8, 7};
+  return inv[cond];
+}
+
+// A floating comparison: fcmpu into field 0; "<=" and ">=" first fold
+// the equal bit into the other so that an unordered result takes neither.
+// A floating branch is never inverted (unordered operands).
+void float_branch(BB *bb, int cond) {
+  int rel = cond <= 16 ? cond - 11 : (cond - 19) % 6;  // ==, !=, >, <, >=, <=
+  mk(MOP_fcmpu, cr0_tn(), 4, 2, reg_of(bb->left, 8), reg_of(bb->right, 8));
+  int bo = 12, bi = 2;
+  switch (rel) {
+    case 0: break;
+    case 1: bo = 4; break;
+    case 2: bi = 1; break;
+    case 3: bi = 0; break;
+    case 4: mk(MOP_cror_e_ge, cr0_tn(), 4, 3, lit(2), lit(1), lit(2)); break;
+    case 5: mk(MOP_cror_e_le, cr0_tn(), 4, 3, lit(2), lit(0), lit(2)); break;
+  }
+  BB *t = bb->target, *f = bb->false_target;
+  bool t_falls = same_final_target(t, bb->next), f_falls = same_final_target(f, bb->next);
+  if (t_falls && !f_falls && rel <= 1) {
+    mk(MOP_bc, nullptr, 4, 4, lit(bo ^ 8), lit(bi), cr0_tn(), BB_Label_TN(f));
+    return;
+  }
+  if (!t_falls || !f_falls) mk(MOP_bc, nullptr, 4, 4, lit(bo), lit(bi), cr0_tn(), BB_Label_TN(t));
+  if (!f_falls) branch_to(f);
+}
+
+}  // namespace
+
+void Expand_Branch(BB *bb) {
+  if (bb->flags & 0x400) return;
+  switch (bb->kind) {
+    case BB_GOTO: case BB_DOHEAD: case BB_DOTAIL:
+      if (bb->target && !same_final_target(bb->target, bb->next)) branch_to(bb->target);
+      return;
+    case BB_LOGIF: {
+      int cond = bb->cond;
+      TN *left = bb->left, *right = bb->right;
+      BB *t = bb->target, *f = bb->false_target;
+      if (cond >= 49 && cond <= 54) {
+        static const int base_of[6] = {1, 2, 3, 4, 5, 6};
+        cond = base_of[cond - 49];
+        right = CG_Lit_Zero();
+      }
+      if (cond >= 11 && cond <= 36 && !(cond >= 17 && cond <= 18)) {
+        float_branch(bb, cond);
+        return;
+      }
+      if (cond < 1 || cond > 10) Internal_Error("Bad condition %d", bb->cond);
+      if (is_value_lit(left) && !is_value_lit(right)) {
+        static const int swapped[11] = {0, 1, 2, 4, 3, 6, 5, 8, 7, 10, 9};
+        std::swap(left, right);
+        cond = swapped[cond];
+      }
+      if (cond == 9 && is_value_lit(right) && right->value == 0) {
+        if (!same_final_target(t, bb->next)) branch_to(t);
+        return;
+      }
+      compare(left, right, cond >= 7);
+      bool t_falls = same_final_target(t, bb->next);
+      bool f_falls = same_final_target(f, bb->next);
+      if (t_falls && !f_falls) {
+        conditional_branch(inverse_cond(cond), f);
+        return;
+      }
+      if (!t_falls) conditional_branch(cond, t);
+      if (!f_falls) branch_to(f);
+      return;
+    }
+    case BB_RETURN: {
+      // This target has no stack-protector epilogue: a routine that asks
+      // for one is refused rather than built without the check.
+      if (PU().ssp_needed) Fatal_Error("the stack protector is not supported for this target");
+      TN *v = bb->ret[0];
+      if (v) {
+        TN *formal = Formal_Result_TN_By_Size(v->flags & TN_FLOAT, v->size, 0);
+        if (formal && formal != v) copy_into(formal, v);
+      }
+      return;
+    }
+    case BB_VARGOTO: {
+      // A jump through the address loaded from the table.
+      TN *ctr = CG_Reg_TN("c9", 8);
+      mk(MOP_mtctr, ctr, 8, 1, reg_of(bb->selector, 4));
+      mk(MOP_bctr, nullptr, 4, 2, lit(20), lit(0));
+      for (int i = 0; i < bb->ntargets; ++i)
+        if (bb->targets[i]) BB_Label_TN(bb->targets[i]);
+      return;
+    }
+  }
+}

@@ -1,0 +1,33 @@
+// Expansion of a block's ACIR instructions into machine instructions, and
+// the expansion of the block's branch.
+#pragma once
+
+#include <cstdint>
+
+struct BB;
+struct CGINS;
+struct INSCH;
+struct TN;
+
+void Init_CG_Expand_PU();
+void CG_Expand(BB *bb);
+void Finish_CG_Expand_PU();
+// Expands one instruction that still carries an ACIR operator into the
+// output list; machine operations are appended as they are.
+void Expand_Operator(CGINS *cg);
+void Expand_And_Append(CGINS *cg);
+void Add_To_Output(CGINS *cg);
+// The output list so far, emptied.
+CGINS *Take_Output();
+// The last CGINS of the output list.
+CGINS *Output_Tail();
+// The TN bound to r0, standing for literal zero in base positions.
+TN *CG_Zero_Reg_TN();
+// The routine's literal-zero TN.
+TN *CG_Lit_Zero();
+// The register holding a constant: li, or lis and ori.
+TN *Load_Lit_32(int32_t value, int size);
+TN *Load_Lit_64(int64_t value);
+// The block being expanded.
+extern BB *CG_Expand_BB;
+void Expand_Branch(BB *bb);

@@ -1,0 +1,185 @@
+// Prologue and epilogue saves and restores, save area and frame size.
+#include "cor/cg/frame_code.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "com/ir/acir.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/tn.h"
+#include "cor/cg/cg_text.h"
+#include "cor/cg/cgins.h"
+#include "pwr/cor/mop_codes.h"
+
+CG_Frame_Info CG_Frame;
+BB *CG_Prologue_BB;
+BB *CG_Epilogue_BB;
+CGINS *Last_Prologue_Save;
+int32_t LR_Save_Offset;
+int32_t Gpr_Save_Offset[32], Fpr_Save_Offset[32], Vr_Save_Offset[32];
+
+namespace {
+
+PU_IR *reg_tn_owner;
+std::map<std::string, TN *> reg_tns;
+
+int32_t round16(int32_t v) { return (v + 15) & ~15; }
+bool fits16(int32_t v) { return v >= -32768 && v <= 32767; }
+
+// The hardware number of a register row of the file (r, f or v), or -1.
+int hw_number(int row, char file) {
+  const char *name = Reg_Name(row);
+  if (!name || name[0] != file || !name[1]) return -1;
+  for (const char *p = name + 1; *p; ++p)
+    if (*p < '0' || *p > '9') return -1;
+  return std::atoi(name + 1);
+}
+
+TN *lit(int32_t v) { return Gen_Lit_TN(v, 4); }
+
+CGINS *append(BB *bb, CGINS *cg) {
+  Insert_CGINS(cg, bb, nullptr, false);
+  return cg;
+}
+
+CGINS *make(int op, TN *result, int n, TN *a = nullptr, TN *b = nullptr, TN *c = nullptr) {
+  return New_CGINS(op, nullptr, result ? result : New_TN(8, false, false), 8, result == nullptr, n, a, b, c);
+}
+
+BB *fresh_pseudo_block(BB *&bb) {
+  if (!bb || reg_tn_owner != &PU()) bb = Alloc_BB();
+  *bb = BB{};
+  bb->number = -1;
+  return bb;
+}
+
+}  // namespace
+
+TN *CG_Reg_TN(const char *name, int size) {
+  if (reg_tn_owner != &PU()) {
+    reg_tns.clear();
+    reg_tn_owner = &PU();
+    CG_Prologue_BB = CG_Epilogue_BB = nullptr;
+  }
+  std::string key = std::string(name) + ":" + std::to_string(size);
+  auto it = reg_tns.find(key);
+  if (it != reg_tns.end()) return it->second;
+  int row = find_reg_named(name);
+  bool is_float = name[0] == 'f';
+  bool is_vector = name[0] == 'v' && name[1] != 'r';
+  TN *tn = New_TN(size, is_float, is_vector);
+  tn->flags |= TN_PARM;
+  tn->reg = (int16_t)row;
+  reg_tns[key] = tn;
+  return tn;
+}
+
+bool Frame_Fits(int32_t frame_size, bool leaf, bool lr_in_use) {
+  int32_t extra = !leaf ? 16 : lr_in_use ? 8 : 0;
+  return fits16(frame_size + extra) && fits16(-frame_size);
+}
+
+void Reset_Frame_Description() {
+  Last_Prologue_Save = nullptr;
+  LR_Save_Offset = -1;
+  for (int i = 0; i < 32; ++i) Gpr_Save_Offset[i] = Fpr_Save_Offset[i] = Vr_Save_Offset[i] = -1;
+}
+
+int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
+  (void)call_bb;
+  CG_Reg_TN("sp", 8);  // settles the per-routine state before the pseudo-blocks are made
+  Reset_Frame_Description();
+  BB *pro = fresh_pseudo_block(CG_Prologue_BB);
+  BB *epi = fresh_pseudo_block(CG_Epilogue_BB);
+  CG_Prologue_BB = pro;
+  CG_Epilogue_BB = epi;
+  Reg_Set needed = save_needed.regs;
+  if (CG_Frame.uses_fp) needed.add(find_reg_named("r31"));
+  if (!CG_Frame.lr_needed) CG_Frame.leaf = true;
+  int g = 32, f = 32, v = 32;
+  for (int row = 1; row <= MD_REG_COUNT; ++row) {
+    if (!needed.has(row) || (Reg_Row(row).usage & RU_USER_RESERVED)) continue;
+    int n;
+    if ((n = hw_number(row, 'r')) >= 0 && n < g) g = n;
+    else if ((n = hw_number(row, 'f')) >= 0 && n < f) f = n;
+    else if ((n = hw_number(row, 'v')) >= 0 && n < v) v = n;
+  }
+  int32_t S = 8 * (32 - g) + 8 * (32 - f);
+  if (v < 32) S = round16(S + 16 * (32 - v));
+  int32_t size = CG_Frame.frame_size;
+  if (S == 0 && !CG_Frame.save_cr && CG_Frame.leaf) {
+    if (size == CG_Frame.base_frame_size) size = 0;
+    size = round16(size);
+    CG_Frame.frame_size = size;
+    return size;
+  }
+  const int32_t F = round16(S + size);
+  CG_Frame.frame_size = F;
+  const bool sp_base = Frame_Fits(F, CG_Frame.leaf, CG_Frame.save_cr) && !CG_Frame.uses_fp;
+  TN *sp = CG_Reg_TN("sp", 8);
+  TN *base = sp_base ? sp : CG_Reg_TN("r11", 8);
+  const int32_t bias = sp_base ? F : 0;
+  const int32_t fpr_area = bias - 8 * (32 - f);
+  const int32_t gpr_area = fpr_area - 8 * (32 - g);
+  const int32_t lr_slot = sp_base ? F + 16 : 16;
+  // The condition register goes to the caller's linkage area like the link
+  // register: the routine's own slot at 8(sp) belongs to its callees.
+  const int32_t cr_slot = bias + 8;
+  const int32_t vr_area = F - S;
+  TN *r0 = CG_Reg_TN("r0", 8);
+  TN *r12 = CG_Reg_TN("r12", 8);
+  if (v < 32) {
+    append(epi, make(MOP_li, r0, 1, lit(vr_area)));
+    TN *vbase = CG_Frame.uses_fp ? CG_Reg_TN("r31", 8) : sp;
+    for (int n = v; n < 32; ++n) {
+      append(epi, make(MOP_lvx, CG_Reg_TN(("v" + std::to_string(n)).c_str(), 16), 2, r0, vbase));
+      if (n < 31) append(epi, make(MOP_ai, r0, 2, r0, lit(16)));
+    }
+  }
+  if (!CG_Frame.leaf) {
+    TN *lr = CG_Reg_TN("l8", 8);
+    append(pro, make(MOP_mflr, r0, 1, lr));
+    Last_Prologue_Save = append(pro, make(MOP_std, nullptr, 3, r0, base, lit(lr_slot)));
+    LR_Save_Offset = lr_slot - bias;
+    append(epi, make(MOP_ld, r0, 2, base, lit(lr_slot)));
+    append(epi, make(MOP_mtlr, lr, 1, r0));
+  }
+  if (CG_Frame.save_cr) {
+    TN *cr = CG_Reg_TN("c0", 4);
+    append(pro, make(MOP_mfcr, r12, 1, cr));
+    Last_Prologue_Save = append(pro, make(MOP_std, nullptr, 3, r12, base, lit(cr_slot)));
+    append(epi, make(MOP_ld, r12, 2, base, lit(cr_slot)));
+    append(epi, make(MOP_mtcr, cr, 1, r12));
+  }
+  for (int n = f, off = fpr_area; n < 32; ++n, off += 8) {
+    TN *fr = CG_Reg_TN(("f" + std::to_string(n)).c_str(), 8);
+    Last_Prologue_Save = append(pro, make(MOP_stfd, nullptr, 3, fr, base, lit(off)));
+    Fpr_Save_Offset[n] = off - bias;
+    append(epi, make(MOP_lfd, fr, 2, base, lit(off)));
+  }
+  for (int n = g, off = gpr_area; n < 32; ++n, off += 8) {
+    TN *gr = CG_Reg_TN(("r" + std::to_string(n)).c_str(), 8);
+    Last_Prologue_Save = append(pro, make(MOP_std, nullptr, 3, gr, base, lit(off)));
+    Gpr_Save_Offset[n] = off - bias;
+    append(epi, make(MOP_ld, gr, 2, base, lit(off)));
+  }
+  if (v < 32) {
+    if (fits16(vr_area)) {
+      append(pro, make(MOP_addi, r0, 2, sp, lit(vr_area)));
+    } else {
+      append(pro, make(MOP_liu, r0, 1, lit(vr_area >> 16)));
+      if (vr_area & 0xffff) append(pro, make(MOP_oril, r0, 2, r0, lit(vr_area & 0xffff)));
+      append(pro, make(MOP_add, r0, 2, sp, r0));
+    }
+    for (int n = v; n < 32; ++n) {
+      TN *vr = CG_Reg_TN(("v" + std::to_string(n)).c_str(), 16);
+      Last_Prologue_Save = append(pro, make(MOP_stvx, nullptr, 3, vr, CG_Reg_TN("r0", 4), r0));
+      Vr_Save_Offset[n] = vr_area + 16 * (n - v) - bias;
+      if (n < 31) append(pro, make(MOP_ai, r0, 2, r0, lit(16)));
+    }
+  }
+  (void)r12;
+  return F;
+}

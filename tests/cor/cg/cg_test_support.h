@@ -1,0 +1,71 @@
+// Shared pieces of the code-generator tests: a routine set-up, registers
+// bound by hand (each TN its own register) until register allocation
+// exists, and the assembly text of CGINS lists.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "com/be_ir_test_env.h"
+#include "com/ir/acir.h"
+#include "com/ir/tn.h"
+#include "cor/cg/cg_text.h"
+#include "cor/cg/cgins.h"
+#include "pwr/com/configur.h"
+#include "pwr/cor/md/md.h"
+
+namespace cg_test {
+
+inline void start_cg_routine() {
+  Targ_GPR64 = 1;
+  Targ_GPR_Bytes = 8;
+  Targ_HW_Float = 1;
+  Targ_FP_Regs_Enabled = 1;
+  Targ_Vector = 1;
+  Targ_Slot_Bytes = 4;
+  Targ_Copy4S = 1;
+  Init_Machine_Description();
+  MD_Processor_Mask = 0x600;
+  be_ir_test::start_routine(2);
+}
+
+// Binds every TN without a register to a register of its own, the
+// general ones from the pool given (by name), floating ones from f2 up.
+struct Hand_Binder {
+  std::vector<std::string> gprs;
+  size_t next_gpr = 0;
+  int next_fpr = 2;
+  std::map<const TN *, int> bound;
+  Reg_Set used{};
+
+  explicit Hand_Binder(std::vector<std::string> pool) : gprs(std::move(pool)) {}
+
+  int reg_for(const TN *tn) {
+    if (!tn || (tn->flags & (TN_LIT | TN_DUMMY))) return 0;
+    if ((tn->flags & TN_PARM) && tn->reg > 0) return tn->reg;
+    auto it = bound.find(tn);
+    if (it != bound.end()) return it->second;
+    int r;
+    if (tn->flags & TN_FLOAT) r = find_reg_named(("f" + std::to_string(next_fpr++)).c_str());
+    else if (next_gpr < gprs.size()) r = find_reg_named(gprs[next_gpr++].c_str());
+    else r = 0;
+    bound[tn] = r;
+    if (r) used.add(r);
+    return r;
+  }
+  void bind(CGINS *list) {
+    for (CGINS *c = list; c; c = c->next) {
+      for (int i = 0; i < c->ins->count && i < 5; ++i) c->regs[i] = (uint16_t)reg_for(c->ins->ops[i]);
+      c->regs[5] = (uint16_t)reg_for(c->ins->result);
+    }
+  }
+};
+
+inline std::vector<std::string> asm_lines(CGINS *list) {
+  std::vector<std::string> out;
+  for (CGINS *c = list; c; c = c->next) out.push_back(CGINS_Text(c, TEXT_ASM));
+  return out;
+}
+
+}  // namespace cg_test
