@@ -3,6 +3,8 @@
 // handed to the object, function or typedef declaration.
 #include "cfe/decl/decl_loop.h"
 
+#include "cfe/stmt/statements.h"
+
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
@@ -256,6 +258,7 @@ void init_declarator_loop(decl_parse_state* s, std::uint32_t declarator_options,
     } else {
       declare_object_declarator(s, &name, &positions);
     }
+    if (statement_parser_active() && !(s->decl_context & dcx_old_style_parameter_decl)) note_block_declarator(s);
     release_decl_list(info.params);
     lower_declaration_stop(s, tok_comma, dst_comma);
     if (result == 3 || result == 4) break;
@@ -298,7 +301,14 @@ void parse_declaration_body(decl_parse_state* s, const source_position* linkage_
     if (finished == 0) init_declarator_loop(s, declarator_options, linkage_position);
     if (finished == 3) head = head_done;
   }
-  if (head == head_ordinary || head == head_semicolon_required) {
+  if (s->completion_flags & dcf_function_body) {
+    if (current_token.kind == tok_rbrace) {
+      at_declaration_boundary = (s->decl_context & dcx_top_level) ? 1 : 0;
+      lower_declaration_stop(s, tok_semicolon, dst_semicolon);
+      next_token();
+      at_declaration_boundary = 0;
+    }
+  } else if (head == head_ordinary || head == head_semicolon_required) {
     if (current_token.kind == tok_semicolon) {
       at_declaration_boundary = (s->decl_context & dcx_top_level) ? 1 : 0;
       lower_declaration_stop(s, tok_semicolon, dst_semicolon);

@@ -24,6 +24,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/pp/pragmas.h"
+#include "cfe/stmt/function_definitions.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -302,7 +303,9 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
       check_missing_type_specifier(state->declared_type, (info->flags & dif_is_main) != 0,
                                    &state->specifier_position, true, true,
                                    !(state->specifier_flags & dsf_no_specifiers));
-    subsystem_not_available("function definitions");
+    scan_function_definition(state, info, name);
+    state->completion_flags |= dcf_function_body;
+    return 3;
   }
   if (state->sclass == sc_asm) {
     error_at(668, &state->storage_class_position);

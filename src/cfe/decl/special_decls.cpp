@@ -23,6 +23,7 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/types/types.h"
+#include "cfe/stmt/function_definitions.h"
 #include "com/driver/not_built.h"
 #include "cfe/expr/expr_entry.h"
 
@@ -194,7 +195,5 @@ void declare_anonymous_union(decl_parse_state* state) {
 }
 
 void declare_old_style_parameter(decl_parse_state* state, name_locator* name) {
-  (void)state;
-  (void)name;
-  subsystem_not_available("old-style parameter declarations");
+  declare_old_style_parameter_declarator(state, name);
 }
