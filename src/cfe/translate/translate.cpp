@@ -19,9 +19,6 @@ void link_template_prototypes() {
   // No class template instances exist before the templates do.
 }
 
-void write_recorded_pragmas(std::FILE*) {
-  // The translator records pragmas as it translates; none before it runs.
-}
 
 const char* integer_constant_target_text(const il_constant* c) {
   return format_integer_constant(c);

@@ -1,0 +1,35 @@
+// Static initialisers written as assembly data: the front-end constant is
+// walked together with the object's type; scalars go through the target
+// constant writers, addresses become ".long" lines with symbol names,
+// strings ".ascii" lines, bit-fields pass a bit buffer, and every gap is a
+// ".space". The target is big-endian.
+#pragma once
+
+#include <cstdint>
+
+struct ST;
+struct il_constant;
+struct il_type;
+struct il_variable;
+
+void emit_initializer(il_constant* c, il_type* t, ST* object);
+// Clears the extra-byte counter, writes, adds the extra bytes (beyond the
+// type's size: an unsized trailing array) to *total when given and
+// answers them.
+int32_t Emit_Initializer_Counted(ST* object, il_type* t, il_constant* c, int32_t* total);
+
+// The bit buffer.
+void Bitbuf_Reset(int64_t base_bit);
+void Bitbuf_Set(int64_t bit_position, int bit);
+int32_t Bitbuf_Flush(bool round_up);
+
+void Record_Forward_Static_Name(il_variable* v, const char* name);
+const char* Find_Forward_Static_Name(il_variable* v);
+
+// Vector constants: the four big-endian words (answers the element class,
+// 0 when the constant is not such a vector) and the 16 (or 8) bytes.
+int Vector_Constant_Words(const il_constant* c, uint32_t words[4], int* size);
+int Vector_Constant_Bytes(const il_constant* c, unsigned char* bytes);
+
+// Forgets the unit's names and counters (end of file, tests).
+void reset_static_init();

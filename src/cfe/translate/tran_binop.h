@@ -1,0 +1,19 @@
+// Binary operations and conditions: the back-end opcode of an arithmetic,
+// bitwise, shift or comparison operation from the IL operator and the
+// machine types of its operand trees; logical not, negation of condition
+// trees, inversion of IL comparisons and pointer comparisons (unsigned).
+#pragma once
+
+struct ND;
+struct il_expr_node;
+
+// IL operator codes: 38-42 arithmetic, 52 and 53 shifts, 54-56 bitwise,
+// 57-62 comparisons.
+ND* make_binary_operation(int code, ND* left, ND* right);
+ND* negate_condition(ND* tree);
+// Copies the IL comparison into the scratch node with the inverted
+// operator; answers whether it could.
+bool invert_relational_operator(const il_expr_node* node, il_expr_node* scratch);
+int cfe_basic_type(const ND* tree);
+ND* tran_logical_not(il_expr_node* node);
+ND* tran_pointer_compare(il_expr_node* node, int code);

@@ -1,0 +1,25 @@
+// Calls and arguments: one TO_CALL per IL call, the callee first, each
+// argument by value (or, for a local that only a call sees, by
+// reference), with the result coming back as the callee's return
+// convention demands: in registers, through a hidden result address, in
+// the common return area, or as an address.
+#pragma once
+
+#include <cstdint>
+
+struct ND;
+struct ST;
+struct TY;
+struct il_expr_node;
+struct il_param_type;
+
+// `target`: an object into which a struct result is stored, or null.
+ND* tran_call(il_expr_node* node, bool want_value, ND* target);
+ND* tran_call_target(il_expr_node* node, ND** pre_effects, il_param_type** params, uint32_t* flags);
+ND* tran_argument(il_expr_node* arg);
+ST* import_pointer_st(ST* entity);
+ND* st_ret_member(const char* name, TY* struct_ty);
+bool struct_has_bitfield(TY* struct_ty);
+bool is_routine_behind_commas(const il_expr_node* node);
+
+void reset_tran_calls();

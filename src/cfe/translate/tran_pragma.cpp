@@ -1,0 +1,415 @@
+#include "cfe/translate/tran_pragma.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cfe/diag/line_map.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/lex/tokens.h"
+#include "cfe/names/symbols.h"
+#include "cfe/translate/static_data.h"
+#include "cfe/translate/tran_routine_st.h"
+#include "cfe/translate/tran_state.h"
+#include "com/driver/controls.h"
+#include "com/driver/ctrl_pragmas.h"
+#include "com/driver/errors.h"
+#include "com/driver/string_pool.h"
+#include "com/ir/tcon.h"
+#include "com/ir/tree.h"
+#include "cor/output/asm_output.h"
+
+namespace {
+
+struct control_record {
+  const char* text;
+  int32_t position;
+};
+
+struct mathwarn_range {
+  int32_t start, end;
+  std::string file;
+};
+
+struct weak_pair {
+  std::string name;
+  std::string value;
+};
+
+struct section_record {
+  int kind;
+  int32_t position;
+  std::string name;
+};
+
+struct pragma_state {
+  bool first_seen = false;
+  int32_t initial_diag = 0;
+  std::vector<control_record> controls;
+  size_t cursor = 0;
+  std::vector<std::string> unknown_control_flow;
+  std::vector<std::string> weak_targets;
+  std::vector<weak_pair> weak_list;
+  std::vector<std::string> linker_commands;
+  std::vector<section_record> sections;
+};
+
+pragma_state P;
+
+// The mathwarn state lives for the run.
+std::vector<mathwarn_range> mathwarn_ranges;
+bool mathwarn_global = false;
+bool mathwarn_open = false;
+
+// Controls that name a file, a path, an environment variable or a command:
+// the command line sets them, a pragma in the source never does.
+const char* const command_line_only_controls[] = {"main", "pch", "hdrstop", "xreffile", "pstat", "externalas", "pipeasm"};
+
+bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// `text` starts with the keyword as a whole word; answers the rest.
+const char* keyword(const char* text, const char* word) {
+  size_t n = std::strlen(word);
+  if (std::strncmp(text, word, n) != 0) return nullptr;
+  if (word_char(text[n])) return nullptr;
+  return text + n;
+}
+
+const char* skip_blanks(const char* p) {
+  while (*p == ' ' || *p == '\t') ++p;
+  return p;
+}
+
+int32_t current_position() { return static_cast<int32_t>(current_token.position.seq); }
+
+std::string file_of(int32_t pos) {
+  const char* name = nullptr;
+  const char* full = nullptr;
+  uint32_t line = 0;
+  int at_end = 0;
+  position_file_and_line(static_cast<uint32_t>(pos), &name, &full, &line, &at_end);
+  return name && *name ? name : "<unknown>";
+}
+
+void diag(int number, int32_t pos) { Msg_At_Pos_Va(pos, number); }
+
+// The first control named at a name position of the text that only the
+// command line may set, or null.
+const char* locked_control_named(const char* text) {
+  char previous = 0;  // the last non-blank character before the word
+  for (const char* p = text; *p;) {
+    if (!word_char(*p)) {
+      if (*p != ' ' && *p != '\t') previous = *p;
+      ++p;
+      continue;
+    }
+    const char* start = p;
+    while (word_char(*p)) ++p;
+    const bool value_position = previous == '=' || previous == '+' || previous == ':' || previous == '-' || previous == '[';
+    if (!value_position) {
+      std::string word(start, static_cast<size_t>(p - start));
+      for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (const char* locked : command_line_only_controls)
+        if (word == locked) return locked;
+    }
+    previous = 'w';
+  }
+  return nullptr;
+}
+
+void handle_mathwarn(const char* rest, int32_t pos) {
+  const std::string file = file_of(pos);
+  while (*rest == ' ' || *rest == '\t' || *rest == '=') ++rest;
+  std::string word;
+  while (*rest && !std::isspace(static_cast<unsigned char>(*rest))) word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*rest++))));
+  if (word == "on") {
+    if (!mathwarn_global) {
+      if (mathwarn_open) diag(1655, pos);
+      else {
+        mathwarn_ranges.push_back({pos, -1, file});
+        mathwarn_open = true;
+      }
+    } else if (mathwarn_open) {
+      if (mathwarn_ranges.back().file != file) diag(1687, pos);
+      else {
+        mathwarn_ranges.back().end = pos;
+        mathwarn_open = false;
+      }
+    } else {
+      diag(1655, pos);
+    }
+  } else if (word == "off") {
+    if (!mathwarn_global) {
+      if (!mathwarn_open) diag(1654, pos);
+      else if (mathwarn_ranges.empty()) diag(1691, pos);
+      else if (mathwarn_ranges.back().file != file) Msg_At_Pos_Va(pos, 1693, mathwarn_ranges.back().file.c_str());
+      else {
+        mathwarn_ranges.back().end = pos;
+        mathwarn_open = false;
+      }
+    } else if (mathwarn_open) {
+      diag(1654, pos);
+    } else {
+      mathwarn_ranges.push_back({pos, -1, file});
+      mathwarn_open = true;
+    }
+  } else if (word == "global") {
+    if (!mathwarn_ranges.empty()) diag(1692, pos);
+    else {
+      mathwarn_global = true;
+      mathwarn_ranges.push_back({-1, -1, ""});
+    }
+  } else {
+    diag(1822, pos);
+  }
+}
+
+int handle_control(const char* text, int32_t pos) {
+  const char* after = text + 7;
+  const char* rest = skip_blanks(after);
+  if (const char* m = keyword(rest, "mathwarn")) handle_mathwarn(m, pos);
+  std::string copy(after);
+  while (!copy.empty() && (copy.back() == '\n' || copy.back() == '\r')) copy.pop_back();
+  size_t cut = copy.find("/*");
+  if (fe_settings.language_dialect == dialect_cpp || fe_settings.gnu_c_mode) {
+    size_t line = copy.find("//");
+    if (line != std::string::npos && (cut == std::string::npos || line < cut)) cut = line;
+  }
+  if (cut != std::string::npos) copy.resize(cut);
+  if (const char* locked = locked_control_named(copy.c_str())) {
+    std::string what = std::string("command-line control ") + locked;
+    Msg_At_Pos_Va(pos, 1782, what.c_str());
+    return 1;
+  }
+  const char* result = Process_Pragma(strpool_save(copy.c_str()), pos);
+  if (result) P.controls.push_back({result, pos});
+  else ++be_error_count;
+  return 1;
+}
+
+bool parse_name_list(const char* p, std::vector<std::string>* out) {
+  p = skip_blanks(p);
+  if (*p != '(') return false;
+  ++p;
+  for (;;) {
+    p = skip_blanks(p);
+    std::string name;
+    while (word_char(*p) || *p == '$') name.push_back(*p++);
+    if (!name.empty()) out->push_back(name);
+    p = skip_blanks(p);
+    if (*p == ',') {
+      ++p;
+      continue;
+    }
+    return *p == ')';
+  }
+}
+
+int handle_weak(const char* rest, int32_t pos, const char* text) {
+  rest = skip_blanks(rest);
+  std::string name;
+  while (word_char(*rest) || *rest == '$' || *rest == '.') name.push_back(*rest++);
+  rest = skip_blanks(rest);
+  std::string value;
+  if (*rest == '=') {
+    rest = skip_blanks(rest + 1);
+    while (word_char(*rest) || *rest == '$' || *rest == '.') value.push_back(*rest++);
+    rest = skip_blanks(rest);
+  }
+  const bool at_end = !*rest || *rest == '\n' || *rest == '\r';
+  // Weak names reach the assembly output: only plain symbol names.
+  if (!at_end || !is_safe_asm_name(name.c_str()) || (!value.empty() && !is_safe_asm_name(value.c_str())) ||
+      (value.empty() && rest[-1] == '=')) {
+    Msg_At_Pos_Va(pos, 1665, text);
+    return 1;
+  }
+  P.weak_list.push_back({name, value});
+  if (!value.empty()) P.weak_targets.push_back(value);
+  return 1;
+}
+
+}  // namespace
+
+int tran_pragma_control(const char* text) {
+  if (!P.first_seen) {
+    P.first_seen = true;
+    P.initial_diag = ctrl_num(CTRL_diag);
+  }
+  const int32_t pos = current_position();
+  Cur_Src_Line = pos;
+  const char* t = skip_blanks(text);
+  std::string replaced;
+  if (keyword(t, "disable_warn")) {
+    replaced = "control diag=0";
+    t = replaced.c_str();
+  } else if (keyword(t, "enable_warn")) {
+    replaced = P.initial_diag == 0 ? "control diag=0" : P.initial_diag == 1 ? "control diag=1" : "control diag=2";
+    t = replaced.c_str();
+  }
+  static const char control_word[] = "control";
+  bool is_control = true;
+  for (int i = 0; i < 7; ++i)
+    if (std::tolower(static_cast<unsigned char>(t[i])) != control_word[i]) is_control = false;
+  if (is_control && !word_char(t[7])) return handle_control(t, pos);
+  if (const char* r = keyword(t, "no")) {
+    r = skip_blanks(r);
+    if (const char* s = keyword(r, "side")) {
+      s = skip_blanks(s);
+      if (const char* e = keyword(s, "effects")) {
+        if (*skip_blanks(e) == '(') return 1;
+      }
+    }
+  }
+  if (const char* r = keyword(t, "unknown_control_flow"))
+    return parse_name_list(r, &P.unknown_control_flow) ? 1 : 0;
+  if (keyword(t, "warning") || keyword(t, "int_to_unsigned")) return 1;
+  if (const char* r = keyword(t, "weak")) return handle_weak(r, pos, text);
+  if (keyword(t, "init") || keyword(t, "fini")) {
+    Msg_At_Pos_Va(pos, 162);
+    return 1;
+  }
+  if (const char* r = keyword(t, "mathwarn")) {
+    diag(1653, pos);
+    handle_mathwarn(r, pos);
+    return 1;
+  }
+  if (keyword(t, "ident")) return 2;
+  return 0;
+}
+
+ND* apply_pending_control_pragmas(bool make_trees, int32_t position) {
+  ND* result = nullptr;
+  while (P.cursor < P.controls.size() && P.controls[P.cursor].position < position) {
+    const control_record& r = P.controls[P.cursor];
+    if (make_trees) {
+      ND* leaf = Alloc_Node(r.position, 0, TK_PRAGMA);
+      leaf->text = r.text;
+      result = result ? Make_Node_2(TO_BLOCK, result, leaf, Cur_Src_Line) : leaf;
+    }
+    Process_Pragma(r.text, r.position);
+    ++P.cursor;
+  }
+  return result;
+}
+
+void skip_pending_control_pragmas(int32_t position) {
+  while (P.cursor < P.controls.size() && P.controls[P.cursor].position < position) ++P.cursor;
+}
+
+void reset_control_pragma_cursor() { P.cursor = 0; }
+
+bool control_pragmas_pending() { return P.cursor < P.controls.size(); }
+
+const char* escape_asm_string(const char* text) {
+  std::string out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    const unsigned char c = *p;
+    if (c < 32 || c > 126 || c == '\\' || c == '"') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\%03o", c);
+      out += buf;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return strpool_save(out.c_str());
+}
+
+const char* pragma_string_text(const char* text) {
+  if (!text) return nullptr;
+  const char* p = std::strchr(text, '"');
+  if (!p) return nullptr;
+  std::string value;
+  for (++p; *p && *p != '"'; ++p) {
+    if (*p == '\\' && p[1]) {
+      ++p;
+      switch (*p) {
+        case 'n': value.push_back('\n'); break;
+        case 't': value.push_back('\t'); break;
+        default: value.push_back(*p); break;
+      }
+      continue;
+    }
+    value.push_back(*p);
+  }
+  return strpool_save(value.c_str());
+}
+
+void file_pragma_list(il_pragma* list, bool file_level) {
+  for (il_pragma* p = list; p; p = p->next) {
+    const int32_t pos = static_cast<int32_t>(p->position.seq);
+    switch (p->pragma_kind) {
+      case SECTION_CODE_SEG:
+        if (!file_level) {
+          diag(1683, pos);
+          break;
+        }
+        [[fallthrough]];
+      case SECTION_STR_SEG: {
+        const char* name = pragma_string_text(p->text);
+        if (!name) break;
+        if (!is_safe_asm_name(name)) {
+          Msg_At_Pos_Va(pos, 1665, p->text ? p->text : "");
+          break;
+        }
+        P.sections.push_back({p->pragma_kind, pos, name});
+        break;
+      }
+      case 11: {  // ident
+        const char* s = pragma_string_text(p->text);
+        if (s) std::fprintf(Asm_Data_Stream(), "\t%s\t\"%s\"\n", ".ident", escape_asm_string(s));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+const char* section_name_in_force(int kind, int32_t position) {
+  if (position == 0) return nullptr;
+  const char* name = nullptr;
+  for (const section_record& s : P.sections)
+    if (s.kind == kind && s.position < position) name = s.name.c_str();
+  return name;
+}
+
+void add_linker_command(const char* text, size_t length) { P.linker_commands.emplace_back(text, length); }
+
+void write_linker_commands() {
+  if (P.linker_commands.empty()) return;
+  std::FILE* f = Asm_Data_Stream();
+  std::fprintf(f, "\t.section \".linker_cmd\"\n");
+  for (const std::string& c : P.linker_commands) {
+    std::fprintf(f, "\t%s 1, %d\n", ".short", static_cast<int>(c.size() + 1));
+    Emit_Ascii(0, reinterpret_cast<const unsigned char*>(c.c_str()), static_cast<int>(c.size() + 1));
+  }
+  std::fprintf(f, "\t.previous\n");
+}
+
+bool unknown_control_flow_names(il_routine* r) {
+  if (!r->header.name) return false;
+  for (const std::string& n : P.unknown_control_flow)
+    if (n == r->header.name) return true;
+  return false;
+}
+
+bool is_weak_target(il_routine* r) {
+  if (!r->header.name) return false;
+  for (const std::string& n : P.weak_targets)
+    if (n == r->header.name) return true;
+  return false;
+}
+
+void write_weak_pragmas() {
+  for (const weak_pair& w : P.weak_list) add_weak_symbol(strpool_save(w.name.c_str()), w.value.empty() ? nullptr : strpool_save(w.value.c_str()));
+}
+
+void write_recorded_pragmas(std::FILE* out) {
+  for (const control_record& r : P.controls) std::fprintf(out, "PRAGMA: %5d %s\n", r.position, r.text);
+}
+
+void reset_tran_pragmas() { P = pragma_state{}; }

@@ -1,0 +1,237 @@
+#include "cfe/translate/tran_routine_st.h"
+
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+
+#include "cfe/decl/attributes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_roots.h"
+#include "cfe/il/il_types.h"
+#include "cfe/translate/tran_links.h"
+#include "cfe/translate/tran_state.h"
+#include "cfe/translate/tran_types.h"
+#include "cfe/types/types.h"
+#include "com/driver/controls.h"
+#include "com/driver/opt_gate.h"
+#include "com/driver/string_pool.h"
+#include "com/driver/trace.h"
+#include "com/ir/be_types.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
+#include "pwr/com/irb/arg_layout.h"
+
+ST* va_funcx_st = nullptr;
+
+namespace {
+
+// Unnamed routines are counted over the whole run.
+int unnamed_routine_counter = 0;
+
+const std::unordered_set<std::string_view>& known_routines() {
+  static const std::unordered_set<std::string_view> names = {
+#define KNOWN_ROUTINE(name) #name,
+#include "cfe/translate/known_routines.def"
+#undef KNOWN_ROUTINE
+  };
+  return names;
+}
+
+il_type* routine_type_of(const il_routine* r) { return r->type ? skip_typerefs(r->type) : nullptr; }
+
+bool altcc(const il_type* rt) {
+  if (!rt || rt->kind != tk_routine || !rt->routine.routine_supplement) return false;
+  int cc = rt->routine.routine_supplement->calling_convention;
+  return cc == 3 || ((cc == 0 || cc == 1) && ctrl_num(CTRL_stdcall) >= 1);
+}
+
+// The parameter records of the routine type, after the hidden result
+// pointer when the result comes back through memory.
+PARAM* param_records(il_routine* r, ST* st, const il_type* rt) {
+  const il_routine_type_supplement* p = rt->routine.routine_supplement;
+  PARAM* head = nullptr;
+  PARAM* tail = nullptr;
+  auto append = [&](PARAM* q) {
+    if (tail) tail->next = q;
+    else head = q;
+    tail = q;
+  };
+  if (p->first_param && Func_Return_Style(st) == 3) {
+    PARAM* h = New_Param_Rec(PARAMINFO, Make_Ptr_TY(st->ty), "HIDDEN%");
+    h->flags |= PARAMF_ARTIFICIAL | PARAMF_s;
+    append(h);
+  }
+  bool first = true;
+  for (il_param_type* q = p->first_param; q; q = q->next) {
+    TY* ty = tran_type(q->type);
+    const uint8_t quals = q->param_flags[1] & 0x3f;
+    if (quals) {
+      TY* root = ty;
+      while (root->unq) root = root->unq;
+      TY* c = Copy_TY(ty);
+      c->unq = root;
+      if (quals & tq_const) c->flags |= TYF_CONST;
+      if (quals & tq_volatile) c->flags |= TYF_VOLATILE;
+      ty = c;
+    }
+    PARAM* rec = New_Param_Rec(PARAMINFO, ty, nullptr);
+    if (first && p->this_class) {
+      rec->flags |= PARAMF_t;
+      rec->name = "this";
+    }
+    first = false;
+    append(rec);
+  }
+  (void)r;
+  if (p->routine_type_flags & rtf_has_ellipsis) append(Ellipsis_Param());
+  return head;
+}
+
+bool is_va_alist_name(const char* name) {
+  return name && (std::strcmp(name, "va_alist") == 0 || std::strcmp(name, "__builtin_va_alist") == 0);
+}
+
+}  // namespace
+
+il_scope* routine_body_scope(const il_routine* r) {
+  if (!r || r->region == 0) return nullptr;
+  return scope_of_region(r->region);
+}
+
+bool routine_has_attribute(const il_routine* r, int kind) {
+  for (const il_attribute* a = r->header.attributes; a; a = a->next)
+    if (a->attribute_kind == kind) return true;
+  return false;
+}
+
+const char* routine_asm_name(il_routine* r) {
+  tran_routine_info& info = routine_info(r);
+  if (info.name) return info.name;
+  const char* n = r->header.external_name ? r->header.external_name : r->header.name;
+  if (!n) return nullptr;
+  return strpool_printf("%s%s", "", strpool_save(n));
+}
+
+bool is_known_library_routine(size_t length, const char* name) {
+  if (!name || length < 3 || length > 29) return false;
+  return known_routines().count(std::string_view(name, length)) != 0;
+}
+
+ST* tran_routine_entity(il_routine* r, int unreferenced) {
+  tran_routine_info& info = routine_info(r);
+  if (info.st) return info.st;
+  il_scope* body = routine_body_scope(r);
+  const int32_t pos = static_cast<int32_t>(r->header.position.seq);
+  ST* st = New_Func_ST(r->sclass == sc_extern ? 0 : pos);
+  st->line = pos;
+  info.st = st;
+  const char* name = r->header.name;
+  if (name && std::strcmp(name, "__va_funcx") == 0) va_funcx_st = st;
+  if (Query_Trace_Flag(TRACE_DEBUG, 171) || (!(unreferenced & 1) && body)) st->flags_b |= B_DEBUG;
+
+  // Attribute marks.
+  if (r->routine_flags[0] & rf0_address_taken) st->flags_c |= C_ADDR_TAKEN;
+  if (r->routine_flags[0] & rf0_virtual) st->flags_a |= 0x20000000;
+  const bool generated = (r->routine_flags[2] & rf2_compiler_generated) != 0;
+  if (generated) st->flags_a |= A_ARTIFICIAL;
+  if ((r->routine_flags[14] & rf14_nothrow) || (info.marks & trm_cannot_throw)) st->flags_a |= 0x10000000;
+  if (r->special_kind == sfk_none && r->special_value.builtin_number != 0) st->flags_a |= 0x10000000;
+  if (r->special_kind == sfk_none && name && r->sclass != sc_static && !entity_is_class_member(&r->header) &&
+      is_known_library_routine(std::strlen(name), name))
+    st->flags_a |= 0x10000000;
+  if (r->routine_flags[13] & rf13_always_inline) st->flags_b |= 0x10;
+  if (r->special_kind == sfk_operator && r->special_value.operator_kind >= 1 &&
+      r->special_value.operator_kind <= 4 && !entity_is_class_member(&r->header))
+    st->flags_b |= 0x20;
+  const bool hot = (r->routine_flags[14] & rf14_hot) != 0;
+  const bool cold = (r->routine_flags[14] & rf14_cold) != 0;
+  if (hot) st->flags_b |= 0x10000;
+  if (cold) st->flags_b |= 0x1;
+  if (Query_Trace_Flag(TRACE_DEBUG, 1) && name && name[0] == '_' &&
+      (std::strstr(name, "__sti__") || std::strstr(name, "__std__")) &&
+      Opt_Step_Allowed("Made sti/std cold"))
+    st->flags_b |= 0x1;
+  switch (ctrl_num(CTRL_temperature)) {
+    case 0:
+      if (!hot) st->flags_b |= 0x1;
+      break;
+    case 2:
+      if (!cold) st->flags_b |= 0x10000;
+      break;
+    default:
+      break;
+  }
+  if (r->routine_flags[13] & rf13_noinline) st->flags_b |= B_NO_DEFER;
+  if (routine_has_attribute(r, ak_dllexport)) st->flags_a |= 0x40000;
+  if (routine_has_attribute(r, ak_dllimport)) st->flags_a |= 0x20000;
+  il_type* rt = routine_type_of(r);
+  if (altcc(rt)) st->flags_b |= B_ALTCC;
+
+  // Vague linkage of inline definitions meant for several units.
+  if ((r->routine_flags[1] & rf1_inline) && r->sclass != sc_static && (info.marks & trm_ext_inline))
+    info.marks |= trm_comdat;
+  if (!Query_Trace_Flag(TRACE_DEBUG, 99) && (info.marks & trm_comdat)) st->flags_a |= 0x10000;
+
+  // Storage class.
+  switch (r->sclass) {
+    case sc_extern:
+    case sc_unspecified:
+    case sc_asm:
+      Set_ST_sclass(st, body ? SCLASS_DEFINED : SCLASS_EXTERN);
+      if (r->sclass == sc_asm) st->flags_a |= A_NO_FRAME;
+      break;
+    case sc_static:
+      Set_ST_sclass(st, SCLASS_STATIC);
+      break;
+    default:
+      break;
+  }
+
+  // Return TY.
+  TY* fty = rt ? tran_type(rt) : nullptr;
+  st->fty = fty;
+  st->ty = fty && fty->kind == KIND_FUNCTION ? TY_ret(fty) : FETYPE_TY(FETYPE_VOID);
+
+  if (r->routine_flags[13] & rf13_weak) {
+    st->flags_b |= 0x80;
+    if (name && !generated) Emit_Weak_Function(strpool_save(name));
+  }
+
+  // Alternate ABI.
+  if (!Query_Trace_Flag(TRACE_DEBUG, 89) &&
+      (!(st->flags_b & B_ALTCC) || ST_sclass(st) == SCLASS_STATIC) && !(st->flags_c & C_ADDR_TAKEN) &&
+      !(st->flags_b & 0x20000) && !(st->flags_a & 0x10000)) {
+    if (Count_Opt_Step("Allow alternate abi for ST", name ? name : "null")) st->flags_c |= 0x80000;
+  }
+
+  // Names (before the parameters: the return style reads the ST).
+  if (!name && !info.name) {
+    st->name = strpool_printf("_CPP.static.func.%1d", unnamed_routine_counter++);
+  } else {
+    if (tran.language_code == 4 || tran.language_code == 5) {
+      if (name && (!std::strcmp(name, "setjmp") || !std::strcmp(name, "sigsetjmp") || !std::strcmp(name, "_setjmp")))
+        st->flags_c |= 0x8000;
+    }
+    st->name = routine_asm_name(r);
+  }
+  st->username = name ? strpool_save(name) : st->name;
+
+  // Parameters.
+  const il_routine_type_supplement* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
+  if (p && (p->routine_type_flags & rtf_prototyped)) {
+    st->flags_a |= (p->routine_type_flags & rtf_has_ellipsis) ? 0x100 : 0x2000;
+    if (p->exception_specification && (p->exception_specification->flags & 0x10)) st->flags_a |= 0x10000000;
+    if (altcc(rt)) st->flags_b |= B_ALTCC;
+    st->params = param_records(r, st, rt);
+  } else if (body) {
+    const il_variable* last = nullptr;
+    for (const il_variable* v = body->parameters; v; v = v->next) last = v;
+    st->flags_a |= last && is_va_alist_name(last->header.name) ? 0x100 : 0x2000;
+    if (p && (p->routine_type_flags & rtf_has_ellipsis)) st->params = param_records(r, st, rt);
+  } else if (p && (p->routine_type_flags & rtf_has_ellipsis)) {
+    st->params = param_records(r, st, rt);
+  }
+  return st;
+}

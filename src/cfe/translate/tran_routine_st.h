@@ -1,0 +1,26 @@
+// Routine entities into function STs: one ST per IL routine for the file,
+// with its name, storage class, the routine's attributes carried over into
+// the flag words, its return TY and parameter records; and the set of
+// library routines known not to throw.
+#pragma once
+
+#include <cstddef>
+
+struct ST;
+struct il_routine;
+struct il_scope;
+
+// `unreferenced` (bit 0): the caller knows the routine lacks the front
+// end's referenced mark.
+ST* tran_routine_entity(il_routine* r, int unreferenced);
+bool is_known_library_routine(size_t length, const char* name);
+
+// The body scope of a routine, null when it has none.
+il_scope* routine_body_scope(const il_routine* r);
+// The routine's assembly name as the translator writes it.
+const char* routine_asm_name(il_routine* r);
+// Whether the routine carries an attribute of that kind.
+bool routine_has_attribute(const il_routine* r, int kind);
+
+// The unit's "__va_funcx" routine ST, or null.
+extern ST* va_funcx_st;

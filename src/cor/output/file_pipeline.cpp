@@ -1,0 +1,167 @@
+#include "cor/output/file_pipeline.h"
+
+#include <cstdio>
+#include <unordered_set>
+#include <vector>
+
+#include "com/driver/command_line.h"
+#include "com/driver/context.h"
+#include "com/driver/ctrl_pragmas.h"
+#include "com/driver/errors.h"
+#include "com/driver/trace.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
+#include "com/ir/tree.h"
+#include "com/irb/irb_entry.h"
+#include "cor/output/asm_output.h"
+
+namespace {
+
+struct saved_pu {
+  PU_Context* context;
+  ND* tree;
+};
+
+std::vector<saved_pu> saved_pus;
+std::unordered_set<const ST*> called_pus;
+bool call_graph_complete = false;
+bool data_stream_is_temporary = false;
+
+bool is_direct_callee(const ND* call, const ST** out) {
+  if ((call->opcode != TO_CALL && call->opcode != TO_INLINE_CALL) || call->nkids == 0) return false;
+  const ND* callee = Kid(call, 0);
+  if (callee->opcode == TK_ID && callee->st && ST_class(callee->st) == CLASS_FUNC) {
+    *out = callee->st;
+    return true;
+  }
+  return false;
+}
+
+// Marks the callees of the tree; answers whether any mark is new.
+bool mark_callees(const ND* tree) {
+  if (!tree) return false;
+  bool changed = false;
+  std::vector<const ND*> work{tree};
+  while (!work.empty()) {
+    const ND* n = work.back();
+    work.pop_back();
+    const ST* callee = nullptr;
+    if (is_direct_callee(n, &callee) && called_pus.insert(callee).second) changed = true;
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+  }
+  return changed;
+}
+
+bool pu_needs_emission(const ST* st) {
+  if (!call_graph_complete || !st) return true;
+  if (Query_Trace_Flag(TRACE_DEBUG, 54)) return true;
+  const bool local = ST_sclass(st) == SCLASS_STATIC;
+  const bool inline_candidate = (st->flags_b & 0x10) != 0 || (st->flags_a & 0x4000) != 0;
+  if (!local && !inline_candidate) return true;
+  return called_pus.count(st) != 0 || (st->flags_c & C_ADDR_TAKEN) != 0;
+}
+
+}  // namespace
+
+void open_asm_data_stream() {
+  if (asm_data_stream) return;
+  std::FILE* f = nullptr;
+  if (data_stream_name) {
+    f = std::fopen(data_stream_name, "w+");
+    data_stream_is_temporary = true;
+  } else {
+    f = std::tmpfile();
+    data_stream_is_temporary = false;
+  }
+  if (!f) Report_Msg(1030, data_stream_name ? data_stream_name : "(temporary)");
+  asm_data_stream = f;
+  Set_Asm_Data_Stream(f);
+}
+
+bool asm_data_stream_is_open() { return asm_data_stream != nullptr; }
+
+void defer_pu_to_end_of_file(ND* tree) {
+  saved_pus.push_back({Cur_PU, tree});
+  create_pu_context();
+}
+
+void note_pu_called(const ST* st) { called_pus.insert(st); }
+
+void SetCalledBitsPUs() {
+  if (Query_Trace_Flag(3, 1)) std::fprintf(trace_file, "SetCalledBitsPUs ()\n");
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (const saved_pu& s : saved_pus) {
+      const ST* st = s.context ? s.context->pu_st : nullptr;
+      if (st && !pu_needs_emission(st)) continue;
+      if (mark_callees(s.tree)) changed = true;
+    }
+  }
+  if (Query_Trace_Flag(3, 1)) std::fprintf(trace_file, "gbCallGraphComplete = TRUE\n");
+  call_graph_complete = true;
+}
+
+void emit_saved_irb_pus() {
+  PU_Context* fresh = Cur_PU;
+  std::vector<saved_pu> list;
+  list.swap(saved_pus);
+  for (const saved_pu& s : list) {
+    set_cur_pu_context(s.context);
+    const ST* st = s.context->pu_st;
+    if (pu_needs_emission(st)) {
+      if (Query_Trace_Flag(3, 1))
+        std::fprintf(trace_file, "## emit %s size=%d\n", st && st->name ? st->name : "?", 0);
+      Irb_Build(s.tree, nullptr);
+    } else {
+      if (Query_Trace_Flag(3, 1))
+        std::fprintf(trace_file, "## skipped %s (IrbSavedPUs) gbCallGraphComplete=%d size=%d\n",
+                     st && st->name ? st->name : "?", call_graph_complete ? 1 : 0, 0);
+      Dealloc_Local_Mem();
+    }
+    release_pu_context();
+  }
+  if (fresh) set_cur_pu_context(fresh);
+  else create_pu_context();
+}
+
+void End_File_Cleanup() {
+  if (Query_Trace_Flag(3, 1)) std::fprintf(trace_file, "gbCallGraphComplete = TRUE (End_File_Cleanup)\n");
+  call_graph_complete = true;
+  restore_cmd_line_controls();
+  if (!asm_output_is_open()) {
+    open_asm_output();
+    emit_asm_file_header();
+  }
+  emit_weak_symbols();
+  if (asm_data_stream) {
+    std::FILE* f = asm_data_stream;
+    std::fflush(f);
+    std::rewind(f);
+    char buffer[8192];
+    std::string line;
+    size_t n;
+    // Whole lines go to the channel: the assembler reads line by line.
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+      for (size_t i = 0; i < n; ++i) {
+        line.push_back(buffer[i]);
+        if (buffer[i] == '\n') {
+          print_asm("%s", line.c_str());
+          line.clear();
+        }
+      }
+    }
+    if (!line.empty()) print_asm("%s\n", line.c_str());
+    std::fclose(f);
+    if (data_stream_is_temporary && data_stream_name) std::remove(data_stream_name);
+    asm_data_stream = nullptr;
+    Set_Asm_Data_Stream(nullptr);
+  }
+  if (asm_output_error()) Fatal_Error("Error writing to %s", output_name ? output_name : "?");
+}
+
+void reset_file_pipeline() {
+  saved_pus.clear();
+  called_pus.clear();
+  call_graph_complete = false;
+}
