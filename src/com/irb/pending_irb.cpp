@@ -5,7 +5,6 @@
 #include "com/driver/not_built.h"
 
 void Irb_Init_PU(ST*) { subsystem_not_available("the IR builder"); }
-void Irb_Build(ND*, ND*) { subsystem_not_available("the IR builder"); }
 void Pre_Irb_Transformations(ND*, ST*, bool) { subsystem_not_available("the tree-level transformations"); }
 void* Save_For_Later_Inlining(ST*, ND*, bool) { subsystem_not_available("inlining"); }
 void New_SFI_Context(ST*) { subsystem_not_available("inlining"); }

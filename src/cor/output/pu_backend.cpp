@@ -15,7 +15,8 @@
 #include "com/ir/cflow.h"
 #include "com/ir/scope_stack.h"
 #include "com/ir/tn.h"
-#include "cor/cg/cg_services.h"
+#include "cor/cg/cg_driver.h"
+#include "cor/cg/emit.h"
 #include "cor/output/asm_output.h"
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
@@ -79,8 +80,6 @@ bool Print_Phase_Time(uint32_t progress_class) {
   return true;
 }
 
-bool call_graph_complete;
-
 namespace {
 
 constexpr int DEBUG_GROUP = -6;
@@ -100,18 +99,13 @@ void begin_phase(const char *name) { current_phase_name = name; }
 
 }  // namespace
 
-bool pu_needs_emission() {
-  // Until the call graph is complete every routine is needed; the routine
-  // marks that decide afterwards come with the saved-routine lists.
-  return true;
-}
-
 void PUBackend(int skip) {
   const char *name = display_name();
   IR_Building_Stage = false;
-  if (skip || !pu_needs_emission()) {
-    if (Query_Trace_Flag(3, 1))
-      std::fprintf(trace_file, "skipped %s (PUBackend) gbCallGraphComplete=%d\n", name, call_graph_complete ? 1 : 0);
+  // Routines nothing needs are left out by the file pipeline before their
+  // IR is built (file_pipeline.h); here only the skip request counts.
+  if (skip) {
+    if (Query_Trace_Flag(3, 1)) std::fprintf(trace_file, "skipped %s (PUBackend) gbCallGraphComplete=1\n", name);
     if (Print_Phase_Time(PROGRESS_FUNCTIONS)) std::printf("(cor) skipped %s...\n", name);
     IR_Building_Stage = true;
     return;
@@ -137,7 +131,6 @@ void PUBackend(int skip) {
 
   begin_phase("Optimizer");
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("Optimizer(%s)\n", name);
-  Lower_Special_Copies();
   Insert_Abstract_Uses();
   Accumulate_Phase_Time(PHASE_TIMER_OPT);
   Trace_Dump_After_Phase(10, current_phase_name);
@@ -172,16 +165,9 @@ void finish_pu_translation(int how) {
   if (!asm_output_is_open()) {
     open_asm_output();
     emit_asm_file_header();
+    Emit_CG_File_Header();
   }
   if (Query_Trace_Flag(DEBUG_GROUP, DEBUG_DEFER_TO_END))
     subsystem_not_available("deferring a routine's back end to the end of the file");
   PUBackend(how);
-}
-
-void End_File_Cleanup() {
-  if (Query_Trace_Flag(3, 1)) std::fputs("gbCallGraphComplete = TRUE (End_File_Cleanup)\n", trace_file);
-  call_graph_complete = true;
-  if (!asm_output_is_open()) return;
-  emit_weak_symbols();
-  if (asm_output_error()) Fatal_Error("Error writing to %s", output_name ? output_name : "");
 }

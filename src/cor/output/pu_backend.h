@@ -40,9 +40,4 @@ void finish_pu_translation(int how);
 // The back-end phases of the current routine, in order; a set skip request
 // leaves them out.
 void PUBackend(int skip);
-// The routine is emitted (every routine while the call graph is not
-// complete).
-bool pu_needs_emission();
-extern bool call_graph_complete;
-// At the end of the file (from the translator's file routine).
-void End_File_Cleanup();
+

@@ -250,7 +250,6 @@ bool Global_Detection_No_Calls() { return pu_no_calls; }
 
 void Global_Detection() {
   simple_mode = true;
-  Target_Post_Find_Globals();
   Trace_Dump_After_Phase(13, "Global Detection");
   if (Query_Trace_Flag(14, 8192)) {
     std::fprintf(trace_file, "\nTNs on input to GRA (TN%d is first regular TN):\n", Irb_TNs().first_user_tn);
@@ -268,7 +267,6 @@ void Global_Detection() {
     pu_no_calls = false;
     Emit_Profiling_Prologue();
   }
-  bool millicode = false;
   int number = 0;
   for (BB *bb = PU().first_bb; bb; bb = bb->next) {
     bb->number = bb->order = ++number;
@@ -282,7 +280,6 @@ void Global_Detection() {
         bb->flags |= BBF_UNLIKELY;
         pu_no_calls = false;
       }
-      if (Needs_Millicode_Call(ins->opcode, ins)) millicode = true;
       for (int i = 0; i < ins->count; ++i) {
         TN *tn = l->ins->ops[i];
         if (!tn || (tn->flags & TN_LIT)) continue;
@@ -312,7 +309,6 @@ void Global_Detection() {
       if (Load_Exit_TN(bb, *slot)) loads_inserted = true;
   }
   tns_in_block.clear();
-  if (millicode) Reset_Millicode_Table();
   if (loads_inserted) store_definitions();
   if (parm_homes_made) store_parm_homes_at_entry();
 }

@@ -2,6 +2,8 @@
 // code generator, and its per-routine mode.
 #pragma once
 
+#include "cor/ra/lra.h"
+
 struct BB;
 
 // The mode of the current routine, written by GRA and read until the end
@@ -20,11 +22,9 @@ extern char reg_used[124];
 bool Use_Simple_Reg_Alloc();
 // The register-allocation step of the pipeline (once per routine).
 void GRA();
-// Called by the code generator: before its block loop, for each block
-// after expansion, and after the block loop.
+// Called by the code generator before its block loop; CG_LRA and
+// Cleanup_LRA (cor/ra/lra.h) follow per block and after the loop.
 void Init_Reg_Alloc_PU();
-void CG_LRA(BB *bb);
-void Cleanup_LRA();
 // Every real register that overlaps a used one counts as used.
 void Widen_Regs_Used();
 // The registers the prologue saves (a flag per register row), as

@@ -64,6 +64,7 @@ bool Use_Simple_Reg_Alloc() {
 
 void GRA() {
   int level = PU().reg;
+  std::memset(reg_used, 0, sizeof reg_used);
   if (has_eh_regions()) subsystem_not_available("register allocation around exception regions");
   Reg_Set preserved = Regs_Surviving_Calls();
   for (int k = 0; k < 4; ++k) ira_default_clobbers.w[k] = ~preserved.w[k];
@@ -84,20 +85,9 @@ void GRA() {
     }
   }
   asm_regs_mode = ctrl_num(CTRL_asmreg) != 0;
-  Reset_Target_PU_State();
   if (simple_mode) Global_Detection();
   else subsystem_not_available("global register allocation (optimised allocation: -Xreg, -Xflow, -Xmopt above 1, -Xpostopt, -Xsched)");
   if (PU().ssp_needed) subsystem_not_available("the stack protector");
-}
-
-void Init_Reg_Alloc_PU() {
-  if (!simple_mode) subsystem_not_available("local register allocation");
-  std::memset(reg_used, 0, sizeof reg_used);
-}
-
-void CG_LRA(BB *bb) {
-  (void)bb;
-  subsystem_not_available("per-block register binding");
 }
 
 void Callee_Save_Flags(bool save[124]) {
@@ -116,13 +106,6 @@ void Widen_Regs_Used() {
     for (int k = 0; k < 4; ++k) all.w[k] &= disjoint.w[k];
   }
   for (int r = 1; r <= MD_REG_COUNT; ++r) reg_used[r] = !all.has(r) && (Reg_Row(r).usage & RU_SINGLE) ? 1 : 0;
-}
-
-void Cleanup_LRA() {
-  Widen_Regs_Used();
-  bool save[124];
-  Callee_Save_Flags(save);
-  Gen_Save_Restore_Code(save, nullptr);
 }
 
 void Insert_Abstract_Uses() {

@@ -16,8 +16,8 @@
 #include "cor/ra/ra_util.h"
 #include "pwr/cor/md/md.h"
 
-// Stand-ins for the code generator's ACIR spill builders and per-routine
-// target hooks (these definitions take the place of its placeholders).
+// Stand-ins for the code generator's ACIR spill builders (these definitions
+// take the place of its placeholders).
 void Insert_Spill_Reload(TN *tn, BB *bb, INSCH *before, ND *home) {
   INS *x = Gen_INS(1);
   x->opcode = OP_LOAD;
@@ -34,10 +34,6 @@ void Insert_Spill_Save(ND *home, TN *tn, INSCH *after, BB *bb, ND *) {
   x->source = home;
   Insert_INS(x, after, bb, after == nullptr, nullptr);
 }
-bool Needs_Millicode_Call(int, const INS *) { return false; }
-void Reset_Millicode_Table() {}
-void Reset_Target_PU_State() {}
-void Target_Post_Find_Globals() {}
 
 namespace {
 
