@@ -13,7 +13,7 @@ set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 bin="${KORVO_BIN:-$here/../../build}"
 cache="${KORVO_E2E_CACHE:-$bin/e2e}"
-CFLAGS=(-Xc=ansi+c99+gnu_ext -O0 -I"$here/include")
+CFLAGS=(-Xc=mixed+gnu_ext+c99 -O0 -I"$here/include")
 
 die() { echo "run-c.sh: $*" >&2; exit 125; }
 [ $# -ge 1 ] || die "usage: run-c.sh file.c [args...]"

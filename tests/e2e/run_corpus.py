@@ -49,17 +49,32 @@ def program_args(path):
     return []
 
 
+LIBRARY_FLAGS = ["-O0", "-std=gnu99", "-w", "-nostdinc", "-fno-builtin", "-ffreestanding", "-mlong-double-64",
+                 "-fsigned-char", "-funsigned-bitfields"]
+library_objects = []
+
+
+def build_library(work, env):
+    """The test library and the 32-bit start, built once by the reference compiler."""
+    inc = ["-isystem", os.path.join(HERE, "include")]
+    for src in (os.path.join(HERE, "selftest", "ppc32_start.c"), os.path.join(HERE, "lib", "klib.c")):
+        obj = os.path.join(work, os.path.basename(src) + ".o")
+        p = subprocess.run(["powerpc-linux-gnu-gcc"] + LIBRARY_FLAGS + inc + ["-c", "-o", obj, src], capture_output=True)
+        if p.returncode:
+            sys.stderr.write(p.stderr.decode(errors="replace"))
+            sys.exit("building the test library with the reference compiler failed")
+        library_objects.append(obj)
+
+
 def run_with_library(path, args, env):
     """The program built by the reference compiler with the test library."""
     with tempfile.TemporaryDirectory() as work:
         exe = os.path.join(work, "prog")
+        cmd = ["powerpc-linux-gnu-gcc"] + LIBRARY_FLAGS + ["-isystem", os.path.join(HERE, "include")]
         extra = env.get("KORVO_E2E_EXTRA_INCLUDE")
-        cmd = ["powerpc-linux-gnu-gcc", "-O0", "-std=gnu99", "-w", "-nostdinc", "-isystem", os.path.join(HERE, "include")]
         if extra:
             cmd += ["-isystem", extra]
-        cmd += ["-fno-builtin", "-ffreestanding", "-static", "-nostdlib", "-mlong-double-64", "-fsigned-char",
-                "-funsigned-bitfields", "-o", exe, os.path.join(HERE, "selftest", "ppc32_start.c"),
-                os.path.join(HERE, "lib", "klib.c"), path, "-lgcc"]
+        cmd += ["-static", "-nostdlib", "-o", exe] + library_objects + [path, "-lgcc"]
         p = subprocess.run(cmd, capture_output=True)
         if p.returncode:
             return 125, b"", p.stderr.decode(errors="replace")
@@ -102,13 +117,13 @@ def check(path, env, library_check=False):
 def csmith_programs(workdir):
     csmith = shutil.which("csmith")
     if not csmith:
-        return []
+        return None
     runtime = None
     for d in ("/usr/include/csmith", "/usr/local/include/csmith", "/usr/share/csmith/runtime"):
         if os.path.exists(os.path.join(d, "csmith.h")):
             runtime = d
     if not runtime:
-        return []
+        return None
     progs = []
     for seed in CSMITH_SEEDS:
         path = os.path.join(workdir, "csmith-%d.c" % seed)
@@ -132,12 +147,16 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         if not opts.no_csmith and not opts.names:
             found = csmith_programs(work)
+            if not found:
+                print("NOTE  csmith programs not run: csmith or its runtime headers (csmith.h) are not installed")
             if found:
                 cs, runtime = found
                 progs += cs
                 env["KORVO_E2E_EXTRA_INCLUDE"] = runtime
         if opts.names:
             progs = [p for p in progs if os.path.basename(p) in opts.names]
+        if opts.library_check:
+            build_library(work, env)
         results = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
             for r in pool.map(lambda p: check(p, env, opts.library_check), progs):

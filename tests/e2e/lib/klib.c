@@ -828,7 +828,7 @@ void *memcpy(void *d, const void *s, size_t n) {
 void *memmove(void *d, const void *s, size_t n) {
   char *dp = (char *)d;
   const char *sp = (const char *)s;
-  if (dp < sp) {
+  if ((const char *)dp < sp) {
     while (n--) *dp++ = *sp++;
   } else {
     while (n--) dp[n] = sp[n];
