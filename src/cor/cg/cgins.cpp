@@ -78,6 +78,10 @@ CGINS *New_CGINS(int opcode, ND *node, TN *result, int size, bool mark, int n, .
   return New_CGINS_Ops(opcode, node, result, size, mark, n, ops);
 }
 
+CGINS *New_Fixed_CGINS(int op, TN *result, int n, TN *a, TN *b, TN *c) {
+  return New_CGINS(op, nullptr, result ? result : New_TN(8, false, false), 8, result == nullptr, n, a, b, c);
+}
+
 namespace {
 
 INS *copy_ins(const INS *from) {

@@ -65,6 +65,9 @@ CGINS *CGINS_Alloc(int n);
 // operands. With no result TN a new one of the size is made.
 CGINS *New_CGINS(int opcode, ND *node, TN *result, int size, bool mark, int n, ...);
 CGINS *New_CGINS_Ops(int opcode, ND *node, TN *result, int size, bool mark, int n, TN *const *ops);
+// A machine instruction on registers bound already (prologue, epilogue,
+// frame): 8-byte operation, a new dummy result when none is given.
+CGINS *New_Fixed_CGINS(int op, TN *result, int n, TN *a = nullptr, TN *b = nullptr, TN *c = nullptr);
 CGINS *New_CGINS_For_INS(const INS *ins);
 CGINS *Dup_CGINS_INS(const CGINS *cg);
 CGINS *Copy_CGINS(const CGINS *cg);

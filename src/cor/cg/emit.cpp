@@ -37,9 +37,6 @@ const char *routine_name(const ST *s) { return s && s->name ? s->name : "__NO_NA
 
 TN *lit(int32_t v) { return Gen_Lit_TN(v, 4); }
 
-CGINS *make(int op, TN *result, int n, TN *a = nullptr, TN *b = nullptr, TN *c = nullptr) {
-  return New_CGINS(op, nullptr, result ? result : New_TN(8, false, false), 8, result == nullptr, n, a, b, c);
-}
 
 void write(const CGINS *cg) {
   int op = cg->ins->opcode;
@@ -93,34 +90,34 @@ void Init_Code_Emission() {
   CG_Instruction_Count = 0;
   ++em.routine_number;
   TN *sp = CG_Reg_TN("sp", 8);
-  em.ret.push_back(make(MOP_blr, nullptr, 2, lit(20), lit(0)));
+  em.ret.push_back(New_Fixed_CGINS(MOP_blr, nullptr, 2, lit(20), lit(0)));
   const int32_t size = CG_Frame.frame_size;
   em.frame_size = size;
   if (size == 0) return;
   const bool fits = Frame_Fits(size, CG_Frame.leaf, CG_Frame.save_cr);
   TN *r11 = CG_Reg_TN("r11", 8);
-  if (!fits || CG_Frame.uses_fp) em.entry.push_back(make(MOP_or, r11, 2, sp, sp));
+  if (!fits || CG_Frame.uses_fp) em.entry.push_back(New_Fixed_CGINS(MOP_or, r11, 2, sp, sp));
   if (fits) {
-    em.entry.push_back(make(MOP_stdu, sp, 3, sp, sp, lit(-size)));
+    em.entry.push_back(New_Fixed_CGINS(MOP_stdu, sp, 3, sp, sp, lit(-size)));
   } else {
     TN *r12 = CG_Reg_TN("r12", 8);
     int32_t neg = -size;
-    em.entry.push_back(make(MOP_addis, r12, 2, CG_Reg_TN("r0", 4), lit((neg >> 16) & 0xffff)));
-    if (neg & 0xffff) em.entry.push_back(make(MOP_oril, r12, 2, r12, lit(neg & 0xffff)));
-    em.entry.push_back(make(MOP_stdux, sp, 3, sp, sp, r12));
+    em.entry.push_back(New_Fixed_CGINS(MOP_addis, r12, 2, CG_Reg_TN("r0", 4), lit((neg >> 16) & 0xffff)));
+    if (neg & 0xffff) em.entry.push_back(New_Fixed_CGINS(MOP_oril, r12, 2, r12, lit(neg & 0xffff)));
+    em.entry.push_back(New_Fixed_CGINS(MOP_stdux, sp, 3, sp, sp, r12));
   }
-  if (CG_Frame.uses_fp) em.frame.push_back(make(MOP_or, CG_Reg_TN("r31", 8), 2, sp, sp));
+  if (CG_Frame.uses_fp) em.frame.push_back(New_Fixed_CGINS(MOP_or, CG_Reg_TN("r31", 8), 2, sp, sp));
   if (fits && !CG_Frame.uses_fp) {
-    em.exit.push_back(make(MOP_addi, sp, 2, sp, lit(size)));
+    em.exit.push_back(New_Fixed_CGINS(MOP_addi, sp, 2, sp, lit(size)));
     return;
   }
   if (fits) {
     TN *base = CG_Frame.has_alloca ? CG_Reg_TN("r31", 8) : sp;
-    em.exit.insert(em.exit.begin(), make(MOP_addi, r11, 2, base, lit(size)));
+    em.exit.insert(em.exit.begin(), New_Fixed_CGINS(MOP_addi, r11, 2, base, lit(size)));
   } else {
-    em.exit.insert(em.exit.begin(), make(MOP_ld, r11, 2, sp, lit(0)));
+    em.exit.insert(em.exit.begin(), New_Fixed_CGINS(MOP_ld, r11, 2, sp, lit(0)));
   }
-  em.exit.push_back(make(MOP_or, sp, 2, r11, r11));
+  em.exit.push_back(New_Fixed_CGINS(MOP_or, sp, 2, r11, r11));
 }
 
 void Emit_BB_Code(BB *bb) {

@@ -2,6 +2,8 @@
 #include "cor/cg/expand.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "com/driver/context.h"
@@ -160,9 +162,37 @@ void expand_logical(INS *ins) {
   int size = tn_size(r);
   if (is_value_lit(a) && !is_value_lit(b)) std::swap(a, b);
   int op = ins->opcode;
+  if (op == OP_BAND && is_value_lit(b)) {
+    // One run of ones from bit lo to bit hi (0 the least significant): a
+    // rotate-and-mask; a mask of the high half alone: andis.
+    uint32_t v = (uint32_t)b->value;
+    if (v) {
+      int lo = 0, hi = 31;
+      while (!((v >> lo) & 1)) ++lo;
+      while (!((v >> hi) & 1)) --hi;
+      uint32_t run = (hi == 31 ? ~0u : ((1u << (hi + 1)) - 1)) & ~((1u << lo) - 1);
+      if (run == v && (size == 4 || b->value >= 0)) {
+        mk(MOP_rlinm, r, size, 4, reg_of(a, size), lit(0), lit(31 - hi), lit(31 - lo));
+        return;
+      }
+      if (!(v & 0xffff) && size == 4) {
+        mk(MOP_andiu, r, size, 2, reg_of(a, size), lit((int32_t)(v >> 16)));
+        return;
+      }
+    }
+    mk(MOP_and, r, size, 2, reg_of(a, size), Load_Lit_32(b->value, size));
+    return;
+  }
   if (is_value_lit(b) && fitsu16(b->value)) {
-    int imm = op == OP_BAND ? MOP_andil : op == OP_BOR ? MOP_oril : MOP_xoril;
+    int imm = op == OP_BOR ? MOP_oril : MOP_xoril;
     mk(imm, r, size, 2, reg_of(a, size), b);
+    return;
+  }
+  if (is_value_lit(b) && b->value >= 0 && op != OP_BAND) {
+    // Both halves of a positive constant: oris/xoris then ori/xori.
+    TN *t = mk(op == OP_BOR ? MOP_oriu : MOP_xoriu, nullptr, size, 2, reg_of(a, size),
+               lit((int32_t)((uint32_t)b->value >> 16)))->ins->result;
+    mk(op == OP_BOR ? MOP_oril : MOP_xoril, r, size, 2, t, lit(b->value & 0xffff));
     return;
   }
   int rr = op == OP_BAND ? MOP_and : op == OP_BOR ? MOP_or : MOP_xor;
@@ -375,7 +405,14 @@ bool local_callee(const ND *call) {
 
 void expand_call(INS *ins) {
   TN *callee = ins->ops[0];
-  if (is_sym_lit(callee)) {
+  const char *sys = is_sym_lit(callee) ? std::strstr(callee->sym, "__system_call_") : nullptr;
+  if (sys && sys[14] >= '0' && sys[14] <= '9') {
+    // A system call: its number in r11, then sc.
+    TN *r11 = CG_Reg_TN("r11", 8);
+    r11->flags |= TN_VOLATILE;
+    mk(MOP_li, r11, 8, 1, lit(std::atoi(sys + 14)));
+    mk(MOP_sc, nullptr, 4, 1, r11)->part_flags |= CGP_CALL_SITE;
+  } else if (is_sym_lit(callee)) {
     // The symbol literal is the callee's code label (".name").
     CGINS *bl = mk(MOP_bl, nullptr, 4, 1, callee);
     bl->part_flags |= CGP_CALL_SITE;
@@ -411,6 +448,58 @@ void expand_pusharg(INS *ins) {
   TN *v = reg_of(value, 8);
   int mop = (v->flags & TN_FLOAT) ? (v->size == 4 ? MOP_stfs : MOP_stfd) : MOP_std;
   mk(mop, nullptr, 4, 3, v, CG_Reg_TN("sp", 8), lit(position->value));
+}
+
+// Bit-field operators: operand 0 the word, then literal widths and
+// positions (a field of a bits at b, bit 0 the least significant).
+void expand_bit_field(INS *ins) {
+  TN *x = reg_of(ins->ops[0], 4), *d = ins->result;
+  auto v = [&](int i) { return ins->count > i && is_value_lit(ins->ops[i]) ? ins->ops[i]->value : 0; };
+  const int a = v(1), b = v(2);
+  switch (ins->opcode) {
+    case OP_CLR:
+      mk(MOP_rlinm, d, 4, 4, x, lit(0), lit(((-b) % 32 + 32) % 32), lit(((31 - b - a) % 32 + 32) % 32));
+      return;
+    case OP_EXTS: {
+      TN *t = x;
+      if (a + b != 32) t = mk(MOP_rlinm, nullptr, 4, 4, x, lit(32 - b - a), lit(0), lit(31))->ins->result;
+      mk(MOP_srai, d, 4, 2, t, lit(32 - a));
+      return;
+    }
+    case OP_EXTU:
+      mk(MOP_rldicl, d, 8, 3, x, lit(((-b) % 64 + 64) % 64), lit(64 - a));
+      return;
+    case OP_SET: {
+      uint32_t m = (uint32_t)((int32_t)0x80000000 >> (a % 32));
+      m >>= ((-b) % 32 + 32) % 32;
+      TN *mt = Gen_Lit_TN((int32_t)m, 4);
+      CGINS *copy = New_CGINS(OP_BOR, src(), d, 4, false, 2, x, mt);
+      copy->origin = cur_origin;
+      Expand_Operator(copy);
+      return;
+    }
+    case OP_MAK:
+      mk(MOP_rlinm, d, 4, 4, x, lit(b), lit(32 - b - a), lit(31 - b));
+      return;
+    case OP_RLINM: {
+      const int y = v(1), z = v(2), w = v(3);
+      if (d->size != 8) {
+        mk(MOP_rlinm, d, 4, 4, x, lit(y), lit(z), lit(w));
+      } else if (y == 0 && z >= 32 && w >= 32) {
+        mk(MOP_rlinm, d, 8, 4, x, lit(0), lit(z - 32), lit(w - 32));
+      } else if (w == 63) {
+        mk(MOP_rldicl, d, 8, 3, x, lit(y), lit(z));
+      } else if (z == 0) {
+        mk(MOP_rldicr, d, 8, 3, x, lit(y), lit(w));
+      } else if (w == 63 - y) {
+        mk(MOP_rldic, d, 8, 3, x, lit(y), lit(z));
+      } else {
+        TN *t = mk(MOP_rldicl, nullptr, 8, 3, x, lit(y), lit(z))->ins->result;
+        mk(MOP_rldicr, d, 8, 3, t, lit(0), lit(w));
+      }
+      return;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -550,6 +639,24 @@ void expand_acir(INS *ins) {
       mk(MOP_nor, ins->result, tn_size(ins->result), 2, a, a);
       return;
     }
+    case OP_BNAND: case OP_BNOR: case OP_BANDN: case OP_BORN: case OP_BXORN: {
+      int size = tn_size(ins->result);
+      int mop = op == OP_BNAND ? MOP_nand : op == OP_BNOR ? MOP_nor : op == OP_BANDN ? MOP_andc
+                : op == OP_BORN ? MOP_orc : MOP_eqv;
+      mk(mop, ins->result, size, 2, reg_of(ins->ops[0], size), reg_of(ins->ops[1], size));
+      return;
+    }
+    case OP_BNOT: {
+      TN *a = reg_of(ins->ops[0], 8);
+      mk(MOP_nor, ins->result, tn_size(ins->result), 2, a, a);
+      return;
+    }
+    case OP_REVISUB:
+      mk(MOP_sfi, ins->result, tn_size(ins->result), 2, reg_of(ins->ops[0], 8), ins->ops[1]);
+      return;
+    case OP_CLR: case OP_EXTS: case OP_EXTU: case OP_SET: case OP_MAK: case OP_RLINM:
+      expand_bit_field(ins);
+      return;
     case OP_LSHL: case OP_ASHL: case OP_LSHR: case OP_ASHR: expand_shift(ins); return;
     case OP_LEAD0:
       mk(tn_size(ins->result) == 8 ? MOP_cntlzd : MOP_cntlzw, ins->result, tn_size(ins->result), 1,
@@ -584,7 +691,7 @@ void expand_acir(INS *ins) {
       expand_extension(ins);
       return;
     case OP_PLACEHOLDER: case OP_INITCALL: case OP_NOOP_START: case OP_NOOP_STOP: case OP_LINENO: case OP_SCOPE:
-    case OP_PRAGMA:
+    case OP_PRAGMA: case OP_ABSTRACT_USE: case OP_TOUCH:
       return;
     case OP_FLDLIT: case OP_DLDLIT: expand_float_literal(ins); return;
     case OP_LLDLIT: expand_long_literal(ins); return;

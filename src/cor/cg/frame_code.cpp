@@ -44,9 +44,6 @@ CGINS *append(BB *bb, CGINS *cg) {
   return cg;
 }
 
-CGINS *make(int op, TN *result, int n, TN *a = nullptr, TN *b = nullptr, TN *c = nullptr) {
-  return New_CGINS(op, nullptr, result ? result : New_TN(8, false, false), 8, result == nullptr, n, a, b, c);
-}
 
 BB *fresh_pseudo_block(BB *&bb) {
   if (!bb || reg_tn_owner != &PU()) bb = Alloc_BB();
@@ -131,53 +128,53 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
   TN *r0 = CG_Reg_TN("r0", 8);
   TN *r12 = CG_Reg_TN("r12", 8);
   if (v < 32) {
-    append(epi, make(MOP_li, r0, 1, lit(vr_area)));
+    append(epi, New_Fixed_CGINS(MOP_li, r0, 1, lit(vr_area)));
     TN *vbase = CG_Frame.uses_fp ? CG_Reg_TN("r31", 8) : sp;
     for (int n = v; n < 32; ++n) {
-      append(epi, make(MOP_lvx, CG_Reg_TN(("v" + std::to_string(n)).c_str(), 16), 2, r0, vbase));
-      if (n < 31) append(epi, make(MOP_ai, r0, 2, r0, lit(16)));
+      append(epi, New_Fixed_CGINS(MOP_lvx, CG_Reg_TN(("v" + std::to_string(n)).c_str(), 16), 2, r0, vbase));
+      if (n < 31) append(epi, New_Fixed_CGINS(MOP_ai, r0, 2, r0, lit(16)));
     }
   }
   if (!CG_Frame.leaf) {
     TN *lr = CG_Reg_TN("l8", 8);
-    append(pro, make(MOP_mflr, r0, 1, lr));
-    Last_Prologue_Save = append(pro, make(MOP_std, nullptr, 3, r0, base, lit(lr_slot)));
+    append(pro, New_Fixed_CGINS(MOP_mflr, r0, 1, lr));
+    Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_std, nullptr, 3, r0, base, lit(lr_slot)));
     LR_Save_Offset = lr_slot - bias;
-    append(epi, make(MOP_ld, r0, 2, base, lit(lr_slot)));
-    append(epi, make(MOP_mtlr, lr, 1, r0));
+    append(epi, New_Fixed_CGINS(MOP_ld, r0, 2, base, lit(lr_slot)));
+    append(epi, New_Fixed_CGINS(MOP_mtlr, lr, 1, r0));
   }
   if (CG_Frame.save_cr) {
     TN *cr = CG_Reg_TN("c0", 4);
-    append(pro, make(MOP_mfcr, r12, 1, cr));
-    Last_Prologue_Save = append(pro, make(MOP_std, nullptr, 3, r12, base, lit(cr_slot)));
-    append(epi, make(MOP_ld, r12, 2, base, lit(cr_slot)));
-    append(epi, make(MOP_mtcr, cr, 1, r12));
+    append(pro, New_Fixed_CGINS(MOP_mfcr, r12, 1, cr));
+    Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_std, nullptr, 3, r12, base, lit(cr_slot)));
+    append(epi, New_Fixed_CGINS(MOP_ld, r12, 2, base, lit(cr_slot)));
+    append(epi, New_Fixed_CGINS(MOP_mtcr, cr, 1, r12));
   }
   for (int n = f, off = fpr_area; n < 32; ++n, off += 8) {
     TN *fr = CG_Reg_TN(("f" + std::to_string(n)).c_str(), 8);
-    Last_Prologue_Save = append(pro, make(MOP_stfd, nullptr, 3, fr, base, lit(off)));
+    Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_stfd, nullptr, 3, fr, base, lit(off)));
     Fpr_Save_Offset[n] = off - bias;
-    append(epi, make(MOP_lfd, fr, 2, base, lit(off)));
+    append(epi, New_Fixed_CGINS(MOP_lfd, fr, 2, base, lit(off)));
   }
   for (int n = g, off = gpr_area; n < 32; ++n, off += 8) {
     TN *gr = CG_Reg_TN(("r" + std::to_string(n)).c_str(), 8);
-    Last_Prologue_Save = append(pro, make(MOP_std, nullptr, 3, gr, base, lit(off)));
+    Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_std, nullptr, 3, gr, base, lit(off)));
     Gpr_Save_Offset[n] = off - bias;
-    append(epi, make(MOP_ld, gr, 2, base, lit(off)));
+    append(epi, New_Fixed_CGINS(MOP_ld, gr, 2, base, lit(off)));
   }
   if (v < 32) {
     if (fits16(vr_area)) {
-      append(pro, make(MOP_addi, r0, 2, sp, lit(vr_area)));
+      append(pro, New_Fixed_CGINS(MOP_addi, r0, 2, sp, lit(vr_area)));
     } else {
-      append(pro, make(MOP_liu, r0, 1, lit(vr_area >> 16)));
-      if (vr_area & 0xffff) append(pro, make(MOP_oril, r0, 2, r0, lit(vr_area & 0xffff)));
-      append(pro, make(MOP_add, r0, 2, sp, r0));
+      append(pro, New_Fixed_CGINS(MOP_liu, r0, 1, lit(vr_area >> 16)));
+      if (vr_area & 0xffff) append(pro, New_Fixed_CGINS(MOP_oril, r0, 2, r0, lit(vr_area & 0xffff)));
+      append(pro, New_Fixed_CGINS(MOP_add, r0, 2, sp, r0));
     }
     for (int n = v; n < 32; ++n) {
       TN *vr = CG_Reg_TN(("v" + std::to_string(n)).c_str(), 16);
-      Last_Prologue_Save = append(pro, make(MOP_stvx, nullptr, 3, vr, CG_Reg_TN("r0", 4), r0));
+      Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_stvx, nullptr, 3, vr, CG_Reg_TN("r0", 4), r0));
       Vr_Save_Offset[n] = vr_area + 16 * (n - v) - bias;
-      if (n < 31) append(pro, make(MOP_ai, r0, 2, r0, lit(16)));
+      if (n < 31) append(pro, New_Fixed_CGINS(MOP_ai, r0, 2, r0, lit(16)));
     }
   }
   (void)r12;

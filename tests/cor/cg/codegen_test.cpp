@@ -19,6 +19,7 @@
 #include "cor/cg/emit.h"
 #include "cor/cg/expand.h"
 #include "cor/cg/frame_code.h"
+#include "cor/cg/spill_code.h"
 #include "cor/output/asm_output.h"
 
 namespace {
@@ -129,6 +130,8 @@ struct Codegen : ::testing::Test {
     std::string path = temp_path(".s");
     open_asm_output_as(asm_channel_kind::file, path.c_str());
     Emit_CG_File_Header();
+    // The pipeline lowers the optimiser's register copies before code generation.
+    Lower_Special_Copies();
     Init_CG_Expand_PU();
     Hand_Binder binder({"r4",  "r5",  "r6",  "r7",  "r8",  "r9",  "r10", "r11", "r12", "r14", "r15", "r16", "r17",
                         "r18", "r19", "r20", "r21", "r22", "r23", "r24", "r25", "r26", "r27", "r28", "r29", "r30"});
@@ -240,6 +243,31 @@ TEST_F(Codegen, TableJumpsGoThroughTheCountRegisterAndATableOfLabels) {
   expect_both_assemblers_accept(text);
 }
 
+TEST_F(Codegen, CallsThroughAPointerUseTheDescriptor) {
+  ND *callee = func("target", ty(BETYPE_I4), {ty(BETYPE_I4)});
+  ND *fp = global("fp", Make_Ptr_TY(callee->st->fty));
+  ND *args[2] = {Make_Node_1(TO_DEREF, Copy_Node(fp), 1), k(3)};
+  std::string text = compile("indirect", {Make_Node_N(TO_CALL, 2, args, 1)});
+  // The TOC pointer is saved, the entry and the callee's TOC are read from
+  // the descriptor, and the TOC pointer is restored after the call.
+  EXPECT_NE(text.find("\tstd\t%rtoc,40(%sp)\n\tlwz\t%r0,0(%r"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tmtctr\t%r0\n\tlwz\t%rtoc,4(%r"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tbcctrl\t20,0\n\tld\t%rtoc,40(%sp)\n"), std::string::npos) << text;
+  expect_both_assemblers_accept(text);
+}
+
+TEST_F(Codegen, SystemCallsLoadTheirNumberAndTrap) {
+  ND *sys = func("__system_call_17", ty(BETYPE_I4), {ty(BETYPE_I4)});
+  ND *other = func("__system_call_x", ty(BETYPE_I4), {});
+  ND *args[2] = {sys, k(1)};
+  ND *args2[1] = {other};
+  std::string text = compile("sys", {Make_Node_N(TO_CALL, 2, args, 1), Make_Node_N(TO_CALL, 1, args2, 1)});
+  EXPECT_NE(text.find("\taddi\t%r11,0,17\n\tsc\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\tbl\t.__system_call_17"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tbl\t.__system_call_x\n\tnop\n"), std::string::npos) << text;
+  expect_both_assemblers_accept(text);
+}
+
 TEST_F(Codegen, ARoutineAskingForTheStackProtectorIsRefused) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -259,7 +287,8 @@ TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
   std::string text = compile(
       "flt", {let(dg, op2(OP_FADDDDD, op2(OP_FMPYDDD, Copy_Node(dg), half), op1(OP_FLOATDS, Copy_Node(g)))),
               let(Copy_Node(g), op1(OP_TRUNCSD, Copy_Node(dg))),
-              let(fg, op1(OP_FDTOS, Copy_Node(dg))), cond});
+              let(fg, op1(OP_FDTOS, Copy_Node(dg))), cond,
+              let(Copy_Node(g), op2(OP_FGEDD, Copy_Node(dg), Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 3.0))))});
   // 2.5 as a literal word, loaded through its address.
   EXPECT_NE(text.find("\t.rodata\n\t.align\t2\n..Lfi"), std::string::npos) << text;
   EXPECT_NE(text.find("..Lfi0.flt:\t.long 1074003968,0\n"), std::string::npos) << text;
@@ -270,7 +299,8 @@ TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
   EXPECT_NE(text.find("\tfcmpu\t0,%f"), std::string::npos) << text;
   // dg < 1.0: the branch to the assignment is taken on "lt".
   EXPECT_NE(text.find("\tblt\t0, ..L."), std::string::npos) << text;
-  EXPECT_EQ(text.find("\tcror\t"), std::string::npos) << text;
+  // g = dg >= 3.0: equal folded into greater, so that unordered gives 0.
+  EXPECT_NE(text.find("\tcror\t2,1,2\n\tbeq\t0, ..L."), std::string::npos) << text;
   // A leaf converts through the red zone.
   EXPECT_NE(text.find(",-16(%sp)\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("%r?"), std::string::npos) << text;

@@ -13,6 +13,8 @@
 #include "com/irb/irb.h"
 #include "cor/cg/emit.h"
 #include "cor/cg/frame_code.h"
+#include "cor/cg/spill_code.h"
+#include "com/ir/betype.h"
 #include "cor/output/asm_output.h"
 #include "pwr/cor/mop_codes.h"
 
@@ -91,6 +93,43 @@ TEST(FrameCode, ProloguesAndEpiloguesOfATableOfFrames) {
   for (const Case &c : cases) {
     EXPECT_EQ(frame_text(c.frame, c.saved), c.text) << c.what;
   }
+}
+
+TEST(SpillCode, ReloadsAndSpillsByType) {
+  start_cg_routine();
+  TN *sp = CG_Reg_TN("sp", 8);
+  struct Case {
+    int bt;
+    const char *reg, *reload, *spill;
+  } cases[] = {
+      {BETYPE_I2, "r5", "lha\t%r5,40(%sp)", "sth\t%r5,40(%sp)"},
+      {BETYPE_U2, "r5", "lhz\t%r5,40(%sp)", "sth\t%r5,40(%sp)"},
+      {BETYPE_I4, "r5", "lwz\t%r5,40(%sp)", "stw\t%r5,40(%sp)"},
+      {BETYPE_U4, "r5", "lwz\t%r5,40(%sp)", "stw\t%r5,40(%sp)"},
+      {BETYPE_I8, "r5", "ld\t%r5,40(%sp)", "std\t%r5,40(%sp)"},
+      {BETYPE_U1, "r5", "lbz\t%r5,40(%sp)", "stb\t%r5,40(%sp)"},
+      {BETYPE_I1, "r5", "lbz\t%r5,40(%sp)\nextsb\t%r5,%r5", "stb\t%r5,40(%sp)"},
+      {BETYPE_R4, "f3", "lfs\t%f3,40(%sp)", "stfs\t%f3,40(%sp)"},
+      {BETYPE_R8, "f3", "lfd\t%f3,40(%sp)", "stfd\t%f3,40(%sp)"},
+  };
+  for (const Case &c : cases) {
+    TN *t = CG_Reg_TN(c.reg, BETYPE_Bytes(c.bt) > 4 ? 8 : 4);
+    CGINS *reload = Targ_Reload_Op(Gen_Lit_TN(40, 4), c.bt, t, nullptr, sp);
+    // The byte load's own result takes the reloaded register too.
+    if (reload->next) reload->regs[5] = reload->next->regs[0] = (uint16_t)t->reg;
+    std::string text;
+    for (CGINS *r = reload; r; r = r->next) text += std::string(text.empty() ? "" : "\n") + CGINS_Text(r, TEXT_ASM);
+    EXPECT_EQ(text, c.reload) << Type_Code_Name(c.bt);
+    EXPECT_EQ(std::string(CGINS_Text(Targ_Spill_Op(Gen_Lit_TN(40, 4), t, c.bt, nullptr, nullptr, sp), TEXT_ASM)),
+              c.spill)
+        << Type_Code_Name(c.bt);
+  }
+  Large_Offset_Flag = false;
+  Targ_Spill_Op(Gen_Lit_TN(32767, 4), CG_Reg_TN("r5", 4), BETYPE_I4, nullptr, nullptr, sp);
+  EXPECT_FALSE(Large_Offset_Flag);
+  Targ_Reload_Op(Gen_Lit_TN(40000, 4), BETYPE_I4, CG_Reg_TN("r5", 4), nullptr, sp);
+  EXPECT_TRUE(Large_Offset_Flag);
+  Large_Offset_Flag = false;
 }
 
 TEST(InstructionText, ImmediatesPartsAndGenericForms) {

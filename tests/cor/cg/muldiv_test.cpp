@@ -24,6 +24,7 @@ using namespace cg_test;
 struct Evaluator {
   uint64_t r[32] = {};
   bool ca = false;
+  uint32_t cr0 = 0;  // lt, gt, eq as 8, 4, 2
   std::string error;
 
   static int reg(const std::string &t) {
@@ -117,6 +118,45 @@ struct Evaluator {
       else if (mn == "divwu") R(0) = lo32(y) ? garbage | (lo32(x) / lo32(y)) : garbage;
       else if (mn == "divd") R(0) = y ? (uint64_t)((int64_t)x / (int64_t)y) : 0;
       else R(0) = y ? x / y : 0;
+    } else if (mn.rfind("cmp", 0) == 0) {
+      const bool logical = mn[3] == 'l', dword = mn.find('d') != std::string::npos;
+      const bool immediate = mn.back() == 'i';
+      uint64_t x = r[reg(a[1])], y = immediate ? (uint64_t)imm(a[2]) : r[reg(a[2])];
+      if (!dword) {
+        x = logical ? lo32(x) : (uint64_t)s32(x);
+        y = logical ? (immediate ? y & 0xffff : lo32(y)) : (uint64_t)s32(y);
+      }
+      bool lt = logical ? x < y : (int64_t)x < (int64_t)y;
+      cr0 = x == y ? 2 : lt ? 8 : 4;
+    } else if (mn == "mfcr") {
+      R(0) = (uint64_t)cr0 << 28;
+    } else if (mn == "rlwinm") {
+      uint32_t v = (uint32_t)R(1);
+      int sh = (int)imm(a[2]), mb = (int)imm(a[3]), me = (int)imm(a[4]);
+      uint32_t rot = sh ? (v << sh) | (v >> (32 - sh)) : v;
+      uint32_t mask = 0;
+      for (int b = mb;; b = (b + 1) % 32) {  // the run may wrap past bit 31
+        mask |= 0x80000000u >> b;
+        if (b == me) break;
+      }
+      R(0) = rot & mask;
+    } else if (mn == "rldicl") {
+      int sh = (int)imm(a[2]), mb = (int)imm(a[3]);
+      uint64_t v = R(1), rot = sh ? (v << sh) | (v >> (64 - sh)) : v;
+      R(0) = rot & (~0ull >> mb);
+    } else if (mn == "andi.") {
+      R(0) = R(1) & (uint64_t)(imm(a[2]) & 0xffff);
+    } else if (mn == "andis.") {
+      R(0) = R(1) & ((uint64_t)(imm(a[2]) & 0xffff) << 16);
+    } else if (mn == "and" || mn == "nand" || mn == "nor" || mn == "andc" || mn == "orc" || mn == "eqv" ||
+               mn == "xor") {
+      uint64_t x = R(1), y = R(2);
+      R(0) = mn == "and" ? x & y : mn == "nand" ? ~(x & y) : mn == "nor" ? ~(x | y) : mn == "andc" ? x & ~y
+             : mn == "orc" ? x | ~y : mn == "eqv" ? ~(x ^ y) : x ^ y;
+    } else if (mn == "xoris") {
+      R(0) = R(1) ^ ((uint64_t)(imm(a[2]) & 0xffff) << 16);
+    } else if (mn == "xori") {
+      R(0) = R(1) ^ (uint64_t)(imm(a[2]) & 0xffff);
     } else {
       error = "unknown instruction: " + line;
       return false;
@@ -225,6 +265,106 @@ TEST(MulDivByConstant, SequencesComputeTheRealOperation) {
           }
         }
       }
+    }
+  }
+}
+
+// Comparisons as 0/1 values: the condition field's bit moved into place.
+TEST(ComparisonValues, EveryConditionOverRandomOperands) {
+  std::mt19937_64 rng(99);
+  const int ops[] = {OP_ILT, OP_IGT, OP_ILE, OP_IGE, OP_IEQ, OP_INE, OP_ULT, OP_UGT, OP_ULE, OP_UGE};
+  for (int size : {4, 8}) {
+    for (int op : ops) {
+      start_cg_routine();
+      Init_CG_Expand_PU();
+      TN *x = New_TN(size, false, false), *y = New_TN(size, false, false), *res = New_TN(4, false, false);
+      CGINS *cg = New_CGINS(op, nullptr, res, 4, false, 2, x, y);
+      Take_Output();
+      Expand_Operator(cg);
+      CGINS *list = Take_Output();
+      Hand_Binder binder({"r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10"});
+      int xr = Reg_Row(binder.reg_for(x)).number, yr = Reg_Row(binder.reg_for(y)).number;
+      int rr = Reg_Row(binder.reg_for(res)).number;
+      binder.bind(list);
+      std::vector<std::string> lines = asm_lines(list);
+      const bool is_unsigned = op >= OP_ULT;
+      for (int i = 0; i < 200; ++i) {
+        int64_t a = (int64_t)rng(), b = i % 5 == 0 ? a : (int64_t)rng();
+        if (i % 7 == 0) b = a + 1;
+        if (size == 4) {
+          a = is_unsigned ? (int64_t)(uint32_t)a : (int64_t)(int32_t)a;
+          b = is_unsigned ? (int64_t)(uint32_t)b : (int64_t)(int32_t)b;
+        }
+        Evaluator e;
+        e.r[xr] = (uint64_t)a;
+        e.r[yr] = (uint64_t)b;
+        for (const std::string &l : lines) ASSERT_TRUE(e.run(l)) << e.error;
+        bool want;
+        uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
+        switch (op) {
+          case OP_ILT: want = a < b; break;
+          case OP_IGT: want = a > b; break;
+          case OP_ILE: want = a <= b; break;
+          case OP_IGE: want = a >= b; break;
+          case OP_IEQ: want = a == b; break;
+          case OP_INE: want = a != b; break;
+          case OP_ULT: want = ua < ub; break;
+          case OP_UGT: want = ua > ub; break;
+          case OP_ULE: want = ua <= ub; break;
+          default: want = ua >= ub; break;
+        }
+        ASSERT_EQ(e.r[rr], want ? 1u : 0u) << Op_Name(op) << " size " << size << " " << a << ", " << b;
+      }
+    }
+  }
+}
+
+// Masks and bit fields: each operator's sequence over random words,
+// against the operation on the low 32 bits (a field of `a` bits whose
+// lowest bit is `b`).
+TEST(BitOperators, MasksAndFieldsOverRandomWords) {
+  struct Case {
+    int op;
+    int32_t y, z;
+    uint32_t (*want)(uint32_t x, int32_t y, int32_t z);
+  } cases[] = {
+      {OP_BAND, 0xff00, 0, [](uint32_t x, int32_t y, int32_t) { return x & (uint32_t)y; }},
+      {OP_BAND, (int32_t)0xffff0000u, 0, [](uint32_t x, int32_t y, int32_t) { return x & (uint32_t)y; }},
+      {OP_BAND, 0x12340000, 0, [](uint32_t x, int32_t y, int32_t) { return x & (uint32_t)y; }},
+      {OP_BAND, 0x00ff00ff, 0, [](uint32_t x, int32_t y, int32_t) { return x & (uint32_t)y; }},
+      {OP_BAND, 0x1234, 0, [](uint32_t x, int32_t y, int32_t) { return x & (uint32_t)y; }},
+      {OP_BOR, 0x12345678, 0, [](uint32_t x, int32_t y, int32_t) { return x | (uint32_t)y; }},
+      {OP_BXOR, 0x7f00ff00, 0, [](uint32_t x, int32_t y, int32_t) { return x ^ (uint32_t)y; }},
+      {OP_EXTU, 5, 3, [](uint32_t x, int32_t a, int32_t b) { return (x >> b) & ((1u << a) - 1); }},
+      {OP_EXTS, 5, 3,
+       [](uint32_t x, int32_t a, int32_t b) { return (uint32_t)((int32_t)(x << (32 - a - b)) >> (32 - a)); }},
+      {OP_EXTS, 8, 24, [](uint32_t x, int32_t a, int32_t b) { return (uint32_t)((int32_t)(x << (32 - a - b)) >> (32 - a)); }},
+      {OP_CLR, 4, 8, [](uint32_t x, int32_t a, int32_t c) { return x & ~(((1u << a) - 1) << c); }},
+      {OP_MAK, 6, 10, [](uint32_t x, int32_t a, int32_t b) { return (x & ((1u << a) - 1)) << b; }},
+      {OP_REVISUB, 100, 0, [](uint32_t x, int32_t y, int32_t) { return (uint32_t)y - x; }},
+  };
+  std::mt19937_64 rng(5);
+  for (const Case &c : cases) {
+    start_cg_routine();
+    Init_CG_Expand_PU();
+    TN *x = New_TN(4, false, false), *res = New_TN(4, false, false);
+    CGINS *cg = c.op == OP_EXTU || c.op == OP_EXTS || c.op == OP_CLR || c.op == OP_MAK
+                    ? New_CGINS(c.op, nullptr, res, 4, false, 3, x, Gen_Lit_TN(c.y, 4), Gen_Lit_TN(c.z, 4))
+                    : New_CGINS(c.op, nullptr, res, 4, false, 2, x, Gen_Lit_TN(c.y, 4));
+    Take_Output();
+    Expand_Operator(cg);
+    CGINS *list = Take_Output();
+    Hand_Binder binder({"r3", "r4", "r5", "r6", "r7", "r8"});
+    int xr = Reg_Row(binder.reg_for(x)).number, rr = Reg_Row(binder.reg_for(res)).number;
+    binder.bind(list);
+    std::vector<std::string> lines = asm_lines(list);
+    for (int i = 0; i < 200; ++i) {
+      uint32_t xv = (uint32_t)rng();
+      Evaluator e;
+      e.r[xr] = (uint64_t)(int64_t)(int32_t)xv;
+      for (const std::string &l : lines) ASSERT_TRUE(e.run(l)) << e.error;
+      ASSERT_EQ((uint32_t)e.r[rr], c.want(xv, c.y, c.z)) << Op_Name(c.op) << " " << c.y << "," << c.z << "\n"
+                                                         << lines.size();
     }
   }
 }
