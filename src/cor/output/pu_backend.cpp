@@ -17,6 +17,7 @@
 #include "com/ir/tn.h"
 #include "cor/cg/cg_driver.h"
 #include "cor/cg/emit.h"
+#include "cor/cg/spill_code.h"
 #include "cor/output/asm_output.h"
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
@@ -131,6 +132,7 @@ void PUBackend(int skip) {
 
   begin_phase("Optimizer");
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("Optimizer(%s)\n", name);
+  Lower_Special_Copies();
   Insert_Abstract_Uses();
   Accumulate_Phase_Time(PHASE_TIMER_OPT);
   Trace_Dump_After_Phase(10, current_phase_name);
