@@ -1,22 +1,52 @@
 // The code-generation driver.
 #include "cor/cg/cg_driver.h"
 
+#include <cstdio>
+
 #include "com/driver/errors.h"
+#include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/pu_ir.h"
+#include "cor/cg/cg_text.h"
 #include "cor/cg/emit.h"
 #include "cor/cg/expand.h"
 #include "cor/ra/lra.h"
 
+namespace {
+
+bool phase_dumps() { return Query_Trace_Flag(6, 1024) != 0; }
+
+void dump_all(const char *title) {
+  if (!phase_dumps()) return;
+  std::printf("#### %s ###\n", title);
+  for (BB *b = PU().first_bb; b; b = b->next) Print_CG_BB(stdout, b, TEXT_LISTING_REGS);
+}
+
+}  // namespace
+
 void Code_Generation() {
   Init_CG_Expand_PU();
+  if (Query_Trace_Flag(-1, 15)) std::printf("\n-tr%d dump, BB's after CG_expand\n", 15);
   for (BB *b = PU().first_bb; b; b = b->next) {
+    current_phase_name = "CG_expand";
+    if (phase_dumps()) std::printf("#### before CG_Expand ###\n");
     CG_Expand(b);
+    if (phase_dumps()) std::printf("#### after CG_Expand ###\n");
+    if (Query_Trace_Flag(-1, 15, b)) Print_CG_BB(stdout, b, TEXT_LISTING);
+    current_phase_name = "CG_LRA";
     CG_LRA(b);
+    if (phase_dumps()) {
+      std::printf("#### after LRA ###\n");
+      Print_CG_BB(stdout, b, TEXT_LISTING_REGS);
+    }
   }
+  dump_all("after BB loop");
   Cleanup_LRA();
+  dump_all("after Cleanup_LRA");
+  current_phase_name = "CG_Emit";
   Emit_PU_Code();
   Finish_CG_Expand_PU();
+  Trace_Dump_After_Phase(21, current_phase_name);
 }
 
 void Emit_CG_File_Trailer() {}

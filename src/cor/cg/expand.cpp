@@ -920,6 +920,22 @@ void Expand_Branch(BB *bb) {
         float_branch(bb, cond);
         return;
       }
+      if (cond == 37 || cond == 38) {
+        // Bit n (the least significant 0, modulo 32) of the left operand
+        // is isolated and compared with 0: "bit0" holds when it is clear.
+        TN *x = reg_of(left, 4), *bit;
+        if (is_value_lit(right)) {
+          int n = right->value & 31;
+          bit = mk(MOP_rlinm, nullptr, 4, 4, x, lit(0), lit(31 - n), lit(31 - n))->ins->result;
+        } else {
+          TN *count = mk(MOP_rlinm, nullptr, 4, 4, reg_of(right, 4), lit(0), lit(27), lit(31))->ins->result;
+          TN *shifted = mk(MOP_sr, nullptr, 4, 2, x, count)->ins->result;
+          bit = mk(MOP_rlinm, nullptr, 4, 4, shifted, lit(0), lit(31), lit(31))->ins->result;
+        }
+        left = bit;
+        right = CG_Lit_Zero();
+        cond = cond == 37 ? 1 : 2;
+      }
       if (cond < 1 || cond > 10) Internal_Error("Bad condition %d", bb->cond);
       if (is_value_lit(left) && !is_value_lit(right)) {
         static const int swapped[11] = {0, 1, 2, 4, 3, 6, 5, 8, 7, 10, 9};

@@ -16,6 +16,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
+#include "cor/cg/cg_driver.h"
 #include "cor/cg/emit.h"
 #include "cor/cg/expand.h"
 #include "cor/cg/frame_code.h"
@@ -210,14 +211,19 @@ TEST_F(Codegen, ConditionalBranchesTestTheRightBits) {
       {OP_IEQ, BETYPE_I4, "\tcmpwi\t0,", "\tbne\t0, ..L."}, {OP_INE, BETYPE_I4, "\tcmpwi\t0,", "\tbeq\t0, ..L."},
       {OP_ULT, BETYPE_U4, "\tcmplwi\t0,", "\tbge\t0, ..L."}, {OP_UGT, BETYPE_U4, "\tcmplwi\t0,", "\tble\t0, ..L."},
       {OP_ILT, BETYPE_I8, "\tcmpd\t0,", "\tbge\t0, ..L."},
+      // Bit 5 isolated (rotate-and-mask bounds 26) and tested against 0.
+      {OP_BIT0, BETYPE_I4, ",0,26,26\n\tcmpwi\t0,", "\tbne\t0, ..L."},
+      {OP_BIT1, BETYPE_I4, ",0,26,26\n\tcmpwi\t0,", "\tbeq\t0, ..L."},
   };
   for (const Case &c : cases) {
     SetUp();
     ND *g = global("g", ty(c.bt)), *h = global("h", ty(BETYPE_I4));
-    ND *stmt = Make_Node_2(TO_LOGIF, op2(c.op, Copy_Node(g), k(5, c.bt)), let(h, k(1)), 1);
+    ND *stmt = Make_Node_2(TO_LOGIF, op2(c.op, Copy_Node(g), k(5, c.op == OP_BIT0 || c.op == OP_BIT1 ? BETYPE_I4 : c.bt)),
+                           let(h, k(1)), 1);
     std::string text = compile("cond", {stmt});
     EXPECT_NE(text.find(c.compare), std::string::npos) << Op_Name(c.op) << "\n" << text;
     EXPECT_NE(text.find(c.branch), std::string::npos) << Op_Name(c.op) << "\n" << text;
+    expect_both_assemblers_accept(text);
   }
 }
 
@@ -266,6 +272,14 @@ TEST_F(Codegen, SystemCallsLoadTheirNumberAndTrap) {
   EXPECT_EQ(text.find("\tbl\t.__system_call_17"), std::string::npos) << text;
   EXPECT_NE(text.find("\tbl\t.__system_call_x\n\tnop\n"), std::string::npos) << text;
   expect_both_assemblers_accept(text);
+}
+
+TEST_F(Codegen, TheDriverHandsEachExpandedBlockToLocalAllocation) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ND *g = global("g", ty(BETYPE_I4));
+  ND *stmts[1] = {let(g, k(1))};
+  Irb_Build(Make_Node_N(TO_BLOCK, 1, stmts, 1), nullptr);
+  EXPECT_EXIT(Code_Generation(), ::testing::ExitedWithCode(4), "local register allocation is not available yet");
 }
 
 TEST_F(Codegen, ARoutineAskingForTheStackProtectorIsRefused) {
