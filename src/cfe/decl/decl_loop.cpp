@@ -3,8 +3,6 @@
 // handed to the object, function or typedef declaration.
 #include "cfe/decl/decl_loop.h"
 
-#include "cfe/stmt/statements.h"
-
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
@@ -12,6 +10,7 @@
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/declarators.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/namespaces.h"
 #include "cfe/decl/object_decls.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/special_decls.h"
@@ -25,6 +24,7 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/pp/pragmas.h"
+#include "cfe/stmt/statements.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -90,9 +90,15 @@ head_result scan_declaration_head(decl_parse_state* s) {
       return head_done;
     }
     if (k == tok_template || k == tok_export) subsystem_not_available("templates");
-    if (k == tok_namespace || (k == tok_inline && next_token_kind() == tok_namespace))
-      subsystem_not_available("namespaces");
-    if (k == tok_using) subsystem_not_available("using declarations");
+    if (k == tok_namespace || (k == tok_inline && next_token_kind() == tok_namespace)) {
+      parse_namespace_definition(s);
+      return head_done;
+    }
+    if (k == tok_using) {
+      raise_declaration_stop(s, tok_semicolon, dst_semicolon);
+      parse_using(s);
+      return head_semicolon_required;
+    }
     if (cpp11_mode() && k == tok_semicolon && s->declaration_attributes) {
       reject_pending_pragmas();
       report_unattached_attributes(s->declaration_attributes);

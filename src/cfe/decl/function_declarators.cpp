@@ -248,7 +248,8 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
   raise_stop_token(tok_rparen);
   il_type* routine = make_type(tk_routine);
   il_routine_type_supplement* rs = routine->routine.routine_supplement;
-  set_routine_type_linkage(rs, current_linkage_is_c ? 3 : 2);
+  // C has no language linkage: its routine types all compare alike.
+  if (cpp_mode()) set_routine_type_linkage(rs, current_linkage_is_c ? 3 : 2);
   if (microsoft_mode() && c_mode() && current_token.kind == tok_comma &&
       next_token_kind() == tok_ellipsis)
     next_token();

@@ -15,6 +15,7 @@
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/stmt/expression_context.h"
 #include "cfe/stmt/statement_state.h"
 #include "cfe/stmt/statements.h"
 
@@ -42,18 +43,11 @@ const char* scan_asm_string() {
 }
 
 il_expr_node* scan_asm_operand_expression(bool output) {
-  detached_context saved;
-  detach_expr_context(&saved);
-  expr_context context;
-  push_expr_context(&context, eck_evaluated);
-  inherit_context_settings(&saved);
+  statement_expression_context context;
   operand o;
   scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
   if (!output) apply_operand_conversions(&o, 0);
-  il_expr_node* node = operand_is_error(&o) ? make_error_node() : operand_to_expr_node(&o);
-  pop_expr_context();
-  reattach_expr_context(&saved);
-  return node;
+  return operand_is_error(&o) ? make_error_node() : operand_to_expr_node(&o);
 }
 
 // One list of operands: [ "[" name "]" ] "constraint" ( expression ), ...

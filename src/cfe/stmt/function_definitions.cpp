@@ -27,6 +27,8 @@
 
 namespace {
 
+bool is_named(const fe_symbol* s) { return s && s->identifier && !is_shared_unnamed_identifier(s->identifier); }
+
 param_record* find_old_style_parameter(decl_info* info, const identifier_entry* id) {
   for (param_record* r = info->params; r; r = r->next)
     if (r->symbol && r->symbol->identifier == id) return r;
@@ -54,7 +56,7 @@ void scan_old_style_parameters(decl_parse_state* state, decl_info* info) {
   for (param_record* r = info->params; r; r = r->next) {
     if (!(r->flags & prf_declared)) {
       r->declared_type = get_integer_type(ik_int);
-      if (c99_rules() && r->symbol && r->symbol->identifier)
+      if (c99_rules() && is_named(r->symbol))
         diag_at_entity(strict_or(ds_warning), 1065, &r->position, r->symbol);
     }
     if (routine_type && routine_type->kind == tk_routine) {
@@ -98,7 +100,7 @@ void enter_parameter_variable(param_record* record, il_param_type* parameter) {
   if (array_type_is_variable_length(type, nullptr)) v->variable_flags[7] |= vf7_vla;
   add_parameter_variable(v);
   fe_symbol* s = record->symbol;
-  if (s && s->identifier && !(record->flags & prf_error)) {
+  if (is_named(s) && !(record->flags & prf_error)) {
     fe_symbol* variable_symbol = declare_symbol(s->identifier, record->position, sk_variable, scope_stack_depth, false);
     variable_symbol->data = v;
     v->header.symbol = variable_symbol;
@@ -120,7 +122,7 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   il_param_type* parameter =
       routine_type && routine_type->kind == tk_routine ? routine_type->routine.routine_supplement->first_param : nullptr;
   for (param_record* r = info->params; r; r = r->next) {
-    if (prototyped && c_mode() && !(r->symbol && r->symbol->identifier) && !(r->flags & prf_error))
+    if (prototyped && c_mode() && !is_named(r->symbol) && !(r->flags & prf_error))
       discretionary_error_at(&r->position, 142);
     enter_parameter_variable(r, parameter);
     if (parameter) parameter = parameter->next;

@@ -11,7 +11,11 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/expr_entry.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/expr_queries.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/scope_lists.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
@@ -48,6 +52,7 @@ struct jump_point {
 struct waiting_goto {
   jump_point from;
   source_position position;
+  il_statement* statement;
 };
 struct label_state {
   bool defined = false;
@@ -103,6 +108,44 @@ void check_jump(const jump_point& from, const jump_point& to, const source_posit
 
 label_state& state_of(il_label* label) { return label_states[label]; }
 
+// The variable-length arrays in scope at the jump's source that are not in
+// scope at its target, innermost first: the jump frees them.
+std::vector<il_variable*> arrays_left(const jump_point& from, const jump_point& to) {
+  std::vector<jump_block*> to_chain;
+  for (jump_block* b = to.block; b; b = b->parent) to_chain.push_back(b);
+  std::vector<il_variable*> left;
+  for (jump_block* b = from.block; b; b = b->parent) {
+    uint32_t low = block_encloses(to_chain, b) ? to.index : 0;
+    if (low >= from.index) continue;
+    for (auto i = b->inits.rbegin(); i != b->inits.rend(); ++i)
+      if (i->vla && i->index > low && i->index < from.index)
+        left.push_back(static_cast<il_variable*>(i->symbol->data));
+  }
+  return left;
+}
+
+il_statement* deallocation_statement(il_variable* array) {
+  il_expr_node* node = make_expr_node(enk_vla_dealloc);
+  node->type = get_void_type();
+  node->variable = array;
+  return make_expr_statement(node);
+}
+
+// A forward goto whose label now is known: the goto becomes a block that
+// frees the arrays it leaves first.
+void free_arrays_before_goto(il_statement* go, const std::vector<il_variable*>& arrays) {
+  if (!go || arrays.empty()) return;
+  il_statement* moved = nullptr;
+  wrap_statement_in_block(go, &moved);
+  go->block_part.block->flags |= 0x04;
+  il_statement** link = &go->block_part.first;
+  for (il_variable* v : arrays) {
+    *link = deallocation_statement(v);
+    link = &(*link)->next;
+  }
+  *link = moved;
+}
+
 // The label's symbol visible here, or null.
 fe_symbol* visible_label(identifier_entry* id) {
   for (fe_symbol* s = id ? id->binding : nullptr; s; s = s->next_binding) {
@@ -124,20 +167,27 @@ fe_symbol* declare_label_symbol(identifier_entry* id, const source_position* pos
   return s;
 }
 
-void note_goto(il_label* label, const source_position* position) {
+// Before the goto statement is made: checks a backward jump at once and
+// frees the arrays it leaves; a forward one waits for its label.
+jump_point note_goto(il_label* label, const source_position* position) {
   label_state& ls = state_of(label);
   jump_point from = here();
-  if (ls.defined)
+  if (ls.defined) {
     check_jump(from, ls.at, position);
-  else
-    ls.waiting.push_back(waiting_goto{from, *position});
+    if (current_flow.reachable)
+      for (il_variable* v : arrays_left(from, ls.at)) append_statement(deallocation_statement(v), true);
+  }
+  return from;
 }
 
 void define_label_point(il_label* label) {
   label_state& ls = state_of(label);
   ls.defined = true;
   ls.at = here();
-  for (const waiting_goto& g : ls.waiting) check_jump(g.from, ls.at, &g.position);
+  for (const waiting_goto& g : ls.waiting) {
+    check_jump(g.from, ls.at, &g.position);
+    free_arrays_before_goto(g.statement, arrays_left(g.from, ls.at));
+  }
   ls.waiting.clear();
   ls.waiting.shrink_to_fit();
 }
@@ -277,9 +327,11 @@ void scan_goto_statement() {
   } else if (current_token.kind == tok_identifier) {
     il_label* label = lookup_or_declare_label(0);
     next_token();
-    note_goto(label, &position);
+    jump_point from = note_goto(label, &position);
     il_statement* s = make_statement_here(stmk_goto, &position);
     s->label_part.label = label;
+    label_state& ls = state_of(label);
+    if (!ls.defined) ls.waiting.push_back(waiting_goto{from, position, s});
   } else {
     error_here_and_skip(40);
   }
@@ -296,6 +348,7 @@ void scan_break_statement() {
   if (index < 0) {
     error_at(117, &position);
   } else {
+    if (current_flow.reachable && vlas_open_above(index)) append_vla_deallocations(index);
     statement_level& target = level_at(index);
     if (target.kind == slk_switch) merge_flow(&target.exit_flow, current_flow);
     if (!target.break_label) target.break_label = make_compiler_label();
@@ -316,6 +369,7 @@ void scan_continue_statement() {
     error_at(116, &position);
     make_statement_here(stmk_empty, &position);
   } else {
+    if (current_flow.reachable && vlas_open_above(index)) append_vla_deallocations(index);
     statement_level& target = level_at(index);
     if (!target.continue_label) target.continue_label = make_compiler_label();
     il_label* label = target.continue_label;
@@ -330,8 +384,10 @@ void scan_return_statement() {
   warn_if_unreachable(&position);
   raise_stop_token(tok_semicolon);
   next_token();
+  bool deallocate = current_flow.reachable && vlas_open_above(-1);
   if (current_token.kind == tok_semicolon) {
     il_expr_node* value = check_missing_return(false, &position);
+    if (deallocate) append_vla_deallocations(-1);
     il_statement* s = make_statement_here(stmk_return, &position);
     s->expression = value;
   } else {
@@ -340,8 +396,20 @@ void scan_return_statement() {
     if (as_statement) {
       il_statement* e = make_statement_here(stmk_expr, &position);
       e->expression = value;
+      if (deallocate) append_vla_deallocations(-1);
       make_statement_here(stmk_return, &position);
+    } else if (deallocate && value && value->kind != enk_constant) {
+      // The value may read an array about to be freed: it goes to a
+      // temporary first.
+      il_variable* temporary = make_temporary_variable(value->type, false);
+      il_statement* save = make_assignment_statement(make_variable_lvalue_node(temporary), value);
+      save->position = position.seq;
+      append_statement(save, true);
+      append_vla_deallocations(-1);
+      il_statement* s = make_statement_here(stmk_return, &position);
+      s->expression = make_variable_rvalue_node(temporary);
     } else {
+      if (deallocate) append_vla_deallocations(-1);
       il_statement* s = make_statement_here(stmk_return, &position);
       s->expression = value;
     }

@@ -11,6 +11,7 @@
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/stmt/expression_context.h"
 #include "cfe/stmt/statement_state.h"
 #include "cfe/types/types.h"
 
@@ -41,11 +42,7 @@ void warn_return_of_local_address(const il_expr_node* e, const source_position* 
 il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
   *as_statement = false;
   source_position position = current_token.position;
-  detached_context saved;
-  detach_expr_context(&saved);
-  expr_context context;
-  push_expr_context(&context, eck_evaluated);
-  inherit_context_settings(&saved);
+  statement_expression_context context;
   operand o;
   scan_expression_token(&o, nullptr, prec_whole, 0);
   il_type* target = return_type ? return_type : get_error_type();
@@ -63,8 +60,6 @@ il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
   } else {
     warn_return_of_local_address(value, &position);
   }
-  pop_expr_context();
-  reattach_expr_context(&saved);
   return value;
 }
 

@@ -11,11 +11,13 @@
 #include "cfe/driver/nesting.h"
 #include "cfe/expr/expr_entry.h"
 #include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/pp/pragmas.h"
 #include "cfe/stmt/statement_state.h"
 #include "cfe/stmt/statements.h"
 #include "cfe/types/types.h"
@@ -201,8 +203,6 @@ void pop_statement_level() {
 int find_enclosing_level(bool want_switch, bool want_loop) {
   for (int i = statement_level_top(); i >= 0; --i) {
     const statement_level& l = levels[static_cast<size_t>(i)];
-    // A statement expression's block is a boundary for break and continue.
-    if (l.kind == slk_block && (l.flags2 & sl2_statement_expr_start)) return -1;
     if (want_switch && l.kind == slk_switch) return i;
     if (want_loop && is_loop_level(l.kind)) return i;
   }
@@ -231,8 +231,10 @@ il_statement* make_statement_here(statement_kind kind, const source_position* po
   append_statement(s, current_flow.reachable != 0);
   if (kind == stmk_goto || kind == stmk_return || kind == stmk_assigned_goto) current_flow = flow_unreachable;
   statement_level& l = levels.back();
-  if (kind != stmk_init && kind != stmk_decl && kind != stmk_set_vla_size && kind != stmk_empty)
+  if (kind != stmk_init && kind != stmk_decl && kind != stmk_set_vla_size && kind != stmk_empty) {
     l.flags |= slf_executable_seen;
+    l.own_statement_seen = true;
+  }
   l.has_statement_start = false;
   return s;
 }
@@ -305,8 +307,29 @@ il_statement* open_block_statement(bool implicit, bool statement_expression) {
   return b;
 }
 
+bool vlas_open_above(int above_level) {
+  for (size_t i = static_cast<size_t>(above_level + 1); i < levels.size(); ++i)
+    if (!levels[i].vlas.empty()) return true;
+  return false;
+}
+
+void append_vla_deallocations(int above_level) {
+  for (int i = statement_level_top(); i > above_level; --i) {
+    std::vector<il_variable*> vlas = levels[static_cast<size_t>(i)].vlas;
+    for (auto v = vlas.rbegin(); v != vlas.rend(); ++v) {
+      il_expr_node* node = make_expr_node(enk_vla_dealloc);
+      node->type = get_void_type();
+      node->variable = *v;
+      il_statement* s = make_statement_here(stmk_expr, nullptr);
+      s->expression = node;
+      mark_expr_value_unused(node);
+    }
+  }
+}
+
 void close_block_statement(il_statement* block) {
   il_block* ib = block->block_part.block;
+  if (current_flow.reachable && !levels.back().vlas.empty()) append_vla_deallocations(statement_level_top() - 1);
   if (current_flow.reachable)
     ib->flags |= 0x01;
   else
@@ -341,6 +364,14 @@ void scan_declaration_statement(bool extension_seen) {
 
 }  // namespace
 
+void take_notreached_pragma() {
+  if (!collect_pending_pragmas(true)) return;
+  if (find_pending_pragmas_of_kind(pk_notreached, nullptr, true)) {
+    current_flow.may_complete = 0;
+    current_flow.unreachable_reported = 1;
+  }
+}
+
 void scan_for_init_declaration() { scan_declaration_statement(false); }
 void scan_for_init_expression() { scan_expression_statement(false); }
 
@@ -367,6 +398,19 @@ void note_block_declarator(decl_parse_state* state) {
     *link = e;
   }
   note_declared_variable_for_jumps(state);
+  fe_symbol* entity = state->entity;
+  if (entity && entity->kind == sk_variable && entity->data) {
+    auto* v = static_cast<il_variable*>(entity->data);
+    if ((v->variable_flags[7] & vf7_vla) && (v->sclass == sc_auto || v->sclass == sc_register)) {
+      // The array is allocated where it is declared and freed where its
+      // block is left.
+      source_position at = v->header.position;
+      il_statement* s = make_statement_here(stmk_vla_decl, &at);
+      s->vla_decl.is_type = 0;
+      s->vla_decl.entity = v;
+      levels.back().vlas.push_back(v);
+    }
+  }
   if (il_statement* init = state->init_statement) {
     state->init_statement = nullptr;
     append_statement(init, current_flow.reachable != 0);
@@ -378,6 +422,7 @@ void scan_statement(bool dependent, bool extension_seen) {
   bool labeled = false;
   for (;;) {
     if (!levels.back().has_statement_start) note_statement_start();
+    take_notreached_pragma();
     switch (current_token.kind) {
       case tok_semicolon:
         scan_empty_statement();
@@ -510,7 +555,9 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
       scan_statement(false, extension_seen);
       continue;
     }
-    if (c_mode() && (levels.back().flags & slf_executable_seen) && !gnu_c_mode() && !c99_rules() &&
+    // The inherited bit 7 would also count the statements of enclosing
+    // blocks: C89 orders declarations and statements within one block.
+    if (c_mode() && levels.back().own_statement_seen && !gnu_c_mode() && !c99_rules() &&
         !(microsoft_mode() && microsoft_version() >= 1800)) {
       error_at(269, &current_token.position);
       if (function_body && levels.size() == 1 && current_token.position.column == 1) break;
@@ -518,9 +565,11 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
     scan_declaration_statement(extension_seen);
   }
   il_block* ib = block->block_part.block;
+  take_notreached_pragma();
   if (function_body) {
     if (current_flow.reachable) {
       source_position end = current_token.position;
+      if (vlas_open_above(-1)) append_vla_deallocations(-1);
       il_expr_node* value = check_missing_return(true, &end);
       il_statement* r = make_statement_here(stmk_return, nullptr);
       r->expression = value;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cfe/diag/line_map.h"
 #include "cfe/il/il_code.h"
@@ -74,6 +75,8 @@ struct statement_level {
   switch_data* sw = nullptr;     // a switch level's cases
   bool has_default = false;      // a switch level saw "default"
   bool has_case = false;         // a switch level saw "case"
+  bool own_statement_seen = false;  // an executable statement of this very block (C89 declaration order)
+  std::vector<il_variable*> vlas;   // a block's variable-length arrays, in declaration order
 };
 
 // The stack (index of the top, -1 when empty).
@@ -95,6 +98,15 @@ void note_statement_start();
 // it to the current level with the flow's reachability and updates the flow.
 il_statement* make_statement_here(statement_kind kind, const source_position* position);
 void append_statement(il_statement* statement, bool reachable);
+
+// Deallocation statements for the variable-length arrays of the block
+// levels above the given level index (-1: all), innermost first.
+void append_vla_deallocations(int above_level);
+bool vlas_open_above(int above_level);
+
+// A waiting NOTREACHED pragma: the point cannot complete the routine and
+// no unreachable warning follows.
+void take_notreached_pragma();
 
 // Warning 112 once per unreachable stretch.
 void warn_if_unreachable(const source_position* position);
