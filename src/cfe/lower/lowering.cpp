@@ -12,8 +12,10 @@ int lowering_suppressed() { return !type_modes.cplusplus; }
 
 void lower_translation_unit(int) {
   // Nothing is translated without code generation, so nothing needs
-  // lowering; otherwise the lowering is wanted and does not exist yet.
+  // lowering; C IL without C99 constructs to lower goes to the translator
+  // as it is; otherwise the lowering is wanted and does not exist yet.
   if (fe_settings.no_code_generation) return;
+  if (lowering_suppressed() && !c99_lowering_needed()) return;
   subsystem_not_available("the IL lowering");
 }
 

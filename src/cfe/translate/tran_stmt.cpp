@@ -236,7 +236,11 @@ ND* tran_by_kind(il_statement* s, bool value_wanted) {
       return Make_Node_2(TO_REPEAT, body ? body : noop(), c, Cur_Src_Line);
     }
     case stmk_for: return tran_for(s);
-    case stmk_goto: return Make_Node_1(TO_GOTO, label_leaf_of(s->label_part.label), Cur_Src_Line);
+    case stmk_goto: {
+      ND* target = label_leaf_of(s->label_part.label);
+      target->st->flags_a |= A_JUMP_TARGET;
+      return Make_Node_1(TO_GOTO, target, Cur_Src_Line);
+    }
     case stmk_label: return label_leaf_of(s->label_part.label);
     case stmk_return:
       if (!s->position && tran.body_scope && tran.body_scope->body)
@@ -246,6 +250,7 @@ ND* tran_by_kind(il_statement* s, bool value_wanted) {
     case stmk_switch_case: {
       ST*& slot = case_label_slot(s->case_part.entry);
       if (!slot) slot = New_Label_ST();
+      slot->flags_a |= A_JUMP_TARGET;
       return Make_Label_Node(slot);
     }
     case stmk_switch: subsystem_not_available("switch lowering");

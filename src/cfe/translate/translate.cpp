@@ -1,24 +1,229 @@
 #include "cfe/translate/translate.h"
 
-#include "cfe/driver/fe_settings.h"
-#include "cfe/il/il_constants.h"
-#include "cfe/types/target_int.h"
-#include "com/driver/not_built.h"
+#include <vector>
 
-void tran_file(il_scope*, int) {
-  if (fe_settings.no_code_generation) return;
-  subsystem_not_available("the translator");
+#include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/translate/need_marking.h"
+#include "cfe/translate/static_data.h"
+#include "cfe/translate/tran_links.h"
+#include "cfe/translate/tran_pragma.h"
+#include "cfe/translate/tran_routine_st.h"
+#include "cfe/translate/tran_state.h"
+#include "cfe/translate/tran_stmt.h"
+#include "cfe/translate/tran_types.h"
+#include "cfe/types/target_int.h"
+#include "com/driver/context.h"
+#include "com/driver/errors.h"
+#include "com/driver/not_built.h"
+#include "com/driver/controls.h"
+#include "com/driver/trace.h"
+#include "com/ir/be_types.h"
+#include "com/ir/const_tree.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tree.h"
+#include "com/irb/irb.h"
+#include "com/irb/irb_entry.h"
+#include "cor/output/file_pipeline.h"
+#include "cor/output/pu_backend.h"
+
+namespace {
+
+bool errors_counted() { return error_count > 0 || be_error_count > 0; }
+
+bool needed(const il_entity_header& h) { return (h.flags1 & ehf1_needed) != 0; }
+
+// The first time in the run: the data stream and the linker commands.
+void tran_file_init() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  current_phase_name = "init-cfe";
+  tran.language_code = fe_settings.language_dialect == dialect_cpp   ? 4
+                       : fe_settings.language_dialect == dialect_knr_c ? 2
+                                                                       : 3;
+  open_asm_data_stream();
+  write_linker_commands();
+}
+
+void per_file_setup() {
+  Init_Stab();
+  tran.routine_counter = 0;
+  current_phase_name = "Wendocfe";
+  Init_Trees();
+  Init_Tran_Types();
+}
+
+void tran_file_types(il_scope* file) {
+  for (il_type* t = file->types; t; t = t->next)
+    if (!tran_type_cache(t) && needed(t->header)) tran_type(t);
+}
+
+void tran_file_variables(il_scope* file) {
+  for (il_variable* v = file->variables; v; v = v->next) {
+    if (!needed(v->header) && !variable_is_needed(v)) continue;
+    if (v->sclass == sc_static && !(v->variable_flags[6] & vf6_defined)) continue;
+    tran.zero_init_switch = !v->init_kind && !v->text;
+    tran_variable(v, TV_FILE_POOL | TV_FILE_LEVEL);
+    tran.zero_init_switch = false;
+  }
+}
+
+bool wants_function_st(const il_routine* r) {
+  if (r->sclass == sc_static && (!routine_body_scope(r) || !routine_is_needed(r))) return false;
+  return r->sclass != sc_extern || (r->header.flags1 & ehf1_referenced) ||
+         ((r->routine_flags[0] & rf0_address_taken) && !(r->routine_flags[0] & rf0_pure_virtual));
+}
+
+void tran_file_routine_sts(il_scope* file) {
+  for (il_routine* r = file->routines; r; r = r->next) {
+    tran.routine = r;
+    if (r->routine_flags[1] & rf1_inline) tran.has_inline = true;
+    if (wants_function_st(r)) {
+      ST* st = tran_routine_entity(r, routine_body_scope(r) ? 0 : 1);
+      if (r->routine_flags[1] & rf1_inline) st->flags_a |= 0x4000;
+    }
+  }
+  tran.routine = nullptr;
+}
+
+// Unused labels become no-ops; nested blocks are merged into their parent.
+void remove_unused_labels(ND* t) {
+  std::vector<ND*> work{t};
+  while (!work.empty()) {
+    ND* n = work.back();
+    work.pop_back();
+    if (n->opcode == TK_LABEL) {
+      if (n->st && !(n->st->flags_a & A_JUMP_TARGET)) *n = *Static_Noop();
+      continue;
+    }
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+  }
+}
+
+void collect_flat(ND* n, std::vector<ND>* out) {
+  for (uint32_t i = 0; i < n->nkids; ++i) {
+    ND* k = Kid(n, i);
+    if (k->opcode == TO_BLOCK || k->opcode == TO_COMMA) {
+      if (k->opcode == n->opcode || k->opcode == TO_BLOCK) {
+        collect_flat(k, out);
+        continue;
+      }
+    }
+    if (k->opcode == TO_NOOP) continue;
+    if (k->opcode == TO_JUST_EXPR && k->nkids == 1 && Is_Const_Expr_Tree(Kid(k, 0))) continue;
+    out->push_back(*k);
+  }
+}
+
+void flatten_blocks(ND* n, bool under_exec) {
+  const int opcode = n->opcode;
+  if (opcode == TO_BLOCK || opcode == TO_COMMA) {
+    std::vector<ND> kids;
+    collect_flat(n, &kids);
+    if (kids.size() == 1 && !under_exec) {
+      *n = kids[0];
+    } else if (!kids.empty()) {
+      std::vector<const ND*> ptrs;
+      for (const ND& k : kids) ptrs.push_back(&k);
+      *n = *Make_Node_N(opcode, static_cast<uint32_t>(ptrs.size()), ptrs.data(), n->line);
+    } else if (!under_exec) {
+      *n = *Static_Noop();
+    }
+  }
+  for (uint32_t i = n->nkids; i-- > 0;) flatten_blocks(Kid(n, i), opcode == TO_EXEC_STMT);
+}
+
+ND* routine_body_tree(il_scope* body) {
+  il_statement* s = body->body;
+  if (body->parameters) subsystem_not_available("routine entry and formals");
+  ND* tree = tran_stmt(s, false);
+  return tree ? tree : Static_Noop();
+}
+
+void Tran_PU(il_routine* r, ND* extra, ST* st) {
+  mark_routine(r, trm_translated);
+  if (Cur_PU) Cur_PU->pu_st = st;
+  tran.routine = r;
+  tran.routine_st = st;
+  tran.routine_name = st->name;
+  tran.body_scope = routine_body_scope(r);
+  tran.routine_counter = tran.routine_counter ? tran.routine_counter + 1 : 2;
+  tran.return_kind = st->ty && TY_BETYPE(st->ty) != BETYPE_BAD ? 1 : 2;
+  tran.non_bool_return = false;
+  tran.local_passed_by_ref = false;
+  if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("PU(FE): %s\n", st->name);
+  Init_PU_Frame_Syms();
+  Irb_Init_PU(true);
+  il_statement* start = tran.body_scope ? tran.body_scope->body : nullptr;
+  const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
+  ND* pragmas = control_pragmas_pending() ? apply_pending_control_pragmas(true, start_line) : nullptr;
+  Cur_Src_Line = start_line;
+  ND* body = routine_body_tree(tran.body_scope);
+  if (extra) body = Make_Node_2(TO_BLOCK, body, extra, start_line);
+  ND* header = Make_Node_1(TO_FUNC_HEADER, Static_Noop(), start_line);
+  ND* exec = Make_Node_1(TO_EXEC_STMT, body, start_line);
+  ND* tree = pragmas ? Make_Node_3(TO_TREETOP, pragmas, header, exec, Cur_Src_Line)
+                     : Make_Node_2(TO_TREETOP, header, exec, Cur_Src_Line);
+  if (errors_counted()) return;
+  remove_unused_labels(tree);
+  flatten_blocks(tree, false);
+  Pre_Irb_Transformations(tree, st, false);
+  if (errors_counted()) return;
+  current_phase_name = "Irb";
+  if ((ST_sclass(st) == SCLASS_STATIC || (st->flags_b & 0x10)) &&
+      (!(st->flags_a & 0x40000) || (st->flags_a & 0x80)) && !Query_Trace_Flag(TRACE_DEBUG, 187)) {
+    defer_pu_to_end_of_file(tree);
+  } else {
+    Irb_Routine(tree, nullptr);
+  }
+  current_phase_name = "Tran";
+  tran.routine = nullptr;
+  tran.body_scope = nullptr;
+  Dealloc_Local_Mem();
+  ++tran.routines_translated;
+}
+
+}  // namespace
+
+void tran_file(il_scope* file, int) {
+  if (fe_settings.no_code_generation || !file) return;
+  if (errors_counted()) return;
+  tran.units.push_back(file);
+  tran_file_init();
+  per_file_setup();
+  current_phase_name = "Tran";
+  mark_unit_needs(file);
+  file_pragma_list(file->pragmas, true);
+  tran_file_types(file);
+  tran_file_variables(file);
+  tran_file_routine_sts(file);
+  for (il_routine* r = file->routines; r; r = r->next) {
+    if (!routine_body_scope(r) || routine_marked(r, trm_translated) || !routine_is_needed(r)) continue;
+    ST* st = routine_info(r).st;
+    if (!st) continue;
+    Tran_PU(r, nullptr, st);
+    if (errors_counted()) return;
+  }
+  write_weak_pragmas();
+  SetCalledBitsPUs();
+  emit_saved_irb_pus();
+  current_phase_name = "Final-mtob";
+  End_File_Cleanup();
 }
 
 void prepare_routines_for_translation(il_scope*) {
-  // Bodies are found through their routines' regions; nothing to attach
-  // until the translator reads them.
+  // Bodies are found through their routines' regions when translated.
 }
 
 void link_template_prototypes() {
   // No class template instances exist before the templates do.
 }
-
 
 const char* integer_constant_target_text(const il_constant* c) {
   return format_integer_constant(c);

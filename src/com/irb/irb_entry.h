@@ -1,16 +1,11 @@
-// Entry points of the IR builder and the tree-level transformations that
-// the translator calls for every routine.
+// Entry points of the tree-level transformations that the translator calls
+// for every routine (the IR builder's own are in com/irb/irb.h).
 #pragma once
 
 struct ND;
 struct ST;
 struct TY;
 
-// Per-routine set-up of the IR builder, before the routine's tree is made.
-void Irb_Init_PU(ST* routine);
-// Builds the routine's instructions from its tree and hands the routine to
-// the back-end pipeline.
-void Irb_Build(ND* tree, ND* entry);
 // Tree transformations that precede the IR builder.
 void Pre_Irb_Transformations(ND* tree, ST* routine, bool addr_taken_ran);
 // Keeps the routine's tree for later inlining; answers the saved context.

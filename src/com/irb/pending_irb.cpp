@@ -1,10 +1,8 @@
-// Placeholders of the IR builder and the tree-level transformations until
-// they are built.
+// Placeholders of the tree-level transformations until they are built.
 #include "com/irb/irb_entry.h"
 
 #include "com/driver/not_built.h"
 
-void Irb_Init_PU(ST*) { subsystem_not_available("the IR builder"); }
 void Pre_Irb_Transformations(ND*, ST*, bool) { subsystem_not_available("the tree-level transformations"); }
 void* Save_For_Later_Inlining(ST*, ND*, bool) { subsystem_not_available("inlining"); }
 void New_SFI_Context(ST*) { subsystem_not_available("inlining"); }

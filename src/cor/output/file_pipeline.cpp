@@ -12,7 +12,7 @@
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
 #include "com/ir/tree.h"
-#include "com/irb/irb_entry.h"
+#include "com/irb/irb.h"
 #include "cor/output/asm_output.h"
 
 namespace {
@@ -112,7 +112,7 @@ void emit_saved_irb_pus() {
     if (pu_needs_emission(st)) {
       if (Query_Trace_Flag(3, 1))
         std::fprintf(trace_file, "## emit %s size=%d\n", st && st->name ? st->name : "?", 0);
-      Irb_Build(s.tree, nullptr);
+      Irb_Routine(s.tree, nullptr);
     } else {
       if (Query_Trace_Flag(3, 1))
         std::fprintf(trace_file, "## skipped %s (IrbSavedPUs) gbCallGraphComplete=%d size=%d\n",

@@ -253,7 +253,7 @@ TEST_F(IlDump, SeenSetGrowsAndNamesStayOutOfTheIl) {
   EXPECT_EQ(unnamed->header.name, nullptr);
 }
 
-TEST_F(IlDump, HandOverRunsOnceAndStopsWithoutTheTranslator) {
+TEST_F(IlDump, HandOverRunsOnce) {
   set_trace_flag(TRACE_BB_DUMP, 1);
   fe_settings.no_code_generation = 1;
   dump_and_translate_tu();
@@ -261,10 +261,6 @@ TEST_F(IlDump, HandOverRunsOnceAndStopsWithoutTheTranslator) {
   EXPECT_NE(first.find("SCOPE0 sck_file"), std::string::npos);
   dump_and_translate_tu();
   EXPECT_EQ(output(), first);
-  reset_il_handover();
-  fe_settings.no_code_generation = 0;
-  EXPECT_EXIT(dump_and_translate_tu(), ::testing::ExitedWithCode(4),
-              "the translator is not available yet");
 }
 
 TEST_F(IlDump, PseudoCDescriptionsWithoutTheDump) {
