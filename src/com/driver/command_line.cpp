@@ -21,6 +21,7 @@
 const char* output_name = nullptr;
 bool output_is_pipe = false;
 bool use_integrated_assembler = false;
+bool compile_to_object = false;
 const char* data_stream_name = nullptr;
 const char* xref_name = nullptr;
 FILE* xref_stream = nullptr;
@@ -206,6 +207,7 @@ void walk_argument(int& i, int argc, char** argv, const char*& source) {
       return;
     case 'c':
       if (std::strcmp(arg, "-cc") == 0) cc_mode = true;
+      else if (!*rest) compile_to_object = true;
       return;
     case 'g':
       if (*rest) Cmd_Line_Error("Obsolete flag %s", arg);
@@ -228,6 +230,7 @@ void reset_command_line_state() {
   output_name = nullptr;
   output_is_pipe = false;
   use_integrated_assembler = false;
+  compile_to_object = false;
   data_stream_name = nullptr;
   xref_name = nullptr;
   xref_stream = nullptr;
@@ -291,6 +294,13 @@ void set_default_output_names(const char* source) {
   };
   make(data_stream_name, made[0], "D");
   make(xref_name, made[1], "X");
+  // "-c" without an output name: the object beside the working directory's
+  // name of the source, through the integrated assembler.
+  if (!output_name && compile_to_object) {
+    const char* object = nullptr;
+    make(object, made[2], "o");
+    take_output_name(object);
+  }
   make(output_name, made[2], "s");
 }
 

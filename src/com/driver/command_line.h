@@ -11,6 +11,7 @@
 extern const char* output_name;          // assembly or object file, or the pipe
 extern bool output_is_pipe;
 extern bool use_integrated_assembler;    // "-s" named an object file
+extern bool compile_to_object;           // "-c": the default output is <source>.o
 extern const char* data_stream_name;     // static-data text during translation
 extern const char* xref_name;
 extern FILE* xref_stream;                // open when control xref is on

@@ -10,6 +10,17 @@
 #include "com/driver/opt_gate.h"
 #include "com/driver/not_built.h"
 #include "com/driver/trace.h"
+#include "com/driver/context.h"
+#include "com/driver/errors.h"
+#include "com/ir/cflow.h"
+#include "com/ir/scope_stack.h"
+#include "com/ir/tn.h"
+#include "cor/cg/cg_driver.h"
+#include "cor/cg/emit.h"
+#include "cor/cg/spill_code.h"
+#include "cor/output/asm_output.h"
+#include "cor/ra/ra.h"
+#include "cor/ra/ra_util.h"
 
 int64_t phase_timers[PHASE_TIMER_COUNT];
 
@@ -70,7 +81,95 @@ bool Print_Phase_Time(uint32_t progress_class) {
   return true;
 }
 
+namespace {
+
+constexpr int DEBUG_GROUP = -6;
+constexpr uint32_t DEBUG_DEFER_TO_END = 187;
+constexpr uint32_t DEBUG_REORDER_BLOCKS = 5;
+
+// The optimiser would do work for the routine: the phases that run only
+// then stop the run while they are not built.
+bool optimiser_asked() { return ctrl_num(CTRL_mopt) > 0 || ctrl_num(CTRL_flow) != 0; }
+
+const char *display_name() {
+  const char *name = Cur_PU_Name();
+  return name && *name ? name : "*UNKNOWN*";
+}
+
+void begin_phase(const char *name) { current_phase_name = name; }
+
+}  // namespace
+
+void PUBackend(int skip) {
+  const char *name = display_name();
+  IR_Building_Stage = false;
+  // Routines nothing needs are left out by the file pipeline before their
+  // IR is built (file_pipeline.h); here only the skip request counts.
+  if (skip) {
+    if (Query_Trace_Flag(3, 1)) std::fprintf(trace_file, "skipped %s (PUBackend) gbCallGraphComplete=1\n", name);
+    if (Print_Phase_Time(PROGRESS_FUNCTIONS)) std::printf("(cor) skipped %s...\n", name);
+    IR_Building_Stage = true;
+    return;
+  }
+  begin_phase("compress_BB");
+  if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Compress_BBs(%s)\n", name);
+  Compress_BBs();
+  begin_phase("Split Huge Blocks");
+  if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Split_Huge_Blocks(%s)\n", name);
+  Split_Huge_Blocks();
+  if (ctrl_num(CTRL_mopt) > 1) subsystem_not_available("folding of known branches (-Xmopt above 1)");
+  int32_t blocks_before = Count_BBs();
+  Trace_Dump_After_Phase(7, current_phase_name);
+  Accumulate_Phase_Time(PHASE_TIMER_CFG);
+  Reset_Const_Pool();
+
+  begin_phase("Alias Analysis");
+  if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("Alias_Analysis(%s)\n", name);
+  if (optimiser_asked()) subsystem_not_available("alias analysis and the global optimiser (-Xmopt, -Xflow)");
+  Accumulate_Phase_Time(PHASE_TIMER_ALIAS);
+  gate_opt_controls_per_pu();
+  Init_TN_Rclass_Map();
+
+  begin_phase("Optimizer");
+  if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("Optimizer(%s)\n", name);
+  Lower_Special_Copies();
+  Insert_Abstract_Uses();
+  Accumulate_Phase_Time(PHASE_TIMER_OPT);
+  Trace_Dump_After_Phase(10, current_phase_name);
+
+  begin_phase("VEXA_Optimise");
+  if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("VEXA_Optimise(%s)\n", name);
+  if (ctrl_num(CTRL_postopt) != 0) subsystem_not_available("the SSA optimiser (-Xpostopt)");
+  Accumulate_Phase_Time(PHASE_TIMER_SSA);
+  Trace_Dump_After_Phase(33, current_phase_name);
+  (void)DEBUG_REORDER_BLOCKS;  // block reordering runs only above -Xmopt=1
+
+  begin_phase("Split Huge Blocks");
+  if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Split_Huge_Blocks(%s)\n", name);
+  Split_Huge_Blocks();
+
+  begin_phase("Global Register Allocation");
+  if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("GRA(%s)\n", name);
+  GRA();
+  Accumulate_Phase_Time(PHASE_TIMER_GRA);
+  Trace_Dump_After_Phase(14, current_phase_name);
+  if (Print_Phase_Time(PROGRESS_SIZES))
+    std::printf("Number of BE Blocks(%s) = %1d/%1d\n", name, (int)blocks_before, (int)Count_BBs());
+
+  begin_phase("Code Generation");
+  if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("Code_Generation(%s)\n", name);
+  Code_Generation();
+  if (Print_Phase_Time(PROGRESS_FUNCTIONS)) std::printf("PU(BE): %s\n", name);
+  IR_Building_Stage = true;
+}
+
 void finish_pu_translation(int how) {
-  (void)how;
-  subsystem_not_available("the back-end pipeline after the IR builder (global optimisation, register allocation and code generation)");
+  if (!asm_output_is_open()) {
+    open_asm_output();
+    emit_asm_file_header();
+    Emit_CG_File_Header();
+  }
+  if (Query_Trace_Flag(DEBUG_GROUP, DEBUG_DEFER_TO_END))
+    subsystem_not_available("deferring a routine's back end to the end of the file");
+  PUBackend(how);
 }

@@ -37,3 +37,7 @@ bool Print_Phase_Time(uint32_t progress_class);
 // Hands a routine built by the IR builder to the back-end pipeline: the
 // phases after the IR builder run here, in order (argument 0 from Irb).
 void finish_pu_translation(int how);
+// The back-end phases of the current routine, in order; a set skip request
+// leaves them out.
+void PUBackend(int skip);
+

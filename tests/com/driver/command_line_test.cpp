@@ -153,6 +153,23 @@ TEST_F(CommandLineTest, DefaultNamesGoToTheCurrentDirectory) {
   EXPECT_STREQ(output_name, "out.s");
 }
 
+TEST_F(CommandLineTest, DashCWritesTheObjectThroughTheIntegratedAssembler) {
+  walk({"-c", "src/x.c"});
+  set_default_output_names("src/x.c");
+  EXPECT_STREQ(output_name, "x.o");
+  EXPECT_TRUE(use_integrated_assembler);
+  // A named output wins; "-cc" is another flag.
+  SetUp();
+  walk({"-c", "-s", "y.s", "x.c"});
+  set_default_output_names("x.c");
+  EXPECT_STREQ(output_name, "y.s");
+  EXPECT_FALSE(use_integrated_assembler);
+  SetUp();
+  walk({"-cc", "x.c"});
+  set_default_output_names("x.c");
+  EXPECT_STREQ(output_name, "x.s");
+}
+
 TEST_F(CommandLineTest, ClampAndQuote) {
   walk({"-Xreg=3,callmod=2,alias=5", "a.c"});
   clamp_driver_controls();

@@ -1,0 +1,113 @@
+// The register-allocation step of a routine: the choice between the
+// simple allocator and the full allocators, and the brackets around the
+// code generator's block loop.
+#include <cstdio>
+#include <cstring>
+
+#include "com/driver/context.h"
+#include "com/driver/controls.h"
+#include "com/driver/errors.h"
+#include "com/driver/not_built.h"
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/tn.h"
+#include "com/irb/irb.h"
+#include "cor/cg/cg_services.h"
+#include "cor/output/pu_backend.h"
+#include "cor/ra/global_bindings.h"
+#include "cor/ra/ra.h"
+#include "cor/ra/ra_util.h"
+#include "pwr/cor/md/md.h"
+
+bool simple_mode;
+bool ira_in_use;
+bool asm_regs_mode;
+bool global_aware_binding;
+bool ssp_inserted;
+char reg_used[124];
+
+namespace {
+
+bool simple_mode_copy;  // the second copy, always written with the first
+Reg_Set ira_default_clobbers;
+
+// Limits above which a routine is too big for the full allocators at the
+// lower `reg` levels (each strictly greater).
+constexpr long HUGE_ITEMS = 5000, HUGE_BBS = 1000, HUGE_TNS = 2000;
+
+void set_simple_mode(bool on) { simple_mode = simple_mode_copy = on; }
+
+long bb_count() {
+  long n = 0;
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) ++n;
+  return n;
+}
+
+// A routine with exception regions has a branch block on the stack-pointer
+// TN; their edges need the splitting and live-in repair of the full
+// exception support.
+bool has_eh_regions() {
+  TN *sp = Irb_TNs().stack;
+  if (!sp) return false;
+  for (BB *bb = PU().first_bb; bb; bb = bb->next)
+    if (bb->kind == BB_VARGOTO && bb->selector == sp) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Use_Simple_Reg_Alloc() {
+  return PU().reg == 0 && ctrl_num(CTRL_flow) == 0 && ctrl_num(CTRL_mopt) <= 1 && ctrl_num(CTRL_postopt) == 0 &&
+         ctrl_num(CTRL_sched) == 0;
+}
+
+void GRA() {
+  int level = PU().reg;
+  std::memset(reg_used, 0, sizeof reg_used);
+  if (has_eh_regions()) subsystem_not_available("register allocation around exception regions");
+  Reg_Set preserved = Regs_Surviving_Calls();
+  for (int k = 0; k < 4; ++k) ira_default_clobbers.w[k] = ~preserved.w[k];
+  ira_in_use = level >= 2 && ctrl_num(CTRL_ira) != 0;
+  set_simple_mode(Use_Simple_Reg_Alloc());
+  global_aware_binding = true;
+  if (!simple_mode) {
+    long blocks = bb_count(), tns = PU().next_tn_number;
+    if (blocks + tns > HUGE_ITEMS && blocks > HUGE_BBS && tns > HUGE_TNS) {
+      if (level <= 1) {
+        if (Print_Phase_Time(PROGRESS_FAILURES))
+          std::printf("Caution: huge PU is disabling Full_GRA/LRA() (%ld BBs, %ld TNs)\n", blocks, tns);
+        set_simple_mode(true);
+      } else if (Print_Phase_Time(PROGRESS_FAILURES)) {
+        std::printf("Caution: routine '%s' contains %d Basic Blocks and %d Expressions. Excessive build times likely.\n",
+                    Cur_PU_Name(), (int)blocks, (int)tns);
+      }
+    }
+  }
+  asm_regs_mode = ctrl_num(CTRL_asmreg) != 0;
+  if (simple_mode) Global_Detection();
+  else subsystem_not_available("global register allocation (optimised allocation: -Xreg, -Xflow, -Xmopt above 1, -Xpostopt, -Xsched)");
+  if (PU().ssp_needed) subsystem_not_available("the stack protector");
+}
+
+void Callee_Save_Flags(bool save[124]) {
+  for (int r = 0; r < 124; ++r) {
+    const Reg_Desc &d = Reg_Row(r);
+    save[r] = r > 0 && reg_used[r] && (d.usage & RU_PRESERVED) && !(d.usage & RU_RESERVED);
+  }
+}
+
+void Widen_Regs_Used() {
+  Reg_Set all = {};
+  for (int r = 1; r <= MD_REG_COUNT; ++r) all.add(r);
+  for (int r = 1; r <= MD_REG_COUNT; ++r) {
+    if (!reg_used[r]) continue;
+    const Reg_Set &disjoint = Reg_Row(r).disjoint;
+    for (int k = 0; k < 4; ++k) all.w[k] &= disjoint.w[k];
+  }
+  for (int r = 1; r <= MD_REG_COUNT; ++r) reg_used[r] = !all.has(r) && (Reg_Row(r).usage & RU_SINGLE) ? 1 : 0;
+}
+
+void Insert_Abstract_Uses() {
+  if (PU().reg != 0) subsystem_not_available("parameter-register renaming (-Xreg above 0)");
+}

@@ -1,0 +1,68 @@
+// One vocabulary for registers and TNs shared by the register allocators
+// and the peephole pass: the cached register class of each TN, overlap and
+// component tests on machine registers, spill-home types and temporaries,
+// questions about the TNs a block uses, and the allocators' own word per TN.
+#pragma once
+
+#include <cstdint>
+
+struct BB;
+struct INSCH;
+struct ND;
+struct TN;
+struct TY;
+
+// Register classes.
+void Init_TN_Rclass_Map();
+void Grow_TN_Rclass_Map();
+int TN_Rclass(const TN *tn);
+int Compute_TN_Rclass(const TN *tn);
+int32_t TN_Rclass_Map_Capacity();
+// The standard classes found in the machine description.
+enum Std_Rclass : int { STD_INT = 0, STD_INT64, STD_SINGLE, STD_DOUBLE, STD_VECTOR, STD_MERGE, STD_COUNT };
+int Std_Rclass_Of(Std_Rclass which);
+
+// Registers (machine-description row numbers; 0 is no register).
+bool Regs_Overlap(int a, int b);
+int Component_Reg(int reg, int half);
+// The component of a register named by a pair instruction's half flags:
+// operand < 0 is the result.
+int Select_Component_Reg(int operand, int reg, uint32_t part_flags, int tn_size);
+int Find_Wider_Reg(int factor, int reg);
+bool Reg_Narrower_Than_TY(int reg, const TY *ty);
+int Wide_Reg_For_TY(int reg, const TY *ty);
+int Find_Reg_Named_r30();
+void Reserve_Frame_Pointer_Reg();
+void Print_Reg_Set(const struct Reg_Set &set);
+
+// The routine's frame base: the frame-pointer TN when the routine uses a
+// frame pointer, else the stack-pointer TN.
+TN *Frame_Base_TN();
+
+// Spill homes.
+TY *Spill_TY_Of_TN(const TN *tn);
+ND *New_CG_Temp_ST(TY *ty);
+
+// The allocators' word per TN: the memory home during global detection,
+// then the current register during per-block binding.  Cleared per phase.
+void Clear_TN_Spare_Words();
+ND *TN_Home(const TN *tn);
+void Set_TN_Home(const TN *tn, ND *home);
+int TN_Cur_Reg(const TN *tn);
+void Set_TN_Cur_Reg(const TN *tn, int reg);
+
+// Blocks.
+bool BB_Uses_TN(const BB *bb, const TN *tn);
+void BB_Replace_Exit_TN(BB *bb, const TN *old_tn, TN *new_tn);
+INSCH *BB_Find_Next_TN_Entry(const INSCH *from, const TN *tn);
+TN *Value_Source_TN(const INSCH *link, TN *tn);
+
+// Memory-alias tests between memory TNs.
+bool TN_May_Modify(const TN *st, const TN *ld);
+bool TNs_May_Overlap(const TN *a, const TN *b);
+bool TN_Mem_Conflict(const TN *a, const TN *b);
+
+// Small queries.
+ND *TN_Value_Tree(const TN *tn);
+bool Is_Internal_Name(const ND *leaf);
+bool Is_Addr_Of_Name(const ND *leaf);

@@ -1,0 +1,43 @@
+/* Every operator on int. */
+#include <stdio.h>
+
+static int vals[] = {-16384, -12345, -1000, -7, -1, 0, 1, 2, 7, 1000, 12345, 16383};
+#define N (int)(sizeof vals / sizeof vals[0])
+
+int main(void) {
+  int i, j;
+  unsigned long long sum = 0;
+  for (i = 0; i < N; ++i) {
+    int a = vals[i];
+    printf("a=%d -a=%d ~a=%d !a=%d\n", a, -a, ~a, !a);
+    { int b = a; b++; ++b; b--; printf("inc=%d\n", b); }
+    for (j = 0; j < N; ++j) {
+      int b = vals[j];
+      printf("%d ", a + b);
+      printf("%d ", a - b);
+      if ((a < 0 ? -a : a) < 40000 && (b < 0 ? -b : b) < 40000) printf("%d ", a * b);
+      if (b != 0 && !(b == -1 && a == vals[0])) printf("%d %d ", a / b, a % b);
+      printf("%d ", a & b);
+      printf("%d ", a | b);
+      printf("%d ", a ^ b);
+      printf("%d%d%d%d%d%d ", a < b, a <= b, a > b, a >= b, a == b, a != b);
+      printf("%d%d ", a && b, a || b);
+      { int c = a; c += b; c -= 1; c ^= b; c |= 1; c &= ~2; printf("%d ", c); }
+      sum = sum * 31 + (unsigned long long)(a ^ b);
+      printf("\n");
+    }
+    if (a >= 0 && (int)a <= (2147483647 >> 0)) printf("<<0=%d ", a << 0);
+    printf(">>0=%d ", a >> 0);
+    if (a >= 0 && (int)a <= (2147483647 >> 1)) printf("<<1=%d ", a << 1);
+    printf(">>1=%d ", a >> 1);
+    if (a >= 0 && (int)a <= (2147483647 >> 3)) printf("<<3=%d ", a << 3);
+    printf(">>3=%d ", a >> 3);
+    if (a >= 0 && (int)a <= (2147483647 >> 7)) printf("<<7=%d ", a << 7);
+    printf(">>7=%d ", a >> 7);
+    if (a >= 0 && (int)a <= (2147483647 >> 31)) printf("<<31=%d ", a << 31);
+    printf(">>31=%d ", a >> 31);
+    printf("\n");
+  }
+  printf("sum=%llu\n", sum);
+  return 0;
+}

@@ -1,0 +1,6 @@
+#ifndef _KTEST_STDBOOL_H
+#define _KTEST_STDBOOL_H
+#define bool _Bool
+#define true 1
+#define false 0
+#endif

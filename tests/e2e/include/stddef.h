@@ -1,0 +1,8 @@
+#ifndef _KTEST_STDDEF_H
+#define _KTEST_STDDEF_H
+typedef unsigned int size_t;
+typedef int ptrdiff_t;
+typedef int wchar_t;
+#define NULL ((void *)0)
+#define offsetof(t, m) __builtin_offsetof(t, m)
+#endif

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Compiles one C program with korvoyorcf (GNU C, -O0), links it with the
+# start file and the test library (compiled by korvoyorcf too) and runs it
+# under qemu-ppc64.  Its standard output and exit status are the program's.
+# A compile or link failure exits 125 with the reason on standard error.
+#
+#   tests/e2e/run-c.sh file.c [args...]
+#
+# KORVO_BIN names the directory of korvoyorcf and daroduvuza (default: the
+# build directory beside this tree); KORVO_E2E_CACHE where the start file
+# and the library objects are kept (default: $KORVO_BIN/e2e).
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+bin="${KORVO_BIN:-$here/../../build}"
+cache="${KORVO_E2E_CACHE:-$bin/e2e}"
+CFLAGS=(-Xc=mixed+gnu_ext+c99 -O0 -I"$here/include")
+
+die() { echo "run-c.sh: $*" >&2; exit 125; }
+[ $# -ge 1 ] || die "usage: run-c.sh file.c [args...]"
+src="$1"; shift
+[ -f "$src" ] || die "no such file: $src"
+for tool in powerpc64-linux-gnu-ld qemu-ppc64 python3; do
+  command -v "$tool" >/dev/null || die "$tool is not installed"
+done
+[ -x "$bin/korvoyorcf" ] && [ -x "$bin/daroduvuza" ] || die "korvoyorcf/daroduvuza not found in $bin"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/run-c.XXXXXX")" || die "cannot make a work directory"
+trap 'rm -rf "$work"' EXIT
+
+# compile SOURCE OBJECT: korvoyorcf writes the object through its
+# integrated assembler; the log goes to standard error on failure.
+compile() {
+  if ! "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$2" "$1" >"$work/compile.log" 2>&1 || [ ! -s "$2" ]; then
+    cat "$work/compile.log" >&2
+    die "compiling $1 failed"
+  fi
+  python3 "$here/fixrelocs.py" "$2" || die "rewriting the relocations of $2 failed"
+}
+
+# The start file and the library are built once per cache directory and
+# rebuilt when their sources or the compiler change.
+mkdir -p "$cache" || die "cannot make $cache"
+lock="$cache/.lock"
+exec 9>"$lock"
+flock 9
+if [ ! -s "$cache/crt0.o" ] || [ "$here/crt0.s" -nt "$cache/crt0.o" ] || [ "$bin/daroduvuza" -nt "$cache/crt0.o" ]; then
+  "$bin/daroduvuza" -o "$cache/crt0.o.tmp" "$here/crt0.s" >&2 || die "assembling the start file failed"
+  python3 "$here/fixrelocs.py" "$cache/crt0.o.tmp" || die "rewriting the start file failed"
+  mv "$cache/crt0.o.tmp" "$cache/crt0.o"
+fi
+if [ ! -s "$cache/klib.o" ] || [ "$here/lib/klib.c" -nt "$cache/klib.o" ] || [ "$bin/korvoyorcf" -nt "$cache/klib.o" ]; then
+  compile "$here/lib/klib.c" "$work/klib.o"
+  mv "$work/klib.o" "$cache/klib.o"
+fi
+flock -u 9
+
+compile "$src" "$work/prog.o"
+powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o "$work/prog" \
+  "$cache/crt0.o" "$work/prog.o" "$cache/klib.o" 2>"$work/link.log" || { cat "$work/link.log" >&2; die "linking failed"; }
+qemu-ppc64 "$work/prog" "$@"

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Runs the end-to-end corpus: every program of tests/e2e/corpus and the
+csmith programs of the seeds below, each compiled by korvoyorcf and run under
+qemu-ppc64 (run-c.sh), against the reference build under qemu-ppc
+(run-ref.sh).  Standard output and exit status must be equal.
+
+With --library-check, the programs are instead built by the reference
+compiler against the test library (include/, lib/klib.c, selftest/
+ppc32_start.c) in place of the GNU C library: this checks the corpus and
+the library's output against the GNU C library's while the compiler cannot
+build them yet.
+
+A program that korvoyorcf cannot compile because a part of the compiler
+"is not available yet" is reported XFAIL with that reason (it did not run);
+every other difference or failure is FAIL and fails the run.  A comment
+line "// ARGS: ..." in a program gives its command-line arguments.
+
+  run_corpus.py --bin BUILD_DIR [-j N] [names...]
+"""
+import argparse
+import concurrent.futures
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CSMITH_SEEDS = [11, 42, 1234, 2024, 31337, 65537, 99991, 123456]
+CSMITH_OPTS = ["--no-packed-struct", "--no-bitfields", "--max-funcs", "4", "--max-block-depth", "3"]
+TIMEOUT = 60
+
+
+def run(cmd, args, env):
+    try:
+        p = subprocess.run(cmd + args, capture_output=True, timeout=TIMEOUT, env=env)
+        return p.returncode, p.stdout, p.stderr.decode(errors="replace")
+    except subprocess.TimeoutExpired:
+        return None, b"", "timed out after %d s" % TIMEOUT
+
+
+def program_args(path):
+    with open(path, errors="replace") as f:
+        for line in f:
+            m = re.match(r"\s*//\s*ARGS:(.*)", line)
+            if m:
+                return m.group(1).split()
+    return []
+
+
+LIBRARY_FLAGS = ["-O0", "-std=gnu99", "-w", "-nostdinc", "-fno-builtin", "-ffreestanding", "-mlong-double-64",
+                 "-fsigned-char", "-funsigned-bitfields"]
+library_objects = []
+
+
+def build_library(work, env):
+    """The test library and the 32-bit start, built once by the reference compiler."""
+    inc = ["-isystem", os.path.join(HERE, "include")]
+    for src in (os.path.join(HERE, "selftest", "ppc32_start.c"), os.path.join(HERE, "lib", "klib.c")):
+        obj = os.path.join(work, os.path.basename(src) + ".o")
+        p = subprocess.run(["powerpc-linux-gnu-gcc"] + LIBRARY_FLAGS + inc + ["-c", "-o", obj, src], capture_output=True)
+        if p.returncode:
+            sys.stderr.write(p.stderr.decode(errors="replace"))
+            sys.exit("building the test library with the reference compiler failed")
+        library_objects.append(obj)
+
+
+def run_with_library(path, args, env):
+    """The program built by the reference compiler with the test library."""
+    with tempfile.TemporaryDirectory() as work:
+        exe = os.path.join(work, "prog")
+        cmd = ["powerpc-linux-gnu-gcc"] + LIBRARY_FLAGS + ["-isystem", os.path.join(HERE, "include")]
+        extra = env.get("KORVO_E2E_EXTRA_INCLUDE")
+        if extra:
+            cmd += ["-isystem", extra]
+        cmd += ["-static", "-nostdlib", "-o", exe] + library_objects + [path, "-lgcc"]
+        p = subprocess.run(cmd, capture_output=True)
+        if p.returncode:
+            return 125, b"", p.stderr.decode(errors="replace")
+        return run(["qemu-ppc", exe], args, env)
+
+
+def check(path, env, library_check=False):
+    name = os.path.basename(path)
+    args = program_args(path)
+    if library_check:
+        status, out, err = run_with_library(path, args, env)
+        if status == 125:
+            return "FAIL", name, "building with the test library failed: " + err.strip()[-400:]
+    else:
+        status, out, err = run([os.path.join(HERE, "run-c.sh"), path], args, env)
+    if status == 125:
+        m = re.search(r"korvoyorcf: (.* is not available yet)", err)
+        if m:
+            return "XFAIL", name, m.group(1)
+        return "FAIL", name, "compile or link failed: " + err.strip()[-400:]
+    if status is None:
+        return "FAIL", name, err
+    ref_status, ref_out, ref_err = run([os.path.join(HERE, "run-ref.sh"), path], args, env)
+    if ref_status == 125 or ref_status is None:
+        return "FAIL", name, "reference build failed: " + ref_err.strip()[-400:]
+    if (status, out) != (ref_status, ref_out):
+        detail = "status %s (reference %s)" % (status, ref_status)
+        if out != ref_out:
+            a, b = out.decode(errors="replace").splitlines(), ref_out.decode(errors="replace").splitlines()
+            for i in range(max(len(a), len(b))):
+                x = a[i] if i < len(a) else "<end>"
+                y = b[i] if i < len(b) else "<end>"
+                if x != y:
+                    detail += "; line %d: %r, reference %r" % (i + 1, x[:120], y[:120])
+                    break
+        return "FAIL", name, detail
+    return "PASS", name, ""
+
+
+def csmith_programs(workdir):
+    csmith = shutil.which("csmith")
+    if not csmith:
+        return None
+    runtime = None
+    for d in ("/usr/include/csmith", "/usr/local/include/csmith", "/usr/share/csmith/runtime"):
+        if os.path.exists(os.path.join(d, "csmith.h")):
+            runtime = d
+    if not runtime:
+        return None
+    progs = []
+    for seed in CSMITH_SEEDS:
+        path = os.path.join(workdir, "csmith-%d.c" % seed)
+        with open(path, "w") as f:
+            subprocess.run([csmith, "--seed", str(seed)] + CSMITH_OPTS, stdout=f, check=True)
+        progs.append(path)
+    return progs, runtime
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", required=True)
+    ap.add_argument("-j", type=int, default=4)
+    ap.add_argument("--no-csmith", action="store_true")
+    ap.add_argument("--library-check", action="store_true")
+    ap.add_argument("names", nargs="*")
+    opts = ap.parse_args()
+    env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin))
+    corpus = os.path.join(HERE, "corpus")
+    progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith(".c"))
+    with tempfile.TemporaryDirectory() as work:
+        if not opts.no_csmith and not opts.names:
+            found = csmith_programs(work)
+            if not found:
+                print("NOTE  csmith programs not run: csmith or its runtime headers (csmith.h) are not installed")
+            if found:
+                cs, runtime = found
+                progs += cs
+                env["KORVO_E2E_EXTRA_INCLUDE"] = runtime
+        if opts.names:
+            progs = [p for p in progs if os.path.basename(p) in opts.names]
+        if opts.library_check:
+            build_library(work, env)
+        results = []
+        with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
+            for r in pool.map(lambda p: check(p, env, opts.library_check), progs):
+                results.append(r)
+                print("%-5s %s%s" % (r[0], r[1], (": " + r[2]) if r[2] else ""), flush=True)
+    counts = {k: sum(1 for r in results if r[0] == k) for k in ("PASS", "XFAIL", "FAIL")}
+    what = "test library against the GNU C library" if opts.library_check else "end-to-end corpus"
+    print(what + ": %d programs, %d passed, %d expected to fail (not compiled: a part of the "
+          "compiler is not available yet), %d failed" % (len(results), counts["PASS"], counts["XFAIL"], counts["FAIL"]))
+    return 1 if counts["FAIL"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
