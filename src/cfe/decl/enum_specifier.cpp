@@ -482,7 +482,9 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     }
   }
   fe_symbol* symbol = found;
+  bool made = false;
   if (!type) {
+    made = true;
     type = make_type(tk_integer);
     type->integer.enum_flags |= ief_is_enum;
     type->integer.int_kind = ik_int;
@@ -501,7 +503,9 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     type->header.position = lookup.locator.position;
     add_type_to_scope(type, lookup.scope_index);
   }
-  if (scoped && !is_error_type(type)) type->integer.enum_flags |= ief_scoped_enum;
+  // Only a new enumeration takes the written kind here: a reference keeps
+  // the kind (and the member list) its definition gave it.
+  if (scoped && made && !is_error_type(type)) type->integer.enum_flags |= ief_scoped_enum;
   if (base && !is_error_type(type)) {
     il_type* b = skip_typerefs(base);
     type->integer.int_kind = b->integer.int_kind;

@@ -123,7 +123,7 @@ struct Codegen : ::testing::Test {
     routine->ty = ty(BETYPE_I4);
     Cur_PU->pu_st = routine;
     ND *root = Make_Node_N(TO_BLOCK, (uint32_t)stmts.size(), (const ND *const *)stmts.data(), 1);
-    Irb_Build(root, nullptr);
+    Irb_Build_Blocks(root, nullptr);
     BB *first = PU().first_bb;
     first->flags |= BBF_ENTRY;
     Entry_Rec *e = new Entry_Rec{routine, 1, 1};
@@ -291,7 +291,7 @@ TEST_F(Codegen, TheDriverHandsEachExpandedBlockToLocalAllocation) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ND *g = global("g", ty(BETYPE_I4));
   ND *stmts[1] = {let(g, k(1))};
-  Irb_Build(Make_Node_N(TO_BLOCK, 1, stmts, 1), nullptr);
+  Irb_Build_Blocks(Make_Node_N(TO_BLOCK, 1, stmts, 1), nullptr);
   EXPECT_EXIT(Code_Generation(), ::testing::ExitedWithCode(4), "local register allocation is not available yet");
 }
 

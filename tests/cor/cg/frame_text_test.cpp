@@ -26,7 +26,7 @@ using namespace cg_test;
 std::string frame_text(const CG_Frame_Info &frame, std::vector<const char *> saved) {
   start_cg_routine();
   Irb_Init_PU(false);
-  Irb_Build(Make_Node_N(TO_BLOCK, 0, nullptr, 1), nullptr);
+  Irb_Build_Blocks(Make_Node_N(TO_BLOCK, 0, nullptr, 1), nullptr);
   CG_Frame = frame;
   BB *bb = PU().first_bb;
   bb->flags |= BBF_ENTRY;

@@ -71,7 +71,7 @@ struct PipelineRun : testing::Test {
     reset_asm_output();
     open_asm_output_as(asm_channel_kind::file, (dir + "/main.s").c_str());
     Emit_CG_File_Header();
-    Irb_Build(root, nullptr);
+    Irb_Build_Blocks(root, nullptr);
     // The translator marks the entry block with the routine.
     BB *first = PU().first_bb;
     first->flags |= BBF_ENTRY;
