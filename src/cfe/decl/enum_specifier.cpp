@@ -304,7 +304,7 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
     if (scoped) {
       // Found only through the enumeration (E::A), never in the enclosing
       // scope.
-      for (il_constant* e = static_cast<il_constant*>(type->integer.enum_link); e; e = e->next)
+      for (il_constant* e = enumerator_list(type); e; e = e->next)
         if (e->header.symbol && e->header.symbol->identifier == name.identifier)
           error_at_str(102, &name.position, name.identifier->name);
       s = alloc_symbol(sk_constant, name.identifier, name.position);
@@ -315,10 +315,16 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
     constant->header.symbol = s;
     set_il_entity_name_from_symbol(&constant->header, s);
     constant->header.position = name.position;
-    if (last)
+    if (last) {
       last->next = constant;
-    else
+    } else if (scoped) {
+      // A scoped enumeration's enumerators live in its own scope.
+      auto* scope = static_cast<il_scope*>(type->integer.enum_link);
+      if (!scope) type->integer.enum_link = scope = make_scope(sck_enum, 0, type);
+      scope->constants = constant;
+    } else {
       type->integer.enum_link = constant;
+    }
     last = constant;
     previous = value_ok ? constant : previous;
     if (!value_ok) previous = constant;
@@ -382,7 +388,7 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
 il_constant* first_enumerator(const il_type* enum_type) {
   const il_type* t = skip_typerefs(enum_type);
   if (!t || t->kind != tk_integer || !(t->integer.enum_flags & ief_is_enum)) return nullptr;
-  return static_cast<il_constant*>(t->integer.enum_link);
+  return enumerator_list(t);
 }
 
 il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, bool* error, bool* definition) {

@@ -168,6 +168,12 @@ il_handler* make_handler() { return alloc_local<il_handler>(); }
 
 // --- Scopes ----------------------------------------------------------------------------
 
+il_constant* enumerator_list(const il_type* t) {
+  if (!t || !t->integer.enum_link) return nullptr;
+  if (t->integer.enum_flags & ief_scoped_enum) return static_cast<const il_scope*>(t->integer.enum_link)->constants;
+  return static_cast<il_constant*>(t->integer.enum_link);
+}
+
 il_scope* make_scope(scope_kind sck, int32_t number, void* entity) {
   auto* sc = alloc_local<il_scope>();
   sc->number = number;

@@ -528,6 +528,9 @@ void set_statement_kind_part(statement_kind stmk, il_statement* s);
 il_handler* make_handler();
 
 il_scope* make_scope(scope_kind sck, int32_t number, void* entity);
+// The enumerators of an enumeration type: a scoped enumeration keeps them
+// in its own scope (enum_link is that scope), a plain one directly.
+il_constant* enumerator_list(const il_type* enum_type);
 void set_scope_kind(il_scope* scope, scope_kind sck, void* entity);
 
 il_object_lifetime* make_object_lifetime(object_lifetime_kind olk);

@@ -388,7 +388,7 @@ fe_symbol* find_name_in_class_list(name_locator* L, il_type* cls) {
     h = class_member_names(cls);
   } else if (is_enum_type(cls) && cls->header.symbol) {
     // An enumeration's scope: its enumerators follow it as constants.
-    for (il_constant* c = static_cast<il_constant*>(cls->integer.enum_link); c; c = c->next) {
+    for (il_constant* c = enumerator_list(cls); c; c = c->next) {
       if (c->header.symbol && c->header.symbol->identifier == L->identifier) {
         L->symbol = c->header.symbol;
         return L->symbol;

@@ -92,7 +92,7 @@ TY* tran_integer(il_type* t) {
       Msg_At_Pos_Va(static_cast<int32_t>(t->header.position.seq), 1685);
     }
     Enum_Rec* last = nullptr;
-    for (il_constant* c = static_cast<il_constant*>(ip.enum_link); c; c = c->next) {
+    for (il_constant* c = enumerator_list(t); c; c = c->next) {
       if (c->kind != ck_integer) continue;
       const char* name = c->header.name ? strpool_save(c->header.name) : "";
       Enum_Rec* r = New_Enumerator_Rec(name, name, static_cast<int64_t>(c->integer_value.bits));
