@@ -1,6 +1,6 @@
-// Weak placeholders while the IL lowering that provides these services is
-// not built: a run that reaches one stops with a clear message. The owner's
-// definitions replace them.
+// Placeholders while the IL lowering that provides these services is not
+// built: a run that reaches one stops with a clear message. The owner's
+// definitions replace them (and this file goes).
 #include "cfe/mangle/lowering_services.h"
 
 #include "cfe/driver/fe_settings.h"
@@ -8,5 +8,5 @@
 
 // Lowering is a C++ matter; C units are lowered only for C99 complex and
 // variable-length arrays, which lower_translation_unit does.
-[[gnu::weak]] bool il_lowering_enabled() { return fe_settings.language_dialect == dialect_cpp; }
-[[gnu::weak]] void name_unnamed_entities(int) { subsystem_not_available("the naming of unnamed entities"); }
+bool il_lowering_enabled() { return fe_settings.language_dialect == dialect_cpp; }
+void name_unnamed_entities(int) { subsystem_not_available("the naming of unnamed entities"); }
