@@ -207,6 +207,8 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
   }
   apply_operand_conversions(o, 0);
   if (o->kind == ok_error) return;
+  // A pointer operand that folds (&((T*)0)->m) enters the test as a constant.
+  if (fold_context()) fold_operand_to_constant(o);
   // The explicit test: the standard conversions, then the reinterpreting
   // ones between pointers and integers.
   int message = 0;
@@ -276,7 +278,7 @@ void scan_parenthesized_operand(operand* result, int min_precedence, unsigned fl
       }
     } else if (ex_option(opt_compound_literals) && current_token.kind == tok_lbrace) {
       if (ex_cplusplus() && type_defined && !ex_gnu_cpp()) expr_error_at(256, &type_pos);
-      scan_compound_literal(type, &paren, &type_pos, result);
+      scan_compound_literal(type, &paren, &type_pos, result, (flags & sef_address_operand) != 0);
       return;
     }
     if (ex_cplusplus() && type_defined && !(ex_gnu_cpp() && ex_gnu_version() < 30400))
