@@ -26,6 +26,7 @@
 #include "cfe/operand/operand_checks.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/union_casts.h"
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -219,7 +220,12 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
                                                &message, &is_warning, address) != 0;
   if (!possible) {
     if (ex_gnu_c() && is_union_type(target)) {
-      subsystem_not_available("GNU casts to union types");
+      if (il_field* member = find_union_member_for_cast(target, o)) {
+        make_union_from_member(target, member, o);
+        return;
+      }
+      if (expr_errors_permitted()) error_at_type(120, cast_pos, target);
+      set_error_operand(o);
       return;
     }
     if (is_class_type(target)) {
