@@ -862,3 +862,25 @@ TEST_F(IrbTest, EveryScalarKindOfArgumentGoesToItsRegister) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IrbTest, SegmentDescriptorsAreDumpedAtTheRoutinesSetUp) {
+  set_trace_flag(-1, 24);
+  std::FILE *saved = trace_file;
+  testing::internal::CaptureStdout();
+  trace_file = stdout;
+  Irb_Init_PU(false);
+  trace_file = saved;
+  clear_trace_flag(-1, 24);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Init_Seg_Descriptor_Tables() ("), std::string::npos) << out;
+  // The test's locals are upward on the stack, bound to sp.
+  EXPECT_NE(out.find("Local Variables (segment 1) in Front End:\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\tbase is PU_StackSym\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\t\tTN is always bound to reg "), std::string::npos) << out;
+  EXPECT_NE(out.find("\t\tAlloc via INCR\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("unknown (segment 14)"), std::string::npos) << out;
+}
+
+}  // namespace
