@@ -884,3 +884,31 @@ TEST_F(IrbTest, SegmentDescriptorsAreDumpedAtTheRoutinesSetUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store rebuilt by the pre-optimiser names its place through a load of
+// the same address that its alias record holds.
+TEST_F(IrbPreOpt, RebuiltStoresGetACompanionLoad) {
+  on();
+  ND *z = local(ty(BETYPE_I4)), *g = global("g", ty(BETYPE_I4));
+  std::string text = build({let(z, k(5)), let(g, Copy_Node(z))});
+  INS *store = nullptr;
+  for (INSCH *l = PU().first_bb->first; l; l = l->next) {
+    if (l->ins && l->ins->opcode == OP_STORE) store = l->ins;
+    if (l == PU().first_bb->last) break;
+  }
+  ASSERT_NE(store, nullptr) << text;
+  // The stored literal is loaded into a register first.
+  ASSERT_NE(store->ops[0]->definer, nullptr);
+  EXPECT_EQ(store->ops[0]->definer->opcode, OP_ILDLIT) << text;
+  ASSERT_TRUE(store->result->flags & TN_XTN);
+  TN *place = (TN *)store->result->xtn->object;
+  ASSERT_NE(place, nullptr);
+  ASSERT_NE(place->definer, nullptr);
+  EXPECT_EQ(place->definer->opcode, OP_LOAD);
+  EXPECT_EQ(place->definer->ops[0], store->ops[1]);
+  EXPECT_EQ(place->xtn, store->result->xtn);
+}
+
+}  // namespace
