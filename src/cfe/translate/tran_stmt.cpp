@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
@@ -188,11 +189,19 @@ ND* tran_for(il_statement* s) {
 // initialisation trees, statics are defined as data.
 ND* tran_block_declarations(il_scope* scope) {
   for (il_type* t = scope->types; t; t = t->next) tran_type(t);
+  const auto retranslate = [](const il_variable* v) {
+    return variable_info(v).st && (v->sclass == sc_auto || v->sclass == sc_register) ? TV_RETRANSLATE : 0u;
+  };
+  for (il_variable* v = scope->automatic_variables; v; v = v->next) {
+    if (v->sclass == sc_static && !(v->variable_flags[6] & vf6_defined)) continue;
+    tran_variable(v, TV_SCOPED_NAME | retranslate(v));
+  }
   for (il_variable* v = scope->variables; v; v = v->next) {
-    if (variable_info(v).st) continue;
-    uint32_t mode = TV_FILE_POOL | TV_SCOPED_NAME;
-    if (variable_info(v).st && (v->sclass == sc_auto || v->sclass == sc_register)) mode |= TV_RETRANSLATE;
-    tran_variable(v, mode);
+    if (variable_info(v).st) {
+      variable_info(v).st->scope = tran.scope_number;
+      continue;
+    }
+    tran_variable(v, TV_FILE_POOL | TV_SCOPED_NAME | retranslate(v));
   }
   return take_local_init_trees();
 }
