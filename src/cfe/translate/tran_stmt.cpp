@@ -10,6 +10,7 @@
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_assign.h"
 #include "cfe/translate/tran_expr.h"
+#include "cfe/translate/tran_init.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_pragma.h"
 #include "cfe/translate/tran_state.h"
@@ -263,7 +264,13 @@ ND* tran_by_kind(il_statement* s, bool value_wanted) {
       return Make_Label_Node(slot);
     }
     case stmk_switch: subsystem_not_available("switch lowering");
-    case stmk_init: subsystem_not_available("initialisation of local objects");
+    case stmk_init: {
+      il_dynamic_init* init = s->init;
+      if (!init || !init->variable) return nullptr;
+      ND* lvalue = Var_Ref_Tree(init->variable);
+      ND* r = stmk_init_tree(init->variable->type, init, lvalue);
+      return r ? statement_of_tree(r) : nullptr;
+    }
     case stmk_asm:
     case stmk_asm_func_body: subsystem_not_available("inline asm");
     case stmk_try_block: subsystem_not_available("exception handling");
