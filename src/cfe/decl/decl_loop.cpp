@@ -10,6 +10,7 @@
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/declarators.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/namespaces.h"
 #include "cfe/decl/object_decls.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/special_decls.h"
@@ -23,6 +24,7 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/pp/pragmas.h"
+#include "cfe/stmt/statements.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -88,9 +90,15 @@ head_result scan_declaration_head(decl_parse_state* s) {
       return head_done;
     }
     if (k == tok_template || k == tok_export) subsystem_not_available("templates");
-    if (k == tok_namespace || (k == tok_inline && next_token_kind() == tok_namespace))
-      subsystem_not_available("namespaces");
-    if (k == tok_using) subsystem_not_available("using declarations");
+    if (k == tok_namespace || (k == tok_inline && next_token_kind() == tok_namespace)) {
+      parse_namespace_definition(s);
+      return head_done;
+    }
+    if (k == tok_using) {
+      raise_declaration_stop(s, tok_semicolon, dst_semicolon);
+      parse_using(s);
+      return head_semicolon_required;
+    }
     if (cpp11_mode() && k == tok_semicolon && s->declaration_attributes) {
       reject_pending_pragmas();
       report_unattached_attributes(s->declaration_attributes);
@@ -256,6 +264,7 @@ void init_declarator_loop(decl_parse_state* s, std::uint32_t declarator_options,
     } else {
       declare_object_declarator(s, &name, &positions);
     }
+    if (statement_parser_active() && !(s->decl_context & dcx_old_style_parameter_decl)) note_block_declarator(s);
     release_decl_list(info.params);
     lower_declaration_stop(s, tok_comma, dst_comma);
     if (result == 3 || result == 4) break;
@@ -298,7 +307,14 @@ void parse_declaration_body(decl_parse_state* s, const source_position* linkage_
     if (finished == 0) init_declarator_loop(s, declarator_options, linkage_position);
     if (finished == 3) head = head_done;
   }
-  if (head == head_ordinary || head == head_semicolon_required) {
+  if (s->completion_flags & dcf_function_body) {
+    if (current_token.kind == tok_rbrace) {
+      at_declaration_boundary = (s->decl_context & dcx_top_level) ? 1 : 0;
+      lower_declaration_stop(s, tok_semicolon, dst_semicolon);
+      next_token();
+      at_declaration_boundary = 0;
+    }
+  } else if (head == head_ordinary || head == head_semicolon_required) {
     if (current_token.kind == tok_semicolon) {
       at_declaration_boundary = (s->decl_context & dcx_top_level) ? 1 : 0;
       lower_declaration_stop(s, tok_semicolon, dst_semicolon);

@@ -21,6 +21,7 @@
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/qualified_names.h"
 #include "cfe/names/scope_stack.h"
 
 namespace {
@@ -551,8 +552,10 @@ bool identifier_step(specifier_scan& s, bool& end) {
     next_token();
     return true;
   }
+  // "::" starts a C++ qualified name, scanned into one identifier token.
+  if (cpp_mode() && current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
-    // "::" and "__super" start C++ qualified names.
+    // "__super" starts C++ qualified names too.
     if (c_mode()) {
       end = true;
       return false;

@@ -220,6 +220,7 @@ enum : std::uint8_t {
 enum : std::uint8_t {
   dcf_for_range_declaration = 0x10,
   dcf_no_declarator_list = 0x20,
+  dcf_function_body = 0x40,  // a function definition's body was parsed; "}" ends it
 };
 // Declaration modifiers (declspec bits, one per modifier name).
 enum : std::uint32_t {

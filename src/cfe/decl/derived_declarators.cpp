@@ -423,7 +423,8 @@ declarator_op scan_array_declarator(bool new_type_bound, bool vla_allowed,
           if (gnu_mode() && strict_mode()) warning_at(1716, &op.position);
         }
       }
-    } else if (constant && bound.kind == ck_error) {
+    } else if (bound.kind == ck_error && !expression) {
+      // The bound's message was given; no second one for the array.
       op.fresh = nullptr;
     } else if (expression) {
       if (gnu_c_mode() && scope_stack_depth >= 0 && scope_stack[scope_stack_depth].kind == sck_class_struct_union) {

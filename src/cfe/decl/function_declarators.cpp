@@ -42,6 +42,9 @@ void scan_identifier_list(decl_parse_state* state, function_declarator_context* 
   } else {
     info->flags2 |= dif2_identifier_list;
   }
+  // The names belong to the definition, not to the enclosing scope.
+  push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);
+  int prototype_depth = scope_stack_depth;
   for (;;) {
     if (current_token.kind == tok_ellipsis && next_token_kind() == tok_rparen) {
       error_at(821, &current_token.position);
@@ -62,6 +65,7 @@ void scan_identifier_list(decl_parse_state* state, function_declarator_context* 
     next_token();
     if (!accept_token(tok_comma)) break;
   }
+  if (scope_stack_depth == prototype_depth) pop_scope();
 }
 
 // A parameter whose specifiers are `void` alone (or a void typedef) before ")".
@@ -244,7 +248,8 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
   raise_stop_token(tok_rparen);
   il_type* routine = make_type(tk_routine);
   il_routine_type_supplement* rs = routine->routine.routine_supplement;
-  set_routine_type_linkage(rs, current_linkage_is_c ? 3 : 2);
+  // C has no language linkage: its routine types all compare alike.
+  if (cpp_mode()) set_routine_type_linkage(rs, current_linkage_is_c ? 3 : 2);
   if (microsoft_mode() && c_mode() && current_token.kind == tok_comma &&
       next_token_kind() == tok_ellipsis)
     next_token();

@@ -24,6 +24,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/pp/pragmas.h"
+#include "cfe/stmt/function_definitions.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -193,7 +194,7 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
   }
   // The routine type carries the language linkage before it is compared
   // with an earlier declaration's.
-  if (il_type* declared = skip_typerefs(state->declared_type); declared && declared->kind == tk_routine)
+  if (il_type* declared = skip_typerefs(state->declared_type); cpp_mode() && declared && declared->kind == tk_routine)
     set_routine_type_linkage(declared->routine.routine_supplement, link.name_linkage == 3 ? 3 : 2);
   fe_symbol* previous = link.previous;
   if (!previous && link.previous_other_scope &&
@@ -271,7 +272,7 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
   if (state->has_asm_function) routine->routine_flags[12] |= rf12_asm_function;
   record_entity_linkage(&link, previous, symbol, &routine->header, &position);
   il_type* rt = skip_typerefs(routine->type);
-  if (rt && rt->kind == tk_routine) set_routine_type_linkage(rt->routine.routine_supplement, link.name_linkage == 3 ? 3 : 2);
+  if (cpp_mode() && rt && rt->kind == tk_routine) set_routine_type_linkage(rt->routine.routine_supplement, link.name_linkage == 3 ? 3 : 2);
   state->entity = symbol;
   apply_declaration_attributes(state, is_definition);
   apply_routine_asm_name(routine, state);
@@ -302,7 +303,9 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
       check_missing_type_specifier(state->declared_type, (info->flags & dif_is_main) != 0,
                                    &state->specifier_position, true, true,
                                    !(state->specifier_flags & dsf_no_specifiers));
-    subsystem_not_available("function definitions");
+    scan_function_definition(state, info, name);
+    state->completion_flags |= dcf_function_body;
+    return 3;
   }
   if (state->sclass == sc_asm) {
     error_at(668, &state->storage_class_position);

@@ -22,6 +22,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/needed_marking.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
@@ -342,4 +343,9 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
       variable->type = get_error_type();
     }
   }
+  // A definition with external linkage is a root of what the unit needs;
+  // what its initializer uses is reached from it.
+  if ((flags & dvf_defines) && (variable->sclass == sc_unspecified || variable->sclass == sc_extern) &&
+      !in_function_body() && !is_error_type(variable->type))
+    mark_entity_needed(variable, iek_variable);
 }

@@ -23,6 +23,7 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/types/types.h"
+#include "cfe/stmt/function_definitions.h"
 #include "com/driver/not_built.h"
 #include "cfe/expr/expr_entry.h"
 
@@ -49,8 +50,50 @@ std::string static_assert_message_text(const il_constant* literal) {
 }  // namespace
 
 void parse_linkage_specification(decl_parse_state* state) {
-  (void)state;
-  subsystem_not_available("linkage specifications");
+  source_position linkage_position = current_token.position;
+  next_token();
+  scope_kind k = scope_stack[declaration_scope_depth].kind;
+  bool allowed = k == sck_file || k == sck_namespace || k == sck_namespace_extension;
+  if (!allowed) error_at(336, &current_token.position);
+  // Only the two names the language knows; anything else keeps the
+  // linkage of the enclosing scope.
+  const il_constant& literal = current_token.constant;
+  int linkage = 0;
+  if (literal.kind == ck_string && string_char_kind(&literal) == 0 && literal.string.text) {
+    std::string text(literal.string.text, literal.string.length ? literal.string.length - 1 : 0);
+    if (text == "C++") linkage = 2;
+    if (text == "C") linkage = 3;
+  }
+  if (!linkage) error_at(337, &current_token.position);
+  int saved_linkage_is_c = current_linkage_is_c;
+  if (allowed && linkage) current_linkage_is_c = linkage == 3;
+  next_token();
+  unsigned flags = 0;
+  if (state->decl_context & dcx_definitions_allowed) flags |= pd_definitions_allowed;
+  if (state->decl_context & dcx_old_style_parameter_decl) flags |= pd_old_style_parameter_decl;
+  if (current_token.kind == tok_lbrace) {
+    reject_pending_pragmas();
+    next_token();
+    raise_stop_token(tok_rbrace);
+    while (current_token.kind != tok_rbrace && current_token.kind != tok_end_of_source)
+      parse_declaration(flags, state->context_record, nullptr);
+    lower_stop_token(tok_rbrace);
+    current_linkage_is_c = saved_linkage_is_c;
+    if (current_token.kind == tok_rbrace) {
+      at_declaration_boundary = (state->decl_context & dcx_top_level) ? 1 : 0;
+      next_token();
+      at_declaration_boundary = 0;
+    } else {
+      error_at(67, &current_token.position);
+    }
+  } else if (current_token.kind == tok_end_of_source) {
+    error_at(170, &current_token.position);
+    current_linkage_is_c = saved_linkage_is_c;
+  } else {
+    if (state->decl_context & dcx_top_level) flags |= pd_top_level;
+    parse_declaration(flags, state->context_record, &linkage_position);
+    current_linkage_is_c = saved_linkage_is_c;
+  }
 }
 
 void parse_static_assert(bool leave_semicolon) {
@@ -194,7 +237,5 @@ void declare_anonymous_union(decl_parse_state* state) {
 }
 
 void declare_old_style_parameter(decl_parse_state* state, name_locator* name) {
-  (void)state;
-  (void)name;
-  subsystem_not_available("old-style parameter declarations");
+  declare_old_style_parameter_declarator(state, name);
 }

@@ -21,7 +21,9 @@
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/qualified_names.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/names/token_lookup.h"
 
 namespace {
 
@@ -166,6 +168,8 @@ bool token_starts_type_specifier(bool expression_context) {
 }
 
 bool token_starts_declaration(unsigned options) {
+  // C++: a name beginning with "::" is scanned into one token first.
+  if (cpp_mode() && current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
   token_kind k = current_token.kind;
   switch (k) {
     case tok_extern: case tok_register: case tok_static: case tok_typedef: case tok_mutable: case tok_declspec:
@@ -215,8 +219,18 @@ bool token_starts_declaration(unsigned options) {
 fe_symbol* lookup_type_name_token(std::uint32_t options, bool tolerant) {
   (void)tolerant;
   if (current_token.kind != tok_identifier || !current_token.locator.identifier) return nullptr;
+  fe_symbol* s = nullptr;
+  bool error = false;
+  // C++: a qualified name becomes one token, looked up in its qualifier
+  // (the symbol stays in the locator).
+  bool qualified = cpp_mode() && scan_qualified_member_name(options, lkc_silent, &error);
   name_locator saved = current_token.locator;
-  fe_symbol* s = lookup_identifier(&current_token.locator, options);
+  if (qualified) {
+    s = error ? nullptr : current_token.locator.symbol;
+    if (s) s = symbol_target(s);
+  } else {
+    s = lookup_identifier(&current_token.locator, options);
+  }
   if (s && s->kind == sk_type) return s;
   if (s && cpp_mode() && (s->kind == sk_class_or_struct || s->kind == sk_union || s->kind == sk_enum)) return s;
   current_token.locator = saved;

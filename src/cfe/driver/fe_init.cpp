@@ -13,6 +13,7 @@
 #include "cfe/driver/ctrl_fe_bridge.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/decl/decl_setup.h"
+#include "cfe/decl/predeclared.h"
 #include "pwr/cfe/target_builtins.h"
 #include "cfe/pp/directives.h"
 #include "cfe/driver/fe_hash.h"
@@ -308,6 +309,7 @@ const fe_setup_step per_unit_steps[] = {
     {"predefined macros", define_predefined_macros},
     {"file scope", push_unit_file_scope},
     {"C++ predeclarations", enter_cxx_predeclarations},
+    {"predeclared entities", enter_predeclared_entities},
     {"vector types", declare_vector_types_of_main_unit},
     {"target builtins", declare_target_builtins},
     {"preprocessing off for units on demand", leave_preprocessing_to_main_units},

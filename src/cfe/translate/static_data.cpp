@@ -76,8 +76,8 @@ const char* var_section(il_variable* v) {
   const char* s = v->text;
   if (!s || !*s) return nullptr;
   if (!is_safe_asm_name(s)) {
-    Error_At_Pos(static_cast<int32_t>(v->header.position.seq), "invalid section name \"%s\" ignored",
-                 "(contains characters other than letters, digits, '_', '.' and '$')");
+    Error_At_Pos(static_cast<int32_t>(v->header.position.seq),
+                 "invalid section name \"%s\" ignored (characters other than letters, digits, '_', '.' and '$')", s);
     v->text = nullptr;
     return nullptr;
   }

@@ -358,6 +358,9 @@ void file_pragma_list(il_pragma* list, bool file_level) {
         P.sections.push_back({p->pragma_kind, pos, name});
         break;
       }
+      case 12:  // weak, kept by the front end with its text
+        if (p->text) handle_weak(p->text, pos, p->text);
+        break;
       case 11: {  // ident
         const char* s = pragma_string_text(p->text);
         if (s) std::fprintf(Asm_Data_Stream(), "\t%s\t\"%s\"\n", ".ident", escape_asm_string(s));

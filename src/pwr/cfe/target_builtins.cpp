@@ -10,6 +10,7 @@
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/predeclared.h"
 #include "cfe/decl/typedefs.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -133,19 +134,7 @@ il_type* routine_type_of_shape(const char* shape) {
 }  // namespace
 
 il_routine* declare_target_routine(const char* name, il_type* routine_type) {
-  identifier_entry* id = intern_identifier(name, std::strlen(name));
-  decl_parse_state state;
-  start_decl_parse_state(&state);
-  state.declared_type = state.specifier_type = routine_type;
-  state.sclass = state.storage_class_written = sc_extern;
-  name_locator locator = empty_name_locator;
-  locator.identifier = id;
-  decl_info info;
-  init_decl_info(&info);
-  fe_symbol* s = declare_routine(&locator, &state, &info, drt_builtin);
-  run_deferred_decl_actions(false, &state);
-  if (!s || (s->kind != sk_routine && s->kind != sk_member_function)) return nullptr;
-  return static_cast<il_routine*>(s->data);
+  return declare_builtin_routine_named(name, routine_type);
 }
 
 il_routine* declare_builtin_by_id(const char* name, std::uint16_t number, const char* shape, bool no_return) {
@@ -157,7 +146,6 @@ il_routine* declare_builtin_by_id(const char* name, std::uint16_t number, const 
   if (!r) return nullptr;
   r->special_kind = sfk_none;
   r->special_value.builtin_number = number;
-  r->routine_flags[12] |= rf12_predeclared;
   return r;
 }
 

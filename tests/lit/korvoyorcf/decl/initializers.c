@@ -8,19 +8,19 @@
 // RUN: not %korvoyorcf -Xc=ansi+c99 --display_error_number --no_code_gen %s 2>&1 | FileCheck --check-prefix=ANSI %s --implicit-check-not=error --implicit-check-not=warning
 
 int i = 3;
-// DUMP: VARIABLE sc_unspecified int SEQ{{[0-9.]+}} i/ NND  S= int 3
+// DUMP: VARIABLE sc_unspecified int SEQ{{[0-9.]+}} i/ ND  S= int 3
 int a[] = { 1, 2, 3 };
-// DUMP: a/ NND  S= int[] {1,2,3}
+// DUMP: a/ ND  S= int[] {1,2,3}
 int b[5] = { [2] = 7, 8 };
-// DUMP: b/ NND  S= int[] {DESGINATOR(2),7,8}
+// DUMP: b/ ND  S= int[] {DESGINATOR(2),7,8}
 struct P { int x, y; } p = { .y = 2, .x = 1 };
-// DUMP: p/ NND  S= struct-P {DESGINATOR({{[0-9a-f]+}}/y),2,DESGINATOR({{[0-9a-f]+}}/x),1}
+// DUMP: p/ ND  S= struct-P {DESGINATOR({{[0-9a-f]+}}/y),2,DESGINATOR({{[0-9a-f]+}}/x),1}
 struct Q { struct P pt; int n[2]; } q = { 1, 2, 3 };
-// DUMP: q/ NND  S= struct-Q {{[{][{]}}1,2},{3}}
+// DUMP: q/ ND  S= struct-Q {{[{][{]}}1,2},{3}}
 char s[] = "hi";
-// DUMP: s/ NND  S= char[] "hi"
+// DUMP: s/ ND  S= char[] "hi"
 union V { int i; float f; } v = { .f = 1.5f };
-// DUMP: v/ NND  S= union-V {DESGINATOR({{[0-9a-f]+}}/f),1.5}
+// DUMP: v/ ND  S= union-V {DESGINATOR({{[0-9a-f]+}}/f),1.5}
 
 int deduced[] = { [9] = 1, 2, 3 };
 char text[] = { "hello" };

@@ -6,7 +6,7 @@
 // RUN: FileCheck %s < %t.err --implicit-check-not=error --implicit-check-not=warning
 
 __vector signed int v = { 1, 2 };
-// DUMP: v/ NND  S= Vsigned_long Vsigned_long(1,2,0,0)
+// DUMP: v/ ND  S= Vsigned_long Vsigned_long(1,2,0,0)
 // CHECK: vector-initializers.c([[@LINE+1]],29): warning 1176: excess initializers are ignored
 __vector signed int w = { 1, [2] = 3, 4 };
-// DUMP: w/ NND  S= Vsigned_long Vsigned_long(1,0,0,0)
+// DUMP: w/ ND  S= Vsigned_long Vsigned_long(1,0,0,0)

@@ -1,0 +1,27 @@
+// The entities every unit may use without declaring them: the global
+// allocation operators of C++, size_t, _alloca and bool in the Microsoft
+// modes, and the services that declare a built-in routine or typedef.
+#pragma once
+
+struct fe_symbol;
+struct il_routine;
+struct il_type;
+struct name_locator;
+
+// Per-unit step after the predeclared namespaces.
+void enter_predeclared_entities();
+
+// The global allocation routine of a kind (1 new, 2 delete, 3 new[],
+// 4 delete[]), null when not declared.
+il_routine* global_allocation_routine(int kind);
+// The size_t typedef the unit predeclared, or null.
+fe_symbol* predeclared_size_t();
+
+// A routine declared as if the program had declared it, marked predeclared.
+il_routine* declare_builtin_routine(name_locator* name, il_type* routine_type);
+il_routine* declare_builtin_routine_named(const char* name, il_type* routine_type);
+
+void declare_allocation_operator(int kind);
+fe_symbol* declare_size_t();
+il_routine* declare_alloca();
+fe_symbol* declare_bool_typedef();

@@ -1,0 +1,207 @@
+#include "cfe/stmt/function_definitions.h"
+
+#include "cfe/class/decl_records.h"
+#include "cfe/decl/decl_loop.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/decl_state.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/function_declarators.h"
+#include "cfe/decl/function_decls.h"
+#include "cfe/decl/pending_pragmas.h"
+#include "cfe/decl/type_names.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/stmt/statement_state.h"
+#include "cfe/stmt/statements.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+bool is_named(const fe_symbol* s) { return s && s->identifier && !is_shared_unnamed_identifier(s->identifier); }
+
+param_record* find_old_style_parameter(decl_info* info, const identifier_entry* id) {
+  for (param_record* r = info->params; r; r = r->next)
+    if (r->symbol && r->symbol->identifier == id) return r;
+  return nullptr;
+}
+
+// The old-style parameter declarations between ")" and "{"; every
+// parameter gets a type (int when none was declared) and a parameter
+// type record on the routine type.
+void scan_old_style_parameters(decl_parse_state* state, decl_info* info) {
+  push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);
+  int depth = scope_stack_depth;
+  if (info->flags2 & dif2_asm_function) error_at(196, &current_token.position);
+  while (current_token.kind == tok_identifier || token_starts_declaration(tsd_parameter)) {
+    if (current_token.kind == tok_lbrace) break;
+    parse_declaration(pd_old_style_parameter_decl, info, nullptr);
+  }
+  il_type* routine_type = skip_typerefs(state->declared_type);
+  if (gnu_c_mode() && current_token.kind == tok_ellipsis) {
+    next_token();
+    if (routine_type && routine_type->kind == tk_routine)
+      routine_type->routine.routine_supplement->routine_type_flags |= rtf_has_ellipsis;
+  }
+  uint32_t ordinal = 0;
+  for (param_record* r = info->params; r; r = r->next) {
+    if (!(r->flags & prf_declared)) {
+      r->declared_type = get_integer_type(ik_int);
+      if (c99_rules() && is_named(r->symbol))
+        diag_at_entity(strict_or(ds_warning), 1065, &r->position, r->symbol);
+    }
+    if (routine_type && routine_type->kind == tk_routine) {
+      il_param_type* p = make_param_type_at(r->declared_type, r->position);
+      p->ordinal = ++ordinal;
+      if (r->symbol && r->symbol->identifier) p->name = r->symbol->identifier->name;
+      append_param_type(routine_type, p);
+    }
+  }
+  if (scope_stack_depth == depth) pop_scope();
+}
+
+// In a strict C definition, "const void f()" and the like.
+void check_definition_return_type(il_type* return_type, fe_symbol* symbol, const source_position* position) {
+  if (!return_type || is_error_type(return_type)) return;
+  if (is_void_type(return_type)) {
+    if (c_mode() && strict_mode() && get_type_qualifiers(return_type, 0)) diag_at(strict_severity(), 818, position);
+    return;
+  }
+  if (is_incomplete_type(return_type)) {
+    if (symbol && symbol->identifier)
+      error_at_entity_type(411, position, symbol, return_type);
+    else
+      error_at_type(864, position, return_type);
+  }
+}
+
+// A parameter becomes a variable of the function scope.
+void enter_parameter_variable(param_record* record, il_param_type* parameter) {
+  il_type* type = record->declared_type ? record->declared_type : parameter ? parameter->type : nullptr;
+  if (!type) type = get_error_type();
+  if (!is_error_type(type) && is_incomplete_type(type)) {
+    error_at(70, &record->position);
+    type = get_error_type();
+  }
+  storage_class sclass = record->sclass == sc_register ? sc_register : sc_auto;
+  il_variable* v = make_variable_of_type(sclass, type, -1);
+  v->header.flags2 |= ehf2_is_local;
+  v->header.position = record->position;
+  v->param_type = parameter;
+  if (array_type_is_variable_length(type, nullptr)) v->variable_flags[7] |= vf7_vla;
+  add_parameter_variable(v);
+  fe_symbol* s = record->symbol;
+  if (is_named(s) && !(record->flags & prf_error)) {
+    fe_symbol* variable_symbol = declare_symbol(s->identifier, record->position, sk_variable, scope_stack_depth, false);
+    variable_symbol->data = v;
+    v->header.symbol = variable_symbol;
+    set_il_entity_name_from_symbol(&v->header, variable_symbol);
+  }
+}
+
+void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_info* info, bool mark_level,
+                                 const source_position* position) {
+  il_type* routine_type = skip_typerefs(routine->type);
+  il_type* return_type = routine_type && routine_type->kind == tk_routine ? routine_type->routine.return_type
+                                                                          : get_error_type();
+  check_definition_return_type(return_type, symbol, position);
+  bool prototyped = routine_type && routine_type->kind == tk_routine &&
+                    (routine_type->routine.routine_supplement->routine_type_flags & rtf_prototyped) &&
+                    !(info->flags2 & dif2_identifier_list);
+  push_function_scope(routine);
+  il_scope* function_scope = scope_stack[scope_stack_depth].scope;
+  il_param_type* parameter =
+      routine_type && routine_type->kind == tk_routine ? routine_type->routine.routine_supplement->first_param : nullptr;
+  for (param_record* r = info->params; r; r = r->next) {
+    if (prototyped && c_mode() && !is_named(r->symbol) && !(r->flags & prf_error))
+      discretionary_error_at(&r->position, 142);
+    enter_parameter_variable(r, parameter);
+    if (parameter) parameter = parameter->next;
+  }
+  routine_body saved = current_body;
+  current_body = routine_body{};
+  current_body.routine = routine;
+  current_body.symbol = symbol;
+  current_body.return_type = return_type;
+  current_body.is_main = (routine->routine_flags[12] & rf12_is_main) != 0;
+  current_body.noreturn = routine_type && routine_type->kind == tk_routine &&
+                          (routine_type->routine.routine_supplement->routine_type_flags_2 & rtf2_noreturn);
+  push_stop_token_set();
+  il_statement* body = scan_compound_statement(true, mark_level, false, false);
+  if (function_scope) function_scope->body = body;
+  if (current_token.kind != tok_rbrace) error_at(67, &current_token.position);
+  pop_stop_token_set();
+  current_body = saved;
+  pop_scope();
+}
+
+}  // namespace
+
+void scan_function_definition(decl_parse_state* state, decl_info* info, name_locator* name) {
+  check_nesting_depth("function definition");
+  source_position position = name->identifier ? name->position : state->start_position;
+  if (state->declared_type && state->declared_type->kind == tk_typeref && is_routine_type(state->declared_type))
+    error_at(94, &position);
+  if (info->flags2 & dif2_identifier_list) {
+    scan_old_style_parameters(state, info);
+  } else {
+    check_misplaced_pragma();
+  }
+  info->flags |= dif_defined_here;
+  fe_symbol* symbol = declare_routine(name, state, info, 0);
+  run_deferred_decl_actions(true, state);
+  auto* routine = symbol && symbol->kind == sk_routine ? static_cast<il_routine*>(symbol->data) : nullptr;
+  if (!routine) {
+    routine = make_routine_with_type(-1, state->declared_type, sc_static);
+  }
+  routine->routine_flags[2] |= rf2_defined;
+  if (current_token.kind != tok_lbrace) {
+    error_at(131, &current_token.position);
+    skip_to_stop_token();
+    if (current_token.kind != tok_lbrace) return;
+  }
+  process_function_definition(routine, symbol, info, (state->specifier_flags & dsf_type_specifier) != 0, &position);
+}
+
+void declare_old_style_parameter_declarator(decl_parse_state* state, name_locator* name) {
+  auto* info = static_cast<decl_info*>(state->context_record);
+  source_position position = name->identifier ? name->position : state->start_position;
+  if (!name->identifier || !info) {
+    error_at(100, &position);
+    return;
+  }
+  if (current_token.kind == tok_equal) {
+    error_at(79, &current_token.position);
+    next_token();
+    skip_to_stop_token();
+  }
+  param_record* r = find_old_style_parameter(info, name->identifier);
+  if (!r) {
+    error_at(100, &position);
+    return;
+  }
+  if (r->flags & prf_declared) {
+    error_at(101, &position);
+    return;
+  }
+  if (state->storage_class_written != sc_unspecified && state->storage_class_written != sc_register)
+    error_at(86, &state->storage_class_position);
+  r->flags |= prf_declared;
+  il_type* type = state->declared_type ? adjust_parameter_type(state->declared_type) : get_error_type();
+  if (is_void_type(type) && !is_error_type(type)) {
+    error_at(528, &position);
+    type = get_error_type();
+  }
+  r->declared_type = type;
+  r->sclass = state->storage_class_written == sc_register ? sc_register : sc_auto;
+  r->position = position;
+}

@@ -1,0 +1,17 @@
+// Function definitions: old-style parameter declarations, the function
+// scope with its parameter variables, and the body.
+#pragma once
+
+struct decl_info;
+struct decl_parse_state;
+struct fe_symbol;
+struct name_locator;
+
+// At the token after the declarator of a function that a body (or, in C,
+// old-style parameter declarations) follows. Declares the function and
+// parses its body; the closing "}" is current afterwards.
+void scan_function_definition(decl_parse_state* state, decl_info* info, name_locator* name);
+
+// An old-style parameter declaration's declarator (state->context_record
+// is the definition's decl_info).
+void declare_old_style_parameter_declarator(decl_parse_state* state, name_locator* name);

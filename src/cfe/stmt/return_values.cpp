@@ -1,0 +1,90 @@
+#include "cfe/decl/decl_modes.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/expr_support.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/stmt/expression_context.h"
+#include "cfe/stmt/statement_state.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+bool is_int_type(il_type* t) {
+  il_type* s = skip_typerefs(t);
+  return s && s->kind == tk_integer && s->integer.int_kind == ik_int;
+}
+
+bool is_local_automatic(const il_expr_node* e) {
+  if (!e || e->kind != enk_variable || !e->variable) return false;
+  const il_variable* v = e->variable;
+  return (v->header.flags2 & ehf2_is_local) && (v->sclass == sc_auto || v->sclass == sc_register);
+}
+
+// Warning 1070 for "&local" or a local array as the returned pointer.
+void warn_return_of_local_address(const il_expr_node* e, const source_position* position) {
+  while (e && e->kind == enk_operation && e->operation.op == eok_cast) e = e->operation.operands;
+  if (!e || e->kind != enk_operation) return;
+  if (e->operation.op == eok_address_of || e->operation.op == eok_array_to_pointer) {
+    if (is_local_automatic(e->operation.operands)) warning_at(1070, position);
+  }
+}
+
+}  // namespace
+
+il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
+  *as_statement = false;
+  source_position position = current_token.position;
+  statement_expression_context context;
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, 0);
+  il_type* target = return_type ? return_type : get_error_type();
+  if (is_void_type(target) && !is_error_type(target)) {
+    discarded_value_conversion(&o, false);
+    if (!operand_is_error(&o) && !is_void_type(o.type) && !(c_mode() && microsoft_mode()))
+      diag_at(gnu_c_mode() ? ds_warning : ds_error, 121, &position);
+    *as_statement = true;
+  } else if (!is_error_type(target)) {
+    convert_operand_to_type(&o, target, nullptr, nullptr, true, 130, 121);
+  }
+  il_expr_node* value = operand_is_error(&o) ? make_error_node() : operand_to_expr_node(&o);
+  if (*as_statement) {
+    mark_expr_value_unused(value);
+  } else {
+    warn_return_of_local_address(value, &position);
+  }
+  return value;
+}
+
+il_expr_node* check_missing_return(bool at_end, const source_position* position) {
+  il_type* type = current_body.return_type;
+  if (!type || is_void_type(type) || is_error_type(type)) return nullptr;
+  fe_symbol* name = current_body.symbol;
+  if (current_body.is_main && is_int_type(type)) {
+    if (at_end) {
+      if (!cpp_mode() && !c99_rules() && current_flow.may_complete) remark_at_entity(942, position, name);
+    } else {
+      warning_at_entity(name, 118, position);
+    }
+    return make_int_constant_node(0, ik_int);
+  }
+  if (at_end) {
+    if (!current_flow.may_complete) return nullptr;
+    bool marked = statement_level_top() >= 0 && (level_at(0).flags & slf_marked);
+    diag_at_entity(cpp_mode() || marked ? ds_warning : ds_remark, 942, position, name);
+    return nullptr;
+  }
+  int severity = cpp_mode() ? ds_warning : ds_remark;
+  if (c_mode() && c99_rules() && !gnu_c_mode() && !microsoft_mode()) severity = ds_error;
+  if (!cpp_mode() && severity == ds_remark && statement_level_top() >= 0 && (level_at(0).flags & slf_marked))
+    severity = ds_warning;
+  diag_at_entity(severity, 118, position, name);
+  return nullptr;
+}

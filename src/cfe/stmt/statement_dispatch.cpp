@@ -1,0 +1,598 @@
+#include <vector>
+
+#include "cfe/decl/decl_loop.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/decl_state.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/pending_pragmas.h"
+#include "cfe/decl/type_names.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/expr/expr_entry.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/pp/pragmas.h"
+#include "cfe/stmt/statement_state.h"
+#include "cfe/stmt/statements.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+flow_state current_flow = flow_reachable;
+routine_body current_body;
+
+namespace {
+
+// The open constructs, innermost last. A vector of records: long
+// statement lists and deep nesting never recurse through this stack.
+std::vector<statement_level> levels;
+
+// The declaration statement being filled while a declaration is parsed.
+il_statement* declaration_statement = nullptr;
+
+il_statement** slot_of(statement_level& l) {
+  il_statement* o = l.owner;
+  switch (o->kind) {
+    case stmk_if:
+      return (l.flags & slf_else_part) ? &o->if_part.else_statement : &o->if_part.then_statement;
+    case stmk_while:
+    case stmk_end_test_while:
+      return &o->body_only;
+    case stmk_switch:
+      return &o->loop_part.body;
+    case stmk_for: {
+      auto* f = static_cast<il_for_loop*>(o->loop_part.supplement);
+      return (l.flags & slf_for_init) ? &f->init : &o->loop_part.body;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+il_statement* tail_of(il_statement* s) {
+  while (s && s->next) s = s->next;
+  return s;
+}
+
+// Whether a node is a call of a routine declared not to return.
+bool is_noreturn_call(const il_expr_node* e) {
+  if (!e || e->kind != enk_operation || e->operation.op != eok_call) return false;
+  const il_expr_node* callee = e->operation.operands;
+  il_type* t = callee ? skip_typerefs(callee->type) : nullptr;
+  if (t && t->kind == tk_pointer) t = skip_typerefs(t->pointer.pointee);
+  return t && t->kind == tk_routine && t->routine.routine_supplement &&
+         (t->routine.routine_supplement->routine_type_flags_2 & rtf2_noreturn);
+}
+
+void scan_empty_statement() {
+  source_position start = statement_start_position();
+  reject_pending_pragmas();
+  make_statement_here(stmk_empty, &start);
+  next_token();
+}
+
+void scan_expression_statement(bool extension_seen) {
+  source_position start = statement_start_position();
+  raise_stop_token(tok_semicolon);
+  warn_if_unreachable(&start);
+  il_statement* s = make_statement_here(stmk_expr, &start);
+  apply_pending_pragmas(s, nullptr);
+  bool may_give_value = (top_level().flags2 & sl2_statement_expr_start) != 0;
+  il_dynamic_init* init = scan_expression_statement_value(extension_seen, may_give_value);
+  auto* e = init ? static_cast<il_expr_node*>(init->value) : nullptr;
+  s->expression = e;
+  if (e && e->kind == enk_throw) {
+    current_flow = flow_unreachable;
+  } else if (is_noreturn_call(e)) {
+    current_flow.may_complete = 0;
+    current_flow.unreachable_reported = 1;
+  }
+  lower_stop_token(tok_semicolon);
+  require_token(tok_semicolon, 65);
+}
+
+// A statement keyword out of place: 128, skip to ";" or "}", an empty
+// statement.
+void misplaced_statement_token() {
+  error_at(128, &current_token.position);
+  raise_stop_token(tok_semicolon);
+  raise_stop_token(tok_rbrace);
+  next_token();
+  skip_to_stop_token_quietly();
+  lower_stop_token(tok_semicolon);
+  lower_stop_token(tok_rbrace);
+  source_position start = statement_start_position();
+  make_statement_here(stmk_empty, &start);
+  if (current_token.kind == tok_semicolon) next_token();
+}
+
+}  // namespace
+
+// --- The level stack ---------------------------------------------------------------------------
+
+statement_level& level_at(int index) { return levels[static_cast<size_t>(index)]; }
+int statement_level_top() { return static_cast<int>(levels.size()) - 1; }
+bool statement_parser_active() { return !levels.empty(); }
+
+bool in_statement_expression() {
+  return !levels.empty() && (levels.back().flags2 & sl2_in_statement_expr);
+}
+
+void push_statement_level(statement_level_kind kind, il_statement* owner, uint8_t statement_expression_bits) {
+  statement_level l;
+  l.kind = kind;
+  l.owner = owner;
+  if (!levels.empty()) {
+    l.flags2 |= levels.back().flags2 & sl2_in_statement_expr;
+    l.flags |= levels.back().flags & slf_executable_seen;
+  }
+  l.flags2 |= statement_expression_bits;
+  l.scope_depth = kind == slk_block ? scope_stack_depth : -1;
+  l.entry_flow = current_flow;
+  l.exit_flow = flow_unreachable;
+  if (is_loop_level(kind)) current_flow = flow_reachable;
+  if (kind == slk_block) l.block = open_jump_block((statement_expression_bits & sl2_statement_expr_start) != 0);
+  levels.push_back(l);
+}
+
+namespace {
+
+// A condition that is an integer constant other than zero (through
+// conversions and to the last operand of commas).
+bool is_nonzero_constant_condition(const il_expr_node* e) {
+  while (e && e->kind == enk_operation && e->operation.operands &&
+         (e->operation.op == eok_cast || e->operation.op == eok_comma)) {
+    const il_expr_node* o = e->operation.operands;
+    if (e->operation.op == eok_comma && o->next) o = o->next;
+    e = o;
+  }
+  if (!e || e->kind != enk_constant || !e->constant) return false;
+  const il_constant* c = e->constant;
+  return c->kind == ck_integer && c->integer_value.bits != 0;
+}
+
+}  // namespace
+
+void pop_statement_level() {
+  statement_level& l = levels.back();
+  merge_flow(&l.exit_flow, current_flow);
+  switch (l.kind) {
+    case slk_if:
+      if (!(l.flags & slf_else_part) && !is_nonzero_constant_condition(l.owner->expression))
+        merge_flow(&l.exit_flow, l.entry_flow);
+      current_flow = l.exit_flow;
+      break;
+    case slk_switch:
+      if (!l.has_default) merge_flow(&l.exit_flow, l.entry_flow);
+      current_flow = l.exit_flow;
+      break;
+    case slk_while:
+    case slk_do:
+    case slk_for:
+      if (!l.owner->expression || is_nonzero_constant_condition(l.owner->expression))
+        current_flow = flow_unreachable;
+      else if (l.kind != slk_do)
+        merge_flow(&current_flow, l.entry_flow);
+      break;
+    default:
+      current_flow = l.exit_flow;
+      break;
+  }
+  uint8_t flags = l.flags;
+  uint8_t flags2 = l.flags2;
+  statement_level_kind kind = l.kind;
+  il_label* break_label = l.break_label;
+  if (l.block) close_jump_block(l.block);
+  levels.pop_back();
+  if (!levels.empty()) {
+    levels.back().flags |= flags & slf_executable_seen;
+    levels.back().flags2 |= flags2 & (kind == slk_switch ? sl2_label_inside : sl2_label_inside | sl2_case_inside);
+  }
+  if (break_label) {
+    flow_state before = current_flow;
+    define_compiler_label(break_label, nullptr);
+    if (kind == slk_switch) current_flow = before;
+  }
+}
+
+int find_enclosing_level(bool want_switch, bool want_loop) {
+  for (int i = statement_level_top(); i >= 0; --i) {
+    const statement_level& l = levels[static_cast<size_t>(i)];
+    if (want_switch && l.kind == slk_switch) return i;
+    if (want_loop && is_loop_level(l.kind)) return i;
+  }
+  return -1;
+}
+
+source_position statement_start_position() {
+  if (!levels.empty() && levels.back().has_statement_start) return levels.back().statement_start;
+  return current_token.position;
+}
+
+void note_statement_start() {
+  if (levels.empty()) return;
+  levels.back().has_statement_start = true;
+  levels.back().statement_start = current_token.position;
+}
+
+// --- Making and appending statements ---------------------------------------------------------------
+
+il_statement* make_statement_here(statement_kind kind, const source_position* position) {
+  if (kind == stmk_label) current_flow = flow_reachable;
+  if (kind == stmk_return && current_body.noreturn && current_flow.may_complete)
+    warning_at(1319, position && position->seq ? position : &current_token.position);
+  il_statement* s = make_statement(kind);
+  s->position = position ? position->seq : 0;
+  append_statement(s, current_flow.reachable != 0);
+  if (kind == stmk_goto || kind == stmk_return || kind == stmk_assigned_goto) current_flow = flow_unreachable;
+  statement_level& l = levels.back();
+  if (kind != stmk_init && kind != stmk_decl && kind != stmk_set_vla_size && kind != stmk_empty) {
+    l.flags |= slf_executable_seen;
+    l.own_statement_seen = true;
+  }
+  l.has_statement_start = false;
+  return s;
+}
+
+void append_statement(il_statement* statement, bool reachable) {
+  if (levels.empty() || !statement) return;
+  statement_level& l = levels.back();
+  il_statement* chain_tail = tail_of(statement);
+  if (!l.current_block) {
+    il_statement** slot = slot_of(l);
+    if (!slot) {
+      // A block owner: its own list.
+      if (l.last_statement)
+        l.last_statement->next = statement;
+      else
+        l.owner->block_part.first = statement;
+      l.last_statement = chain_tail;
+      return;
+    }
+    if (!*slot && statement == chain_tail) {
+      *slot = statement;
+      l.last_statement = statement;
+      return;
+    }
+    il_statement* old = *slot;
+    if (old && old->kind == stmk_block && old->block_part.block && !old->block_part.block->scope &&
+        !old->block_part.block->lifetime) {
+      l.current_block = old;
+      l.last_statement = tail_of(old->block_part.first);
+      if (reachable) old->block_part.block->flags |= 0x01;
+    } else {
+      il_statement* b = make_statement(stmk_block);
+      b->block_part.block->flags |= 0x04;
+      b->position = old ? old->position : statement->position;
+      b->block_part.first = old;
+      *slot = b;
+      l.current_block = b;
+      l.last_statement = tail_of(old);
+    }
+  }
+  if (l.last_statement)
+    l.last_statement->next = statement;
+  else
+    l.current_block->block_part.first = statement;
+  l.last_statement = chain_tail;
+}
+
+void warn_if_unreachable(const source_position* position) {
+  if (current_flow.reachable || current_flow.unreachable_reported) return;
+  warning_at(112, position);
+  current_flow.unreachable_reported = 1;
+}
+
+// --- Blocks ----------------------------------------------------------------------------------------
+
+il_statement* open_block_statement(bool implicit, bool statement_expression) {
+  il_statement* b;
+  source_position here = current_token.position;
+  if (statement_expression) {
+    b = make_statement(stmk_block);
+    b->block_part.block->flags |= 0x02;
+    b->position = here.seq;
+  } else {
+    b = make_statement_here(stmk_block, implicit ? nullptr : &here);
+    if (!implicit) apply_pending_pragmas(b, nullptr);
+  }
+  b->block_part.block->scope = push_block_scope();
+  push_statement_level(slk_block, b,
+                       statement_expression ? uint8_t{sl2_statement_expr_start | sl2_in_statement_expr} : uint8_t{0});
+  return b;
+}
+
+bool vlas_open_above(int above_level) {
+  for (size_t i = static_cast<size_t>(above_level + 1); i < levels.size(); ++i)
+    if (!levels[i].vlas.empty()) return true;
+  return false;
+}
+
+void append_vla_deallocations(int above_level) {
+  for (int i = statement_level_top(); i > above_level; --i) {
+    std::vector<il_variable*> vlas = levels[static_cast<size_t>(i)].vlas;
+    for (auto v = vlas.rbegin(); v != vlas.rend(); ++v) {
+      il_expr_node* node = make_expr_node(enk_vla_dealloc);
+      node->type = get_void_type();
+      node->variable = *v;
+      il_statement* s = make_statement_here(stmk_expr, nullptr);
+      s->expression = node;
+      mark_expr_value_unused(node);
+    }
+  }
+}
+
+void close_block_statement(il_statement* block) {
+  il_block* ib = block->block_part.block;
+  if (current_flow.reachable && !levels.back().vlas.empty()) append_vla_deallocations(statement_level_top() - 1);
+  if (current_flow.reachable)
+    ib->flags |= 0x01;
+  else
+    ib->flags &= static_cast<uint8_t>(~0x01);
+  pop_statement_level();
+  pop_scope();
+}
+
+void scan_substatement() {
+  if (c99_rules() && current_token.kind != tok_lbrace) {
+    il_statement* b = open_block_statement(true, false);
+    scan_statement(true, false);
+    close_block_statement(b);
+  } else {
+    scan_statement(true, false);
+  }
+}
+
+// --- Statements --------------------------------------------------------------------------------------
+
+namespace {
+
+void scan_declaration_statement(bool extension_seen) {
+  source_position start = statement_start_position();
+  il_statement* saved = declaration_statement;
+  declaration_statement = make_statement_here(stmk_decl, &start);
+  collect_pending_pragmas(false);
+  parse_declaration(extension_seen ? unsigned{pd_extension_seen} : 0u, nullptr, nullptr);
+  declaration_statement = saved;
+  if (!levels.empty()) levels.back().has_statement_start = false;
+}
+
+}  // namespace
+
+void take_notreached_pragma() {
+  if (!collect_pending_pragmas(true)) return;
+  if (find_pending_pragmas_of_kind(pk_notreached, nullptr, true)) {
+    current_flow.may_complete = 0;
+    current_flow.unreachable_reported = 1;
+  }
+}
+
+void scan_for_init_declaration() { scan_declaration_statement(false); }
+void scan_for_init_expression() { scan_expression_statement(false); }
+
+namespace {
+
+bool label_follows() {
+  return current_token.kind == tok_identifier && next_token_kind() == tok_colon;
+}
+
+}  // namespace
+
+void note_block_declarator(decl_parse_state* state) {
+  if (levels.empty()) return;
+  if (declaration_statement && state->entity && state->entity->data &&
+      (state->entity->kind == sk_variable || state->entity->kind == sk_routine ||
+       state->entity->kind == sk_type)) {
+    auto* e = static_cast<il_entity_list_entry*>(make_zeroed_record(3));
+    e->entity_kind = state->entity->kind == sk_variable ? iek_variable
+                     : state->entity->kind == sk_routine ? iek_routine
+                                                          : iek_type;
+    e->entity = state->entity->data;
+    il_entity_list_entry** link = &declaration_statement->decls;
+    while (*link) link = &(*link)->next;
+    *link = e;
+  }
+  note_declared_variable_for_jumps(state);
+  fe_symbol* entity = state->entity;
+  if (entity && entity->kind == sk_variable && entity->data) {
+    auto* v = static_cast<il_variable*>(entity->data);
+    if ((v->variable_flags[7] & vf7_vla) && (v->sclass == sc_auto || v->sclass == sc_register)) {
+      // The array is allocated where it is declared and freed where its
+      // block is left.
+      source_position at = v->header.position;
+      il_statement* s = make_statement_here(stmk_vla_decl, &at);
+      s->vla_decl.is_type = 0;
+      s->vla_decl.entity = v;
+      levels.back().vlas.push_back(v);
+    }
+  }
+  if (il_statement* init = state->init_statement) {
+    state->init_statement = nullptr;
+    append_statement(init, current_flow.reachable != 0);
+  }
+}
+
+void scan_statement(bool dependent, bool extension_seen) {
+  check_nesting_depth("statement");
+  bool labeled = false;
+  for (;;) {
+    if (!levels.back().has_statement_start) note_statement_start();
+    take_notreached_pragma();
+    switch (current_token.kind) {
+      case tok_semicolon:
+        scan_empty_statement();
+        return;
+      case tok_lbrace:
+        scan_compound_statement(false, false, false, false);
+        return;
+      case tok_if:
+        scan_if_statement();
+        return;
+      case tok_switch:
+        scan_switch_statement();
+        return;
+      case tok_while:
+        scan_while_statement();
+        return;
+      case tok_do:
+        scan_do_statement();
+        return;
+      case tok_for:
+        scan_for_statement();
+        return;
+      case tok_goto:
+        scan_goto_statement();
+        return;
+      case tok_continue:
+        scan_continue_statement();
+        return;
+      case tok_break:
+        scan_break_statement();
+        return;
+      case tok_return:
+        scan_return_statement();
+        return;
+      case tok_asm:
+        if (next_token_kind() == tok_lparen || next_token_kind() == tok_volatile || next_token_kind() == tok_goto ||
+            next_token_kind() == tok_inline) {
+          scan_asm_statement();
+          return;
+        }
+        break;
+      case tok_try:
+        subsystem_not_available("try blocks");
+      case tok_case:
+        scan_case_label();
+        labeled = true;
+        continue;
+      case tok_default:
+        scan_default_label();
+        labeled = true;
+        continue;
+      case tok_identifier:
+        if (label_follows()) {
+          scan_identifier_label();
+          labeled = true;
+          continue;
+        }
+        break;
+      case tok_rbrace:
+        if (labeled) {
+          diag_at(strict_mode() ? strict_severity() : ds_warning, 128, &current_token.position);
+          reject_pending_pragmas();
+          return;
+        }
+        misplaced_statement_token();
+        return;
+      case tok_else:
+      case tok_catch:
+        misplaced_statement_token();
+        return;
+      default:
+        break;
+    }
+    if (!extension_seen && gnu_mode() && current_token.kind == tok_extension) {
+      next_token();
+      extension_seen = true;
+      if (current_token.kind == tok_extension) continue;
+    }
+    if (token_starts_declaration(tsd_statement_level)) {
+      source_position at = statement_start_position();
+      if (dependent) {
+        error_at(527, &at);
+      } else if (labeled) {
+        if (c99_rules())
+          diag_at(strict_mode() ? strict_severity() : ds_warning, 1086, &at);
+        else
+          error_at(1086, &at);
+      }
+      scan_declaration_statement(extension_seen);
+      return;
+    }
+    scan_expression_statement(extension_seen);
+    return;
+  }
+}
+
+il_statement* scan_compound_statement(bool function_body, bool mark_level, bool handler_block,
+                                      bool statement_expression) {
+  check_nesting_depth("compound statement");
+  (void)handler_block;
+  il_statement* block;
+  if (function_body) {
+    current_flow = flow_reachable;
+    reset_jump_records();
+    levels.clear();
+    block = make_statement(stmk_block);
+    block->position = current_token.position.seq;
+    block->block_part.block->flags &= static_cast<uint8_t>(~0x01);
+    block->block_part.block->scope = innermost_function_scope();
+    push_statement_level(slk_block, block, 0);
+  } else {
+    if (statement_expression && levels.empty()) current_flow = flow_reachable;
+    block = open_block_statement(false, statement_expression);
+  }
+  if (mark_level) levels.back().flags |= slf_marked;
+  int saved_else = innermost_stop_set->table.count[tok_else];
+  innermost_stop_set->table.count[tok_else] = 0;
+  raise_stop_token(tok_rbrace);
+  require_token(tok_lbrace, 131);
+  while (gnu_mode() && token_is_identifier("__label__")) scan_local_label_declarations();
+  while (current_token.kind != tok_rbrace && current_token.kind != tok_end_of_source) {
+    levels.back().has_statement_start = false;
+    bool extension_seen = false;
+    if (c_mode() && gnu_mode() && current_token.kind == tok_extension) {
+      note_statement_start();
+      next_token();
+      extension_seen = true;
+    }
+    if (label_follows() || !token_starts_declaration(tsd_statement_level)) {
+      scan_statement(false, extension_seen);
+      continue;
+    }
+    // The inherited bit 7 would also count the statements of enclosing
+    // blocks: C89 orders declarations and statements within one block.
+    if (c_mode() && levels.back().own_statement_seen && !gnu_c_mode() && !c99_rules() &&
+        !(microsoft_mode() && microsoft_version() >= 1800)) {
+      error_at(269, &current_token.position);
+      if (function_body && levels.size() == 1 && current_token.position.column == 1) break;
+    }
+    scan_declaration_statement(extension_seen);
+  }
+  il_block* ib = block->block_part.block;
+  take_notreached_pragma();
+  if (function_body) {
+    if (current_flow.reachable) {
+      source_position end = current_token.position;
+      if (vlas_open_above(-1)) append_vla_deallocations(-1);
+      il_expr_node* value = check_missing_return(true, &end);
+      il_statement* r = make_statement_here(stmk_return, nullptr);
+      r->expression = value;
+      ib->flags |= 0x01;
+    }
+    check_misplaced_pragma();
+    levels.clear();
+  } else {
+    check_misplaced_pragma();
+    close_block_statement(block);
+  }
+  innermost_stop_set->table.count[tok_else] = saved_else;
+  ib->word = current_token.position.seq;
+  lower_stop_token(tok_rbrace);
+  if (!function_body) require_token(tok_rbrace, 67);
+  return block;
+}
+
+void init_statements_for_tu() {
+  levels.clear();
+  levels.shrink_to_fit();
+  declaration_statement = nullptr;
+  current_flow = flow_reachable;
+  current_body = routine_body{};
+  reset_jump_records();
+}

@@ -1,0 +1,168 @@
+// The statement parser's state inside a routine body: the stack of open
+// statement constructs, the reachability of the current point, the routine
+// whose body is parsed, and the routines that make a statement and put it
+// where the enclosing construct wants it. Private to the statement module.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "cfe/diag/line_map.h"
+#include "cfe/il/il_code.h"
+
+struct fe_symbol;
+struct jump_block;
+struct switch_data;
+
+// Reachability: a point can be reached; control can get here in a way
+// that lets the routine complete normally; warning 112 was already given
+// for this stretch.
+struct flow_state {
+  uint32_t reachable;
+  uint32_t may_complete;
+  uint32_t unreachable_reported;
+};
+constexpr flow_state flow_reachable{1, 1, 0};
+constexpr flow_state flow_unreachable{0, 0, 0};
+inline void merge_flow(flow_state* into, const flow_state& from) {
+  into->reachable |= from.reachable;
+  into->may_complete |= from.may_complete;
+  into->unreachable_reported |= from.unreachable_reported;
+}
+extern flow_state current_flow;
+
+enum statement_level_kind : uint8_t {
+  slk_block = 0,
+  slk_if = 1,
+  slk_switch = 2,
+  slk_while = 3,
+  slk_do = 4,
+  slk_for = 5,
+};
+inline bool is_loop_level(int kind) { return kind >= slk_while && kind <= slk_for; }
+
+// flags
+enum : uint8_t {
+  slf_else_part = 0x01,
+  slf_for_init = 0x02,
+  slf_marked = 0x40,           // the compound statement was asked to mark itself
+  slf_executable_seen = 0x80,  // inherited and handed back
+};
+// flags2
+enum : uint8_t {
+  sl2_statement_expr_start = 0x02,
+  sl2_in_statement_expr = 0x04,  // inherited
+  sl2_nonconstant_case = 0x08,
+  sl2_label_inside = 0x10,       // handed up
+  sl2_case_inside = 0x20,        // handed up, not beyond a switch
+};
+
+struct statement_level {
+  statement_level_kind kind = slk_block;
+  uint8_t flags = 0;
+  uint8_t flags2 = 0;
+  il_statement* owner = nullptr;
+  il_statement* current_block = nullptr;
+  il_statement* last_statement = nullptr;
+  il_label* break_label = nullptr;
+  il_label* continue_label = nullptr;
+  flow_state entry_flow{};
+  flow_state exit_flow{};
+  int scope_depth = -1;
+  bool has_statement_start = false;
+  source_position statement_start{};
+  jump_block* block = nullptr;   // a block level's jump-check record
+  switch_data* sw = nullptr;     // a switch level's cases
+  bool has_default = false;      // a switch level saw "default"
+  bool has_case = false;         // a switch level saw "case"
+  bool own_statement_seen = false;  // an executable statement of this very block (C89 declaration order)
+  std::vector<il_variable*> vlas;   // a block's variable-length arrays, in declaration order
+};
+
+// The stack (index of the top, -1 when empty).
+statement_level& level_at(int index);
+int statement_level_top();
+inline statement_level& top_level() { return level_at(statement_level_top()); }
+
+void push_statement_level(statement_level_kind kind, il_statement* owner, uint8_t statement_expression_bits);
+void pop_statement_level();
+// The innermost switch (when asked) or loop (when asked); -1 when none.
+int find_enclosing_level(bool want_switch, bool want_loop);
+bool in_statement_expression();
+
+// Where the statement being parsed began (the current token when unset).
+source_position statement_start_position();
+void note_statement_start();
+
+// Makes a statement of the kind at the position (none when null), appends
+// it to the current level with the flow's reachability and updates the flow.
+il_statement* make_statement_here(statement_kind kind, const source_position* position);
+void append_statement(il_statement* statement, bool reachable);
+
+// Deallocation statements for the variable-length arrays of the block
+// levels above the given level index (-1: all), innermost first.
+void append_vla_deallocations(int above_level);
+bool vlas_open_above(int above_level);
+
+// A waiting NOTREACHED pragma: the point cannot complete the routine and
+// no unreachable warning follows.
+void take_notreached_pragma();
+
+// Warning 112 once per unreachable stretch.
+void warn_if_unreachable(const source_position* position);
+
+// Blocks: a block statement with its own block scope and level (implicit:
+// no position), and its end.
+il_statement* open_block_statement(bool implicit, bool statement_expression);
+void close_block_statement(il_statement* block);
+// A dependent statement (of if, else, a loop or switch).
+void scan_substatement();
+
+// The routine whose body is parsed.
+struct routine_body {
+  il_routine* routine = nullptr;
+  fe_symbol* symbol = nullptr;
+  il_type* return_type = nullptr;
+  bool noreturn = false;
+  bool is_main = false;
+};
+extern routine_body current_body;
+
+// Selection and iteration statements (selection_iteration.cpp).
+void scan_if_statement();
+void scan_switch_statement();
+void scan_while_statement();
+void scan_do_statement();
+void scan_for_statement();
+void scan_case_label();
+void scan_default_label();
+void define_compiler_label(il_label* label, const source_position* position);
+// The init part of "for" (statement_dispatch.cpp).
+void scan_for_init_declaration();
+void scan_for_init_expression();
+// GNU asm statements (asm_statements.cpp).
+void scan_asm_statement();
+
+// Jumps and labels (jumps.cpp).
+void scan_goto_statement();
+void scan_break_statement();
+void scan_continue_statement();
+void scan_return_statement();
+void scan_identifier_label();
+void scan_local_label_declarations();
+il_label* make_compiler_label();
+// The implicit end-of-body return and the missing-return check.
+il_expr_node* check_missing_return(bool at_end, const source_position* position);
+
+// Jump checks (jumps.cpp): block records, initialisations, case labels.
+jump_block* open_jump_block(bool statement_expression);
+void close_jump_block(jump_block* block);
+void note_switch_head(il_statement* switch_statement, const source_position* position);
+void check_case_label_jump(il_statement* switch_statement);
+struct decl_parse_state;
+void note_declared_variable_for_jumps(decl_parse_state* state);
+void forget_switch_head(il_statement* switch_statement);
+void reset_jump_records();
+
+// Return values (return_values.cpp).
+il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement);
