@@ -58,6 +58,19 @@ inline void start_routine(int reg = 0, bool new_unit = true) {
   Init_TN_Tables();
 }
 
+// What `fn` writes to the stream it is given.
+template <typename F>
+std::string capture_stream(F fn) {
+  char *buf = nullptr;
+  size_t len = 0;
+  std::FILE *f = open_memstream(&buf, &len);
+  fn(f);
+  std::fclose(f);
+  std::string s(buf, len);
+  std::free(buf);
+  return s;
+}
+
 // Captures what `fn` writes to the assembly data stream.
 template <typename F>
 std::string capture_data(F fn) {

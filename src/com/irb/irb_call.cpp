@@ -370,7 +370,14 @@ void Irb_Return(ND *node) {
     const bool in_regs = !single && (aggregate || style == 2);
     TN *first = nullptr;
     if (single) {
-      e = Scalar_Elem_Tree(value_in_place(e));
+      ND *v = value_in_place(e);
+      e = Scalar_Elem_Tree(v);
+      if (!e) {
+        // The scalar of a value that no access reaches: through memory.
+        ND *tmp = Gen_Stack_Temp(ety, true);
+        Irb_Stmt(Make_Node_2(TO_LET, tmp, v, v->line));
+        e = Scalar_Elem_Tree(Copy_Node(tmp));
+      }
       first = extend_result(e, Irb_Expr(e), single, true);
     } else if (in_regs) {
       // The memory image in doublewords (a word for 4 bytes or less).

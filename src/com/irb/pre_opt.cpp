@@ -18,6 +18,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
+#include "com/ir/tree_type.h"
 #include "com/ir/print/ins_print.h"
 #include "com/irb/irb.h"
 #include "pwr/com/irb/targ_hooks.h"
@@ -75,6 +76,51 @@ int64_t const_value(const ND *tree, bool *small) {
   return *small ? Targ_To_Host(c) : 0;
 }
 
+// The load with a store's addressing form (the store's companion for the
+// alias records), or 0; *size is its result size.
+int companion_load(int store, int bt, int *size) {
+  *size = 4;
+  switch (store) {
+    case OP_STORE: return OP_LOAD;
+    case OP_STOREBYTE: return bt == BETYPE_U1 ? OP_LOADUBYTE : OP_LOADBYTE;
+    case OP_STOREUBYTE: return OP_LOADUBYTE;
+    case OP_STOREHALF: return bt == BETYPE_U2 ? OP_LOADUHALF : OP_LOADHALF;
+    case OP_STOREUHALF: return OP_LOADUHALF;
+    case OP_STOREDOUBLE: *size = 8; return OP_LOADDOUBLE;
+    case OP_STORESDOUBLE: *size = 8; return OP_LOADSDOUBLE;
+    case OP_STOREBYTE_SCALED: return bt == BETYPE_U1 ? OP_LOADUBYTE_SCALED : OP_LOADBYTE_SCALED;
+    case OP_STOREUBYTE_SCALED: return OP_LOADUBYTE_SCALED;
+    case OP_STOREHALF_SCALED: return bt == BETYPE_U2 ? OP_LOADUHALF_SCALED : OP_LOADHALF_SCALED;
+    case OP_STOREUHALF_SCALED: return OP_LOADUHALF_SCALED;
+    case OP_STORE_SCALED: return OP_LOAD_SCALED;
+    case OP_STOREDOUBLE_SCALED: *size = 8; return OP_LOADDOUBLE_SCALED;
+    default: return 0;
+  }
+}
+
+// A rebuilt store whose alias record names no place yet gets a load of the
+// same place (built, never placed) whose result the record names.
+void attach_companion(INS *store) {
+  XTN *x = store->result->xtn;
+  if (!x || x->object || !store->source || store->count < 2) return;
+  const ND *kid = store->source->nkids ? Kid(store->source, 0) : nullptr;
+  TY *ty = kid ? Tree_TY(kid) : nullptr;
+  if ((store->opcode == OP_STOREBYTE || store->opcode == OP_STOREBYTE_SCALED) && ty && ty->kind == KIND_ARRAY) {
+    SET_ERROR_SITE("pre_opt", 1);
+    Internal_Error("non F77 Store into array type");
+  }
+  int size;
+  const int op = companion_load(store->opcode, ty ? TY_BETYPE(ty) : 0, &size);
+  if (!op || !kid) return;
+  TN *const *a = store->ops + 1;
+  const int n = store->count - 1;
+  INS *load = Gen_Op_INS(Copy_Node(kid), op, nullptr, size, true, true, n, a[0], n > 1 ? a[1] : nullptr,
+                         n > 2 ? a[2] : nullptr);
+  load->result->flags |= TN_LOAD | TN_XTN;
+  load->result->xtn = x;
+  x->object = load->result;
+}
+
 // Rebuilds an instruction from the operand slots (folded, dropped or left
 // as it was when nothing changes).
 void rebuild(INSCH *link, TN **slot, TN *const *old) {
@@ -107,6 +153,9 @@ void rebuild(INSCH *link, TN **slot, TN *const *old) {
     INS *made = fresh(Copy_Node_Shallow(ins->source), n, slot, true);
     if (store) {
       made->result->flags |= TN_STORE | TN_DUMMY;
+      if (!(made->result->flags & TN_XTN)) Attach_XTN(made->result, nullptr);
+      attach_companion(made);
+      return;
     } else {
       made->result->flags |= TN_LOAD;
       set_entry(r, keep ? nullptr : made->result);

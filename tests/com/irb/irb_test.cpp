@@ -862,3 +862,53 @@ TEST_F(IrbTest, EveryScalarKindOfArgumentGoesToItsRegister) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IrbTest, SegmentDescriptorsAreDumpedAtTheRoutinesSetUp) {
+  set_trace_flag(-1, 24);
+  std::FILE *saved = trace_file;
+  testing::internal::CaptureStdout();
+  trace_file = stdout;
+  Irb_Init_PU(false);
+  trace_file = saved;
+  clear_trace_flag(-1, 24);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Init_Seg_Descriptor_Tables() ("), std::string::npos) << out;
+  // The test's locals are upward on the stack, bound to sp.
+  EXPECT_NE(out.find("Local Variables (segment 1) in Front End:\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\tbase is PU_StackSym\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\t\tTN is always bound to reg "), std::string::npos) << out;
+  EXPECT_NE(out.find("\t\tAlloc via INCR\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("unknown (segment 14)"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// A store rebuilt by the pre-optimiser names its place through a load of
+// the same address that its alias record holds.
+TEST_F(IrbPreOpt, RebuiltStoresGetACompanionLoad) {
+  on();
+  ND *z = local(ty(BETYPE_I4)), *g = global("g", ty(BETYPE_I4));
+  std::string text = build({let(z, k(5)), let(g, Copy_Node(z))});
+  INS *store = nullptr;
+  for (INSCH *l = PU().first_bb->first; l; l = l->next) {
+    if (l->ins && l->ins->opcode == OP_STORE) store = l->ins;
+    if (l == PU().first_bb->last) break;
+  }
+  ASSERT_NE(store, nullptr) << text;
+  // The stored literal is loaded into a register first.
+  ASSERT_NE(store->ops[0]->definer, nullptr);
+  EXPECT_EQ(store->ops[0]->definer->opcode, OP_ILDLIT) << text;
+  ASSERT_TRUE(store->result->flags & TN_XTN);
+  TN *place = (TN *)store->result->xtn->object;
+  ASSERT_NE(place, nullptr);
+  ASSERT_NE(place->definer, nullptr);
+  EXPECT_EQ(place->definer->opcode, OP_LOAD);
+  EXPECT_EQ(place->definer->ops[0], store->ops[1]);
+  EXPECT_EQ(place->xtn, store->result->xtn);
+}
+
+}  // namespace

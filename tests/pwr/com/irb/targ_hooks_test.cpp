@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "com/be_ir_test_env.h"
@@ -51,14 +50,7 @@ TEST_F(TargHooks, ImmediatesOfOperatorsAndCompares) {
 }
 
 std::string c_text(const ND *n) {
-  char *buf = nullptr;
-  size_t len = 0;
-  std::FILE *f = open_memstream(&buf, &len);
-  Print_Expr_C(f, n, 0);
-  std::fclose(f);
-  std::string s(buf, len);
-  std::free(buf);
-  return s;
+  return capture_stream([n](std::FILE *f) { Print_Expr_C(f, n, 0); });
 }
 
 TEST_F(TargHooks, VectorOperationsTheUnitLacksGoElementByElement) {

@@ -13,14 +13,7 @@
 namespace {
 
 std::string reg_text(int reg) {
-  char *buf = nullptr;
-  size_t len = 0;
-  std::FILE *f = open_memstream(&buf, &len);
-  Fprint_Reg_Name(reg, f);
-  std::fclose(f);
-  std::string s(buf, len);
-  std::free(buf);
-  return s;
+  return be_ir_test::capture_stream([reg](std::FILE *f) { Fprint_Reg_Name(reg, f); });
 }
 
 struct MachineDescription : ::testing::Test {
