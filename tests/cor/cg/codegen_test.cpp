@@ -330,7 +330,8 @@ TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
       "flt", {let(dg, op2(OP_FADDDDD, op2(OP_FMPYDDD, Copy_Node(dg), half), op1(OP_FLOATDS, Copy_Node(g)))),
               let(Copy_Node(g), op1(OP_TRUNCSD, Copy_Node(dg))),
               let(fg, op1(OP_FDTOS, Copy_Node(dg))), cond,
-              let(Copy_Node(g), op2(OP_FGEDD, Copy_Node(dg), Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 3.0))))});
+              let(Copy_Node(g), op2(OP_FGEDD, Copy_Node(dg), Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 3.0)))),
+              let(global("ul", ty(BETYPE_U8)), op1(OP_TRUNCUDD, Copy_Node(dg)))});
   // 2.5 as a literal word, loaded through its address.
   EXPECT_NE(text.find("\t.rodata\n\t.align\t2\n..Lfi"), std::string::npos) << text;
   EXPECT_NE(text.find("..Lfi0.flt:\t.long 1074003968,0\n"), std::string::npos) << text;
@@ -343,6 +344,11 @@ TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
   EXPECT_NE(text.find("\tblt\t0, ..L."), std::string::npos) << text;
   // g = dg >= 3.0: equal folded into greater, so that unordered gives 0.
   EXPECT_NE(text.find("\tcror\t2,1,2\n\tbeq\t0, ..L."), std::string::npos) << text;
+  // To unsigned 64 bits: 2^63 as a literal word, the two subtractions and
+  // the floating select before the conversion.
+  EXPECT_NE(text.find(":\t.long 1138753536,0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfsel\t%f"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfctidz\t"), std::string::npos) << text;
   // A leaf converts through the red zone.
   EXPECT_NE(text.find(",-16(%sp)\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("%r?"), std::string::npos) << text;
