@@ -710,6 +710,23 @@ void expand_acir(INS *ins) {
     case OP_FLOATSUS: expand_int_to_float(ins, true, true, true); return;
     case OP_FLOATDD: expand_int_to_float(ins, false, false, false); return;
     case OP_FLOATSD: expand_int_to_float(ins, false, false, true); return;
+    case OP_FLOATDUD: case OP_FLOATSUD: {
+      // Unsigned doubleword: 2^32 times the converted high word plus the
+      // converted low word, the one slot used in turn.
+      TN *x = reg_of(ins->ops[0], 8);
+      TN *c = float_constant(true, 0x41f00000u, 0);
+      TN *h = mk(MOP_rldicl, nullptr, 8, 3, x, lit(32), lit(32))->ins->result;
+      TN *l = mk(MOP_rldicl, nullptr, 8, 3, x, lit(0), lit(32))->ins->result;
+      TN *fh = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, through_slot_to_float(h, false))->ins->result;
+      TN *fl = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, through_slot_to_float(l, false))->ins->result;
+      if (op == OP_FLOATDUD) {
+        mk(MOP_fmadd, ins->result, 8, 3, c, fh, fl);
+      } else {
+        TN *u = mk(MOP_fmadd, New_TN(8, true, false), 8, 3, c, fh, fl)->ins->result;
+        mk(MOP_frsp, ins->result, ins->result->size, 1, u);
+      }
+      return;
+    }
     case OP_TRUNCSS: case OP_TRUNCSD: expand_float_to_int(ins, MOP_fctiwz, false); return;
     case OP_INTSS: case OP_INTSD: case OP_NINTSS: case OP_NINTSD: expand_float_to_int(ins, MOP_fctiw, false); return;
     case OP_TRUNCDS: case OP_TRUNCDD: expand_float_to_int(ins, MOP_fctidz, true); return;
