@@ -322,6 +322,7 @@ TEST_F(Codegen, ARoutineAskingForTheStackProtectorIsRefused) {
 
 TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
   ND *dg = global("dg", ty(BETYPE_R8)), *fg = global("fg", ty(BETYPE_R4)), *g = global("g", ty(BETYPE_I4));
+  ND *ul = global("ul", ty(BETYPE_U8));
   ND *half = Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 2.5));
   ND *one = Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 1.0));
   ND *cond = Make_Node_2(TO_LOGIF, op2(OP_FLTDD, Copy_Node(dg), one), let(Copy_Node(g), k(1)), 1);
@@ -330,7 +331,8 @@ TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
       "flt", {let(dg, op2(OP_FADDDDD, op2(OP_FMPYDDD, Copy_Node(dg), half), op1(OP_FLOATDS, Copy_Node(g)))),
               let(Copy_Node(g), op1(OP_TRUNCSD, Copy_Node(dg))),
               let(fg, op1(OP_FDTOS, Copy_Node(dg))), cond,
-              let(Copy_Node(g), op2(OP_FGEDD, Copy_Node(dg), Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 3.0))))});
+              let(Copy_Node(g), op2(OP_FGEDD, Copy_Node(dg), Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 3.0)))),
+              let(ul, op1(OP_TRUNCUDD, Copy_Node(dg))), let(Copy_Node(dg), op1(OP_FLOATDUD, Copy_Node(ul)))});
   // 2.5 as a literal word, loaded through its address.
   EXPECT_NE(text.find("\t.rodata\n\t.align\t2\n..Lfi"), std::string::npos) << text;
   EXPECT_NE(text.find("..Lfi0.flt:\t.long 1074003968,0\n"), std::string::npos) << text;
@@ -343,6 +345,14 @@ TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
   EXPECT_NE(text.find("\tblt\t0, ..L."), std::string::npos) << text;
   // g = dg >= 3.0: equal folded into greater, so that unordered gives 0.
   EXPECT_NE(text.find("\tcror\t2,1,2\n\tbeq\t0, ..L."), std::string::npos) << text;
+  // To unsigned 64 bits: 2^63 as a literal word, the two subtractions and
+  // the floating select before the conversion.
+  EXPECT_NE(text.find(":\t.long 1138753536,0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfsel\t%f"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfctidz\t"), std::string::npos) << text;
+  // From unsigned 64 bits: 2^32 times the high word plus the low word.
+  EXPECT_NE(text.find(":\t.long 1106247680,0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfmadd\t%f"), std::string::npos) << text;
   // A leaf converts through the red zone.
   EXPECT_NE(text.find(",-16(%sp)\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("%r?"), std::string::npos) << text;
