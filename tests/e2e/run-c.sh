@@ -14,6 +14,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 bin="${KORVO_BIN:-$here/../../build}"
 cache="${KORVO_E2E_CACHE:-$bin/e2e}"
 CFLAGS=(-Xc=mixed+gnu_ext+c99 -O0 -I"$here/include")
+# KORVO_E2E_EXTRA_INCLUDE: one more include directory (csmith's runtime).
+[ -n "${KORVO_E2E_EXTRA_INCLUDE:-}" ] && CFLAGS+=(-I"$KORVO_E2E_EXTRA_INCLUDE")
 
 die() { echo "run-c.sh: $*" >&2; exit 125; }
 [ $# -ge 1 ] || die "usage: run-c.sh file.c [args...]"
