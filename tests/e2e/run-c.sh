@@ -50,8 +50,20 @@ if [ ! -s "$cache/crt0.o" ] || [ "$here/crt0.s" -nt "$cache/crt0.o" ] || [ "$bin
   python3 "$here/fixrelocs.py" "$cache/crt0.o.tmp" || die "rewriting the start file failed"
   mv "$cache/crt0.o.tmp" "$cache/crt0.o"
 fi
+# A library that did not compile is not tried again until the compiler or
+# the library changes: the recorded reason is given again.
+if [ -s "$cache/klib.fail" ] && [ "$cache/klib.fail" -nt "$here/lib/klib.c" ] && [ "$cache/klib.fail" -nt "$bin/korvoyorcf" ]; then
+  cat "$cache/klib.fail" >&2
+  die "compiling $here/lib/klib.c failed"
+fi
 if [ ! -s "$cache/klib.o" ] || [ "$here/lib/klib.c" -nt "$cache/klib.o" ] || [ "$bin/korvoyorcf" -nt "$cache/klib.o" ]; then
-  compile "$here/lib/klib.c" "$work/klib.o"
+  rm -f "$cache/klib.fail"
+  if ! "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$work/klib.o" "$here/lib/klib.c" >"$work/compile.log" 2>&1 || [ ! -s "$work/klib.o" ]; then
+    cp "$work/compile.log" "$cache/klib.fail"
+    cat "$work/compile.log" >&2
+    die "compiling $here/lib/klib.c failed"
+  fi
+  python3 "$here/fixrelocs.py" "$work/klib.o" || die "rewriting the relocations of the library failed"
   mv "$work/klib.o" "$cache/klib.o"
 fi
 flock -u 9
