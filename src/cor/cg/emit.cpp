@@ -2,6 +2,7 @@
 #include "cor/cg/emit.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "com/driver/context.h"
@@ -28,8 +29,39 @@ struct Emission {
   std::vector<CGINS *> entry, frame, exit, ret;
   int32_t frame_size = 0;
   int32_t routine_number = 0;
+  // Estimated byte offsets of the blocks; far branches when the routine
+  // is longer than a conditional branch reaches.
+  std::unordered_map<const BB *, int32_t> offset;
+  std::unordered_map<const TN *, BB *> label_block;
+  BB *current = nullptr;
+  bool far = false;
 };
 Emission em;
+int32_t far_label_count;  // numbers the "..LB.%d" labels of the file
+
+bool writes_nothing(int op) {
+  return op == OP_NOOP_START || op == OP_NOOP_STOP || op == OP_NOOP_INITCALL || op == OP_NOOP_COPY ||
+         op == OP_ADDR_UPDATE || op == OP_PLACEHOLDER || op == MOP_anchored_use;
+}
+
+int32_t list_bytes(const std::vector<CGINS *> &list) {
+  int32_t n = 0;
+  for (const CGINS *c : list) n += writes_nothing(c->ins->opcode) ? 0 : 4;
+  return n;
+}
+
+// Whether a conditional branch from the end of the current block reaches
+// the target block.
+bool out_of_reach(const TN *label) {
+  if (!em.far || !em.current) return false;
+  auto t = em.label_block.find(label);
+  if (t == em.label_block.end()) return false;
+  BB *next = em.current->next;
+  int32_t from = next ? em.offset[next] : em.offset[nullptr];
+  int32_t to = em.offset[t->second];
+  int32_t distance = to > from ? to - from : from - to;
+  return distance > 32767;
+}
 
 bool file_local(const ST *s) { return ST_sclass(s) == SCLASS_STATIC; }
 
@@ -40,18 +72,28 @@ TN *lit(int32_t v) { return Gen_Lit_TN(v, 4); }
 
 void write(const CGINS *cg) {
   int op = cg->ins->opcode;
-  if (op == OP_NOOP_START || op == OP_NOOP_STOP || op == OP_NOOP_INITCALL || op == OP_NOOP_COPY ||
-      op == OP_ADDR_UPDATE || op == OP_PLACEHOLDER || op == MOP_anchored_use)
-    return;
+  if (writes_nothing(op)) return;
   if (op == MOP_bc) {
     static const char *const by_bo[32] = {"bdnz%s", "bdnz%s", "bdz%s", "bdz%s", "b%s",   "b%s",   "b%s-",  "b%s+",
                                           "bdnz%s", "bdnz%s", "bdz%s", "bdz%s", "b%s",   "b%s",   "b%s-",  "b%s+",
                                           "bdnz",   "bdnz",   "bdz",   "bdz",   "b",     "b",     "b",     "b",
                                           "bdnz-",  "bdnz-",  "bdz-",  "bdz-",  "b",     "b",     "b",     "b"};
     static const char *const names[2][4] = {{"ge", "le", "ne", "??"}, {"lt", "gt", "eq", "??"}};
-    int bo = cg->ins->ops[0]->value & 31, bi = cg->ins->ops[1]->value;
+    int bo = cg->ins->ops[0]->value & 31;
+    const int bi = cg->ins->ops[1]->value;
+    const bool far = out_of_reach(cg->ins->ops[3]);
+    // Too far for the conditional form: the inverted branch over an
+    // unconditional one.
+    if (far) bo ^= 8;
     char mnemonic[16];
     std::snprintf(mnemonic, sizeof mnemonic, by_bo[bo], names[(bo >> 3) & 1][bi & 3]);
+    if (far) {
+      const int label = ++far_label_count;
+      print_asm("\t%s\t%d, ..LB.%d # bc %d,%d\n", mnemonic, bi / 4, label, bo, bi);
+      print_asm("\tb\t%s\n..LB.%d:\n", Operand_Text(3, TEXT_ASM, cg).c_str(), label);
+      CG_Instruction_Count += 2;
+      return;
+    }
     print_asm("\t%s\t%d, %s # bc %d,%d\n", mnemonic, bi / 4, Operand_Text(3, TEXT_ASM, cg).c_str(), bo, bi);
     ++CG_Instruction_Count;
     return;
@@ -71,29 +113,10 @@ std::vector<CGINS *> list_of(BB *bb) {
   return out;
 }
 
-}  // namespace
-
-void Note_Instruction_Written() { ++CG_Instruction_Count; }
-
-TN *BB_Label_TN(BB *bb) {
-  char name[32];
-  std::snprintf(name, sizeof name, "..L.%d", bb->number + CG_Label_Base);
-  bb->flags |= 0x800;
-  return Gen_Sym_Lit_TN(name, false);
-}
-
-void Init_Code_Emission() {
-  em.entry.clear();
-  em.frame = list_of(CG_Prologue_BB);
-  em.exit = list_of(CG_Epilogue_BB);
-  em.ret.clear();
-  CG_Instruction_Count = 0;
-  ++em.routine_number;
+// The stack allocation of the entry list and the release of the exit
+// list.
+void build_frame_lists(int32_t size) {
   TN *sp = CG_Reg_TN("sp", 8);
-  em.ret.push_back(New_Fixed_CGINS(MOP_blr, nullptr, 2, lit(20), lit(0)));
-  const int32_t size = CG_Frame.frame_size;
-  em.frame_size = size;
-  if (size == 0) return;
   const bool fits = Frame_Fits(size, CG_Frame.leaf, CG_Frame.save_cr);
   TN *r11 = CG_Reg_TN("r11", 8);
   if (!fits || CG_Frame.uses_fp) em.entry.push_back(New_Fixed_CGINS(MOP_or, r11, 2, sp, sp));
@@ -120,7 +143,46 @@ void Init_Code_Emission() {
   em.exit.push_back(New_Fixed_CGINS(MOP_or, sp, 2, r11, r11));
 }
 
+}  // namespace
+
+void Note_Instruction_Written() { ++CG_Instruction_Count; }
+
+TN *BB_Label_TN(BB *bb) {
+  char name[32];
+  std::snprintf(name, sizeof name, "..L.%d", bb->number + CG_Label_Base);
+  bb->flags |= 0x800;
+  TN *tn = Gen_Sym_Lit_TN(name, false);
+  em.label_block[tn] = bb;
+  return tn;
+}
+
+void Init_Code_Emission() {
+  em.entry.clear();
+  em.frame = list_of(CG_Prologue_BB);
+  em.exit = list_of(CG_Epilogue_BB);
+  em.ret.clear();
+  CG_Instruction_Count = 0;
+  ++em.routine_number;
+  em.current = nullptr;
+  em.ret.push_back(New_Fixed_CGINS(MOP_blr, nullptr, 2, lit(20), lit(0)));
+  const int32_t size = CG_Frame.frame_size;
+  em.frame_size = size;
+  if (size != 0) build_frame_lists(size);
+  // Block offsets, as the text will be written.
+  int32_t at = 0;
+  em.offset.clear();
+  for (BB *b = PU().first_bb; b; b = b->next) {
+    em.offset[b] = at;
+    if (b->flags & BBF_ENTRY) at += list_bytes(em.entry) + list_bytes(em.frame);
+    for (CGINS *c = b->cg_first; c; c = c->next) at += writes_nothing(c->ins->opcode) ? 0 : 4;
+    if (b->kind == BB_RETURN && b->number > 0) at += list_bytes(em.exit) + list_bytes(em.ret);
+  }
+  em.offset[nullptr] = at;
+  em.far = at > 32767;
+}
+
 void Emit_BB_Code(BB *bb) {
+  em.current = bb;
   if (bb->flags & BBF_ENTRY) {
     ST *s = bb->entry ? bb->entry->st : nullptr;
     const char *n = routine_name(s);
@@ -171,6 +233,8 @@ void Emit_PU_Code() {
   for (BB *b = PU().first_bb; b; b = b->next) Emit_BB_Code(b);
   Emit_PU_End();
   Emit_Jump_Tables();
+  em.label_block.clear();
+  em.offset.clear();
 }
 
 void emit_code_alignment_directive(ST *routine) {

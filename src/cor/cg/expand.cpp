@@ -1,6 +1,8 @@
 // Expansion of ACIR into PowerPC machine instructions.
 #include "cor/cg/expand.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,18 +58,21 @@ CGINS *mk(int op, TN *result, int size, int n, TN *a = nullptr, TN *b = nullptr,
 
 int tn_size(const TN *tn) { return tn && tn->size == 8 ? 8 : 4; }
 
+// The address of a symbol literal: addis of the high-adjusted part, addi
+// of the low part.
+TN *sym_address(TN *dest, TN *sym) {
+  CGINS *hi = mk(MOP_liu, nullptr, 4, 1, sym);
+  hi->part_flags |= CGP_HIGH_OPND;
+  CGINS *lo = mk(MOP_addi, dest, 4, 2, hi->ins->result, sym);
+  lo->part_flags |= CGP_LOW_OPND << 1;
+  return lo->ins->result;
+}
+
 // A register operand: a literal is loaded first.
 TN *reg_of(TN *tn, int size) {
   if (!tn) return CG_Zero_Reg_TN();
   if (is_value_lit(tn)) return Load_Lit_32(tn->value, size);
-  if (is_sym_lit(tn)) {
-    TN *hi = mk(MOP_liu, nullptr, 4, 1, tn)->ins->result;
-    CGINS *lo = mk(MOP_addi, nullptr, 4, 2, hi, tn);
-    Output_Tail()->part_flags |= 0;
-    lo->part_flags |= CGP_LOW_OPND << 1;
-    out_tail->prev->part_flags |= CGP_HIGH_OPND << 0;
-    return lo->ins->result;
-  }
+  if (is_sym_lit(tn)) return sym_address(nullptr, tn);
   return tn;
 }
 
@@ -410,7 +415,9 @@ void expand_call(INS *ins) {
     // A system call: its number in r11, then sc.
     TN *r11 = CG_Reg_TN("r11", 8);
     r11->flags |= TN_VOLATILE;
-    mk(MOP_li, r11, 8, 1, lit(std::atoi(sys + 14)));
+    long number = std::strtol(sys + 14, nullptr, 10);
+    if (number > INT32_MAX) number = INT32_MAX;
+    copy_into(r11, lit((int32_t)number));
     mk(MOP_sc, nullptr, 4, 1, r11)->part_flags |= CGP_CALL_SITE;
   } else if (is_sym_lit(callee)) {
     // The symbol literal is the callee's code label (".name").
@@ -508,24 +515,29 @@ void expand_bit_field(INS *ins) {
 int32_t lit_fi_count;  // numbers the literal words of the file
 bool routine_calls;    // the routine makes calls: conversions use 24(sp)
 
-// A floating literal as a read-only word written now, loaded from it.
-void expand_float_literal(INS *ins) {
-  const bool dbl = ins->opcode == OP_DLDLIT;
+// A floating constant as a read-only literal word written now (single:
+// one word; double: high word first), loaded into a new floating TN.
+TN *float_constant(bool dbl, uint32_t hi, uint32_t lo) {
   const char *pu = Cur_PU_Name();
   std::string name = "..Lfi" + std::to_string(lit_fi_count++) + "." + (pu ? pu : "");
   if (dbl)
-    // The IR builder gives the high word first.
-    print_asm("\t.rodata\n\t.align\t2\n%s:\t.long %u,%u\n\t.size\t%s,8\n", name.c_str(), (unsigned)ins->ops[0]->value,
-              (unsigned)ins->ops[1]->value, name.c_str());
+    print_asm("\t.rodata\n\t.align\t2\n%s:\t.long %u,%u\n\t.size\t%s,8\n", name.c_str(), (unsigned)hi,
+              (unsigned)lo, name.c_str());
   else
-    print_asm("\t.rodata\n\t.align\t2\n%s:\t.long %u\n\t.size\t%s,4\n", name.c_str(), (unsigned)ins->ops[0]->value,
+    print_asm("\t.rodata\n\t.align\t2\n%s:\t.long %u\n\t.size\t%s,4\n", name.c_str(), (unsigned)hi,
               name.c_str());
   TN *sym = Gen_Sym_Lit_TN(Copy_Str_Global(name.c_str()), false);
-  CGINS *hi = mk(MOP_liu, nullptr, 4, 1, sym);
-  hi->part_flags |= CGP_HIGH_OPND;
-  TN *f = New_TN(8, true, false);
-  CGINS *load = mk(dbl ? MOP_lfd : MOP_lfs, f, 8, 2, hi->ins->result, sym);
+  CGINS *high = mk(MOP_liu, nullptr, 4, 1, sym);
+  high->part_flags |= CGP_HIGH_OPND;
+  CGINS *load = mk(dbl ? MOP_lfd : MOP_lfs, New_TN(8, true, false), 8, 2, high->ins->result, sym);
   load->part_flags |= CGP_LOW_OPND << 1;
+  return load->ins->result;
+}
+
+void expand_float_literal(INS *ins) {
+  // The IR builder gives a double's high word first.
+  const bool dbl = ins->opcode == OP_DLDLIT;
+  TN *f = float_constant(dbl, (uint32_t)ins->ops[0]->value, dbl ? (uint32_t)ins->ops[1]->value : 0);
   mk(MOP_fmr, ins->result, ins->result->size, 1, f);
 }
 
@@ -664,10 +676,7 @@ void expand_acir(INS *ins) {
       return;
     case OP_ILDLIT: {
       if (is_sym_lit(ins->ops[0])) {
-        CGINS *hi = mk(MOP_liu, nullptr, 4, 1, ins->ops[0]);
-        hi->part_flags |= CGP_HIGH_OPND;
-        CGINS *lo = mk(MOP_addi, ins->result, 4, 2, hi->ins->result, ins->ops[0]);
-        lo->part_flags |= CGP_LOW_OPND << 1;
+        sym_address(ins->result, ins->ops[0]);
       } else {
         copy_into(ins->result, ins->ops[0]);
       }
@@ -701,9 +710,39 @@ void expand_acir(INS *ins) {
     case OP_FLOATSUS: expand_int_to_float(ins, true, true, true); return;
     case OP_FLOATDD: expand_int_to_float(ins, false, false, false); return;
     case OP_FLOATSD: expand_int_to_float(ins, false, false, true); return;
+    case OP_FLOATDUD: case OP_FLOATSUD: {
+      // Unsigned doubleword: 2^32 times the converted high word plus the
+      // converted low word, the one slot used in turn.
+      TN *x = reg_of(ins->ops[0], 8);
+      TN *c = float_constant(true, 0x41f00000u, 0);
+      TN *h = mk(MOP_rldicl, nullptr, 8, 3, x, lit(32), lit(32))->ins->result;
+      TN *l = mk(MOP_rldicl, nullptr, 8, 3, x, lit(0), lit(32))->ins->result;
+      TN *fh = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, through_slot_to_float(h, false))->ins->result;
+      TN *fl = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, through_slot_to_float(l, false))->ins->result;
+      if (op == OP_FLOATDUD) {
+        mk(MOP_fmadd, ins->result, 8, 3, c, fh, fl);
+      } else {
+        TN *u = mk(MOP_fmadd, New_TN(8, true, false), 8, 3, c, fh, fl)->ins->result;
+        mk(MOP_frsp, ins->result, ins->result->size, 1, u);
+      }
+      return;
+    }
     case OP_TRUNCSS: case OP_TRUNCSD: expand_float_to_int(ins, MOP_fctiwz, false); return;
     case OP_INTSS: case OP_INTSD: case OP_NINTSS: case OP_NINTSD: expand_float_to_int(ins, MOP_fctiw, false); return;
     case OP_TRUNCDS: case OP_TRUNCDD: expand_float_to_int(ins, MOP_fctidz, true); return;
+    case OP_TRUNCUDS: case OP_TRUNCUDD: {
+      // Values from 2^63 up are brought down by 2^64 first: the signed
+      // conversion then gives the same 64 bits.
+      TN *x = reg_of(ins->ops[0], 8);
+      TN *c = float_constant(true, 0x43e00000u, 0);
+      TN *s1 = mk(MOP_fs, New_TN(8, true, false), 8, 2, x, c)->ins->result;
+      TN *s2 = mk(MOP_fs, New_TN(8, true, false), 8, 2, s1, c)->ins->result;
+      TN *y = mk(MOP_fsel, New_TN(8, true, false), 8, 3, s1, s2, x)->ins->result;
+      CGINS *copy = New_CGINS(OP_TRUNCDD, src(), ins->result, 8, false, 1, y);
+      copy->origin = cur_origin;
+      expand_float_to_int(copy->ins, MOP_fctidz, true);
+      return;
+    }
     case OP_TRUNCUSS: case OP_TRUNCUSD: {
       // The doubleword conversion keeps every unsigned word; its low word is the value.
       TN *sp = CG_Reg_TN("sp", 8);

@@ -38,6 +38,7 @@ struct Hand_Binder {
   int next_fpr = 2;
   std::map<const TN *, int> bound;
   Reg_Set used{};
+  bool wrap = false;  // reuse the pool when it runs out (text checks only)
 
   explicit Hand_Binder(std::vector<std::string> pool) : gprs(std::move(pool)) {}
 
@@ -48,7 +49,8 @@ struct Hand_Binder {
     if (it != bound.end()) return it->second;
     int r;
     if (tn->flags & TN_FLOAT) r = find_reg_named(("f" + std::to_string(next_fpr++)).c_str());
-    else if (next_gpr < gprs.size()) r = find_reg_named(gprs[next_gpr++].c_str());
+    else if (next_gpr < gprs.size() || (wrap && !gprs.empty()))
+      r = find_reg_named(gprs[next_gpr++ % gprs.size()].c_str());
     else r = 0;
     bound[tn] = r;
     if (r) used.add(r);

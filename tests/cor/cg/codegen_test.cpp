@@ -116,6 +116,7 @@ struct Codegen : ::testing::Test {
 
   // Builds the routine "name", expands it, binds registers by hand, makes
   // its frame code and writes the file's assembly text.
+  bool wrap_registers = false;
   std::string compile(const char *name, std::vector<ND *> stmts) {
     routine = New_Func_ST(0);
     routine->name = name;
@@ -136,6 +137,7 @@ struct Codegen : ::testing::Test {
     Init_CG_Expand_PU();
     Hand_Binder binder({"r4",  "r5",  "r6",  "r7",  "r8",  "r9",  "r10", "r11", "r12", "r14", "r15", "r16", "r17",
                         "r18", "r19", "r20", "r21", "r22", "r23", "r24", "r25", "r26", "r27", "r28", "r29", "r30"});
+    binder.wrap = wrap_registers;
     bool calls = false;
     for (BB *b = PU().first_bb; b; b = b->next) {
       CG_Expand(b);
@@ -249,6 +251,17 @@ TEST_F(Codegen, TableJumpsGoThroughTheCountRegisterAndATableOfLabels) {
   expect_both_assemblers_accept(text);
 }
 
+TEST_F(Codegen, FloatingArgumentsAndResultsTravelInFloatingRegisters) {
+  ND *dg = global("dg", ty(BETYPE_R8));
+  ND *callee = func("scale", ty(BETYPE_R8), {ty(BETYPE_R8), ty(BETYPE_I4)});
+  ND *args[3] = {callee, Make_Node_1(TO_VAL, Copy_Node(dg), 1), k(2)};
+  std::string text = compile("fcall", {let(dg, Make_Node_N(TO_CALL, 3, args, 1))});
+  EXPECT_NE(text.find("\tfmr\t%f1,%f"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tbl\t.scale\n\tnop\n\tfmr\t%f"), std::string::npos) << text;
+  EXPECT_NE(text.find(",%f1\n"), std::string::npos) << text;
+  expect_both_assemblers_accept(text);
+}
+
 TEST_F(Codegen, CallsThroughAPointerUseTheDescriptor) {
   ND *callee = func("target", ty(BETYPE_I4), {ty(BETYPE_I4)});
   ND *fp = global("fp", Make_Ptr_TY(callee->st->fty));
@@ -282,6 +295,21 @@ TEST_F(Codegen, TheDriverHandsEachExpandedBlockToLocalAllocation) {
   EXPECT_EXIT(Code_Generation(), ::testing::ExitedWithCode(4), "local register allocation is not available yet");
 }
 
+TEST_F(Codegen, BranchesBeyondTheConditionalReachJumpOverAnUnconditionalBranch) {
+  // A loop whose body is far longer than 32 KB: its closing branch cannot
+  // reach the top in the conditional form.
+  ND *g = global("g", ty(BETYPE_I4)), *h = global("h", ty(BETYPE_I4));
+  std::vector<ND *> body;
+  for (int i = 0; i < 2000; ++i) body.push_back(let(Copy_Node(h), op2(OP_ISUB, Copy_Node(h), Copy_Node(g))));
+  ND *block = Make_Node_N(TO_BLOCK, (uint32_t)body.size(), (const ND *const *)body.data(), 1);
+  ND *loop = Make_Node_2(TO_WHILE, op2(OP_IGT, Copy_Node(h), k(0)), block, 1);
+  wrap_registers = true;
+  std::string text = compile("far", {let(h, k(1)), loop});
+  EXPECT_NE(text.find(", ..LB."), std::string::npos) << text.substr(0, 2000);
+  EXPECT_NE(text.find("\n..LB."), std::string::npos);
+  expect_both_assemblers_accept(text);
+}
+
 TEST_F(Codegen, ARoutineAskingForTheStackProtectorIsRefused) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -294,6 +322,7 @@ TEST_F(Codegen, ARoutineAskingForTheStackProtectorIsRefused) {
 
 TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
   ND *dg = global("dg", ty(BETYPE_R8)), *fg = global("fg", ty(BETYPE_R4)), *g = global("g", ty(BETYPE_I4));
+  ND *ul = global("ul", ty(BETYPE_U8));
   ND *half = Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 2.5));
   ND *one = Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 1.0));
   ND *cond = Make_Node_2(TO_LOGIF, op2(OP_FLTDD, Copy_Node(dg), one), let(Copy_Node(g), k(1)), 1);
@@ -302,7 +331,8 @@ TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
       "flt", {let(dg, op2(OP_FADDDDD, op2(OP_FMPYDDD, Copy_Node(dg), half), op1(OP_FLOATDS, Copy_Node(g)))),
               let(Copy_Node(g), op1(OP_TRUNCSD, Copy_Node(dg))),
               let(fg, op1(OP_FDTOS, Copy_Node(dg))), cond,
-              let(Copy_Node(g), op2(OP_FGEDD, Copy_Node(dg), Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 3.0))))});
+              let(Copy_Node(g), op2(OP_FGEDD, Copy_Node(dg), Make_Const_Node(Host_To_Targ_Float(BETYPE_R8, 3.0)))),
+              let(ul, op1(OP_TRUNCUDD, Copy_Node(dg))), let(Copy_Node(dg), op1(OP_FLOATDUD, Copy_Node(ul)))});
   // 2.5 as a literal word, loaded through its address.
   EXPECT_NE(text.find("\t.rodata\n\t.align\t2\n..Lfi"), std::string::npos) << text;
   EXPECT_NE(text.find("..Lfi0.flt:\t.long 1074003968,0\n"), std::string::npos) << text;
@@ -315,6 +345,14 @@ TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
   EXPECT_NE(text.find("\tblt\t0, ..L."), std::string::npos) << text;
   // g = dg >= 3.0: equal folded into greater, so that unordered gives 0.
   EXPECT_NE(text.find("\tcror\t2,1,2\n\tbeq\t0, ..L."), std::string::npos) << text;
+  // To unsigned 64 bits: 2^63 as a literal word, the two subtractions and
+  // the floating select before the conversion.
+  EXPECT_NE(text.find(":\t.long 1138753536,0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfsel\t%f"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfctidz\t"), std::string::npos) << text;
+  // From unsigned 64 bits: 2^32 times the high word plus the low word.
+  EXPECT_NE(text.find(":\t.long 1106247680,0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tfmadd\t%f"), std::string::npos) << text;
   // A leaf converts through the red zone.
   EXPECT_NE(text.find(",-16(%sp)\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("%r?"), std::string::npos) << text;
