@@ -156,13 +156,35 @@ fe_symbol* visible_label(identifier_entry* id) {
   return nullptr;
 }
 
+// The routine's label list grows at its tail: a routine may have very many
+// labels, and the list walk of each append would make them quadratic.
+il_scope* label_list_scope = nullptr;
+il_label* label_list_tail = nullptr;
+
+void add_label_to_routine(il_label* label) {
+  il_scope* scope = current_function_scope;
+  if (!scope) return;
+  set_entity_scope(scope, &label->header, iek_label);
+  label->next = nullptr;
+  if (label_list_scope != scope || !label_list_tail) {
+    label_list_tail = nullptr;
+    for (il_label* l = scope->labels; l; l = l->next) label_list_tail = l;
+    label_list_scope = scope;
+  }
+  if (label_list_tail)
+    label_list_tail->next = label;
+  else
+    scope->labels = label;
+  label_list_tail = label;
+}
+
 fe_symbol* declare_label_symbol(identifier_entry* id, const source_position* position, int depth) {
   fe_symbol* s = declare_symbol(id, *position, sk_label, depth, true);
   il_label* label = make_label();
   set_il_entity_name_from_symbol(&label->header, s);
   label->header.position = *position;
   label->header.symbol = s;
-  add_label_to_function(label);
+  add_label_to_routine(label);
   s->data = label;
   return s;
 }
@@ -238,6 +260,8 @@ void check_case_label_jump(il_statement* switch_statement) {
 }
 
 void reset_jump_records() {
+  label_list_scope = nullptr;
+  label_list_tail = nullptr;
   blocks.clear();
   innermost_block = nullptr;
   point_counter = 0;
@@ -268,7 +292,7 @@ il_label* lookup_or_declare_label(int mode) {
 
 il_label* make_compiler_label() {
   il_label* label = make_label();
-  add_label_to_function(label);
+  add_label_to_routine(label);
   return label;
 }
 

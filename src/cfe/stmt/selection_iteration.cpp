@@ -294,9 +294,6 @@ void scan_do_statement() {
     scan_parenthesized_condition(s);
     lower_stop_token(tok_semicolon);
     require_token(tok_semicolon, 65);
-  } else {
-    // Keep the loop well formed: an absent condition would make it endless.
-    s->expression = nullptr;
   }
   pop_statement_level();
   close_statement_block(block);

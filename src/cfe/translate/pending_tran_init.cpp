@@ -1,14 +1,9 @@
-// Placeholders of the initialisation of local objects until it is built.
+// Placeholders of the parts of local initialisation not built yet (clears,
+// strings, images, run-time sizes and the library routines they call).
 #include "cfe/translate/tran_init.h"
 
 #include "com/driver/not_built.h"
 
-ND* stmk_init_tree(il_type*, il_dynamic_init*, ND*) {
-  subsystem_not_available("initialisation of local objects");
-}
-ND* aggregate_init(il_type*, il_constant*, ND*, bool) {
-  subsystem_not_available("initialisation of local objects");
-}
 ND* clear_object_part(int64_t, int64_t, ND*) { subsystem_not_available("initialisation of local objects"); }
 ND* string_init(il_constant*, ND*) { subsystem_not_available("initialisation of local objects"); }
 int64_t count_scalar_leaves(const il_constant*, bool*) {

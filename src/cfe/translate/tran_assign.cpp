@@ -32,22 +32,6 @@ namespace {
 
 void site(int line) { SET_ERROR_SITE("tran_assign", line); }
 
-int reinterpret_opcode(int betype) {
-  switch (betype) {
-    case BETYPE_I1: return TO_TAS_I1;
-    case BETYPE_I2: return TO_TAS_I2;
-    case BETYPE_I4: return TO_TAS_INT;
-    case BETYPE_I8: return TO_TAS_I8;
-    case BETYPE_U1: return TO_TAS_L1;
-    case BETYPE_U2: return TO_TAS_L2;
-    case BETYPE_U4: return TO_TAS_LOG;
-    case BETYPE_U8: return TO_TAS_L8;
-    case BETYPE_R4: return TO_TAS_REAL;
-    case BETYPE_R8: return TO_TAS_R8;
-    default: return 0;
-  }
-}
-
 bool is_object_access(const ND* t) {
   return t->opcode == TO_ARRAYELT || t->opcode == TO_DEREF || t->opcode == TO_MOS;
 }

@@ -31,6 +31,9 @@ il_expr_node* operand_a(const il_expr_node* e);
 il_expr_node* operand_b(const il_expr_node* e);
 // The TY of an IL node's type.
 TY* node_ty(const il_expr_node* e);
+// The reinterpreting conversion (TO_TAS_*) to a scalar BETYPE, 0 when there
+// is none.
+int reinterpret_opcode(int betype);
 // A shared copy of the static TO_NOOP node.
 ND* noop_node();
 // Whether the need-marking pass has recorded the writes of variables

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
@@ -9,6 +10,7 @@
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_assign.h"
 #include "cfe/translate/tran_expr.h"
+#include "cfe/translate/tran_init.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_pragma.h"
 #include "cfe/translate/tran_state.h"
@@ -188,11 +190,19 @@ ND* tran_for(il_statement* s) {
 // initialisation trees, statics are defined as data.
 ND* tran_block_declarations(il_scope* scope) {
   for (il_type* t = scope->types; t; t = t->next) tran_type(t);
+  const auto retranslate = [](const il_variable* v) {
+    return variable_info(v).st && (v->sclass == sc_auto || v->sclass == sc_register) ? TV_RETRANSLATE : 0u;
+  };
+  for (il_variable* v = scope->automatic_variables; v; v = v->next) {
+    if (v->sclass == sc_static && !(v->variable_flags[6] & vf6_defined)) continue;
+    tran_variable(v, TV_SCOPED_NAME | retranslate(v));
+  }
   for (il_variable* v = scope->variables; v; v = v->next) {
-    if (variable_info(v).st) continue;
-    uint32_t mode = TV_FILE_POOL | TV_SCOPED_NAME;
-    if (variable_info(v).st && (v->sclass == sc_auto || v->sclass == sc_register)) mode |= TV_RETRANSLATE;
-    tran_variable(v, mode);
+    if (variable_info(v).st) {
+      variable_info(v).st->scope = tran.scope_number;
+      continue;
+    }
+    tran_variable(v, TV_FILE_POOL | TV_SCOPED_NAME | retranslate(v));
   }
   return take_local_init_trees();
 }
@@ -254,7 +264,13 @@ ND* tran_by_kind(il_statement* s, bool value_wanted) {
       return Make_Label_Node(slot);
     }
     case stmk_switch: subsystem_not_available("switch lowering");
-    case stmk_init: subsystem_not_available("initialisation of local objects");
+    case stmk_init: {
+      il_dynamic_init* init = s->init;
+      if (!init || !init->variable) return nullptr;
+      ND* lvalue = Var_Ref_Tree(init->variable);
+      ND* r = stmk_init_tree(init->variable->type, init, lvalue);
+      return r ? statement_of_tree(r) : nullptr;
+    }
     case stmk_asm:
     case stmk_asm_func_body: subsystem_not_available("inline asm");
     case stmk_try_block: subsystem_not_available("exception handling");

@@ -25,6 +25,7 @@
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/print/tree_print.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
@@ -170,6 +171,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   ND* exec = Make_Node_1(TO_EXEC_STMT, body, start_line);
   ND* tree = pragmas ? Make_Node_3(TO_TREETOP, pragmas, header, exec, Cur_Src_Line)
                      : Make_Node_2(TO_TREETOP, header, exec, Cur_Src_Line);
+  if (Query_Trace_Flag(-1, 2)) XPRINT(tree, "code: before pre_irb: %s", st->name);
   if (errors_counted()) return;
   remove_unused_labels(tree);
   flatten_blocks(tree, false);

@@ -10,6 +10,9 @@ def main():
         out += ["{" * n, "x++;", "}" * n, "\n"]
     elif kind == "ifs":
         out += ["if (x > %d)\n" % i for i in range(n)] + ["x++;\n"]
+    elif kind == "labels":
+        out.append("goto L%d;\n" % (n - 1))
+        out += ["L%d: x++; if (x > %d) goto L%d;\n" % (i, i, max(0, i - 1)) for i in range(n)]
     elif kind == "elseifs":
         out += ["if (x == %d) x = %d; else\n" % (i, i + 1) for i in range(n)] + ["x++;\n"]
     else:
