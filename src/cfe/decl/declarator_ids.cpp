@@ -7,13 +7,18 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/qualified_names.h"
 #include "com/driver/not_built.h"
 
 void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,
                         declarator_id_result* result) {
   *result = declarator_id_result{};
+  // C++: a qualified name is scanned into one token first.
+  if (cpp_mode() && (current_token.kind == tok_colon_colon ||
+                     (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
+    scan_qualified_name(0, nullptr);
   token_kind k = current_token.kind;
-  if (k != tok_identifier) {
+  if (k != tok_identifier || (cpp_mode() && (current_token.locator.qual_flags & lqf_qualified))) {
     // "::", "operator", "~" and "!" start the C++ forms.
     subsystem_not_available("qualified, operator and destructor declarator names");
   }

@@ -423,7 +423,7 @@ declarator_op scan_array_declarator(bool new_type_bound, bool vla_allowed,
           if (gnu_mode() && strict_mode()) warning_at(1716, &op.position);
         }
       }
-    } else if (bound.kind == ck_error && !expression) {
+    } else if (!expression && bound.kind == ck_error) {
       // The bound's message was given; no second one for the array.
       op.fresh = nullptr;
     } else if (expression) {

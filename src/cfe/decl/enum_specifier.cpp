@@ -9,15 +9,18 @@
 #include "cfe/decl/elaborated_types.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/pending_pragmas.h"
+#include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/identifiers.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/types/target_desc.h"
 #include "cfe/types/target_int.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -114,6 +117,61 @@ il_type* enumerator_integer_type(integer_kind k, il_type* enum_type) {
   return t;
 }
 
+// At ":" after the enumeration's name: the base type, or null after its
+// message.
+il_type* scan_enum_base(source_position* position) {
+  *position = current_token.position;
+  next_token();
+  bool defined = false;
+  il_type* base = scan_type_name(&defined);
+  if (!base || is_error_type(base)) return nullptr;
+  il_type* s = skip_typerefs(base);
+  if (!is_integral_type(s)) {
+    error_at(1556, position);
+    return nullptr;
+  }
+  if (microsoft_mode() && !cpp11_mode() && is_bool_type(s)) {
+    error_at(711, position);
+    return nullptr;
+  }
+  return base;
+}
+
+bool has_explicit_base(const il_type* type) { return (type->integer.enum_flags & ief_0x20) != 0; }
+
+// An enumerator value of an enumeration with a base must fit the base;
+// Microsoft mode truncates what does not.
+bool check_enumerator_in_base_range(il_constant* value, integer_kind base, bool increment,
+                                    const source_position* position) {
+  bool s = constant_is_signed(value) != 0;
+  if (increment) {
+    if (!constant_is_kind_maximum(base, value)) {
+      target_integer_value v = value->integer_value;
+      int overflow = 0;
+      add_target_integers(&v, target_integer_from_unsigned(1), s, &overflow);
+      set_integer_constant_value(value, v, base);
+      return true;
+    }
+  } else if (value_fits(base, value->integer_value, s)) {
+    set_integer_constant_value(value, value->integer_value, base);
+    return true;
+  }
+  if (!microsoft_mode()) {
+    error_at_type(1904, position, get_integer_type(base));
+    return false;
+  }
+  warning_at_type(1904, position, get_integer_type(base));
+  // Wraps to the smallest value (an increment) or is cut to the width of
+  // the kind, sign-extended for signed kinds.
+  unsigned bits = static_cast<unsigned>(targ_integer_kind_size(base) * 8);
+  std::uint64_t mask = bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+  bool signed_kind = integer_kind_signed(base);
+  std::uint64_t v = increment ? (signed_kind ? std::uint64_t{1} << (bits - 1) : 0) : value->integer_value.bits & mask;
+  if (signed_kind && bits < 64 && (v >> (bits - 1)) & 1) v |= ~mask;
+  set_integer_constant_value(value, target_integer_from_unsigned(v), base);
+  return true;
+}
+
 void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enum_symbol) {
   check_nesting_depth("enumeration");
   if (enum_symbol) apply_pending_pragmas(nullptr, enum_symbol);
@@ -127,6 +185,10 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
   il_constant* previous = nullptr;
   il_constant* last = nullptr;
   integer_kind widest = widest_enum_kind();
+  bool scoped = (type->integer.enum_flags & ief_scoped_enum) != 0;
+  // A scoped enumeration without a base has "int".
+  bool base = has_explicit_base(type) || scoped;
+  integer_kind base_kind = static_cast<integer_kind>(type->integer.int_kind);
   if (current_token.kind == tok_rbrace && !(cpp_mode() || microsoft_mode())) error_at(40, &current_token.position);
   while (current_token.kind != tok_rbrace && current_token.kind != tok_end_of_source) {
     name_locator name = current_token.locator;
@@ -143,7 +205,32 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
     next_token();
     il_constant value{};
     bool value_ok = true;
-    if (accept_token(tok_equal)) {
+    if (base && accept_token(tok_equal)) {
+      il_constant c{};
+      value_ok = scan_file_scope_constant(&c, nullptr, nullptr) && c.kind == ck_integer;
+      if (value_ok) {
+        value = c;
+        value_ok = check_enumerator_in_base_range(&value, base_kind, false, &name.position);
+      }
+      if (!value_ok) {
+        bad = true;
+        set_error_constant(&value);
+      }
+    } else if (base) {
+      if (!previous) {
+        set_integer_constant(&value, 0, 0, base_kind);
+      } else if (previous->kind != ck_integer) {
+        value_ok = false;
+        set_error_constant(&value);
+      } else {
+        value = *previous;
+        value_ok = check_enumerator_in_base_range(&value, base_kind, true, &name.position);
+        if (!value_ok) {
+          bad = true;
+          set_error_constant(&value);
+        }
+      }
+    } else if (accept_token(tok_equal)) {
       il_constant c{};
       token_kind next = next_token_kind();
       if (current_token.kind == tok_int_constant && (next == tok_comma || next == tok_rbrace)) {
@@ -213,7 +300,17 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
     il_constant* constant = make_il_copy_of_constant(&value);
     constant->flags3 |= cf3_is_enumerator;
     if (value_ok && constant->kind == ck_integer && c_mode()) constant->type = enumerator_type;
-    fe_symbol* s = declare_symbol(name.identifier, name.position, sk_constant, declaration_scope_depth, false);
+    fe_symbol* s = nullptr;
+    if (scoped) {
+      // Found only through the enumeration (E::A), never in the enclosing
+      // scope.
+      for (il_constant* e = static_cast<il_constant*>(type->integer.enum_link); e; e = e->next)
+        if (e->header.symbol && e->header.symbol->identifier == name.identifier)
+          error_at_str(102, &name.position, name.identifier->name);
+      s = alloc_symbol(sk_constant, name.identifier, name.position);
+    } else {
+      s = declare_symbol(name.identifier, name.position, sk_constant, declaration_scope_depth, false);
+    }
     s->data = constant;
     constant->header.symbol = s;
     set_il_entity_name_from_symbol(&constant->header, s);
@@ -253,8 +350,9 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
   }
   if (gnu_mode() && current_token.kind == tok_attribute)
     attach_class_head_attributes(scan_gnu_attribute_list(3), type, state, true, false, false, true);
-  integer_kind kind = choose_enum_underlying_kind(range, type, &type->header.position, !bad);
-  if (gnu_mode() && range.known && kind != unsigned_counterpart(kind) &&
+  // With a base every value was checked against it.
+  integer_kind kind = base ? base_kind : choose_enum_underlying_kind(range, type, &type->header.position, !bad);
+  if (!base && gnu_mode() && range.known && kind != unsigned_counterpart(kind) &&
       range_fits(range, unsigned_counterpart(kind)) && !(type->integer.extra_flags & ief2_packed) &&
       !fe_settings.sw[opt_short_enums]) {
     if (gnu_c_mode())
@@ -291,11 +389,15 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
   *error = false;
   *definition = false;
   token_kind key = current_token.kind;
-  if (key == tok_enum_class || key == tok_enum_struct) subsystem_not_available("scoped enumerations");
+  bool scoped = key == tok_enum_class || key == tok_enum_struct;
   source_position key_position = current_token.position;
   next_token();
-  if (cpp_mode() && (current_token.kind == tok_class || current_token.kind == tok_struct))
-    subsystem_not_available("scoped enumerations");
+  if (!scoped && cpp_mode() && (current_token.kind == tok_class || current_token.kind == tok_struct) &&
+      (cpp11_mode() || (gnu_cpp_mode() && gnu_version() > 40399))) {
+    if (!cpp11_mode()) warning_at(2527, &current_token.position);
+    scoped = true;
+    next_token();
+  }
   if (token_starts_attribute()) append_attributes(&state->class_attributes, scan_attributes(2));
   bool tolerant = (options & dso_tolerant) != 0;
   bool reference_only = (options & dso_reference_only) != 0;
@@ -308,8 +410,22 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     found = scan_elaborated_type_name(&lookup, sk_enum, tolerant, reference_only);
     if (lookup.erroneous) *error = true;
     *definition = current_token.kind == tok_lbrace && !reference_only;
-    if (cpp_mode() && current_token.kind == tok_colon) subsystem_not_available("enumeration bases");
-  } else {
+  }
+  // C++: an enumeration base, before a body or ";".
+  il_type* base = nullptr;
+  bool base_written = false;
+  source_position base_position = current_token.position;
+  if (cpp_mode() && !reference_only && current_token.kind == tok_colon) {
+    base_written = true;
+    base = scan_enum_base(&base_position);
+    *definition = current_token.kind == tok_lbrace;
+  }
+  bool opaque = (base_written || scoped) && named && current_token.kind == tok_semicolon;
+  if (scoped && !named) {
+    error_at(2335, &key_position);
+    scoped = false;
+  }
+  if (!named) {
     if (current_token.kind != tok_lbrace) {
       error_here_and_skip(tolerant || reference_only ? 40 : 111);
       *error = true;
@@ -329,6 +445,42 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
       *error = true;
     }
   }
+  if (found && type && !*error) {
+    bool was_scoped = (type->integer.enum_flags & ief_scoped_enum) != 0;
+    if (*definition || opaque) {
+      if (was_scoped != scoped) {
+        error_at_entity(2111, &lookup.locator.position, found);
+        // A body takes the new kind.
+        if (*definition)
+          type->integer.enum_flags = static_cast<std::uint8_t>(scoped ? type->integer.enum_flags | ief_scoped_enum
+                                                                       : type->integer.enum_flags & ~ief_scoped_enum);
+      }
+    } else if (scoped) {
+      // A reference names the enumeration with plain "enum".
+      if (!was_scoped)
+        error_at(2502, &key_position);
+      else if (gnu_cpp_mode())
+        warning_at(2502, &key_position);
+      else if (!microsoft_mode())
+        discretionary_error_at(&key_position, 2502);
+    }
+  }
+  // A complete enumeration (defined, or declared with its base) keeps its
+  // base: a body or another such declaration must name the same one (a
+  // scoped enumeration without one has "int").
+  if (found && type && !*error && (*definition || opaque) &&
+      (type->integer.extra_flags & (ief2_has_body | ief2_opaque))) {
+    bool is_scoped = (type->integer.enum_flags & ief_scoped_enum) != 0;
+    bool had_base = has_explicit_base(type) || is_scoped;
+    il_type* b = base ? skip_typerefs(base) : nullptr;
+    integer_kind now = b ? static_cast<integer_kind>(b->integer.int_kind) : ik_int;
+    if (had_base != (base_written || is_scoped) || (had_base && now != type->integer.int_kind)) {
+      error_at_entity(2501, &lookup.locator.position, found);
+      base = nullptr;
+    } else {
+      base = nullptr;  // the same base: nothing to record again
+    }
+  }
   fe_symbol* symbol = found;
   if (!type) {
     type = make_type(tk_integer);
@@ -337,7 +489,7 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     type->type_flags |= tf_incomplete;
     set_type_size_and_alignment(type);
     type->type_flags |= tf_incomplete;
-    if (!*definition && current_token.kind == tok_semicolon && strict_mode())
+    if (!*definition && !base_written && current_token.kind == tok_semicolon && strict_mode())
       diag_at(strict_severity(), 103, &lookup.locator.position);
     if (named && lookup.locator.identifier && !(lookup.locator.state_flags & nls_in_error) && !*error)
       symbol = declare_symbol(lookup.locator.identifier, lookup.locator.position, sk_enum, lookup.scope_index, false);
@@ -348,6 +500,18 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     set_il_entity_name_from_symbol(&type->header, symbol);
     type->header.position = lookup.locator.position;
     add_type_to_scope(type, lookup.scope_index);
+  }
+  if (scoped && !is_error_type(type)) type->integer.enum_flags |= ief_scoped_enum;
+  if (base && !is_error_type(type)) {
+    il_type* b = skip_typerefs(base);
+    type->integer.int_kind = b->integer.int_kind;
+    type->integer.enum_flags |= ief_0x20;
+  }
+  if (opaque && !*error && !(type->integer.extra_flags & ief2_has_body)) {
+    // Declared with its underlying type, complete without a body.
+    type->integer.extra_flags |= ief2_opaque;
+    type->type_flags &= static_cast<std::uint8_t>(~tf_incomplete);
+    set_type_size_and_alignment(type);
   }
   if (*definition) {
     scan_enumerator_list(state, type, symbol);

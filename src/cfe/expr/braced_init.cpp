@@ -259,7 +259,16 @@ expr_list_element* scan_initializer_clause(bool static_initializer, bool braced_
   if (take_prescanned_operand(&o)) return make_operand_element(&o);
   if (current_token.kind == tok_lbrace && (braced_allowed || ex_cxx_generalized_initializers()))
     return scan_braced_init_list(static_initializer, nullptr);
+  // The initializer of a static object is folded as it is read, so that
+  // address arithmetic under a cast ((long)&((T*)0)->m) is still a constant
+  // when the cast converts it; its constant rules apply at the conversion.
+  expr_context ctx;
+  if (static_initializer) {
+    push_expr_context(&ctx, eck_evaluated);
+    ctx.fold = 1;
+  }
   scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+  if (static_initializer) pop_expr_context();
   return make_operand_element(&o);
 }
 

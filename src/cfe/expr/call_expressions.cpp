@@ -181,6 +181,9 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
   if (ok && must_be_constant()) {
     if (!fold_gnu_builtin_call(result))
       check_nonconstant_construct(result, result->type, ex_cpp11() ? 2563 : 59, &paren);
+  } else if (ok && fold_context()) {
+    // A static object's initializer: a foldable builtin is its value.
+    fold_gnu_builtin_call(result);
   }
   result->position = start;
   if (result->kind != ok_constant) add_operand_flags(0x02, result);

@@ -26,6 +26,7 @@
 #include "cfe/operand/operand_checks.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/union_casts.h"
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -207,6 +208,8 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
   }
   apply_operand_conversions(o, 0);
   if (o->kind == ok_error) return;
+  // A pointer operand that folds (&((T*)0)->m) enters the test as a constant.
+  if (fold_context()) fold_operand_to_constant(o);
   // The explicit test: the standard conversions, then the reinterpreting
   // ones between pointers and integers.
   int message = 0;
@@ -217,7 +220,12 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
                                                &message, &is_warning, address) != 0;
   if (!possible) {
     if (ex_gnu_c() && is_union_type(target)) {
-      subsystem_not_available("GNU casts to union types");
+      if (il_field* member = find_union_member_for_cast(target, o)) {
+        make_union_from_member(target, member, o);
+        return;
+      }
+      if (expr_errors_permitted()) error_at_type(120, cast_pos, target);
+      set_error_operand(o);
       return;
     }
     if (is_class_type(target)) {
@@ -276,7 +284,7 @@ void scan_parenthesized_operand(operand* result, int min_precedence, unsigned fl
       }
     } else if (ex_option(opt_compound_literals) && current_token.kind == tok_lbrace) {
       if (ex_cplusplus() && type_defined && !ex_gnu_cpp()) expr_error_at(256, &type_pos);
-      scan_compound_literal(type, &paren, &type_pos, result);
+      scan_compound_literal(type, &paren, &type_pos, result, (flags & sef_address_operand) != 0);
       return;
     }
     if (ex_cplusplus() && type_defined && !(ex_gnu_cpp() && ex_gnu_version() < 30400))

@@ -7,7 +7,7 @@
 #include "cfe/decl/initializers.h"
 #include "cfe/decl/pending_expr_services.h"
 #include "cfe/decl/type_names.h"
-#include "cfe/il/pending_expr_services.h"
+
 #include "cfe/names/token_lookup.h"
 #include "cfe/names/use_marking.h"
 #include "cfe/operand/duplicate_operand.h"

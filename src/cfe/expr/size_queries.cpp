@@ -1,5 +1,7 @@
 #include "cfe/expr/size_queries.h"
 
+#include "cfe/il/operand_alignment.h"
+
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"

@@ -13,6 +13,7 @@
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
+#include "cfe/operand/static_compound_literals.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -74,7 +75,7 @@ void scan_statement_expression(operand* result, const source_position* paren) {
 }
 
 void scan_compound_literal(il_type* type, const source_position* paren,
-                           const source_position* type_pos, operand* result) {
+                           const source_position* type_pos, operand* result, bool object_wanted) {
   (void)type_pos;
   expr_context* ctx = curr_expr_context;
   bool static_storage = (ctx && ctx->kind < eck_evaluated) || !innermost_function_scope();
@@ -105,7 +106,8 @@ void scan_compound_literal(il_type* type, const source_position* paren,
     return;
   }
   if (static_storage && constant) {
-    if (!ex_gnu_mode()) {
+    // An array is always wanted as an object: it decays to its address.
+    if (!ex_gnu_mode() || object_wanted || is_array_type(literal_type)) {
       make_static_compound_literal_lvalue(constant, result);
     } else {
       make_constant_operand(result, constant);

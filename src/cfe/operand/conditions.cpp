@@ -131,13 +131,23 @@ bool composite_pointer_type(operand* left, operand* right, const source_position
   il_type* chosen = nullptr;
   bool c_mode = !op_cplusplus();
   if (is_plain_pointer_type(lt) &&
-      !(c_mode && (operand_may_be_null(right) || points_to_void(rt))) &&
+      !(c_mode && (operand_may_be_null(right) || (points_to_void(rt) && !points_to_void(lt)))) &&
       converts_to(right, lt, &info))
     chosen = lt;
   if (!chosen && is_plain_pointer_type(rt) &&
-      !(c_mode && (operand_may_be_null(left) || points_to_void(lt))) &&
+      !(c_mode && (operand_may_be_null(left) || (points_to_void(lt) && !points_to_void(rt)))) &&
       converts_to(left, rt, &info))
     chosen = rt;
+  // Prefer the direction that needs no message (toward the more qualified
+  // pointee: int * == const int *).
+  if (chosen == lt && info.message && is_plain_pointer_type(rt) &&
+      !(c_mode && (operand_may_be_null(left) || (points_to_void(lt) && !points_to_void(rt))))) {
+    conversion_info other;
+    if (converts_to(left, rt, &other) && !other.message) {
+      chosen = rt;
+      info = other;
+    }
+  }
   if (!chosen) {
     if (op_strict() && c_mode) {
       if (expr_diag_permitted(strict_discretionary_severity, 42))

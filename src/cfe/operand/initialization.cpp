@@ -251,6 +251,7 @@ static void deliver_operand(operand* converted, expr_list_element* element, oper
     if (in_constant_expression_context()) {
       fold_operand_to_constant(converted);
       il_constant c;
+      init_constant(&c, ck_error);
       get_operand_constant(converted, &c);
       result->constant = make_il_copy_of_constant(&c);
       if (c.kind == ck_error) result->output_flags |= iro_failed;

@@ -118,7 +118,9 @@ void fold_operand_to_constant(operand* o) {
   if (!is_plain_pointer_type(o->type)) return;
   il_constant c;
   init_constant(&c, ck_error);
-  if (!fold_expression_to_constant(o->node, &c, 0) || c.kind != ck_address) return;
+  // &((T*)0)->m folds to an integer of pointer type (the member's offset).
+  if (!fold_expression_to_constant(o->node, &c, 0) || (c.kind != ck_address && c.kind != ck_integer))
+    return;
   if (expression_form_needed()) c.origin_expression = o->node;
   operand saved = *o;
   make_constant_operand(o, &c);

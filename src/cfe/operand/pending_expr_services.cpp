@@ -5,7 +5,3 @@
 void reduce_expr_list_by_comma(expr_list_element*, operand*) {
   subsystem_not_available("comma reduction of expression lists");
 }
-
-void make_static_compound_literal_lvalue(il_constant*, operand*) {
-  subsystem_not_available("static compound literals");
-}

@@ -3,11 +3,8 @@
 #pragma once
 
 struct expr_list_element;
-struct il_constant;
 struct operand;
 
 // Folds a chain of list elements into one operand by the comma rule,
 // freeing the elements.
 void reduce_expr_list_by_comma(expr_list_element* chain, operand* result);
-// An lvalue naming a static compound literal's constant.
-void make_static_compound_literal_lvalue(il_constant* c, operand* o);

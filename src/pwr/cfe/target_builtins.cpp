@@ -95,6 +95,9 @@ il_type* type_of_code(char code) {
     case 'i': return get_integer_type(ik_int);
     case 'u': return get_integer_type(ik_unsigned_int);
     case 'l': return get_integer_type(ik_long);
+    case 'm': return get_integer_type(ik_unsigned_long);
+    case 'L': return get_integer_type(ik_long_long);
+    case 'M': return get_integer_type(ik_unsigned_long_long);
     case 'h': return get_integer_type(ik_unsigned_short);
     case 'z': return get_integer_type(static_cast<integer_kind>(TARG_SIZE_T_INT_KIND));
     case 'f': return get_float_type(fk_float);
