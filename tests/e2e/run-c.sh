@@ -11,7 +11,7 @@
 # and the library objects are kept (default: $KORVO_BIN/e2e).
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
-bin="${KORVO_BIN:-$here/../../build}"
+bin="$(cd "${KORVO_BIN:-$here/../../build}" && pwd)"
 cache="${KORVO_E2E_CACHE:-$bin/e2e}"
 CFLAGS=(-Xc=mixed+gnu_ext+c99 -O0 -I"$here/include")
 # KORVO_E2E_EXTRA_INCLUDE: one more include directory (csmith's runtime).
@@ -21,6 +21,7 @@ die() { echo "run-c.sh: $*" >&2; exit 125; }
 [ $# -ge 1 ] || die "usage: run-c.sh file.c [args...]"
 src="$1"; shift
 [ -f "$src" ] || die "no such file: $src"
+src="$(cd "$(dirname "$src")" && pwd)/$(basename "$src")"
 for tool in powerpc64-linux-gnu-ld qemu-ppc64 python3; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
@@ -32,7 +33,8 @@ trap 'rm -rf "$work"' EXIT
 # compile SOURCE OBJECT: korvoyorcf writes the object through its
 # integrated assembler; the log goes to standard error on failure.
 compile() {
-  if ! "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$2" "$1" >"$work/compile.log" 2>&1 || [ ! -s "$2" ]; then
+  # In the work directory: the compiler's side files (data stream) stay there.
+  if ! (cd "$work" && "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$2" "$1") >"$work/compile.log" 2>&1 || [ ! -s "$2" ]; then
     cat "$work/compile.log" >&2
     die "compiling $1 failed"
   fi
@@ -58,7 +60,8 @@ if [ -s "$cache/klib.fail" ] && [ "$cache/klib.fail" -nt "$here/lib/klib.c" ] &&
 fi
 if [ ! -s "$cache/klib.o" ] || [ "$here/lib/klib.c" -nt "$cache/klib.o" ] || [ "$bin/korvoyorcf" -nt "$cache/klib.o" ]; then
   rm -f "$cache/klib.fail"
-  if ! "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$work/klib.o" "$here/lib/klib.c" >"$work/compile.log" 2>&1 || [ ! -s "$work/klib.o" ]; then
+  if ! (cd "$work" && "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$work/klib.o" "$here/lib/klib.c") >"$work/compile.log" 2>&1 ||
+     [ ! -s "$work/klib.o" ]; then
     cp "$work/compile.log" "$cache/klib.fail"
     cat "$work/compile.log" >&2
     die "compiling $here/lib/klib.c failed"
