@@ -11,14 +11,17 @@
 # and the library objects are kept (default: $KORVO_BIN/e2e).
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
-bin="${KORVO_BIN:-$here/../../build}"
+bin="$(cd "${KORVO_BIN:-$here/../../build}" && pwd)"
 cache="${KORVO_E2E_CACHE:-$bin/e2e}"
 CFLAGS=(-Xc=mixed+gnu_ext+c99 -O0 -I"$here/include")
+# KORVO_E2E_EXTRA_INCLUDE: one more include directory (csmith's runtime).
+[ -n "${KORVO_E2E_EXTRA_INCLUDE:-}" ] && CFLAGS+=(-I"$KORVO_E2E_EXTRA_INCLUDE")
 
 die() { echo "run-c.sh: $*" >&2; exit 125; }
 [ $# -ge 1 ] || die "usage: run-c.sh file.c [args...]"
 src="$1"; shift
 [ -f "$src" ] || die "no such file: $src"
+src="$(cd "$(dirname "$src")" && pwd)/$(basename "$src")"
 for tool in powerpc64-linux-gnu-ld qemu-ppc64 python3; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
@@ -30,7 +33,8 @@ trap 'rm -rf "$work"' EXIT
 # compile SOURCE OBJECT: korvoyorcf writes the object through its
 # integrated assembler; the log goes to standard error on failure.
 compile() {
-  if ! "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$2" "$1" >"$work/compile.log" 2>&1 || [ ! -s "$2" ]; then
+  # In the work directory: the compiler's side files (data stream) stay there.
+  if ! (cd "$work" && "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$2" "$1") >"$work/compile.log" 2>&1 || [ ! -s "$2" ]; then
     cat "$work/compile.log" >&2
     die "compiling $1 failed"
   fi
@@ -48,8 +52,21 @@ if [ ! -s "$cache/crt0.o" ] || [ "$here/crt0.s" -nt "$cache/crt0.o" ] || [ "$bin
   python3 "$here/fixrelocs.py" "$cache/crt0.o.tmp" || die "rewriting the start file failed"
   mv "$cache/crt0.o.tmp" "$cache/crt0.o"
 fi
+# A library that did not compile is not tried again until the compiler or
+# the library changes: the recorded reason is given again.
+if [ -s "$cache/klib.fail" ] && [ "$cache/klib.fail" -nt "$here/lib/klib.c" ] && [ "$cache/klib.fail" -nt "$bin/korvoyorcf" ]; then
+  cat "$cache/klib.fail" >&2
+  die "compiling $here/lib/klib.c failed"
+fi
 if [ ! -s "$cache/klib.o" ] || [ "$here/lib/klib.c" -nt "$cache/klib.o" ] || [ "$bin/korvoyorcf" -nt "$cache/klib.o" ]; then
-  compile "$here/lib/klib.c" "$work/klib.o"
+  rm -f "$cache/klib.fail"
+  if ! (cd "$work" && "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$work/klib.o" "$here/lib/klib.c") >"$work/compile.log" 2>&1 ||
+     [ ! -s "$work/klib.o" ]; then
+    cp "$work/compile.log" "$cache/klib.fail"
+    cat "$work/compile.log" >&2
+    die "compiling $here/lib/klib.c failed"
+  fi
+  python3 "$here/fixrelocs.py" "$work/klib.o" || die "rewriting the relocations of the library failed"
   mv "$work/klib.o" "$cache/klib.o"
 fi
 flock -u 9

@@ -12,6 +12,8 @@ command -v powerpc-linux-gnu-gcc >/dev/null || die "powerpc-linux-gnu-gcc is not
 command -v qemu-ppc >/dev/null || die "qemu-ppc is not installed"
 work="$(mktemp -d "${TMPDIR:-/tmp}/run-ref.XXXXXX")" || die "cannot make a work directory"
 trap 'rm -rf "$work"' EXIT
-powerpc-linux-gnu-gcc -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields \
+extra=()
+[ -n "${KORVO_E2E_EXTRA_INCLUDE:-}" ] && extra=(-I"$KORVO_E2E_EXTRA_INCLUDE")
+powerpc-linux-gnu-gcc "${extra[@]}" -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields \
   -Wl,--no-warn-mismatch -o "$work/prog" "$src" -lm 2>"$work/log" || { cat "$work/log" >&2; die "compiling failed"; }
 qemu-ppc "$work/prog" "$@"

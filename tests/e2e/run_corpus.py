@@ -19,6 +19,7 @@ line "// ARGS: ..." in a program gives its command-line arguments.
 """
 import argparse
 import concurrent.futures
+import hashlib
 import os
 import re
 import shutil
@@ -27,7 +28,7 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CSMITH_SEEDS = [11, 42, 1234, 2024, 31337, 65537, 99991, 123456]
+CSMITH_SEEDS = [11, 42, 1234, 2025, 31337, 65537, 99991, 123456]
 CSMITH_OPTS = ["--no-packed-struct", "--no-bitfields", "--max-funcs", "4", "--max-block-depth", "3"]
 TIMEOUT = 60
 
@@ -81,6 +82,30 @@ def run_with_library(path, args, env):
         return run(["qemu-ppc", exe], args, env)
 
 
+def reference(path, args, env):
+    """The reference run, kept in the cache directory by the program's text,
+    its arguments and the reference script."""
+    key = hashlib.sha256()
+    for f in (path, os.path.join(HERE, "run-ref.sh")):
+        with open(f, "rb") as fh:
+            key.update(fh.read())
+    key.update(repr(args).encode())
+    key.update(env.get("KORVO_E2E_EXTRA_INCLUDE", "").encode())
+    cache = os.path.join(env["KORVO_BIN"], "e2e", "ref-cache")
+    entry = os.path.join(cache, key.hexdigest())
+    if os.path.exists(entry + ".status"):
+        with open(entry + ".status") as fh, open(entry + ".out", "rb") as out:
+            return int(fh.read()), out.read(), ""
+    status, out, err = run([os.path.join(HERE, "run-ref.sh"), path], args, env)
+    if status is not None and status != 125:
+        os.makedirs(cache, exist_ok=True)
+        with open(entry + ".out", "wb") as fh:
+            fh.write(out)
+        with open(entry + ".status", "w") as fh:
+            fh.write(str(status))
+    return status, out, err
+
+
 def check(path, env, library_check=False):
     name = os.path.basename(path)
     args = program_args(path)
@@ -97,7 +122,7 @@ def check(path, env, library_check=False):
         return "FAIL", name, "compile or link failed: " + err.strip()[-400:]
     if status is None:
         return "FAIL", name, err
-    ref_status, ref_out, ref_err = run([os.path.join(HERE, "run-ref.sh"), path], args, env)
+    ref_status, ref_out, ref_err = reference(path, args, env)
     if ref_status == 125 or ref_status is None:
         return "FAIL", name, "reference build failed: " + ref_err.strip()[-400:]
     if (status, out) != (ref_status, ref_out):
@@ -115,14 +140,9 @@ def check(path, env, library_check=False):
 
 
 def csmith_programs(workdir):
+    """The csmith programs of the seeds above, with the runtime in csmith/."""
     csmith = shutil.which("csmith")
     if not csmith:
-        return None
-    runtime = None
-    for d in ("/usr/include/csmith", "/usr/local/include/csmith", "/usr/share/csmith/runtime"):
-        if os.path.exists(os.path.join(d, "csmith.h")):
-            runtime = d
-    if not runtime:
         return None
     progs = []
     for seed in CSMITH_SEEDS:
@@ -130,7 +150,7 @@ def csmith_programs(workdir):
         with open(path, "w") as f:
             subprocess.run([csmith, "--seed", str(seed)] + CSMITH_OPTS, stdout=f, check=True)
         progs.append(path)
-    return progs, runtime
+    return progs, os.path.join(HERE, "csmith")
 
 
 def main():
@@ -148,7 +168,7 @@ def main():
         if not opts.no_csmith and not opts.names:
             found = csmith_programs(work)
             if not found:
-                print("NOTE  csmith programs not run: csmith or its runtime headers (csmith.h) are not installed")
+                print("NOTE  csmith programs not run: csmith is not installed")
             if found:
                 cs, runtime = found
                 progs += cs

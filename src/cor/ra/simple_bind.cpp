@@ -105,7 +105,7 @@ struct Block_Binder {
 }  // namespace
 
 void CG_LRA(BB *bb) {
-  if (!simple_mode) subsystem_not_available("local register allocation (optimised allocation)");
+  if (!simple_mode) subsystem_not_available("local register allocation");
   make_candidates();
   Block_Binder b;
   for (CGINS *c = BB_Last_CGINS(bb); c; c = c->prev) {
