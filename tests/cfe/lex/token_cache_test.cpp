@@ -118,6 +118,7 @@ TEST_F(TokenCaches, BalancedCachingSplitsShiftInTemplateArguments) {
   int count = 0;
   for (cached_token* t = cache.first; t; t = t->next) ++count;
   EXPECT_EQ(count, 2);
+  discard_token_cache(&cache);
 }
 
 TEST_F(TokenCaches, BalancedCachingStops) {

@@ -115,6 +115,7 @@ TEST_F(TokenRoutines, PragmaTokenLists) {
   EXPECT_EQ(token_text(), "x");
   next_token();
   EXPECT_EQ(token_text(), "y");
+  discard_token_cache(&list);
 }
 
 TEST_F(TokenRoutines, SourceTextBecomesTokensBeforeTheInput) {
