@@ -745,19 +745,6 @@ TEST_F(IrbTest, TheBlocksAreDumpedAfterConstructionOnRequest) {
 
 namespace {
 
-// The built routine goes on to the back-end pipeline, which says clearly
-// that it is not there yet.
-TEST_F(IrbTest, TheRoutineIsHandedToTheBackEndPipeline) {
-  ND *x = local(ty(BETYPE_I4));
-  ND *kids[1] = {let(x, k(1))};
-  ND *root = Make_Node_N(TO_BLOCK, 1, (const ND *const *)kids, 1);
-  EXPECT_EXIT(Irb_Routine(root, nullptr), testing::ExitedWithCode(4), "is not available yet");
-}
-
-}  // namespace
-
-namespace {
-
 // With register allocation on, the locals the routine names are packed
 // first; without it the frame stays as laid out.
 TEST_F(IrbTest, ReferencedStackSlotsArePackedFirst) {
