@@ -3,7 +3,6 @@
 
 #include "com/driver/not_built.h"
 
-void Pre_Irb_Transformations(ND*, ST*, bool) { subsystem_not_available("the tree-level transformations"); }
 void* Save_For_Later_Inlining(ST*, ND*, bool) { subsystem_not_available("inlining"); }
 void New_SFI_Context(ST*) { subsystem_not_available("inlining"); }
 ND* Targ_Specific_Make_Btree_Line(TY*, int, ND*, ND*) {
