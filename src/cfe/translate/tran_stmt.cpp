@@ -1,4 +1,5 @@
 #include "cfe/translate/tran_stmt.h"
+#include "cfe/translate/tran_switch.h"
 
 #include <vector>
 
@@ -263,7 +264,7 @@ ND* tran_by_kind(il_statement* s, bool value_wanted) {
       slot->flags_a |= A_JUMP_TARGET;
       return Make_Label_Node(slot);
     }
-    case stmk_switch: subsystem_not_available("switch lowering");
+    case stmk_switch: return tran_switch(s);
     case stmk_init: {
       il_dynamic_init* init = s->init;
       if (!init || !init->variable) return nullptr;

@@ -11,6 +11,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/translate/need_marking.h"
 #include "cfe/translate/static_data.h"
+#include "cfe/translate/tran_entry.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_pragma.h"
 #include "cfe/translate/tran_routine_st.h"
@@ -141,9 +142,7 @@ void flatten_blocks(ND* n, bool under_exec) {
 }
 
 ND* routine_body_tree(il_scope* body) {
-  il_statement* s = body->body;
-  if (body->parameters) subsystem_not_available("routine entry and formals");
-  ND* tree = tran_stmt(s, false);
+  ND* tree = tran_stmt(body->body, false);
   return tree ? tree : Static_Noop();
 }
 
@@ -165,9 +164,12 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
   ND* pragmas = control_pragmas_pending() ? apply_pending_control_pragmas(true, start_line) : nullptr;
   Cur_Src_Line = start_line;
+  ND* entry_code = nullptr;
+  ND* entry = tran_routine_entry(st, tran.body_scope, &entry_code);
   ND* body = routine_body_tree(tran.body_scope);
+  if (entry_code) body = Make_Node_2(TO_BLOCK, entry_code, body, start_line);
   if (extra) body = Make_Node_2(TO_BLOCK, body, extra, start_line);
-  ND* header = Make_Node_1(TO_FUNC_HEADER, Static_Noop(), start_line);
+  ND* header = Make_Node_1(TO_FUNC_HEADER, entry, start_line);
   ND* exec = Make_Node_1(TO_EXEC_STMT, body, start_line);
   ND* tree = pragmas ? Make_Node_3(TO_TREETOP, pragmas, header, exec, Cur_Src_Line)
                      : Make_Node_2(TO_TREETOP, header, exec, Cur_Src_Line);

@@ -17,6 +17,7 @@
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
+#include "com/driver/not_built.h"
 #include "pwr/com/configur.h"
 #include "pwr/com/irb/targ_hooks.h"
 #include "pwr/cor/md/md.h"
@@ -83,6 +84,8 @@ Base_Addr leaf_addr(ND *tree) {
   ST *s = tree->st;
   if (!s) return d;
   const PU_IR &p = PU();
+  // The formal area's own address is only known once a frame owns it.
+  if (s == p.formal_st) subsystem_not_available("formals kept in memory in the IR builder");
   if (ST_class(s) == CLASS_LABEL) {
     SET_ERROR_SITE("irb_mem", 1);
     Internal_Error("should not be taking address of label");

@@ -1,12 +1,13 @@
 /* A routine's translated tree, printed before the tree-level
-   transformations (trace -tt0-1,2); the run then stops where those are not
-   built yet.
-RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -tt0-1,2 -s %t.s %s > %t.out 2>&1 || echo "status=$?" >> %t.out
+   transformations (trace -tt0-1,2); the tree then passes them on towards
+   the IR builder (trace -tt0-1,4).
+RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -tt0-1,2 -tt0-1,4 -s %t.s %s > %t.out 2>&1 || true
 RUN: FileCheck %s < %t.out
 CHECK:      XPRINT: code: before pre_irb: f
 CHECK-NEXT: TO_TREETOP L[[#END:]]
 CHECK-NEXT: TO_FUNC_HEADER L[[#START:]]
-CHECK-NEXT: TO_NOOP
+CHECK-NEXT: TO_FUNCTION
+CHECK-NEXT: f
 CHECK-NEXT: TO_EXEC_STMT L[[#START]]
 CHECK-NEXT: TO_BLOCK L[[#END]]
    The for loop: its init, then a while over the body and the increment.
@@ -26,8 +27,9 @@ CHECK-NEXT: return I4:1
 CHECK-NEXT: TO_NOOP
    A conditional value is a select.
 CHECK-NEXT: return TO_SELECT(g!=I4:0,h,I4:2) L[[#END]]
-CHECK:      korvoyorcf: the tree-level transformations is not available yet
-CHECK:      status=4
+CHECK:      XPRINT: TREE BEFORE Pre-Irb_Transformations
+CHECK:      XPRINT: TREE AFTER Pre-Irb_Transformations
+CHECK-NOT:  tree-level transformations
 */
 int g, h;
 int f(void) {

@@ -1,0 +1,141 @@
+#include "cfe/translate/tran_entry.h"
+
+#include <vector>
+
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/translate/tran_links.h"
+#include "cfe/translate/tran_state.h"
+#include "cfe/translate/tran_types.h"
+#include "cfe/types/types.h"
+#include "com/driver/memmgt.h"
+#include "com/driver/not_built.h"
+#include "com/driver/string_pool.h"
+#include "com/ir/be_types.h"
+#include "com/ir/const_tree.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tree.h"
+#include "pwr/com/irb/arg_layout.h"
+
+namespace {
+
+ST* new_formal(const char* name, TY* ty, int32_t line, int32_t offset) {
+  ST* st = New_ST(line, 0);
+  Set_ST_class(st, CLASS_VAR);
+  Set_ST_sclass(st, SCLASS_FORMAL);
+  st->name = st->username = name;
+  st->ty = ty;
+  st->base = PU().formal_st;
+  st->ofst = offset;
+  return st;
+}
+
+// An incoming register formal that only carries the argument into the
+// memory home of the declared formal.
+ST* register_carrier(const char* name, TY* ty, TN* reg, int32_t line) {
+  ST* st = new_formal(name, ty, line, ST_UNALLOCATED);
+  st->flags_c |= FORMAL_REG;
+  st->reg_tn = reg;
+  st->flags_a |= A_ARTIFICIAL;
+  return st;
+}
+
+void append(std::vector<ND*>* code, ND* stmt) { code->push_back(stmt); }
+
+}  // namespace
+
+ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
+  *entry_code = nullptr;
+  const il_routine_type_supplement* sup = nullptr;
+  if (il_type* rt = tran.routine ? skip_typerefs(tran.routine->type) : nullptr) sup = rt->routine.routine_supplement;
+  if (sup && (sup->routine_type_flags & rtf_has_ellipsis)) subsystem_not_available("variadic routine entry");
+  if (Func_Return_Style(routine) == 3) subsystem_not_available("returning structures");
+
+  std::vector<il_variable*> params;
+  for (il_variable* v = body->parameters; v; v = v->next) params.push_back(v);
+  std::vector<Arg_Rec> recs(params.size() + 1, Arg_Rec{});
+  std::vector<TY*> types(params.size());
+  for (size_t i = 0; i < params.size(); ++i) recs[i].ty = types[i] = tran_type(params[i]->type);
+  Arg_Offsets(recs.data(), true);
+
+  std::vector<ST*> formals;  // in parameter-link order
+  std::vector<ND*> code;
+  int unnamed = 0;
+  for (size_t i = 0; i < params.size(); ++i) {
+    il_variable* v = params[i];
+    const Arg_Rec& a = recs[i];
+    const int32_t line = static_cast<int32_t>(v->header.position.seq);
+    const char* name = v->header.name ? strpool_save(v->header.name)
+                                      : strpool_printf("NO%c%1d%c%%NAME", '.', unnamed++, '.');
+    const bool addr_taken =
+        (v->variable_flags[1] & vf1_address_taken) || (v->variable_flags[3] & vf3_address_taken_extra);
+    TY* ty = types[i];
+    ST* st = new_formal(name, ty, line, a.offset);
+    if (addr_taken) st->flags_c |= C_ADDR_TAKEN;
+    if (!v->header.name) st->flags_a |= A_ARTIFICIAL;
+    tran_variable_info& info = variable_info(v);
+    info.st = st;
+    info.ref_tree = Make_ID_Node(st);
+
+    if ((a.flags & ARG_IN_REG) && !addr_taken && !(a.flags & ARG_GPR_PAIR)) {
+      st->flags_c |= FORMAL_REG;
+      st->reg_tn = a.tn;
+      formals.push_back(st);
+      continue;
+    }
+    formals.push_back(st);
+    if (a.flags & ARG_IN_REG) {
+      if (a.flags & ARG_GPR_PAIR) subsystem_not_available("16-byte scalar parameters");
+      // The formal lives at its home in the argument save area; the entry
+      // code stores the register there.
+      ST* in = register_carrier(strpool_printf(".external.copy.of.%s", name), ty, a.tn, line);
+      formals.push_back(in);
+      append(&code, Make_Node_2(TO_LET, Make_ID_Node(st), Make_ID_Node(in), line));
+      continue;
+    }
+    if ((ty->kind == KIND_STRUCT || ty->kind == KIND_ARRAY) && a.tn) {
+      // A structure whose leading doublewords came in GPRs: each register
+      // piece is stored whole into the structure's doublewords of the save
+      // area (a structure under 8 bytes sits right-justified in its one).
+      const int32_t slot = (a.offset - ARG_AREA_BASE) / 8;
+      const int32_t first = ARG_AREA_BASE + slot * 8;
+      const int32_t end = a.offset + ty->size;
+      for (int32_t k = 0; slot + k < 8 && first + 8 * k < end; ++k) {
+        TN* reg = GPR_Param_TN(slot + k, true);
+        ST* piece = register_carrier(strpool_printf("A%%%d", slot + k), BETYPE_TY(BETYPE_I8), reg, line);
+        formals.push_back(piece);
+        ND* target = Make_Node_2(TO_BYTE8, Make_ID_Node(st),
+                                 Make_Int_Const_Node(first + 8 * k - a.offset, BETYPE_I4), line);
+        append(&code, Make_Node_2(TO_LET, target, Make_ID_Node(piece), line));
+      }
+    }
+  }
+
+  PARAM* head = nullptr;
+  PARAM** tail = &head;
+  for (ST* f : formals) {
+    auto* p = static_cast<PARAM*>(mem_alloc_pu(sizeof(PARAM)));
+    *p = PARAM{};
+    p->id = PARAMINFO;
+    p->entity = f;
+    p->name = f->name;
+    p->ty = f->ty;
+    if (f->flags_c & C_ADDR_TAKEN) p->flags |= PARAMF_ARTIFICIAL;
+    *tail = p;
+    tail = &p->next;
+  }
+  routine->params = head;
+
+  std::vector<const ND*> kids;
+  kids.push_back(Make_ID_Node(routine));
+  for (ST* f : formals) kids.push_back(Make_ID_Node(f));
+  const bool returns_void = !routine->ty || TY_BETYPE(routine->ty) == BETYPE_BAD;
+  const int32_t line = body->body ? static_cast<int32_t>(body->body->position) : 0;
+  if (!code.empty())
+    *entry_code = code.size() == 1 ? code[0]
+                                   : Make_Node_N(TO_BLOCK, static_cast<uint32_t>(code.size()), code.data(), line);
+  return Make_Node_N(returns_void ? TO_VOID_FUNCTION : TO_FUNCTION, static_cast<uint32_t>(kids.size()),
+                     kids.data(), line);
+}

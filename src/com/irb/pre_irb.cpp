@@ -1,0 +1,61 @@
+// The driver of the tree-level rewrites that run on a routine's tree between
+// the translator and the IR builder.  Only the path where every optional
+// rewrite is off is built: a control or trace flag that asks for one of the
+// others ends the run clearly instead of skipping it.
+#include "com/irb/irb_entry.h"
+
+#include <cstring>
+#include <vector>
+
+#include "com/driver/controls.h"
+#include "com/driver/errors.h"
+#include "com/driver/not_built.h"
+#include "com/driver/trace.h"
+#include "com/ir/print/tree_print.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tree.h"
+
+namespace {
+
+// Calls the tree walk would rewrite into code of their own: without it they
+// cannot reach the IR builder as plain calls.
+void refuse_unbuilt_calls(ND* root) {
+  std::vector<ND*> work{root};
+  while (!work.empty()) {
+    ND* n = work.back();
+    work.pop_back();
+    if (n->opcode == TO_INLINE_CALL) subsystem_not_available("inlining");
+    if (n->opcode == TO_CALL && n->nkids) {
+      const ND* callee = Kid(n, 0);
+      if (callee->opcode == TO_ADDR && callee->nkids) callee = Kid(callee, 0);
+      const char* name = callee->opcode == TK_ID && callee->st ? callee->st->name : nullptr;
+      if (name && std::strcmp(name, "__va_funcx") == 0) subsystem_not_available("va_arg expansion");
+      if (name && (std::strcmp(name, "alloca") == 0 || std::strcmp(name, "__builtin_alloca") == 0))
+        subsystem_not_available("alloca expansion");
+    }
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+  }
+}
+
+}  // namespace
+
+void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
+  const char* saved_phase = current_phase_name;
+  current_phase_name = "Pre Irb Transformations";
+  if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE BEFORE Pre-Irb_Transformations");
+  if (!Query_Trace_Flag(-6, 16)) {
+    if (ctrl_num(CTRL_pva) >= 1) subsystem_not_available("CRC variable analysis");
+    if (ctrl_num(CTRL_xopt) >= 4) subsystem_not_available("scalar constant propagation");
+  }
+  if (may_save) subsystem_not_available("the address-taken recomputation");
+  if (ctrl_num(CTRL_xopt) >= 4 && !Query_Trace_Flag(-6, 19))
+    subsystem_not_available("constant forward substitution");
+  refuse_unbuilt_calls(root);
+  if (ctrl_num(CTRL_autoinlinesize) > 0 || ctrl_num(CTRL_inlinesize) > 0) subsystem_not_available("inlining");
+  if (ctrl_num(CTRL_xopt) >= 2) subsystem_not_available("the address-taken recomputation");
+  if (ctrl_num(CTRL_mopt) > 2) subsystem_not_available("the split of self-referencing assignments");
+  if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) subsystem_not_available("tail recursion into loops");
+  if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) subsystem_not_available("control-flow operator recovery");
+  if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE AFTER Pre-Irb_Transformations");
+  current_phase_name = saved_phase;
+}
