@@ -148,7 +148,8 @@ def csmith_programs(workdir):
     for seed in CSMITH_SEEDS:
         path = os.path.join(workdir, "csmith-%d.c" % seed)
         with open(path, "w") as f:
-            subprocess.run([csmith, "--seed", str(seed)] + CSMITH_OPTS, stdout=f, check=True)
+            # csmith leaves platform.info in its working directory.
+            subprocess.run([csmith, "--seed", str(seed)] + CSMITH_OPTS, stdout=f, check=True, cwd=workdir)
         progs.append(path)
     return progs, os.path.join(HERE, "csmith")
 
