@@ -65,8 +65,9 @@ def main():
     problems = 0
     with tempfile.TemporaryDirectory() as work:
         for seed in args.seeds:
+            # csmith writes platform.info into its working directory.
             program = subprocess.run(["csmith", "--no-packed-struct", "--seed", str(seed)], capture_output=True,
-                                     text=True).stdout
+                                     text=True, cwd=work).stdout
             with open(os.path.join(work, "csmith.h"), "w") as f:
                 f.write(runtime_header(program))
             path = os.path.join(work, "seed%d.c" % seed)
