@@ -2,6 +2,7 @@
 
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
+#include "com/ir/tn.h"
 
 PU_IR &PU() {
   // The state hangs off the current context, so a routine deferred with its
@@ -38,6 +39,8 @@ void Reset_PU_IR() {
 
 void Forget_PU_IR(PU_Context *pu_context) {
   if (!pu_context) return;
+  // The reusable tables live on the heap, outside the context's pool.
+  if (pu_context->ir) Release_TN_Tables(*pu_context->ir);
   delete pu_context->ir;
   pu_context->ir = nullptr;
 }

@@ -157,6 +157,28 @@ void Init_TN_Tables() {
   }
 }
 
+void Release_TN_Tables(PU_IR &ir) {
+  mem_heap_free(ir.tn_table);
+  mem_heap_free(ir.tn_stamp);
+  mem_heap_free(ir.lit_list);
+  mem_heap_free(ir.value_hash);
+  mem_heap_free(ir.sym_hash);
+  for (INS_Table *t = ir.ins_tables; t;) {
+    INS_Table *next = t->next;
+    mem_heap_free(t->slots);
+    mem_heap_free(t);
+    t = next;
+  }
+  ir.tn_table = nullptr;
+  ir.tn_stamp = nullptr;
+  ir.tn_capacity = 0;
+  ir.lit_list = nullptr;
+  ir.lit_capacity = 0;
+  ir.value_hash = nullptr;
+  ir.sym_hash = nullptr;
+  ir.ins_tables = nullptr;
+}
+
 TN *New_TN(int size, bool is_float, bool is_vector) {
   PU_IR &p = PU();
   if (!p.tn_table) Init_TN_Tables();

@@ -9,6 +9,7 @@
 
 struct INS;
 struct ND;
+struct PU_IR;
 
 struct TN {
   uint32_t flags;
@@ -84,6 +85,9 @@ extern bool IR_Building_Stage;
 extern uint32_t Cur_Def_Stamp;
 
 void Init_TN_Tables();
+// Frees the heap tables a routine state keeps from routine to routine; for
+// a state whose program-unit context is being released.
+void Release_TN_Tables(PU_IR &ir);
 TN *New_TN(int size, bool is_float, bool is_vector);
 TN *Gen_Lit_TN(int32_t value, int size);
 TN *Gen_Sym_Lit_TN(const char *name, bool always_new);

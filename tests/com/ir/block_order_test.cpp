@@ -137,28 +137,31 @@ TEST(BranchPrediction, CallsSplitQuarterAgainstThreeQuarters) {
 
 TEST(BranchPrediction, LoopsAndEarlyReturns) {
   Ctrl_Setting threshold(CTRL_branchthreshold, 75);
-  // A loop-closing branch prefers its backward edge: 7/8 of the weight.
-  Graph g(3);
-  g.go(0, 1);
-  g.logif(1, tn(), 4, tn(), 1, 2);
-  g.bb[1]->flags |= BBF_LOOP_CLOSING;
-  g.bb[1]->nest = 1;
-  g.ret(2);
-  g.work(1);
-  g.work(2);
-  Build_CFG_Edges(true);
-  Index_BBs();
-  Start_Prediction();
-  Estimate_Frequencies();
-  EXPECT_TRUE(BB_Hint(g.bb[1]).flag[HINT_BACKWARD]);
-  EXPECT_EQ(BB_Weight(g.bb[0]), 1000u);
-  const uint32_t w = BB_Weight(g.bb[1]);
-  EXPECT_GE(w, 1000u);
-  EXPECT_EQ(g.bb[1]->freq[1], w >> 3);
-  EXPECT_EQ(g.bb[1]->freq[0], w - (w >> 3));
-  Predict_Branches();
-  EXPECT_EQ(g.bb[1]->branch_flags, BB_PREDICT_TRUE);
-  End_Prediction();
+  {
+    // A loop-closing branch prefers its backward edge: 7/8 of the weight.
+    // (Its own scope: the graph releases its edge lists before the next one.)
+    Graph g(3);
+    g.go(0, 1);
+    g.logif(1, tn(), 4, tn(), 1, 2);
+    g.bb[1]->flags |= BBF_LOOP_CLOSING;
+    g.bb[1]->nest = 1;
+    g.ret(2);
+    g.work(1);
+    g.work(2);
+    Build_CFG_Edges(true);
+    Index_BBs();
+    Start_Prediction();
+    Estimate_Frequencies();
+    EXPECT_TRUE(BB_Hint(g.bb[1]).flag[HINT_BACKWARD]);
+    EXPECT_EQ(BB_Weight(g.bb[0]), 1000u);
+    const uint32_t w = BB_Weight(g.bb[1]);
+    EXPECT_GE(w, 1000u);
+    EXPECT_EQ(g.bb[1]->freq[1], w >> 3);
+    EXPECT_EQ(g.bb[1]->freq[0], w - (w >> 3));
+    Predict_Branches();
+    EXPECT_EQ(g.bb[1]->branch_flags, BB_PREDICT_TRUE);
+    End_Prediction();
+  }
   // An early return on x < 0 is unlikely.
   start_routine();
   EXPECT_EQ(predicted(tn(), 4, Gen_Lit_TN(0, 4)), BB_PREDICT_FALSE);

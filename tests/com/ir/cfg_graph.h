@@ -6,6 +6,8 @@
 
 #include "com/be_ir_test_env.h"
 #include "com/ir/acir.h"
+#include "com/ir/be_list.h"
+#include "com/ir/cflow.h"
 #include "com/ir/opcodes.h"
 
 namespace be_ir_test {
@@ -17,6 +19,12 @@ struct Graph {
     Irb = IRB_State{};
     for (int i = 0; i < n; ++i) bb.push_back(New_BB());
     bb[0]->flags |= BBF_ENTRY;
+  }
+  // Whoever builds the edge lists releases them; a test that builds them
+  // and inspects the result leaves that to the graph.
+  ~Graph() {
+    ARY_Free_List(&CFG_Succs);
+    ARY_Free_List(&CFG_Preds);
   }
   // `count` instructions without operands.
   void work(int i, int count = 1) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -841,8 +842,12 @@ TEST_F(IrbTest, EveryScalarKindOfArgumentGoesToItsRegister) {
     std::vector<TY *> fixed = c.params;
     if (c.variadic) fixed.resize(1);
     std::vector<ND *> kids = {func("f", i4, fixed, c.variadic)};
-    for (size_t i = 0; i < c.params.size(); ++i)
-      kids.push_back(Make_Node_1(TO_VAL, global(("a" + std::to_string(i)).c_str(), c.params[i]), 1));
+    // The symbols keep pointers to their names: the names outlive the build.
+    std::deque<std::string> names;
+    for (size_t i = 0; i < c.params.size(); ++i) {
+      names.push_back("a" + std::to_string(i));
+      kids.push_back(Make_Node_1(TO_VAL, global(names.back().c_str(), c.params[i]), 1));
+    }
     std::string text = build({Make_Node_N(TO_CALL, (uint32_t)kids.size(), kids.data(), 1)});
     EXPECT_EQ(pushed_registers(text), c.expected) << text;
   }
