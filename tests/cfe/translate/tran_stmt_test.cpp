@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <regex>
+#include <deque>
 #include <string>
 
 #include "../il_fixture.h"
@@ -62,8 +63,10 @@ class TranStmt : public IlFixture {
     a->next = b;
     return make_operation_node(op, get_integer_type(ik_int), a);
   }
+  // The fixture owns the statements it makes.
+  std::deque<il_statement> statements;
   il_statement* stmt(statement_kind kind, il_expr_node* e = nullptr) {
-    auto* s = new il_statement{};
+    il_statement* s = &statements.emplace_back();
     s->kind = kind;
     s->expression = e;
     s->position = 5;
