@@ -23,11 +23,45 @@ void scan_secondary_decl_specifiers(std::uint32_t options, decl_parse_state* sta
 // "%", "operator" and a member-pointer start).
 bool token_can_start_declarator();
 
+// Values of the working fields below, shared by the scan and the
+// combination.
+enum {
+  bk_none = 0,
+  bk_void = 1,
+  bk_char = 2,
+  bk_wchar_t = 3,
+  bk_char16_t = 4,
+  bk_char32_t = 5,
+  bk_bool = 6,
+  bk_int = 7,
+  bk_float = 8,
+  bk_double = 9,
+  bk_named = 10,
+  bk_class = 11,
+  bk_enum = 12,
+  bk_typename = 13,
+  bk_auto = 14,
+  bk_from_declarator = 15,
+  bk_error = 16,
+};
+enum { sign_none = 0, sign_signed = 1, sign_unsigned = 2, sign_vector_bool = 3 };
+enum {
+  len_none = 0,
+  len_short = 1,
+  len_long = 2,
+  len_pixel = 3,
+  len_long_long = 4,
+  len_int8 = 5,
+  len_int16 = 6,
+  len_int32 = 7,
+  len_int64 = 8,
+};
+
 // The working values of one scan, combined into a type.
 struct type_specifier_values {
-  int basic_kind;     // 0 none .. 16 error, see decl_specifiers.cpp
-  int sign;           // 0 none, 1 signed, 2 unsigned, 3 vector bool
-  int length;         // 0 none, 1 short, 2 long, 3 __pixel, 4 long long, 5-8 __int8..__int64
+  int basic_kind;     // bk_*
+  int sign;           // sign_*
+  int length;         // len_*
   bool vector;        // __vector or __vecreg
   bool vecreg;
   int complex_kind;   // 0 none, 1 _Complex, 2 _Imaginary

@@ -17,29 +17,6 @@
 
 namespace {
 
-enum {
-  bk_none = 0,
-  bk_void = 1,
-  bk_char = 2,
-  bk_wchar_t = 3,
-  bk_char16_t = 4,
-  bk_char32_t = 5,
-  bk_bool = 6,
-  bk_int = 7,
-  bk_float = 8,
-  bk_double = 9,
-  bk_named = 10,
-  bk_class = 11,
-  bk_enum = 12,
-  bk_typename = 13,
-  bk_auto = 14,
-  bk_from_declarator = 15,
-  bk_error = 16,
-};
-enum { sign_none = 0, sign_signed = 1, sign_unsigned = 2, sign_vector_bool = 3 };
-enum { len_none = 0, len_short = 1, len_long = 2, len_pixel = 3, len_long_long = 4, len_int8 = 5, len_int16 = 6,
-       len_int32 = 7, len_int64 = 8 };
-
 il_type* bad_combination(const source_position* position) {
   error_at(85, position);
   return get_error_type();
