@@ -18,6 +18,8 @@
 #include "com/ir/tn.h"
 #include "com/driver/trace.h"
 #include "com/ir/tree.h"
+#include "pwr/com/configur.h"
+#include "pwr/cor/md/md.h"
 
 namespace be_ir_test {
 
@@ -84,6 +86,20 @@ std::string capture_data(F fn) {
   std::string s(buf, len);
   std::free(buf);
   return s;
+}
+
+// The 64-bit core with floating point and VMX, its machine description
+// installed: the target the IR builder and code generator tests build for.
+inline void set_up_vmx_target() {
+  Targ_GPR64 = 1;
+  Targ_GPR_Bytes = 8;
+  Targ_HW_Float = 1;
+  Targ_FP_Regs_Enabled = 1;
+  Targ_Vector = 1;
+  Targ_Slot_Bytes = 4;
+  Targ_Copy4S = 1;
+  Init_Machine_Description();
+  MD_Processor_Mask = 0x600;
 }
 
 // Sets a control for the duration of a scope.

@@ -70,15 +70,7 @@ TY *ty(int bt) { return BETYPE_TY(bt); }
 
 struct IrbTest : ::testing::Test {
   void SetUp() override {
-    Targ_GPR64 = 1;
-    Targ_GPR_Bytes = 8;
-    Targ_HW_Float = 1;
-    Targ_FP_Regs_Enabled = 1;
-    Targ_Vector = 1;
-    Targ_Slot_Bytes = 4;
-    Targ_Copy4S = 1;
-    Init_Machine_Description();
-    MD_Processor_Mask = 0x600;
+    set_up_vmx_target();
     start_routine(2);
     Irb_Init_PU(false);
   }

@@ -18,15 +18,7 @@
 namespace cg_test {
 
 inline void start_cg_routine() {
-  Targ_GPR64 = 1;
-  Targ_GPR_Bytes = 8;
-  Targ_HW_Float = 1;
-  Targ_FP_Regs_Enabled = 1;
-  Targ_Vector = 1;
-  Targ_Slot_Bytes = 4;
-  Targ_Copy4S = 1;
-  Init_Machine_Description();
-  MD_Processor_Mask = 0x600;
+  be_ir_test::set_up_vmx_target();
   be_ir_test::start_routine(2);
 }
 
