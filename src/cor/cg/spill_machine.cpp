@@ -26,7 +26,12 @@ void Spill_Addr_Operands(ND *home, bool store, TN **base, TN **offset) {
   int scale;
   *base = *offset = nullptr;
   Mem_Operands(home, store ? m.store : m.load, base, offset, &scale);
-  const TN *stack = Irb_TNs().stack, *frame = Irb_TNs().frame;
+  TN *stack = Irb_TNs().stack, *frame = Irb_TNs().frame;
+  // A home at displacement 0 comes back as the bare base register.
+  if (!*base && *offset && (*offset == stack || *offset == frame)) {
+    *base = *offset;
+    *offset = Gen_Lit_TN(0, 4);
+  }
   const bool direct = *offset && ((*offset)->flags & TN_LIT) && (!*base || *base == stack || *base == frame);
   if (!direct) subsystem_not_available("spill code for a home out of direct reach of the frame");
 }
