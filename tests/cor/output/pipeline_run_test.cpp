@@ -58,8 +58,10 @@ struct PipelineRun : testing::Test {
     pu->ty = BETYPE_TY(BETYPE_I4);
     Cur_PU->pu_st = pu;
     ND *root = Make_Node_N(TO_BLOCK, (uint32_t)stmts.size(), (const ND *const *)stmts.data(), 1);
-    std::string dir = ::testing::TempDir() + "pipeline_run";
-    if (std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()) != 0) return -1;
+    // A folder of its own: several builds of the project may run this test at once.
+    std::string tmpl = ::testing::TempDir() + "pipeline_run.XXXXXX";
+    if (!mkdtemp(tmpl.data())) return -1;
+    std::string dir = tmpl;
     reset_asm_output();
     open_asm_output_as(asm_channel_kind::file, (dir + "/main.s").c_str());
     Emit_CG_File_Header();
@@ -88,6 +90,7 @@ struct PipelineRun : testing::Test {
       return -1;
     }
     int status = std::system(("qemu-ppc64 " + dir + "/prog").c_str());
+    if (std::system(("rm -rf " + dir).c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 };
