@@ -58,10 +58,10 @@ struct PipelineRun : testing::Test {
     pu->ty = BETYPE_TY(BETYPE_I4);
     Cur_PU->pu_st = pu;
     ND *root = Make_Node_N(TO_BLOCK, (uint32_t)stmts.size(), (const ND *const *)stmts.data(), 1);
-    // A directory of its own: other builds on the machine run this test too.
+    // A folder of its own: several builds of the project may run this test at once.
     std::string tmpl = ::testing::TempDir() + "pipeline_run.XXXXXX";
     if (!mkdtemp(tmpl.data())) return -1;
-    const std::string dir = tmpl;
+    std::string dir = tmpl;
     reset_asm_output();
     open_asm_output_as(asm_channel_kind::file, (dir + "/main.s").c_str());
     Emit_CG_File_Header();
