@@ -38,8 +38,8 @@ binding_row binding_of(int kind) {
     case pk_define_type_info: return {pbf_declaration, ds_error};
     case pk_inline:
     case pk_noinline: return {pbf_declaration | pbf_il_entry, ds_error};
-    case pk_code_seg:
-    case pk_ident: return {pbf_file_level, ds_error};
+    case pk_code_seg: return {pbf_file_level, ds_error};
+    case pk_ident: return {pbf_file_level | pbf_il_entry, ds_error};
     case pk_weak: return {pbf_il_entry, ds_error};
     case pk_start_map_region:
     case pk_stop_map_region:

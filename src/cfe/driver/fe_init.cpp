@@ -23,6 +23,8 @@
 #include "cfe/driver/host_envir.h"
 #include "cfe/driver/host_files.h"
 #include "cfe/pp/if_conditions.h"
+#include "cfe/pp/pragmas.h"
+#include "cfe/translate/tran_pragma.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_handover.h"
 #include "cfe/il/il_text.h"
@@ -195,6 +197,8 @@ void init_directives_for_tu() {
   init_directive_module_for_tu();
   init_if_conditions_for_tu();
   init_pragmas_for_tu();
+  // The back end's pragmas (control, weak, ...) are offered to the translator first.
+  control_pragma_translator = fe_settings.no_code_generation ? nullptr : tran_pragma_control;
   init_pp_output_for_tu();
 }
 void init_keywords_for_tu() {

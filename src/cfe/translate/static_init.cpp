@@ -197,26 +197,6 @@ void emit_string(const il_constant* c, int64_t type_size) {
 
 void emit_value(il_constant* c, il_type* t, ST* object);
 
-// The elements of an aggregate as index -> constant, designators applied
-// (a later element at the same place replaces the earlier one).
-std::map<uint64_t, il_constant*> array_elements(il_constant* c, uint64_t* end) {
-  std::map<uint64_t, il_constant*> at;
-  uint64_t index = 0;
-  for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
-    if (e->kind == ck_designator) {
-      index = e->designator.index;
-      continue;
-    }
-    if (e->kind == ck_init_repeat) {
-      for (uint64_t k = 0; k < e->init_repeat.count; ++k) at[index++] = e->init_repeat.repeated;
-      continue;
-    }
-    at[index++] = e;
-  }
-  *end = at.empty() ? 0 : at.rbegin()->first + 1;
-  return at;
-}
-
 void emit_array(il_constant* c, il_type* t, ST* object) {
   il_type* e = t->array.element_type;
   const int64_t esize = static_cast<int64_t>(skip_typerefs(e)->size);
@@ -501,6 +481,24 @@ int Vector_Constant_Bytes(const il_constant* c, unsigned char* bytes) {
   if (!Vector_Constant_Words(c, words, &size)) return 0;
   if (bytes) std::memcpy(bytes, c->vector_bytes, static_cast<size_t>(size));
   return 1;
+}
+
+std::map<uint64_t, il_constant*> array_elements(il_constant* c, uint64_t* end) {
+  std::map<uint64_t, il_constant*> at;
+  uint64_t index = 0;
+  for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+    if (e->kind == ck_designator) {
+      index = e->designator.index;
+      continue;
+    }
+    if (e->kind == ck_init_repeat) {
+      for (uint64_t k = 0; k < e->init_repeat.count; ++k) at[index++] = e->init_repeat.repeated;
+      continue;
+    }
+    at[index++] = e;
+  }
+  *end = at.empty() ? 0 : at.rbegin()->first + 1;
+  return at;
 }
 
 void reset_static_init() { S = init_state{}; }

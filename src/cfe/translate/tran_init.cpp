@@ -13,6 +13,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/translate/static_data.h"
+#include "cfe/translate/static_init.h"
 #include "cfe/translate/tran_assign.h"
 #include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_routine_st.h"
@@ -136,21 +137,8 @@ ND* array_init(il_type* t, il_constant* c, ND* object) {
   il_type* e = t->array.element_type;
   const int64_t esize = static_cast<int64_t>(skip_typerefs(e)->size);
   const uint64_t n = t->array.element_count;
-  // Index -> value, designators applied; a later value for an index
-  // replaces an earlier one.
-  std::map<uint64_t, il_constant*> at;
-  uint64_t index = 0;
-  for (il_constant* x = c->aggregate.first_element; x; x = x->next) {
-    if (x->kind == ck_designator) {
-      index = x->designator.index;
-      continue;
-    }
-    if (x->kind == ck_init_repeat) {
-      for (uint64_t k = 0; k < x->init_repeat.count && index < n; ++k) at[index++] = x->init_repeat.repeated;
-      continue;
-    }
-    at[index++] = x;
-  }
+  uint64_t end = 0;
+  const std::map<uint64_t, il_constant*> at = array_elements(c, &end);
   ND* stores = nullptr;
   std::vector<std::pair<int64_t, int64_t>> covered;
   for (const auto& [i, value] : at) {

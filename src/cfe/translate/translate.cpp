@@ -23,6 +23,7 @@
 #include "com/driver/errors.h"
 #include "com/driver/not_built.h"
 #include "com/driver/controls.h"
+#include "com/driver/ctrl_sets.h"
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
@@ -60,6 +61,11 @@ void per_file_setup() {
   Init_Trees();
   Init_Tran_Types();
   tran.trace_mask = Query_Trace_Flag(2, 0xffffffffu);
+  // The parse applied every control pragma of the file; translation starts
+  // again from the command line's values and applies each pragma at its
+  // place, so a pragma never reaches back to the routines above it.
+  restore_ctrl_val_set(cmd_line_values);
+  reset_control_pragma_cursor();
 }
 
 void tran_file_types(il_scope* file) {
