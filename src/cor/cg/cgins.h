@@ -38,6 +38,7 @@ enum : uint32_t {
   CGP_PLAIN_COPY = 0x40,
   CGP_NOOP_MARK = 0x80,
   CGP_PAIR_FIRST = 0x1000,
+  CGP_UNALIGNED = 0x8000,      // split into byte accesses after binding
   CGP_PAIR_SECOND = 0x2000,
   CGP_HIGH_OPND = 0x10000,     // << operand index
   CGP_HIGH_RESULT = 0x100000,

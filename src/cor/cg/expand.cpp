@@ -11,17 +11,23 @@
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
+#include "com/driver/trace.h"
 #include "com/ir/acir.h"
+#include "com/ir/be_types.h"
+#include "com/ir/betype.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
+#include "com/ir/tree_type.h"
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
 #include "cor/cg/emit.h"
 #include "cor/cg/frame_code.h"
 #include "cor/cg/muldiv.h"
+#include "cor/cg/spill_code.h"
+#include "cor/cg/target_rules.h"
 #include "cor/output/asm_output.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
@@ -76,6 +82,13 @@ TN *reg_of(TN *tn, int size) {
   return tn;
 }
 
+bool general_reg_tn(const TN *tn) {
+  if (!tn || (tn->flags & TN_LIT) || !(tn->flags & TN_PARM) || tn->reg <= 0) return false;
+  const char *name = Reg_Name(tn->reg);
+  return name && name[0] == 'r' && name[1] >= '0' && name[1] <= '9';
+}
+void move_through_conv_slot(TN *dest, TN *value);
+
 void copy_into(TN *dest, TN *value) {
   if (is_value_lit(value)) {
     if (fits16(value->value)) {
@@ -88,6 +101,12 @@ void copy_into(TN *dest, TN *value) {
   }
   TN *v = reg_of(value, tn_size(dest));
   if (v == dest) return;
+  // A floating value and a general parameter or result register meet
+  // through the conversion slot: the registers files have no direct move.
+  if (((v->flags & TN_FLOAT) && general_reg_tn(dest)) || ((dest->flags & TN_FLOAT) && general_reg_tn(v))) {
+    move_through_conv_slot(dest, v);
+    return;
+  }
   if ((dest->flags & TN_FLOAT) || (v->flags & TN_FLOAT)) mk(MOP_fmr, dest, dest->size, 1, v);
   else mk(MOP_or, dest, tn_size(dest), 2, v, v);
 }
@@ -292,11 +311,21 @@ void expand_compare_value(INS *ins, int cond) {
   if (!t.set) mk(MOP_xoril, ins->result, 4, 2, v, lit(1));
 }
 
-int load_mop(int opcode, const TN *result, int *ext) {
+// Whether a load's source tree has a signed scalar type.
+bool signed_source(const ND *source) {
+  const TY *ty = source ? Tree_TY(source) : nullptr;
+  return ty && ty->kind == KIND_SCALAR && BETYPE_Is_Valid(TY_BETYPE(ty)) && BETYPE_Is_Integer(TY_BETYPE(ty)) &&
+         BETYPE_Is_Signed(TY_BETYPE(ty));
+}
+
+int load_mop(int opcode, const TN *result, const ND *source, int *ext) {
   *ext = 0;
   bool f = result->flags & TN_FLOAT;
   switch (opcode) {
-    case OP_LOAD: return f ? MOP_lfs : MOP_l;
+    // A signed word is sign-extended as it is loaded: the register is 64
+    // bits wide and the value may enter 64-bit address arithmetic or a
+    // widening conversion as it is.
+    case OP_LOAD: return f ? MOP_lfs : signed_source(source) ? MOP_lwa : MOP_l;
     case OP_LOADDOUBLE: return f ? MOP_lfd : MOP_ld;
     case OP_LOADUBYTE: return MOP_lbz;
     case OP_LOADBYTE: *ext = MOP_extsb; return MOP_lbz;
@@ -321,6 +350,7 @@ int indexed(int mop) {
   switch (mop) {
     case MOP_l: return MOP_lx;
     case MOP_ld: return MOP_ldx;
+    case MOP_lwa: return MOP_lwax;
     case MOP_lbz: return MOP_lbzx;
     case MOP_lha: return MOP_lhax;
     case MOP_lhz: return MOP_lhzx;
@@ -345,33 +375,73 @@ struct Address {
   bool low_sym;
 };
 
-Address address(TN *base, TN *off) {
+// The zero register reads as 0 only in the base field (RA); in the index
+// field (RB) it is r0 itself, so an address held in one register is the
+// displacement form 0(reg), never (reg, r0).
+// The doubleword forms (ld, std) hold a displacement that is a multiple
+// of 4; any other literal goes to the indexed form.
+Address address(TN *base, TN *off, bool ds_form) {
   Address a{base ? reg_of(base, 4) : CG_Zero_Reg_TN(), off, false, false};
   if (!off) {
     a.disp = lit(0);
   } else if (is_value_lit(off)) {
-    if (!fits16(off->value)) a.disp = Load_Lit_32(off->value, 4), a.indexed = true;
+    if (!fits16(off->value) || (ds_form && (off->value & 3)))
+      a.disp = Load_Lit_32(off->value, 4), a.indexed = true;
   } else if (is_sym_lit(off)) {
-    a.low_sym = true;
+    if (ds_form) {
+      // The symbol's low part need not be a multiple of 4 (packed data):
+      // the address is formed first.
+      CGINS *sum = mk(MOP_addi, nullptr, 4, 2, a.base, off);
+      sum->part_flags |= CGP_LOW_OPND << 1;
+      a.base = sum->ins->result;
+      a.disp = lit(0);
+    } else {
+      a.low_sym = true;
+    }
   } else {
     a.indexed = true;
   }
-  if (a.indexed && a.base == CG_Zero_Reg_TN()) std::swap(a.base, a.disp);
+  if (a.indexed && a.base == CG_Zero_Reg_TN()) {
+    a.base = a.disp;
+    a.disp = lit(0);
+    a.indexed = false;
+  }
   return a;
+}
+
+// With debug flag 179 an integer access the IR marks unaligned is done
+// byte by byte after binding: its address becomes base + small literal so
+// that every byte's displacement fits.
+bool split_unaligned(const INS *ins, int mop, Address *a) {
+  const int n = Access_Bytes(mop);
+  if (!n || !ins->result || !(ins->result->flags & TN_UNALIGNED) || !Query_Trace_Flag(TRACE_DEBUG, 179)) return false;
+  if (a->indexed) {
+    a->base = mk(MOP_add, nullptr, 4, 2, a->base, a->disp)->ins->result;
+    a->disp = lit(0);
+  } else if (a->low_sym || !fits16((int64_t)a->disp->value + n)) {
+    CGINS *sum = mk(MOP_addi, nullptr, 4, 2, a->base, a->disp);
+    if (a->low_sym) sum->part_flags |= CGP_LOW_OPND << 1;
+    a->base = sum->ins->result;
+    a->disp = lit(0);
+  }
+  a->indexed = a->low_sym = false;
+  return true;
 }
 
 void expand_load(INS *ins) {
   int ext;
-  int mop = load_mop(ins->opcode, ins->result, &ext);
+  int mop = load_mop(ins->opcode, ins->result, ins->source, &ext);
   if (!mop) Internal_Error("no ACIR-M implementation for op %s (%d), BB:%d", Op_Name(ins->opcode), ins->opcode,
                            CG_Expand_BB ? CG_Expand_BB->number : 0);
   TN *base = ins->count >= 2 ? ins->ops[0] : nullptr;
   TN *off = ins->count >= 2 ? ins->ops[1] : ins->ops[0];
-  Address a = address(base, off);
+  Address a = address(base, off, mop == MOP_ld || mop == MOP_lwa);
+  const bool split = split_unaligned(ins, mop, &a);
   TN *r = ext ? nullptr : ins->result;
   CGINS *cg = a.indexed ? mk(indexed(mop), r, ins->result->size, 2, a.base, a.disp)
                         : mk(mop, r, ins->result->size, 2, a.base, a.disp);
   if (a.low_sym) cg->part_flags |= CGP_LOW_OPND << 1;
+  if (split) cg->part_flags |= CGP_UNALIGNED;
   if (ext) mk(ext, ins->result, 8, 1, cg->ins->result);
 }
 
@@ -383,20 +453,22 @@ void expand_store(INS *ins) {
   TN *base = ins->count >= 3 ? ins->ops[1] : nullptr;
   TN *off = ins->count >= 3 ? ins->ops[2] : ins->ops[1];
   TN *v = reg_of(value, 8);
-  Address a = address(base, off);
+  Address a = address(base, off, mop == MOP_std);
+  const bool split = split_unaligned(ins, mop, &a);
   CGINS *cg = a.indexed ? mk(indexed(mop), ins->result, 4, 3, v, a.base, a.disp)
                         : mk(mop, ins->result, 4, 3, v, a.base, a.disp);
   if (a.low_sym) cg->part_flags |= CGP_LOW_OPND << 2;
+  if (split) cg->part_flags |= CGP_UNALIGNED;
 }
 
 void expand_extension(INS *ins) {
   TN *a = reg_of(ins->ops[0], 8);
   TN *r = ins->result;
   switch (ins->opcode) {
-    case OP_SEXT14: case OP_SEXT18: mk(MOP_extsb, r, 8, 1, a); return;
+    case OP_SEXT12: case OP_SEXT14: case OP_SEXT18: mk(MOP_extsb, r, 8, 1, a); return;
     case OP_SEXT24: case OP_SEXT28: mk(MOP_extsh, r, 8, 1, a); return;
     case OP_COPY4S: case OP_SEXT48: mk(MOP_extsw, r, 8, 1, a); return;
-    case OP_ZEXT14: case OP_ZEXT18: mk(MOP_rldicl, r, 8, 3, a, lit(0), lit(56)); return;
+    case OP_ZEXT12: case OP_ZEXT14: case OP_ZEXT18: mk(MOP_rldicl, r, 8, 3, a, lit(0), lit(56)); return;
     case OP_ZEXT24: case OP_ZEXT28: mk(MOP_rldicl, r, 8, 3, a, lit(0), lit(48)); return;
     case OP_COPY4Z: case OP_ZEXT48: mk(MOP_rldicl, r, 8, 3, a, lit(0), lit(32)); return;
   }
@@ -601,6 +673,19 @@ int float_mop(int opcode) {
 // makes calls, else the red zone just below the stack pointer.
 int32_t conv_slot() { return routine_calls ? 24 : -16; }
 
+// A floating value stored whole and read back as the bits of a general
+// register, or the reverse (4 bytes: single and word; 8: double and
+// doubleword).
+void move_through_conv_slot(TN *dest, TN *value) {
+  TN *sp = CG_Reg_TN("sp", 8);
+  const bool to_float = dest->flags & TN_FLOAT;
+  const bool wide = (to_float ? dest : value)->size == 8;
+  const int store = to_float ? (wide ? MOP_std : MOP_st) : (wide ? MOP_stfd : MOP_stfs);
+  const int load = to_float ? (wide ? MOP_lfd : MOP_lfs) : (wide ? MOP_ld : MOP_l);
+  mk(store, nullptr, 4, 3, value, sp, lit(conv_slot()));
+  mk(load, dest, dest->size, 2, sp, lit(conv_slot()));
+}
+
 TN *through_slot_to_float(TN *gpr, bool single_load) {
   TN *sp = CG_Reg_TN("sp", 8);
   mk(MOP_std, nullptr, 4, 3, gpr, sp, lit(conv_slot()));
@@ -695,7 +780,7 @@ void expand_acir(INS *ins) {
     case OP_COPY:
       if (ins->count >= 1) copy_into(ins->result, ins->ops[0]);
       return;
-    case OP_COPY4S: case OP_COPY4Z: case OP_SEXT14: case OP_SEXT18: case OP_SEXT24: case OP_SEXT28: case OP_SEXT48:
+    case OP_COPY4S: case OP_COPY4Z: case OP_SEXT12: case OP_ZEXT12: case OP_SEXT14: case OP_SEXT18: case OP_SEXT24: case OP_SEXT28: case OP_SEXT48:
     case OP_ZEXT14: case OP_ZEXT18: case OP_ZEXT24: case OP_ZEXT28: case OP_ZEXT48:
       expand_extension(ins);
       return;
@@ -840,6 +925,8 @@ void Expand_And_Append(CGINS *cg) { Expand_Operator(cg); }
 
 void Init_CG_Expand_PU() {
   CG_Zero_Reg_TN();
+  Large_Offset_Flag = false;
+  SX_Vector_Slot_Used = false;
   routine_calls = false;
   for (BB *b = PU().first_bb; b; b = b->next)
     for (INSCH *l = b->first; l; l = l->next) {

@@ -444,7 +444,9 @@ int Reg_Param_Class(int size, bool is_parameter, bool is_float) {
       return have ? RPC_FLOAT : RPC_SINGLE;
     }
     bool have = is_parameter ? First_Formal_Param_TN(RPC_DOUBLE) : param_rows[RPC_DOUBLE].formal_result[0];
-    return have ? RPC_DOUBLE : RPC_PAIR;
+    // Without floating parameter registers a double travels like any
+    // 8-byte value: one general register when they are 64 bits wide.
+    return have ? RPC_DOUBLE : Targ_GPR64 ? RPC_SINGLE : RPC_PAIR;
   }
   if (size == 16) return RPC_VECTOR;
   if (size <= 4) return RPC_SINGLE;
