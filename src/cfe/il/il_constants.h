@@ -79,6 +79,7 @@ struct il_constant {
   il_type* type;
   il_type* second_type;
   il_expr_node* origin_expression;
+  uintptr_t words6[2];
   uint8_t flags1, flags2, flags3, flags4;
   constant_kind kind;
   uintptr_t word10;
