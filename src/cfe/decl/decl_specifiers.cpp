@@ -1218,6 +1218,7 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
         subsystem_not_available("typename specifiers");
       case cat_decltype:
         subsystem_not_available("decltype");
+      case cat_underlying_type:
       case cat_typeof: {
         if (!allow_types(s)) {
           type_not_allowed(s);
@@ -1225,7 +1226,7 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           break;
         }
         state->type_specifier_position = position;
-        il_type* t = scan_typeof();
+        il_type* t = c == cat_typeof ? scan_typeof() : scan_underlying_type();
         if (!t || is_error_type(t)) {
           s.values.basic_kind = bk_error;
           s.values.named_type = get_error_type();
@@ -1237,8 +1238,6 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
         mark_type_seen(s);
         break;
       }
-      case cat_underlying_type:
-        subsystem_not_available("__underlying_type");
       case cat_bases:
         subsystem_not_available("__bases");
       case cat_overload:

@@ -154,10 +154,6 @@ bool reread_source_line(std::uint32_t seq) {
   }
   std::FILE* f = std::fopen(name, "rb");
   if (!f) return false;
-  if (std::fseek(f, offset, SEEK_SET) != 0) {
-    std::fclose(f);
-    return false;
-  }
   // Lines end as the line reader ends them: a line feed, and a lone
   // carriage return where carriage returns end lines.
   const bool cr_ends = lexer_settings.cr_ends_line;
@@ -169,6 +165,15 @@ bool reread_source_line(std::uint32_t seq) {
     return true;
   };
   int c;
+  // A checkpoint taken between the CR and the LF of a CR LF pair stands
+  // just after a line end: the LF does not end another line.
+  if (cr_ends && offset > 0 && at_line > 1 && std::fseek(f, offset - 1, SEEK_SET) == 0 && std::getc(f) == '\r') {
+    c = std::getc(f);
+    if (c != '\n' && c != EOF) std::ungetc(c, f);
+  } else if (std::fseek(f, offset, SEEK_SET) != 0) {
+    std::fclose(f);
+    return false;
+  }
   while (at_line < line) {
     c = std::getc(f);
     if (c == EOF) {

@@ -18,6 +18,7 @@
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
 
 void scan_builtin_complex(operand* result) {
@@ -113,4 +114,33 @@ il_type* scan_typeof() {
   pop_expr_context();
   reattach_expr_context(&saved);
   return type ? type : get_error_type();
+}
+
+il_type* scan_underlying_type() {
+  source_position pos = current_token.position;
+  bool allowed = ex_option(opt_type_traits_helpers);
+  if (!allowed) expr_error_str_at(1558, &pos, "__underlying_type");
+  next_token();
+  if (!require_token(tok_lparen, 126)) return get_error_type();
+  bool defined = false, qualified = false;
+  il_type* operand = scan_parenthesized_type_name(true, &defined, &qualified);
+  if (!allowed || !operand || is_error_type(operand)) return get_error_type();
+  il_type* underlying;
+  il_type* bare = skip_typerefs(operand);
+  if (is_template_param_type(bare)) {
+    underlying = operand;
+  } else if (is_enum_type(bare)) {
+    underlying = get_integer_type(static_cast<integer_kind>(bare->integer.int_kind));
+  } else {
+    expr_error_at(2376, &pos);
+    return get_error_type();
+  }
+  il_type* t = make_type(tk_typeref);
+  t->typeref.referenced_type = underlying;
+  t->typeref.typeref_supplement->word_minus1 = trs_underlying_type;
+  t->typeref.typeref_supplement->types[0] = operand;
+  t->size = underlying->size;
+  t->alignment = underlying->alignment;
+  set_type_size_and_alignment(t);
+  return t;
 }

@@ -7,3 +7,7 @@ struct il_type;
 // At "__typeof__" (or "typeof"): the type of the parenthesized type-id or
 // expression, or the error type.
 il_type* scan_typeof();
+
+// At "__underlying_type": the integer type under the parenthesized
+// enumeration type, as a typeref that records its form, or the error type.
+il_type* scan_underlying_type();
