@@ -26,20 +26,25 @@ struct Chunk_Cursor {
 };
 Chunk_Cursor grb_chunks, gsb_chunks;
 
+// The mark's block is a heap word holding the cursor's address: the mark
+// list frees every block it releases.
 void reset_cursor(void *block) {
-  Chunk_Cursor *c = (block == &grb_chunks) ? &grb_chunks : &gsb_chunks;
+  Chunk_Cursor *c = *static_cast<Chunk_Cursor **>(block);
   c->next = nullptr;
   c->left = 0;
 }
-
-void release_chunk(void *block) { mem_heap_free(block); }
 
 void *carve(Chunk_Cursor &c, size_t size, const char *fatal_text) {
   if (c.left < size) {
     char *chunk = static_cast<char *>(mem_heap_alloc(CHUNK_BYTES));
     if (!chunk) Fatal_Error("%s", fatal_text);
-    mem_mark_pu(chunk, release_chunk);
-    if (!c.next) mem_mark_pu(&c, reset_cursor);
+    mem_mark_pu(chunk, nullptr);  // the mark list frees it
+    if (!c.next) {
+      auto **token = static_cast<Chunk_Cursor **>(mem_heap_alloc(sizeof(Chunk_Cursor *)));
+      if (!token) Fatal_Error("%s", fatal_text);
+      *token = &c;
+      mem_mark_pu(token, reset_cursor);
+    }
     c.next = chunk;
     c.left = CHUNK_BYTES;
   }
