@@ -153,6 +153,8 @@ void Irb_Init_Mem();
 // The address of the incoming argument area (the caller's stack pointer),
 // loaded in the current block.
 TN *Formal_Area_Base(ND *node);
+// The outgoing argument area a call needs (at least 64 bytes).
+int32_t Call_Arg_Area(ND *call);
 
 // ---------------------------------------------------------------------------
 // Radicals and extensions.

@@ -1,5 +1,6 @@
 // Calls, routine entries and returns.
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "com/driver/context.h"
@@ -106,8 +107,11 @@ TN *Irb_Find_Call(ND *tree) {
   return nullptr;
 }
 
-TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
-  ++call_serial;
+namespace {
+
+// The argument records of a call: the routine's parameter TYs up to an
+// ellipsis, the arguments' own TYs after it.
+void call_arg_recs(ND *call, std::vector<Arg_Rec> &recs) {
   ND *callee = Kid(call, 0);
   const int nargs = (int)call->nkids - 1;
   // The parameter list: the routine's own function type for a direct
@@ -122,8 +126,20 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
   }
   const PARAM *param = fty ? TY_params(fty) : nullptr;
   bool ellipsis = !fty;
-  std::vector<Arg_Rec> recs((size_t)nargs + 1);
+  recs.assign((size_t)nargs + 1, Arg_Rec{});
+  // A result in memory: the translator passes its address first, ahead of
+  // the parameters of the function type.
+  TY *ret = Tree_TY(call);
+  const bool hidden = nargs > 0 && ret && (ret->kind == KIND_STRUCT || ret->kind == KIND_ARRAY) &&
+                      How_To_Return_ND(callee) == 3 &&
+                      !(param && (param->flags & PARAMF_ARTIFICIAL) && param->name &&
+                        std::strcmp(param->name, "HIDDEN%") == 0);
   for (int i = 0; i < nargs; ++i) {
+    if (hidden && i == 0) {
+      TY *t = Tree_TY(Kid(call, 1));
+      recs[0].ty = t && t->kind == KIND_POINTER ? t : Make_Ptr_TY(ret);
+      continue;
+    }
     if (param && (param->flags & (PARAMF_ELLIPSIS | PARAMF_v))) ellipsis = true;
     if (!param) ellipsis = true;
     ND *a = Kid(call, (uint32_t)i + 1);
@@ -133,6 +149,22 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
     if (a->opcode == TO_REF) recs[i].ty = Make_Ptr_TY(recs[i].ty ? recs[i].ty : BETYPE_TY(BETYPE_I4));
     if (!recs[i].ty) recs[i].ty = BETYPE_TY(BETYPE_I4);
   }
+}
+
+}  // namespace
+
+int32_t Call_Arg_Area(ND *call) {
+  std::vector<Arg_Rec> recs;
+  call_arg_recs(call, recs);
+  return Arg_Offsets(recs.data(), false);
+}
+
+TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
+  ++call_serial;
+  ND *callee = Kid(call, 0);
+  const int nargs = (int)call->nkids - 1;
+  std::vector<Arg_Rec> recs;
+  call_arg_recs(call, recs);
   int32_t area = Arg_Offsets(recs.data(), false);
   PU_IR &p = PU();
   if (area > p.actual_arg_size) p.actual_arg_size = area;

@@ -4,6 +4,7 @@
 // others ends the run clearly instead of skipping it.
 #include "com/irb/irb_entry.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/print/tree_print.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
+#include "com/irb/irb.h"
 #include "com/ir/tree.h"
 #include "com/irb/va_expand.h"
 
@@ -39,6 +42,34 @@ void rewrite_calls(ND* root) {
   }
 }
 
+// The outgoing argument area of the routine: the largest any call needs.
+// Locals are laid out above it before the IR builder runs.
+void size_argument_area(ND* root) {
+  PU_IR& p = PU();
+  p.leaf = true;
+  int32_t area = 0;
+  std::vector<ND*> work{root};
+  while (!work.empty()) {
+    ND* n = work.back();
+    work.pop_back();
+    if (n->opcode == TO_DECLARATION) continue;
+    if ((n->opcode == TO_CALL || n->opcode == TO_VIRTCALL) && n->nkids) {
+      const ND* callee = Kid(n, 0);
+      const char* name = callee->opcode == TK_ID && callee->st ? callee->st->name : nullptr;
+      if (!name || std::strcmp(name, ".i4.asm.gnu") != 0) {
+        p.leaf = false;
+        area = std::max(area, Call_Arg_Area(n));
+      }
+    }
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+  }
+  if (ctrl_num(CTRL_hooktrace) > 0 && p.leaf) {
+    p.leaf = false;
+    area = 64;
+  }
+  p.actual_arg_size = area;
+}
+
 }  // namespace
 
 void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
@@ -58,6 +89,7 @@ void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
   if (ctrl_num(CTRL_mopt) > 2) subsystem_not_available("the split of self-referencing assignments");
   if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) subsystem_not_available("tail recursion into loops");
   if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) subsystem_not_available("control-flow operator recovery");
+  size_argument_area(root);
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE AFTER Pre-Irb_Transformations");
   current_phase_name = saved_phase;
 }

@@ -69,9 +69,12 @@ ND *Va_Arg_Address(ND *ap, TY *ty) {
     step = Fold_Node_2(OP_IADD, step, pad, Cur_Src_Line);
   }
   ND *next = Promote_Type(Fold_Node_2(OP_IADD, cur, step, Cur_Src_Line), ap_ty);
+  // The step is a statement of its own and the address is read from the
+  // stepped ap: the value of an assignment nested in an expression may be
+  // taken for an earlier read of ap.
   ND *stepped = Make_Node_2(TO_LET, Copy_Tree(ap), next, Cur_Src_Line);
-  ND *addr = Fold_Node_2(OP_ISUB, Promote_Type(stepped, i4()), int_const(size), Cur_Src_Line);
-  ND *result = Promote_Type(addr, Make_Ptr_TY(ty));
+  ND *addr = Fold_Node_2(OP_ISUB, Promote_Type(Copy_Tree(ap), i4()), int_const(size), Cur_Src_Line);
+  ND *result = Make_Node_2(TO_COMMA, stepped, Promote_Type(addr, Make_Ptr_TY(ty)), Cur_Src_Line);
   if (set_ptr) result = Make_Node_2(TO_COMMA, set_ptr, result, Cur_Src_Line);
   return result;
 }
