@@ -274,8 +274,11 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
     const int rsize = Reg_Size_For_Result(ret);
     // A floating result in a general register arrives as an integer.
     const bool in_gpr = Is_Float_TY(ret) && float_result_in_gpr(rsize, false);
-    INS *ins = Gen_Op_INS(call, OP_CALL, in_gpr ? New_TN(rsize, false, false) : nullptr, rsize, true, true, 1,
-                          callee_tn);
+    // Only a floating TY makes a floating result (a pointer to double is
+    // an address).
+    const bool flt = Is_Float_TY(ret) && !in_gpr;
+    const bool vec = ret->kind == KIND_SCALAR && TY_BETYPE(ret) == BETYPE_V16;
+    INS *ins = Gen_Op_INS(call, OP_CALL, New_TN(rsize, flt, vec), rsize, true, true, 1, callee_tn);
     Append_INS(ins);
     TN *r = ins->result;
     r->flags |= TN_CALL;
@@ -432,9 +435,11 @@ ND *value_in_place(ND *e) {
 }  // namespace
 
 void Irb_Return(ND *node) {
-  BB *exit = Irb.cur_bb;
   ND *e = node && node->opcode == TO_RETURN ? (node->nkids ? Kid(node, 0) : nullptr) : node;
   TY *ety = e && e->opcode != TO_NIL ? Tree_TY(e) : nullptr;
+  // The value may open blocks of its own (a conditional, && or ||): the
+  // return's exit values belong to the block current once it is built.
+  BB *exit = Irb.cur_bb;
   if (ety && ety->size) {
     ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr;
     TY *rty = pu && pu->ty ? pu->ty : ety;
@@ -447,7 +452,7 @@ void Irb_Return(ND *node) {
       Internal_Error("Irb_Return: a structure returned in memory reached the return as a value");
     }
     const bool in_regs = !single && (aggregate || style == 2);
-    TN *first = nullptr;
+    TN *first = nullptr, *second = nullptr;
     if (single) {
       ND *v = value_in_place(e);
       e = Scalar_Elem_Tree(v);
@@ -471,13 +476,15 @@ void Irb_Return(ND *node) {
         TN *t = Irb_Expr(Make_Node_2(h == 4 ? TO_BYTE4 : TO_BYTE8, Copy_Tree(v), Make_Int_Const_Node(k * h, BETYPE_I4), e->line));
         t->flags |= TN_LIVE;
         if (k == 0) first = t;
-        else exit->ret[1] = t;
+        else second = t;
       }
     } else {
       first = extend_result(e, Irb_Expr(e), rty, false);
     }
     if (first && (first->flags & TN_FLOAT) && float_result_in_gpr(first->size, true)) first = float_bits(e, first);
+    exit = Irb.cur_bb;
     exit->ret[0] = first;
+    exit->ret[1] = second;
   }
   exit->ret[2] = Irb_TNs().ret_addr;
   if (ctrl_num(CTRL_hooktrace) & 2) call_profile_hook(false, Cur_PU ? Cur_PU->pu_st : nullptr, node ? node->line : 0);
