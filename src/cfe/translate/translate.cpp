@@ -31,6 +31,7 @@
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "com/ir/frame.h"
 #include "com/irb/irb_entry.h"
 #include "cor/output/file_pipeline.h"
 #include "cor/output/pu_backend.h"
@@ -186,6 +187,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   flatten_blocks(tree, false);
   Pre_Irb_Transformations(tree, st, false);
   if (errors_counted()) return;
+  Local_Var_Offset_Adj();  // locals go above the outgoing argument area
   current_phase_name = "Irb";
   if ((ST_sclass(st) == SCLASS_STATIC || (st->flags_b & 0x10)) &&
       (!(st->flags_a & 0x40000) || (st->flags_a & 0x80)) && !Query_Trace_Flag(TRACE_DEBUG, 187)) {

@@ -149,8 +149,10 @@ TN *extension(ND *node, TN *target) {
   if (((op == OP_SEXT14 || op == OP_SEXT18) && def == OP_LOADBYTE) ||
       ((op == OP_ZEXT14 || op == OP_ZEXT18) && def == OP_LOADUBYTE) ||
       ((op == OP_SEXT24 || op == OP_SEXT28) && def == OP_LOADHALF) ||
-      ((op == OP_ZEXT24 || op == OP_ZEXT28) && def == OP_LOADUHALF) || (op == OP_SEXT48 && def == OP_LOAD))
+      ((op == OP_ZEXT24 || op == OP_ZEXT28) && def == OP_LOADUHALF))
     return v;
+  // A word load leaves the high word clear (lwz): the sign extension to a
+  // doubleword stays.
   const bool wide = op == OP_SEXT18 || op == OP_SEXT28 || op == OP_SEXT48 || op == OP_ZEXT18 || op == OP_ZEXT28 ||
                     op == OP_ZEXT48;
   INS *ins = Gen_Op_INS(node, op, target, wide && v->size == 8 ? 8 : 4, target != nullptr, true, 1, v);
@@ -229,11 +231,19 @@ TN *int_reinterpret(ND *node, TN *target) {
   return Irb_Expr_To(operand, target);
 }
 
+// The statements before a comma's value.  The comma is a sequence point:
+// values read before it are not reused after it (a store in the prefix may
+// have changed them).
+void comma_prefix(ND *comma) {
+  for (uint32_t i = 0; i + 1 < comma->nkids; ++i) Irb_Stmt(Kid(comma, i));
+  Irb_Advance_Epoch();
+}
+
 TN *memory_ref(ND *node, TN *target) {
   ND *base = Kid(node, 0);
   while (base->opcode == TO_PAREN) base = Kid(base, 0);
   if (base->opcode == TO_COMMA) {
-    for (uint32_t i = 0; i + 1 < base->nkids; ++i) Irb_Stmt(Kid(base, i));
+    comma_prefix(base);
     *base = *Kid(base, base->nkids - 1);
   }
   return Irb_Store(node, target, true);
@@ -242,7 +252,7 @@ TN *memory_ref(ND *node, TN *target) {
 TN *address_of(ND *node, TN *target) {
   ND *k = Kid(node, 0);
   if (k->opcode == TO_COMMA) {
-    for (uint32_t i = 0; i + 1 < k->nkids; ++i) Irb_Stmt(Kid(k, i));
+    comma_prefix(k);
     *k = *Kid(k, k->nkids - 1);
   }
   if (k->opcode == TK_ID && k->st) k->st->flags_c |= C_ADDR_TAKEN;
@@ -368,7 +378,7 @@ TN *Irb_Expr_To(ND *node, TN *target) {
     case TO_CFAND: case TO_CFOR: case TO_CFNOT: return compare_value(node, target);
     case TO_CALL: return Irb_Call(node, true, target);
     case TO_COMMA:
-      for (uint32_t i = 0; i + 1 < node->nkids; ++i) Irb_Stmt(Kid(node, i));
+      comma_prefix(node);
       return Irb_Expr_To(Kid(node, node->nkids - 1), target);
     case OP_LXOR: node->opcode = OP_BXOR; return generic(node, target);
     case OP_LXORN: node->opcode = OP_BXORN; return generic(node, target);

@@ -4,7 +4,9 @@
 // others ends the run clearly instead of skipping it.
 #include "com/irb/irb_entry.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "com/driver/controls.h"
@@ -12,29 +14,60 @@
 #include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/print/tree_print.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
+#include "com/irb/irb.h"
 #include "com/ir/tree.h"
+#include "com/irb/va_expand.h"
 
 namespace {
 
-// Calls the tree walk would rewrite into code of their own: without it they
-// cannot reach the IR builder as plain calls.
-void refuse_unbuilt_calls(ND* root) {
-  std::vector<ND*> work{root};
+// Calls that cannot reach the IR builder as plain calls: va_arg intrinsics
+// become address arithmetic; the others stop clearly until built.
+void rewrite_calls(ND* root) {
+  std::vector<std::pair<ND*, ND*>> work{{root, nullptr}};
   while (!work.empty()) {
-    ND* n = work.back();
+    auto [n, parent] = work.back();
     work.pop_back();
     if (n->opcode == TO_INLINE_CALL) subsystem_not_available("inlining");
     if (n->opcode == TO_CALL && n->nkids) {
       const ND* callee = Kid(n, 0);
       if (callee->opcode == TO_ADDR && callee->nkids) callee = Kid(callee, 0);
       const char* name = callee->opcode == TK_ID && callee->st ? callee->st->name : nullptr;
-      if (name && std::strcmp(name, "__va_funcx") == 0) subsystem_not_available("va_arg expansion");
+      if (name && std::strcmp(name, "__va_funcx") == 0) Expand_Va_Func(n, parent);
       if (name && (std::strcmp(name, "alloca") == 0 || std::strcmp(name, "__builtin_alloca") == 0))
         subsystem_not_available("alloca expansion");
     }
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back({Kid(n, i), n});
+  }
+}
+
+// The outgoing argument area of the routine: the largest any call needs.
+// Locals are laid out above it before the IR builder runs.
+void size_argument_area(ND* root) {
+  PU_IR& p = PU();
+  p.leaf = true;
+  int32_t area = 0;
+  std::vector<ND*> work{root};
+  while (!work.empty()) {
+    ND* n = work.back();
+    work.pop_back();
+    if (n->opcode == TO_DECLARATION) continue;
+    if ((n->opcode == TO_CALL || n->opcode == TO_VIRTCALL) && n->nkids) {
+      const ND* callee = Kid(n, 0);
+      const char* name = callee->opcode == TK_ID && callee->st ? callee->st->name : nullptr;
+      if (!name || std::strcmp(name, ".i4.asm.gnu") != 0) {
+        p.leaf = false;
+        area = std::max(area, Call_Arg_Area(n));
+      }
+    }
     for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
   }
+  if (ctrl_num(CTRL_hooktrace) > 0 && p.leaf) {
+    p.leaf = false;
+    area = 64;
+  }
+  p.actual_arg_size = area;
 }
 
 }  // namespace
@@ -50,12 +83,13 @@ void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
   if (may_save) subsystem_not_available("the address-taken recomputation");
   if (ctrl_num(CTRL_xopt) >= 4 && !Query_Trace_Flag(-6, 19))
     subsystem_not_available("constant forward substitution");
-  refuse_unbuilt_calls(root);
+  rewrite_calls(root);
   if (ctrl_num(CTRL_autoinlinesize) > 0 || ctrl_num(CTRL_inlinesize) > 0) subsystem_not_available("inlining");
   if (ctrl_num(CTRL_xopt) >= 2) subsystem_not_available("the address-taken recomputation");
   if (ctrl_num(CTRL_mopt) > 2) subsystem_not_available("the split of self-referencing assignments");
   if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) subsystem_not_available("tail recursion into loops");
   if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) subsystem_not_available("control-flow operator recovery");
+  size_argument_area(root);
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE AFTER Pre-Irb_Transformations");
   current_phase_name = saved_phase;
 }
