@@ -34,10 +34,12 @@ void apply_class_pack_attribute(il_type* cls) {
   std::uint32_t pack = default_pack_alignment();
   if (!pack) return;
   if (!cls->class_part.pack_value) {
+    // An aligned attribute on the class does not exempt its members from the
+    // pragma: the class's own alignment is applied after the capped layout.
     if (cls->class_part.class_flags[ccf_class] & 0x04)
       cls->class_part.pack_value = 1;
-    else if (!(cls->type_flags & tf_own_alignment))
-      cls->class_part.pack_value = static_cast<std::uint8_t>(pack > 255 ? 255 : pack);
+    else
+      cls->class_part.pack_value = pack;
   }
 }
 

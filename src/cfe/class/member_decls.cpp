@@ -118,6 +118,10 @@ bool parse_member_declaration(class_def_state* cs) {
         run_deferred_decl_actions(false, &state);
         return true;
       }
+      // "C(" inside class C declares a constructor.
+      if (cpp_mode() && current_token.kind == tok_lparen && state.specifier_type &&
+          skip_typerefs(state.specifier_type) == cs->cls)
+        subsystem_not_available("constructors");
       std::uint32_t options = c_mode() ? (dco_name_allowed | dco_nonstatic_member) : 0x10201u;
       if (gnu_c_mode() && function_scope_depth >= 0) options |= dco_vla_allowed;
       decl_info info;

@@ -1,6 +1,7 @@
 // Class-key specifiers: the key, the tag and whether it is found or new,
 // and the hand-over of a body to the class specifier.
 #include "cfe/decl/class_head.h"
+#include "cfe/decl/predeclared.h"
 
 #include "cfe/class/class_specifier.h"
 #include "cfe/decl/attribute_handlers.h"
@@ -213,6 +214,20 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
         cls = make_tag_class(key, &lookup, state);
         *error = true;
       }
+    } else if (il_type* predeclared = key.symbol == sk_class_or_struct
+                                          ? predeclared_class_for_tag(lookup.locator.identifier, lookup.scope_index)
+                                          : nullptr) {
+      // type_info and the run-time support classes: the program's first
+      // declaration names the class the unit predeclared.
+      cls = predeclared;
+      fe_symbol* s = declare_symbol(lookup.locator.identifier, lookup.locator.position, sk_class_or_struct,
+                                    lookup.scope_index, false);
+      s->data = cls;
+      cls->header.symbol = s;
+      set_il_entity_name_from_symbol(&cls->header, s);
+      cls->header.position = s->position;
+      lookup.predeclared_use = true;
+      add_type_to_scope(cls, lookup.scope_index);
     } else {
       cls = make_tag_class(key, &lookup, state);
       add_type_to_scope(cls, lookup.scope_index);

@@ -14,14 +14,16 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
                         declarator_id_result* result) {
   *result = declarator_id_result{};
   // C++: a qualified name is scanned into one token first.
-  if (cpp_mode() && (current_token.kind == tok_colon_colon ||
+  if (cpp_mode() && (current_token.kind == tok_colon_colon || current_token.kind == tok_operator ||
                      (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
     scan_qualified_name(0, nullptr);
   token_kind k = current_token.kind;
-  if (k != tok_identifier || (cpp_mode() && (current_token.locator.qual_flags & lqf_qualified))) {
-    // "::", "operator", "~" and "!" start the C++ forms.
-    subsystem_not_available("qualified, operator and destructor declarator names");
-  }
+  // Operator function names are read here; the qualified, conversion,
+  // literal operator and destructor forms need member functions.
+  constexpr std::uint8_t other_forms =
+      lqf_qualified | lqf_conversion | lqf_destructor | lqf_finalizer | lqf_literal_operator;
+  if (k != tok_identifier || (cpp_mode() && (current_token.locator.qual_flags & other_forms)))
+    subsystem_not_available("qualified, conversion, literal operator and destructor declarator names");
   if (name) {
     *name = current_token.locator;
     name->position = current_token.position;

@@ -60,6 +60,18 @@ void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_resu
 
 // The suffix loop of one level: parameter lists and array bounds, in
 // source order.
+// Moves the GNU-style attributes of *from to the end of *to, keeping the rest.
+void move_gnu_attributes(il_attribute** from, il_attribute** to) {
+  il_attribute* keep = nullptr;
+  for (il_attribute* a = *from; a;) {
+    il_attribute* next = a->next;
+    a->next = nullptr;
+    append_attributes(a->byte == as_gnu ? to : &keep, a);
+    a = next;
+  }
+  *from = keep;
+}
+
 void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, level_result* result,
                    bool lparen_consumed) {
   decl_parse_state* st = w.state;
@@ -109,6 +121,12 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
         if (o.kind == dok_routine) has_function = true;
       declarator_op op = scan_array_declarator(first_bound, vla, (w.options & dco_vla_star_allowed) != 0,
                                                (w.options & dco_parameter) && !has_function);
+      // GNU attributes after the last bound of a named declarator belong to
+      // the declared entity (as after any other declarator), not to the
+      // array's element type.
+      if (!nested && op.attributes && (w.options & dco_name_allowed) && !(w.options & dco_parameter) &&
+          current_token.kind != tok_lbracket && current_token.kind != tok_lparen)
+        move_gnu_attributes(&op.attributes, &st->trailing_attributes);
       suffixes->push_back(op);
     }
     declarator_op& added = suffixes->back();

@@ -523,7 +523,10 @@ il_type* apply_declarator_op(declarator_op& op, il_type* type, decl_parse_state*
   if (!result) return get_error_type();
   if (op.qualifiers) {
     std::uint8_t q = op.qualifiers;
-    if ((q & tq_restrict) && !check_restrict_qualifier(result, &op.position)) q &= static_cast<std::uint8_t>(~tq_restrict);
+    // The qualifiers of a parameter's array declarator belong to the pointer
+    // the parameter becomes, where restrict is in place.
+    if ((q & tq_restrict) && op.kind != dok_array && !check_restrict_qualifier(result, &op.position))
+      q &= static_cast<std::uint8_t>(~tq_restrict);
     if (q && op.kind != dok_array && op.kind != dok_routine) result = make_qualified_type(result, q);
   }
   if (op.attributes) result = apply_type_attributes(result, op.attributes);

@@ -1,6 +1,7 @@
 // Function declarations: the declarator of a function entered as a
 // routine, with its redeclaration, linkage, "main" and implicit-int rules.
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/operator_functions.h"
 
 #include <cstring>
 
@@ -297,6 +298,10 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
   } else if (state->sclass == sc_auto || state->sclass == sc_register || state->named_register) {
     diag_at(state->sclass == sc_register ? ds_warning : ds_error, 87, &state->storage_class_position);
     state->sclass = sc_unspecified;
+  }
+  if (cpp_mode() && (name->qual_flags & (lqf_operator | lqf_conversion))) {
+    check_operator_function_params(state->declared_type, name);
+    check_allocation_function_scope(state, name);
   }
   if (definition_follows(state)) {
     if (!(state->specifier_flags & dsf_type_specifier) && !old_c_mode())

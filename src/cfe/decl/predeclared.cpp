@@ -11,9 +11,14 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/decl/typedefs.h"
+#include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/lookup.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/symbols.h"
 #include "cfe/types/target_desc.h"
@@ -23,6 +28,50 @@ namespace {
 
 il_routine* allocation_routines[5];
 fe_symbol* size_t_symbol;
+
+// The run-time type-information classes: type_info (in std), then the
+// support classes (in __cxxabiv1).
+const char* const rtti_class_names[rtti_class_count] = {
+    "type_info",           "__fundamental_type_info", "__enum_type_info",   "__array_type_info",
+    "__function_type_info", "__class_type_info",      "__si_class_type_info", "__vmi_class_type_info",
+    "__pbase_type_info",   "__pointer_type_info",     "__pointer_to_member_type_info",
+};
+il_type* rtti_classes[rtti_class_count];
+il_namespace* std_namespace;
+il_namespace* cxxabiv1_namespace;
+
+il_namespace* builtin_namespace(const char* name) {
+  fe_symbol* s = lookup_name_text(name, nullptr, false, 0);
+  return s && s->kind == sk_namespace ? static_cast<il_namespace*>(s->data) : nullptr;
+}
+
+// A class type made by the front end, named but entered in no scope.
+il_type* make_builtin_class(type_kind kind, const char* name) {
+  il_type* cls = make_type(kind);
+  fe_symbol* s = declare_builtin_class_tag(name, cls);
+  cls->header.symbol = s;
+  return cls;
+}
+
+// Enters a predeclared class at file scope, where the program can name it.
+void enter_at_file_scope(il_type* cls) {
+  fe_symbol* s = declare_symbol(cls->header.symbol->identifier, null_source_position, sk_class_or_struct, 0, false);
+  s->data = cls;
+}
+
+void declare_rtti_classes() {
+  std_namespace = builtin_namespace("std");
+  cxxabiv1_namespace = builtin_namespace("__cxxabiv1");
+  for (int i = 0; i < rtti_class_count; ++i) rtti_classes[i] = make_builtin_class(tk_class, rtti_class_names[i]);
+  predeclared_type_info_class = rtti_classes[0];
+  predeclared_guid_type = nullptr;
+  if (!microsoft_mode()) return;
+  // type_info_in_std is off in the Microsoft modes: the class is reached
+  // at file scope.
+  enter_at_file_scope(rtti_classes[0]);
+  predeclared_guid_type = make_builtin_class(tk_struct, "_GUID");
+  enter_at_file_scope(predeclared_guid_type);
+}
 
 il_type* size_type() { return get_integer_type(static_cast<integer_kind>(TARG_SIZE_T_INT_KIND)); }
 il_type* void_pointer() { return make_pointer_type(get_void_type()); }
@@ -98,10 +147,33 @@ fe_symbol* declare_bool_typedef() { return declare_builtin_typedef("bool", get_b
 il_routine* global_allocation_routine(int kind) { return kind >= 1 && kind <= 4 ? allocation_routines[kind] : nullptr; }
 fe_symbol* predeclared_size_t() { return size_t_symbol; }
 
+il_type* rtti_class_type(int index) { return index >= 0 && index < rtti_class_count ? rtti_classes[index] : nullptr; }
+
+il_type* predeclared_class_for_tag(const identifier_entry* id, int scope_index) {
+  if (!id || scope_index < 0 || scope_index > scope_stack_depth) return nullptr;
+  const scope_stack_entry& scope = scope_stack[scope_index];
+  il_namespace* ns = scope.kind == sck_namespace || scope.kind == sck_namespace_extension ? scope.namespace_entity
+                                                                                           : nullptr;
+  if (!ns) return nullptr;
+  int first = ns == std_namespace ? 0 : ns == cxxabiv1_namespace ? 1 : rtti_class_count;
+  int last = ns == std_namespace ? 1 : rtti_class_count;
+  for (int i = first; i < last; ++i)
+    if (rtti_classes[i] && rtti_classes[i]->header.symbol->identifier == id) return rtti_classes[i];
+  return nullptr;
+}
+
 void enter_predeclared_entities() {
   for (il_routine*& r : allocation_routines) r = nullptr;
+  for (il_type*& t : rtti_classes) t = nullptr;
+  std_namespace = cxxabiv1_namespace = nullptr;
+  predeclared_type_info_class = predeclared_guid_type = nullptr;
   size_t_symbol = nullptr;
   if (cpp_mode()) {
+    declare_rtti_classes();
+    // GNU C++ and the Microsoft modes see the names of std at file scope;
+    // GNU C++ those of the run-time support namespace too.
+    if ((gnu_cpp_mode() || microsoft_mode()) && std_namespace) add_using_directive_to_scope(0, std_namespace);
+    if (gnu_cpp_mode() && cxxabiv1_namespace) add_using_directive_to_scope(0, cxxabiv1_namespace);
     // The placement forms overload these names; they come with C++
     // function overloading.
     declare_allocation_operator(1);

@@ -4,6 +4,7 @@
 #pragma once
 
 struct fe_symbol;
+struct identifier_entry;
 struct il_routine;
 struct il_type;
 struct name_locator;
@@ -14,6 +15,13 @@ void enter_predeclared_entities();
 // The global allocation routine of a kind (1 new, 2 delete, 3 new[],
 // 4 delete[]), null when not declared.
 il_routine* global_allocation_routine(int kind);
+// The run-time type-information classes the unit predeclared (0 is
+// type_info), null outside C++.
+constexpr int rtti_class_count = 11;
+il_type* rtti_class_type(int index);
+// The predeclared class a tag declaration of this name declares in the
+// scope (type_info in std, the support classes in __cxxabiv1), or null.
+il_type* predeclared_class_for_tag(const identifier_entry* id, int scope_index);
 // The size_t typedef the unit predeclared, or null.
 fe_symbol* predeclared_size_t();
 

@@ -8,6 +8,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/types/types.h"
+#include "com/driver/not_built.h"
 
 bool check_variable_redeclaration_type(decl_parse_state* state, il_variable* variable,
                                        const source_position* position) {
@@ -56,6 +57,12 @@ bool check_function_redeclaration(il_routine* routine, il_type* new_type, bool i
       return true;
     }
   }
+  // In C++ a type that can overload the earlier one declares a second
+  // function of the name; overload sets are not built.
+  int overload_message = 0;
+  if (cpp_mode() && o && n && o->kind == tk_routine && n->kind == tk_routine &&
+      routine_overload_is_distinct(new_type, previous, false, &overload_message))
+    subsystem_not_available("function overloading");
   error_at_entity(148, position, previous);
   return routine->sclass == sc_static;
 }

@@ -192,6 +192,10 @@ void define_predefined_macros() {
     def("__GNUC_PATCHLEVEL__", number(v % 100).c_str(), false);
     def("__VERSION__", version_text().c_str());
     def("__ELF__", "1");
+    // The GNU spellings of the standard typedefs' types: the C library's
+    // headers name them (glob.h's size_t).
+    def("__SIZE_TYPE__", integer_kind_spelling(TARG_SIZE_T_INT_KIND));
+    def("__PTRDIFF_TYPE__", integer_kind_spelling(TARG_PTRDIFF_T_INT_KIND));
     if (S.gnu_version >= 40400) {
       def("__CHAR16_TYPE__", integer_kind_spelling(TARG_CHAR16_T_INT_KIND));
       def("__CHAR32_TYPE__", integer_kind_spelling(TARG_CHAR32_T_INT_KIND));

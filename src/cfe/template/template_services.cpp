@@ -21,4 +21,6 @@ il_type* instantiate_type_param_default(fe_symbol*, void*, il_template_arg*) {
 bool compare_template_param_lists(il_template*, il_template*, int) {
   subsystem_not_available("template template parameters");
 }
-void instantiate_pending_at_end() { subsystem_not_available("template instantiation"); }
+// Every request for an instance stops the run where it is made (above), so
+// nothing waits for instantiation at the end of a unit.
+void instantiate_pending_at_end() {}

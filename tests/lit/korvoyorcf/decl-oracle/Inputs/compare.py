@@ -11,7 +11,7 @@ expressions, not built yet); a case written after "[c++11] " runs ours at
 C++11 too (scoped enumerations). A unit is rejected by ours when it has an
 error; a trailing "// N" names the message ours must give. A run that stops
 on a part that is not built yet is a problem, except at the end of the unit
-(template instantiation), which every C++ unit reaches until templates are
+(the naming of unnamed entities), which every C++ unit reaches until the lowering is
 built."""
 import argparse
 import os
@@ -20,7 +20,7 @@ import subprocess
 import sys
 import tempfile
 
-END_OF_UNIT = "template instantiation is not available yet"
+END_OF_UNIT = "the naming of unnamed entities is not available yet"
 
 
 def run(command, path, cxx):

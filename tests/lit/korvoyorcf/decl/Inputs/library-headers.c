@@ -1,18 +1,22 @@
-/* Every header of the target C library that holds declarations only, in one
-   unit (the headers that define inline functions wait for function
-   definitions). */
+/* Every header in the top folder of the target C library and the listed
+   ones of its subfolders, in one unit
+   (regexp.h is left out: it is an #error by design). */
 #include <a.out.h>
+#include <aio.h>
+#include <aliases.h>
 #include <alloca.h>
 #include <ar.h>
 #include <argp.h>
 #include <argz.h>
 #include <assert.h>
+#include <byteswap.h>
 #include <complex.h>
 #include <cpio.h>
 #include <ctype.h>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <elf.h>
+#include <endian.h>
 #include <envz.h>
 #include <err.h>
 #include <errno.h>
@@ -26,43 +30,60 @@
 #include <fnmatch.h>
 #include <fpu_control.h>
 #include <fstab.h>
+#include <fts.h>
+#include <ftw.h>
 #include <gconv.h>
 #include <getopt.h>
+#include <glob.h>
 #include <gnu-versions.h>
 #include <grp.h>
 #include <gshadow.h>
 #include <iconv.h>
 #include <ieee754.h>
+#include <ifaddrs.h>
 #include <inttypes.h>
 #include <langinfo.h>
+#include <lastlog.h>
 #include <libgen.h>
 #include <libintl.h>
 #include <limits.h>
+#include <link.h>
 #include <locale.h>
 #include <malloc.h>
 #include <math.h>
 #include <mcheck.h>
 #include <memory.h>
 #include <mntent.h>
+#include <monetary.h>
+#include <mqueue.h>
+#include <netdb.h>
 #include <nl_types.h>
+#include <nss.h>
 #include <obstack.h>
 #include <paths.h>
 #include <poll.h>
 #include <printf.h>
+#include <proc_service.h>
 #include <pthread.h>
 #include <pty.h>
 #include <pwd.h>
+#include <re_comp.h>
+#include <regex.h>
+#include <resolv.h>
 #include <sched.h>
 #include <search.h>
+#include <semaphore.h>
 #include <setjmp.h>
 #include <sgtty.h>
 #include <shadow.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stab.h>
 #include <stdc-predef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdio_ext.h>
+#include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 #include <sys/auxv.h>
@@ -128,6 +149,7 @@
 #include <termio.h>
 #include <termios.h>
 #include <tgmath.h>
+#include <thread_db.h>
 #include <threads.h>
 #include <time.h>
 #include <ttyent.h>
@@ -136,6 +158,7 @@
 #include <ulimit.h>
 #include <unistd.h>
 #include <utime.h>
+#include <utmp.h>
 #include <utmpx.h>
 #include <values.h>
 #include <wait.h>

@@ -37,12 +37,6 @@ OURS_MODE = ["-Xc=mixed+gnu_ext+c99", "--c11"]
 NOT_COMPARED = [
     ("the layout rules of this front end differ from gcc's (listed in layout_oracle_test.cpp)",
      oracle.irregular),
-    ("a class with an aligned attribute takes no #pragma pack value (the class specifier's rule); "
-     "gcc packs its members",
-     lambda d: d.pack and d.aligned),
-    ("an attribute after an array member's declarator is applied to the array's element type, not to "
-     "the member as gcc does (asked of the declaration code)",
-     lambda d: any(f["dims"] and (f["packed"] or f["aligned"]) for f in d.fields)),
 ]
 
 
@@ -60,7 +54,7 @@ def reasons_not_compared(decls, order):
         else:
             if inner:
                 left_out[name] = "holds %s" % inner[0]
-        if NOT_COMPARED[-1][1](d) or any(t in unreadable for t in inner):
+        if any(t in unreadable for t in inner):
             unreadable.add(name)
     return left_out, unreadable
 

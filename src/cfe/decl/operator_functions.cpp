@@ -1,0 +1,203 @@
+// The checks of operator function declarations.
+#include "cfe/decl/operator_functions.h"
+
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/decl_services.h"
+#include "cfe/decl/decl_state.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/types/target_desc.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+// Operator kinds of the allocation functions and of the operators with
+// their own parameter rules.
+enum : int {
+  opk_new = 1,
+  opk_delete = 2,
+  opk_array_new = 3,
+  opk_array_delete = 4,
+  opk_plus = 5,
+  opk_minus = 6,
+  opk_star = 7,
+  opk_amp = 11,
+  opk_tilde = 13,
+  opk_exclaim = 14,
+  opk_increment = 36,
+  opk_decrement = 37,
+  opk_arrow = 40,
+  opk_call = 41,
+};
+
+bool is_allocation_kind(int op) { return op >= opk_new && op <= opk_array_delete; }
+bool is_new_kind(int op) { return op == opk_new || op == opk_array_new; }
+
+il_routine_type_supplement* supplement_of(il_type* routine_type) {
+  il_type* s = skip_typerefs(routine_type);
+  return s && s->kind == tk_routine ? s->routine.routine_supplement : nullptr;
+}
+
+// The type a parameter names, through a reference.
+il_type* referenced_or_self(il_type* type) {
+  il_type* s = skip_typerefs(type);
+  if (s && is_reference_type(s)) s = skip_typerefs(s->pointer.pointee);
+  return s;
+}
+
+bool is_size_t_kind(il_type* type) {
+  il_type* s = skip_typerefs(type);
+  return s && s->kind == tk_integer && !is_enum_type(s) && s->integer.int_kind == TARG_SIZE_T_INT_KIND;
+}
+
+bool is_int_type(il_type* type) {
+  il_type* s = skip_typerefs(type);
+  return s && s->kind == tk_integer && !is_enum_type(s) && s->integer.int_kind == ik_int;
+}
+
+void make_erroneous(name_locator* name) {
+  source_position position = name->position;
+  *name = empty_name_locator;
+  name->position = position;
+  name->state_flags |= nls_in_error;
+}
+
+// delete and delete[]: the first parameter must be void*.
+bool check_deallocation_first_parameter(il_param_type* p, const source_position* position) {
+  il_type* s = skip_typerefs(p->type);
+  if (!s || is_error_type(s)) return true;
+  if (s->kind == tk_pointer && !is_reference_type(s)) {
+    il_type* pointee = s->pointer.pointee;
+    if (is_void_type(pointee)) {
+      if (!get_type_qualifiers(pointee, 1)) return true;
+      if (!fe_settings.cfront_2_1_mode) {
+        warning_at(355, position);
+        p->type = make_pointer_type(get_void_type());
+        return true;
+      }
+    }
+  }
+  error_at(355, position);
+  p->type = get_error_type();
+  return false;
+}
+
+}  // namespace
+
+void check_operator_function_params(il_type* routine_type, name_locator* name) {
+  if (!name || (name->state_flags & nls_in_error) || !(name->qual_flags & (lqf_operator | lqf_conversion))) return;
+  il_routine_type_supplement* rs = supplement_of(routine_type);
+  if (!rs) return;
+  const source_position* position = &name->position;
+  bool has_ellipsis = (rs->routine_type_flags & rtf_has_ellipsis) != 0;
+  if (name->qual_flags & lqf_conversion) {
+    if (rs->first_param || has_ellipsis) {
+      error_at(344, position);
+      make_erroneous(name);
+    }
+    return;
+  }
+  int op = static_cast<int>(name->special_type);
+  bool has_this = rs->this_class != nullptr;
+  int count = has_this ? 1 : 0;
+  bool class_parameter = false, dependent_parameter = false;
+  for (il_param_type* p = rs->first_param; p; p = p->next) {
+    ++count;
+    il_type* t = referenced_or_self(p->type);
+    if (!t) continue;
+    if (is_class_type(t) || (is_enum_type(t) && fe_settings.sw[opt_enum_overloading])) class_parameter = true;
+    if (is_template_param_type(t)) dependent_parameter = true;
+  }
+  bool failed = false;
+  auto fail = [&](int message) {
+    error_at(message, position);
+    failed = true;
+  };
+  if ((is_allocation_kind(op) || op == opk_call) && count == 0) {
+    fail(has_ellipsis ? 561 : 346);
+  } else if (op == opk_delete || op == opk_array_delete) {
+    if (rs->first_param && !check_deallocation_first_parameter(rs->first_param, position)) failed = true;
+    il_param_type* second = rs->first_param ? rs->first_param->next : nullptr;
+    if (second && !fe_settings.sw[opt_exceptions] && !is_size_t_kind(second->type)) remark_at(833, position);
+  } else if (is_new_kind(op)) {
+    il_param_type* first = rs->first_param;
+    if (first && !is_error_type(first->type) && !is_size_t_kind(first->type)) {
+      first->type = get_error_type();
+      fail(352);
+    }
+  } else if (has_ellipsis && op != opk_call) {
+    fail(561);
+  } else if (op == opk_tilde || op == opk_exclaim || op == opk_arrow) {
+    if (count != 1) fail(count == 0 ? 346 : 345);
+  } else if (op == opk_plus || op == opk_minus || op == opk_star || op == opk_amp || op == opk_increment ||
+             op == opk_decrement) {
+    if (count == 0) {
+      fail(346);
+    } else if (count > 2) {
+      fail(345);
+    } else if (count == 2 && (op == opk_increment || op == opk_decrement)) {
+      // The postfix form: its extra parameter is the last one.
+      il_param_type* extra = rs->first_param;
+      while (extra && extra->next) extra = extra->next;
+      il_type* t = extra ? skip_typerefs(extra->type) : nullptr;
+      if (t && !is_error_type(t) && !is_template_param_type(t) && !is_int_type(t)) {
+        diag_at_str(ds_error, 502, position, op == opk_increment ? "++" : "--");
+        extra->type = get_error_type();
+        failed = true;
+      }
+    }
+  } else if (op != opk_call) {
+    if (count != 2) fail(count < 2 ? 346 : 345);
+  }
+  if (is_allocation_kind(op)) {
+    il_type* written_result = skip_typerefs(routine_type)->routine.return_type;
+    il_type* result = skip_typerefs(written_result);
+    if (result && !is_error_type(result)) {
+      if (is_new_kind(op)) {
+        bool void_pointer = result->kind == tk_pointer && !is_reference_type(result) &&
+                            is_void_type(result->pointer.pointee) && !get_type_qualifiers(result->pointer.pointee, 1);
+        if (!void_pointer) fail(353);
+      } else if (!is_void_type(result) || get_type_qualifiers(written_result, 1)) {
+        fail(354);
+      }
+    }
+  } else if (!has_this && !class_parameter && !dependent_parameter) {
+    fail(fe_settings.sw[opt_enum_overloading] ? 900 : 347);
+  }
+  if (failed) make_erroneous(name);
+}
+
+bool is_replaceable_allocation_form(il_type* routine_type, const name_locator* name, bool second_parameter) {
+  if (!name || !(name->qual_flags & lqf_operator) || !is_allocation_kind(static_cast<int>(name->special_type)))
+    return false;
+  il_routine_type_supplement* rs = supplement_of(routine_type);
+  if (!rs || !rs->first_param) return false;
+  il_param_type* second = rs->first_param->next;
+  if (!second) return true;
+  if (!second_parameter || second->next) return false;
+  il_type* s = skip_typerefs(second->type);
+  return s && is_lvalue_reference_type(s) && is_std_nothrow_t_type(s->pointer.pointee) &&
+         get_type_qualifiers(s->pointer.pointee, 1) == tq_const;
+}
+
+void check_allocation_function_scope(decl_parse_state* state, name_locator* name) {
+  if (!name || (name->state_flags & nls_in_error) || !(name->qual_flags & lqf_operator) ||
+      !is_allocation_kind(static_cast<int>(name->special_type)))
+    return;
+  int op = static_cast<int>(name->special_type);
+  if ((state->specifier_flags & dsf_inline) && is_replaceable_allocation_form(state->declared_type, name, true))
+    diag_at(strict_or(ds_warning), 2780, &state->inline_position);
+  const scope_stack_entry& scope = scope_stack[scope_stack_depth];
+  if (scope.kind == sck_file || (name->qual_flags & lqf_global)) {
+    if (state->storage_class_written == sc_static) diag_at(strict_or(ds_warning), 998, &name->position);
+    return;
+  }
+  if (scope.kind != sck_namespace && scope.kind != sck_namespace_extension) return;
+  bool lenient = microsoft_mode() || (gnu_cpp_mode() && gnu_version() < 40000);
+  int severity = lenient ? ds_warning : ds_error;
+  diag_at(severity, is_new_kind(op) ? 734 : 735, &name->position);
+  if (severity == ds_error) make_erroneous(name);
+}

@@ -1,0 +1,17 @@
+// The rules C++ attaches to operator function names: parameter counts and
+// kinds, the fixed forms of the allocation functions and the scopes they may
+// be declared in.
+#pragma once
+
+struct decl_parse_state;
+struct il_type;
+struct name_locator;
+
+// Checks the parameters and result of an operator function; after an error
+// the locator is made erroneous so that the declaration goes on unnamed.
+// A parameter of the wrong fixed type becomes the error type.
+void check_operator_function_params(il_type* routine_type, name_locator* name);
+// new, delete, new[] and delete[]: where they may be declared and how.
+void check_allocation_function_scope(decl_parse_state* state, name_locator* name);
+// One parameter (or, with the switch, a second of type const nothrow_t&).
+bool is_replaceable_allocation_form(il_type* routine_type, const name_locator* name, bool second_parameter);
