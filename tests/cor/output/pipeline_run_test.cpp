@@ -58,7 +58,8 @@ struct PipelineRun : testing::Test {
     pu->ty = BETYPE_TY(BETYPE_I4);
     Cur_PU->pu_st = pu;
     ND *root = Make_Node_N(TO_BLOCK, (uint32_t)stmts.size(), (const ND *const *)stmts.data(), 1);
-    std::string dir = ::testing::TempDir() + "pipeline_run";
+    // One directory per process: test runs of several trees may overlap.
+    std::string dir = ::testing::TempDir() + "pipeline_run." + std::to_string(getpid());
     if (std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()) != 0) return -1;
     reset_asm_output();
     open_asm_output_as(asm_channel_kind::file, (dir + "/main.s").c_str());
@@ -88,6 +89,7 @@ struct PipelineRun : testing::Test {
       return -1;
     }
     int status = std::system(("qemu-ppc64 " + dir + "/prog").c_str());
+    if (std::system(("rm -rf " + dir).c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 };
