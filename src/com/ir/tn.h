@@ -68,9 +68,12 @@ struct XTN {
   void *object;
   uint32_t flags;         // 0x200 a virtual call, 0x800 a pointer dereference
   XTN_Call *call;
-  struct BV *aliases;     // numbers of the TNs that may alias it
+  struct BV *aliases;     // numbers of the TNs that may alias it; a call's MOD vector
+  struct BV *refs;        // a call's REF vector (may be the MOD vector)
   void *words[3];
 };
+// XTN flags of alias analysis.
+enum : uint32_t { XTN_VDNE = 0x10, XTN_TDNE = 0x20, XTN_PTRREF = 0x40, XTN_VOL = 0x80 };
 
 inline int TN_Number_Of(const TN *tn) { return tn->number; }
 inline int TN_Size_Of(const TN *tn) { return tn->size; }

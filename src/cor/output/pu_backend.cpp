@@ -12,12 +12,17 @@
 #include "com/driver/trace.h"
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
+#include "com/ir/blockorder/block_order.h"
 #include "com/ir/cflow.h"
 #include "com/ir/scope_stack.h"
 #include "com/ir/tn.h"
 #include "cor/cg/cg_driver.h"
 #include "cor/cg/emit.h"
+#include "cor/cg/redundant_stores.h"
 #include "cor/cg/spill_code.h"
+#include "cor/opt/alias.h"
+#include "cor/opt/known_branch.h"
+#include "cor/opt/optimizer.h"
 #include "cor/output/asm_output.h"
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
@@ -87,10 +92,6 @@ constexpr int DEBUG_GROUP = -6;
 constexpr uint32_t DEBUG_DEFER_TO_END = 187;
 constexpr uint32_t DEBUG_REORDER_BLOCKS = 5;
 
-// The optimiser would do work for the routine: the phases that run only
-// then stop the run while they are not built.
-bool optimiser_asked() { return ctrl_num(CTRL_mopt) > 0 || ctrl_num(CTRL_flow) != 0; }
-
 const char *display_name() {
   const char *name = Cur_PU_Name();
   return name && *name ? name : "*UNKNOWN*";
@@ -117,7 +118,7 @@ void PUBackend(int skip) {
   begin_phase("Split Huge Blocks");
   if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Split_Huge_Blocks(%s)\n", name);
   Split_Huge_Blocks();
-  if (ctrl_num(CTRL_mopt) > 1) subsystem_not_available("folding of known branches (-Xmopt above 1)");
+  if (ctrl_num(CTRL_mopt) > 1) Simplify_Known_Branches();
   int32_t blocks_before = Count_BBs();
   Trace_Dump_After_Phase(7, current_phase_name);
   Accumulate_Phase_Time(PHASE_TIMER_CFG);
@@ -125,13 +126,15 @@ void PUBackend(int skip) {
 
   begin_phase("Alias Analysis");
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("Alias_Analysis(%s)\n", name);
-  if (optimiser_asked()) subsystem_not_available("alias analysis and the global optimiser (-Xmopt, -Xflow)");
+  Alias_Analysis();
   Accumulate_Phase_Time(PHASE_TIMER_ALIAS);
+  Delete_Redundant_Stores();
   gate_opt_controls_per_pu();
   Init_TN_Rclass_Map();
 
   begin_phase("Optimizer");
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("Optimizer(%s)\n", name);
+  Optimizer();
   Lower_Special_Copies();
   Insert_Abstract_Uses();
   Accumulate_Phase_Time(PHASE_TIMER_OPT);
@@ -142,7 +145,14 @@ void PUBackend(int skip) {
   if (ctrl_num(CTRL_postopt) != 0) subsystem_not_available("the SSA optimiser (-Xpostopt)");
   Accumulate_Phase_Time(PHASE_TIMER_SSA);
   Trace_Dump_After_Phase(33, current_phase_name);
-  (void)DEBUG_REORDER_BLOCKS;  // block reordering runs only above -Xmopt=1
+  if (ctrl_num(CTRL_mopt) > 1) {
+    if (Query_Trace_Flag(DEBUG_GROUP, DEBUG_REORDER_BLOCKS)) {
+      begin_phase("Reorder blocks");
+      if (Opt_Step_Allowed("Reorder_Blocks")) Reorder_Blocks();
+      Trace_Dump_After_Phase(25, current_phase_name);
+    }
+    Simplify_Known_Branches();
+  }
 
   begin_phase("Split Huge Blocks");
   if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Split_Huge_Blocks(%s)\n", name);
