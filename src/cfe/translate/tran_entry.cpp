@@ -9,6 +9,7 @@
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_types.h"
 #include "cfe/types/types.h"
+#include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
 #include "com/driver/not_built.h"
 #include "com/driver/string_pool.h"
@@ -17,6 +18,12 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
+#include "com/ir/tn.h"
+#include "com/ir/tree_type.h"
+#include "com/irb/va_expand.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/translate/tran_assign.h"
+#include "cfe/translate/tran_expr.h"
 #include "pwr/com/irb/arg_layout.h"
 
 namespace {
@@ -44,33 +51,92 @@ ST* register_carrier(const char* name, TY* ty, TN* reg, int32_t line) {
 
 void append(std::vector<ND*>* code, ND* stmt) { code->push_back(stmt); }
 
+// The last named formal of the routine being translated when it takes a
+// variable argument list.
+ST* last_named_formal;
+
+ST* info_st_of_last(const std::vector<il_variable*>& params) { return variable_info(params.back()).st; }
+
 }  // namespace
+
+ND* tran_va_builtin(il_expr_node* e, bool want) {
+  il_expr_node* list = operand_a(e);
+  switch (e->operation.op) {
+    case eok_va_start:
+    case eok_va_start_single_arg: {
+      // The GNU form names the last parameter; the argument area's layout
+      // gives where the variadic arguments begin whatever it names.
+      if (!last_named_formal) {
+        Error_At_Current_Pos("GNU vararg built-ins not supported (check stdarg.h usage).");
+        Terminate_Compilation();
+      }
+      ST* last = last_named_formal;
+      ND* ap = tran_lvalue(list, list->type);
+      if (!ap) return nullptr;
+      ND* start = Va_Start_Value(Make_Node_1(TO_ADDR, Make_ID_Node(last), Cur_Src_Line), last->ty, last->ofst % 8);
+      return make_assignment(ap, Promote_Type(start, Tree_TY(ap)), want);
+    }
+    case eok_va_arg: {
+      ND* ap = tran_lvalue(list, list->type);
+      if (!ap) return nullptr;
+      return Fold_Node_1(TO_DEREF, Va_Arg_Address(ap, node_ty(e)), Cur_Src_Line);
+    }
+    case eok_va_end:
+      return want ? Make_Int_Const_Node(0, BETYPE_I4) : noop_node();
+    case eok_va_copy: {
+      ND* to = tran_lvalue(list, list->type);
+      ND* from = tran_expr(operand_b(e), TE_VALUE);
+      if (!to || !from) return nullptr;
+      return make_assignment(to, from, want);
+    }
+    default:
+      return nullptr;
+  }
+}
 
 ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
   *entry_code = nullptr;
   const il_routine_type_supplement* sup = nullptr;
   if (il_type* rt = tran.routine ? skip_typerefs(tran.routine->type) : nullptr) sup = rt->routine.routine_supplement;
-  if (sup && (sup->routine_type_flags & rtf_has_ellipsis)) subsystem_not_available("variadic routine entry");
-  if (Func_Return_Style(routine) == 3) subsystem_not_available("returning structures");
+  const bool variadic = sup && (sup->routine_type_flags & rtf_has_ellipsis);
+  last_named_formal = nullptr;
+  // A result in memory: the caller passes its address ahead of the
+  // arguments.
+  const size_t hidden = Func_Return_Style(routine) == 3 ? 1 : 0;
+  tran.hidden_result = nullptr;
 
   std::vector<il_variable*> params;
   for (il_variable* v = body->parameters; v; v = v->next) params.push_back(v);
-  std::vector<Arg_Rec> recs(params.size() + 1, Arg_Rec{});
+  std::vector<Arg_Rec> recs(hidden + params.size() + 1, Arg_Rec{});
   std::vector<TY*> types(params.size());
-  for (size_t i = 0; i < params.size(); ++i) recs[i].ty = types[i] = tran_type(params[i]->type);
+  if (hidden) recs[0].ty = Make_Ptr_TY(routine->ty);
+  for (size_t i = 0; i < params.size(); ++i) recs[hidden + i].ty = types[i] = tran_type(params[i]->type);
   Arg_Offsets(recs.data(), true);
 
   std::vector<ST*> formals;  // in parameter-link order
   std::vector<ND*> code;
+  if (hidden) {
+    const int32_t line = body->body ? static_cast<int32_t>(body->body->position) : 0;
+    ST* h = new_formal("_HIDDEN%ARG", recs[0].ty, line, recs[0].offset);
+    h->flags_a |= A_ARTIFICIAL;
+    if (recs[0].flags & ARG_IN_REG) {
+      h->flags_c |= FORMAL_REG;
+      h->reg_tn = recs[0].tn;
+    }
+    formals.push_back(h);
+    tran.hidden_result = h;
+  }
   int unnamed = 0;
   for (size_t i = 0; i < params.size(); ++i) {
     il_variable* v = params[i];
-    const Arg_Rec& a = recs[i];
+    const Arg_Rec& a = recs[hidden + i];
     const int32_t line = static_cast<int32_t>(v->header.position.seq);
     const char* name = v->header.name ? strpool_save(v->header.name)
                                       : strpool_printf("NO%c%1d%c%%NAME", '.', unnamed++, '.');
-    const bool addr_taken =
-        (v->variable_flags[1] & vf1_address_taken) || (v->variable_flags[3] & vf3_address_taken_extra);
+    // In a variadic routine every named formal keeps its home in the
+    // argument area, so va_start can step from the last one.
+    const bool addr_taken = variadic || (v->variable_flags[1] & vf1_address_taken) ||
+                            (v->variable_flags[3] & vf3_address_taken_extra);
     TY* ty = types[i];
     ST* st = new_formal(name, ty, line, a.offset);
     if (addr_taken) st->flags_c |= C_ADDR_TAKEN;
@@ -110,6 +176,30 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
                                  Make_Int_Const_Node(first + 8 * k - a.offset, BETYPE_I4), line);
         append(&code, Make_Node_2(TO_LET, target, Make_ID_Node(piece), line));
       }
+    }
+  }
+
+  if (variadic) {
+    if (!formals.empty()) last_named_formal = info_st_of_last(params);
+    // The argument registers past the named formals carry the first
+    // variadic arguments: each is stored whole into its doubleword of the
+    // argument area, where va_arg reads every variadic argument.
+    int32_t end = ARG_AREA_BASE;
+    if (!params.empty()) {
+      const Arg_Rec& a = recs[hidden + params.size() - 1];
+      const int32_t size = types.back()->size > 0 ? types.back()->size : 1;
+      end = (a.offset + size + 7) / 8 * 8;
+    }
+    const int32_t line = body->body ? static_cast<int32_t>(body->body->position) : 0;
+    for (int32_t slot = (end - ARG_AREA_BASE) / 8; slot < 8; ++slot) {
+      TN* reg = GPR_Param_TN(slot, true);
+      if (!reg) break;
+      reg->size = 8;
+      ST* piece = register_carrier(strpool_printf("A%%%d", slot), BETYPE_TY(BETYPE_I8), reg, line);
+      ST* home = new_formal(strpool_printf("VA%%%d", slot), BETYPE_TY(BETYPE_I8), line, ARG_AREA_BASE + 8 * slot);
+      home->flags_a |= A_ARTIFICIAL;
+      formals.push_back(piece);
+      append(&code, Make_Node_2(TO_LET, Make_ID_Node(home), Make_ID_Node(piece), line));
     }
   }
 

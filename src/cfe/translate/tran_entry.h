@@ -10,3 +10,9 @@ struct ST;
 // The entry node (TO_FUNCTION or TO_VOID_FUNCTION) of the routine whose ST is
 // given; *entry_code receives the entry statements, or null when none.
 ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code);
+
+struct il_expr_node;
+// The GNU variable-argument built-ins (va_start, va_arg, va_end, va_copy)
+// of the routine whose entry was made last, as address arithmetic on the
+// argument area.
+ND* tran_va_builtin(il_expr_node* e, bool want_value);

@@ -9,6 +9,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/translate/static_data.h"
+#include "cfe/translate/tran_entry.h"
 #include "cfe/translate/tran_assign.h"
 #include "cfe/translate/tran_binop.h"
 #include "cfe/translate/tran_bitfield.h"
@@ -360,8 +361,7 @@ ND* tran_operation(il_expr_node* e, uint32_t flags) {
     case eok_question: return tran_conditional(e);
     case eok_call: return tran_call(e, (flags & TE_VALUE) != 0, nullptr);
     case eok_va_start: case eok_va_arg: case eok_va_end: case eok_va_copy: case eok_va_start_single_arg:
-      Error_At_Current_Pos("GNU vararg built-ins not supported (check stdarg.h usage).");
-      Terminate_Compilation();
+      return tran_va_builtin(e, (flags & TE_VALUE) != 0);
     default:
       return nullptr;
   }

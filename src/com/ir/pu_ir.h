@@ -60,6 +60,7 @@ struct PU_IR {
   ST *scratch_st;
   int32_t scratch_limit, scratch_reserved;
   bool alloca_used, alloca_var;
+  bool needs_back_chain;          // the code reads the caller's sp from 0(sp): keep a frame
   int32_t alloca_max;
   int32_t ssp_mode, ssp_needed;
   int32_t reg;                    // the routine's value of the control `reg`

@@ -566,10 +566,14 @@ void Dealloc_Local_Mem() {
     // The local STs go with the pool that holds them.
     p.local_head = p.local_tail = nullptr;
     p.stack_st = p.frame_st = p.base_frame_st = p.formal_st = p.frame_len_st = p.dfrd_st = nullptr;
-    mem_release_local();
-    mem_release_phase();
+    if (!Keep_Local_Pools) {
+      mem_release_local();
+      mem_release_phase();
+    }
   }
 }
+
+bool Keep_Local_Pools;
 
 // ---- dump ---------------------------------------------------------------------
 

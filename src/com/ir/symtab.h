@@ -170,6 +170,9 @@ uint32_t Hash_String(const char *text);
 void Init_Stab();
 void Init_PU_Frame_Syms();
 void Dealloc_Local_Mem();
+// Set while routines deferred to the end of the file still hold local STs:
+// Dealloc_Local_Mem then keeps the local and phase pools.
+extern bool Keep_Local_Pools;
 void Add_Entry_Point(ST *st);
 void Add_Debug_Formal(ST *st);
 

@@ -150,6 +150,9 @@ TN *load_from_memory(ND *tree, TN *target);
 TN *Irb_Assign(ND *source, ND *target, TN *value);
 TN *Load_Sym_Addr(TN *target, TN *literal, ND *node);
 void Irb_Init_Mem();
+// The address of the incoming argument area (the caller's stack pointer),
+// loaded in the current block.
+TN *Formal_Area_Base(ND *node);
 
 // ---------------------------------------------------------------------------
 // Radicals and extensions.

@@ -46,6 +46,32 @@ TN *extend(ND *node, TN *v, TY *ty) {
   return e->result;
 }
 
+// A floating value passed or returned in a general register, and back: the
+// core has no move between the two register files, so the value goes
+// through a stack temporary.
+TN *float_bits(ND *node, TN *v) {
+  const bool dbl = v->size == 8;
+  ND *tmp = Gen_Stack_Temp(BETYPE_TY(BETYPE_I8), true);
+  ND *zero = Make_Int_Const_Node(0, BETYPE_I4);
+  Irb_Assign(nullptr, Make_Node_2(dbl ? TO_BYTE8F : TO_BYTE4F, Copy_Node(tmp), zero, node->line), v);
+  return Irb_Expr(Make_Node_2(dbl ? TO_BYTE8 : TO_BYTE4, Copy_Node(tmp), zero, node->line));
+}
+
+TN *bits_float(ND *node, TN *v, bool dbl) {
+  ND *tmp = Gen_Stack_Temp(BETYPE_TY(BETYPE_I8), true);
+  ND *zero = Make_Int_Const_Node(0, BETYPE_I4);
+  Irb_Assign(nullptr, Make_Node_2(dbl ? TO_BYTE8 : TO_BYTE4, Copy_Node(tmp), zero, node->line), v);
+  TN *r = Irb_Expr(Make_Node_2(dbl ? TO_BYTE8F : TO_BYTE4F, Copy_Node(tmp), zero, node->line));
+  r->flags |= TN_FLOAT;
+  return r;
+}
+
+// Whether a floating result of this size comes back in a general register.
+bool float_result_in_gpr(int size, bool formal) {
+  TN *r = formal ? Formal_Result_TN_By_Size(true, size, 0) : Actual_Result_TN_By_Size(true, size, 0);
+  return r && !(r->flags & TN_FLOAT);
+}
+
 // The outgoing home of a structure argument.
 ND *arg_home(TY *ty, int32_t offset, int index) {
   ST *st = New_ST(0, 0);
@@ -117,6 +143,8 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
     ND *a = Kid(call, (uint32_t)i + 1);
     TY *aty = Tree_TY(a);
     const bool aggregate = aty && (aty->kind == KIND_STRUCT || aty->kind == KIND_ARRAY) && a->opcode != TO_REF;
+    // An aggregate is copied from its object: the value wrapper goes.
+    while (aggregate && a->opcode == TO_VAL && a->nkids) *a = *Kid(a, 0);
     // An aggregate holding a call is evaluated first: the inner call would
     // overwrite the outgoing area.
     const bool single = aggregate && Is_Single_Scalar_Struct(aty);
@@ -133,6 +161,15 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
     }
     TN *v = Irb_Expr(a);
     v = extend(a, v, ext_ty);
+    if ((v->flags & TN_FLOAT) && recs[i].tn && !(recs[i].tn->flags & TN_FLOAT)) v = float_bits(a, v);
+    // An incoming argument register passed on is read before the pushes
+    // write the outgoing ones (the same registers).
+    if (Is_Formal_Param_Reg_TN(v)) {
+      INS *c = Gen_Op_INS(a, OP_COPY, New_TN(v->size, (v->flags & TN_FLOAT) != 0, (v->flags & TN_VECTOR) != 0),
+                          v->size, true, false, 1, v);
+      Append_INS(c);
+      v = c->result;
+    }
     v->flags |= TN_LIVE;
     values[i] = v;
   }
@@ -143,6 +180,9 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
     std::snprintf(name, sizeof name, ".%s", callee->st->name ? callee->st->name : "");
     callee_tn = Gen_Sym_Lit_TN(Copy_Str_Global(name), false);
     callee->st->flags_a |= A_MARK;
+  } else if (callee->opcode == TO_DEREF && callee->nkids) {
+    // A call through a pointer: the routine is where the pointer points.
+    callee_tn = Irb_Expr(Kid(callee, 0));
   } else {
     callee_tn = Irb_Expr(callee);
   }
@@ -199,11 +239,18 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
   const bool aggregate = ret->kind == KIND_STRUCT || ret->kind == KIND_ARRAY;
   TY *single = aggregate ? Is_Single_Scalar_Struct(ret) : nullptr;
   if (!aggregate && style == 1) {
-    INS *ins = Gen_Op_INS(call, OP_CALL, nullptr, Reg_Size_For_Result(ret), true, true, 1, callee_tn);
+    const int rsize = Reg_Size_For_Result(ret);
+    // A floating result in a general register arrives as an integer.
+    const bool in_gpr = Is_Float_TY(ret) && float_result_in_gpr(rsize, false);
+    INS *ins = Gen_Op_INS(call, OP_CALL, in_gpr ? New_TN(rsize, false, false) : nullptr, rsize, true, true, 1,
+                          callee_tn);
     Append_INS(ins);
     TN *r = ins->result;
     r->flags |= TN_CALL;
-    if (Is_Float_TY(ret)) r->flags |= TN_FLOAT;
+    if (Is_Float_TY(ret)) {
+      if (in_gpr) r = bits_float(call, r, r->size == 8);
+      else r->flags |= TN_FLOAT;
+    }
     ND *home = Gen_Radical_Var(ret);
     Irb_Assign(nullptr, home, r);
     if (!value_wanted) return nullptr;
@@ -399,6 +446,7 @@ void Irb_Return(ND *node) {
     } else {
       first = extend_result(e, Irb_Expr(e), rty, false);
     }
+    if (first && (first->flags & TN_FLOAT) && float_result_in_gpr(first->size, true)) first = float_bits(e, first);
     exit = Irb.cur_bb;
     exit->ret[0] = first;
     exit->ret[1] = second;

@@ -84,8 +84,10 @@ Base_Addr leaf_addr(ND *tree) {
   ST *s = tree->st;
   if (!s) return d;
   const PU_IR &p = PU();
-  // The formal area's own address is only known once a frame owns it.
-  if (s == p.formal_st) subsystem_not_available("formals kept in memory in the IR builder");
+  if (s == p.formal_st) {
+    d.vary = Make_TN_Node(Formal_Area_Base(tree));
+    return d;
+  }
   if (ST_class(s) == CLASS_LABEL) {
     SET_ERROR_SITE("irb_mem", 1);
     Internal_Error("should not be taking address of label");
@@ -105,7 +107,12 @@ Base_Addr leaf_addr(ND *tree) {
     d.dfrd_st = s;
     return d;
   }
-  if (is_frame_base(b) || b == p.formal_st) {
+  if (b == p.formal_st && b) {
+    d.vary = Make_TN_Node(Formal_Area_Base(tree));
+    d.offset = s->ofst == ST_UNALLOCATED ? 0 : s->ofst;
+    return d;
+  }
+  if (is_frame_base(b)) {
     d.vary = Make_ID_Node(b);
     d.offset = s->ofst == ST_UNALLOCATED ? 0 : s->ofst;
     return d;
@@ -194,6 +201,20 @@ TN *address_of(ND *tree, TN *target) {
 }
 
 }  // namespace
+
+TN *Formal_Area_Base(ND *node) {
+  // The caller's stack pointer, which the argument area hangs from, is the
+  // back chain word the prologue stored at 0(sp); pointers are 32 bits and
+  // the stack lies below 4 GB, so its low word is the address.  Read afresh
+  // at each use: nothing has to stay live across blocks.
+  PU().needs_back_chain = true;
+  // An integer result of its own: the node may be a floating formal.
+  INS *ins = Gen_Op_INS(node, OP_LOAD, New_TN(4, false, false), 4, true, false, 2, Irb_TNs().stack,
+                        Gen_Lit_TN(4, 4));
+  Append_INS(ins);
+  ins->result->flags |= TN_LOAD;
+  return ins->result;
+}
 
 void Irb_Init_Mem() { indexaddr = ctrl_num(CTRL_indexaddr) != 0; }
 

@@ -5,6 +5,7 @@
 #include "com/irb/irb_entry.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "com/driver/controls.h"
@@ -14,26 +15,27 @@
 #include "com/ir/print/tree_print.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
+#include "com/irb/va_expand.h"
 
 namespace {
 
-// Calls the tree walk would rewrite into code of their own: without it they
-// cannot reach the IR builder as plain calls.
-void refuse_unbuilt_calls(ND* root) {
-  std::vector<ND*> work{root};
+// Calls that cannot reach the IR builder as plain calls: va_arg intrinsics
+// become address arithmetic; the others stop clearly until built.
+void rewrite_calls(ND* root) {
+  std::vector<std::pair<ND*, ND*>> work{{root, nullptr}};
   while (!work.empty()) {
-    ND* n = work.back();
+    auto [n, parent] = work.back();
     work.pop_back();
     if (n->opcode == TO_INLINE_CALL) subsystem_not_available("inlining");
     if (n->opcode == TO_CALL && n->nkids) {
       const ND* callee = Kid(n, 0);
       if (callee->opcode == TO_ADDR && callee->nkids) callee = Kid(callee, 0);
       const char* name = callee->opcode == TK_ID && callee->st ? callee->st->name : nullptr;
-      if (name && std::strcmp(name, "__va_funcx") == 0) subsystem_not_available("va_arg expansion");
+      if (name && std::strcmp(name, "__va_funcx") == 0) Expand_Va_Func(n, parent);
       if (name && (std::strcmp(name, "alloca") == 0 || std::strcmp(name, "__builtin_alloca") == 0))
         subsystem_not_available("alloca expansion");
     }
-    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back({Kid(n, i), n});
   }
 }
 
@@ -50,7 +52,7 @@ void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
   if (may_save) subsystem_not_available("the address-taken recomputation");
   if (ctrl_num(CTRL_xopt) >= 4 && !Query_Trace_Flag(-6, 19))
     subsystem_not_available("constant forward substitution");
-  refuse_unbuilt_calls(root);
+  rewrite_calls(root);
   if (ctrl_num(CTRL_autoinlinesize) > 0 || ctrl_num(CTRL_inlinesize) > 0) subsystem_not_available("inlining");
   if (ctrl_num(CTRL_xopt) >= 2) subsystem_not_available("the address-taken recomputation");
   if (ctrl_num(CTRL_mopt) > 2) subsystem_not_available("the split of self-referencing assignments");

@@ -107,7 +107,7 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
   if (v < 32) S = round16(S + 16 * (32 - v));
   int32_t size = CG_Frame.frame_size;
   if (S == 0 && !CG_Frame.save_cr && CG_Frame.leaf) {
-    if (size == CG_Frame.base_frame_size) size = 0;
+    if (size == CG_Frame.base_frame_size && !PU().needs_back_chain) size = 0;
     size = round16(size);
     CG_Frame.frame_size = size;
     return size;

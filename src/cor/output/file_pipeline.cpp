@@ -82,6 +82,7 @@ bool asm_data_stream_is_open() { return asm_data_stream != nullptr; }
 
 void defer_pu_to_end_of_file(ND* tree) {
   saved_pus.push_back({Cur_PU, tree});
+  Keep_Local_Pools = true;  // its STs live in the local pool until it is emitted
   create_pu_context();
 }
 
@@ -121,6 +122,7 @@ void emit_saved_irb_pus() {
     }
     release_pu_context();
   }
+  Keep_Local_Pools = false;
   if (fresh) set_cur_pu_context(fresh);
   else create_pu_context();
 }

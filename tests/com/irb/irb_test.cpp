@@ -371,8 +371,11 @@ TEST_F(IrbTest, VariadicAndSmallStructureArguments) {
   std::string text = build({Make_Node_N(TO_CALL, 4, args, 1)});
   std::string r4 = std::to_string(GPR_Param_TN(1, false)->number);
   std::string r5 = std::to_string(GPR_Param_TN(2, false)->number);
-  // The double after the ellipsis goes to the second GPR, not to f1.
-  EXPECT_NE(text.find("OP_PUSHARG t3 #" + r4 + " #-" + r4), std::string::npos) << text;
+  // The double after the ellipsis goes to the second GPR, not to f1: its
+  // bits go through a stack temporary (no move between register files).
+  EXPECT_NE(text.find("t4 = OP_STOREDOUBLE t3 %sp"), std::string::npos) << text;
+  EXPECT_NE(text.find("t5 = OP_LOADDOUBLE %sp"), std::string::npos) << text;
+  EXPECT_NE(text.find("OP_PUSHARG t5 #" + r4 + " #-" + r4), std::string::npos) << text;
   // The 3-byte structure lies right-justified in its doubleword at 64
   // (bytes 69..71), and the whole doubleword goes to r5 unshifted.
   EXPECT_NE(text.find("%sp #69"), std::string::npos) << text;
