@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Runs the end-to-end corpus: every program of tests/e2e/corpus and the
-csmith programs of the seeds below, each compiled by korvoyorcf and run under
-qemu-ppc64 (run-c.sh), against the reference build under qemu-ppc
-(run-ref.sh).  Standard output and exit status must be equal.
+"""Runs the end-to-end corpus: every program of tests/e2e/corpus, the
+random integer programs of exprgen.py and the csmith programs of the seeds
+below, each compiled by korvoyorcf and run under qemu-ppc64 (run-c.sh),
+against the reference build under qemu-ppc (run-ref.sh).  Standard output
+and exit status must be equal.
 
 With --library-check, the programs are instead built by the reference
 compiler against the test library (include/, lib/*.c, selftest/
@@ -37,6 +38,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CSMITH_SEEDS = [11, 42, 1234, 2025, 31337, 65537, 99991, 123456]
+EXPRGEN_SEEDS = list(range(1, 13))
 CSMITH_OPTS = ["--no-packed-struct", "--no-bitfields", "--max-funcs", "4", "--max-block-depth", "3"]
 TIMEOUT = 60
 
@@ -96,7 +98,9 @@ def reference(path, args, env):
     """The reference run, kept in the cache directory by the program's text,
     its arguments and the reference script."""
     key = hashlib.sha256()
-    for f in (path, os.path.join(HERE, "run-ref.sh")):
+    headers = [os.path.join(d, n) for d in (os.path.dirname(path), env.get("KORVO_E2E_EXTRA_INCLUDE", ""))
+               if d and os.path.isdir(d) for n in sorted(os.listdir(d)) if n.endswith(".h")]
+    for f in [path, os.path.join(HERE, "run-ref.sh")] + headers:
         with open(f, "rb") as fh:
             key.update(fh.read())
     key.update(repr(args).encode())
@@ -184,6 +188,19 @@ def csmith_programs(workdir):
     return progs, os.path.join(HERE, "csmith")
 
 
+def exprgen_programs(workdir):
+    """The random integer programs of exprgen.py for the seeds above, beside
+    a copy of the corpus's output header."""
+    shutil.copy(os.path.join(HERE, "corpus", "kout.h"), workdir)
+    progs = []
+    for seed in EXPRGEN_SEEDS:
+        path = os.path.join(workdir, "exprgen-%d.c" % seed)
+        with open(path, "w") as f:
+            subprocess.run([sys.executable, os.path.join(HERE, "exprgen.py"), str(seed)], stdout=f, check=True)
+        progs.append(path)
+    return progs
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", required=True)
@@ -196,6 +213,10 @@ def main():
     corpus = os.path.join(HERE, "corpus")
     progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith(".c"))
     with tempfile.TemporaryDirectory() as work:
+        if not opts.names:
+            gen_dir = os.path.join(work, "exprgen")
+            os.makedirs(gen_dir)
+            progs += exprgen_programs(gen_dir)
         if not opts.no_csmith and not opts.names:
             found = csmith_programs(work)
             if not found:

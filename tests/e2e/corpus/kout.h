@@ -1,6 +1,7 @@
 /* Output for corpus programs without the printf family: putchar only, so
    a program's own arithmetic decides what it prints.  Floating values are
-   printed as their bits, which must agree exactly. */
+   printed as the hex of their bytes, which must agree exactly (out_d and
+   out_f are macros: no floating parameter is needed to print one). */
 #include <stdio.h>
 
 void out_s(const char *s) {
@@ -31,23 +32,26 @@ void out_x(unsigned long long v) {
   for (shift = 60; shift >= 0; shift -= 4) putchar("0123456789abcdef"[(int)((v >> shift) & 15)]);
 }
 
-void out_d(double d) {
-  union {
-    double d;
-    unsigned long long u;
-  } c;
-  c.d = d;
-  out_x(c.u);
+void out_bytes(const void *p, int n) {
+  const unsigned char *b = (const unsigned char *)p;
+  while (n-- > 0) {
+    putchar("0123456789abcdef"[*b >> 4]);
+    putchar("0123456789abcdef"[*b & 15]);
+    b++;
+  }
 }
 
-void out_f(float f) {
-  union {
-    float f;
-    unsigned u;
-  } c;
-  c.f = f;
-  out_x(c.u);
-}
+#define out_d(x)                               \
+  do {                                         \
+    double out_d_value = (x);                  \
+    out_bytes(&out_d_value, sizeof(double));   \
+  } while (0)
+
+#define out_f(x)                               \
+  do {                                         \
+    float out_f_value = (x);                   \
+    out_bytes(&out_f_value, sizeof(float));    \
+  } while (0)
 
 void out_kv(const char *k, long long v) {
   out_s(k);
