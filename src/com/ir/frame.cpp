@@ -677,6 +677,11 @@ void Local_Var_Offset_Adj() {
       for (ST *st = First_ST(&state); st; st = Next_ST(st, &state))
         if (st->base == d4->base && st != d4->base) st->ofst += p.actual_arg_size;
       if (d4->size) *d4->size += p.actual_arg_size;
+      // Homes made after this pass (the back end's temporaries) take the
+      // shared running size of the locals on the same base: move it past
+      // the shifted homes too, or a later temporary lands on a local.
+      const Seg_Descriptor *d1 = Seg_Desc(SEG_LOCAL_VAR);
+      if (d1 && d1->base == d4->base && d1->size && d1->size != d4->size) *d1->size += p.actual_arg_size;
     }
     if (p.scratch_st && p.scratch_st->ofst > p.scratch_limit) {
       p.scratch_st = nullptr;
