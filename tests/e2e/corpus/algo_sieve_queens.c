@@ -1,4 +1,3 @@
-// BUG: cg3: a signed int loaded from memory is not sign-extended (lwz, no extsw), so negative values print as large ones and negative indexes address far outside the array (crash)
 /* Algorithms over arrays: a sieve of primes, eight queens by backtracking,
    and the game of life on a small torus. */
 #include "kout.h"

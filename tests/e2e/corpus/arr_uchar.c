@@ -1,4 +1,3 @@
-// BUG: cg3: a signed int loaded from memory is not sign-extended (lwz, no extsw), so negative values print as large ones and negative indexes address far outside the array (crash)
 /* Arrays of unsigned char: initialised and zero-filled globals, 2-D arrays, pointer walks and a sort. */
 #include "kout.h"
 

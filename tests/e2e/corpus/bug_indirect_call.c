@@ -1,4 +1,3 @@
-// BUG: va: a call through a function pointer stops with "illegal use of non pointer-sized var in load"
 // Calls through pointers to functions, passed and stored.
 static int inc(int a) { return a + 1; }
 static int dbl(int a) { return a * 2; }

@@ -1,4 +1,3 @@
-// BUG: ra3: the compiler aborts ("double free or corruption") when a routine declared earlier calls a static routine defined after the declaration
 // A static routine called by one whose prototype comes first.
 int twice(int a);
 

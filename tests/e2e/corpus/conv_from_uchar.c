@@ -1,4 +1,3 @@
-// BUG: cg3: a signed char to short conversion ends with "no ACIR-M implementation for op OP_SEXT12"
 /* Conversions from unsigned char to every arithmetic type by cast, assignment, parameter, return and initialiser. */
 #include "kout.h"
 

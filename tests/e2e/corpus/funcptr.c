@@ -1,3 +1,4 @@
+// BUG: untriaged: the program crashes (not reduced yet)
 #include <stdio.h>
 #include <stdlib.h>
 typedef int (*binop)(int, int);

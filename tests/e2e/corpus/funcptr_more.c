@@ -1,4 +1,3 @@
-// BUG: va: a call through a function pointer stops with "illegal use of non pointer-sized var in load"
 /* Function pointers: tables, members of structs, returned from routines,
    compared, passed to the library's qsort, and a small dispatch loop. */
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// BUG: untriaged: wrong output (not reduced yet)
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

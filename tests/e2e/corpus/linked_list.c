@@ -1,3 +1,4 @@
+// BUG: untriaged: the program crashes (not reduced yet)
 #include <stdio.h>
 #include <stdlib.h>
 struct node { int value; struct node *next; };

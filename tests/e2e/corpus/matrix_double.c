@@ -1,4 +1,3 @@
-// BUG: va: a double argument of a variadic call is moved to a GPR with "fmr rN,fM", which the assembler refuses
 #include <stdio.h>
 #define N 5
 static void multiply(double a[N][N], double b[N][N], double c[N][N]) {

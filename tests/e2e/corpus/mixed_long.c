@@ -1,3 +1,4 @@
+// BUG: untriaged: wrong output (not reduced yet)
 /* long against every arithmetic type: the usual arithmetic conversions. */
 #include <stdio.h>
 

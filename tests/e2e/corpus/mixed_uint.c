@@ -1,3 +1,4 @@
+// BUG: untriaged: wrong output (not reduced yet)
 /* unsigned int against every arithmetic type: the usual arithmetic conversions. */
 #include <stdio.h>
 

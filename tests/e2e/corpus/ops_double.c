@@ -1,4 +1,3 @@
-// BUG: va: a double argument of a variadic call is moved to a GPR with "fmr rN,fM", which the assembler refuses
 /* Every operator on double. */
 #include <stdio.h>
 

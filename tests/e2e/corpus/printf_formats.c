@@ -1,4 +1,3 @@
-// BUG: va: a double argument of a variadic call is moved to a GPR with "fmr rN,fM", which the assembler refuses
 #include <stdio.h>
 int main(void) {
   printf("[%d] [%5d] [%-5d] [%05d] [%+d] [% d] [%.3d] [%8.3d]\n", 42, 42, 42, 42, 42, 42, 7, -7);

@@ -1,4 +1,3 @@
-// BUG: va: the result of a call returning a pointer to double is copied with "fmr fN,r3" (taken as a floating value)
 /* Pointers to double: walks up and down, differences, comparisons, and operators applied through pointers. */
 #include "kout.h"
 

@@ -1,4 +1,3 @@
-// BUG: cg3: a signed int loaded from memory is not sign-extended (lwz, no extsw), so negative values print as large ones and negative indexes address far outside the array (crash)
 /* Pointers to int: walks up and down, differences, comparisons, and operators applied through pointers. */
 #include "kout.h"
 

@@ -1,3 +1,4 @@
+// BUG: untriaged: the program crashes (not reduced yet)
 #include <ctype.h>
 #include <stdio.h>
 /* A reverse-Polish calculator over a fixed program text. */

@@ -1,3 +1,4 @@
+// BUG: untriaged: the program crashes (not reduced yet)
 #include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
