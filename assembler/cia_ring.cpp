@@ -88,7 +88,10 @@ char* CiaWaitForFreeSlot() {
     if (!CiaThreadIsRunning()) return nullptr;
     Sleep1();
   }
-  return g_ring.slots[g_ring.write.load(std::memory_order_relaxed)];
+  char*& slot = g_ring.slots[g_ring.write.load(std::memory_order_relaxed)];
+  // Published to the reader by the release store that advances write.
+  if (!slot) slot = static_cast<char*>(std::malloc(kCiaSlotSize));
+  return slot;
 }
 
 void CiaAdvanceWrite() {
@@ -101,17 +104,11 @@ void ThreadBody(void* param) { daro::CiaThreadMain(static_cast<CiaThreadParam*>(
 
 int CiaAllocRing() {
   if (g_ring.slots) return 1;
+  // Slot buffers are made when the writer first reaches them: a small unit
+  // uses a few of the 12,288, and making them all up front cost more than
+  // compiling it.
   auto** slots = static_cast<char**>(std::calloc(kCiaRingSlots, sizeof(char*)));
   if (!slots) return 0;
-  for (int i = 0; i < kCiaRingSlots; ++i) {
-    slots[i] = static_cast<char*>(std::malloc(kCiaSlotSize));
-    if (!slots[i]) {
-      for (int j = 0; j < i; ++j) std::free(slots[j]);
-      std::free(slots);
-      return 0;
-    }
-    slots[i][0] = 0;
-  }
   g_ring.slots = slots;
   g_ring.start = 0;
   g_ring.end = kCiaRingSlots;
