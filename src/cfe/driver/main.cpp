@@ -1,5 +1,6 @@
 // korvoyorcf: the compiler proper.
 #include <cstring>
+#include <malloc.h>
 #include <cstdio>
 #include <unistd.h>
 
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     std::fputs("Unit tests are disabled\n", stdout);
     return 0;
   }
+  // The compilation thread (and the assembler's) allocate from the main
+  // heap: a thread's own arena grows one page per system call, which cost
+  // more than compiling a small unit.
+  mallopt(M_ARENA_MAX, 1);
   Start_Opt_Counter();
   // The whole compilation runs on a thread with a large stack, so that deep
   // but legitimate nesting in the source is compiled rather than refused.
