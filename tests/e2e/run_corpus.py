@@ -126,14 +126,7 @@ GENERATED_BUGS = {
     "exprgen-5.c": "untriaged: wrong output (not reduced yet)",
     "exprgen-8.c": "untriaged: wrong output (not reduced yet)",
     "exprgen-12.c": "untriaged: wrong output (not reduced yet)",
-    "csmith-11.c": "untriaged: wrong checksum (not reduced yet)",
-    "csmith-42.c": "untriaged: wrong checksum (not reduced yet)",
     "csmith-1234.c": "untriaged: wrong checksum (not reduced yet)",
-    "csmith-2025.c": "untriaged: wrong checksum (not reduced yet)",
-    "csmith-31337.c": "untriaged: wrong checksum (not reduced yet)",
-    "csmith-65537.c": "untriaged: wrong checksum (not reduced yet)",
-    "csmith-99991.c": "untriaged: wrong checksum (not reduced yet)",
-    "csmith-123456.c": "untriaged: the program crashes (not reduced yet)",
 }
 
 

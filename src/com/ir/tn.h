@@ -16,6 +16,7 @@ struct TN {
   int32_t number;    // 0 none, 1 every literal TN, 2 and up ordinary TNs
   int16_t size;
   int16_t reg;       // machine register row when TN_PARM is set
+  uint8_t param_kind;  // 1 + the register-parameter kind it was made for, else 0
   union {
     int32_t value;        // value literals
     const char *sym;      // symbol literals

@@ -1,4 +1,3 @@
-// BUG: untriaged: the program crashes (not reduced yet)
 #include <stdio.h>
 #include <string.h>
 static int gcd(int a, int b) { while (b) { int t = a % b; a = b; b = t; } return a; }

@@ -1,4 +1,3 @@
-// BUG: untriaged: the program crashes (not reduced yet)
 #include <stdio.h>
 #include <stdlib.h>
 typedef int (*binop)(int, int);

@@ -1,4 +1,3 @@
-// BUG: untriaged: wrong output (not reduced yet)
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

@@ -1,4 +1,3 @@
-// BUG: untriaged: the program crashes (not reduced yet)
 #include <stdio.h>
 #include <stdlib.h>
 struct node { int value; struct node *next; };

@@ -1,4 +1,3 @@
-// BUG: untriaged: wrong output (not reduced yet)
 #include <stdio.h>
 static int fib(int n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }
 static unsigned long long fact(int n) { return n <= 1 ? 1ULL : n * fact(n - 1); }

@@ -1,4 +1,3 @@
-// BUG: untriaged: the program crashes (not reduced yet)
 #include <ctype.h>
 #include <stdio.h>
 /* A reverse-Polish calculator over a fixed program text. */

@@ -1,4 +1,3 @@
-// BUG: untriaged: the program crashes (not reduced yet)
 #include <stdio.h>
 static int next_id(void) { static int id = 100; return id++; }
 static int fibmemo(int n) {

@@ -1,4 +1,3 @@
-// BUG: untriaged: the program crashes (not reduced yet)
 #include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>

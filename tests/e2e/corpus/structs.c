@@ -1,4 +1,3 @@
-// BUG: untriaged: wrong output (not reduced yet)
 #include <stdio.h>
 #include <string.h>
 struct point { int x, y; };

@@ -398,6 +398,7 @@ Reg_Param_Set &Reg_Param_Row(int rclass) { return param_rows[rclass >= 0 && rcla
 void Param_Reg_Assign(TN *tn, int rclass, int slot, int kind) {
   if (!assign_built) build_assign_table();
   tn->reg = (int16_t)assign_table[kind][rclass][slot];
+  tn->param_kind = (uint8_t)(kind + 1);
 }
 
 void Init_Reg_Param_Sets() {
@@ -501,6 +502,9 @@ TN *First_Formal_Reg_TN() {
 
 bool Is_Formal_Param_Reg_TN(const TN *tn) {
   if (!tn || !(tn->flags & TN_PARM)) return false;
+  // A routine whose back end runs after others were set up (a static routine
+  // kept for the end of the file) no longer finds its formals in the rows.
+  if (tn->param_kind == PRK_FORMAL_PARM + 1) return true;
   for (int c = 1; c <= 6; ++c)
     if (Formal_Param_Index(c, tn) >= 0) return true;
   return false;
