@@ -49,23 +49,18 @@ TN *extend(ND *node, TN *v, TY *ty) {
 
 // A floating value passed or returned in a general register, and back: the
 // core has no move between the two register files, so the value goes
-// through a stack temporary.
-TN *float_bits(ND *node, TN *v) {
-  const bool dbl = v->size == 8;
+// through a stack temporary, stored as one kind and read as the other.
+TN *through_stack(ND *node, TN *v, bool dbl, bool to_float) {
   ND *tmp = Gen_Stack_Temp(BETYPE_TY(BETYPE_I8), true);
   ND *zero = Make_Int_Const_Node(0, BETYPE_I4);
-  Irb_Assign(nullptr, Make_Node_2(dbl ? TO_BYTE8F : TO_BYTE4F, Copy_Node(tmp), zero, node->line), v);
-  return Irb_Expr(Make_Node_2(dbl ? TO_BYTE8 : TO_BYTE4, Copy_Node(tmp), zero, node->line));
-}
-
-TN *bits_float(ND *node, TN *v, bool dbl) {
-  ND *tmp = Gen_Stack_Temp(BETYPE_TY(BETYPE_I8), true);
-  ND *zero = Make_Int_Const_Node(0, BETYPE_I4);
-  Irb_Assign(nullptr, Make_Node_2(dbl ? TO_BYTE8 : TO_BYTE4, Copy_Node(tmp), zero, node->line), v);
-  TN *r = Irb_Expr(Make_Node_2(dbl ? TO_BYTE8F : TO_BYTE4F, Copy_Node(tmp), zero, node->line));
-  r->flags |= TN_FLOAT;
+  const int as_float = dbl ? TO_BYTE8F : TO_BYTE4F, as_bits = dbl ? TO_BYTE8 : TO_BYTE4;
+  Irb_Assign(nullptr, Make_Node_2(to_float ? as_bits : as_float, Copy_Node(tmp), zero, node->line), v);
+  TN *r = Irb_Expr(Make_Node_2(to_float ? as_float : as_bits, Copy_Node(tmp), zero, node->line));
+  if (to_float) r->flags |= TN_FLOAT;
   return r;
 }
+TN *float_bits(ND *node, TN *v) { return through_stack(node, v, v->size == 8, false); }
+TN *bits_float(ND *node, TN *v, bool dbl) { return through_stack(node, v, dbl, true); }
 
 // Whether a floating result of this size comes back in a general register.
 bool float_result_in_gpr(int size, bool formal) {

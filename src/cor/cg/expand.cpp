@@ -82,13 +82,6 @@ TN *reg_of(TN *tn, int size) {
   return tn;
 }
 
-bool general_reg_tn(const TN *tn) {
-  if (!tn || (tn->flags & TN_LIT) || !(tn->flags & TN_PARM) || tn->reg <= 0) return false;
-  const char *name = Reg_Name(tn->reg);
-  return name && name[0] == 'r' && name[1] >= '0' && name[1] <= '9';
-}
-void move_through_conv_slot(TN *dest, TN *value);
-
 void copy_into(TN *dest, TN *value) {
   if (is_value_lit(value)) {
     if (fits16(value->value)) {
@@ -101,12 +94,6 @@ void copy_into(TN *dest, TN *value) {
   }
   TN *v = reg_of(value, tn_size(dest));
   if (v == dest) return;
-  // A floating value and a general parameter or result register meet
-  // through the conversion slot: the registers files have no direct move.
-  if (((v->flags & TN_FLOAT) && general_reg_tn(dest)) || ((dest->flags & TN_FLOAT) && general_reg_tn(v))) {
-    move_through_conv_slot(dest, v);
-    return;
-  }
   if ((dest->flags & TN_FLOAT) || (v->flags & TN_FLOAT)) mk(MOP_fmr, dest, dest->size, 1, v);
   else mk(MOP_or, dest, tn_size(dest), 2, v, v);
 }
@@ -672,19 +659,6 @@ int float_mop(int opcode) {
 // The conversion slot: the linkage area's word at 24 in a routine that
 // makes calls, else the red zone just below the stack pointer.
 int32_t conv_slot() { return routine_calls ? 24 : -16; }
-
-// A floating value stored whole and read back as the bits of a general
-// register, or the reverse (4 bytes: single and word; 8: double and
-// doubleword).
-void move_through_conv_slot(TN *dest, TN *value) {
-  TN *sp = CG_Reg_TN("sp", 8);
-  const bool to_float = dest->flags & TN_FLOAT;
-  const bool wide = (to_float ? dest : value)->size == 8;
-  const int store = to_float ? (wide ? MOP_std : MOP_st) : (wide ? MOP_stfd : MOP_stfs);
-  const int load = to_float ? (wide ? MOP_lfd : MOP_lfs) : (wide ? MOP_ld : MOP_l);
-  mk(store, nullptr, 4, 3, value, sp, lit(conv_slot()));
-  mk(load, dest, dest->size, 2, sp, lit(conv_slot()));
-}
 
 TN *through_slot_to_float(TN *gpr, bool single_load) {
   TN *sp = CG_Reg_TN("sp", 8);

@@ -248,17 +248,6 @@ void Set_TN_Cur_Reg(const TN *tn, int reg) {
   if (tn->number > 0) spare_word(tn) = reg;
 }
 
-bool BB_Uses_TN(const BB *bb, const TN *tn) {
-  for (INSCH *l = bb->first; l; l = l->next) {
-    const INS *ins = l->ins;
-    if (!ins) continue;
-    for (int i = 0; i < ins->count; ++i)
-      if (ins->ops[i] == tn) return true;
-    if (ins->result == tn) return false;
-  }
-  return BB_Exit_Uses_TN(bb, tn);
-}
-
 void BB_Replace_Exit_TN(BB *bb, const TN *old_tn, TN *new_tn) {
   switch (bb->kind) {
     case BB_LOGIF:

@@ -52,7 +52,6 @@ int TN_Cur_Reg(const TN *tn);
 void Set_TN_Cur_Reg(const TN *tn, int reg);
 
 // Blocks.
-bool BB_Uses_TN(const BB *bb, const TN *tn);
 void BB_Replace_Exit_TN(BB *bb, const TN *old_tn, TN *new_tn);
 INSCH *BB_Find_Next_TN_Entry(const INSCH *from, const TN *tn);
 TN *Value_Source_TN(const INSCH *link, TN *tn);

@@ -45,13 +45,19 @@ void add_named(int *set, int &n, char file, int from, int to) {
   }
 }
 
-Candidates make_candidates() {
+Candidates make_candidates(bool uses_fp) {
   Candidates c;
   // r31 is the frame pointer of routines that need one.
-  add_named(c.gpr, c.ngpr, 'r', PU().uses_fp ? 30 : 31, 14);
+  add_named(c.gpr, c.ngpr, 'r', uses_fp ? 30 : 31, 14);
   add_named(c.fpr, c.nfpr, 'f', 31, 14);
   add_named(c.vr, c.nvr, 'v', 31, 20);
   return c;
+}
+
+// The two candidate sets, made once (register names are looked up by text).
+const Candidates &candidates_for_pu() {
+  static const Candidates with_fp = make_candidates(true), without_fp = make_candidates(false);
+  return PU().uses_fp ? with_fp : without_fp;
 }
 
 bool needs_binding(const TN *tn) {
@@ -70,7 +76,7 @@ bool defines(const CGINS *c, const TN *tn) { return c->ins && c->ins->result == 
 
 struct Block_Binder {
   BB *bb;
-  Candidates cand;
+  const Candidates *cand = nullptr;
   std::unordered_map<const TN *, int> live;  // TN -> register, live below
   const TN *owner[124] = {};
   bool pinned[124] = {};  // held by an operand of the instruction being bound
@@ -78,9 +84,9 @@ struct Block_Binder {
   long spills = 0;
 
   const int *file_of(const TN *tn, int &n) const {
-    if (tn->flags & TN_VECTOR || tn->size == 16) return n = cand.nvr, cand.vr;
-    if (tn->flags & TN_FLOAT) return n = cand.nfpr, cand.fpr;
-    return n = cand.ngpr, cand.gpr;
+    if (tn->flags & TN_VECTOR || tn->size == 16) return n = cand->nvr, cand->vr;
+    if (tn->flags & TN_FLOAT) return n = cand->nfpr, cand->fpr;
+    return n = cand->ngpr, cand->gpr;
   }
 
   void assign(int r, const TN *tn) {
@@ -249,7 +255,7 @@ void CG_LRA(BB *bb) {
   if (!simple_mode) subsystem_not_available("local register allocation");
   Block_Binder b;
   b.bb = bb;
-  b.cand = make_candidates();
+  b.cand = &candidates_for_pu();
   for (CGINS *c = BB_Last_CGINS(bb); c; c = c->prev) {
     b.bind(c);
     if (c == BB_First_CGINS(bb)) break;

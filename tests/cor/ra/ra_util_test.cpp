@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "com/ir/cfg_graph.h"
+#include "cor/ra/bb_tn_use.h"
 #include "pwr/cor/md/md.h"
 
 namespace {
@@ -95,9 +96,9 @@ TEST_F(RaUtil, BlockUsesAndExitRenames) {
   g.ins(0, OP_IADD, b, a, a);   // reads a, defines b
   g.ins(0, OP_IADD, a, b, b);   // redefines a
   g.logif(0, c, 1, b, 0, 0);
-  EXPECT_TRUE(BB_Uses_TN(g.bb[0], a));
-  EXPECT_TRUE(BB_Uses_TN(g.bb[0], c));   // only the exit reads it
-  EXPECT_FALSE(BB_Uses_TN(g.bb[0], b));  // defined before any read
+  EXPECT_TRUE(BB_Reads_TN_Before_Def(g.bb[0], a));
+  EXPECT_TRUE(BB_Reads_TN_Before_Def(g.bb[0], c));   // only the exit reads it
+  EXPECT_FALSE(BB_Reads_TN_Before_Def(g.bb[0], b));  // defined before any read
   TN *d = New_TN(4, false, false);
   BB_Replace_Exit_TN(g.bb[0], c, d);
   EXPECT_EQ(g.bb[0]->left, d);
