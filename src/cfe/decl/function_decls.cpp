@@ -304,6 +304,9 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
     check_allocation_function_scope(state, name);
   }
   if (definition_follows(state)) {
+    if (cpp_mode() && (state->specifier_flags & dsf_constexpr) &&
+        !(state->declarator_flags & drf_constructor))
+      check_constexpr_function_types(state->declared_type, &position);
     if (!(state->specifier_flags & dsf_type_specifier) && !old_c_mode())
       check_missing_type_specifier(state->declared_type, (info->flags & dif_is_main) != 0,
                                    &state->specifier_position, true, true,

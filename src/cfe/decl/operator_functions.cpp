@@ -1,4 +1,4 @@
-// The checks of operator function declarations.
+// The checks of operator function and constexpr function declarations.
 #include "cfe/decl/operator_functions.h"
 
 #include "cfe/decl/decl_modes.h"
@@ -200,4 +200,22 @@ void check_allocation_function_scope(decl_parse_state* state, name_locator* name
   int severity = lenient ? ds_warning : ds_error;
   diag_at(severity, is_new_kind(op) ? 734 : 735, &name->position);
   if (severity == ds_error) make_erroneous(name);
+}
+
+bool check_constexpr_function_types(il_type* routine_type, const source_position* position) {
+  il_type* s = skip_typerefs(routine_type);
+  if (!s || s->kind != tk_routine) return true;
+  il_type* result = s->routine.return_type;
+  // void is a literal type from C++14 on.
+  if (result && !(cpp14_mode() && is_void_type(result)) && !is_literal_or_dependent_type(result)) {
+    diag_at_type(ds_error, 2550, position, result);
+    return false;
+  }
+  for (il_param_type* p = s->routine.routine_supplement->first_param; p; p = p->next) {
+    if (p->type && !is_literal_or_dependent_type(p->type)) {
+      diag_at_type(ds_error, 2551, position, p->type);
+      return false;
+    }
+  }
+  return true;
 }
