@@ -20,3 +20,5 @@ bool is_replaceable_allocation_form(il_type* routine_type, const name_locator* n
 // A constexpr function that is not a constructor: the result and parameter
 // types must be literal (or dependent). Answers whether they are.
 bool check_constexpr_function_types(il_type* routine_type, const source_position* position);
+// A literal operator (operator "" _x): its linkage and parameter list.
+void check_literal_operator(il_type* routine_type, const source_position* position);
