@@ -52,26 +52,47 @@ if [ ! -s "$cache/crt0.o" ] || [ "$here/crt0.s" -nt "$cache/crt0.o" ] || [ "$bin
   python3 "$here/fixrelocs.py" "$cache/crt0.o.tmp" || die "rewriting the start file failed"
   mv "$cache/crt0.o.tmp" "$cache/crt0.o"
 fi
-# A library that did not compile is not tried again until the compiler or
-# the library changes: the recorded reason is given again.
-if [ -s "$cache/klib.fail" ] && [ "$cache/klib.fail" -nt "$here/lib/klib.c" ] && [ "$cache/klib.fail" -nt "$bin/korvoyorcf" ]; then
-  cat "$cache/klib.fail" >&2
-  die "compiling $here/lib/klib.c failed"
-fi
-if [ ! -s "$cache/klib.o" ] || [ "$here/lib/klib.c" -nt "$cache/klib.o" ] || [ "$bin/korvoyorcf" -nt "$cache/klib.o" ]; then
-  rm -f "$cache/klib.fail"
-  if ! (cd "$work" && "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$work/klib.o" "$here/lib/klib.c") >"$work/compile.log" 2>&1 ||
-     [ ! -s "$work/klib.o" ]; then
-    cp "$work/compile.log" "$cache/klib.fail"
-    cat "$work/compile.log" >&2
-    die "compiling $here/lib/klib.c failed"
+# The library is one object per unit of lib/.  A unit that did not compile
+# is not tried again until the compiler or the unit changes; programs that
+# do not need it still link and run, and a program that does is stopped
+# with the unit's recorded reason.
+lib_objs=()
+failed_units=()
+for unit in "$here"/lib/*.c; do
+  name="$(basename "$unit" .c)"
+  if [ -s "$cache/$name.fail" ] && [ "$cache/$name.fail" -nt "$unit" ] && [ "$cache/$name.fail" -nt "$bin/korvoyorcf" ]; then
+    failed_units+=("$name"); continue
   fi
-  python3 "$here/fixrelocs.py" "$work/klib.o" || die "rewriting the relocations of the library failed"
-  mv "$work/klib.o" "$cache/klib.o"
-fi
+  if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/korvoyorcf" -nt "$cache/$name.o" ]; then
+    rm -f "$cache/$name.fail" "$cache/$name.o"
+    if ! (cd "$work" && "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$work/$name.o" "$unit") >"$work/compile.log" 2>&1 ||
+       [ ! -s "$work/$name.o" ]; then
+      { cat "$work/compile.log"; echo "compiling $unit failed"; } >"$cache/$name.fail"
+      failed_units+=("$name"); continue
+    fi
+    python3 "$here/fixrelocs.py" "$work/$name.o" || die "rewriting the relocations of $unit failed"
+    mv "$work/$name.o" "$cache/$name.o"
+  fi
+  lib_objs+=("$cache/$name.o")
+done
 flock -u 9
 
 compile "$src" "$work/prog.o"
-powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o "$work/prog" \
-  "$cache/crt0.o" "$work/prog.o" "$cache/klib.o" 2>"$work/link.log" || { cat "$work/link.log" >&2; die "linking failed"; }
+if ! powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o "$work/prog" \
+     "$cache/crt0.o" "$work/prog.o" "${lib_objs[@]}" 2>"$work/link.log"; then
+  # A symbol left undefined that a unit which did not compile defines: the
+  # program needs that unit, and its reason is the program's.
+  for name in "${failed_units[@]}"; do
+    for sym in $(sed -n "s/.*undefined reference to \`\.\{0,1\}\([A-Za-z_0-9]*\)'.*/\1/p" "$work/link.log" | sort -u); do
+      if grep -qE "^[A-Za-z_].*[ *]$sym\(" "$here/lib/$name.c"; then
+        cat "$cache/$name.fail" >&2
+        die "the program needs $sym from lib/$name.c, which did not compile"
+      fi
+    done
+  done
+  cat "$work/link.log" >&2
+  die "linking failed"
+fi
+# KORVO_E2E_EXE: keep the linked program there too (the benchmark times it).
+[ -n "${KORVO_E2E_EXE:-}" ] && cp "$work/prog" "$KORVO_E2E_EXE"
 qemu-ppc64 "$work/prog" "$@"

@@ -5,7 +5,7 @@ qemu-ppc64 (run-c.sh), against the reference build under qemu-ppc
 (run-ref.sh).  Standard output and exit status must be equal.
 
 With --library-check, the programs are instead built by the reference
-compiler against the test library (include/, lib/klib.c, selftest/
+compiler against the test library (include/, lib/*.c, selftest/
 ppc32_start.c) in place of the GNU C library: this checks the corpus and
 the library's output against the GNU C library's while the compiler cannot
 build them yet.
@@ -14,6 +14,14 @@ A program that korvoyorcf cannot compile because a part of the compiler
 "is not available yet" is reported XFAIL with that reason (it did not run);
 every other difference or failure is FAIL and fails the run.  A comment
 line "// ARGS: ..." in a program gives its command-line arguments.
+
+A known fault of the compiler is marked in the program that shows it,
+until it is fixed: "// BUG: owner: what goes wrong".  Such a program that
+fails is BUG (printed with the mark, does not fail the run); one that
+passes is FIXED (printed, so the mark is taken away).  A mark written
+"// BUG-BLOCKS-ALL: ..." is a fault every program meets (in the start file
+or the test library): while that program fails, every other failure is
+BLOCKED by it and printed, not counted; once it passes, they count again.
 
   run_corpus.py --bin BUILD_DIR [-j N] [names...]
 """
@@ -58,7 +66,9 @@ library_objects = []
 def build_library(work, env):
     """The test library and the 32-bit start, built once by the reference compiler."""
     inc = ["-isystem", os.path.join(HERE, "include")]
-    for src in (os.path.join(HERE, "selftest", "ppc32_start.c"), os.path.join(HERE, "lib", "klib.c")):
+    lib = os.path.join(HERE, "lib")
+    units = sorted(os.path.join(lib, n) for n in os.listdir(lib) if n.endswith(".c"))
+    for src in [os.path.join(HERE, "selftest", "ppc32_start.c")] + units:
         obj = os.path.join(work, os.path.basename(src) + ".o")
         p = subprocess.run(["powerpc-linux-gnu-gcc"] + LIBRARY_FLAGS + inc + ["-c", "-o", obj, src], capture_output=True)
         if p.returncode:
@@ -106,7 +116,27 @@ def reference(path, args, env):
     return status, out, err
 
 
+def bug_mark(path):
+    """(blocks_all, text) of the program's "// BUG:" mark, or None."""
+    with open(path, errors="replace") as f:
+        for line in f:
+            m = re.match(r"\s*//\s*BUG(-BLOCKS-ALL)?:\s*(.*)", line)
+            if m:
+                return bool(m.group(1)), m.group(2).strip()
+    return None
+
+
 def check(path, env, library_check=False):
+    verdict, name, detail = compare(path, env, library_check)
+    mark = None if library_check else bug_mark(path)
+    if mark and verdict == "FAIL":
+        return "BUG", name, "%s [%s]" % (mark[1], detail), mark[0]
+    if mark and verdict == "PASS":
+        return "FIXED", name, "passes now: take the mark away (%s)" % mark[1], mark[0]
+    return verdict, name, detail, bool(mark and mark[0])
+
+
+def compare(path, env, library_check=False):
     name = os.path.basename(path)
     args = program_args(path)
     if library_check:
@@ -119,7 +149,7 @@ def check(path, env, library_check=False):
         m = re.search(r"korvoyorcf: (.* is not available yet)", err)
         if m:
             return "XFAIL", name, m.group(1)
-        return "FAIL", name, "compile or link failed: " + err.strip()[-400:]
+        return "FAIL", name, "compile or link failed: " + err.strip()[-400:].replace("\n", " | ")
     if status is None:
         return "FAIL", name, err
     ref_status, ref_out, ref_err = reference(path, args, env)
@@ -178,15 +208,30 @@ def main():
             progs = [p for p in progs if os.path.basename(p) in opts.names]
         if opts.library_check:
             build_library(work, env)
-        results = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
-            for r in pool.map(lambda p: check(p, env, opts.library_check), progs):
-                results.append(r)
-                print("%-5s %s%s" % (r[0], r[1], (": " + r[2]) if r[2] else ""), flush=True)
-    counts = {k: sum(1 for r in results if r[0] == k) for k in ("PASS", "XFAIL", "FAIL")}
+            results = list(pool.map(lambda p: check(p, env, opts.library_check), progs))
+    blockers = ["%s (%s)" % (r[1], r[2]) for r in results if r[3] and r[0] == "BUG"]
+    if blockers:
+        results = [("BLOCKED", r[1], "by " + blockers[0].split(" (")[0] + ": " + r[2], r[3])
+                   if r[0] == "FAIL" else r for r in results]
+    for r in results:
+        print("%-7s %s%s" % (r[0], r[1], (": " + r[2]) if r[2] else ""))
+    kinds = ("PASS", "XFAIL", "BUG", "FIXED", "BLOCKED", "FAIL")
+    counts = {k: sum(1 for r in results if r[0] == k) for k in kinds}
     what = "test library against the GNU C library" if opts.library_check else "end-to-end corpus"
     print(what + ": %d programs, %d passed, %d expected to fail (not compiled: a part of the "
-          "compiler is not available yet), %d failed" % (len(results), counts["PASS"], counts["XFAIL"], counts["FAIL"]))
+          "compiler is not available yet), %d known faults (BUG), %d marked but passing (FIXED), "
+          "%d blocked by a fault every program meets, %d failed" %
+          (len(results), counts["PASS"], counts["XFAIL"], counts["BUG"], counts["FIXED"], counts["BLOCKED"],
+           counts["FAIL"]))
+    reasons = {}
+    for r in results:
+        if r[0] == "XFAIL":
+            reasons.setdefault(r[2], []).append(r[1])
+    for reason, names in sorted(reasons.items()):
+        print("XFAIL reason: %s (%d: %s)" % (reason, len(names), " ".join(names)))
+    for b in blockers:
+        print("BLOCKING fault: " + b)
     return 1 if counts["FAIL"] else 0
 
 

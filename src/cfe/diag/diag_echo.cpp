@@ -23,6 +23,15 @@ namespace {
 std::size_t echo_capacity;
 std::size_t echo_length;
 
+// Where the last echoed line began: messages mostly come in source order,
+// so the next line is read on from there instead of from a checkpoint.
+struct echo_resume_point {
+  const il_source_file* file;
+  std::uint32_t line;
+  long offset;
+};
+echo_resume_point echo_resume;
+
 line_checkpoint_table* find_table(const il_source_file* file) {
   for (line_checkpoint_table* t = checkpoint_list_head; t; t = t->older)
     if (t->file == file) return t;
@@ -62,7 +71,10 @@ void append(fe_text_buffer* out, const char* text, std::size_t n) { append_to_te
 
 }  // namespace
 
-void reset_line_offset_tables() { checkpoint_list_head = checkpoint_list_tail = nullptr; }
+void reset_line_offset_tables() {
+  checkpoint_list_head = checkpoint_list_tail = nullptr;
+  echo_resume = {};
+}
 
 std::uint32_t new_line_offset_table(const il_source_file* file) {
   auto* t = static_cast<line_checkpoint_table*>(alloc_in_region(sizeof(line_checkpoint_table), 0));
@@ -136,6 +148,10 @@ bool reread_source_line(std::uint32_t seq) {
   long offset = 0;
   std::uint32_t at_line = 1;
   find_line_checkpoint(file, line, &offset, &at_line);
+  if (echo_resume.file == file && echo_resume.line <= line && echo_resume.line > at_line) {
+    offset = echo_resume.offset;
+    at_line = echo_resume.line;
+  }
   std::FILE* f = std::fopen(name, "rb");
   if (!f) return false;
   if (std::fseek(f, offset, SEEK_SET) != 0) {
@@ -161,6 +177,7 @@ bool reread_source_line(std::uint32_t seq) {
     }
     if (line_end(c)) ++at_line;
   }
+  echo_resume = {file, line, std::ftell(f)};
   echo_length = 0;
   if (echo_capacity == 0) {
     echo_capacity = 201;

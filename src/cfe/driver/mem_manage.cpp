@@ -39,6 +39,13 @@ namespace {
 constexpr std::size_t kBlockHeader = (sizeof(fe_region_block) + 7) & ~std::size_t{7};
 constexpr std::size_t kLargeBlock = 65536;
 constexpr std::size_t kSmallBlock = 2048;
+// A region that keeps filling large blocks gets ever larger ones, up to
+// this size; blocks from kMappedBlock on come straight from mmap, aligned
+// for huge pages (a big unit fills hundreds of megabytes of IL, and
+// first-touch faults on small pages dominated its time).
+constexpr std::size_t kMaxGrownBlock = std::size_t{4} << 20;
+constexpr std::size_t kMappedBlock = std::size_t{1} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // A trimmed tail shorter than this is not worth keeping as a free piece.
 constexpr std::size_t kMinPiece = 1144;
 constexpr int kStaticHeapRecords = 1024;
@@ -81,10 +88,47 @@ void trim_block(fe_region_block* b) {
     piece->data_start = b->free_ptr + kBlockHeader;
     piece->free_ptr = piece->data_start;
     piece->closed = 0;
+    piece->mapped = 0;
+    // Never handed out: as zero as the block's own tail.
+    piece->zeroed = b->zeroed;
     b->end = reinterpret_cast<char*>(piece);
     release_region_block(piece);
   }
   b->closed = 1;
+}
+
+// Whole blocks come zero-filled: from calloc, or fresh pages of mmap.
+fe_region_block* obtain_block(std::size_t total) {
+  fe_region_block* b;
+  if (total < kMappedBlock) {
+    b = static_cast<fe_region_block*>(fe_xmalloc(total));
+    b->mapped = 0;
+  } else {
+    // Over-map by a huge page so that the block can start on a boundary.
+    std::size_t span = total + kHugePage;
+    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (raw == MAP_FAILED) catastrophe_here(4);
+    auto start = reinterpret_cast<std::uintptr_t>(raw);
+    std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned != start) munmap(raw, aligned - start);
+    std::size_t tail = start + span - (aligned + total);
+    if (tail) munmap(reinterpret_cast<void*>(aligned + total), tail);
+    madvise(reinterpret_cast<void*>(aligned), total, MADV_HUGEPAGE);
+    b = reinterpret_cast<fe_region_block*>(aligned);
+    b->mapped = 1;
+  }
+  b->size = total;
+  b->data_start = reinterpret_cast<char*>(b) + kBlockHeader;
+  b->end = reinterpret_cast<char*>(b) + total;
+  b->zeroed = 1;
+  return b;
+}
+
+void return_block(fe_region_block* b) {
+  if (b->mapped)
+    munmap(b, b->size);
+  else
+    std::free(b);
 }
 
 void note_heap_block(void* address, std::size_t size, heap_block_record** list) {
@@ -124,11 +168,14 @@ fe_region_block* alloc_region_block(int region, std::size_t request, int small) 
   }
   if (!b) {
     std::size_t minimum = small ? kSmallBlock : kLargeBlock;
-    std::size_t total = round8(needed > minimum ? needed : minimum);
-    b = static_cast<fe_region_block*>(fe_xmalloc(total));
-    b->size = total;
-    b->data_start = reinterpret_cast<char*>(b) + kBlockHeader;
-    b->end = reinterpret_cast<char*>(b) + total;
+    grow_region_tables(region);
+    // A region that outgrew a whole large block gets one twice as large.
+    if (fe_region_block* last = region_block_lists[region];
+        !small && last && last->size >= kLargeBlock && is_whole(last))
+      minimum = last->size * 2 < kMaxGrownBlock ? last->size * 2 : kMaxGrownBlock;
+    b = obtain_block(round8(needed > minimum ? needed : minimum));
+  } else if (b->free_ptr != b->data_start) {
+    b->zeroed = 0;
   }
   b->free_ptr = b->data_start;
   b->closed = 0;
@@ -150,7 +197,7 @@ void* alloc_in_region(std::size_t size, int region) {
   }
   char* p = b->free_ptr;
   b->free_ptr += size;
-  std::memset(p, 0, size);
+  if (!b->zeroed) std::memset(p, 0, size);
   return p;
 }
 
@@ -188,7 +235,7 @@ void release_region_block(fe_region_block* x) {
     return;
   }
   if (is_whole(x)) {
-    std::free(x);
+    return_block(x);
     return;
   }
   // Merge with neighbouring free pieces; a block that becomes whole again
@@ -208,8 +255,10 @@ void release_region_block(fe_region_block* x) {
       merged = true;
     }
     if (merged) {
+      // The merged span takes in a header, so it is no longer all zero.
+      x->zeroed = 0;
       if (is_whole(x)) {
-        std::free(x);
+        return_block(x);
         return;
       }
       continue;  // *link is now the block that followed p

@@ -22,6 +22,8 @@ struct fe_region_block {
   char* end;              // one past the last byte of the block or piece
   std::size_t size;       // bytes obtained for a whole block; 0 for a piece
   std::uint8_t closed;    // 1 once the block has been trimmed
+  std::uint8_t zeroed;    // 1 while every byte from free_ptr to end is zero
+  std::uint8_t mapped;    // 1 for a whole block obtained with mmap
 };
 
 // Region tables and the current regions.

@@ -676,6 +676,24 @@ int32_t Alloc_Aggregate_Constant(il_constant* c, int depth) {
   return extra;
 }
 
+ST* Emit_Readonly_Image(const char* name, il_type* type, il_constant* c) {
+  // Strings and compound literals the image points at go out first, so
+  // that the image's bytes stay together under its label.
+  if (c) Prepare_Constant_Data(c);
+  ST* o = New_ST(0, 1);
+  Set_ST_class(o, CLASS_VAR);
+  o->ty = tran_type(type);
+  o->name = o->username = name;
+  o->flags_a |= A_ARTIFICIAL | 0x80;
+  Set_ST_sclass(o, SCLASS_STATIC);
+  Set_ST_seg(o, 8);
+  std::fprintf(out(), "\t%s\n", Seg_Section_Name(10, o));
+  Emit_Global_Var(o, 6, 0);
+  if (c) Emit_Initializer_Counted(o, type, c, nullptr);
+  else std::fprintf(out(), "\t.space\t%ld\n", static_cast<long>(o->ty ? o->ty->size : 0));
+  return o;
+}
+
 ST* Alloc_String_Constant(il_constant* c) {
   tran_constant_info& info = constant_info(c);
   if (info.object_st && info.object_st->base) return info.object_st;

@@ -12,6 +12,7 @@ struct ST;
 struct TY;
 struct il_constant;
 struct il_label;
+struct il_type;
 struct il_variable;
 
 // tran_variable modes.
@@ -31,6 +32,9 @@ int alloc_constant_st(ST* object, il_constant* c);
 int32_t Alloc_Aggregate_Constant(il_constant* c, int depth);
 ST* Alloc_String_Constant(il_constant* c);
 ST* New_Const_Label_ST();
+// A read-only static object of `type` holding `c` (zeros without one),
+// under `name`: the image a local aggregate is copied from.
+ST* Emit_Readonly_Image(const char* name, il_type* type, il_constant* c);
 void Prepare_Constant_Data(il_constant* c);
 bool Is_Plain_Constant_Init(const il_constant* c);
 ND* Const_Var_Value_Tree(il_constant* c, il_variable* v, uint32_t mode);

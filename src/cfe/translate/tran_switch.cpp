@@ -12,7 +12,6 @@
 #include "cfe/translate/tran_stmt.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
-#include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
@@ -22,6 +21,9 @@
 #include "com/ir/tree_type.h"
 
 namespace {
+
+// The largest value span a full jump table covers.
+constexpr uint64_t max_table_span = 20000000;
 
 struct switch_kind {
   bool wide;
@@ -126,6 +128,105 @@ struct tree_builder {
   }
 };
 
+// Dense windows of the range list, each made a table jump (searched only
+// when jump tables are allowed, for 32-bit switches).
+struct window_search {
+  std::vector<switch_range>& r;
+  std::vector<std::pair<size_t, size_t>> found;  // first and last range
+
+  struct limits {
+    size_t min_count;
+    double min_span, f, q, g;
+  };
+  static constexpr limits rows[5] = {
+      {6, 40, 3.0, 200, 0.08}, {5, 35, 2.7, 175, 0.07}, {5, 30, 2.4, 150, 0.06},
+      {4, 25, 2.1, 125, 0.05}, {4, 20, 1.8, 100, 0.04},
+  };
+
+  static double span_of(const switch_range& a, const switch_range& b) {
+    return static_cast<double>(static_cast<uint64_t>(b.high) - static_cast<uint64_t>(a.low));
+  }
+
+  void search(size_t i, size_t n, int d) {
+    if (d > 4 || n == 0) return;  // no windows below the deepest row
+    const limits& l = rows[d];
+    const bool trace = (tran.trace_mask & 0x400);
+    const double span = span_of(r[i], r[i + n - 1]);
+    if (trace)
+      std::printf("%*cMAKE_R_WIN(%1d..%1d, %1d)TO_CL(start+n_cl-1)=%llx FR_CL(start)=%llx diff = %e\n", 4 * d, ' ',
+                  static_cast<int>(i), static_cast<int>(i + n - 1), d, static_cast<unsigned long long>(r[i + n - 1].high),
+                  static_cast<unsigned long long>(r[i].low), span);
+    if (n < l.min_count) {
+      if (trace) std::printf(" TREE\n");
+      return;
+    }
+    const bool dense = span + 1 <= 8192 && span / l.q + l.f > (span + 1) / static_cast<double>(n);
+    if (span < l.min_span || dense) {
+      if (trace) std::printf("%*cNOTE_DENSE_RANGE %1d .. %1d\n", 4 * d, ' ', static_cast<int>(i), static_cast<int>(i + n - 1));
+      found.push_back({i, i + n - 1});
+      return;
+    }
+    if (trace) std::printf("| loop over vals\n");
+    const auto limit = static_cast<int64_t>(span * l.g);
+    size_t start = 0, len = 0;
+    for (size_t k = i; k < i + n; ++k) {
+      const uint64_t width = static_cast<uint64_t>(r[k].high) - static_cast<uint64_t>(r[k].low);
+      if (trace)
+        std::printf("%*c%1d: %1lld..%1lld %1lld\n", 4 * d, ' ', static_cast<int>(k), static_cast<long long>(r[k].low),
+                    static_cast<long long>(r[k].high), static_cast<long long>(width + 1));
+      if (width <= static_cast<uint64_t>(limit)) {
+        if (len++ == 0) start = k;
+        continue;
+      }
+      if (len) search(start, len, d + 1);
+      len = 0;
+    }
+    if (!len) return;
+    if (start == i && len == n) {
+      if (trace) std::printf("%*cNOT_DENSE BUT NO GAPS\n", 4 * d, ' ');
+      return;
+    }
+    search(start, len, d + 1);
+  }
+};
+
+ND* label_leaf(ST* label) {
+  label->flags_a |= A_JUMP_TARGET;
+  return Make_Label_Node(label);
+}
+
+// Replaces each window by one range that jumps to a table; answers the
+// windows' code (label, table jump), latest window first.
+ND* make_windows(std::vector<switch_range>& r, ND* t) {
+  window_search w{r, {}};
+  if (r.size() >= 3) w.search(1, r.size() - 2, 0);
+  if (w.found.empty()) return nullptr;
+  std::sort(w.found.begin(), w.found.end());
+  std::vector<const ND*> code;
+  std::vector<switch_range> out;
+  size_t next = 0;
+  for (const auto& [a, b] : w.found) {
+    while (next < a) out.push_back(r[next++]);
+    std::vector<const ND*> kids;
+    for (size_t k = a; k <= b; ++k)
+      for (uint64_t v = static_cast<uint64_t>(r[k].low);; ++v) {
+        kids.push_back(label_leaf(r[k].label));
+        if (v == static_cast<uint64_t>(r[k].high)) break;
+      }
+    kids.push_back(Copy_Tree(t));
+    kids.push_back(Make_Int_Const_Node(r[a].low, BETYPE_I4));
+    ST* l = New_Label_ST();
+    ND* table = Make_Node_N(TO_TABLE_JUMP, static_cast<uint32_t>(kids.size()), kids.data(), Cur_Src_Line);
+    code.insert(code.begin(), table);
+    code.insert(code.begin(), Make_Label_Node(l));
+    out.push_back({r[a].low, r[b].high, l, nullptr});
+    next = b + 1;
+  }
+  while (next < r.size()) out.push_back(r[next++]);
+  r = std::move(out);
+  return Make_Node_N(TO_BLOCK, static_cast<uint32_t>(code.size()), code.data(), Cur_Src_Line);
+}
+
 int64_t value_of(const il_constant* c) { return static_cast<int64_t>(c->integer_value.bits); }
 
 // A case whose label falls straight through other case labels into the
@@ -158,13 +259,37 @@ ND* lower_switch(ND* v, ST* dflt, ST* exit_label, il_switch_supplement* sup) {
     if (!(e->statement && e->statement->next && e->statement->next->kind == stmk_switch_case)) ++n_clauses;
     values.push_back({low, high, case_label_slot(e), e->statement});
   }
-  if (Query_Trace_Flag(-2, 0x400) && !values.empty())
+  int64_t min = values.empty() ? 0 : values.front().low;
+  int64_t max = values.empty() ? 0 : values.front().high;
+  for (const switch_range& x : values) {
+    if (k.less(x.low, min)) min = x.low;
+    if (k.less(max, x.high)) max = x.high;
+  }
+  if ((tran.trace_mask & 0x400) && !values.empty())
     std::printf("n_clauses=%1d n_case_labels=%1lld range %lld..%lld\n", n_clauses,
-                static_cast<long long>(n_case_labels), static_cast<long long>(values.front().low),
-                static_cast<long long>(values.back().high));
+                static_cast<long long>(n_case_labels), static_cast<long long>(min), static_cast<long long>(max));
   if (values.empty() || n_clauses == 0)
     return block(Make_Node_1(TO_JUST_EXPR, Promote_Type(v, BETYPE_TY(BETYPE_I4)), Cur_Src_Line), go_to(dflt));
-  if (!ctrl_num(CTRL_swbr)) subsystem_not_available("switch jump tables");
+  const bool tables = ctrl_num(CTRL_swbr) == 0;
+  if (tables && !k.wide) {
+    // A full jump table for a dense 32-bit switch.
+    const uint64_t span = static_cast<uint64_t>(max) - static_cast<uint64_t>(min);
+    if (span < (uint64_t{1} << 32) && span <= max_table_span && n_case_labels >= 5 &&
+        (span <= 49 || span / static_cast<uint64_t>(n_clauses) <= 4)) {
+      std::vector<const ND*> kids(span + 3, nullptr);
+      for (uint64_t i = 0; i <= span; ++i) kids[i] = label_leaf(dflt);
+      for (const switch_range& x : values)
+        for (uint64_t at = static_cast<uint64_t>(x.low) - static_cast<uint64_t>(min);; ++at) {
+          kids[at] = label_leaf(x.label);
+          if (at == static_cast<uint64_t>(x.high) - static_cast<uint64_t>(min)) break;
+        }
+      const int bt = k.is_unsigned ? BETYPE_U4 : BETYPE_I4;
+      kids[span + 1] = Promote_Type(v, BETYPE_TY(bt));
+      kids[span + 2] = constant(min, bt);
+      ND* table = Make_Node_N(TO_COMPGOTO, static_cast<uint32_t>(kids.size()), kids.data(), Cur_Src_Line);
+      return block(table, go_to(dflt));
+    }
+  }
 
   ST* var = v->opcode == TK_ID ? v->st : nullptr;
   ND* t = Gen_Radical_For(BETYPE_TY(betype), var);
@@ -187,8 +312,9 @@ ND* lower_switch(ND* v, ST* dflt, ST* exit_label, il_switch_supplement* sup) {
     else r.push_back(x);
   }
   if (k.less(r.back().high, k.highest())) r.push_back({after(r.back().high), k.highest(), dflt, nullptr});
+  ND* windows = tables && !k.wide ? make_windows(r, t) : nullptr;
   ND* tree = switch_decision_tree(r, dflt, t, k.wide, k.is_unsigned, ctrl_num(CTRL_swmaxchain));
-  return block(let, tree);
+  return block(let, windows ? block(tree, windows) : tree);
 }
 
 }  // namespace

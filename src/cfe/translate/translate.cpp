@@ -59,6 +59,7 @@ void per_file_setup() {
   current_phase_name = "Wendocfe";
   Init_Trees();
   Init_Tran_Types();
+  tran.trace_mask = Query_Trace_Flag(2, 0xffffffffu);
 }
 
 void tran_file_types(il_scope* file) {

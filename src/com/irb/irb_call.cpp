@@ -353,9 +353,11 @@ ND *value_in_place(ND *e) {
 }  // namespace
 
 void Irb_Return(ND *node) {
-  BB *exit = Irb.cur_bb;
   ND *e = node && node->opcode == TO_RETURN ? (node->nkids ? Kid(node, 0) : nullptr) : node;
   TY *ety = e && e->opcode != TO_NIL ? Tree_TY(e) : nullptr;
+  // The value may open blocks of its own (a conditional, && or ||): the
+  // return's exit values belong to the block current once it is built.
+  BB *exit = Irb.cur_bb;
   if (ety && ety->size) {
     ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr;
     TY *rty = pu && pu->ty ? pu->ty : ety;
@@ -368,7 +370,7 @@ void Irb_Return(ND *node) {
       Internal_Error("Irb_Return: a structure returned in memory reached the return as a value");
     }
     const bool in_regs = !single && (aggregate || style == 2);
-    TN *first = nullptr;
+    TN *first = nullptr, *second = nullptr;
     if (single) {
       ND *v = value_in_place(e);
       e = Scalar_Elem_Tree(v);
@@ -392,12 +394,14 @@ void Irb_Return(ND *node) {
         TN *t = Irb_Expr(Make_Node_2(h == 4 ? TO_BYTE4 : TO_BYTE8, Copy_Tree(v), Make_Int_Const_Node(k * h, BETYPE_I4), e->line));
         t->flags |= TN_LIVE;
         if (k == 0) first = t;
-        else exit->ret[1] = t;
+        else second = t;
       }
     } else {
       first = extend_result(e, Irb_Expr(e), rty, false);
     }
+    exit = Irb.cur_bb;
     exit->ret[0] = first;
+    exit->ret[1] = second;
   }
   exit->ret[2] = Irb_TNs().ret_addr;
   if (ctrl_num(CTRL_hooktrace) & 2) call_profile_hook(false, Cur_PU ? Cur_PU->pu_st : nullptr, node ? node->line : 0);

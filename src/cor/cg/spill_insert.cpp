@@ -20,11 +20,8 @@ struct Home_Access {
 Home_Access home_access(ND *home, bool store) {
   const Mem_Ops m = Mem_Opcodes(home);
   Home_Access a{store ? m.store : m.load, nullptr, nullptr};
-  int scale;
-  Mem_Operands(home, a.opcode, &a.base, &a.offset, &scale);
-  const TN *stack = Irb_TNs().stack, *frame = Irb_TNs().frame;
-  const bool direct = a.offset && (a.offset->flags & TN_LIT) && (!a.base || a.base == stack || a.base == frame);
-  if (!m.size || !direct) subsystem_not_available("spill code for a home out of direct reach of the frame");
+  if (!m.size) subsystem_not_available("spill code for a home out of direct reach of the frame");
+  Spill_Addr_Operands(home, store, &a.base, &a.offset);
   return a;
 }
 

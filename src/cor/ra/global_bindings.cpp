@@ -17,29 +17,30 @@ namespace {
 
 constexpr size_t CHUNK_BYTES = 0x3ff0;
 
-// One chunk cursor per record kind; a chunk is registered on the routine's
-// mark list, whose release resets the cursor so the next routine starts a
-// fresh chunk.
+// One chunk cursor per record kind.  Each chunk is on the routine's mark
+// list, which frees it; its release routine only makes a cursor that still
+// points into it start a fresh chunk for the next routine.
 struct Chunk_Cursor {
   char *next = nullptr;
   size_t left = 0;
 };
 Chunk_Cursor grb_chunks, gsb_chunks;
 
-void reset_cursor(void *block) {
-  Chunk_Cursor *c = (block == &grb_chunks) ? &grb_chunks : &gsb_chunks;
-  c->next = nullptr;
-  c->left = 0;
+void forget_chunk(void *block) {
+  const char *chunk = static_cast<const char *>(block);
+  for (Chunk_Cursor *c : {&grb_chunks, &gsb_chunks}) {
+    if (c->next && c->next >= chunk && c->next <= chunk + CHUNK_BYTES) {
+      c->next = nullptr;
+      c->left = 0;
+    }
+  }
 }
-
-void release_chunk(void *block) { mem_heap_free(block); }
 
 void *carve(Chunk_Cursor &c, size_t size, const char *fatal_text) {
   if (c.left < size) {
     char *chunk = static_cast<char *>(mem_heap_alloc(CHUNK_BYTES));
     if (!chunk) Fatal_Error("%s", fatal_text);
-    mem_mark_pu(chunk, release_chunk);
-    if (!c.next) mem_mark_pu(&c, reset_cursor);
+    mem_mark_pu(chunk, forget_chunk);
     c.next = chunk;
     c.left = CHUNK_BYTES;
   }

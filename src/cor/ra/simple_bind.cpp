@@ -3,17 +3,21 @@
 // walking from its end to its start.  A TN takes a register at its last use
 // (the first met going up) and gives it back at its definition.  Ordinary
 // TNs get callee-saved registers only, so a value live across a call needs
-// no spill code: the prologue saves what the routine used.
+// no spill code: the prologue saves what the routine used.  When a file
+// runs out, the value whose next reference going up lies farthest away is
+// stored after its definition and reloaded before its next use.
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
+#include "com/driver/errors.h"
 #include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/cg/cg_services.h"
 #include "cor/cg/cgins.h"
 #include "cor/cg/frame_code.h"
 #include "cor/ra/global_bindings.h"
@@ -21,62 +25,164 @@
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
 #include "pwr/cor/md/md.h"
+#include "pwr/cor/mop_codes.h"
 
 namespace {
 
-// The binding candidates of each register file, in choice order.
+// The binding candidates of each register file, in choice order: from the
+// top down, since the prologue saves every preserved register from the
+// lowest one used up to the last.
 struct Candidates {
   int gpr[32], fpr[32], vr[32];
   int ngpr = 0, nfpr = 0, nvr = 0;
-  bool made = false;
 };
-Candidates cand;
 
-void make_candidates() {
-  if (cand.made) return;
-  cand.made = true;
+void add_named(int *set, int &n, char file, int from, int to) {
   char name[8];
-  // r31 stays out: it is the frame pointer of routines that need one.
-  for (int i = 14; i <= 30; ++i) {
-    std::snprintf(name, sizeof name, "r%d", i);
-    if (int r = Reg_By_Name(name)) cand.gpr[cand.ngpr++] = r;
+  for (int i = from; i >= to; --i) {
+    std::snprintf(name, sizeof name, "%c%d", file, i);
+    if (int r = Reg_By_Name(name)) set[n++] = r;
   }
-  for (int i = 14; i <= 31; ++i) {
-    std::snprintf(name, sizeof name, "f%d", i);
-    if (int r = Reg_By_Name(name)) cand.fpr[cand.nfpr++] = r;
-  }
-  for (int i = 20; i <= 31; ++i) {
-    std::snprintf(name, sizeof name, "v%d", i);
-    if (int r = Reg_By_Name(name)) cand.vr[cand.nvr++] = r;
-  }
+}
+
+Candidates make_candidates() {
+  Candidates c;
+  // r31 is the frame pointer of routines that need one.
+  add_named(c.gpr, c.ngpr, 'r', PU().uses_fp ? 30 : 31, 14);
+  add_named(c.fpr, c.nfpr, 'f', 31, 14);
+  add_named(c.vr, c.nvr, 'v', 31, 20);
+  return c;
 }
 
 bool needs_binding(const TN *tn) {
   return tn && !(tn->flags & (TN_LIT | TN_DUMMY)) && !((tn->flags & TN_PARM) && tn->reg > 0);
 }
 
+bool reads(const CGINS *c, const TN *tn) {
+  const INS *ins = c->ins;
+  if (!ins) return false;
+  for (int i = 0; i < ins->count; ++i)
+    if (ins->ops[i] == tn) return true;
+  return false;
+}
+
+bool defines(const CGINS *c, const TN *tn) { return c->ins && c->ins->result == tn; }
+
 struct Block_Binder {
+  BB *bb;
+  Candidates cand;
   std::unordered_map<const TN *, int> live;  // TN -> register, live below
-  bool busy[124] = {};
+  const TN *owner[124] = {};
+  bool pinned[124] = {};  // held by an operand of the instruction being bound
+  CGINS *cur = nullptr;
+  long spills = 0;
+
+  const int *file_of(const TN *tn, int &n) const {
+    if (tn->flags & TN_VECTOR || tn->size == 16) return n = cand.nvr, cand.vr;
+    if (tn->flags & TN_FLOAT) return n = cand.nfpr, cand.fpr;
+    return n = cand.ngpr, cand.gpr;
+  }
+
+  void assign(int r, const TN *tn) {
+    owner[r] = tn;
+    reg_used[r] = 1;
+  }
+  void release(int r) { owner[r] = nullptr; }
+
+  // The register of tn's file whose owner is next referenced farthest up
+  // from the current instruction (the first in choice order among equals).
+  int pick_victim(const TN *tn) {
+    int n;
+    const int *set = file_of(tn, n);
+    std::unordered_map<const TN *, int> candidates;  // owner -> register
+    for (int i = 0; i < n; ++i)
+      if (owner[set[i]] && !pinned[set[i]]) candidates.emplace(owner[set[i]], set[i]);
+    if (candidates.empty()) return 0;
+    int victim = 0;
+    for (CGINS *c = cur->prev; c && !candidates.empty(); c = c->prev) {
+      for (auto it = candidates.begin(); it != candidates.end();) {
+        if (reads(c, it->first) || defines(c, it->first)) {
+          victim = it->second;
+          it = candidates.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      if (c == BB_First_CGINS(bb)) break;
+    }
+    // An owner with no reference above at all is the best victim.
+    if (!candidates.empty()) {
+      for (int i = 0; i < n; ++i)
+        if (owner[set[i]] && candidates.count(owner[set[i]])) return set[i];
+    }
+    return victim;
+  }
+
+  // Moves the owner q of register r to memory from its definition above
+  // the current instruction down to its next use below it, which reloads it
+  // into r: above here r is free.
+  void evict(int r) {
+    TN *q = const_cast<TN *>(owner[r]);
+    CGINS *use = cur->next;
+    while (use && !reads(use, q)) use = use->next;
+    CGINS *def = cur->prev;
+    while (def && !defines(def, q)) def = def == BB_First_CGINS(bb) ? nullptr : def->prev;
+    if (!use || !def) subsystem_not_available("values live into a block in the simple register binder");
+    // A store after the definition made by an earlier eviction serves again.
+    CGINS *store = def->next;
+    ND *home;
+    TN *base, *offset;
+    if (store && (store->part_flags & CGP_BY_ALLOCATOR) && store->ins && store->ins->count > 0 &&
+        store->ins->ops[0] == q && store->ins->source) {
+      home = store->ins->source;
+    } else {
+      home = New_CG_Temp_ST(Spill_TY_Of_TN(q));
+      Spill_Addr_Operands(home, true, &base, &offset);
+      if (!base) subsystem_not_available("spill code for a home out of direct reach of the frame");
+      store = Gen_Spill_Store_Machine(home, q, base, offset);
+      store->part_flags |= CGP_BY_ALLOCATOR;
+      Insert_CGINS(store, bb, def, false);  // bound when the walk reaches it
+    }
+    Spill_Addr_Operands(home, false, &base, &offset);
+    CGINS *load = Gen_Spill_Load_Machine(home, q, base, offset);
+    for (CGINS *c = load, *next; c; c = next) {
+      next = c->next;
+      c->part_flags |= CGP_BY_ALLOCATOR;
+      c->regs[5] = (uint16_t)r;
+      for (int i = 0; i < c->ins->count && i < 5; ++i)
+        if (needs_binding(c->ins->ops[i])) c->regs[i] = (uint16_t)r;
+      Insert_CGINS(c, bb, use, true);
+    }
+    live.erase(q);
+    release(r);
+    ++spills;
+  }
 
   int take(const TN *tn) {
-    const int *set = cand.gpr;
-    int n = cand.ngpr;
-    if (tn->flags & TN_VECTOR || tn->size == 16) set = cand.vr, n = cand.nvr;
-    else if (tn->flags & TN_FLOAT) set = cand.fpr, n = cand.nfpr;
+    int n;
+    const int *set = file_of(tn, n);
     for (int i = 0; i < n; ++i) {
-      if (!busy[set[i]]) {
-        busy[set[i]] = true;
-        reg_used[set[i]] = 1;
+      if (!owner[set[i]]) {
+        assign(set[i], tn);
         return set[i];
       }
     }
-    subsystem_not_available("spilling in the simple register binder (more values live at once than callee-saved registers)");
+    int r = pick_victim(tn);
+    if (!r) Internal_Error("no register left for TN%d in the simple register binder", tn->number);
+    evict(r);
+    assign(r, tn);
+    return r;
   }
 
   void bind(CGINS *c) {
     INS *ins = c->ins;
     if (!ins) return;
+    cur = c;
+    std::memset(pinned, 0, sizeof pinned);
+    for (int i = 0; i < ins->count; ++i) {
+      auto it = needs_binding(ins->ops[i]) ? live.find(ins->ops[i]) : live.end();
+      if (it != live.end()) pinned[it->second] = true;
+    }
     TN *res = ins->result;
     if (needs_binding(res)) {
       auto it = live.find(res);
@@ -87,7 +193,7 @@ struct Block_Binder {
       } else {
         r = take(res);  // a value nothing reads still needs a register
       }
-      busy[r] = false;
+      release(r);
       c->regs[5] = (uint16_t)r;
     } else if (res && (res->flags & TN_PARM) && res->reg > 0) {
       reg_used[res->reg] = 1;
@@ -97,23 +203,60 @@ struct Block_Binder {
       if (!needs_binding(op)) continue;
       auto it = live.find(op);
       int r = it != live.end() ? it->second : (live[op] = take(op));
+      pinned[r] = true;
       c->regs[i] = (uint16_t)r;
     }
   }
 };
 
+int reg_of_operand(const CGINS *c, int i) {
+  const TN *tn = i == 5 ? c->ins->result : c->ins->ops[i];
+  if (c->regs[i]) return c->regs[i];
+  return tn && (tn->flags & TN_PARM) ? tn->reg : 0;
+}
+
+// A register copy (or x,y,y; fmr; vor x,y,y; ori x,y,0) whose source and
+// target registers coincide does nothing.
+bool same_register_copy(const CGINS *c) {
+  const INS *ins = c->ins;
+  if (!ins || !ins->result || (ins->result->flags & TN_DUMMY)) return false;
+  bool copy;
+  switch (ins->opcode) {
+    case MOP_or: case MOP_vor: copy = ins->count == 2 && ins->ops[0] == ins->ops[1] && c->regs[0] == c->regs[1]; break;
+    case MOP_fmr: copy = ins->count == 1; break;
+    case MOP_oril:
+      copy = ins->count == 2 && ins->ops[1] && (ins->ops[1]->flags & TN_LIT) && (ins->ops[1]->flags & TN_HAS_VALUE) &&
+             ins->ops[1]->value == 0;
+      break;
+    default: copy = false; break;
+  }
+  if (!copy) return false;
+  const int to = reg_of_operand(c, 5), from = reg_of_operand(c, 0);
+  return to && to == from;
+}
+
+void Remove_Same_Reg_Copies(BB *bb) {
+  for (CGINS *c = BB_First_CGINS(bb), *next; c; c = next) {
+    const bool last = c == BB_Last_CGINS(bb);
+    next = last ? nullptr : c->next;
+    if (same_register_copy(c)) Remove_CGINS(bb, c, true);
+  }
+}
+
 }  // namespace
 
 void CG_LRA(BB *bb) {
   if (!simple_mode) subsystem_not_available("local register allocation");
-  make_candidates();
   Block_Binder b;
+  b.bb = bb;
+  b.cand = make_candidates();
   for (CGINS *c = BB_Last_CGINS(bb); c; c = c->prev) {
     b.bind(c);
     if (c == BB_First_CGINS(bb)) break;
   }
   // Global detection left no ordinary TN live into a block.
   if (!b.live.empty()) subsystem_not_available("values live into a block in the simple register binder");
+  Remove_Same_Reg_Copies(bb);
   if (Query_Trace_Flag(-1, 20)) std::fprintf(trace_file, "\n==========BB:%d after binding registers\n", bb->number);
 }
 

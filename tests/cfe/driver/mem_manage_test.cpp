@@ -138,6 +138,54 @@ TEST_F(MemManage, PiecesOfSeveralBlocksMergeInAnyOrder) {
   EXPECT_EQ(region_free_list, nullptr);
 }
 
+TEST_F(MemManage, ReusedBlocksAndPiecesHandOutZeroedMemory) {
+  // Fill a region's block with garbage, free it onto the free list and let
+  // another region take the dirty block: what it hands out reads as zero.
+  int r = new_region();
+  std::size_t n = room(r) - 64;
+  char* dirty = static_cast<char*>(alloc_in_region(n, r));
+  std::memset(dirty, 0x5A, n);
+  heap_block_mode = 0;  // keep the whole block on the free list
+  free_region(r);
+  heap_block_mode = 1;
+  int s = new_region();
+  ASSERT_EQ(region_block_lists[s]->data_start, dirty);
+  char* p = static_cast<char*>(alloc_in_region(64, s));
+  ASSERT_EQ(p, dirty);
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(p[i], 0) << "byte " << i;
+
+  // The dirty block's unused tail, trimmed off as a piece and taken by a
+  // third region, is zeroed too.
+  char* tail = region_block_lists[s]->free_ptr;
+  trim_region(s);
+  ASSERT_EQ(reinterpret_cast<char*>(region_free_list), tail);
+  int t = region_count + 1;
+  start_region(t);
+  char* q = static_cast<char*>(alloc_in_region(1024, t));
+  EXPECT_GT(q, tail);
+  for (int i = 0; i < 1024; ++i) ASSERT_EQ(q[i], 0) << "byte " << i;
+}
+
+TEST_F(MemManage, GrowingRegionGetsLargerBlocksThatStayZeroFilled) {
+  int r = new_region();
+  std::size_t first = region_block_lists[r]->size;
+  std::size_t previous = first;
+  for (int i = 0; i < 8; ++i) {
+    char* p = static_cast<char*>(alloc_in_region(room(r) - 8, r));
+    EXPECT_EQ(p[0], 0);
+    alloc_in_region(64, r);  // needs a new block
+    std::size_t size = region_block_lists[r]->size;
+    EXPECT_GE(size, previous);
+    EXPECT_LE(size, std::size_t{4} << 20);
+    previous = size;
+  }
+  EXPECT_GT(previous, first);
+  char* last = static_cast<char*>(alloc_in_region(room(r) - 8, r));
+  for (std::size_t i = 0; i < room(r); i += 4096) EXPECT_EQ(last[i], 0);
+  free_region(r);
+  EXPECT_EQ(region_block_lists[r], nullptr);
+}
+
 TEST_F(MemManage, MappedModeKeepsEveryBlockOnTheFreeList) {
   heap_block_mode = 0;
   int r = new_region();

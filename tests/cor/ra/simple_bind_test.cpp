@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "com/ir/cfg_graph.h"
 #include "cor/cg/cgins.h"
@@ -83,17 +82,6 @@ TEST_F(SimpleBind, RegistersAreReusedAfterTheDefinitionAndFilesAreSeparate) {
   EXPECT_EQ(fname[0], 'f');
   EXPECT_GE(std::stoi(fname.substr(1)), 14);
   EXPECT_EQ(lg->regs[0], lf->regs[5]);
-}
-
-TEST_F(SimpleBind, MoreLiveValuesThanPreservedRegistersStopClearly) {
-  std::vector<TN *> tns;
-  for (int i = 0; i < 18; ++i) {
-    tns.push_back(New_TN(4, false, false));
-    emit(MOP_LI, tns.back(), Gen_Lit_TN(i, 4));
-  }
-  TN *sum = New_TN(4, false, false);
-  for (TN *t : tns) emit(MOP_ADD, sum, t, t);
-  EXPECT_EXIT(CG_LRA(bb), testing::ExitedWithCode(4), "spilling in the simple register binder .* is not available yet");
 }
 
 }  // namespace

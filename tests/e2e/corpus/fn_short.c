@@ -1,0 +1,54 @@
+/* short as parameter in every position (registers and stack), as result, and through recursion. */
+#include "kout.h"
+
+static short vals[] = {-32768, -100, -7, -1, 0, 1, 3, 100, 32767};
+#define N (int)(sizeof vals / sizeof vals[0])
+
+short pick(int which, short p0, int p1, short p2, short p3, double p4, short p5, short p6, int p7, short p8, short p9, double p10, short p11) {
+  switch (which) {
+    case 0: return p0;
+    case 2: return p2;
+    case 3: return p3;
+    case 5: return p5;
+    case 6: return p6;
+    case 8: return p8;
+    case 9: return p9;
+    case 11: return p11;
+  }
+  return (short)(p1 + p4 + p7 + p10);
+}
+
+short pass_on(short a, short b, int depth) {
+  if (depth == 0) return (short)(a - b);
+  return pass_on(b, a, depth - 1);
+}
+
+void by_pointer(short *out, short in) { *out = in; }
+
+short modify(short a) {
+  a = (short)(a + 1);
+  return a;
+}
+
+int main(void) {
+  int i, k;
+  for (i = 0; i < N; ++i) {
+    short a = vals[i], b = vals[(i + 3) % N], r;
+    for (k = 0; k < 13; ++k) {
+      out_i((long long)(pick(k, a, 11, a, b, 4.5, b, a, 77, a, b, 10.5, b)));
+      putchar(' ');
+    }
+    putchar('\n');
+    out_i((long long)(pass_on(a, b, i)));
+    putchar(' ');
+    by_pointer(&r, a);
+    out_i((long long)(r));
+    putchar(' ');
+    r = modify(a);
+    out_i((long long)(r));
+    putchar(' ');
+    out_i((long long)(a));
+    putchar('\n');
+  }
+  return 0;
+}

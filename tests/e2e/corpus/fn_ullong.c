@@ -1,0 +1,54 @@
+/* unsigned long long as parameter in every position (registers and stack), as result, and through recursion. */
+#include "kout.h"
+
+static unsigned long long vals[] = {0ULL, 1ULL, 2ULL, 7ULL, 12345ULL, 4294967295ULL, 18446744073709551615ULL, 9223372036854775808ULL};
+#define N (int)(sizeof vals / sizeof vals[0])
+
+unsigned long long pick(int which, unsigned long long p0, int p1, unsigned long long p2, unsigned long long p3, double p4, unsigned long long p5, unsigned long long p6, int p7, unsigned long long p8, unsigned long long p9, double p10, unsigned long long p11) {
+  switch (which) {
+    case 0: return p0;
+    case 2: return p2;
+    case 3: return p3;
+    case 5: return p5;
+    case 6: return p6;
+    case 8: return p8;
+    case 9: return p9;
+    case 11: return p11;
+  }
+  return (unsigned long long)(p1 + p4 + p7 + p10);
+}
+
+unsigned long long pass_on(unsigned long long a, unsigned long long b, int depth) {
+  if (depth == 0) return (unsigned long long)(a - b);
+  return pass_on(b, a, depth - 1);
+}
+
+void by_pointer(unsigned long long *out, unsigned long long in) { *out = in; }
+
+unsigned long long modify(unsigned long long a) {
+  a = (unsigned long long)(a + 1);
+  return a;
+}
+
+int main(void) {
+  int i, k;
+  for (i = 0; i < N; ++i) {
+    unsigned long long a = vals[i], b = vals[(i + 3) % N], r;
+    for (k = 0; k < 13; ++k) {
+      out_u((unsigned long long)(pick(k, a, 11, a, b, 4.5, b, a, 77, a, b, 10.5, b)));
+      putchar(' ');
+    }
+    putchar('\n');
+    out_u((unsigned long long)(pass_on(a, b, i)));
+    putchar(' ');
+    by_pointer(&r, a);
+    out_u((unsigned long long)(r));
+    putchar(' ');
+    r = modify(a);
+    out_u((unsigned long long)(r));
+    putchar(' ');
+    out_u((unsigned long long)(a));
+    putchar('\n');
+  }
+  return 0;
+}

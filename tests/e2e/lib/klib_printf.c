@@ -1,0 +1,460 @@
+/* The formatted output of the end-to-end tests' C library (printf
+   family), compiled by korvoyorcf itself.  Kept apart from klib.c so that
+   programs which print without it run while the compiler cannot build
+   variadic routines.  Its output matches the GNU C library's for the
+   conversions it offers. */
+/* Helpers have external linkage under a __k_ prefix: a static routine
+   called by one declared earlier ends the compiler with a crash today
+   (corpus/bug_saved_static.c). */
+#include <ctype.h>
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdio.h>
+#include <string.h>
+
+/* ---- formatted output ------------------------------------------------- */
+
+/* A sink: a stream, or a buffer with its capacity (characters past it are
+   counted, not stored). */
+struct sink {
+  FILE *f;
+  char *buf;
+  size_t cap;
+  size_t count;
+};
+
+void __k_out_char(struct sink *s, int c) {
+  if (s->f) fputc(c, s->f);
+  else if (s->count + 1 < s->cap) s->buf[s->count] = (char)c;
+  s->count++;
+}
+
+void __k_out_repeat(struct sink *s, int c, int n) {
+  while (n-- > 0) __k_out_char(s, c);
+}
+
+struct spec {
+  int left, plus, space, alt, zero;
+  int width, prec;  /* prec -1: none */
+  int conv;
+};
+
+/* Writes a field: sign/prefix, zero or blank padding, digits. */
+void __k_out_field(struct sink *s, const struct spec *sp, const char *prefix, const char *body, int body_len,
+                      int zeros) {
+  int plen = (int)strlen(prefix);
+  int total = plen + zeros + body_len;
+  int pad = sp->width > total ? sp->width - total : 0;
+  int i;
+  if (!sp->left && !sp->zero) __k_out_repeat(s, ' ', pad);
+  for (i = 0; i < plen; ++i) __k_out_char(s, prefix[i]);
+  if (!sp->left && sp->zero) __k_out_repeat(s, '0', pad);
+  __k_out_repeat(s, '0', zeros);
+  for (i = 0; i < body_len; ++i) __k_out_char(s, body[i]);
+  if (sp->left) __k_out_repeat(s, ' ', pad);
+}
+
+void __k_out_integer(struct sink *s, struct spec *sp, unsigned long long v, int negative) {
+  char digits[72];
+  char prefix[4];
+  int n = 0, base = 10, zeros = 0, p = 0;
+  const char *set = "0123456789abcdef";
+  if (sp->conv == 'x' || sp->conv == 'p') base = 16;
+  else if (sp->conv == 'X') base = 16, set = "0123456789ABCDEF";
+  else if (sp->conv == 'o') base = 8;
+  while (v) {
+    digits[sizeof digits - 1 - n++] = set[v % base];
+    v /= base;
+  }
+  if (negative) prefix[p++] = '-';
+  else if (sp->plus && (sp->conv == 'd' || sp->conv == 'i')) prefix[p++] = '+';
+  else if (sp->space && (sp->conv == 'd' || sp->conv == 'i')) prefix[p++] = ' ';
+  if ((sp->alt && base == 16 && n > 0) || sp->conv == 'p') {
+    prefix[p++] = '0';
+    prefix[p++] = sp->conv == 'X' ? 'X' : 'x';
+  }
+  prefix[p] = 0;
+  if (sp->prec >= 0) {
+    sp->zero = 0;
+    if (sp->prec > n) zeros = sp->prec - n;
+  } else if (n == 0) {
+    zeros = 1;
+  }
+  if (sp->alt && base == 8 && zeros == 0 && (n == 0 || digits[sizeof digits - n] != '0')) zeros = 1;
+  __k_out_field(s, sp, prefix, digits + sizeof digits - n, n, zeros);
+}
+
+/* Exact decimal digits of a finite double: big integer N (base 1e9 limbs,
+   least significant first) with the value N * 10^-k. */
+#define LIMBS 130
+struct big {
+  unsigned int limb[LIMBS];
+  int n;
+};
+
+void __k_big_mul(struct big *b, unsigned int factor) {
+  unsigned long long carry = 0;
+  int i;
+  for (i = 0; i < b->n; ++i) {
+    unsigned long long t = (unsigned long long)b->limb[i] * factor + carry;
+    b->limb[i] = (unsigned int)(t % 1000000000u);
+    carry = t / 1000000000u;
+  }
+  while (carry && b->n < LIMBS) {
+    b->limb[b->n++] = (unsigned int)(carry % 1000000000u);
+    carry /= 1000000000u;
+  }
+}
+
+/* Decimal digits of v (> 0) into digits (most significant first, no leading
+   zeros); answers the count and sets *point: value = 0.digits * 10^point. */
+int __k_exact_digits(double v, char *digits, int *point) {
+  union {
+    double d;
+    unsigned long long u;
+  } bits;
+  unsigned long long mant;
+  int exp2, k = 0, n = 0, i;
+  struct big b;
+  bits.d = v;
+  mant = bits.u & 0xfffffffffffffULL;
+  exp2 = (int)((bits.u >> 52) & 0x7ff);
+  if (exp2) mant |= 1ULL << 52;
+  else exp2 = 1;
+  exp2 -= 1075;
+  b.n = 0;
+  while (mant) {
+    b.limb[b.n++] = (unsigned int)(mant % 1000000000u);
+    mant /= 1000000000u;
+  }
+  if (exp2 >= 0) {
+    while (exp2 >= 29) __k_big_mul(&b, 1u << 29), exp2 -= 29;
+    if (exp2) __k_big_mul(&b, 1u << exp2);
+  } else {
+    k = -exp2;
+    for (i = k; i >= 13; i -= 13) __k_big_mul(&b, 1220703125u);
+    while (i-- > 0) __k_big_mul(&b, 5);
+  }
+  for (i = b.n - 1; i >= 0; --i) {
+    unsigned int limb = b.limb[i];
+    char tmp[9];
+    int j;
+    for (j = 8; j >= 0; --j) tmp[j] = (char)('0' + limb % 10), limb /= 10;
+    for (j = 0; j < 9; ++j)
+      if (n > 0 || tmp[j] != '0') digits[n++] = tmp[j];
+  }
+  *point = n - k;
+  return n;
+}
+
+/* Rounds the digit string to `keep` digits (half to even on exact ties);
+   answers 1 when the rounding carried into a new leading digit. */
+int __k_round_digits(char *d, int n, int keep) {
+  int up, i;
+  if (keep >= n) return 0;
+  if (keep < 0) return 0;
+  if (d[keep] > '5') up = 1;
+  else if (d[keep] < '5') up = 0;
+  else {
+    up = 0;
+    for (i = keep + 1; i < n; ++i)
+      if (d[i] != '0') up = 1;
+    if (!up) up = keep > 0 ? (d[keep - 1] - '0') & 1 : 0;
+  }
+  for (i = keep; i < n; ++i) d[i] = '0';
+  if (!up) return 0;
+  for (i = keep - 1; i >= 0; --i) {
+    if (d[i] != '9') {
+      d[i]++;
+      return 0;
+    }
+    d[i] = '0';
+  }
+  /* all nines: becomes 1 followed by zeros */
+  memmove(d + 1, d, (size_t)n);
+  d[0] = '1';
+  return 1;
+}
+
+static char fbuf[1600];
+static char digit_buf[1200];
+
+void __k_out_float(struct sink *s, struct spec *sp, double v) {
+  char prefix[2] = {0, 0};
+  int negative, n, point, prec, len = 0, i, conv = sp->conv, upper = 0;
+  union {
+    double d;
+    unsigned long long u;
+  } bits;
+  bits.d = v;
+  negative = (int)(bits.u >> 63);
+  if (conv == 'E' || conv == 'G' || conv == 'F') upper = 1, conv += 'a' - 'A';
+  if (negative) prefix[0] = '-';
+  else if (sp->plus) prefix[0] = '+';
+  else if (sp->space) prefix[0] = ' ';
+  if (((bits.u >> 52) & 0x7ff) == 0x7ff) {
+    const char *t = (bits.u & 0xfffffffffffffULL) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+    sp->zero = 0;
+    __k_out_field(s, sp, prefix, t, 3, 0);
+    return;
+  }
+  if (negative) v = -v;
+  prec = sp->prec < 0 ? 6 : sp->prec;
+  if (v == 0) {
+    n = 1;
+    digit_buf[0] = '0';
+    point = 1;
+  } else {
+    n = __k_exact_digits(v, digit_buf, &point);
+  }
+  if (conv == 'g') {
+    int p = prec == 0 ? 1 : prec, x;
+    char save[1200];
+    int sn = n, spoint = point;
+    memcpy(save, digit_buf, (size_t)n);
+    if (v != 0 && __k_round_digits(digit_buf, n, p)) point++, n++;
+    x = v == 0 ? 0 : point - 1;
+    memcpy(digit_buf, save, (size_t)sn);
+    n = sn;
+    point = spoint;
+    if (p > x && x >= -4) {
+      conv = 'f';
+      prec = p - 1 - x;
+    } else {
+      conv = 'e';
+      prec = p - 1;
+    }
+    if (!sp->alt) {
+      /* trailing zeros go: round first, then trim below */
+      sp->conv = -conv;
+    }
+  }
+  if (conv == 'e') {
+    int e;
+    if (v != 0 && __k_round_digits(digit_buf, n, prec + 1)) point++, n++;
+    e = v == 0 ? 0 : point - 1;
+    fbuf[len++] = digit_buf[0];
+    if (prec > 0 || sp->alt) fbuf[len++] = '.';
+    for (i = 1; i <= prec; ++i) fbuf[len++] = i < n ? digit_buf[i] : '0';
+    if (sp->conv < 0 && !sp->alt) {
+      while (len > 0 && fbuf[len - 1] == '0') len--;
+      if (len > 0 && fbuf[len - 1] == '.') len--;
+    }
+    fbuf[len++] = upper ? 'E' : 'e';
+    fbuf[len++] = e < 0 ? '-' : '+';
+    if (e < 0) e = -e;
+    if (e >= 100) fbuf[len++] = (char)('0' + e / 100);
+    fbuf[len++] = (char)('0' + e / 10 % 10);
+    fbuf[len++] = (char)('0' + e % 10);
+  } else {
+    /* %f: digits up to 10^-prec */
+    int keep = point + prec;
+    if (v != 0) {
+      if (keep < 0) {
+        n = 1;
+        digit_buf[0] = '0';
+        point = 1;
+      } else if (__k_round_digits(digit_buf, n, keep)) {
+        point++;
+        n++;
+      }
+    }
+    if (point <= 0) fbuf[len++] = '0';
+    for (i = 0; i < point; ++i) fbuf[len++] = i < n ? digit_buf[i] : '0';
+    if (prec > 0 || sp->alt) fbuf[len++] = '.';
+    for (i = 0; i < prec; ++i) {
+      int at = point + i;
+      fbuf[len++] = at >= 0 && at < n ? digit_buf[at] : '0';
+    }
+    if (sp->conv < 0 && !sp->alt) {
+      int has_point = 0;
+      for (i = 0; i < len; ++i)
+        if (fbuf[i] == '.') has_point = 1;
+      if (has_point) {
+        while (len > 0 && fbuf[len - 1] == '0') len--;
+        if (len > 0 && fbuf[len - 1] == '.') len--;
+      }
+    }
+  }
+  __k_out_field(s, sp, prefix, fbuf, len, 0);
+}
+
+int __k_format(struct sink *s, const char *fmt, va_list ap) {
+  while (*fmt) {
+    struct spec sp;
+    int length = 0; /* 'h' 1, 'hh' 2, 'l' 3, 'll' 4 */
+    if (*fmt != '%') {
+      __k_out_char(s, *fmt++);
+      continue;
+    }
+    fmt++;
+    memset(&sp, 0, sizeof sp);
+    sp.prec = -1;
+    for (;; fmt++) {
+      if (*fmt == '-') sp.left = 1;
+      else if (*fmt == '+') sp.plus = 1;
+      else if (*fmt == ' ') sp.space = 1;
+      else if (*fmt == '#') sp.alt = 1;
+      else if (*fmt == '0') sp.zero = 1;
+      else break;
+    }
+    if (*fmt == '*') {
+      sp.width = va_arg(ap, int);
+      if (sp.width < 0) sp.left = 1, sp.width = -sp.width;
+      fmt++;
+    } else {
+      while (isdigit(*fmt)) sp.width = sp.width * 10 + (*fmt++ - '0');
+    }
+    if (*fmt == '.') {
+      fmt++;
+      sp.prec = 0;
+      if (*fmt == '*') {
+        sp.prec = va_arg(ap, int);
+        if (sp.prec < 0) sp.prec = -1;
+        fmt++;
+      } else {
+        while (isdigit(*fmt)) sp.prec = sp.prec * 10 + (*fmt++ - '0');
+      }
+    }
+    if (sp.left) sp.zero = 0;
+    for (;; fmt++) {
+      if (*fmt == 'h') length = length == 1 ? 2 : 1;
+      else if (*fmt == 'l') length = length == 3 ? 4 : 3;
+      else if (*fmt == 'q' || *fmt == 'j') length = 4;
+      else if (*fmt == 'z' || *fmt == 't' || *fmt == 'L') length = length ? length : 0;
+      else break;
+    }
+    sp.conv = *fmt ? *fmt++ : 0;
+    switch (sp.conv) {
+      case 'd':
+      case 'i': {
+        long long v;
+        if (length == 4) v = va_arg(ap, long long);
+        else if (length == 3) v = va_arg(ap, long);
+        else v = va_arg(ap, int);
+        if (length == 1) v = (short)v;
+        else if (length == 2) v = (signed char)v;
+        __k_out_integer(s, &sp, v < 0 ? 0ULL - (unsigned long long)v : (unsigned long long)v, v < 0);
+        break;
+      }
+      case 'u':
+      case 'x':
+      case 'X':
+      case 'o': {
+        unsigned long long v;
+        if (length == 4) v = va_arg(ap, unsigned long long);
+        else if (length == 3) v = va_arg(ap, unsigned long);
+        else v = va_arg(ap, unsigned int);
+        if (length == 1) v = (unsigned short)v;
+        else if (length == 2) v = (unsigned char)v;
+        __k_out_integer(s, &sp, v, 0);
+        break;
+      }
+      case 'p': {
+        void *p = va_arg(ap, void *);
+        if (!p) {
+          sp.prec = -1;
+          __k_out_field(s, &sp, "", "(nil)", 5, 0);
+        } else {
+          __k_out_integer(s, &sp, (unsigned long long)(unsigned int)p, 0);
+        }
+        break;
+      }
+      case 'c': {
+        char c = (char)va_arg(ap, int);
+        sp.zero = 0;
+        __k_out_field(s, &sp, "", &c, 1, 0);
+        break;
+      }
+      case 's': {
+        const char *str = va_arg(ap, const char *);
+        int n = 0;
+        if (!str) str = sp.prec < 0 || sp.prec >= 6 ? "(null)" : "";
+        while (str[n] && (sp.prec < 0 || n < sp.prec)) n++;
+        sp.zero = 0;
+        __k_out_field(s, &sp, "", str, n, 0);
+        break;
+      }
+      case 'f':
+      case 'F':
+      case 'e':
+      case 'E':
+      case 'g':
+      case 'G':
+        __k_out_float(s, &sp, va_arg(ap, double));
+        break;
+      case 'n':
+        *va_arg(ap, int *) = (int)s->count;
+        break;
+      case '%':
+        __k_out_char(s, '%');
+        break;
+      default:
+        __k_out_char(s, '%');
+        if (sp.conv) __k_out_char(s, sp.conv);
+        break;
+    }
+  }
+  return (int)s->count;
+}
+
+int vfprintf(FILE *f, const char *fmt, va_list ap) {
+  struct sink s;
+  s.f = f;
+  s.buf = 0;
+  s.cap = 0;
+  s.count = 0;
+  return __k_format(&s, fmt, ap);
+}
+
+int vprintf(const char *fmt, va_list ap) { return vfprintf(stdout, fmt, ap); }
+
+int vsnprintf(char *buf, size_t n, const char *fmt, va_list ap) {
+  struct sink s;
+  int r;
+  s.f = 0;
+  s.buf = buf;
+  s.cap = n;
+  s.count = 0;
+  r = __k_format(&s, fmt, ap);
+  if (n > 0) buf[s.count < n ? s.count : n - 1] = 0;
+  return r;
+}
+
+int vsprintf(char *buf, const char *fmt, va_list ap) { return vsnprintf(buf, 0x7fffffff, fmt, ap); }
+
+int printf(const char *fmt, ...) {
+  va_list ap;
+  int r;
+  va_start(ap, fmt);
+  r = vfprintf(stdout, fmt, ap);
+  va_end(ap);
+  return r;
+}
+
+int fprintf(FILE *f, const char *fmt, ...) {
+  va_list ap;
+  int r;
+  va_start(ap, fmt);
+  r = vfprintf(f, fmt, ap);
+  va_end(ap);
+  return r;
+}
+
+int sprintf(char *buf, const char *fmt, ...) {
+  va_list ap;
+  int r;
+  va_start(ap, fmt);
+  r = vsprintf(buf, fmt, ap);
+  va_end(ap);
+  return r;
+}
+
+int snprintf(char *buf, size_t n, const char *fmt, ...) {
+  va_list ap;
+  int r;
+  va_start(ap, fmt);
+  r = vsnprintf(buf, n, fmt, ap);
+  va_end(ap);
+  return r;
+}
