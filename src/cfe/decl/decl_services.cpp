@@ -52,8 +52,15 @@ void make_operator_name_locator(source_position position, name_locator* locator,
   locator->special_type = static_cast<std::uintptr_t>(operator_kind);
 }
 
-void make_literal_operator_locator(const char*, std::size_t, name_locator*, source_position) {
-  subsystem_not_available("literal operators");
+void make_literal_operator_locator(const char* suffix, std::size_t length, name_locator* locator,
+                                   source_position position) {
+  std::string text = "operator \"\" ";
+  text.append(suffix, length);
+  *locator = empty_name_locator;
+  locator->position = position;
+  locator->identifier = intern_identifier(text.c_str(), text.size());
+  if (length == 0 || suffix[0] != '_')
+    diag_at(gnu_cpp_mode() || strict_mode() ? ds_warning : ds_remark, 2665, &position);
 }
 
 void make_destructor_name_locator(name_locator* locator, bool finalizer) {

@@ -13,6 +13,10 @@
 void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,
                         declarator_id_result* result) {
   *result = declarator_id_result{};
+  // A literal operator written with one user-defined literal token
+  // (operator ""_x) is not read yet; the spaced form (operator "" _x) is.
+  if (cpp_mode() && current_token.kind == tok_operator && next_token_kind() == tok_user_defined_literal)
+    subsystem_not_available("literal operator names written as one token");
   // C++: a qualified name is scanned into one token first.
   if (cpp_mode() && (current_token.kind == tok_colon_colon || current_token.kind == tok_operator ||
                      (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
@@ -20,10 +24,10 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   token_kind k = current_token.kind;
   // Operator function names are read here; the qualified, conversion,
   // literal operator and destructor forms need member functions.
-  constexpr std::uint8_t other_forms =
-      lqf_qualified | lqf_conversion | lqf_destructor | lqf_finalizer | lqf_literal_operator;
+  constexpr std::uint8_t other_forms = lqf_qualified | lqf_conversion | lqf_destructor | lqf_finalizer;
   if (k != tok_identifier || (cpp_mode() && (current_token.locator.qual_flags & other_forms)))
-    subsystem_not_available("qualified, conversion, literal operator and destructor declarator names");
+    subsystem_not_available("qualified, conversion and destructor declarator names");
+
   if (name) {
     *name = current_token.locator;
     name->position = current_token.position;

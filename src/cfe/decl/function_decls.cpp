@@ -303,7 +303,12 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
     check_operator_function_params(state->declared_type, name);
     check_allocation_function_scope(state, name);
   }
+  if (cpp_mode() && (name->qual_flags & lqf_literal_operator) && !(name->state_flags & nls_in_error))
+    check_literal_operator(state->declared_type, &position);
   if (definition_follows(state)) {
+    if (cpp_mode() && (state->specifier_flags & dsf_constexpr) &&
+        !(state->declarator_flags & drf_constructor))
+      check_constexpr_function_types(state->declared_type, &position);
     if (!(state->specifier_flags & dsf_type_specifier) && !old_c_mode())
       check_missing_type_specifier(state->declared_type, (info->flags & dif_is_main) != 0,
                                    &state->specifier_position, true, true,

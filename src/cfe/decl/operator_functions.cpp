@@ -1,10 +1,11 @@
-// The checks of operator function declarations.
+// The checks of operator function and constexpr function declarations.
 #include "cfe/decl/operator_functions.h"
 
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/name_locator.h"
@@ -200,4 +201,79 @@ void check_allocation_function_scope(decl_parse_state* state, name_locator* name
   int severity = lenient ? ds_warning : ds_error;
   diag_at(severity, is_new_kind(op) ? 734 : 735, &name->position);
   if (severity == ds_error) make_erroneous(name);
+}
+
+bool check_constexpr_function_types(il_type* routine_type, const source_position* position) {
+  il_type* s = skip_typerefs(routine_type);
+  if (!s || s->kind != tk_routine) return true;
+  il_type* result = s->routine.return_type;
+  // void is a literal type from C++14 on.
+  if (result && !(cpp14_mode() && is_void_type(result)) && !is_literal_or_dependent_type(result)) {
+    diag_at_type(ds_error, 2550, position, result);
+    return false;
+  }
+  for (il_param_type* p = s->routine.routine_supplement->first_param; p; p = p->next) {
+    if (p->type && !is_literal_or_dependent_type(p->type)) {
+      diag_at_type(ds_error, 2551, position, p->type);
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+bool is_literal_character_type(il_type* type) {
+  il_type* s = skip_typerefs(type);
+  if (!s || s->kind != tk_integer || is_enum_type(s)) return false;
+  return is_plain_char_type(s) || (s->integer.char_flags & (icf_wchar_t | icf_char16_t | icf_char32_t));
+}
+
+}  // namespace
+
+void check_literal_operator(il_type* routine_type, const source_position* position) {
+  il_routine_type_supplement* rs = supplement_of(routine_type);
+  if (!rs) return;
+  if (current_linkage_is_c) error_at(2648, position);
+  il_param_type* first = rs->first_param;
+  if (rs->routine_type_flags & rtf_has_ellipsis) {
+    error_at(2657, position);
+    return;
+  }
+  if (!first) {
+    error_at(2649, position);
+    return;
+  }
+  il_type* t = skip_typerefs(first->type);
+  if (!t || is_error_type(t)) return;
+  il_param_type* second = first->next;
+  if (t->kind == tk_pointer && !is_reference_type(t)) {
+    il_type* pointee = t->pointer.pointee;
+    if (get_type_qualifiers(pointee, 1) != tq_const) {
+      diag_at_type(ds_error, 2654, position, first->type);
+    } else if (second) {
+      if (second->next)
+        error_at(2650, position);
+      else if (!is_size_t_kind(second->type))
+        diag_at_type(ds_error, 2655, position, second->type);
+      else if (!is_literal_character_type(pointee))
+        diag_at_type(ds_error, 2656, position, first->type);
+    } else if (!is_plain_char_type(skip_typerefs(pointee))) {
+      // The raw form takes const char* only.
+      diag_at_type(ds_error, 2651, position, first->type);
+    }
+    return;
+  }
+  if (second) {
+    error_at(2650, position);
+  } else if (is_enum_type(t)) {
+    diag_at_type(ds_error, 2651, position, first->type);
+  } else if (t->kind == tk_integer) {
+    if (!is_literal_character_type(t) && t->integer.int_kind != ik_unsigned_long_long)
+      diag_at_type(ds_error, 2652, position, first->type);
+  } else if (t->kind == tk_float) {
+    if (t->floating.fkind != fk_long_double) diag_at_type(ds_error, 2653, position, first->type);
+  } else {
+    diag_at_type(ds_error, 2651, position, first->type);
+  }
 }

@@ -1,11 +1,13 @@
-// The rules C++ attaches to operator function names: parameter counts and
-// kinds, the fixed forms of the allocation functions and the scopes they may
-// be declared in.
+// The rules C++ attaches to particular functions: the parameter counts and
+// kinds of operator functions, the fixed forms of the allocation functions
+// and the scopes they may be declared in, the literal types of constexpr
+// functions.
 #pragma once
 
 struct decl_parse_state;
 struct il_type;
 struct name_locator;
+struct source_position;
 
 // Checks the parameters and result of an operator function; after an error
 // the locator is made erroneous so that the declaration goes on unnamed.
@@ -15,3 +17,8 @@ void check_operator_function_params(il_type* routine_type, name_locator* name);
 void check_allocation_function_scope(decl_parse_state* state, name_locator* name);
 // One parameter (or, with the switch, a second of type const nothrow_t&).
 bool is_replaceable_allocation_form(il_type* routine_type, const name_locator* name, bool second_parameter);
+// A constexpr function that is not a constructor: the result and parameter
+// types must be literal (or dependent). Answers whether they are.
+bool check_constexpr_function_types(il_type* routine_type, const source_position* position);
+// A literal operator (operator "" _x): its linkage and parameter list.
+void check_literal_operator(il_type* routine_type, const source_position* position);

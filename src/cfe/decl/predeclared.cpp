@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cfe/class/decl_records.h"
+#include "cfe/class/special_members.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/decl_state.h"
@@ -174,6 +175,7 @@ void enter_predeclared_entities() {
     // GNU C++ those of the run-time support namespace too.
     if ((gnu_cpp_mode() || microsoft_mode()) && std_namespace) add_using_directive_to_scope(0, std_namespace);
     if (gnu_cpp_mode() && cxxabiv1_namespace) add_using_directive_to_scope(0, cxxabiv1_namespace);
+    if (fe_settings.sw[opt_nullptr]) declare_std_nullptr_t();
     // The placement forms overload these names; they come with C++
     // function overloading.
     declare_allocation_operator(1);

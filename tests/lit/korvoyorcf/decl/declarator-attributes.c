@@ -35,3 +35,8 @@ typedef __SIZE_TYPE__ size_type;
 typedef __PTRDIFF_TYPE__ ptrdiff_type;
 A(sizeof(size_type) == 4 && (size_type)-1 > 0);
 A(sizeof(ptrdiff_type) == 4 && (ptrdiff_type)-1 < 0);
+
+typedef char T3[3] __attribute__((aligned(8)));
+struct S6 { char c; T3 t; };
+A(_Alignof(T3) == 8 && sizeof(T3) == 3 && __builtin_offsetof(struct S6, t) == 8);
+void f4(int a[2] __attribute__((unused)));
