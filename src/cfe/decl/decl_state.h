@@ -302,6 +302,7 @@ struct decl_parse_state {
   bool auto_placeholder_return;
   bool function_declarator_seen;
   bool has_initializer;
+  bool direct_braced_initializer;  // "{" right after the declarator
   bool cli_array_context;
 
   // Flag bytes of the declaration.

@@ -13,10 +13,6 @@
 void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,
                         declarator_id_result* result) {
   *result = declarator_id_result{};
-  // A literal operator written with one user-defined literal token
-  // (operator ""_x) is not read yet; the spaced form (operator "" _x) is.
-  if (cpp_mode() && current_token.kind == tok_operator && next_token_kind() == tok_user_defined_literal)
-    subsystem_not_available("literal operator names written as one token");
   // C++: a qualified name is scanned into one token first.
   if (cpp_mode() && (current_token.kind == tok_colon_colon || current_token.kind == tok_operator ||
                      (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))

@@ -912,6 +912,30 @@ namespace {
 
 // The walk of one list (a braced element, or with elided braces an
 // operand element) for *type; answers whether an aggregate walk ran.
+// C++: the conversion reads one level of braces around a scalar (and, in
+// list-initialization, rejects narrowing); a dynamic result goes to the
+// state's dynamic-init word.
+void scalar_from_braced_list(expr_list_element* list, il_type* type, init_walk_state* state, il_constant** value) {
+  init_walk_state copy = *state;
+  copy.result_constant = nullptr;
+  copy.result_dynamic_init = nullptr;
+  unsigned flags = (state->walk_options & iwo_direct_init) ? 0x201u : 1u;
+  bool named = state->decl_state && state->decl_state->entity;
+  scan_initializer_element(list, type, named, flags, &copy);
+  state->walk_extras |= copy.walk_extras & iwx_nonconstexpr_ctor_used;
+  if (copy.walk_status & iws_error_seen) {
+    state->walk_status |= iws_error_seen;
+    *value = error_value(state);
+  } else if (!(state->walk_options & iwo_check_only)) {
+    if (copy.result_dynamic_init) {
+      state->result_dynamic_init = copy.result_dynamic_init;
+      state->walk_status |= iws_dynamic;
+    } else {
+      *value = copy.result_constant;
+    }
+  }
+}
+
 bool walk_list(expr_list_element* list, il_type** type, init_walk_state* state, const source_position* position,
                il_constant** value) {
   walker w{state};
@@ -945,6 +969,8 @@ bool walk_list(expr_list_element* list, il_type** type, init_walk_state* state, 
       source_position p = list->open_brace;
       walk_diag(state, ds_error, 29, &p);
       *value = error_value(state);
+    } else if (cpp_mode() && list->kind == elk_braced_list) {
+      scalar_from_braced_list(list, *type, state, value);
     } else {
       w.scalar_element(&at, *type, nullptr, position, value);
     }

@@ -15,6 +15,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/names/scope_stack.h"
@@ -137,6 +138,53 @@ void scan_list_initialization(init_walk_state* st, il_type** type, il_variable* 
   }
 }
 
+// The expression list of a parenthesized initializer ("(" consumed; the
+// caller requires the ")"): direct-initialization of an object that is not
+// a class.
+void scan_paren_initialization(init_walk_state* st, il_type** type, il_variable* variable,
+                               const source_position* position) {
+  st->walk_options |= iwo_direct_init;
+  bool static_init = (st->walk_options & iwo_static_storage) != 0;
+  expr_list list{};
+  raise_stop_token(tok_comma);
+  for (;;) {
+    // A braced list here is diagnosed by the conversion (2524).
+    expr_list_element* e = scan_initializer_clause(static_init, cpp11_mode() || gnu_mode());
+    if (!e) break;
+    e->element_flags |= elf_in_parenthesized;
+    list_add(&list, e, false);
+    if (current_token.kind != tok_comma) break;
+    next_token();
+  }
+  lower_stop_token(tok_comma);
+  bool error = list.first == nullptr;
+  for (expr_list_element* e = list.first; e && !error; e = e->next)
+    if (e->kind == elk_operand && element_is_error_operand(e)) error = true;
+  il_type* t = skip_typerefs(*type);
+  il_constant* string_value = nullptr;
+  if (error) {
+    st->walk_status |= iws_error_seen;
+  } else if (list.first->next) {
+    // A scalar or an array takes one expression; the rest is in excess.
+    source_position p = expr_list_element_position(list.first->next);
+    error_at(147, &p);
+    st->walk_status |= iws_error_seen;
+  } else if (t->kind == tk_array && initialize_from_string_literal(list.first, type, st, &string_value)) {
+    st->result_constant = string_value;
+  } else {
+    scan_initializer_element(list.first, *type, variable != nullptr, 1 | 0x200, st);
+  }
+  free_expr_list(list.first);
+  if (st->walk_status & iws_error_seen) {
+    st->result_constant = make_error_constant();
+    st->result_dynamic_init = nullptr;
+    if (is_unknown_bound_array_type(*type)) *type = get_error_type();
+  } else if (is_aggregate_type(skip_typerefs(*type)) || (st->walk_options & iwo_force_dynamic_record)) {
+    finish_walk_result(st);
+  }
+  if (is_array_type(*type)) finish_unknown_bound_array(*type, variable, position);
+}
+
 // Stores a constant on a variable in its region: a block-scope static
 // gets a local-static record when the constant cannot live at file scope.
 void store_constant(il_variable* variable, il_constant* c, bool block_static) {
@@ -212,9 +260,13 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   il_type* t = skip_typerefs(type);
   bool named = variable != nullptr;
   if (parenthesized) {
-    subsystem_not_available("parenthesized initializers");
+    if (is_class_type(t)) subsystem_not_available("class object initializers");
+    raise_stop_token(tok_rparen);
+    scan_paren_initialization(st, &type, variable, position);
+    require_token(tok_rparen, 18);
+    lower_stop_token(tok_rparen);
   } else if (brace) {
-    scan_list_initialization(st, &type, variable, position, false);
+    scan_list_initialization(st, &type, variable, position, state->direct_braced_initializer);
   } else if (!is_class_type(t) && t->kind != tk_array) {
     scan_scalar_initializer(st, type, named);
   } else if (is_class_type(t) && (cpp_mode() || !static_storage)) {

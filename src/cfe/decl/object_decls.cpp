@@ -316,6 +316,7 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
   if (initializer) {
     state->has_initializer = true;
     state->init_position = current_token.position;
+    state->direct_braced_initializer = current_token.kind == tok_lbrace;
     if (current_token.kind == tok_equal) next_token();
     bool parenthesized = (state->declarator_flags & drf_paren_initializer) != 0;
     bool incomplete = false;

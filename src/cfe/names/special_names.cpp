@@ -1,5 +1,7 @@
 #include "cfe/names/special_names.h"
 
+#include <cstring>
+
 #include "cfe/class/base_lookup.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/diag/diag_control.h"
@@ -84,8 +86,14 @@ bool scan_literal_operator_name(bool class_member) {
     failed = true;
   }
   if (k == tok_user_defined_literal) {
-    // The suffix's identifier is already in the locator.
-    next_token();
+    // One token (operator ""_x): the literal itself becomes the name token,
+    // made from its suffix.
+    const char* suffix = current_token.literal_suffix;
+    if (!suffix) {
+      failed = true;
+    } else if (!failed) {
+      make_literal_operator_locator(suffix, std::strlen(suffix), &cur(), at);
+    }
   } else {
     next_token();
     name_locator& L = cur();

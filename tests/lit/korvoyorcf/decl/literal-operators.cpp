@@ -1,14 +1,21 @@
-// Literal operator declarations (the spaced form operator "" _x): the
-// parameter lists a literal operator may take, its linkage and its suffix.
+// Literal operator declarations: the parameter lists a literal operator may
+// take, its linkage and its suffix; the name written as one token
+// (operator ""_x) is the same name as the spaced form (operator "" _x).
 // g++ agrees on each (its own size_t aside). (Every C++ unit stops at its
 // end, where the naming of unnamed entities is not built yet.)
 // RUN: %korvoyorcf -Xc=cp --c++11 --wchar_t_keyword --display_error_number --no_code_gen %s > %t.out 2>&1 || true
 // RUN: FileCheck %s < %t.out
-// RUN: printf 'int operator ""_z(const char *);\n' > %t.one.cpp
+// RUN: printf 'int operator ""_z(const char *);\nint operator "" _z(const char *);\nint operator ""_w(int);\nint operator ""w(char);\nint operator "x"_v(char);\n' > %t.one.cpp
 // RUN: %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen %t.one.cpp > %t.one 2>&1 || true
 // RUN: FileCheck --check-prefix=ONE %s < %t.one
 // ONE-NOT: error
-// ONE: literal operator names written as one token is not available yet
+// ONE: (3,4): error 2652: invalid integer parameter type ("int") for literal operator
+// ONE-NOT: error
+// ONE: (4,13): warning 2665: a user-provided literal suffix must begin with "_"
+// ONE-NOT: error
+// ONE: (5,13): error 2644: invalid literal operator name
+// ONE-NOT: error
+// ONE: the naming of unnamed entities is not available yet
 typedef unsigned int size_t;
 // CHECK-NOT: error
 int operator "" _a(const char *);

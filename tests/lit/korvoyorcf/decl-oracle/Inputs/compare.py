@@ -27,7 +27,7 @@ def run(command, path, cxx):
     """Whether the unit was rejected, the error numbers, whether it crashed."""
     result = subprocess.run(command + [path], capture_output=True, text=True)
     text = result.stdout + result.stderr
-    numbers = set(re.findall(r"error (\d+):", text))
+    numbers = set(re.findall(r"error (\d+)(?:-D)?:", text))
     if not cxx:
         crashed = result.returncode not in (0, 2) or "Internal" in text
         return result.returncode != 0, numbers, crashed
