@@ -4,8 +4,11 @@
 #include <sys/mman.h>
 
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -97,6 +100,94 @@ void trim_block(fe_region_block* b) {
   b->closed = 1;
 }
 
+// A fresh mapping aligned for huge pages, or null.
+char* map_aligned_block(std::size_t total) {
+  // Over-map by a huge page so that the block can start on a boundary.
+  std::size_t span = total + kHugePage;
+  void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  auto start = reinterpret_cast<std::uintptr_t>(raw);
+  std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+  if (aligned != start) munmap(raw, aligned - start);
+  std::size_t tail = start + span - (aligned + total);
+  if (tail) munmap(reinterpret_cast<void*>(aligned + total), tail);
+  madvise(reinterpret_cast<void*>(aligned), total, MADV_HUGEPAGE);
+  return reinterpret_cast<char*>(aligned);
+}
+
+// The first touch of fresh memory (the fault and the kernel clearing the
+// page) was most of the time of a big unit. A helper thread maps and
+// touches the next large block while the compiler fills the current one;
+// the pages it hands over are still all zero.
+struct block_prefetch {
+  std::mutex lock;
+  std::condition_variable wake;
+  std::size_t wanted = 0;  // size asked for; 0 when nothing is asked
+  std::size_t busy = 0;    // size being prepared
+  char* ready = nullptr;   // a prepared block of ready_size bytes
+  std::size_t ready_size = 0;
+  bool started = false;
+};
+
+// Never destroyed: the helper thread waits on it until the process ends.
+block_prefetch& prefetch_state() {
+  static block_prefetch* state = new block_prefetch;
+  return *state;
+}
+
+void touch_block(char* block, std::size_t total) {
+  if (madvise(block, total, MADV_POPULATE_WRITE) == 0) return;
+  for (std::size_t off = 0; off < total; off += 4096) reinterpret_cast<volatile char*>(block)[off] = 0;
+}
+
+void prefetch_loop() {
+  block_prefetch& p = prefetch_state();
+  std::unique_lock<std::mutex> guard(p.lock);
+  for (;;) {
+    p.wake.wait(guard, [&] { return p.wanted != 0; });
+    std::size_t size = p.wanted;
+    p.wanted = 0;
+    p.busy = size;
+    guard.unlock();
+    char* block = map_aligned_block(size);
+    if (block) touch_block(block, size);
+    guard.lock();
+    p.busy = 0;
+    if (block && !p.ready) {
+      p.ready = block;
+      p.ready_size = size;
+    } else if (block) {
+      munmap(block, size);
+    }
+    p.wake.notify_all();
+  }
+}
+
+// A prepared block of this size when the helper has one (or is making
+// one); then asks for the block after it, the size a growing region takes
+// next.
+char* take_prefetched_block(std::size_t total) {
+  block_prefetch& p = prefetch_state();
+  std::unique_lock<std::mutex> guard(p.lock);
+  if (!p.started) {
+    p.started = true;
+    std::thread(prefetch_loop).detach();
+  }
+  if (!p.ready && p.busy == total) p.wake.wait(guard, [&] { return p.busy == 0; });
+  char* block = nullptr;
+  if (p.ready && p.ready_size == total) {
+    block = p.ready;
+  } else if (p.ready) {
+    munmap(p.ready, p.ready_size);
+  }
+  p.ready = nullptr;
+  if (!p.busy) {
+    p.wanted = total < kMaxGrownBlock / 2 ? total * 2 : kMaxGrownBlock;
+    p.wake.notify_all();
+  }
+  return block;
+}
+
 // Whole blocks come zero-filled: from calloc, or fresh pages of mmap.
 fe_region_block* obtain_block(std::size_t total) {
   fe_region_block* b;
@@ -104,17 +195,10 @@ fe_region_block* obtain_block(std::size_t total) {
     b = static_cast<fe_region_block*>(fe_xmalloc(total));
     b->mapped = 0;
   } else {
-    // Over-map by a huge page so that the block can start on a boundary.
-    std::size_t span = total + kHugePage;
-    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (raw == MAP_FAILED) catastrophe_here(4);
-    auto start = reinterpret_cast<std::uintptr_t>(raw);
-    std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
-    if (aligned != start) munmap(raw, aligned - start);
-    std::size_t tail = start + span - (aligned + total);
-    if (tail) munmap(reinterpret_cast<void*>(aligned + total), tail);
-    madvise(reinterpret_cast<void*>(aligned), total, MADV_HUGEPAGE);
-    b = reinterpret_cast<fe_region_block*>(aligned);
+    char* block = take_prefetched_block(total);
+    if (!block) block = map_aligned_block(total);
+    if (!block) catastrophe_here(4);
+    b = reinterpret_cast<fe_region_block*>(block);
     b->mapped = 1;
   }
   b->size = total;

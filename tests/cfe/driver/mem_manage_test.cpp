@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -170,13 +171,19 @@ TEST_F(MemManage, GrowingRegionGetsLargerBlocksThatStayZeroFilled) {
   int r = new_region();
   std::size_t first = region_block_lists[r]->size;
   std::size_t previous = first;
-  for (int i = 0; i < 8; ++i) {
-    char* p = static_cast<char*>(alloc_in_region(room(r) - 8, r));
-    EXPECT_EQ(p[0], 0);
+  // Past the largest size, several blocks in a row: large blocks are made
+  // ahead by a helper thread and must arrive whole and untouched.
+  for (int i = 0; i < 11; ++i) {
+    std::size_t n = room(r) - 8;
+    char* p = static_cast<char*>(alloc_in_region(n, r));
+    ASSERT_EQ(std::count(p, p + n, 0), static_cast<std::ptrdiff_t>(n)) << "block " << i;
+    std::memset(p, 0xA5, 64);
     alloc_in_region(64, r);  // needs a new block
-    std::size_t size = region_block_lists[r]->size;
+    fe_region_block* b = region_block_lists[r];
+    std::size_t size = b->size;
     EXPECT_GE(size, previous);
     EXPECT_LE(size, std::size_t{4} << 20);
+    EXPECT_EQ(static_cast<std::size_t>(b->end - reinterpret_cast<char*>(b)), size);
     previous = size;
   }
   EXPECT_GT(previous, first);
