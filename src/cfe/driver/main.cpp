@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
   // heap: a thread's own arena grows one page per system call, which cost
   // more than compiling a small unit.
   mallopt(M_ARENA_MAX, 1);
+  // Memory freed at the end of each routine is kept for the next one:
+  // giving the top of the heap back and taking it again made every routine
+  // fault its pages in afresh.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 1 << 20);
   Start_Opt_Counter();
   // The whole compilation runs on a thread with a large stack, so that deep
   // but legitimate nesting in the source is compiled rather than refused.

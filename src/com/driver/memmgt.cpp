@@ -57,9 +57,11 @@ void* mem_alloc(size_t size, mem_pool* pool) {
     pool->cursor = nullptr;
     pool->remaining = 0;
     size_t block_size = rounded <= MEM_BLOCK_SIZE ? MEM_BLOCK_SIZE : rounded;
+    // Cleared piece by piece as it is handed out: most routines fill a
+    // small part of a block, and clearing the whole of each new block cost
+    // more than the allocations themselves.
     char* block = static_cast<char*>(host_heap_alloc(block_size));
     if (!block) out_of_memory("mem_alloc", 543);
-    std::memset(block, 0, block_size);
     pool->current_block = block;
     pool->cursor = block;
     pool->remaining = static_cast<ptrdiff_t>(block_size);
@@ -68,6 +70,7 @@ void* mem_alloc(size_t size, mem_pool* pool) {
   char* result = pool->cursor + gap;
   pool->cursor = result + rounded;
   pool->remaining -= gap + static_cast<ptrdiff_t>(rounded);
+  std::memset(result, 0, rounded);
   return result;
 }
 

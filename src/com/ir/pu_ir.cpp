@@ -34,6 +34,8 @@ void Reset_PU_IR() {
   kept.ins_tables = p.ins_tables;
   kept.tns_made = p.tns_made;
   kept.chunk_size = 256;
+  static uint32_t routines;
+  kept.serial = ++routines;
   p = kept;
 }
 

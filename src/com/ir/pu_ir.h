@@ -99,6 +99,7 @@ struct PU_IR {
   int32_t insch_left;
   INSCH *insch_free;
   int32_t chunk_size;             // 256 bytes unless a phase asks for more
+  uint32_t serial;                // new for every routine: caches of one routine's objects compare it
   TN *zero_tn;                    // the target's designated zero register TN
 
   // Constant pool.

@@ -10,7 +10,6 @@
 #include "cor/cg/cg_text.h"
 #include "cor/cg/emit.h"
 #include "cor/cg/expand.h"
-#include "cor/cg/target_rules.h"
 #include "cor/ra/lra.h"
 
 namespace {
@@ -35,8 +34,7 @@ void Code_Generation() {
     if (phase_dumps()) std::printf("#### after CG_Expand ###\n");
     if (Query_Trace_Flag(-1, 15, b)) Print_CG_BB(stdout, b, TEXT_LISTING);
     current_phase_name = "CG_LRA";
-    CG_LRA(b);
-    Targ_Peephole_BB(b);
+    CG_LRA(b);  // ends in the peephole pass over the bound block
     if (phase_dumps()) {
       std::printf("#### after LRA ###\n");
       Print_CG_BB(stdout, b, TEXT_LISTING_REGS);

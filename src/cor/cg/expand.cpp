@@ -38,7 +38,7 @@ namespace {
 
 CGINS *out_head, *out_tail;
 CGINS *cur_origin;  // the CGINS being expanded
-PU_IR *zero_owner;
+uint32_t zero_owner;  // the routine serial the cached TNs belong to
 TN *zero_reg, *lit_zero;
 
 // Multiplications by constants costing more than this stay multiplies.
@@ -827,8 +827,8 @@ void expand_acir(INS *ins) {
 }  // namespace
 
 TN *CG_Zero_Reg_TN() {
-  if (zero_owner != &PU()) {
-    zero_owner = &PU();
+  if (zero_owner != PU().serial) {
+    zero_owner = PU().serial;
     zero_reg = nullptr;
     lit_zero = nullptr;
   }

@@ -22,7 +22,7 @@ int32_t Gpr_Save_Offset[32], Fpr_Save_Offset[32], Vr_Save_Offset[32];
 
 namespace {
 
-PU_IR *reg_tn_owner;
+uint32_t reg_tn_owner;  // the routine serial the cached TNs and blocks belong to
 std::map<std::string, TN *> reg_tns;
 
 int32_t round16(int32_t v) { return (v + 15) & ~15; }
@@ -46,7 +46,7 @@ CGINS *append(BB *bb, CGINS *cg) {
 
 
 BB *fresh_pseudo_block(BB *&bb) {
-  if (!bb || reg_tn_owner != &PU()) bb = Alloc_BB();
+  if (!bb || reg_tn_owner != PU().serial) bb = Alloc_BB();
   *bb = BB{};
   bb->number = -1;
   return bb;
@@ -55,9 +55,9 @@ BB *fresh_pseudo_block(BB *&bb) {
 }  // namespace
 
 TN *CG_Reg_TN(const char *name, int size) {
-  if (reg_tn_owner != &PU()) {
+  if (reg_tn_owner != PU().serial) {
     reg_tns.clear();
-    reg_tn_owner = &PU();
+    reg_tn_owner = PU().serial;
     CG_Prologue_BB = CG_Epilogue_BB = nullptr;
   }
   std::string key = std::string(name) + ":" + std::to_string(size);

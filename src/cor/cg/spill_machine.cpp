@@ -4,8 +4,10 @@
 #include "com/driver/not_built.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
+#include "com/ir/opcodes.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
 #include "cor/cg/cg_services.h"
@@ -19,12 +21,29 @@ int home_betype(const ND *home) {
   return ty ? TY_BETYPE(ty) : 0;
 }
 
+// A frame slot beyond a 16-bit displacement: the stack or frame TN and the
+// whole offset as a literal.  Going through the IR builder would add the
+// offset with instructions appended to its current block, which is not the
+// block being patched; the code generator reaches such a displacement
+// through a scratch register instead.
+bool far_frame_home(const ND *home, TN **base, TN **offset) {
+  const ST *s = home->opcode == TK_ID ? home->st : nullptr;
+  if (!s || !s->base || s->ofst == ST_UNALLOCATED || (s->ofst >= -32768 && s->ofst <= 32767)) return false;
+  const PU_IR &p = PU();
+  TN *b = s->base == p.stack_st ? Irb_TNs().stack : s->base == p.frame_st ? Irb_TNs().frame : nullptr;
+  if (!b) return false;
+  *base = b;
+  *offset = Gen_Lit_TN(s->ofst, 4);
+  return true;
+}
+
 }  // namespace
 
 void Spill_Addr_Operands(ND *home, bool store, TN **base, TN **offset) {
   const Mem_Ops m = Mem_Opcodes(home);
   int scale;
   *base = *offset = nullptr;
+  if (far_frame_home(home, base, offset)) return;
   Mem_Operands(home, store ? m.store : m.load, base, offset, &scale);
   TN *stack = Irb_TNs().stack, *frame = Irb_TNs().frame;
   // A home at displacement 0 comes back as the bare base register.

@@ -12,9 +12,11 @@
 #include "com/driver/trace.h"
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
+#include "com/driver/memmgt.h"
 #include "com/ir/blockorder/block_order.h"
 #include "com/ir/cflow.h"
 #include "com/ir/scope_stack.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "cor/cg/cg_driver.h"
 #include "cor/cg/emit.h"
@@ -170,6 +172,15 @@ void PUBackend(int skip) {
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("Code_Generation(%s)\n", name);
   Code_Generation();
   if (Print_Phase_Time(PROGRESS_FUNCTIONS)) std::printf("PU(BE): %s\n", name);
+  // The routine's memory goes before the next one: without this its pool
+  // grew for the whole file.  While routines are kept for the end of the
+  // file (their symbols stay in the local pool) the pool stays too, as the
+  // local pools do; the constant pool is one for all routines and stays.
+  Dealloc_Local_Mem();
+  if (!Keep_Local_Pools) {
+    mem_release_pu();
+    InitCurPUContext();
+  }
   IR_Building_Stage = true;
 }
 

@@ -22,10 +22,10 @@
 #include "cor/cg/frame_code.h"
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/lra.h"
+#include "cor/ra/peephole.h"
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
 #include "pwr/cor/md/md.h"
-#include "pwr/cor/mop_codes.h"
 
 namespace {
 
@@ -221,22 +221,9 @@ int reg_of_operand(const CGINS *c, int i) {
   return tn && (tn->flags & TN_PARM) ? tn->reg : 0;
 }
 
-// A register copy (or x,y,y; fmr; vor x,y,y; ori x,y,0) whose source and
-// target registers coincide does nothing.
+// A copy whose source and target registers coincide does nothing.
 bool same_register_copy(const CGINS *c) {
-  const INS *ins = c->ins;
-  if (!ins || !ins->result || (ins->result->flags & TN_DUMMY)) return false;
-  bool copy;
-  switch (ins->opcode) {
-    case MOP_or: case MOP_vor: copy = ins->count == 2 && ins->ops[0] == ins->ops[1] && c->regs[0] == c->regs[1]; break;
-    case MOP_fmr: copy = ins->count == 1; break;
-    case MOP_oril:
-      copy = ins->count == 2 && ins->ops[1] && (ins->ops[1]->flags & TN_LIT) && (ins->ops[1]->flags & TN_HAS_VALUE) &&
-             ins->ops[1]->value == 0;
-      break;
-    default: copy = false; break;
-  }
-  if (!copy) return false;
+  if (!Is_Copy_CGINS(c)) return false;
   const int to = reg_of_operand(c, 5), from = reg_of_operand(c, 0);
   return to && to == from;
 }
@@ -264,6 +251,7 @@ void CG_LRA(BB *bb) {
   if (!b.live.empty()) subsystem_not_available("values live into a block in the simple register binder");
   Remove_Same_Reg_Copies(bb);
   if (Query_Trace_Flag(-1, 20)) std::fprintf(trace_file, "\n==========BB:%d after binding registers\n", bb->number);
+  Peephole_Opt(bb);
 }
 
 void Cleanup_LRA() {

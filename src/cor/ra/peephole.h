@@ -1,0 +1,16 @@
+// The peephole pass over a block whose registers are bound, and the copy
+// test it shares with the binders.
+#pragma once
+
+struct BB;
+struct CGINS;
+
+// A register copy: `ori x,y,0`, `fmr x,y`, and the `or x,y,y` / `vor x,y,y`
+// forms the code generator writes for general and vector copies.
+bool Is_Copy_CGINS(const CGINS *c);
+
+// Runs once per block right after binding.  Under the simple allocator it
+// only expands what exists for allocation (pseudo instructions, unaligned
+// accesses, large displacements); the full allocators' clean-ups come with
+// them.
+void Peephole_Opt(BB *bb);
