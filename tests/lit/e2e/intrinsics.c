@@ -38,6 +38,20 @@
 // CHECK: .size .main
 
 static unsigned char buf[32] __attribute__((aligned(16)));
+static unsigned char line[256] __attribute__((aligned(128)));
+union bits { double d; long long l; };
+
+// The floating status and control register's rounding mode (bits 30-31).
+static int rounding_mode(void) {
+  union bits u;
+  u.d = __builtin_mffs();
+  return (int)(u.l & 3);
+}
+static long long low_word_of(double d) {
+  union bits u;
+  u.d = d;
+  return (int)u.l;
+}
 static void *volatile sink;
 
 __attribute__((noinline)) unsigned leaf_ra(void) { return (unsigned)__builtin_return_address(0); }
@@ -105,5 +119,38 @@ int main(void) {
     return 26;
   if (!after_a_call(leaf_ra()) || !after_a_call(calling_ra())) return 27;
   if (leaf_ra() == calling_ra()) return 28;
+  // Conversions that keep their integer in a floating register.
+  volatile double h = 2.5, m = -2.7, e = 3.5;
+  if (low_word_of(__builtin_fctiw(h)) != 2 || low_word_of(__builtin_fctiwz(m)) != -2) return 30;
+  union bits v;
+  v.d = __builtin_fctid(e);
+  if (v.l != 4) return 31;
+  v.d = __builtin_fctidz(m);
+  if (v.l != -2) return 32;
+  v.l = -5;
+  if (__builtin_fcfid(v.d) != -5.0) return 33;
+  // The rounding mode set and cleared bit by bit, and its effect.
+  if (rounding_mode() != 0) return 34;
+  __builtin_mtfsb1(31);
+  if (rounding_mode() != 1 || low_word_of(__builtin_fctiw(e)) != 3) return 35;
+  __builtin_mtfsb0(31);
+  if (rounding_mode() != 0 || low_word_of(__builtin_fctiw(e)) != 4) return 36;
+  // Estimates: within the instruction's precision.
+  float r = __builtin_fres(fy);
+  if (r < 0.498f || r > 0.502f) return 37;
+  double q = __builtin_frsqrte(y);
+  if (q < 0.48 || q > 0.52) return 38;
+  if (__builtin_fsels(fx, fy, fx) != -3.0f || __builtin_fnmsubs(fx, fy, fy) != 8.0f) return 39;
+  if (__builtin_fnabsf(fy) != -2.0f || __builtin_fsqrts(fy * fy) != 2.0f) return 40;
+  // A cache block cleared: its first 32 bytes at least, nothing before it.
+  for (int i = 0; i < 256; ++i) line[i] = 0xff;
+  __builtin_dcbz(line, 128);
+  for (int i = 0; i < 32; ++i)
+    if (line[128 + i] != 0) return 41;
+  if (line[127] != 0xff) return 43;
+  __builtin_prefetch(line, 1);
+  __builtin_dcbtst(line, 0);
+  __assume(a < 0);
+  if (__builtin_mftb() == 0 || __mftb() == 0) return 44;
   return 42;
 }
