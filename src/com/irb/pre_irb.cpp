@@ -19,6 +19,7 @@
 #include "com/irb/irb.h"
 #include "com/ir/tree.h"
 #include "com/irb/va_expand.h"
+#include "pwr/cor/intrinsic.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void rewrite_calls(ND* root) {
     auto [n, parent] = work.back();
     work.pop_back();
     if (n->opcode == TO_INLINE_CALL) subsystem_not_available("inlining");
+    if (n->opcode == TO_CALL && n->nkids && Expand_Builtin_Call(n)) {}  // an intrinsic: now OP_MACHINE
     if (n->opcode == TO_CALL && n->nkids) {
       const ND* callee = Kid(n, 0);
       if (callee->opcode == TO_ADDR && callee->nkids) callee = Kid(callee, 0);
