@@ -15,6 +15,7 @@
 #include "com/driver/string_pool.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/elem_access.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
@@ -145,7 +146,10 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
     info.st = st;
     info.ref_tree = Make_ID_Node(st);
 
-    if ((a.flags & ARG_IN_REG) && !addr_taken && !(a.flags & ARG_GPR_PAIR)) {
+    // A structure of one scalar travels as that scalar: its register is
+    // the scalar's carrier, stored into the element of the structure's home.
+    TY* scalar = (ty->kind == KIND_STRUCT || ty->kind == KIND_ARRAY) ? Is_Single_Scalar_Struct(ty) : nullptr;
+    if ((a.flags & ARG_IN_REG) && !addr_taken && !scalar && !(a.flags & ARG_GPR_PAIR)) {
       st->flags_c |= FORMAL_REG;
       st->reg_tn = a.tn;
       formals.push_back(st);
@@ -156,9 +160,11 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
       if (a.flags & ARG_GPR_PAIR) subsystem_not_available("16-byte scalar parameters");
       // The formal lives at its home in the argument save area; the entry
       // code stores the register there.
-      ST* in = register_carrier(strpool_printf(".external.copy.of.%s", name), ty, a.tn, line);
+      ST* in = register_carrier(strpool_printf(".external.copy.of.%s", name), scalar ? scalar : ty, a.tn, line);
       formals.push_back(in);
-      append(&code, Make_Node_2(TO_LET, Make_ID_Node(st), Make_ID_Node(in), line));
+      ND* target = Make_ID_Node(st);
+      if (scalar) target = Scalar_Elem_Tree(target);
+      append(&code, Make_Node_2(TO_LET, target, Make_ID_Node(in), line));
       continue;
     }
     if ((ty->kind == KIND_STRUCT || ty->kind == KIND_ARRAY) && a.tn) {

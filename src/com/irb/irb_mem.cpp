@@ -135,6 +135,28 @@ int unit_betype(int op) {
   }
 }
 
+// Pointers are 32 bits but live in 64-bit registers: a computed address
+// (an index scaled, a pointer plus an unsigned offset near 4 GB) can carry
+// into the high word, which the 64-bit effective address would keep.
+bool may_carry_out(const ND *v) {
+  while (v && (v->opcode == TO_TAS || v->opcode == TO_TAS_INT)) v = Kid(v, v->nkids > 1 ? 1 : 0);
+  if (!v) return false;
+  switch (v->opcode) {
+    case OP_IADD: case OP_UADD: case OP_ISUB: case OP_USUB: case OP_IMPY: case OP_UMPY: case OP_ASHL: case OP_LSHL:
+    case OP_BAND: case OP_BOR: case OP_LOADADDR_SCALED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The low word of an address as the whole register.
+TN *address_low_word(ND *node, TN *address) {
+  INS *ins = Gen_Op_INS(node, OP_ZEXT48, nullptr, 4, false, false, 1, address);
+  Append_INS(ins);
+  return ins->result;
+}
+
 TN *sym_literal(ST *s, int32_t offset) {
   TN *lit = Gen_Sym_Lit_TN(s->name ? s->name : "", false);
   if (offset == 0) return lit;
@@ -341,7 +363,7 @@ void Mem_Operands(ND *tree, int opcode, TN **base, TN **offset, int *scale) {
     TN *lit = Gen_Sym_Lit_TN(name, false);
     if (d.offset) lit = Gen_Sym_Lit_TN(Sym_Ref_Str(lit, d.offset), false);
     *offset = lit;
-    if (d.vary) *base = Irb_Expr(d.vary);
+    if (d.vary) *base = may_carry_out(d.vary) ? address_low_word(tree, Irb_Expr(d.vary)) : Irb_Expr(d.vary);
     else *base = Irb_TNs().stack;
     return;
   }
@@ -364,8 +386,12 @@ void Mem_Operands(ND *tree, int opcode, TN **base, TN **offset, int *scale) {
     return;
   }
   const bool allow_index = indexaddr && Op_Desc_Valid(OP_LOAD_SCALED);
+  const bool carry = may_carry_out(d.vary);
+  // Base and index apart (an indexed access) only when their sum cannot
+  // leave the low 4 GB.
   if ((opcode == OP_UADD || allow_index) && !sym && d.offset == 0 &&
-      (d.vary->opcode == OP_IADD || d.vary->opcode == OP_UADD)) {
+      (d.vary->opcode == OP_IADD || d.vary->opcode == OP_UADD) && !may_carry_out(Kid(d.vary, 0)) &&
+      !may_carry_out(Kid(d.vary, 1))) {
     *base = Irb_Expr(Kid(d.vary, 0));
     *offset = Irb_Expr(Kid(d.vary, 1));
     return;
@@ -378,10 +404,11 @@ void Mem_Operands(ND *tree, int opcode, TN **base, TN **offset, int *scale) {
     Append_INS(hi);
     INS *sum = Gen_Op_INS(tree, OP_UADD, nullptr, 4, false, true, 2, b, hi->result);
     Append_INS(sum);
-    *base = sum->result;
+    *base = carry ? address_low_word(tree, sum->result) : sum->result;
     *offset = lit;
     return;
   }
+  if (carry) b = address_low_word(tree, b);
   if (d.offset == 0) {
     *offset = b;
     return;

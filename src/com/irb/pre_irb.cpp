@@ -17,30 +17,50 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/irb/irb.h"
+#include "com/irb/lib_calls.h"
 #include "com/ir/tree.h"
 #include "com/irb/va_expand.h"
 #include "pwr/cor/intrinsic.h"
 
 namespace {
 
-// Calls that cannot reach the IR builder as plain calls: va_arg intrinsics
-// become address arithmetic; the others stop clearly until built.
-void rewrite_calls(ND* root) {
-  std::vector<std::pair<ND*, ND*>> work{{root, nullptr}};
+// The tree walk before the IR builder, kids before their node: va_arg
+// intrinsics become address arithmetic, library calls operators or
+// constants, floating multiply-adds fused; alloca stops clearly until built.
+void rewrite_tree(ND* root) {
+  struct Visit {
+    ND* node;
+    ND* parent;
+    bool kids_done;
+  };
+  std::vector<Visit> work{{root, nullptr, false}};
   while (!work.empty()) {
-    auto [n, parent] = work.back();
+    Visit v = work.back();
     work.pop_back();
-    if (n->opcode == TO_INLINE_CALL) subsystem_not_available("inlining");
-    if (n->opcode == TO_CALL && n->nkids && Expand_Builtin_Call(n)) {}  // an intrinsic: now OP_MACHINE
-    if (n->opcode == TO_CALL && n->nkids) {
-      const ND* callee = Kid(n, 0);
-      if (callee->opcode == TO_ADDR && callee->nkids) callee = Kid(callee, 0);
-      const char* name = callee->opcode == TK_ID && callee->st ? callee->st->name : nullptr;
-      if (name && std::strcmp(name, "__va_funcx") == 0) Expand_Va_Func(n, parent);
-      if (name && (std::strcmp(name, "alloca") == 0 || std::strcmp(name, "__builtin_alloca") == 0))
-        subsystem_not_available("alloca expansion");
+    ND* n = v.node;
+    if (!v.kids_done) {
+      if (n->opcode == TO_INLINE_CALL) subsystem_not_available("inlining");
+      work.push_back({n, v.parent, true});
+      for (uint32_t i = n->nkids; i-- > 0;) work.push_back({Kid(n, i), n, false});
+      continue;
     }
-    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back({Kid(n, i), n});
+    switch (n->opcode) {
+      case TO_CALL: {
+        if (n->nkids && Expand_Builtin_Call(n)) break;  // an intrinsic: now OP_MACHINE
+        if (Is_Alloca_Call(n)) subsystem_not_available("alloca expansion");
+        const ND* callee = n->nkids ? Kid(n, 0) : nullptr;
+        if (callee && callee->opcode == TO_ADDR && callee->nkids) callee = Kid(callee, 0);
+        const char* name = callee && callee->opcode == TK_ID && callee->st ? callee->st->name : nullptr;
+        if (name && std::strcmp(name, "__va_funcx") == 0) Expand_Va_Func(n, v.parent);
+        else Rewrite_Library_Call(n);
+        break;
+      }
+      case OP_FADDDDD: case OP_FADDSSS: case OP_FSUBDDD: case OP_FSUBSSS: case OP_FNEGATEDD: case OP_FNEGATESS:
+        Form_Fused_Multiply_Add(n);
+        break;
+      default:
+        break;
+    }
   }
 }
 
@@ -85,7 +105,7 @@ void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
   if (may_save) subsystem_not_available("the address-taken recomputation");
   if (ctrl_num(CTRL_xopt) >= 4 && !Query_Trace_Flag(-6, 19))
     subsystem_not_available("constant forward substitution");
-  rewrite_calls(root);
+  rewrite_tree(root);
   if (ctrl_num(CTRL_autoinlinesize) > 0 || ctrl_num(CTRL_inlinesize) > 0) subsystem_not_available("inlining");
   if (ctrl_num(CTRL_xopt) >= 2) subsystem_not_available("the address-taken recomputation");
   if (ctrl_num(CTRL_mopt) > 2) subsystem_not_available("the split of self-referencing assignments");
