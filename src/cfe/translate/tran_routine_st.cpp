@@ -137,6 +137,8 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   const bool generated = (r->routine_flags[2] & rf2_compiler_generated) != 0;
   if (generated) st->flags_a |= A_ARTIFICIAL;
   if ((r->routine_flags[14] & rf14_nothrow) || (info.marks & trm_cannot_throw)) st->flags_a |= 0x10000000;
+  // The folder treats a call of such a routine as a 0-or-1 value.
+  if (info.marks & trm_returns_bool) st->flags_b |= B_BOOL_RESULT;
   if (r->special_kind == sfk_none && r->special_value.builtin_number != 0) st->flags_a |= 0x10000000;
   if (r->special_kind == sfk_none && name && r->sclass != sc_static && !entity_is_class_member(&r->header) &&
       is_known_library_routine(std::strlen(name), name))
