@@ -1,13 +1,18 @@
 #include "cfe/translate/need_marking.h"
 
+#include <deque>
 #include <vector>
 
+#include "cfe/driver/nesting.h"
+#include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_traverse.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"
+#include "cfe/translate/tran_state.h"
+#include "cfe/types/types.h"
 
 namespace {
 
@@ -15,7 +20,9 @@ namespace {
 // chains of references cost no stack.
 struct pending {
   std::vector<il_variable*> variables;
-  std::vector<il_routine*> routines;
+  // First in, first out: routines are walked in list order, so a callee
+  // defined above its caller has its marks when the caller is walked.
+  std::deque<il_routine*> routines;
 };
 
 pending* work = nullptr;
@@ -31,18 +38,118 @@ void mark_variable(il_variable* v) {
 void mark_routine(il_routine* r) {
   if (!r || routine_marked(r, trm_visited)) return;
   ::mark_routine(r, trm_visited | trm_needed);
+  // Without exception handling no routine throws.
+  if (tran.language_code != 4) ::mark_routine(r, trm_cannot_throw);
   work->routines.push_back(r);
 }
 
 void mark_address_base(const il_constant* c) {
   if (c->kind != ck_address) return;
-  if (c->address.base_kind == abk_variable) mark_variable(static_cast<il_variable*>(c->address.base));
+  if (c->address.base_kind == abk_variable) {
+    auto* v = static_cast<il_variable*>(c->address.base);
+    // Whoever holds the address may write through it.
+    variable_info(v).marks |= tvm_address_adjusted;
+    mark_variable(v);
+  }
   else if (c->address.base_kind == abk_routine) mark_routine(static_cast<il_routine*>(c->address.base));
 }
 
-void on_expr(il_expr_node* e, traversal_control*) {
+// Operators that write their first operand.
+bool writes_operand(uint8_t op) {
+  return (op >= eok_post_increment && op <= eok_pre_decrement) || (op >= eok_assign && op <= eok_block_assign) ||
+         (op >= eok_va_start && op <= eok_va_start_single_arg);
+}
+
+// The variable an lvalue designates (through member selections, casts and
+// parentheses), or null.
+il_variable* base_variable(il_expr_node* e) {
+  for (int guard = 0; e && guard < 100000; ++guard) {
+    if (e->kind == enk_variable) return e->variable;
+    if (e->kind != enk_operation) return nullptr;
+    const uint8_t op = e->operation.op;
+    if (op != eok_dot_field && op != eok_cast && op != eok_lvalue_cast && op != eok_parens && op != eok_lvalue)
+      return nullptr;
+    e = e->operation.operands;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+il_routine* called_routine(il_expr_node* e) {
+  for (int guard = 0; e && guard < 100000; ++guard) {
+    if (e->kind == enk_routine) return e->routine;
+    if (e->kind == enk_constant && e->constant && e->constant->kind == ck_address &&
+        e->constant->address.base_kind == abk_routine && e->constant->address.offset == 0)
+      return static_cast<il_routine*>(e->constant->address.base);
+    if (e->kind != enk_operation) return nullptr;
+    const uint8_t op = e->operation.op;
+    if (op != eok_cast && op != eok_parens && op != eok_address_of && op != eok_indirect) return nullptr;
+    e = e->operation.operands;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// Whether e always yields 0 or 1 (r: the routine whose body holds it).
+bool boolean_valued(const il_expr_node* e, const il_routine* r) {
+  check_nesting_depth("expression");
+  for (int guard = 0; guard < 100000; ++guard) {
+    if (!e) return true;
+    if (e->kind == enk_constant) {
+      const il_constant* c = e->constant;
+      return c && c->kind == ck_integer && c->integer_value.bits <= 1;
+    }
+    if (e->kind != enk_operation) return false;
+    const uint8_t op = e->operation.op;
+    il_expr_node* a = e->operation.operands;
+    if ((op >= eok_eq && op <= eok_le) || op == eok_not || op == eok_land || op == eok_lor) return true;
+    if (op == eok_question)
+      return a && a->next && boolean_valued(a->next, r) && boolean_valued(a->next->next, r);
+    if (op == eok_call) {
+      const il_routine* callee = called_routine(a);
+      return callee && (callee == r || routine_marked(callee, trm_returns_bool));
+    }
+    if (op == eok_parens || (op == eok_cast && e->type && skip_typerefs(e->type)->kind == tk_integer)) {
+      e = a;
+      continue;
+    }
+    return false;
+  }
+  return false;
+}
+
+// The routine whose body the walk is in.
+il_routine* walked(traversal_control* t) { return reinterpret_cast<il_routine*>(t->hook_data[0]); }
+
+void on_operation(il_expr_node* e, il_routine* r) {
+  const uint8_t op = e->operation.op;
+  il_expr_node* first = e->operation.operands;
+  if (writes_operand(op)) {
+    if (il_variable* v = base_variable(first)) variable_info(v).marks |= tvm_written;
+  } else if (op == eok_address_of || op == eok_lvadj) {
+    if (il_variable* v = base_variable(first)) variable_info(v).marks |= tvm_address_adjusted;
+  } else if (op == eok_call) {
+    if (il_routine* callee = called_routine(first)) {
+      ::mark_routine(callee, routine_marked(callee, trm_called_once | trm_called_more) ? trm_called_more
+                                                                                       : trm_called_once);
+      if (r && !routine_marked(callee, trm_cannot_throw | trm_empty_ctor)) ::mark_routine(r, trm_may_throw);
+    } else if (r) {
+      ::mark_routine(r, trm_indirect_calls);
+    }
+  }
+}
+
+void on_expr(il_expr_node* e, traversal_control* t) {
   if (e->kind == enk_variable) mark_variable(e->variable);
   else if (e->kind == enk_routine) mark_routine(e->routine);
+  else if (e->kind == enk_operation) on_operation(e, walked(t));
+}
+
+void on_statement(il_statement* s, traversal_control* t) {
+  il_routine* r = walked(t);
+  if (s->kind == stmk_return && r && !boolean_valued(s->expression, r)) t->hook_data[1] = 1;
 }
 
 void on_constant(il_constant* c, traversal_control*) { mark_address_base(c); }
@@ -51,9 +158,18 @@ traversal_control walker() {
   traversal_control t;
   clear_traversal_control(&t);
   t.expr_pre_hook = on_expr;
+  t.statement_pre_hook = on_statement;
   t.constant_pre_hook = on_constant;
   t.visit_constants = true;
   return t;
+}
+
+// Only integer results are folded as 0-or-1 values.
+bool integer_result(const il_routine* r) {
+  const il_type* t = r->type ? skip_typerefs(r->type) : nullptr;
+  const il_type* result = t && t->kind == tk_routine ? t->routine.return_type : nullptr;
+  result = result ? skip_typerefs(result) : nullptr;
+  return result && result->kind == tk_integer;
 }
 
 void drain() {
@@ -62,14 +178,19 @@ void drain() {
     if (!work->variables.empty()) {
       il_variable* v = work->variables.back();
       work->variables.pop_back();
+      t.hook_data[0] = 0;
       if (v->init_kind == 1 && v->init_value) traverse_constant(static_cast<il_constant*>(v->init_value), &t);
       else traverse_variable_init(v, &t);
       continue;
     }
-    il_routine* r = work->routines.back();
-    work->routines.pop_back();
+    il_routine* r = work->routines.front();
+    work->routines.pop_front();
     if (il_scope* body = routine_body_scope(r)) {
+      t.hook_data[0] = reinterpret_cast<uintptr_t>(r);
+      t.hook_data[1] = 0;
       traverse_statement(body->body, &t);
+      if (!t.hook_data[1] && integer_result(r)) ::mark_routine(r, trm_returns_bool);
+      if (!routine_marked(r, trm_may_throw)) ::mark_routine(r, trm_cannot_throw);
       for (il_variable* v = body->variables; v; v = v->next)
         if (v->sclass == sc_static) mark_variable(v);
     }

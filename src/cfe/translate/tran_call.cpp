@@ -269,7 +269,7 @@ ND* tran_call(il_expr_node* node, bool want, ND* target) {
     if (!x) return nullptr;
     if (passable_by_reference(x, callee_routine, index)) {
       ST* st = Kid(x, 0)->st;
-      st->flags_c |= 0x400000;
+      st->flags_c |= C_PASSED_BY_REF;
       tran.local_passed_by_ref = true;
       kids.push_back(Make_Node_1(TO_REF, Kid(x, 0), Cur_Src_Line));
     } else {

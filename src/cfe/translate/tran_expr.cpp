@@ -1,5 +1,6 @@
 #include "cfe/translate/tran_expr.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "cfe/driver/nesting.h"
@@ -10,6 +11,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_entry.h"
+#include "cfe/translate/tran_init.h"
 #include "cfe/translate/tran_assign.h"
 #include "cfe/translate/tran_binop.h"
 #include "cfe/translate/tran_bitfield.h"
@@ -410,6 +412,21 @@ char result_class(const il_type* type) {
   }
 }
 
+// A compound literal: its object is initialised where the expression is
+// evaluated, and the expression is that object.
+static ND* tran_temp_init(il_expr_node* e) {
+  il_dynamic_init* init = e->dynamic_init;
+  if (!init) {
+    site(__LINE__);
+    Internal_Error("ENK_TEMP_INIT without initialisation");
+  }
+  il_type* type = init->variable ? init->variable->type : e->type;
+  ND* object = init->variable ? Var_Ref_Tree(init->variable) : Gen_Stack_Temp(tran_type(type), false);
+  ND* code = stmk_init_tree(type, init, Copy_Tree(object));
+  if (!code) return nullptr;
+  return Make_Node_2(TO_COMMA, code, object, Cur_Src_Line);
+}
+
 ND* tran_expr(il_expr_node* e, uint32_t flags) {
   if (!e) return nullptr;
   check_nesting_depth("expression");
@@ -432,7 +449,13 @@ ND* tran_expr(il_expr_node* e, uint32_t flags) {
       if (t && t->kind == tk_routine) return id;
       return Make_Node_1(TO_ADDR, id, Cur_Src_Line);
     }
-    default: return nullptr;
+    case enk_temp_init: return tran_temp_init(e);
+    default: {
+      // Dropping an expression would drop its effects: stop instead.
+      static char what[96];
+      std::snprintf(what, sizeof what, "translation of %s expressions", expr_node_kind_names[e->kind]);
+      subsystem_not_available(what);
+    }
   }
 }
 

@@ -89,6 +89,28 @@ PARAM* param_records(il_routine* r, ST* st, const il_type* rt) {
   return head;
 }
 
+// GNU builtins that mean exactly the C library routine of the same name
+// without the prefix; no library defines the prefixed names, so their
+// calls go to the routine itself.
+const char* library_equivalent(const il_routine* r) {
+  static const char* const names[] = {
+      "abort",   "abs",      "bcmp",     "bzero",    "exit",     "_exit",    "exp",      "expf",
+      "expl",    "fabsl",    "ffs",      "ffsl",     "ffsll",    "fprintf",  "fputc",    "fputs",
+      "fwrite",  "index",    "labs",     "log",      "logf",     "logl",     "memcpy",   "memset",
+      "printf",  "putchar",  "puts",     "rindex",   "scanf",    "snprintf", "sprintf",  "sscanf",
+      "strlen",  "vfprintf", "vfscanf",  "vprintf",  "vscanf",   "vsnprintf", "vsprintf", "vsscanf",
+      "y0",      "y0f",      "y0l",      "y1",       "y1f",      "y1l",      "yn",       "ynf",
+      "ynl"};
+  static const char prefix[] = "__builtin_";
+  const char* name = r->header.name;
+  if (r->special_kind != sfk_none || !r->special_value.builtin_number || r->region || !name ||
+      std::strncmp(name, prefix, sizeof prefix - 1) != 0)
+    return nullptr;
+  for (const char* n : names)
+    if (std::strcmp(name + sizeof prefix - 1, n) == 0) return strpool_save(n);
+  return nullptr;
+}
+
 bool is_va_alist_name(const char* name) {
   return name && (std::strcmp(name, "va_alist") == 0 || std::strcmp(name, "__builtin_va_alist") == 0);
 }
@@ -137,6 +159,8 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   const bool generated = (r->routine_flags[2] & rf2_compiler_generated) != 0;
   if (generated) st->flags_a |= A_ARTIFICIAL;
   if ((r->routine_flags[14] & rf14_nothrow) || (info.marks & trm_cannot_throw)) st->flags_a |= 0x10000000;
+  // The folder treats a call of such a routine as a 0-or-1 value.
+  if (info.marks & trm_returns_bool) st->flags_b |= B_BOOL_RESULT;
   if (r->special_kind == sfk_none && r->special_value.builtin_number != 0) st->flags_a |= 0x10000000;
   if (r->special_kind == sfk_none && name && r->sclass != sc_static && !entity_is_class_member(&r->header) &&
       is_known_library_routine(std::strlen(name), name))
@@ -217,6 +241,7 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
     st->name = routine_asm_name(r);
   }
   st->username = name ? strpool_save(name) : st->name;
+  if (const char* library = library_equivalent(r)) st->name = library;
 
   // Parameters.
   const il_routine_type_supplement* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;

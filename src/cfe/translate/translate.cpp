@@ -9,9 +9,12 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/translate/addr_taken.h"
+#include "cfe/translate/call_order.h"
 #include "cfe/translate/need_marking.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_entry.h"
+#include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_pragma.h"
 #include "cfe/translate/tran_routine_st.h"
@@ -21,6 +24,7 @@
 #include "cfe/types/target_int.h"
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
+#include "com/driver/opt_gate.h"
 #include "com/driver/not_built.h"
 #include "com/driver/controls.h"
 #include "com/driver/ctrl_sets.h"
@@ -32,6 +36,7 @@
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
 #include "com/ir/frame.h"
+#include "com/ir/pu_ir.h"
 #include "com/irb/irb_entry.h"
 #include "cor/output/file_pipeline.h"
 #include "cor/output/pu_backend.h"
@@ -149,6 +154,31 @@ void flatten_blocks(ND* n, bool under_exec) {
   for (uint32_t i = n->nkids; i-- > 0;) flatten_blocks(Kid(n, i), opcode == TO_EXEC_STMT);
 }
 
+// A local passed by reference keeps that form only while nothing else
+// takes its address; the address-taken marks are found again from the
+// body, and the by-reference uses of a local that needs its address take
+// it explicitly.
+void recheck_by_reference_locals(ND* body) {
+  for (ST* local = PU().local_head; local; local = local->next) {
+    if (ST_sclass(local) != SCLASS_LOCAL || !(local->flags_c & C_ADDR_TAKEN)) continue;
+    local->flags_b |= B_BYREF_ADDR;
+    local->flags_c &= ~C_ADDR_TAKEN;
+  }
+  tran.byref_addr_taken = mark_addr_taken(body);
+  if (tran.byref_addr_taken) rewrite_by_reference(body);
+}
+
+// Where an address may escape, from every routine body of the unit (the
+// call translator passes a local by reference only to a parameter whose
+// address stays put).
+void run_escape_analysis(il_scope* file) {
+  if (ctrl_num(CTRL_xopt) <= 3 || Query_Trace_Flag(TRACE_DEBUG, 17) || !Opt_Step_Allowed("xopt\t( tran_file:8795 )"))
+    return;
+  for (il_routine* r = file->routines; r; r = r->next)
+    if (il_scope* body = routine_body_scope(r)) escape_analysis(body->body);
+  tran.escape_analysis_ran = true;
+}
+
 ND* routine_body_tree(il_scope* body) {
   ND* tree = tran_stmt(body->body, false);
   return tree ? tree : Static_Noop();
@@ -168,6 +198,9 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("PU(FE): %s\n", st->name);
   Init_PU_Frame_Syms();
   Irb_Init_PU(true);
+  // The call translator asks for the routine's register level (locals
+  // passed by reference need register candidates).
+  if (Cur_PU) Cur_PU->ra_level = ctrl_num(CTRL_reg);
   il_statement* start = tran.body_scope ? tran.body_scope->body : nullptr;
   const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
   ND* pragmas = control_pragmas_pending() ? apply_pending_control_pragmas(true, start_line) : nullptr;
@@ -177,6 +210,8 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   ND* body = routine_body_tree(tran.body_scope);
   if (entry_code) body = Make_Node_2(TO_BLOCK, entry_code, body, start_line);
   if (extra) body = Make_Node_2(TO_BLOCK, body, extra, start_line);
+  const bool addr_taken_ran = tran.local_passed_by_ref;
+  if (addr_taken_ran) recheck_by_reference_locals(body);
   ND* header = Make_Node_1(TO_FUNC_HEADER, entry, start_line);
   ND* exec = Make_Node_1(TO_EXEC_STMT, body, start_line);
   ND* tree = pragmas ? Make_Node_3(TO_TREETOP, pragmas, header, exec, Cur_Src_Line)
@@ -185,9 +220,12 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   if (errors_counted()) return;
   remove_unused_labels(tree);
   flatten_blocks(tree, false);
-  Pre_Irb_Transformations(tree, st, false);
+  Pre_Irb_Transformations(tree, st, addr_taken_ran);
   if (errors_counted()) return;
   Local_Var_Offset_Adj();  // locals go above the outgoing argument area
+  current_phase_name = "mark_addr_taken";
+  mark_addr_taken(tree);
+  home_by_reference_locals(tree);
   current_phase_name = "Irb";
   if ((ST_sclass(st) == SCLASS_STATIC || (st->flags_b & 0x10)) &&
       (!(st->flags_a & 0x40000) || (st->flags_a & 0x80)) && !Query_Trace_Flag(TRACE_DEBUG, 187)) {
@@ -210,13 +248,27 @@ void tran_file(il_scope* file, int) {
   tran.units.push_back(file);
   tran_file_init();
   per_file_setup();
+  run_escape_analysis(file);
   current_phase_name = "Tran";
   mark_unit_needs(file);
+  // Every write of a C unit's statics is now known: reads of one never
+  // written may take its initial value.
+  variable_writes_known = tran.language_code != 4;
   file_pragma_list(file->pragmas, true);
   tran_file_types(file);
   tran_file_variables(file);
   tran_file_routine_sts(file);
-  for (il_routine* r = file->routines; r; r = r->next) {
+  // Callees first when calls may be inlined; nothing keeps trees for the
+  // inliner yet (the tree transformations refuse the inlining controls),
+  // so an always_inline routine is compiled as an ordinary one.
+  std::vector<il_routine*> order;
+  if (call_order_wanted(tran.units)) {
+    int ranked = 0;
+    order = order_routines_by_calls(tran.units, &ranked);
+  } else {
+    for (il_routine* r = file->routines; r; r = r->next) order.push_back(r);
+  }
+  for (il_routine* r : order) {
     if (!routine_body_scope(r) || routine_marked(r, trm_translated) || !routine_is_needed(r)) continue;
     ST* st = routine_info(r).st;
     if (!st) continue;

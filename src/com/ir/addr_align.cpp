@@ -143,12 +143,13 @@ void Address_Alignment(const ND *t, int32_t mask, int32_t *offset, int32_t *size
       Address_Alignment(&t->kids[0], mask, offset, size);
       const TY *e = TY_elem(Tree_TY(&t->kids[0]));
       int32_t es = e ? e->size : 0;
-      if (*offset >= 0 && (es & mask)) {
-        int64_t idx;
-        if (t->nkids == 2 && const_value(&t->kids[1], &idx)) *offset = (int32_t)((*offset + idx * es) & mask);
-        else *offset = -1;
-      }
-      *size = -1;
+      int64_t idx = 0;
+      const bool known_index = t->nkids == 2 && const_value(&t->kids[1], &idx);
+      if (*offset >= 0 && (es & mask)) *offset = known_index ? (int32_t)((*offset + idx * es) & mask) : -1;
+      // A constant index into a whole object leaves the bytes from that
+      // element to the object's end (the string builtins need them).
+      const int64_t skipped = idx * es;
+      *size = known_index && *size >= 0 && es > 0 && idx >= 0 && skipped <= *size ? (int32_t)(*size - skipped) : -1;
       return;
     }
     case TO_MOS: {

@@ -85,6 +85,7 @@ enum : uint32_t {
   B_HAS_CONST_VAL = 0x10000,
   B_USERNAME_PARAM = 0x40000, // a formal named by its user name in its PARAM
   B_DEBUG = 0x200000,
+  B_BYREF_ADDR = 0x4000000,   // a local whose address was taken before a by-reference pass
   B_DEBUG_USERNAME = 0x8000000,
   B_DEBUG_LISTED = 0x80000000,
 };
@@ -99,6 +100,8 @@ enum : uint32_t {
   C_RADICAL_MARKED = 0x4000,
   C_GLOBAL = 0x40000,
   C_DEBUG_QUEUED = 0x200000,
+  C_PASSED_BY_REF = 0x400000,  // a local passed by reference
+  C_CALLED_IN_FILE = 0x400000, // a routine a routine of the file may inline
   C_USE_USERNAME = 0x800000,
   C_SEG_SHIFT = 28,
   C_SEG_MASK = 0xf0000000u,

@@ -1,0 +1,37 @@
+/* With -Xxopt above 3 the escape analysis runs over every routine before
+   any is translated: a local handed to a parameter whose address is never
+   stored, passed on or returned goes by reference (TO_REF); one whose
+   parameter is returned in a computed value, stored in a global or passed
+   on keeps its address, and so does a local whose address is also taken in
+   the caller. Routines defined after the caller still count. That level
+   then stops in the tree transformations.
+RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xxopt=4 -Xreg=1 -tt0-1,2 -s %t.s %s > %t.out 2>&1
+RUN: FileCheck %s < %t.out
+RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xreg=1 -tt0-1,2 -s %t.s %s > %t.plain 2>&1
+RUN: FileCheck --check-prefix=PLAIN %s < %t.plain
+
+CHECK-LABEL: XPRINT: code: before pre_irb: caller
+CHECK: return get(&(x.0))+keep(&(y.0))+back(&(z.0))+deref(TO_REF(w.0))+deref(&(v.0))+*pv.0 L
+CHECK: scalar constant propagation is not available yet
+
+PLAIN-LABEL: XPRINT: code: before pre_irb: caller
+PLAIN: deref(&(w.0))
+PLAIN-NOT: TO_REF
+*/
+int *saved;
+int caller(void) {
+  int x = 1, y = 2, z = 3, w = 4, v = 5;
+  int *pv = &v;
+  return get(&x) + keep(&y) + back(&z) + deref(&w) + deref(&v) + *pv;
+}
+int get(int *p) { return *p + 1; }
+int keep(int *p) {
+  saved = p;
+  return 0;
+}
+int *ret(int *p) { return p; }
+int back(int *p) { return *ret(p); }
+int deref(int *p) {
+  int v = *p;
+  return v;
+}
