@@ -15,6 +15,7 @@
 #include "cfe/translate/tran_bitfield.h"
 #include "cfe/translate/tran_call.h"
 #include "cfe/translate/tran_const.h"
+#include "cfe/translate/tran_init.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_ptr.h"
 #include "cfe/translate/tran_routine_st.h"
@@ -410,6 +411,20 @@ char result_class(const il_type* type) {
   }
 }
 
+// A temporary its own initialization sets up (a compound literal): a new
+// frame object, initialized where the expression stands, read as an object.
+static ND* tran_temp_init(il_expr_node* e) {
+  il_dynamic_init* init = e->dynamic_init;
+  if (!init || (init->init_flags[0] & 0x1)) subsystem_not_available("static temporaries in routines");
+  TY* t = ty_of(e->type);
+  if (!t) return nullptr;
+  ND* tmp = Gen_Stack_Temp(t, true);
+  ND* set = stmk_init_tree(e->type, init, Copy_Node(tmp));
+  if (!set) return nullptr;
+  return Fold_Node_1(TO_DEREF, Make_Node_2(TO_COMMA, set, Make_Node_1(TO_ADDR, tmp, Cur_Src_Line), Cur_Src_Line),
+                     Cur_Src_Line);
+}
+
 ND* tran_expr(il_expr_node* e, uint32_t flags) {
   if (!e) return nullptr;
   check_nesting_depth("expression");
@@ -420,6 +435,7 @@ ND* tran_expr(il_expr_node* e, uint32_t flags) {
       if (ND* c = substituted_constant(e, flags)) return c;
       return Var_Ref_Tree(e->variable);
     case enk_new_delete: return nullptr;
+    case enk_temp_init: return tran_temp_init(e);
     case enk_throw: subsystem_not_available("exception handling");
     case enk_object_lifetime: return tran_expr(e->object_lifetime.expression, flags & TE_VALUE);
     case enk_statement: return tran_stmt(e->statement, true);
