@@ -146,16 +146,20 @@ TN *extension(ND *node, TN *target) {
   TN *v = Irb_Expr(Kid(node, 0));
   const int def = v->definer ? v->definer->opcode : 0;
   if (def == op) return v;
-  if (((op == OP_SEXT14 || op == OP_SEXT18) && def == OP_LOADBYTE) ||
-      ((op == OP_ZEXT14 || op == OP_ZEXT18) && def == OP_LOADUBYTE) ||
-      ((op == OP_SEXT24 || op == OP_SEXT28) && def == OP_LOADHALF) ||
-      ((op == OP_ZEXT24 || op == OP_ZEXT28) && def == OP_LOADUHALF))
+  // An extension to eight bytes gives a doubleword whatever its operand's
+  // width: compares, spills and copies of the value must see all 64 bits,
+  // so a narrower load that already extended still gets its doubleword.
+  const bool wide = op == OP_SEXT18 || op == OP_SEXT28 || op == OP_SEXT48 || op == OP_ZEXT18 || op == OP_ZEXT28 ||
+                    op == OP_ZEXT48;
+  if ((!wide || v->size == 8) &&
+      (((op == OP_SEXT14 || op == OP_SEXT18) && def == OP_LOADBYTE) ||
+       ((op == OP_ZEXT14 || op == OP_ZEXT18) && def == OP_LOADUBYTE) ||
+       ((op == OP_SEXT24 || op == OP_SEXT28) && def == OP_LOADHALF) ||
+       ((op == OP_ZEXT24 || op == OP_ZEXT28) && def == OP_LOADUHALF)))
     return v;
   // A word load leaves the high word clear (lwz): the sign extension to a
   // doubleword stays.
-  const bool wide = op == OP_SEXT18 || op == OP_SEXT28 || op == OP_SEXT48 || op == OP_ZEXT18 || op == OP_ZEXT28 ||
-                    op == OP_ZEXT48;
-  INS *ins = Gen_Op_INS(node, op, target, wide && v->size == 8 ? 8 : 4, target != nullptr, true, 1, v);
+  INS *ins = Gen_Op_INS(node, op, target, wide ? 8 : 4, target != nullptr, true, 1, v);
   Append_INS(ins);
   return ins->result;
 }
