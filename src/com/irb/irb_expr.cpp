@@ -94,7 +94,9 @@ ND *compare_value_tree(ND *node) {
   ND *x = Kid(node, 0), *y = Kid(node, 1);
   TY *ty = Tree_TY(y);
   if (!ty || ty->size > 4 || Tree_Has_Label(node)) return nullptr;
-  if (!Safe_To_Reevaluate(x)) x = Make_TN_Node(Irb_Expr(x));
+  // Evaluated once, in place: when no tree comes of it below, the branch
+  // form reads the same value.
+  if (!Safe_To_Reevaluate(x)) *x = *Make_TN_Node(Irb_Expr(x));
   TCON c;
   bool y0 = Is_Const_Node(y, &c) && !BETYPE_Is_Float(Is_Const_Node(y)) && Targ_To_Host(c) == 0;
   auto k = [](int v) { return Make_Int_Const_Node(v, BETYPE_I4); };
