@@ -123,9 +123,6 @@ def reference(path, args, env):
 # Known faults met by generated programs, which carry no mark of their own:
 # the same meaning as a "// BUG:" line in a program of the corpus.
 GENERATED_BUGS = {
-    "exprgen-5.c": "untriaged: wrong output (not reduced yet)",
-    "exprgen-8.c": "untriaged: wrong output (not reduced yet)",
-    "exprgen-12.c": "untriaged: wrong output (not reduced yet)",
     "csmith-1234.c": "untriaged: wrong checksum (not reduced yet)",
 }
 

@@ -107,7 +107,7 @@ struct front_end_settings {
   int gnu_c89_inlining = 0;
   int restrict_qualifier_enabled = 0;
   int microsoft_restrict_default = 0;
-  int plain_bit_fields_unsigned = 0;
+  int plain_bit_fields_unsigned = 1;  // the target makes plain int bit fields unsigned
   int default_calling_convention = 1;  // index into calling_convention_names
   long default_pack_alignment = 0;  // 0: none given
   int flttp_mode = 0;

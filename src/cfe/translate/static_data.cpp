@@ -167,6 +167,7 @@ void tran_static(il_variable* v, ST* st, TY* t, uint32_t mode, const char* secti
     st->name = global_name_of(name);
   }
   st->username = name ? strpool_save(name) : st->name;
+  Simplify_Var_Init(v);
   int k = v->init_kind == 3 ? 0 : v->init_kind;
   int s = 7;
   if (Has_Const(t)) {

@@ -17,6 +17,7 @@
 #include "cfe/translate/tran_bitfield.h"
 #include "cfe/translate/tran_call.h"
 #include "cfe/translate/tran_const.h"
+#include "cfe/translate/tran_init.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_ptr.h"
 #include "cfe/translate/tran_routine_st.h"
@@ -437,6 +438,7 @@ ND* tran_expr(il_expr_node* e, uint32_t flags) {
       if (ND* c = substituted_constant(e, flags)) return c;
       return Var_Ref_Tree(e->variable);
     case enk_new_delete: return nullptr;
+    case enk_temp_init: return tran_temp_init(e);
     case enk_throw: subsystem_not_available("exception handling");
     case enk_object_lifetime: return tran_expr(e->object_lifetime.expression, flags & TE_VALUE);
     case enk_statement: return tran_stmt(e->statement, true);

@@ -8,6 +8,7 @@
 #include "cfe/driver/nesting.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_types.h"
 #include "cfe/translate/tran_bitfield.h"
 #include "cfe/translate/tran_links.h"
@@ -17,6 +18,7 @@
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
+#include "com/driver/not_built.h"
 #include "com/driver/string_pool.h"
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
@@ -669,6 +671,20 @@ bool Init_Is_Constant(const il_constant* c) {
 }
 
 void Simplify_Var_Init(il_variable* v) {
+  if (v->init_kind == 4) {
+    // A block-scope static keeps its initializer in a record of its
+    // routine's scope: its constant is the variable's.
+    void** slot = nullptr;
+    const uint8_t kind = get_variable_init_info(tran.body_scope, v, &slot);
+    il_constant* c = nullptr;
+    if (slot && *slot && kind == 1) c = static_cast<il_constant*>(*slot);
+    if (slot && *slot && kind == 2 && static_cast<il_dynamic_init*>(*slot)->init_kind == dik_constant)
+      c = static_cast<il_constant*>(static_cast<il_dynamic_init*>(*slot)->value);
+    if (!c || !Init_Is_Constant(c)) subsystem_not_available("run-time initialization of local static variables");
+    v->init_kind = 1;
+    v->init_value = c;
+    return;
+  }
   if (v->init_kind != 2 || !v->init_value) return;
   il_dynamic_init* d = static_cast<il_dynamic_init*>(v->init_value);
   if (d->init_kind != dik_constant) return;

@@ -95,7 +95,9 @@ ND *compare_value_tree(ND *node) {
   ND *x = Kid(node, 0), *y = Kid(node, 1);
   TY *ty = Tree_TY(y);
   if (!ty || ty->size > 4 || Tree_Has_Label(node)) return nullptr;
-  if (!Safe_To_Reevaluate(x)) x = Make_TN_Node(Irb_Expr(x));
+  // Evaluated once, in place: when no tree comes of it below, the branch
+  // form reads the same value.
+  if (!Safe_To_Reevaluate(x)) *x = *Make_TN_Node(Irb_Expr(x));
   TCON c;
   bool y0 = Is_Const_Node(y, &c) && !BETYPE_Is_Float(Is_Const_Node(y)) && Targ_To_Host(c) == 0;
   auto k = [](int v) { return Make_Int_Const_Node(v, BETYPE_I4); };
@@ -147,16 +149,20 @@ TN *extension(ND *node, TN *target) {
   TN *v = Irb_Expr(Kid(node, 0));
   const int def = v->definer ? v->definer->opcode : 0;
   if (def == op) return v;
-  if (((op == OP_SEXT14 || op == OP_SEXT18) && def == OP_LOADBYTE) ||
-      ((op == OP_ZEXT14 || op == OP_ZEXT18) && def == OP_LOADUBYTE) ||
-      ((op == OP_SEXT24 || op == OP_SEXT28) && def == OP_LOADHALF) ||
-      ((op == OP_ZEXT24 || op == OP_ZEXT28) && def == OP_LOADUHALF))
+  // An extension to eight bytes gives a doubleword whatever its operand's
+  // width: compares, spills and copies of the value must see all 64 bits,
+  // so a narrower load that already extended still gets its doubleword.
+  const bool wide = op == OP_SEXT18 || op == OP_SEXT28 || op == OP_SEXT48 || op == OP_ZEXT18 || op == OP_ZEXT28 ||
+                    op == OP_ZEXT48;
+  if ((!wide || v->size == 8) &&
+      (((op == OP_SEXT14 || op == OP_SEXT18) && def == OP_LOADBYTE) ||
+       ((op == OP_ZEXT14 || op == OP_ZEXT18) && def == OP_LOADUBYTE) ||
+       ((op == OP_SEXT24 || op == OP_SEXT28) && def == OP_LOADHALF) ||
+       ((op == OP_ZEXT24 || op == OP_ZEXT28) && def == OP_LOADUHALF)))
     return v;
   // A word load leaves the high word clear (lwz): the sign extension to a
   // doubleword stays.
-  const bool wide = op == OP_SEXT18 || op == OP_SEXT28 || op == OP_SEXT48 || op == OP_ZEXT18 || op == OP_ZEXT28 ||
-                    op == OP_ZEXT48;
-  INS *ins = Gen_Op_INS(node, op, target, wide && v->size == 8 ? 8 : 4, target != nullptr, true, 1, v);
+  INS *ins = Gen_Op_INS(node, op, target, wide ? 8 : 4, target != nullptr, true, 1, v);
   Append_INS(ins);
   return ins->result;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cfe/decl_fixture.h"
+#include "cfe/driver/fe_settings.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(DataMembers, BitFieldMessages) {
       {"struct B { int a : -1; };", {106}},
       {"struct B { int a : 0; };", {108}},
       {"struct B { float f : 3; };", {107}},
-      {"struct B { int one : 1; };", {109}},
+      {"struct B { int one : 1; };", {}},  // plain bit fields are unsigned here
       {"enum E { e0, e1 = 7 }; struct B { enum E e : 2; };", {230}},
   };
   for (const row& r : rows) {
@@ -37,6 +38,10 @@ TEST_F(DataMembers, BitFieldMessages) {
     use_c(199901);
     EXPECT_EQ(message_numbers(parse(r.source)), r.messages);
   }
+  // With plain bit fields signed, a one-bit int field holds only 0 and -1.
+  use_c(199901);
+  fe_settings.plain_bit_fields_unsigned = 0;
+  EXPECT_EQ(message_numbers(parse("struct B { int one : 1; };")), std::vector<int>{109});
 }
 
 TEST_F(DataMembers, LayoutOfBitFieldsAndAnonymousMembers) {

@@ -1,4 +1,3 @@
-// BUG: cfe: plain int bit-fields are signed by default here; the reference compiler of this data model makes them unsigned
 #include <stdio.h>
 struct flags {
   unsigned a : 1;

@@ -1,4 +1,3 @@
-// BUG: cfe: plain int bit-fields are signed by default here; the reference compiler of this data model makes them unsigned
 /* Bit fields: signed and unsigned, spanning, one bit, zero width, in unions,
    updated by compound assignment and increments. */
 #include "kout.h"

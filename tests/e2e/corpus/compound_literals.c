@@ -1,4 +1,3 @@
-// BUG: untriaged: the program crashes (not reduced yet)
 #include <stdio.h>
 struct v { int x, y, z; };
 static int dot(struct v a, struct v b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

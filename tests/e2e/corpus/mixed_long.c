@@ -1,4 +1,3 @@
-// BUG: untriaged: wrong output (not reduced yet)
 /* long against every arithmetic type: the usual arithmetic conversions. */
 #include <stdio.h>
 

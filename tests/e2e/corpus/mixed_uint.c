@@ -1,4 +1,3 @@
-// BUG: untriaged: wrong output (not reduced yet)
 /* unsigned int against every arithmetic type: the usual arithmetic conversions. */
 #include <stdio.h>
 

@@ -16,7 +16,7 @@
 // RUN: sh -c 'qemu-ppc64 %t/prog; test $? -eq 42'
 
 struct S { int a; short b; char c[5]; };
-struct B { unsigned x : 3; int y : 5; unsigned z : 12; int w; };
+struct B { unsigned x : 3; signed y : 5; unsigned z : 12; int w; };
 union U { char c[8]; int i; };
 
 // Fills the stack with garbage so that a missing clear shows.
