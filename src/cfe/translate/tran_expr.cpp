@@ -451,7 +451,6 @@ ND* tran_expr(il_expr_node* e, uint32_t flags) {
       if (t && t->kind == tk_routine) return id;
       return Make_Node_1(TO_ADDR, id, Cur_Src_Line);
     }
-    case enk_temp_init: return tran_temp_init(e);
     default: {
       // Dropping an expression would drop its effects: stop instead.
       static char what[96];
