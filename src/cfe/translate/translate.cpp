@@ -196,11 +196,13 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   tran.non_bool_return = false;
   tran.local_passed_by_ref = false;
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("PU(FE): %s\n", st->name);
+  // The routine's register level: the frame set-up records it for the
+  // back end, and the call translator asks for it (locals passed by
+  // reference need register candidates). The context is emptied after
+  // each routine, so it is set before the set-up reads it.
+  if (Cur_PU) Cur_PU->ra_level = ctrl_num(CTRL_reg);
   Init_PU_Frame_Syms();
   Irb_Init_PU(true);
-  // The call translator asks for the routine's register level (locals
-  // passed by reference need register candidates).
-  if (Cur_PU) Cur_PU->ra_level = ctrl_num(CTRL_reg);
   il_statement* start = tran.body_scope ? tran.body_scope->body : nullptr;
   const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
   ND* pragmas = control_pragmas_pending() ? apply_pending_control_pragmas(true, start_line) : nullptr;
