@@ -20,7 +20,9 @@
 #include "cfe/lex/tokens.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
+#include "cfe/operand/pending_uses.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -203,6 +205,14 @@ void store_constant(il_variable* variable, il_constant* c, bool block_static) {
 
 void scan_declaration_initializer(decl_parse_state* state, const source_position* position, int context_code,
                                   bool parenthesized, bool* incomplete_type) {
+  // A declaration's initializer is read outside any expression context: the
+  // uses it queued (int *p = &k;) are committed when it ends, as a context
+  // would commit them, or k counts as never referenced.
+  struct commit_uses_at_end {
+    ~commit_uses_at_end() {
+      if (!curr_expr_context) commit_queue();
+    }
+  } commit_uses;
   state->has_initializer = true;
   init_walk_state* st = &state->init_state;
   *st = init_walk_state{};
