@@ -56,10 +56,13 @@ bool out_of_reach(const TN *label) {
   if (!em.far || !em.current) return false;
   auto t = em.label_block.find(label);
   if (t == em.label_block.end()) return false;
+  // The branch lies between the start and the end of its block: measure
+  // from the far end, so the distance is never understated.
   BB *next = em.current->next;
-  int32_t from = next ? em.offset[next] : em.offset[nullptr];
-  int32_t to = em.offset[t->second];
-  int32_t distance = to > from ? to - from : from - to;
+  const int32_t start = em.offset[em.current];
+  const int32_t end = next ? em.offset[next] : em.offset[nullptr];
+  const int32_t to = em.offset[t->second];
+  const int32_t distance = to >= end ? to - start : end - to;
   return distance > 32767;
 }
 
@@ -174,7 +177,10 @@ void Init_Code_Emission() {
   for (BB *b = PU().first_bb; b; b = b->next) {
     em.offset[b] = at;
     if (b->flags & BBF_ENTRY) at += list_bytes(em.entry) + list_bytes(em.frame);
-    for (CGINS *c = b->cg_first; c; c = c->next) at += writes_nothing(c->ins->opcode) ? 0 : 4;
+    // A conditional branch counts as the two instructions it may become,
+    // so every estimated distance bounds the written one.
+    for (CGINS *c = b->cg_first; c; c = c->next)
+      at += writes_nothing(c->ins->opcode) ? 0 : c->ins->opcode == MOP_bc ? 8 : 4;
     if (b->kind == BB_RETURN && b->number > 0) at += list_bytes(em.exit) + list_bytes(em.ret);
   }
   em.offset[nullptr] = at;

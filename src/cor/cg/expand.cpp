@@ -449,6 +449,41 @@ void expand_store(INS *ins) {
   if (split) cg->part_flags |= CGP_UNALIGNED;
 }
 
+// Element-wise vector operators with one VMX instruction (the digit of an
+// integer operator is its element size in bytes; none is a word).
+int vector_mop(int opcode) {
+  switch (opcode) {
+    case OP_VUADD1: return MOP_vaddubm;
+    case OP_VUADD2: return MOP_vadduhm;
+    case OP_VUADD: case OP_VIADD: return MOP_vadduwm;
+    case OP_VUSUB1: return MOP_vsububm;
+    case OP_VUSUB2: return MOP_vsubuhm;
+    case OP_VUSUB: case OP_VISUB: return MOP_vsubuwm;
+    case OP_VBAND: return MOP_vand;
+    case OP_VBANDN: return MOP_vandc;
+    case OP_VBOR: return MOP_vor;
+    case OP_VBNOR: return MOP_vnor;
+    case OP_VBXOR: return MOP_vxor;
+    case OP_VFADDSSS: return MOP_vaddfp;
+    case OP_VFSUBSSS: return MOP_vsubfp;
+  }
+  return 0;
+}
+
+// 16-byte loads and stores: lvx/stvx take (RA|0) + RB, no displacement.
+void expand_quad(INS *ins, bool store) {
+  const int base_at = store ? 1 : 0;
+  TN *base = ins->count >= base_at + 2 ? ins->ops[base_at] : nullptr;
+  TN *off = ins->count >= base_at + 2 ? ins->ops[base_at + 1] : ins->ops[base_at];
+  Address a = address(base, off, true);
+  TN *index;
+  if (a.indexed) index = a.disp;
+  else if (a.disp->value == 0) index = lit(0);
+  else index = Load_Lit_32(a.disp->value, 4);
+  if (store) mk(MOP_stvx, ins->result, 16, 3, reg_of(ins->ops[0], 16), index, a.base);
+  else mk(MOP_lvx, ins->result, 16, 2, a.base, index);
+}
+
 void expand_extension(INS *ins) {
   TN *a = reg_of(ins->ops[0], 8);
   TN *r = ins->result;
@@ -798,6 +833,8 @@ void expand_acir(INS *ins) {
       expand_load(ins);
       return;
     case OP_STORE: case OP_STOREDOUBLE: case OP_STOREBYTE: case OP_STOREHALF: expand_store(ins); return;
+    case OP_LOADQUAD: expand_quad(ins, false); return;
+    case OP_STOREQUAD: expand_quad(ins, true); return;
     case OP_REGCOPY: copy_into(ins->ops[1], ins->ops[0]); return;
     case OP_COPY:
       if (ins->count >= 1) copy_into(ins->result, ins->ops[0]);
@@ -861,6 +898,10 @@ void expand_acir(INS *ins) {
     case OP_PUSHARG: expand_pusharg(ins); return;
     case OP_MACHINE: case OP_VMACHINE: expand_machine(ins); return;
     case OP_CALL: case OP_VCALL: expand_call(ins); return;
+  }
+  if (int mop = vector_mop(op)) {
+    mk(mop, ins->result, 16, 2, ins->ops[0], ins->ops[1]);
+    return;
   }
   if (int mop = float_mop(op)) {
     TN *ops[3];
