@@ -143,6 +143,17 @@ void NameSections() {
 
 enum SymbolClass { kSkip, kLocal, kGlobal };
 
+// The label an equated name stands for (through chains of aliases), or
+// null.
+const NameEntry* AliasTarget(const NameEntry* e) {
+  for (int depth = 0; depth < 64 && e->kind == kNameExpression && e->expr && e->expr->kind == EXP_SYMBOL; ++depth) {
+    e = e->expr->entry;
+    if (e && e->kind == kNameLabel) return e;
+    if (!e) return nullptr;
+  }
+  return nullptr;
+}
+
 SymbolClass Classify(NameEntry* e) {
   const AsmOptions& o = g_asm_options;
   switch (e->kind) {
@@ -166,6 +177,9 @@ SymbolClass Classify(NameEntry* e) {
       return local ? kLocal : kGlobal;
     }
     case kNameExpression:
+      // A weak or global alias of a label (`w = z`) is written with the
+      // label's place; other aliases stay out of the table.
+      if (AliasTarget(e)) return (e->flags & (kSymWeak | kSymGlobal)) ? kGlobal : kSkip;
       if (e->expr && e->expr->kind == EXP_SYMBOL) return kSkip;
       AsmError("Failed to evaluate \"%s\"", e->name->text);
     case kNameOperation:
@@ -213,7 +227,20 @@ void AddSymbol(NameEntry* e) {
       sym.other = e->visibility;
       sym.size = e->size;
       if (sym.size == 0 && e->size_record) sym.size = e->size_record->end - e->size_record->start;
-      if (e->kind == kNameLabel) {
+      if (const NameEntry* t = e->kind == kNameExpression ? AliasTarget(e) : nullptr) {
+        // An alias takes the label's place and type, and its size unless
+        // it has its own.
+        if (t->flags & (kSymType13 | kSymFunction | kSymObject | kSymType15)) {
+          uint8_t ttype = (t->flags & kSymType13) ? STT_13
+                          : (t->flags & kSymFunction) ? STT_FUNC
+                          : (t->flags & kSymObject) ? STT_OBJECT
+                          : (t->flags & kSymType15) ? STT_15 : STT_NOTYPE;
+          sym.info = uint8_t(bind << 4 | ttype);
+        }
+        if (sym.size == 0) sym.size = t->size ? t->size : t->size_record ? t->size_record->end - t->size_record->start : 0;
+        sym.value = t->offset;
+        shndx = SectionIndex(t->section);
+      } else if (e->kind == kNameLabel) {
         sym.value = e->offset;
         shndx = SectionIndex(e->section);
       } else {
@@ -225,10 +252,11 @@ void AddSymbol(NameEntry* e) {
       break;
     }
   }
-  sym.shndx = e->kind == kNameLabel ? StoredShndx(shndx) : uint16_t(shndx);
+  const bool placed = e->kind == kNameLabel || (e->kind == kNameExpression && AliasTarget(e));
+  sym.shndx = placed ? StoredShndx(shndx) : uint16_t(shndx);
   e->sym_index = uint32_t(g_symbols.size());
   g_symbols.push_back(sym);
-  g_shndx.push_back(e->kind == kNameLabel && shndx >= SHN_LORESERVE ? shndx : 0);
+  g_shndx.push_back(placed && shndx >= SHN_LORESERVE ? shndx : 0);
 }
 
 void WriteSymbols() {

@@ -315,6 +315,7 @@ const fe_setup_step per_unit_steps[] = {
     {"C++ predeclarations", enter_cxx_predeclarations},
     {"predeclared entities", enter_predeclared_entities},
     {"vector types", declare_vector_types_of_main_unit},
+    {"intrinsics", declare_intrinsics},
     {"target builtins", declare_target_builtins},
     {"preprocessing off for units on demand", leave_preprocessing_to_main_units},
 };

@@ -133,6 +133,9 @@ bool Match_Builtin_Expect(ND **condp, int *expected) {
   TCON c;
   if (m->nkids < 2 || !Is_Const_Node(Kid(m, 0), &c)) return false;
   int32_t which = Targ_To_Host(c);
+  TCON zero;  // only `__builtin_expect(x, c) != 0` is a test of x
+  const int zb = Is_Const_Node(Kid(cond, 1), &zero);
+  if (!zb || BETYPE_Is_Float(zb) || Targ_To_Host_64(zero) != 0) return false;
   if (which == 1029 && m->nkids == 3) {
     ND *arg = Kid(Kid(m, 1), 0);
     *condp = Make_Node_2(OP_INE, arg, Make_Int_Const_Node(0, BETYPE_I4), cond->line);

@@ -18,6 +18,7 @@
 #include "pwr/com/configur.h"
 #include "pwr/com/irb/targ_hooks.h"
 #include "pwr/cor/md/md.h"
+#include "pwr/cor/intrinsic.h"
 
 namespace {
 
@@ -386,7 +387,7 @@ TN *Irb_Expr_To(ND *node, TN *target) {
     case OP_SEXT14: case OP_SEXT24: case OP_ZEXT14: case OP_ZEXT24: return extension(node, target);
     case OP_SEXT18: case OP_SEXT28: case OP_SEXT48: case OP_ZEXT18: case OP_ZEXT28: case OP_ZEXT48:
       return Targ_GPR64 ? extension(node, target) : generic(node, target);
-    case OP_MACHINE: case OP_VMACHINE: subsystem_not_available("intrinsics in the IR builder");
+    case OP_MACHINE: case OP_VMACHINE: return Irb_Intrinsic(node, true);
     case OP_SPLIT: case OP_CLR: case OP_EXTS: case OP_EXTU: case OP_SET: case OP_MAK: case OP_RLINM: {
       TN *ops[4] = {Irb_Expr(Kid(node, 0)), nullptr, nullptr, nullptr};
       for (uint32_t i = 1; i < node->nkids && i < 4; ++i) ops[i] = lit_or_expr(Kid(node, i));

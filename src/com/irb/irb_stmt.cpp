@@ -20,6 +20,7 @@
 #include "com/ir/tree.h"
 #include "com/ir/tree_pred.h"
 #include "com/irb/irb.h"
+#include "pwr/cor/intrinsic.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void Irb_Stmt(ND *node) {
       if (TN *t = Irb_Expr(k)) t->flags &= ~TN_LIVE;
       break;
     }
-    case OP_MACHINE: case OP_VMACHINE: subsystem_not_available("intrinsics in the IR builder");
+    case OP_MACHINE: case OP_VMACHINE: Irb_Intrinsic(node, false); break;
     default:
       if (TN *t = Irb_Expr(node)) t->flags &= ~TN_LIVE;
       break;

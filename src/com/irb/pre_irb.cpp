@@ -20,6 +20,7 @@
 #include "com/irb/lib_calls.h"
 #include "com/ir/tree.h"
 #include "com/irb/va_expand.h"
+#include "pwr/cor/intrinsic.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ void rewrite_tree(ND* root) {
     ND* n = v.node;
     if (!v.kids_done) {
       if (n->opcode == TO_INLINE_CALL) subsystem_not_available("inlining");
+      // An intrinsic becomes OP_MACHINE before its operands are walked.
+      if (n->opcode == TO_CALL && n->nkids) Expand_Builtin_Call(n);
       work.push_back({n, v.parent, true});
       for (uint32_t i = n->nkids; i-- > 0;) work.push_back({Kid(n, i), n, false});
       continue;

@@ -29,6 +29,7 @@
 #include "cor/cg/spill_code.h"
 #include "cor/cg/target_rules.h"
 #include "cor/output/asm_output.h"
+#include "pwr/cor/intrinsic.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
 
@@ -690,6 +691,53 @@ void expand_float_to_int(INS *ins, int convert, bool doubleword) {
   else mk(MOP_lwa, ins->result, 8, 2, sp, lit(conv_slot() + 4));
 }
 
+// An intrinsic's machine operation (operation number in operand 0).
+void expand_machine(INS *ins) {
+  const int mop = ins->ops[0]->value;
+  TN *r = ins->opcode == OP_VMACHINE ? nullptr : ins->result;
+  switch (mop) {
+    case MOP_reg: {
+      const int n = ins->ops[1]->value;
+      char name[8];
+      std::snprintf(name, sizeof name, n == 2 ? "rtoc" : "r%d", n);
+      TN *src = CG_Reg_TN(name, 8);
+      mk(MOP_or, r, 8, 2, src, src);
+      return;
+    }
+    case MOP_freg: {
+      char name[8];
+      std::snprintf(name, sizeof name, "f%d", (int)ins->ops[1]->value);
+      mk(MOP_fmr, r, 8, 1, CG_Reg_TN(name, 8));
+      return;
+    }
+    case MOP_expect: copy_into(r, ins->ops[1]); return;
+    case MOP_assume: return;
+    case MOP_ld: mk(MOP_ld, r, 8, 2, reg_of(ins->ops[1], 8), ins->ops[2]); return;
+    case MOP_return_address:
+      // A leaf never changes the link register; any other routine saved
+      // it in its caller's linkage area (16 above the back chain).
+      if (PU().leaf) {
+        mk(MOP_mflr, r, 8, 0);
+      } else {
+        TN *chain = mk(MOP_ld, nullptr, 8, 2, CG_Reg_TN("sp", 8), lit(0))->ins->result;
+        mk(MOP_ld, r, 8, 2, chain, lit(16));
+      }
+      return;
+  }
+  const Intrinsic_Row *row = Intrinsic_Row_Of_Operation(mop);
+  if (!row) Internal_Error("no ACIR-M implementation for machine op %s", MD_Op_Name(mop));
+  TN *ops[5] = {};
+  const int n = ins->count - 1;
+  for (int i = 0; i < n && i < 5; ++i) {
+    TN *t = ins->ops[i + 1];
+    // A literal stays one where the instruction takes a constant, and a
+    // missing offset stays 0 (the zero in the base field).
+    const bool keep = (row->literals & (1u << i)) || (std::strchr(row->flags, 'a') && i == 1 && is_value_lit(t) && t->value == 0);
+    ops[i] = keep ? t : reg_of(t, 8);
+  }
+  mk(mop, r, row->size, n, ops[0], ops[1], ops[2], ops[3], ops[4]);
+}
+
 void expand_acir(INS *ins) {
   const int op = ins->opcode;
   if (op >= OP_SEXT1Q && op <= OP_SEXT1Q + 3) Fatal_Error("Unsupported wide integer operation");
@@ -811,6 +859,7 @@ void expand_acir(INS *ins) {
       return;
     }
     case OP_PUSHARG: expand_pusharg(ins); return;
+    case OP_MACHINE: case OP_VMACHINE: expand_machine(ins); return;
     case OP_CALL: case OP_VCALL: expand_call(ins); return;
   }
   if (int mop = float_mop(op)) {

@@ -24,6 +24,7 @@
 #include "cfe/types/target_desc.h"
 #include "cfe/types/types.h"
 #include "cfe/decl/function_declarators.h"
+#include "pwr/cor/intrinsic.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ il_type* type_of_code(char code) {
     case '2': return sized_integer(2);
     case '4': return sized_integer(4);
     case '8': return sized_integer(8);
+    case 'X': return get_vector_type(vk_unsigned_long);
     default: return get_error_type();
   }
 }
@@ -158,6 +160,26 @@ il_type* builtin_va_list_base_type() {
 }
 
 il_type* builtin_va_list_type() { return va_list_typedef; }
+
+void declare_intrinsics() {
+  // One prototype per intrinsic whose variant is built; the routines of
+  // any arguments are declared without one.
+  // A name the GNU tables declare keeps their declaration (GNU modes).
+  auto gnu_declared = [](const char* name) {
+    if (!gnu_mode()) return false;
+    for (const builtin_row& row : gnu_rows)
+      if (!std::strcmp(row.name, name)) return true;
+    for (const atomic_row& row : atomic_rows)
+      if (!std::strcmp(row.name, name)) return true;
+    return false;
+  };
+  for (const Intrinsic_Row* r = Next_Intrinsic_Row(nullptr); r; r = Next_Intrinsic_Row(r)) {
+    if (!r->built || gnu_declared(r->name)) continue;
+    il_type* type = routine_type_of_shape(r->shape);
+    if (r->params < 0) type->routine.routine_supplement->routine_type_flags &= ~rtf_prototyped;
+    declare_target_routine(r->name, type);
+  }
+}
 
 void declare_target_builtins() {
   va_list_typedef = nullptr;

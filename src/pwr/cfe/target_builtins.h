@@ -11,6 +11,9 @@ struct il_routine;
 // Declares the va_list typedef, the GNU and atomic builtins (GNU modes)
 // and the Microsoft debugging routines of the unit's mode.
 void declare_target_builtins();
+// Declares the target's intrinsics whose variants are built (one
+// prototype each), before the unit's first declaration.
+void declare_intrinsics();
 // The base type of "__builtin_va_list".
 il_type* builtin_va_list_base_type();
 // The typedef "__builtin_va_list" of the unit (null when none).

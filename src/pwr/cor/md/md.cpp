@@ -12,6 +12,7 @@
 #include "com/ir/seg_desc.h"
 #include "com/ir/tn.h"
 #include "pwr/com/configur.h"
+#include "pwr/cor/intrinsic.h"
 
 uint32_t MD_Processor_Mask = 0x100;
 
@@ -114,7 +115,8 @@ void classify_mop(Op_Desc &d) {
   if (!std::strcmp(m, "bl") || !std::strcmp(m, "bcctrl") || !std::strcmp(m, "bclrl") || !std::strcmp(m, "sc"))
     d.flags |= MDF_CALL | MDF_BRANCH;
   else if (m[0] == 'b') d.flags |= MDF_BRANCH;
-  if (m[0] == 'f' || has_prefix(m, "lf") || has_prefix(m, "stf")) d.variant |= MDV_FLOAT_RESULT;
+  if (m[0] == 'f' || has_prefix(m, "lf") || has_prefix(m, "stf") || !std::strcmp(m, "mffs"))
+    d.variant |= MDV_FLOAT_RESULT;
   if (m[0] == 'v' || has_prefix(m, "lv") || has_prefix(m, "stv")) d.variant |= MDV_VECTOR_RESULT;
   if (m[0] == '#' || m[0] == '.' || !std::strcmp(m, "nop")) d.flags |= MDF_MARKER;
 }
@@ -237,6 +239,7 @@ void Init_Machine_Description() {
   Set_Machine_Op_Namer(namer);
   Install_Op_Desc_Reader(op_desc_reader);
   Install_MOP_Reader(mop_reader);
+  Install_Intrinsic_Hooks();
 }
 
 const Op_Desc *Op_Desc_Of(int opcode) {
