@@ -43,6 +43,43 @@ TN *lit_or_expr(ND *k) {
   return Irb_Expr(k);
 }
 
+// A vector of its elements (constants as literals) and their size: one
+// instruction, which the code generator expands.
+TN *scalar_to_vector(ND *node, TN *target) {
+  if (node->nkids < 2 || node->nkids > 5) {
+    SET_ERROR_SITE("irb_expr", 4);
+    Internal_Error("%s with %d operands", Op_Name(node->opcode), (int)node->nkids);
+  }
+  TN *ops[5] = {};
+  bool constant = true;
+  for (uint32_t i = 0; i < node->nkids; ++i) {
+    if (!Is_Const_Node(Kid(node, i))) constant = false;
+    ops[i] = lit_or_expr(Kid(node, i));
+  }
+  INS *ins = Gen_Op_INS(node, node->opcode, target, node->opcode == OP_SCALARTOVECTOR8 ? 8 : 16, target != nullptr,
+                        true, (int)node->nkids, ops[0], ops[1], ops[2], ops[3], ops[4]);
+  Append_INS(ins);
+  ins->result->flags |= TN_VECTOR;
+  if (constant) ins->result->flags |= TN_INVARIANT;
+  return ins->result;
+}
+
+// One element of a vector: the vector, the element size and the index.
+TN *vector_to_scalar(ND *node, TN *target) {
+  TCON size, index;
+  if (node->nkids != 3 || !Is_Const_Node(Kid(node, 1), &size) || !Is_Const_Node(Kid(node, 2), &index)) {
+    SET_ERROR_SITE("irb_expr", 5);
+    Internal_Error("OP_VECTORTOSCALAR needs a constant element size and index");
+  }
+  TN *v = Irb_Expr(Kid(node, 0));
+  const int32_t k = Targ_To_Host(size);
+  INS *ins = Gen_Op_INS(node, OP_VECTORTOSCALAR, target, k == 8 ? 8 : 4, true, false, 3, v, Gen_Lit_TN(k, 4),
+                        Gen_Lit_TN(Targ_To_Host(index), 4));
+  Append_INS(ins);
+  if (Is_Float_TY(Tree_TY(node))) ins->result->flags |= TN_FLOAT;
+  return ins->result;
+}
+
 TN *two_operands(ND *node, int op, ND *k0, ND *k1, TN **second) {
   TN *lit = Imm_Literal(k1, op);
   TN *a, *b;
@@ -393,6 +430,8 @@ TN *Irb_Expr_To(ND *node, TN *target) {
     case OP_SEXT14: case OP_SEXT24: case OP_ZEXT14: case OP_ZEXT24: return extension(node, target);
     case OP_SEXT18: case OP_SEXT28: case OP_SEXT48: case OP_ZEXT18: case OP_ZEXT28: case OP_ZEXT48:
       return Targ_GPR64 ? extension(node, target) : generic(node, target);
+    case OP_SCALARTOVECTOR: case OP_SCALARTOVECTOR8: return scalar_to_vector(node, target);
+    case OP_VECTORTOSCALAR: return vector_to_scalar(node, target);
     case OP_MACHINE: case OP_VMACHINE: return Irb_Intrinsic(node, true);
     case OP_SPLIT: case OP_CLR: case OP_EXTS: case OP_EXTU: case OP_SET: case OP_MAK: case OP_RLINM: {
       TN *ops[4] = {Irb_Expr(Kid(node, 0)), nullptr, nullptr, nullptr};

@@ -26,7 +26,8 @@ namespace {
 
 // The tree walk before the IR builder, kids before their node: va_arg
 // intrinsics become address arithmetic, library calls operators or
-// constants, floating multiply-adds fused; alloca stops clearly until built.
+// constants, floating multiply-adds fused, complements of and/or joined;
+// alloca stops clearly until built.
 void rewrite_tree(ND* root) {
   struct Visit {
     ND* node;
@@ -40,6 +41,8 @@ void rewrite_tree(ND* root) {
     ND* n = v.node;
     if (!v.kids_done) {
       if (n->opcode == TO_INLINE_CALL) subsystem_not_available("inlining");
+      // An intrinsic becomes OP_MACHINE before its operands are walked.
+      if (n->opcode == TO_CALL && n->nkids) Expand_Builtin_Call(n);
       work.push_back({n, v.parent, true});
       for (uint32_t i = n->nkids; i-- > 0;) work.push_back({Kid(n, i), n, false});
       continue;
@@ -58,6 +61,16 @@ void rewrite_tree(ND* root) {
       case OP_FADDDDD: case OP_FADDSSS: case OP_FSUBDDD: case OP_FSUBSSS: case OP_FNEGATEDD: case OP_FNEGATESS:
         Form_Fused_Multiply_Add(n);
         break;
+      case OP_BNOT: {
+        // ~(a & b) and ~(a | b) are one instruction each.
+        const ND* k = n->nkids == 1 ? Kid(n, 0) : nullptr;
+        if (k && k->nkids == 2 && (k->opcode == OP_BAND || k->opcode == OP_BOR)) {
+          ND both = *k;
+          both.opcode = k->opcode == OP_BAND ? OP_BNAND : OP_BNOR;
+          *n = both;
+        }
+        break;
+      }
       default:
         break;
     }

@@ -898,4 +898,17 @@ TEST_F(IrbPreOpt, RebuiltStoresGetACompanionLoad) {
   EXPECT_EQ(place->xtn, store->result->xtn);
 }
 
+TEST_F(IrbTest, VectorsFromElementsAndElementsFromVectors) {
+  // Constant elements and the element size are literals, computed ones TNs;
+  // the code generator expands both instructions.
+  ND *x = local(ty(BETYPE_I4)), *v = local(ty(BETYPE_V16)), *e = local(ty(BETYPE_I4));
+  ND *elems[] = {k(1), k(2), Copy_Node(x), k(4), k(4)};
+  ND *vec = Make_Node_N(OP_SCALARTOVECTOR, 5, (const ND *const *)elems, 1);
+  ND *lane = Make_Node_3(OP_VECTORTOSCALAR, Copy_Node(v), k(4), k(3), 1);
+  const std::string out = build({let(v, vec), let(e, lane)});
+  EXPECT_EQ(out,
+            "BB1 RETURN\n  t1 = OP_SCALARTOVECTOR #1 #2 t2 #4 #4\n  t3 = OP_REGCOPY t1 t4\n"
+            "  t5 = OP_VECTORTOSCALAR t4 #4 #3\n  t6 = OP_COPY4S t5\n  t7 = OP_REGCOPY t6 t8\n");
+}
+
 }  // namespace

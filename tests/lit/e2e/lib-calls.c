@@ -37,6 +37,12 @@ double d_nabs(double x) { return -fabs(x); }
 // CHECK-LABEL: .size .lengths
 int lengths(const char *p) { return strlen("abcd") * 100 + strlen(&"ab\0cd"[0]) * 10 + strlen(p) + strlen(""); }
 
+// The complement of an and (an or) is one instruction, nand (nor).
+// CHECK-LABEL: .not_and:
+// CHECK: nand
+int not_and(int a, int b) { return ~(a & b); }
+unsigned not_or(unsigned a, unsigned b) { return ~(a | b); }
+
 #pragma control fastmath=1
 #pragma control fusedmadd=2
 // CHECK-LABEL: .d_sqrt:
@@ -63,7 +69,7 @@ double nmadd(double a, double b, double c) { return -(a * b + c); }
 
 int main(void) {
   printf("%g %g %g %g %g\n", d_abs(-2.5), d_abs(3.0), (double)f_abs(-1.5f), d_nabs(4.0), d_nabs(-4.0));
-  printf("%d\n", lengths("xyz"));
+  printf("%d %d %u\n", lengths("xyz"), not_and(0x0ff0, 0x00ff), not_or(0x0ff0, 0x00ff));
   printf("%g %g\n", d_sqrt(16.0), (double)f_sqrt(2.25f));
   printf("%g %g %g %g %g\n", madd(1.5, 2, 0.25), madd2(1.5, 2, 0.25), nmsub(1.5, 2, 0.25), (double)msubs(1.5f, 2, 0.25f),
          nmadd(1.5, 2, 0.25));
