@@ -32,6 +32,10 @@ AsmName* g_name_buckets[kNameBuckets];
 NameEntry* g_global_buckets[kGlobalBuckets];
 NameEntry* g_section_buckets[kSectionBuckets];
 bool g_tables_built;
+// Something was entered since the buckets were last cleared.  They start
+// cleared (static storage): clearing 2 MB of untouched buckets at the first
+// reset faulted every page in and cost more than assembling a small unit.
+bool g_buckets_used;
 
 AsmName* InternImpl(size_t len, const char* text, bool copy) {
   uint32_t h = NametabHash(len, text);
@@ -39,6 +43,7 @@ AsmName* InternImpl(size_t len, const char* text, bool copy) {
   for (AsmName* n = *bucket; n; n = n->next) {
     if (n->len == len && n->hash == h && std::memcmp(n->text, text, len) == 0) return n;
   }
+  g_buckets_used = true;
   AsmName* n;
   if (copy) {
     auto* block = static_cast<char*>(AsmAlloc(sizeof(AsmName) + len + 1));
@@ -162,6 +167,7 @@ NameEntry* NametabNewEntry(AsmName* name, NameScope* scope) {
   if (scope->grows && ++scope->count > scope->bucket_count) GrowScope(scope);
   if (scope->kind == kScopeMacroParams || scope->kind == kScopeLocalLabels) ++name->scoped;
   NameEntry** bucket = &scope->buckets[ScopeBucket(scope, name)];
+  g_buckets_used = true;
   e->bucket_next = *bucket;
   *bucket = e;
   if (g_entries_tail) g_entries_tail->order_next = e;
@@ -269,9 +275,12 @@ void NametabBuildTables() {
 bool NametabTablesBuilt() { return g_tables_built; }
 
 void NametabReset() {
-  std::memset(g_name_buckets, 0, sizeof g_name_buckets);
-  std::memset(g_global_buckets, 0, sizeof g_global_buckets);
-  std::memset(g_section_buckets, 0, sizeof g_section_buckets);
+  if (g_buckets_used) {
+    std::memset(g_name_buckets, 0, sizeof g_name_buckets);
+    std::memset(g_global_buckets, 0, sizeof g_global_buckets);
+    std::memset(g_section_buckets, 0, sizeof g_section_buckets);
+    g_buckets_used = false;
+  }
   for (NameScope* s : {&g_global_scope, &g_section_scope})
     if (s->buckets && s->buckets != g_global_buckets && s->buckets != g_section_buckets) std::free(s->buckets);
   g_global_scope = NameScope{kScopeGlobal, nullptr, kGlobalBuckets, g_global_buckets, true, 0};

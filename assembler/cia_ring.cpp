@@ -50,8 +50,14 @@ class CiaEvent {
   bool set_ = false;
 };
 
+// Slot buffers are carved from blocks of this many: one allocation per
+// slot cost more than the rest of writing a line.
+constexpr size_t kCiaSlotsPerBlock = 64;
+
 struct CiaLineRing {
   char** slots = nullptr;
+  char** blocks = nullptr;          // kCiaRingSlots / kCiaSlotsPerBlock, made on first use
+  unsigned char* grown = nullptr;   // per slot: its buffer is an allocation of its own
   size_t start = 0;
   size_t end = 0;
   // read belongs to the assembler thread, write to the compiler thread;
@@ -88,10 +94,18 @@ char* CiaWaitForFreeSlot() {
     if (!CiaThreadIsRunning()) return nullptr;
     Sleep1();
   }
-  char*& slot = g_ring.slots[g_ring.write.load(std::memory_order_relaxed)];
+  const size_t at = g_ring.write.load(std::memory_order_relaxed);
   // Published to the reader by the release store that advances write.
-  if (!slot) slot = static_cast<char*>(std::malloc(kCiaSlotSize));
-  return slot;
+  if (!g_ring.slots[at]) {
+    // The writer reaches the slots in order, so the whole block is new.
+    const size_t b = at / kCiaSlotsPerBlock;
+    char* block = static_cast<char*>(std::malloc(kCiaSlotsPerBlock * kCiaSlotSize));
+    if (!block) return nullptr;
+    g_ring.blocks[b] = block;
+    for (size_t i = 0; i < kCiaSlotsPerBlock && b * kCiaSlotsPerBlock + i < g_ring.end; ++i)
+      g_ring.slots[b * kCiaSlotsPerBlock + i] = block + i * kCiaSlotSize;
+  }
+  return g_ring.slots[at];
 }
 
 void CiaAdvanceWrite() {
@@ -108,8 +122,17 @@ int CiaAllocRing() {
   // uses a few of the 12,288, and making them all up front cost more than
   // compiling it.
   auto** slots = static_cast<char**>(std::calloc(kCiaRingSlots, sizeof(char*)));
-  if (!slots) return 0;
+  auto** blocks = static_cast<char**>(std::calloc(kCiaRingSlots / kCiaSlotsPerBlock + 1, sizeof(char*)));
+  auto* grown = static_cast<unsigned char*>(std::calloc(kCiaRingSlots, 1));
+  if (!slots || !blocks || !grown) {
+    std::free(slots);
+    std::free(blocks);
+    std::free(grown);
+    return 0;
+  }
   g_ring.slots = slots;
+  g_ring.blocks = blocks;
+  g_ring.grown = grown;
   g_ring.start = 0;
   g_ring.end = kCiaRingSlots;
   g_ring.read.store(0);
@@ -155,14 +178,25 @@ int CiaWriteLine(const char* format, va_list args) {
   int n = std::vsnprintf(g_ring.current + g_ring.fill, g_ring.capacity - g_ring.fill, format, args);
   if (n >= 0 && size_t(n) >= g_ring.capacity - g_ring.fill) {
     size_t capacity = g_ring.fill + size_t(n) + kCiaSlotSize;
-    auto* grown = static_cast<char*>(std::realloc(g_ring.current, capacity));
+    const size_t at = g_ring.write.load(std::memory_order_relaxed);
+    char* grown;
+    if (g_ring.grown[at]) {
+      grown = static_cast<char*>(std::realloc(g_ring.current, capacity));
+    } else {
+      // A carved buffer moves into an allocation of its own.
+      grown = static_cast<char*>(std::malloc(capacity));
+      if (grown) {
+        std::memcpy(grown, g_ring.current, g_ring.fill);
+        g_ring.grown[at] = 1;
+      }
+    }
     if (!grown) {
       // The slot keeps its old buffer, so later lines still have one.
       g_ring.current[g_ring.fill] = 0;
       va_end(again);
       return -1;
     }
-    g_ring.slots[g_ring.write.load(std::memory_order_relaxed)] = grown;
+    g_ring.slots[at] = grown;
     g_ring.current = grown;
     g_ring.capacity = capacity;
     std::vsnprintf(g_ring.current + g_ring.fill, g_ring.capacity - g_ring.fill, format, again);
@@ -256,9 +290,15 @@ void CiaReset() {
     g_ring.has_thread = false;
   }
   if (g_ring.slots) {
-    for (size_t i = g_ring.start; i < g_ring.end; ++i) std::free(g_ring.slots[i]);
+    for (size_t i = g_ring.start; i < g_ring.end; ++i)
+      if (g_ring.grown[i]) std::free(g_ring.slots[i]);
+    for (size_t b = 0; b <= kCiaRingSlots / kCiaSlotsPerBlock; ++b) std::free(g_ring.blocks[b]);
     std::free(g_ring.slots);
+    std::free(g_ring.blocks);
+    std::free(g_ring.grown);
     g_ring.slots = nullptr;
+    g_ring.blocks = nullptr;
+    g_ring.grown = nullptr;
   }
   g_ring.current = nullptr;
   g_ring.capacity = g_ring.fill = 0;

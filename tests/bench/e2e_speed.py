@@ -9,7 +9,10 @@ reference compiler in one run (never run by ctest):
            vs the reference build (glibc, static, qemu-ppc), where both ran
            and gave the same output and status.
 
-  tests/bench/e2e_speed.py BUILD_DIR [--repeat N] [--no-run] [names...]
+  tests/bench/e2e_speed.py BUILD_DIR [--repeat N] [--no-run] [--base DIR] [names...]
+
+--base DIR times a second korvoyorcf (say a build of main) on the same
+programs in the same run, for before/after figures of a change.
 
 Programs korvoyorcf cannot compile are listed with the reason and left out
 of the sums, so the figures compare like with like.  Times are the best of
@@ -71,6 +74,11 @@ def main():
         i = args.index("--repeat")
         repeat = int(args[i + 1])
         del args[i:i + 2]
+    base_dir = None
+    if "--base" in args:
+        i = args.index("--base")
+        base_dir = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
     do_run = "--no-run" not in args
     names = [a for a in args if a != "--no-run"]
     corpus = os.path.join(E2E, "corpus")
@@ -82,7 +90,7 @@ def main():
         if names:
             progs = [p for p in progs if os.path.basename(p) in names]
         progs.append(gen)
-        sums = {"k": 0.0, "g": 0.0, "n": 0, "rk": 0.0, "rg": 0.0, "rn": 0}
+        sums = {"k": 0.0, "g": 0.0, "n": 0, "rk": 0.0, "rg": 0.0, "rn": 0, "b": 0.0, "bn": 0}
         print("%-26s %10s %10s %7s   %10s %10s" % ("program", "korvo s", "gcc -O0 s", "ratio", "run korvo", "run gcc"))
         for src in progs:
             name = "generated(%d)" % GEN_FUNCS if src == gen else os.path.basename(src)
@@ -102,6 +110,16 @@ def main():
             sums["k"] += tk
             sums["g"] += tg
             sums["n"] += 1
+            base_text = ""
+            if base_dir:
+                tb, _ = best([os.path.join(base_dir, "korvoyorcf"), "-Xc=mixed+gnu_ext+c99", "-O0", "-I" + inc,
+                              "-I" + corpus, "-s", os.path.join(work, "b.o"), src], repeat, cwd=work)
+                if tb is None:
+                    base_text = "   base failed"
+                else:
+                    sums["b"] += tb
+                    sums["bn"] += 1
+                    base_text = "   base %.4f (gcc/base %.2f)" % (tb, tg / tb)
             run_k = run_g = "-"
             if do_run:
                 kexe, gexe = os.path.join(work, "k.exe"), os.path.join(work, "g.exe")
@@ -122,10 +140,12 @@ def main():
                         run_k = "differs"
                 if os.path.exists(kexe):
                     os.remove(kexe)
-            print("%-26s %10.4f %10.4f %7.2f   %10s %10s" % (name, tk, tg, tg / tk, run_k, run_g))
+            print("%-26s %10.4f %10.4f %7.2f   %10s %10s%s" % (name, tk, tg, tg / tk, run_k, run_g, base_text))
     if sums["n"]:
         print("compile, %d programs both compilers built: korvoyorcf %.3f s, gcc %.3f s, gcc/korvoyorcf %.2f" %
               (sums["n"], sums["k"], sums["g"], sums["g"] / sums["k"]))
+        if base_dir and sums["bn"] == sums["n"]:
+            print("base build on the same programs: %.3f s, gcc/base %.2f" % (sums["b"], sums["g"] / sums["b"]))
     else:
         print("korvoyorcf compiled none of the %d programs: no compile figures yet" % len(progs))
     if do_run:

@@ -115,7 +115,6 @@ void host_startup() {
   action.sa_flags = SA_ONSTACK | SA_RESETHAND;
   sigemptyset(&action.sa_mask);
   for (int sig : {SIGSEGV, SIGILL, SIGFPE, SIGBUS}) sigaction(sig, &action, nullptr);
-  count_compiler_processes();
 }
 
 // Directory of crash reports: created private when missing; an existing one
@@ -344,6 +343,10 @@ uint32_t available_memory_kb() {
 }
 
 void wait_for_memory() {
+  // Counted when first needed: reading every process's name at start-up
+  // cost a tenth of compiling a small unit on a busy machine, and only this
+  // wait (a debug setting) asks.
+  if (compiler_process_count == 0) count_compiler_processes();
   if (compiler_process_count <= 1 || memory_wait_total >= 10000) return;
   while (available_memory_kb() <= 716800) {
     int pause_ms = compiler_process_count * 500;

@@ -14,7 +14,7 @@
 // here already, so wide mode changes nothing but this flag.
 extern int wide_mode;
 // Compiler processes (korvoyorcf, vedurarizu64) running with a process id up
-// to this one's, counted at start-up.
+// to this one's, counted by the first wait_for_memory (0 until then).
 extern int compiler_process_count;
 // Milliseconds spent so far in wait_for_memory.
 extern int memory_wait_total;
