@@ -123,7 +123,6 @@ def reference(path, args, env):
 # Known faults met by generated programs, which carry no mark of their own:
 # the same meaning as a "// BUG:" line in a program of the corpus.
 GENERATED_BUGS = {
-    "csmith-1234.c": "untriaged: wrong checksum (not reduced yet)",
 }
 
 
