@@ -37,8 +37,10 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CSMITH_SEEDS = [11, 42, 1234, 2025, 31337, 65537, 99991, 123456]
-EXPRGEN_SEEDS = list(range(1, 13))
+# Seeds whose reference build runs in well under a second under qemu (many
+# csmith seeds loop for minutes and are left out).
+CSMITH_SEEDS = [6, 11, 17, 19, 22, 23, 24, 25, 27, 31, 35, 42, 1234, 2025, 31337, 65537, 99991, 123456]
+EXPRGEN_SEEDS = list(range(1, 25))
 CSMITH_OPTS = ["--no-packed-struct", "--no-bitfields", "--max-funcs", "4", "--max-block-depth", "3"]
 TIMEOUT = 60
 
@@ -123,7 +125,6 @@ def reference(path, args, env):
 # Known faults met by generated programs, which carry no mark of their own:
 # the same meaning as a "// BUG:" line in a program of the corpus.
 GENERATED_BUGS = {
-    "csmith-1234.c": "untriaged: wrong checksum (not reduced yet)",
 }
 
 

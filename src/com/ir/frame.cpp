@@ -329,6 +329,9 @@ ND *id_leaf(ST *st) {
 
 ST *new_radical(TY *ty) {
   PU_IR &p = PU();
+  // A radical holds a value in a register: a volatile type would make it a
+  // memory object without a home.
+  if (ty && TY_is_volatile(ty) && ty->unq && !TY_is_volatile(Unq_TY_Root(ty))) ty = Unq_TY_Root(ty);
   ST *st = New_ST(Cur_Src_Line, 0);
   ++p.temp_counter;
   if (Query_Trace_Flag(-6, 189)) {
