@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ void site(int line) { SET_ERROR_SITE("static_init", line); }
 std::FILE* out() { return Asm_Data_Stream(); }
 
 struct init_state {
+  // Element lists made by joining the parts of a member designated more
+  // than once; kept while the file's data is written.
+  std::deque<il_constant> joined;
   int32_t extra_bytes = 0;
   // The bit buffer: bytes from the base bit position on; grows as far as
   // a field lies from the base.
@@ -257,7 +261,11 @@ void emit_struct(il_constant* c, il_type* t, ST* object) {
           if (order[i] == e->designator.designated_field) k = i;
         continue;
       }
-      if (k < order.size()) values[order[k++]] = e;
+      if (k < order.size()) {
+        il_constant*& slot = values[order[k]];
+        slot = join_partial_inits(slot, e, order[k]->type);
+        ++k;
+      }
     }
   }
   int64_t w = 0;
@@ -401,6 +409,34 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
 
 }  // namespace
 
+// A member or element designated again after an aggregate already
+// initialised part of it (".in[1].s = 7, .in[2] = {...}"): the later list
+// overrides only what it names, so the two lists are joined into one whose
+// second part starts again at the first member or element.
+il_constant* join_partial_inits(il_constant* earlier, il_constant* later, il_type* type) {
+  il_type* t = type ? skip_typerefs(type) : nullptr;
+  if (!earlier || !later || earlier->kind != ck_aggregate || later->kind != ck_aggregate || !t ||
+      (t->kind != tk_array && t->kind != tk_class && t->kind != tk_struct))
+    return later;
+  il_constant* joined = &S.joined.emplace_back(*earlier);
+  joined->aggregate.first_element = joined->aggregate.last_element = nullptr;
+  auto append = [&](il_constant* e) {
+    il_constant* copy = &S.joined.emplace_back(*e);
+    copy->next = nullptr;
+    if (joined->aggregate.last_element) joined->aggregate.last_element->next = copy;
+    else joined->aggregate.first_element = copy;
+    joined->aggregate.last_element = copy;
+  };
+  for (il_constant* e = earlier->aggregate.first_element; e; e = e->next) append(e);
+  il_constant restart;
+  init_constant(&restart, ck_designator);
+  if (t->kind == tk_array) restart.designator.index = 0;
+  else restart.designator.designated_field = t->class_part.first_field;
+  append(&restart);
+  for (il_constant* e = later->aggregate.first_element; e; e = e->next) append(e);
+  return joined;
+}
+
 void emit_initializer(il_constant* c, il_type* t, ST* object) {
   if (S.extra_bytes != 0) {
     site(__LINE__);
@@ -495,7 +531,8 @@ std::map<uint64_t, il_constant*> array_elements(il_constant* c, uint64_t* end) {
       for (uint64_t k = 0; k < e->init_repeat.count; ++k) at[index++] = e->init_repeat.repeated;
       continue;
     }
-    at[index++] = e;
+    il_constant*& slot = at[index++];
+    slot = join_partial_inits(slot, e, c->type ? array_element_type(skip_typerefs(c->type)) : nullptr);
   }
   *end = at.empty() ? 0 : at.rbegin()->first + 1;
   return at;

@@ -39,3 +39,8 @@ int Vector_Constant_Bytes(const il_constant* c, unsigned char* bytes);
 
 // Forgets the unit's names and counters (end of file, tests).
 void reset_static_init();
+
+// An aggregate initialiser of a member or element given after an earlier
+// one for the same object: one list in which the later overrides only what
+// it names (the later one alone when either is no aggregate).
+il_constant* join_partial_inits(il_constant* earlier, il_constant* later, il_type* type);

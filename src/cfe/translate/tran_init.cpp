@@ -156,24 +156,32 @@ ND* class_init(il_type* t, il_constant* c, ND* object) {
   const bool is_union = t->kind == tk_union;
   il_field* f = next_member(t->class_part.first_field);
   if (is_union && f && is_bit_field(f) && (f->flag_byte & ffb_unnamed)) f = next_member(f->next);
-  ND* stores = nullptr;
-  std::vector<std::pair<int64_t, int64_t>> covered;
+  // Each member's value, in the order members are first named; a member
+  // named again takes the parts joined.
+  std::vector<std::pair<il_field*, il_constant*>> parts;
   for (il_constant* x = c->aggregate.first_element; x; x = x->next) {
     if (x->kind == ck_designator) {
       f = x->designator.designated_field;
       continue;
     }
     if (!f) break;
-    FLD* fld = Field_FLD(f);
-    if (!fld) return nullptr;
-    ND* member = Make_Node_2(TO_MOS, Copy_Tree(object), Make_FLD_Node(fld), Cur_Src_Line);
-    stores = block(stores, aggregate_init(f->type, x, member, true));
-    if (!is_bit_field(f)) {
-      const int64_t from = static_cast<int64_t>(f->byte_offset);
-      covered.push_back({from, from + static_cast<int64_t>(skip_typerefs(f->type)->size)});
-    }
+    auto same = std::find_if(parts.begin(), parts.end(), [f](const auto& p) { return p.first == f; });
+    if (same != parts.end()) same->second = join_partial_inits(same->second, x, f->type);
+    else parts.push_back({f, x});
     if (is_union) break;
     f = next_member(f->next);
+  }
+  ND* stores = nullptr;
+  std::vector<std::pair<int64_t, int64_t>> covered;
+  for (auto [member_field, x] : parts) {
+    FLD* fld = Field_FLD(member_field);
+    if (!fld) return nullptr;
+    ND* member = Make_Node_2(TO_MOS, Copy_Tree(object), Make_FLD_Node(fld), Cur_Src_Line);
+    stores = block(stores, aggregate_init(member_field->type, x, member, true));
+    if (!is_bit_field(member_field)) {
+      const int64_t from = static_cast<int64_t>(member_field->byte_offset);
+      covered.push_back({from, from + static_cast<int64_t>(skip_typerefs(member_field->type)->size)});
+    }
   }
   return block(clear_gaps(covered, static_cast<int64_t>(t->size), object), stores);
 }

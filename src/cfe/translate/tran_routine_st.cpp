@@ -95,7 +95,9 @@ PARAM* param_records(il_routine* r, ST* st, const il_type* rt) {
 const char* library_equivalent(const il_routine* r) {
   static const char* const names[] = {
       "abort",   "abs",      "bcmp",     "bzero",    "exit",     "_exit",    "exp",      "expf",
-      "expl",    "fabsl",    "ffs",      "ffsl",     "ffsll",    "fprintf",  "fputc",    "fputs",
+      "expl",    "fabs",     "fabsf",    "fabsl",    "ffs",      "ffsl",     "ffsll",    "fprintf",
+      "fputc",   "fputs",    "memcmp",   "memmove",  "sqrt",     "sqrtf",    "strcat",   "strchr",
+      "strcmp",  "strcpy",   "strncmp",  "strncpy",
       "fwrite",  "index",    "labs",     "log",      "logf",     "logl",     "memcpy",   "memset",
       "printf",  "putchar",  "puts",     "rindex",   "scanf",    "snprintf", "sprintf",  "sscanf",
       "strlen",  "vfprintf", "vfscanf",  "vprintf",  "vscanf",   "vsnprintf", "vsprintf", "vsscanf",

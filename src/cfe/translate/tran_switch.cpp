@@ -79,6 +79,26 @@ struct tree_builder {
     return false;
   }
 
+  // Where a list of c ranges (c of 4 or more) is halved: the middle, or a
+  // point near it that keeps a one-value range with the two ranges around it
+  // that share a label, searched over a range the next power of two sets.
+  size_t split_point(size_t lo, size_t c) const {
+    const size_t e = c / 2;
+    if (!sandwiched(lo, c, e)) return e;
+    if (c % 2 == 1 && !sandwiched(lo, c, e + 1)) return e + 1;
+    if (c == 4) return 2;
+    size_t f = 3;
+    while ((size_t{1} << f) < c) ++f;
+    const size_t i = (size_t{1} << f) / 4;
+    size_t first, last;
+    if (c < 3 * i) first = i - 1, last = c - i + 1;
+    else if (c == 3 * i) first = i, last = 2 * i;
+    else first = i + 1, last = c - i + 1;
+    for (size_t k = first < 1 ? 1 : first; k <= last && k < c; ++k)
+      if (!sandwiched(lo, c, k)) return k;
+    return e;
+  }
+
   ND* build(size_t lo, size_t c) const {
     const switch_range* p = &r[lo];
     if (c == 1) return go_to(p[0].label);
@@ -114,14 +134,7 @@ struct tree_builder {
         return tree;
       }
     }
-    size_t e = c / 2;
-    if (sandwiched(lo, c, e)) {
-      // The nearest split that keeps such a triple together.
-      for (size_t d = 1; d < c; ++d) {
-        if (e + d < c && !sandwiched(lo, c, e + d)) { e += d; break; }
-        if (e > d && !sandwiched(lo, c, e - d)) { e -= d; break; }
-      }
-    }
+    const size_t e = split_point(lo, c);
     ND* below = build(lo, e);
     ND* above = build(lo + e, c - e);
     return block(Make_Node_2(TO_LOGIF, test_le(t, p[e - 1].high, is_unsigned, betype), below, Cur_Src_Line), above);

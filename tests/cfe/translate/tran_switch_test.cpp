@@ -96,15 +96,22 @@ TEST_F(SwitchTree, LinearListOnlyWithinTheChainBound) {
 TEST_F(SwitchTree, SplitKeepsSandwichedTriple) {
   ST* D = labels[0];
   ST* B = labels[1];
-  // The middle split (after 6) would part 6 from the B ranges around it:
-  // the split moves to after 9, and 5 | 6 | 7 is one equality test.
+  // Six ranges: the middle split (after 6) would part 6 from the B ranges
+  // around it, and so would the one after 5; the scan over [2, 4] takes the
+  // split after 9. Four ranges are halved in the middle whatever they hold.
   std::vector<switch_range> r{{INT32_MIN, 0, D, nullptr}, {1, 5, B, nullptr},          {6, 6, labels[2], nullptr},
                               {7, 9, B, nullptr},         {10, 10, labels[3], nullptr}, {11, INT32_MAX, D, nullptr}};
   const std::string s = text(switch_decision_tree(r, D, Make_ID_Node(t), false, false, 8));
-  EXPECT_EQ(s.find("<TO_BLOCK  <TO_LOGIF  <OP_ILE  t I4:9>"), 1u) << s;
-  EXPECT_NE(s.find("<TO_LOGIF  <OP_IEQ  t I4:6> <TO_GOTO  " + L(2) + ">> <TO_GOTO  " + L(1) + ">"), std::string::npos)
-      << s;
-  EXPECT_EQ(s.find("<OP_ILE  t I4:5>"), std::string::npos) << s;
+  EXPECT_EQ(s.find("<TO_BLOCK  <TO_LOGIF  <OP_ILE  t I4:9> <TO_BLOCK  <TO_LOGIF  <OP_ILE  t I4:5>"), 1u) << s;
+
+  // Five ranges whose middle split and the one after it are both
+  // sandwiched: the scan over [1, 4] takes the first free point, after 0.
+  std::vector<switch_range> odd{{INT32_MIN, 0, D, nullptr}, {1, 3, B, nullptr}, {4, 4, labels[2], nullptr},
+                                {5, 7, B, nullptr},         {8, INT32_MAX, D, nullptr}};
+  const std::string o = text(switch_decision_tree(odd, D, Make_ID_Node(t), false, false, 8));
+  EXPECT_EQ(o.find("<TO_BLOCK  <TO_LOGIF  <OP_ILE  t I4:0>"), 1u) << o;
+  // The four ranges left keep 1..3 | 4 | 5..7 apart only as the middle rule says.
+  EXPECT_NE(o.find("<OP_ILE  t I4:4>"), std::string::npos) << o;
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 struct S { int a; short b; char c[5]; };
 struct B { unsigned x : 3; signed y : 5; unsigned z : 12; int w; };
 union U { char c[8]; int i; };
+struct In { char c; short s; };
+struct Out { int a; struct In in[3]; char tail; };
 
 // Fills the stack with garbage so that a missing clear shows.
 int dirty(void) {
@@ -53,6 +55,13 @@ int check(int x) {
   if (m[0][1] != 'b' || m[0][2] || m[1][2] != 'z' || m[1][3]) return 11;
   struct B bx = { .z = x, .x = 2 };
   if (bx.x != 2 || bx.y != 0 || bx.z != x || bx.w) return 12;
+  // A member designated again keeps what the earlier designation set.
+  struct Out o = { .in[1].s = 7, .in[2] = { 'z', -1 }, .tail = 'T', .a = x, .in[1].c = 'c' };
+  if (o.a != x || o.in[0].c || o.in[0].s || o.in[1].c != 'c' || o.in[1].s != 7 || o.in[2].c != 'z' ||
+      o.in[2].s != -1 || o.tail != 'T')
+    return 13;
+  struct Out oa[2] = { [1].in[0].c = 'q', [1].tail = 'u', [0] = { 9 } };
+  if (oa[0].a != 9 || oa[1].in[0].c != 'q' || oa[1].tail != 'u' || oa[1].a || oa[1].in[2].s) return 14;
   return 0;
 }
 
