@@ -157,7 +157,7 @@ void constant_expr_hook(il_expr_node* e, traversal_control* b) {
       b->skip = 1;
       return;
     case enk_lowered_eh_construct:
-      if (e->lowered_eh.sub_kind > 1) {
+      if (e->eh_sub_kind > 1) {
         found(b);
         return;
       }

@@ -105,7 +105,7 @@ il_expr_node* make_lowered_eh_node(uint8_t sub_kind) {
 }
 
 void set_lowered_eh_sub_kind(il_expr_node* n, uint8_t sub_kind) {
-  n->lowered_eh.sub_kind = sub_kind;
+  n->eh_sub_kind = sub_kind;
   n->lowered_eh.operands[0] = n->lowered_eh.operands[1] = nullptr;
   if (sub_kind == 4) n->lowered_eh.operands[0] = alloc_local<il_eh_prologue_supplement>();
 }

@@ -109,10 +109,11 @@ struct il_expr_node {
   il_expr_node* next;
   expr_node_kind kind;
   uint8_t expr_flags;
-  uint8_t bytes4[2];
-  uint32_t flag_word;
+  uint8_t bytes4[1];
+  uint8_t eh_sub_kind;  // enk_lowered_eh_construct
+  uint16_t flag_word;
   uint8_t position_flags;  // 0x08 a default-argument expression
-  uint8_t bytes6[3];
+  uint8_t bytes6[1];
   union {
     struct {
       uint8_t op;             // operator_kind, 108 when made
@@ -142,7 +143,6 @@ struct il_expr_node {
     struct {
       il_type* type;
       il_expr_node* expression;
-      uint8_t byte;
     } typeid_part;
     struct {
       uint16_t operand_kind;  // 1 when made: 0 expression, else type
@@ -165,10 +165,9 @@ struct il_expr_node {
     } c11_generic;
     uintptr_t param_ref[2];
     struct {
-      uint8_t sub_kind;
       void* operands[2];
-    } lowered_eh;
-    uintptr_t kind_words[3];
+    } lowered_eh;  // the sub-kind is eh_sub_kind
+    uintptr_t kind_words[2];
   };
   il_entity_qualifier* qualifier;  // owned
   uintptr_t copied_word;

@@ -85,7 +85,6 @@ void init_constant(il_constant* c, constant_kind ck) {
   c->next = nullptr;
   c->type = c->second_type = c->extra_type = nullptr;
   c->origin_expression = nullptr;
-  c->words6[0] = c->words6[1] = 0;
   c->flags1 = c->flags2 = c->flags3 = c->flags4 = 0;
   c->word10 = 0;
   set_constant_kind(ck, c);

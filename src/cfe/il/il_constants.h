@@ -79,10 +79,9 @@ struct il_constant {
   il_type* type;
   il_type* second_type;
   il_expr_node* origin_expression;
-  uintptr_t words6[2];
   uint8_t flags1, flags2, flags3, flags4;
   constant_kind kind;
-  uintptr_t word10;
+  uint16_t word10;  // the lexer's word of a literal
   union {
     target_integer_value integer_value;
     struct {
@@ -96,9 +95,9 @@ struct il_constant {
     struct {
       address_base_kind base_kind;
       uint8_t flag_bytes[2];
+      uint16_t word16;
       void* base;
       uint64_t offset;
-      uint16_t word16;
     } address;
     struct {
       il_base_class* base_class_path;
@@ -117,25 +116,25 @@ struct il_constant {
       il_constant* last_element;
     } aggregate;
     struct {
+      uint8_t flags;
       il_constant* repeated;
       uintptr_t word;
       uint64_t count;
-      uint8_t flags;
     } init_repeat;
     struct {
       uint8_t form;  // 0..13
       uint16_t word16;
+      uint16_t value16;
       void* operand;
       void* second_operand;
       uintptr_t word;
-      uint16_t value16;
     } template_param;
     struct {
       il_field* designated_field;
       uint64_t index;
     } designator;
     uint8_t vector_bytes[16];
-    uintptr_t kind_words[6];
+    uintptr_t kind_words[5];
   };
   il_type* extra_type;
 };

@@ -128,7 +128,7 @@ il_expr_node* copy_expr_node(const il_expr_node* node) {
       }
       break;
     case enk_lowered_eh_construct: {
-      uint8_t sub_kind = node->lowered_eh.sub_kind;
+      uint8_t sub_kind = node->eh_sub_kind;
       void* operands[2] = {node->lowered_eh.operands[0], node->lowered_eh.operands[1]};
       set_lowered_eh_sub_kind(n, sub_kind);
       if (sub_kind == 4) {

@@ -486,7 +486,7 @@ void append_node_text(std::string& s, const il_expr_node* e, bool tree_form, int
       break;
     }
     case enk_lowered_eh_construct: {
-      int kind = e->lowered_eh.sub_kind;
+      int kind = e->eh_sub_kind;
       void* a = e->lowered_eh.operands[0];
       s += format("LEC-%s(", leck_name(kind));
       switch (kind) {

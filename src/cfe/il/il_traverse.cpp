@@ -151,7 +151,7 @@ void expr_children(il_expr_node* e, traversal_control* b) {
       if (e->statement) traverse_statement(e->statement, b);
       break;
     case enk_lowered_eh_construct:
-      if (e->lowered_eh.sub_kind == 11) {  // ITY
+      if (e->eh_sub_kind == 11) {  // ITY
         for (void* operand : e->lowered_eh.operands) {
           if (operand) traverse_expr(static_cast<il_expr_node*>(operand), b);
           if (b->stop) return;

@@ -670,7 +670,7 @@ void expr_node_fields(visitor<M>& v, il_expr_node* e) {
     case enk_reuse_value: v.R(e->dynamic_init, iek_dynamic_init); break;
     case enk_lowered_eh_construct: {
       void*& first = e->lowered_eh.operands[0];
-      switch (e->lowered_eh.sub_kind) {
+      switch (e->eh_sub_kind) {
         case 0:
         case 6: v.R(first, iek_handler, in_c); break;
         case 2:

@@ -658,7 +658,7 @@ int convert_string_literal(int kind_code, const char* start, const char* end, il
   store_element(element, 0, unit);
   bytes.append(reinterpret_cast<char*>(unit), element);
   set_string_constant(result, bytes.data(), bytes.size(), char_kind);
-  literal_word(result) = static_cast<std::uintptr_t>(kind_code | lk_string);
+  literal_word(result) = static_cast<std::uint16_t>(kind_code | lk_string);
   return r.had_error ? 27 : 0;
 }
 
@@ -671,7 +671,7 @@ void widen_string_literal(il_constant* c, int char_kind) {
     store_element(element, static_cast<unsigned char>(c->string.text[i]), unit);
     bytes.append(reinterpret_cast<char*>(unit), element);
   }
-  std::uintptr_t word = literal_word(c);
+  std::uint16_t word = literal_word(c);
   set_string_constant(c, bytes.data(), bytes.size(), char_kind);
   literal_word(c) = word;
 }
@@ -708,5 +708,5 @@ void join_string_literal_constants(int result_kind_code, il_constant* const* ope
   }
   init_constant(result, ck_string);
   set_string_constant(result, bytes.data(), bytes.size(), char_kind);
-  literal_word(result) = static_cast<std::uintptr_t>(result_kind_code | lk_string);
+  literal_word(result) = static_cast<std::uint16_t>(result_kind_code | lk_string);
 }

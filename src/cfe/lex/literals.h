@@ -28,13 +28,13 @@ int literal_prefix_length(int kind_code);
 
 // The lexer's word in a literal constant (the constant's spare word): the
 // kind code of a string literal and three flags of integer constants.
-enum : std::uintptr_t {
+enum : std::uint16_t {
   lw_kind_mask = 0x1F,
   lw_not_decimal = 0x100,    // not written in decimal
   lw_zero_digit = 0x200,     // spelled as the single digit 0
   lw_from_identifier = 0x400,  // an identifier in #if that became 0
 };
-inline std::uintptr_t& literal_word(il_constant* c) { return c->word10; }
+inline std::uint16_t& literal_word(il_constant* c) { return c->word10; }
 
 // The outcome of a conversion: a message for the caller to issue (0:
 // none) at `position` (a pointer into the literal's text).

@@ -111,7 +111,7 @@ void to_if_expression_type() {
   if (current_token.constant.kind != ck_integer) return;
   bool is_signed = constant_is_signed(&current_token.constant);
   integer_kind k = is_signed ? targ_largest_int_kind : targ_largest_unsigned_kind;
-  std::uintptr_t word = literal_word(&current_token.constant);
+  std::uint16_t word = literal_word(&current_token.constant);
   set_integer_constant_value(&current_token.constant, current_token.constant.integer_value, k);
   literal_word(&current_token.constant) = word;
 }

@@ -282,7 +282,7 @@ ND* tran_compare(il_expr_node* e, int code) {
 }
 
 ND* tran_lowered_eh(il_expr_node* e) {
-  const int kind = e->lowered_eh.sub_kind;
+  const int kind = e->eh_sub_kind;
   switch (kind) {
     case 4: case 5: case 9: return i4(0);
     case 10: {
