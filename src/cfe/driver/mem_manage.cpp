@@ -49,6 +49,12 @@ constexpr std::size_t kSmallBlock = 2048;
 constexpr std::size_t kMaxGrownBlock = std::size_t{4} << 20;
 constexpr std::size_t kMappedBlock = std::size_t{1} << 20;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Whole heap blocks of freed regions, up to this many bytes, stay on the
+// free list for the next region: each routine definition has a region of
+// its own, and taking a fresh zero-filled block for each one cleared 64 KiB
+// per routine however little of it the routine used.
+constexpr std::size_t kKeptWholeBytes = std::size_t{4} << 20;
+std::size_t kept_whole_bytes;
 // A trimmed tail shorter than this is not worth keeping as a free piece.
 constexpr std::size_t kMinPiece = 1144;
 constexpr int kStaticHeapRecords = 1024;
@@ -92,6 +98,7 @@ void trim_block(fe_region_block* b) {
     piece->free_ptr = piece->data_start;
     piece->closed = 0;
     piece->mapped = 0;
+    piece->kept = 0;
     // Never handed out: as zero as the block's own tail.
     piece->zeroed = b->zeroed;
     b->end = reinterpret_cast<char*>(piece);
@@ -205,6 +212,7 @@ fe_region_block* obtain_block(std::size_t total) {
   b->data_start = reinterpret_cast<char*>(b) + kBlockHeader;
   b->end = reinterpret_cast<char*>(b) + total;
   b->zeroed = 1;
+  b->kept = 0;
   return b;
 }
 
@@ -213,6 +221,19 @@ void return_block(fe_region_block* b) {
     munmap(b, b->size);
   else
     std::free(b);
+}
+
+void keep_or_return_block(fe_region_block* x) {
+  if (x->mapped || kept_whole_bytes + x->size > kKeptWholeBytes) {
+    return_block(x);
+    return;
+  }
+  // Dirty unless never used: the next user clears what it takes.
+  if (x->free_ptr != x->data_start) x->zeroed = 0;
+  x->kept = 1;
+  kept_whole_bytes += x->size;
+  x->next = region_free_list;
+  region_free_list = x;
 }
 
 void note_heap_block(void* address, std::size_t size, heap_block_record** list) {
@@ -247,6 +268,8 @@ fe_region_block* alloc_region_block(int region, std::size_t request, int small) 
     if (ext >= needed && (!small || ext <= kSmallBlock)) {
       *link = f->next;
       b = f;
+      if (b->kept) kept_whole_bytes -= b->size;
+      b->kept = 0;
       break;
     }
   }
@@ -319,7 +342,7 @@ void release_region_block(fe_region_block* x) {
     return;
   }
   if (is_whole(x)) {
-    return_block(x);
+    keep_or_return_block(x);
     return;
   }
   // Merge with neighbouring free pieces; a block that becomes whole again
@@ -342,7 +365,7 @@ void release_region_block(fe_region_block* x) {
       // The merged span takes in a header, so it is no longer all zero.
       x->zeroed = 0;
       if (is_whole(x)) {
-        return_block(x);
+        keep_or_return_block(x);
         return;
       }
       continue;  // *link is now the block that followed p
@@ -567,6 +590,7 @@ void keep_earlier_run_memory(bool with_heap_lists) {
   if (!region_block_lists && !region_free_list && !a && !b) return;
   earlier_runs = new earlier_run_memory{earlier_runs, region_block_lists, region_scopes, region_free_list, a, b};
   region_free_list = nullptr;
+  kept_whole_bytes = 0;
   region_block_lists = nullptr;
   region_scopes = nullptr;
   region_table_capacity = 0;

@@ -24,6 +24,7 @@ struct fe_region_block {
   std::uint8_t closed;    // 1 once the block has been trimmed
   std::uint8_t zeroed;    // 1 while every byte from free_ptr to end is zero
   std::uint8_t mapped;    // 1 for a whole block obtained with mmap
+  std::uint8_t kept;      // 1 while a whole block waits on the free list for reuse
 };
 
 // Region tables and the current regions.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "cfe/diag/diag_control.h"
 #include "cfe/il/il_code.h"
@@ -113,12 +114,39 @@ TEST_F(MemManage, FreeRegionMergesPiecesAndReturnsWholeBlocks) {
   alloc_in_region(100, r);
   trim_region(r);
   ASSERT_NE(region_free_list, nullptr);
+  fe_region_block* block = region_block_lists[r];
   free_region(r);
-  // The head part met its tail piece again; the whole block went back to
-  // the heap, so nothing is left on the free list.
-  EXPECT_EQ(region_free_list, nullptr);
+  // The head part met its tail piece again; the whole block waits on the
+  // free list for the next region, no piece of it is left.
+  ASSERT_EQ(region_free_list, block);
+  EXPECT_EQ(block->next, nullptr);
+  EXPECT_EQ(static_cast<std::size_t>(block->end - reinterpret_cast<char*>(block)), block->size);
   EXPECT_EQ(region_block_lists[r], nullptr);
   EXPECT_EQ(region_scopes[r], nullptr);
+}
+
+TEST_F(MemManage, FreedRegionsPassTheirBlocksOnUpToALimit) {
+  // One region after another (routine definitions): the second takes the
+  // first one's dirty block and still hands out zeroed memory.
+  int r = new_region();
+  fe_region_block* block = region_block_lists[r];
+  std::size_t n = room(r) - 8;
+  std::memset(alloc_in_region(n, r), 0x5A, n);
+  free_region(r);
+  int s = new_region();
+  ASSERT_EQ(region_block_lists[s], block);
+  char* p = static_cast<char*>(alloc_in_region(n, s));
+  EXPECT_EQ(std::count(p, p + n, 0), static_cast<std::ptrdiff_t>(n));
+  free_region(s);
+
+  // Many regions freed at once: only a bounded amount of memory is kept.
+  std::vector<int> regions;
+  for (int i = 0; i < 200; ++i) regions.push_back(new_region());
+  for (int x : regions) free_region(x);
+  std::size_t kept = 0;
+  for (fe_region_block* b = region_free_list; b; b = b->next) kept += b->size;
+  EXPECT_GT(kept, 0u);
+  EXPECT_LE(kept, std::size_t{4} << 20);
 }
 
 TEST_F(MemManage, PiecesOfSeveralBlocksMergeInAnyOrder) {
@@ -136,7 +164,12 @@ TEST_F(MemManage, PiecesOfSeveralBlocksMergeInAnyOrder) {
   free_region(a);
   free_region(c);
   free_region(b);
-  EXPECT_EQ(region_free_list, nullptr);
+  // b and c were carved from a's tail: one whole block is left, kept for
+  // reuse.
+  int whole = 0;
+  for (fe_region_block* f = region_free_list; f; f = f->next, ++whole)
+    EXPECT_EQ(static_cast<std::size_t>(f->end - reinterpret_cast<char*>(f)), f->size);
+  EXPECT_EQ(whole, 1);
 }
 
 TEST_F(MemManage, ReusedBlocksAndPiecesHandOutZeroedMemory) {
