@@ -42,6 +42,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CSMITH_SEEDS = [6, 11, 17, 19, 22, 23, 24, 25, 27, 31, 35, 42, 1234, 2025, 31337, 65537, 99991, 123456]
 EXPRGEN_SEEDS = list(range(1, 25))
 CSMITH_OPTS = ["--no-packed-struct", "--no-bitfields", "--max-funcs", "4", "--max-block-depth", "3"]
+# Programs with bit-fields (smaller, so that their references run quickly).
+CSMITH_BITFIELD_SEEDS = list(range(1, 9))
+CSMITH_BITFIELD_OPTS = ["--no-packed-struct", "--max-funcs", "3", "--max-block-depth", "3"]
 TIMEOUT = 60
 
 
@@ -190,12 +193,14 @@ def csmith_programs(workdir):
     if not csmith:
         return None
     progs = []
-    for seed in CSMITH_SEEDS:
-        path = os.path.join(workdir, "csmith-%d.c" % seed)
-        with open(path, "w") as f:
-            # csmith leaves platform.info in its working directory.
-            subprocess.run([csmith, "--seed", str(seed)] + CSMITH_OPTS, stdout=f, check=True, cwd=workdir)
-        progs.append(path)
+    for name, seeds, opts in (("csmith-%d.c", CSMITH_SEEDS, CSMITH_OPTS),
+                              ("csmith-bf-%d.c", CSMITH_BITFIELD_SEEDS, CSMITH_BITFIELD_OPTS)):
+        for seed in seeds:
+            path = os.path.join(workdir, name % seed)
+            with open(path, "w") as f:
+                # csmith leaves platform.info in its working directory.
+                subprocess.run([csmith, "--seed", str(seed)] + opts, stdout=f, check=True, cwd=workdir)
+            progs.append(path)
     return progs, os.path.join(HERE, "csmith")
 
 
