@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/driver/fe_init.h"
 #include "cfe/driver/fe_settings.h"
@@ -653,7 +654,7 @@ void dump_class_parts(std::FILE* out, il_type* t, int indent) {
     else
       std::fprintf(out, "NO_NAME_OF(0x%x)", addr(field));
     if (field->bit_field_width || (field->field_flags[1] & 0x01))
-      std::fprintf(out, ":%c%1d", is_signed_integer_type(field->type) ? 's' : 'u',
+      std::fprintf(out, ":%c%1d", (field->flag_byte & ffb_signed_bit_field) ? 's' : 'u',
                    field->bit_field_width);
     std::fputc('\n', out);
   }
@@ -1610,7 +1611,7 @@ void dump_class_layouts(std::FILE* out, il_scope* file) {
       const il_type* ft = skip_typerefs(field->type);
       if (field->bit_field_width)
         std::fprintf(out, ":%s %4d%c", format("%u", field->bit_offset).c_str(), field->bit_field_width,
-                     is_signed_integer_type(field->type) ? 's' : 'u');
+                     (field->flag_byte & ffb_signed_bit_field) ? 's' : 'u');
       else
         std::fprintf(out, "   %-5s", format("%" PRIu64, ft ? ft->size : 0).c_str());
       std::fprintf(out, " %s %s", type_dump_text(field->type).c_str(), field->header.name);
