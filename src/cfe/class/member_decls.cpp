@@ -104,6 +104,8 @@ bool parse_member_declaration(class_def_state* cs) {
     name_locator name = empty_name_locator;
     name.position = current_token.position;
     bool bit_field = false;
+    // Each declarator of the list is named or not on its own.
+    state.member_kind &= ~mdk_unnamed_bit_field;
     if (current_token.kind == tok_colon) {
       // An unnamed bit field.
       state.member_kind |= mdk_unnamed_bit_field;
