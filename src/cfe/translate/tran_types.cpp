@@ -257,13 +257,13 @@ void lay_out_bit_field(FLD* fld, const il_field* f, const il_type* cls) {
     if (s > 4) fld->flags |= FLDF_WIDE_CONTAINER;
     s *= 2;
   }
-  const bool exact = (w == 32 && bit % 32 == 0) || (w == 8 && bit % 8 == 0) || (w == 16 && bit % 16 == 0);
-  if (w == 32 && bit % 32 == 0) fld->ty = BETYPE_TY(is_signed ? BETYPE_I4 : BETYPE_U4);
-  else if (w == 8 && bit % 8 == 0) fld->ty = BETYPE_TY(is_signed ? BETYPE_I1 : BETYPE_U1);
-  else if (w == 16 && bit % 16 == 0) fld->ty = BETYPE_TY(is_signed ? BETYPE_I2 : BETYPE_U2);
-  if (exact) {
+  if ((w == 8 || w == 16 || w == 32) && bit % w == 0) {
     // Read as a plain member of its own unit: the container becomes that
     // unit, at the unit's byte (not the first byte of the declared type).
+    const int unit = w == 8 ? (is_signed ? BETYPE_I1 : BETYPE_U1)
+                     : w == 16 ? (is_signed ? BETYPE_I2 : BETYPE_U2)
+                               : (is_signed ? BETYPE_I4 : BETYPE_U4);
+    fld->ty = BETYPE_TY(unit);
     ofst += static_cast<uint64_t>(bit / 8);
     bit = 0;
     s = w / 8;

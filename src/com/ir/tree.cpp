@@ -365,6 +365,13 @@ ND *Make_SLabel_Node(int32_t number) {
 
 // ---- copying ---------------------------------------------------------------------
 
+const ST *Direct_Callee_ST(const ND *call) {
+  if (call->opcode != TO_CALL || call->nkids == 0) return nullptr;
+  const ND *callee = Kid(call, 0);
+  if (callee->opcode == TO_ADDR && callee->nkids) callee = Kid(callee, 0);
+  return callee->opcode == TK_ID ? callee->st : nullptr;
+}
+
 ND *Copy_Node(const ND *nd) {
   ND *c = Alloc_ND_Slots(1);
   *c = *nd;

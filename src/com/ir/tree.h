@@ -62,6 +62,9 @@ enum : uint32_t {
 inline ND *Kid(ND *nd, uint32_t i) { return &nd->kids[i]; }
 inline const ND *Kid(const ND *nd, uint32_t i) { return &nd->kids[i]; }
 inline bool Is_Leaf(const ND *nd) { return nd->nkids == 0; }
+// The symbol a call names directly (its callee, or the address of it), or
+// null for a call through a computed address or a node that is no call.
+const ST *Direct_Callee_ST(const ND *call);
 
 // The scope stamped on new nodes and the translator's current source line.
 extern Scope_Rec *Cur_Node_Scope;

@@ -15,11 +15,8 @@ namespace {
 
 // The routine a call names directly, or null.
 const ST *callee_routine(const ND *call) {
-  if (call->opcode != TO_CALL || call->nkids == 0) return nullptr;
-  const ND *callee = Kid(call, 0);
-  if (callee->opcode == TO_ADDR && callee->nkids) callee = Kid(callee, 0);
-  if (callee->opcode != TK_ID || !callee->st || ST_class(callee->st) != CLASS_FUNC) return nullptr;
-  return callee->st;
+  const ST *st = Direct_Callee_ST(call);
+  return st && ST_class(st) == CLASS_FUNC ? st : nullptr;
 }
 
 bool named(const ST *routine, const char *name) {
@@ -64,9 +61,8 @@ bool Is_Alloca_Call(const ND *node) {
 
 bool Fold_Strlen_Of_Literal(ND *call) {
   const int rb = betype_of(call);
-  if ((rb != BETYPE_I4 && rb != BETYPE_U4) || call->nkids != 2) return false;
-  const ND *a = Kid(call, 1);
-  if (a->opcode == TO_VAL && a->nkids == 1) a = Kid(a, 0);
+  const ND *a = only_argument(call);
+  if ((rb != BETYPE_I4 && rb != BETYPE_U4) || !a) return false;
   const TY *aty = Tree_TY(a);
   if (!aty || !(aty->kind == KIND_POINTER || (aty->kind == KIND_SCALAR && (TY_BETYPE(aty) == BETYPE_I4 ||
                                                                           TY_BETYPE(aty) == BETYPE_U4))))

@@ -49,12 +49,9 @@ void rewrite_tree(ND* root) {
     }
     switch (n->opcode) {
       case TO_CALL: {
-        if (n->nkids && Expand_Builtin_Call(n)) break;  // an intrinsic: now OP_MACHINE
         if (Is_Alloca_Call(n)) subsystem_not_available("alloca expansion");
-        const ND* callee = n->nkids ? Kid(n, 0) : nullptr;
-        if (callee && callee->opcode == TO_ADDR && callee->nkids) callee = Kid(callee, 0);
-        const char* name = callee && callee->opcode == TK_ID && callee->st ? callee->st->name : nullptr;
-        if (name && std::strcmp(name, "__va_funcx") == 0) Expand_Va_Func(n, v.parent);
+        const ST* callee = Direct_Callee_ST(n);
+        if (callee && callee->name && std::strcmp(callee->name, "__va_funcx") == 0) Expand_Va_Func(n, v.parent);
         else Rewrite_Library_Call(n);
         break;
       }

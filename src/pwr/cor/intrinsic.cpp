@@ -85,12 +85,10 @@ TY *ty_of_letter(char c) {
   return BETYPE_TY(BETYPE_I4);
 }
 
-const char *callee_name(ND *call) {
-  if (call->opcode != TO_CALL || !call->nkids) return nullptr;
-  ND *callee = Kid(call, 0);
-  if (callee->opcode == TO_ADDR && callee->nkids) callee = Kid(callee, 0);
-  if (callee->opcode != TK_ID || !callee->st) return nullptr;
-  return callee->st->username ? callee->st->username : callee->st->name;
+const char *callee_name(const ND *call) {
+  const ST *st = Direct_Callee_ST(call);
+  if (!st) return nullptr;
+  return st->username ? st->username : st->name;
 }
 
 // Reports name the tree's own source position while it is built.

@@ -76,6 +76,20 @@ bool has_suffix(const char *s, const char *p) {
   return n >= m && std::strcmp(s + n - m, p) == 0;
 }
 
+// The width of an ACIR load or store (0 for other operators).
+int access_bits(const Op_Desc &d) {
+  if (!(d.flags & (MDF_LOAD | MDF_STORE))) return 0;
+  const char *n = d.name;
+  if (std::strstr(n, "BYTE")) return 8;
+  if (std::strstr(n, "HALF")) return 16;
+  if (std::strstr(n, "DOUBLE")) return 64;
+  if (std::strstr(n, "QUAD")) return 128;
+  if (!std::strcmp(n, "OP_LOAD") || !std::strcmp(n, "OP_STORE") || !std::strcmp(n, "OP_LOAD_UPDATE") ||
+      !std::strcmp(n, "OP_STORE_UPDATE") || !std::strcmp(n, "OP_STOREFW"))
+    return 32;
+  return 0;
+}
+
 // Attributes of an ACIR operator that the tables carry: what it reads and
 // writes of memory, the register file of its result and whether its
 // operands may be exchanged.
@@ -105,6 +119,7 @@ void classify_acir(Op_Desc &d) {
              !std::strcmp(n, "OP_RSQRTESS");
   if (vec) d.variant |= MDV_VECTOR_RESULT;
   else if (flt) d.variant |= MDV_FLOAT_RESULT;
+  d.access_bits = (uint8_t)access_bits(d);
 }
 
 void classify_mop(Op_Desc &d) {
@@ -125,27 +140,13 @@ const char *namer(int opcode) { return MD_Op_Name(opcode); }
 
 void reset_param_assignment();
 
-// The width of an ACIR load or store (0 for other operators).
-int access_bits(const Op_Desc *d) {
-  if (!(d->flags & (MDF_LOAD | MDF_STORE)) || d->opcode >= FIRST_MACHINE_OP) return 0;
-  const char *n = d->name;
-  if (std::strstr(n, "BYTE")) return 8;
-  if (std::strstr(n, "HALF")) return 16;
-  if (std::strstr(n, "DOUBLE")) return 64;
-  if (std::strstr(n, "QUAD")) return 128;
-  if (!std::strcmp(n, "OP_LOAD") || !std::strcmp(n, "OP_STORE") || !std::strcmp(n, "OP_LOAD_UPDATE") ||
-      !std::strcmp(n, "OP_STORE_UPDATE") || !std::strcmp(n, "OP_STOREFW"))
-    return 32;
-  return 0;
-}
-
 bool op_desc_reader(int opcode, Op_Desc_View *out) {
   const Op_Desc *d = Op_Desc_Of(opcode);
   if (!d) return false;
   out->active = Op_Desc_Valid(opcode);
   out->memory = d->flags & (MDF_LOAD | MDF_STORE);
   out->load_class = d->flags & MDF_LOAD;
-  out->access_bits = access_bits(d);
+  out->access_bits = d->access_bits;
   out->has_float_class = d->variant & MDV_FLOAT_RESULT;
   out->is_float = d->variant & MDV_FLOAT_RESULT;
   out->is_vector = d->variant & MDV_VECTOR_RESULT;

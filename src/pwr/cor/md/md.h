@@ -38,6 +38,7 @@ struct Op_Desc {
   uint32_t variant;
   const char *name;
   const char *mnemonic;       // machine operations only
+  uint8_t access_bits;        // width of an ACIR load or store, 0 otherwise
 };
 
 // The processor-variant mask (0x100 until the target is configured).
