@@ -225,10 +225,6 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   Pre_Irb_Transformations(tree, st, addr_taken_ran);
   if (errors_counted()) return;
   Local_Var_Offset_Adj();  // locals go above the outgoing argument area
-  // A frame-pointer frame (locals aligned beyond 16 bytes) is neither
-  // realigned nor kept clear of the outgoing argument area yet: stop rather
-  // than place a local where a callee writes.
-  if (PU().uses_fp) subsystem_not_available("a frame realigned for locals aligned beyond 16 bytes");
   current_phase_name = "mark_addr_taken";
   mark_addr_taken(tree);
   home_by_reference_locals(tree);

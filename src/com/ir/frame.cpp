@@ -188,6 +188,11 @@ void Load_Seg_Descriptors() {
     resolve(p.alt_seg[i], alternate_rows[i]);
     if (primary_rows[i].size_slot > 0 && primary_rows[i].size_slot < FIRST_UNIT_SLOT && p.seg[i].size)
       *p.seg[i].size = primary_rows[i].start;
+    // The frame-pointer descriptors start past the linkage area like the
+    // stack-pointer ones: homes rebased on the frame pointer must not land
+    // in the outgoing argument area.
+    if (alternate_rows[i].size_slot > 0 && alternate_rows[i].size_slot < FIRST_UNIT_SLOT && p.alt_seg[i].size)
+      *p.alt_seg[i].size = alternate_rows[i].start;
   }
   p.alt_swapped = false;
 }
@@ -575,6 +580,7 @@ void rebase_for_frame_pointer() {
     if (d->init_size && d->size) *d->size = d->init_size;
   }
   bool first_shape = true;
+  std::vector<const int32_t *> grown;  // running sizes already moved past the arguments
   for (int j = 1; j < SEG_COUNT; ++j) {
     Seg_Descriptor *d = Seg_Desc(j);
     if (!d || !has_alt(j)) continue;
@@ -604,7 +610,9 @@ void rebase_for_frame_pointer() {
     if (same_shape && first_shape && d->size && alt->size) {
       first_shape = false;
       *d->size = *alt->size + args;
-    } else if (d->size && args) {
+    } else if (d->size && args && std::find(grown.begin(), grown.end(), d->size) == grown.end()) {
+      // Segments that share one running size move it once.
+      grown.push_back(d->size);
       *d->size += is_up(d) ? args : -args;
     }
     for (ST *st = p.local_head; st; st = st->next) {

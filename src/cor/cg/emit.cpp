@@ -132,12 +132,12 @@ void build_frame_lists(int32_t size) {
     if (neg & 0xffff) em.entry.push_back(New_Fixed_CGINS(MOP_oril, r12, 2, r12, lit(neg & 0xffff)));
     em.entry.push_back(New_Fixed_CGINS(MOP_stdux, sp, 3, sp, sp, r12));
   }
-  if (CG_Frame.uses_fp) em.frame.push_back(New_Fixed_CGINS(MOP_or, CG_Reg_TN("r31", 8), 2, sp, sp));
+  if (CG_Frame.uses_fp) Append_Frame_Pointer_Setup(em.frame);
   if (fits && !CG_Frame.uses_fp) {
     em.exit.push_back(New_Fixed_CGINS(MOP_addi, sp, 2, sp, lit(size)));
     return;
   }
-  if (fits) {
+  if (fits && CG_Frame.realign_amount <= 0) {  // a realigned r31 is not the frame's top: take the back chain
     TN *base = CG_Frame.has_alloca ? CG_Reg_TN("r31", 8) : sp;
     em.exit.insert(em.exit.begin(), New_Fixed_CGINS(MOP_addi, r11, 2, base, lit(size)));
   } else {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "com/driver/errors.h"
 #include "com/ir/acir.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
@@ -106,6 +107,8 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
   int32_t S = 8 * (32 - g) + 8 * (32 - f);
   if (v < 32) S = round16(S + 16 * (32 - v));
   int32_t size = CG_Frame.frame_size;
+  // Room to move the frame pointer up to the locals' alignment.
+  if (CG_Frame.uses_fp && CG_Frame.realign_amount > 0) size += CG_Frame.realign_amount;
   if (S == 0 && !CG_Frame.save_cr && CG_Frame.leaf) {
     if (size == CG_Frame.base_frame_size && !PU().needs_back_chain) size = 0;
     size = round16(size);
@@ -128,8 +131,10 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
   TN *r0 = CG_Reg_TN("r0", 8);
   TN *r12 = CG_Reg_TN("r12", 8);
   if (v < 32) {
-    append(epi, New_Fixed_CGINS(MOP_li, r0, 1, lit(vr_area)));
-    TN *vbase = CG_Frame.uses_fp ? CG_Reg_TN("r31", 8) : sp;
+    // With a frame pointer sp may have moved (alloca) and r31 been realigned:
+    // the restores count from the caller's sp in r11.
+    append(epi, New_Fixed_CGINS(MOP_li, r0, 1, lit(CG_Frame.uses_fp ? vr_area - F : vr_area)));
+    TN *vbase = CG_Frame.uses_fp ? CG_Reg_TN("r11", 8) : sp;
     for (int n = v; n < 32; ++n) {
       append(epi, New_Fixed_CGINS(MOP_lvx, CG_Reg_TN(("v" + std::to_string(n)).c_str(), 16), 2, r0, vbase));
       if (n < 31) append(epi, New_Fixed_CGINS(MOP_ai, r0, 2, r0, lit(16)));
@@ -179,4 +184,32 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
   }
   (void)r12;
   return F;
+}
+
+void Append_Frame_Pointer_Setup(std::vector<CGINS *> &frame_list) {
+  TN *sp = CG_Reg_TN("sp", 8);
+  TN *fp = CG_Reg_TN("r31", 8);
+  const int32_t pad = CG_Frame.realign_amount;
+  if (pad <= 0) {
+    frame_list.push_back(New_Fixed_CGINS(MOP_or, fp, 2, sp, sp));
+    return;
+  }
+  // sp is 16-aligned: sp + (a - 16) rounded down to a is the first
+  // a-aligned address at or above sp, and the frame holds the pad.
+  const int32_t a = pad + 16;
+  int bits = 0;
+  while (bits < 31 && (int32_t(1) << bits) < a) ++bits;
+  if ((int32_t(1) << bits) != a) {
+    SET_ERROR_SITE("frame_code", __LINE__);
+    Internal_Error("must support Strongly Aligned variable with %d alignment", a);
+    return;
+  }
+  if (fits16(pad)) {
+    frame_list.push_back(New_Fixed_CGINS(MOP_addi, fp, 2, sp, lit(pad)));
+  } else {
+    frame_list.push_back(New_Fixed_CGINS(MOP_liu, fp, 1, lit(pad >> 16)));
+    if (pad & 0xffff) frame_list.push_back(New_Fixed_CGINS(MOP_oril, fp, 2, fp, lit(pad & 0xffff)));
+    frame_list.push_back(New_Fixed_CGINS(MOP_add, fp, 2, sp, fp));
+  }
+  frame_list.push_back(New_Fixed_CGINS(MOP_rldicr, fp, 3, fp, lit(0), lit(63 - bits)));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "pwr/cor/md/md.h"
 
@@ -43,6 +44,11 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb);
 void Reset_Frame_Description();
 // Whether a signed 16-bit displacement reaches the frame's top and slots.
 bool Frame_Fits(int32_t frame_size, bool leaf, bool lr_in_use);
+
+// The frame-pointer set-up appended to the frame list after the saves: r31
+// is sp, or sp rounded up to the locals' alignment inside the frame's
+// realignment pad.
+void Append_Frame_Pointer_Setup(std::vector<CGINS *> &frame_list);
 
 // The TNs bound to fixed registers, made per routine on first use.
 struct TN *CG_Reg_TN(const char *name, int size);

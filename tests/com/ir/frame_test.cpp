@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "com/be_ir_test_env.h"
@@ -107,6 +108,44 @@ TEST(FrameLayout, OveralignedLocalsNeedAFramePointer) {
   EXPECT_EQ(i->base, PU().frame_st);
   EXPECT_EQ(w->base, PU().frame_st);
   EXPECT_EQ(w->ofst % 32, 0);
+  install_segments();
+}
+
+// Rows shaped like the target's: homes from 48 on both bases, the outgoing
+// argument area between the linkage area and the homes.
+TEST(FrameLayout, FramePointerHomesStayAboveTheArgumentArea) {
+  start_unit();
+  Seg_Row prim[SEG_COUNT] = {}, alt[SEG_COUNT] = {};
+  const uint32_t homes = SEGF_BIASED | SEGF_UP | SEGF_ARGS_BELOW | SEGF_HAS_ALT;
+  prim[SEG_LOCAL_VAR] = {SB_STACK, 1, 1, 48, 0, 0, homes, 0};
+  prim[SEG_ACTUAL_ARG] = {SB_STACK, 1, 2, 48, 0, 0, SEGF_BIASED | SEGF_UP, 0};
+  prim[SEG_TEMP_VAR] = {SB_STACK, 1, 1, 48, 0, 0, homes, 0};
+  alt[SEG_LOCAL_VAR] = {SB_FRAME, 2, 4, 48, 0, 0, homes, 0};
+  alt[SEG_TEMP_VAR] = {SB_FRAME, 2, 4, 48, 0, 0, homes, 0};
+  Set_Target_Segments(prim, alt, Target_Frame_Facts{1, 32767, 48, true});
+  start_routine(0, false);
+  PU().leaf = false;
+  PU().actual_arg_size = 100;
+  TY *wide = Copy_TY(ty(BETYPE_V16));
+  wide->size = 32;
+  wide->align = 64;
+  ST *i = local("i", ty(BETYPE_I4));
+  ST *w = local("w", wide);
+  Allocate_As_Stack_Var(i, 0);
+  Allocate_As_Stack_Var(w, 0);
+  Local_Var_Offset_Adj();
+  ASSERT_TRUE(PU().uses_fp);
+  EXPECT_EQ(PU().realign_amount, 48);
+  const int32_t args_end = 48 + PU().actual_arg_size;
+  EXPECT_EQ(args_end, 152);
+  EXPECT_EQ(i->base, PU().frame_st);
+  EXPECT_GE(i->ofst, args_end);
+  EXPECT_GE(w->ofst, args_end);
+  EXPECT_EQ(w->ofst % 64, 0);
+  // A temporary made after the pass lands past both homes.
+  ND *t = Gen_Temp_Var(ty(BETYPE_R8), ty(BETYPE_R8));
+  EXPECT_EQ(t->st->base, PU().frame_st);
+  EXPECT_GE(t->st->ofst, std::max(i->ofst + 4, w->ofst + 32));
   install_segments();
 }
 
