@@ -1,10 +1,13 @@
 #include "com/irb/lib_calls.h"
 
 #include <cstring>
+#include <vector>
 
 #include "com/driver/controls.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/frame.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
@@ -147,4 +150,87 @@ void Form_Fused_Multiply_Add(ND *node) {
     default:
       return;
   }
+}
+
+// ---- alloca ----------------------------------------------------------------
+
+ND *Expand_Alloca(ND *sp, ND *size, int32_t extra, TY *result_ty, int32_t line) {
+  TY *u4 = BETYPE_TY(BETYPE_U4), *i4 = BETYPE_TY(BETYPE_I4), *u8 = BETYPE_TY(BETYPE_U8);
+  // The decrement: the size and the area kept below the block, rounded to
+  // the stack's 16 bytes.
+  ND *set_dec = nullptr;
+  ND *dec = nullptr;
+  TCON c;
+  if (Is_Const_Node(size, &c)) {
+    const int64_t n = (int64_t)(uint32_t)Targ_To_Host(c);
+    const int64_t d = -((n + extra + 15) & ~int64_t(15));
+    if (d >= -32768) dec = Make_Int_Const_Node((int32_t)d, BETYPE_I4);
+  }
+  if (!dec) {
+    ND *t2 = Gen_Radical_Var(i4);
+    ND *sum = Fold_Node_2(OP_IADD, Promote_Type(Copy_Tree(size), i4), Make_Int_Const_Node(extra + 15, BETYPE_I4), line);
+    ND *rounded = Fold_Node_2(OP_BAND, sum, Make_Int_Const_Node(-16, BETYPE_I4), line);
+    set_dec = Make_Node_2(TO_LET, Copy_Node(t2), Fold_Node_1(OP_INEGATE, rounded, line), line);
+    dec = Copy_Node(t2);
+  }
+  TY *chain_ptr = Make_Ptr_TY(u8);
+  // The back chain moves to the new top, then sp.
+  ND *t1 = Gen_Radical_Var(u8);
+  ND *load_chain = Make_Node_2(TO_LET, Copy_Node(t1),
+                               Make_Node_1(TO_DEREF, Promote_Type(Copy_Tree(sp), chain_ptr), line), line);
+  ND *new_top = Fold_Node_2(OP_IADD, Promote_Type(Copy_Tree(sp), i4), Copy_Tree(dec), line);
+  ND *store_chain = Make_Node_2(TO_LET, Make_Node_1(TO_DEREF, Promote_Type(new_top, chain_ptr), line),
+                                Copy_Node(t1), line);
+  ND *move_sp = Make_Node_2(TO_LET, Copy_Tree(sp),
+                            Promote_Type(Fold_Node_2(OP_IADD, Promote_Type(Copy_Tree(sp), i4), dec, line), u4), line);
+  ND *block = Promote_Type(Fold_Node_2(OP_IADD, Promote_Type(Copy_Tree(sp), i4),
+                                       Make_Int_Const_Node(extra, BETYPE_I4), line),
+                           result_ty ? result_ty : u4);
+  ND *r = Make_Node_2(TO_COMMA, move_sp, block, line);
+  r = Make_Node_2(TO_COMMA, store_chain, r, line);
+  r = Make_Node_2(TO_COMMA, load_chain, r, line);
+  if (set_dec) r = Make_Node_2(TO_COMMA, set_dec, r, line);
+  return r;
+}
+
+int Expand_Alloca_Calls(ND *root, int32_t extra) {
+  struct Visit {
+    ND *node, *parent;
+    uint32_t index;
+    bool kids_done;
+  };
+  int expanded = 0;
+  std::vector<Visit> work{{root, nullptr, 0, false}};
+  while (!work.empty()) {
+    Visit v = work.back();
+    work.pop_back();
+    ND *n = v.node;
+    if (!v.kids_done) {
+      work.push_back({n, v.parent, v.index, true});
+      for (uint32_t i = n->nkids; i-- > 0;) work.push_back({Kid(n, i), n, i, false});
+      continue;
+    }
+    if (!Is_Alloca_Call(n)) continue;
+    bool used = true;
+    if (const ND *p = v.parent) {
+      switch (p->opcode) {
+        case TO_BLOCK: case TO_EXEC_STMT: used = false; break;
+        case TO_REPEAT: used = v.index == 1; break;
+        case TO_WHILE: case TO_LOGIF: case TO_CG_WHILE: used = v.index == 0; break;
+        case TO_COMMA: used = v.index + 1 == p->nkids; break;
+        default: break;
+      }
+    }
+    // Kids first: an alloca in the size is expanded before the size is copied.
+    ND *size = Kid(n, 1);
+    if (size->opcode == TO_VAL && size->nkids) size = Kid(size, 0);
+    if (!used) {
+      *n = *Static_Noop();
+    } else {
+      ND *sp = Promote_Type(Make_ID_Node(PU().stack_st), BETYPE_TY(BETYPE_U4));
+      *n = *Expand_Alloca(sp, size, extra, Tree_TY(n), n->line);
+    }
+    ++expanded;
+  }
+  return expanded;
 }

@@ -3,7 +3,10 @@
 // and floating multiply-adds are fused.
 #pragma once
 
+#include <cstdint>
+
 struct ND;
+struct TY;
 
 // Rewrites a call node in place when it is one of the routines above;
 // true when it did.
@@ -17,3 +20,11 @@ bool Fold_Strlen_Of_Literal(ND *call);
 void Form_Fused_Multiply_Add(ND *node);
 // A call of alloca or __builtin_alloca with one argument.
 bool Is_Alloca_Call(const ND *node);
+// The tree that replaces one alloca call whose value is used: sp moves
+// down by the size and `extra` rounded to 16 bytes, the back chain moves
+// with it, and the block starts `extra` bytes above the new sp (the linkage
+// and outgoing argument areas stay below it).
+ND *Expand_Alloca(ND *sp, ND *size, int32_t extra, TY *result_ty, int32_t line);
+// Replaces every alloca call under root (one whose value is unused by a
+// no-op); answers how many were replaced.
+int Expand_Alloca_Calls(ND *root, int32_t extra);

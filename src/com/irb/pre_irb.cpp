@@ -13,9 +13,11 @@
 #include "com/driver/errors.h"
 #include "com/driver/not_built.h"
 #include "com/driver/trace.h"
+#include "com/ir/const_tree.h"
 #include "com/ir/print/tree_print.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
 #include "com/irb/irb.h"
 #include "com/irb/lib_calls.h"
 #include "com/ir/tree.h"
@@ -27,7 +29,7 @@ namespace {
 // The tree walk before the IR builder, kids before their node: va_arg
 // intrinsics become address arithmetic, library calls operators or
 // constants, floating multiply-adds fused, complements of and/or joined;
-// alloca stops clearly until built.
+// alloca calls are left for their own walk.
 void rewrite_tree(ND* root) {
   struct Visit {
     ND* node;
@@ -49,7 +51,7 @@ void rewrite_tree(ND* root) {
     }
     switch (n->opcode) {
       case TO_CALL: {
-        if (Is_Alloca_Call(n)) subsystem_not_available("alloca expansion");
+        if (Is_Alloca_Call(n)) break;  // expanded once the argument area is known
         const ST* callee = Direct_Callee_ST(n);
         if (callee && callee->name && std::strcmp(callee->name, "__va_funcx") == 0) Expand_Va_Func(n, v.parent);
         else Rewrite_Library_Call(n);
@@ -75,17 +77,27 @@ void rewrite_tree(ND* root) {
 }
 
 // The outgoing argument area of the routine: the largest any call needs.
-// Locals are laid out above it before the IR builder runs.
-void size_argument_area(ND* root) {
+// Locals are laid out above it before the IR builder runs.  alloca calls
+// are counted; they need no argument area.
+int size_argument_area(ND* root) {
   PU_IR& p = PU();
   p.leaf = true;
+  p.alloca_max = 0;
+  p.alloca_var = false;
+  int allocas = 0;
   int32_t area = 0;
   std::vector<ND*> work{root};
   while (!work.empty()) {
     ND* n = work.back();
     work.pop_back();
     if (n->opcode == TO_DECLARATION) continue;
-    if ((n->opcode == TO_CALL || n->opcode == TO_VIRTCALL) && n->nkids) {
+    if (Is_Alloca_Call(n)) {
+      ++allocas;
+      const ND* size = Kid(n, 1)->opcode == TO_VAL ? Kid(Kid(n, 1), 0) : Kid(n, 1);
+      TCON c;
+      if (Is_Const_Node(size, &c)) p.alloca_max = std::max(p.alloca_max, Targ_To_Host(c));
+      else p.alloca_var = true;
+    } else if ((n->opcode == TO_CALL || n->opcode == TO_VIRTCALL) && n->nkids) {
       const ND* callee = Kid(n, 0);
       const char* name = callee->opcode == TK_ID && callee->st ? callee->st->name : nullptr;
       if (!name || std::strcmp(name, ".i4.asm.gnu") != 0) {
@@ -100,6 +112,19 @@ void size_argument_area(ND* root) {
     area = 64;
   }
   p.actual_arg_size = area;
+  return allocas;
+}
+
+// alloca moves sp, so the routine keeps a frame pointer for its homes; the
+// block starts above the linkage area and the outgoing argument area as
+// the frame will lay it out.
+void expand_allocas(ND* root) {
+  PU_IR& p = PU();
+  int32_t area = p.leaf ? 0 : (std::max(p.actual_arg_size, int32_t(64)) + 7) / 8 * 8;
+  const int32_t extra = (48 + area + 15) / 16 * 16;
+  Expand_Alloca_Calls(root, extra);
+  p.alloca_used = true;
+  p.uses_fp = true;
 }
 
 }  // namespace
@@ -121,7 +146,7 @@ void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
   if (ctrl_num(CTRL_mopt) > 2) subsystem_not_available("the split of self-referencing assignments");
   if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) subsystem_not_available("tail recursion into loops");
   if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) subsystem_not_available("control-flow operator recovery");
-  size_argument_area(root);
+  if (size_argument_area(root) > 0) expand_allocas(root);
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE AFTER Pre-Irb_Transformations");
   current_phase_name = saved_phase;
 }
