@@ -430,7 +430,8 @@ bool ExpLinearize(AsmExpr* e, int s, ExpLinear& out) {
         out.negative = nullptr;
         return true;
       }
-      if (a->kind == kNameUndefined || a->kind == kNameExternal || a->kind == kNameLabel) {
+      if (a->kind == kNameUndefined || a->kind == kNameExternal || a->kind == kNameLabel ||
+          (a->kind == kNameExpression && ExpIsVisibleLabelAlias(a))) {
         if (out.positive) return false;
         out.positive = e;
         return true;

@@ -337,8 +337,20 @@ AsmExpr* ExpLocationCounter() {
   return ExpNewSectionOffset(g_current_section, g_current_section->size);
 }
 
+bool ExpIsVisibleLabelAlias(const NameEntry* entry) {
+  if (!(entry->flags & (kSymWeak | kSymGlobal))) return false;
+  const NameEntry* e = entry;
+  for (int depth = 0; depth < 64; ++depth) {
+    if (e->kind != kNameExpression || !e->expr || e->expr->kind != EXP_SYMBOL || !e->expr->entry) return false;
+    e = e->expr->entry;
+    if (e->kind == kNameLabel) return true;
+  }
+  return false;
+}
+
 AsmExpr* ExpResolveSymbol(AsmExpr* e) {
   NameEntry* entry = e->entry;
+  if (entry->kind == kNameExpression && ExpIsVisibleLabelAlias(entry)) return e;
   switch (entry->kind) {
     case kNameOperation: AsmError("Illegal use of opcode in expression");
     case kNameRegister: {

@@ -127,8 +127,13 @@ bool ExpIsPoolNode(const AsmExpr* e);
 // already persistent and shared.
 AsmExpr* ExpPersist(AsmExpr* e);
 
+// A weak or global name equated to a label (`w = z`, through chains of
+// such names): references keep naming it, so that relocations name the
+// alias (which another object may override) and not the label.
+bool ExpIsVisibleLabelAlias(const NameEntry* entry);
 // Resolves a symbol node by its entry's kind (registers, sections,
-// constants and equated expressions fold; labels and undefined names stay).
+// constants and equated expressions fold; labels, undefined names and
+// visible label aliases stay).
 AsmExpr* ExpResolveSymbol(AsmExpr* e);
 
 // A printable form of an expression for messages and tests.

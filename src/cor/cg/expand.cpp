@@ -11,6 +11,7 @@
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
+#include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
@@ -26,9 +27,11 @@
 #include "cor/cg/emit.h"
 #include "cor/cg/frame_code.h"
 #include "cor/cg/muldiv.h"
+#include "cor/cg/permute.h"
 #include "cor/cg/spill_code.h"
 #include "cor/cg/target_rules.h"
 #include "cor/output/asm_output.h"
+#include "pwr/com/irb/targ_hooks.h"
 #include "pwr/cor/intrinsic.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
@@ -91,6 +94,11 @@ void copy_into(TN *dest, TN *value) {
       mk(MOP_liu, dest, tn_size(dest), 1, lit(value->value >> 16));
       if (value->value & 0xffff) mk(MOP_oril, dest, tn_size(dest), 2, dest, lit(value->value & 0xffff));
     }
+    return;
+  }
+  if (dest->size == 16 || value->size == 16) {
+    // A vector register copy.
+    if (value != dest) mk(MOP_vor, dest, 16, 2, value, value);
     return;
   }
   TN *v = reg_of(value, tn_size(dest));
@@ -449,27 +457,6 @@ void expand_store(INS *ins) {
   if (split) cg->part_flags |= CGP_UNALIGNED;
 }
 
-// Element-wise vector operators with one VMX instruction (the digit of an
-// integer operator is its element size in bytes; none is a word).
-int vector_mop(int opcode) {
-  switch (opcode) {
-    case OP_VUADD1: return MOP_vaddubm;
-    case OP_VUADD2: return MOP_vadduhm;
-    case OP_VUADD: case OP_VIADD: return MOP_vadduwm;
-    case OP_VUSUB1: return MOP_vsububm;
-    case OP_VUSUB2: return MOP_vsubuhm;
-    case OP_VUSUB: case OP_VISUB: return MOP_vsubuwm;
-    case OP_VBAND: return MOP_vand;
-    case OP_VBANDN: return MOP_vandc;
-    case OP_VBOR: return MOP_vor;
-    case OP_VBNOR: return MOP_vnor;
-    case OP_VBXOR: return MOP_vxor;
-    case OP_VFADDSSS: return MOP_vaddfp;
-    case OP_VFSUBSSS: return MOP_vsubfp;
-  }
-  return 0;
-}
-
 // 16-byte loads and stores: lvx/stvx take (RA|0) + RB, no displacement.
 void expand_quad(INS *ins, bool store) {
   const int base_at = store ? 1 : 0;
@@ -482,6 +469,266 @@ void expand_quad(INS *ins, bool store) {
   else index = Load_Lit_32(a.disp->value, 4);
   if (store) mk(MOP_stvx, ins->result, 16, 3, reg_of(ins->ops[0], 16), index, a.base);
   else mk(MOP_lvx, ins->result, 16, 2, a.base, index);
+}
+
+// ---------------------------------------------------------------------------
+// Vectors.
+
+// The 16-byte scratch slot for moves between vector and scalar registers:
+// the quadword at 16 in the linkage area (written by callees only while a
+// call is in progress, and no call comes between a store there and its
+// reload).
+constexpr int32_t VECTOR_SLOT = 16;
+
+TN *sp_tn() { return CG_Reg_TN("sp", 8); }
+
+void vector_to_slot(TN *v) { mk(MOP_stvx, nullptr, 16, 3, v, sp_tn(), Load_Lit_32(VECTOR_SLOT, 4)); }
+TN *vector_from_slot(TN *d) { return mk(MOP_lvx, d, 16, 2, Load_Lit_32(VECTOR_SLOT, 4), sp_tn())->ins->result; }
+
+// Stores a scalar of `size` bytes (a float when the TN is one) at `offset`
+// in the slot.
+void scalar_to_slot(TN *x, int size, int offset) {
+  const bool flt = x->flags & TN_FLOAT;
+  if (is_value_lit(x) && size == 8) x = Load_Lit_64(x->value);
+  else if (is_value_lit(x)) x = Load_Lit_32(x->value, 4);
+  int mop = flt ? (size == 8 ? MOP_stfd : MOP_stfs)
+                : size == 8 ? MOP_std : size == 4 ? MOP_st : size == 2 ? MOP_sth : MOP_stb;
+  mk(mop, nullptr, 4, 3, reg_of(x, size), sp_tn(), lit(VECTOR_SLOT + offset));
+}
+
+TN *vector_op(int mop, TN *d, TN *a, TN *b = nullptr, TN *c = nullptr) {
+  const int n = c ? 3 : b ? 2 : 1;
+  return mk(mop, d, 16, n, a, b, c)->ins->result;
+}
+
+// Every word 0x80000000: negative zero in each float element.
+TN *negative_zeros() {
+  TN *ones = vector_op(MOP_vspltisw, nullptr, lit(-1));
+  return vector_op(MOP_vslw, nullptr, ones, ones);
+}
+
+// A vector whose every word is `value`.
+TN *splat_word(TN *d, int32_t value) {
+  int mop;
+  int32_t imm;
+  if (Vec_Splat_Imm_Fits(value, &mop, &imm)) return vector_op(mop, d, lit(imm));
+  scalar_to_slot(lit(value), 4, 0);
+  return vector_op(MOP_vspltw, d, vector_from_slot(nullptr), lit(0));
+}
+
+// A 16-byte constant given as 32 hexadecimal digits: the standard shift
+// control when it is one, else its four words through the slot.
+TN *load_vector_constant(TN *d, const char *text) {
+  int n = 0;
+  if (Classify_Permute(text, 16, &n) == PERM_SHIFT && n < 16) {
+    return mk(MOP_lvsl, d, 16, 2, lit(0), Load_Lit_32(n, 4))->ins->result;
+  }
+  const size_t len = std::strlen(text);
+  for (int w = 0; w < 4; ++w) {
+    uint32_t word = 0;
+    for (int i = 0; i < 8; ++i) {
+      const size_t at = (size_t)(w * 8 + i);
+      const char ch = at < len ? text[at] : '0';
+      const int digit = ch >= '0' && ch <= '9' ? ch - '0' : (ch - 7) & 0xf;
+      word = word << 4 | (uint32_t)digit;
+    }
+    scalar_to_slot(lit((int32_t)word), 4, 4 * w);
+  }
+  return vector_from_slot(d);
+}
+
+void expand_vector_literal(INS *ins) {
+  TN *c = ins->ops[0];
+  if (is_sym_lit(c)) load_vector_constant(ins->result, c->sym);
+  else splat_word(ins->result, c->value);
+}
+
+// OP_SCALARTOVECTOR d, e1 [.. e4], k: elements then the element size.
+void expand_scalar_to_vector(INS *ins) {
+  const int nelem = ins->count - 1;
+  const int k = nelem >= 0 ? ins->ops[nelem]->value : 0;
+  TN *d = ins->result;
+  if (nelem <= 0) {
+    vector_op(MOP_vspltisw, d, lit(0));
+    return;
+  }
+  TN *e0 = ins->ops[0];
+  if (nelem == 1 && e0->size == 16 && !is_value_lit(e0)) {
+    vector_op(MOP_vspltw, d, e0, lit(0));
+    return;
+  }
+  bool all_lit = true, all_equal = true;
+  for (int i = 0; i < nelem; ++i) {
+    all_lit = all_lit && is_value_lit(ins->ops[i]);
+    all_equal = all_equal && is_value_lit(ins->ops[i]) && ins->ops[i]->value == e0->value;
+  }
+  if (k == 4 && all_lit && all_equal) {
+    splat_word(d, e0->value);
+    return;
+  }
+  if (nelem == 1 && (k == 1 || k == 2 || k == 4)) {
+    // One element spread over the vector: stored once, then splatted.
+    scalar_to_slot(e0, k, 0);
+    const int splat = k == 1 ? MOP_vspltb : k == 2 ? MOP_vsplth : MOP_vspltw;
+    vector_op(splat, d, vector_from_slot(nullptr), lit(0));
+    return;
+  }
+  if (k * nelem > 16 || (k != 4 && k != 8)) {
+    subsystem_not_available("a vector built from several elements of this size");
+  }
+  // Each position of the slot gets its element (the last one repeats).
+  for (int pos = 0; pos < 16 / k; ++pos) scalar_to_slot(ins->ops[pos < nelem ? pos : nelem - 1], k, pos * k);
+  vector_from_slot(d);
+}
+
+// OP_VECTORTOSCALAR d, v, k, i: element i of size k, through the slot.
+void expand_vector_to_scalar(INS *ins) {
+  TN *v = ins->ops[0];
+  const int k = ins->count > 1 ? ins->ops[1]->value : 4;
+  const int i = ins->count > 2 ? ins->ops[2]->value : 0;
+  if ((k != 1 && k != 2 && k != 4 && k != 8) || i < 0 || i >= 16 / k) {
+    subsystem_not_available("this vector element access");
+  }
+  vector_to_slot(v);
+  TN *d = ins->result;
+  d->flags &= ~TN_VECTOR;
+  const int32_t at = VECTOR_SLOT + i * k;
+  if (d->flags & TN_FLOAT) {
+    mk(k == 8 ? MOP_lfd : MOP_lfs, d, 8, 2, sp_tn(), lit(at));
+    return;
+  }
+  const int mop = k == 8 ? MOP_ld : k == 4 ? MOP_l : k == 2 ? MOP_lhz : MOP_lbz;
+  mk(mop, d, tn_size(d), 2, sp_tn(), lit(at));
+}
+
+void expand_permute(INS *ins) {
+  TN *x = ins->ops[0], *y = ins->ops[1], *m = ins->ops[2];
+  if (!is_sym_lit(m)) {
+    vector_op(MOP_vperm, ins->result, x, y, m);
+    return;
+  }
+  if (CGINS *one = Permute_Instruction(ins->result, x, y, m->sym)) {
+    one->origin = cur_origin;
+    if (cur_origin) one->line = cur_origin->line;
+    Add_To_Output(one);
+    return;
+  }
+  vector_op(MOP_vperm, ins->result, x, y, load_vector_constant(nullptr, m->sym));
+}
+
+enum Vector_Shape {
+  VS_BINARY,       // d = op a, b
+  VS_SWAPPED,      // d = op b, a
+  VS_NOT_BINARY,   // d = ~(op a, b)
+  VS_NOT_SWAPPED,  // d = ~(op b, a)
+  VS_UNARY,        // d = op a
+  VS_CONVERT,      // d = op a, 0 (no scaling)
+  VS_TERNARY,      // d = op a, b, c
+};
+
+struct Vector_Row {
+  int opcode, mop, shape;
+};
+
+// Element-wise operators with one or two VMX instructions. Without a digit
+// an integer operator works on words; the digit is the element size.
+constexpr Vector_Row vector_rows[] = {
+    {OP_VUADD1, MOP_vaddubm, VS_BINARY},    {OP_VUADD2, MOP_vadduhm, VS_BINARY},
+    {OP_VUADD, MOP_vadduwm, VS_BINARY},     {OP_VIADD, MOP_vadduwm, VS_BINARY},
+    {OP_VUSUB1, MOP_vsububm, VS_BINARY},    {OP_VUSUB2, MOP_vsubuhm, VS_BINARY},
+    {OP_VUSUB, MOP_vsubuwm, VS_BINARY},     {OP_VISUB, MOP_vsubuwm, VS_BINARY},
+    {OP_VBAND, MOP_vand, VS_BINARY},        {OP_VBANDN, MOP_vandc, VS_BINARY},
+    {OP_VBOR, MOP_vor, VS_BINARY},          {OP_VBNOR, MOP_vnor, VS_BINARY},
+    {OP_VBXOR, MOP_vxor, VS_BINARY},        {OP_VFADDSSS, MOP_vaddfp, VS_BINARY},
+    {OP_VFSUBSSS, MOP_vsubfp, VS_BINARY},   {OP_VFMAXSSS, MOP_vmaxfp, VS_BINARY},
+    {OP_VFMINSSS, MOP_vminfp, VS_BINARY},
+    {OP_VLSHL1, MOP_vslb, VS_BINARY},       {OP_VLSHL2, MOP_vslh, VS_BINARY},
+    {OP_VLSHL, MOP_vslw, VS_BINARY},        {OP_VASHL, MOP_vslw, VS_BINARY},
+    {OP_VLSHR1, MOP_vsrb, VS_BINARY},       {OP_VLSHR2, MOP_vsrh, VS_BINARY},
+    {OP_VLSHR, MOP_vsrw, VS_BINARY},        {OP_VASHR1, MOP_vsrab, VS_BINARY},
+    {OP_VASHR2, MOP_vsrah, VS_BINARY},      {OP_VASHR, MOP_vsraw, VS_BINARY},
+    {OP_VROTL, MOP_vrlw, VS_BINARY},
+    {OP_VUMPY2, MOP_vmulouh, VS_BINARY},    {OP_VIMPY2, MOP_vmulosh, VS_BINARY},
+    {OP_VUDOT2, MOP_vmsumuhm, VS_TERNARY},  {OP_VIDOT2, MOP_vmsumshm, VS_TERNARY},
+    {OP_VFMPY_ADDSSS, MOP_vmaddfp, VS_TERNARY}, {OP_VFNEGMPY_SUBSSS, MOP_vnmsubfp, VS_TERNARY},
+    {OP_VSEL, MOP_vsel, VS_TERNARY},
+    {OP_VIGT, MOP_vcmpgtsw, VS_BINARY},     {OP_VILT, MOP_vcmpgtsw, VS_SWAPPED},
+    {OP_VILE, MOP_vcmpgtsw, VS_NOT_BINARY}, {OP_VIGE, MOP_vcmpgtsw, VS_NOT_SWAPPED},
+    {OP_VUGT, MOP_vcmpgtuw, VS_BINARY},     {OP_VULT, MOP_vcmpgtuw, VS_SWAPPED},
+    {OP_VULE, MOP_vcmpgtuw, VS_NOT_BINARY}, {OP_VUGE, MOP_vcmpgtuw, VS_NOT_SWAPPED},
+    {OP_VIEQ, MOP_vcmpequw, VS_BINARY},     {OP_VINE, MOP_vcmpequw, VS_NOT_BINARY},
+    {OP_VFGTSS, MOP_vcmpgtfp, VS_BINARY},   {OP_VFLTSS, MOP_vcmpgtfp, VS_SWAPPED},
+    {OP_VFGESS, MOP_vcmpgefp, VS_BINARY},   {OP_VFLESS, MOP_vcmpgefp, VS_SWAPPED},
+    {OP_VFEQSS, MOP_vcmpeqfp, VS_BINARY},   {OP_VFNESS, MOP_vcmpeqfp, VS_NOT_BINARY},
+    {OP_VRECIPESS, MOP_vrefp, VS_UNARY},    {OP_VRSQRTESS, MOP_vrsqrtefp, VS_UNARY},
+    {OP_VFLOATSS, MOP_vcfsx, VS_CONVERT},   {OP_VFLOATSUS, MOP_vcfux, VS_CONVERT},
+    {OP_VTRUNCSS, MOP_vctsxs, VS_CONVERT},  {OP_VTRUNCUSS, MOP_vctuxs, VS_CONVERT},
+};
+
+const Vector_Row *vector_row(int opcode) {
+  for (const Vector_Row &r : vector_rows)
+    if (r.opcode == opcode) return &r;
+  return nullptr;
+}
+
+// A vector operand: never a literal (the IR builder gives vector constants
+// their own instructions).
+TN *vector_operand(const INS *ins, int i) {
+  TN *t = i < ins->count ? ins->ops[i] : nullptr;
+  if (!t || (t->flags & TN_LIT)) subsystem_not_available("a vector operator with a constant operand");
+  return t;
+}
+
+bool expand_vector(INS *ins) {
+  TN *d = ins->result;
+  switch (ins->opcode) {
+    case OP_VLDLIT: expand_vector_literal(ins); return true;
+    case OP_SCALARTOVECTOR: expand_scalar_to_vector(ins); return true;
+    case OP_VECTORTOSCALAR: expand_vector_to_scalar(ins); return true;
+    case OP_VPERM: expand_permute(ins); return true;
+    case OP_VBNOT: {
+      TN *a = vector_operand(ins, 0);
+      vector_op(MOP_vnor, d, a, a);
+      return true;
+    }
+    case OP_VBORN: {
+      TN *b = vector_operand(ins, 1);
+      vector_op(MOP_vor, d, vector_operand(ins, 0), vector_op(MOP_vnor, nullptr, b, b));
+      return true;
+    }
+    case OP_VFMPYSSS:
+      // a * b + (-0): the fused form keeps a zero product's sign.
+      vector_op(MOP_vmaddfp, d, vector_operand(ins, 0), vector_operand(ins, 1), negative_zeros());
+      return true;
+    case OP_VFMPY_SUBSSS: case OP_VFNEGMPY_ADDSSS: {
+      // a * b - c and -(a * b + c), with c's signs flipped.
+      TN *c = vector_op(MOP_vxor, nullptr, vector_operand(ins, 2), negative_zeros());
+      vector_op(ins->opcode == OP_VFMPY_SUBSSS ? MOP_vmaddfp : MOP_vnmsubfp, d, vector_operand(ins, 0),
+                vector_operand(ins, 1), c);
+      return true;
+    }
+    case OP_VFNEGATESS: vector_op(MOP_vxor, d, vector_operand(ins, 0), negative_zeros()); return true;
+    case OP_VFABSSS: vector_op(MOP_vandc, d, vector_operand(ins, 0), negative_zeros()); return true;
+    case OP_VFNEG_ABSSS: vector_op(MOP_vor, d, vector_operand(ins, 0), negative_zeros()); return true;
+  }
+  const Vector_Row *row = vector_row(ins->opcode);
+  if (!row) return false;
+  switch (row->shape) {
+    case VS_BINARY: vector_op(row->mop, d, vector_operand(ins, 0), vector_operand(ins, 1)); break;
+    case VS_SWAPPED: vector_op(row->mop, d, vector_operand(ins, 1), vector_operand(ins, 0)); break;
+    case VS_NOT_BINARY: case VS_NOT_SWAPPED: {
+      const bool swap = row->shape == VS_NOT_SWAPPED;
+      TN *t = vector_op(row->mop, nullptr, vector_operand(ins, swap), vector_operand(ins, !swap));
+      vector_op(MOP_vnor, d, t, t);
+      break;
+    }
+    case VS_UNARY: vector_op(row->mop, d, vector_operand(ins, 0)); break;
+    case VS_CONVERT: vector_op(row->mop, d, vector_operand(ins, 0), lit(0)); break;
+    case VS_TERNARY:
+      vector_op(row->mop, d, vector_operand(ins, 0), vector_operand(ins, 1), vector_operand(ins, 2));
+      break;
+  }
+  return true;
 }
 
 void expand_extension(INS *ins) {
@@ -899,10 +1146,7 @@ void expand_acir(INS *ins) {
     case OP_MACHINE: case OP_VMACHINE: expand_machine(ins); return;
     case OP_CALL: case OP_VCALL: expand_call(ins); return;
   }
-  if (int mop = vector_mop(op)) {
-    mk(mop, ins->result, 16, 2, ins->ops[0], ins->ops[1]);
-    return;
-  }
+  if (expand_vector(ins)) return;
   if (int mop = float_mop(op)) {
     TN *ops[3];
     for (int i = 0; i < ins->count && i < 3; ++i) ops[i] = reg_of(ins->ops[i], 8);

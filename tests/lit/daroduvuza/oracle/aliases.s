@@ -1,7 +1,10 @@
 # Weak and global aliases of labels (`w = z`, `.set`): the alias is in the
 # symbol table with the label's section and value, and its type and size
 # (its size if it has its own); as GNU as writes them. (A local alias is
-# left out of the table, where GNU as writes it.)
+# left out of the table, where GNU as writes it.) A relocation of a
+# reference to the alias names the alias, not the label (another object may
+# override a weak alias): branches and data, before and after the alias is
+# made, and through a chain.
 # REQUIRES: powerpc64-linux-gnu-as, powerpc64-linux-gnu-readelf
 # RUN: python3 %S/../Inputs/elfcompare.py --ours %daroduvuza --gnu powerpc64-linux-gnu-as --readelf powerpc64-linux-gnu-readelf %s | FileCheck %s
 # RUN: %daroduvuza -o %t.o %s
@@ -28,7 +31,18 @@ w = z
 own = z
 	.weak chain
 chain = w
+	.globl caller
+caller:	bl w
+	bl g
+	bl chain
+	bl late
+	nop
 	.data
 d:	.long 5
+	.long w
+	.quad g+4
+	.long late
 	.weak wd
 wd = d
+	.weak late
+late = z
