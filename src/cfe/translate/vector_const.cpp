@@ -55,13 +55,17 @@ TY* lane_ty(int vk) {
 }
 
 ND* lane_store(ND* temp, int32_t offset, TY* lane, ND* value) {
-  ND* addr = Promote_Type(Fold_Node_2(OP_UADD, Promote_Type(Make_Node_1(TO_ADDR, Copy_Node(temp), Cur_Src_Line), BETYPE_TY(BETYPE_U4)),
-                                      Make_Int_Const_Node(offset, BETYPE_U4), Cur_Src_Line),
-                          Make_Ptr_TY(lane));
-  return make_assignment(Make_Node_1(TO_DEREF, addr, Cur_Src_Line), value, false);
+  return make_assignment(vector_lane(temp, offset, lane), value, false);
 }
 
 }  // namespace
+
+ND* vector_lane(ND* temp, int32_t offset, TY* lane) {
+  ND* addr = Promote_Type(Fold_Node_2(OP_UADD, Promote_Type(Make_Node_1(TO_ADDR, Copy_Node(temp), Cur_Src_Line), BETYPE_TY(BETYPE_U4)),
+                                      Make_Int_Const_Node(offset, BETYPE_U4), Cur_Src_Line),
+                          Make_Ptr_TY(lane));
+  return Make_Node_1(TO_DEREF, addr, Cur_Src_Line);
+}
 
 ND* Tran_Vector_Constant(il_constant* c) {
   il_type* t = skip_typerefs(c->type);
