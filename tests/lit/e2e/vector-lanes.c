@@ -1,7 +1,10 @@
 // Vector operations built lane by lane in a temporary: compares of byte and
 // halfword elements (each element all ones or zero, as the reference
 // compiler gives them) and brace lists with run-time halfword or byte
-// elements (the rest from the constant image, missing lanes zero).
+// elements (the rest from the constant image, missing lanes zero); the
+// parenthesized list form repeats its last element into the lanes it
+// leaves out, computing it once (the reference compiler has no such form:
+// cases 10-13 follow the front end's vector literal rules).
 // Under qemu the exit status is 42 when every element is right.
 // REQUIRES: qemu-ppc64
 // RUN: rm -rf %t && mkdir -p %t && cd %t
@@ -37,6 +40,9 @@ static int same_c(const unsigned char *want) {
   return 1;
 }
 
+int counted;
+static short calls(void) { return (short)++counted; }
+
 int main(void) {
   static const short lt[8] = {-1, 0, 0, 0, 0, 0, -1, 0}, eq[8] = {0, -1, -1, 0, 0, 0, 0, 0};
   static const short ge[8] = {-1, -1, -1, 0, 0, 0, -1, 0}, ugt[8] = {0, -1, -1, -1, -1, -1, -1, -1};
@@ -58,5 +64,14 @@ int main(void) {
   vuc e = (vuc){k, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, k};
   static const unsigned char edyn[16] = {11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 11};
   if (!(rc = e, same_c(edyn))) return 9;
+  static const short rep[8] = {11, 3, 12, 12, 12, 12, 12, 12};
+  if (!(rs = (vss)(k, 3, k + 1), same_s(rep))) return 10;
+  static const unsigned char all[16] = {11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11};
+  if (!(rc = (vuc)(k), same_c(all))) return 11;
+  // A constant last element repeats too; a call is made once.
+  static const short crep[8] = {11, 4, 4, 4, 4, 4, 4, 4};
+  if (!(rs = (vss)(k, 4), same_s(crep))) return 12;
+  static const short once[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  if (!(rs = (vss)(calls()), same_s(once)) || counted != 1) return 13;
   return 42;
 }
