@@ -11,6 +11,7 @@
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/ms_modifiers.h"
+#include "cfe/decl/vector_size.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_shared_types.h"
@@ -668,6 +669,7 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       }
       return nullptr;
     case ak_mode: return handle_mode(a, entity, target);
+    case ak_vector_size: return handle_vector_size(a, entity, target);
     case 36: mark_routine(entity, target, 15, rf15_no_instrument); return nullptr;
     case 39: handle_nonnull(a, entity, target); return nullptr;
     case ak_packed: handle_packed(a, entity, target); return nullptr;

@@ -81,7 +81,8 @@ enum : std::uint8_t {
   ak_selectany = 69,
   ak_thread = 70,
   ak_pack_record = 79,
-  ak_last = 89,
+  ak_vector_size = 90,
+  ak_last = 90,
 };
 
 // Scanning. Each returns one list in source order.

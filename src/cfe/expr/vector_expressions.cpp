@@ -9,6 +9,7 @@
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/il_services.h"
+#include "cfe/expr/parenthesized.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/expr/statement_expressions.h"
 #include "cfe/il/il_shared_types.h"
@@ -160,7 +161,10 @@ void scan_vector_literal(il_type* vector_type, operand* result, const source_pos
   if (closing != tok_error) require_token(closing, closing == tok_rbrace ? 67 : 18);
   if (written == 1 && vector_element && !error) {
     *result = elements[0];
-    implicit_convert_operand(result, vector_type, 145, 0);
+    // "(V)(v)" is a cast of the vector (any vector of the same size);
+    // "(V){v}" initializes and needs a vector V converts to implicitly.
+    if (braced) implicit_convert_operand(result, vector_type, 145, 0);
+    else convert_for_c_style_cast(vector_type, result, start, start);
     result->position = *start;
     return;
   }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
@@ -142,22 +143,36 @@ std::vector<il_routine*> order_routines_by_calls(const std::vector<il_scope*>& u
     if (over[i]) order[i] = ++last;
 
   // Depth-first, callees first; an explicit stack, since call chains can
-  // be as long as the file.
+  // be as long as the file. A routine's path value grows at every step out
+  // of a routine that is not always_inline, so meeting an always_inline
+  // routine again with its own value means a cycle of always_inline
+  // routines only, which cannot be inlined away.
   struct frame {
     int routine;
     size_t next_callee;
   };
+  std::vector<int> path_value(n, 0);
+  std::vector<bool> told(n, false);
   int next = 0;
   for (int root = 0; root < n; ++root) {
     if (order[root] > 0) continue;
     std::vector<frame> stack{{root, 0}};
     order[root] = -1;
+    path_value[root] = 0;
     while (!stack.empty()) {
       frame& f = stack.back();
       if (f.next_callee < callees[f.routine].size()) {
         const int c = callees[f.routine][f.next_callee++];
+        const int v = path_value[f.routine] + (always_inline(routines[f.routine]) ? 0 : 1);
+        if (order[c] < 0 && always_inline(routines[c]) && path_value[c] == v && !told[c]) {
+          told[c] = true;
+          il_routine* r = routines[c];
+          // The name goes in as an entity insert, never into the format.
+          if (r->header.symbol) warning_at_entity(r->header.symbol, 1781, &r->header.position);
+        }
         if (order[c] != 0) continue;  // placed, or on this path (recursion)
         order[c] = -1;
+        path_value[c] = v;
         stack.push_back({c, 0});
         continue;
       }

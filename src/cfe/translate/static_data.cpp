@@ -44,9 +44,20 @@ struct data_state {
   int32_t const_label_counter = 0;
   int prepare_depth = 0;
   ND* local_inits = nullptr;
+  // Bytes an initialized flexible array member adds to the object being
+  // defined: part of its symbol size.
+  int32_t flexible_bytes = 0;
 };
 
 data_state S;
+
+// Sets the flexible array bytes of a definition for its extent.
+struct flexible_size_scope {
+  flexible_size_scope(il_variable* v, const TY* t) {
+    S.flexible_bytes = t && t->kind == KIND_STRUCT ? flexible_array_initializer(v).bytes : 0;
+  }
+  ~flexible_size_scope() { S.flexible_bytes = 0; }
+};
 
 bool knr_mode() { return tran.language_code == 2; }
 
@@ -153,6 +164,7 @@ void tran_extern(il_variable* v, ST* st, TY* t, bool toc_left_out) {
 }
 
 void tran_static(il_variable* v, ST* st, TY* t, uint32_t mode, const char* section, ND* value_tree) {
+  const flexible_size_scope flexible(v, t);
   Set_ST_seg(st, 7);
   Set_ST_sclass(st, (mode & TV_FILE_LEVEL) ? SCLASS_STATIC : SCLASS_SAVED);
   tran_variable_info& info = variable_info(v);
@@ -212,13 +224,14 @@ void tran_static(il_variable* v, ST* st, TY* t, uint32_t mode, const char* secti
   const uint32_t over = var_alignment_override(v);
   Emit_Data_Align(over ? static_cast<int>(over) : t->align, t->size);
   std::fprintf(out(), "\t%s\t%s,%s\n", ".type", st->name, "@object");
-  std::fprintf(out(), "\t.size\t%s,%ld\n", st->name, static_cast<long>(t->size));
+  std::fprintf(out(), "\t.size\t%s,%ld\n", st->name, static_cast<long>(t->size + S.flexible_bytes));
   Emit_Global_Var(st, 6, 0);
   if (k == 1) Emit_Initializer_Counted(st, v->type, c, nullptr);
   else std::fprintf(out(), "\t.space\t%ld\n", static_cast<long>(t->size));
 }
 
 void tran_external_definition(il_variable* v, ST* st, TY* t, const char* section, ND* value_tree) {
+  const flexible_size_scope flexible(v, t);
   if (var_dllimport(v)) {
     tran_extern(v, st, t, false);
     return;
@@ -267,7 +280,7 @@ void tran_external_definition(il_variable* v, ST* st, TY* t, const char* section
   const uint32_t over = var_alignment_override(v);
   Emit_Data_Align(over ? static_cast<int>(over) : t->align, t->size);
   std::fprintf(out(), "\t%s\t%s,%s\n", ".type", st->name, "@object");
-  std::fprintf(out(), "\t.size\t%s,%d\n", st->name, t->size);
+  std::fprintf(out(), "\t.size\t%s,%d\n", st->name, t->size + S.flexible_bytes);
   Emit_Global_Var(st, 5, 0);
   if (c == 1) Emit_Initializer_Counted(st, v->type, k, nullptr);
   else std::fprintf(out(), "\t.space\t%ld\n", static_cast<long>(t->size));
@@ -359,14 +372,14 @@ void Emit_Global_Var(ST* st, int kind, int flag) {
       std::fprintf(f, "%s%c\n", name, ':');
       if (ty && ty->size != 0) {
         Emit_Type_Object(name);
-        Emit_Size(ty->size, name);
+        Emit_Size(ty->size + S.flexible_bytes, name);
       }
       return;
     case 6:
       std::fprintf(f, "\n\t.align\t%d\n", log2_of(ty_align));
       std::fprintf(f, "%s%c\n", name, ':');
       Emit_Type_Object(name);
-      Emit_Size(size, name);
+      Emit_Size(size + S.flexible_bytes, name);
       std::fprintf(f, " #%s", scope_comment());
       return;
     case 7:
@@ -547,6 +560,12 @@ void Share_Const_Leaf_Home(ND* tree, ST* st) {
 }
 
 flexible_extra Flexible_Array_Extra(il_variable* v) {
+  const flexible_extra extra = flexible_array_initializer(v);
+  if (extra.bytes) Stack_Realloc = false;
+  return extra;
+}
+
+flexible_extra flexible_array_initializer(il_variable* v) {
   il_constant* c = static_constant_of(v);
   if (!c && v->init_kind == 2 && v->init_value) {
     il_dynamic_init* d = static_cast<il_dynamic_init*>(v->init_value);
@@ -582,7 +601,6 @@ flexible_extra Flexible_Array_Extra(il_variable* v) {
         count = static_cast<int32_t>(last_value->string.length);
       }
       const int32_t esize = static_cast<int32_t>(skip_typerefs(ft->array.element_type)->size);
-      Stack_Realloc = false;
       return {count * esize, count};
     }
     t = ft;

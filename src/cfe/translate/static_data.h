@@ -43,7 +43,11 @@ struct flexible_extra {
   int32_t bytes;
   int32_t count;
 };
+// The bytes an initializer gives a flexible array member (also ends the
+// frame's reallocation of a local: Flexible_Array_Extra); the pure count:
+// flexible_array_initializer.
 flexible_extra Flexible_Array_Extra(il_variable* v);
+flexible_extra flexible_array_initializer(il_variable* v);
 
 // The global name format applied to a name ("%s", or the prefix of control
 // _sympfx before it).

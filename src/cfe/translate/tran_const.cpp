@@ -114,6 +114,9 @@ ND* tran_constant_node(il_expr_node* node) {
       return r;
     }
     case ck_aggregate: {
+      // A vector list may hold run-time elements: the image alone would drop them.
+      if (il_type* vt = skip_typerefs(c->type); vt && (vt->kind == tk_vector || vt->kind == tk_vecreg))
+        return Tran_Vector_Constant(c);
       tran_constant_info& info = constant_info(c);
       if (!info.object_st) Alloc_Aggregate_Constant(c, 1);
       return info.object_st ? Make_ID_Node(info.object_st) : nullptr;

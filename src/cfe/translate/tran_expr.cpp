@@ -202,7 +202,7 @@ ND* tran_negate(il_expr_node* e) {
       TY* vt = Tree_TY(x);
       // Floating lanes are multiplied by -1.0 so that +0.0 becomes -0.0.
       if (Is_Float_TY(Get_Vector_Elem_Type(vt))) return make_binary_operation(eok_multiply, x, vector_step(-1, vt));
-      ND* zero = Make_Node_2(TO_TAS, Make_TY_Node(vt), Make_V16_Zero_Node(), Cur_Src_Line);
+      ND* zero = Make_Node_2(TO_TAS, Make_TY_Node(vt), Make_Node_1(OP_VLDLIT, i4(0), Cur_Src_Line), Cur_Src_Line);
       return make_binary_operation(eok_subtract, zero, x);
     }
     default:

@@ -55,13 +55,17 @@ TY* lane_ty(int vk) {
 }
 
 ND* lane_store(ND* temp, int32_t offset, TY* lane, ND* value) {
-  ND* addr = Promote_Type(Fold_Node_2(OP_UADD, Promote_Type(Make_Node_1(TO_ADDR, Copy_Node(temp), Cur_Src_Line), BETYPE_TY(BETYPE_U4)),
-                                      Make_Int_Const_Node(offset, BETYPE_U4), Cur_Src_Line),
-                          Make_Ptr_TY(lane));
-  return make_assignment(Make_Node_1(TO_DEREF, addr, Cur_Src_Line), value, false);
+  return make_assignment(vector_lane(temp, offset, lane), value, false);
 }
 
 }  // namespace
+
+ND* vector_lane(ND* temp, int32_t offset, TY* lane) {
+  ND* addr = Promote_Type(Fold_Node_2(OP_UADD, Promote_Type(Make_Node_1(TO_ADDR, Copy_Node(temp), Cur_Src_Line), BETYPE_TY(BETYPE_U4)),
+                                      Make_Int_Const_Node(offset, BETYPE_U4), Cur_Src_Line),
+                          Make_Ptr_TY(lane));
+  return Make_Node_1(TO_DEREF, addr, Cur_Src_Line);
+}
 
 ND* Tran_Vector_Constant(il_constant* c) {
   il_type* t = skip_typerefs(c->type);
@@ -93,7 +97,11 @@ ND* Tran_Vector_Constant(il_constant* c) {
   TY* et = Get_Vector_Elem_Type(vt);
   const int esize = et ? et->size : 4;
   const int lanes = esize ? vt->size / esize : 0;
-  if (elements.size() <= 4 && !Query_Trace_Flag(TRACE_DEBUG, 143) && esize == 4) {
+  const int given = static_cast<int>(elements.size());
+  // The parenthesized form repeats its last element into the lanes it
+  // leaves out; that is built in memory, the last value computed once.
+  const bool splat = !(c->flags2 & cf2_braced) && given < lanes;
+  if (given <= 4 && !splat && !Query_Trace_Flag(TRACE_DEBUG, 143) && esize == 4) {
     std::vector<const ND*> kids;
     for (il_constant* e : elements) {
       ND* k = nullptr;
@@ -118,17 +126,33 @@ ND* Tran_Vector_Constant(il_constant* c) {
   TY* lane = lane_ty(t->vector.vkind);
   ND* temp = Gen_Temp_Var(vt, vt);
   std::vector<const ND*> stmts;
-  if (dynamic < static_cast<int>(elements.size()) || dynamic < lanes) {
+  if (dynamic < given || (dynamic < lanes && !splat)) {
     ND* image = image_of(c);
     if (image) stmts.push_back(make_assignment(Copy_Node(temp), image, false));
   }
-  for (size_t i = 0; i < elements.size(); ++i) {
+  ND* last = nullptr;
+  for (int i = 0; i < given; ++i) {
     il_constant* e = elements[i];
-    if (e->kind != ck_dynamic_init) continue;
-    ND* x = tran_expr(dynamic_expression(e), TE_VALUE);
+    ND* x = nullptr;
+    if (e->kind == ck_dynamic_init) {
+      x = tran_expr(dynamic_expression(e), TE_VALUE);
+    } else if (splat && i == given - 1 && (e->kind == ck_integer || e->kind == ck_float)) {
+      TCON v{};
+      Const_ST_Value(tran_constant_st(e), &v);
+      last = Make_Const_Node(v);
+      continue;
+    }
     if (!x) continue;
-    stmts.push_back(lane_store(temp, static_cast<int32_t>(i * esize), lane, x));
+    if (splat && i == given - 1) {
+      ND* r = Gen_Radical_Var(Tree_TY(x));
+      stmts.push_back(make_assignment(Copy_Node(r), x, false));
+      x = r;
+      last = r;
+    }
+    stmts.push_back(lane_store(temp, static_cast<int32_t>(i * esize), lane, x == last ? Copy_Node(x) : x));
   }
+  if (splat && last)
+    for (int i = given; i < lanes; ++i) stmts.push_back(lane_store(temp, i * esize, lane, Copy_Tree(last)));
   stmts.push_back(temp);
   return Make_Node_N(TO_COMMA, static_cast<uint32_t>(stmts.size()), stmts.data(), Cur_Src_Line);
 }

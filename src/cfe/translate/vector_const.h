@@ -4,7 +4,12 @@
 // the run-time lanes.
 #pragma once
 
+#include <cstdint>
+
 struct ND;
+struct TY;
 struct il_constant;
 
 ND* Tran_Vector_Constant(il_constant* c);
+// The lane at a byte offset of a vector temporary, as an lvalue of the lane TY.
+ND* vector_lane(ND* temp, int32_t offset, TY* lane);

@@ -1,6 +1,11 @@
 #include "cfe/translate/vector_ops.h"
 
+#include <vector>
+
 #include "cfe/il/expr_nodes.h"
+#include "cfe/translate/tran_assign.h"
+#include "cfe/translate/tran_binop.h"
+#include "cfe/translate/vector_const.h"
 #include "cfe/translate/tran_state.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
@@ -55,6 +60,58 @@ int ordered_predicate(int code, int size, bool is_signed) {
 }
 
 ND* elementwise(TY* t, int opcode, ND* a, ND* b) { return Targ_Specific_Make_Btree_Line(t, opcode, a, b); }
+
+bool is_comparison(int code) {
+  return code == eok_eq || code == eok_ne || code == eok_gt || code == eok_lt || code == eok_ge || code == eok_le;
+}
+
+// The element-wise compare of word and float elements; 0 for other sizes.
+int compare_opcode(int code, TY* e) {
+  if (e->size != 4) return 0;
+  if (Is_Float_TY(e)) {
+    switch (code) {
+      case eok_eq: return OP_VFEQSS;
+      case eok_ne: return OP_VFNESS;
+      case eok_gt: return OP_VFGTSS;
+      case eok_lt: return OP_VFLTSS;
+      case eok_ge: return OP_VFGESS;
+      default: return OP_VFLESS;
+    }
+  }
+  const bool s = BETYPE_Is_Signed(TY_BETYPE(e));
+  switch (code) {
+    case eok_eq: return OP_VIEQ;
+    case eok_ne: return OP_VINE;
+    case eok_gt: return s ? OP_VIGT : OP_VUGT;
+    case eok_lt: return s ? OP_VILT : OP_VULT;
+    case eok_ge: return s ? OP_VIGE : OP_VUGE;
+    default: return s ? OP_VILE : OP_VULE;
+  }
+}
+
+// A comparison of vectors is a vector (the front end types it so): each
+// element all ones where the elements compare true, else zero. Bytes and
+// halfwords, which have no tree operator, are compared lane by lane in a
+// temporary.
+ND* vector_compare(TY* t, int code, ND* a, ND* b) {
+  TY* e = Get_Vector_Elem_Type(t);
+  if (!e) Internal_Error("vector compare without an element type");
+  if (const int op = compare_opcode(code, e)) {
+    ND* r = Fold_Node_2(op, a, b, Cur_Src_Line);
+    return Tree_TY(r) == t ? r : Fold_Node_2(TO_TAS, Make_TY_Node(t), r, Cur_Src_Line);
+  }
+  TY* mask = BETYPE_TY(e->size == 1 ? BETYPE_I1 : BETYPE_I2);
+  ND* ta = Gen_Temp_Var(t, t);
+  ND* tb = Gen_Temp_Var(t, t);
+  std::vector<const ND*> stmts{make_assignment(Copy_Node(ta), a, false), make_assignment(Copy_Node(tb), b, false)};
+  for (int32_t off = 0; off < t->size; off += e->size) {
+    ND* x = make_binary_operation(code, vector_lane(ta, off, e), vector_lane(tb, off, e));
+    ND* m = make_binary_operation(eok_subtract, i4(0), x);
+    stmts.push_back(make_assignment(vector_lane(ta, off, mask), Promote_Type(m, mask), false));
+  }
+  stmts.push_back(ta);
+  return Make_Node_N(TO_COMMA, static_cast<uint32_t>(stmts.size()), stmts.data(), Cur_Src_Line);
+}
 
 }  // namespace
 
@@ -128,6 +185,7 @@ ND* vector_binary_operation(int code, ND* left, ND* right) {
     left = Promote_Type(left, t);
     right = Promote_Type(right, t);
   }
+  if (is_comparison(code)) return vector_compare(t, code, left, right);
   if (const int op = vector_infix_opcode(code, t)) return Fold_Node_2(op, left, right, Cur_Src_Line);
   return expand_vector_operation(t, code, left, right);
 }

@@ -51,7 +51,8 @@ TEST_F(Attributes, Messages) {
   const row rows[] = {
       // Unknown attributes are skipped with their arguments.
       {"int v __attribute__((visibility(\"hidden\")));", {1111}},
-      {"typedef int w __attribute__((vector_size(16)));", {1111}},
+      // Only 16-byte vectors exist; a dropped vector_size never leaves the scalar.
+      {"typedef int w __attribute__((vector_size(8)));", {1102}},
       // A text that would end up in the assembly output must be clean.
       {"int s __attribute__((section(\"a\\\"b\")));", {1113}},
       {"int t __attribute__((section(\"a\\nb\")));", {1113}},

@@ -67,3 +67,10 @@ long double lds[2] = {1.5L, -2.0L};
 unsigned char bytes[] = "\x80\xff\0\001\377";
 signed char sbytes[3] = {-1, -128, 127};
 float fz[3] = {[1] = -0.0f};
+
+/* Initialized flexible array members: their elements are part of the
+   object's symbol size. */
+struct fam { int n; char tag[]; } famv = {3, "xyz"};
+struct fam2 { short n; int v[]; } famw = {1, {2, 3}};
+static struct fam famstatic = {4, "ab"};
+struct fam *famp = &famstatic;
