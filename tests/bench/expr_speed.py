@@ -7,10 +7,12 @@ default): file-scope initializers and array bounds full of integer
 constant expressions (every operator, casts, sizeof, offsetof, the
 conditional operator, enumerators) and, with --bodies, functions whose
 statements are expressions over locals, pointers and structures. Times
-both compilers side by side, best of several runs each, and prints the
-ratio gcc/korvoyorcf (above 1: korvoyorcf is faster).
+both compilers side by side, runs interleaved (a loaded machine slows
+them alike), best of three each, and prints the ratio gcc/korvoyorcf
+(above 1: korvoyorcf is faster). --also=PATH times a second korvoyorcf
+(an earlier build) in the same rounds.
 
-    tests/bench/expr_speed.py build/korvoyorcf [megabytes] [--bodies]
+    tests/bench/expr_speed.py build/korvoyorcf [megabytes] [--bodies] [--also=PATH]
 """
 import os
 import subprocess
@@ -57,16 +59,13 @@ def make_unit(path, megabytes, bodies):
     return i
 
 
-def best_time(cmd, runs):
-    best = None
-    for _ in range(runs):
-        start = time.perf_counter()
-        r = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        elapsed = time.perf_counter() - start
-        if r.returncode != 0:
-            sys.exit("failed (%d): %s\n%s" % (r.returncode, " ".join(cmd), r.stderr.decode()[:2000]))
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+def timed(cmd):
+    start = time.perf_counter()
+    r = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    elapsed = time.perf_counter() - start
+    if r.returncode != 0:
+        sys.exit("failed (%d): %s\n%s" % (r.returncode, " ".join(cmd), r.stderr.decode()[:2000]))
+    return elapsed
 
 
 def main():
@@ -76,16 +75,27 @@ def main():
     ours = args[0]
     megabytes = int(args[1]) if len(args) > 1 else 10
     bodies = "--bodies" in sys.argv
+    others = [a.split("=", 1)[1] for a in sys.argv[1:] if a.startswith("--also=")]
     with tempfile.TemporaryDirectory() as work:
         unit = os.path.join(work, "unit.c")
         count = make_unit(unit, megabytes, bodies)
-        runs = 3
-        t_gcc = best_time(GCC + [unit], runs)
-        t_ours = best_time([ours, "-Xc=mixed+gnu_ext+c99", "--no_warnings", "--no_code_gen", unit], runs)
+        commands = [("gcc -fsyntax-only", GCC + [unit])]
+        for binary in [ours] + others:
+            label = "korvoyorcf --no_code_gen" if binary == ours else binary
+            commands.append((label, [binary, "-Xc=mixed+gnu_ext+c99", "--no_warnings",
+                                     "--no_code_gen", unit]))
+        best = {}
+        for _ in range(3):
+            for label, cmd in commands:
+                t = timed(cmd)
+                best[label] = min(best.get(label, t), t)
         print("unit: %d MB, %d groups%s" % (megabytes, count, " with function bodies" if bodies else ""))
-        print("gcc -fsyntax-only:         %.3f s" % t_gcc)
-        print("korvoyorcf --no_code_gen:  %.3f s" % t_ours)
-        print("ratio gcc/korvoyorcf: %.2f" % (t_gcc / t_ours))
+        for label, _ in commands:
+            print("%-26s %.3f s" % (label + ":", best[label]))
+        t_gcc = best["gcc -fsyntax-only"]
+        print("ratio gcc/korvoyorcf: %.2f" % (t_gcc / best["korvoyorcf --no_code_gen"]))
+        for binary in others:
+            print("ratio gcc/%s: %.2f" % (binary, t_gcc / best[binary]))
 
 
 if __name__ == "__main__":

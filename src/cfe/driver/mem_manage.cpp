@@ -195,10 +195,39 @@ char* take_prefetched_block(std::size_t total) {
   return block;
 }
 
+// Routine regions take 64 KiB blocks one after another. Past the first
+// few, they are cut from a large mapped block that the helper thread
+// prepared, instead of calloc clearing (and first touching) each one on
+// the compiler's thread. Each cut block is page aligned, so it goes back
+// with munmap of its own range like any mapped block.
+constexpr int kCallocBlocksBeforeSlabs = 16;
+int calloc_blocks;
+char* slab_next;
+char* slab_end;
+
+char* cut_from_slab(std::size_t total) {
+  if (static_cast<std::size_t>(slab_end - slab_next) < total) {
+    char* slab = take_prefetched_block(kMaxGrownBlock);
+    if (!slab) slab = map_aligned_block(kMaxGrownBlock);
+    if (!slab) return nullptr;
+    slab_next = slab;
+    slab_end = slab + kMaxGrownBlock;
+  }
+  char* block = slab_next;
+  slab_next += total;
+  return block;
+}
+
 // Whole blocks come zero-filled: from calloc, or fresh pages of mmap.
 fe_region_block* obtain_block(std::size_t total) {
   fe_region_block* b;
-  if (total < kMappedBlock) {
+  char* cut = nullptr;
+  if (total == kLargeBlock && calloc_blocks >= kCallocBlocksBeforeSlabs) cut = cut_from_slab(total);
+  if (cut) {
+    b = reinterpret_cast<fe_region_block*>(cut);
+    b->mapped = 1;
+  } else if (total < kMappedBlock) {
+    if (total == kLargeBlock) ++calloc_blocks;
     b = static_cast<fe_region_block*>(fe_xmalloc(total));
     b->mapped = 0;
   } else {
@@ -261,11 +290,25 @@ heap_block_record* find_heap_block(void* address, heap_block_record* list) {
 
 fe_region_block* alloc_region_block(int region, std::size_t request, int small) {
   std::size_t needed = request + kBlockHeader;
+  std::size_t minimum = small ? kSmallBlock : kLargeBlock;
+  grow_region_tables(region);
+  // A region that outgrew a whole large block gets one twice as large, and
+  // no free piece smaller than that: the pieces are the trimmed tails that
+  // the next routine's region starts in. (When the file-scope region took
+  // them, every routine definition began with a fresh zero-filled block,
+  // and the big unit's pages were first touched by the compiler's own
+  // thread instead of the helper's.)
+  std::size_t wanted = needed;
+  if (fe_region_block* last = region_block_lists[region];
+      !small && last && last->size >= kLargeBlock && is_whole(last)) {
+    minimum = last->size * 2 < kMaxGrownBlock ? last->size * 2 : kMaxGrownBlock;
+    if (minimum > wanted) wanted = minimum;
+  }
   fe_region_block* b = nullptr;
   for (fe_region_block** link = &region_free_list; *link; link = &(*link)->next) {
     fe_region_block* f = *link;
     std::size_t ext = extent(f);
-    if (ext >= needed && (!small || ext <= kSmallBlock)) {
+    if (ext >= wanted && (!small || ext <= kSmallBlock)) {
       *link = f->next;
       b = f;
       if (b->kept) kept_whole_bytes -= b->size;
@@ -274,19 +317,12 @@ fe_region_block* alloc_region_block(int region, std::size_t request, int small) 
     }
   }
   if (!b) {
-    std::size_t minimum = small ? kSmallBlock : kLargeBlock;
-    grow_region_tables(region);
-    // A region that outgrew a whole large block gets one twice as large.
-    if (fe_region_block* last = region_block_lists[region];
-        !small && last && last->size >= kLargeBlock && is_whole(last))
-      minimum = last->size * 2 < kMaxGrownBlock ? last->size * 2 : kMaxGrownBlock;
     b = obtain_block(round8(needed > minimum ? needed : minimum));
   } else if (b->free_ptr != b->data_start) {
     b->zeroed = 0;
   }
   b->free_ptr = b->data_start;
   b->closed = 0;
-  grow_region_tables(region);
   b->next = region_block_lists[region];
   region_block_lists[region] = b;
   return b;
@@ -600,6 +636,7 @@ void keep_earlier_run_memory(bool with_heap_lists) {
 
 void init_mem_manage_early() {
   keep_earlier_run_memory(true);
+  calloc_blocks = 0;
   std::free(mapped_block_table);
   mapped_block_table = nullptr;
   mapped_block_capacity = 0;

@@ -91,10 +91,11 @@ void set_identifier_name(size_t length, identifier_entry* e, const char* text) {
 }
 
 identifier_entry* intern_identifier(const char* text, size_t n, bool* existed) {
-  uint32_t bucket = identifier_hash(text, n) % identifier_bucket_count;
+  uint32_t h = identifier_hash(text, n);
+  uint32_t bucket = h % identifier_bucket_count;
   identifier_entry* prev = nullptr;
   for (identifier_entry* e = buckets[bucket]; e; prev = e, e = e->next) {
-    if (e->length != n || std::memcmp(e->name, text, n) != 0) continue;
+    if (e->hash != h || e->length != n || std::memcmp(e->name, text, n) != 0) continue;
     if (prev) {  // move to front
       prev->next = e->next;
       e->next = buckets[bucket];
@@ -107,6 +108,7 @@ identifier_entry* intern_identifier(const char* text, size_t n, bool* existed) {
   set_identifier_name(n ? n : 0, e, n ? text : "");
   e->length = static_cast<uint32_t>(n);
   e->bucket = bucket;
+  e->hash = h;
   e->next = buckets[bucket];
   buckets[bucket] = e;
   if (existed) *existed = false;
@@ -114,9 +116,9 @@ identifier_entry* intern_identifier(const char* text, size_t n, bool* existed) {
 }
 
 identifier_entry* find_identifier(const char* text, size_t n) {
-  uint32_t bucket = identifier_hash(text, n) % identifier_bucket_count;
-  for (identifier_entry* e = buckets[bucket]; e; e = e->next)
-    if (e->length == n && std::memcmp(e->name, text, n) == 0) return e;
+  uint32_t h = identifier_hash(text, n);
+  for (identifier_entry* e = buckets[h % identifier_bucket_count]; e; e = e->next)
+    if (e->hash == h && e->length == n && std::memcmp(e->name, text, n) == 0) return e;
   return nullptr;
 }
 

@@ -17,9 +17,10 @@ struct identifier_entry {
   fe_symbol* member_binding;  // namespace-member chain
   fe_symbol* third_chain;     // lookup-result carriers, block-scope extern traces
   uint8_t flags;
+  uint32_t hash;  // identifier_hash of the name: a chain compares it first
 };
 
-constexpr uint32_t identifier_bucket_count = 16381;
+constexpr uint32_t identifier_bucket_count = 65521;
 
 uint32_t identifier_hash(const char* text, size_t length);
 // The entry of a name, made when new; *existed tells which.

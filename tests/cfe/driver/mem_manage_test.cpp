@@ -226,6 +226,60 @@ TEST_F(MemManage, GrowingRegionGetsLargerBlocksThatStayZeroFilled) {
   EXPECT_EQ(region_block_lists[r], nullptr);
 }
 
+TEST_F(MemManage, GrowingRegionLeavesFreePiecesToTheNextRegion) {
+  // The file-scope region fills its whole first block while a routine's
+  // trimmed tail waits on the free list: the file scope grows into a larger
+  // block of its own, and the next routine's region starts in the tail.
+  int routine = new_region();
+  alloc_in_region(100, routine);
+  trim_region(routine);
+  fe_region_block* piece = region_free_list;
+  ASSERT_NE(piece, nullptr);
+  ASSERT_EQ(piece->size, 0u);
+  fe_region_block* first = region_block_lists[1];
+  ASSERT_EQ(first->size, static_cast<std::size_t>(first->end - reinterpret_cast<char*>(first)));
+  alloc_in_region(room(1) - 8, 1);
+  alloc_in_region(64, 1);
+  fe_region_block* grown = region_block_lists[1];
+  EXPECT_NE(grown, piece);
+  EXPECT_EQ(grown->size, 2 * first->size);
+  EXPECT_EQ(region_free_list, piece);
+  int next = new_region();
+  EXPECT_EQ(region_block_lists[next], piece);
+}
+
+TEST_F(MemManage, RoutineRegionsPastTheFirstFewCutBlocksFromMappedOnes) {
+  // Regions that each fill a 64 KiB block and stay alive (routine bodies
+  // kept for code generation): later blocks are page-aligned cuts of a
+  // prepared mapping, zero-filled, and go back one by one.
+  std::vector<int> regions;
+  std::vector<fe_region_block*> blocks;
+  for (int i = 0; i < 40; ++i) {
+    int r = new_region();
+    fe_region_block* b = region_block_lists[r];
+    std::size_t n = room(r) - 8;
+    char* p = static_cast<char*>(alloc_in_region(n, r));
+    ASSERT_EQ(std::count(p, p + n, 0), static_cast<std::ptrdiff_t>(n)) << "region " << i;
+    std::memset(p, 0x5A, n);
+    regions.push_back(r);
+    blocks.push_back(b);
+  }
+  int cut = 0;
+  for (fe_region_block* b : blocks) {
+    EXPECT_EQ(b->size, 65536u);
+    if (!b->mapped) continue;
+    ++cut;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 4096, 0u);
+  }
+  EXPECT_GE(cut, 20);
+  EXPECT_FALSE(blocks.front()->mapped);
+  for (int r : regions) free_region(r);
+  // A fresh region after all that still reads zero.
+  int r = new_region();
+  char* p = static_cast<char*>(alloc_in_region(room(r) - 8, r));
+  for (std::size_t i = 0; i < room(r); i += 512) EXPECT_EQ(p[i], 0);
+}
+
 TEST_F(MemManage, MappedModeKeepsEveryBlockOnTheFreeList) {
   heap_block_mode = 0;
   int r = new_region();
