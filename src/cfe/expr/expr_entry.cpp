@@ -1,6 +1,7 @@
 #include "cfe/expr/expr_entry.h"
 
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/expr/complex_parts.h"
 #include "cfe/expr/conditional_operator.h"
@@ -23,6 +24,8 @@
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/operand/variable_values.h"
+#include "cfe/types/conversions.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -183,7 +186,6 @@ static void require_integral_constant_value(const operand* o, il_constant* out) 
 
 void convert_constant_expression_value(operand* o, il_type* target_type, bool array_bound,
                                        bool* converted, il_constant* out) {
-  (void)target_type;
   (void)converted;
   if (is_class_type(o->type)) {
     subsystem_not_available("class-type constant expressions (conversion functions)");
@@ -199,6 +201,17 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
   }
   get_operand_constant(o, out);
   require_integral_constant_value(o, out);
+  // A value converted to the required type must not narrow, and a scoped
+  // enumeration converts to nothing else.
+  if (target_type && out->kind == ck_integer) {
+    il_type* source = out->type ? out->type : o->type;
+    bool scoped_mismatch = is_scoped_enum_type(source) && !types_are_equivalent(source, target_type, 0);
+    int message = 0;
+    if (scoped_mismatch || check_narrowing_conversion(out, source, target_type, &message)) {
+      expr_diag_at_type_type(2532, ds_error, &o->position, source, target_type);
+      set_error_constant(out);
+    }
+  }
 }
 
 bool scan_integral_constant_expression(il_constant* out, il_type* target_type, bool array_bound,
@@ -224,6 +237,19 @@ bool scan_integral_constant_expression(il_constant* out, il_type* target_type, b
     convert_constant_to_target(out, target_type, &o.position);
     if (converted) *converted = out->kind != ck_error;
   }
+  return out->kind != ck_error;
+}
+
+bool scan_case_converted_constant(il_constant* out, il_type* target_type) {
+  // A constant-expression context: a scoped enumerator is a valid operand
+  // (the selector may be of its type).
+  entry_context entry(eck_constant_expression, false);
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+  convert_constant_expression_value(&o, target_type, false, nullptr, out);
+  record_constant_positions(&o.position, out);
+  entry.end();
+  if (target_type && out->kind != ck_error) convert_constant_to_target(out, target_type, &o.position);
   return out->kind != ck_error;
 }
 

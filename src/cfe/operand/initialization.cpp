@@ -398,7 +398,7 @@ expr_list_element* convert_initializer(expr_list_element* element, il_type* targ
     } else if (is_class && op_cplusplus()) {
       subsystem_not_available("list-initialization of class objects");
     } else if (is_reference_type(target)) {
-      subsystem_not_available("reference binding");
+      subsystem_not_available("braced lists bound to references");
     } else if (!list) {
       il_constant* c = nullptr;
       il_dynamic_init* d = nullptr;
