@@ -15,6 +15,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/placeholder_types.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/names/symbols.h"
@@ -505,7 +506,10 @@ void auto_step(specifier_scan& s) {
     s.type_error = true;
     return;
   }
-  subsystem_not_available("the \"auto\" type specifier");
+  s.values.basic_kind = bk_auto;
+  mark_type_seen(s);
+  st->placeholder_type = make_template_param_type(&st->auto_position, decltype_auto);
+  st->type_flags |= dtf_placeholder_declared;
 }
 
 // --- Identifiers ---------------------------------------------------------------------

@@ -50,6 +50,7 @@ void clear_per_declarator(decl_parse_state* s) {
   s->requested_alignment = 0;
   s->previous_type = nullptr;
   s->declared_type_innermost = nullptr;
+  s->prescanned_initializer = nullptr;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct il_ms_attribute;
 struct decl_parse_state;
 struct decl_info;
 struct position_list_node;
+struct expr_list_element;
 
 // --- The walk state of one initialization ---------------------------------------------
 struct init_walk_state {
@@ -338,6 +339,9 @@ struct decl_parse_state {
   il_type* declared_type_innermost;
   il_type* previous_type;
   il_type* placeholder_type;    // the auto placeholder
+  il_type* auto_deduced;        // what the placeholder stood for in the first declarator
+  // The initializer an "auto" declarator's deduction already scanned.
+  expr_list_element* prescanned_initializer;
 
   init_walk_state init_state;
   // The initialization statement an initializer inside a function made,

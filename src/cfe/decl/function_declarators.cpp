@@ -94,6 +94,11 @@ void finish_parameter_declaration(decl_parse_state* p) {
     error_at(528, p->name_position.seq ? &p->name_position : &p->specifier_position);
     t = get_error_type();
   }
+  // A parameter has no initializer to deduce an "auto" type from.
+  if ((p->type_flags & dtf_placeholder_declared) && !p->auto_placeholder_return && !is_error_type(t)) {
+    error_at(1613, &p->auto_position);
+    t = get_error_type();
+  }
   p->declared_type = adjust_parameter_type(t);
 }
 

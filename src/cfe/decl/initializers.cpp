@@ -60,7 +60,13 @@ void finish_unknown_bound_array(il_type* declared, il_variable* variable, const 
 
 // "=" followed by an expression for an object that is not an aggregate.
 void scan_scalar_initializer(init_walk_state* st, il_type* type, bool named) {
-  expr_list_element* e = scan_initializer_clause((st->walk_options & iwo_static_storage) != 0, false);
+  expr_list_element* e = nullptr;
+  if (st->decl_state && st->decl_state->prescanned_initializer) {
+    e = st->decl_state->prescanned_initializer;
+    st->decl_state->prescanned_initializer = nullptr;
+  } else {
+    e = scan_initializer_clause((st->walk_options & iwo_static_storage) != 0, false);
+  }
   if (!e) {
     st->walk_status |= iws_error_seen;
     return;
@@ -203,6 +209,12 @@ void store_constant(il_variable* variable, il_constant* c, bool block_static) {
 
 }  // namespace
 
+// The declared type holds an "auto" placeholder to deduce from the
+// initializer (not a function's deduced return type).
+static bool deduces_auto(const decl_parse_state* state) {
+  return cpp_mode() && (state->type_flags & dtf_placeholder_declared) && !state->auto_placeholder_return;
+}
+
 void scan_declaration_initializer(decl_parse_state* state, const source_position* position, int context_code,
                                   bool parenthesized, bool* incomplete_type) {
   // A declaration's initializer is read outside any expression context: the
@@ -233,7 +245,8 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
                            static_cast<il_constant*>(variable->init_value)->kind == ck_error;
     if (!quiet_constexpr) error_at_entity(149, position, symbol);
     failed = true;
-  } else if (!is_error_type(type) && !is_complete_object_type(type) && !is_reference_type(type)) {
+  } else if (!is_error_type(type) && !is_complete_object_type(type) && !is_reference_type(type) &&
+             !deduces_auto(state)) {
     bool unknown_bound = is_unknown_bound_array_type(type) &&
                          is_complete_object_type(skip_typerefs(type)->array.element_type);
     if (!unknown_bound) {
@@ -257,7 +270,20 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   bool brace = current_token.kind == tok_lbrace;
   if (cpp_mode()) {
     if (state->specifier_flags & dsf_constexpr) st->walk_options |= iwo_constant_required;
-    if (is_auto_placeholder_type(type)) subsystem_not_available("auto initializers");
+    if (deduces_auto(state) && !failed) {
+      if (brace && !cpp11_mode()) {
+        error_at(1603, &current_token.position);
+        state->declared_type = get_error_type();
+      } else {
+        scan_auto_initializer(state, brace);
+      }
+      type = state->declared_type;
+      if (variable) variable->type = type;
+      if (is_error_type(type)) {
+        failed = true;
+        st->walk_options |= iwo_quiet | iwo_check_only;
+      }
+    }
   } else {
     il_type* t = skip_typerefs(type);
     bool aggregate = is_class_type(t) || t->kind == tk_array;
@@ -269,7 +295,11 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   state->declared_type = type;
   il_type* t = skip_typerefs(type);
   bool named = variable != nullptr;
-  if (parenthesized) {
+  if (parenthesized && state->prescanned_initializer) {
+    // auto x(e): the deduction read the expression.
+    scan_scalar_initializer(st, type, named);
+    require_token(tok_rparen, 18);
+  } else if (parenthesized) {
     if (is_class_type(t)) subsystem_not_available("class object initializers");
     raise_stop_token(tok_rparen);
     scan_paren_initialization(st, &type, variable, position);

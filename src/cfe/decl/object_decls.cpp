@@ -290,6 +290,12 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     if (!require_token(tok_colon, 53)) skip_to_stop_token();
     initializer = false;
   }
+  // An "auto" object needs an initializer to take its type from.
+  if (!initializer && cpp_mode() && (state->type_flags & dtf_placeholder_declared) &&
+      !state->auto_placeholder_return && !is_error_type(type)) {
+    error_at(1608, &position);
+    state->declared_type = type = get_error_type();
+  }
   unsigned flags = dvf_always;
   bool vla = fe_settings.sw[opt_vla] && array_type_is_variable_length(type, nullptr);
   if (vla && !namespace_scope) {

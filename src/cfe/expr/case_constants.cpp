@@ -14,8 +14,9 @@
 
 bool scan_case_constant(il_type* selector_type, il_constant* out) {
   source_position pos = current_token.position;
-  if (ex_cxx_constexpr()) subsystem_not_available("C++11 case constants");
-  if (ex_microsoft() || ex_gnu_mode()) {
+  if (ex_cxx_constexpr()) {
+    scan_case_converted_constant(out, selector_type);
+  } else if (ex_microsoft() || ex_gnu_mode()) {
     operand o;
     scan_integral_constant_operand(out, &o, prec_comma, sef_comma_ends, true,
                                    ex_microsoft());

@@ -1,6 +1,7 @@
 #include "cfe/expr/expr_entry.h"
 
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/expr/complex_parts.h"
 #include "cfe/expr/conditional_operator.h"
@@ -23,6 +24,8 @@
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/operand/variable_values.h"
+#include "cfe/types/conversions.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -174,6 +177,43 @@ il_dynamic_init* scan_goto_target(il_type* target_type) {
 
 // --- Constant expressions ---------------------------------------------------------------
 
+// Error 158 and the error constant unless the value is an integral constant.
+static void require_integral_constant_value(const operand* o, il_constant* out) {
+  if (is_integral_constant_value(false, out)) return;
+  if (out->kind != ck_error) expr_error_at(158, &o->position);
+  set_error_constant(out);
+}
+
+void convert_constant_expression_value(operand* o, il_type* target_type, bool array_bound,
+                                       bool* converted, il_constant* out) {
+  (void)converted;
+  if (is_class_type(o->type)) {
+    subsystem_not_available("class-type constant expressions (conversion functions)");
+    return;
+  }
+  apply_operand_conversions(o, 0);
+  // A bound must be integral or of an unscoped enumeration; other constant
+  // operands (case labels of a scoped enumeration's switch) may be scoped.
+  // The declarator reports a negative bound.
+  if (array_bound && o->kind != ok_error && !require_integral_operand(o)) {
+    set_error_constant(out);
+    return;
+  }
+  get_operand_constant(o, out);
+  require_integral_constant_value(o, out);
+  // A value converted to the required type must not narrow, and a scoped
+  // enumeration converts to nothing else.
+  if (target_type && out->kind == ck_integer) {
+    il_type* source = out->type ? out->type : o->type;
+    bool scoped_mismatch = is_scoped_enum_type(source) && !types_are_equivalent(source, target_type, 0);
+    int message = 0;
+    if (scoped_mismatch || check_narrowing_conversion(out, source, target_type, &message)) {
+      expr_diag_at_type_type(2532, ds_error, &o->position, source, target_type);
+      set_error_constant(out);
+    }
+  }
+}
+
 bool scan_integral_constant_expression(il_constant* out, il_type* target_type, bool array_bound,
                                        bool* converted) {
   if (converted) *converted = false;
@@ -184,24 +224,32 @@ bool scan_integral_constant_expression(il_constant* out, il_type* target_type, b
     entry_context entry(eck_integral_constant, false);
     scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
     if (ex_cxx_constexpr()) {
-      entry.end();
-      subsystem_not_available("C++11 converted constant expressions");
-      return false;
-    }
-    apply_operand_conversions(&o, 0);
-    get_operand_constant(&o, out);
-    if (!is_integral_constant_value(false, out)) {
-      if (out->kind != ck_error) expr_error_at(158, &o.position);
-      set_error_constant(out);
+      convert_constant_expression_value(&o, target_type, array_bound, converted, out);
+    } else {
+      apply_operand_conversions(&o, 0);
+      get_operand_constant(&o, out);
+      require_integral_constant_value(&o, out);
     }
     record_constant_positions(&o.position, out);
     entry.end();
   }
-  (void)array_bound;
   if (target_type && out->kind != ck_error) {
     convert_constant_to_target(out, target_type, &o.position);
     if (converted) *converted = out->kind != ck_error;
   }
+  return out->kind != ck_error;
+}
+
+bool scan_case_converted_constant(il_constant* out, il_type* target_type) {
+  // A constant-expression context: a scoped enumerator is a valid operand
+  // (the selector may be of its type).
+  entry_context entry(eck_constant_expression, false);
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+  convert_constant_expression_value(&o, target_type, false, nullptr, out);
+  record_constant_positions(&o.position, out);
+  entry.end();
+  if (target_type && out->kind != ck_error) convert_constant_to_target(out, target_type, &o.position);
   return out->kind != ck_error;
 }
 

@@ -36,6 +36,14 @@ il_dynamic_init* scan_goto_target(il_type* target_type);
 bool scan_integral_constant_expression(il_constant* out, il_type* target_type,
                                        bool array_bound, bool* converted);
 bool scan_integral_constant_expression_simple(il_constant* out);
+// C++11 and later: a case label's value, a constant expression converted
+// to the selector's type (2532 when it would narrow).
+bool scan_case_converted_constant(il_constant* out, il_type* target_type);
+// C++11 and later: the operand of a constant expression made a constant
+// (value conversions; an array bound must be integral or of an unscoped
+// enumeration).
+void convert_constant_expression_value(operand* o, il_type* target_type, bool array_bound,
+                                       bool* converted, il_constant* out);
 // The same in the file-scope region: enumerator values, bit-field widths.
 // *converted (when given) tells whether the value was converted to the
 // target type.

@@ -2,18 +2,22 @@
 
 #include "cfe/decl/decl_state.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/expr/braced_init.h"
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/expr/vector_expressions.h"
 #include "cfe/il/il_constants.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/operand/expr_context.h"
+#include "cfe/operand/auto_deduction.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -76,8 +80,36 @@ void check_initializer_value_type(il_type* type, fe_symbol* entity, il_constant*
   pop_expr_context();
 }
 
-void scan_auto_initializer(decl_parse_state* state, bool direct) {
-  (void)state;
-  (void)direct;
-  subsystem_not_available("\"auto\" type deduction");
+void scan_auto_initializer(decl_parse_state* state, bool braced) {
+  il_type* declared = state->declared_type;
+  if (braced) {
+    // The type would be std::initializer_list of the elements' type; the
+    // template can only come from a template declaration, which this
+    // front end does not read yet, so it is never declared.
+    error_at(2511, &current_token.position);
+    state->declared_type = get_error_type();
+    return;
+  }
+  bool static_storage = state->sclass == sc_extern || state->sclass == sc_static ||
+                        state->sclass == sc_unspecified;
+  expr_list_element* e = scan_initializer_clause(static_storage, false);
+  state->prescanned_initializer = e;
+  if (!e || element_is_error_operand(e)) {
+    state->declared_type = get_error_type();
+    return;
+  }
+  if (state->specifier_flags & dsf_constexpr) declared = make_qualified_type(declared, tq_const);
+  il_type* value = nullptr;
+  il_type* deduced = nullptr;
+  source_position at = expr_list_element_position(e);
+  if (!deduce_auto_type(element_operand(e), declared, &value, &deduced)) {
+    error_at(1602, &at);
+    deduced = get_error_type();
+  } else if (state->auto_deduced && !types_are_equivalent(state->auto_deduced, value, 0)) {
+    error_at_type_type(1609, &at, value, state->auto_deduced);
+    deduced = get_error_type();
+  } else if (!state->auto_deduced) {
+    state->auto_deduced = value;
+  }
+  state->declared_type = deduced;
 }

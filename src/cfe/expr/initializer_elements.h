@@ -28,5 +28,8 @@ void scan_initializer_element(expr_list_element* element, il_type* type, bool na
 // constant after 145 or another error) is copied out.
 void check_initializer_value_type(il_type* type, fe_symbol* entity, il_constant* out);
 
-// C++ "auto" and "decltype(auto)" deduction from an initializer.
-void scan_auto_initializer(decl_parse_state* state, bool direct);
+// C++ "auto" deduction from an initializer: the initializer is scanned
+// (kept in the state's prescanned_initializer for the conversion that
+// follows) and the state's declared type becomes the deduced type, or the
+// error type after 1602, 1609 or 2511 (a braced initializer).
+void scan_auto_initializer(decl_parse_state* state, bool braced);

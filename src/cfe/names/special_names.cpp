@@ -13,6 +13,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/keywords.h"
+#include "cfe/lex/literals.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
@@ -79,7 +80,9 @@ bool scan_literal_operator_name(bool class_member) {
   if (k != tok_string_literal && k != tok_user_defined_literal) return false;
   source_position at = current_token.position;
   const il_constant& c = current_token.constant;
-  bool empty_plain = c.kind == ck_string && c.string.length == 1 && string_char_kind(&c) == 0;
+  // u8"" has the plain character kind; only its encoding tells it apart.
+  bool empty_plain = c.kind == ck_string && c.string.length == 1 && string_char_kind(&c) == 0 &&
+                     (literal_word(&current_token.constant) & lk_encoding_mask) == lk_plain;
   bool failed = false;
   if (!empty_plain) {
     error_at(2644, &at);

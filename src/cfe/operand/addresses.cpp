@@ -45,8 +45,6 @@ void make_address_operand(operand* o, bool reference, bool rvalue_reference,
                           const source_position* pos, unsigned) {
   if (operand_is_error(o)) return;
   if (check_address_of_bit_field(o, pos)) return;
-  if (reference) subsystem_not_available("references");
-  (void)rvalue_reference;
   operand saved = *o;
   il_expr_node* node = operand_to_expr_node(o);
   il_constant c;
@@ -62,11 +60,20 @@ void make_address_operand(operand* o, bool reference, bool rvalue_reference,
     return;
   }
   il_expr_node* address = nullptr;
+  il_type* reference_type = nullptr;
+  if (reference)
+    reference_type = rvalue_reference ? make_rvalue_reference_type(o->type) : make_reference_type(o->type);
   if (expression_form_needed() || !folded) {
-    address = make_address_of_node(node);
+    if (reference) {
+      address = make_reference_node(node);
+      address->type = reference_type;
+    } else {
+      address = make_address_of_node(node);
+    }
     if (!pos && address->kind == enk_operation)
       address->operation.operation_flags |= eof_compiler_generated;
   }
+  if (folded && reference) c.type = reference_type;
   if (folded) {
     c.origin_expression = address;
     make_constant_operand(o, &c);
@@ -88,7 +95,20 @@ void address_of_operand(operand* o, const source_position* pos) {
   make_address_operand(o, false, false, pos, 0);
 }
 
-void make_reference_operand(bool, operand*) { subsystem_not_available("references"); }
+void make_reference_operand(bool rvalue_reference, operand* o) {
+  if (operand_is_error(o)) return;
+  if (operand_is_lvalue(o) || o->category == vc_function || operand_is_xvalue(o)) {
+    make_address_operand(o, true, rvalue_reference, nullptr, 0);
+    return;
+  }
+  // A prvalue: a reference node of its expression (a constant in a node of
+  // its own).
+  operand saved = *o;
+  il_expr_node* node = make_reference_node(operand_to_expr_node(o));
+  if (rvalue_reference) node->type = make_rvalue_reference_type(saved.type);
+  make_expression_operand(o, node);
+  merge_operand_attributes(o, &saved, false, true);
+}
 
 void make_indirection_operand(operand* o) {
   if (operand_is_error(o)) return;

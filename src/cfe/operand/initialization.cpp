@@ -18,6 +18,7 @@
 #include "cfe/operand/pending_services.h"
 #include "cfe/operand/pending_uses.h"
 #include "cfe/operand/pointer_conversions.h"
+#include "cfe/operand/reference_binding.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -116,8 +117,10 @@ void convert_operand_to_type(operand* o, il_type* target, implicit_conversion* c
                              void*, bool, unsigned conversion_flags, int message) {
   if (operand_is_error(o)) return;
   if (conversion) subsystem_not_available("overload resolution");
-  if (is_reference_type(target)) subsystem_not_available("reference binding");
-  implicit_convert_operand(o, target, message ? message : 145, conversion_flags);
+  if (is_reference_type(target))
+    bind_reference(o, target, false, conversion_flags, message ? message : 145);
+  else
+    implicit_convert_operand(o, target, message ? message : 145, conversion_flags);
   if (fold_context()) fold_operand_to_constant(o);
 }
 
@@ -328,7 +331,6 @@ static void convert_expression_element(expr_list_element* element, il_type* targ
   if (!operand_is_error(&o)) {
     if (op_cplusplus() && is_class_type(target) && !direct)
       subsystem_not_available("copy-initialization of class objects");
-    if (is_reference_type(target)) subsystem_not_available("reference binding");
     if (narrowing_warning) check_narrowing_conversion(&o, target, false, true, nullptr);
     convert_operand_to_type(&o, target, nullptr, nullptr, !direct, conversion_flags, 145);
   }
@@ -396,7 +398,7 @@ expr_list_element* convert_initializer(expr_list_element* element, il_type* targ
     } else if (is_class && op_cplusplus()) {
       subsystem_not_available("list-initialization of class objects");
     } else if (is_reference_type(target)) {
-      subsystem_not_available("reference binding");
+      subsystem_not_available("braced lists bound to references");
     } else if (!list) {
       il_constant* c = nullptr;
       il_dynamic_init* d = nullptr;

@@ -29,8 +29,15 @@ bool variable_constant_is_usable(const il_variable* v) {
 
 // The constant initializer of a variable, when it has one.
 static il_constant* constant_initializer(const il_variable* v) {
-  if (v->init_kind != 1 || !v->init_value) return nullptr;
-  return static_cast<il_constant*>(v->init_value);
+  if (!v->init_value) return nullptr;
+  if (v->init_kind == 1) return static_cast<il_constant*>(v->init_value);
+  // A C++ automatic variable copies its constant in at run time; the value
+  // is known all the same (const int n = 2; case n:). C keeps such values
+  // out of constant expressions.
+  const auto* d = static_cast<const il_dynamic_init*>(v->init_value);
+  if (op_cplusplus() && v->init_kind == 2 && d->init_kind == dik_constant && d->value)
+    return static_cast<il_constant*>(d->value);
+  return nullptr;
 }
 
 il_constant* get_variable_constant_value_ex(il_variable* v, bool copy, bool intern,

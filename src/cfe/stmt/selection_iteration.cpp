@@ -55,7 +55,10 @@ void scan_parenthesized_condition(il_statement* s) {
 
 // Under C99 rules the whole statement has a block of its own.
 il_statement* open_statement_block(bool for_statement) {
-  bool wanted = c99_rules() || (for_statement && microsoft_mode() && microsoft_version() >= 1800);
+  // C++ keeps a for-init declaration inside the loop unless the old rules
+  // are asked for.
+  bool cpp_for_scope = for_statement && cpp_mode() && !fe_settings.sw[opt_old_for_init];
+  bool wanted = c99_rules() || cpp_for_scope || (for_statement && microsoft_mode() && microsoft_version() >= 1800);
   return wanted ? open_block_statement(true, false) : nullptr;
 }
 void close_statement_block(il_statement* block) {
@@ -309,7 +312,8 @@ void scan_for_statement() {
   raise_stop_token(tok_rparen);
   statement_level& l = top_level();
   l.flags |= slf_for_init;
-  bool declaration_allowed = c99_rules() || (microsoft_mode() && microsoft_version() >= 1800);
+  // C++ has always allowed a declaration here.
+  bool declaration_allowed = cpp_mode() || c99_rules() || (microsoft_mode() && microsoft_version() >= 1800);
   if (declaration_allowed && token_starts_declaration(tsd_statement_level)) {
     if (block) loop->scope = block->block_part.block->scope;
     scan_for_init_declaration();

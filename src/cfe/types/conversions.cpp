@@ -1,5 +1,6 @@
 #include "cfe/types/conversions.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "cfe/diag/diag_control.h"
@@ -708,7 +709,11 @@ int check_narrowing_conversion(const il_constant* constant, il_type* source, il_
       int overflow = 0;
       floating_storage out{0};
       convert_floating_kind(&constant->float_value, s->floating.fkind, t->floating.fkind, &overflow, &out, nullptr);
-      if (overflow) *message = 2521;
+      // GNU modes turn an overflow into infinity without reporting it; a
+      // finite value that becomes infinite is out of range all the same.
+      bool became_infinite = std::isfinite(load_floating_value(&constant->float_value, s->floating.fkind)) &&
+                             std::isinf(load_floating_value(&out, t->floating.fkind));
+      if (overflow || became_infinite) *message = 2521;
     } else {
       *message = 2520;
     }

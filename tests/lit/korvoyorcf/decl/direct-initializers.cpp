@@ -3,8 +3,7 @@
 // braces as list-initialization (narrowing is an error); C++03 in GNU mode
 // warns and reads them as a braced list after "=". The narrowing of a long
 // long constant into long is the target's (long is 32 bits). Messages agree
-// in kind with g++; arrays with a bound are read in C++03 only (C++11 bounds
-// need the expression parser's converted constant expressions).
+// in kind with g++. Narrowing is checked in every element of an array.
 // RUN: %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen %s > %t.11 2>&1 || true
 // RUN: FileCheck --check-prefix=CXX11 %s < %t.11
 // RUN: %korvoyorcf -Xc=cp --display_error_number --no_code_gen -DCXX03 %s > %t.03 2>&1 || true
@@ -45,6 +44,15 @@ int n(1, 2);
 // CXX11: ([[@LINE-1]],9): error 147: too many initializer values
 int q(1;
 // CXX11: ([[@LINE-1]],7): error 18: expected a ")"
+int a11[2]{1, 2};
+int x11[2]{1, 2, 3};
+// CXX11: ([[@LINE-1]],17): error 147: too many initializer values
+char s11[2]{1, 300};
+// CXX11: ([[@LINE-1]],15): error 2521-D: invalid narrowing conversion from "int" to "char": constant value does not fit in destination type
+short t11[2] = {1, 40000};
+// CXX11: ([[@LINE-1]],19): error 2521-D: invalid narrowing conversion from "int" to "short": constant value does not fit in destination type
+float f11[1]{1e300};
+// CXX11: ([[@LINE-1]],13): error 2521-D: invalid narrowing conversion from "double" to "float": constant value does not fit in destination type
 // CXX11-NOT: {{error|warning}}
 // CXX11: the naming of unnamed entities is not available yet
 #else

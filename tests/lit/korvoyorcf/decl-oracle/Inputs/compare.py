@@ -5,10 +5,9 @@ accepted. Prints one line per disagreement and a summary line.
 C (default): strict C99 against the cross gcc with -pedantic-errors.
 
 C++ (--cxx): the host g++ at -std=c++11 -pedantic-errors (these forms do
-not depend on the target), ours in its default C++ mode (enumerator values
-under the C++11 rules need the expression parser's converted constant
-expressions, not built yet); a case written after "[c++11] " runs ours at
-C++11 too (scoped enumerations). A unit is rejected by ours when it has an
+not depend on the target), ours in its default C++ mode; a case written
+after "[c++11] " runs ours at C++11 (scoped enumerations, references,
+"auto", list-initialization). A unit is rejected by ours when it has an
 error; a trailing "// N" names the message ours must give. A run that stops
 on a part that is not built yet is a problem, except at the end of the unit
 (the naming of unnamed entities), which every C++ unit reaches until the lowering is

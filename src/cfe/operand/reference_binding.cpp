@@ -1,0 +1,150 @@
+#include "cfe/operand/reference_binding.h"
+
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/operand/addresses.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_modes.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/temporaries.h"
+#include "cfe/types/type_compare.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+// What reference_compatibility finds out about one binding.
+struct binding {
+  il_type* referent = nullptr;
+  bool rvalue_reference = false;
+  bool operand_rvalue = false;  // prvalue or xvalue
+  bool function = false;        // a function designator
+  bool compatible = false;      // direct binding possible
+  bool same_type = false;       // the referent and the source differ at most in qualifiers
+  bool qualifiers_dropped = false;
+  bool referent_const = false;
+  bool const_volatile = false;
+  bool can_bind_rvalue = false;
+};
+
+constexpr std::uint8_t cv_mask = tq_const | tq_volatile;
+
+std::uint8_t cv_of(const il_type* t) { return get_type_qualifiers(t, 0) & cv_mask; }
+
+bool gnu_rvalue_lvalue_remark() { return op_gnu_cpp() && op_gnu_version() < 40500; }
+
+void reference_compatibility(const operand* o, binding* b) {
+  il_type* source = o->type;
+  b->same_type = types_are_equivalent(b->referent, source, teq_ignore_qualifiers) != 0;
+  std::uint8_t rq = cv_of(b->referent);
+  b->referent_const = (rq & tq_const) != 0;
+  b->can_bind_rvalue = b->rvalue_reference || b->referent_const;
+  b->compatible = b->same_type;
+  if (b->compatible && b->rvalue_reference && !b->operand_rvalue && !b->function)
+    b->compatible = gnu_rvalue_lvalue_remark();
+  if (!b->rvalue_reference && b->referent_const && (rq & tq_volatile)) {
+    b->const_volatile = true;
+    b->can_bind_rvalue = false;
+  }
+  // A non-class rvalue always needs a temporary.
+  if (b->compatible && b->operand_rvalue && !b->function && !operand_is_xvalue(o)) b->compatible = false;
+  if (b->compatible && !b->function && (cv_of(source) & ~rq)) {
+    b->qualifiers_dropped = true;
+    b->compatible = false;
+  }
+  // A const reference to a bit-field binds to a copy.
+  if (b->compatible && !b->rvalue_reference && operand_is_bit_field(o)) b->compatible = false;
+}
+
+// The source's lvalue viewed as the (possibly more qualified) referent.
+void cast_to_referent(operand* o, il_type* referent) {
+  if (o->kind != ok_expression || same_types_for_operands(o->type, referent)) return;
+  operand saved = *o;
+  make_lvalue_operand(o, make_lvadj_node_if_needed(operand_to_expr_node(o), referent));
+  copy_operand_attributes_and_uses(o, &saved);
+}
+
+// A copy of the operand converted to the referent, in a temporary that the
+// reference designates.
+void bind_reference_to_temporary(operand* o, const binding& b, int message) {
+  il_type* value_type = make_qualified_type(b.referent, 0);
+  if (is_array_type(b.referent) || b.function) {
+    operand_error_types(message, o, o->type, b.referent);
+    return;
+  }
+  implicit_convert_operand(o, value_type, message, 0);
+  if (operand_is_error(o)) return;
+  operand saved = *o;
+  il_dynamic_init* record = make_expression_dynamic_init(operand_to_expr_node(o));
+  make_lvalue_operand(o, make_temp_init_node(b.referent, record, true, true));
+  copy_operand_attributes_and_uses(o, &saved);
+}
+
+}  // namespace
+
+void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsigned conversion_flags,
+                    int message) {
+  (void)conversion_flags;
+  if (operand_is_error(o)) return;
+  binding b;
+  b.referent = pointed_to_type(reference_type);
+  b.rvalue_reference = is_rvalue_reference_type(reference_type) != 0;
+  if (!b.referent || is_error_type(b.referent)) {
+    set_error_operand(o);
+    return;
+  }
+  if (is_class_type(b.referent) || is_class_type(o->type))
+    subsystem_not_available("reference binding of class objects");
+  if (o->kind == ok_overload_set || o->kind == ok_member_ref)
+    subsystem_not_available("overloaded functions bound to references");
+  if (o->kind == ok_braced_list) subsystem_not_available("braced lists bound to references");
+  b.function = o->category == vc_function;
+  b.operand_rvalue = !b.function && !operand_is_lvalue(o);
+  reference_compatibility(o, &b);
+  const source_position* at = &o->position;
+  if (b.compatible) {
+    if (b.rvalue_reference && !b.operand_rvalue && !b.function) expr_diag_at(1923, ds_remark, at);
+    if (!b.function) cast_to_referent(o, b.referent);
+  } else if (b.qualifiers_dropped && !b.operand_rvalue) {
+    operand_error_types(435, o, reference_type, o->type);
+    return;
+  } else if (b.rvalue_reference && b.function) {
+    operand_error(127, o);
+    return;
+  } else if (b.rvalue_reference && !b.operand_rvalue && b.same_type) {
+    operand_error(1923, o);
+    return;
+  } else if (!b.can_bind_rvalue) {
+    bool allowed = fe_switch(opt_anachronisms) != 0;
+    if (!allowed) {
+      if (b.operand_rvalue)
+        operand_error(b.const_volatile ? 676 : 463, o);
+      else
+        operand_error_types(b.const_volatile ? 675 : 436, o, reference_type, o->type);
+      return;
+    }
+    if (strict_constant_context()) {
+      operand_error(461, o);
+      return;
+    }
+    bind_reference_to_temporary(o, b, message);
+    if (operand_is_error(o)) return;
+    expr_diag_at(b.const_volatile ? 674 : 428, ds_warning, at);
+  } else {
+    if (strict_constant_context()) {
+      operand_error(461, o);
+      return;
+    }
+    bind_reference_to_temporary(o, b, message);
+    if (operand_is_error(o)) return;
+    expr_diag_at(341, ds_remark, at);
+  }
+  if (!keep_lvalue) make_reference_operand(b.rvalue_reference, o);
+}
