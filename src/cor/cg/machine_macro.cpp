@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Kind { FETCH_OLD, FETCH_NEW, EXCHANGE, COMPARE_SWAP_VALUE, COMPARE_SWAP_BOOL };
+enum Kind { FETCH_OLD, FETCH_NEW, EXCHANGE, COMPARE_SWAP_VALUE, COMPARE_SWAP_BOOL, RELEASE };
 
 struct Macro {
   int opcode;
@@ -44,6 +44,7 @@ constexpr Macro macros[] = {
     {MOP_MIRELATOMICCOMPAREANDSWAP64, COMPARE_SWAP_VALUE, "", true},
     {MOP_MIRELATOMICCOMPAREANDSWAPB32, COMPARE_SWAP_BOOL, "", false},
     {MOP_MIRELATOMICCOMPAREANDSWAPB64, COMPARE_SWAP_BOOL, "", true},
+    {MOP_lock_release, RELEASE, "", false},             {MOP_lock_released, RELEASE, "", true},
 };
 
 const Macro *macro_of(int opcode) {
@@ -58,6 +59,7 @@ int size_of(const Macro &m) {
     case EXCHANGE: return 6;                    // sync, lwarx, stwcx., bne, isync, result
     case COMPARE_SWAP_VALUE: return 8;          // sync, lwarx, cmp, bne, stwcx., bne, isync, result
     case COMPARE_SWAP_BOOL: return 9;           // ... then mfcr and the EQ bit
+    case RELEASE: return 3;                     // sync, li, store
   }
   return 0;
 }
@@ -101,6 +103,10 @@ void Emit_Machine_Macro(const CGINS *cg) {
       text += m.kind == COMPARE_SWAP_VALUE ? result : "\tmfcr\t%r0\n\trlwinm\t" + r + ",%r0,3,31,31\n";
       break;
     }
+    case RELEASE:
+      // Stores before the release are seen before the zero.
+      text = std::string("\tsync\n\tli\t%r0,0\n\t") + (m.doubleword ? "std" : "stw") + "\t%r0,0(" + a + ")\n";
+      break;
   }
   print_asm("\t# %s\n%s", Op_Name(cg->ins->opcode), text.c_str());
   CG_Instruction_Count += size_of(m);

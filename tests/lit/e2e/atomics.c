@@ -1,7 +1,7 @@
 // The __sync family on 4- and 8-byte objects: reservation loops
 // (lwarx/stwcx., ldarx/stdcx.) that return the old or the new value, the
-// exchange, and both compare-and-swap forms (taken and not taken). The
-// result register may be the address or operand register: the loops work
+// exchange, both compare-and-swap forms (taken and not taken) and the
+// release (a barrier, then a zero of the object's width). The result register may be the address or operand register: the loops work
 // in r11/r0. Under qemu the exit status is 42 when every value is right.
 // REQUIRES: qemu-ppc64
 // RUN: rm -rf %t && mkdir -p %t && cd %t
@@ -64,5 +64,12 @@ int main(void) {
   if (__sync_bool_compare_and_swap(&d, 0LL, 1LL) || d != 0x500000000LL) return 23;
   if (__sync_lock_test_and_set(&d, 7LL) != 0x500000000LL || d != 7) return 24;
   if (__sync_fetch_and_nand(&d, 3LL) != 7 || d != ~3LL) return 25;
+  // The release stores a zero of the object's width.
+  long long pair[2] = {-1, -1};
+  int words[2] = {-1, -1};
+  __sync_lock_release((int *)&pair[0]);
+  __sync_lock_release(&pair[1]);
+  __sync_lock_release(&words[1]);
+  if (pair[0] != 0xffffffffLL || pair[1] != 0 || words[0] != -1 || words[1] != 0) return 26;
   return 42;
 }
