@@ -1,8 +1,9 @@
 // The __sync family on 4- and 8-byte objects: reservation loops
 // (lwarx/stwcx., ldarx/stdcx.) that return the old or the new value, the
 // exchange, both compare-and-swap forms (taken and not taken) and the
-// release (a barrier, then a zero of the object's width). The result register may be the address or operand register: the loops work
-// in r11/r0. Under qemu the exit status is 42 when every value is right.
+// release (a barrier, then a zero of the object's width). The result
+// register may be the address or operand register: the loops work in
+// r11/r0. Under qemu the exit status is 42 when every value is right.
 // REQUIRES: qemu-ppc64
 // RUN: rm -rf %t && mkdir -p %t && cd %t
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t/prog.s %s
