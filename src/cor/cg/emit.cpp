@@ -1,5 +1,6 @@
 // Routine emission and the directives that frame the routines of a file.
 #include "cor/cg/emit.h"
+#include "cor/cg/machine_macro.h"
 
 #include <string>
 #include <unordered_map>
@@ -101,6 +102,10 @@ void write(const CGINS *cg) {
     ++CG_Instruction_Count;
     return;
   }
+  if (Machine_Macro_Size(op)) {
+    Emit_Machine_Macro(cg);
+    return;
+  }
   const char *text = CGINS_Text(cg, TEXT_ASM);
   if (text[0] != '#') ++CG_Instruction_Count;
   print_asm("\t%s\n", text);
@@ -180,7 +185,10 @@ void Init_Code_Emission() {
     // A conditional branch counts as the two instructions it may become,
     // so every estimated distance bounds the written one.
     for (CGINS *c = b->cg_first; c; c = c->next)
-      at += writes_nothing(c->ins->opcode) ? 0 : c->ins->opcode == MOP_bc ? 8 : 4;
+      at += writes_nothing(c->ins->opcode)            ? 0
+            : c->ins->opcode == MOP_bc                 ? 8
+            : Machine_Macro_Size(c->ins->opcode) != 0 ? 4 * Machine_Macro_Size(c->ins->opcode)
+                                                       : 4;
     if (b->kind == BB_RETURN && b->number > 0) at += list_bytes(em.exit) + list_bytes(em.ret);
   }
   em.offset[nullptr] = at;

@@ -98,6 +98,7 @@ void copy_into(TN *dest, TN *value) {
   }
   if (dest->size == 16 || value->size == 16) {
     // A vector register copy.
+    if (value->flags & TN_LIT) subsystem_not_available("a constant copied into a vector register");
     if (value != dest) mk(MOP_vor, dest, 16, 2, value, value);
     return;
   }
@@ -488,9 +489,10 @@ TN *vector_from_slot(TN *d) { return mk(MOP_lvx, d, 16, 2, Load_Lit_32(VECTOR_SL
 // Stores a scalar of `size` bytes (a float when the TN is one) at `offset`
 // in the slot.
 void scalar_to_slot(TN *x, int size, int offset) {
-  const bool flt = x->flags & TN_FLOAT;
+  // A literal is its bits, stored from an integer register.
   if (is_value_lit(x) && size == 8) x = Load_Lit_64(x->value);
   else if (is_value_lit(x)) x = Load_Lit_32(x->value, 4);
+  const bool flt = x->flags & TN_FLOAT;
   int mop = flt ? (size == 8 ? MOP_stfd : MOP_stfs)
                 : size == 8 ? MOP_std : size == 4 ? MOP_st : size == 2 ? MOP_sth : MOP_stb;
   mk(mop, nullptr, 4, 3, reg_of(x, size), sp_tn(), lit(VECTOR_SLOT + offset));

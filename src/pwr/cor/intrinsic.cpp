@@ -62,10 +62,12 @@ bool fits_letter(char c, const TY *ty, bool result) {
   switch (c) {
     case 'i': case 'u': case 'm': case 'h':
       return BETYPE_Is_Integer(b) && ty->size <= 4 && (!result || ty->size == (c == 'h' ? 2 : 4));
-    case 'L': case 'M': return BETYPE_Is_Integer(b) && ty->size == 8;
+    case 'L': case 'M': case '8': return BETYPE_Is_Integer(b) && ty->size == 8;
+    case '4': return BETYPE_Is_Integer(b) && (result ? ty->size == 4 : ty->size <= 4);
+    case 'B': return BETYPE_Is_Integer(b) && ty->size <= 4;
     case 'f': return b == BETYPE_R4;
     case 'd': return b == BETYPE_R8;
-    case 'p': case 'P': return ty->kind == KIND_POINTER || (BETYPE_Is_Integer(b) && ty->size == 4);
+    case 'p': case 'P': case 'w': return ty->kind == KIND_POINTER || (BETYPE_Is_Integer(b) && ty->size == 4);
     case 'X': return b == BETYPE_V16;
   }
   return false;
@@ -73,8 +75,9 @@ bool fits_letter(char c, const TY *ty, bool result) {
 
 TY *ty_of_letter(char c) {
   switch (c) {
-    case 'i': return BETYPE_TY(BETYPE_I4);
-    case 'u': case 'm': case 'p': case 'P': return BETYPE_TY(BETYPE_U4);
+    case 'i': case '4': case 'B': return BETYPE_TY(BETYPE_I4);
+    case '8': return BETYPE_TY(BETYPE_I8);
+    case 'u': case 'm': case 'p': case 'P': case 'w': return BETYPE_TY(BETYPE_U4);
     case 'h': return BETYPE_TY(BETYPE_U2);
     case 'L': return BETYPE_TY(BETYPE_I8);
     case 'M': return BETYPE_TY(BETYPE_U8);
@@ -249,6 +252,10 @@ bool Expand_Builtin_Call(ND *call) {
         args[i] = Make_Node_1(TO_VAL, v, call->line);
       }
     }
+    if (has_flag(*row, 'x')) {
+      // The object's address, zero-extended like every computed address.
+      args[0] = Make_Node_1(TO_VAL, Fold_Node_1(OP_COPY4Z, value_of(args[0]), call->line), call->line);
+    }
     ND *kids[9];
     kids[0] = Make_Int_Const_Node(row->operation, BETYPE_I4);
     for (uint32_t i = 0; i < nargs; ++i) kids[i + 1] = args[i];
@@ -309,7 +316,7 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
   Append_INS(ins);
   TN *r = ins->result;
   if (no_value) r->flags |= TN_DUMMY;
-  if (has_flag(*row, 'l') || has_flag(*row, 's')) r->flags |= TN_VOLATILE;
+  if (has_flag(*row, 'l') || has_flag(*row, 's') || has_flag(*row, 'x')) r->flags |= TN_VOLATILE;
   const char res = row->shape[0];
   if (res == 'f' || res == 'd') r->flags |= TN_FLOAT;
   else r->flags &= ~TN_FLOAT;
