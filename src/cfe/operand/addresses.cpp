@@ -35,7 +35,7 @@ bool check_address_of_bit_field(operand* o, const source_position* pos) {
 }
 
 // An automatic object: an automatic or register variable or a parameter.
-static bool expression_designates_local(const il_expr_node* node) {
+bool expression_designates_local(const il_expr_node* node) {
   if (!node || node->kind != enk_variable || !node->variable) return false;
   storage_class sc = node->variable->sclass;
   return sc == sc_auto || sc == sc_register || node->variable->param_type != nullptr;

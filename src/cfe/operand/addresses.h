@@ -9,6 +9,8 @@
 
 #include "cfe/operand/operand.h"
 
+struct il_expr_node;
+
 void make_address_operand(operand* o, bool reference, bool rvalue_reference,
                           const source_position* pos, unsigned flags);
 void address_of_operand(operand* o, const source_position* pos);
@@ -23,3 +25,5 @@ bool check_address_of_bit_field(operand* o, const source_position* pos);
 il_expr_node* lvalue_form_of_expression(il_expr_node* node, bool* is_lvalue, bool check_only,
                                         bool allow_comma, bool strip_casts, il_type** out_type);
 void make_glvalue_operand(operand* o);
+// An automatic object: an automatic or register variable or a parameter.
+bool expression_designates_local(const il_expr_node* node);

@@ -87,11 +87,22 @@ void bind_reference_to_temporary(operand* o, const binding& b, int message) {
   copy_operand_attributes_and_uses(o, &saved);
 }
 
+// A function returning a reference to an object that ends with it.
+void warn_returned_reference_to_local(const operand* o) {
+  if (o->kind != ok_expression) return;
+  const il_expr_node* n = o->node;
+  while (n && (is_operation(n, eok_lvadj) || is_operation(n, eok_parens))) n = first_operand(n);
+  if (!n) return;
+  if (n->kind == enk_temp_init)
+    expr_diag_at(432, ds_warning, &o->position);
+  else if (expression_designates_local(n))
+    expr_diag_at(838, ds_warning, &o->position);
+}
+
 }  // namespace
 
 void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsigned conversion_flags,
                     int message) {
-  (void)conversion_flags;
   if (operand_is_error(o)) return;
   binding b;
   b.referent = pointed_to_type(reference_type);
@@ -146,5 +157,7 @@ void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsig
     if (operand_is_error(o)) return;
     expr_diag_at(341, ds_remark, at);
   }
+  // Conversion flag 0x02: the value of a return statement.
+  if (conversion_flags & 0x02) warn_returned_reference_to_local(o);
   if (!keep_lvalue) make_reference_operand(b.rvalue_reference, o);
 }

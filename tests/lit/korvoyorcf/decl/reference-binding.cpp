@@ -21,3 +21,14 @@ int &n = 1;
 const volatile int &cv = 2;
 // NEW: (21,25): error 676: initial value of reference to const volatile must be an lvalue
 // ANA: (21,25): warning 674: temporary used for initial value of reference to const volatile (anachronism)
+// A returned reference to a local variable or parameter, or to a temporary,
+// is warned about (as g++ does); static locals and referents of reference
+// parameters outlive the call.
+int &ret_local(int p) { int x = p; if (p) return x; return p; }
+// NEW: ([[@LINE-1]],49): warning 838: returning reference to local variable
+// NEW: ([[@LINE-2]],59): warning 838: returning reference to local variable
+const int &ret_temp() { return 1; }
+// NEW: ([[@LINE-1]],31): warning 432: returning reference to local temporary
+int &ret_static() { static int s; return s; }
+int &ret_param(int &r) { return r; }
+// NEW-NOT: warning
