@@ -122,6 +122,22 @@ TN *generic(ND *node, TN *target) {
     Append_INS(ins);
     return ins->result;
   }
+  if (node->nkids == 3) {
+    // Three operands (vector multiply-sums, fused forms): each stays live
+    // while the later ones are computed.
+    TN *t[3];
+    bool was[3];
+    for (int i = 0; i < 3; ++i) {
+      t[i] = Irb_Expr(Kid(node, i));
+      was[i] = t[i]->flags & TN_LIVE;
+      t[i]->flags |= TN_LIVE;
+    }
+    for (int i = 0; i < 3; ++i)
+      if (!was[i]) t[i]->flags &= ~TN_LIVE;
+    INS *ins = Gen_Op_INS(node, op, target, size, target != nullptr, true, 3, t[0], t[1], t[2]);
+    Append_INS(ins);
+    return ins->result;
+  }
   SET_ERROR_SITE("irb_expr", 1);
   Internal_Error("Unexpected op %s", Op_Name(op));
 }

@@ -28,7 +28,8 @@ namespace {
 
 // The tree walk before the IR builder, kids before their node: va_arg
 // intrinsics become address arithmetic, library calls operators or
-// constants, floating multiply-adds fused, complements of and/or joined;
+// constants, floating multiply-adds fused, complements of and/or joined,
+// address-of and dereference pairs dropped;
 // alloca calls are left for their own walk.
 void rewrite_tree(ND* root) {
   struct Visit {
@@ -59,6 +60,16 @@ void rewrite_tree(ND* root) {
       }
       case OP_FADDDDD: case OP_FADDSSS: case OP_FSUBDDD: case OP_FSUBSSS: case OP_FNEGATEDD: case OP_FNEGATESS:
         Form_Fused_Multiply_Add(n);
+        break;
+      case TO_ADDR:
+        // &*p is p.
+        if (n->nkids == 1 && !(n->flags & ND_PIC) && Kid(n, 0)->opcode == TO_DEREF && Kid(n, 0)->nkids == 1)
+          *n = *Kid(Kid(n, 0), 0);
+        break;
+      case TO_DEREF:
+        // *&x is x.
+        if (n->nkids == 1 && Kid(n, 0)->opcode == TO_ADDR && Kid(n, 0)->nkids == 1 && !(Kid(n, 0)->flags & ND_PIC))
+          *n = *Kid(Kid(n, 0), 0);
         break;
       case OP_BNOT: {
         // ~(a & b) and ~(a | b) are one instruction each.

@@ -125,6 +125,21 @@ ND *entry_store_target(const TN *tn, const INS *ins, int i, const BB *bb) {
   return nullptr;
 }
 
+// The home type of a formal parameter register: a pointer or unsigned
+// word formal comes back zero-extended (an address at or above 2 GB stays
+// positive), any other as the register's size gives it.
+TY *parm_home_ty(const TN *tn) {
+  if (tn->size == 4 && !(tn->flags & (TN_FLOAT | TN_VECTOR)))
+    for (const ST *st = PU().local_head; st; st = st->next) {
+      if (ST_sclass(st) != SCLASS_FORMAL || st->reg_tn != tn || !st->ty) continue;
+      const TY *ty = st->ty;
+      if (ty->kind == KIND_POINTER || (ty->kind == KIND_SCALAR && TY_BETYPE(ty) == BETYPE_U4))
+        return BETYPE_TY(BETYPE_U4);
+      break;
+    }
+  return Spill_TY_Of_TN(tn);
+}
+
 // A formal parameter register met as operand i (the result when i is -1)
 // of ins at link (null at the block exit).
 void Use_Formal_Parm_Reg(TN *tn, bool seen, INSCH *link, INS *ins, int i, BB *bb) {
@@ -145,7 +160,7 @@ void Use_Formal_Parm_Reg(TN *tn, bool seen, INSCH *link, INS *ins, int i, BB *bb
         }
       }
       p.value = New_TN(tn->size, tn->flags & TN_FLOAT, tn->flags & TN_VECTOR);
-      Set_TN_Home(tn, New_CG_Temp_ST(Spill_TY_Of_TN(tn)));
+      Set_TN_Home(tn, New_CG_Temp_ST(parm_home_ty(tn)));
       parm_homes_made = true;
       p.store_at_entry = true;
     } else if (!p.value) {

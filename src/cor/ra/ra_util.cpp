@@ -16,6 +16,7 @@
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
+#include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
 #include "cor/ra/bb_tn_use.h"
 #include "pwr/cor/md/md.h"
@@ -220,6 +221,13 @@ TN *Frame_Base_TN() {
 TY *Spill_TY_Of_TN(const TN *tn) {
   if (tn->size == 16) return BETYPE_TY(BETYPE_V16);
   if (tn->flags & TN_FLOAT) return BETYPE_TY(tn->size == 4 ? BETYPE_R4 : BETYPE_R8);
+  // A word made for a pointer or unsigned value comes back zero-extended:
+  // pointers are 32 bits, and one at or above 2 GB must stay positive.
+  if (tn->size <= 4 && tn->definer && tn->definer->source && tn->definer->result == tn) {
+    const TY *ty = Tree_TY(tn->definer->source);
+    if (ty && (ty->kind == KIND_POINTER || (ty->kind == KIND_SCALAR && TY_BETYPE(ty) == BETYPE_U4)))
+      return BETYPE_TY(BETYPE_U4);
+  }
   return BETYPE_TY(tn->size > 4 ? BETYPE_I8 : BETYPE_I4);
 }
 

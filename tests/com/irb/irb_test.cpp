@@ -911,4 +911,12 @@ TEST_F(IrbTest, VectorsFromElementsAndElementsFromVectors) {
             "  t5 = OP_VECTORTOSCALAR t4 #4 #3\n  t6 = OP_COPY4S t5\n  t7 = OP_REGCOPY t6 t8\n");
 }
 
+TEST_F(IrbTest, ThreeOperandVectorOperation) {
+  // The word multiply's multiply-sum: three vector operands, each its own TN.
+  ND *a = local(ty(BETYPE_V16)), *b = local(ty(BETYPE_V16)), *z = local(ty(BETYPE_V16)), *r = local(ty(BETYPE_V16));
+  ND *sum = Make_Node_3(OP_VIDOT2, Copy_Node(a), Copy_Node(b), Copy_Node(z), 1);
+  const std::string out = build({let(r, sum)});
+  EXPECT_EQ(out, "BB1 RETURN\n  t1 = OP_VIDOT2 t2 t3 t4\n  t5 = OP_REGCOPY t1 t6\n");
+}
+
 }  // namespace
