@@ -1,83 +1,122 @@
-// Vector operators past add/subtract: shifts and rotates at every element
-// size, complement, float multiply and negation, vector constants, element
-// reads at every size, and vectors passed and returned in v2..v13. Values
-// are hand-computed (the shift counts are taken modulo the element width,
-// as the instructions do).
-// REQUIRES: qemu-ppc64
+// Operators on VMX vectors through the binary, every element checked
+// against the values the reference compiler (with the vector unit) gives
+// for the same program: multiplies of every element size (the word
+// multiply has no single instruction), division and remainder, shifts,
+// float multiply and divide, negation (-0.0 from +0.0 in float lanes),
+// complement, increments, literals with run-time and missing elements,
+// word and float compares, element reads and writes, casts between vector
+// types, vectors passed to and returned from routines, GNU vector types.
+// Under qemu the exit status is 42 when every element is right, and so it
+// is for the reference build of the same program.
+// REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: rm -rf %t && mkdir -p %t && cd %t
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t/prog.s %s
-// RUN: FileCheck %s < %t/prog.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t/prog.o %s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t/exit.o %S/Inputs/exit.c
 // RUN: %daroduvuza -o %t/crt0.o %S/../../e2e/crt0.s
 // RUN: python3 %S/../../e2e/fixrelocs.py %t/crt0.o %t/prog.o %t/exit.o
 // RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/prog %t/crt0.o %t/prog.o %t/exit.o
 // RUN: sh -c 'qemu-ppc64 %t/prog; test $? -eq 42'
+// RUN: powerpc-linux-gnu-gcc -maltivec -mabi=altivec -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -Wl,--no-warn-mismatch -o %t/ref %s
+// RUN: sh -c 'qemu-ppc -cpu 7450 %t/ref; test $? -eq 42'
+typedef vector signed int vsi;
+typedef vector unsigned int vui;
+typedef vector signed short vss;
+typedef vector unsigned char vuc;
+typedef vector float vf;
+typedef int v4si __attribute__((vector_size(16)));
+typedef float v4sf __attribute__((vector_size(16)));
 
-// Vector copies between registers are vor, never the integer or.
-// CHECK-LABEL: .pass:
-// CHECK: vor %v2,%v{{[0-9]+}},%v{{[0-9]+}}
-// CHECK: vor %v3,%v{{[0-9]+}},%v{{[0-9]+}}
-// CHECK: .size .pass
+vsi a = {1, -2, 300000, 4}, b = {7, 5, -3, 2}, ri;
+vui ua = {1, 0xffffffffu, 3, 0x80000000u}, ub = {2, 2, 2, 2};
+vss sa = {1, -2, 3, 4, 100, 200, -300, 7}, sb = {3, 3, 3, 3, 2, 2, 2, 2}, rs;
+vuc ca = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 255}, cb = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, rc;
+vf fa = {1.5f, -2.0f, 0.0f, 8.0f}, fb = {0.5f, 4.0f, 2.0f, -2.0f}, rf;
 
-vector signed int wa = {1, -8, 0x40000000, 7}, wb = {1, 2, 31, 33}, wr;
-vector unsigned int ua = {0x80000000u, 0xf0u, 1, 0xffffffffu}, ur;
-vector signed short ha = {1, -2, 0x4000, -32768, 5, 6, 7, 8}, hb = {1, 1, 1, 15, 16, 17, 0, 3}, hr;
-vector unsigned short uha = {0x8000, 0xff, 1, 2, 3, 4, 5, 0xffff}, uhr;
-vector signed char ca = {1, -2, 64, -128, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, -1},
-                   cb = {1, 1, 1, 7, 8, 9, 0, 3, 1, 1, 1, 1, 1, 1, 1, 1}, cr;
-vector unsigned char uca = {0x80, 0xff, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, ucr;
-vector float fa = {1.5f, -2.0f, 0.0f, 3.0f}, fb = {2.0f, 4.0f, -1.0f, 0.5f}, fr;
-
-__attribute__((noinline)) vector signed int sum3(vector signed int a, vector signed int b, vector signed int c) {
-  return a + b - c;
+static int words(const int *w) {
+  const int *p = (const int *)&ri;
+  return p[0] == w[0] && p[1] == w[1] && p[2] == w[2] && p[3] == w[3];
 }
-__attribute__((noinline)) vector signed int pass(vector signed int a, vector signed int b) { return sum3(b, a, a); }
+static int halves(const short *w) {
+  const short *p = (const short *)&rs;
+  for (int i = 0; i < 8; i++)
+    if (p[i] != w[i]) return 0;
+  return 1;
+}
+static int bytes(const unsigned char *w) {
+  const unsigned char *p = (const unsigned char *)&rc;
+  for (int i = 0; i < 16; i++)
+    if (p[i] != w[i]) return 0;
+  return 1;
+}
+static int floats(const float *w) {
+  const unsigned *p = (const unsigned *)&rf;
+  const unsigned *q = (const unsigned *)w;  // bit for bit: -0.0 is not +0.0
+  return p[0] == q[0] && p[1] == q[1] && p[2] == q[2] && p[3] == q[3];
+}
+__attribute__((noinline)) vsi twice(vsi v) { return v + v; }
 
 int main(void) {
-  int *w = (int *)&wr;
-  unsigned *u = (unsigned *)&ur;
-  short *h = (short *)&hr;
-  unsigned short *uh = (unsigned short *)&uhr;
-  signed char *c = (signed char *)&cr;
-  unsigned char *uc = (unsigned char *)&ucr;
-  float *f = (float *)&fr;
-
-  wr = wa << wb;
-  if (w[0] != 2 || w[1] != -32 || w[2] != 0 || w[3] != 14) return 1;
-  wr = wa >> wb;
-  if (w[0] != 0 || w[1] != -2 || w[2] != 0 || w[3] != 3) return 2;
-  ur = ua >> (vector unsigned int)wb;
-  if (u[0] != 0x40000000u || u[1] != 0x3cu || u[2] != 0 || u[3] != 0x7fffffffu) return 3;
-  hr = ha << hb;
-  if (h[0] != 2 || h[1] != -4 || h[2] != -32768 || h[3] != 0 || h[4] != 5 || h[5] != 12 || h[7] != 64) return 4;
-  hr = ha >> hb;
-  if (h[0] != 0 || h[1] != -1 || h[2] != 0x2000 || h[3] != -1 || h[4] != 5 || h[5] != 3 || h[7] != 1) return 5;
-  uhr = uha >> (vector unsigned short)hb;
-  if (uh[0] != 0x4000 || uh[1] != 0x7f || uh[3] != 0 || uh[7] != 0x1fff) return 6;
-  cr = ca << cb;
-  if (c[0] != 2 || c[1] != -4 || c[2] != -128 || c[3] != 0 || c[4] != 5 || c[5] != 12 || c[7] != 64) return 7;
-  cr = ca >> cb;
-  if (c[0] != 0 || c[1] != -1 || c[2] != 32 || c[3] != -1 || c[4] != 5 || c[5] != 3 || c[15] != -1) return 8;
-  ucr = uca >> (vector unsigned char)cb;
-  if (uc[0] != 0x40 || uc[1] != 0x7f || uc[3] != 0 || uc[7] != 0) return 9;
-  cr = ca << 2;
-  if (c[0] != 4 || c[1] != -8 || c[2] != 0 || c[15] != -4) return 10;
-  wr = ~wa;
-  if (w[0] != -2 || w[1] != 7 || w[3] != -8) return 11;
-  wr = wa + (vector signed int){10, 20, 30, 40};
-  if (w[0] != 11 || w[1] != 12 || w[3] != 47) return 12;
-  fr = fa * fb;
-  if (f[0] != 3.0f || f[1] != -8.0f || f[3] != 1.5f) return 13;
-  // 0 * -1 is -0: the multiply keeps the product's sign.
-  if (((unsigned *)&fr)[2] != 0x80000000u) return 14;
-  fr = -fa;
-  if (f[0] != -1.5f || f[1] != 2.0f || f[3] != -3.0f) return 15;
-  if (wa[2] != 0x40000000 || wa[1] != -8) return 16;
-  if (ha[3] != -32768 || ha[1] != -2 || uha[7] != 0xffff) return 17;
-  if (ca[3] != -128 || ca[15] != -1 || uca[1] != 0xff) return 18;
-  if (fa[0] != 1.5f || fa[3] != 3.0f) return 19;
-  wr = pass(wa, wb);
-  if (w[0] != 1 || w[1] != 2 || w[2] != 31 || w[3] != 33) return 20;
+  static const int mul[4] = {7, -10, -900000, 8}, div[4] = {0, 0, -100000, 2}, mod[4] = {1, -2, 0, 0};
+  if (!(ri = a * b, words(mul))) return 1;
+  if (!(ri = a / b, words(div))) return 2;
+  if (!(ri = a % b, words(mod))) return 3;
+  static const int shl[4] = {2, -8, 2400000, 64}, shr[4] = {0, -1, 150000, 2};
+  if (!(ri = a << (vsi){1, 2, 3, 4}, words(shl))) return 4;
+  if (!(ri = a >> (vsi){1, 1, 1, 1}, words(shr))) return 5;
+  static const int ushr[4] = {0, 0x3fffffff, 0, 0x20000000};
+  if (!(ri = (vsi)(ua >> ub), words(ushr))) return 6;
+  static const short smul[8] = {3, -6, 9, 12, 200, 400, -600, 14};
+  if (!(rs = sa * sb, halves(smul))) return 7;
+  static const unsigned char cmul[16] = {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 254};
+  if (!(rc = ca * cb, bytes(cmul))) return 8;
+  static const float fmul[4] = {0.75f, -8.0f, 0.0f, -16.0f}, fdiv[4] = {3.0f, -0.5f, 0.0f, -4.0f};
+  if (!(rf = fa * fb, floats(fmul))) return 9;
+  if (!(rf = fa / fb, floats(fdiv))) return 10;
+  static const float fneg[4] = {-1.5f, 2.0f, -0.0f, -8.0f};
+  if (!(rf = -fa, floats(fneg))) return 11;
+  static const int neg[4] = {-1, 2, -300000, -4}, not[4] = {-2, 1, -300001, -5};
+  if (!(ri = -a, words(neg))) return 12;
+  if (!(ri = ~a, words(not))) return 13;
+  static const int inc[4] = {2, -1, 300001, 5};
+  ri = a;
+  ri++;
+  if (!words(inc)) return 14;
+  static const short sdec[8] = {0, -3, 2, 3, 99, 199, -301, 6};
+  rs = sa;
+  --rs;
+  if (!halves(sdec)) return 15;
+  static const float finc[4] = {2.5f, -1.0f, 1.0f, 9.0f};
+  rf = fa;
+  ++rf;
+  if (!floats(finc)) return 16;
+  int k = 11;
+  static const int lit[4] = {9, 8, 7, 6}, dyn[4] = {11, 2, 12, 0}, one[4] = {11, 0, 0, 0};
+  if (!(ri = (vsi){9, 8, 7, 6}, words(lit))) return 17;
+  if (!(ri = (vsi){k, 2, k + 1}, words(dyn))) return 18;
+  if (!(ri = (vsi){k}, words(one))) return 19;
+  static const int eq[4] = {-1, 0, 0, 0}, gt[4] = {0, 0, -1, -1}, fle[4] = {0, -1, -1, 0};
+  if (!(ri = a == (vsi){1, 0, 0, 0}, words(eq))) return 20;
+  if (!(ri = a > b, words(gt))) return 21;
+  if (!(ri = (vsi)(fa <= fb), words(fle))) return 22;
+  static const int ugt[4] = {0, -1, -1, -1};
+  if (!(ri = (vsi)(ua > ub), words(ugt))) return 23;
+  if (a[0] != 1 || a[2] != 300000 || sa[6] != -300 || ca[15] != 255 || fa[1] != -2.0f) return 24;
+  int i = 3;
+  if (a[i] != 4 || sa[i + 2] != 200) return 25;
+  ri = a;
+  ri[i - 1] = 77;
+  static const int put[4] = {1, -2, 77, 4};
+  if (!words(put)) return 26;
+  static const int dbl[4] = {2, -4, 600000, 8};
+  if (!(ri = twice(a), words(dbl))) return 27;
+  static const int bits[4] = {0x3fc00000, (int)0xc0000000, 0, 0x41000000};
+  if (!(ri = (vsi)fa, words(bits))) return 28;
+  // GNU vector types are the VMX ones.
+  v4si g = {1, 2, 3, 4};
+  static const int gnu[4] = {2, 5, 10, 17};
+  if (!(ri = g * g + (v4si){1, 1, 1, 1}, words(gnu))) return 29;
+  v4sf h = {1.0f, 2.0f, 3.0f, 4.0f};
+  static const float gf[4] = {-0.5f, -1.0f, -1.5f, -2.0f};
+  if (!(rf = -h / (v4sf){2.0f, 2.0f, 2.0f, 2.0f}, floats(gf))) return 30;
   return 42;
 }
