@@ -24,7 +24,10 @@ passes is FIXED (printed, so the mark is taken away).  A mark written
 or the test library): while that program fails, every other failure is
 BLOCKED by it and printed, not counted; once it passes, they count again.
 
-  run_corpus.py --bin BUILD_DIR [-j N] [names...]
+  run_corpus.py --bin BUILD_DIR [-j N] [--cflags "-Xmopt=1"] [names...]
+
+--cflags gives the compiler more options for the programs (not for the
+test library): the same programs are then checked at that level.
 """
 import argparse
 import concurrent.futures
@@ -223,9 +226,10 @@ def main():
     ap.add_argument("-j", type=int, default=4)
     ap.add_argument("--no-csmith", action="store_true")
     ap.add_argument("--library-check", action="store_true")
+    ap.add_argument("--cflags", default="", help="more korvoyorcf options for the programs")
     ap.add_argument("names", nargs="*")
     opts = ap.parse_args()
-    env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin))
+    env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags)
     corpus = os.path.join(HERE, "corpus")
     progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith(".c"))
     with tempfile.TemporaryDirectory() as work:
