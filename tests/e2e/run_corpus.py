@@ -42,11 +42,11 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Seeds whose reference build runs in well under a second under qemu (many
 # csmith seeds loop for minutes and are left out).
-CSMITH_SEEDS = [6, 11, 17, 19, 22, 23, 24, 25, 27, 31, 35, 42, 1234, 2025, 31337, 65537, 99991, 123456]
+CSMITH_SEEDS = [6, 11, 17, 19, 22, 23, 24, 25, 27, 31, 35, 42, 100, 101, 102, 1234, 2025, 31337, 65537, 99991, 123456]
 EXPRGEN_SEEDS = list(range(1, 25))
 CSMITH_OPTS = ["--no-packed-struct", "--no-bitfields", "--max-funcs", "4", "--max-block-depth", "3"]
 # Programs with bit-fields (smaller, so that their references run quickly).
-CSMITH_BITFIELD_SEEDS = list(range(1, 9))
+CSMITH_BITFIELD_SEEDS = list(range(1, 9)) + [100, 101, 102]
 CSMITH_BITFIELD_OPTS = ["--no-packed-struct", "--max-funcs", "3", "--max-block-depth", "3"]
 TIMEOUT = 60
 
