@@ -16,6 +16,8 @@ cache="${KORVO_E2E_CACHE:-$bin/e2e}"
 CFLAGS=(-Xc=mixed+gnu_ext+c99 -O0 -I"$here/include")
 # KORVO_E2E_EXTRA_INCLUDE: one more include directory (csmith's runtime).
 [ -n "${KORVO_E2E_EXTRA_INCLUDE:-}" ] && CFLAGS+=(-I"$KORVO_E2E_EXTRA_INCLUDE")
+# KORVO_E2E_CFLAGS: more options for the program (not the library), e.g. -Xmopt=1.
+read -r -a PROG_FLAGS <<<"${KORVO_E2E_CFLAGS:-}"
 
 die() { echo "run-c.sh: $*" >&2; exit 125; }
 [ $# -ge 1 ] || die "usage: run-c.sh file.c [args...]"
@@ -34,7 +36,7 @@ trap 'rm -rf "$work"' EXIT
 # integrated assembler; the log goes to standard error on failure.
 compile() {
   # In the work directory: the compiler's side files (data stream) stay there.
-  if ! (cd "$work" && "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$2" "$1") >"$work/compile.log" 2>&1 || [ ! -s "$2" ]; then
+  if ! (cd "$work" && "$bin/korvoyorcf" "${CFLAGS[@]}" ${PROG_FLAGS[@]+"${PROG_FLAGS[@]}"} -s "$2" "$1") >"$work/compile.log" 2>&1 || [ ! -s "$2" ]; then
     cat "$work/compile.log" >&2
     die "compiling $1 failed"
   fi

@@ -24,7 +24,10 @@ passes is FIXED (printed, so the mark is taken away).  A mark written
 or the test library): while that program fails, every other failure is
 BLOCKED by it and printed, not counted; once it passes, they count again.
 
-  run_corpus.py --bin BUILD_DIR [-j N] [names...]
+  run_corpus.py --bin BUILD_DIR [-j N] [--cflags "-Xmopt=1"] [names...]
+
+--cflags gives the compiler more options for the programs (not for the
+test library): the same programs are then checked at that level.
 """
 import argparse
 import concurrent.futures
@@ -39,11 +42,11 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Seeds whose reference build runs in well under a second under qemu (many
 # csmith seeds loop for minutes and are left out).
-CSMITH_SEEDS = [6, 11, 17, 19, 22, 23, 24, 25, 27, 31, 35, 42, 1234, 2025, 31337, 65537, 99991, 123456]
+CSMITH_SEEDS = [6, 11, 17, 19, 22, 23, 24, 25, 27, 31, 35, 42, 100, 101, 102, 1234, 2025, 31337, 65537, 99991, 123456]
 EXPRGEN_SEEDS = list(range(1, 25))
 CSMITH_OPTS = ["--no-packed-struct", "--no-bitfields", "--max-funcs", "4", "--max-block-depth", "3"]
 # Programs with bit-fields (smaller, so that their references run quickly).
-CSMITH_BITFIELD_SEEDS = list(range(1, 9))
+CSMITH_BITFIELD_SEEDS = list(range(1, 9)) + [100, 101, 102]
 CSMITH_BITFIELD_OPTS = ["--no-packed-struct", "--max-funcs", "3", "--max-block-depth", "3"]
 TIMEOUT = 60
 
@@ -223,9 +226,10 @@ def main():
     ap.add_argument("-j", type=int, default=4)
     ap.add_argument("--no-csmith", action="store_true")
     ap.add_argument("--library-check", action="store_true")
+    ap.add_argument("--cflags", default="", help="more korvoyorcf options for the programs")
     ap.add_argument("names", nargs="*")
     opts = ap.parse_args()
-    env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin))
+    env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags)
     corpus = os.path.join(HERE, "corpus")
     progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith(".c"))
     with tempfile.TemporaryDirectory() as work:

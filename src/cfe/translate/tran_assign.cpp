@@ -9,6 +9,7 @@
 #include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_ptr.h"
 #include "cfe/translate/tran_state.h"
+#include "cfe/translate/tran_stmt.h"
 #include "cfe/translate/tran_types.h"
 #include "cfe/translate/vector_ops.h"
 #include "cfe/types/target_desc.h"
@@ -17,6 +18,7 @@
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
+#include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
@@ -111,6 +113,32 @@ ND* add_step(const increment_kind& k, ND* value, ND* step, TY* t) {
 }
 
 ND* finish_cast(ND* r, TY* cast_ty) { return cast_ty && r ? Promote_Type(r, cast_ty) : r; }
+
+bool is_bool(TY* t) { return t && t->kind == KIND_SCALAR && TY_FETYPE(t) == FETYPE_BOOL; }
+
+// The value stored by a compound assignment or an increment: a _Bool gets
+// 0 or 1 (b += 2 and b++ store 1, not the sum).
+ND* stored_value(ND* v, TY* t) {
+  if (v && is_bool(t)) v = Promote_To_Condition(v);
+  return Promote_Type(v, t);
+}
+
+// An update of a bit-field; a _Bool field's new value is made 0 or 1 before
+// it is stored (its one bit would keep the low bit of the sum). The field's
+// own TY is its unit; the declared TY says _Bool.
+ND* update_bitfield(int code, ND* v, ND* d, bool result_new, bool want) {
+  const FLD* f = Kid(d, 1)->fld;
+  if (!f || !is_bool(f->decl_ty)) return bitfield_update(code, v, d, result_new, want);
+  if (needs_split(Kid(d, 0))) subsystem_not_available("updating a _Bool bit-field of an object with side effects");
+  TY* t = Tree_TY(d);
+  auto new_value = [&](ND* old) {
+    return Promote_Type(Promote_To_Condition(make_binary_operation(code, old, v)), t);
+  };
+  if (result_new || !want) return bitfield_store(d, new_value(bitfield_fetch(Copy_Tree(d))), want);
+  ND* old = Gen_Radical_Var(t);
+  ND* keep = Make_Node_2(TO_LET, Copy_Node(old), bitfield_fetch(Copy_Tree(d)), Cur_Src_Line);
+  return comma({keep, bitfield_store(d, new_value(Copy_Node(old)), false), old});
+}
 
 }  // namespace
 
@@ -219,11 +247,11 @@ ND* make_compound_assignment(ND* d, int code, ND* v, bool want, bool was_cast) {
     ND* r = make_compound_assignment(cast_lvalue_object(d), code, v, want, false);
     return want ? Promote_Type(r, dt) : r;
   }
-  if (is_bitfield_object(d)) return bitfield_update(code, v, d, true, want);
+  if (is_bitfield_object(d)) return update_bitfield(code, v, d, true, want);
   ND* save = nullptr;
   if (is_object_access(d) && needs_split(d)) d = split_object(d, &save);
   TY* dt = Tree_TY(d);
-  ND* n = Promote_Type(make_binary_operation(code, Copy_Tree(d), v), dt);
+  ND* n = stored_value(make_binary_operation(code, Copy_Tree(d), v), dt);
   if (!Same_No_Side_Effect_Trees(n, d)) n = Make_Node_2(TO_LET, d, n, Cur_Src_Line);
   if (was_cast && n->opcode == TO_LET && Cur_PU && Cur_PU->ra_level != 0) {
     ND* dest = Kid(n, 0);
@@ -256,14 +284,14 @@ ND* make_pre_increment(int sign, il_type*, il_expr_node* operand, il_expr_node*)
   TY* cast_ty = nullptr;
   ND* l = increment_operand(operand, sign, &step, &cast_ty);
   if (!l) return nullptr;
-  if (is_bitfield_object(l)) return finish_cast(bitfield_update(eok_add, step, l, true, true), cast_ty);
+  if (is_bitfield_object(l)) return finish_cast(update_bitfield(eok_add, step, l, true, true), cast_ty);
   TY* t = Tree_TY(l);
   increment_kind k;
   if (!increment_for(t, &k)) return nullptr;
   ND* save = nullptr;
   if (l->opcode != TK_ID && needs_split(l)) l = split_object(l, &save);
   ND* n = add_step(k, Copy_Tree(l), step, t);
-  ND* r = Make_Node_2(TO_LET, l, Promote_Type(n, t), Cur_Src_Line);
+  ND* r = Make_Node_2(TO_LET, l, stored_value(n, t), Cur_Src_Line);
   if (save) r = Make_Node_2(TO_COMMA, save, r, Cur_Src_Line);
   return finish_cast(r, cast_ty);
 }
@@ -274,7 +302,7 @@ ND* make_post_increment(int sign, il_type* node_type, il_expr_node* operand, il_
   TY* cast_ty = nullptr;
   ND* l = increment_operand(operand, sign, &step, &cast_ty);
   if (!l) return nullptr;
-  if (is_bitfield_object(l)) return finish_cast(bitfield_update(eok_add, step, l, false, true), cast_ty);
+  if (is_bitfield_object(l)) return finish_cast(update_bitfield(eok_add, step, l, false, true), cast_ty);
   TY* t = Tree_TY(l);
   increment_kind k;
   if (!increment_for(t, &k)) return nullptr;
@@ -283,7 +311,7 @@ ND* make_post_increment(int sign, il_type* node_type, il_expr_node* operand, il_
   ND* u = Gen_Radical_Var(t);
   ND* o = Make_Node_2(TO_LET, Copy_Node(u), Copy_Tree(l), Cur_Src_Line);
   ND* from = l->opcode == TK_ID && Safe_To_Reevaluate(l) ? Copy_Tree(l) : Copy_Node(u);
-  ND* c = Make_Node_2(TO_LET, Copy_Tree(l), Promote_Type(add_step(k, from, step, t), t), Cur_Src_Line);
+  ND* c = Make_Node_2(TO_LET, Copy_Tree(l), stored_value(add_step(k, from, step, t), t), Cur_Src_Line);
   return finish_cast(comma({save, o, c, u}), cast_ty);
 }
 

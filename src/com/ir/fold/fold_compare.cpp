@@ -41,7 +41,9 @@ bool Is_Invertible_Cond(const ND *t, bool strict) {
 }
 
 ND *Negate_Condition(const ND *t) {
-  if (int inv = Negate_Compare(t->opcode, false)) {
+  // A floating compare has no inverse while a NaN operand is possible:
+  // !(a >= b) is not a < b.
+  if (int inv = Negate_Compare(t->opcode, true)) {
     ND *c = Copy_Node_Shallow(t);
     c->opcode = inv;
     return c;
