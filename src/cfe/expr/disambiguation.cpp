@@ -1,16 +1,536 @@
+// Declaration or expression. C decides on the first token. C++ reads the
+// tokens ahead with token capture on, classifies them by a light grammar
+// that builds nothing (no symbols, scopes or IL), and pushes them back so
+// that the real parse sees them again from the same token.
 #include "cfe/expr/disambiguation.h"
 
+#include <cstdint>
+
+#include "cfe/decl/type_names.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/expr/assignment_operators.h"
 #include "cfe/expr/expr_modes.h"
-#include "cfe/expr/pending_services.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/lex/token_routines.h"
 #include "cfe/lex/tokens.h"
-#include "com/driver/not_built.h"
+#include "cfe/names/lookup.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/qualified_names.h"
+#include "cfe/names/symbols.h"
+
+namespace {
+
+struct tentative_scan_state {
+  bool capturing = false;
+  bool is_declaration = true;
+  // Settled by a rule that needs no end test (a class body, the GNU
+  // __typeof__ rule).
+  bool decided = false;
+  bool saw_friend = false;
+  bool member_test = false;
+  bool saw_static = false;
+  std::uint32_t start_serial = 0;
+};
+
+void begin_tentative_scan(tentative_scan_state* s, bool capture) {
+  *s = tentative_scan_state{};
+  s->start_serial = current_token.serial;
+  if (capture) {
+    enter_capture_level();
+    s->capturing = true;
+  }
+}
+
+// Puts every token read since the scan began back in front of the input:
+// the next token read is the one the scan began at.
+void end_tentative_scan(tentative_scan_state* s) {
+  if (!s->capturing) return;
+  leave_capture_level();
+  bool at_end = current_token.kind == tok_end_of_source;
+  if (current_token.serial == s->start_serial && !at_end) return;
+  token_cache fresh;
+  init_token_cache(&fresh, false);
+  if (innermost_capture)
+    copy_cached_token_range(&innermost_capture->cache, s->start_serial, current_token.serial, false, &fresh);
+  rescan_token_cache_ext(at_end, &fresh);
+}
+
+// Reads the next token and makes a (qualified) name of it one token.
+void tentative_advance(std::uint32_t extra_options, unsigned context) {
+  next_token();
+  if (current_token.kind != tok_identifier && current_token.kind != tok_colon_colon) return;
+  if (current_token.kind == tok_identifier && (current_token.locator.state_flags & nls_scanned)) return;
+  std::uint32_t options = (context & dac_template_form_names) && !(extra_options & qnf_keep_injected) ? 17409u : 16385u;
+  scan_qualified_name(options | extra_options, nullptr);
+}
+
+void scan_leading_name(unsigned context) {
+  if (current_token.kind != tok_identifier && current_token.kind != tok_colon_colon) return;
+  if (current_token.kind == tok_identifier && (current_token.locator.state_flags & nls_scanned)) return;
+  scan_qualified_name((context & dac_template_form_names) ? 17409u : 16385u, nullptr);
+}
+
+// Skips a parenthesized, bracketed or braced group starting at the current
+// opener; the token after the closer is current afterwards.
+void skip_group() {
+  token_kind open = current_token.kind;
+  token_kind close = open == tok_lparen ? tok_rparen : open == tok_lbracket ? tok_rbracket : tok_rbrace;
+  int depth = 0;
+  while (current_token.kind != tok_end_of_source) {
+    token_kind k = current_token.kind;
+    if (k == open) {
+      ++depth;
+    } else if (k == close) {
+      if (--depth == 0) {
+        next_token();
+        return;
+      }
+    }
+    next_token();
+  }
+}
+
+// Advances to the ")" that closes the current parenthesis level (or to "{",
+// ";" or the end of source).
+void skip_to_matching_paren() {
+  int depth = 0;
+  while (current_token.kind != tok_end_of_source && current_token.kind != tok_lbrace &&
+         current_token.kind != tok_semicolon) {
+    if (current_token.kind == tok_lparen) {
+      ++depth;
+    } else if (current_token.kind == tok_rparen) {
+      if (depth == 0) return;
+      --depth;
+    }
+    next_token();
+  }
+}
+
+bool identifier_spells(const char* text) {
+  if (current_token.kind != tok_identifier || !current_token.locator.identifier) return false;
+  return token_is_identifier(text);
+}
+
+void skip_ms_declaration_modifiers() {
+  for (;;) {
+    token_kind k = current_token.kind;
+    if (k == tok_declspec) {
+      next_token();
+      if (current_token.kind == tok_lparen) skip_group();
+    } else if (k == tok_near || k == tok_far) {
+      next_token();
+    } else if (identifier_spells("__single_inheritance") || identifier_spells("_single_inheritance") ||
+               identifier_spells("__multiple_inheritance") || identifier_spells("_multiple_inheritance") ||
+               identifier_spells("__virtual_inheritance") || identifier_spells("_virtual_inheritance")) {
+      next_token();
+    } else {
+      return;
+    }
+  }
+}
+
+bool is_pass_specifier(token_kind k) {
+  switch (k) {
+    case tok_ellipsis: case tok_const: case tok_volatile: case tok_restrict: case tok_underscore_restrict:
+    case tok_extern: case tok_register: case tok_typedef: case tok_inline: case tok_u_inline:
+    case tok_forceinline: case tok_virtual: case tok_explicit: case tok_mutable: case tok_gnu_thread:
+    case tok_thread_local: case tok_unaligned: case tok_w64: case tok_near: case tok_far: case tok_constexpr:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_type_keyword(token_kind k) {
+  switch (k) {
+    case tok_char: case tok_short: case tok_int: case tok_long: case tok_signed: case tok_unsigned:
+    case tok_float: case tok_double: case tok_void: case tok_bool: case tok_wchar_t: case tok_char16_t:
+    case tok_char32_t: case tok_int8: case tok_int16: case tok_int32: case tok_int64:
+    case tok_decltype_construct: case tok_vector: case tok_vecreg: case tok_c_bool: case tok_complex:
+    case tok_imaginary: case tok_pixel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_class_key(token_kind k) {
+  switch (k) {
+    case tok_struct: case tok_union: case tok_class: case tok_ms_interface: case tok_enum: case tok_typename:
+    case tok_ref_class: case tok_ref_struct: case tok_value_class: case tok_value_struct: case tok_enum_class:
+    case tok_enum_struct: case tok_interface_class: case tok_interface_struct: case tok_partial_ref_class:
+    case tok_partial_ref_struct:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_calling_convention(token_kind k) {
+  switch (k) {
+    case tok_cdecl: case tok_fastcall: case tok_stdcall: case tok_thiscall: case tok_vectorcall:
+    case tok_clrcall:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// An identifier that names a type; a class template's name counts too.
+bool identifier_names_type() {
+  if (lookup_type_name_token(0, true)) return true;
+  fe_symbol* s = current_token.locator.symbol;
+  if (!s && current_token.locator.identifier) {
+    name_locator probe = current_token.locator;
+    s = lookup_identifier(&probe, 0);
+  }
+  return s && s->kind == sk_class_template;
+}
+
+bool tentative_declaration_test(unsigned context);
+
+// The specifiers ahead; returns whether a type was among them.
+bool scan_tentative_specifiers(tentative_scan_state* s, unsigned context) {
+  bool type_seen = false;
+  for (;;) {
+    token_kind k = current_token.kind;
+    if (is_pass_specifier(k) || k == tok_extension) {
+      next_token();
+      continue;
+    }
+    if (is_type_keyword(k) || (k == tok_auto && ex_cpp11())) {
+      type_seen = true;
+      tentative_advance(0, context);
+      continue;
+    }
+    if (k == tok_auto) {
+      next_token();
+      continue;
+    }
+    if (k == tok_static) {
+      s->saw_static = true;
+      if (s->member_test) return true;
+      next_token();
+      continue;
+    }
+    if (k == tok_friend) {
+      s->saw_friend = true;
+      next_token();
+      continue;
+    }
+    if (k == tok_identifier) {
+      // After a type, or when it names no type: the declarator starts here.
+      if (type_seen || !identifier_names_type()) return type_seen;
+      type_seen = true;
+      tentative_advance(0, context);
+      continue;
+    }
+    if (is_class_key(k)) {
+      next_token();
+      skip_ms_declaration_modifiers();
+      while (current_token.kind == tok_attribute || current_token.kind == tok_alignas) {
+        next_token();
+        if (current_token.kind == tok_lparen) skip_group();
+      }
+      scan_leading_name(context);
+      if (current_token.kind == tok_identifier) tentative_advance(0, context);
+      if (current_token.kind == tok_lbrace) {
+        s->decided = true;
+        return true;
+      }
+      type_seen = true;
+      continue;
+    }
+    if (k == tok_decltype || k == tok_typeof || k == tok_underlying_type) {
+      next_token();
+      bool operand_is_type = false;
+      if (current_token.kind == tok_lparen) {
+        if (k == tok_typeof) {
+          next_token();
+          operand_is_type = is_declaration_ahead(dac_named_declarator | dac_single_parameter);
+          skip_to_matching_paren();
+          if (current_token.kind == tok_rparen) next_token();
+        } else {
+          skip_group();
+        }
+      }
+      type_seen = true;
+      if (k == tok_typeof && ex_gnu_cpp() && ex_gnu_version() >= 30400 && !operand_is_type) {
+        token_kind n = current_token.kind;
+        if (n == tok_lbracket || n == tok_lparen || n == tok_dot || n == tok_arrow || n == tok_plus_plus ||
+            n == tok_minus_minus) {
+          // A postfix operator after __typeof__(expression): an expression.
+          s->is_declaration = false;
+          s->decided = true;
+          return true;
+        }
+      }
+      scan_leading_name(context);
+      continue;
+    }
+    if (k == tok_declspec || k == tok_attribute || k == tok_alignas) {
+      next_token();
+      if (current_token.kind == tok_lparen) skip_group();
+      continue;
+    }
+    if (k == tok_lbracket && cpp11_attributes_enabled) {
+      std::uint32_t serial = 0;
+      if (peek_token_kind(&serial, nullptr) == tok_lbracket) {
+        skip_group();
+        continue;
+      }
+    }
+    return type_seen;
+  }
+}
+
+// A parameter list's trailers: cv and ref qualifiers, exception
+// specifications and a trailing return type.
+void skip_function_trailers() {
+  for (;;) {
+    token_kind k = current_token.kind;
+    if (k == tok_const || k == tok_volatile || k == tok_restrict || k == tok_underscore_restrict ||
+        k == tok_unaligned || k == tok_near || k == tok_far || k == tok_amp || k == tok_amp_amp) {
+      next_token();
+    } else if (k == tok_throw || k == tok_noexcept) {
+      next_token();
+      if (current_token.kind == tok_lparen) skip_group();
+    } else if (k == tok_arrow && ex_cpp11()) {
+      next_token();
+      tentative_scan_state inner;
+      scan_tentative_specifiers(&inner, 0);
+    } else {
+      return;
+    }
+  }
+}
+
+// The suffixes of a declarator: parameter lists and array bounds.
+void skip_declarator_suffixes() {
+  for (;;) {
+    if (current_token.kind == tok_lbracket) {
+      skip_group();
+    } else if (current_token.kind == tok_lparen) {
+      skip_group();
+      skip_function_trailers();
+    } else {
+      return;
+    }
+  }
+}
+
+void skip_initializer() {
+  int depth = 0;
+  while (current_token.kind != tok_end_of_source) {
+    token_kind k = current_token.kind;
+    if (depth == 0 && (k == tok_comma || k == tok_semicolon || k == tok_rparen)) return;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
+      if (depth == 0) return;
+      --depth;
+    }
+    next_token();
+  }
+}
+
+void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool first, int depth);
+
+// After "(" in a declarator: a nested declarator or an abstract
+// declarator's parameter list.
+void scan_parenthesized_declarator(tentative_scan_state* s, unsigned context, bool first, int depth) {
+  token_kind after = tok_error;
+  std::uint32_t serial = 0;
+  after = peek_token_kind(&serial, nullptr);
+  if (after == tok_rparen || after == tok_ellipsis) {
+    skip_group();
+    skip_function_trailers();
+    return;
+  }
+  next_token();
+  if (!(current_token.kind == tok_identifier && !identifier_names_type()) &&
+      is_declaration_ahead(dac_named_declarator | dac_single_parameter)) {
+    // A parameter declaration: an abstract declarator's parameter list.
+    skip_to_matching_paren();
+    if (current_token.kind == tok_rparen) next_token();
+    skip_function_trailers();
+    return;
+  }
+  scan_tentative_declarator(s, context, first, depth + 1);
+  if (!s->is_declaration) return;
+  if (current_token.kind != tok_rparen) {
+    s->is_declaration = false;
+    return;
+  }
+  next_token();
+}
+
+void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool first, int depth) {
+  check_nesting_depth("declarator");
+  for (;;) {
+    token_kind k = current_token.kind;
+    if (k == tok_star || k == tok_amp || (k == tok_amp_amp && ex_cpp11()) || k == tok_ptr_to_member ||
+        k == tok_const || k == tok_volatile || k == tok_restrict || k == tok_underscore_restrict ||
+        is_calling_convention(k) || k == tok_unaligned || k == tok_ptr32 || k == tok_ptr64 || k == tok_sptr ||
+        k == tok_uptr || k == tok_w64 || k == tok_near || k == tok_far ||
+        ((k == tok_caret || k == tok_percent) && ex_cli())) {
+      tentative_advance(0, context);
+      continue;
+    }
+    if (k == tok_based || k == tok_attribute) {
+      next_token();
+      if (current_token.kind == tok_lparen) skip_group();
+      continue;
+    }
+    break;
+  }
+  bool named = false;
+  if (current_token.kind == tok_lparen) {
+    scan_parenthesized_declarator(s, context, first, depth);
+    if (!s->is_declaration) return;
+  } else if (current_token.kind == tok_identifier || current_token.kind == tok_operator ||
+             current_token.kind == tok_tilde) {
+    if (current_token.kind != tok_identifier) next_token();
+    tentative_advance(0, context);
+    named = true;
+  }
+  if (named && first && depth == 0 && current_token.kind == tok_lparen) {
+    std::uint32_t serial = 0;
+    token_kind after = peek_token_kind(&serial, nullptr);
+    if (after != tok_rparen && after != tok_ellipsis) {
+      next_token();
+      bool parameters = is_declaration_ahead(dac_named_declarator | dac_single_parameter);
+      if (!parameters) {
+        // A parenthesized initializer ends the declarator.
+        skip_to_matching_paren();
+        if (current_token.kind == tok_rparen) next_token();
+        return;
+      }
+      skip_to_matching_paren();
+      if (current_token.kind == tok_rparen) next_token();
+      skip_function_trailers();
+    }
+  }
+  skip_declarator_suffixes();
+  if (depth > 0) return;
+  if (current_token.kind == tok_equal) {
+    next_token();
+    skip_initializer();
+  } else if (current_token.kind == tok_lbrace && (context & dac_single_parameter) &&
+             ex_cxx_generalized_initializers()) {
+    skip_group();
+  }
+}
+
+void scan_tentative_declaration(tentative_scan_state* s, unsigned context) {
+  while (current_token.kind == tok_extension) next_token();
+  scan_leading_name(context);
+  bool type_seen = scan_tentative_specifiers(s, context);
+  if (!type_seen && !s->member_test) {
+    s->is_declaration = false;
+    return;
+  }
+  if (s->decided || !s->is_declaration || (s->member_test && s->saw_static)) return;
+  bool one = (context & (dac_named_declarator | dac_first_declarator | dac_condition)) != 0;
+  for (bool first = true;; first = false) {
+    scan_tentative_declarator(s, context, first, 0);
+    if (!s->is_declaration) return;
+    if (current_token.kind == tok_ellipsis) {
+      next_token();
+      continue;
+    }
+    if (one || current_token.kind != tok_comma) return;
+    next_token();
+  }
+}
+
+// The context's end test after a declaration-like scan.
+bool end_test_passes(unsigned context, bool template_param_name) {
+  token_kind k = current_token.kind;
+  if (context & dac_single_parameter) {
+    bool paren_ends = (context & dac_named_declarator) ||
+                      ((context & dac_condition) && !(context & dac_condition_semicolon));
+    return (paren_ends && k == tok_rparen) || k == tok_semicolon;
+  }
+  if (context & dac_template_argument) return k == tok_comma || k == tok_greater;
+  if (k != tok_rparen) return false;
+  if (!(context & dac_cast)) return true;
+  std::uint32_t serial = 0;
+  token_kind after = peek_token_kind(&serial, nullptr);
+  if (template_param_name &&
+      (after == tok_amp || after == tok_star || after == tok_plus || after == tok_minus))
+    return false;
+  if (after == tok_lbrace) return ex_cxx_generalized_initializers();
+  return token_starts_expression(after);
+}
+
+bool is_simple_ms_type_token(token_kind k) {
+  return k == tok_char || k == tok_short || k == tok_int || k == tok_long || k == tok_signed ||
+         k == tok_unsigned || k == tok_float || k == tok_double || k == tok_void || k == tok_bool ||
+         k == tok_wchar_t || k == tok_c_bool || k == tok_complex || k == tok_imaginary || k == tok_char16_t ||
+         k == tok_char32_t || k == tok_decltype_construct || k == tok_vector || k == tok_pixel ||
+         k == tok_vecreg || k == tok_int8 || k == tok_int16 || k == tok_int32 || k == tok_int64 ||
+         k == tok_const || k == tok_volatile || k == tok_restrict || k == tok_underscore_restrict ||
+         k == tok_unaligned;
+}
+
+bool tentative_declaration_test(unsigned context) {
+  if (current_token.kind == tok_extension) {
+    token_cache held;
+    init_token_cache(&held, false);
+    cache_current_token(&held);
+    next_token();
+    bool answer = tentative_declaration_test(context);
+    rescan_token_cache_ext(false, &held);
+    return answer;
+  }
+  std::uint32_t serial = 0;
+  // Microsoft: simple type keywords and qualifiers before a "(" that may
+  // start a functional-notation cast are looked past.
+  if (ex_microsoft() && token_starts_type_specifier(true) && current_token.kind != tok_identifier) {
+    token_kind next = peek_token_kind(&serial, nullptr);
+    if (next != tok_lparen && next != tok_declspec && is_simple_ms_type_token(current_token.kind)) {
+      token_cache held;
+      init_token_cache(&held, false);
+      bool moved = false;
+      while (is_simple_ms_type_token(current_token.kind) && peek_token_kind(&serial, nullptr) != tok_lparen) {
+        cache_current_token(&held);
+        next_token();
+        moved = true;
+      }
+      if (moved) {
+        bool answer = tentative_declaration_test(context);
+        rescan_token_cache_ext(false, &held);
+        return answer;
+      }
+    }
+  }
+  if (current_token.kind == tok_auto) return true;
+  if (current_token.kind != tok_typename) {
+    if (peek_token_kind(&serial, nullptr) != tok_lparen) return true;
+    if (!token_starts_type_specifier(true)) return true;
+  }
+  // A lookup made before the scan may be stale by the time the real parse
+  // reads the name again.
+  if (current_token.kind == tok_identifier) clear_locator_cache(&current_token.locator);
+  tentative_scan_state state;
+  begin_tentative_scan(&state, true);
+  scan_tentative_declaration(&state, context);
+  bool answer = state.is_declaration;
+  if (answer && !state.decided) answer = end_test_passes(context, false);
+  end_tentative_scan(&state);
+  return answer;
+}
+
+}  // namespace
 
 bool is_declaration_ahead(unsigned context) {
+  check_nesting_depth("declaration look-ahead");
   unsigned options = 0;
-  if (!(context & dac_statement_level_only)) options |= 0x1;
-  if (context & dac_single_parameter) options |= 0x2;
+  if (!(context & dac_statement_level_only)) options |= tsd_statement_level;
+  if (context & dac_single_parameter) options |= tsd_parameter;
   bool starts = token_starts_declaration(options);
   if (!ex_cplusplus()) return starts;
   if (!starts) return current_token.kind == tok_overload;
-  subsystem_not_available("C++ declaration/expression disambiguation");
+  return tentative_declaration_test(context);
 }

@@ -9,6 +9,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/nesting.h"
+#include "cfe/expr/disambiguation.h"
 #include "cfe/expr/expr_entry.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_shared_types.h"
@@ -501,7 +502,7 @@ void scan_statement(bool dependent, bool extension_seen) {
       extension_seen = true;
       if (current_token.kind == tok_extension) continue;
     }
-    if (token_starts_declaration(tsd_statement_level)) {
+    if (declaration_statement_ahead()) {
       source_position at = statement_start_position();
       if (dependent) {
         error_at(527, &at);
@@ -517,6 +518,11 @@ void scan_statement(bool dependent, bool extension_seen) {
     scan_expression_statement(extension_seen);
     return;
   }
+}
+
+bool declaration_statement_ahead() {
+  if (cpp_mode()) return is_declaration_ahead(dac_single_parameter);
+  return token_starts_declaration(tsd_statement_level);
 }
 
 il_statement* scan_compound_statement(bool function_body, bool mark_level, bool handler_block,
@@ -551,7 +557,7 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
       next_token();
       extension_seen = true;
     }
-    if (label_follows() || !token_starts_declaration(tsd_statement_level)) {
+    if (label_follows() || !declaration_statement_ahead()) {
       scan_statement(false, extension_seen);
       continue;
     }

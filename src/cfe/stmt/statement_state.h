@@ -166,3 +166,7 @@ void reset_jump_records();
 
 // Return values (return_values.cpp).
 il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement);
+
+// Whether a declaration statement starts at the current token. C++ reads
+// ahead where the two look alike ("T(x);" declares, "T(x) + 1;" does not).
+bool declaration_statement_ahead();
