@@ -11,6 +11,7 @@
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/expr/subscripts.h"
+#include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/operand/addresses.h"
@@ -75,12 +76,23 @@ bool prepare_assignment_target(operand* left) {
 void build_assignment(operand* left, operand* right, expr_operator_kind op, il_type* type,
                       const source_position* pos, operand* result) {
   source_position left_pos = left->position;
+  il_type* left_type = left->type;
   build_binary_operation(right, left, op, type, true, result, pos, &right->position);
+  if (ex_cplusplus()) make_assignment_result_lvalue(result, left_type);
   result->position = left_pos;
   add_operand_flags(0x02, result);
 }
 
 }  // namespace
+
+void make_assignment_result_lvalue(operand* result, il_type* target_type) {
+  if (result->kind != ok_expression || !result->node || result->node->kind != enk_operation) return;
+  il_expr_node* node = result->node;
+  source_position pos = result->position;
+  fill_operation_node(static_cast<operator_kind>(node->operation.op), true, target_type, node->operation.operands, node);
+  make_lvalue_operand(result, node);
+  result->position = pos;
+}
 
 void accept_void_null_for_pointer(operand* o, il_type* target) {
   if (!ex_microsoft_bugs() || ex_cplusplus()) return;
@@ -102,6 +114,7 @@ void do_simple_assignment(operand* left, operand* right, const source_position* 
     subsystem_not_available("property assignments");
     return;
   }
+  if (operand_is_error(left) || operand_is_error(right)) return error_at_left(result, left->position);
   if (ex_cplusplus() && (operand_may_overload(left) || operand_may_overload(right))) {
     subsystem_not_available("overloaded assignment operators");
     return;
@@ -282,7 +295,8 @@ void scan_comma_operator(operand* left, operand* result) {
   if (refused) return error_at_left(result, left_pos);
   check_discarded_value(left);
   bool lvalue = false;
-  if (ex_gnu_c() && ex_gnu_version() < 40000) {
+  // A C++ comma expression is an lvalue when its right operand is one.
+  if (ex_cplusplus() || (ex_gnu_c() && ex_gnu_version() < 40000)) {
     apply_operand_conversions(&right, aoc_keep_lvalue);
     lvalue = right.kind != ok_error && operand_is_lvalue(&right);
   } else {

@@ -14,5 +14,9 @@ void do_simple_assignment(operand* left, operand* right, const source_position* 
 // Microsoft C compatibility: "(void)0" assigned to a pointer is a null
 // pointer (warning 145).
 void accept_void_null_for_pointer(operand* o, il_type* target);
+// C++: an assignment, a compound assignment or a prefix increment
+// designates its left operand; the built operation in result becomes an
+// lvalue of that operand's type.
+void make_assignment_result_lvalue(operand* result, il_type* target_type);
 // Whether a token can begin an expression.
 bool token_starts_expression(token_kind kind);

@@ -6,6 +6,9 @@
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/expr_node_marks.h"
 #include "cfe/expr/expr_support.h"
+#include "cfe/expr/functional_casts.h"
+#include "cfe/decl/decl_state.h"
+#include "cfe/decl/type_names.h"
 #include "cfe/expr/identifier_operands.h"
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
@@ -297,6 +300,13 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
         return;
       }
       if (ex_cplusplus() && token_kind_names_builtin_type(kind)) {
+        token_kind after = next_token_kind();
+        if (after == tok_lparen || (after == tok_lbrace && ex_cxx_generalized_initializers())) {
+          source_position type_pos = current_token.position;
+          il_type* type = scan_specifier_type_only(dso_type);
+          scan_functional_cast(type, &type_pos, result);
+          return;
+        }
         prefix_not_available(result, "functional-notation casts");
         return;
       }

@@ -3,6 +3,8 @@
 #include "cfe/class/decl_records.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/expr_support.h"
+#include "cfe/expr/functional_casts.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/expr/expr_handlers.h"
@@ -179,7 +181,7 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
     case sk_enum:
       if (ex_cplusplus() &&
           (followed_by_paren || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()))) {
-        subsystem_not_available("functional-notation casts");
+        scan_functional_cast(type_of_type_symbol(s), &pos, result);
         return;
       }
       expr_error_at(255, &pos);

@@ -93,6 +93,36 @@ void make_lvalue_cast(operand* o, il_type* target) {
   copy_operand_attributes_and_uses(o, &saved);
 }
 
+// The C++ casts built so far: the static_cast, const_cast and
+// reinterpret_cast sequence between scalar types, which the explicit
+// conversion test below covers. Class and reference conversions, pointers
+// to members and overload resolution stop clearly instead.
+bool cplusplus_cast_is_scalar(il_type* target, const operand* o) {
+  il_type* source = o->type;
+  if (o->kind == ok_overload_set || o->kind == ok_member_ref || o->kind == ok_property ||
+      o->kind == ok_event) {
+    subsystem_not_available("C++ casts of overloaded or member functions");
+    return false;
+  }
+  if (is_reference_type(target)) {
+    subsystem_not_available("C++ casts to reference types");
+    return false;
+  }
+  if (is_class_type(target) || (source && is_class_type(source))) {
+    subsystem_not_available("C++ casts of class types");
+    return false;
+  }
+  if (is_ptr_to_member_type(target) || (source && is_ptr_to_member_type(source))) {
+    subsystem_not_available("C++ casts of pointers to members");
+    return false;
+  }
+  if (is_template_param_type(target) || (source && is_template_param_type(source))) {
+    subsystem_not_available("C++ casts of dependent types");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool check_cast_type(const source_position* pos, il_type** type, bool top_level_qualifiers,
@@ -172,10 +202,7 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
     set_error_operand_if_not_error(o);
     return;
   }
-  if (ex_cplusplus()) {
-    subsystem_not_available("C++ casts");
-    return;
-  }
+  if (ex_cplusplus() && !cplusplus_cast_is_scalar(target, o)) return;
   if (is_void_type(target)) {
     apply_operand_conversions(o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue |
                                      aoc_keep_overload_set);
@@ -218,6 +245,12 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
   bool address = o->kind == ok_constant && o->constant.kind == ck_address;
   bool possible = explicit_conversion_possible(o->type, operand_to_expr_node(&probe), target,
                                                &message, &is_warning, address) != 0;
+  // static_cast converts a scoped enumeration to and from any arithmetic
+  // or enumeration type.
+  if (!possible && ex_cplusplus() && (is_scoped_enum_type(o->type) || is_scoped_enum_type(target)) &&
+      (is_arithmetic_type(o->type) || is_enum_type(o->type)) &&
+      (is_arithmetic_type(target) || is_enum_type(target)))
+    possible = true;
   if (!possible) {
     if (ex_gnu_c() && is_union_type(target)) {
       if (il_field* member = find_union_member_for_cast(target, o)) {

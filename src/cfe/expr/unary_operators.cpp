@@ -3,6 +3,7 @@
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
+#include "cfe/expr/assignment_operators.h"
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/expr_scanner.h"
@@ -105,7 +106,10 @@ void build_increment(operand* o, expr_operator_kind op, const source_position* p
   if (!require_modifiable_lvalue(o)) return error_result_at(result, o->position);
   note_operand_modified(o, true);
   source_position start = o->position;
+  il_type* target_type = o->type;
   make_unary_operation_operand(op, rvalue_type(o->type), o, result);
+  if (ex_cplusplus() && (op == eok_pre_increment || op == eok_pre_decrement))
+    make_assignment_result_lvalue(result, target_type);
   add_operand_flags(0x02, result);
   result->position = start;
   (void)pos;

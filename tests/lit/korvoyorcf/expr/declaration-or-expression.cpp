@@ -2,7 +2,7 @@
 // tokens ahead decide, and the real parse then sees them from the same
 // token. Each declared name below is reported unreferenced, which shows it
 // was declared with its own name; an expression statement that starts with
-// a type reaches functional-notation casts, which stop the run.
+// a type is a functional-notation cast (its value unused: warning 175).
 // (Every C++ unit stops at its end, where the naming of unnamed entities is
 // not built yet.)
 // RUN: %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
@@ -11,10 +11,12 @@
 // RUN: %korvoyorcf -Xc=cp --display_error_number --no_code_gen %t.expr.cpp > %t.expr 2>&1 || true
 // RUN: FileCheck --check-prefix=EXPR %s < %t.expr
 // EXPR-NOT: error
-// EXPR: functional-notation casts is not available yet
+// EXPR: (3,2): warning 175: expression has no effect
 // RUN: printf 'typedef int T;\nint f(int x) {\n  T(x).y;\n  T(x)[1];\n  return 0;\n}\n' > %t.member.cpp
 // RUN: %korvoyorcf -Xc=cp --display_error_number --no_code_gen %t.member.cpp > %t.member 2>&1 || true
-// RUN: FileCheck --check-prefix=EXPR %s < %t.member
+// RUN: FileCheck --check-prefix=MEMBER %s < %t.member
+// MEMBER-NOT: error
+// MEMBER: C++ member selection is not available yet
 // RUN: printf 'int f(int x) {\n  int(x) = 2;\n  return 0;\n}\n' > %t.redecl.cpp
 // RUN: %korvoyorcf -Xc=cp --display_error_number --no_code_gen %t.redecl.cpp > %t.redecl 2>&1 || true
 // RUN: FileCheck --check-prefix=REDECL %s < %t.redecl
@@ -25,21 +27,21 @@ int (*g)(int);
 int f(int x) {
   // CHECK-NOT: error
   T(a);
-  // CHECK: (27,4): warning 178: variable "a" was declared but never referenced
+  // CHECK: (29,4): warning 178: variable "a" was declared but never referenced
   T(b) = 3;
-  // CHECK: (29,4): warning 178: variable "b"
+  // CHECK: (31,4): warning 178: variable "b"
   int(c);
-  // CHECK: (31,6): warning 178: variable "c"
+  // CHECK: (33,6): warning 178: variable "c"
   T(*d)[3];
-  // CHECK: (33,5): warning 178: variable "d"
+  // CHECK: (35,5): warning 178: variable "d"
   T(e)(1);
-  // CHECK: (35,4): warning 178: variable "e"
+  // CHECK: (37,4): warning 178: variable "e"
   T(i), j;
-  // CHECK: (37,4): warning 178: variable "i"
-  // CHECK: (37,8): warning 178: variable "j"
+  // CHECK: (39,4): warning 178: variable "i"
+  // CHECK: (39,8): warning 178: variable "j"
   T(h)(int);
   int n = sizeof(int) + sizeof(T) + sizeof(int(*)[3]) + sizeof(x) + sizeof(T(*)(int));
-  // CHECK: (41,6): warning 178: variable "n"
+  // CHECK: (43,6): warning 178: variable "n"
   int k = x;
   x = k;
   return x;

@@ -1,0 +1,117 @@
+// T(x) is the C-style cast (T)x; T() and T{} are the zero of T; T{x} is a
+// direct-list-initialization, which refuses narrowing conversions.
+#include "cfe/expr/functional_casts.h"
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/expr_support.h"
+#include "cfe/expr/parenthesized.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_checks.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+// T() and T{}: the constant 0 converted to T.
+void value_initialize_scalar(il_type* type, const source_position* type_pos, operand* result) {
+  if (is_error_type(type)) {
+    make_error_operand(result);
+    return;
+  }
+  if (is_reference_type(type)) {
+    expr_error_at(172, type_pos);
+    make_error_operand(result);
+    return;
+  }
+  make_int_constant_operand(result, 0);
+  result->position = *type_pos;
+  if (is_void_type(type)) {
+    make_void_cast(result);
+    return;
+  }
+  convert_for_c_style_cast(type, result, type_pos, type_pos);
+}
+
+// The rest of a list after its first element, reported once as 'message'
+// at the second element and discarded.
+void discard_extra_operands(token_kind close, int message) {
+  bool reported = false;
+  while (current_token.kind == tok_comma) {
+    next_token();
+    if (current_token.kind == close) break;
+    if (!reported) expr_error_at(message, &current_token.position);
+    reported = true;
+    operand ignored;
+    scan_expression_token(&ignored, nullptr, prec_assignment, 0);
+  }
+}
+
+void scan_parenthesized_list(il_type* type, const source_position* type_pos, operand* result) {
+  next_token();
+  if (current_token.kind == tok_rparen) {
+    value_initialize_scalar(type, type_pos, result);
+  } else {
+    scan_cast_operand(sef_bound_member_ok, result, type);
+    discard_extra_operands(tok_rparen, 2377);
+    if (is_error_type(type))
+      set_error_operand_if_not_error(result);
+    else
+      convert_for_c_style_cast(type, result, type_pos, type_pos);
+  }
+  require_token(tok_rparen, 18);
+}
+
+void scan_braced_list(il_type* type, const source_position* type_pos, operand* result) {
+  next_token();
+  if (current_token.kind == tok_rbrace) {
+    value_initialize_scalar(type, type_pos, result);
+  } else if (current_token.kind == tok_lbrace) {
+    subsystem_not_available("nested braces in functional-notation casts");
+    return;
+  } else {
+    scan_expression_token(result, nullptr, prec_assignment, 0);
+    discard_extra_operands(tok_rbrace, 147);
+    if (is_error_type(type) || is_reference_type(type)) {
+      if (is_reference_type(type)) subsystem_not_available("braced lists bound to references");
+      set_error_operand_if_not_error(result);
+    } else if (!operand_is_error(result)) {
+      bool downgraded = false;
+      if (check_narrowing_conversion(result, type, expr_error_permitted(), false, &downgraded))
+        set_error_operand(result);
+      else if (downgraded)
+        check_narrowing_conversion(result, type, false, true, nullptr);
+      if (!operand_is_error(result)) {
+        apply_operand_conversions(result, 0);
+        if (!operand_is_error(result))
+          convert_operand_to_type(result, type, nullptr, nullptr, false, 0, 145);
+      }
+    }
+  }
+  require_token(tok_rbrace, 67);
+}
+
+}  // namespace
+
+void scan_functional_cast(il_type* type, const source_position* type_pos, operand* result) {
+  bool list_init = ex_cxx_generalized_initializers();
+  bool unusable = check_cast_type(type_pos, &type, false, list_init, list_init);
+  if (!unusable && is_array_type(type)) {
+    subsystem_not_available("functional-notation casts to array types");
+    return;
+  }
+  raise_context_paren_depth();
+  if (current_token.kind == tok_lbrace && list_init)
+    scan_braced_list(type, type_pos, result);
+  else
+    scan_parenthesized_list(type, type_pos, result);
+  lower_context_paren_depth();
+  result->position = *type_pos;
+  result->flags &= static_cast<uint8_t>(~of_identifier);
+}
