@@ -83,7 +83,9 @@ bool check_increment_operand(operand* o, bool increment, const source_position* 
       return false;
     }
   }
-  if (is_bool_type(o->type)) {
+  // C's _Bool may be incremented and decremented (b-- flips a true b);
+  // only C++ deprecates ++ and refuses -- on bool.
+  if (ex_cplusplus() && is_bool_type(o->type)) {
     if (increment) {
       expr_warning_at(710, pos);
     } else {
