@@ -112,7 +112,9 @@ void own_base(ST* st) {
 const char* scope_comment() {
   static char buf[512];
   if (!tran.routine) return "file scope\n";
-  std::snprintf(buf, sizeof buf, "func %s, scope %ld\n", tran.routine_name ? tran.routine_name : "?",
+  // The name is cut short, never the newline: the comment must end
+  // before the data line that follows it.
+  std::snprintf(buf, sizeof buf, "func %.460s, scope %ld\n", tran.routine_name ? tran.routine_name : "?",
                 static_cast<long>(tran.scope_number));
   return buf;
 }

@@ -413,18 +413,16 @@ const char *Sym_Ref_Str(TN *tn, int32_t offset) {
       break;
     }
   if (st) st->flags_a |= A_MARK;
-  char buf[512];
+  // Formatted into the pool at full length: a name cut short would be a
+  // reference to another symbol.
   const char sign = offset < 0 ? '-' : '+';
   const long mag = offset < 0 ? -(long)offset : (long)offset;
   if (st && (st->flags_a & A_TLS)) {
-    if (offset == 0) std::snprintf(buf, sizeof buf, "%s@tprel", name);
-    else std::snprintf(buf, sizeof buf, "%s%c%ld@tprel", name, sign, mag);
-  } else if (offset == 0) {
-    std::snprintf(buf, sizeof buf, "%s", name);
-  } else {
-    std::snprintf(buf, sizeof buf, "((%s)%c%ld)", name, sign, mag);
+    if (offset == 0) return strpool_printf("%s@tprel", name);
+    return strpool_printf("%s%c%ld@tprel", name, sign, mag);
   }
-  return strpool_save(buf);
+  if (offset == 0) return strpool_save(name);
+  return strpool_printf("((%s)%c%ld)", name, sign, mag);
 }
 
 int TY_Reg_Size(const TY *ty) {

@@ -1,6 +1,7 @@
 // Calls, routine entries and returns.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "com/driver/context.h"
@@ -203,9 +204,9 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
   // The callee: a routine symbol is called directly by its code label.
   TN *callee_tn;
   if (callee->opcode == TK_ID && callee->st && ST_class(callee->st) == CLASS_FUNC) {
-    char name[512];
-    std::snprintf(name, sizeof name, ".%s", callee->st->name ? callee->st->name : "");
-    callee_tn = Gen_Sym_Lit_TN(Copy_Str_Global(name), false);
+    // The whole name: one cut short would call another symbol.
+    const std::string name = std::string(".") + (callee->st->name ? callee->st->name : "");
+    callee_tn = Gen_Sym_Lit_TN(Copy_Str_Global(name.c_str()), false);
     callee->st->flags_a |= A_MARK;
   } else if (callee->opcode == TO_DEREF && callee->nkids) {
     // A call through a pointer: the routine is where the pointer points.
