@@ -489,6 +489,10 @@ TY* tran_type(il_type* t) {
     case tk_ptr_to_member: r = Ptr_To_Member_TY(t, static_cast<int32_t>(t->header.position.seq)); break;
     case tk_vector: r = tran_vector(t); break;
     case tk_vecreg: r = tran_vecreg(t); break;
+    // Complex values reach the back end only after the IL lowering that
+    // splits them into their parts.
+    case tk_complex:
+    case tk_imaginary: subsystem_not_available("complex types");
     default:
       site(__LINE__);
       Internal_Error("Can not tran type of this kind %1d", t->kind);
