@@ -363,6 +363,12 @@ struct decl_parse_state {
   bool has_asm_function;       // the specifiers were "asm"
 };
 
+// The declarator's type holds an "auto" placeholder to deduce from an
+// initializer (not a function's deduced return type).
+inline bool declares_auto_object(const decl_parse_state* state) {
+  return (state->type_flags & dtf_placeholder_declared) && !state->auto_placeholder_return;
+}
+
 // The template every record is copied from.
 extern decl_parse_state decl_parse_state_template;
 extern init_walk_state init_walk_state_template;

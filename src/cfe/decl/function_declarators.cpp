@@ -95,7 +95,7 @@ void finish_parameter_declaration(decl_parse_state* p) {
     t = get_error_type();
   }
   // A parameter has no initializer to deduce an "auto" type from.
-  if ((p->type_flags & dtf_placeholder_declared) && !p->auto_placeholder_return && !is_error_type(t)) {
+  if (declares_auto_object(p) && !is_error_type(t)) {
     error_at(1613, &p->auto_position);
     t = get_error_type();
   }

@@ -209,12 +209,6 @@ void store_constant(il_variable* variable, il_constant* c, bool block_static) {
 
 }  // namespace
 
-// The declared type holds an "auto" placeholder to deduce from the
-// initializer (not a function's deduced return type).
-static bool deduces_auto(const decl_parse_state* state) {
-  return cpp_mode() && (state->type_flags & dtf_placeholder_declared) && !state->auto_placeholder_return;
-}
-
 void scan_declaration_initializer(decl_parse_state* state, const source_position* position, int context_code,
                                   bool parenthesized, bool* incomplete_type) {
   // A declaration's initializer is read outside any expression context: the
@@ -246,7 +240,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
     if (!quiet_constexpr) error_at_entity(149, position, symbol);
     failed = true;
   } else if (!is_error_type(type) && !is_complete_object_type(type) && !is_reference_type(type) &&
-             !deduces_auto(state)) {
+             !(cpp_mode() && declares_auto_object(state))) {
     bool unknown_bound = is_unknown_bound_array_type(type) &&
                          is_complete_object_type(skip_typerefs(type)->array.element_type);
     if (!unknown_bound) {
@@ -270,12 +264,12 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   bool brace = current_token.kind == tok_lbrace;
   if (cpp_mode()) {
     if (state->specifier_flags & dsf_constexpr) st->walk_options |= iwo_constant_required;
-    if (deduces_auto(state) && !failed) {
+    if (declares_auto_object(state) && !failed) {
       if (brace && !cpp11_mode()) {
         error_at(1603, &current_token.position);
         state->declared_type = get_error_type();
       } else {
-        scan_auto_initializer(state, brace);
+        scan_auto_initializer(state, brace, static_storage);
       }
       type = state->declared_type;
       if (variable) variable->type = type;

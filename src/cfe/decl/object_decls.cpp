@@ -291,8 +291,7 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     initializer = false;
   }
   // An "auto" object needs an initializer to take its type from.
-  if (!initializer && cpp_mode() && (state->type_flags & dtf_placeholder_declared) &&
-      !state->auto_placeholder_return && !is_error_type(type)) {
+  if (!initializer && cpp_mode() && declares_auto_object(state) && !is_error_type(type)) {
     error_at(1608, &position);
     state->declared_type = type = get_error_type();
   }

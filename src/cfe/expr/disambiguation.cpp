@@ -22,30 +22,24 @@
 namespace {
 
 struct tentative_scan_state {
-  bool capturing = false;
   bool is_declaration = true;
   // Settled by a rule that needs no end test (a class body, the GNU
   // __typeof__ rule).
   bool decided = false;
-  bool saw_friend = false;
-  bool member_test = false;
-  bool saw_static = false;
   std::uint32_t start_serial = 0;
 };
 
-void begin_tentative_scan(tentative_scan_state* s, bool capture) {
+// Every token read from here on is captured, so that the scan can put
+// them back.
+void begin_tentative_scan(tentative_scan_state* s) {
   *s = tentative_scan_state{};
   s->start_serial = current_token.serial;
-  if (capture) {
-    enter_capture_level();
-    s->capturing = true;
-  }
+  enter_capture_level();
 }
 
 // Puts every token read since the scan began back in front of the input:
 // the next token read is the one the scan began at.
-void end_tentative_scan(tentative_scan_state* s) {
-  if (!s->capturing) return;
+void end_tentative_scan(const tentative_scan_state* s) {
   leave_capture_level();
   bool at_end = current_token.kind == tok_end_of_source;
   if (current_token.serial == s->start_serial && !at_end) return;
@@ -56,39 +50,24 @@ void end_tentative_scan(tentative_scan_state* s) {
   rescan_token_cache_ext(at_end, &fresh);
 }
 
-// Reads the next token and makes a (qualified) name of it one token.
-void tentative_advance(std::uint32_t extra_options, unsigned context) {
-  next_token();
-  if (current_token.kind != tok_identifier && current_token.kind != tok_colon_colon) return;
-  if (current_token.kind == tok_identifier && (current_token.locator.state_flags & nls_scanned)) return;
-  std::uint32_t options = (context & dac_template_form_names) && !(extra_options & qnf_keep_injected) ? 17409u : 16385u;
-  scan_qualified_name(options | extra_options, nullptr);
-}
-
+// Makes a (qualified) name at the current token one token.
 void scan_leading_name(unsigned context) {
   if (current_token.kind != tok_identifier && current_token.kind != tok_colon_colon) return;
   if (current_token.kind == tok_identifier && (current_token.locator.state_flags & nls_scanned)) return;
   scan_qualified_name((context & dac_template_form_names) ? 17409u : 16385u, nullptr);
 }
 
+// Reads the next token, a (qualified) name as one token.
+void tentative_advance(unsigned context) {
+  next_token();
+  scan_leading_name(context);
+}
+
 // Skips a parenthesized, bracketed or braced group starting at the current
 // opener; the token after the closer is current afterwards.
 void skip_group() {
-  token_kind open = current_token.kind;
-  token_kind close = open == tok_lparen ? tok_rparen : open == tok_lbracket ? tok_rbracket : tok_rbrace;
-  int depth = 0;
-  while (current_token.kind != tok_end_of_source) {
-    token_kind k = current_token.kind;
-    if (k == open) {
-      ++depth;
-    } else if (k == close) {
-      if (--depth == 0) {
-        next_token();
-        return;
-      }
-    }
-    next_token();
-  }
+  skip_balanced_tokens_ext(false);
+  if (current_token.kind != tok_end_of_source) next_token();
 }
 
 // Advances to the ")" that closes the current parenthesis level (or to "{",
@@ -107,11 +86,6 @@ void skip_to_matching_paren() {
   }
 }
 
-bool identifier_spells(const char* text) {
-  if (current_token.kind != tok_identifier || !current_token.locator.identifier) return false;
-  return token_is_identifier(text);
-}
-
 void skip_ms_declaration_modifiers() {
   for (;;) {
     token_kind k = current_token.kind;
@@ -120,9 +94,9 @@ void skip_ms_declaration_modifiers() {
       if (current_token.kind == tok_lparen) skip_group();
     } else if (k == tok_near || k == tok_far) {
       next_token();
-    } else if (identifier_spells("__single_inheritance") || identifier_spells("_single_inheritance") ||
-               identifier_spells("__multiple_inheritance") || identifier_spells("_multiple_inheritance") ||
-               identifier_spells("__virtual_inheritance") || identifier_spells("_virtual_inheritance")) {
+    } else if (token_is_identifier("__single_inheritance") || token_is_identifier("_single_inheritance") ||
+               token_is_identifier("__multiple_inheritance") || token_is_identifier("_multiple_inheritance") ||
+               token_is_identifier("__virtual_inheritance") || token_is_identifier("_virtual_inheritance")) {
       next_token();
     } else {
       return;
@@ -136,6 +110,7 @@ bool is_pass_specifier(token_kind k) {
     case tok_extern: case tok_register: case tok_typedef: case tok_inline: case tok_u_inline:
     case tok_forceinline: case tok_virtual: case tok_explicit: case tok_mutable: case tok_gnu_thread:
     case tok_thread_local: case tok_unaligned: case tok_w64: case tok_near: case tok_far: case tok_constexpr:
+    case tok_static: case tok_friend:
       return true;
     default:
       return false;
@@ -201,21 +176,10 @@ bool scan_tentative_specifiers(tentative_scan_state* s, unsigned context) {
     }
     if (is_type_keyword(k) || (k == tok_auto && ex_cpp11())) {
       type_seen = true;
-      tentative_advance(0, context);
+      tentative_advance(context);
       continue;
     }
     if (k == tok_auto) {
-      next_token();
-      continue;
-    }
-    if (k == tok_static) {
-      s->saw_static = true;
-      if (s->member_test) return true;
-      next_token();
-      continue;
-    }
-    if (k == tok_friend) {
-      s->saw_friend = true;
       next_token();
       continue;
     }
@@ -223,7 +187,7 @@ bool scan_tentative_specifiers(tentative_scan_state* s, unsigned context) {
       // After a type, or when it names no type: the declarator starts here.
       if (type_seen || !identifier_names_type()) return type_seen;
       type_seen = true;
-      tentative_advance(0, context);
+      tentative_advance(context);
       continue;
     }
     if (is_class_key(k)) {
@@ -234,7 +198,7 @@ bool scan_tentative_specifiers(tentative_scan_state* s, unsigned context) {
         if (current_token.kind == tok_lparen) skip_group();
       }
       scan_leading_name(context);
-      if (current_token.kind == tok_identifier) tentative_advance(0, context);
+      if (current_token.kind == tok_identifier) tentative_advance(context);
       if (current_token.kind == tok_lbrace) {
         s->decided = true;
         return true;
@@ -374,7 +338,7 @@ void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool f
         is_calling_convention(k) || k == tok_unaligned || k == tok_ptr32 || k == tok_ptr64 || k == tok_sptr ||
         k == tok_uptr || k == tok_w64 || k == tok_near || k == tok_far ||
         ((k == tok_caret || k == tok_percent) && ex_cli())) {
-      tentative_advance(0, context);
+      tentative_advance(context);
       continue;
     }
     if (k == tok_based || k == tok_attribute) {
@@ -391,7 +355,7 @@ void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool f
   } else if (current_token.kind == tok_identifier || current_token.kind == tok_operator ||
              current_token.kind == tok_tilde) {
     if (current_token.kind != tok_identifier) next_token();
-    tentative_advance(0, context);
+    tentative_advance(context);
     named = true;
   }
   if (named && first && depth == 0 && current_token.kind == tok_lparen) {
@@ -425,12 +389,11 @@ void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool f
 void scan_tentative_declaration(tentative_scan_state* s, unsigned context) {
   while (current_token.kind == tok_extension) next_token();
   scan_leading_name(context);
-  bool type_seen = scan_tentative_specifiers(s, context);
-  if (!type_seen && !s->member_test) {
+  if (!scan_tentative_specifiers(s, context)) {
     s->is_declaration = false;
     return;
   }
-  if (s->decided || !s->is_declaration || (s->member_test && s->saw_static)) return;
+  if (s->decided || !s->is_declaration) return;
   bool one = (context & (dac_named_declarator | dac_first_declarator | dac_condition)) != 0;
   for (bool first = true;; first = false) {
     scan_tentative_declarator(s, context, first, 0);
@@ -514,7 +477,7 @@ bool tentative_declaration_test(unsigned context) {
   // reads the name again.
   if (current_token.kind == tok_identifier) clear_locator_cache(&current_token.locator);
   tentative_scan_state state;
-  begin_tentative_scan(&state, true);
+  begin_tentative_scan(&state);
   scan_tentative_declaration(&state, context);
   bool answer = state.is_declaration;
   if (answer && !state.decided) answer = end_test_passes(context, false);

@@ -13,7 +13,6 @@
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_checks.h"
-#include "cfe/operand/operand_conversions.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -82,16 +81,8 @@ void scan_braced_list(il_type* type, const source_position* type_pos, operand* r
       if (is_reference_type(type)) subsystem_not_available("braced lists bound to references");
       set_error_operand_if_not_error(result);
     } else if (!operand_is_error(result)) {
-      bool downgraded = false;
-      if (check_narrowing_conversion(result, type, expr_error_permitted(), false, &downgraded))
-        set_error_operand(result);
-      else if (downgraded)
-        check_narrowing_conversion(result, type, false, true, nullptr);
-      if (!operand_is_error(result)) {
-        apply_operand_conversions(result, 0);
-        if (!operand_is_error(result))
-          convert_operand_to_type(result, type, nullptr, nullptr, false, 0, 145);
-      }
+      // Direct-list-initialization: narrowing is refused.
+      convert_initializing_operand(result, type, true, true, false, 0);
     }
   }
   require_token(tok_rbrace, 67);

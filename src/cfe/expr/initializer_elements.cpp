@@ -80,7 +80,7 @@ void check_initializer_value_type(il_type* type, fe_symbol* entity, il_constant*
   pop_expr_context();
 }
 
-void scan_auto_initializer(decl_parse_state* state, bool braced) {
+void scan_auto_initializer(decl_parse_state* state, bool braced, bool static_storage) {
   il_type* declared = state->declared_type;
   if (braced) {
     // The type would be std::initializer_list of the elements' type; the
@@ -90,8 +90,6 @@ void scan_auto_initializer(decl_parse_state* state, bool braced) {
     state->declared_type = get_error_type();
     return;
   }
-  bool static_storage = state->sclass == sc_extern || state->sclass == sc_static ||
-                        state->sclass == sc_unspecified;
   expr_list_element* e = scan_initializer_clause(static_storage, false);
   state->prescanned_initializer = e;
   if (!e || element_is_error_operand(e)) {

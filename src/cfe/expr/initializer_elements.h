@@ -31,5 +31,6 @@ void check_initializer_value_type(il_type* type, fe_symbol* entity, il_constant*
 // C++ "auto" deduction from an initializer: the initializer is scanned
 // (kept in the state's prescanned_initializer for the conversion that
 // follows) and the state's declared type becomes the deduced type, or the
-// error type after 1602, 1609 or 2511 (a braced initializer).
-void scan_auto_initializer(decl_parse_state* state, bool braced);
+// error type after 1602, 1609 or 2511 (a braced initializer). The
+// initializer of an object of static storage duration is folded as read.
+void scan_auto_initializer(decl_parse_state* state, bool braced, bool static_storage);

@@ -313,27 +313,31 @@ static void deliver_error(expr_list_element* element, operand* out, initializer_
   }
 }
 
+void convert_initializing_operand(operand* o, il_type* target, bool direct, bool list_flag,
+                                  bool narrowing_warning, unsigned conversion_flags) {
+  if (list_flag) {
+    bool downgraded = false;
+    if (check_narrowing_conversion(o, target, expr_error_permitted(), false, &downgraded)) {
+      if (context_suppresses_diagnostics()) mark_expr_context_failed();
+      set_error_operand(o);
+    } else if (downgraded) {
+      narrowing_warning = true;
+    }
+  }
+  if (operand_is_error(o)) return;
+  if (op_cplusplus() && is_class_type(target) && !direct)
+    subsystem_not_available("copy-initialization of class objects");
+  if (narrowing_warning) check_narrowing_conversion(o, target, false, true, nullptr);
+  convert_operand_to_type(o, target, nullptr, nullptr, !direct, conversion_flags, 145);
+}
+
 static void convert_expression_element(expr_list_element* element, il_type* target,
                                        bool direct, bool list_flag, bool narrowing_warning,
                                        unsigned conversion_flags, operand* out,
                                        initializer_result* result) {
   operand o;
   take_element_operand(element, &o, false);
-  if (list_flag) {
-    bool downgraded = false;
-    if (check_narrowing_conversion(&o, target, expr_error_permitted(), false, &downgraded)) {
-      if (context_suppresses_diagnostics()) mark_expr_context_failed();
-      set_error_operand(&o);
-    } else if (downgraded) {
-      narrowing_warning = true;
-    }
-  }
-  if (!operand_is_error(&o)) {
-    if (op_cplusplus() && is_class_type(target) && !direct)
-      subsystem_not_available("copy-initialization of class objects");
-    if (narrowing_warning) check_narrowing_conversion(&o, target, false, true, nullptr);
-    convert_operand_to_type(&o, target, nullptr, nullptr, !direct, conversion_flags, 145);
-  }
+  convert_initializing_operand(&o, target, direct, list_flag, narrowing_warning, conversion_flags);
   deliver_operand(&o, element, out, result);
 }
 

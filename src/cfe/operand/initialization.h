@@ -66,6 +66,13 @@ bool value_initialize(il_constant** out_constant, il_dynamic_init** out_dynamic_
                       il_type* type, const source_position* pos, bool* out_default_ctor_used,
                       bool* out_is_constant, uint8_t* out_flags, bool* failure);
 
+// The initialization of a (non-reference, non-class) object from one
+// operand: with list_flag a narrowing conversion is an error (a warning
+// where the message was downgraded, or with narrowing_warning), then the
+// implicit conversion to the target.
+void convert_initializing_operand(operand* o, il_type* target, bool direct, bool list_flag,
+                                  bool narrowing_warning, unsigned conversion_flags);
+
 // Nonzero when converting the operand to the target narrows.
 int check_narrowing_conversion(operand* o, il_type* target, bool tentative_error, bool warn,
                                bool* out_downgraded);

@@ -132,30 +132,29 @@ void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsig
   } else if (b.rvalue_reference && !b.operand_rvalue && b.same_type) {
     operand_error(1923, o);
     return;
-  } else if (!b.can_bind_rvalue) {
-    bool allowed = fe_switch(opt_anachronisms) != 0;
-    if (!allowed) {
-      if (b.operand_rvalue)
-        operand_error(b.const_volatile ? 676 : 463, o);
-      else
-        operand_error_types(b.const_volatile ? 675 : 436, o, reference_type, o->type);
-      return;
-    }
-    if (strict_constant_context()) {
-      operand_error(461, o);
-      return;
-    }
-    bind_reference_to_temporary(o, b, message);
-    if (operand_is_error(o)) return;
-    expr_diag_at(b.const_volatile ? 674 : 428, ds_warning, at);
   } else {
+    // A temporary: a remark where the reference may bind one, the
+    // anachronism's warning where it may not.
+    int note = 341;
+    int severity = ds_remark;
+    if (!b.can_bind_rvalue) {
+      if (!fe_switch(opt_anachronisms)) {
+        if (b.operand_rvalue)
+          operand_error(b.const_volatile ? 676 : 463, o);
+        else
+          operand_error_types(b.const_volatile ? 675 : 436, o, reference_type, o->type);
+        return;
+      }
+      note = b.const_volatile ? 674 : 428;
+      severity = ds_warning;
+    }
     if (strict_constant_context()) {
       operand_error(461, o);
       return;
     }
     bind_reference_to_temporary(o, b, message);
     if (operand_is_error(o)) return;
-    expr_diag_at(341, ds_remark, at);
+    expr_diag_at(note, severity, at);
   }
   // Conversion flag 0x02: the value of a return statement.
   if (conversion_flags & 0x02) warn_returned_reference_to_local(o);

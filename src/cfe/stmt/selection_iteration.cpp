@@ -4,7 +4,6 @@
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/pending_pragmas.h"
-#include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/case_constants.h"
@@ -314,7 +313,7 @@ void scan_for_statement() {
   l.flags |= slf_for_init;
   // C++ has always allowed a declaration here.
   bool declaration_allowed = cpp_mode() || c99_rules() || (microsoft_mode() && microsoft_version() >= 1800);
-  if (declaration_allowed && token_starts_declaration(tsd_statement_level)) {
+  if (declaration_allowed && declaration_statement_ahead()) {
     if (block) loop->scope = block->block_part.block->scope;
     scan_for_init_declaration();
   } else if (current_token.kind == tok_semicolon) {

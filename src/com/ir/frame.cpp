@@ -661,12 +661,15 @@ void rebase_for_frame_pointer() {
 
 }  // namespace
 
+int32_t Outgoing_Arg_Area_Size() {
+  const PU_IR &p = PU();
+  if (p.leaf) return p.actual_arg_size;
+  return (std::max(p.actual_arg_size, int32_t(64)) + 7) / 8 * 8;
+}
+
 void Local_Var_Offset_Adj() {
   PU_IR &p = PU();
-  if (!p.leaf) {
-    if (p.actual_arg_size < 64) p.actual_arg_size = 64;
-    p.actual_arg_size = (p.actual_arg_size + 7) / 8 * 8;
-  }
+  p.actual_arg_size = Outgoing_Arg_Area_Size();
   if (realign_allowed && p.max_align) {
     p.uses_fp = true;
     p.realign_amount = p.max_align - 16;

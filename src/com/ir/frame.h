@@ -47,6 +47,10 @@ void Place_Static_Var(ST *st);
 void Place_In_Data(ST *st);
 ND *New_Data_Label_ST(TY *ty);
 
+// The outgoing argument area as the frame lays it out: a leaf keeps what
+// it has (none), any other routine the largest call's need, at least 64
+// bytes, in doublewords.
+int32_t Outgoing_Arg_Area_Size();
 void Local_Var_Offset_Adj();
 bool SSP_Decision();
 int32_t Reserved_Stack_Size();

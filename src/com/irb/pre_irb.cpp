@@ -14,6 +14,7 @@
 #include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/frame.h"
 #include "com/ir/print/tree_print.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
@@ -22,6 +23,7 @@
 #include "com/irb/lib_calls.h"
 #include "com/ir/tree.h"
 #include "com/irb/va_expand.h"
+#include "pwr/com/irb/arg_layout.h"
 #include "pwr/cor/intrinsic.h"
 
 namespace {
@@ -131,8 +133,7 @@ int size_argument_area(ND* root) {
 // the frame will lay it out.
 void expand_allocas(ND* root) {
   PU_IR& p = PU();
-  int32_t area = p.leaf ? 0 : (std::max(p.actual_arg_size, int32_t(64)) + 7) / 8 * 8;
-  const int32_t extra = (48 + area + 15) / 16 * 16;
+  const int32_t extra = (ARG_AREA_BASE + Outgoing_Arg_Area_Size() + 15) / 16 * 16;
   Expand_Alloca_Calls(root, extra);
   p.alloca_used = true;
   p.uses_fp = true;

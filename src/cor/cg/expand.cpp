@@ -1,6 +1,7 @@
 // Expansion of ACIR into PowerPC machine instructions.
 #include "cor/cg/expand.h"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -667,10 +668,14 @@ constexpr Vector_Row vector_rows[] = {
     {OP_VTRUNCSS, MOP_vctsxs, VS_CONVERT},  {OP_VTRUNCUSS, MOP_vctuxs, VS_CONVERT},
 };
 
+// Indexed by operator: every operator that reaches the expansion asks.
 const Vector_Row *vector_row(int opcode) {
-  for (const Vector_Row &r : vector_rows)
-    if (r.opcode == opcode) return &r;
-  return nullptr;
+  static const auto by_opcode = [] {
+    std::array<const Vector_Row *, OP_LAST + 1> t{};
+    for (const Vector_Row &r : vector_rows) t[r.opcode] = &r;
+    return t;
+  }();
+  return opcode > 0 && opcode <= OP_LAST ? by_opcode[opcode] : nullptr;
 }
 
 // A vector operand: never a literal (the IR builder gives vector constants

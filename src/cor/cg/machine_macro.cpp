@@ -47,7 +47,20 @@ constexpr Macro macros[] = {
     {MOP_lock_release, RELEASE, "", false},             {MOP_lock_released, RELEASE, "", true},
 };
 
+// Every instruction written or measured asks: a range test first.
+constexpr int lowest_macro = [] {
+  int low = macros[0].opcode;
+  for (const Macro &m : macros) low = m.opcode < low ? m.opcode : low;
+  return low;
+}();
+constexpr int highest_macro = [] {
+  int high = macros[0].opcode;
+  for (const Macro &m : macros) high = m.opcode > high ? m.opcode : high;
+  return high;
+}();
+
 const Macro *macro_of(int opcode) {
+  if (opcode < lowest_macro || opcode > highest_macro) return nullptr;
   for (const Macro &m : macros)
     if (m.opcode == opcode) return &m;
   return nullptr;

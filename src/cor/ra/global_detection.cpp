@@ -126,15 +126,13 @@ ND *entry_store_target(const TN *tn, const INS *ins, int i, const BB *bb) {
 }
 
 // The home type of a formal parameter register: a pointer or unsigned
-// word formal comes back zero-extended (an address at or above 2 GB stays
-// positive), any other as the register's size gives it.
+// word formal comes back zero-extended, any other as the register's size
+// gives it.
 TY *parm_home_ty(const TN *tn) {
   if (tn->size == 4 && !(tn->flags & (TN_FLOAT | TN_VECTOR)))
     for (const ST *st = PU().local_head; st; st = st->next) {
       if (ST_sclass(st) != SCLASS_FORMAL || st->reg_tn != tn || !st->ty) continue;
-      const TY *ty = st->ty;
-      if (ty->kind == KIND_POINTER || (ty->kind == KIND_SCALAR && TY_BETYPE(ty) == BETYPE_U4))
-        return BETYPE_TY(BETYPE_U4);
+      if (Is_Zero_Extended_Word_TY(st->ty)) return BETYPE_TY(BETYPE_U4);
       break;
     }
   return Spill_TY_Of_TN(tn);

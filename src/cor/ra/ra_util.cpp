@@ -218,16 +218,17 @@ TN *Frame_Base_TN() {
   return PU().uses_fp && pu.frame ? pu.frame : pu.stack;
 }
 
+bool Is_Zero_Extended_Word_TY(const TY *ty) {
+  return ty && (ty->kind == KIND_POINTER || (ty->kind == KIND_SCALAR && TY_BETYPE(ty) == BETYPE_U4));
+}
+
 TY *Spill_TY_Of_TN(const TN *tn) {
   if (tn->size == 16) return BETYPE_TY(BETYPE_V16);
   if (tn->flags & TN_FLOAT) return BETYPE_TY(tn->size == 4 ? BETYPE_R4 : BETYPE_R8);
-  // A word made for a pointer or unsigned value comes back zero-extended:
-  // pointers are 32 bits, and one at or above 2 GB must stay positive.
-  if (tn->size <= 4 && tn->definer && tn->definer->source && tn->definer->result == tn) {
-    const TY *ty = Tree_TY(tn->definer->source);
-    if (ty && (ty->kind == KIND_POINTER || (ty->kind == KIND_SCALAR && TY_BETYPE(ty) == BETYPE_U4)))
-      return BETYPE_TY(BETYPE_U4);
-  }
+  // A word made for a pointer or unsigned value.
+  if (tn->size <= 4 && tn->definer && tn->definer->source && tn->definer->result == tn &&
+      Is_Zero_Extended_Word_TY(Tree_TY(tn->definer->source)))
+    return BETYPE_TY(BETYPE_U4);
   return BETYPE_TY(tn->size > 4 ? BETYPE_I8 : BETYPE_I4);
 }
 

@@ -41,6 +41,9 @@ TN *Frame_Base_TN();
 
 // Spill homes.
 TY *Spill_TY_Of_TN(const TN *tn);
+// A word of this type comes back from memory zero-extended: pointers are
+// 32 bits, and one at or above 2 GB must stay positive; unsigned words too.
+bool Is_Zero_Extended_Word_TY(const TY *ty);
 ND *New_CG_Temp_ST(TY *ty);
 
 // The allocators' word per TN: the memory home during global detection,

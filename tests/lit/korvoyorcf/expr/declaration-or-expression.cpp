@@ -1,17 +1,17 @@
-// Statements that read as a declaration or as an expression in C++: the
-// tokens ahead decide, and the real parse then sees them from the same
-// token. Each declared name below is reported unreferenced, which shows it
-// was declared with its own name; an expression statement that starts with
-// a type is a functional-notation cast (its value unused: warning 175).
-// (Every C++ unit stops at its end, where the naming of unnamed entities is
-// not built yet.)
+// Statements (and for-init parts) that read as a declaration or as an
+// expression in C++: the tokens ahead decide, and the real parse sees them
+// again. Each declared name below is reported unreferenced: declared with
+// its own name; an expression starting with a type is a functional cast
+// (value unused: warning 175). (Every C++ unit stops at its end, where the
+// naming of unnamed entities is not built yet.)
 // RUN: %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
 // RUN: FileCheck %s < %t
-// RUN: printf 'typedef int T;\nint f(int x) {\n  T(x) + 1;\n  return 0;\n}\n' > %t.expr.cpp
+// RUN: printf 'typedef int T;\nint f(int x) {\n  T(x) + 1;\n  for (T(x) + 1; x < 2; ++x) ;\n  return 0;\n}\n' > %t.expr.cpp
 // RUN: %korvoyorcf -Xc=cp --display_error_number --no_code_gen %t.expr.cpp > %t.expr 2>&1 || true
 // RUN: FileCheck --check-prefix=EXPR %s < %t.expr
 // EXPR-NOT: error
 // EXPR: (3,2): warning 175: expression has no effect
+// EXPR: (4,7): warning 175: expression has no effect
 // RUN: printf 'typedef int T;\nint f(int x) {\n  T(x).y;\n  T(x)[1];\n  return 0;\n}\n' > %t.member.cpp
 // RUN: %korvoyorcf -Xc=cp --display_error_number --no_code_gen %t.member.cpp > %t.member 2>&1 || true
 // RUN: FileCheck --check-prefix=MEMBER %s < %t.member
