@@ -14,6 +14,7 @@
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
@@ -384,8 +385,44 @@ bool label_follows() {
 
 }  // namespace
 
+namespace {
+
+// The counts of the variable dimensions a declaration brings into its type
+// are saved where the declaration is reached: later changes to the bounds'
+// operands do not change the type. A typedef's dimensions are saved at the
+// typedef, so the declarations that use it skip them.
+void save_vla_dimensions(il_type* type, const source_position& at) {
+  for (il_type* t = type; t;) {
+    if (t->kind == tk_typeref) {
+      t = t->typeref.referenced_type;
+    } else if (t->kind == tk_pointer) {
+      t = t->pointer.pointee;
+    } else if (t->kind == tk_array) {
+      if ((t->array.array_flags & af_variable_length) && !(t->array.array_flags & af_has_vla_dimension) &&
+          (t->array.bound_flags & abf_expression_bound) && t->array.bound_expression) {
+        il_vla_dimension* d = make_vla_dimension(at, t, t->array.bound_expression, 0);
+        il_statement* s = make_statement_here(stmk_set_vla_size, &at);
+        s->vla_dimension = d;
+      }
+      t = t->array.element_type;
+    } else {
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 void note_block_declarator(decl_parse_state* state) {
   if (levels.empty()) return;
+  if (fe_symbol* e = state->entity; e && e->data) {
+    if (e->kind == sk_variable) {
+      auto* v = static_cast<il_variable*>(e->data);
+      if (v->sclass == sc_auto || v->sclass == sc_register) save_vla_dimensions(v->type, v->header.position);
+    } else if (e->kind == sk_type) {
+      save_vla_dimensions(static_cast<il_type*>(e->data), e->position);
+    }
+  }
   if (declaration_statement && state->entity && state->entity->data &&
       (state->entity->kind == sk_variable || state->entity->kind == sk_routine ||
        state->entity->kind == sk_type)) {

@@ -21,6 +21,7 @@
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_stmt.h"
 #include "cfe/translate/tran_types.h"
+#include "cfe/translate/tran_vla.h"
 #include "cfe/types/target_int.h"
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
@@ -208,7 +209,10 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   ND* pragmas = control_pragmas_pending() ? apply_pending_control_pragmas(true, start_line) : nullptr;
   Cur_Src_Line = start_line;
   ND* entry_code = nullptr;
+  reset_vla_translation();
   ND* entry = tran_routine_entry(st, tran.body_scope, &entry_code);
+  if (ND* sizes = vla_parameter_sizes(tran.body_scope))
+    entry_code = entry_code ? Make_Node_2(TO_BLOCK, entry_code, sizes, start_line) : sizes;
   ND* body = routine_body_tree(tran.body_scope);
   if (entry_code) body = Make_Node_2(TO_BLOCK, entry_code, body, start_line);
   if (extra) body = Make_Node_2(TO_BLOCK, body, extra, start_line);
