@@ -441,6 +441,7 @@ ND* tran_expr(il_expr_node* e, uint32_t flags) {
       return Var_Ref_Tree(e->variable);
     case enk_vla_dealloc: return tran_vla_dealloc(e, (flags & TE_VALUE) != 0);
     case enk_runtime_sizeof: return tran_runtime_sizeof(e);
+    case enk_param_ref: return tran_param_ref(e);
     case enk_new_delete: return nullptr;
     case enk_temp_init: return tran_temp_init(e);
     case enk_throw: subsystem_not_available("exception handling");

@@ -7,10 +7,12 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/translate/builtins.h"
+#include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_assign.h"
 #include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_init.h"
 #include "cfe/translate/tran_ptr.h"
+#include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_types.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -123,6 +125,16 @@ ND* tran_runtime_sizeof(il_expr_node* e) {
   if (!object || !size) return nullptr;
   ND* evaluated = object->opcode == TO_DEREF ? Kid(object, 0) : address_of_tree(object);
   return Make_Node_2(TO_COMMA, evaluated, Promote_Type(size, size_t_ty), Cur_Src_Line);
+}
+
+ND* tran_param_ref(il_expr_node* e) {
+  il_variable* p = nullptr;
+  if (e->param_ref[1] == 0 && tran.body_scope) {
+    uintptr_t number = 1;
+    for (p = tran.body_scope->parameters; p && number < e->param_ref[0]; p = p->next) ++number;
+  }
+  if (!p) subsystem_not_available("parameters of enclosing prototypes in array bounds");
+  return Var_Ref_Tree(p);
 }
 
 ND* vla_parameter_sizes(il_scope* body) {

@@ -28,6 +28,10 @@ ND* tran_runtime_sizeof(il_expr_node* e);
 // the routine's entry.
 ND* vla_parameter_sizes(il_scope* body);
 
+// A parameter named in the bound of a parameter's type (by its number in
+// the routine's parameter list).
+ND* tran_param_ref(il_expr_node* e);
+
 // The array object a variable-length array variable names (through the
 // pointer that holds its storage); null for any other variable.
 ND* vla_variable_ref(il_variable* v);
