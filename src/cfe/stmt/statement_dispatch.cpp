@@ -329,9 +329,32 @@ void append_vla_deallocations(int above_level) {
   }
 }
 
+namespace {
+
+// The value of a statement expression is its last statement's: when
+// arrays are freed after it, the value goes to a temporary first (it may
+// read them) and the temporary is the new last statement.
+il_variable* keep_statement_expression_value(il_statement* block) {
+  if (!(block->block_part.block->flags & 0x02)) return nullptr;
+  il_statement* last = levels.back().last_statement;
+  if (!last || last->kind != stmk_expr || !last->expression) return nullptr;
+  il_expr_node* value = last->expression;
+  if (!value->type || is_void_type(value->type) || is_array_type(value->type)) return nullptr;
+  il_variable* temporary = make_temporary_variable(value->type, false);
+  last->expression = make_assignment_statement(make_variable_lvalue_node(temporary), value)->expression;
+  mark_expr_value_unused(last->expression);
+  return temporary;
+}
+
+}  // namespace
+
 void close_block_statement(il_statement* block) {
   il_block* ib = block->block_part.block;
-  if (current_flow.reachable && !levels.back().vlas.empty()) append_vla_deallocations(statement_level_top() - 1);
+  if (current_flow.reachable && !levels.back().vlas.empty()) {
+    il_variable* value = keep_statement_expression_value(block);
+    append_vla_deallocations(statement_level_top() - 1);
+    if (value) make_statement_here(stmk_expr, nullptr)->expression = make_variable_rvalue_node(value);
+  }
   if (current_flow.reachable)
     ib->flags |= 0x01;
   else
