@@ -494,7 +494,7 @@ ND* expand_vla(il_expr_node* call, bool alloc, bool want) {
   il_expr_node* inner = a && a->kind == enk_operation && a->operation.op == eok_cast ? operand_a(a) : nullptr;
   il_expr_node* var = inner && inner->kind == enk_operation && inner->operation.op == eok_address_of ? operand_a(inner) : nullptr;
   if (!var || var->kind != enk_variable) {
-    Error_At_Current_Pos("invalid __va_alloc or __va_dealloc");
+    Error_At_Pos(Cur_Src_Line, "invalid __va_alloc or __va_dealloc");
     return nullptr;
   }
   il_variable* v = var->variable;
@@ -512,7 +512,7 @@ void reset_vla_allocations() { S.vlas.clear(); }
 
 ND* vla_allocate(il_variable* v, ND* destination, ND* size, bool want) {
   if (vla_record(v)) {
-    Error_At_Current_Pos("Invalid __vla_alloc(%s)", vla_name(v));
+    Error_At_Pos(Cur_Src_Line, "Invalid __vla_alloc(%s)", vla_name(v));
     return nullptr;
   }
   ST* sp = PU().stack_st;
@@ -528,7 +528,7 @@ ND* vla_allocate(il_variable* v, ND* destination, ND* size, bool want) {
 ND* vla_deallocate(il_variable* v, bool want) {
   const vla_rec* r = vla_record(v);
   if (!r) {
-    Error_At_Current_Pos("Invalid use of __vla_dealloc(%s)", vla_name(v));
+    Error_At_Pos(Cur_Src_Line, "Invalid use of __vla_dealloc(%s)", vla_name(v));
     return nullptr;
   }
   return make_assignment(Make_ID_Node(PU().stack_st), Make_ID_Node(r->saved_sp), want);
