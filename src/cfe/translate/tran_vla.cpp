@@ -1,5 +1,7 @@
 #include "cfe/translate/tran_vla.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "cfe/decl/entity_flags.h"
@@ -35,6 +37,7 @@ struct vla_state {
 vla_state S;
 
 TY* i4_ty() { return BETYPE_TY(BETYPE_I4); }
+ND* i4(int64_t v) { return Make_Int_Const_Node(v, BETYPE_I4); }
 
 bool variable_dimension(const il_type* t) {
   return t && t->kind == tk_array && (t->array.array_flags & af_variable_length);
@@ -104,7 +107,17 @@ ND* tran_vla_decl(il_statement* s) {
   if (!is_vla_object(v)) return nullptr;
   ND* size = vla_size_tree(v->type);
   if (!size) return nullptr;
-  return vla_allocate(v, Make_ID_Node(storage_of(v)), Promote_Type(size, BETYPE_TY(BETYPE_U4)), false);
+  // alloca gives 16-byte alignment; more (of the elements, or asked of the
+  // variable by an aligned attribute) takes a larger block, rounded up.
+  const int64_t align = std::max<int64_t>(skip_typerefs(v->type)->alignment, static_cast<int64_t>(v->words18[0]));
+  if (align > 16) size = Fold_Node_2(OP_IADD, size, i4(align - 16), Cur_Src_Line);
+  ST* p = storage_of(v);
+  ND* allocation = vla_allocate(v, Make_ID_Node(p), Promote_Type(size, BETYPE_TY(BETYPE_U4)), false);
+  if (!allocation || align <= 16) return allocation;
+  ND* up = Fold_Node_2(OP_BAND, Fold_Node_2(OP_IADD, Fold_Node_1(TO_TAS_INT, Make_ID_Node(p), Cur_Src_Line), i4(align - 1), Cur_Src_Line),
+                       i4(-align), Cur_Src_Line);
+  ND* rounded = make_assignment(Make_ID_Node(p), Fold_Node_2(TO_TAS, Make_TY_Node(p->ty), up, Cur_Src_Line), false);
+  return Make_Node_2(TO_BLOCK, allocation, rounded, Cur_Src_Line);
 }
 
 ND* tran_vla_dealloc(il_expr_node* e, bool want_value) { return vla_deallocate(e->variable, want_value); }

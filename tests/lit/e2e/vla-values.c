@@ -1,7 +1,8 @@
 // Arrays of run-time size: values, sizes, sizeof evaluated where C99 says
 // (a type name's bound each time, the declaration's once), rows and
 // pointer steps by run-time sizes, several arrays in one block, nested
-// blocks, a statement expression, jumps out of their scope. Run at -O0
+// blocks, a statement expression, jumps out of their scope, elements and
+// arrays aligned beyond the stack's 16 bytes. Run at -O0
 // and -Xmopt=1; the output must equal the reference build's.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: %S/../../e2e/run-ref.sh %s > %t.ref
@@ -95,6 +96,16 @@ double mat(int n, int k) {
   printf("sizeof m=%u row=%u\n", (unsigned)sizeof m, (unsigned)sizeof m[0]);
   return m[n - 1][k - 1] + m[1][0];
 }
+typedef struct { double d; } __attribute__((aligned(64))) A64;
+int aligned(int n, int pad) {
+  char spacer[pad];
+  spacer[0] = 1;
+  A64 v[n];
+  int w[n] __attribute__((aligned(128)));
+  v[n - 1].d = 1.5;
+  w[0] = spacer[0];
+  return (((unsigned long)&v[0] % 64) == 0) + (((unsigned long)w % 128) == 0) * 10 + (int)sizeof v;
+}
 int main(void) {
   printf("%d\n", sum1(10));
   printf("%g\n", mat(4, 3));
@@ -111,5 +122,7 @@ int main(void) {
   printf("gotos %d %d\n", gotos(5), gotos(1));
   printf("multi %d\n", multi(3, 4));
   printf("diff3 %d\n", diff3(4, 3));
+  for (int pad = 1; pad < 200; pad += 13) printf("%d ", aligned(3, pad));
+  printf("\n");
   return 0;
 }
