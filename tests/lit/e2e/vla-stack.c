@@ -1,7 +1,8 @@
 // Arrays of run-time size on the stack: each loop iteration allocates
 // anew and the stack pointer comes back at the end of the block and on
 // continue, break, goto and return (100000 iterations stay at one depth),
-// recursion, parameters of array type (`int a[n][m]`), pointers to such
+// recursion (in static routines, which are emitted at the end of the
+// file), parameters of array type (`int a[n][m]`), pointers to such
 // arrays (`int (*p)[m]`, p + 1 steps by the run-time row), typedefs sized
 // where they are reached, and arrays beside alloca and an over-aligned
 // local. Run at -O0 and -Xmopt=1; the output must equal the reference
@@ -63,14 +64,14 @@ again:
   return 0;
 }
 
-int early_return(int n) {
+static int early_return(int n) {
   int a[n];
   for (int i = 0; i < n; i++) a[i] = i;
   if (n > 3) return a[n - 1] + a[2];
   return -1;
 }
 
-int recurse(int depth) {
+static int recurse(int depth) {
   int a[depth + 1];
   for (int i = 0; i <= depth; i++) a[i] = depth;
   if (depth == 0) return a[0];
