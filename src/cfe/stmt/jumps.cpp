@@ -254,7 +254,7 @@ void note_declared_variable_for_jumps(decl_parse_state* state) {
   if (s->kind != sk_variable) return;
   auto* variable = static_cast<il_variable*>(s->data);
   bool vla = (variable->variable_flags[7] & vf7_vla) != 0;
-  bool variably_modified = !vla && (variable->sclass == sc_auto || variable->sclass == sc_register) &&
+  bool variably_modified = !vla && variable->sclass != sc_extern &&
                            type_involves_vla(variable->type);
   if (!vla && !variably_modified && !state->init_statement) return;
   innermost_block->inits.push_back(jump_block::initialization{++point_counter, s, vla, variably_modified});

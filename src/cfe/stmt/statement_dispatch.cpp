@@ -441,7 +441,7 @@ void note_block_declarator(decl_parse_state* state) {
   if (fe_symbol* e = state->entity; e && e->data) {
     if (e->kind == sk_variable) {
       auto* v = static_cast<il_variable*>(e->data);
-      if (v->sclass == sc_auto || v->sclass == sc_register) save_vla_dimensions(v->type, v->header.position);
+      if (v->sclass != sc_extern) save_vla_dimensions(v->type, v->header.position);
     } else if (e->kind == sk_type) {
       save_vla_dimensions(static_cast<il_type*>(e->data), e->position);
     }

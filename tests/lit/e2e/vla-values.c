@@ -96,6 +96,14 @@ double mat(int n, int k) {
   printf("sizeof m=%u row=%u\n", (unsigned)sizeof m, (unsigned)sizeof m[0]);
   return m[n - 1][k - 1] + m[1][0];
 }
+int static_pointer(int n) {
+  static int store[100];
+  static int (*sp)[n];  // sized where reached, like an automatic one
+  sp = (int (*)[n])store;
+  n = 1;
+  sp[1][0] = 5;
+  return store[4] + (int)sizeof *sp;
+}
 typedef struct { double d; } __attribute__((aligned(64))) A64;
 int aligned(int n, int pad) {
   char spacer[pad];
@@ -122,6 +130,7 @@ int main(void) {
   printf("gotos %d %d\n", gotos(5), gotos(1));
   printf("multi %d\n", multi(3, 4));
   printf("diff3 %d\n", diff3(4, 3));
+  printf("static %d\n", static_pointer(4));
   for (int pad = 1; pad < 200; pad += 13) printf("%d ", aligned(3, pad));
   printf("\n");
   return 0;

@@ -43,6 +43,14 @@ int into_typedef(int n) {
     return sizeof(T);
   }
 }
+int into_static_pointer(int n) {
+  goto in5;
+  {
+    static int (*sp)[n];
+  in5:
+    return sp != 0;
+  }
+}
 int leave_forward(int n) {
   {
     int c[n];
@@ -72,6 +80,8 @@ JUMP: vla-errors.c(31,2): error: transfer of control bypasses initialization of:
 JUMP-NEXT: variable "p" (declared at line 33)
 JUMP: vla-errors.c(39,2): error: transfer of control bypasses initialization of:
 JUMP-NEXT: type "T" (declared at line 41)
+JUMP: vla-errors.c(47,2): error: transfer of control bypasses initialization of:
+JUMP-NEXT: variable "sp" (declared at line 49)
 */
 
 void __vla_alloc(void *, int);
@@ -83,20 +93,20 @@ int twice(void) {
   __vla_alloc((void *)&p, 40);
   return p[0];
 }
-// TWICE: vla-errors.c(83): error: Invalid __vla_alloc(p)
+// TWICE: vla-errors.c(93): error: Invalid __vla_alloc(p)
 #endif
 #ifdef UNMATCHED
 void unmatched(void) {
   int *q;
   __vla_dealloc((void *)&q);
 }
-// UNMATCHED: vla-errors.c(91): error: Invalid use of __vla_dealloc(q)
+// UNMATCHED: vla-errors.c(101): error: Invalid use of __vla_dealloc(q)
 #endif
 #ifdef NOT_VARIABLE
 void not_variable(int **pp) {
   __vla_alloc((void *)pp, 8);
 }
-// NOTVAR: vla-errors.c(97): error: invalid __va_alloc or __va_dealloc
+// NOTVAR: vla-errors.c(107): error: invalid __va_alloc or __va_dealloc
 #endif
 #ifdef PAIRED
 int paired(int n) {
