@@ -23,6 +23,7 @@
 #include "com/ir/be_types.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
+#include "com/ir/tree.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ const char* unallocated_variable_name(il_variable* v) {
 
 // Answers whether the address was written.
 bool write_variable_address(il_variable* v, int64_t offset) {
+  // A thread-local variable has no address the link fixes: the word would
+  // hold its offset in the thread's block.
+  if (v->variable_flags[6] & vf6_thread_local) return false;
   tran_variable_info& info = variable_info(v);
   if (ST* st = info.st) {
     st->flags_a |= A_MARK;
@@ -164,7 +168,7 @@ bool write_address(il_constant* c, ST* object) {
 void emit_address(il_constant* c, ST* object) {
   if (!write_address(c, object)) {
     // A missing word would shift every later byte of the object.
-    Error_At_Current_Pos("address constant cannot be written as static data");
+    Error_At_Pos(Cur_Src_Line, "address constant cannot be written as static data");
     std::fprintf(out(), "\t%s\t0\n", ".long");
   }
 }
