@@ -306,6 +306,19 @@ void tran_automatic(il_variable* v, ST* st, TY* t, uint32_t mode) {
 
 }  // namespace
 
+const char* routine_section(il_routine* r) {
+  il_routine_extra_info* x = r ? r->extra_info : nullptr;
+  const char* s = x ? x->text2 : nullptr;
+  if (!s || !*s) return nullptr;
+  if (!is_safe_asm_name(s)) {
+    Error_At_Pos(static_cast<int32_t>(r->header.position.seq),
+                 "invalid section name \"%s\" ignored (characters other than letters, digits, '_', '.' and '$')", s);
+    x->text2 = nullptr;
+    return nullptr;
+  }
+  return s;
+}
+
 bool is_safe_asm_name(const char* name) {
   if (!name || !*name) return false;
   for (const char* p = name; *p; ++p) {

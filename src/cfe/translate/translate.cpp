@@ -207,7 +207,9 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   il_statement* start = tran.body_scope ? tran.body_scope->body : nullptr;
   const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
   ND* pragmas = control_pragmas_pending() ? apply_pending_control_pragmas(true, start_line) : nullptr;
-  set_routine_code_section(st, section_name_in_force(SECTION_CODE_SEG, start_line));
+  // The routine's own section attribute wins over a code_seg pragma.
+  const char* code_section = routine_section(r);
+  set_routine_code_section(st, code_section ? code_section : section_name_in_force(SECTION_CODE_SEG, start_line));
   Cur_Src_Line = start_line;
   ND* entry_code = nullptr;
   ND* entry = tran_routine_entry(st, tran.body_scope, &entry_code);

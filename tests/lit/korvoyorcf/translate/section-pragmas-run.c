@@ -1,5 +1,6 @@
 // code_seg and str_seg: routines after code_seg("kcode") go into kcode (a
-// static one too, though it is emitted at the end of the file), strings
+// static one too, though it is emitted at the end of the file; a routine's
+// own section attribute wins over the pragma, as it does alone), strings
 // after str_seg go into that section with their labels, the later of two
 // pragmas wins, "()" goes back to the defaults, and an equal string outside
 // the section stays outside. The sections get the flags and alignment the
@@ -31,6 +32,8 @@
 // SYM-DAG: F kcode {{.*}} .inseg
 // SYM-DAG: F kcode {{.*}} .helper
 // SYM-DAG: F .text {{.*}} .back
+// SYM-DAG: F kattr {{.*}} .attributed
+// SYM-DAG: F kattr {{.*}} .attributed2
 // SYM-DAG: F .text {{.*}} .main
 // HDR:      kcode
 // HDR-NEXT: CONTENTS, ALLOC, LOAD, {{(RELOC, )?}}READONLY, CODE
@@ -65,7 +68,9 @@ int inseg(int x) {
   return x + 1;
 }
 static int helper(int x) { return inseg(x) + inseg(x + 1); }
+__attribute__((section("kattr"))) int attributed(int x) { return x - 1; }
 #pragma code_seg()
+__attribute__((section("kattr"))) int attributed2(int x) { return attributed(x) * 3; }
 int back(int x) { return helper(x) * 2; }
 
 const char *str1(void) { return "plain"; }
@@ -84,7 +89,7 @@ static int same(const char *a, const char *b) {
 
 int main(void) {
   if (back(2) != 2 * (7 + 11)) exit(1);
-  if (inseg(9) != 10) exit(2);
+  if (inseg(9) != 10 || attributed2(5) != 12) exit(2);
   if (!same(str1(), "plain") || !same(str2(), "seg") || !same(str3(), "after")) exit(3);
   if (!same(dup1(), "dup") || !same(dup2(), "dup") || dup1() == dup2()) exit(4);
   exit(42);
