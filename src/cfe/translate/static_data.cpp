@@ -678,8 +678,9 @@ int alloc_constant_st(ST* o, il_constant* c) {
   ST* l = nullptr;
   if (const char* named = string_section_in_force(c)) {
     // The label and the bytes stay together in the named section; the
-    // default segment's running size does not count them.
-    std::fprintf(out(), "\t.section\t\"%s\",\"a%s\",%cprogbits\n", named, knr_mode() ? "w" : "", '@');
+    // default segment's running size does not count them. Strings that
+    // would go into writable data (K&R, writable_strings=2) stay writable.
+    std::fprintf(out(), "\t.section\t\"%s\",\"a%s\",%cprogbits\n", named, s == 7 ? "w" : "", '@');
     l = New_Const_Label_ST();
     Emit_Data_Align(4, o->ty ? o->ty->size : 0);
     std::fprintf(out(), "%s:\n", l->name);

@@ -29,6 +29,13 @@
 // RUN: FileCheck --check-prefix=BAD --input-file=%t/bad.out %s
 // RUN: FileCheck --check-prefix=BADASM --input-file=%t/bad.s %s
 //
+// Strings that are writable data (writable_strings=2) stay writable in the
+// named section:
+// RUN: printf '#pragma str_seg("ws")\nchar *f(void) { return "abc"; }\n' > %t/ws.c
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -Xwritable_strings=2 -s %t/ws.s %t/ws.c
+// RUN: FileCheck --check-prefix=WS --input-file=%t/ws.s %s
+// WS: .section "ws","aw",@progbits
+//
 // SYM-DAG: F kcode {{.*}} .inseg
 // SYM-DAG: F kcode {{.*}} .helper
 // SYM-DAG: F .text {{.*}} .back
