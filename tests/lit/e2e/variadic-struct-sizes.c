@@ -47,6 +47,24 @@ static void show(int n, ...) {
   printf(" | %d %d %d | %g %g | %d\n", t.a, t.b, t.c, d.x, d.y, tail);
 }
 
+// The larger ones first: a 16-byte structure (and a 16-byte one of
+// doubles) starting at every doubleword, r10 and memory at doubleword 7.
+static void show_big(int n, ...) {
+  va_list ap;
+  va_start(ap, n);
+  int lead = 0;
+  for (int i = 0; i < n; ++i) lead += va_arg(ap, int);
+  struct C16 a = va_arg(ap, struct C16);
+  struct D16 d = va_arg(ap, struct D16);
+  struct I12 t = va_arg(ap, struct I12);
+  struct C20 b = va_arg(ap, struct C20);
+  struct C9 c = va_arg(ap, struct C9);
+  int tail = va_arg(ap, int);
+  va_end(ap);
+  printf("%d:%d %u %g %g %d %d %d %u %u %d\n", n, lead, sum_bytes(a.c, 16), d.x, d.y, t.a, t.b, t.c,
+         sum_bytes(b.c, 20), sum_bytes(c.c, 9), tail);
+}
+
 #define FILL(k)                                         \
   struct C##k c##k;                                     \
   for (int i = 0; i < k; ++i) c##k.c[i] = (char)(k * 7 + i * 3 + 1);
@@ -65,5 +83,14 @@ int main(void) {
   show(6, 10, 11, 12, 13, 14, 15, ARGS);
   show(7, 10, 11, 12, 13, 14, 15, 16, ARGS);
   show(8, 10, 11, 12, 13, 14, 15, 16, 17, ARGS);
+#define BIG c16, d, t, c20, c9, -5
+  show_big(0, BIG);
+  show_big(1, 10, BIG);
+  show_big(2, 10, 11, BIG);
+  show_big(3, 10, 11, 12, BIG);
+  show_big(4, 10, 11, 12, 13, BIG);
+  show_big(5, 10, 11, 12, 13, 14, BIG);
+  show_big(6, 10, 11, 12, 13, 14, 15, BIG);
+  show_big(7, 10, 11, 12, 13, 14, 15, 16, BIG);
   return 0;
 }
