@@ -173,6 +173,30 @@ void emit_address(il_constant* c, ST* object) {
   }
 }
 
+// `&&b - &&a` (GNU C): the assembler computes the distance between the two
+// labels' blocks; both lie in the routine's text.
+void emit_label_difference(il_constant* c, il_type* t) {
+  const il_constant* a = c->address_difference.minuend;
+  const il_constant* b = c->address_difference.subtrahend;
+  const char* directive = t->size == 1 ? ".byte" : t->size == 2 ? ".short" : t->size == 4 ? ".long" : ".quad";
+  if (!a || !b || a->kind != ck_address || b->kind != ck_address || a->address.base_kind != abk_label ||
+      b->address.base_kind != abk_label || (t->size != 1 && t->size != 2 && t->size != 4 && t->size != 8)) {
+    Error_At_Current_Pos("address difference cannot be written as static data");
+    write_space(static_cast<int64_t>(t->size));
+    return;
+  }
+  ST* la = label_st_of(static_cast<il_label*>(a->address.base));
+  ST* lb = label_st_of(static_cast<il_label*>(b->address.base));
+  for (ST* l : {la, lb}) {
+    l->flags_a |= A_MARK;
+    l->flags_c |= C_ADDR_TAKEN;
+  }
+  const long long delta = static_cast<long long>(a->address.offset) - static_cast<long long>(b->address.offset);
+  std::fprintf(out(), "\t%s\t..Lb.%d-..Lb.%d", directive, la->label_no, lb->label_no);
+  if (delta) std::fprintf(out(), "%+lld", delta);
+  std::fputc('\n', out());
+}
+
 void emit_integer_tcon(il_constant* c, il_type* t) {
   TCON tc{};
   convert_integer_value_to_tcon(t, c->integer_value.bits, &tc);
@@ -389,6 +413,8 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
         if (t->size < 4) Error_At_Current_Pos("Wrong sized object being initialized to pointer");
         else write_space(static_cast<int64_t>(t->size) - 4);
         emit_address(c, object);
+      } else if (c->kind == ck_address_difference) {
+        emit_label_difference(c, t);
       } else if (c->kind != ck_error) {
         unwritable_value(t);
       }

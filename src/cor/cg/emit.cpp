@@ -212,6 +212,7 @@ void Emit_BB_Code(BB *bb) {
     write_list(em.frame);
   }
   if (bb->number > 0 && !(bb->flags & 0x400) && (bb->flags & 0x800)) print_asm("..L.%d:\n", bb->number + CG_Label_Base);
+  if (bb->label && (bb->label->flags_c & C_ADDR_TAKEN)) print_asm("..Lb.%d:\n", (int)bb->label->label_no);
   for (CGINS *c = bb->cg_first; c; c = c->next) write(c);
   if (bb->kind == BB_RETURN && bb->number > 0) {
     write_list(em.exit);
