@@ -536,7 +536,7 @@ void resolve_generic_atomic_call(operand* callee, expr_list* arguments,
     expr_error_at(1745, pos);
     return fail();
   }
-  if (size < 4) {
+  if (size < 4 && number != bn_atomic_load_n && number != bn_atomic_store_n) {
     expr_error_at(1800, pos);
     return fail();
   }

@@ -2,7 +2,7 @@
 // objects: every fetch-and-op and op-and-fetch, load, store, exchange and
 // compare-exchange (taken, and not taken: the value found is written back
 // through the expected pointer), with each memory order and one known only
-// at run time; loads and stores of 1 and 2 bytes through the sized forms;
+// at run time; loads and stores of 1 and 2 bytes (generic and sized forms);
 // fences; a byte's test-and-set and clear. Under qemu against the reference build (its 8-byte forms are
 // library calls: values are compared, not code). Results of the 2-byte
 // forms are read through a short: their declared type is the signed one.
@@ -19,6 +19,8 @@
 // RUN: FileCheck %s < %t/prog.s
 // RUN: sed -e 's/\.TOC\.@tocbase32/0/' %t/prog.s > %t/gnu.s
 // RUN: powerpc64-linux-gnu-as -a64 -many -o %t/gnu.o %t/gnu.s
+// A read-modify-write of a 1- or 2-byte object stops clearly.
+// RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -Xgnuversion=470 -I%S/../../e2e/include -DSUBWORD -s %t/sub.o %s 2>&1 | FileCheck --check-prefix=SUBWORD %s
 
 // Relaxed fetch-add: no barrier; sequentially consistent add-fetch: sync
 // before, isync after.
@@ -77,6 +79,9 @@ long long d = 0x100000000LL;
 unsigned char b = 7;
 short h = -3;
 unsigned char fl[4] = {0, 1, 0, 0};
+_Bool flag;
+signed char sc = -5;
+unsigned short us = 60000;
 
 #define ARITH(T, x, fmt)                                                              \
   do {                                                                                \
@@ -137,6 +142,13 @@ int main(void) {
   __atomic_thread_fence(__ATOMIC_ACQUIRE);
   __atomic_thread_fence(__ATOMIC_RELAXED);
   __atomic_signal_fence(__ATOMIC_SEQ_CST);
+  /* The generic load and store of 1- and 2-byte objects, in their types. */
+  __atomic_store_n(&flag, 1, __ATOMIC_RELEASE);
+  printf("%d %d %d\n", __atomic_load_n(&flag, __ATOMIC_ACQUIRE), __atomic_load_n(&sc, __ATOMIC_SEQ_CST),
+         __atomic_load_n(&us, __ATOMIC_RELAXED));
+  __atomic_store_n(&sc, -100, __ATOMIC_SEQ_CST);
+  __atomic_store_n(&us, 65535, __ATOMIC_SEQ_CST);
+  printf("%d %d\n", sc, us);
   /* Test-and-set and clear of single bytes: the rest of the word stays. */
   for (i = 0; i < 4; i++) {
     ok = __atomic_test_and_set(&fl[i], i == 3 ? __ATOMIC_RELAXED : __ATOMIC_SEQ_CST);
@@ -154,3 +166,8 @@ int main(void) {
 #endif
   return 0;
 }
+
+#ifdef SUBWORD
+// SUBWORD: error: this intrinsic is not yet supported for this data type
+int subword(void) { return __atomic_fetch_add(&sc, 1, __ATOMIC_SEQ_CST); }
+#endif
