@@ -21,7 +21,7 @@ namespace {
 
 enum Kind {
   FETCH_OLD, FETCH_NEW, EXCHANGE, COMPARE_SWAP_VALUE, COMPARE_SWAP_BOOL, RELEASE,
-  LOAD, PUT, COMPARE_EXCHANGE, FENCE, SIGNAL_FENCE, TEST_AND_SET,
+  LOAD, PUT, COMPARE_EXCHANGE, FENCE, SIGNAL_FENCE, TEST_AND_SET, MASKED_OLD, MASKED_NEW,
   CTZ, FFS, POPCOUNT, PARITY, BSWAP,
 };
 
@@ -59,6 +59,32 @@ constexpr Macro macros[] = {
     {MOP_ATOMICCOMPAREEXCHANGE64, COMPARE_EXCHANGE, "", 8},
     {MOP_ATOMICFENCE, FENCE, "", 4},                {MOP_ATOMICSIGNALFENCE, SIGNAL_FENCE, "", 4},
     {MOP_ATOMICTESTANDSET, TEST_AND_SET, "", 1},
+    {MOP_ATOMICMASKEDADD8, MASKED_OLD, "add", 1},
+    {MOP_ATOMICMASKEDADDR8, MASKED_NEW, "add", 1},
+    {MOP_ATOMICMASKEDSUB8, MASKED_OLD, "subf", 1},
+    {MOP_ATOMICMASKEDSUBR8, MASKED_NEW, "subf", 1},
+    {MOP_ATOMICMASKEDAND8, MASKED_OLD, "and", 1},
+    {MOP_ATOMICMASKEDANDR8, MASKED_NEW, "and", 1},
+    {MOP_ATOMICMASKEDOR8, MASKED_OLD, "or", 1},
+    {MOP_ATOMICMASKEDORR8, MASKED_NEW, "or", 1},
+    {MOP_ATOMICMASKEDXOR8, MASKED_OLD, "xor", 1},
+    {MOP_ATOMICMASKEDXORR8, MASKED_NEW, "xor", 1},
+    {MOP_ATOMICMASKEDNAND8, MASKED_OLD, "nand", 1},
+    {MOP_ATOMICMASKEDNANDR8, MASKED_NEW, "nand", 1},
+    {MOP_ATOMICMASKEDEXCHANGE8, MASKED_OLD, "", 1},
+    {MOP_ATOMICMASKEDADD16, MASKED_OLD, "add", 2},
+    {MOP_ATOMICMASKEDADDR16, MASKED_NEW, "add", 2},
+    {MOP_ATOMICMASKEDSUB16, MASKED_OLD, "subf", 2},
+    {MOP_ATOMICMASKEDSUBR16, MASKED_NEW, "subf", 2},
+    {MOP_ATOMICMASKEDAND16, MASKED_OLD, "and", 2},
+    {MOP_ATOMICMASKEDANDR16, MASKED_NEW, "and", 2},
+    {MOP_ATOMICMASKEDOR16, MASKED_OLD, "or", 2},
+    {MOP_ATOMICMASKEDORR16, MASKED_NEW, "or", 2},
+    {MOP_ATOMICMASKEDXOR16, MASKED_OLD, "xor", 2},
+    {MOP_ATOMICMASKEDXORR16, MASKED_NEW, "xor", 2},
+    {MOP_ATOMICMASKEDNAND16, MASKED_OLD, "nand", 2},
+    {MOP_ATOMICMASKEDNANDR16, MASKED_NEW, "nand", 2},
+    {MOP_ATOMICMASKEDEXCHANGE16, MASKED_OLD, "", 2},
     {MOP_CTZ32, CTZ, "cntlzw", 4},                  {MOP_CTZ64, CTZ, "cntlzd", 8},
     {MOP_FFS32, FFS, "cntlzw", 4},                  {MOP_FFS64, FFS, "cntlzd", 8},
     {MOP_POPCOUNT32, POPCOUNT, "", 4},              {MOP_POPCOUNT64, POPCOUNT, "", 8},
@@ -243,6 +269,28 @@ void build(const Macro &m, const CGINS *cg, Text &t) {
       t.ins("cntlzw\t%r0,%r0");
       t.ins("rlwinm\t%r0,%r0,27,31,31");
       t.ins("xori\t" + r + ",%r0,1");
+      return;
+    }
+    case MASKED_OLD: case MASKED_NEW: {
+      // A byte or halfword within its word. Operands: the word, the value
+      // shifted into the field, the field's mask, the field's shift. The
+      // operation works on the whole word; only the field is replaced:
+      // new = old ^ ((result ^ old) & mask). No operation: an exchange.
+      const std::string mask = Operand_Text(2, TEXT_ASM, cg), shift = Operand_Text(3, TEXT_ASM, cg);
+      const bool sub = m.op[0] == 's';
+      if (before) t.ins(before);
+      t.ins("lwarx\t%r11,0," + a, "0:");
+      if (!m.op[0]) t.ins("or\t%r0," + v + "," + v);
+      else t.ins(std::string(m.op) + "\t%r0," + (sub ? v + ",%r11" : "%r11," + v));
+      t.ins("xor\t%r0,%r0,%r11");
+      t.ins("and\t%r0,%r0," + mask);
+      t.ins("xor\t%r0,%r0,%r11");
+      t.ins("stwcx.\t%r0,0," + a);
+      t.ins("bne\t0b");
+      if (after) t.ins("isync");
+      t.ins("srw\t" + r + "," + (m.kind == MASKED_OLD ? "%r11," : "%r0,") + shift);
+      // The byte forms give an unsigned char, the halfword forms a short.
+      t.ins(m.bytes == 1 ? "rlwinm\t" + r + "," + r + ",0,24,31" : "extsh\t" + r + "," + r);
       return;
     }
     case FENCE:

@@ -163,20 +163,37 @@ TN *frame_or_return_address(ND *node, int mop) {
   return append(node, OP_MACHINE, nullptr, 8, 3, lit(MOP_ld), chain, lit(16));
 }
 
-// A byte's test-and-set: the reservation is on the byte's word, so the
-// operands are that word's address, the byte's lowest bit within the word
-// (big-endian: byte k of the word starts at bit 8 * (3 - k) from the
-// right), the byte's shift, and the memory order.
-TN *byte_test_and_set(ND *node, const Intrinsic_Row &row, int mop) {
+// An atomic access to a byte or halfword: the reservation is on its word,
+// so the operands are that word's address, the field's bits within the word
+// (big-endian: byte k of the word starts at bit 8 * (3 - k) from the right),
+// the field's shift and the memory order (the strongest when the call has
+// none). A byte's test-and-set takes the field's lowest bit; a
+// read-modify-write takes the value shifted into the field and the mask.
+TN *subword_access(ND *node, const Intrinsic_Row &row, int mop) {
+  const bool test_and_set = has_flag(row, 'b');
+  const int bytes = test_and_set ? 1 : row.shape[0] - '0';
+  const uint32_t order_kid = test_and_set ? 2 : 3;
   TN *a = Irb_Expr(value_of(Kid(node, 1)));
+  TN *value = test_and_set ? nullptr : Irb_Expr(value_of(Kid(node, 2)));
   int64_t v;
-  ND *order_arg = value_of(Kid(node, 2));
-  TN *order = constant_of(order_arg, &v) ? lit(v) : Irb_Expr(order_arg);
-  TN *low = append(node, OP_BAND, nullptr, 4, 2, a, lit(3));
-  TN *shift = append(node, OP_LSHL, nullptr, 4, 2, append(node, OP_BXOR, nullptr, 4, 2, low, lit(3)), lit(3));
+  TN *order = lit(5);
+  if (order_kid < node->nkids) {
+    ND *order_arg = value_of(Kid(node, order_kid));
+    order = constant_of(order_arg, &v) ? lit(v) : Irb_Expr(order_arg);
+  }
+  const int in_word = 4 - bytes;
+  TN *low = append(node, OP_BAND, nullptr, 4, 2, a, lit(in_word));
+  TN *shift = append(node, OP_LSHL, nullptr, 4, 2, append(node, OP_BXOR, nullptr, 4, 2, low, lit(in_word)), lit(3));
   TN *word = append(node, OP_BAND, nullptr, 4, 2, a, lit(-4));
-  TN *bit = append(node, OP_LSHL, nullptr, 4, 2, lit(1), shift);
-  INS *ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 5, lit(mop), word, bit, shift, order);
+  INS *ins;
+  if (test_and_set) {
+    TN *bit = append(node, OP_LSHL, nullptr, 4, 2, lit(1), shift);
+    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 5, lit(mop), word, bit, shift, order);
+  } else {
+    TN *field = append(node, OP_LSHL, nullptr, 4, 2, value, shift);
+    TN *mask = append(node, OP_LSHL, nullptr, 4, 2, lit(bytes == 1 ? 0xff : 0xffff), shift);
+    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 6, lit(mop), word, field, mask, shift, order);
+  }
   Append_INS(ins);
   ins->result->flags |= TN_VOLATILE;
   ins->result->flags &= ~TN_FLOAT;
@@ -339,7 +356,7 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
     std::string what = "the machine operation " + std::string(MD_Op_Name((int)mop)) + " as an intrinsic";
     subsystem_not_available(what.c_str());
   }
-  if (has_flag(*row, 'b')) return byte_test_and_set(node, *row, (int)mop);
+  if (has_flag(*row, 'b') || has_flag(*row, 'm')) return subword_access(node, *row, (int)mop);
   const int count = row->nopnds;
   if ((int)node->nkids - 1 > count) {
     Error_At_Current_Pos("Wrong number of parameters for intrinsic (should have %d)", count);
