@@ -104,7 +104,7 @@ void write(const CGINS *cg) {
     ++CG_Instruction_Count;
     return;
   }
-  if (Machine_Macro_Size(op)) {
+  if (Is_Machine_Macro(op)) {
     Emit_Machine_Macro(cg);
     return;
   }
@@ -189,7 +189,7 @@ void Init_Code_Emission() {
     for (CGINS *c = b->cg_first; c; c = c->next)
       at += writes_nothing(c->ins->opcode)            ? 0
             : c->ins->opcode == MOP_bc                 ? 8
-            : Machine_Macro_Size(c->ins->opcode) != 0 ? 4 * Machine_Macro_Size(c->ins->opcode)
+            : Is_Machine_Macro(c->ins->opcode)       ? 4 * Machine_Macro_Size(c)
                                                        : 4;
     if (b->kind == BB_RETURN && b->number > 0) at += list_bytes(em.exit) + list_bytes(em.ret);
   }
