@@ -152,7 +152,9 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     refused = true;
   }
   next_token();
-  bool overloaded = !refused && ex_cplusplus() && callee->kind == ok_overload_set;
+  bool overloaded = !refused && ex_cplusplus() &&
+                    (callee->kind == ok_overload_set ||
+                     (callee->kind == ok_unresolved_name && ex_option(opt_arg_dep_lookup)));
   if (!refused && callee->kind != ok_error && !overloaded) {
     if (ex_cplusplus() && (callee->kind == ok_member_ref || is_class_type(callee->type))) {
       subsystem_not_available("C++ calls");

@@ -8,6 +8,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/names/identifiers.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/arith_conversions.h"
 #include "cfe/operand/call_candidates.h"
@@ -212,9 +213,14 @@ fe_symbol* resolve_call_overload(fe_symbol* callee, bool adl, expr_list_element*
   symbol_list_node* found = nullptr;
   if (adl) {
     found = argument_dependent_functions(callee, arguments);
-  } else {
+  } else if (callee->kind != sk_undefined) {
     found = alloc_symbol_list_node();
     found->symbol = callee;
+  }
+  if (!found) {
+    // Neither ordinary nor argument-dependent lookup found the name.
+    expr_error_str_at(20, pos, callee->identifier->name);
+    return nullptr;
   }
   // One function and nothing else: called directly.
   overload_set_iterator it;
@@ -264,7 +270,7 @@ bool check_overloaded_call(operand* callee, bool adl, expr_list* arguments, cons
     subsystem_not_available("function template names with explicit template arguments");
   bool direct = false;
   source_position name_position = callee->name_position;
-  fe_symbol* chosen = resolve_call_overload(callee->symbol, adl, arguments->first, pos, &direct);
+  fe_symbol* chosen = resolve_call_overload(callee->symbol, adl, arguments->first, &name_position, &direct);
   if (!chosen) {
     free_expr_list_and_clear(arguments);
     make_error_operand(result);

@@ -86,15 +86,18 @@ symbol_list_node* argument_dependent_functions(fe_symbol* ordinary, expr_list_el
     if (is_class_type(t)) subsystem_not_available("argument-dependent lookup for class-type arguments");
     if (is_enum_type(t)) enumeration = true;
   }
+  // A name ordinary lookup did not find comes as an undefined symbol.
+  fe_symbol* found = ordinary->kind == sk_undefined ? nullptr : ordinary;
   if (!enumeration) {
     // Only enumerations bring associated namespaces among non-class types.
     free_pair_node_list(types);
+    if (!found) return nullptr;
     symbol_list_node* n = alloc_symbol_list_node();
-    n->symbol = ordinary;
+    n->symbol = found;
     return n;
   }
   name_locator locator = empty_name_locator;
   locator.identifier = ordinary->identifier;
   locator.position = ordinary->position;
-  return lookup_in_lists(ordinary, &locator, types, false);
+  return lookup_in_lists(found, &locator, types, false);
 }
