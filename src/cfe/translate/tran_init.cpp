@@ -225,6 +225,7 @@ ND* aggregate_init(il_type* type, il_constant* c, ND* lvalue, bool may_use_image
     case ck_integer:
     case ck_float:
     case ck_address:
+    case ck_address_difference:
     case ck_ptr_to_member:
     case ck_vector: {
       ND* value = tran_expr(make_constant_node(c), TE_VALUE);

@@ -361,6 +361,11 @@ ST* label_st_of(il_label* l) {
   if (leaf) return leaf->st;
   ST* st = New_Label_ST();
   st->username = l->header.name ? l->header.name : "<noname>";
+  // A label whose address the routine takes (`&&l`, set by the front end
+  // before the routine is translated) is a target of every assigned goto:
+  // the flow graph must know it before the first `&&l` is translated, which
+  // may come after the gotos or only in static data.
+  if (l->header.flags1 & 0x01) st->flags_c |= C_ADDR_TAKEN;
   leaf = Make_Label_Node(st);
   return st;
 }

@@ -39,6 +39,7 @@
 #include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
 #include "com/irb/irb_entry.h"
+#include "cor/output/code_sections.h"
 #include "cor/output/file_pipeline.h"
 #include "cor/output/pu_backend.h"
 
@@ -207,6 +208,9 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   il_statement* start = tran.body_scope ? tran.body_scope->body : nullptr;
   const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
   ND* pragmas = control_pragmas_pending() ? apply_pending_control_pragmas(true, start_line) : nullptr;
+  // The routine's own section attribute wins over a code_seg pragma.
+  const char* code_section = routine_section(r);
+  set_routine_code_section(st, code_section ? code_section : section_name_in_force(SECTION_CODE_SEG, start_line));
   Cur_Src_Line = start_line;
   ND* entry_code = nullptr;
   reset_vla_translation();
@@ -260,7 +264,7 @@ void tran_file(il_scope* file, int) {
   // Every write of a C unit's statics is now known: reads of one never
   // written may take its initial value.
   variable_writes_known = tran.language_code != 4;
-  file_pragma_list(file->pragmas, true);
+  file_unit_pragmas(file);
   tran_file_types(file);
   tran_file_variables(file);
   tran_file_routine_sts(file);
