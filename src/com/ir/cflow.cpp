@@ -240,24 +240,30 @@ void for_vargoto_successors(const BB *b, Open_Targets &open, F f) {
 }
 
 void mark_reachable(BB *start, Open_Targets &open) {
-  std::vector<BB *> work{start};
+  // Blocks are marked when first met, so each enters the work list once
+  // (an open VARGOTO names every address-taken block again).
+  std::vector<BB *> work;
+  auto meet = [&](BB *b) {
+    if (!b || b->number < 0 || b->number >= ctx.bound || ctx.reached[b->number]) return;
+    ctx.reached[b->number] = 1;
+    work.push_back(b);
+  };
+  meet(start);
   while (!work.empty()) {
     BB *b = work.back();
     work.pop_back();
-    if (!b || b->number < 0 || b->number >= ctx.bound || ctx.reached[b->number]) continue;
-    ctx.reached[b->number] = 1;
     switch (b->kind) {
       case BB_LOGIF:
-        work.push_back(b->target);
-        work.push_back(b->false_target);
+        meet(b->target);
+        meet(b->false_target);
         break;
       case BB_VARGOTO:
-        for_vargoto_successors(b, open, [&](BB *t) { work.push_back(t); });
+        for_vargoto_successors(b, open, meet);
         break;
       case BB_RETURN:
         break;
       default:
-        work.push_back(b->target);
+        meet(b->target);
         break;
     }
   }
