@@ -23,6 +23,7 @@
 #include "com/ir/be_types.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
+#include "com/ir/tree.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ const char* unallocated_variable_name(il_variable* v) {
 
 // Answers whether the address was written.
 bool write_variable_address(il_variable* v, int64_t offset) {
+  // A thread-local variable has no address the link fixes: the word would
+  // hold its offset in the thread's block.
+  if (v->variable_flags[6] & vf6_thread_local) return false;
   tran_variable_info& info = variable_info(v);
   if (ST* st = info.st) {
     st->flags_a |= A_MARK;
@@ -164,7 +168,7 @@ bool write_address(il_constant* c, ST* object) {
 void emit_address(il_constant* c, ST* object) {
   if (!write_address(c, object)) {
     // A missing word would shift every later byte of the object.
-    Error_At_Current_Pos("address constant cannot be written as static data");
+    Error_At_Pos(Cur_Src_Line, "address constant cannot be written as static data");
     std::fprintf(out(), "\t%s\t0\n", ".long");
   }
 }
@@ -391,6 +395,13 @@ void emit_vector(il_constant* c, il_type* t, ST* object) {
   else if (n < lanes) write_space(16 - n * esize);
 }
 
+// A value this writer has no form for: an error, and zero bytes in its
+// place so that nothing after it moves.
+void unwritable_value(const il_type* t) {
+  Error_At_Pos(Cur_Src_Line, "initializer value cannot be written as static data");
+  write_space(static_cast<int64_t>(t->size));
+}
+
 void emit_value(il_constant* c, il_type* type, ST* object) {
   il_type* t = strip(type);
   if (!t || !c) return;
@@ -404,10 +415,16 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
         emit_address(c, object);
       } else if (c->kind == ck_address_difference) {
         emit_label_difference(c, t);
+      } else if (c->kind != ck_error) {
+        unwritable_value(t);
       }
       return;
     case tk_float: {
-      const double d = c->kind == ck_float ? c->float_value.value : 0.0;
+      if (c->kind != ck_float) {
+        if (c->kind != ck_error) unwritable_value(t);
+        return;
+      }
+      const double d = c->float_value.value;
       TCON tc;
       switch (t->size) {
         case 8: tc = Host_To_Targ_Float(BETYPE_R8, d); break;
@@ -423,13 +440,15 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
     case tk_pointer:
       if (c->kind == ck_integer) emit_integer_tcon(c, t);
       else if (c->kind == ck_address) emit_address(c, object);
+      else if (c->kind != ck_error) unwritable_value(t);
       return;
     case tk_array: emit_array(c, t, object); return;
     case tk_class:
     case tk_struct: emit_struct(c, t, object); return;
     case tk_union: emit_union(c, t, object); return;
     case tk_vector: emit_vector(c, t, object); return;
-    default: return;
+    case tk_error: return;
+    default: unwritable_value(t); return;
   }
 }
 
