@@ -214,25 +214,56 @@ bool fold_known_switch(BB *b) {
   return true;
 }
 
-void mark_reachable(BB *start) {
-  std::vector<BB *> work{start};
+// The blocks an open VARGOTO reaches (every block whose label's address is
+// taken), found once per pass: a threaded interpreter has as many jumps as
+// labels.
+struct Open_Targets {
+  std::vector<BB *> blocks;
+  bool known = false;
+  const std::vector<BB *> &get() {
+    if (!known) {
+      for (BB *b = PU().first_bb; b; b = b->next)
+        if (label_addr_taken(b)) blocks.push_back(b);
+      known = true;
+    }
+    return blocks;
+  }
+};
+
+template <typename F>
+void for_vargoto_successors(const BB *b, Open_Targets &open, F f) {
+  if (b->targets && b->ntargets > 0) {
+    for (int32_t i = 0; i < b->ntargets; ++i) f(b->targets[i]);
+    return;
+  }
+  for (BB *t : open.get()) f(t);
+}
+
+void mark_reachable(BB *start, Open_Targets &open) {
+  // Blocks are marked when first met, so each enters the work list once
+  // (an open VARGOTO names every address-taken block again).
+  std::vector<BB *> work;
+  auto meet = [&](BB *b) {
+    if (!b || b->number < 0 || b->number >= ctx.bound || ctx.reached[b->number]) return;
+    ctx.reached[b->number] = 1;
+    work.push_back(b);
+  };
+  meet(start);
   while (!work.empty()) {
     BB *b = work.back();
     work.pop_back();
-    if (!b || b->number < 0 || b->number >= ctx.bound || ctx.reached[b->number]) continue;
-    ctx.reached[b->number] = 1;
     switch (b->kind) {
       case BB_LOGIF:
-        work.push_back(b->target);
-        work.push_back(b->false_target);
+        meet(b->target);
+        meet(b->false_target);
         break;
       case BB_VARGOTO:
-        for (BB *t : Vargoto_Successors(b)) work.push_back(t);
+        for_vargoto_successors(b, open, meet);
         break;
       case BB_RETURN:
         break;
       default:
-        work.push_back(b->target);
+        meet(b->target);
         break;
     }
   }
@@ -244,6 +275,7 @@ void remove_instructions(BB *b) {
 
 void count_preds() {
   std::memset(ctx.pred_count, 0, sizeof(int32_t) * (size_t)ctx.bound);
+  Open_Targets open;
   auto add = [](BB *t) {
     if (t && t->number >= 0 && t->number < ctx.bound) ++ctx.pred_count[t->number];
   };
@@ -260,7 +292,7 @@ void count_preds() {
         add(b->false_target);
         break;
       case BB_VARGOTO:
-        for (BB *t : Vargoto_Successors(b)) add(t);
+        for_vargoto_successors(b, open, add);
         break;
       default:
         break;
@@ -358,10 +390,9 @@ void remove_block(BB *b, BB *list_prev) {
 int64_t Compress_BBs_Calls() { return compress_calls; }
 
 std::vector<BB *> Vargoto_Successors(const BB *bb) {
-  if (bb->targets && bb->ntargets > 0) return std::vector<BB *>(bb->targets, bb->targets + bb->ntargets);
+  Open_Targets open;
   std::vector<BB *> all;
-  for (BB *b = PU().first_bb; b; b = b->next)
-    if (label_addr_taken(b)) all.push_back(b);
+  for_vargoto_successors(bb, open, [&](BB *t) { all.push_back(t); });
   return all;
 }
 
@@ -477,8 +508,9 @@ void delete_unreachable_branches() {
   PU_IR &p = PU();
   Index_BBs();
   std::memset(ctx.reached, 0, (size_t)ctx.bound);
+  Open_Targets open;
   for (BB *b = p.first_bb; b; b = b->next)
-    if ((b->flags & BBF_ENTRY) || label_addr_taken(b)) mark_reachable(b);
+    if ((b->flags & BBF_ENTRY) || label_addr_taken(b)) mark_reachable(b, open);
   for (int32_t n = ctx.bound - 1; n >= 1; --n) {
     BB *b = ctx.by_number[n];
     if (!b || ctx.reached[n] || (b->flags & BBF_REMOVED)) continue;
@@ -658,6 +690,7 @@ void Build_CFG_Edges(bool keep) {
     int32_t bound = max_number() + 2;
     ARY_Init_List(bound, &CFG_Succs);
     ARY_Init_List(bound, &CFG_Preds);
+    Open_Targets open;
     auto link = [](BB *from, BB *to) {
       if (!to) return;
       list_add_unique(&CFG_Succs.lists[from->number], (LIST_VAL)to->number);
@@ -676,7 +709,7 @@ void Build_CFG_Edges(bool keep) {
           link(b, b->false_target);
           break;
         case BB_VARGOTO:
-          for (BB *t : Vargoto_Successors(b)) link(b, t);
+          for_vargoto_successors(b, open, [&](BB *t) { link(b, t); });
           break;
         default:
           break;

@@ -70,6 +70,14 @@ bool float_result_in_gpr(int size, bool formal) {
 }
 
 // The outgoing home of a structure argument.
+// A vector through the ellipsis travels as its memory image: stored to
+// its quadword of the argument area, whose doublewords the general
+// registers then carry; so do aggregates.
+bool passed_as_image(const Arg_Rec &r) {
+  return !Scalar_Passable_TY(r.ty) ||
+         ((r.flags & ARG_ELLIPSIS) && r.ty->kind == KIND_SCALAR && TY_BETYPE(r.ty) == BETYPE_V16);
+}
+
 ND *arg_home(TY *ty, int32_t offset, int index) {
   ST *st = New_ST(0, 0);
   char name[48];
@@ -181,7 +189,7 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
       Irb_Stmt(Make_Node_2(TO_LET, tmp, a, call->line));
       *a = *Copy_Node(tmp);
     }
-    if (!Scalar_Passable_TY(recs[i].ty)) continue;
+    if (passed_as_image(recs[i])) continue;
     TY *ext_ty = a->opcode == TO_REF ? recs[i].ty : aty ? aty : recs[i].ty;
     if (TY *s = aggregate ? Is_Single_Scalar_Struct(aty) : nullptr) {
       *a = *Scalar_Elem_Tree(a);
@@ -222,7 +230,7 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
   };
   std::vector<Gpr_Word> words;
   for (int i = 0; i < nargs; ++i) {
-    if (Scalar_Passable_TY(recs[i].ty)) continue;
+    if (!passed_as_image(recs[i])) continue;
     ND *a = Kid(call, (uint32_t)i + 1);
     ND *home = arg_home(recs[i].ty, recs[i].offset, i + 1);
     Irb_Stmt(Make_Node_2(TO_LET, home, a, call->line));

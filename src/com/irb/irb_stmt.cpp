@@ -51,11 +51,15 @@ void build_goto(ND *node) {
   Irb_Target_From_Label(&Irb.cur_bb->target, target->st);
 }
 
-// `goto *p`: a jump through the address in a register. Kids after the
-// address name the labels it may reach; with none (what C gives) the list
-// is open: every label of the routine whose address is taken is a
-// successor, which the flow graph finds by the labels' flags.
+// `goto *p`: a jump through the address in a register. Its list of
+// targets is open: every label of the routine whose address is taken is a
+// successor, which the flow graph finds by the labels' flags. (No source
+// language here names the labels a jump may reach.)
 void build_assigned_goto(ND *node) {
+  if (node->nkids != 1) {
+    SET_ERROR_SITE("irb_stmt", 3);
+    Internal_Error("assigned goto with a list of labels");
+  }
   TN *addr = Irb_Expr(Kid(node, 0));
   if (!addr || addr == Irb_TNs().toc) {
     SET_ERROR_SITE("irb_stmt", 2);
@@ -70,19 +74,8 @@ void build_assigned_goto(ND *node) {
   BB *bb = Irb.cur_bb;
   bb->selector = addr;
   bb->list_var = nullptr;
-  bb->ntargets = node->nkids > 1 ? (int32_t)node->nkids - 1 : 0;
+  bb->ntargets = 0;
   bb->targets = nullptr;
-  if (bb->ntargets) {
-    bb->targets = (BB **)mem_alloc_pu(sizeof(BB *) * (size_t)bb->ntargets);
-    for (int32_t k = 0; k < bb->ntargets; ++k) {
-      ND *label = Kid(node, (uint32_t)k + 1);
-      if (label->opcode != TK_LABEL || !label->st) {
-        SET_ERROR_SITE("irb_stmt", 3);
-        Internal_Error("assigned goto lists a target that is not a label");
-      }
-      Irb_Target_From_Label(&bb->targets[k], label->st);
-    }
-  }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // in memory.  The caller places a structure under 8 bytes right-justified
 // in its doubleword and a larger one left-justified from its first
 // doubleword; va_arg must read each where it was placed (a 12-byte one
-// came back shifted by 4 bytes).  Values must equal the reference build's.
+// came back shifted by 4 bytes).  16-byte vectors through the ellipsis
+// travel as their memory image in general registers and memory (their
+// copy into a general register did not assemble).  Values must equal the
+// reference build's.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: %S/../../e2e/run-ref.sh %s > %t.ref
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../e2e/run-c.sh %s' > %t.O0
@@ -65,6 +68,21 @@ static void show_big(int n, ...) {
          sum_bytes(b.c, 20), sum_bytes(c.c, 9), tail);
 }
 
+typedef int v4 __attribute__((vector_size(16)));
+
+static void show_vectors(int n, ...) {
+  va_list ap;
+  va_start(ap, n);
+  int lead = 0;
+  for (int i = 0; i < n; ++i) lead += va_arg(ap, int);
+  v4 a = va_arg(ap, v4);
+  int mid = va_arg(ap, int);
+  v4 b = va_arg(ap, v4);
+  int tail = va_arg(ap, int);
+  va_end(ap);
+  printf("%d:%d %d %d %d %d %d %d %d %d %d %d\n", n, lead, a[0], a[1], a[2], a[3], mid, b[0], b[1], b[2], b[3], tail);
+}
+
 #define FILL(k)                                         \
   struct C##k c##k;                                     \
   for (int i = 0; i < k; ++i) c##k.c[i] = (char)(k * 7 + i * 3 + 1);
@@ -92,5 +110,11 @@ int main(void) {
   show_big(5, 10, 11, 12, 13, 14, BIG);
   show_big(6, 10, 11, 12, 13, 14, 15, BIG);
   show_big(7, 10, 11, 12, 13, 14, 15, 16, BIG);
+  v4 va = {1, -2, 3, -4}, vb = {5, 6, 7, 0x7fffffff};
+  show_vectors(0, va, 9, vb, 10);
+  show_vectors(1, 100, va, 9, vb, 10);
+  show_vectors(5, 100, 101, 102, 103, 104, va, 9, vb, 10);
+  show_vectors(6, 100, 101, 102, 103, 104, 105, va, 9, vb, 10);
+  show_vectors(7, 100, 101, 102, 103, 104, 105, 106, va, 9, vb, 10);
   return 0;
 }
