@@ -274,9 +274,9 @@ bool Expand_Builtin_Call(ND *call) {
     Internal_Error("Too many builtin args %d", (int)nargs);
   }
   if (has_flag(*row, 'k')) {
-    // Whether objects of a size are always lock free: the sizes the
-    // reservation loops and plain accesses cover, for any object of that
-    // size (every such object is aligned to its size).
+    // Whether objects of a size are always lock free: the sizes every
+    // operation covers (bytes and halfwords have no compare-exchange yet),
+    // for any object of that size (every such object is aligned to it).
     int64_t size;
     if (!constant_of(args[0], &size)) {
       Error_At_Current_Pos("non-constant argument 1 to \"%s\"", row->name);
