@@ -225,6 +225,13 @@ void record_entity_linkage(decl_linkage_info* info, fe_symbol* previous, fe_symb
   (void)previous;
 }
 
+bool uses_external_declaration_record(const decl_linkage_info* info) {
+  if (!info->linkage_kind) return false;
+  if (!cpp_mode() || info->scope_index < 0) return true;
+  scope_kind kind = scope_stack[info->scope_index].kind;
+  return kind == sck_file || !is_namespace_scope_kind(kind);
+}
+
 void* enter_external_declaration(decl_linkage_info* info, name_locator* name, decl_parse_state* state,
                                  il_type* type, bool is_function) {
   (void)state;
