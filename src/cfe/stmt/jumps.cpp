@@ -247,6 +247,10 @@ void note_declared_variable_for_jumps(decl_parse_state* state) {
   innermost_block->inits.push_back(jump_block::initialization{++point_counter, s, vla});
 }
 
+void note_condition_variable_for_jumps(fe_symbol* variable) {
+  if (innermost_block && variable) innermost_block->inits.push_back(jump_block::initialization{++point_counter, variable, false});
+}
+
 void note_switch_head(il_statement* switch_statement, const source_position* position) {
   switch_heads[switch_statement] = switch_head{here(), *position};
 }
