@@ -261,7 +261,8 @@ void note_declared_variable_for_jumps(decl_parse_state* state) {
 }
 
 void note_condition_variable_for_jumps(fe_symbol* variable) {
-  if (innermost_block && variable) innermost_block->inits.push_back(jump_block::initialization{++point_counter, variable, false});
+  if (innermost_block && variable)
+    innermost_block->inits.push_back(jump_block::initialization{++point_counter, variable, false, false});
 }
 
 void note_switch_head(il_statement* switch_statement, const source_position* position) {
