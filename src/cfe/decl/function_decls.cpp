@@ -279,7 +279,7 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
     }
     // The name's external-declaration record belongs to the routine it
     // first named, not to an overload.
-    bool external_record = link.linkage_kind && !link.overloads;
+    bool external_record = uses_external_declaration_record(&link);
     void* earlier = external_record ? enter_external_declaration(&link, name, state, state->declared_type, true)
                                     : nullptr;
     if (earlier) {

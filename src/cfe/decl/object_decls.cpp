@@ -195,7 +195,8 @@ fe_symbol* declare_variable(name_locator* name, decl_parse_state* state, unsigne
     } else {
       symbol = make_unnamed_symbol(sk_variable, position);
     }
-    void* earlier = link.linkage_kind ? enter_external_declaration(&link, name, state, state->declared_type, false)
+    bool external_record = uses_external_declaration_record(&link);
+    void* earlier = external_record ? enter_external_declaration(&link, name, state, state->declared_type, false)
                                       : nullptr;
     if (earlier) {
       variable = static_cast<il_variable*>(earlier);
@@ -206,7 +207,7 @@ fe_symbol* declare_variable(name_locator* name, decl_parse_state* state, unsigne
       set_il_entity_name_from_symbol(&variable->header, symbol);
       variable->header.position = position;
       variable->header.symbol = symbol;
-      if (link.linkage_kind) tie_external_declaration(name, variable);
+      if (external_record) tie_external_declaration(name, variable);
       state->entity_flags |= def_new_entity;
       if (function_scope_depth >= 0 && !at_namespace_scope()) variable->header.flags2 |= ehf2_is_local;
     }

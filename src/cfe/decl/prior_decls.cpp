@@ -86,13 +86,17 @@ void lookup_previous_declaration(decl_linkage_info* info) {
   name->symbol = nullptr;
   if (!candidate) return;
   int declaration_number = scope_stack[info->scope_index].number;
-  // C++: a function of the scope's routines redeclares the one with its
-  // parameter list, or overloads them all.
-  if (cpp_mode() && info->is_function && candidate->scope_number == declaration_number &&
+  // C++: a function redeclares the routine of the name with its parameter
+  // list, or is another function: in the same scope it overloads them, in
+  // a block it hides them.
+  if (cpp_mode() && info->is_function &&
       (candidate->kind == sk_routine || candidate->kind == sk_overloaded_function)) {
     fe_symbol* same = find_redeclared_overload(candidate, info->type);
     if (!same) {
-      info->overloads = candidate;
+      if (candidate->scope_number == declaration_number)
+        info->overloads = candidate;
+      else
+        info->overloads_outer = true;
       return;
     }
     candidate = same;
@@ -223,6 +227,13 @@ void record_entity_linkage(decl_linkage_info* info, fe_symbol* previous, fe_symb
   if (!info->linkage_from_specification || current == 1 || wanted == 1) return;
   diag_at(info->is_function ? ds_error : strict_or(ds_warning), 338, position);
   (void)previous;
+}
+
+bool uses_external_declaration_record(const decl_linkage_info* info) {
+  if (!info->linkage_kind || info->overloads || info->overloads_outer) return false;
+  if (!cpp_mode() || info->scope_index < 0) return true;
+  scope_kind kind = scope_stack[info->scope_index].kind;
+  return kind == sck_file || !is_namespace_scope_kind(kind);
 }
 
 void* enter_external_declaration(decl_linkage_info* info, name_locator* name, decl_parse_state* state,

@@ -19,6 +19,7 @@ struct decl_linkage_info {
   fe_symbol* previous_other_scope;
   fe_symbol* previous_projection;
   fe_symbol* overloads;  // C++: the routine or set of the scope a new function overloads
+  bool overloads_outer;  // C++: a new function beside routines of the name in an enclosing scope
   int scope_index;
   storage_class sclass;
   decl_info* routine_info;  // functions only
@@ -51,6 +52,11 @@ bool check_linkage_conflict(storage_class* previous, decl_linkage_info* info, co
                             bool quiet);
 void record_entity_linkage(decl_linkage_info* info, fe_symbol* previous, fe_symbol* symbol,
                            il_entity_header* entity, const source_position* position);
+// Whether the declaration goes through the name's external-declaration
+// record: one with linkage, except in C++ inside a named namespace (the
+// record is the name's, whatever its namespace) and for a function whose
+// parameters differ from the routines the name already has.
+bool uses_external_declaration_record(const decl_linkage_info* info);
 // The external-declaration record of a declaration with linkage outside
 // the file scope: answers the entity of an earlier declaration (or null).
 void* enter_external_declaration(decl_linkage_info* info, name_locator* name, decl_parse_state* state,

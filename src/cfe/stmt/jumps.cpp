@@ -260,6 +260,11 @@ void note_declared_variable_for_jumps(decl_parse_state* state) {
   innermost_block->inits.push_back(jump_block::initialization{++point_counter, s, vla, variably_modified});
 }
 
+void note_condition_variable_for_jumps(fe_symbol* variable) {
+  if (innermost_block && variable)
+    innermost_block->inits.push_back(jump_block::initialization{++point_counter, variable, false, false});
+}
+
 void note_switch_head(il_statement* switch_statement, const source_position* position) {
   switch_heads[switch_statement] = switch_head{here(), *position};
 }

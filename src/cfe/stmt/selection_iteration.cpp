@@ -49,30 +49,34 @@ namespace {
 il_expr_node* value_of(il_dynamic_init* init) { return init ? static_cast<il_expr_node*>(init->value) : nullptr; }
 
 // A C++ condition that declares a variable: the statement gets a
-// condition scope, open until the statement ends (the caller pops it), and
-// an enk_condition node with the scope, the variable's initialization and
-// its value as a condition or selector. False when no declaration follows.
-bool scan_declaring_condition(il_statement* s, bool is_switch, unsigned context) {
-  if (!cpp_mode() || !is_declaration_ahead(context)) return false;
+// condition scope with a jump-check block of its own, open until the
+// statement ends (the caller closes them), and an enk_condition node with
+// the scope, the variable's initialization and its value as a condition or
+// selector. Null when no declaration follows.
+jump_block* scan_declaring_condition(il_statement* s, bool is_switch, unsigned context) {
+  if (!cpp_mode() || !is_declaration_ahead(context)) return nullptr;
   il_scope* scope = push_scope_simple(sck_condition, s, nullptr, -1);
+  jump_block* jumps = open_jump_block(false);
   il_variable* variable = parse_condition_declaration();
+  if (variable) note_condition_variable_for_jumps(variable->header.symbol);
   il_expr_node* value = variable ? value_of(scan_condition_declaration_value(variable, is_switch)) : nullptr;
-  if (!value) return true;
+  if (!value) return jumps;
   il_expr_node* node = make_expr_node(enk_condition);
   node->type = value->type;
   node->condition->scope = scope;
   if (variable->init_kind == 2) node->condition->dynamic_init = static_cast<il_dynamic_init*>(variable->init_value);
   node->condition->expression = value;
   s->expression = node;
-  return true;
+  return jumps;
 }
 
-// "(" condition ")" of if, while and do; true when a declaration in it
-// opened a condition scope.
-bool scan_parenthesized_condition(il_statement* s, bool declaration_allowed) {
+// "(" condition ")" of if, while and do; the jump-check block of the
+// condition scope a declaration in it opened, or null.
+jump_block* scan_parenthesized_condition(il_statement* s, bool declaration_allowed) {
   require_token(tok_lparen, 126);
   raise_stop_token(tok_rparen);
-  bool declared = declaration_allowed && scan_declaring_condition(s, false, dac_condition | dac_single_parameter);
+  jump_block* declared =
+      declaration_allowed ? scan_declaring_condition(s, false, dac_condition | dac_single_parameter) : nullptr;
   if (!declared && !declaration_allowed && cpp_mode() && is_declaration_ahead(dac_condition | dac_single_parameter))
     error_here_and_skip(29);
   else if (!declared)
@@ -82,8 +86,10 @@ bool scan_parenthesized_condition(il_statement* s, bool declaration_allowed) {
   return declared;
 }
 
-void close_condition_scope(bool declared) {
-  if (declared) pop_scope();
+void close_condition_scope(jump_block* declared) {
+  if (!declared) return;
+  close_jump_block(declared);
+  pop_scope();
 }
 
 // Under C99 rules the whole statement has a block of its own.
@@ -187,7 +193,7 @@ void scan_if_statement() {
   warn_if_unreachable(&start);
   il_statement* block = open_statement_block(false);
   il_statement* s = start_statement(stmk_if, slk_if, &start);
-  bool declared = scan_parenthesized_condition(s, true);
+  jump_block* declared = scan_parenthesized_condition(s, true);
   if (current_token.kind == tok_semicolon && next_token_kind() != tok_else) remark_at(1968, &current_token.position);
   raise_stop_token(tok_else);
   scan_substatement();
@@ -217,7 +223,7 @@ void scan_switch_statement() {
   top_level().sw = sw.get();
   require_token(tok_lparen, 126);
   raise_stop_token(tok_rparen);
-  bool declared = scan_declaring_condition(s, true, dac_condition | dac_single_parameter);
+  jump_block* declared = scan_declaring_condition(s, true, dac_condition | dac_single_parameter);
   if (!declared) s->expression = value_of(scan_switch_selector(true));
   lower_stop_token(tok_rparen);
   require_token(tok_rparen, 18);
@@ -310,7 +316,7 @@ void scan_while_statement() {
   bool start_unreachable = !current_flow.reachable && !current_flow.unreachable_reported;
   il_statement* block = open_statement_block(false);
   il_statement* s = start_statement(stmk_while, slk_while, &start);
-  bool declared = scan_parenthesized_condition(s, true);
+  jump_block* declared = scan_parenthesized_condition(s, true);
   scan_substatement();
   check_loop_reachable(start_unreachable, &start);
   define_continue_label();
@@ -370,8 +376,10 @@ void scan_for_statement() {
     t.last_statement = nullptr;
   }
   raise_stop_token(tok_semicolon);
-  bool declared = current_token.kind != tok_semicolon &&
-                  scan_declaring_condition(s, false, dac_condition | dac_condition_semicolon | dac_single_parameter);
+  jump_block* declared =
+      current_token.kind != tok_semicolon
+          ? scan_declaring_condition(s, false, dac_condition | dac_condition_semicolon | dac_single_parameter)
+          : nullptr;
   if (!declared && current_token.kind != tok_semicolon) s->expression = value_of(scan_condition_operand());
   lower_stop_token(tok_semicolon);
   require_token(tok_semicolon, 65);

@@ -161,6 +161,8 @@ void note_switch_head(il_statement* switch_statement, const source_position* pos
 void check_case_label_jump(il_statement* switch_statement);
 struct decl_parse_state;
 void note_declared_variable_for_jumps(decl_parse_state* state);
+// The variable a condition declares, initialized where the condition is.
+void note_condition_variable_for_jumps(fe_symbol* variable);
 void forget_switch_head(il_statement* switch_statement);
 void reset_jump_records();
 
