@@ -86,5 +86,5 @@ __argbuf:
 __argbuf_end:
 	.align 4
 __stack:
-	.space 1048576
+	.space 8388608		# 8 MiB, as the reference run has
 __stack_top:

@@ -73,7 +73,12 @@ ND *Va_Arg_Address(ND *ap, TY *ty) {
   // stepped ap: the value of an assignment nested in an expression may be
   // taken for an earlier read of ap.
   ND *stepped = Make_Node_2(TO_LET, Copy_Tree(ap), next, Cur_Src_Line);
-  ND *addr = Fold_Node_2(OP_ISUB, Promote_Type(Copy_Tree(ap), i4()), int_const(size), Cur_Src_Line);
+  // A value narrower than a slot sits right-justified in it; a structure
+  // larger than a slot starts at its first slot, where callers store it
+  // (and where va_start counts from).
+  const bool left_justified = ty->kind == KIND_STRUCT && size > SLOT;
+  ND *addr = Fold_Node_2(OP_ISUB, Promote_Type(Copy_Tree(ap), i4()),
+                         int_const(left_justified ? round_slot(size) : size), Cur_Src_Line);
   ND *result = Make_Node_2(TO_COMMA, stepped, Promote_Type(addr, Make_Ptr_TY(ty)), Cur_Src_Line);
   if (set_ptr) result = Make_Node_2(TO_COMMA, set_ptr, result, Cur_Src_Line);
   return result;
