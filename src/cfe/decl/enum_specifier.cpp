@@ -190,6 +190,10 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
   bool base = has_explicit_base(type) || scoped;
   integer_kind base_kind = static_cast<integer_kind>(type->integer.int_kind);
   if (current_token.kind == tok_rbrace && !(cpp_mode() || microsoft_mode())) error_at(40, &current_token.position);
+  // A scoped enumeration's enumerators live in a scope of its own, which
+  // is open while the list is read so that later values can name earlier
+  // enumerators unqualified.
+  if (scoped) type->integer.enum_link = push_scope_simple(sck_enum, type, nullptr, -1);
   while (current_token.kind != tok_rbrace && current_token.kind != tok_end_of_source) {
     name_locator name = current_token.locator;
     name.position = current_token.position;
@@ -300,17 +304,7 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
     il_constant* constant = make_il_copy_of_constant(&value);
     constant->flags3 |= cf3_is_enumerator;
     if (value_ok && constant->kind == ck_integer && c_mode()) constant->type = enumerator_type;
-    fe_symbol* s = nullptr;
-    if (scoped) {
-      // Found only through the enumeration (E::A), never in the enclosing
-      // scope.
-      for (il_constant* e = enumerator_list(type); e; e = e->next)
-        if (e->header.symbol && e->header.symbol->identifier == name.identifier)
-          error_at_str(102, &name.position, name.identifier->name);
-      s = alloc_symbol(sk_constant, name.identifier, name.position);
-    } else {
-      s = declare_symbol(name.identifier, name.position, sk_constant, declaration_scope_depth, false);
-    }
+    fe_symbol* s = declare_symbol(name.identifier, name.position, sk_constant, declaration_scope_depth, false);
     s->data = constant;
     constant->header.symbol = s;
     set_il_entity_name_from_symbol(&constant->header, s);
@@ -318,10 +312,7 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
     if (last) {
       last->next = constant;
     } else if (scoped) {
-      // A scoped enumeration's enumerators live in its own scope.
-      auto* scope = static_cast<il_scope*>(type->integer.enum_link);
-      if (!scope) type->integer.enum_link = scope = make_scope(sck_enum, 0, type);
-      scope->constants = constant;
+      static_cast<il_scope*>(type->integer.enum_link)->constants = constant;
     } else {
       type->integer.enum_link = constant;
     }
@@ -349,6 +340,7 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
   }
   lower_stop_token(tok_comma);
   lower_stop_token(tok_rbrace);
+  if (scoped) pop_scope();
   require_token(tok_rbrace, 67);
   if (state->class_attributes) {
     attach_class_head_attributes(state->class_attributes, type, state, true, false, false, true);

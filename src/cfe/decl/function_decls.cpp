@@ -15,6 +15,7 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/prior_decls.h"
+#include "cfe/names/overload_sets.h"
 #include "cfe/decl/redeclarations.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/mem_manage.h"
@@ -171,6 +172,38 @@ void check_missing_type_specifier(il_type* type, bool is_main, const source_posi
   discretionary_error_at(position, 261);
 }
 
+namespace {
+
+bool has_c_linkage(const fe_symbol* s) {
+  if (s->kind != sk_routine || !s->data) return false;
+  il_type* t = skip_typerefs(static_cast<il_routine*>(s->data)->type);
+  return t && t->kind == tk_routine && routine_type_linkage(t->routine.routine_supplement) == 3;
+}
+
+// A C++ function whose parameters differ from those of every routine of
+// the name in its scope joins them in an overload set; at most one of
+// them may have "C" linkage.
+fe_symbol* declare_overloading_routine(fe_symbol* existing, name_locator* name, const source_position* position,
+                                       bool c_linkage) {
+  if (c_linkage) {
+    bool c_member = false;
+    if (existing->kind == sk_overloaded_function) {
+      for (fe_symbol* m = static_cast<fe_symbol*>(existing->data); m; m = m->next_binding)
+        c_member = c_member || has_c_linkage(m);
+    } else {
+      c_member = has_c_linkage(existing);
+    }
+    if (c_member) error_at_entity(339, position, existing);
+  }
+  fe_symbol* s = alloc_symbol(sk_routine, name->identifier, *position);
+  s->scope_number = existing->scope_number;
+  s->parent = existing->parent;
+  add_to_overload_set(existing, s, false, nullptr);
+  return s;
+}
+
+}  // namespace
+
 fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_info* info, std::uint32_t options) {
   bool is_definition = info && (info->flags & dif_defined_here);
   if (is_definition) state->parse_flags |= dpf_is_definition;
@@ -236,14 +269,19 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
     name->state_flags |= nls_in_error;
   }
   if (!routine) {
-    if (name->identifier && !(name->state_flags & nls_in_error)) {
+    if (name->identifier && !(name->state_flags & nls_in_error) && link.overloads) {
+      symbol = declare_overloading_routine(link.overloads, name, &position, link.name_linkage == 3);
+    } else if (name->identifier && !(name->state_flags & nls_in_error)) {
       symbol = declare_symbol(name->identifier, position, sk_routine, link.scope_index, false);
       if (c_mode() && scope_stack[link.scope_index].kind == sck_func_prototype) warning_at(232, &position);
     } else {
       symbol = make_unnamed_symbol(sk_routine, position);
     }
-    void* earlier = link.linkage_kind ? enter_external_declaration(&link, name, state, state->declared_type, true)
-                                      : nullptr;
+    // The name's external-declaration record belongs to the routine it
+    // first named, not to an overload.
+    bool external_record = link.linkage_kind && !link.overloads;
+    void* earlier = external_record ? enter_external_declaration(&link, name, state, state->declared_type, true)
+                                    : nullptr;
     if (earlier) {
       routine = static_cast<il_routine*>(earlier);
     } else {
@@ -251,7 +289,7 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
       routine = make_routine_with_type(list_scope, state->declared_type, link.sclass);
       set_il_entity_name_from_symbol(&routine->header, symbol);
       routine->header.position = position;
-      if (link.linkage_kind) tie_external_declaration(name, routine);
+      if (external_record) tie_external_declaration(name, routine);
       if (in_function_body()) routine->routine_flags[15] |= rf15_declared_in_block;
     }
     symbol->data = routine;

@@ -38,7 +38,9 @@ binding_row binding_of(int kind) {
     case pk_define_type_info: return {pbf_declaration, ds_error};
     case pk_inline:
     case pk_noinline: return {pbf_declaration | pbf_il_entry, ds_error};
-    case pk_code_seg: return {pbf_file_level, ds_error};
+    // The section pragmas reach the translator through their IL entries.
+    case pk_code_seg: return {pbf_file_level | pbf_il_entry, ds_error};
+    case pk_str_seg: return {pbf_il_entry, ds_error};
     case pk_ident: return {pbf_file_level | pbf_il_entry, ds_error};
     case pk_weak: return {pbf_il_entry, ds_error};
     case pk_start_map_region:

@@ -85,9 +85,20 @@ void lookup_previous_declaration(decl_linkage_info* info) {
   fe_symbol* candidate = lookup_identifier(name, lkf_redeclaration);
   name->symbol = nullptr;
   if (!candidate) return;
+  int declaration_number = scope_stack[info->scope_index].number;
+  // C++: a function of the scope's routines redeclares the one with its
+  // parameter list, or overloads them all.
+  if (cpp_mode() && info->is_function && candidate->scope_number == declaration_number &&
+      (candidate->kind == sk_routine || candidate->kind == sk_overloaded_function)) {
+    fe_symbol* same = find_redeclared_overload(candidate, info->type);
+    if (!same) {
+      info->overloads = candidate;
+      return;
+    }
+    candidate = same;
+  }
   fe_symbol* s = follow(candidate);
   if (!s) return;
-  int declaration_number = scope_stack[info->scope_index].number;
   bool same_scope = s->scope_number == declaration_number;
   bool usable = s->kind == sk_variable || s->kind == sk_routine || s->kind == sk_function_template ||
                 s->kind == sk_projection || s->kind == sk_member_function || s->kind == sk_static_data_member;

@@ -18,6 +18,7 @@ struct decl_linkage_info {
   fe_symbol* previous_same_scope;
   fe_symbol* previous_other_scope;
   fe_symbol* previous_projection;
+  fe_symbol* overloads;  // C++: the routine or set of the scope a new function overloads
   int scope_index;
   storage_class sclass;
   decl_info* routine_info;  // functions only

@@ -8,7 +8,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/types/types.h"
-#include "com/driver/not_built.h"
+#include "cfe/names/symbols.h"
 
 bool check_variable_redeclaration_type(decl_parse_state* state, il_variable* variable,
                                        const source_position* position) {
@@ -57,14 +57,33 @@ bool check_function_redeclaration(il_routine* routine, il_type* new_type, bool i
       return true;
     }
   }
-  // In C++ a type that can overload the earlier one declares a second
-  // function of the name; overload sets are not built.
+  // In C++ the earlier declaration has the same parameters (a different
+  // one would have been overloaded): when the return types differ, say
+  // why the two cannot coexist.
   int overload_message = 0;
   if (cpp_mode() && o && n && o->kind == tk_routine && n->kind == tk_routine &&
-      routine_overload_is_distinct(new_type, previous, false, &overload_message))
-    subsystem_not_available("function overloading");
+      !types_are_compatible(o->routine.return_type, n->routine.return_type, 0) &&
+      !routine_overload_is_distinct(new_type, previous, false, &overload_message) && overload_message) {
+    error_at(overload_message, position);
+    return false;
+  }
   error_at_entity(148, position, previous);
   return routine->sclass == sc_static;
+}
+
+fe_symbol* find_redeclared_overload(fe_symbol* existing, il_type* new_type) {
+  il_type* n = skip_typerefs(new_type);
+  if (!existing || !n || n->kind != tk_routine) return nullptr;
+  fe_symbol* first = existing->kind == sk_overloaded_function ? static_cast<fe_symbol*>(existing->data) : existing;
+  for (fe_symbol* m = first; m; m = existing->kind == sk_overloaded_function ? m->next_binding : nullptr) {
+    if (m->kind != sk_routine) continue;
+    auto* r = static_cast<il_routine*>(m->data);
+    il_type* o = r ? skip_typerefs(r->type) : nullptr;
+    if (!o || o->kind != tk_routine || is_error_type(o)) return m;
+    int message = 0;
+    if (!routine_overload_is_distinct(new_type, m, false, &message)) return m;
+  }
+  return nullptr;
 }
 
 il_type* check_previous_use_type(il_type* recorded, il_type* new_type, const source_position* position,

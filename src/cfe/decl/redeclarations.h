@@ -15,6 +15,10 @@ bool check_variable_redeclaration_type(decl_parse_state* state, il_variable* var
 // declaration can go on with the routine (whose type is then updated).
 bool check_function_redeclaration(il_routine* routine, il_type* new_type, bool is_definition,
                                   const source_position* position, fe_symbol* previous);
+// C++: the routine of an existing routine or overload set that a function
+// of the new type redeclares (the same parameter list); null when the new
+// function overloads them all.
+fe_symbol* find_redeclared_overload(fe_symbol* existing, il_type* new_type);
 // The type recorded for an external declaration against a new one: the
 // composite, or null after message 160.
 il_type* check_previous_use_type(il_type* recorded, il_type* new_type, const source_position* position,

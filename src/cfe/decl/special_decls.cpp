@@ -13,15 +13,21 @@
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/decl/declarators.h"
 #include "cfe/decl/function_declarators.h"
+#include "cfe/decl/object_decls.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/typedefs.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/name_locator.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/names/symbols.h"
 #include "cfe/types/types.h"
 #include "cfe/stmt/function_definitions.h"
 #include "com/driver/not_built.h"
@@ -238,4 +244,53 @@ void declare_anonymous_union(decl_parse_state* state) {
 
 void declare_old_style_parameter(decl_parse_state* state, name_locator* name) {
   declare_old_style_parameter_declarator(state, name);
+}
+
+il_variable* parse_condition_declaration() {
+  decl_parse_state s;
+  start_decl_parse_state(&s);
+  s.start_position = current_token.position;
+  if (fe_settings.sw[opt_auto_type]) s.type_flags |= dtf_auto_is_type_specifier;
+  s.declaration_attributes = token_starts_attribute() ? scan_attributes(1) : nullptr;
+  std::uint32_t options = dso_for_init | dso_type | dso_storage_class;
+  if (cpp11_attributes_enabled) options |= dso_std_attributes;
+  if (gnu_mode()) options |= dso_gnu_attributes;
+  scan_decl_specifiers(options, &s, nullptr);
+  if (s.specifier_flags & dsf_definition) error_at(256, &s.specifier_position);
+  reset_declarator_state(&s);
+  name_locator name = empty_name_locator;
+  declarator_positions positions{};
+  decl_info info;
+  init_decl_info(&info);
+  if (token_can_start_declarator()) {
+    scan_declarator(dco_name_allowed, &s, nullptr, &name, &info, &positions);
+  } else {
+    error_at(705, &current_token.position);
+    name.position = current_token.position;
+    name.state_flags |= nls_in_error;
+    s.declared_type = get_error_type();
+  }
+  release_decl_list(info.params);
+  if (s.type_flags & dtf_meaningless_qualifiers) warn_meaningless_qualifiers(&s);
+  il_type* type = s.declared_type ? s.declared_type : get_error_type();
+  source_position at = name.identifier ? name.position : s.start_position;
+  if (is_routine_type(type)) {
+    error_at(169, &at);
+    s.declared_type = get_error_type();
+  } else if (is_array_type(type)) {
+    diag_at(microsoft_mode() ? ds_warning : ds_error, microsoft_mode() ? 1588 : 703, &at);
+    if (!microsoft_mode()) s.declared_type = get_error_type();
+  }
+  bool initialized = current_token.kind == tok_equal || current_token.kind == tok_lbrace;
+  if (!initialized && !(name.state_flags & nls_in_error)) error_at(704, &current_token.position);
+  // No parenthesized initializer here: "(" after the name began a
+  // function declarator.
+  s.declarator_flags &= ~static_cast<std::uint32_t>(drf_paren_initializer);
+  declare_object_declarator(&s, &name, &positions);
+  run_deferred_decl_actions(false, &s);
+  fe_symbol* symbol = s.entity;
+  if (!symbol || symbol->kind != sk_variable) return nullptr;
+  // The condition reads it.
+  symbol->flags1 |= sf1_referenced;
+  return static_cast<il_variable*>(symbol->data);
 }

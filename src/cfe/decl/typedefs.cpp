@@ -23,7 +23,6 @@
 #include "cfe/types/target_desc.h"
 #include "cfe/types/type_text.h"
 #include "cfe/types/types.h"
-#include "com/driver/not_built.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/lookup.h"
@@ -149,9 +148,16 @@ void declare_typedef_declarator(name_locator* name, decl_parse_state* state) {
     *name = empty_name_locator;
   }
   if (state->specifier_flags & dsf_inline) diag_at(gnu_c_mode() ? ds_warning : ds_error, 326, &state->inline_position);
-  declare_typedef(name, state, nullptr);
-  if (gnu_c_mode() && gnu_version() < 30100 && current_token.kind == tok_equal)
-    subsystem_not_available("typedef initializers");
+  fe_symbol* s = declare_typedef(name, state, nullptr);
+  // The GNU "typedef x = expression;" of versions before 3.1 cannot be
+  // asked for (the oldest GNU version accepted is later); the initializer
+  // is refused and skipped.
+  if (current_token.kind == tok_equal) {
+    // Without a name the declarator has had its error.
+    if (s) error_at_entity(146, &current_token.position, s);
+    next_token();
+    skip_to_stop_token();
+  }
 }
 
 fe_symbol* declare_builtin_typedef(const char* text, il_type* type) {

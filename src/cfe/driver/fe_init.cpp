@@ -199,6 +199,7 @@ void init_directives_for_tu() {
   init_pragmas_for_tu();
   // The back end's pragmas (control, weak, ...) are offered to the translator first.
   control_pragma_translator = fe_settings.no_code_generation ? nullptr : tran_pragma_control;
+  library_request_translator = fe_settings.no_code_generation ? nullptr : add_linker_command;
   init_pp_output_for_tu();
 }
 void init_keywords_for_tu() {

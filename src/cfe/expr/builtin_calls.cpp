@@ -536,7 +536,7 @@ void resolve_generic_atomic_call(operand* callee, expr_list* arguments,
     expr_error_at(1745, pos);
     return fail();
   }
-  if (size < 4) {
+  if (size < 4 && (number == bn_sync_bool_compare_and_swap || number == bn_sync_val_compare_and_swap || number == bn_atomic_compare_exchange_n || number == bn_sync_lock_release)) {
     expr_error_at(1800, pos);
     return fail();
   }
@@ -578,7 +578,9 @@ void resolve_generic_atomic_call(operand* callee, expr_list* arguments,
   make_expression_operand(&resolved_callee, make_routine_address_node(resolved));
   make_call_operand(&resolved_callee, nullptr, first_node, 0, pos, result, nullptr);
   free_expr_list(arguments->first);
-  if (fixed && result->kind != ok_error) convert_operand_to_type_implicit(fixed, result, false);
+  // Without a fixed result the value has the object's type, as a cast
+  // gives it (the sized routine returns the signed integer of that size).
+  if (result->kind != ok_error) convert_operand_to_type_implicit(fixed ? fixed : skip_typerefs(pointee), result, !fixed);
 }
 
 // --- __va_funcx and folding -------------------------------------------------------------

@@ -152,9 +152,11 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     refused = true;
   }
   next_token();
-  if (!refused && callee->kind != ok_error) {
-    if (ex_cplusplus() && (callee->kind == ok_overload_set || callee->kind == ok_member_ref ||
-                           is_class_type(callee->type))) {
+  bool overloaded = !refused && ex_cplusplus() &&
+                    (callee->kind == ok_overload_set ||
+                     (callee->kind == ok_unresolved_name && ex_option(opt_arg_dep_lookup)));
+  if (!refused && callee->kind != ok_error && !overloaded) {
+    if (ex_cplusplus() && (callee->kind == ok_member_ref || is_class_type(callee->type))) {
       subsystem_not_available("C++ calls");
       return;
     }
@@ -169,7 +171,7 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     result->position = start;
     return;
   }
-  il_routine* routine = operand_routine(callee);
+  il_routine* routine = overloaded ? nullptr : operand_routine(callee);
   if (routine) check_va_funcx_call(routine, arguments.first, &paren);
   if (routine && generic_atomic_builtin_routine(routine)) {
     resolve_generic_atomic_call(callee, &arguments, &paren, result);
@@ -177,7 +179,14 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     add_operand_flags(0x02, result);
     return;
   }
-  bool ok = check_call(callee, nullptr, &arguments, &paren, result);
+  bool ok;
+  if (overloaded) {
+    // An unqualified name followed by "(" also searches the namespaces of the argument types.
+    bool adl = ex_option(opt_arg_dep_lookup) && (callee->flags & of_identifier) && !(callee->flags & of_qualified);
+    ok = check_overloaded_call(callee, adl, &arguments, &paren, result);
+  } else {
+    ok = check_call(callee, nullptr, &arguments, &paren, result);
+  }
   if (ok && must_be_constant()) {
     if (!fold_gnu_builtin_call(result))
       check_nonconstant_construct(result, result->type, ex_cpp11() ? 2563 : 59, &paren);

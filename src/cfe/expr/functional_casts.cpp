@@ -57,7 +57,7 @@ void scan_parenthesized_list(il_type* type, const source_position* type_pos, ope
   if (current_token.kind == tok_rparen) {
     value_initialize_scalar(type, type_pos, result);
   } else {
-    scan_cast_operand(sef_bound_member_ok, result, type);
+    scan_cast_operand_at(sef_bound_member_ok, result, type, prec_assignment);
     discard_extra_operands(tok_rparen, 2377);
     if (is_error_type(type))
       set_error_operand_if_not_error(result);

@@ -109,6 +109,12 @@ void parameter_operand(fe_symbol* s, const source_position& pos, operand* result
   result->position = pos;
 }
 
+// Builtins take their arguments their own way; they are never overloaded.
+bool is_builtin_routine(fe_symbol* s) {
+  auto* r = static_cast<il_routine*>(s->data);
+  return r && r->special_kind == sfk_none && r->special_value.builtin_number != 0;
+}
+
 void routine_operand(fe_symbol* s, const source_position& pos, operand* result) {
   if (in_integral_constant_context()) {
     auto* r = static_cast<il_routine*>(s->data);
@@ -192,12 +198,22 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       variable_operand(s, pos, result);
       break;
     case sk_routine:
-      if (ex_cplusplus() && ex_option(opt_arg_dep_lookup) && followed_by_paren) {
-        subsystem_not_available("argument-dependent lookup");
-        return;
+      if (ex_cplusplus() && followed_by_paren && !is_builtin_routine(s)) {
+        // Resolved with the arguments, argument-dependent lookup included.
+        make_overload_set_operand(nullptr, result, s);
+        result->name_position = pos;
+        break;
       }
       routine_operand(s, pos, result);
       break;
+    case sk_overloaded_function:
+      if (followed_by_paren) {
+        make_overload_set_operand(nullptr, result, s);
+        result->name_position = pos;
+        break;
+      }
+      subsystem_not_available("overloaded function names outside calls");
+      return;
     case sk_undefined:
       make_error_operand(result);
       break;
@@ -210,7 +226,6 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       break;
     case sk_field:
     case sk_member_function:
-    case sk_overloaded_function:
     case sk_function_template:
     case sk_class_template:
     case sk_property_set:

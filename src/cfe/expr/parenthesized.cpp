@@ -176,15 +176,19 @@ bool check_cast_type(const source_position* pos, il_type** type, bool top_level_
 }
 
 void scan_cast_operand(unsigned flags, operand* o, il_type* cast_type) {
+  scan_cast_operand_at(flags, o, cast_type, prec_unary);
+}
+
+void scan_cast_operand_at(unsigned flags, operand* o, il_type* cast_type, int min_precedence) {
   expr_context* ctx = curr_expr_context;
   if (ctx && (ctx->kind == eck_integral_constant || ctx->kind == eck_template_argument) &&
       is_integral_or_unscoped_enum_type(cast_type) && !ex_strict()) {
     il_constant ignored;
-    scan_integral_constant_operand(&ignored, o, prec_unary,
+    scan_integral_constant_operand(&ignored, o, min_precedence,
                                    flags | sef_float_literal_ok | sef_comma_ends, false, true);
     return;
   }
-  scan_expression_token(o, nullptr, prec_unary, flags);
+  scan_expression_token(o, nullptr, min_precedence, flags);
 }
 
 void make_void_cast(operand* o) {

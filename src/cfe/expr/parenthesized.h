@@ -10,7 +10,11 @@ struct source_position;
 // a pointer type, or the type without top-level qualifiers).
 bool check_cast_type(const source_position* pos, il_type** type, bool top_level_qualifiers,
                      bool array_cast, bool unknown_bound);
+// The operand of a cast: a unary expression after "(T)"; the _at form
+// scans from the given precedence (an assignment expression inside a
+// functional cast's "T(...)").
 void scan_cast_operand(unsigned flags, operand* o, il_type* cast_type);
+void scan_cast_operand_at(unsigned flags, operand* o, il_type* cast_type, int min_precedence);
 // Converts the operand in place to the type of a C-style cast.
 void convert_for_c_style_cast(il_type* target, operand* o, const source_position* cast_pos,
                               const source_position* type_pos);

@@ -165,12 +165,19 @@ fe_symbol* hidden_condition_declaration(const fe_symbol* s, int depth) {
 bool check_cxx_redeclaration(fe_symbol* s, int depth) {
   if (symbol_name_space[s->kind] != 2 || s->kind == sk_undefined) return true;
   // A name of the condition or for-initializer of the statement whose
-  // block this is.
+  // block this is. A for statement's condition declaration and its body
+  // (inside the condition's scope) share the scope of its init part.
   int holder = condition_holder(depth);
-  if (holder >= 0 && scope_stack[depth].kind == sck_block) {
-    if (symbol_of_scope(s->identifier, scope_stack[holder].number)) {
-      error_at_str(scope_stack[holder].kind == sck_condition ? 706 : 781, &s->position,
-                   s->identifier->name);
+  bool for_condition = scope_stack[depth].kind == sck_condition && holder >= 0 &&
+                       scope_flag(scope_stack[holder], sfl_for_init);
+  if (holder >= 0 && (scope_stack[depth].kind == sck_block || for_condition)) {
+    int init_part = -1;
+    if (scope_stack[depth].kind == sck_block && scope_stack[holder].kind == sck_condition && holder > 0 &&
+        scope_flag(scope_stack[holder - 1], sfl_for_init))
+      init_part = holder - 1;
+    for (int h : {holder, init_part}) {
+      if (h < 0 || !symbol_of_scope(s->identifier, scope_stack[h].number)) continue;
+      error_at_str(scope_stack[h].kind == sck_condition ? 706 : 781, &s->position, s->identifier->name);
       return false;
     }
   }

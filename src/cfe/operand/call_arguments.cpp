@@ -8,8 +8,10 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/names/identifiers.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/arith_conversions.h"
+#include "cfe/operand/call_candidates.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/initialization.h"
@@ -17,7 +19,11 @@
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/operand/overload_ranking.h"
 #include "cfe/operand/pending_services.h"
+#include "cfe/operand/pending_uses.h"
+#include "cfe/diag/diag_entry.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -180,8 +186,8 @@ il_expr_node* check_call_arguments(call_argument_state* state, expr_list* argume
 
 bool check_call(operand* callee, operand* object, expr_list* arguments,
                 const source_position* pos, operand* result) {
-  if (callee->kind == ok_overload_set || callee->kind == ok_unresolved_name)
-    subsystem_not_available("overload resolution of calls");
+  if (callee->kind == ok_overload_set) return check_overloaded_call(callee, false, arguments, pos, result);
+  if (callee->kind == ok_unresolved_name) subsystem_not_available("calls of undeclared names in C++");
   fe_symbol* routine = callee->symbol;
   il_routine* entity = operand_routine(callee);
   apply_operand_conversions(callee, aoc_callee);
@@ -199,4 +205,81 @@ bool check_call(operand* callee, operand* object, expr_list* arguments,
   }
   make_call_operand(callee, object, args, 0, pos, result, nullptr);
   return !operand_is_error(result);
+}
+
+fe_symbol* resolve_call_overload(fe_symbol* callee, bool adl, expr_list_element* arguments,
+                                 const source_position* pos, bool* direct) {
+  *direct = false;
+  symbol_list_node* found = nullptr;
+  if (adl) {
+    found = argument_dependent_functions(callee, arguments);
+  } else if (callee->kind != sk_undefined) {
+    found = alloc_symbol_list_node();
+    found->symbol = callee;
+  }
+  if (!found) {
+    // Neither ordinary nor argument-dependent lookup found the name.
+    expr_error_str_at(20, pos, callee->identifier->name);
+    return nullptr;
+  }
+  // One function and nothing else: called directly.
+  overload_set_iterator it;
+  fe_symbol* only = found && !found->next ? overload_set_iter_begin(found->symbol, &it) : nullptr;
+  if (only && !overload_set_iter_next(&it) && only->kind == sk_routine && !symbol_is_member(only)) {
+    free_symbol_list(found);
+    *direct = true;
+    return only;
+  }
+  overload_candidate* candidates = nullptr;
+  int tried = 0;
+  for (symbol_list_node* n = found; n; n = n->next)
+    tried += add_overload_set_candidates(n->symbol, arguments, n != found, &candidates);
+  free_symbol_list(found);
+  selection_outcome outcome;
+  select_best_candidate(&candidates, &outcome);
+  fe_symbol* chosen = nullptr;
+  if (outcome.error_operands) {
+    // An error operand already reported.
+  } else if (outcome.ambiguous) {
+    if (expr_errors_permitted()) {
+      diag_group_at_entity(ds_error, 309, pos, callee);
+      report_candidates(candidates, arguments);
+      end_diag_group();
+    } else {
+      expr_error_at(309, pos);
+    }
+  } else if (candidates) {
+    chosen = candidates->function;
+  } else if (tried > 0) {
+    if (expr_errors_permitted()) {
+      fe_symbol* target = symbol_target(callee);
+      diag_group_at_entity(ds_error, target && target->kind == sk_routine ? 1922 : 305, pos, callee);
+      report_argument_types(arguments);
+      end_diag_group();
+    } else {
+      expr_error_at(305, pos);
+    }
+  }
+  free_overload_candidates(candidates);
+  return chosen;
+}
+
+bool check_overloaded_call(operand* callee, bool adl, expr_list* arguments, const source_position* pos,
+                           operand* result) {
+  if (callee->flags2 & of2_explicit_template_args)
+    subsystem_not_available("function template names with explicit template arguments");
+  bool direct = false;
+  source_position name_position = callee->name_position;
+  fe_symbol* chosen = resolve_call_overload(callee->symbol, adl, arguments->first, &name_position, &direct);
+  if (!chosen) {
+    free_expr_list_and_clear(arguments);
+    make_error_operand(result);
+    if (pos) result->position = *pos;
+    return false;
+  }
+  source_position start = callee->position;
+  pending_use* uses = note_symbol_use(chosen, &name_position);
+  make_routine_operand((callee->flags & of_qualified) != 0, chosen, &name_position, uses, callee);
+  callee->position = start;
+  return check_call(callee, nullptr, arguments, pos, result);
 }

@@ -50,3 +50,16 @@ il_expr_node* check_call_arguments(call_argument_state* state, expr_list* argume
 // error operand; the arguments were still converted for their own sake).
 bool check_call(operand* callee, operand* object, expr_list* arguments,
                 const source_position* pos, operand* result);
+
+// Overload resolution of a call of the functions a symbol names (with the
+// functions argument-dependent lookup adds when adl is set). Answers the
+// function to call, or null after reporting no match (305, 1922) or an
+// ambiguity (309) with the candidates and argument types; *direct is set
+// when no resolution was needed (one function, whose arguments the direct
+// call then checks with all its messages).
+fe_symbol* resolve_call_overload(fe_symbol* callee, bool adl, expr_list_element* arguments,
+                                 const source_position* pos, bool* direct);
+// The call of an overload-set operand: resolution, then the call of the
+// chosen function as by check_call.
+bool check_overloaded_call(operand* callee, bool adl, expr_list* arguments, const source_position* pos,
+                           operand* result);

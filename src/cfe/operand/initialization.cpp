@@ -10,6 +10,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand_conversions.h"
@@ -19,6 +20,7 @@
 #include "cfe/operand/pending_uses.h"
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/operand/reference_binding.h"
+#include "cfe/operand/transparent_unions.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -96,8 +98,6 @@ void implicit_convert_operand(operand* o, il_type* target, int context_message, 
       cast_operand_to_type(target, o, nullptr, true, true, false, false, 0);
     return;
   }
-  if (op_gnu_c() && is_transparent_union_type(target))
-    subsystem_not_available("transparent union parameters");
   if (op_cpp11_constexpr() && must_be_constant()) {
     operand_error(28, o);
     return;
@@ -126,6 +126,11 @@ void convert_operand_to_type(operand* o, il_type* target, implicit_conversion* c
 
 void convert_argument_to_parameter(operand* o, il_param_type* parameter, void* sequence,
                                    int message) {
+  // GNU C passes an argument of a member's type as the transparent union.
+  if (op_gnu_c() && !operand_is_error(o) && is_transparent_union_type(parameter->type) &&
+      !compatible_c_classes(rvalue_type(o->type), parameter->type) &&
+      convert_transparent_union_argument(o, parameter->type))
+    return;
   convert_operand_to_type(o, parameter->type, nullptr, sequence, true, 0, message);
 }
 

@@ -23,6 +23,7 @@
 #include "cfe/pp/include_directives.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/lex/line_reader.h"
+#include "cfe/lex/literals.h"
 #include "cfe/pp/macro_defs.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/pp/pp_output.h"
@@ -41,6 +42,7 @@ const char* const pragma_kind_names[pk_last + 1] = {
 };
 
 int (*control_pragma_translator)(const char* text) = nullptr;
+void (*library_request_translator)(const char* text, std::size_t length) = nullptr;
 bool ms_struct_layout = false;
 bool reverse_bit_fields = false;
 bool map_region_active = false;
@@ -501,8 +503,13 @@ void handle_comment(pending_pragma* p) {
     r.ok = false;
     return;
   }
-  const il_constant& c = current_token.constant;
-  std::string lib = c.kind == ck_string && c.string.text ? std::string(c.string.text) : std::string();
+  // The pragma's tokens are read raw: the literal's value comes from its spelling.
+  const std::string spelling = token_spelling();
+  il_constant c{};
+  std::string lib;
+  if (convert_string_literal(lk_plain | lk_string, spelling.data(), spelling.data() + spelling.size() - 1, &c) == 0 &&
+      c.kind == ck_string && c.string.text && c.string.length > 0)
+    lib.assign(c.string.text, c.string.length - 1);
   next_token();
   if (current_token.kind != tok_rparen) {
     warning_at(18, &current_token.position);
@@ -511,6 +518,7 @@ void handle_comment(pending_pragma* p) {
   }
   next_token();
   library_requests.push_back(lib);
+  if (library_request_translator) library_request_translator(lib.c_str(), lib.size());
 }
 
 void handle_ms_struct(pending_pragma* p) {

@@ -6,6 +6,7 @@
 // include_alias table and the conform(forScope) stack.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "cfe/diag/line_map.h"
@@ -60,6 +61,9 @@ struct pending_pragma {
 // The control-pragma translator of the back end, when one is built:
 // 0 not a control pragma, 2 an ident request, else applied.
 extern int (*control_pragma_translator)(const char* text);
+// Takes the library name of each comment(lib, ...) pragma for the object
+// file, when code is generated.
+extern void (*library_request_translator)(const char* text, std::size_t length);
 
 void do_pragma_directive(source_position directive_pos);
 void do_ident_directive(source_position directive_pos);

@@ -24,6 +24,7 @@
 #include "cfe/names/symbol_enter.h"
 #include "cfe/stmt/statement_state.h"
 #include "cfe/stmt/statements.h"
+#include "cfe/types/type_walk.h"
 #include "cfe/types/types.h"
 
 // The jump checks keep, for the routine being parsed, the tree of its
@@ -39,6 +40,9 @@ struct jump_block {
     uint32_t index;
     fe_symbol* symbol;
     bool vla;
+    // Of a type that involves an array of run-time size (a pointer to
+    // one, a typedef): jumping past it is an error, and nothing is freed.
+    bool variably_modified;
   };
   std::vector<initialization> inits;  // in source order
 };
@@ -92,9 +96,10 @@ void check_jump(const jump_point& from, const jump_point& to, const source_posit
     auto first = std::upper_bound(b->inits.begin(), b->inits.end(), low,
                                   [](uint32_t v, const jump_block::initialization& i) { return v < i.index; });
     for (auto i = first; i != b->inits.end() && i->index < to.index; ++i) {
-      auto* variable = static_cast<il_variable*>(i->symbol->data);
-      if (!i->vla && variable && variable->sclass != sc_auto && variable->sclass != sc_register) continue;
-      int severity = i->vla ? ds_error : ds_warning;
+      const bool error = i->vla || i->variably_modified;
+      auto* variable = i->symbol->kind == sk_variable ? static_cast<il_variable*>(i->symbol->data) : nullptr;
+      if (!error && variable && variable->sclass != sc_auto && variable->sclass != sc_register) continue;
+      int severity = error ? ds_error : ds_warning;
       if (severity != open_severity) {
         if (open_severity) end_diag_group();
         diag_group_at(severity, 548, position);
@@ -240,11 +245,19 @@ void close_jump_block(jump_block* block) {
 
 void note_declared_variable_for_jumps(decl_parse_state* state) {
   fe_symbol* s = state->entity;
-  if (!innermost_block || !s || s->kind != sk_variable || !s->data) return;
+  if (!innermost_block || !s || !s->data) return;
+  if (s->kind == sk_type) {
+    if (type_involves_vla(static_cast<il_type*>(s->data)))
+      innermost_block->inits.push_back(jump_block::initialization{++point_counter, s, false, true});
+    return;
+  }
+  if (s->kind != sk_variable) return;
   auto* variable = static_cast<il_variable*>(s->data);
   bool vla = (variable->variable_flags[7] & vf7_vla) != 0;
-  if (!vla && !state->init_statement) return;
-  innermost_block->inits.push_back(jump_block::initialization{++point_counter, s, vla});
+  bool variably_modified = !vla && (variable->sclass == sc_auto || variable->sclass == sc_register) &&
+                           type_involves_vla(variable->type);
+  if (!vla && !variably_modified && !state->init_statement) return;
+  innermost_block->inits.push_back(jump_block::initialization{++point_counter, s, vla, variably_modified});
 }
 
 void note_switch_head(il_statement* switch_statement, const source_position* position) {

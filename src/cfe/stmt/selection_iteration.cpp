@@ -4,14 +4,19 @@
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/pending_pragmas.h"
+#include "cfe/decl/special_decls.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/case_constants.h"
+#include "cfe/expr/disambiguation.h"
 #include "cfe/expr/expr_entry.h"
+#include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/stmt/statement_state.h"
 #include "cfe/stmt/statements.h"
 #include "cfe/types/target_int.h"
@@ -43,13 +48,42 @@ namespace {
 
 il_expr_node* value_of(il_dynamic_init* init) { return init ? static_cast<il_expr_node*>(init->value) : nullptr; }
 
-// "(" condition ")" of if, while and do.
-void scan_parenthesized_condition(il_statement* s) {
+// A C++ condition that declares a variable: the statement gets a
+// condition scope, open until the statement ends (the caller pops it), and
+// an enk_condition node with the scope, the variable's initialization and
+// its value as a condition or selector. False when no declaration follows.
+bool scan_declaring_condition(il_statement* s, bool is_switch, unsigned context) {
+  if (!cpp_mode() || !is_declaration_ahead(context)) return false;
+  il_scope* scope = push_scope_simple(sck_condition, s, nullptr, -1);
+  il_variable* variable = parse_condition_declaration();
+  il_expr_node* value = variable ? value_of(scan_condition_declaration_value(variable, is_switch)) : nullptr;
+  if (!value) return true;
+  il_expr_node* node = make_expr_node(enk_condition);
+  node->type = value->type;
+  node->condition->scope = scope;
+  if (variable->init_kind == 2) node->condition->dynamic_init = static_cast<il_dynamic_init*>(variable->init_value);
+  node->condition->expression = value;
+  s->expression = node;
+  return true;
+}
+
+// "(" condition ")" of if, while and do; true when a declaration in it
+// opened a condition scope.
+bool scan_parenthesized_condition(il_statement* s, bool declaration_allowed) {
   require_token(tok_lparen, 126);
   raise_stop_token(tok_rparen);
-  s->expression = value_of(scan_condition_operand());
+  bool declared = declaration_allowed && scan_declaring_condition(s, false, dac_condition | dac_single_parameter);
+  if (!declared && !declaration_allowed && cpp_mode() && is_declaration_ahead(dac_condition | dac_single_parameter))
+    error_here_and_skip(29);
+  else if (!declared)
+    s->expression = value_of(scan_condition_operand());
   lower_stop_token(tok_rparen);
   require_token(tok_rparen, 18);
+  return declared;
+}
+
+void close_condition_scope(bool declared) {
+  if (declared) pop_scope();
 }
 
 // Under C99 rules the whole statement has a block of its own.
@@ -153,7 +187,7 @@ void scan_if_statement() {
   warn_if_unreachable(&start);
   il_statement* block = open_statement_block(false);
   il_statement* s = start_statement(stmk_if, slk_if, &start);
-  scan_parenthesized_condition(s);
+  bool declared = scan_parenthesized_condition(s, true);
   if (current_token.kind == tok_semicolon && next_token_kind() != tok_else) remark_at(1968, &current_token.position);
   raise_stop_token(tok_else);
   scan_substatement();
@@ -169,6 +203,7 @@ void scan_if_statement() {
     current_flow = l.entry_flow;
     scan_substatement();
   }
+  close_condition_scope(declared);
   pop_statement_level();
   close_statement_block(block);
 }
@@ -182,7 +217,8 @@ void scan_switch_statement() {
   top_level().sw = sw.get();
   require_token(tok_lparen, 126);
   raise_stop_token(tok_rparen);
-  s->expression = value_of(scan_switch_selector(true));
+  bool declared = scan_declaring_condition(s, true, dac_condition | dac_single_parameter);
+  if (!declared) s->expression = value_of(scan_switch_selector(true));
   lower_stop_token(tok_rparen);
   require_token(tok_rparen, 18);
   if (s->expression && s->expression->kind == enk_constant) remark_at(238, &start);
@@ -194,6 +230,7 @@ void scan_switch_statement() {
   finish_case_order(l);
   bool has_case = l.has_case;
   bool has_default = l.has_default;
+  close_condition_scope(declared);
   pop_statement_level();
   forget_switch_head(s);
   if (!has_case) warning_at(has_default ? 1634 : 1635, &start);
@@ -273,10 +310,11 @@ void scan_while_statement() {
   bool start_unreachable = !current_flow.reachable && !current_flow.unreachable_reported;
   il_statement* block = open_statement_block(false);
   il_statement* s = start_statement(stmk_while, slk_while, &start);
-  scan_parenthesized_condition(s);
+  bool declared = scan_parenthesized_condition(s, true);
   scan_substatement();
   check_loop_reachable(start_unreachable, &start);
   define_continue_label();
+  close_condition_scope(declared);
   pop_statement_level();
   close_statement_block(block);
 }
@@ -293,7 +331,7 @@ void scan_do_statement() {
   define_continue_label();
   if (require_token(tok_while, 113)) {
     raise_stop_token(tok_semicolon);
-    scan_parenthesized_condition(s);
+    scan_parenthesized_condition(s, false);
     lower_stop_token(tok_semicolon);
     require_token(tok_semicolon, 65);
   }
@@ -305,6 +343,10 @@ void scan_for_statement() {
   source_position start = statement_start_position();
   bool start_unreachable = !current_flow.reachable && !current_flow.unreachable_reported;
   il_statement* block = open_statement_block(true);
+  // C++: the body and a condition declaration may not redeclare a name
+  // of the init part.
+  if (block && cpp_mode() && !fe_settings.sw[opt_old_for_init])
+    set_scope_flag(scope_stack[scope_stack_depth], sfl_for_init);
   il_statement* s = start_statement(stmk_for, slk_for, &start);
   auto* loop = static_cast<il_for_loop*>(s->loop_part.supplement);
   require_token(tok_lparen, 126);
@@ -328,7 +370,9 @@ void scan_for_statement() {
     t.last_statement = nullptr;
   }
   raise_stop_token(tok_semicolon);
-  if (current_token.kind != tok_semicolon) s->expression = value_of(scan_condition_operand());
+  bool declared = current_token.kind != tok_semicolon &&
+                  scan_declaring_condition(s, false, dac_condition | dac_condition_semicolon | dac_single_parameter);
+  if (!declared && current_token.kind != tok_semicolon) s->expression = value_of(scan_condition_operand());
   lower_stop_token(tok_semicolon);
   require_token(tok_semicolon, 65);
   if (current_token.kind != tok_rparen) {
@@ -342,6 +386,7 @@ void scan_for_statement() {
   scan_substatement();
   check_loop_reachable(start_unreachable, &start);
   define_continue_label();
+  close_condition_scope(declared);
   pop_statement_level();
   close_statement_block(block);
 }

@@ -14,6 +14,7 @@
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
@@ -328,9 +329,32 @@ void append_vla_deallocations(int above_level) {
   }
 }
 
+namespace {
+
+// The value of a statement expression is its last statement's: when
+// arrays are freed after it, the value goes to a temporary first (it may
+// read them) and the temporary is the new last statement.
+il_variable* keep_statement_expression_value(il_statement* block) {
+  if (!(block->block_part.block->flags & 0x02)) return nullptr;
+  il_statement* last = levels.back().last_statement;
+  if (!last || last->kind != stmk_expr || !last->expression) return nullptr;
+  il_expr_node* value = last->expression;
+  if (!value->type || is_void_type(value->type) || is_array_type(value->type)) return nullptr;
+  il_variable* temporary = make_temporary_variable(value->type, false);
+  last->expression = make_assignment_statement(make_variable_lvalue_node(temporary), value)->expression;
+  mark_expr_value_unused(last->expression);
+  return temporary;
+}
+
+}  // namespace
+
 void close_block_statement(il_statement* block) {
   il_block* ib = block->block_part.block;
-  if (current_flow.reachable && !levels.back().vlas.empty()) append_vla_deallocations(statement_level_top() - 1);
+  if (current_flow.reachable && !levels.back().vlas.empty()) {
+    il_variable* value = keep_statement_expression_value(block);
+    append_vla_deallocations(statement_level_top() - 1);
+    if (value) make_statement_here(stmk_expr, nullptr)->expression = make_variable_rvalue_node(value);
+  }
   if (current_flow.reachable)
     ib->flags |= 0x01;
   else
@@ -384,8 +408,44 @@ bool label_follows() {
 
 }  // namespace
 
+namespace {
+
+// The counts of the variable dimensions a declaration brings into its type
+// are saved where the declaration is reached: later changes to the bounds'
+// operands do not change the type. A typedef's dimensions are saved at the
+// typedef, so the declarations that use it skip them.
+void save_vla_dimensions(il_type* type, const source_position& at) {
+  for (il_type* t = type; t;) {
+    if (t->kind == tk_typeref) {
+      t = t->typeref.referenced_type;
+    } else if (t->kind == tk_pointer) {
+      t = t->pointer.pointee;
+    } else if (t->kind == tk_array) {
+      if ((t->array.array_flags & af_variable_length) && !(t->array.array_flags & af_has_vla_dimension) &&
+          (t->array.bound_flags & abf_expression_bound) && t->array.bound_expression) {
+        il_vla_dimension* d = make_vla_dimension(at, t, t->array.bound_expression, 0);
+        il_statement* s = make_statement_here(stmk_set_vla_size, &at);
+        s->vla_dimension = d;
+      }
+      t = t->array.element_type;
+    } else {
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 void note_block_declarator(decl_parse_state* state) {
   if (levels.empty()) return;
+  if (fe_symbol* e = state->entity; e && e->data) {
+    if (e->kind == sk_variable) {
+      auto* v = static_cast<il_variable*>(e->data);
+      if (v->sclass == sc_auto || v->sclass == sc_register) save_vla_dimensions(v->type, v->header.position);
+    } else if (e->kind == sk_type) {
+      save_vla_dimensions(static_cast<il_type*>(e->data), e->position);
+    }
+  }
   if (declaration_statement && state->entity && state->entity->data &&
       (state->entity->kind == sk_variable || state->entity->kind == sk_routine ||
        state->entity->kind == sk_type)) {

@@ -480,46 +480,59 @@ ND* expand_mftb(bool want) {
   return Make_Node_2(TO_COMMA, Make_Node_2(TO_REPEAT, read, again, Cur_Src_Line), t, Cur_Src_Line);
 }
 
+vla_rec* vla_record(const il_variable* v) {
+  for (vla_rec& r : S.vlas)
+    if (r.variable == v) return &r;
+  return nullptr;
+}
+
+const char* vla_name(const il_variable* v) { return v->header.name ? v->header.name : ""; }
+
 ND* expand_vla(il_expr_node* call, bool alloc, bool want) {
   std::vector<il_expr_node*> args = arguments(call);
   il_expr_node* a = args.empty() ? nullptr : args[0];
   il_expr_node* inner = a && a->kind == enk_operation && a->operation.op == eok_cast ? operand_a(a) : nullptr;
   il_expr_node* var = inner && inner->kind == enk_operation && inner->operation.op == eok_address_of ? operand_a(inner) : nullptr;
   if (!var || var->kind != enk_variable) {
-    Error_At_Current_Pos("invalid __va_alloc or __va_dealloc");
+    Error_At_Pos(Cur_Src_Line, "invalid __va_alloc or __va_dealloc");
     return nullptr;
   }
   il_variable* v = var->variable;
-  vla_rec* found = nullptr;
-  for (vla_rec& r : S.vlas)
-    if (r.variable == v) found = &r;
-  ST* sp = PU().stack_st;
-  if (found) {
-    if (alloc) {
-      Error_At_Current_Pos("Invalid __vla_alloc(%s)", v->header.name ? v->header.name : "");
-      return nullptr;
-    }
-    return make_assignment(Make_ID_Node(sp), Make_ID_Node(found->saved_sp), want);
-  }
-  if (!alloc) {
-    Error_At_Current_Pos("Invalid use of __vla_dealloc(%s)", v->header.name ? v->header.name : "");
-    return nullptr;
-  }
-  if (args.size() < 2 || !sp) return nullptr;
-  ND* saved = Gen_Radical_Var(sp->ty);
-  S.vlas.push_back({v, saved->st});
-  ND* save = make_assignment(Copy_Node(saved), Make_ID_Node(sp), false);
+  if (!alloc) return vla_deallocate(v, want);
+  if (vla_record(v)) return vla_allocate(v, nullptr, nullptr, want);
+  if (args.size() < 2) return nullptr;
   tran_variable(v, 0);
   ND* size = tran_expr(args[1], TE_VALUE);
-  if (!size) return nullptr;
-  ND* alloca_call = Make_Node_2(TO_CALL, Make_ID_Node(alloca_st()), Make_Node_1(TO_VAL, size, Cur_Src_Line), Cur_Src_Line);
-  ND* assign = make_assignment(Var_Ref_Tree(v), alloca_call, want);
-  return Make_Node_2(want ? TO_COMMA : TO_BLOCK, save, assign, Cur_Src_Line);
+  return size ? vla_allocate(v, Var_Ref_Tree(v), size, want) : nullptr;
 }
 
 }  // namespace
 
 void reset_vla_allocations() { S.vlas.clear(); }
+
+ND* vla_allocate(il_variable* v, ND* destination, ND* size, bool want) {
+  if (vla_record(v)) {
+    Error_At_Pos(Cur_Src_Line, "Invalid __vla_alloc(%s)", vla_name(v));
+    return nullptr;
+  }
+  ST* sp = PU().stack_st;
+  if (!sp || !destination || !size) return nullptr;
+  ND* saved = Gen_Radical_Var(sp->ty);
+  S.vlas.push_back({v, saved->st});
+  ND* save = make_assignment(Copy_Node(saved), Make_ID_Node(sp), false);
+  ND* alloca_call = Make_Node_2(TO_CALL, Make_ID_Node(alloca_st()), Make_Node_1(TO_VAL, size, Cur_Src_Line), Cur_Src_Line);
+  ND* assign = make_assignment(destination, alloca_call, want);
+  return Make_Node_2(want ? TO_COMMA : TO_BLOCK, save, assign, Cur_Src_Line);
+}
+
+ND* vla_deallocate(il_variable* v, bool want) {
+  const vla_rec* r = vla_record(v);
+  if (!r) {
+    Error_At_Pos(Cur_Src_Line, "Invalid use of __vla_dealloc(%s)", vla_name(v));
+    return nullptr;
+  }
+  return make_assignment(Make_ID_Node(PU().stack_st), Make_ID_Node(r->saved_sp), want);
+}
 
 ND* expand_builtin_call(il_expr_node* call, bool want) {
   il_expr_node* c = operand_a(call);

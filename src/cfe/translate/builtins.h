@@ -8,8 +8,14 @@
 
 struct ND;
 struct il_expr_node;
+struct il_variable;
 
 ND* expand_builtin_call(il_expr_node* call, bool want_value);
 
 // Per routine: the variable-length array allocations seen so far.
 void reset_vla_allocations();
+// The stack pointer is saved, then destination = alloca(size); a second
+// allocation of one variable in a routine is an error.
+ND* vla_allocate(il_variable* v, ND* destination, ND* size, bool want_value);
+// The stack pointer saved by the variable's allocation is restored.
+ND* vla_deallocate(il_variable* v, bool want_value);

@@ -306,6 +306,19 @@ void tran_automatic(il_variable* v, ST* st, TY* t, uint32_t mode) {
 
 }  // namespace
 
+const char* routine_section(il_routine* r) {
+  il_routine_extra_info* x = r ? r->extra_info : nullptr;
+  const char* s = x ? x->text2 : nullptr;
+  if (!s || !*s) return nullptr;
+  if (!is_safe_asm_name(s)) {
+    Error_At_Pos(static_cast<int32_t>(r->header.position.seq),
+                 "invalid section name \"%s\" ignored (characters other than letters, digits, '_', '.' and '$')", s);
+    x->text2 = nullptr;
+    return nullptr;
+  }
+  return s;
+}
+
 bool is_safe_asm_name(const char* name) {
   if (!name || !*name) return false;
   for (const char* p = name; *p; ++p) {
@@ -646,35 +659,49 @@ ST* New_Const_Label_ST() {
   return l;
 }
 
+// The section a string constant goes into when a str_seg pragma is in
+// force at the current statement, else null.
+const char* string_section_in_force(const il_constant* c) {
+  if (!c || c->kind != ck_string || !tran.statement) return nullptr;
+  return section_name_in_force(SECTION_STR_SEG, static_cast<int32_t>(tran.statement->position));
+}
+
 int alloc_constant_st(ST* o, il_constant* c) {
   int s = 7;
-  const char* str_section = nullptr;
   if (c && c->kind == ck_string) {
     const int ws = ctrl_num(CTRL_writable_strings);
     if (ws == 0) s = 8;
     else if (ws == 2 || knr_mode() || Query_Trace_Flag(TRACE_DEBUG, 63)) s = 7;
     else s = 9;
-    str_section = section_name_in_force(SECTION_STR_SEG, tran.statement ? static_cast<int32_t>(tran.statement->position) : 0);
   }
-  std::fprintf(out(), "\t%s\n", Seg_Section_Name(s, o));
-  Seg_Descriptor* d = Seg_Desc(s);
-  int32_t a = d && d->size ? *d->size : 0;
-  TY* align_ty = o->ty ? o->ty : BETYPE_TY(BETYPE_I4);
-  int32_t b = d ? Data_Alignment(s, align_ty, a, (d->flags & SEGF_UP) != 0) : a;
-  if (b != a && b > a) std::fprintf(out(), "\t%s\t%1u\n", ".space", static_cast<unsigned>(b - a));
-  if (str_section && *str_section)
-    std::fprintf(out(), "\t.section\t%s,\"a%s\",%cprogbits\n", str_section, knr_mode() ? "w" : "", '@');
-  ST* l = New_Const_Label_ST();
+  const bool is_string = c && c->kind == ck_string;
+  ST* l = nullptr;
+  if (const char* named = string_section_in_force(c)) {
+    // The label and the bytes stay together in the named section; the
+    // default segment's running size does not count them. Strings that
+    // would go into writable data (K&R, writable_strings=2) stay writable.
+    std::fprintf(out(), "\t.section\t\"%s\",\"a%s\",%cprogbits\n", named, s == 7 ? "w" : "", '@');
+    l = New_Const_Label_ST();
+    Emit_Data_Align(4, o->ty ? o->ty->size : 0);
+    std::fprintf(out(), "%s:\n", l->name);
+  } else {
+    std::fprintf(out(), "\t%s\n", Seg_Section_Name(s, o));
+    Seg_Descriptor* d = Seg_Desc(s);
+    int32_t a = d && d->size ? *d->size : 0;
+    TY* align_ty = o->ty ? o->ty : BETYPE_TY(BETYPE_I4);
+    int32_t b = d ? Data_Alignment(s, align_ty, a, (d->flags & SEGF_UP) != 0) : a;
+    if (b != a && b > a) std::fprintf(out(), "\t%s\t%1u\n", ".space", static_cast<unsigned>(b - a));
+    l = New_Const_Label_ST();
+    Emit_Data_Align(is_string ? 4 : (o->ty ? o->ty->align : -1), o->ty ? o->ty->size : 0);
+    std::fprintf(out(), "%s:\n", l->name);
+    std::fprintf(out(), "\t%s\n", Seg_Section_Name(s, o));
+    if (d && d->size) *d->size = b + (o->ty ? o->ty->size : 0);
+  }
   Set_ST_seg(l, 7);
   l->flags_a |= o->flags_a & (0x800000 | 0x1000000);
-  const bool is_string = c && c->kind == ck_string;
-  Emit_Data_Align(is_string ? 4 : (o->ty ? o->ty->align : -1), o->ty ? o->ty->size : 0);
-  std::fprintf(out(), "%s:\n", l->name);
-  std::fprintf(out(), "\t%s\n", Seg_Section_Name(s, o));
   o->base = l;
   o->ofst = 0;
   Set_ST_seg(o, 8);
-  if (d && d->size) *d->size = b + (o->ty ? o->ty->size : 0);
   return s;
 }
 
@@ -730,7 +757,10 @@ ST* Alloc_String_Constant(il_constant* c) {
   const int32_t length = static_cast<int32_t>(c->string.length);
   const int32_t n = esize == 2 ? length >> 1 : esize == 4 ? length >> 2 : length;
   TY* ty = Find_Derived_TY(ety, n);
-  ST* o = knr_mode() ? New_Const_ST(length, c->string.text, ty) : Enter_Const_ST(c->string.text, length, ty);
+  // A string in a str_seg section is its own object: an equal string
+  // elsewhere must not take it out of that section (or put it there).
+  const bool own = knr_mode() || string_section_in_force(c);
+  ST* o = own ? New_Const_ST(length, c->string.text, ty) : Enter_Const_ST(c->string.text, length, ty);
   info.object_st = o;
   if (o->base) return o;
   if (alloc_constant_st(o, c) == 0) return o;

@@ -13,6 +13,7 @@ struct TY;
 struct il_constant;
 struct il_label;
 struct il_type;
+struct il_routine;
 struct il_variable;
 
 // tran_variable modes.
@@ -55,6 +56,9 @@ const char* global_name_of(const char* name);
 // Whether a name may appear as a symbol or section name in the assembly
 // output: letters, digits, '_', '.' and '$'.
 bool is_safe_asm_name(const char* name);
+// The section a routine's section attribute names, null when none (or when
+// the name may not reach the assembly output: reported here, once).
+const char* routine_section(il_routine* r);
 
 // The initialisation statements made for automatic variables while a
 // block's declarations are translated (taken and cleared by the caller).

@@ -23,6 +23,7 @@
 #include "com/ir/be_types.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
+#include "com/ir/tree.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ const char* unallocated_variable_name(il_variable* v) {
 
 // Answers whether the address was written.
 bool write_variable_address(il_variable* v, int64_t offset) {
+  // A thread-local variable has no address the link fixes: the word would
+  // hold its offset in the thread's block.
+  if (v->variable_flags[6] & vf6_thread_local) return false;
   tran_variable_info& info = variable_info(v);
   if (ST* st = info.st) {
     st->flags_a |= A_MARK;
@@ -164,9 +168,33 @@ bool write_address(il_constant* c, ST* object) {
 void emit_address(il_constant* c, ST* object) {
   if (!write_address(c, object)) {
     // A missing word would shift every later byte of the object.
-    Error_At_Current_Pos("address constant cannot be written as static data");
+    Error_At_Pos(Cur_Src_Line, "address constant cannot be written as static data");
     std::fprintf(out(), "\t%s\t0\n", ".long");
   }
+}
+
+// `&&b - &&a` (GNU C): the assembler computes the distance between the two
+// labels' blocks; both lie in the routine's text.
+void emit_label_difference(il_constant* c, il_type* t) {
+  const il_constant* a = c->address_difference.minuend;
+  const il_constant* b = c->address_difference.subtrahend;
+  const char* directive = t->size == 1 ? ".byte" : t->size == 2 ? ".short" : t->size == 4 ? ".long" : ".quad";
+  if (!a || !b || a->kind != ck_address || b->kind != ck_address || a->address.base_kind != abk_label ||
+      b->address.base_kind != abk_label || (t->size != 1 && t->size != 2 && t->size != 4 && t->size != 8)) {
+    Error_At_Current_Pos("address difference cannot be written as static data");
+    write_space(static_cast<int64_t>(t->size));
+    return;
+  }
+  ST* la = label_st_of(static_cast<il_label*>(a->address.base));
+  ST* lb = label_st_of(static_cast<il_label*>(b->address.base));
+  for (ST* l : {la, lb}) {
+    l->flags_a |= A_MARK;
+    l->flags_c |= C_ADDR_TAKEN;
+  }
+  const long long delta = static_cast<long long>(a->address.offset) - static_cast<long long>(b->address.offset);
+  std::fprintf(out(), "\t%s\t..Lb.%d-..Lb.%d", directive, la->label_no, lb->label_no);
+  if (delta) std::fprintf(out(), "%+lld", delta);
+  std::fputc('\n', out());
 }
 
 void emit_integer_tcon(il_constant* c, il_type* t) {
@@ -367,6 +395,13 @@ void emit_vector(il_constant* c, il_type* t, ST* object) {
   else if (n < lanes) write_space(16 - n * esize);
 }
 
+// A value this writer has no form for: an error, and zero bytes in its
+// place so that nothing after it moves.
+void unwritable_value(const il_type* t) {
+  Error_At_Pos(Cur_Src_Line, "initializer value cannot be written as static data");
+  write_space(static_cast<int64_t>(t->size));
+}
+
 void emit_value(il_constant* c, il_type* type, ST* object) {
   il_type* t = strip(type);
   if (!t || !c) return;
@@ -378,10 +413,18 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
         if (t->size < 4) Error_At_Current_Pos("Wrong sized object being initialized to pointer");
         else write_space(static_cast<int64_t>(t->size) - 4);
         emit_address(c, object);
+      } else if (c->kind == ck_address_difference) {
+        emit_label_difference(c, t);
+      } else if (c->kind != ck_error) {
+        unwritable_value(t);
       }
       return;
     case tk_float: {
-      const double d = c->kind == ck_float ? c->float_value.value : 0.0;
+      if (c->kind != ck_float) {
+        if (c->kind != ck_error) unwritable_value(t);
+        return;
+      }
+      const double d = c->float_value.value;
       TCON tc;
       switch (t->size) {
         case 8: tc = Host_To_Targ_Float(BETYPE_R8, d); break;
@@ -397,13 +440,15 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
     case tk_pointer:
       if (c->kind == ck_integer) emit_integer_tcon(c, t);
       else if (c->kind == ck_address) emit_address(c, object);
+      else if (c->kind != ck_error) unwritable_value(t);
       return;
     case tk_array: emit_array(c, t, object); return;
     case tk_class:
     case tk_struct: emit_struct(c, t, object); return;
     case tk_union: emit_union(c, t, object); return;
     case tk_vector: emit_vector(c, t, object); return;
-    default: return;
+    case tk_error: return;
+    default: unwritable_value(t); return;
   }
 }
 

@@ -129,15 +129,21 @@ ND* stored_value(ND* v, TY* t) {
 ND* update_bitfield(int code, ND* v, ND* d, bool result_new, bool want) {
   const FLD* f = Kid(d, 1)->fld;
   if (!f || !is_bool(f->decl_ty)) return bitfield_update(code, v, d, result_new, want);
-  if (needs_split(Kid(d, 0))) subsystem_not_available("updating a _Bool bit-field of an object with side effects");
+  // The object (p++->b, a[i++].b) is evaluated once: its address or index
+  // goes into a temporary that the read and the store share.
+  ND* save = nullptr;
+  if (needs_split(Kid(d, 0))) d = Make_Node_2(TO_MOS, split_object(Kid(d, 0), &save), Kid(d, 1), Cur_Src_Line);
   TY* t = Tree_TY(d);
   auto new_value = [&](ND* old) {
     return Promote_Type(Promote_To_Condition(make_binary_operation(code, old, v)), t);
   };
-  if (result_new || !want) return bitfield_store(d, new_value(bitfield_fetch(Copy_Tree(d))), want);
+  if (result_new || !want) {
+    ND* r = bitfield_store(d, new_value(bitfield_fetch(Copy_Tree(d))), want);
+    return save ? Make_Node_2(want ? TO_COMMA : TO_BLOCK, save, r, Cur_Src_Line) : r;
+  }
   ND* old = Gen_Radical_Var(t);
   ND* keep = Make_Node_2(TO_LET, Copy_Node(old), bitfield_fetch(Copy_Tree(d)), Cur_Src_Line);
-  return comma({keep, bitfield_store(d, new_value(Copy_Node(old)), false), old});
+  return comma({save, keep, bitfield_store(d, new_value(Copy_Node(old)), false), old});
 }
 
 }  // namespace

@@ -61,6 +61,19 @@ ND* generic_address(ST* st, int64_t offset, TY* target) {
   return Promote_Type(a, target);
 }
 
+// `&&l`, plus the constant's offset: the label's address in its routine's
+// code. The label becomes a target of the routine's assigned gotos.
+ND* label_address_tree(const il_constant* c) {
+  ND* leaf = label_leaf_of(static_cast<il_label*>(c->address.base));
+  leaf->st->flags_c |= C_ADDR_TAKEN;
+  leaf->st->flags_a |= A_MARK;
+  ND* a = Make_Node_1(TO_ADDR, leaf, Cur_Src_Line);
+  const int64_t offset = static_cast<int64_t>(c->address.offset);
+  if (!offset) return a;
+  return Fold_Node_2(OP_UADD, Make_Int_Const_Node(static_cast<uint32_t>(offset), BETYPE_U4),
+                     Fold_Node_1(TO_TAS_LOG, a, Cur_Src_Line), Cur_Src_Line);
+}
+
 }  // namespace
 
 ST* tran_constant_st(il_constant* c) {
@@ -123,6 +136,20 @@ ND* tran_constant_node(il_expr_node* node) {
     }
     case ck_vector: return Tran_Vector_Constant(c);
     case ck_template_param: return tran_template_param_constant(c);
+    case ck_address_difference: {
+      // `&&b - &&a` (GNU C): computed from the two label addresses.
+      const il_constant* a = c->address_difference.minuend;
+      const il_constant* b = c->address_difference.subtrahend;
+      if (!a || !b || a->kind != ck_address || b->kind != ck_address || a->address.base_kind != abk_label ||
+          b->address.base_kind != abk_label) {
+        site(__LINE__);
+        Internal_Error("address difference of other than two labels");
+      }
+      TY* word = BETYPE_TY(BETYPE_I4);
+      ND* d = Fold_Node_2(OP_ISUB, Promote_Type(label_address_tree(a), word), Promote_Type(label_address_tree(b), word),
+                          Cur_Src_Line);
+      return Promote_Type(d, node_ty(node));
+    }
     default: return nullptr;
   }
 }
@@ -164,13 +191,7 @@ ND* tran_address_constant(il_expr_node* node) {
       if (ND* r = array_element_address(info.object_st, offset, t)) return r;
       return generic_address(info.object_st, offset, t);
     }
-    case abk_label: {
-      il_label* l = static_cast<il_label*>(c->address.base);
-      ND* leaf = label_leaf_of(l);
-      leaf->st->flags_c |= C_ADDR_TAKEN;
-      leaf->st->flags_a |= A_MARK;
-      return Promote_Type(Make_Node_1(TO_ADDR, leaf, Cur_Src_Line), t);
-    }
+    case abk_label: return Promote_Type(label_address_tree(c), t);
     default:
       return nullptr;
   }

@@ -25,6 +25,7 @@
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_stmt.h"
 #include "cfe/translate/tran_types.h"
+#include "cfe/translate/tran_vla.h"
 #include "cfe/translate/vector_ops.h"
 #include "cfe/types/types.h"
 #include "com/driver/controls.h"
@@ -455,7 +456,11 @@ ND* tran_expr(il_expr_node* e, uint32_t flags) {
     case enk_constant: return tran_constant_node(e);
     case enk_variable:
       if (ND* c = substituted_constant(e, flags)) return c;
+      if (ND* array = vla_variable_ref(e->variable)) return array;
       return Var_Ref_Tree(e->variable);
+    case enk_vla_dealloc: return tran_vla_dealloc(e, (flags & TE_VALUE) != 0);
+    case enk_runtime_sizeof: return tran_runtime_sizeof(e);
+    case enk_param_ref: return tran_param_ref(e);
     case enk_new_delete: return nullptr;
     case enk_temp_init: return tran_temp_init(e);
     case enk_reuse_value: return tran_reuse_value(e);

@@ -19,6 +19,7 @@
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_types.h"
+#include "cfe/translate/tran_vla.h"
 #include "cfe/translate/vector_const.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/types/types.h"
@@ -209,7 +210,8 @@ ND* aggregate_init(il_type* type, il_constant* c, ND* lvalue, bool may_use_image
   TY* t = tran_type(type);
   il_type* it = skip_typerefs(type);
   if (!t || !it) return nullptr;
-  if (it->kind == tk_array) vla_size_tree(type);
+  if (it->kind == tk_array && array_type_is_variable_length(it, nullptr))
+    subsystem_not_available("initializers of variable-length arrays");
   if (may_use_image && !is_scalar_like(t) && it->kind != tk_vector) {
     bool runtime = false;
     if (!c || (c->kind == ck_aggregate && count_scalar_leaves(c, &runtime) >= image_threshold && !runtime))
@@ -223,6 +225,7 @@ ND* aggregate_init(il_type* type, il_constant* c, ND* lvalue, bool may_use_image
     case ck_integer:
     case ck_float:
     case ck_address:
+    case ck_address_difference:
     case ck_ptr_to_member:
     case ck_vector: {
       ND* value = tran_expr(make_constant_node(c), TE_VALUE);
@@ -315,9 +318,16 @@ ND* string_init(il_constant* s, ND* array) {
 
 ND* vla_size_tree(il_type* array_type) {
   il_type* t = skip_typerefs(array_type);
-  if (t && t->kind == tk_array && array_type_is_variable_length(t, nullptr))
-    subsystem_not_available("variable-length arrays");
-  return nullptr;
+  if (!t || t->kind != tk_array || !array_type_is_variable_length(t, nullptr)) return nullptr;
+  ND* size = nullptr;
+  for (; t && t->kind == tk_array; t = skip_typerefs(t->array.element_type)) {
+    ND* count = (t->array.array_flags & af_variable_length) ? vla_bound_tree(t)
+                                                           : i4(static_cast<int64_t>(t->array.element_count));
+    if (!count) return nullptr;
+    size = size ? Fold_Node_2(OP_IMPY, size, count, Cur_Src_Line) : count;
+  }
+  const int64_t element = t ? static_cast<int64_t>(t->size) : 1;
+  return element == 1 ? size : Fold_Node_2(OP_IMPY, size, i4(element), Cur_Src_Line);
 }
 
 ST* memset_st() {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "cfe/diag/line_map.h"
@@ -338,6 +339,27 @@ const char* pragma_string_text(const char* text) {
   return strpool_save(value.c_str());
 }
 
+namespace {
+
+// The section name of a code_seg or str_seg text `( "name" [, "class"] )`:
+// false when the text has no such form. An empty name is the reset form
+// `()`. The name is kept as written: a name with an escape is refused
+// later with the other names that may not reach the assembly output.
+bool section_pragma_name(const char* text, std::string* name) {
+  name->clear();
+  const char* p = skip_blanks(text ? text : "");
+  if (*p != '(') return false;
+  p = skip_blanks(p + 1);
+  if (*p == ')') return true;
+  if (*p != '"') return false;
+  for (++p; *p && *p != '"'; ++p) name->push_back(*p);
+  if (*p != '"') return false;
+  if (name->empty()) name->push_back('"');  // "" names no section: refused
+  return true;
+}
+
+}  // namespace
+
 void file_pragma_list(il_pragma* list, bool file_level) {
   for (il_pragma* p = list; p; p = p->next) {
     const int32_t pos = static_cast<int32_t>(p->position.seq);
@@ -349,10 +371,11 @@ void file_pragma_list(il_pragma* list, bool file_level) {
         }
         [[fallthrough]];
       case SECTION_STR_SEG: {
-        const char* name = pragma_string_text(p->text);
-        if (!name) break;
-        if (!is_safe_asm_name(name)) {
-          Msg_At_Pos_Va(pos, 1665, p->text ? p->text : "");
+        std::string name;
+        if (!section_pragma_name(p->text, &name)) break;  // the front end reported the form
+        if (!name.empty() && !is_safe_asm_name(name.c_str())) {
+          const std::string what = std::string(p->pragma_kind == SECTION_CODE_SEG ? "code_seg " : "str_seg ") + p->text;
+          Msg_At_Pos_Va(pos, 1665, what.c_str());
           break;
         }
         P.sections.push_back({p->pragma_kind, pos, name});
@@ -372,12 +395,31 @@ void file_pragma_list(il_pragma* list, bool file_level) {
   }
 }
 
+void file_unit_pragmas(il_scope* file) {
+  file_pragma_list(file->pragmas, true);
+  // Pragmas inside routine bodies sit on the lists of the body's scopes.
+  std::vector<il_scope*> work;
+  std::unordered_set<il_scope*> seen;
+  for (il_scope* s = file->nested_scopes; s; s = s->next) work.push_back(s);
+  for (il_routine* r = file->routines; r; r = r->next)
+    if (il_scope* body = routine_body_scope(r)) work.push_back(body);
+  while (!work.empty()) {
+    il_scope* s = work.back();
+    work.pop_back();
+    if (!seen.insert(s).second) continue;
+    file_pragma_list(s->pragmas, false);
+    for (il_scope* n = s->nested_scopes; n; n = n->next) work.push_back(n);
+  }
+}
+
 const char* section_name_in_force(int kind, int32_t position) {
   if (position == 0) return nullptr;
-  const char* name = nullptr;
+  // The last record before the position in source order; the lists of
+  // several scopes are filed one after another.
+  const section_record* in_force = nullptr;
   for (const section_record& s : P.sections)
-    if (s.kind == kind && s.position < position) name = s.name.c_str();
-  return name;
+    if (s.kind == kind && s.position < position && (!in_force || s.position >= in_force->position)) in_force = &s;
+  return in_force && !in_force->name.empty() ? in_force->name.c_str() : nullptr;
 }
 
 void add_linker_command(const char* text, size_t length) { P.linker_commands.emplace_back(text, length); }

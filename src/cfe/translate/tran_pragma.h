@@ -12,6 +12,7 @@
 struct ND;
 struct il_pragma;
 struct il_routine;
+struct il_scope;
 
 // 0: not a translator pragma; 1: consumed; 2: the ident pragma.
 int tran_pragma_control(const char* text);
@@ -25,6 +26,8 @@ bool control_pragmas_pending();
 
 // Files the section and ident pragmas of a scope's list.
 void file_pragma_list(il_pragma* list, bool file_level);
+// Files the lists of the unit's file scope and of every scope inside it.
+void file_unit_pragmas(il_scope* file);
 enum section_pragma_kind : int { SECTION_CODE_SEG = 36, SECTION_STR_SEG = 38 };
 const char* section_name_in_force(int kind, int32_t position);
 

@@ -11,6 +11,8 @@
 #include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_types.h"
+#include "cfe/translate/tran_vla.h"
+#include "cfe/translate/tran_init.h"
 #include "cfe/types/types.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
@@ -100,7 +102,12 @@ int64_t pointee_size(const il_expr_node* node) {
   return static_cast<int64_t>(p->size);
 }
 
-ND* pointee_size_node(const il_expr_node* node) { return Make_Const_Node(Host_To_Targ(pointee_size(node), BETYPE_I4)); }
+ND* pointee_size_node(const il_expr_node* node) {
+  const il_type* t = skip_typerefs(node->type);
+  if (t && t->kind == tk_pointer)
+    if (ND* size = vla_size_tree(t->pointer.pointee)) return size;
+  return Make_Const_Node(Host_To_Targ(pointee_size(node), BETYPE_I4));
+}
 
 bool pointer_to_vla(const il_expr_node* node) {
   const il_type* t = skip_typerefs(node->type);
@@ -242,15 +249,18 @@ ND* tran_subscript(il_expr_node* node, uint32_t flags) {
     TY* pointee = pointee_ty(a->type);
     if (pointee && Similar_Types(pointee, e, 16)) e = pointee;
   }
-  if (ND* r = pointer_as_array(Copy_Tree(p), e)) {
-    ND* j = index_tree(b);
-    if (!j) return nullptr;
-    if (is_zero_index(j) && is_array_view_of_pointer(r)) return Make_Node_1(TO_DEREF, Kid(Kid(r, 0), 1), Cur_Src_Line);
-    return element_of(r, j, flags, false);
-  }
+  // A row of a variable-length array: its size is known at run time only.
+  ND* row = vla_size_tree(node->type);
+  if (!row)
+    if (ND* r = pointer_as_array(Copy_Tree(p), e)) {
+      ND* j = index_tree(b);
+      if (!j) return nullptr;
+      if (is_zero_index(j) && is_array_view_of_pointer(r)) return Make_Node_1(TO_DEREF, Kid(Kid(r, 0), 1), Cur_Src_Line);
+      return element_of(r, j, flags, false);
+    }
   ND* index = tran_expr(b, TE_VALUE);
   if (!index) return nullptr;
-  ND* scaled = Fold_Node_2(OP_IMPY, Promote_Type(index, BETYPE_TY(BETYPE_I4)), i4(e->size), Cur_Src_Line);
+  ND* scaled = Fold_Node_2(OP_IMPY, Promote_Type(index, BETYPE_TY(BETYPE_I4)), row ? row : i4(e->size), Cur_Src_Line);
   ND* sum = Fold_Node_2(OP_IADD, Fold_Node_1(TO_TAS_INT, p, Cur_Src_Line), scaled, Cur_Src_Line);
   return Make_Node_1(TO_DEREF, Fold_Node_2(TO_TAS, Make_TY_Node(Tree_TY(p)), sum, Cur_Src_Line), Cur_Src_Line);
 }

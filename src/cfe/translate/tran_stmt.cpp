@@ -16,6 +16,7 @@
 #include "cfe/translate/tran_pragma.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_types.h"
+#include "cfe/translate/tran_vla.h"
 #include "cfe/types/types.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
@@ -196,6 +197,7 @@ ND* tran_block_declarations(il_scope* scope) {
   };
   for (il_variable* v = scope->automatic_variables; v; v = v->next) {
     if (v->sclass == sc_static && !(v->variable_flags[6] & vf6_defined)) continue;
+    if (is_vla_object(v)) continue;  // its storage comes with its declaration
     tran_variable(v, TV_SCOPED_NAME | retranslate(v));
   }
   for (il_variable* v = scope->variables; v; v = v->next) {
@@ -277,8 +279,8 @@ ND* tran_by_kind(il_statement* s, bool value_wanted) {
     case stmk_try_block: subsystem_not_available("exception handling");
     case stmk_decl:
     case stmk_empty: return noop();
-    case stmk_set_vla_size: return nullptr;
-    case stmk_vla_decl: subsystem_not_available("variable-length arrays");
+    case stmk_set_vla_size: return tran_set_vla_size(s);
+    case stmk_vla_decl: return tran_vla_decl(s);
     case stmk_assigned_goto: {
       ND* target = tran_expr(s->expression, TE_VALUE);
       return target ? Make_Node_1(FN_ASNGOTO, Promote_Type(target, BETYPE_TY(BETYPE_U4)), Cur_Src_Line) : nullptr;
@@ -359,6 +361,11 @@ ST* label_st_of(il_label* l) {
   if (leaf) return leaf->st;
   ST* st = New_Label_ST();
   st->username = l->header.name ? l->header.name : "<noname>";
+  // A label whose address the routine takes (`&&l`, set by the front end
+  // before the routine is translated) is a target of every assigned goto:
+  // the flow graph must know it before the first `&&l` is translated, which
+  // may come after the gotos or only in static data.
+  if (l->header.flags1 & 0x01) st->flags_c |= C_ADDR_TAKEN;
   leaf = Make_Label_Node(st);
   return st;
 }

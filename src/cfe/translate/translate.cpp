@@ -21,6 +21,7 @@
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_stmt.h"
 #include "cfe/translate/tran_types.h"
+#include "cfe/translate/tran_vla.h"
 #include "cfe/types/target_int.h"
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
@@ -38,6 +39,7 @@
 #include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
 #include "com/irb/irb_entry.h"
+#include "cor/output/code_sections.h"
 #include "cor/output/file_pipeline.h"
 #include "cor/output/pu_backend.h"
 
@@ -206,9 +208,15 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   il_statement* start = tran.body_scope ? tran.body_scope->body : nullptr;
   const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
   ND* pragmas = control_pragmas_pending() ? apply_pending_control_pragmas(true, start_line) : nullptr;
+  // The routine's own section attribute wins over a code_seg pragma.
+  const char* code_section = routine_section(r);
+  set_routine_code_section(st, code_section ? code_section : section_name_in_force(SECTION_CODE_SEG, start_line));
   Cur_Src_Line = start_line;
   ND* entry_code = nullptr;
+  reset_vla_translation();
   ND* entry = tran_routine_entry(st, tran.body_scope, &entry_code);
+  if (ND* sizes = vla_parameter_sizes(tran.body_scope))
+    entry_code = entry_code ? Make_Node_2(TO_BLOCK, entry_code, sizes, start_line) : sizes;
   ND* body = routine_body_tree(tran.body_scope);
   if (entry_code) body = Make_Node_2(TO_BLOCK, entry_code, body, start_line);
   if (extra) body = Make_Node_2(TO_BLOCK, body, extra, start_line);
@@ -256,7 +264,7 @@ void tran_file(il_scope* file, int) {
   // Every write of a C unit's statics is now known: reads of one never
   // written may take its initial value.
   variable_writes_known = tran.language_code != 4;
-  file_pragma_list(file->pragmas, true);
+  file_unit_pragmas(file);
   tran_file_types(file);
   tran_file_variables(file);
   tran_file_routine_sts(file);

@@ -35,6 +35,9 @@ void load_type_modes() {
   m.multi_unit = type_modes.multi_unit;
   m.enums_count_as_integral = type_modes.enums_count_as_integral;
   type_modes = m;
+  // C99: an array of run-time size is compatible with any array of a
+  // compatible element type (the sizes are the program's to keep equal).
+  compare_settings.vla_compatible = m.vla_enabled && !m.cplusplus;
 }
 
 namespace {

@@ -214,13 +214,6 @@ bool fold_known_switch(BB *b) {
   return true;
 }
 
-// Blocks whose label's address is taken (targets of computed gotos).
-template <typename F>
-void for_addr_taken_labels(F f) {
-  for (BB *b = PU().first_bb; b; b = b->next)
-    if (label_addr_taken(b)) f(b);
-}
-
 void mark_reachable(BB *start) {
   std::vector<BB *> work{start};
   while (!work.empty()) {
@@ -234,11 +227,7 @@ void mark_reachable(BB *start) {
         work.push_back(b->false_target);
         break;
       case BB_VARGOTO:
-        if (b->targets && b->ntargets > 0) {
-          for (int32_t i = 0; i < b->ntargets; ++i) work.push_back(b->targets[i]);
-        } else {
-          for_addr_taken_labels([&](BB *t) { work.push_back(t); });
-        }
+        for (BB *t : Vargoto_Successors(b)) work.push_back(t);
         break;
       case BB_RETURN:
         break;
@@ -271,11 +260,7 @@ void count_preds() {
         add(b->false_target);
         break;
       case BB_VARGOTO:
-        if (b->targets && b->ntargets > 0) {
-          for (int32_t i = 0; i < b->ntargets; ++i) add(b->targets[i]);
-        } else {
-          for_addr_taken_labels([&](BB *t) { add(t); });
-        }
+        for (BB *t : Vargoto_Successors(b)) add(t);
         break;
       default:
         break;
@@ -371,6 +356,14 @@ void remove_block(BB *b, BB *list_prev) {
 }  // namespace
 
 int64_t Compress_BBs_Calls() { return compress_calls; }
+
+std::vector<BB *> Vargoto_Successors(const BB *bb) {
+  if (bb->targets && bb->ntargets > 0) return std::vector<BB *>(bb->targets, bb->targets + bb->ntargets);
+  std::vector<BB *> all;
+  for (BB *b = PU().first_bb; b; b = b->next)
+    if (label_addr_taken(b)) all.push_back(b);
+  return all;
+}
 
 void CFlow_Reset_Hook(bool create) {
   ctx = CFlow_Context{};
@@ -622,6 +615,8 @@ int Split_Huge_Blocks() {
   return split ? 1 : 0;
 }
 
+// A table jump's entries can name landing blocks; an assigned goto jumps to
+// the label's own address, so its edges are never split.
 void Split_Branch_Edges() {
   for (BB *b = PU().first_bb; b; b = b->next) {
     if (b->kind == BB_LOGIF) {
@@ -634,7 +629,7 @@ void Split_Branch_Edges() {
       b->target = t;
       b->false_target = f;
       b = t;
-    } else if (b->kind == BB_VARGOTO && b->targets && b->ntargets > 0 &&
+    } else if (b->kind == BB_VARGOTO && b->targets && b->ntargets > 0 && b->list_var &&
                !(CFG_Env.own_selector && b->selector == CFG_Env.own_selector)) {
       std::vector<std::pair<BB *, BB *>> landings;
       BB *after = b;
@@ -681,12 +676,7 @@ void Build_CFG_Edges(bool keep) {
           link(b, b->false_target);
           break;
         case BB_VARGOTO:
-          if (b->targets && b->ntargets > 0) {
-            for (int32_t i = 0; i < b->ntargets; ++i) link(b, b->targets[i]);
-          } else {
-            for (BB *t = PU().first_bb; t; t = t->next)
-              if (label_addr_taken(t) && t->label->label_no < 100000) link(b, t);
-          }
+          for (BB *t : Vargoto_Successors(b)) link(b, t);
           break;
         default:
           break;
@@ -697,7 +687,10 @@ void Build_CFG_Edges(bool keep) {
     BB *prev = nullptr;
     for (BB *b = PU().first_bb; b;) {
       BB *next = b->next;
-      if (!(b->flags & (BBF_ENTRY | BBF_REMOVED)) && CFG_Preds.lists[b->number].length == 0) {
+      // A block whose label's address is taken may be reached from another
+      // routine's jump or only through static data: it stays.
+      if (!(b->flags & (BBF_ENTRY | BBF_REMOVED)) && !label_addr_taken(b) &&
+          CFG_Preds.lists[b->number].length == 0) {
         remove_block(b, prev);
         removed = true;
       } else {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "com/ir/be_list.h"
 
@@ -30,6 +31,9 @@ void Set_List_Pred(const BB *bb, BB *pred);
 // Releases the phase pool that holds those views and forgets them.
 void Release_CFG_Index();
 void Build_CFG_Edges(bool keep);
+// The successors of a VARGOTO block: its listed targets or, with an open
+// list (an assigned goto), every block whose label's address is taken.
+std::vector<BB *> Vargoto_Successors(const BB *bb);
 void Find_Reachable_BBs();
 int TN_Const_Value(const TN *tn, int32_t *value);
 

@@ -11,6 +11,7 @@
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
+#include "com/ir/cflow.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/frame.h"
 #include "com/ir/print/ins_print.h"
@@ -200,10 +201,11 @@ void keep_locals_alive() {
     }
     // Where control goes next: the scope enclosing the first scoped link
     // of every successor.
-    BB *succ[2] = {nullptr, nullptr};
-    if (bb->kind == BB_LOGIF) succ[0] = bb->target, succ[1] = bb->false_target;
-    else if (bb->kind == BB_GOTO || bb->kind == BB_DOHEAD || bb->kind == BB_DOTAIL) succ[0] = bb->target;
-    else if (bb->kind != BB_VARGOTO) succ[0] = bb->next;
+    std::vector<BB *> succ;
+    if (bb->kind == BB_LOGIF) succ = {bb->target, bb->false_target};
+    else if (bb->kind == BB_GOTO || bb->kind == BB_DOHEAD || bb->kind == BB_DOTAIL) succ = {bb->target};
+    else if (bb->kind == BB_VARGOTO) succ = Vargoto_Successors(bb);
+    else succ = {bb->next};
     Scope_Rec *next = nullptr;
     bool any = false;
     for (BB *s : succ)

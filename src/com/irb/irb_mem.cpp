@@ -204,8 +204,18 @@ TN *load_constant(ND *tree, TN *target) {
   return ins->result;
 }
 
+// The address of a label (`&&l`): the local symbol the code emitter places
+// at the label's block.
+TN *label_address(ND *tree, ST *label, TN *target) {
+  label->flags_c |= C_ADDR_TAKEN;
+  char name[32];
+  std::snprintf(name, sizeof name, "..Lb.%d", (int)label->label_no);
+  return Load_Sym_Addr(target, Gen_Sym_Lit_TN(name, false), tree);
+}
+
 TN *address_of(ND *tree, TN *target) {
   ND *k = Kid(tree, 0);
+  if (k->opcode == TK_LABEL && k->st) return label_address(tree, k->st, target);
   TN *base, *off;
   int scale;
   Mem_Operands(k, OP_UADD, &base, &off, &scale);

@@ -51,6 +51,40 @@ void build_goto(ND *node) {
   Irb_Target_From_Label(&Irb.cur_bb->target, target->st);
 }
 
+// `goto *p`: a jump through the address in a register. Kids after the
+// address name the labels it may reach; with none (what C gives) the list
+// is open: every label of the routine whose address is taken is a
+// successor, which the flow graph finds by the labels' flags.
+void build_assigned_goto(ND *node) {
+  TN *addr = Irb_Expr(Kid(node, 0));
+  if (!addr || addr == Irb_TNs().toc) {
+    SET_ERROR_SITE("irb_stmt", 2);
+    Internal_Error("assigned goto through a value with no address");
+  }
+  if (addr->flags & TN_LIT) {
+    // A constant address (`goto *(void *)0x1000`) is loaded and jumped to
+    // as written.
+    Msg_At_Pos_Va(Get_ND_Line(node, nullptr), 1818);
+    addr = Load_Sym_Addr(nullptr, addr, node);
+  }
+  BB *bb = Irb.cur_bb;
+  bb->selector = addr;
+  bb->list_var = nullptr;
+  bb->ntargets = node->nkids > 1 ? (int32_t)node->nkids - 1 : 0;
+  bb->targets = nullptr;
+  if (bb->ntargets) {
+    bb->targets = (BB **)mem_alloc_pu(sizeof(BB *) * (size_t)bb->ntargets);
+    for (int32_t k = 0; k < bb->ntargets; ++k) {
+      ND *label = Kid(node, (uint32_t)k + 1);
+      if (label->opcode != TK_LABEL || !label->st) {
+        SET_ERROR_SITE("irb_stmt", 3);
+        Internal_Error("assigned goto lists a target that is not a label");
+      }
+      Irb_Target_From_Label(&bb->targets[k], label->st);
+    }
+  }
+}
+
 }  // namespace
 
 void Irb_Advance_Epoch() {
@@ -167,7 +201,10 @@ void Irb_Stmt(ND *node) {
     case TO_CLEANUP: case TO_TRY: subsystem_not_available("exception-handling regions in the IR builder");
     case TO_RETHROW: subsystem_not_available("the rethrow of exceptions");
     case TO_TABLE_JUMP: case TO_COMPGOTO: Irb_Table_Jump(node); break;
-    case FN_ASNGOTO: subsystem_not_available("assigned gotos");
+    case FN_ASNGOTO:
+      build_assigned_goto(node);
+      close_block(BB_VARGOTO);
+      break;
     case TO_FUNC_HEADER: case FN_ENTRY: Irb_Entry(node, node->line); break;
     case TO_REPEAT: Irb_Repeat(node); break;
     case TO_ENDLOOP: Irb_End_Loop(); break;

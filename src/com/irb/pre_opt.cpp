@@ -279,7 +279,8 @@ void block_exit() {
       }
       break;
     case BB_VARGOTO:
-      if (TN *m = entry(bb->selector)) bb->selector = m;
+      // The jump reads its address from a register.
+      if (TN *m = entry(bb->selector)) bb->selector = (m->flags & TN_LIT) ? materialise(m, nullptr) : m;
       break;
     case BB_LOGIF: {
       TN *a = entry(bb->left), *b = entry(bb->right);

@@ -73,12 +73,13 @@ ND *Va_Arg_Address(ND *ap, TY *ty) {
   // stepped ap: the value of an assignment nested in an expression may be
   // taken for an earlier read of ap.
   ND *stepped = Make_Node_2(TO_LET, Copy_Tree(ap), next, Cur_Src_Line);
-  // A value narrower than a slot sits right-justified in it; a structure
-  // larger than a slot starts at its first slot, where callers store it
-  // (and where va_start counts from).
-  const bool left_justified = ty->kind == KIND_STRUCT && size > SLOT;
-  ND *addr = Fold_Node_2(OP_ISUB, Promote_Type(Copy_Tree(ap), i4()),
-                         int_const(left_justified ? round_slot(size) : size), Cur_Src_Line);
+  // Scalars and structures under 8 bytes lie right-justified in their
+  // doubleword; a larger structure lies left-justified from its first
+  // doubleword, as the caller places it (a 12-byte one in the first 12 of
+  // its 16 bytes).
+  const bool left = (ty->kind == KIND_STRUCT || ty->kind == KIND_ARRAY) && size > SLOT;
+  ND *addr = Fold_Node_2(OP_ISUB, Promote_Type(Copy_Tree(ap), i4()), int_const(left ? round_slot(size) : size),
+                         Cur_Src_Line);
   ND *result = Make_Node_2(TO_COMMA, stepped, Promote_Type(addr, Make_Ptr_TY(ty)), Cur_Src_Line);
   if (set_ptr) result = Make_Node_2(TO_COMMA, set_ptr, result, Cur_Src_Line);
   return result;

@@ -2,6 +2,7 @@
 #include "cor/cg/emit.h"
 #include "cor/cg/machine_macro.h"
 
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "cor/cg/cgins.h"
 #include "cor/cg/frame_code.h"
 #include "cor/output/asm_output.h"
+#include "cor/output/code_sections.h"
 #include "pwr/cor/mop_codes.h"
 
 int32_t CG_Label_Base;
@@ -102,7 +104,7 @@ void write(const CGINS *cg) {
     ++CG_Instruction_Count;
     return;
   }
-  if (Machine_Macro_Size(op)) {
+  if (Is_Machine_Macro(op)) {
     Emit_Machine_Macro(cg);
     return;
   }
@@ -187,7 +189,7 @@ void Init_Code_Emission() {
     for (CGINS *c = b->cg_first; c; c = c->next)
       at += writes_nothing(c->ins->opcode)            ? 0
             : c->ins->opcode == MOP_bc                 ? 8
-            : Machine_Macro_Size(c->ins->opcode) != 0 ? 4 * Machine_Macro_Size(c->ins->opcode)
+            : Is_Machine_Macro(c->ins->opcode)       ? 4 * Machine_Macro_Size(c)
                                                        : 4;
     if (b->kind == BB_RETURN && b->number > 0) at += list_bytes(em.exit) + list_bytes(em.ret);
   }
@@ -210,6 +212,7 @@ void Emit_BB_Code(BB *bb) {
     write_list(em.frame);
   }
   if (bb->number > 0 && !(bb->flags & 0x400) && (bb->flags & 0x800)) print_asm("..L.%d:\n", bb->number + CG_Label_Base);
+  if (bb->label && (bb->label->flags_c & C_ADDR_TAKEN)) print_asm("..Lb.%d:\n", (int)bb->label->label_no);
   for (CGINS *c = bb->cg_first; c; c = c->next) write(c);
   if (bb->kind == BB_RETURN && bb->number > 0) {
     write_list(em.exit);
@@ -239,7 +242,7 @@ void Emit_Jump_Tables() {
     for (int i = 0; i < b->ntargets; ++i)
       print_asm("\t%s\t..L.%d\n", ".long", (b->targets[i] ? b->targets[i]->number : 0) + CG_Label_Base);
   }
-  if (any) print_asm("\t%s\n", ".text");
+  if (any) print_asm("\t%s\n", routine_text_directive(Cur_PU ? Cur_PU->pu_st : nullptr));
 }
 
 void Emit_PU_Code() {
@@ -271,8 +274,12 @@ void Emit_CG_File_Header() {
 }
 
 void Emit_Func_Start_Directives(ST *routine) {
-  (void)routine;
-  print_asm("\t%s\n", ".text");
+  const char *section = routine_text_directive(routine);
+  print_asm("\t%s\n", section);
+  if (std::strcmp(section, ".text") != 0) {  // a code_seg section: instructions need word alignment
+    print_asm("\t%s\t%d\n", ".align", 2);
+    emit_code_alignment_directive(routine);
+  }
 }
 
 void Emit_Func_Label_Directives(ST *routine) {

@@ -1039,7 +1039,9 @@ void expand_machine(INS *ins) {
     TN *t = ins->ops[i + 1];
     // A literal stays one where the instruction takes a constant, and a
     // missing offset stays 0 (the zero in the base field).
-    const bool keep = (row->literals & (1u << i)) || (std::strchr(row->flags, 'a') && i == 1 && is_value_lit(t) && t->value == 0);
+    // A literal memory order stays one: the atomic macros read it.
+    const bool keep = (row->literals & (1u << i)) || (std::strchr(row->flags, 'a') && i == 1 && is_value_lit(t) && t->value == 0) ||
+                      (std::strchr(row->flags, 'o') && i == n - 1 && is_value_lit(t));
     ops[i] = keep ? t : reg_of(t, 8);
   }
   mk(mop, r, row->size, n, ops[0], ops[1], ops[2], ops[3], ops[4]);

@@ -1,7 +1,9 @@
-// Atomic operations as reservation loops (lwarx/stwcx., ldarx/stdcx.).
-// Operand 0 is the address; the value operands follow. The loops work in
-// r11 and r0 (never handed out by the register binder) and write the result
-// register only after the loop, so it may share a register with an operand.
+// Atomic operations as reservation loops (lwarx/stwcx., ldarx/stdcx.),
+// atomic loads and stores, and fences. Operand 0 is the address; the value
+// operands follow, then (all but the release) the memory order. The loops
+// work in r11 and r0 (never handed out by the register binder) and write
+// the result register only after the loop, so it may share a register with
+// an operand.
 #include "cor/cg/machine_macro.h"
 
 #include <string>
@@ -17,34 +19,78 @@
 
 namespace {
 
-enum Kind { FETCH_OLD, FETCH_NEW, EXCHANGE, COMPARE_SWAP_VALUE, COMPARE_SWAP_BOOL, RELEASE };
+enum Kind {
+  FETCH_OLD, FETCH_NEW, EXCHANGE, COMPARE_SWAP_VALUE, COMPARE_SWAP_BOOL, RELEASE,
+  LOAD, PUT, COMPARE_EXCHANGE, FENCE, SIGNAL_FENCE, TEST_AND_SET, MASKED_OLD, MASKED_NEW,
+  CTZ, FFS, POPCOUNT, PARITY, BSWAP,
+};
 
 struct Macro {
   int opcode;
   Kind kind;
   const char *op;  // the operation of the read-modify-write forms
-  bool doubleword;
+  int bytes;       // the object's size
 };
 
 constexpr Macro macros[] = {
-    {MOP_MIRELATOMICADD32, FETCH_OLD, "add", false},    {MOP_MIRELATOMICSUB32, FETCH_OLD, "subf", false},
-    {MOP_MIRELATOMICAND32, FETCH_OLD, "and", false},    {MOP_MIRELATOMICOR32, FETCH_OLD, "or", false},
-    {MOP_MIRELATOMICXOR32, FETCH_OLD, "xor", false},    {MOP_MIRELATOMICNAND32, FETCH_OLD, "nand", false},
-    {MOP_MIRELATOMICADDR32, FETCH_NEW, "add", false},   {MOP_MIRELATOMICSUBR32, FETCH_NEW, "subf", false},
-    {MOP_MIRELATOMICANDR32, FETCH_NEW, "and", false},   {MOP_MIRELATOMICORR32, FETCH_NEW, "or", false},
-    {MOP_MIRELATOMICXORR32, FETCH_NEW, "xor", false},   {MOP_MIRELATOMICNANDR32, FETCH_NEW, "nand", false},
-    {MOP_MIRELATOMICADD64, FETCH_OLD, "add", true},     {MOP_MIRELATOMICSUB64, FETCH_OLD, "subf", true},
-    {MOP_MIRELATOMICAND64, FETCH_OLD, "and", true},     {MOP_MIRELATOMICOR64, FETCH_OLD, "or", true},
-    {MOP_MIRELATOMICXOR64, FETCH_OLD, "xor", true},     {MOP_MIRELATOMICNAND64, FETCH_OLD, "nand", true},
-    {MOP_MIRELATOMICADDR64, FETCH_NEW, "add", true},    {MOP_MIRELATOMICSUBR64, FETCH_NEW, "subf", true},
-    {MOP_MIRELATOMICANDR64, FETCH_NEW, "and", true},    {MOP_MIRELATOMICORR64, FETCH_NEW, "or", true},
-    {MOP_MIRELATOMICXORR64, FETCH_NEW, "xor", true},    {MOP_MIRELATOMICNANDR64, FETCH_NEW, "nand", true},
-    {MOP_MIRELATOMICSTORE32, EXCHANGE, "", false},      {MOP_MIRELATOMICSTORE64, EXCHANGE, "", true},
-    {MOP_MIRELATOMICCOMPAREANDSWAP32, COMPARE_SWAP_VALUE, "", false},
-    {MOP_MIRELATOMICCOMPAREANDSWAP64, COMPARE_SWAP_VALUE, "", true},
-    {MOP_MIRELATOMICCOMPAREANDSWAPB32, COMPARE_SWAP_BOOL, "", false},
-    {MOP_MIRELATOMICCOMPAREANDSWAPB64, COMPARE_SWAP_BOOL, "", true},
-    {MOP_lock_release, RELEASE, "", false},             {MOP_lock_released, RELEASE, "", true},
+    {MOP_MIRELATOMICADD32, FETCH_OLD, "add", 4},    {MOP_MIRELATOMICSUB32, FETCH_OLD, "subf", 4},
+    {MOP_MIRELATOMICAND32, FETCH_OLD, "and", 4},    {MOP_MIRELATOMICOR32, FETCH_OLD, "or", 4},
+    {MOP_MIRELATOMICXOR32, FETCH_OLD, "xor", 4},    {MOP_MIRELATOMICNAND32, FETCH_OLD, "nand", 4},
+    {MOP_MIRELATOMICADDR32, FETCH_NEW, "add", 4},   {MOP_MIRELATOMICSUBR32, FETCH_NEW, "subf", 4},
+    {MOP_MIRELATOMICANDR32, FETCH_NEW, "and", 4},   {MOP_MIRELATOMICORR32, FETCH_NEW, "or", 4},
+    {MOP_MIRELATOMICXORR32, FETCH_NEW, "xor", 4},   {MOP_MIRELATOMICNANDR32, FETCH_NEW, "nand", 4},
+    {MOP_MIRELATOMICADD64, FETCH_OLD, "add", 8},    {MOP_MIRELATOMICSUB64, FETCH_OLD, "subf", 8},
+    {MOP_MIRELATOMICAND64, FETCH_OLD, "and", 8},    {MOP_MIRELATOMICOR64, FETCH_OLD, "or", 8},
+    {MOP_MIRELATOMICXOR64, FETCH_OLD, "xor", 8},    {MOP_MIRELATOMICNAND64, FETCH_OLD, "nand", 8},
+    {MOP_MIRELATOMICADDR64, FETCH_NEW, "add", 8},   {MOP_MIRELATOMICSUBR64, FETCH_NEW, "subf", 8},
+    {MOP_MIRELATOMICANDR64, FETCH_NEW, "and", 8},   {MOP_MIRELATOMICORR64, FETCH_NEW, "or", 8},
+    {MOP_MIRELATOMICXORR64, FETCH_NEW, "xor", 8},   {MOP_MIRELATOMICNANDR64, FETCH_NEW, "nand", 8},
+    {MOP_MIRELATOMICSTORE32, EXCHANGE, "", 4},      {MOP_MIRELATOMICSTORE64, EXCHANGE, "", 8},
+    {MOP_MIRELATOMICCOMPAREANDSWAP32, COMPARE_SWAP_VALUE, "", 4},
+    {MOP_MIRELATOMICCOMPAREANDSWAP64, COMPARE_SWAP_VALUE, "", 8},
+    {MOP_MIRELATOMICCOMPAREANDSWAPB32, COMPARE_SWAP_BOOL, "", 4},
+    {MOP_MIRELATOMICCOMPAREANDSWAPB64, COMPARE_SWAP_BOOL, "", 8},
+    {MOP_lock_release, RELEASE, "", 4},             {MOP_lock_released, RELEASE, "", 8},
+    {MOP_ATOMICLOAD8, LOAD, "lbz", 1},              {MOP_ATOMICLOAD16, LOAD, "lha", 2},
+    {MOP_ATOMICLOAD32, LOAD, "lwa", 4},             {MOP_ATOMICLOAD64, LOAD, "ld", 8},
+    {MOP_ATOMICPUT8, PUT, "stb", 1},                {MOP_ATOMICPUT16, PUT, "sth", 2},
+    {MOP_ATOMICPUT32, PUT, "stw", 4},               {MOP_ATOMICPUT64, PUT, "std", 8},
+    {MOP_ATOMICCOMPAREEXCHANGE32, COMPARE_EXCHANGE, "", 4},
+    {MOP_ATOMICCOMPAREEXCHANGE64, COMPARE_EXCHANGE, "", 8},
+    {MOP_ATOMICFENCE, FENCE, "", 4},                {MOP_ATOMICSIGNALFENCE, SIGNAL_FENCE, "", 4},
+    {MOP_ATOMICTESTANDSET, TEST_AND_SET, "", 1},
+    {MOP_ATOMICMASKEDADD8, MASKED_OLD, "add", 1},
+    {MOP_ATOMICMASKEDADDR8, MASKED_NEW, "add", 1},
+    {MOP_ATOMICMASKEDSUB8, MASKED_OLD, "subf", 1},
+    {MOP_ATOMICMASKEDSUBR8, MASKED_NEW, "subf", 1},
+    {MOP_ATOMICMASKEDAND8, MASKED_OLD, "and", 1},
+    {MOP_ATOMICMASKEDANDR8, MASKED_NEW, "and", 1},
+    {MOP_ATOMICMASKEDOR8, MASKED_OLD, "or", 1},
+    {MOP_ATOMICMASKEDORR8, MASKED_NEW, "or", 1},
+    {MOP_ATOMICMASKEDXOR8, MASKED_OLD, "xor", 1},
+    {MOP_ATOMICMASKEDXORR8, MASKED_NEW, "xor", 1},
+    {MOP_ATOMICMASKEDNAND8, MASKED_OLD, "nand", 1},
+    {MOP_ATOMICMASKEDNANDR8, MASKED_NEW, "nand", 1},
+    {MOP_ATOMICMASKEDEXCHANGE8, MASKED_OLD, "", 1},
+    {MOP_ATOMICMASKEDADD16, MASKED_OLD, "add", 2},
+    {MOP_ATOMICMASKEDADDR16, MASKED_NEW, "add", 2},
+    {MOP_ATOMICMASKEDSUB16, MASKED_OLD, "subf", 2},
+    {MOP_ATOMICMASKEDSUBR16, MASKED_NEW, "subf", 2},
+    {MOP_ATOMICMASKEDAND16, MASKED_OLD, "and", 2},
+    {MOP_ATOMICMASKEDANDR16, MASKED_NEW, "and", 2},
+    {MOP_ATOMICMASKEDOR16, MASKED_OLD, "or", 2},
+    {MOP_ATOMICMASKEDORR16, MASKED_NEW, "or", 2},
+    {MOP_ATOMICMASKEDXOR16, MASKED_OLD, "xor", 2},
+    {MOP_ATOMICMASKEDXORR16, MASKED_NEW, "xor", 2},
+    {MOP_ATOMICMASKEDNAND16, MASKED_OLD, "nand", 2},
+    {MOP_ATOMICMASKEDNANDR16, MASKED_NEW, "nand", 2},
+    {MOP_ATOMICMASKEDEXCHANGE16, MASKED_OLD, "", 2},
+    {MOP_CTZ32, CTZ, "cntlzw", 4},                  {MOP_CTZ64, CTZ, "cntlzd", 8},
+    {MOP_FFS32, FFS, "cntlzw", 4},                  {MOP_FFS64, FFS, "cntlzd", 8},
+    {MOP_POPCOUNT32, POPCOUNT, "", 4},              {MOP_POPCOUNT64, POPCOUNT, "", 8},
+    {MOP_PARITY32, PARITY, "", 4},                  {MOP_PARITY64, PARITY, "", 8},
+    {MOP_BSWAP16, BSWAP, "", 2},                    {MOP_BSWAP32, BSWAP, "", 4},
+    {MOP_BSWAP64, BSWAP, "", 8},
 };
 
 // Every instruction written or measured asks: a range test first.
@@ -66,61 +112,276 @@ const Macro *macro_of(int opcode) {
   return nullptr;
 }
 
-int size_of(const Macro &m) {
-  switch (m.kind) {
-    case FETCH_OLD: case FETCH_NEW: return 7;   // sync, lwarx, op, stwcx., bne, isync, result
-    case EXCHANGE: return 6;                    // sync, lwarx, stwcx., bne, isync, result
-    case COMPARE_SWAP_VALUE: return 8;          // sync, lwarx, cmp, bne, stwcx., bne, isync, result
-    case COMPARE_SWAP_BOOL: return 9;           // ... then mfcr and the EQ bit
-    case RELEASE: return 3;                     // sync, li, store
+// The C memory orders.
+enum Order { RELAXED, CONSUME, ACQUIRE, RELEASE_ORDER, ACQ_REL, SEQ_CST };
+
+// The memory order operand (the last): a literal from the source, else
+// (an order known only at run time, or out of range) the strongest.
+int order_of(const CGINS *cg) {
+  const TN *t = cg->ins->count > 0 ? cg->ins->ops[cg->ins->count - 1] : nullptr;
+  if (t && (t->flags & TN_LIT) && (t->flags & TN_HAS_VALUE) && t->value >= RELAXED && t->value <= SEQ_CST)
+    return t->value;
+  return SEQ_CST;
+}
+
+// The barrier before an access: a full one for sequential consistency, a
+// light one for release.
+const char *barrier_before(int order) {
+  return order == SEQ_CST ? "sync" : order == RELEASE_ORDER || order == ACQ_REL ? "lwsync" : nullptr;
+}
+// After a conditional branch that depends on the loaded value, isync keeps
+// later accesses from starting before the load (acquire).
+bool isync_after(int order) { return order != RELAXED && order != RELEASE_ORDER; }
+
+// The bit operations read their operand x and write the result r; they
+// work in r0 and r11 and use r itself as a scratch once x has been read
+// (r may be x's register). None sets a condition register or the carry.
+
+// The low word of x reversed byte by byte into d (its high word cleared).
+template <typename T>
+void swap_word(T &t, const std::string &d, const std::string &x) {
+  t.ins("rlwinm\t" + d + "," + x + ",8,0,31");
+  t.ins("rlwimi\t" + d + "," + x + ",24,0,7");
+  t.ins("rlwimi\t" + d + "," + x + ",24,16,23");
+}
+
+// The lines of a macro and how many instructions they are.
+struct Text {
+  std::string text;
+  int count = 0;
+  void ins(const std::string &line, const char *label = "") {
+    text += std::string(label) + "\t" + line + "\n";
+    ++count;
   }
-  return 0;
-}
+  void label(const char *label) { text += std::string(label) + "\n"; }
+};
 
-}  // namespace
-
-int Machine_Macro_Size(int opcode) {
-  const Macro *m = macro_of(opcode);
-  return m ? size_of(*m) : 0;
-}
-
-void Emit_Machine_Macro(const CGINS *cg) {
-  const Macro &m = *macro_of(cg->ins->opcode);
+void build(const Macro &m, const CGINS *cg, Text &t) {
+  const bool dw = m.bytes == 8;
+  const char *larx = dw ? "ldarx" : "lwarx";
+  const char *stcx = dw ? "stdcx." : "stwcx.";
+  const std::string cmp = dw ? "cmpd\t%cr0," : "cmpw\t";
   const std::string a = Operand_Text(0, TEXT_ASM, cg);
   const std::string v = cg->ins->count > 1 ? Operand_Text(1, TEXT_ASM, cg) : "";
-  const std::string r = Result_Operand_Text(cg, TEXT_ASM);
-  const char *load = m.doubleword ? "ldarx" : "lwarx";
-  const char *store = m.doubleword ? "stdcx." : "stwcx.";
+  const std::string r = cg->ins->result ? Result_Operand_Text(cg, TEXT_ASM) : "";
+  const int order = m.kind == RELEASE ? SEQ_CST : order_of(cg);
+  const char *before = barrier_before(order);
+  const bool after = isync_after(order);
   // A word result is sign-extended as every 4-byte integer in a register.
-  const std::string result = m.doubleword ? "\tor\t" + r + ",%r11,%r11\n" : "\textsw\t" + r + ",%r11\n";
-  std::string text;
+  auto result_from_r11 = [&] { t.ins(dw ? "or\t" + r + ",%r11,%r11" : "extsw\t" + r + ",%r11"); };
   switch (m.kind) {
     case FETCH_OLD: case FETCH_NEW: {
       const bool sub = m.op[0] == 's';
       const char *dest = m.kind == FETCH_OLD ? "%r0" : "%r11";
       // subf subtracts its first operand from its second.
       const std::string operands = sub ? v + ",%r11" : "%r11," + v;
-      text = std::string("\tsync\n0:\t") + load + "\t%r11,0," + a + "\n\t" + m.op + "\t" + dest + "," + operands + "\n\t" +
-             store + "\t" + dest + ",0," + a + "\n\tbne\t0b\n\tisync\n" + result;
-      break;
+      if (before) t.ins(before);
+      t.ins(std::string(larx) + "\t%r11,0," + a, "0:");
+      t.ins(std::string(m.op) + "\t" + dest + "," + operands);
+      t.ins(std::string(stcx) + "\t" + dest + ",0," + a);
+      t.ins("bne\t0b");
+      if (after) t.ins("isync");
+      result_from_r11();
+      return;
     }
     case EXCHANGE:
-      text = std::string("\tsync\n0:\t") + load + "\t%r11,0," + a + "\n\t" + store + "\t" + v + ",0," + a +
-             "\n\tbne\t0b\n\tisync\n" + result;
-      break;
+      if (before) t.ins(before);
+      t.ins(std::string(larx) + "\t%r11,0," + a, "0:");
+      t.ins(std::string(stcx) + "\t" + v + ",0," + a);
+      t.ins("bne\t0b");
+      if (after) t.ins("isync");
+      result_from_r11();
+      return;
     case COMPARE_SWAP_VALUE: case COMPARE_SWAP_BOOL: {
       const std::string n = Operand_Text(2, TEXT_ASM, cg);
-      text = std::string("\tsync\n0:\t") + load + "\t%r11,0," + a + "\n\t" + (m.doubleword ? "cmpd\t%cr0," : "cmpw\t") +
-             "%r11," + v + "\n\tbne\t1f\n\t" + store + "\t" + n + ",0," + a + "\n\tbne\t0b\n\tisync\n1:";
+      if (before) t.ins(before);
+      t.ins(std::string(larx) + "\t%r11,0," + a, "0:");
+      t.ins(cmp + "%r11," + v);
+      t.ins("bne\t1f");
+      t.ins(std::string(stcx) + "\t" + n + ",0," + a);
+      t.ins("bne\t0b");
+      if (after) t.ins("isync");
+      t.label("1:");
       // After the loop the EQ bit of cr0 says whether the store was made.
-      text += m.kind == COMPARE_SWAP_VALUE ? result : "\tmfcr\t%r0\n\trlwinm\t" + r + ",%r0,3,31,31\n";
-      break;
+      if (m.kind == COMPARE_SWAP_VALUE) {
+        result_from_r11();
+      } else {
+        t.ins("mfcr\t%r0");
+        t.ins("rlwinm\t" + r + ",%r0,3,31,31");
+      }
+      return;
+    }
+    case COMPARE_EXCHANGE: {
+      // Operand 1 points to the expected value: it is read once, and a
+      // failed comparison writes the value found back through it.
+      const std::string n = Operand_Text(2, TEXT_ASM, cg);
+      if (before) t.ins(before);
+      t.ins(std::string(dw ? "ld" : "lwz") + "\t%r0,0(" + v + ")");
+      t.ins(std::string(larx) + "\t%r11,0," + a, "0:");
+      t.ins(cmp + "%r11,%r0");
+      t.ins("bne\t1f");
+      t.ins(std::string(stcx) + "\t" + n + ",0," + a);
+      t.ins("bne\t0b");
+      // Both ways out follow a branch on the loaded value.
+      if (after) t.ins("isync", "1:");
+      else t.label("1:");
+      t.ins("beq\t2f");
+      t.ins(std::string(dw ? "std" : "stw") + "\t%r11,0(" + v + ")");
+      t.ins("mfcr\t%r0", "2:");
+      t.ins("rlwinm\t" + r + ",%r0,3,31,31");
+      return;
     }
     case RELEASE:
       // Stores before the release are seen before the zero.
-      text = std::string("\tsync\n\tli\t%r0,0\n\t") + (m.doubleword ? "std" : "stw") + "\t%r0,0(" + a + ")\n";
-      break;
+      t.ins("sync");
+      t.ins("li\t%r0,0");
+      t.ins(std::string(dw ? "std" : "stw") + "\t%r0,0(" + a + ")");
+      return;
+    case LOAD: {
+      if (order == SEQ_CST) t.ins("sync");
+      // The result is written by the load itself: the address is read first.
+      t.ins(std::string(m.op) + "\t" + r + ",0(" + a + ")");
+      if (after) {
+        t.ins(cmp + r + "," + r);
+        t.ins("bne\t1f");
+        t.ins("isync", "1:");
+      }
+      return;
+    }
+    case PUT:
+      if (before) t.ins(before);
+      t.ins(std::string(m.op) + "\t" + v + ",0(" + a + ")");
+      return;
+    case TEST_AND_SET: {
+      // Operands: the byte's word, its lowest bit there, its shift. The
+      // bit is set in the word; the result tells whether the byte was
+      // nonzero before.
+      const std::string bit = v, shift = Operand_Text(2, TEXT_ASM, cg);
+      if (before) t.ins(before);
+      t.ins("lwarx\t%r11,0," + a, "0:");
+      t.ins("or\t%r0,%r11," + bit);
+      t.ins("stwcx.\t%r0,0," + a);
+      t.ins("bne\t0b");
+      if (after) t.ins("isync");
+      t.ins("srw\t%r0,%r11," + shift);
+      t.ins("rlwinm\t%r0,%r0,0,24,31");
+      // cntlzw gives 32 (bit 5) only for a zero byte.
+      t.ins("cntlzw\t%r0,%r0");
+      t.ins("rlwinm\t%r0,%r0,27,31,31");
+      t.ins("xori\t" + r + ",%r0,1");
+      return;
+    }
+    case MASKED_OLD: case MASKED_NEW: {
+      // A byte or halfword within its word. Operands: the word, the value
+      // shifted into the field, the field's mask, the field's shift. The
+      // operation works on the whole word; only the field is replaced:
+      // new = old ^ ((result ^ old) & mask). No operation: an exchange.
+      const std::string mask = Operand_Text(2, TEXT_ASM, cg), shift = Operand_Text(3, TEXT_ASM, cg);
+      const bool sub = m.op[0] == 's';
+      if (before) t.ins(before);
+      t.ins("lwarx\t%r11,0," + a, "0:");
+      if (!m.op[0]) t.ins("or\t%r0," + v + "," + v);
+      else t.ins(std::string(m.op) + "\t%r0," + (sub ? v + ",%r11" : "%r11," + v));
+      t.ins("xor\t%r0,%r0,%r11");
+      t.ins("and\t%r0,%r0," + mask);
+      t.ins("xor\t%r0,%r0,%r11");
+      t.ins("stwcx.\t%r0,0," + a);
+      t.ins("bne\t0b");
+      if (after) t.ins("isync");
+      t.ins("srw\t" + r + "," + (m.kind == MASKED_OLD ? "%r11," : "%r0,") + shift);
+      // The byte forms give an unsigned char, the halfword forms a short.
+      t.ins(m.bytes == 1 ? "rlwinm\t" + r + "," + r + ",0,24,31" : "extsh\t" + r + "," + r);
+      return;
+    }
+    case FENCE:
+      if (order == SEQ_CST) t.ins("sync");
+      else if (order != RELAXED) t.ins("lwsync");
+      return;
+    case SIGNAL_FENCE:
+      // Only the compiler is fenced: instructions are not moved across it.
+      return;
+    case CTZ: case FFS: {
+      // x & -x keeps the lowest one bit; its leading zeros place it.
+      const std::string x = a;
+      const int width = m.bytes * 8;
+      t.ins("neg\t%r0," + x);
+      t.ins("and\t%r0,%r0," + x);
+      if (m.kind == CTZ) {
+        // width-1 - n for n < width (x == 0 is undefined).
+        t.ins(std::string(m.op) + "\t%r0,%r0");
+        t.ins("xori\t" + r + ",%r0," + std::to_string(width - 1));
+      } else {
+        // width - n: 0 when x is 0.
+        t.ins(std::string(m.op) + "\t%r11,%r0");
+        t.ins("addi\t%r11,%r11,-" + std::to_string(width));
+        t.ins("neg\t" + r + ",%r11");
+      }
+      return;
+    }
+    case POPCOUNT: case PARITY: {
+      // Bits counted in pairs, nibbles and bytes, then the bytes summed
+      // into the lowest one.
+      const bool wide = m.bytes == 8;
+      auto mask = [&](const char *half) {
+        t.ins("lis\t" + r + "," + half);
+        t.ins("ori\t" + r + "," + r + "," + half);
+        if (wide) t.ins("rldimi\t" + r + "," + r + ",32,0");
+      };
+      t.ins(wide ? "or\t%r11," + a + "," + a : "rldicl\t%r11," + a + ",0,32");
+      mask("0x5555");
+      t.ins("srdi\t%r0,%r11,1");
+      t.ins("and\t%r0,%r0," + r);
+      t.ins("subf\t%r11,%r0,%r11");
+      mask("0x3333");
+      t.ins("srdi\t%r0,%r11,2");
+      t.ins("and\t%r0,%r0," + r);
+      t.ins("and\t%r11,%r11," + r);
+      t.ins("add\t%r11,%r11,%r0");
+      t.ins("srdi\t%r0,%r11,4");
+      t.ins("add\t%r11,%r11,%r0");
+      mask("0x0f0f");
+      t.ins("and\t%r11,%r11," + r);
+      for (int shift = 8; shift < m.bytes * 8; shift *= 2) {
+        t.ins("srdi\t%r0,%r11," + std::to_string(shift));
+        t.ins("add\t%r11,%r11,%r0");
+      }
+      t.ins("rlwinm\t" + r + ",%r11,0," + (m.kind == PARITY ? "31" : wide ? "25" : "26") + ",31");
+      return;
+    }
+    case BSWAP:
+      if (m.bytes == 2) {
+        t.ins("rlwinm\t%r0," + a + ",24,24,31");
+        t.ins("rlwimi\t%r0," + a + ",8,16,23");
+        t.ins("or\t" + r + ",%r0,%r0");
+      } else if (m.bytes == 4) {
+        swap_word(t, "%r0", a);
+        t.ins("or\t" + r + ",%r0,%r0");
+      } else {
+        // The swapped low word becomes the high word.
+        swap_word(t, "%r0", a);
+        t.ins("srdi\t%r11," + a + ",32");
+        swap_word(t, r, "%r11");
+        t.ins("rldimi\t" + r + ",%r0,32,0");
+      }
+      return;
   }
-  print_asm("\t# %s\n%s", Op_Name(cg->ins->opcode), text.c_str());
-  CG_Instruction_Count += size_of(m);
+}
+
+}  // namespace
+
+bool Is_Machine_Macro(int opcode) { return macro_of(opcode) != nullptr; }
+
+int Machine_Macro_Size(const CGINS *cg) {
+  const Macro *m = macro_of(cg->ins->opcode);
+  if (!m) return 0;
+  Text t;
+  build(*m, cg, t);
+  return t.count;
+}
+
+void Emit_Machine_Macro(const CGINS *cg) {
+  Text t;
+  build(*macro_of(cg->ins->opcode), cg, t);
+  print_asm("\t# %s\n%s", Op_Name(cg->ins->opcode), t.text.c_str());
+  CG_Instruction_Count += t.count;
 }

@@ -1,10 +1,12 @@
 // Machine operations written as fixed multi-line texts (the atomic
-// read-modify-write loops): how many instructions each writes, and the text.
+// operations and fences): how many instructions each writes, and the text.
 #pragma once
 
 struct CGINS;
 
-// The instructions a macro operation writes, 0 for any other operation.
-int Machine_Macro_Size(int opcode);
+// Whether an operation is written as a macro.
+bool Is_Machine_Macro(int opcode);
+// The instructions a macro writes (it may write none: a relaxed fence).
+int Machine_Macro_Size(const CGINS *cg);
 // Writes the macro's text; counts its instructions.
 void Emit_Machine_Macro(const CGINS *cg);

@@ -1,13 +1,14 @@
 // The target's predefined macros and target attributes.
 #include "pwr/cfe/target_macros.h"
 
+#include "cfe/decl/decl_modes.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/pp/macro_defs.h"
 #include "pwr/com/configur.h"
 
 namespace {
 
-enum target_macro_condition { tm_always, tm_vector };
+enum target_macro_condition { tm_always, tm_vector, tm_atomic };
 
 struct target_macro_row {
   const char* name;
@@ -26,6 +27,7 @@ const target_macro_row target_macro_rows[] = {
 void define_target_macros() {
   for (const target_macro_row& r : target_macro_rows) {
     if (r.condition == tm_vector && !Targ_Vector) continue;
+    if (r.condition == tm_atomic && (!gnu_mode() || gnu_version() < 40700)) continue;
     define_macro_from_strings(false, false, r.name, r.value);
   }
 }

@@ -60,14 +60,15 @@ bool fits_letter(char c, const TY *ty, bool result) {
   if (!ty) return false;
   const int b = ty->kind == KIND_SCALAR ? TY_BETYPE(ty) : BETYPE_BAD;
   switch (c) {
-    case 'i': case 'u': case 'm': case 'h':
+    case 'i': case 'u': case 'l': case 'm': case 'h':
       return BETYPE_Is_Integer(b) && ty->size <= 4 && (!result || ty->size == (c == 'h' ? 2 : 4));
     case 'L': case 'M': case '8': return BETYPE_Is_Integer(b) && ty->size == 8;
     case '4': return BETYPE_Is_Integer(b) && (result ? ty->size == 4 : ty->size <= 4);
-    case 'B': return BETYPE_Is_Integer(b) && ty->size <= 4;
+    case '1': case '2': return BETYPE_Is_Integer(b) && (result ? ty->size == c - '0' : ty->size <= 4);
+    case 'B': case 'z': return BETYPE_Is_Integer(b) && ty->size <= 4;
     case 'f': return b == BETYPE_R4;
     case 'd': return b == BETYPE_R8;
-    case 'p': case 'P': case 'w': return ty->kind == KIND_POINTER || (BETYPE_Is_Integer(b) && ty->size == 4);
+    case 'p': case 'P': case 'w': case 'W': return ty->kind == KIND_POINTER || (BETYPE_Is_Integer(b) && ty->size == 4);
     case 'X': return b == BETYPE_V16;
   }
   return false;
@@ -76,6 +77,8 @@ bool fits_letter(char c, const TY *ty, bool result) {
 TY *ty_of_letter(char c) {
   switch (c) {
     case 'i': case '4': case 'B': return BETYPE_TY(BETYPE_I4);
+    case '1': return BETYPE_TY(BETYPE_U1);
+    case '2': return BETYPE_TY(BETYPE_I2);
     case '8': return BETYPE_TY(BETYPE_I8);
     case 'u': case 'm': case 'p': case 'P': case 'w': return BETYPE_TY(BETYPE_U4);
     case 'h': return BETYPE_TY(BETYPE_U2);
@@ -160,6 +163,43 @@ TN *frame_or_return_address(ND *node, int mop) {
   return append(node, OP_MACHINE, nullptr, 8, 3, lit(MOP_ld), chain, lit(16));
 }
 
+// An atomic access to a byte or halfword: the reservation is on its word,
+// so the operands are that word's address, the field's bits within the word
+// (big-endian: byte k of the word starts at bit 8 * (3 - k) from the right),
+// the field's shift and the memory order (the strongest when the call has
+// none). A byte's test-and-set takes the field's lowest bit; a
+// read-modify-write takes the value shifted into the field and the mask.
+TN *subword_access(ND *node, const Intrinsic_Row &row, int mop) {
+  const bool test_and_set = has_flag(row, 'b');
+  const int bytes = test_and_set ? 1 : row.shape[0] - '0';
+  const uint32_t order_kid = test_and_set ? 2 : 3;
+  TN *a = Irb_Expr(value_of(Kid(node, 1)));
+  TN *value = test_and_set ? nullptr : Irb_Expr(value_of(Kid(node, 2)));
+  int64_t v;
+  TN *order = lit(5);
+  if (order_kid < node->nkids) {
+    ND *order_arg = value_of(Kid(node, order_kid));
+    order = constant_of(order_arg, &v) ? lit(v) : Irb_Expr(order_arg);
+  }
+  const int in_word = 4 - bytes;
+  TN *low = append(node, OP_BAND, nullptr, 4, 2, a, lit(in_word));
+  TN *shift = append(node, OP_LSHL, nullptr, 4, 2, append(node, OP_BXOR, nullptr, 4, 2, low, lit(in_word)), lit(3));
+  TN *word = append(node, OP_BAND, nullptr, 4, 2, a, lit(-4));
+  INS *ins;
+  if (test_and_set) {
+    TN *bit = append(node, OP_LSHL, nullptr, 4, 2, lit(1), shift);
+    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 5, lit(mop), word, bit, shift, order);
+  } else {
+    TN *field = append(node, OP_LSHL, nullptr, 4, 2, value, shift);
+    TN *mask = append(node, OP_LSHL, nullptr, 4, 2, lit(bytes == 1 ? 0xff : 0xffff), shift);
+    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 6, lit(mop), word, field, mask, shift, order);
+  }
+  Append_INS(ins);
+  ins->result->flags |= TN_VOLATILE;
+  ins->result->flags &= ~TN_FLOAT;
+  return ins->result;
+}
+
 }  // namespace
 
 const Intrinsic_Row *Find_Intrinsic(size_t length, const char *name) {
@@ -226,12 +266,25 @@ bool Expand_Builtin_Call(ND *call) {
   if (!row) return false;
   const int32_t saved_line = Cur_Src_Line;
   Cur_Src_Line = call->line;
-  const uint32_t nargs = call->nkids - 1;
+  uint32_t nargs = call->nkids - 1;
   ND *args[8] = {};
   for (uint32_t i = 0; i < nargs && i < 8; ++i) args[i] = Kid(call, i + 1);
   if (nargs > 8) {
     SET_ERROR_SITE("builtin", 1);
     Internal_Error("Too many builtin args %d", (int)nargs);
+  }
+  if (has_flag(*row, 'k')) {
+    // Whether objects of a size are always lock free: the sizes the
+    // reservation loops and plain accesses cover, for any object of that
+    // size (every such object is aligned to its size).
+    int64_t size;
+    if (!constant_of(args[0], &size)) {
+      Error_At_Current_Pos("non-constant argument 1 to \"%s\"", row->name);
+      Terminate_Compilation();
+    }
+    *call = *Make_Int_Const_Node(size == 4 || size == 8, BETYPE_I4);
+    Cur_Src_Line = saved_line;
+    return true;
   }
   if (row->operation < FIRST_MACHINE_OP) {
     // An ACIR operator: its operands are the argument values.
@@ -253,8 +306,29 @@ bool Expand_Builtin_Call(ND *call) {
       }
     }
     if (has_flag(*row, 'x')) {
-      // The object's address, zero-extended like every computed address.
-      args[0] = Make_Node_1(TO_VAL, Fold_Node_1(OP_COPY4Z, value_of(args[0]), call->line), call->line);
+      // The object's address (and the expected value's), zero-extended
+      // like every computed address.
+      for (uint32_t i = 0; i < nargs; ++i) {
+        const char c = row->shape[i + 1];
+        if (c == 'w' || c == 'W')
+          args[i] = Make_Node_1(TO_VAL, Fold_Node_1(OP_COPY4Z, value_of(args[i]), call->line), call->line);
+      }
+    }
+    if (has_flag(*row, 'Z')) {
+      // Clearing stores a zero byte.
+      args[2] = args[1];
+      args[1] = Make_Node_1(TO_VAL, Make_Int_Const_Node(0, BETYPE_I4), call->line);
+      nargs = 3;
+    }
+    if (has_flag(*row, 'c')) {
+      // Compare-exchange: the loop is always the strong one, and a failed
+      // comparison is ordered as the success order asks (never weaker than
+      // the failure order): the weak flag and failure order only choose.
+      int64_t v;
+      if (!constant_of(args[3], &v) || !constant_of(args[5], &v))
+        subsystem_not_available("a compare-exchange with a weak flag or failure order known only at run time");
+      args[3] = args[4];
+      nargs = 4;
     }
     ND *kids[9];
     kids[0] = Make_Int_Const_Node(row->operation, BETYPE_I4);
@@ -282,6 +356,7 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
     std::string what = "the machine operation " + std::string(MD_Op_Name((int)mop)) + " as an intrinsic";
     subsystem_not_available(what.c_str());
   }
+  if (has_flag(*row, 'b') || has_flag(*row, 'm')) return subword_access(node, *row, (int)mop);
   const int count = row->nopnds;
   if ((int)node->nkids - 1 > count) {
     Error_At_Current_Pos("Wrong number of parameters for intrinsic (should have %d)", count);
@@ -290,12 +365,17 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
   TN *ops[6] = {};
   for (int i = 1; i <= count; ++i) {
     if (i >= (int)node->nkids) {
-      ops[i - 1] = lit(0);
+      // The __sync forms carry no memory order: theirs is the strongest.
+      ops[i - 1] = lit(i == count && has_flag(*row, 'o') ? 5 : 0);
       continue;
     }
     ND *arg = value_of(Kid(node, i));
     int64_t v;
-    if (row->literals & (1u << (i - 1))) {
+    if (i == count && has_flag(*row, 'o')) {
+      // The memory order: a constant is a literal the macro reads; one
+      // known only at run time is evaluated, and the macro orders fully.
+      ops[i - 1] = constant_of(arg, &v) ? lit(v) : Irb_Expr(arg);
+    } else if (row->literals & (1u << (i - 1))) {
       if (!constant_of(arg, &v)) {
         Error_At_Current_Pos("intrinsic \"%s\" needs a constant as argument %d", row->name, i);
         Terminate_Compilation();

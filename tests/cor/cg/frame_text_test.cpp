@@ -104,7 +104,7 @@ TEST(SpillCode, ReloadsAndSpillsByType) {
   } cases[] = {
       {BETYPE_I2, "r5", "lha\t%r5,40(%sp)", "sth\t%r5,40(%sp)"},
       {BETYPE_U2, "r5", "lhz\t%r5,40(%sp)", "sth\t%r5,40(%sp)"},
-      {BETYPE_I4, "r5", "lwz\t%r5,40(%sp)", "stw\t%r5,40(%sp)"},
+      {BETYPE_I4, "r5", "lwa\t%r5,40(%sp)", "stw\t%r5,40(%sp)"},
       {BETYPE_U4, "r5", "lwz\t%r5,40(%sp)", "stw\t%r5,40(%sp)"},
       {BETYPE_I8, "r5", "ld\t%r5,40(%sp)", "std\t%r5,40(%sp)"},
       {BETYPE_U1, "r5", "lbz\t%r5,40(%sp)", "stb\t%r5,40(%sp)"},

@@ -28,6 +28,6 @@ void *f(int k) { return __builtin_return_address(k); }
 void f(int x) { __builtin_mtfsb0(x); }
 #elif CASE == 7
 // A row whose variants are not built stops clearly rather than becoming a call.
-// PENDING: korvoyorcf: the intrinsic "__builtin_ctz" is not available yet
-int f(int x) { return __builtin_ctz(x); }
+// PENDING: korvoyorcf: the intrinsic "__builtin_fre" is not available yet
+double f(double x) { return __builtin_fre(x); }
 #endif

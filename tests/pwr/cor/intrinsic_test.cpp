@@ -21,7 +21,9 @@ TEST(Intrinsics, EveryRowIsFoundByItsNameAndNearMissesAreNot) {
     std::string longer = std::string(r->name) + "x";
     EXPECT_EQ(Find_Intrinsic(longer.size(), longer.c_str()), nullptr) << longer;
   }
-  EXPECT_EQ(rows, 438);
+  // The target's 438 names and the 106 GNU atomic and bit builtins expanded
+  // here as well.
+  EXPECT_EQ(rows, 438 + 106);
   // The length is checked before the text: a prefix of a name is no name.
   EXPECT_EQ(Find_Intrinsic(7, "__mftbX"), nullptr);
   EXPECT_NE(Find_Intrinsic(6, "__mftbX"), nullptr);
@@ -35,7 +37,8 @@ TEST(Intrinsics, EveryRowIsFoundByItsNameAndNearMissesAreNot) {
 TEST(Intrinsics, BuiltRowsAreConsistent) {
   for (const Intrinsic_Row *r = Next_Intrinsic_Row(nullptr); r; r = Next_Intrinsic_Row(r)) {
     if (!r->built) continue;
-    EXPECT_NE(r->operation, 0) << r->name;
+    // A lock-free question is answered at compile time, without one.
+    EXPECT_EQ(r->operation == 0, std::strchr(r->flags, 'k') != nullptr) << r->name;
     if (r->params >= 0) {
       EXPECT_EQ((int)std::strlen(r->shape), r->params + 1) << r->name;
     }

@@ -14,6 +14,10 @@
 namespace {
 
 Reg_Set saved_alloc[2];
+// A routine with a frame pointer takes r31 out of the callee-saved and
+// allocatable rows; the next routine gets them back.
+uint32_t saved_usage[MD_REG_COUNT + 1];
+Reg_Set saved_members[MD_RCLASS_COUNT + 1];
 bool saved;
 
 void bind(TN *tn, const char *reg_name) {
@@ -126,6 +130,8 @@ void MDT_Setup() {
     saved = true;
     saved_alloc[0] = Allocatable_Regs(0);
     saved_alloc[1] = Allocatable_Regs(1);
+    for (int r = 1; r <= MD_REG_COUNT; ++r) saved_usage[r] = Reg_Row(r).usage;
+    for (int c = 1; c <= MD_RCLASS_COUNT; ++c) saved_members[c] = Rclass_Row(c).members;
   }
   for (int r = 1; r <= MD_REG_COUNT; ++r) Reg_Row(r).bound_tn = nullptr;
   const Irb_PU_TNs &s = Irb_TNs();
@@ -144,5 +150,9 @@ void Reset_MDT_For_PU() {
   if (!saved) return;
   Allocatable_Regs(0) = saved_alloc[0];
   Allocatable_Regs(1) = saved_alloc[1];
-  for (int r = 1; r <= MD_REG_COUNT; ++r) Reg_Row(r).bound_tn = nullptr;
+  for (int r = 1; r <= MD_REG_COUNT; ++r) {
+    Reg_Row(r).bound_tn = nullptr;
+    Reg_Row(r).usage = saved_usage[r];
+  }
+  for (int c = 1; c <= MD_RCLASS_COUNT; ++c) Rclass_Row(c).members = saved_members[c];
 }

@@ -92,9 +92,12 @@ inline void operator delete(void *);
 #endif
 
 #ifdef OVERLOAD
-// The prefix and postfix forms overload one name.
+// The prefix and postfix forms overload one name (a redeclaration joins
+// neither twice); a form that differs only in its return type cannot.
 E &operator++(E &);
 E operator++(E &, int);
+E operator++(E &, int);
+int operator++(E &, int);
+// OVERLOAD: ([[@LINE-1]],4): error 312: cannot overload functions distinguished by return type alone
 // OVERLOAD-NOT: error
-// OVERLOAD: korvoyorcf: function overloading is not available yet
 #endif

@@ -1,0 +1,24 @@
+// Call candidates: whether one function can be called with an argument
+// list (one implicit conversion per argument, the ellipsis, default
+// arguments for the parameters left over), the same for every function of
+// an overload set, and the functions argument-dependent lookup adds for the
+// argument types of an unqualified call.
+#pragma once
+
+struct expr_list_element;
+struct fe_symbol;
+struct overload_candidate;
+struct symbol_list_node;
+
+// Answers true when the function became a candidate (pushed on the list).
+bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list_element* arguments,
+                        bool found_by_adl, overload_candidate** list);
+// Every function of the set; answers how many functions were tried.
+int add_overload_set_candidates(fe_symbol* set, expr_list_element* arguments, bool found_by_adl,
+                                overload_candidate** list);
+
+// The functions named like the callee in the namespaces associated with
+// the argument types, after the ordinary lookup result (a list of symbol
+// nodes, the ordinary result first). Class-type arguments (associated
+// classes, friends) are not handled yet.
+symbol_list_node* argument_dependent_functions(fe_symbol* ordinary, expr_list_element* arguments);

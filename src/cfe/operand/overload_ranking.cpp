@@ -1,0 +1,286 @@
+#include "cfe/operand/overload_ranking.h"
+
+#include <string>
+#include <vector>
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_text.h"
+#include "cfe/il/il_types.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/operand_modes.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/types/conversions.h"
+#include "cfe/types/type_compare.h"
+#include "cfe/types/type_text.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+constexpr uint8_t cv_mask = tq_const | tq_volatile;
+
+int prefer(bool a_better, bool b_better) {
+  if (a_better && !b_better) return 1;
+  if (b_better && !a_better) return -1;
+  return 0;
+}
+
+// Identity: nothing converted and nothing qualified at the level that
+// counts for the parameter.
+bool qualification_added_at_level(const implicit_conversion* c) {
+  return is_reference_type(c->parameter_type) ? c->standard.reference_qualification_added != 0
+                                              : c->standard.info.qualification_added != 0;
+}
+
+// Pointer types T1 and T2 where T2 converts to T1 by a qualification
+// conversion that adds qualifiers.
+bool converts_by_adding_qualification(il_type* from, il_type* to) {
+  if (!is_any_pointer_kind_type(from) || !is_any_pointer_kind_type(to)) return false;
+  int added = 0, message = 0;
+  return qualification_levels_compatible(to, from, &added, false, &message) && added;
+}
+
+il_type* plain_pointer_of(il_type* parameter) {
+  il_type* t = is_reference_type(parameter) ? pointed_to_type(parameter) : parameter;
+  return is_any_pointer_kind_type(t) && !is_reference_type(t) ? skip_typerefs(t) : nullptr;
+}
+
+// The reference and qualification tie-breaks between conversions of equal rank.
+int compare_equal_rank(const implicit_conversion* a, const implicit_conversion* b) {
+  if (int d = prefer(!a->standard.info.deprecated_string, !b->standard.info.deprecated_string)) return d;
+  il_type* pa = a->parameter_type;
+  il_type* pb = b->parameter_type;
+  if (pa && pb) {
+    // The subsequence rule: identity beats a bare qualification adjustment.
+    bool a_identity = !a->standard.info.not_identity && !qualification_added_at_level(a);
+    bool b_identity = !b->standard.info.not_identity && !qualification_added_at_level(b);
+    bool a_qual_only = !a->standard.info.not_identity && qualification_added_at_level(a);
+    bool b_qual_only = !b->standard.info.not_identity && qualification_added_at_level(b);
+    if (a_identity && b_qual_only) return 1;
+    if (b_identity && a_qual_only) return -1;
+    bool ra = is_reference_type(pa), rb = is_reference_type(pb);
+    if (ra && rb && fe_switch(opt_rvalue_refs)) {
+      bool a_rvalue = is_rvalue_reference_type(pa), b_rvalue = is_rvalue_reference_type(pb);
+      if (a_rvalue != b_rvalue) {
+        if (a_rvalue) return a->binds_function_lvalue ? -1 : 1;
+        return b->binds_function_lvalue ? 1 : -1;
+      }
+    }
+    if (ra && rb) {
+      il_type* t1 = pointed_to_type(pa);
+      il_type* t2 = pointed_to_type(pb);
+      if (types_are_equivalent(t1, t2, teq_ignore_qualifiers)) {
+        uint8_t q1 = get_type_qualifiers(t1, 0) & cv_mask;
+        uint8_t q2 = get_type_qualifiers(t2, 0) & cv_mask;
+        if (q1 != q2) {
+          if ((q1 & ~q2) == 0) return 1;
+          if ((q2 & ~q1) == 0) return -1;
+        }
+      }
+    }
+    il_type* ta = plain_pointer_of(pa);
+    il_type* tb = plain_pointer_of(pb);
+    if (ta && tb) {
+      bool a_added = a->standard.info.qualification_added || a->standard.reference_qualification_added;
+      bool b_added = b->standard.info.qualification_added || b->standard.reference_qualification_added;
+      if (a_added && converts_by_adding_qualification(tb, ta)) return -1;
+      if (b_added && converts_by_adding_qualification(ta, tb)) return 1;
+    }
+  }
+  return prefer(!a->worse, !b->worse);
+}
+
+int compare_standard_parts(const implicit_conversion* a, const implicit_conversion* b) {
+  // A pointer converted to bool loses against any other conversion.
+  if (int d = prefer(!a->standard.info.boolean, !b->standard.info.boolean)) return d;
+  if (op_gnu_cpp())
+    if (int d = prefer(!a->standard.info.real_to_complex, !b->standard.info.real_to_complex)) return d;
+  // Base-class conversions come with class operands (not handled yet).
+  return 0;
+}
+
+void release(overload_candidate* c) {
+  c->next = nullptr;
+  free_overload_candidates(c);
+}
+
+bool has_extension(const overload_candidate* c) {
+  for (const implicit_conversion* i = c->conversions; i; i = i->next)
+    if (i->extension) return true;
+  return false;
+}
+
+// Whether a is better than b at some argument, or has an error operand there.
+bool better_somewhere(const overload_candidate* a, const overload_candidate* b) {
+  const implicit_conversion* x = a->conversions;
+  const implicit_conversion* y = b->conversions;
+  for (; x && y; x = x->next, y = y->next) {
+    if (x->rank == icr_error) return true;
+    if (compare_conversions(x, y) > 0) return true;
+  }
+  return false;
+}
+
+void append_text(const char* text, il_display_control* block) {
+  static_cast<std::string*>(block->user_data)->append(text);
+}
+
+}  // namespace
+
+int compare_conversions(const implicit_conversion* a, const implicit_conversion* b) {
+  if (a->rank == icr_no_conversion || b->rank == icr_no_conversion) return 0;
+  if (a->extension != b->extension) return a->extension ? -1 : 1;
+  if (a->rank != b->rank) return a->rank < b->rank ? 1 : -1;
+  if (int d = compare_equal_rank(a, b)) return d;
+  if (a->rank == icr_user_defined) return 0;
+  return compare_standard_parts(a, b);
+}
+
+int compare_candidates(const overload_candidate* a, const overload_candidate* b) {
+  // Templates, implied object arguments and built-in forms bring the other
+  // rules; between plain functions only the disfavoured mark remains.
+  return prefer(!a->disfavoured, !b->disfavoured);
+}
+
+void select_best_candidate(overload_candidate** list, selection_outcome* outcome) {
+  *outcome = selection_outcome{};
+  overload_candidate* head = *list;
+  if (!head || !head->next) return;
+  // Extension-marked candidates go once an extension-free one exists.
+  bool clean_seen = false;
+  for (overload_candidate* c = head; c; c = c->next)
+    if (!has_extension(c)) clean_seen = true;
+  overload_candidate* kept = nullptr;
+  overload_candidate** tail = &kept;
+  for (overload_candidate* c = head; c;) {
+    overload_candidate* next = c->next;
+    if (clean_seen && has_extension(c)) {
+      release(c);
+    } else {
+      c->next = nullptr;
+      *tail = c;
+      tail = &c->next;
+      c->contender = 1;
+      c->best_somewhere = 0;
+      c->cursor = c->conversions;
+    }
+    c = next;
+  }
+  head = kept;
+  // Per argument: the candidates whose conversion there no other beats.
+  bool error_operands = false;
+  for (bool more = true; more;) {
+    more = false;
+    std::vector<overload_candidate*> best;
+    for (overload_candidate* c = head; c; c = c->next) {
+      if (!c->cursor) continue;
+      more = true;
+      if (c->cursor->rank == icr_error) {
+        error_operands = true;
+        best.push_back(c);
+        continue;
+      }
+      bool beaten = false;
+      for (auto it = best.begin(); it != best.end();) {
+        int d = (*it)->cursor->rank == icr_error ? 0 : compare_conversions(c->cursor, (*it)->cursor);
+        if (d < 0) beaten = true;
+        if (d > 0)
+          it = best.erase(it);
+        else
+          ++it;
+      }
+      if (!beaten) best.push_back(c);
+    }
+    if (!more) break;
+    for (overload_candidate* c = head; c; c = c->next) {
+      if (!c->cursor) continue;
+      bool in_best = false;
+      for (overload_candidate* b : best) in_best |= b == c;
+      if (in_best)
+        c->best_somewhere = 1;
+      else
+        c->contender = 0;
+      c->cursor = c->cursor->next;
+    }
+  }
+  // Tournament among the contenders left.
+  int contenders = 0;
+  for (overload_candidate* c = head; c; c = c->next) contenders += c->contender;
+  overload_candidate* champion = nullptr;
+  for (overload_candidate* c = head; c && contenders > 1; c = c->next) {
+    if (!c->contender) continue;
+    if (!champion) {
+      champion = c;
+      continue;
+    }
+    int d = compare_candidates(c, champion);
+    if (d < 0) {
+      c->contender = 0;
+      --contenders;
+    } else if (d > 0) {
+      for (overload_candidate* p = head; p != c; p = p->next)
+        if (p->contender) {
+          p->contender = 0;
+          --contenders;
+        }
+      champion = c;
+    }
+  }
+  // The single contender must be better than every other candidate somewhere.
+  if (contenders == 1) {
+    overload_candidate* s = nullptr;
+    for (overload_candidate* c = head; c; c = c->next)
+      if (c->contender) s = c;
+    for (overload_candidate* p = head; p; p = p->next) {
+      if (p == s || better_somewhere(s, p) || compare_candidates(s, p) > 0) continue;
+      p->best_somewhere = 1;
+      s->contender = 0;
+      contenders = 0;
+    }
+  }
+  if (contenders > 1 && error_operands) {
+    free_overload_candidates(head);
+    *list = nullptr;
+    outcome->error_operands = true;
+    outcome->ambiguous = true;
+    return;
+  }
+  bool ambiguity = contenders == 0;
+  overload_candidate* result = nullptr;
+  tail = &result;
+  for (overload_candidate* c = head; c;) {
+    overload_candidate* next = c->next;
+    bool keep = ambiguity ? c->best_somewhere : c->contender;
+    if (keep) {
+      c->next = nullptr;
+      *tail = c;
+      tail = &c->next;
+    } else {
+      release(c);
+    }
+    c = next;
+  }
+  *list = result;
+  if (result && result->next) outcome->ambiguous = true;
+  if (error_operands && outcome->ambiguous) outcome->error_operands = true;
+}
+
+void report_argument_types(expr_list_element* arguments) {
+  std::string text;
+  il_display_control block;
+  clear_il_display_control(&block);
+  block.output_text = append_text;
+  block.user_data = &text;
+  for (expr_list_element* e = arguments; e; e = e->next) {
+    if (e != arguments) text += ", ";
+    if (e->kind == elk_braced_list)
+      text += "{...}";
+    else if (e->kind == elk_operand)
+      display_type(element_operand(e)->type, &block);
+  }
+  diag_supplement_str(741, text.c_str());
+}
+
+void report_candidates(const overload_candidate* list, expr_list_element* arguments) {
+  for (const overload_candidate* c = list; c; c = c->next) diag_supplement_entity(423, c->function);
+  report_argument_types(arguments);
+}

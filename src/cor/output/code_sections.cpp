@@ -1,0 +1,29 @@
+#include "cor/output/code_sections.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+// Routines are emitted in another order than translated (static routines
+// wait for the end of the file), so each keeps its own entry.
+std::unordered_map<const ST*, std::string>& directives() {
+  static std::unordered_map<const ST*, std::string> map;
+  return map;
+}
+
+}  // namespace
+
+void set_routine_code_section(const ST* routine, const char* name) {
+  if (!name || !*name) {
+    directives().erase(routine);
+    return;
+  }
+  // Names reach here checked: letters, digits, '_', '.' and '$' only.
+  directives()[routine] = std::string(".section\t\"") + name + "\",\"ax\",@progbits";
+}
+
+const char* routine_text_directive(const ST* routine) {
+  auto it = directives().find(routine);
+  return it == directives().end() ? ".text" : it->second.c_str();
+}
