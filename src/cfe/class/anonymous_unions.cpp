@@ -54,7 +54,11 @@ namespace {
 // is the symbol of the anonymous field that holds the member.
 void promote_members_of(il_type* anonymous, fe_symbol* holder, class_def_state* class_state, int depth) {
   if (depth > 10000) return;
+  auto* holder_field = static_cast<il_field*>(holder ? holder->data : nullptr);
   for (il_field* f = anonymous->class_part.first_field; f; f = f->next) {
+    // A member access goes through the holder (the member's offset counts
+    // from the anonymous class, not from the class that names it).
+    f->words[0] = reinterpret_cast<uintptr_t>(holder_field);
     if (f->field_flags[1] & ff1_anonymous_holder) {
       il_type* inner = skip_typerefs(f->type);
       fe_symbol* inner_holder = f->header.symbol;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "cfe/driver/nesting.h"
 #include "cfe/il/expr_nodes.h"
@@ -416,6 +417,12 @@ char result_class(const il_type* type) {
 
 // A compound literal: its object is initialised where the expression is
 // evaluated, and the expression is that object.
+// The temporaries of the unit's temporary initializations, by record.
+static std::unordered_map<il_dynamic_init*, ND*>& saved_values() {
+  static std::unordered_map<il_dynamic_init*, ND*> values;
+  return values;
+}
+
 static ND* tran_temp_init(il_expr_node* e) {
   il_dynamic_init* init = e->dynamic_init;
   if (!init) {
@@ -426,7 +433,19 @@ static ND* tran_temp_init(il_expr_node* e) {
   ND* object = init->variable ? Var_Ref_Tree(init->variable) : Gen_Stack_Temp(tran_type(type), false);
   ND* code = stmk_init_tree(type, init, Copy_Tree(object));
   if (!code) return nullptr;
+  // A value saved for reuse (the GNU `a ?: b`) is read again from the same
+  // temporary by the reuse nodes that follow.
+  if (!init->variable) saved_values()[init] = object;
   return Make_Node_2(TO_COMMA, code, object, Cur_Src_Line);
+}
+
+static ND* tran_reuse_value(il_expr_node* e) {
+  auto found = saved_values().find(e->dynamic_init);
+  if (found == saved_values().end()) {
+    site(__LINE__);
+    Internal_Error("ENK_REUSE_VALUE before its value was saved");
+  }
+  return Copy_Tree(found->second);
 }
 
 ND* tran_expr(il_expr_node* e, uint32_t flags) {
@@ -444,6 +463,7 @@ ND* tran_expr(il_expr_node* e, uint32_t flags) {
     case enk_param_ref: return tran_param_ref(e);
     case enk_new_delete: return nullptr;
     case enk_temp_init: return tran_temp_init(e);
+    case enk_reuse_value: return tran_reuse_value(e);
     case enk_throw: subsystem_not_available("exception handling");
     case enk_object_lifetime: return tran_expr(e->object_lifetime.expression, flags & TE_VALUE);
     case enk_statement: return tran_stmt(e->statement, true);

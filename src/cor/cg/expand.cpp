@@ -803,7 +803,10 @@ void expand_pusharg(INS *ins) {
   }
   TN *v = reg_of(value, 8);
   int mop = (v->flags & TN_FLOAT) ? (v->size == 4 ? MOP_stfs : MOP_stfd) : MOP_std;
-  mk(mop, nullptr, 4, 3, v, CG_Reg_TN("sp", 8), lit(position->value));
+  // Past 32 KiB of outgoing arguments the slot is reached through an index.
+  Address a = address(CG_Reg_TN("sp", 8), lit(position->value), mop == MOP_std);
+  if (a.indexed) mk(indexed(mop), nullptr, 4, 3, v, a.base, a.disp);
+  else mk(mop, nullptr, 4, 3, v, a.base, a.disp);
 }
 
 // Bit-field operators: operand 0 the word, then literal widths and
@@ -954,6 +957,21 @@ TN *through_slot_to_float(TN *gpr, bool single_load) {
   TN *sp = CG_Reg_TN("sp", 8);
   mk(MOP_std, nullptr, 4, 3, gpr, sp, lit(conv_slot()));
   return mk(single_load ? MOP_lfs : MOP_lfd, New_TN(8, true, false), 8, 2, sp, lit(conv_slot()))->ins->result;
+}
+
+// A doubleword as 2^32 times its converted high word plus its converted
+// low word, both exact, summed and rounded once by the fused multiply-add
+// (rounding to double first and then to single can round twice).
+void expand_doubleword_to_float(INS *ins, bool is_signed, bool single) {
+  TN *x = reg_of(ins->ops[0], 8);
+  TN *c = float_constant(true, 0x41f00000u, 0);
+  TN *h = is_signed ? mk(MOP_sradi, nullptr, 8, 2, x, lit(32))->ins->result
+                    : mk(MOP_rldicl, nullptr, 8, 3, x, lit(32), lit(32))->ins->result;
+  TN *l = mk(MOP_rldicl, nullptr, 8, 3, x, lit(0), lit(32))->ins->result;
+  TN *fh = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, through_slot_to_float(h, false))->ins->result;
+  TN *fl = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, through_slot_to_float(l, false))->ins->result;
+  if (single) mk(MOP_fmadds, ins->result, ins->result->size, 3, c, fh, fl);
+  else mk(MOP_fmadd, ins->result, 8, 3, c, fh, fl);
 }
 
 void expand_int_to_float(INS *ins, bool is_unsigned, bool word, bool single) {
@@ -1109,24 +1127,8 @@ void expand_acir(INS *ins) {
     case OP_FLOATDUS: expand_int_to_float(ins, true, true, false); return;
     case OP_FLOATSUS: expand_int_to_float(ins, true, true, true); return;
     case OP_FLOATDD: expand_int_to_float(ins, false, false, false); return;
-    case OP_FLOATSD: expand_int_to_float(ins, false, false, true); return;
-    case OP_FLOATDUD: case OP_FLOATSUD: {
-      // Unsigned doubleword: 2^32 times the converted high word plus the
-      // converted low word, the one slot used in turn.
-      TN *x = reg_of(ins->ops[0], 8);
-      TN *c = float_constant(true, 0x41f00000u, 0);
-      TN *h = mk(MOP_rldicl, nullptr, 8, 3, x, lit(32), lit(32))->ins->result;
-      TN *l = mk(MOP_rldicl, nullptr, 8, 3, x, lit(0), lit(32))->ins->result;
-      TN *fh = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, through_slot_to_float(h, false))->ins->result;
-      TN *fl = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, through_slot_to_float(l, false))->ins->result;
-      if (op == OP_FLOATDUD) {
-        mk(MOP_fmadd, ins->result, 8, 3, c, fh, fl);
-      } else {
-        TN *u = mk(MOP_fmadd, New_TN(8, true, false), 8, 3, c, fh, fl)->ins->result;
-        mk(MOP_frsp, ins->result, ins->result->size, 1, u);
-      }
-      return;
-    }
+    case OP_FLOATSD: expand_doubleword_to_float(ins, true, true); return;
+    case OP_FLOATDUD: case OP_FLOATSUD: expand_doubleword_to_float(ins, false, op == OP_FLOATSUD); return;
     case OP_TRUNCSS: case OP_TRUNCSD: expand_float_to_int(ins, MOP_fctiwz, false); return;
     case OP_INTSS: case OP_INTSD: case OP_NINTSS: case OP_NINTSD: expand_float_to_int(ins, MOP_fctiw, false); return;
     case OP_TRUNCDS: case OP_TRUNCDD: expand_float_to_int(ins, MOP_fctidz, true); return;

@@ -1,0 +1,1 @@
+	.lcomm	calls,4,4
