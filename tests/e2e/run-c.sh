@@ -97,4 +97,6 @@ if ! powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o "$wor
 fi
 # KORVO_E2E_EXE: keep the linked program there too (the benchmark times it).
 [ -n "${KORVO_E2E_EXE:-}" ] && cp "$work/prog" "$KORVO_E2E_EXE"
-qemu-ppc64 "$work/prog" "$@"
+# The program gets its own time limit: a caller's timeout ends only this
+# script, and qemu would otherwise run on with no parent.
+timeout -s KILL "${KORVO_RUN_TIMEOUT:-300}" qemu-ppc64 "$work/prog" "$@"

@@ -16,4 +16,6 @@ extra=()
 [ -n "${KORVO_E2E_EXTRA_INCLUDE:-}" ] && extra=(-I"$KORVO_E2E_EXTRA_INCLUDE")
 powerpc-linux-gnu-gcc "${extra[@]}" -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields \
   -Wl,--no-warn-mismatch -o "$work/prog" "$src" -lm 2>"$work/log" || { cat "$work/log" >&2; die "compiling failed"; }
-qemu-ppc "$work/prog" "$@"
+# The program gets its own time limit: a caller's timeout ends only this
+# script, and qemu would otherwise run on with no parent.
+timeout -s KILL "${KORVO_RUN_TIMEOUT:-300}" qemu-ppc "$work/prog" "$@"

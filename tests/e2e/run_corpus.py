@@ -229,7 +229,8 @@ def main():
     ap.add_argument("--cflags", default="", help="more korvoyorcf options for the programs")
     ap.add_argument("names", nargs="*")
     opts = ap.parse_args()
-    env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags)
+    env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
+               KORVO_RUN_TIMEOUT=str(TIMEOUT))
     corpus = os.path.join(HERE, "corpus")
     progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith(".c"))
     with tempfile.TemporaryDirectory() as work:
