@@ -8,10 +8,9 @@ of three runs each, at one or more sizes. Not a test: run it by hand.
     tests/bench/assigned_goto_speed.py build/korvoyorcf [N[,N...]]
 """
 import os
-import subprocess
 import sys
 import tempfile
-import time
+from stmt_speed import best_of  # the same timing, side by side
 
 GCC = ["powerpc-linux-gnu-gcc", "-mlong-double-64", "-fsigned-char", "-funsigned-bitfields",
        "-std=gnu99", "-O0", "-w", "-c"]
@@ -26,18 +25,6 @@ def unit(n):
         lines.append("h%d: acc += %d; if (acc > 1000000) return acc; goto *t[*pc++];" % (i, i))
     lines.append("}")
     return "\n".join(lines) + "\n"
-
-
-def best_of(command, runs=3):
-    best = None
-    for _ in range(runs):
-        start = time.perf_counter()
-        result = subprocess.run(command, capture_output=True, text=True)
-        elapsed = time.perf_counter() - start
-        if result.returncode != 0:
-            sys.exit("failed: %s\n%s" % (" ".join(command), result.stderr[:2000]))
-        best = elapsed if best is None else min(best, elapsed)
-    return best
 
 
 def main():

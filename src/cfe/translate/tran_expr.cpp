@@ -415,14 +415,17 @@ char result_class(const il_type* type) {
   }
 }
 
-// A compound literal: its object is initialised where the expression is
-// evaluated, and the expression is that object.
-// The temporaries of the unit's temporary initializations, by record.
+// The temporaries of the routine's temporary initializations, by record
+// (the records live in the routine's region: emptied for each routine).
 static std::unordered_map<il_dynamic_init*, ND*>& saved_values() {
   static std::unordered_map<il_dynamic_init*, ND*> values;
   return values;
 }
 
+void reset_saved_values() { saved_values().clear(); }
+
+// A compound literal: its object is initialised where the expression is
+// evaluated, and the expression is that object.
 static ND* tran_temp_init(il_expr_node* e) {
   il_dynamic_init* init = e->dynamic_init;
   if (!init) {

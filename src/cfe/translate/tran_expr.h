@@ -21,6 +21,8 @@ enum : uint32_t {
 // Null when the node produces nothing.
 ND* tran_expr(il_expr_node* e, uint32_t flags);
 ND* tran_expr_or_noop(il_expr_node* e);
+// Forgets the values saved for reuse (`a ?: b`): called before each routine.
+void reset_saved_values();
 ND* statement_of_tree(ND* tree);
 bool struct_has_unaligned_member(TY* t);
 // The result class of an operation of this IL type: 'i', 'f', 'p', 's',

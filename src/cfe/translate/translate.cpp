@@ -214,6 +214,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   Cur_Src_Line = start_line;
   ND* entry_code = nullptr;
   reset_vla_translation();
+  reset_saved_values();
   ND* entry = tran_routine_entry(st, tran.body_scope, &entry_code);
   if (ND* sizes = vla_parameter_sizes(tran.body_scope))
     entry_code = entry_code ? Make_Node_2(TO_BLOCK, entry_code, sizes, start_line) : sizes;

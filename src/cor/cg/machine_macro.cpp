@@ -93,7 +93,7 @@ constexpr Macro macros[] = {
     {MOP_BSWAP64, BSWAP, "", 8},
 };
 
-// Every instruction written or measured asks: a range test first.
+// Every instruction written or measured asks: indexed by opcode.
 constexpr int lowest_macro = [] {
   int low = macros[0].opcode;
   for (const Macro &m : macros) low = m.opcode < low ? m.opcode : low;
@@ -105,11 +105,21 @@ constexpr int highest_macro = [] {
   return high;
 }();
 
+constexpr int macro_count = static_cast<int>(sizeof macros / sizeof macros[0]);
+struct Macro_Index {
+  // Row number + 1 for each opcode of the range, 0 for none.
+  unsigned char row[highest_macro - lowest_macro + 1] = {};
+  constexpr Macro_Index() {
+    for (int i = 0; i < macro_count; ++i) row[macros[i].opcode - lowest_macro] = static_cast<unsigned char>(i + 1);
+  }
+};
+static_assert(macro_count < 255, "the macro index holds row numbers in a byte");
+constexpr Macro_Index macro_index;
+
 const Macro *macro_of(int opcode) {
   if (opcode < lowest_macro || opcode > highest_macro) return nullptr;
-  for (const Macro &m : macros)
-    if (m.opcode == opcode) return &m;
-  return nullptr;
+  const int row = macro_index.row[opcode - lowest_macro];
+  return row ? &macros[row - 1] : nullptr;
 }
 
 // The C memory orders.
