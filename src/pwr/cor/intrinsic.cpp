@@ -455,7 +455,9 @@ TN *vmx_instruction(ND *node, int mop, const Vmx_Shape &s, bool value_needed) {
     int64_t v;
     if (s.literals & (1u << (i - 1))) {
       if (!constant_of(arg, &v)) {
-        Error_At_Current_Pos("intrinsic \"%s\" needs a constant as argument %d", MD_Op_Name(mop), i);
+        const Op_Desc *d = Op_Desc_Of(mop);
+        Error_At_Current_Pos("intrinsic \"%s\" needs a constant as argument %d", d && d->mnemonic ? d->mnemonic : "",
+                             i);
         Terminate_Compilation();
       }
       ops[i - 1] = lit(v);
