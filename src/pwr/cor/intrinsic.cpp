@@ -18,6 +18,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
+#include "com/ir/tree_pred.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
 #include "pwr/com/configur.h"
@@ -516,6 +517,30 @@ TY *vmx_result_ty(const ND *node, int mop) {
   auto modulo = [&](int s, int u) { return vector_ty(any(is_signed_vector) ? s : u); };
   if (mop > MAC_VEC_ABS_FP && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED) return BETYPE_TY(BETYPE_I4);
   switch (mop) {
+    case MOP_vec_extract: {
+      // The element of argument 1 (bool and pixel lanes read unsigned).
+      switch (vector_kind(arg_ty(node, 1))) {
+        case FETYPE_V_SC: return BETYPE_TY(BETYPE_I1);
+        case FETYPE_V_UC: case FETYPE_V_BC: return BETYPE_TY(BETYPE_U1);
+        case FETYPE_V_SS: return BETYPE_TY(BETYPE_I2);
+        case FETYPE_V_US: case FETYPE_V_BS: case FETYPE_V_P: return BETYPE_TY(BETYPE_U2);
+        case FETYPE_V_SI: return BETYPE_TY(BETYPE_I4);
+        case FETYPE_V_UI: case FETYPE_V_BI: return BETYPE_TY(BETYPE_U4);
+        case FETYPE_V_F: return BETYPE_TY(BETYPE_R4);
+      }
+      break;
+    }
+    case MOP_vec_insert: return const_cast<TY *>(arg_ty(node, 2));
+    case MOP_vec_splats1: case MOP_vec_splats2: case MOP_vec_splats4: {
+      // The vector of the scalar's own type (a splat of a float is a float
+      // vector, of an unsigned short an unsigned short one).
+      const TY *t = arg_ty(node, 1);
+      if (t && t->kind == KIND_SCALAR && TY_BETYPE(t) == BETYPE_R4) return vector_ty(FETYPE_V_F);
+      const bool is_unsigned = t && t->kind == KIND_SCALAR && !BETYPE_Is_Signed(TY_BETYPE(t));
+      if (mop == MOP_vec_splats1) return vector_ty(is_unsigned ? FETYPE_V_UC : FETYPE_V_SC);
+      if (mop == MOP_vec_splats2) return vector_ty(is_unsigned ? FETYPE_V_US : FETYPE_V_SS);
+      return vector_ty(is_unsigned ? FETYPE_V_UI : FETYPE_V_SI);
+    }
     case MAC_VEC_ABS_B: case MAC_VEC_ABSS_B: return vector_ty(FETYPE_V_SC);
     case MAC_VEC_ABS_H: case MAC_VEC_ABSS_H: return vector_ty(FETYPE_V_US);
     case MAC_VEC_ABS_W: case MAC_VEC_ABSS_W: return vector_ty(FETYPE_V_SI);
@@ -708,6 +733,12 @@ void expand_variant_call(ND *call, const Intrinsic_Variant &v) {
       args[i - 1] = Make_Node_1(TO_VAL, Fold_Node_1(OP_COPY4S, value_of(args[i - 1]), call->line), call->line);
   }
   if (swap) std::swap(args[0], args[1]);
+  // vec_promote is a splat (its other lanes are undefined): the element
+  // number only matters for its side effects.
+  uint32_t count = nargs;
+  if ((op == MOP_vec_splats1 || op == MOP_vec_splats2 || op == MOP_vec_splats4) && nargs == 2 &&
+      !Has_Side_Effects(args[1]))
+    count = 1;
   if (op < FIRST_MACHINE_OP) {
     ND *kids[4];
     for (uint32_t i = 0; i < nargs; ++i) kids[i] = value_of(args[i]);
@@ -716,8 +747,8 @@ void expand_variant_call(ND *call, const Intrinsic_Variant &v) {
   }
   ND *kids[5];
   kids[0] = Make_Int_Const_Node(op, BETYPE_I4);
-  for (uint32_t i = 0; i < nargs; ++i) kids[i + 1] = args[i];
-  *call = *Make_Node_N(OP_MACHINE, nargs + 1, kids, call->line);
+  for (uint32_t i = 0; i < count; ++i) kids[i + 1] = args[i];
+  *call = *Make_Node_N(OP_MACHINE, count + 1, kids, call->line);
 }
 
 bool Expand_Builtin_Call(ND *call) {
