@@ -70,7 +70,9 @@ TEST(IntrinsicVariants, TableIsWellFormed) {
   for (const Intrinsic_Row *r = Next_Intrinsic_Row(nullptr); r; r = Next_Intrinsic_Row(r)) {
     auto vs = Intrinsic_Variants(r);
     total += vs.size();
-    if (std::strncmp(r->name, "vec_", 4) == 0) EXPECT_FALSE(vs.empty()) << r->name;
+    if (std::strncmp(r->name, "vec_", 4) == 0) {
+      EXPECT_FALSE(vs.empty()) << r->name;
+    }
     int count = -1;
     for (const Intrinsic_Variant &v : vs) {
       EXPECT_STREQ(v.row, r->name);
