@@ -20,6 +20,7 @@
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
+#include "pwr/com/configur.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
 
@@ -33,6 +34,37 @@ const Intrinsic_Row rows[] = {
 #undef INTRINSIC_PENDING
 };
 constexpr size_t row_count = sizeof rows / sizeof rows[0];
+
+const Intrinsic_Variant variants[] = {
+#define VARIANT(row, name, result, params, op, hook, flags) {row, name, result, params, op, hook, flags},
+#include "pwr/cor/intrinsic_variants.def"
+#undef VARIANT
+};
+constexpr size_t variant_count = sizeof variants / sizeof variants[0];
+
+// Each row's variants: a run of the variant table (both tables are in
+// name order).
+struct Variant_Run {
+  uint32_t first = 0, count = 0;
+};
+const Variant_Run *variant_runs() {
+  static const auto runs = [] {
+    static Variant_Run r[row_count];
+    size_t v = 0;
+    for (size_t i = 0; i < row_count && v < variant_count; ++i) {
+      if (std::strcmp(rows[i].name, variants[v].row) != 0) continue;
+      r[i].first = (uint32_t)v;
+      while (v < variant_count && std::strcmp(rows[i].name, variants[v].row) == 0) ++v;
+      r[i].count = (uint32_t)v - r[i].first;
+    }
+    if (v != variant_count) {
+      SET_ERROR_SITE("builtin", 4);
+      Internal_Error("intrinsic variant of \"%s\" out of table order", variants[v].row);
+    }
+    return r;
+  }();
+  return runs;
+}
 
 // Machine operations the translator builds itself (prefetch forms).
 const Intrinsic_Row translator_rows[] = {
@@ -200,6 +232,360 @@ TN *subword_access(ND *node, const Intrinsic_Row &row, int mop) {
   return ins->result;
 }
 
+
+// ---------------------------------------------------------------------------
+// Typed variants.
+
+// The element kind a vector code names, as the translator's vector TYs
+// carry it.
+int vector_fetype(std::string_view c) {
+  static const struct { const char *code; int fetype; } table[] = {
+      {"Vsc", FETYPE_V_SC}, {"Vuc", FETYPE_V_UC}, {"Vbc", FETYPE_V_BC}, {"Vss", FETYPE_V_SS},
+      {"Vus", FETYPE_V_US}, {"Vbs", FETYPE_V_BS}, {"Vsi", FETYPE_V_SI}, {"Vui", FETYPE_V_UI},
+      {"Vbi", FETYPE_V_BI}, {"Vf", FETYPE_V_F},   {"Vp", FETYPE_V_P},
+  };
+  for (const auto &t : table)
+    if (c == t.code) return t.fetype;
+  return 0;
+}
+
+int scalar_betype(std::string_view c) {
+  static const struct { const char *code; int betype; } table[] = {
+      {"i", BETYPE_I4}, {"u", BETYPE_U4},  {"sc", BETYPE_I1}, {"uc", BETYPE_U1}, {"ss", BETYPE_I2},
+      {"us", BETYPE_U2}, {"l", BETYPE_I4}, {"ul", BETYPE_U4}, {"f", BETYPE_R4},
+  };
+  for (const auto &t : table)
+    if (c == t.code) return t.betype;
+  return BETYPE_BAD;
+}
+
+bool is_small_integer(const TY *ty) {
+  return ty && ty->kind == KIND_SCALAR && BETYPE_Is_Integer(TY_BETYPE(ty)) && ty->size <= 4;
+}
+
+// Whether a TY is the type a code spells. Arguments of 4 bytes or less
+// agree with any integer code of that size (the front end has converted
+// them already); a vector keeps its element kind; qualifiers never count.
+bool code_fits(std::string_view c, const TY *ty, bool result, bool pointee = false) {
+  if (c == "v") return result;  // a value nobody uses is not produced
+  if (!ty) return false;
+  if (c == "cst") return is_small_integer(ty);
+  if (c[0] == '*') return ty->kind == KIND_POINTER && code_fits(c.substr(1), TY_pointee(ty), false, true);
+  if (ty->kind != KIND_SCALAR) return false;
+  if (c[0] == 'V') return TY_BETYPE(ty) == BETYPE_V16 && TY_FETYPE(ty) == vector_fetype(c);
+  const int b = scalar_betype(c);
+  if (b == BETYPE_R4 || result || pointee) return TY_BETYPE(ty) == b;
+  return is_small_integer(ty);
+}
+
+// The parameter codes of a variant, one by one.
+struct Codes {
+  std::string_view rest;
+  bool next(std::string_view *c) {
+    if (rest.empty()) return false;
+    const size_t sp = rest.find(' ');
+    *c = rest.substr(0, sp);
+    rest = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
+    return true;
+  }
+};
+
+int param_count(const Intrinsic_Variant &v) {
+  Codes cs{v.params};
+  std::string_view c;
+  int n = 0;
+  while (cs.next(&c)) ++n;
+  return n;
+}
+
+bool variant_fits(const Intrinsic_Variant &v, ND *call) {
+  if (!code_fits(v.result, Tree_TY(call), true)) return false;
+  Codes cs{v.params};
+  std::string_view c;
+  for (uint32_t i = 1; cs.next(&c); ++i)
+    if (i >= call->nkids || !code_fits(c, Tree_TY(value_of(Kid(call, i))), false)) return false;
+  return true;
+}
+
+// Predicate macros by name.
+int macro_by_name(const std::string &name) {
+  static const struct { const char *name; int code; } table[] = {
+#define MACGEN(num, name, kind) {#name, num},
+#include "pwr/cor/md/macgen.def"
+#undef MACGEN
+  };
+  for (const auto &t : table)
+    if (name == t.name) return t.code;
+  return 0;
+}
+
+// The all/any predicate a hook makes of a record-form compare: the
+// quantifier, then the relation by the compare's kind (eq, gt, bfp, eqfp,
+// gefp, gtfp), null where the hook has no form.
+int predicate_macro(int hook, int compare) {
+  struct Form { const char *q; const char *rel[6]; };
+  static const Form forms[] = {
+      /* VH_ALL_TRUE */ {"ALL", {"EQ", "GT", nullptr, "EQ", "GE", "GT"}},
+      /* VH_ALL_FALSE */ {"ALL", {"NE", "LE", "IN", "NE", "NGE", "NGT"}},
+      /* VH_ANY_FALSE */ {"ANY", {"NE", "LE", nullptr, "NE", "NGE", "NGT"}},
+      /* VH_ANY_TRUE */ {"ANY", {"EQ", "GT", "OUT", "EQ", "GE", "GT"}},
+      /* VH_ALL_REVERSED */ {"ALL", {nullptr, "LT", nullptr, nullptr, "LE", "LT"}},
+      /* VH_ANY_REVERSED */ {"ANY", {nullptr, "LT", nullptr, nullptr, "LE", "LT"}},
+      /* VH_ALL_NOT */ {"ALL", {nullptr, "GE", nullptr, nullptr, "NLE", "NLT"}},
+      /* VH_ANY_NOT */ {"ANY", {nullptr, "GE", nullptr, nullptr, "NLE", "NLT"}},
+  };
+  static const struct { int mop; int kind; const char *elem; } compares[] = {
+      {MOP_vcmpequbD, 0, "UB"}, {MOP_vcmpequhD, 0, "UH"}, {MOP_vcmpequwD, 0, "UW"}, {MOP_vcmpgtsbD, 1, "SB"},
+      {MOP_vcmpgtshD, 1, "SH"}, {MOP_vcmpgtswD, 1, "SW"}, {MOP_vcmpgtubD, 1, "UB"}, {MOP_vcmpgtuhD, 1, "UH"},
+      {MOP_vcmpgtuwD, 1, "UW"}, {MOP_vcmpbfpD, 2, "FP"}, {MOP_vcmpeqfpD, 3, "FP"}, {MOP_vcmpgefpD, 4, "FP"},
+      {MOP_vcmpgtfpD, 5, "FP"},
+  };
+  if (compare == MOP_vcmpeqfpD) {
+    switch (hook) {
+      case VH_ALL_NAN: return MAC_VEC_ALL_NAN_FP_PRED;
+      case VH_ANY_NAN: return MAC_VEC_ANY_NAN_FP_PRED;
+      case VH_ALL_NUMERIC: return MAC_VEC_ALL_NUMERIC_FP_PRED;
+      case VH_ANY_NUMERIC: return MAC_VEC_ANY_NUMERIC_FP_PRED;
+    }
+  }
+  if (hook < VH_ALL_TRUE || hook > VH_ANY_NOT) return 0;
+  for (const auto &c : compares) {
+    if (c.mop != compare) continue;
+    const Form &f = forms[hook - VH_ALL_TRUE];
+    if (!f.rel[c.kind]) return 0;
+    return macro_by_name(std::string("MAC_VEC_") + f.q + "_" + f.rel[c.kind] + "_" + c.elem + "_PRED");
+  }
+  return 0;
+}
+
+// A variant's selection hook: the operation the call is built with, and
+// whether its first two operands change places.
+int select_operation(const Intrinsic_Variant &v, bool *swap) {
+  *swap = false;
+  switch (v.hook) {
+    case VH_NONE: return v.operation;
+    case VH_SWAP: *swap = true; return v.operation;
+    case VH_ABS: {
+      static const int codes[] = {MAC_VEC_ABS_B,  MAC_VEC_ABS_H,  MAC_VEC_ABS_W, MAC_VEC_ABS_FP,
+                                  MAC_VEC_ABSS_B, MAC_VEC_ABSS_H, MAC_VEC_ABSS_W};
+      return v.operation >= 1 && v.operation <= 7 ? codes[v.operation - 1] : v.operation;
+    }
+  }
+  const int m = predicate_macro(v.hook, v.operation);
+  if (!m) {
+    SET_ERROR_SITE("builtin", 5);
+    Internal_Error("no predicate for intrinsic variant \"%s\"", v.name);
+  }
+  return m;
+}
+
+// The shape of a VMX instruction built from a call: operand count, the
+// operands that are literals, and whether it gives a value.
+struct Vmx_Shape {
+  int count = 2;
+  unsigned literals = 0;
+  int size = 16;
+  bool value = true;
+  bool memory = false;     // reads or writes through its address operands
+  bool is_volatile = false;
+};
+
+bool vmx_shape(int mop, Vmx_Shape *s) {
+  *s = Vmx_Shape{};
+  if (mop >= MAC_VEC_ABS_B && mop <= MAC_VEC_ABS_FP) {
+    s->count = 1;
+    return true;
+  }
+  if (mop >= MAC_VEC_ABS_FP + 1 && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED) {
+    s->size = 4;
+    s->count = mop >= MAC_VEC_ALL_NAN_FP_PRED ? 1 : 2;
+    return true;
+  }
+  if (mop < MOP_vaddubs || mop > MOP_stvewx) return false;
+  switch (mop) {
+    case MOP_vrfim: case MOP_vrfin: case MOP_vrfip: case MOP_vrfiz: case MOP_vexptefp: case MOP_vlogefp:
+    case MOP_vrefp: case MOP_vrsqrtefp: case MOP_vupkhsb: case MOP_vupkhsh: case MOP_vupkhpx: case MOP_vupklsb:
+    case MOP_vupklsh: case MOP_vupklpx:
+      s->count = 1;
+      break;
+    case MOP_vspltisb: case MOP_vspltish: case MOP_vspltisw: s->count = 1; s->literals = 1; break;
+    case MOP_vspltb: case MOP_vsplth: case MOP_vspltw: case MOP_vcfsx: case MOP_vcfux: case MOP_vctsxs:
+    case MOP_vctuxs:
+      s->literals = 2;
+      break;
+    case MOP_vmaddfp: case MOP_vnmsubfp: case MOP_vmsummbm: case MOP_vmsumubm: case MOP_vmsumshm:
+    case MOP_vmsumuhm: case MOP_vmsumshs: case MOP_vmsumuhs: case MOP_vmhaddshs: case MOP_vmladduhm:
+    case MOP_vmhraddshs: case MOP_vsel: case MOP_vperm:
+      s->count = 3;
+      break;
+    case MOP_vsldoi: s->count = 3; s->literals = 4; break;
+    case MOP_mfvscr: s->count = 0; break;
+    case MOP_mtvscr: s->count = 1; s->value = false; s->is_volatile = true; break;
+    case MOP_dss: s->count = 1; s->literals = 1; s->value = false; s->size = 4; s->is_volatile = true; break;
+    case MOP_dssall: s->count = 0; s->value = false; s->size = 4; s->is_volatile = true; break;
+    case MOP_dst: case MOP_dstt: case MOP_dstst: case MOP_dststt:
+      s->count = 3; s->literals = 4; s->value = false; s->size = 4; s->is_volatile = true;
+      break;
+    case MOP_lvx: case MOP_lvlx: case MOP_lvrx: case MOP_lvlxl: case MOP_lvrxl: case MOP_lvxl: case MOP_lvsl:
+    case MOP_lvsr: case MOP_lvebx: case MOP_lvehx: case MOP_lvewx:
+      s->memory = mop != MOP_lvsl && mop != MOP_lvsr;
+      s->is_volatile = mop == MOP_lvrx || mop == MOP_lvrxl;
+      break;
+    case MOP_stvx: case MOP_stvlx: case MOP_stvrx: case MOP_stvlxl: case MOP_stvrxl: case MOP_stvxl:
+    case MOP_stvebx: case MOP_stvehx: case MOP_stvewx:
+      s->count = 3; s->value = false; s->memory = true;
+      break;
+    case MOP_lvx_rst: case MOP_lv_rst: case MOP_stvx_spl: case MOP_stv_spl: return false;
+  }
+  return true;
+}
+
+bool is_vmx_load(int mop) { return mop >= MOP_lvx && mop <= MOP_lvewx; }
+bool is_vmx_store(int mop) { return mop >= MOP_stvx && mop <= MOP_stvewx; }
+
+// The IR builder's one VMX instruction of an OP_MACHINE tree.
+TN *vmx_instruction(ND *node, int mop, const Vmx_Shape &s, bool value_needed) {
+  if ((int)node->nkids - 1 != s.count) {
+    Error_At_Current_Pos("Wrong number of parameters for intrinsic (should have %d)", s.count);
+    Terminate_Compilation();
+  }
+  TN *ops[3] = {};
+  for (int i = 1; i <= s.count; ++i) {
+    ND *arg = value_of(Kid(node, i));
+    int64_t v;
+    if (s.literals & (1u << (i - 1))) {
+      if (!constant_of(arg, &v)) {
+        Error_At_Current_Pos("intrinsic \"%s\" needs a constant as argument %d", MD_Op_Name(mop), i);
+        Terminate_Compilation();
+      }
+      ops[i - 1] = lit(v);
+    } else {
+      ops[i - 1] = Irb_Expr(arg);
+    }
+  }
+  if (!s.value && value_needed) {
+    const Op_Desc *d = Op_Desc_Of(mop);
+    if (d && d->mnemonic) Error_At_Current_Pos("Intrinsic for instruction \"%s\" does not produce a value", d->mnemonic);
+    else Error_At_Current_Pos("Intrinsic does not produce a value");
+  }
+  INS *ins = Gen_Op_INS(node, s.value ? OP_MACHINE : OP_VMACHINE, nullptr, s.size, true, false, s.count + 1, lit(mop),
+                        ops[0], ops[1], ops[2]);
+  Append_INS(ins);
+  TN *r = ins->result;
+  r->flags &= ~TN_FLOAT;
+  if (!s.value) r->flags |= TN_DUMMY;
+  else if (s.size == 16) r->flags |= TN_VECTOR;
+  // Memory the instruction reads or writes is not known to the optimizer:
+  // the access stays where the program put it.
+  if (s.memory || s.is_volatile) r->flags |= TN_VOLATILE;
+  return r;
+}
+
+// The result TY of a VMX operation.
+TY *vector_ty(int fetype) { return FETYPE_TY(fetype); }
+
+const TY *arg_ty(const ND *node, uint32_t i) {
+  return i < node->nkids ? Tree_TY(value_of(Kid(const_cast<ND *>(node), i))) : nullptr;
+}
+
+bool ty_is_vector(const TY *t) { return t && t->kind == KIND_SCALAR && TY_BETYPE(t) == BETYPE_V16; }
+int vector_kind(const TY *t) { return ty_is_vector(t) ? TY_FETYPE(t) : 0; }
+bool is_bool_vector(const TY *t) {
+  const int k = vector_kind(t);
+  return k == FETYPE_V_BC || k == FETYPE_V_BS || k == FETYPE_V_BI;
+}
+bool is_signed_vector(const TY *t) {
+  const int k = vector_kind(t);
+  return k == FETYPE_V_SC || k == FETYPE_V_SS || k == FETYPE_V_SI;
+}
+
+TY *vmx_result_ty(const ND *node, int mop) {
+  const uint32_t n = node->nkids;
+  auto any = [&](bool (*p)(const TY *)) {
+    for (uint32_t i = 1; i < n; ++i)
+      if (p(arg_ty(node, i))) return true;
+    return false;
+  };
+  auto all_bool = [&] {
+    for (uint32_t i = 1; i < n; ++i)
+      if (!is_bool_vector(arg_ty(node, i))) return false;
+    return true;
+  };
+  auto modulo = [&](int s, int u) { return vector_ty(any(is_signed_vector) ? s : u); };
+  if (mop > MAC_VEC_ABS_FP && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED) return BETYPE_TY(BETYPE_I4);
+  switch (mop) {
+    case MAC_VEC_ABS_B: case MAC_VEC_ABSS_B: return vector_ty(FETYPE_V_SC);
+    case MAC_VEC_ABS_H: case MAC_VEC_ABSS_H: return vector_ty(FETYPE_V_US);
+    case MAC_VEC_ABS_W: case MAC_VEC_ABSS_W: return vector_ty(FETYPE_V_SI);
+    case MAC_VEC_ABS_FP: return vector_ty(FETYPE_V_F);
+    case MOP_vaddfp: case MOP_vsubfp: case MOP_vmaxfp: case MOP_vminfp: case MOP_vmaddfp: case MOP_vnmsubfp:
+    case MOP_vrfim: case MOP_vrfin: case MOP_vrfip: case MOP_vrfiz: case MOP_vcfsx: case MOP_vcfux:
+    case MOP_vexptefp: case MOP_vlogefp: case MOP_vrefp: case MOP_vrsqrtefp:
+      return vector_ty(FETYPE_V_F);
+    case MOP_vaddsws: case MOP_vsubsws: case MOP_vavgsw: case MOP_vmaxsw: case MOP_vminsw: case MOP_vmulesh:
+    case MOP_vmulosh: case MOP_vctsxs: case MOP_vmsummbm: case MOP_vmsumshm: case MOP_vmsumshs: case MOP_vsumsws:
+    case MOP_vsum2sws: case MOP_vsum4sbs: case MOP_vsum4shs: case MOP_vspltisw: case MOP_vcmpbfp: case MOP_vcmpbfpD:
+      return vector_ty(FETYPE_V_SI);
+    case MOP_vaddubs: case MOP_vsububs: case MOP_vavgub: case MOP_vmaxub: case MOP_vminub: case MOP_vpkshus:
+    case MOP_vpkuhus: case MOP_lvsl: case MOP_lvsr:
+      return vector_ty(FETYPE_V_UC);
+    case MOP_vaddsbs: case MOP_vsubsbs: case MOP_vavgsb: case MOP_vmaxsb: case MOP_vminsb: case MOP_vpkshss:
+    case MOP_vspltisb:
+      return vector_ty(FETYPE_V_SC);
+    case MOP_vadduhs: case MOP_vsubuhs: case MOP_vavguh: case MOP_vmaxuh: case MOP_vminuh: case MOP_vmuleub:
+    case MOP_vmuloub: case MOP_vpkswus: case MOP_vpkuwus: case MOP_mfvscr:
+      return vector_ty(FETYPE_V_US);
+    case MOP_vaddshs: case MOP_vsubshs: case MOP_vavgsh: case MOP_vmaxsh: case MOP_vminsh: case MOP_vmulesb:
+    case MOP_vmulosb: case MOP_vmhaddshs: case MOP_vmhraddshs: case MOP_vpkswss: case MOP_vspltish:
+      return vector_ty(FETYPE_V_SS);
+    case MOP_vadduws: case MOP_vaddcuw: case MOP_vsubuws: case MOP_vsubcuw: case MOP_vavguw: case MOP_vmaxuw:
+    case MOP_vminuw: case MOP_vmuleuh: case MOP_vmulouh: case MOP_vctuxs: case MOP_vmsumubm: case MOP_vmsumuhm:
+    case MOP_vmsumuhs: case MOP_vsum4ubs: case MOP_vupkhpx: case MOP_vupklpx:
+      return vector_ty(FETYPE_V_UI);
+    case MOP_vcmpequb: case MOP_vcmpequbD: case MOP_vcmpgtsb: case MOP_vcmpgtsbD: case MOP_vcmpgtub:
+    case MOP_vcmpgtubD:
+      return vector_ty(FETYPE_V_BC);
+    case MOP_vcmpequh: case MOP_vcmpequhD: case MOP_vcmpgtsh: case MOP_vcmpgtshD: case MOP_vcmpgtuh:
+    case MOP_vcmpgtuhD:
+      return vector_ty(FETYPE_V_BS);
+    case MOP_vcmpequw: case MOP_vcmpequwD: case MOP_vcmpgtsw: case MOP_vcmpgtswD: case MOP_vcmpgtuw:
+    case MOP_vcmpgtuwD: case MOP_vcmpeqfp: case MOP_vcmpeqfpD: case MOP_vcmpgefp: case MOP_vcmpgefpD:
+    case MOP_vcmpgtfp: case MOP_vcmpgtfpD:
+      return vector_ty(FETYPE_V_BI);
+    case MOP_vpkpx: return vector_ty(FETYPE_V_P);
+    case MOP_vaddubm: case MOP_vsububm: return modulo(FETYPE_V_SC, FETYPE_V_UC);
+    case MOP_vadduhm: case MOP_vsubuhm: case MOP_vmladduhm: return modulo(FETYPE_V_SS, FETYPE_V_US);
+    case MOP_vadduwm: case MOP_vsubuwm: return modulo(FETYPE_V_SI, FETYPE_V_UI);
+    case MOP_vupkhsb: case MOP_vupklsb: return vector_ty(all_bool() ? FETYPE_V_BS : FETYPE_V_SS);
+    case MOP_vupkhsh: case MOP_vupklsh: return vector_ty(all_bool() ? FETYPE_V_BI : FETYPE_V_SI);
+    case MOP_vpkuhum: return all_bool() ? vector_ty(FETYPE_V_BC) : modulo(FETYPE_V_SC, FETYPE_V_UC);
+    case MOP_vpkuwum: return all_bool() ? vector_ty(FETYPE_V_BS) : modulo(FETYPE_V_SS, FETYPE_V_US);
+    case MOP_vand: case MOP_vandc: case MOP_vor: case MOP_vnor: case MOP_vxor: {
+      for (uint32_t i = 1; i < n; ++i)
+        if (vector_kind(arg_ty(node, i)) == FETYPE_V_F) return vector_ty(FETYPE_V_F);
+      if (all_bool()) return const_cast<TY *>(arg_ty(node, 1));
+      for (uint32_t i = 1; i < n; ++i)
+        if (!is_bool_vector(arg_ty(node, i))) return const_cast<TY *>(arg_ty(node, i));
+      break;
+    }
+  }
+  if ((mop >= MOP_vmrghb && mop <= MOP_vspltw) || mop == MOP_vsel || mop == MOP_vperm ||
+      (mop >= MOP_vrlb && mop <= MOP_vsro))
+    return const_cast<TY *>(arg_ty(node, 1));
+  if (is_vmx_load(mop) || is_vmx_store(mop)) {
+    const uint32_t a = is_vmx_load(mop) ? 2 : 3;
+    if (a < n) {
+      const ND *addr = value_of(Kid(const_cast<ND *>(node), a));
+      if (addr->opcode == OP_COPY4Z && addr->nkids) addr = value_of(Kid(const_cast<ND *>(addr), 0));
+      const TY *p = Tree_TY(addr);
+      const TY *pointee = p && p->kind == KIND_POINTER ? TY_pointee(p) : nullptr;
+      if (pointee && pointee->size == 16 && ty_is_vector(pointee)) return const_cast<TY *>(pointee);
+      if (pointee) return Scalar_To_Vector_TY(pointee);
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const Intrinsic_Row *Find_Intrinsic(size_t length, const char *name) {
@@ -222,6 +608,12 @@ const Intrinsic_Row *Find_Intrinsic(size_t length, const char *name) {
   return nullptr;
 }
 
+std::span<const Intrinsic_Variant> Intrinsic_Variants(const Intrinsic_Row *row) {
+  if (row < rows || row >= rows + row_count) return {};
+  const Variant_Run &r = variant_runs()[row - rows];
+  return {variants + r.first, r.count};
+}
+
 const Intrinsic_Row *Next_Intrinsic_Row(const Intrinsic_Row *cursor) {
   if (!cursor) return &rows[0];
   return cursor + 1 < rows + row_count ? cursor + 1 : nullptr;
@@ -235,22 +627,52 @@ const Intrinsic_Row *Intrinsic_Row_Of_Operation(int operation) {
   return nullptr;
 }
 
-const Intrinsic_Row *Match_Intrinsic_Call(ND *call) {
+const Intrinsic_Row *Match_Intrinsic_Call(ND *call, const Intrinsic_Variant **variant) {
   Position_Of p(call);
+  if (variant) *variant = nullptr;
   const char *name = callee_name(call);
   if (!name) return nullptr;
   if (name[0] == '_' && name[1] == 'Z' && ((name[2] == 'N') || (name[2] == 'S' && name[3] == 't'))) return nullptr;
   const Intrinsic_Row *row = Find_Intrinsic(std::strlen(name), name);
   if (!row) return nullptr;
+  const int n = (int)call->nkids - 1;
+  const auto vs = Intrinsic_Variants(row);
+  if (!vs.empty()) {
+    // Without the vector unit its intrinsics are not declared: the name is
+    // an ordinary routine.
+    if (!Targ_Vector) return nullptr;
+    if (param_count(vs[0]) != n) return nullptr;
+    bool candidate = false;
+    const Intrinsic_Variant *unbuilt = nullptr;
+    for (const Intrinsic_Variant &v : vs) {
+      // A variant nothing implements is reported only when the call is
+      // its own: the others of the row are built.
+      if (!v.operation) {
+        if (!unbuilt && variant_fits(v, call)) unbuilt = &v;
+        continue;
+      }
+      candidate = true;
+      if (variant_fits(v, call)) {
+        if (variant) *variant = &v;
+        return row;
+      }
+    }
+    if (unbuilt) {
+      Msg_At_Pos_Va(call->line, 1811, name);
+      std::string what = std::string("the intrinsic \"") + name + "\" on these operand types";
+      subsystem_not_available(what.c_str());
+    }
+    if (candidate) {
+      if (vs.size() == 1) Error_At_Current_Pos("argument types do not match for intrinsic function \"%s\"", name);
+      else Error_At_Current_Pos("no instance of overloaded function \"%s\" matches the argument list", name);
+    }
+    return nullptr;
+  }
   if (!row->built) {
-    // Vector operations need the vector unit's types, which C programs
-    // here do not have: such a name is an ordinary routine.
-    if (std::strncmp(name, "vec_", 4) == 0) return nullptr;
     std::string what = std::string("the intrinsic \"") + name + "\"";
     subsystem_not_available(what.c_str());
   }
   if (row->params < 0) return row;
-  const int n = (int)call->nkids - 1;
   if (row->params != n) return nullptr;
   bool ok = fits_letter(row->shape[0], Tree_TY(call), true);
   for (int i = 0; ok && i < n; ++i) ok = fits_letter(row->shape[i + 1], Tree_TY(value_of(Kid(call, i + 1))), false);
@@ -261,11 +683,52 @@ const Intrinsic_Row *Match_Intrinsic_Call(ND *call) {
   return row;
 }
 
+// A call matched to a typed variant becomes OP_MACHINE of the variant's
+// operation (after its selection hook). The address of a load or store is
+// the pointer zero-extended plus the offset sign-extended.
+void expand_variant_call(ND *call, const Intrinsic_Variant &v) {
+  bool swap;
+  const int op = select_operation(v, &swap);
+  const uint32_t nargs = call->nkids - 1;
+  ND *args[4] = {};
+  if (nargs > 4) {
+    SET_ERROR_SITE("builtin", 7);
+    Internal_Error("Too many builtin args %d", (int)nargs);
+  }
+  for (uint32_t i = 0; i < nargs; ++i) args[i] = Kid(call, i + 1);
+  Codes cs{v.params};
+  std::string_view c, previous;
+  const bool address = is_vmx_load(op) || is_vmx_store(op);
+  for (uint32_t i = 0; cs.next(&c); previous = c, ++i) {
+    if (c[0] != '*') continue;
+    args[i] = Make_Node_1(TO_VAL, Fold_Node_1(OP_COPY4Z, value_of(args[i]), call->line), call->line);
+    if (address && i > 0 && previous != "cst")
+      args[i - 1] = Make_Node_1(TO_VAL, Fold_Node_1(OP_COPY4S, value_of(args[i - 1]), call->line), call->line);
+  }
+  if (swap) std::swap(args[0], args[1]);
+  if (op < FIRST_MACHINE_OP) {
+    ND *kids[4];
+    for (uint32_t i = 0; i < nargs; ++i) kids[i] = value_of(args[i]);
+    *call = *Make_Node_N(op, nargs, kids, call->line);
+    return;
+  }
+  ND *kids[5];
+  kids[0] = Make_Int_Const_Node(op, BETYPE_I4);
+  for (uint32_t i = 0; i < nargs; ++i) kids[i + 1] = args[i];
+  *call = *Make_Node_N(OP_MACHINE, nargs + 1, kids, call->line);
+}
+
 bool Expand_Builtin_Call(ND *call) {
-  const Intrinsic_Row *row = Match_Intrinsic_Call(call);
+  const Intrinsic_Variant *variant;
+  const Intrinsic_Row *row = Match_Intrinsic_Call(call, &variant);
   if (!row) return false;
   const int32_t saved_line = Cur_Src_Line;
   Cur_Src_Line = call->line;
+  if (variant) {
+    expand_variant_call(call, *variant);
+    Cur_Src_Line = saved_line;
+    return true;
+  }
   uint32_t nargs = call->nkids - 1;
   ND *args[8] = {};
   for (uint32_t i = 0; i < nargs && i < 8; ++i) args[i] = Kid(call, i + 1);
@@ -351,6 +814,8 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
     case MOP_reg: case MOP_freg: case MOP_vreg: return register_read(node, (int)mop);
     case MOP_frame_address: case MOP_return_address: return frame_or_return_address(node, (int)mop);
   }
+  Vmx_Shape shape;
+  if (vmx_shape((int)mop, &shape)) return vmx_instruction(node, (int)mop, shape, value_needed);
   const Intrinsic_Row *row = Intrinsic_Row_Of_Operation((int)mop);
   if (!row) {
     std::string what = "the machine operation " + std::string(MD_Op_Name((int)mop)) + " as an intrinsic";
@@ -413,6 +878,7 @@ TY *Intrinsic_Result_TY(const ND *node) {
     case MOP_vreg: return BETYPE_TY(BETYPE_V16);
     case MOP_frame_address: case MOP_return_address: return BETYPE_TY(BETYPE_U4);
   }
+  if (TY *t = vmx_result_ty(node, mop)) return t;
   const Intrinsic_Row *row = Intrinsic_Row_Of_Operation(mop);
   return ty_of_letter(row ? row->shape[0] : 'i');
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 struct ND;
 struct TN;
@@ -22,6 +23,42 @@ struct Intrinsic_Row {
   bool built;          // false: the variants of the row are not built yet
 };
 
+// Selection hooks of the typed variants: the predicate hooks pick the
+// all/any predicate macro of the variant's record-form compare; VH_ABS maps
+// the absolute-value forms; VH_SWAP exchanges the first two operands.
+enum Intrinsic_Hook {
+  VH_NONE,
+  VH_ALL_TRUE,
+  VH_ALL_FALSE,
+  VH_ANY_FALSE,
+  VH_ANY_TRUE,
+  VH_ALL_REVERSED,
+  VH_ANY_REVERSED,
+  VH_ALL_NOT,
+  VH_ANY_NOT,
+  VH_ALL_NAN,
+  VH_ANY_NAN,
+  VH_ALL_NUMERIC,
+  VH_ANY_NUMERIC,
+  VH_ABS,
+  VH_SWAP,
+};
+
+// One typed variant of a row (intrinsic_variants.def documents the type
+// codes of result and params).
+struct Intrinsic_Variant {
+  const char *row;
+  const char *name;
+  const char *result;  // one type code
+  const char *params;  // type codes separated by single spaces ("" for none)
+  int operation;       // machine operation, ACIR operator below 676, or 0
+  int hook;            // Intrinsic_Hook
+  unsigned flags;
+};
+
+// The variants of a row in table order (empty for rows without variants).
+std::span<const Intrinsic_Variant> Intrinsic_Variants(const Intrinsic_Row *row);
+
 // The row of a name, or null (length outside 5 to the longest name, or
 // absent).
 const Intrinsic_Row *Find_Intrinsic(size_t length, const char *name);
@@ -29,8 +66,9 @@ const Intrinsic_Row *Find_Intrinsic(size_t length, const char *name);
 const Intrinsic_Row *Next_Intrinsic_Row(const Intrinsic_Row *cursor);
 // The first built row of a machine operation (null when none).
 const Intrinsic_Row *Intrinsic_Row_Of_Operation(int operation);
-// The row a TO_CALL matches, or null (then the call stays a call).
-const Intrinsic_Row *Match_Intrinsic_Call(ND *call);
+// The row a TO_CALL matches, or null (then the call stays a call); for a
+// row with typed variants, *variant is the one the call's TYs match.
+const Intrinsic_Row *Match_Intrinsic_Call(ND *call, const Intrinsic_Variant **variant = nullptr);
 // Rewrites a matched call in place into OP_MACHINE (or the ACIR
 // operator); true when rewritten.
 bool Expand_Builtin_Call(ND *call);

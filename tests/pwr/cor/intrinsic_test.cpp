@@ -50,3 +50,49 @@ TEST(Intrinsics, BuiltRowsAreConsistent) {
 }
 
 }  // namespace
+
+namespace {
+
+bool known_code(const std::string &c) {
+  static const char *const codes[] = {"v",   "i",   "u",   "sc",  "uc",  "ss",  "us",  "l",  "ul", "f",  "Vsc",
+                                      "Vuc", "Vbc", "Vss", "Vus", "Vbs", "Vsi", "Vui", "Vbi", "Vf", "Vp"};
+  const std::string base = c.size() > 1 && c[0] == '*' ? c.substr(1) : c;
+  for (const char *k : codes)
+    if (base == k) return base != "v" || c == "v";
+  return c == "cst";
+}
+
+// Every variant belongs to its row's run, spells its types in the codes the
+// front end reads, and gives all variants of a row one parameter count (a
+// call is matched by its argument count first).
+TEST(IntrinsicVariants, TableIsWellFormed) {
+  size_t total = 0;
+  for (const Intrinsic_Row *r = Next_Intrinsic_Row(nullptr); r; r = Next_Intrinsic_Row(r)) {
+    auto vs = Intrinsic_Variants(r);
+    total += vs.size();
+    if (std::strncmp(r->name, "vec_", 4) == 0) EXPECT_FALSE(vs.empty()) << r->name;
+    int count = -1;
+    for (const Intrinsic_Variant &v : vs) {
+      EXPECT_STREQ(v.row, r->name);
+      EXPECT_TRUE(known_code(v.result) && std::string(v.result) != "cst") << v.name << " result " << v.result;
+      std::string p = v.params;
+      int n = 0;
+      for (size_t at = 0; !p.empty();) {
+        size_t end = p.find(' ', at);
+        std::string code = p.substr(at, end == std::string::npos ? end : end - at);
+        EXPECT_TRUE(known_code(code) && code != "v") << v.name << " parameter " << code;
+        ++n;
+        if (end == std::string::npos) break;
+        at = end + 1;
+      }
+      if (count < 0) count = n;
+      EXPECT_EQ(n, count) << v.name;
+      EXPECT_TRUE(v.hook >= VH_NONE && v.hook <= VH_SWAP) << v.name;
+      EXPECT_EQ(v.flags & 0xC02u, 0xC02u) << v.name;
+    }
+  }
+  EXPECT_GT(total, 1771u);
+  EXPECT_TRUE(Intrinsic_Variants(nullptr).empty());
+}
+
+}  // namespace
