@@ -27,6 +27,7 @@
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+#include "pwr/cfe/intrinsic_decls.h"
 
 void scan_expression_list(token_kind closing, unsigned options, expr_list* list) {
   expr_context* ctx = curr_expr_context;
@@ -152,9 +153,10 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     refused = true;
   }
   next_token();
-  bool overloaded = !refused && ex_cplusplus() &&
-                    (callee->kind == ok_overload_set ||
-                     (callee->kind == ok_unresolved_name && ex_option(opt_arg_dep_lookup)));
+  // C has overload sets too: the target's intrinsics.
+  bool overloaded = !refused && (callee->kind == ok_overload_set ||
+                                 (ex_cplusplus() && callee->kind == ok_unresolved_name &&
+                                  ex_option(opt_arg_dep_lookup)));
   if (!refused && callee->kind != ok_error && !overloaded) {
     if (ex_cplusplus() && (callee->kind == ok_member_ref || is_class_type(callee->type))) {
       subsystem_not_available("C++ calls");
@@ -172,6 +174,12 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     return;
   }
   il_routine* routine = overloaded ? nullptr : operand_routine(callee);
+  if (routine && !check_intrinsic_literal_arguments(routine, arguments.first, &callee->name_position)) {
+    free_expr_list(arguments.first);
+    make_error_operand(result);
+    result->position = start;
+    return;
+  }
   if (routine) check_va_funcx_call(routine, arguments.first, &paren);
   if (routine && generic_atomic_builtin_routine(routine)) {
     resolve_generic_atomic_call(callee, &arguments, &paren, result);

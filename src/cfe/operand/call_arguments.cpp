@@ -27,6 +27,7 @@
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+#include "pwr/cfe/intrinsic_decls.h"
 
 static const char* routine_name(const call_argument_state* s) {
   if (s->routine_entity && s->routine_entity->header.name) return s->routine_entity->header.name;
@@ -271,6 +272,9 @@ bool check_overloaded_call(operand* callee, bool adl, expr_list* arguments, cons
   bool direct = false;
   source_position name_position = callee->name_position;
   fe_symbol* chosen = resolve_call_overload(callee->symbol, adl, arguments->first, &name_position, &direct);
+  if (chosen && chosen->kind == sk_routine &&
+      !check_intrinsic_literal_arguments(static_cast<il_routine*>(chosen->data), arguments->first, &name_position))
+    chosen = nullptr;
   if (!chosen) {
     free_expr_list_and_clear(arguments);
     make_error_operand(result);

@@ -136,6 +136,12 @@ int implicit_conversion_sequence(const operand* o, il_type* source_type, il_type
   if (is_error_type(target)) return r->rank = icr_error;
   if (is_class_type(s) || is_class_type(target))
     subsystem_not_available("overload resolution with class arguments or parameters");
+  // A vector matches only a vector of its own element kind (signed,
+  // unsigned, bool, pixel and float stay apart); nothing converts to or
+  // from one.
+  if ((is_vector_type(s) || is_vector_type(target)) &&
+      !(is_vector_type(s) && is_vector_type(target) && same_apart_from_qualifiers(s, target)))
+    return r->rank;
   r->standard.operand_is_lvalue = lvalue;
   const il_constant* constant = o && o->kind == ok_constant ? &o->constant : nullptr;
   r->constant_operand = constant != nullptr;

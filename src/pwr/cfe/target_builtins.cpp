@@ -24,6 +24,7 @@
 #include "cfe/types/target_desc.h"
 #include "cfe/types/types.h"
 #include "cfe/decl/function_declarators.h"
+#include "pwr/cfe/intrinsic_decls.h"
 #include "pwr/cor/intrinsic.h"
 
 namespace {
@@ -174,11 +175,12 @@ void declare_intrinsics() {
     return false;
   };
   for (const Intrinsic_Row* r = Next_Intrinsic_Row(nullptr); r; r = Next_Intrinsic_Row(r)) {
-    if (!r->built || gnu_declared(r->name)) continue;
+    if (!r->built || gnu_declared(r->name) || !Intrinsic_Variants(r).empty()) continue;
     il_type* type = routine_type_of_shape(r->shape);
     if (r->params < 0) type->routine.routine_supplement->routine_type_flags &= ~rtf_prototyped;
     declare_target_routine(r->name, type);
   }
+  adjust_intrinsic_variants();
 }
 
 void declare_target_builtins() {

@@ -24,6 +24,7 @@
 #include "pwr/com/configur.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
+#include "pwr/cor/vector_intrinsics.h"
 
 namespace {
 
@@ -196,36 +197,51 @@ TN *frame_or_return_address(ND *node, int mop) {
   return append(node, OP_MACHINE, nullptr, 8, 3, lit(MOP_ld), chain, lit(16));
 }
 
-// An atomic access to a byte or halfword: the reservation is on its word,
-// so the operands are that word's address, the field's bits within the word
-// (big-endian: byte k of the word starts at bit 8 * (3 - k) from the right),
-// the field's shift and the memory order (the strongest when the call has
-// none). A byte's test-and-set takes the field's lowest bit; a
-// read-modify-write takes the value shifted into the field and the mask.
-TN *subword_access(ND *node, const Intrinsic_Row &row, int mop) {
-  const bool test_and_set = has_flag(row, 'b');
-  const int bytes = test_and_set ? 1 : row.shape[0] - '0';
-  const uint32_t order_kid = test_and_set ? 2 : 3;
-  TN *a = Irb_Expr(value_of(Kid(node, 1)));
-  TN *value = test_and_set ? nullptr : Irb_Expr(value_of(Kid(node, 2)));
+// The memory order of an atomic call (argument `kid`): a constant is a
+// literal the macros read; one known only at run time is evaluated (the
+// macros then order fully), and a call without one is sequentially
+// consistent.
+TN *order_operand(ND *node, uint32_t kid) {
+  if (kid >= node->nkids) return lit(5);
+  ND *order_arg = value_of(Kid(node, kid));
   int64_t v;
-  TN *order = lit(5);
-  if (order_kid < node->nkids) {
-    ND *order_arg = value_of(Kid(node, order_kid));
-    order = constant_of(order_arg, &v) ? lit(v) : Irb_Expr(order_arg);
-  }
+  return constant_of(order_arg, &v) ? lit(v) : Irb_Expr(order_arg);
+}
+
+// The word holding a byte or halfword at address a, and the field's shift
+// within it (big-endian: byte k of the word starts at bit 8 * (3 - k) from
+// the right).
+struct Field_Place {
+  TN *word, *shift;
+};
+Field_Place field_place(ND *node, TN *a, int bytes) {
   const int in_word = 4 - bytes;
   TN *low = append(node, OP_BAND, nullptr, 4, 2, a, lit(in_word));
   TN *shift = append(node, OP_LSHL, nullptr, 4, 2, append(node, OP_BXOR, nullptr, 4, 2, low, lit(in_word)), lit(3));
-  TN *word = append(node, OP_BAND, nullptr, 4, 2, a, lit(-4));
+  return {append(node, OP_BAND, nullptr, 4, 2, a, lit(-4)), shift};
+}
+
+// An atomic access to a byte or halfword: the reservation is on its word,
+// so the operands are that word's address, the field's bits within the
+// word, the field's shift and the memory order. A byte's test-and-set takes
+// the field's lowest bit; a read-modify-write takes the value shifted into
+// the field and the mask.
+TN *subword_access(ND *node, const Intrinsic_Row &row, int mop) {
+  const bool test_and_set = has_flag(row, 'b');
+  const int bytes = test_and_set ? 1 : row.shape[0] - '0';
+  TN *a = Irb_Expr(value_of(Kid(node, 1)));
+  TN *value = test_and_set ? nullptr : Irb_Expr(value_of(Kid(node, 2)));
+  TN *order = order_operand(node, test_and_set ? 2 : 3);
+  const Field_Place at = field_place(node, a, bytes);
   INS *ins;
   if (test_and_set) {
-    TN *bit = append(node, OP_LSHL, nullptr, 4, 2, lit(1), shift);
-    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 5, lit(mop), word, bit, shift, order);
+    TN *bit = append(node, OP_LSHL, nullptr, 4, 2, lit(1), at.shift);
+    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 5, lit(mop), at.word, bit, at.shift, order);
   } else {
-    TN *field = append(node, OP_LSHL, nullptr, 4, 2, value, shift);
-    TN *mask = append(node, OP_LSHL, nullptr, 4, 2, lit(bytes == 1 ? 0xff : 0xffff), shift);
-    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 6, lit(mop), word, field, mask, shift, order);
+    TN *field = append(node, OP_LSHL, nullptr, 4, 2, value, at.shift);
+    TN *mask = append(node, OP_LSHL, nullptr, 4, 2, lit(bytes == 1 ? 0xff : 0xffff), at.shift);
+    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 6, lit(mop), at.word, field, mask, at.shift,
+                     order);
   }
   Append_INS(ins);
   ins->result->flags |= TN_VOLATILE;
@@ -233,6 +249,30 @@ TN *subword_access(ND *node, const Intrinsic_Row &row, int mop) {
   return ins->result;
 }
 
+// A compare-and-swap of a byte or halfword: on its word, with the expected
+// (for compare-exchange, the pointer to it) and new values placed in the
+// field, the field's shift and the memory order (the strongest when the
+// call has none).
+TN *subword_compare_swap(ND *node, const Intrinsic_Row &row, int mop) {
+  const bool exchange = has_flag(row, 'c');
+  const int bytes = row.shape[exchange ? 3 : 2] - '0';
+  TN *a = Irb_Expr(value_of(Kid(node, 1)));
+  TN *expected = Irb_Expr(value_of(Kid(node, 2)));
+  TN *desired = Irb_Expr(value_of(Kid(node, 3)));
+  TN *order = order_operand(node, 4);
+  const Field_Place at = field_place(node, a, bytes);
+  auto field = [&](TN *value) {
+    TN *masked = append(node, OP_BAND, nullptr, 4, 2, value, lit(bytes == 1 ? 0xff : 0xffff));
+    return append(node, OP_LSHL, nullptr, 4, 2, masked, at.shift);
+  };
+  if (!exchange) expected = field(expected);
+  INS *ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 6, lit(mop), at.word, expected,
+                        field(desired), at.shift, order);
+  Append_INS(ins);
+  ins->result->flags |= TN_VOLATILE;
+  ins->result->flags &= ~TN_FLOAT;
+  return ins->result;
+}
 
 // ---------------------------------------------------------------------------
 // Typed variants.
@@ -771,14 +811,14 @@ bool Expand_Builtin_Call(ND *call) {
   }
   if (has_flag(*row, 'k')) {
     // Whether objects of a size are always lock free: the sizes every
-    // operation covers (bytes and halfwords have no compare-exchange yet),
-    // for any object of that size (every such object is aligned to it).
+    // operation covers, for any object of that size (every such object is
+    // aligned to it).
     int64_t size;
     if (!constant_of(args[0], &size)) {
       Error_At_Current_Pos("non-constant argument 1 to \"%s\"", row->name);
       Terminate_Compilation();
     }
-    *call = *Make_Int_Const_Node(size == 4 || size == 8, BETYPE_I4);
+    *call = *Make_Int_Const_Node(size == 1 || size == 2 || size == 4 || size == 8, BETYPE_I4);
     Cur_Src_Line = saved_line;
     return true;
   }
@@ -847,6 +887,7 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
     case MOP_reg: case MOP_freg: case MOP_vreg: return register_read(node, (int)mop);
     case MOP_frame_address: case MOP_return_address: return frame_or_return_address(node, (int)mop);
   }
+  if (TN *t = Irb_Vector_Intrinsic(node, (int)mop)) return t;
   Vmx_Shape shape;
   if (vmx_shape((int)mop, &shape)) return vmx_instruction(node, (int)mop, shape, value_needed);
   const Intrinsic_Row *row = Intrinsic_Row_Of_Operation((int)mop);
@@ -855,6 +896,7 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
     subsystem_not_available(what.c_str());
   }
   if (has_flag(*row, 'b') || has_flag(*row, 'm')) return subword_access(node, *row, (int)mop);
+  if (has_flag(*row, 'q')) return subword_compare_swap(node, *row, (int)mop);
   const int count = row->nopnds;
   if ((int)node->nkids - 1 > count) {
     Error_At_Current_Pos("Wrong number of parameters for intrinsic (should have %d)", count);

@@ -1,0 +1,159 @@
+// The vector intrinsics declared to the front end. Each row's variants are
+// declared under the row's name with C++ overloading rules, in C too, so a
+// call picks its variant by the argument types; the routine entries remember
+// their variants for the literal-operand check and the translator.
+#include "pwr/cfe/intrinsic_decls.h"
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "cfe/decl/decl_modes.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/operand.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+#include "pwr/cfe/target_builtins.h"
+#include "pwr/com/configur.h"
+#include "pwr/cor/intrinsic.h"
+
+namespace {
+
+constexpr unsigned variant_const_pointees = 0x200;
+constexpr unsigned variant_volatile_pointee = 0x400;
+constexpr unsigned variant_declared = 0x800;
+
+// The routine entries of this unit's variants.
+std::unordered_map<const il_routine*, const Intrinsic_Variant*> variant_of_routine;
+
+// The type of one type code (pointer codes take the pointee's
+// qualifiers); null for a code the table does not know.
+il_type* type_of_variant_code(std::string_view code, std::uint8_t pointee_qualifiers) {
+  if (!code.empty() && code[0] == '*') {
+    il_type* pointee = type_of_variant_code(code.substr(1), 0);
+    if (!pointee) return nullptr;
+    if (pointee_qualifiers) pointee = make_qualified_type(pointee, pointee_qualifiers);
+    return make_pointer_type(pointee);
+  }
+  static const struct {
+    const char* code;
+    int integer;  // an_integer_kind, or -1
+    int vector;   // vector_kind, or -1
+  } codes[] = {
+      {"i", ik_int, -1},           {"cst", ik_int, -1},          {"u", ik_unsigned_int, -1},
+      {"sc", ik_signed_char, -1},  {"uc", ik_unsigned_char, -1}, {"ss", ik_short, -1},
+      {"us", ik_unsigned_short, -1}, {"l", ik_long, -1},         {"ul", ik_unsigned_long, -1},
+      {"Vsc", -1, vk_signed_char}, {"Vuc", -1, vk_unsigned_char}, {"Vbc", -1, vk_boolean_char},
+      {"Vss", -1, vk_signed_short}, {"Vus", -1, vk_unsigned_short}, {"Vbs", -1, vk_boolean_short},
+      {"Vsi", -1, vk_signed_long}, {"Vui", -1, vk_unsigned_long}, {"Vbi", -1, vk_boolean_long},
+      {"Vf", -1, vk_float},        {"Vp", -1, vk_pixel},
+  };
+  if (code == "v") return get_void_type();
+  if (code == "f") return get_float_type(fk_float);
+  for (const auto& c : codes) {
+    if (code != c.code) continue;
+    if (c.integer >= 0) return get_integer_type(static_cast<an_integer_kind>(c.integer));
+    return get_vector_type(static_cast<vector_kind>(c.vector));
+  }
+  return nullptr;
+}
+
+// The parameter codes of a variant, in order.
+template <typename F>
+void for_each_parameter_code(const Intrinsic_Variant& v, F&& f) {
+  const char* p = v.params;
+  int index = 0;
+  while (*p) {
+    const char* end = std::strchr(p, ' ');
+    std::string_view code = end ? std::string_view(p, end - p) : std::string_view(p);
+    f(index++, code);
+    if (!end) break;
+    p = end + 1;
+  }
+}
+
+bool has_pointer_parameter(const Intrinsic_Variant& v) { return std::strchr(v.params, '*') != nullptr; }
+
+// The prototype of a variant with the pointees of its pointer parameters
+// qualified; null when a code is unknown.
+il_type* variant_routine_type(const Intrinsic_Variant& v, std::uint8_t pointee_qualifiers) {
+  il_type* result = type_of_variant_code(v.result, 0);
+  if (!result) return nullptr;
+  il_type* t = make_routine_type(result);
+  t->routine.routine_supplement->routine_type_flags |= rtf_prototyped;
+  bool ok = true;
+  for_each_parameter_code(v, [&](int, std::string_view code) {
+    il_type* p = type_of_variant_code(code, pointee_qualifiers);
+    if (!p) ok = false;
+    else append_param_type(t, make_param_type_at(p, null_source_position));
+  });
+  return ok ? t : nullptr;
+}
+
+void declare_variant(const Intrinsic_Row* row, const Intrinsic_Variant& v, std::uint8_t pointee_qualifiers) {
+  il_type* type = variant_routine_type(v, pointee_qualifiers);
+  if (!type) {
+    std::string what = std::string("the intrinsic variant \"") + v.name + "\" (its type codes)";
+    subsystem_not_available(what.c_str());
+  }
+  il_routine* r = declare_target_routine(row->name, type);
+  if (!r) return;
+  // The call keeps the row's own name in any language: the back end finds
+  // the row by it.
+  r->header.external_name = const_cast<char*>(row->name);
+  variant_of_routine[r] = &v;
+}
+
+}  // namespace
+
+void adjust_intrinsic_variants() {
+  variant_of_routine.clear();
+  if (!Targ_Vector) return;
+  for (const Intrinsic_Row* row = Next_Intrinsic_Row(nullptr); row; row = Next_Intrinsic_Row(row)) {
+    std::span<const Intrinsic_Variant> variants = Intrinsic_Variants(row);
+    if (variants.empty() || !(variants[0].flags & variant_declared)) continue;
+    // The variants form one overload set under C++ rules whatever the
+    // language of the unit; the language is put back after the row.
+    const int dialect = fe_settings.language_dialect;
+    fe_settings.language_dialect = dialect_cpp;
+    for (const Intrinsic_Variant& v : variants) {
+      declare_variant(row, v, 0);
+      if (!has_pointer_parameter(v)) continue;
+      if (v.flags & variant_const_pointees) declare_variant(row, v, tq_const);
+      if (v.flags & variant_volatile_pointee) declare_variant(row, v, tq_volatile);
+      if ((v.flags & variant_const_pointees) && (v.flags & variant_volatile_pointee))
+        declare_variant(row, v, tq_const | tq_volatile);
+    }
+    fe_settings.language_dialect = dialect;
+  }
+}
+
+const Intrinsic_Variant* intrinsic_variant_of(const il_routine* routine) {
+  auto it = variant_of_routine.find(routine);
+  return it == variant_of_routine.end() ? nullptr : it->second;
+}
+
+bool check_intrinsic_literal_arguments(const il_routine* routine, const expr_list_element* arguments,
+                                       const source_position* pos) {
+  const Intrinsic_Variant* v = intrinsic_variant_of(routine);
+  if (!v) return true;
+  bool ok = true;
+  const expr_list_element* e = arguments;
+  for_each_parameter_code(*v, [&](int, std::string_view code) {
+    if (!e) return;
+    if (code == "cst" && e->kind == elk_operand) {
+      const operand* o = &e->holder->value;
+      if (!operand_is_error(o) && (o->kind != ok_constant || !is_integral_type(o->type))) {
+        expr_error_at(28, o->position.seq ? &o->position : pos);
+        ok = false;
+      }
+    }
+    e = e->next;
+  });
+  return ok;
+}
