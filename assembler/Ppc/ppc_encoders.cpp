@@ -883,6 +883,25 @@ ENCODER(PpcEncVdRaRb) {
 ENCODER(PpcEncVd) { CoreEmitWord(base | Vr() << 21); }
 ENCODER(PpcEncVb) { CoreEmitWord(base | Vr() << 11); }
 
+namespace {
+// The data-stream tag: streams 0 to 3.
+uint32_t Stream() {
+  uint32_t strm = Uimm5();
+  if (strm > 3) AsmError("Value out of range");
+  return strm << 21;
+}
+}  // namespace
+
+ENCODER(PpcEncDst) {
+  uint32_t w = base | Gpr() << 16;
+  Comma();
+  w |= Gpr() << 11;
+  Comma();
+  CoreEmitWord(w | Stream());
+}
+
+ENCODER(PpcEncDss) { CoreEmitWord(base | Stream()); }
+
 ENCODER(PpcEncNop) { CoreEmitWord(0x60000000); }
 ENCODER(PpcEncTrapWord) { CoreEmitWord(0x7FE00008); }
 

@@ -536,7 +536,7 @@ void resolve_generic_atomic_call(operand* callee, expr_list* arguments,
     expr_error_at(1745, pos);
     return fail();
   }
-  if (size < 4 && (number == bn_sync_bool_compare_and_swap || number == bn_sync_val_compare_and_swap || number == bn_atomic_compare_exchange_n || number == bn_sync_lock_release)) {
+  if (size < 4 && number == bn_sync_lock_release) {
     expr_error_at(1800, pos);
     return fail();
   }

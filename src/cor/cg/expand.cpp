@@ -27,6 +27,7 @@
 #include "cor/cg/cgins.h"
 #include "cor/cg/emit.h"
 #include "cor/cg/frame_code.h"
+#include "cor/cg/machine_macro.h"
 #include "cor/cg/muldiv.h"
 #include "cor/cg/permute.h"
 #include "cor/cg/spill_code.h"
@@ -524,7 +525,7 @@ TN *splat_word(TN *d, int32_t value) {
 TN *load_vector_constant(TN *d, const char *text) {
   int n = 0;
   if (Classify_Permute(text, 16, &n) == PERM_SHIFT && n < 16) {
-    return mk(MOP_lvsl, d, 16, 2, lit(0), Load_Lit_32(n, 4))->ins->result;
+    return mk(MOP_lvsl, d, 16, 2, Load_Lit_32(n, 4), lit(0))->ins->result;
   }
   const size_t len = std::strlen(text);
   for (int w = 0; w < 4; ++w) {
@@ -999,6 +1000,64 @@ void expand_float_to_int(INS *ins, int convert, bool doubleword) {
 }
 
 // An intrinsic's machine operation (operation number in operand 0).
+// The VMX operations and vector macros of the vector intrinsics. Loads
+// take (offset, pointer) and stores (value, offset, pointer); the
+// instructions address (RA|0) + RB, so the pointer goes to RB and a zero
+// offset to RA as the literal 0 (r0 there would read as zero). A literal
+// stays one where the instruction has a constant field (splat element,
+// shift, scale, stream tag); the data-stream touches take (pointer,
+// control, tag).
+bool is_vmx_load(int mop) {
+  switch (mop) {
+    case MOP_lvx: case MOP_lvxl: case MOP_lvlx: case MOP_lvlxl: case MOP_lvrx: case MOP_lvrxl:
+    case MOP_lvsl: case MOP_lvsr: case MOP_lvebx: case MOP_lvehx: case MOP_lvewx:
+      return true;
+  }
+  return false;
+}
+bool is_vmx_store(int mop) {
+  switch (mop) {
+    case MOP_stvx: case MOP_stvxl: case MOP_stvlx: case MOP_stvlxl: case MOP_stvrx: case MOP_stvrxl:
+    case MOP_stvebx: case MOP_stvehx: case MOP_stvewx:
+      return true;
+  }
+  return false;
+}
+
+// The RA operand of an indexed VMX access: the literal 0, or a register.
+TN *vmx_index(TN *offset) {
+  if (is_value_lit(offset) && offset->value == 0) return offset;
+  return reg_of(offset, 4);
+}
+
+bool expand_vector_machine(INS *ins, int mop, TN *r) {
+  const bool vmx = mop >= MOP_vaddubs && mop <= MOP_stvewx;
+  if (!vmx && !(Is_Machine_Macro(mop) && mop >= MAC_VEC_ABS_B && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED)) return false;
+  const int n = ins->count - 1;
+  TN *const *op = ins->ops + 1;
+  if (is_vmx_load(mop)) {
+    if (n != 2) return false;
+    mk(mop, r, 16, 2, reg_of(op[1], 4), vmx_index(op[0]));
+    return true;
+  }
+  if (is_vmx_store(mop)) {
+    if (n != 3) return false;
+    mk(mop, nullptr, 16, 3, op[0], vmx_index(op[1]), reg_of(op[2], 4));
+    return true;
+  }
+  TN *ops[4] = {};
+  if (n > 4) return false;
+  const bool touch = mop >= MOP_dst && mop <= MOP_dststt;
+  for (int i = 0; i < n; ++i) {
+    const bool keeps_literal = touch ? i == 2 : mop != MOP_mtvscr;
+    ops[i] = keeps_literal && is_value_lit(op[i]) ? op[i] : reg_of(op[i], 4);
+  }
+  const bool predicate = mop >= MAC_VEC_ALL_EQ_UB_PRED && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED;
+  const bool no_value = touch || mop == MOP_dss || mop == MOP_dssall || mop == MOP_mtvscr;
+  mk(mop, no_value ? nullptr : r, predicate ? 4 : 16, n, ops[0], ops[1], ops[2], ops[3]);
+  return true;
+}
+
 void expand_machine(INS *ins) {
   const int mop = ins->ops[0]->value;
   TN *r = ins->opcode == OP_VMACHINE ? nullptr : ins->result;
@@ -1032,6 +1091,7 @@ void expand_machine(INS *ins) {
       return;
   }
   const Intrinsic_Row *row = Intrinsic_Row_Of_Operation(mop);
+  if (!row && expand_vector_machine(ins, mop, r)) return;
   if (!row) Internal_Error("no ACIR-M implementation for machine op %s", MD_Op_Name(mop));
   TN *ops[5] = {};
   const int n = ins->count - 1;

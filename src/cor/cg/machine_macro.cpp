@@ -1,5 +1,6 @@
 // Atomic operations as reservation loops (lwarx/stwcx., ldarx/stdcx.),
-// atomic loads and stores, and fences. Operand 0 is the address; the value
+// atomic loads and stores, fences, bit operations, and the vector
+// predicates and abs (their scratch is v0, never handed out). Operand 0 is the address; the value
 // operands follow, then (all but the release) the memory order. The loops
 // work in r11 and r0 (never handed out by the register binder) and write
 // the result register only after the loop, so it may share a register with
@@ -22,7 +23,8 @@ namespace {
 enum Kind {
   FETCH_OLD, FETCH_NEW, EXCHANGE, COMPARE_SWAP_VALUE, COMPARE_SWAP_BOOL, RELEASE,
   LOAD, PUT, COMPARE_EXCHANGE, FENCE, SIGNAL_FENCE, TEST_AND_SET, MASKED_OLD, MASKED_NEW,
-  CTZ, FFS, POPCOUNT, PARITY, BSWAP,
+  CTZ, FFS, POPCOUNT, PARITY, BSWAP, VEC_PREDICATE, VEC_ABS,
+  MASKED_CAS_VALUE, MASKED_CAS_BOOL, MASKED_COMPARE_EXCHANGE,
 };
 
 struct Macro {
@@ -30,6 +32,12 @@ struct Macro {
   Kind kind;
   const char *op;  // the operation of the read-modify-write forms
   int bytes;       // the object's size
+  // Vector predicates: the compare's operands ('a' a,b; 'b' b,a; 's' a,a),
+  // whether every element must answer (else any), and the answer asked of
+  // an element (true: the compare holds). Vector abs: 's' saturating.
+  char operands = 0;
+  bool all = false;
+  bool sense = false;
 };
 
 constexpr Macro macros[] = {
@@ -85,12 +93,108 @@ constexpr Macro macros[] = {
     {MOP_ATOMICMASKEDNAND16, MASKED_OLD, "nand", 2},
     {MOP_ATOMICMASKEDNANDR16, MASKED_NEW, "nand", 2},
     {MOP_ATOMICMASKEDEXCHANGE16, MASKED_OLD, "", 2},
+    {MOP_ATOMICMASKEDCAS8, MASKED_CAS_VALUE, "", 1},
+    {MOP_ATOMICMASKEDCAS16, MASKED_CAS_VALUE, "", 2},
+    {MOP_ATOMICMASKEDCASB8, MASKED_CAS_BOOL, "", 1},
+    {MOP_ATOMICMASKEDCASB16, MASKED_CAS_BOOL, "", 2},
+    {MOP_ATOMICMASKEDCOMPAREEXCHANGE8, MASKED_COMPARE_EXCHANGE, "", 1},
+    {MOP_ATOMICMASKEDCOMPAREEXCHANGE16, MASKED_COMPARE_EXCHANGE, "", 2},
     {MOP_CTZ32, CTZ, "cntlzw", 4},                  {MOP_CTZ64, CTZ, "cntlzd", 8},
     {MOP_FFS32, FFS, "cntlzw", 4},                  {MOP_FFS64, FFS, "cntlzd", 8},
     {MOP_POPCOUNT32, POPCOUNT, "", 4},              {MOP_POPCOUNT64, POPCOUNT, "", 8},
     {MOP_PARITY32, PARITY, "", 4},                  {MOP_PARITY64, PARITY, "", 8},
     {MOP_BSWAP16, BSWAP, "", 2},                    {MOP_BSWAP32, BSWAP, "", 4},
     {MOP_BSWAP64, BSWAP, "", 8},
+    {MAC_VEC_ABS_B, VEC_ABS, "b", 16, 'm'},           {MAC_VEC_ABS_H, VEC_ABS, "h", 16, 'm'},
+    {MAC_VEC_ABS_W, VEC_ABS, "w", 16, 'm'},           {MAC_VEC_ABS_FP, VEC_ABS, "fp", 16, 'm'},
+    {MAC_VEC_ABSS_B, VEC_ABS, "b", 16, 's'},          {MAC_VEC_ABSS_H, VEC_ABS, "h", 16, 's'},
+    {MAC_VEC_ABSS_W, VEC_ABS, "w", 16, 's'},
+    {MAC_VEC_ALL_EQ_UB_PRED, VEC_PREDICATE, "vcmpequb.", 4, 'a', true, true},
+    {MAC_VEC_ALL_NE_UB_PRED, VEC_PREDICATE, "vcmpequb.", 4, 'a', true, false},
+    {MAC_VEC_ALL_EQ_UH_PRED, VEC_PREDICATE, "vcmpequh.", 4, 'a', true, true},
+    {MAC_VEC_ALL_NE_UH_PRED, VEC_PREDICATE, "vcmpequh.", 4, 'a', true, false},
+    {MAC_VEC_ALL_EQ_UW_PRED, VEC_PREDICATE, "vcmpequw.", 4, 'a', true, true},
+    {MAC_VEC_ALL_GT_UB_PRED, VEC_PREDICATE, "vcmpgtub.", 4, 'a', true, true},
+    {MAC_VEC_ALL_GT_UH_PRED, VEC_PREDICATE, "vcmpgtuh.", 4, 'a', true, true},
+    {MAC_VEC_ALL_GT_UW_PRED, VEC_PREDICATE, "vcmpgtuw.", 4, 'a', true, true},
+    {MAC_VEC_ALL_GT_SB_PRED, VEC_PREDICATE, "vcmpgtsb.", 4, 'a', true, true},
+    {MAC_VEC_ALL_GT_SH_PRED, VEC_PREDICATE, "vcmpgtsh.", 4, 'a', true, true},
+    {MAC_VEC_ALL_GT_SW_PRED, VEC_PREDICATE, "vcmpgtsw.", 4, 'a', true, true},
+    {MAC_VEC_ANY_EQ_UB_PRED, VEC_PREDICATE, "vcmpequb.", 4, 'a', false, true},
+    {MAC_VEC_ANY_NE_UB_PRED, VEC_PREDICATE, "vcmpequb.", 4, 'a', false, false},
+    {MAC_VEC_ANY_EQ_UH_PRED, VEC_PREDICATE, "vcmpequh.", 4, 'a', false, true},
+    {MAC_VEC_ANY_NE_UH_PRED, VEC_PREDICATE, "vcmpequh.", 4, 'a', false, false},
+    {MAC_VEC_ANY_EQ_UW_PRED, VEC_PREDICATE, "vcmpequw.", 4, 'a', false, true},
+    {MAC_VEC_ANY_GT_UB_PRED, VEC_PREDICATE, "vcmpgtub.", 4, 'a', false, true},
+    {MAC_VEC_ANY_GT_UH_PRED, VEC_PREDICATE, "vcmpgtuh.", 4, 'a', false, true},
+    {MAC_VEC_ANY_GT_UW_PRED, VEC_PREDICATE, "vcmpgtuw.", 4, 'a', false, true},
+    {MAC_VEC_ANY_GT_SB_PRED, VEC_PREDICATE, "vcmpgtsb.", 4, 'a', false, true},
+    {MAC_VEC_ANY_GT_SH_PRED, VEC_PREDICATE, "vcmpgtsh.", 4, 'a', false, true},
+    {MAC_VEC_ANY_GT_SW_PRED, VEC_PREDICATE, "vcmpgtsw.", 4, 'a', false, true},
+    {MAC_VEC_ANY_NE_UW_PRED, VEC_PREDICATE, "vcmpequw.", 4, 'a', false, false},
+    {MAC_VEC_ANY_LE_UB_PRED, VEC_PREDICATE, "vcmpgtub.", 4, 'a', false, false},
+    {MAC_VEC_ANY_LE_UH_PRED, VEC_PREDICATE, "vcmpgtuh.", 4, 'a', false, false},
+    {MAC_VEC_ANY_LE_UW_PRED, VEC_PREDICATE, "vcmpgtuw.", 4, 'a', false, false},
+    {MAC_VEC_ANY_LE_SB_PRED, VEC_PREDICATE, "vcmpgtsb.", 4, 'a', false, false},
+    {MAC_VEC_ANY_LE_SH_PRED, VEC_PREDICATE, "vcmpgtsh.", 4, 'a', false, false},
+    {MAC_VEC_ANY_LE_SW_PRED, VEC_PREDICATE, "vcmpgtsw.", 4, 'a', false, false},
+    {MAC_VEC_ALL_NE_UW_PRED, VEC_PREDICATE, "vcmpequw.", 4, 'a', true, false},
+    {MAC_VEC_ALL_LE_UB_PRED, VEC_PREDICATE, "vcmpgtub.", 4, 'a', true, false},
+    {MAC_VEC_ALL_LE_UH_PRED, VEC_PREDICATE, "vcmpgtuh.", 4, 'a', true, false},
+    {MAC_VEC_ALL_LE_UW_PRED, VEC_PREDICATE, "vcmpgtuw.", 4, 'a', true, false},
+    {MAC_VEC_ALL_LE_SB_PRED, VEC_PREDICATE, "vcmpgtsb.", 4, 'a', true, false},
+    {MAC_VEC_ALL_LE_SH_PRED, VEC_PREDICATE, "vcmpgtsh.", 4, 'a', true, false},
+    {MAC_VEC_ALL_LE_SW_PRED, VEC_PREDICATE, "vcmpgtsw.", 4, 'a', true, false},
+    {MAC_VEC_ALL_EQ_FP_PRED, VEC_PREDICATE, "vcmpeqfp.", 4, 'a', true, true},
+    {MAC_VEC_ANY_EQ_FP_PRED, VEC_PREDICATE, "vcmpeqfp.", 4, 'a', false, true},
+    {MAC_VEC_ANY_GE_FP_PRED, VEC_PREDICATE, "vcmpgefp.", 4, 'a', false, true},
+    {MAC_VEC_ANY_GT_FP_PRED, VEC_PREDICATE, "vcmpgtfp.", 4, 'a', false, true},
+    {MAC_VEC_ANY_OUT_FP_PRED, VEC_PREDICATE, "vcmpbfp.", 4, 'a', false, true},
+    {MAC_VEC_ALL_NE_FP_PRED, VEC_PREDICATE, "vcmpeqfp.", 4, 'a', true, false},
+    {MAC_VEC_ANY_NE_FP_PRED, VEC_PREDICATE, "vcmpeqfp.", 4, 'a', false, false},
+    {MAC_VEC_ALL_GE_FP_PRED, VEC_PREDICATE, "vcmpgefp.", 4, 'a', true, true},
+    {MAC_VEC_ALL_GT_FP_PRED, VEC_PREDICATE, "vcmpgtfp.", 4, 'a', true, true},
+    {MAC_VEC_ALL_LE_FP_PRED, VEC_PREDICATE, "vcmpgefp.", 4, 'b', true, true},
+    {MAC_VEC_ALL_LT_UB_PRED, VEC_PREDICATE, "vcmpgtub.", 4, 'b', true, true},
+    {MAC_VEC_ALL_LT_UH_PRED, VEC_PREDICATE, "vcmpgtuh.", 4, 'b', true, true},
+    {MAC_VEC_ALL_LT_UW_PRED, VEC_PREDICATE, "vcmpgtuw.", 4, 'b', true, true},
+    {MAC_VEC_ALL_LT_SB_PRED, VEC_PREDICATE, "vcmpgtsb.", 4, 'b', true, true},
+    {MAC_VEC_ALL_LT_SH_PRED, VEC_PREDICATE, "vcmpgtsh.", 4, 'b', true, true},
+    {MAC_VEC_ALL_LT_SW_PRED, VEC_PREDICATE, "vcmpgtsw.", 4, 'b', true, true},
+    {MAC_VEC_ALL_LT_FP_PRED, VEC_PREDICATE, "vcmpgtfp.", 4, 'b', true, true},
+    {MAC_VEC_ANY_LE_FP_PRED, VEC_PREDICATE, "vcmpgefp.", 4, 'b', false, true},
+    {MAC_VEC_ANY_LT_UB_PRED, VEC_PREDICATE, "vcmpgtub.", 4, 'b', false, true},
+    {MAC_VEC_ANY_LT_UH_PRED, VEC_PREDICATE, "vcmpgtuh.", 4, 'b', false, true},
+    {MAC_VEC_ANY_LT_UW_PRED, VEC_PREDICATE, "vcmpgtuw.", 4, 'b', false, true},
+    {MAC_VEC_ANY_LT_SB_PRED, VEC_PREDICATE, "vcmpgtsb.", 4, 'b', false, true},
+    {MAC_VEC_ANY_LT_SH_PRED, VEC_PREDICATE, "vcmpgtsh.", 4, 'b', false, true},
+    {MAC_VEC_ANY_LT_SW_PRED, VEC_PREDICATE, "vcmpgtsw.", 4, 'b', false, true},
+    {MAC_VEC_ANY_LT_FP_PRED, VEC_PREDICATE, "vcmpgtfp.", 4, 'b', false, true},
+    {MAC_VEC_ANY_NGE_FP_PRED, VEC_PREDICATE, "vcmpgefp.", 4, 'a', false, false},
+    {MAC_VEC_ANY_NGT_FP_PRED, VEC_PREDICATE, "vcmpgtfp.", 4, 'a', false, false},
+    {MAC_VEC_ALL_NGE_FP_PRED, VEC_PREDICATE, "vcmpgefp.", 4, 'a', true, false},
+    {MAC_VEC_ALL_NGT_FP_PRED, VEC_PREDICATE, "vcmpgtfp.", 4, 'a', true, false},
+    {MAC_VEC_ALL_IN_FP_PRED, VEC_PREDICATE, "vcmpbfp.", 4, 'a', true, false},
+    {MAC_VEC_ALL_NLE_FP_PRED, VEC_PREDICATE, "vcmpgefp.", 4, 'b', true, false},
+    {MAC_VEC_ALL_GE_UB_PRED, VEC_PREDICATE, "vcmpgtub.", 4, 'b', true, false},
+    {MAC_VEC_ALL_GE_UH_PRED, VEC_PREDICATE, "vcmpgtuh.", 4, 'b', true, false},
+    {MAC_VEC_ALL_GE_UW_PRED, VEC_PREDICATE, "vcmpgtuw.", 4, 'b', true, false},
+    {MAC_VEC_ALL_GE_SB_PRED, VEC_PREDICATE, "vcmpgtsb.", 4, 'b', true, false},
+    {MAC_VEC_ALL_GE_SH_PRED, VEC_PREDICATE, "vcmpgtsh.", 4, 'b', true, false},
+    {MAC_VEC_ALL_GE_SW_PRED, VEC_PREDICATE, "vcmpgtsw.", 4, 'b', true, false},
+    {MAC_VEC_ALL_NLT_FP_PRED, VEC_PREDICATE, "vcmpgtfp.", 4, 'b', true, false},
+    {MAC_VEC_ANY_NLE_FP_PRED, VEC_PREDICATE, "vcmpgefp.", 4, 'b', false, false},
+    {MAC_VEC_ANY_GE_UB_PRED, VEC_PREDICATE, "vcmpgtub.", 4, 'b', false, false},
+    {MAC_VEC_ANY_GE_UH_PRED, VEC_PREDICATE, "vcmpgtuh.", 4, 'b', false, false},
+    {MAC_VEC_ANY_GE_UW_PRED, VEC_PREDICATE, "vcmpgtuw.", 4, 'b', false, false},
+    {MAC_VEC_ANY_GE_SB_PRED, VEC_PREDICATE, "vcmpgtsb.", 4, 'b', false, false},
+    {MAC_VEC_ANY_GE_SH_PRED, VEC_PREDICATE, "vcmpgtsh.", 4, 'b', false, false},
+    {MAC_VEC_ANY_GE_SW_PRED, VEC_PREDICATE, "vcmpgtsw.", 4, 'b', false, false},
+    {MAC_VEC_ANY_NLT_FP_PRED, VEC_PREDICATE, "vcmpgtfp.", 4, 'b', false, false},
+    {MAC_VEC_ALL_NAN_FP_PRED, VEC_PREDICATE, "vcmpeqfp.", 4, 's', true, false},
+    {MAC_VEC_ANY_NAN_FP_PRED, VEC_PREDICATE, "vcmpeqfp.", 4, 's', false, false},
+    {MAC_VEC_ALL_NUMERIC_FP_PRED, VEC_PREDICATE, "vcmpeqfp.", 4, 's', true, true},
+    {MAC_VEC_ANY_NUMERIC_FP_PRED, VEC_PREDICATE, "vcmpeqfp.", 4, 's', false, true},
 };
 
 // Every instruction written or measured asks: indexed by opcode.
@@ -303,6 +407,58 @@ void build(const Macro &m, const CGINS *cg, Text &t) {
       t.ins(m.bytes == 1 ? "rlwinm\t" + r + "," + r + ",0,24,31" : "extsh\t" + r + "," + r);
       return;
     }
+    case MASKED_CAS_VALUE: case MASKED_CAS_BOOL: case MASKED_COMPARE_EXCHANGE: {
+      // A byte or halfword compared and swapped within its word. Operands:
+      // the word, the expected value in its field (compare-exchange: the
+      // pointer to the expected value, read once into r12, which the
+      // register binder never hands out), the new value in its field, the
+      // field's shift. Only the field is compared; the rest of the word is
+      // stored back as found.
+      const bool exchange = m.kind == MASKED_COMPARE_EXCHANGE;
+      const std::string n = Operand_Text(2, TEXT_ASM, cg), shift = Operand_Text(3, TEXT_ASM, cg);
+      const std::string expected = exchange ? "%r12" : v;
+      if (before) t.ins(before);
+      if (exchange) {
+        t.ins(std::string(m.bytes == 1 ? "lbz" : "lhz") + "\t%r12,0(" + v + ")");
+        t.ins("slw\t%r12,%r12," + shift);
+      }
+      t.ins("lwarx\t%r11,0," + a, "0:");
+      if (m.bytes == 1) {
+        t.ins("li\t%r0,255");
+      } else {
+        t.ins("li\t%r0,0");
+        t.ins("ori\t%r0,%r0,65535");
+      }
+      t.ins("slw\t%r0,%r0," + shift);
+      t.ins("and\t%r0,%r11,%r0");
+      t.ins("cmpw\t%r0," + expected);
+      t.ins("bne\t1f");
+      // The word without its field, then the new field.
+      t.ins("xor\t%r0,%r11,%r0");
+      t.ins("or\t%r0,%r0," + n);
+      t.ins("stwcx.\t%r0,0," + a);
+      t.ins("bne\t0b");
+      // Both ways out follow a branch on the loaded value; cr0's EQ bit
+      // says whether the store was made.
+      if (after) t.ins("isync", "1:");
+      else t.label("1:");
+      if (m.kind == MASKED_CAS_VALUE) {
+        t.ins("srw\t" + r + ",%r11," + shift);
+        t.ins(m.bytes == 1 ? "rlwinm\t" + r + "," + r + ",0,24,31" : "extsh\t" + r + "," + r);
+        return;
+      }
+      if (exchange) {
+        // A failed comparison writes the value found back.
+        t.ins("beq\t2f");
+        t.ins("srw\t%r0,%r11," + shift);
+        t.ins(std::string(m.bytes == 1 ? "stb" : "sth") + "\t%r0,0(" + v + ")");
+        t.ins("mfcr\t%r0", "2:");
+      } else {
+        t.ins("mfcr\t%r0");
+      }
+      t.ins("rlwinm\t" + r + ",%r0,3,31,31");
+      return;
+    }
     case FENCE:
       if (order == SEQ_CST) t.ins("sync");
       else if (order != RELAXED) t.ins("lwsync");
@@ -374,6 +530,37 @@ void build(const Macro &m, const CGINS *cg, Text &t) {
         t.ins("rldimi\t" + r + ",%r0,32,0");
       }
       return;
+    case VEC_PREDICATE: {
+      // The record-form compare sets CR6: bit 0 (CR bit 24) when it holds
+      // for every element, bit 2 (CR bit 26) when for none. The compare's
+      // own result goes to v0, which the register binder never hands out.
+      const std::string b = m.operands == 's' ? a : v;
+      const std::string x = m.operands == 'b' ? b : a, y = m.operands == 'b' ? a : b;
+      t.ins(std::string(m.op) + "\t%v0," + x + "," + y);
+      t.ins("mfcr\t%r0");
+      // all true: bit 0; all false: bit 2; any true: not all false; any
+      // false: not all true.
+      const bool bit0 = m.all == m.sense;
+      t.ins("rlwinm\t" + r + ",%r0," + (bit0 ? "25" : "27") + ",31,31");
+      if (!m.all) t.ins("xori\t" + r + "," + r + ",1");
+      return;
+    }
+    case VEC_ABS: {
+      // max(x, 0 - x), the subtraction saturating for the saturating
+      // forms (the most negative element then gives the largest); floats
+      // lose their sign bits. v0 is the scratch.
+      const std::string e = m.op;
+      if (e == "fp") {
+        t.ins("vspltisw\t%v0,-1");
+        t.ins("vslw\t%v0,%v0,%v0");
+        t.ins("vandc\t" + r + "," + a + ",%v0");
+        return;
+      }
+      t.ins("vspltis" + e + "\t%v0,0");
+      t.ins("vsub" + (m.operands == 's' ? "s" + e + "s" : "u" + e + "m") + "\t%v0,%v0," + a);
+      t.ins("vmaxs" + e + "\t" + r + "," + a + ",%v0");
+      return;
+    }
   }
 }
 
@@ -387,6 +574,12 @@ int Machine_Macro_Size(const CGINS *cg) {
   Text t;
   build(*m, cg, t);
   return t.count;
+}
+
+std::string Machine_Macro_Text(const CGINS *cg) {
+  Text t;
+  if (const Macro *m = macro_of(cg->ins->opcode)) build(*m, cg, t);
+  return t.text;
 }
 
 void Emit_Machine_Macro(const CGINS *cg) {

@@ -1,6 +1,9 @@
 // Machine operations written as fixed multi-line texts (the atomic
-// operations and fences): how many instructions each writes, and the text.
+// operations and fences, the bit operations, the vector predicates and abs):
+// how many instructions each writes, and the text.
 #pragma once
+
+#include <string>
 
 struct CGINS;
 
@@ -10,3 +13,5 @@ bool Is_Machine_Macro(int opcode);
 int Machine_Macro_Size(const CGINS *cg);
 // Writes the macro's text; counts its instructions.
 void Emit_Machine_Macro(const CGINS *cg);
+// The macro's lines as written (labels, tab-separated operands).
+std::string Machine_Macro_Text(const CGINS *cg);

@@ -18,11 +18,13 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
+#include "com/ir/tree_pred.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
 #include "pwr/com/configur.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
+#include "pwr/cor/vector_intrinsics.h"
 
 namespace {
 
@@ -195,36 +197,51 @@ TN *frame_or_return_address(ND *node, int mop) {
   return append(node, OP_MACHINE, nullptr, 8, 3, lit(MOP_ld), chain, lit(16));
 }
 
-// An atomic access to a byte or halfword: the reservation is on its word,
-// so the operands are that word's address, the field's bits within the word
-// (big-endian: byte k of the word starts at bit 8 * (3 - k) from the right),
-// the field's shift and the memory order (the strongest when the call has
-// none). A byte's test-and-set takes the field's lowest bit; a
-// read-modify-write takes the value shifted into the field and the mask.
-TN *subword_access(ND *node, const Intrinsic_Row &row, int mop) {
-  const bool test_and_set = has_flag(row, 'b');
-  const int bytes = test_and_set ? 1 : row.shape[0] - '0';
-  const uint32_t order_kid = test_and_set ? 2 : 3;
-  TN *a = Irb_Expr(value_of(Kid(node, 1)));
-  TN *value = test_and_set ? nullptr : Irb_Expr(value_of(Kid(node, 2)));
+// The memory order of an atomic call (argument `kid`): a constant is a
+// literal the macros read; one known only at run time is evaluated (the
+// macros then order fully), and a call without one is sequentially
+// consistent.
+TN *order_operand(ND *node, uint32_t kid) {
+  if (kid >= node->nkids) return lit(5);
+  ND *order_arg = value_of(Kid(node, kid));
   int64_t v;
-  TN *order = lit(5);
-  if (order_kid < node->nkids) {
-    ND *order_arg = value_of(Kid(node, order_kid));
-    order = constant_of(order_arg, &v) ? lit(v) : Irb_Expr(order_arg);
-  }
+  return constant_of(order_arg, &v) ? lit(v) : Irb_Expr(order_arg);
+}
+
+// The word holding a byte or halfword at address a, and the field's shift
+// within it (big-endian: byte k of the word starts at bit 8 * (3 - k) from
+// the right).
+struct Field_Place {
+  TN *word, *shift;
+};
+Field_Place field_place(ND *node, TN *a, int bytes) {
   const int in_word = 4 - bytes;
   TN *low = append(node, OP_BAND, nullptr, 4, 2, a, lit(in_word));
   TN *shift = append(node, OP_LSHL, nullptr, 4, 2, append(node, OP_BXOR, nullptr, 4, 2, low, lit(in_word)), lit(3));
-  TN *word = append(node, OP_BAND, nullptr, 4, 2, a, lit(-4));
+  return {append(node, OP_BAND, nullptr, 4, 2, a, lit(-4)), shift};
+}
+
+// An atomic access to a byte or halfword: the reservation is on its word,
+// so the operands are that word's address, the field's bits within the
+// word, the field's shift and the memory order. A byte's test-and-set takes
+// the field's lowest bit; a read-modify-write takes the value shifted into
+// the field and the mask.
+TN *subword_access(ND *node, const Intrinsic_Row &row, int mop) {
+  const bool test_and_set = has_flag(row, 'b');
+  const int bytes = test_and_set ? 1 : row.shape[0] - '0';
+  TN *a = Irb_Expr(value_of(Kid(node, 1)));
+  TN *value = test_and_set ? nullptr : Irb_Expr(value_of(Kid(node, 2)));
+  TN *order = order_operand(node, test_and_set ? 2 : 3);
+  const Field_Place at = field_place(node, a, bytes);
   INS *ins;
   if (test_and_set) {
-    TN *bit = append(node, OP_LSHL, nullptr, 4, 2, lit(1), shift);
-    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 5, lit(mop), word, bit, shift, order);
+    TN *bit = append(node, OP_LSHL, nullptr, 4, 2, lit(1), at.shift);
+    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 5, lit(mop), at.word, bit, at.shift, order);
   } else {
-    TN *field = append(node, OP_LSHL, nullptr, 4, 2, value, shift);
-    TN *mask = append(node, OP_LSHL, nullptr, 4, 2, lit(bytes == 1 ? 0xff : 0xffff), shift);
-    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 6, lit(mop), word, field, mask, shift, order);
+    TN *field = append(node, OP_LSHL, nullptr, 4, 2, value, at.shift);
+    TN *mask = append(node, OP_LSHL, nullptr, 4, 2, lit(bytes == 1 ? 0xff : 0xffff), at.shift);
+    ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 6, lit(mop), at.word, field, mask, at.shift,
+                     order);
   }
   Append_INS(ins);
   ins->result->flags |= TN_VOLATILE;
@@ -232,6 +249,30 @@ TN *subword_access(ND *node, const Intrinsic_Row &row, int mop) {
   return ins->result;
 }
 
+// A compare-and-swap of a byte or halfword: on its word, with the expected
+// (for compare-exchange, the pointer to it) and new values placed in the
+// field, the field's shift and the memory order (the strongest when the
+// call has none).
+TN *subword_compare_swap(ND *node, const Intrinsic_Row &row, int mop) {
+  const bool exchange = has_flag(row, 'c');
+  const int bytes = row.shape[exchange ? 3 : 2] - '0';
+  TN *a = Irb_Expr(value_of(Kid(node, 1)));
+  TN *expected = Irb_Expr(value_of(Kid(node, 2)));
+  TN *desired = Irb_Expr(value_of(Kid(node, 3)));
+  TN *order = order_operand(node, 4);
+  const Field_Place at = field_place(node, a, bytes);
+  auto field = [&](TN *value) {
+    TN *masked = append(node, OP_BAND, nullptr, 4, 2, value, lit(bytes == 1 ? 0xff : 0xffff));
+    return append(node, OP_LSHL, nullptr, 4, 2, masked, at.shift);
+  };
+  if (!exchange) expected = field(expected);
+  INS *ins = Gen_Op_INS(node, OP_MACHINE, nullptr, row.size, true, false, 6, lit(mop), at.word, expected,
+                        field(desired), at.shift, order);
+  Append_INS(ins);
+  ins->result->flags |= TN_VOLATILE;
+  ins->result->flags &= ~TN_FLOAT;
+  return ins->result;
+}
 
 // ---------------------------------------------------------------------------
 // Typed variants.
@@ -455,7 +496,9 @@ TN *vmx_instruction(ND *node, int mop, const Vmx_Shape &s, bool value_needed) {
     int64_t v;
     if (s.literals & (1u << (i - 1))) {
       if (!constant_of(arg, &v)) {
-        Error_At_Current_Pos("intrinsic \"%s\" needs a constant as argument %d", MD_Op_Name(mop), i);
+        const Op_Desc *d = Op_Desc_Of(mop);
+        Error_At_Current_Pos("intrinsic \"%s\" needs a constant as argument %d", d && d->mnemonic ? d->mnemonic : "",
+                             i);
         Terminate_Compilation();
       }
       ops[i - 1] = lit(v);
@@ -514,6 +557,30 @@ TY *vmx_result_ty(const ND *node, int mop) {
   auto modulo = [&](int s, int u) { return vector_ty(any(is_signed_vector) ? s : u); };
   if (mop > MAC_VEC_ABS_FP && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED) return BETYPE_TY(BETYPE_I4);
   switch (mop) {
+    case MOP_vec_extract: {
+      // The element of argument 1 (bool and pixel lanes read unsigned).
+      switch (vector_kind(arg_ty(node, 1))) {
+        case FETYPE_V_SC: return BETYPE_TY(BETYPE_I1);
+        case FETYPE_V_UC: case FETYPE_V_BC: return BETYPE_TY(BETYPE_U1);
+        case FETYPE_V_SS: return BETYPE_TY(BETYPE_I2);
+        case FETYPE_V_US: case FETYPE_V_BS: case FETYPE_V_P: return BETYPE_TY(BETYPE_U2);
+        case FETYPE_V_SI: return BETYPE_TY(BETYPE_I4);
+        case FETYPE_V_UI: case FETYPE_V_BI: return BETYPE_TY(BETYPE_U4);
+        case FETYPE_V_F: return BETYPE_TY(BETYPE_R4);
+      }
+      break;
+    }
+    case MOP_vec_insert: return const_cast<TY *>(arg_ty(node, 2));
+    case MOP_vec_splats1: case MOP_vec_splats2: case MOP_vec_splats4: {
+      // The vector of the scalar's own type (a splat of a float is a float
+      // vector, of an unsigned short an unsigned short one).
+      const TY *t = arg_ty(node, 1);
+      if (t && t->kind == KIND_SCALAR && TY_BETYPE(t) == BETYPE_R4) return vector_ty(FETYPE_V_F);
+      const bool is_unsigned = t && t->kind == KIND_SCALAR && !BETYPE_Is_Signed(TY_BETYPE(t));
+      if (mop == MOP_vec_splats1) return vector_ty(is_unsigned ? FETYPE_V_UC : FETYPE_V_SC);
+      if (mop == MOP_vec_splats2) return vector_ty(is_unsigned ? FETYPE_V_US : FETYPE_V_SS);
+      return vector_ty(is_unsigned ? FETYPE_V_UI : FETYPE_V_SI);
+    }
     case MAC_VEC_ABS_B: case MAC_VEC_ABSS_B: return vector_ty(FETYPE_V_SC);
     case MAC_VEC_ABS_H: case MAC_VEC_ABSS_H: return vector_ty(FETYPE_V_US);
     case MAC_VEC_ABS_W: case MAC_VEC_ABSS_W: return vector_ty(FETYPE_V_SI);
@@ -706,6 +773,12 @@ void expand_variant_call(ND *call, const Intrinsic_Variant &v) {
       args[i - 1] = Make_Node_1(TO_VAL, Fold_Node_1(OP_COPY4S, value_of(args[i - 1]), call->line), call->line);
   }
   if (swap) std::swap(args[0], args[1]);
+  // vec_promote is a splat (its other lanes are undefined): the element
+  // number only matters for its side effects.
+  uint32_t count = nargs;
+  if ((op == MOP_vec_splats1 || op == MOP_vec_splats2 || op == MOP_vec_splats4) && nargs == 2 &&
+      !Has_Side_Effects(args[1]))
+    count = 1;
   if (op < FIRST_MACHINE_OP) {
     ND *kids[4];
     for (uint32_t i = 0; i < nargs; ++i) kids[i] = value_of(args[i]);
@@ -714,8 +787,8 @@ void expand_variant_call(ND *call, const Intrinsic_Variant &v) {
   }
   ND *kids[5];
   kids[0] = Make_Int_Const_Node(op, BETYPE_I4);
-  for (uint32_t i = 0; i < nargs; ++i) kids[i + 1] = args[i];
-  *call = *Make_Node_N(OP_MACHINE, nargs + 1, kids, call->line);
+  for (uint32_t i = 0; i < count; ++i) kids[i + 1] = args[i];
+  *call = *Make_Node_N(OP_MACHINE, count + 1, kids, call->line);
 }
 
 bool Expand_Builtin_Call(ND *call) {
@@ -738,14 +811,14 @@ bool Expand_Builtin_Call(ND *call) {
   }
   if (has_flag(*row, 'k')) {
     // Whether objects of a size are always lock free: the sizes every
-    // operation covers (bytes and halfwords have no compare-exchange yet),
-    // for any object of that size (every such object is aligned to it).
+    // operation covers, for any object of that size (every such object is
+    // aligned to it).
     int64_t size;
     if (!constant_of(args[0], &size)) {
       Error_At_Current_Pos("non-constant argument 1 to \"%s\"", row->name);
       Terminate_Compilation();
     }
-    *call = *Make_Int_Const_Node(size == 4 || size == 8, BETYPE_I4);
+    *call = *Make_Int_Const_Node(size == 1 || size == 2 || size == 4 || size == 8, BETYPE_I4);
     Cur_Src_Line = saved_line;
     return true;
   }
@@ -814,6 +887,7 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
     case MOP_reg: case MOP_freg: case MOP_vreg: return register_read(node, (int)mop);
     case MOP_frame_address: case MOP_return_address: return frame_or_return_address(node, (int)mop);
   }
+  if (TN *t = Irb_Vector_Intrinsic(node, (int)mop)) return t;
   Vmx_Shape shape;
   if (vmx_shape((int)mop, &shape)) return vmx_instruction(node, (int)mop, shape, value_needed);
   const Intrinsic_Row *row = Intrinsic_Row_Of_Operation((int)mop);
@@ -822,6 +896,7 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
     subsystem_not_available(what.c_str());
   }
   if (has_flag(*row, 'b') || has_flag(*row, 'm')) return subword_access(node, *row, (int)mop);
+  if (has_flag(*row, 'q')) return subword_compare_swap(node, *row, (int)mop);
   const int count = row->nopnds;
   if ((int)node->nkids - 1 > count) {
     Error_At_Current_Pos("Wrong number of parameters for intrinsic (should have %d)", count);

@@ -19,7 +19,7 @@
 // RUN: FileCheck %s < %t/prog.s
 // RUN: sed -e 's/\.TOC\.@tocbase32/0/' %t/prog.s > %t/gnu.s
 // RUN: powerpc64-linux-gnu-as -a64 -many -o %t/gnu.o %t/gnu.s
-// A compare-exchange of a 1- or 2-byte object stops clearly.
+// A lock release of a 1- or 2-byte object stops clearly.
 // RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -Xgnuversion=470 -I%S/../../e2e/include -DSUBWORD -s %t/sub.o %s 2>&1 | FileCheck --check-prefix=SUBWORD %s
 
 // Relaxed fetch-add: no barrier; sequentially consistent add-fetch: sync
@@ -169,5 +169,5 @@ int main(void) {
 
 #ifdef SUBWORD
 // SUBWORD: error: this intrinsic is not yet supported for this data type
-int subword(signed char *e) { return __atomic_compare_exchange_n(&sc, e, 1, 0, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST); }
+void subword(void) { __sync_lock_release(&sc); }
 #endif

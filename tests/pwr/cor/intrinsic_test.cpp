@@ -21,9 +21,9 @@ TEST(Intrinsics, EveryRowIsFoundByItsNameAndNearMissesAreNot) {
     std::string longer = std::string(r->name) + "x";
     EXPECT_EQ(Find_Intrinsic(longer.size(), longer.c_str()), nullptr) << longer;
   }
-  // The target's 438 names and the 106 GNU atomic and bit builtins expanded
+  // The target's 438 names and the 112 GNU atomic and bit builtins expanded
   // here as well.
-  EXPECT_EQ(rows, 438 + 106);
+  EXPECT_EQ(rows, 438 + 112);
   // The length is checked before the text: a prefix of a name is no name.
   EXPECT_EQ(Find_Intrinsic(7, "__mftbX"), nullptr);
   EXPECT_NE(Find_Intrinsic(6, "__mftbX"), nullptr);
@@ -70,7 +70,9 @@ TEST(IntrinsicVariants, TableIsWellFormed) {
   for (const Intrinsic_Row *r = Next_Intrinsic_Row(nullptr); r; r = Next_Intrinsic_Row(r)) {
     auto vs = Intrinsic_Variants(r);
     total += vs.size();
-    if (std::strncmp(r->name, "vec_", 4) == 0) EXPECT_FALSE(vs.empty()) << r->name;
+    if (std::strncmp(r->name, "vec_", 4) == 0) {
+      EXPECT_FALSE(vs.empty()) << r->name;
+    }
     int count = -1;
     for (const Intrinsic_Variant &v : vs) {
       EXPECT_STREQ(v.row, r->name);

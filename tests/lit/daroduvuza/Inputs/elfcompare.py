@@ -28,6 +28,7 @@ Differences that daroduvuza has by design are normalised here, each named:
                    as section + offset.
 Options:
   --ours PATH --gnu PATH --readelf PATH  the tools
+  --ours-flag F, --gnu-flag F  an option for one of the assemblers
   --allow NAME  a difference class this test relies on (for documentation;
                 every class above is always normalised)
 """
@@ -183,6 +184,7 @@ def main():
     args = sys.argv[1:]
     opts = {}
     extra = []
+    gnu_extra = []
     src = None
     while args:
         a = args.pop(0)
@@ -192,6 +194,8 @@ def main():
             args.pop(0)
         elif a == "--ours-flag":
             extra.append(args.pop(0))
+        elif a == "--gnu-flag":
+            gnu_extra.append(args.pop(0))
         else:
             src = a
     tmp = tempfile.mkdtemp()
@@ -200,7 +204,7 @@ def main():
     rc, out, err = run([opts["--ours"]] + extra + ["-o", ours_o, src])
     if rc != 0:
         raise SystemExit("daroduvuza failed (%d):\n%s%s" % (rc, out, err))
-    rc, out, err = run([opts["--gnu"], "-a64", "-mbig", "-o", gnu_o, src])
+    rc, out, err = run([opts["--gnu"], "-a64", "-mbig"] + gnu_extra + ["-o", gnu_o, src])
     if rc != 0:
         raise SystemExit("GNU as failed (%d):\n%s%s" % (rc, out, err))
     ours = Obj(opts["--readelf"], ours_o)
