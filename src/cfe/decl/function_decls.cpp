@@ -273,7 +273,9 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
     routine = static_cast<il_routine*>(previous->data);
     state->previous_type = routine->type;
     bool previously_defined = routine->routine_flags[2] & rf2_defined;
-    if (cpp_mode()) check_default_arguments_redeclared(state->declared_type, routine->type, &position);
+    // A block's redeclaration of an outer function starts its own defaults.
+    if (cpp_mode() && previous->scope_number == scope_stack[link.scope_index].number)
+      check_default_arguments_redeclared(state->declared_type, routine->type, &position);
     if (previously_defined && is_definition && !(routine->routine_flags[12] & rf12_inline_only)) {
       diag_at_pos_entity(ds_error, 248, &position, &previous->position, previous);
       *name = empty_name_locator;
