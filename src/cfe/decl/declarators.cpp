@@ -33,6 +33,9 @@ struct declarator_walk {
   bool destructor = false;
   bool name_seen = false;
   bool vla_after_pointer = false;
+  // The nested declarator of the current level built derived types: a
+  // function declarator after it declares no function.
+  bool inner_derived = false;
   il_attribute* first_level_attributes = nullptr;
 };
 
@@ -107,6 +110,7 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
       fc.is_destructor = w.destructor;
       fc.default_arguments_forbidden = c_mode() || (w.options & dco_template_parameter);
       fc.nested = nested || !suffixes->empty();
+      fc.declares_function = !w.inner_derived && suffixes->empty();
       declarator_op op{};
       op.kind = dok_routine;
       op.position = position;
@@ -229,6 +233,7 @@ void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_resu
       }
     }
   }
+  w.inner_derived = !inner.empty();
   scan_suffixes(w, nested, &suffixes, result, paren_list_consumed);
   // A pending calling convention goes to the next routine outward, or is
   // applied to the declared type at the outermost level.

@@ -8,9 +8,11 @@
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/operator_functions.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/expr/expr_entry.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/lex/scanner.h"
@@ -102,6 +104,26 @@ void finish_parameter_declaration(decl_parse_state* p) {
   p->declared_type = adjust_parameter_type(t);
 }
 
+// C++ "= expression" after a parameter: kept as the parameter's default
+// where the declarator declares a named function that may have defaults.
+void scan_parameter_default(function_declarator_context* ctx, il_param_type* param) {
+  source_position position = current_token.position;
+  next_token();
+  int first_allowed = 0;
+  if (!ctx->default_arguments_forbidden && ctx->info && ctx->name && ctx->declares_function)
+    first_allowed = first_parameter_allowing_default(ctx->name);
+  if (first_allowed && param->ordinal >= static_cast<std::uint32_t>(first_allowed)) {
+    scan_default_argument(param);
+    ctx->info->flags |= dif_has_default_arguments;
+    return;
+  }
+  if (!ctx->info)
+    discretionary_error_at(&position, 951);
+  else
+    error_at(348, &position);
+  scan_default_argument(nullptr);
+}
+
 void scan_parameter_type_list(decl_parse_state* state, function_declarator_context* ctx, il_type* routine) {
   il_routine_type_supplement* rs = routine->routine.routine_supplement;
   rs->routine_type_flags |= rtf_prototyped;
@@ -191,7 +213,7 @@ void scan_parameter_type_list(decl_parse_state* state, function_declarator_conte
         next_token();
         skip_to_stop_token();
       } else {
-        subsystem_not_available("default arguments");
+        scan_parameter_default(ctx, param);
       }
     }
     if (accept_token(tok_comma)) continue;

@@ -15,6 +15,7 @@ struct function_declarator_context {
   bool is_destructor;
   bool default_arguments_forbidden;
   bool nested;                 // inside pointer or array declarators
+  bool declares_function;      // not the type of a pointer, array or return
 };
 
 // The current token follows "(" (consumed); reads the list through ")"

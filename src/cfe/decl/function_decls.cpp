@@ -184,7 +184,7 @@ bool has_c_linkage(const fe_symbol* s) {
 // the name in its scope joins them in an overload set; at most one of
 // them may have "C" linkage.
 fe_symbol* declare_overloading_routine(fe_symbol* existing, name_locator* name, const source_position* position,
-                                       bool c_linkage) {
+                                       bool c_linkage, fe_symbol** set_out) {
   if (c_linkage) {
     bool c_member = false;
     if (existing->kind == sk_overloaded_function) {
@@ -198,11 +198,44 @@ fe_symbol* declare_overloading_routine(fe_symbol* existing, name_locator* name, 
   fe_symbol* s = alloc_symbol(sk_routine, name->identifier, *position);
   s->scope_number = existing->scope_number;
   s->parent = existing->parent;
-  add_to_overload_set(existing, s, false, nullptr);
+  *set_out = add_to_overload_set(existing, s, false, nullptr);
   return s;
 }
 
+// A function declared beside a using-declaration of a function with its
+// parameters: 736, and the declaration hides the using-declared one.
+void hide_conflicting_using_declaration(fe_symbol* set, fe_symbol* declared, fe_symbol* using_symbol,
+                                        const source_position* position) {
+  error_at_entity_entity(736, position, declared, symbol_target(using_symbol));
+  unlink_symbol_from_list(set, using_symbol);
+}
+
+// "= delete" on the first declaration marks the function deleted and
+// defined: every later use is 1931.
+void mark_routine_deleted(fe_symbol* declared, decl_parse_state* state, const source_position* position) {
+  il_routine* routine = declared && declared->kind == sk_routine ? static_cast<il_routine*>(declared->data) : nullptr;
+  if (!routine) return;
+  if (routine->routine_flags[12] & rf12_predeclared) {
+    error_at(1967, position);
+  } else if (!(state->entity_flags & def_new_entity)) {
+    error_at(1930, position);
+  } else {
+    routine->routine_flags[12] |= rf12_deleted;
+    routine->routine_flags[2] |= rf2_defined;
+  }
+}
+
 }  // namespace
+
+bool scan_defaulted_or_deleted() {
+  if (current_token.kind != tok_equal || next_token_kind() != tok_delete) return false;
+  if (!cpp11_mode() && !gnu_mode()) return false;
+  source_position position = current_token.position;
+  next_token();
+  next_token();
+  if (!cpp11_mode()) warning_at_if_enabled(2672, &position);
+  return true;
+}
 
 fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_info* info, std::uint32_t options) {
   bool is_definition = info && (info->flags & dif_defined_here);
@@ -240,6 +273,9 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
     routine = static_cast<il_routine*>(previous->data);
     state->previous_type = routine->type;
     bool previously_defined = routine->routine_flags[2] & rf2_defined;
+    // A block's redeclaration of an outer function starts its own defaults.
+    if (cpp_mode() && previous->scope_number == scope_stack[link.scope_index].number)
+      check_default_arguments_redeclared(state->declared_type, routine->type, &position);
     if (previously_defined && is_definition && !(routine->routine_flags[12] & rf12_inline_only)) {
       diag_at_pos_entity(ds_error, 248, &position, &previous->position, previous);
       *name = empty_name_locator;
@@ -257,8 +293,14 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
       if (check_linkage_conflict(&old_sc, &link, &position, false)) routine->sclass = old_sc;
       if (link.block_scope_extern && previous->scope_number != scope_stack[link.scope_index].number &&
           name->identifier) {
-        // A block-scope redeclaration binds the name in the block too.
-        symbol = declare_symbol(name->identifier, position, sk_routine, link.scope_index, true);
+        // A block-scope redeclaration binds the name in the block too,
+        // beside the block's other functions of the name.
+        if (link.overloads) {
+          fe_symbol* set = nullptr;
+          symbol = declare_overloading_routine(link.overloads, name, &position, false, &set);
+        } else {
+          symbol = declare_symbol(name->identifier, position, sk_routine, link.scope_index, true);
+        }
         symbol->data = routine;
       }
     }
@@ -269,8 +311,11 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
     name->state_flags |= nls_in_error;
   }
   if (!routine) {
+    if (cpp_mode()) check_default_arguments_at_end(state->declared_type, &position);
     if (name->identifier && !(name->state_flags & nls_in_error) && link.overloads) {
-      symbol = declare_overloading_routine(link.overloads, name, &position, link.name_linkage == 3);
+      fe_symbol* set = nullptr;
+      symbol = declare_overloading_routine(link.overloads, name, &position, link.name_linkage == 3, &set);
+      if (link.using_conflict) hide_conflicting_using_declaration(set, symbol, link.using_conflict, &position);
     } else if (name->identifier && !(name->state_flags & nls_in_error)) {
       symbol = declare_symbol(name->identifier, position, sk_routine, link.scope_index, false);
       if (c_mode() && scope_stack[link.scope_index].kind == sck_func_prototype) warning_at(232, &position);
@@ -323,6 +368,20 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
 int declare_function_declarator(decl_parse_state* state, decl_info* info, name_locator* name, source_range* range) {
   (void)range;
   source_position position = name->identifier ? name->position : state->start_position;
+  source_position deleted_position{};
+  if (cpp_mode() && current_token.kind == tok_equal && (state->decl_context & dcx_definitions_allowed)) {
+    token_kind next = next_token_kind();
+    source_position equal_position = current_token.position;
+    if (next == tok_delete && scan_defaulted_or_deleted()) {
+      info->flags |= dif_deleted | dif_defined_here;
+      deleted_position = equal_position;
+    } else if (next == tok_default && (cpp11_mode() || gnu_mode())) {
+      // Only special members (which need classes) may be defaulted.
+      error_at(1929, &current_token.position);
+      next_token();
+      next_token();
+    }
+  }
   if (c_mode() && state->declared_type && state->declared_type->kind == tk_typeref &&
       (get_type_qualifiers(state->declared_type, 1) & ~(tq_near | tq_far)))
     warning_at(21, &position);
@@ -382,7 +441,8 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
   }
   if (fe_settings.sw[opt_vla] && array_type_is_variable_length(state->declared_type, nullptr))
     error_at(894, &position);
-  declare_routine(name, state, info, 0);
+  fe_symbol* declared = declare_routine(name, state, info, 0);
+  if (info->flags & dif_deleted) mark_routine_deleted(declared, state, &deleted_position);
   if (current_token.kind == tok_lparen && (state->declarator_flags & drf_paren_initializer)) {
     error_at_entity(1598, &current_token.position, state->entity);
     skip_balanced_tokens();

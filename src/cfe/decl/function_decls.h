@@ -17,6 +17,10 @@ struct pending_pragma;
 // The declaration loop's function case: 0 go on with the next
 // declarator, 3 a definition was parsed (terminator "}" or ";"), 4 a
 // function-try-block definition.
+// At "=" after a C++ function declarator: consumes "= delete" where deleted
+// functions are read (C++11, or GNU C++ with warning 2672) and answers
+// true; otherwise reads nothing.
+bool scan_defaulted_or_deleted();
 int declare_function_declarator(decl_parse_state* state, decl_info* info, name_locator* name,
                                 source_range* range);
 // Creates or finds the routine of a declaration; answers its symbol.

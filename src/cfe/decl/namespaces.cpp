@@ -16,11 +16,13 @@
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_results.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/overload_sets.h"
 #include "cfe/names/qualified_names.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/token_lookup.h"
 #include "cfe/names/using_directives.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -243,6 +245,57 @@ void parse_namespace_definition(decl_parse_state* state) {
   pop_scope();
 }
 
+namespace {
+
+// A routine, an overload set, or a using-declaration of a routine.
+bool is_function_binding(fe_symbol* s) {
+  if (s->kind == sk_overloaded_function) return true;
+  fe_symbol* t = symbol_target(s);
+  return t && t->kind == sk_routine;
+}
+
+// The functions of a using-declaration join the scope's functions of the
+// name in one overload set, each through its own using symbol; one with
+// the parameters of a function declared in the scope is 737 and adds
+// nothing.
+void declare_using_functions(fe_symbol* existing, fe_symbol* target, const source_position* position,
+                             int depth) {
+  bool target_set = target->kind == sk_overloaded_function;
+  for (fe_symbol* m = target_set ? static_cast<fe_symbol*>(target->data) : target; m;
+       m = target_set ? m->next_binding : nullptr) {
+    fe_symbol* routine = symbol_target(m);
+    if (!routine || routine->kind != sk_routine) continue;
+    bool skip = false;
+    if (existing) {
+      bool set = existing->kind == sk_overloaded_function;
+      for (fe_symbol* e = set ? static_cast<fe_symbol*>(existing->data) : existing; e && !skip;
+           e = set ? e->next_binding : nullptr) {
+        fe_symbol* other = symbol_target(e);
+        if (!other || other->kind != sk_routine) continue;
+        if (other == routine || other->data == routine->data) {
+          skip = true;  // already visible here
+        } else if (il_routine* r = static_cast<il_routine*>(routine->data); r) {
+          int message = 0;
+          if (!routine_overload_is_distinct(r->type, other, false, &message)) {
+            error_at_entity_entity(737, position, routine, other);
+            skip = true;
+          }
+        }
+      }
+    }
+    if (skip) continue;
+    fe_symbol* p = make_kind22_symbol(*position, routine, depth);
+    if (existing) {
+      existing = add_to_overload_set(existing, p, false, nullptr);
+    } else {
+      enter_symbol(depth, p, false);
+      existing = p;
+    }
+  }
+}
+
+}  // namespace
+
 void parse_using(decl_parse_state* state) {
   source_position using_position = current_token.position;
   next_token();
@@ -329,6 +382,10 @@ void parse_using(decl_parse_state* state) {
   // A carrier of an earlier lookup's result, or the mark of an earlier
   // undefined use, is no declaration.
   if (existing && (is_result_carrier(existing) || existing->kind == sk_undefined)) existing = nullptr;
+  if (is_function_binding(target) && (!existing || is_function_binding(existing))) {
+    declare_using_functions(existing, target, &position, depth);
+    return;
+  }
   if (existing) {
     if (symbol_target(existing) == target) return;
     subsystem_not_available("using-declarations beside a declaration of the same name");

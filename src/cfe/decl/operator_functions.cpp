@@ -277,3 +277,13 @@ void check_literal_operator(il_type* routine_type, const source_position* positi
     diag_at_type(ds_error, 2651, position, first->type);
   }
 }
+
+int first_parameter_allowing_default(const name_locator* name) {
+  if (!name) return 0;
+  if (name->qual_flags & (lqf_conversion | lqf_literal_operator)) return 0;
+  if (name->name_flags & lnf_template_id) return 0;
+  if (!(name->qual_flags & lqf_operator)) return 1;
+  int op = static_cast<int>(name->special_type);
+  if (op == opk_call) return 1;
+  return is_allocation_kind(op) ? 2 : 0;
+}

@@ -22,3 +22,8 @@ bool is_replaceable_allocation_form(il_type* routine_type, const name_locator* n
 bool check_constexpr_function_types(il_type* routine_type, const source_position* position);
 // A literal operator (operator "" _x): its linkage and parameter list.
 void check_literal_operator(il_type* routine_type, const source_position* position);
+// The 1-based number of the first parameter that may have a default
+// argument in a function of this name (2 for the allocation functions), or
+// 0 when none may (operators other than "()", conversion functions,
+// literal operators, template-ids).
+int first_parameter_allowing_default(const name_locator* name);

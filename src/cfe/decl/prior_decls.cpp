@@ -44,6 +44,37 @@ il_entity_header* entity_header_of_symbol(const fe_symbol* s) {
   return nullptr;
 }
 
+// The using-declaration of functions (or the overload set holding one)
+// that binds the identifier in the scope of the number.
+fe_symbol* using_binding_in_scope(identifier_entry* id, int scope_number) {
+  for (fe_symbol* chain : {id->binding, id->member_binding}) {
+    for (fe_symbol* s = chain; s; s = s->next_binding) {
+      if (s->scope_number != scope_number || (s->flags2 & sf2_result_carrier)) continue;
+      if (s->kind == sk_namespace_projection) {
+        fe_symbol* t = symbol_target(s);
+        return t && t->kind == sk_routine ? s : nullptr;
+      }
+      if (s->kind != sk_overloaded_function) return nullptr;
+      for (fe_symbol* m = static_cast<fe_symbol*>(s->data); m; m = m->next_binding)
+        if (m->kind == sk_namespace_projection) return s;
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// The nearest routine or overload set of the identifier outside the scope
+// of the number.
+fe_symbol* outer_function_binding(identifier_entry* id, int scope_number) {
+  for (fe_symbol* s = id->binding; s; s = s->next_binding) {
+    if (s->scope_number == scope_number || (s->flags2 & sf2_result_carrier)) continue;
+    if (s->kind == sk_extern_routine || s->kind == sk_extern_variable) continue;
+    if (s->kind == sk_routine || s->kind == sk_overloaded_function) return s;
+    return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool in_function_body() {
@@ -86,17 +117,38 @@ void lookup_previous_declaration(decl_linkage_info* info) {
   name->symbol = nullptr;
   if (!candidate) return;
   int declaration_number = scope_stack[info->scope_index].number;
+  // Lookup answers the functions a using-declaration names; the
+  // using-declaration itself is what this scope holds.
+  if (cpp_mode() && info->is_function) {
+    if (fe_symbol* here = using_binding_in_scope(name->identifier, declaration_number)) candidate = here;
+  }
   // C++: a function redeclares the routine of the name with its parameter
   // list, or is another function: in the same scope it overloads them, in
   // a block it hides them.
+  bool using_function = candidate->kind == sk_namespace_projection && symbol_target(candidate) &&
+                        symbol_target(candidate)->kind == sk_routine;
   if (cpp_mode() && info->is_function &&
-      (candidate->kind == sk_routine || candidate->kind == sk_overloaded_function)) {
+      (candidate->kind == sk_routine || candidate->kind == sk_overloaded_function || using_function)) {
     fe_symbol* same = find_redeclared_overload(candidate, info->type);
-    if (!same) {
-      if (candidate->scope_number == declaration_number)
+    if (!same && info->block_scope_extern && candidate->scope_number == declaration_number) {
+      // Beside other functions of the block, a block-scope function may
+      // still redeclare one of an enclosing scope.
+      fe_symbol* outer = outer_function_binding(name->identifier, declaration_number);
+      if (fe_symbol* outer_same = outer ? find_redeclared_overload(outer, info->type) : nullptr) {
         info->overloads = candidate;
-      else
+        info->previous_other_scope = follow(outer_same);
+        return;
+      }
+    }
+    if (!same) {
+      // Functions a using-declaration brought in overload the new one,
+      // unless one has its parameters.
+      if (candidate->scope_number == declaration_number) {
+        info->overloads = candidate;
+        info->using_conflict = find_using_declared_overload(candidate, info->type);
+      } else {
         info->overloads_outer = true;
+      }
       return;
     }
     candidate = same;

@@ -20,6 +20,7 @@ struct decl_linkage_info {
   fe_symbol* previous_projection;
   fe_symbol* overloads;  // C++: the routine or set of the scope a new function overloads
   bool overloads_outer;  // C++: a new function beside routines of the name in an enclosing scope
+  fe_symbol* using_conflict;  // C++: a using-declaration of the scope naming a function of the same parameters
   int scope_index;
   storage_class sclass;
   decl_info* routine_info;  // functions only

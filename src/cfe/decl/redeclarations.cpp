@@ -86,6 +86,19 @@ fe_symbol* find_redeclared_overload(fe_symbol* existing, il_type* new_type) {
   return nullptr;
 }
 
+fe_symbol* find_using_declared_overload(fe_symbol* existing, il_type* new_type) {
+  if (!existing) return nullptr;
+  bool set = existing->kind == sk_overloaded_function;
+  for (fe_symbol* m = set ? static_cast<fe_symbol*>(existing->data) : existing; m;
+       m = set ? m->next_binding : nullptr) {
+    fe_symbol* target = m->kind == sk_namespace_projection ? symbol_target(m) : nullptr;
+    if (!target || target->kind != sk_routine) continue;
+    int message = 0;
+    if (!routine_overload_is_distinct(new_type, target, false, &message)) return m;
+  }
+  return nullptr;
+}
+
 il_type* check_previous_use_type(il_type* recorded, il_type* new_type, const source_position* position,
                                  bool is_function, fe_symbol* named) {
   if (!recorded || recorded == new_type) return new_type;
@@ -97,4 +110,40 @@ il_type* check_previous_use_type(il_type* recorded, il_type* new_type, const sou
   else
     error_at(160, position);
   return nullptr;
+}
+
+namespace {
+
+il_param_type* first_parameter_of(il_type* type) {
+  il_type* t = type ? skip_typerefs(type) : nullptr;
+  if (!t || t->kind != tk_routine || !t->routine.routine_supplement) return nullptr;
+  return t->routine.routine_supplement->first_param;
+}
+
+bool has_default(const il_param_type* p) { return p && (p->param_flags[0] & ptf_has_default_arg); }
+
+}  // namespace
+
+void check_default_arguments_redeclared(il_type* new_type, il_type* previous_type,
+                                        const source_position* position) {
+  bool redefined = false;
+  bool misplaced = false;
+  bool seen = false;
+  il_param_type* old_param = first_parameter_of(previous_type);
+  for (il_param_type* p = first_parameter_of(new_type); p; p = p->next) {
+    bool now = has_default(p);
+    bool before = has_default(old_param);
+    redefined = redefined || (now && before);
+    if (now || before)
+      seen = true;
+    else if (seen)
+      misplaced = true;
+    if (old_param) old_param = old_param->next;
+  }
+  if (redefined) error_at(308, position);
+  if (misplaced) error_at(307, position);
+}
+
+void check_default_arguments_at_end(il_type* type, const source_position* position) {
+  check_default_arguments_redeclared(type, nullptr, position);
 }

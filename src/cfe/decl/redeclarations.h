@@ -19,7 +19,17 @@ bool check_function_redeclaration(il_routine* routine, il_type* new_type, bool i
 // of the new type redeclares (the same parameter list); null when the new
 // function overloads them all.
 fe_symbol* find_redeclared_overload(fe_symbol* existing, il_type* new_type);
+// C++: the using-declaration symbol (itself or a member of the set) that
+// names a function with the parameter list of the new type; null if none.
+fe_symbol* find_using_declared_overload(fe_symbol* existing, il_type* new_type);
 // The type recorded for an external declaration against a new one: the
 // composite, or null after message 160.
 il_type* check_previous_use_type(il_type* recorded, il_type* new_type, const source_position* position,
                                  bool is_function, fe_symbol* named = nullptr);
+// C++ default arguments of a new declaration of a function against the
+// earlier one: 308 for a default given twice, 307 for a parameter left
+// without one after a parameter that has one (counting the earlier ones).
+void check_default_arguments_redeclared(il_type* new_type, il_type* previous_type,
+                                        const source_position* position);
+// The defaults of a first declaration must end the list (307).
+void check_default_arguments_at_end(il_type* type, const source_position* position);

@@ -3,6 +3,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/expr/braced_init.h"
 #include "cfe/expr/complex_parts.h"
 #include "cfe/expr/conditional_operator.h"
 #include "cfe/expr/expr_modes.h"
@@ -332,6 +333,25 @@ bool scan_preprocessing_expression(il_constant* out) {
 // --- Default arguments ----------------------------------------------------------------------
 
 void scan_default_argument(il_param_type* parameter) {
-  (void)parameter;
-  subsystem_not_available("default arguments");
+  // The default outlives the declaration that wrote it: each call copies it.
+  in_file_scope_region region;
+  entry_context entry(eck_evaluated, false);
+  curr_expr_context->parser.in_default_argument = 1;
+  operand o;
+  if (ex_cxx_generalized_initializers() && current_token.kind == tok_lbrace) {
+    expr_list_element* list = scan_braced_init_list_plain(false);
+    if (parameter) {
+      convert_list_argument_to_parameter(list, parameter, &o, 311);
+    } else {
+      make_error_operand(&o);
+    }
+  } else {
+    scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+    if (parameter) convert_argument_to_parameter(&o, parameter, nullptr, 311);
+  }
+  if (parameter) {
+    parameter->default_arg = o.kind == ok_error ? make_error_node() : operand_to_expr_node(&o);
+    parameter->param_flags[0] |= ptf_has_default_arg;
+  }
+  entry.end();
 }

@@ -63,4 +63,8 @@ bool scan_static_assert_or_noexcept_condition(il_constant* out);
 bool scan_preprocessing_expression(il_constant* out);
 
 // --- Default arguments ----------------------------------------------------------------------
+// At the default's first token (after "="): the expression (or braced list
+// in C++11) converted to the parameter's type (311 when it cannot be) and
+// kept as the parameter's default in the file-scope region. With a null
+// parameter the default is read and dropped.
 void scan_default_argument(il_param_type* parameter);

@@ -75,6 +75,13 @@ void variable_operand(fe_symbol* s, const source_position& pos, operand* result)
     make_error_operand(result);
     return;
   }
+  // A default argument is evaluated at each call, where the block's
+  // automatic variables do not exist.
+  if ((v->sclass == sc_auto || v->sclass == sc_register) && expr_context_in_default_argument()) {
+    expr_error_at(396, &pos);
+    make_error_operand(result);
+    return;
+  }
   pending_use* uses = note_symbol_use(s, &pos);
   make_variable_operand(v, &pos, result, uses);
 }

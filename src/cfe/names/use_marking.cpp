@@ -1,8 +1,16 @@
 #include "cfe/names/use_marking.h"
 
+#include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/names/symbols.h"
+
+void report_deleted_function_use(fe_symbol* routine, const source_position* pos) {
+  auto* r = routine ? static_cast<il_routine*>(routine->data) : nullptr;
+  if (!r || !pos || !(r->routine_flags[12] & rf12_deleted)) return;
+  error_at_entity(1931, pos, routine);
+}
 
 void* symbol_il_entity(const fe_symbol* s) {
   switch (s->kind) {
@@ -24,7 +32,7 @@ void* symbol_il_entity(const fe_symbol* s) {
   }
 }
 
-void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_position*, int mark,
+void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_position* pos, int mark,
                              void* entity) {
   s->flags1 |= 0x01;  // referenced
   if (!entity) entity = symbol_il_entity(s);
@@ -32,6 +40,7 @@ void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_posi
   bool is_variable = s->kind == sk_variable || s->kind == sk_static_data_member ||
                      s->kind == sk_parameter;
   bool is_routine = s->kind == sk_routine || s->kind == sk_member_function;
+  if (is_routine && mark) report_deleted_function_use(s, pos);
   if (mark && (is_variable || is_routine || s->kind == sk_field))
     static_cast<il_entity_header*>(entity)->flags1 |= ehf1_referenced;
   if (use_flags & 0x20) {

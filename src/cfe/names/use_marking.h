@@ -1,8 +1,8 @@
 // Use marking: records on a symbol and its IL entity that a name was used
 // (referenced, its value read, its address taken). The least the operand
-// layer needs: the cross-reference listing, the used-before-set warning and
-// the deprecation and deleted-function checks of full reference marking are
-// not here yet.
+// layer needs and the deleted-function check: the cross-reference listing,
+// the used-before-set warning and the deprecation checks of full reference
+// marking are not here yet.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,9 @@
 #include "cfe/diag/line_map.h"
 
 struct fe_symbol;
+
+// 1931 when the routine is a deleted function (nothing otherwise).
+void report_deleted_function_use(fe_symbol* routine, const source_position* pos);
 
 // The IL entity a symbol binds (variable, field, routine, constant, type),
 // or none.

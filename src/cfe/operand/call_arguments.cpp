@@ -6,9 +6,11 @@
 
 #include "cfe/diag/diag_issue.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/il_copy.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/arith_conversions.h"
 #include "cfe/operand/call_candidates.h"
@@ -169,10 +171,17 @@ il_expr_node* check_call_arguments(call_argument_state* state, expr_list* argume
     check_one_argument(state, e);
     free_expr_list(e);
   }
-  if (state->prototyped && state->parameter && !state->error_seen) {
+  if (state->prototyped && state->parameter && !state->error_seen && op_cplusplus() && state->routine_entity) {
+    // A named function's defaults fill the parameters left: each call
+    // evaluates its own copy.
     il_param_type* p = state->parameter;
-    if (p->param_flags[0] & ptf_has_default_arg)
-      subsystem_not_available("default arguments");
+    while (p && (p->param_flags[0] & ptf_has_default_arg)) {
+      append_result(state, copy_default_argument(p, false, true, true));
+      p = p->next;
+    }
+    state->parameter = p;
+  }
+  if (state->prototyped && state->parameter && !state->error_seen) {
     const char* name = routine_name(state);
     if (name)
       expr_error_str_at(1624, &state->call_position, name);
@@ -208,9 +217,22 @@ bool check_call(operand* callee, operand* object, expr_list* arguments,
   return !operand_is_error(result);
 }
 
+bool lookup_suppresses_adl(const fe_symbol* found) {
+  if (!found || found->kind == sk_undefined) return false;
+  if (symbol_is_member(found)) return true;
+  if (found->kind != sk_routine && found->kind != sk_overloaded_function) return false;
+  if (op_microsoft() && fe_settings.microsoft_version == 1310) return false;
+  for (int d = scope_stack_depth; d >= 0; --d)
+    if (scope_stack[d].number == found->scope_number)
+      return scope_stack[d].kind == sck_block || scope_stack[d].kind == sck_function ||
+             scope_stack[d].kind == sck_condition;
+  return false;
+}
+
 fe_symbol* resolve_call_overload(fe_symbol* callee, bool adl, expr_list_element* arguments,
                                  const source_position* pos, bool* direct) {
   *direct = false;
+  if (adl && lookup_suppresses_adl(callee)) adl = false;
   symbol_list_node* found = nullptr;
   if (adl) {
     found = argument_dependent_functions(callee, arguments);

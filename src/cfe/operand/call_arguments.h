@@ -57,6 +57,10 @@ bool check_call(operand* callee, operand* object, expr_list* arguments,
 // ambiguity (309) with the candidates and argument types; *direct is set
 // when no resolution was needed (one function, whose arguments the direct
 // call then checks with all its messages).
+// Whether what ordinary lookup found keeps argument-dependent lookup out:
+// a class member, or a function declared in a block (not one a
+// using-declaration brought there).
+bool lookup_suppresses_adl(const fe_symbol* found);
 fe_symbol* resolve_call_overload(fe_symbol* callee, bool adl, expr_list_element* arguments,
                                  const source_position* pos, bool* direct);
 // The call of an overload-set operand: resolution, then the call of the

@@ -581,6 +581,8 @@ void scan_statement(bool dependent, bool extension_seen) {
 }
 
 bool declaration_statement_ahead() {
+  // Using-declarations and using-directives are declarations in blocks too.
+  if (cpp_mode() && current_token.kind == tok_using) return true;
   if (cpp_mode()) return is_declaration_ahead(dac_single_parameter);
   return token_starts_declaration(tsd_statement_level);
 }

@@ -927,10 +927,17 @@ il_type* composite_routine_type(il_type* a, il_type* b) {
     if (noreturn_mark(x) != noreturn) return false;
     if (type_modes.microsoft_mode && x->calling_convention != cc) return false;
     if (proto_a && proto_b) {
+      // A side that lacks a default argument the other side has is not
+      // the composite.
       const il_param_type* p = x->first_param;
+      const il_param_type* other = (x == xa ? xb : xa)->first_param;
       for (il_type* t : types) {
         if (!p || p->type != t) return false;
+        if (cplusplus() && other && (other->param_flags[0] & ptf_has_default_arg) &&
+            !(p->param_flags[0] & ptf_has_default_arg))
+          return false;
         p = p->next;
+        other = other ? other->next : nullptr;
       }
       return p == nullptr;
     }
