@@ -2,6 +2,8 @@
 // side effects, after the counts of the inner variable dimensions (each
 // parameter's innermost first), as the reference does: `int a[n++]` left n
 // unchanged, and `int a[n++][n++][n++]` counted its dimensions outer first.
+// A static routine called only from such bounds is defined (it was left
+// out of the object: an undefined reference at link time).
 // Run at -O0 and -Xmopt=1; the output must equal the reference build's.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: %S/../../e2e/run-ref.sh %s > %t.ref
@@ -11,8 +13,8 @@
 // RUN: diff %t.ref %t.o1
 #include <stdio.h>
 
-int g;
-int bump(void) { return ++g; }
+static int g;
+static int bump(void) { return ++g; }
 
 void once(int n, int a[n++]) { printf("once n=%d\n", n); }
 void calls(int n, int a[bump()], int b[bump() + n]) { printf("calls g=%d\n", g); }
