@@ -14,7 +14,7 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/run-ref.XXXXXX")" || die "cannot make a work 
 trap 'rm -rf "$work"' EXIT
 extra=()
 [ -n "${KORVO_E2E_EXTRA_INCLUDE:-}" ] && extra=(-I"$KORVO_E2E_EXTRA_INCLUDE")
-powerpc-linux-gnu-gcc "${extra[@]}" -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields \
+powerpc-linux-gnu-gcc "${extra[@]}" -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -fshort-wchar \
   -Wl,--no-warn-mismatch -o "$work/prog" "$src" -lm 2>"$work/log" || { cat "$work/log" >&2; die "compiling failed"; }
 # The program gets its own time limit: a caller's timeout ends only this
 # script, and qemu would otherwise run on with no parent.

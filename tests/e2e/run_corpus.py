@@ -69,7 +69,7 @@ def program_args(path):
 
 
 LIBRARY_FLAGS = ["-O0", "-std=gnu99", "-w", "-nostdinc", "-fno-builtin", "-ffreestanding", "-mlong-double-64",
-                 "-fsigned-char", "-funsigned-bitfields"]
+                 "-fsigned-char", "-funsigned-bitfields", "-fshort-wchar"]
 library_objects = []
 
 

@@ -185,6 +185,7 @@ void scan_parameter_type_list(decl_parse_state* state, function_declarator_conte
       info->flags |= dif_unnamed_parameter;
     }
     p.name_position = locator.identifier ? locator.position : p.specifier_position;
+    il_type* written_type = p.declared_type;
     finish_parameter_declaration(&p);
     if (p.storage_class_written == sc_unspecified) p.sclass = sc_auto;
     std::uint8_t qualifiers = get_type_qualifiers(p.declared_type, 1);
@@ -200,6 +201,9 @@ void scan_parameter_type_list(decl_parse_state* state, function_declarator_conte
     param->ordinal = ++index;
     if (locator.identifier) param->name = locator.identifier->name;
     if (p.declaration_attributes) param->attributes = p.declaration_attributes;
+    // A variable outermost bound is evaluated on entry for its side effects.
+    if (il_type* w = skip_typerefs(written_type); w && w->kind == tk_array && (w->array.array_flags & af_variable_length))
+      param->second_type = written_type;
     append_param_type(routine, param);
     param_record* record = declare_parameter(info, &locator, false, true);
     if (record) {

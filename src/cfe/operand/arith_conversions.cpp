@@ -158,9 +158,34 @@ il_type* bit_field_promotion_type(const il_expr_node* node) {
   return get_integer_type(result);
 }
 
+namespace {
+
+// The field selection whose bit-field type a value has: the selection
+// itself, or the value of a comma, an assignment or an increment or
+// decrement ending in one (their type is the bit-field's, so they promote
+// as it does: `(x, s.u25) > -1` compares as int).
+const il_expr_node* bit_field_value_node(const il_expr_node* node) {
+  while (node && node->kind == enk_operation && !node_bit_field(node)) {
+    const il_expr_node* first = node->operation.operands;
+    switch (node->operation.op) {
+      case eok_comma: node = first ? first->next : nullptr; break;
+      case eok_assign: case eok_add_assign: case eok_subtract_assign: case eok_multiply_assign:
+      case eok_divide_assign: case eok_remainder_assign: case eok_shift_left_assign:
+      case eok_shift_right_assign: case eok_and_assign: case eok_or_assign: case eok_xor_assign:
+      case eok_post_increment: case eok_post_decrement: case eok_pre_increment: case eok_pre_decrement:
+        node = first;
+        break;
+      default: return nullptr;
+    }
+  }
+  return node_bit_field(node) ? node : nullptr;
+}
+
+}  // namespace
+
 il_type* promoted_operand_type(const operand* o) {
-  if (!op_old_c() && o->kind == ok_expression && node_bit_field(o->node))
-    return bit_field_promotion_type(o->node);
+  if (!op_old_c() && o->kind == ok_expression)
+    if (const il_expr_node* field = bit_field_value_node(o->node)) return bit_field_promotion_type(field);
   il_type* t = o->type;
   if (o->category == vc_glvalue) t = rvalue_type(t);
   return integral_promotion_type(t);

@@ -172,6 +172,28 @@ bool integer_result(const il_routine* r) {
   return result && result->kind == tk_integer;
 }
 
+// The bounds in the parameters' types, evaluated on entry: the variable
+// dimensions of each type and the outermost bound as written.
+void traverse_parameter_bounds(il_scope* body, traversal_control* t) {
+  for (il_variable* p = body->parameters; p; p = p->next) {
+    for (il_type* x = skip_typerefs(p->type); x;) {
+      if (x->kind == tk_pointer) {
+        x = skip_typerefs(x->pointer.pointee);
+      } else if (x->kind == tk_array) {
+        if ((x->array.array_flags & af_variable_length) && x->array.bound_expression)
+          traverse_expr(x->array.bound_expression, t);
+        x = skip_typerefs(x->array.element_type);
+      } else {
+        break;
+      }
+    }
+    il_type* written = p->param_type ? skip_typerefs(p->param_type->second_type) : nullptr;
+    if (written && written->kind == tk_array && (written->array.array_flags & af_variable_length) &&
+        written->array.bound_expression)
+      traverse_expr(written->array.bound_expression, t);
+  }
+}
+
 void drain() {
   traversal_control t = walker();
   while (!work->variables.empty() || !work->routines.empty()) {
@@ -188,6 +210,7 @@ void drain() {
     if (il_scope* body = routine_body_scope(r)) {
       t.hook_data[0] = reinterpret_cast<uintptr_t>(r);
       t.hook_data[1] = 0;
+      traverse_parameter_bounds(body, &t);
       traverse_statement(body->body, &t);
       if (!t.hook_data[1] && integer_result(r)) ::mark_routine(r, trm_returns_bool);
       if (!routine_marked(r, trm_may_throw)) ::mark_routine(r, trm_cannot_throw);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "cfe/decl/entity_flags.h"
 #include "cfe/il/il_code.h"
@@ -151,18 +152,30 @@ ND* tran_param_ref(il_expr_node* e) {
 }
 
 ND* vla_parameter_sizes(il_scope* body) {
+  // Each parameter's variable dimensions innermost first, parameter by
+  // parameter; then the outermost bounds the parameters' adjustment to
+  // pointers dropped, for their side effects (gcc's order).
   ND* saves = nullptr;
+  std::vector<il_type*> dimensions;
   for (il_variable* p = body ? body->parameters : nullptr; p; p = p->next) {
+    dimensions.clear();
     for (il_type* t = skip_typerefs(p->type); t;) {
       if (t->kind == tk_pointer) {
         t = skip_typerefs(t->pointer.pointee);
       } else if (t->kind == tk_array) {
-        if (variable_dimension(t) && !S.counts.count(t)) saves = join(saves, save_count(t, t->array.bound_expression));
+        if (variable_dimension(t)) dimensions.push_back(t);
         t = skip_typerefs(t->array.element_type);
       } else {
         break;
       }
     }
+    for (auto d = dimensions.rbegin(); d != dimensions.rend(); ++d)
+      if (!S.counts.count(*d)) saves = join(saves, save_count(*d, (*d)->array.bound_expression));
+  }
+  for (il_variable* p = body ? body->parameters : nullptr; p; p = p->next) {
+    il_type* written = p->param_type ? skip_typerefs(p->param_type->second_type) : nullptr;
+    if (!variable_dimension(written) || !written->array.bound_expression) continue;
+    saves = join(saves, statement_of_tree(tran_expr(written->array.bound_expression, TE_VALUE)));
   }
   return saves;
 }

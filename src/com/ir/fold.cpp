@@ -213,7 +213,6 @@ ND *make_folded_node_internal(const ND *k1, int op, const ND *k0, const ND *k2) 
   n.b_whole = whole_value(k1, &n.bt, &n.bv);
   if (n.a_const && !n.a_whole) Is_Const_Node(k0, &n.at);
   if (n.b_const && !n.b_whole) Is_Const_Node(k1, &n.bt);
-  n.a_drop = Safe_To_Reevaluate(k0);
   if (ND *r = opcode_rules(n)) {
     trace_fold(n.code, given_op, g0, g1, k2, r);
     return r;

@@ -45,6 +45,15 @@ CGINS *append(BB *bb, CGINS *cg) {
   return cg;
 }
 
+// r = v for any 32-bit v (a frame offset past 32 KiB takes two instructions).
+void load_constant(BB *bb, TN *r, int32_t v) {
+  if (fits16(v)) {
+    append(bb, New_Fixed_CGINS(MOP_li, r, 1, lit(v)));
+    return;
+  }
+  append(bb, New_Fixed_CGINS(MOP_liu, r, 1, lit(v >> 16)));
+  if (v & 0xffff) append(bb, New_Fixed_CGINS(MOP_oril, r, 2, r, lit(v & 0xffff)));
+}
 
 BB *fresh_pseudo_block(BB *&bb) {
   if (!bb || reg_tn_owner != PU().serial) bb = Alloc_BB();
@@ -133,7 +142,7 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
   if (v < 32) {
     // With a frame pointer sp may have moved (alloca) and r31 been realigned:
     // the restores count from the caller's sp in r11.
-    append(epi, New_Fixed_CGINS(MOP_li, r0, 1, lit(CG_Frame.uses_fp ? vr_area - F : vr_area)));
+    load_constant(epi, r0, CG_Frame.uses_fp ? vr_area - F : vr_area);
     TN *vbase = CG_Frame.uses_fp ? CG_Reg_TN("r11", 8) : sp;
     for (int n = v; n < 32; ++n) {
       append(epi, New_Fixed_CGINS(MOP_lvx, CG_Reg_TN(("v" + std::to_string(n)).c_str(), 16), 2, r0, vbase));
@@ -171,8 +180,7 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
     if (fits16(vr_area)) {
       append(pro, New_Fixed_CGINS(MOP_addi, r0, 2, sp, lit(vr_area)));
     } else {
-      append(pro, New_Fixed_CGINS(MOP_liu, r0, 1, lit(vr_area >> 16)));
-      if (vr_area & 0xffff) append(pro, New_Fixed_CGINS(MOP_oril, r0, 2, r0, lit(vr_area & 0xffff)));
+      load_constant(pro, r0, vr_area);
       append(pro, New_Fixed_CGINS(MOP_add, r0, 2, sp, r0));
     }
     for (int n = v; n < 32; ++n) {

@@ -387,7 +387,8 @@ ND *equality(Node &n) {
       int64_t mop;
       if (Whole(&a->kids[0], &mop) && mop >= 1295 && mop <= 1376) return n.code = 4503654, copy(a);
     }
-    if (n.w32 && n.a_drop && a->nkids == 2 && Is_Const(&a->kids[1])) {
+    // Whether `a` may be dropped is asked last: it walks the whole operand.
+    if (n.w32 && a->nkids == 2 && Is_Const(&a->kids[1]) && (a->opcode == OP_BAND || a->opcode == OP_BOR) && Droppable(a)) {
       uint64_t c1 = Value(&a->kids[1]).value[0];
       if ((a->opcode == OP_BAND && (b32 & ~c1) != 0) || (a->opcode == OP_BOR && (c1 & ~b32) != 0))
         return n.code = 4516058, Int_Const(eq ? 0 : 1, BETYPE_I4);

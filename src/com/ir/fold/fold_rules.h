@@ -21,7 +21,6 @@ struct Node {
   TCON at, bt;        // their values when constant
   bool a_whole, b_whole;
   int64_t av, bv;     // whole values (Targ_Is_Full_Number_64)
-  bool a_drop;        // `a` may be evaluated again or dropped
   int code;           // the rule that fired
 };
 
