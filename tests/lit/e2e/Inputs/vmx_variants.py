@@ -20,10 +20,10 @@ SKIP_OPS = {'MOP_lvlx', 'MOP_lvlxl', 'MOP_lvrx', 'MOP_lvrxl', 'MOP_stvlx', 'MOP_
 C_TYPE = {
     'i': 'int', 'u': 'unsigned int', 'sc': 'signed char', 'uc': 'unsigned char', 'ss': 'short',
     'us': 'unsigned short', 'l': 'long', 'ul': 'unsigned long', 'f': 'float',
-    'Vsc': '__vector signed char', 'Vuc': '__vector unsigned char', 'Vbc': '__vector __bool char',
-    'Vss': '__vector signed short', 'Vus': '__vector unsigned short', 'Vbs': '__vector __bool short',
-    'Vsi': '__vector signed int', 'Vui': '__vector unsigned int', 'Vbi': '__vector __bool int',
-    'Vf': '__vector float', 'Vp': '__vector __pixel',
+    'Vsc': 'vector signed char', 'Vuc': 'vector unsigned char', 'Vbc': 'vector bool char',
+    'Vss': 'vector signed short', 'Vus': 'vector unsigned short', 'Vbs': 'vector bool short',
+    'Vsi': 'vector signed int', 'Vui': 'vector unsigned int', 'Vbi': 'vector bool int',
+    'Vf': 'vector float', 'Vp': 'vector pixel',
 }
 SIZE = {'sc': 1, 'uc': 1, 'ss': 2, 'us': 2, 'i': 4, 'u': 4, 'l': 4, 'ul': 4, 'f': 4}
 
@@ -60,7 +60,7 @@ def main():
     out = []
     w = out.append
     w('int printf(const char *, ...);')
-    w('typedef union { unsigned char b[16]; unsigned int w[4]; __vector unsigned char v; } bytes16;')
+    w('typedef union { unsigned char b[16]; unsigned int w[4]; vector unsigned char v; } bytes16;')
     w('static void show(const char *name, const void *p) {')
     w('  const unsigned char *b = (const unsigned char *)p; int i;')
     w('  printf("%s", name);')
