@@ -177,7 +177,8 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
     }
     for (int n = v; n < 32; ++n) {
       TN *vr = CG_Reg_TN(("v" + std::to_string(n)).c_str(), 16);
-      Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_stvx, nullptr, 3, vr, CG_Reg_TN("r0", 4), r0));
+      // The index field reads r0 as zero: it is written as the literal 0.
+      Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_stvx, nullptr, 3, vr, lit(0), r0));
       Vr_Save_Offset[n] = vr_area + 16 * (n - v) - bias;
       if (n < 31) append(pro, New_Fixed_CGINS(MOP_ai, r0, 2, r0, lit(16)));
     }

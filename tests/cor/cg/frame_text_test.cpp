@@ -80,7 +80,7 @@ TEST(FrameCode, ProloguesAndEpiloguesOfATableOfFrames) {
        "\tbclr\t20,0\n"},
       {"floating and vector saves", {48, 48, false, false, true, false, false, 0}, {"f30", "f31", "v30", "v31", "r31"},
        "\tstdu\t%sp,-112(%sp)\n\tmflr\t%r0\n\tstd\t%r0,128(%sp)\n\tstfd\t%f30,96(%sp)\n\tstfd\t%f31,104(%sp)\n"
-       "\tstd\t%r31,88(%sp)\n\taddi\t%r0,%sp,48\n\tstvx\t%v30,%r0,%r0\n\taddic\t%r0,%r0,16\n\tstvx\t%v31,%r0,%r0\n"
+       "\tstd\t%r31,88(%sp)\n\taddi\t%r0,%sp,48\n\tstvx\t%v30,0,%r0\n\taddic\t%r0,%r0,16\n\tstvx\t%v31,0,%r0\n"
        "\taddi\t%r0,0,48\n\tlvx\t%v30,%sp,%r0\n\taddic\t%r0,%r0,16\n\tlvx\t%v31,%sp,%r0\n"
        "\tld\t%r0,128(%sp)\n\tmtlr\t%r0\n\tlfd\t%f30,96(%sp)\n\tlfd\t%f31,104(%sp)\n\tld\t%r31,88(%sp)\n"
        "\taddi\t%sp,%sp,112\n\tbclr\t20,0\n"},
