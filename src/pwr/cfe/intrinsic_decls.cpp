@@ -4,11 +4,14 @@
 // their variants for the literal-operand check and the translator.
 #include "pwr/cfe/intrinsic_decls.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 
 #include "cfe/decl/decl_modes.h"
+#include "cfe/diag/diag_catalogue.h"
+#include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -144,14 +147,25 @@ bool check_intrinsic_literal_arguments(const il_routine* routine, const expr_lis
   if (!v) return true;
   bool ok = true;
   const expr_list_element* e = arguments;
-  for_each_parameter_code(*v, [&](int, std::string_view code) {
+  for_each_parameter_code(*v, [&](int index, std::string_view code) {
     if (!e) return;
-    if (code == "cst" && e->kind == elk_operand) {
-      const operand* o = &e->holder->value;
-      if (!operand_is_error(o) && (o->kind != ok_constant || !is_integral_type(o->type))) {
-        expr_error_at(28, o->position.seq ? &o->position : pos);
-        ok = false;
+    const operand* o = e->kind == elk_operand ? &e->holder->value : nullptr;
+    const source_position* at = o && o->position.seq ? &o->position : pos;
+    if (o && !operand_is_error(o) && code[0] != '*' && code[0] != 'V' && code != "f" &&
+        !is_integral_type(o->type)) {
+      // An integer parameter takes integers only: a floating offset or
+      // element number is a mistake the instruction cannot show.
+      if (expr_errors_permitted()) {
+        char context[64];
+        std::snprintf(context, sizeof context, "(%d of %s)", index + 1, v->row);
+        clear_diag_inserts();
+        diag_at_inserts(ds_error, 1628, at, "tst", o->type, context,
+                        type_of_variant_code(code, 0));
       }
+      ok = false;
+    } else if (o && code == "cst" && !operand_is_error(o) && o->kind != ok_constant) {
+      expr_error_at(28, at);
+      ok = false;
     }
     e = e->next;
   });

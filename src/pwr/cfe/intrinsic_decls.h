@@ -12,7 +12,8 @@ struct Intrinsic_Variant;
 void adjust_intrinsic_variants();
 // The variant a routine entry declares, or null for any other routine.
 const Intrinsic_Variant* intrinsic_variant_of(const il_routine* routine);
-// Checks the arguments of a call of a variant that its literal parameters
-// take (integer constant expressions); false after an error.
+// Checks the arguments of a call of a variant: integer parameters take
+// integers, literal ones integer constant expressions; false after an
+// error.
 bool check_intrinsic_literal_arguments(const il_routine* routine, const expr_list_element* arguments,
                                        const source_position* pos);

@@ -481,6 +481,19 @@ bool vmx_shape(int mop, Vmx_Shape *s) {
   return true;
 }
 
+struct Literal_Range {
+  int low, high;
+};
+Literal_Range literal_range(int mop) {
+  switch (mop) {
+    case MOP_vspltb: case MOP_vsldoi: return {0, 15};
+    case MOP_vsplth: return {0, 7};
+    case MOP_vspltw: case MOP_dss: case MOP_dst: case MOP_dstt: case MOP_dstst: case MOP_dststt: return {0, 3};
+    case MOP_vspltisb: case MOP_vspltish: case MOP_vspltisw: return {-16, 15};
+  }
+  return {0, 31};  // the scale of the conversions
+}
+
 bool is_vmx_load(int mop) { return mop >= MOP_lvx && mop <= MOP_lvewx; }
 bool is_vmx_store(int mop) { return mop >= MOP_stvx && mop <= MOP_stvewx; }
 
@@ -495,10 +508,18 @@ TN *vmx_instruction(ND *node, int mop, const Vmx_Shape &s, bool value_needed) {
     ND *arg = value_of(Kid(node, i));
     int64_t v;
     if (s.literals & (1u << (i - 1))) {
+      const Op_Desc *d = Op_Desc_Of(mop);
+      const char *mnemonic = d && d->mnemonic ? d->mnemonic : "";
       if (!constant_of(arg, &v)) {
-        const Op_Desc *d = Op_Desc_Of(mop);
-        Error_At_Current_Pos("intrinsic \"%s\" needs a constant as argument %d", d && d->mnemonic ? d->mnemonic : "",
-                             i);
+        Error_At_Current_Pos("intrinsic \"%s\" needs a constant as argument %d", mnemonic, i);
+        Terminate_Compilation();
+      }
+      // The instruction's field holds only this range: another value would
+      // be encoded as some other element, shift or scale.
+      const Literal_Range r = literal_range(mop);
+      if (v < r.low || v > r.high) {
+        Error_At_Current_Pos("argument %d of intrinsic \"%s\" must be a literal between %d and %d", i, mnemonic,
+                             r.low, r.high);
         Terminate_Compilation();
       }
       ops[i - 1] = lit(v);
@@ -699,7 +720,11 @@ const Intrinsic_Row *Match_Intrinsic_Call(ND *call, const Intrinsic_Variant **va
   if (variant) *variant = nullptr;
   const char *name = callee_name(call);
   if (!name) return nullptr;
-  if (name[0] == '_' && name[1] == 'Z' && ((name[2] == 'N') || (name[2] == 'S' && name[3] == 't'))) return nullptr;
+  // A routine of a namespace or class (its link name nested or in std) is
+  // never the intrinsic, whatever its source name.
+  const char *link = Direct_Callee_ST(call)->name;
+  if (link && link[0] == '_' && link[1] == 'Z' && (link[2] == 'N' || (link[2] == 'S' && link[3] == 't')))
+    return nullptr;
   const Intrinsic_Row *row = Find_Intrinsic(std::strlen(name), name);
   if (!row) return nullptr;
   const int n = (int)call->nkids - 1;
