@@ -29,6 +29,7 @@
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/frame.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
@@ -320,14 +321,27 @@ ND* vla_size_tree(il_type* array_type) {
   il_type* t = skip_typerefs(array_type);
   if (!t || t->kind != tk_array || !array_type_is_variable_length(t, nullptr)) return nullptr;
   ND* size = nullptr;
+  // A product of many dimensions is saved to a temporary every so often:
+  // the back end finds the type of a left-deep chain by walking it, at each
+  // of its nodes.
+  constexpr int saved_every = 256;
+  ND* saves = nullptr;
+  int dimensions = 0;
   for (; t && t->kind == tk_array; t = skip_typerefs(t->array.element_type)) {
     ND* count = (t->array.array_flags & af_variable_length) ? vla_bound_tree(t)
                                                            : i4(static_cast<int64_t>(t->array.element_count));
     if (!count) return nullptr;
     size = size ? Fold_Node_2(OP_IMPY, size, count, Cur_Src_Line) : count;
+    if (++dimensions % saved_every == 0 && !Is_Const_Node(size)) {
+      ND* temp = Gen_Radical_Var(BETYPE_TY(BETYPE_I4));
+      ND* save = make_assignment(Copy_Node(temp), size, false);
+      saves = saves ? Make_Node_2(TO_COMMA, saves, save, Cur_Src_Line) : save;
+      size = temp;
+    }
   }
   const int64_t element = t ? static_cast<int64_t>(t->size) : 1;
-  return element == 1 ? size : Fold_Node_2(OP_IMPY, size, i4(element), Cur_Src_Line);
+  if (element != 1) size = Fold_Node_2(OP_IMPY, size, i4(element), Cur_Src_Line);
+  return saves ? Make_Node_2(TO_COMMA, saves, size, Cur_Src_Line) : size;
 }
 
 ST* memset_st() {
