@@ -17,6 +17,7 @@
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/types/types.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
@@ -534,6 +535,24 @@ ND* vla_deallocate(il_variable* v, bool want) {
   return make_assignment(Make_ID_Node(PU().stack_st), Make_ID_Node(r->saved_sp), want);
 }
 
+namespace {
+
+// Infinities and NaNs of the GNU builtins (the C library's INFINITY and
+// NAN) are constants wherever they stand, as in initializers: no library
+// has routines of these names.
+ND* constant_float_builtin(il_expr_node* call, il_routine* routine, const std::string& name, bool want) {
+  if (!want) return nullptr;
+  if (name.rfind("__builtin_huge_val", 0) != 0 && name.rfind("__builtin_inf", 0) != 0 &&
+      name.rfind("__builtin_nan", 0) != 0)
+    return nullptr;
+  il_constant* value = alloc_constant_in_file_scope(ck_error);
+  int message = 0;
+  if (!fold_builtin_call(call, routine, value, &message) || value->kind != ck_float) return nullptr;
+  return tran_expr(make_constant_node(value), TE_VALUE);
+}
+
+}  // namespace
+
 ND* expand_builtin_call(il_expr_node* call, bool want) {
   il_expr_node* c = operand_a(call);
   if (!c || c->kind != enk_routine) return nullptr;
@@ -541,6 +560,7 @@ ND* expand_builtin_call(il_expr_node* call, bool want) {
   const char* n = st->username ? st->username : st->name;
   if (!n) return nullptr;
   const std::string name(n);
+  if (ND* k = constant_float_builtin(call, c->routine, name, want)) return k;
   if (name == global_name_of("strcpy")) return expand_strcpy(call, want);
   if ((name == "sqrtf" && Op_Desc_Valid(OP_FSQRTSS)) || (name == "sqrt" && Op_Desc_Valid(OP_FSQRTDD)))
     return expand_sqrt(call, n, st);

@@ -715,6 +715,22 @@ const Intrinsic_Row *Intrinsic_Row_Of_Operation(int operation) {
   return nullptr;
 }
 
+namespace {
+
+// A call that would reach a "__builtin_" routine no library defines: the
+// program is told at the call rather than by the linker. The names the
+// translator expands itself are left alone.
+void report_undefined_builtin(const ND *call, const char *link) {
+  static constexpr char prefix[] = "__builtin_";
+  if (!link || std::strncmp(link, prefix, sizeof prefix - 1) != 0) return;
+  const char *rest = link + sizeof prefix - 1;
+  for (const char *kept : {"altivec", "memcpy", "memset"})
+    if (std::strncmp(rest, kept, std::strlen(kept)) == 0) return;
+  Msg_At_Pos_Va(call->line, 1689, link);
+}
+
+}  // namespace
+
 const Intrinsic_Row *Match_Intrinsic_Call(ND *call, const Intrinsic_Variant **variant) {
   Position_Of p(call);
   if (variant) *variant = nullptr;
@@ -726,8 +742,11 @@ const Intrinsic_Row *Match_Intrinsic_Call(ND *call, const Intrinsic_Variant **va
   if (link && link[0] == '_' && link[1] == 'Z' && (link[2] == 'N' || (link[2] == 'S' && link[3] == 't')))
     return nullptr;
   const Intrinsic_Row *row = Find_Intrinsic(std::strlen(name), name);
-  if (!row) return nullptr;
   const int n = (int)call->nkids - 1;
+  if (!row || (row->built && row->params >= 0 && row->params != n && Intrinsic_Variants(row).empty())) {
+    report_undefined_builtin(call, link);
+    return nullptr;
+  }
   const auto vs = Intrinsic_Variants(row);
   if (!vs.empty()) {
     // Without the vector unit its intrinsics are not declared: the name is
