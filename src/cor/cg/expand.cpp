@@ -802,6 +802,11 @@ void expand_pusharg(INS *ins) {
     if (param) copy_into(param, value);
     return;
   }
+  if (value->flags & TN_VECTOR) {
+    // A vector past the argument registers: its quadword of the argument area.
+    mk(MOP_stvx, nullptr, 16, 3, reg_of(value, 16), sp_tn(), Load_Lit_32(position->value, 4));
+    return;
+  }
   TN *v = reg_of(value, 8);
   int mop = (v->flags & TN_FLOAT) ? (v->size == 4 ? MOP_stfs : MOP_stfd) : MOP_std;
   // Past 32 KiB of outgoing arguments the slot is reached through an index.

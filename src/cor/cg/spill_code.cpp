@@ -7,6 +7,7 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "cor/cg/cgins.h"
+#include "cor/cg/target_rules.h"
 #include "pwr/com/configur.h"
 #include "pwr/cor/mop_codes.h"
 
@@ -37,6 +38,8 @@ CGINS *Targ_Reload_Op(TN *memory, int betype, TN *tn, ND *source, TN *base) {
     case BETYPE_V16: op = MOP_lv_rst; break;
     default: op = MOP_l; break;
   }
+  // The vector forms have no displacement: the peephole rewrites them indexed.
+  if (betype == BETYPE_V16) SX_Vector_Slot_Used = true;
   note_offset(memory);
   if (betype == BETYPE_I1) {
     // The byte comes back sign-extended, as every signed value in a register.
@@ -60,6 +63,7 @@ CGINS *Targ_Spill_Op(TN *memory, TN *tn, int betype, ND *source, TN *result, TN 
     case BETYPE_V16: op = MOP_stv_spl; break;
     default: op = MOP_st; break;
   }
+  if (betype == BETYPE_V16) SX_Vector_Slot_Used = true;
   note_offset(memory);
   return New_CGINS(op, source, result, 4, result == nullptr, 3, tn, base, memory);
 }
