@@ -1012,23 +1012,6 @@ void expand_float_to_int(INS *ins, int convert, bool doubleword) {
 // stays one where the instruction has a constant field (splat element,
 // shift, scale, stream tag); the data-stream touches take (pointer,
 // control, tag).
-bool is_vmx_load(int mop) {
-  switch (mop) {
-    case MOP_lvx: case MOP_lvxl: case MOP_lvlx: case MOP_lvlxl: case MOP_lvrx: case MOP_lvrxl:
-    case MOP_lvsl: case MOP_lvsr: case MOP_lvebx: case MOP_lvehx: case MOP_lvewx:
-      return true;
-  }
-  return false;
-}
-bool is_vmx_store(int mop) {
-  switch (mop) {
-    case MOP_stvx: case MOP_stvxl: case MOP_stvlx: case MOP_stvlxl: case MOP_stvrx: case MOP_stvrxl:
-    case MOP_stvebx: case MOP_stvehx: case MOP_stvewx:
-      return true;
-  }
-  return false;
-}
-
 // The RA operand of an indexed VMX access: the literal 0, or a register.
 TN *vmx_index(TN *offset) {
   if (is_value_lit(offset) && offset->value == 0) return offset;
@@ -1040,12 +1023,12 @@ bool expand_vector_machine(INS *ins, int mop, TN *r) {
   if (!vmx && !(Is_Machine_Macro(mop) && mop >= MAC_VEC_ABS_B && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED)) return false;
   const int n = ins->count - 1;
   TN *const *op = ins->ops + 1;
-  if (is_vmx_load(mop)) {
+  if (Op_Is_VMX_Load(mop)) {
     if (n != 2) return false;
     mk(mop, r, 16, 2, reg_of(op[1], 4), vmx_index(op[0]));
     return true;
   }
-  if (is_vmx_store(mop)) {
+  if (Op_Is_VMX_Store(mop)) {
     if (n != 3) return false;
     mk(mop, nullptr, 16, 3, op[0], vmx_index(op[1]), reg_of(op[2], 4));
     return true;

@@ -66,20 +66,6 @@ il_type* type_of_variant_code(std::string_view code, std::uint8_t pointee_qualif
   return nullptr;
 }
 
-// The parameter codes of a variant, in order.
-template <typename F>
-void for_each_parameter_code(const Intrinsic_Variant& v, F&& f) {
-  const char* p = v.params;
-  int index = 0;
-  while (*p) {
-    const char* end = std::strchr(p, ' ');
-    std::string_view code = end ? std::string_view(p, end - p) : std::string_view(p);
-    f(index++, code);
-    if (!end) break;
-    p = end + 1;
-  }
-}
-
 bool has_pointer_parameter(const Intrinsic_Variant& v) { return std::strchr(v.params, '*') != nullptr; }
 
 // The prototype of a variant with the pointees of its pointer parameters
@@ -89,13 +75,14 @@ il_type* variant_routine_type(const Intrinsic_Variant& v, std::uint8_t pointee_q
   if (!result) return nullptr;
   il_type* t = make_routine_type(result);
   t->routine.routine_supplement->routine_type_flags |= rtf_prototyped;
-  bool ok = true;
-  for_each_parameter_code(v, [&](int, std::string_view code) {
+  Intrinsic_Param_Codes codes{v.params};
+  std::string_view code;
+  while (codes.next(&code)) {
     il_type* p = type_of_variant_code(code, pointee_qualifiers);
-    if (!p) ok = false;
-    else append_param_type(t, make_param_type_at(p, null_source_position));
-  });
-  return ok ? t : nullptr;
+    if (!p) return nullptr;
+    append_param_type(t, make_param_type_at(p, null_source_position));
+  }
+  return t;
 }
 
 void declare_variant(const Intrinsic_Row* row, const Intrinsic_Variant& v, std::uint8_t pointee_qualifiers) {
@@ -147,8 +134,9 @@ bool check_intrinsic_literal_arguments(const il_routine* routine, const expr_lis
   if (!v) return true;
   bool ok = true;
   const expr_list_element* e = arguments;
-  for_each_parameter_code(*v, [&](int index, std::string_view code) {
-    if (!e) return;
+  Intrinsic_Param_Codes codes{v->params};
+  std::string_view code;
+  for (int index = 0; e && codes.next(&code); ++index, e = e->next) {
     const operand* o = e->kind == elk_operand ? &e->holder->value : nullptr;
     const source_position* at = o && o->position.seq ? &o->position : pos;
     if (o && !operand_is_error(o) && code[0] != '*' && code[0] != 'V' && code != "f" &&
@@ -167,7 +155,6 @@ bool check_intrinsic_literal_arguments(const il_routine* routine, const expr_lis
       expr_error_at(28, at);
       ok = false;
     }
-    e = e->next;
-  });
+  }
   return ok;
 }

@@ -319,20 +319,8 @@ bool code_fits(std::string_view c, const TY *ty, bool result, bool pointee = fal
   return is_small_integer(ty);
 }
 
-// The parameter codes of a variant, one by one.
-struct Codes {
-  std::string_view rest;
-  bool next(std::string_view *c) {
-    if (rest.empty()) return false;
-    const size_t sp = rest.find(' ');
-    *c = rest.substr(0, sp);
-    rest = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
-    return true;
-  }
-};
-
 int param_count(const Intrinsic_Variant &v) {
-  Codes cs{v.params};
+  Intrinsic_Param_Codes cs{v.params};
   std::string_view c;
   int n = 0;
   while (cs.next(&c)) ++n;
@@ -341,7 +329,7 @@ int param_count(const Intrinsic_Variant &v) {
 
 bool variant_fits(const Intrinsic_Variant &v, ND *call) {
   if (!code_fits(v.result, Tree_TY(call), true)) return false;
-  Codes cs{v.params};
+  Intrinsic_Param_Codes cs{v.params};
   std::string_view c;
   for (uint32_t i = 1; cs.next(&c); ++i)
     if (i >= call->nkids || !code_fits(c, Tree_TY(value_of(Kid(call, i))), false)) return false;
@@ -493,9 +481,6 @@ Literal_Range literal_range(int mop) {
   }
   return {0, 31};  // the scale of the conversions
 }
-
-bool is_vmx_load(int mop) { return mop >= MOP_lvx && mop <= MOP_lvewx; }
-bool is_vmx_store(int mop) { return mop >= MOP_stvx && mop <= MOP_stvewx; }
 
 // The IR builder's one VMX instruction of an OP_MACHINE tree.
 TN *vmx_instruction(ND *node, int mop, const Vmx_Shape &s, bool value_needed) {
@@ -660,8 +645,8 @@ TY *vmx_result_ty(const ND *node, int mop) {
   if ((mop >= MOP_vmrghb && mop <= MOP_vspltw) || mop == MOP_vsel || mop == MOP_vperm ||
       (mop >= MOP_vrlb && mop <= MOP_vsro))
     return const_cast<TY *>(arg_ty(node, 1));
-  if (is_vmx_load(mop) || is_vmx_store(mop)) {
-    const uint32_t a = is_vmx_load(mop) ? 2 : 3;
+  if (Op_Is_VMX_Load(mop) || Op_Is_VMX_Store(mop)) {
+    const uint32_t a = Op_Is_VMX_Load(mop) ? 2 : 3;
     if (a < n) {
       const ND *addr = value_of(Kid(const_cast<ND *>(node), a));
       if (addr->opcode == OP_COPY4Z && addr->nkids) addr = value_of(Kid(const_cast<ND *>(addr), 0));
@@ -807,9 +792,9 @@ void expand_variant_call(ND *call, const Intrinsic_Variant &v) {
     Internal_Error("Too many builtin args %d", (int)nargs);
   }
   for (uint32_t i = 0; i < nargs; ++i) args[i] = Kid(call, i + 1);
-  Codes cs{v.params};
+  Intrinsic_Param_Codes cs{v.params};
   std::string_view c, previous;
-  const bool address = is_vmx_load(op) || is_vmx_store(op);
+  const bool address = Op_Is_VMX_Load(op) || Op_Is_VMX_Store(op);
   for (uint32_t i = 0; cs.next(&c); previous = c, ++i) {
     if (c[0] != '*') continue;
     args[i] = Make_Node_1(TO_VAL, Fold_Node_1(OP_COPY4Z, value_of(args[i]), call->line), call->line);
@@ -948,18 +933,18 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
   }
   TN *ops[6] = {};
   for (int i = 1; i <= count; ++i) {
-    if (i >= (int)node->nkids) {
+    if (i == count && has_flag(*row, 'o')) {
       // The __sync forms carry no memory order: theirs is the strongest.
-      ops[i - 1] = lit(i == count && has_flag(*row, 'o') ? 5 : 0);
+      ops[i - 1] = order_operand(node, (uint32_t)i);
+      continue;
+    }
+    if (i >= (int)node->nkids) {
+      ops[i - 1] = lit(0);
       continue;
     }
     ND *arg = value_of(Kid(node, i));
     int64_t v;
-    if (i == count && has_flag(*row, 'o')) {
-      // The memory order: a constant is a literal the macro reads; one
-      // known only at run time is evaluated, and the macro orders fully.
-      ops[i - 1] = constant_of(arg, &v) ? lit(v) : Irb_Expr(arg);
-    } else if (row->literals & (1u << (i - 1))) {
+    if (row->literals & (1u << (i - 1))) {
       if (!constant_of(arg, &v)) {
         Error_At_Current_Pos("intrinsic \"%s\" needs a constant as argument %d", row->name, i);
         Terminate_Compilation();

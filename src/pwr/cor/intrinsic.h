@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 struct ND;
 struct TN;
@@ -54,6 +55,19 @@ struct Intrinsic_Variant {
   int operation;       // machine operation, ACIR operator below 676, or 0
   int hook;            // Intrinsic_Hook
   unsigned flags;
+};
+
+// The parameter type codes of a variant, one by one:
+//   Intrinsic_Param_Codes cs{v.params}; std::string_view c; while (cs.next(&c)) ...
+struct Intrinsic_Param_Codes {
+  std::string_view rest;
+  bool next(std::string_view *code) {
+    if (rest.empty()) return false;
+    const size_t space = rest.find(' ');
+    *code = rest.substr(0, space);
+    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    return true;
+  }
 };
 
 // The variants of a row in table order (empty for rows without variants).

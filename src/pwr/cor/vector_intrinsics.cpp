@@ -128,15 +128,6 @@ TN *Irb_Vector_Intrinsic(ND *node, int mop) {
       const int s = mop == MOP_vec_splats1 ? 1 : mop == MOP_vec_splats2 ? 2 : 4;
       return append(node, OP_SCALARTOVECTOR, 16, 2, Irb_Expr(arg(node, 1)), lit(s));
     }
-    case MOP_vspltb: case MOP_vsplth: case MOP_vspltw: {
-      int64_t k;
-      if (node->nkids != 3 || constant_of(arg(node, 2), &k)) return nullptr;
-      // The element rotated to the front, then splatted from there.
-      const int s = mop == MOP_vspltb ? 1 : mop == MOP_vsplth ? 2 : 4;
-      TN *v = Irb_Expr(arg(node, 1));
-      TN *front = rotate_to_front(node, v, byte_offset(node, Irb_Expr(arg(node, 2)), s));
-      return machine(node, mop, 2, front, lit(0));
-    }
   }
   return nullptr;
 }

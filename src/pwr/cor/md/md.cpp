@@ -11,6 +11,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/seg_desc.h"
 #include "com/ir/tn.h"
+#include "pwr/cor/mop_codes.h"
 #include "pwr/com/configur.h"
 #include "pwr/cor/intrinsic.h"
 
@@ -265,6 +266,24 @@ const Op_Desc *Op_Desc_Of(int opcode) {
 bool Op_Desc_Valid(int opcode) {
   const Op_Desc *d = Op_Desc_Of(opcode);
   return d && (d->variant & MD_Processor_Mask & MDV_VARIANTS) != 0;
+}
+
+bool Op_Is_VMX_Load(int op) {
+  switch (op) {
+    case MOP_lvx: case MOP_lvxl: case MOP_lvlx: case MOP_lvlxl: case MOP_lvrx: case MOP_lvrxl:
+    case MOP_lvsl: case MOP_lvsr: case MOP_lvebx: case MOP_lvehx: case MOP_lvewx:
+      return true;
+  }
+  return false;
+}
+
+bool Op_Is_VMX_Store(int op) {
+  switch (op) {
+    case MOP_stvx: case MOP_stvxl: case MOP_stvlx: case MOP_stvlxl: case MOP_stvrx: case MOP_stvrxl:
+    case MOP_stvebx: case MOP_stvehx: case MOP_stvewx:
+      return true;
+  }
+  return false;
 }
 
 const char *MD_Op_Name(int opcode) {

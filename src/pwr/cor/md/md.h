@@ -56,6 +56,10 @@ const Op_Desc *Op_Desc_Of(int opcode);
 bool Op_Desc_Valid(int opcode);
 inline bool Op_Is_Load(int op) { const Op_Desc *d = Op_Desc_Of(op); return d && Op_Desc_Valid(op) && (d->flags & MDF_LOAD); }
 inline bool Op_Is_Store(int op) { const Op_Desc *d = Op_Desc_Of(op); return d && Op_Desc_Valid(op) && (d->flags & MDF_STORE); }
+// The VMX loads and stores a program names (not the spill and reload
+// pseudo forms the register binder makes).
+bool Op_Is_VMX_Load(int op);
+bool Op_Is_VMX_Store(int op);
 // The name of a machine-description opcode: its name when valid,
 // "NULL:<name>" when the variant lacks it, "OP_<n>" without a descriptor.
 const char *MD_Op_Name(int opcode);

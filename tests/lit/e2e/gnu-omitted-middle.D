@@ -1,1 +1,0 @@
-	.lcomm	calls,4,4
