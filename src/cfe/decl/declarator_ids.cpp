@@ -5,6 +5,8 @@
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/member_definitions.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/symbols.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/names/name_locator.h"
@@ -28,6 +30,11 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   if (k != tok_identifier || (qual & other_forms) || ((qual & (lqf_qualified | lqf_destructor)) && !member_name))
     subsystem_not_available("qualified, conversion and destructor declarator names");
   if (qual & lqf_destructor) result->destructor = true;
+  // "A::A" names the constructor.
+  if (il_type* cls = member_name ? class_of_qualified_name(&current_token.locator) : nullptr;
+      cls && !(qual & lqf_destructor) && cls->header.symbol &&
+      cls->header.symbol->identifier == current_token.locator.identifier)
+    result->constructor = true;
 
   if (name) {
     *name = current_token.locator;

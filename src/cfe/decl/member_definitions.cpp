@@ -7,6 +7,7 @@
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/redeclarations.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -56,6 +57,21 @@ bool same_member_signature(il_routine* member, il_type* declared, il_type* cls) 
   ds->this_class = nullptr;
   if (distinct || message != 312) return false;
   return types_are_equivalent(d->routine.return_type, m->routine.return_type, 0) != 0;
+}
+
+// Default arguments the definition adds go to the member's type (308 for
+// one the class already gave).
+void merge_definition_defaults(il_routine* member, il_type* declared, const source_position* position) {
+  check_default_arguments_redeclared(declared, member->type, position);
+  il_type* d = skip_typerefs(declared);
+  il_type* m = skip_typerefs(member->type);
+  il_param_type* dp = d->routine.routine_supplement->first_param;
+  il_param_type* mp = m->routine.routine_supplement->first_param;
+  for (; dp && mp; dp = dp->next, mp = mp->next) {
+    if (!(dp->param_flags[0] & ptf_has_default_arg) || (mp->param_flags[0] & ptf_has_default_arg)) continue;
+    mp->default_arg = dp->default_arg;
+    mp->param_flags[0] |= ptf_has_default_arg;
+  }
 }
 
 }  // namespace
@@ -108,6 +124,7 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
     return nullptr;
   }
   il_routine* routine = member_function_routine(found);
+  merge_definition_defaults(routine, state->declared_type, &position);
   if (routine->routine_flags[2] & rf2_defined) {
     diag_at_pos_entity(ds_error, 248, &position, &found->position, found);
     mark_name_in_error(name, position);

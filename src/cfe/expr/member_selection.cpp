@@ -47,6 +47,9 @@ void build_field_selection(operand* object, il_field* field, bool arrow, operand
   il_expr_node* object_node = operand_to_expr_node(object);
   object_node->next = nullptr;
   il_expr_node* node = make_member_access_with_path(object_node, field, false);
+  // A mutable member of a const object is not const.
+  if ((field->field_flags[0] & ff0_is_mutable) && (get_type_qualifiers(node->type, 0) & tq_const))
+    node->type = make_qualified_type(field->type, get_type_qualifiers(node->type, 0) & ~tq_const & tq_all);
   if (!lvalue && !xvalue) {
     node->expr_flags &= static_cast<uint8_t>(~(ef_is_lvalue | ef_is_xvalue));
     node->type = rvalue_type(node->type);
