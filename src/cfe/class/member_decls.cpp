@@ -323,6 +323,8 @@ bool parse_member_declaration(class_def_state* cs) {
         check_missing_type_specifier(state.declared_type, false, &state.specifier_position, false, false,
                                      !(state.specifier_flags & dsf_no_specifiers));
       declare_field_with_initializer(cs, &name, &state, bit_field);
+      if (cpp11_mode() && (current_token.kind == tok_equal || current_token.kind == tok_lbrace))
+        subsystem_not_available("default member initializers");
       if (cpp_mode() && current_token.kind == tok_equal) {
         error_here_and_skip(322);
       }

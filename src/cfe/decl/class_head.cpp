@@ -16,6 +16,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
@@ -243,7 +244,10 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
   }
   if (*definition) {
     attach_class_head_attributes(head_attributes, cls, state, true, false, false, false);
+    // "struct A::B { ... }": the body sees the names of A.
+    bool reopened = lookup.qualifying_class && reactivate_class_scopes(lookup.qualifying_class);
     if (!class_specifier(cls, state, lookup.scope_index)) *error = true;
+    if (reopened) end_class_scope_reactivation();
     if (state->class_attributes) {
       attach_class_head_attributes(state->class_attributes, cls, state, true, false, false, false);
       state->class_attributes = nullptr;

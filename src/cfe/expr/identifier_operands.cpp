@@ -1,6 +1,7 @@
 #include "cfe/expr/identifier_operands.h"
 
 #include "cfe/class/decl_records.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/functional_casts.h"
@@ -241,8 +242,15 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
     case sk_parameter:
       parameter_operand(s, pos, result);
       break;
-    case sk_field:
     case sk_member_function:
+      // A static member function named without a call.
+      if (is_static_member_function(static_cast<il_routine*>(s->data))) {
+        routine_operand(s, pos, result);
+        break;
+      }
+      subsystem_not_available("C++ names in expressions");
+      return;
+    case sk_field:
     case sk_function_template:
     case sk_class_template:
     case sk_property_set:

@@ -109,32 +109,8 @@ fe_symbol* resolve_member_call(fe_symbol* set, const operand* object, expr_list_
     if (!no_object && better_qualified_sibling(set, f, object_cv)) continue;
     add_call_candidate(f, set, arguments, false, &candidates);
   }
-  selection_outcome outcome{};
-  select_best_candidate(&candidates, &outcome);
-  fe_symbol* chosen = nullptr;
-  if (outcome.error_operands) {
-  } else if (outcome.ambiguous) {
-    if (expr_errors_permitted()) {
-      diag_group_at_entity(ds_error, 309, pos, set);
-      report_candidates(candidates, arguments);
-      end_diag_group();
-    } else {
-      expr_error_at(309, pos);
-    }
-  } else if (candidates) {
-    chosen = candidates->function;
-  } else if (tried > 0) {
-    int message = qualifiers_prevented ? 1101 : set->kind == sk_overloaded_function ? 305 : 1922;
-    if (expr_errors_permitted()) {
-      diag_group_at_entity(ds_error, message, pos, set);
-      report_argument_types(arguments);
-      end_diag_group();
-    } else {
-      expr_error_at(message, pos);
-    }
-  }
-  free_overload_candidates(candidates);
-  return chosen;
+  int no_match = tried == 0 ? 0 : qualifiers_prevented ? 1101 : set->kind == sk_overloaded_function ? 305 : 1922;
+  return choose_overload_candidate(candidates, set, arguments, pos, no_match);
 }
 
 }  // namespace
