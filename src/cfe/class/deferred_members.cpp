@@ -36,17 +36,36 @@ struct deferred_default {
 };
 std::vector<deferred_default> pending_defaults;
 
+// The scopes of one class stay reopened for its consecutive members (closing
+// a scope walks all of its names).
+struct reopened_class {
+  il_type* cls = nullptr;
+  bool open = false;
+  void enter(il_type* c) {
+    if (c == cls) return;
+    leave();
+    cls = c;
+    open = reactivate_class_scopes_ext(c, false);
+  }
+  void leave() {
+    if (open) end_class_scope_reactivation();
+    open = false;
+    cls = nullptr;
+  }
+};
+
 void parse_deferred_defaults(std::vector<deferred_default>& defaults) {
+  reopened_class scopes;
   for (deferred_default& d : defaults) {
-    bool reopened = reactivate_class_scopes_ext(d.cls, false);
+    scopes.enter(d.cls);
     rescan_token_cache(d.cache);
     scan_default_argument(d.parameter);
     if (current_token.kind != tok_end_of_source) error_at(18, &current_token.position);
     while (current_token.kind != tok_end_of_source) next_token();
     next_token();
-    if (reopened) end_class_scope_reactivation();
     free_token_cache_record(d.cache);
   }
+  scopes.leave();
 }
 
 }  // namespace
@@ -101,6 +120,7 @@ void process_deferred_class_members() {
   parse_deferred_defaults(defaults);
   std::vector<deferred_body> bodies = std::move(pending_bodies);
   pending_bodies.clear();
+  reopened_class scopes;
   for (deferred_body& b : bodies) {
     if (!b.routine) {
       release_decl_list(b.info.params);
@@ -108,14 +128,14 @@ void process_deferred_class_members() {
       free_token_cache_record(b.cache);
       continue;
     }
-    bool reopened = reactivate_class_scopes_ext(b.cls, false);
+    scopes.enter(b.cls);
     rescan_token_cache(b.cache);
     scan_member_function_body(b.routine, &b.info, &b.position);
     // Back to the token that followed the class: past the cache's end.
     while (current_token.kind != tok_end_of_source) next_token();
     next_token();
-    if (reopened) end_class_scope_reactivation();
     release_decl_list(b.info.params);
     free_token_cache_record(b.cache);
   }
+  scopes.leave();
 }
