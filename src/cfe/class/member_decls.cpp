@@ -319,6 +319,8 @@ bool parse_member_declaration(class_def_state* cs) {
     } else if (cpp_mode() && state.storage_class_written == sc_static && !bit_field) {
       declare_static_data_member(cs, &name, &state);
     } else {
+      if (cpp_mode() && bit_field && state.storage_class_written == sc_static)
+        error_at(379, &state.storage_class_position);
       if (!(state.specifier_flags & dsf_type_specifier) && !bit_field)
         check_missing_type_specifier(state.declared_type, false, &state.specifier_position, false, false,
                                      !(state.specifier_flags & dsf_no_specifiers));

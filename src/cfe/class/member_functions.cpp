@@ -131,6 +131,11 @@ fe_symbol* declare_member_function(member_function_decl* d) {
   } else {
     rs->this_class = cls;
   }
+  if ((d->kind == sfk_constructor || d->kind == sfk_destructor) && ((rs->member_qualifiers & tq_all) || (rs->byte & 0xC0))) {
+    error_at(1767, &position);
+    rs->member_qualifiers = 0;
+    rs->byte &= static_cast<std::uint8_t>(~0xC0);
+  }
   int depth = class_scope_depth(cls);
   bool special = d->kind == sfk_constructor || d->kind == sfk_destructor;
   fe_symbol* symbol = nullptr;

@@ -92,7 +92,8 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   }
   next_token();
   if (ex_cplusplus() && (current_token.kind == tok_tilde || current_token.kind == tok_colon_colon ||
-                         current_token.kind == tok_template || current_token.kind == tok_operator))
+                         current_token.kind == tok_template || current_token.kind == tok_operator ||
+                         (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
     subsystem_not_available("qualified, destructor and operator names in member selections");
   operand obj = *object;
   apply_operand_conversions(&obj, arrow ? 0u : aoc_keep_lvalue);

@@ -191,6 +191,8 @@ void scan_function_definition(decl_parse_state* state, decl_info* info, name_loc
     routine = make_routine_with_type(-1, state->declared_type, sc_static);
   }
   routine->routine_flags[2] |= rf2_defined;
+  if (cpp_mode() && current_token.kind == tok_colon && routine->special_kind == sfk_constructor)
+    subsystem_not_available("constructor initializers");
   if (current_token.kind != tok_lbrace) {
     error_at(131, &current_token.position);
     skip_to_stop_token();
