@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "cfe/class/access_control.h"
 #include "cfe/diag/diag_catalogue.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_settings.h"
@@ -212,7 +213,13 @@ void report_ambiguous_lookup(const name_locator* L) {
     error_at_entity(267, &L->position, s);
 }
 
-void check_lookup_result(name_locator* L) { report_ambiguous_lookup(L); }
+void check_lookup_result(name_locator* L) {
+  if (L->symbol && lookup_result_is_ambiguous(L->symbol)) {
+    report_ambiguous_lookup(L);
+    return;
+  }
+  check_name_access(L);
+}
 
 il_namespace* enclosing_namespace_of_symbol(const fe_symbol* s) {
   if (!s) return nullptr;

@@ -2,6 +2,7 @@
 // "}" and the attributes after it, then its completion.
 #include "cfe/class/class_specifier.h"
 
+#include "cfe/class/base_classes.h"
 #include "cfe/class/class_completion.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/member_decls.h"
@@ -95,7 +96,7 @@ bool class_specifier(il_type* cls, decl_parse_state* state, int declaration_scop
     if (c_mode()) {
       error_at(244, &current_token.position);
     } else {
-      subsystem_not_available("base classes");
+      scan_base_clause(&cs);
     }
   }
   if (current_token.kind != tok_lbrace) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cfe/class/decl_records.h"
+#include "cfe/class/virtual_functions.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/il_scope_lists.h"
@@ -317,6 +318,8 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
   } else {
     if (state->sclass != sc_extern) flags |= dvf_defines;
   }
+  if (cpp_mode() && type && check_abstract_class_type(type, is_array_type(type) ? 606 : 323, &position))
+    state->declared_type = type = get_error_type();
   fe_symbol* symbol = declare_variable(name, state, flags);
   auto* variable = static_cast<il_variable*>(symbol->data);
   if (initializer) {
