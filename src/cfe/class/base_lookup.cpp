@@ -233,3 +233,20 @@ il_namespace* enclosing_namespace_of_symbol(const fe_symbol* s) {
   }
   return nullptr;
 }
+
+fe_symbol* find_member_through_bases(il_type* cls, identifier_entry* id, const source_position* pos,
+                                     bool* failed) {
+  *failed = false;
+  name_locator L = empty_name_locator;
+  L.identifier = id;
+  L.position = *pos;
+  fe_symbol* found = nullptr;
+  if (!lookup_in_base_classes(0, cls, &L, true, false, false, false, false, false, nullptr, &found) || !found)
+    return nullptr;
+  if (lookup_result_is_ambiguous(found)) {
+    error_at_entity(267, pos, found);
+    *failed = true;
+    return nullptr;
+  }
+  return found;
+}

@@ -11,6 +11,8 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/types/types.h"
 
@@ -107,4 +109,31 @@ il_expr_node* convert_related_class_node(il_type* target, il_expr_node* node, bo
     return node;
   }
   return nullptr;
+}
+
+bool convert_object_to_member_class(operand* object, il_type* member_class, bool arrow,
+                                    const source_position* pos) {
+  if (!object || object->kind == ok_error || !member_class) return object && object->kind != ok_error;
+  il_type* t = skip_typerefs(object->type);
+  il_type* cls = arrow && is_pointer_type(t) ? skip_typerefs(pointed_to_type(t)) : t;
+  if (!cls || !is_class_type(cls) || classes_are_same(cls, member_class)) return true;
+  if (!find_base_class(cls, member_class)) return true;
+  uint8_t q = get_type_qualifiers(arrow ? pointed_to_type(t) : object->type, 1);
+  il_type* base = q ? make_qualified_type(skip_typerefs(member_class), q) : skip_typerefs(member_class);
+  il_type* target = arrow ? make_pointer_type(base) : base;
+  bool lvalue = !arrow && operand_is_lvalue(object);
+  operand saved = *object;
+  il_expr_node* node = operand_to_expr_node(object);
+  node->next = nullptr;
+  il_expr_node* r = convert_related_class_node(target, node, access_checks_enabled(), true, false, pos, nullptr);
+  if (!r || r->kind == enk_error) {
+    make_error_operand(object);
+    return false;
+  }
+  if (lvalue)
+    make_lvalue_operand(object, r);
+  else
+    make_expression_operand(object, r);
+  copy_operand_attributes_and_uses(object, &saved);
+  return true;
 }

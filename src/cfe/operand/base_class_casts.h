@@ -6,6 +6,7 @@
 #pragma once
 
 struct il_expr_node;
+struct operand;
 struct il_type;
 struct source_position;
 
@@ -15,3 +16,9 @@ struct source_position;
 il_expr_node* convert_related_class_node(il_type* target, il_expr_node* node, bool check_access,
                                          bool check_ambiguity, bool is_explicit,
                                          const source_position* pos, bool* failed);
+
+// An object operand (a class glvalue, or a pointer to a class when arrow)
+// converted to the base class that declares a member selected through it
+// (access and ambiguity checked); false after an error.
+bool convert_object_to_member_class(operand* object, il_type* member_class, bool arrow,
+                                    const source_position* pos);
