@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cfe/class/base_classes.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -277,7 +278,7 @@ bool check_member_access(il_type* object_class, il_type* naming_class, fe_symbol
   const il_type* obj = cls_of(object_class);
   bool nonstatic = t->kind == sk_field ||
                    (t->kind == sk_member_function && t->data &&
-                    static_cast<il_routine*>(t->data)->sclass != sc_static);
+                    !is_static_member_function(static_cast<il_routine*>(t->data)));
   if (!obj || !nonstatic || is_error_type(obj)) return true;
   if (access_as_member_of(t, mc, naming) != as_protected) return true;
   if (private_access(ctx, naming) || private_access(ctx, obj)) return true;

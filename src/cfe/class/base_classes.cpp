@@ -222,7 +222,7 @@ il_type* scan_base_name(il_type* derived) {
     return nullptr;
   }
   bool error = false;
-  fe_symbol* s = lookup_token_name(tlo_types_only, lkc_base_class, &error);
+  fe_symbol* s = lookup_token_name(tlo_types_only, lkc_type, &error);
   next_token();
   if (error) return nullptr;
   if (!s) {

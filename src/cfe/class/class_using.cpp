@@ -3,6 +3,7 @@
 
 #include "cfe/class/access_control.h"
 #include "cfe/class/class_specifier.h"
+#include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/type_names.h"
@@ -81,8 +82,12 @@ void parse_alias_in_class(class_def_state* cs) {
     il_type* type = scan_type_name(&defined);
     state.declared_type = state.specifier_type = type;
     state.sclass = state.storage_class_written = sc_typedef;
-    if (fe_symbol* s = declare_typedef(&name, &state, cs->cls))
-      if (s->data) static_cast<il_type*>(s->data)->header.flags1 |= cs->current_access & ehf1_access_mask;
+    fe_symbol* s = declare_typedef(&name, &state, cs->cls);
+    int kind = 0;
+    void* entry = s && s->identifier ? symbol_il_entry(s, &kind) : nullptr;
+    il_entity_header* h = entry ? entity_header_of(static_cast<il_entry_kind>(kind), entry) : nullptr;
+    if (s && s->identifier) set_member_parent_class(s, h, cs->cls);
+    if (h) h->flags1 = static_cast<uint8_t>((h->flags1 & ~ehf1_access_mask) | (cs->current_access & ehf1_access_mask));
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include "cfe/class/access_control.h"
 #include "cfe/class/base_classes.h"
+#include "cfe/class/class_specifier.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -106,7 +108,7 @@ bool covariant_return_ok(il_type* r1, il_type* r2, bool* covariant) {
   uint8_t q1 = get_type_qualifiers(p1, 1), q2 = get_type_qualifiers(p2, 1);
   if (q1 & ~q2) return false;
   if (classes_are_same(c1, c2)) return true;
-  if (is_incomplete_type(c1)) return false;
+  if (is_incomplete_type(c1) && !class_is_being_defined(c1)) return false;
   il_base_class* base = find_base_class(c1, c2);
   if (!base || (base->base_flags & bcf_ambiguous) || !base_class_accessible(c1, base)) return false;
   *covariant = true;
@@ -234,8 +236,9 @@ bool scan_pure_specifier() {
 void check_virtual_override(il_routine* f, il_type* cls, bool virtual_written, uint8_t virt, bool pure,
                             const source_position* pos) {
   if (!f || !cls) return;
-  if (f->sclass == sc_static) {
+  if (is_static_member_function(f)) {
     if (virtual_written) error_at(315, pos);
+    f->routine_flags[0] &= static_cast<uint8_t>(~rf0_virtual);
     return;
   }
   bool is_virt = virtual_written;

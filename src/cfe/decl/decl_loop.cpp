@@ -247,7 +247,7 @@ void init_declarator_loop(decl_parse_state* s, std::uint32_t declarator_options,
     name_locator name = empty_name_locator;
     declarator_positions positions{};
     scan_declarator(declarator_options, s, nullptr, &name, &info, &positions);
-    if (access_checks_pending()) perform_access_checks_for_decl(locator_class_qualifier(&name), nullptr);
+    perform_access_checks_for_decl(locator_class_qualifier(&name), nullptr);
     bool is_function = s->storage_class_written != sc_typedef && !(s->decl_context & dcx_old_style_parameter_decl) &&
                        is_routine_type(s->declared_type);
     if (current_token.kind == tok_asm || current_token.kind == tok_ms_asm) scan_asm_name_specifier(s, is_function);

@@ -112,7 +112,7 @@ il_expr_node* convert_related_class_node(il_type* target, il_expr_node* node, bo
 }
 
 bool convert_object_to_member_class(operand* object, il_type* member_class, bool arrow,
-                                    const source_position* pos) {
+                                    const source_position* pos, bool check_access) {
   if (!object || object->kind == ok_error || !member_class) return object && object->kind != ok_error;
   il_type* t = skip_typerefs(object->type);
   il_type* cls = arrow && is_pointer_type(t) ? skip_typerefs(pointed_to_type(t)) : t;
@@ -125,7 +125,8 @@ bool convert_object_to_member_class(operand* object, il_type* member_class, bool
   operand saved = *object;
   il_expr_node* node = operand_to_expr_node(object);
   node->next = nullptr;
-  il_expr_node* r = convert_related_class_node(target, node, access_checks_enabled(), true, false, pos, nullptr);
+  il_expr_node* r = convert_related_class_node(target, node, check_access && access_checks_enabled(), true, false,
+                                               pos, nullptr);
   if (!r || r->kind == enk_error) {
     make_error_operand(object);
     return false;

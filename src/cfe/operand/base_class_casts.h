@@ -19,6 +19,7 @@ il_expr_node* convert_related_class_node(il_type* target, il_expr_node* node, bo
 
 // An object operand (a class glvalue, or a pointer to a class when arrow)
 // converted to the base class that declares a member selected through it
-// (access and ambiguity checked); false after an error.
+// (ambiguity checked, and access when asked: a member's own access check
+// covers the path to it); false after an error.
 bool convert_object_to_member_class(operand* object, il_type* member_class, bool arrow,
-                                    const source_position* pos);
+                                    const source_position* pos, bool check_access = false);
