@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "cfe/class/access_control.h"
 #include "cfe/diag/diag_catalogue.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_settings.h"
@@ -212,7 +213,13 @@ void report_ambiguous_lookup(const name_locator* L) {
     error_at_entity(267, &L->position, s);
 }
 
-void check_lookup_result(name_locator* L) { report_ambiguous_lookup(L); }
+void check_lookup_result(name_locator* L) {
+  if (L->symbol && lookup_result_is_ambiguous(L->symbol)) {
+    report_ambiguous_lookup(L);
+    return;
+  }
+  check_name_access(L);
+}
 
 il_namespace* enclosing_namespace_of_symbol(const fe_symbol* s) {
   if (!s) return nullptr;
@@ -225,4 +232,21 @@ il_namespace* enclosing_namespace_of_symbol(const fe_symbol* s) {
     cls = skip_typerefs(static_cast<const il_type*>(cs->parent));
   }
   return nullptr;
+}
+
+fe_symbol* find_member_through_bases(il_type* cls, identifier_entry* id, const source_position* pos,
+                                     bool* failed) {
+  *failed = false;
+  name_locator L = empty_name_locator;
+  L.identifier = id;
+  L.position = *pos;
+  fe_symbol* found = nullptr;
+  if (!lookup_in_base_classes(0, cls, &L, true, false, false, false, false, false, nullptr, &found) || !found)
+    return nullptr;
+  if (lookup_result_is_ambiguous(found)) {
+    error_at_entity(267, pos, found);
+    *failed = true;
+    return nullptr;
+  }
+  return found;
 }

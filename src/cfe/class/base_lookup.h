@@ -26,6 +26,13 @@ bool class_lookup_property(const il_type* cls);
 // mode); the locator keeps its symbol.
 void check_lookup_result(name_locator* locator);
 void report_ambiguous_lookup(const name_locator* locator);
+// A member of the class by name for member selection: its own (the first
+// symbol of the name) or one found through its bases; an ambiguous result
+// is reported (267) and answers null with *failed set.
+struct identifier_entry;
+struct source_position;
+fe_symbol* find_member_through_bases(il_type* cls, identifier_entry* id, const source_position* pos,
+                                     bool* failed);
 // For a symbol that is not a class member its parent namespace; for a
 // member, the namespace that holds the outermost enclosing class.
 il_namespace* enclosing_namespace_of_symbol(const fe_symbol* s);

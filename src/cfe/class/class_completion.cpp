@@ -1,6 +1,8 @@
 // Completion of a class definition, in its fixed order.
 #include "cfe/class/class_completion.h"
 
+#include "cfe/class/virtual_functions.h"
+
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/driver/nesting.h"
@@ -57,6 +59,7 @@ void complete_class_definition(il_type* cls, int declaration_scope, class_def_st
     // The implicit special members (declared through
     // declare_member_function) and the virtual functions come here, before
     // the layout.
+    finish_class_virtuals(cls);
   }
   // 5. The layout.
   layout_class(cls);

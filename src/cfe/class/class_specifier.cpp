@@ -2,7 +2,9 @@
 // "}" and the attributes after it, then its completion.
 #include "cfe/class/class_specifier.h"
 
+#include "cfe/class/base_classes.h"
 #include "cfe/class/class_completion.h"
+#include "cfe/class/class_using.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/deferred_members.h"
 #include "cfe/decl/type_names.h"
@@ -117,7 +119,7 @@ bool class_specifier(il_type* cls, decl_parse_state* state, int declaration_scop
     if (c_mode()) {
       error_at(244, &current_token.position);
     } else {
-      subsystem_not_available("base classes");
+      scan_base_clause(&cs);
     }
   }
   if (current_token.kind != tok_lbrace) {
@@ -153,7 +155,8 @@ bool class_specifier(il_type* cls, decl_parse_state* state, int declaration_scop
       } else if (cpp_mode() && scan_access_specifiers(&cs)) {
         consumed = true;
       } else if (cpp_mode() && current_token.kind == tok_using) {
-        subsystem_not_available("using-declarations in classes");
+        parse_member_using_declaration(&cs);
+        consumed = true;
       } else if (cpp_mode() && (current_token.kind == tok_template || current_token.kind == tok_export)) {
         subsystem_not_available("member templates");
       } else if (current_token.kind == tok_static_assert) {

@@ -6,7 +6,9 @@
 #include "cfe/class/data_members.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/deferred_members.h"
+#include "cfe/class/friends.h"
 #include "cfe/class/member_functions.h"
+#include "cfe/class/virtual_functions.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
@@ -146,7 +148,6 @@ void record_member_access(fe_symbol* s, class_def_state* cs) {
 // "= delete", or nothing. True when a body ended the declaration.
 bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* state, special_function_kind kind,
                                         name_locator* name, decl_info* info, bool first_declarator) {
-  if (state->specifier_flags & dsf_friend) subsystem_not_available("friend declarations");
   if (state->specifier_flags & dsf_mutable) error_at(721, &state->specifier_position);
   bool is_static = state->storage_class_written == sc_static;
   if (kind != sfk_none && state->storage_class_written != sc_unspecified) {
@@ -154,6 +155,8 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
     is_static = false;
   }
   if (kind == sfk_none && (name->qual_flags & lqf_operator)) kind = sfk_operator;
+  uint8_t virt_specifiers = cpp_mode() ? scan_virt_specifiers() : 0;
+  bool pure = current_token.kind == tok_equal && scan_pure_specifier();
   token_kind k = current_token.kind;
   bool body = k == tok_lbrace || k == tok_try || (k == tok_colon && kind == sfk_constructor);
   if (body && !first_declarator) error_at(65, &current_token.position);
@@ -179,6 +182,9 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
   state->entity = symbol;
   if (symbol) apply_pending_pragmas(nullptr, symbol);
   else reject_pending_pragmas();
+  if (il_routine* r = member_function_routine(symbol))
+    check_virtual_override(r, cs->cls, (state->specifier_flags & dsf_virtual) != 0, virt_specifiers, pure,
+                           &d.position);
   if (current_token.kind == tok_equal) {
     token_kind next = next_token_kind();
     if (next == tok_delete && scan_defaulted_or_deleted()) {
@@ -189,7 +195,8 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
     } else if (next == tok_default) {
       subsystem_not_available("defaulted member functions");
     } else {
-      subsystem_not_available("pure specifiers");
+      error_at(321, &current_token.position);
+      skip_to_stop_token();
     }
     return false;
   }
@@ -243,6 +250,11 @@ bool parse_member_declaration(class_def_state* cs) {
     skip_to_stop_token();
     accept_token(tok_semicolon);
     return true;
+  }
+  if (cpp_mode() && (state.specifier_flags & dsf_friend)) {
+    bool terminated = parse_friend_declaration(cs, &state);
+    run_deferred_decl_actions(false, &state);
+    return terminated;
   }
   if (current_token.kind == tok_semicolon) {
     check_member_without_declarator(cs, &state);
@@ -317,6 +329,7 @@ bool parse_member_declaration(class_def_state* cs) {
     } else if (cpp_mode() && (state.specifier_flags & dsf_inline)) {
       error_at(326, &state.inline_position);
     } else if (cpp_mode() && state.storage_class_written == sc_static && !bit_field) {
+      if (state.specifier_flags & dsf_virtual) error_at(378, &state.virtual_position);
       declare_static_data_member(cs, &name, &state);
     } else {
       if (cpp_mode() && bit_field && state.storage_class_written == sc_static)
@@ -324,6 +337,7 @@ bool parse_member_declaration(class_def_state* cs) {
       if (!(state.specifier_flags & dsf_type_specifier) && !bit_field)
         check_missing_type_specifier(state.declared_type, false, &state.specifier_position, false, false,
                                      !(state.specifier_flags & dsf_no_specifiers));
+      if (state.specifier_flags & dsf_virtual) error_at(378, &state.virtual_position);
       declare_field_with_initializer(cs, &name, &state, bit_field);
       if (cpp11_mode() && (current_token.kind == tok_equal || current_token.kind == tok_lbrace))
         subsystem_not_available("default member initializers");

@@ -3,6 +3,7 @@
 // handed to the object, function or typedef declaration.
 #include "cfe/decl/decl_loop.h"
 
+#include "cfe/class/access_control.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
@@ -246,6 +247,7 @@ void init_declarator_loop(decl_parse_state* s, std::uint32_t declarator_options,
     name_locator name = empty_name_locator;
     declarator_positions positions{};
     scan_declarator(declarator_options, s, nullptr, &name, &info, &positions);
+    perform_access_checks_for_decl(locator_class_qualifier(&name), nullptr);
     bool is_function = s->storage_class_written != sc_typedef && !(s->decl_context & dcx_old_style_parameter_decl) &&
                        is_routine_type(s->declared_type);
     if (current_token.kind == tok_asm || current_token.kind == tok_ms_asm) scan_asm_name_specifier(s, is_function);
@@ -286,6 +288,11 @@ void parse_declaration_body(decl_parse_state* s, const source_position* linkage_
   check_nesting_depth("declaration");
   error_position = current_token.position;
   s->start_position = current_token.position;
+  if (cpp_mode() && declaration_scope_depth >= 0 &&
+      (scope_stack[declaration_scope_depth].kind == sck_file ||
+       scope_stack[declaration_scope_depth].kind == sck_namespace ||
+       scope_stack[declaration_scope_depth].kind == sck_namespace_extension))
+    begin_deferred_access_checks();
   if (fe_settings.sw[opt_auto_type]) s->type_flags |= dtf_auto_is_type_specifier;
   if (gnu_mode() && !(s->decl_context & dcx_extension_seen) && current_token.kind == tok_extension) {
     next_token();

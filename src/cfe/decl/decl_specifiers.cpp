@@ -1126,7 +1126,8 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           error_at(241, &position);
           s.error = true;
         } else {
-          subsystem_not_available("friend declarations");
+          state->specifier_flags |= dsf_friend;
+          s.seen |= seen_friend;
         }
         next_token();
         break;
@@ -1197,8 +1198,16 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
         } else if (!(options & dso_member) && !(microsoft_mode() && (options & dso_explicit_specialization))) {
           error_at(240, &position);
           s.error = true;
+        } else if (s.seen & seen_virtual) {
+          error_at(241, &position);
+          s.error = true;
+        } else if (s.seen & seen_constexpr) {
+          error_at(2549, &position);
+          s.error = true;
         } else {
-          subsystem_not_available("virtual functions");
+          state->specifier_flags |= dsf_virtual;
+          state->virtual_position = position;
+          s.seen |= seen_virtual;
         }
         next_token();
         break;

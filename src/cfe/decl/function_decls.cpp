@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cfe/class/decl_records.h"
+#include "cfe/class/friends.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/scope_lists.h"
@@ -280,6 +281,7 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
     // A block's redeclaration of an outer function starts its own defaults.
     if (cpp_mode() && previous->scope_number == scope_stack[link.scope_index].number)
       check_default_arguments_redeclared(state->declared_type, routine->type, &position);
+    if (cpp_mode()) check_friend_default_arguments(routine, state, &position);
     if (previously_defined && is_definition && !(routine->routine_flags[12] & rf12_inline_only)) {
       diag_at_pos_entity(ds_error, 248, &position, &previous->position, previous);
       *name = empty_name_locator;

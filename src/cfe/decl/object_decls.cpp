@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cfe/class/decl_records.h"
+#include "cfe/class/virtual_functions.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/il_scope_lists.h"
@@ -319,6 +320,8 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
   } else {
     if (state->sclass != sc_extern) flags |= dvf_defines;
   }
+  if (cpp_mode() && type && check_abstract_class_type(type, is_array_type(type) ? 606 : 323, &position))
+    state->declared_type = type = get_error_type();
   // "int A::s = 1;" defines a static data member of A.
   il_type* member_class = cpp_mode() ? class_of_qualified_name(name) : nullptr;
   fe_symbol* symbol = member_class ? declare_out_of_class_static_member(name, state) : nullptr;

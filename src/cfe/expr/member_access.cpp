@@ -1,5 +1,6 @@
 // Class members in expressions: "this", members named in member functions,
 // member functions bound to an object, and member function calls.
+#include "cfe/class/access_control.h"
 #include "cfe/expr/member_access.h"
 
 #include "cfe/class/member_functions.h"
@@ -14,6 +15,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/base_class_casts.h"
 #include "cfe/operand/call_arguments.h"
 #include "cfe/operand/call_candidates.h"
 #include "cfe/operand/expr_context.h"
@@ -110,7 +112,18 @@ fe_symbol* resolve_member_call(fe_symbol* set, const operand* object, expr_list_
     add_call_candidate(f, set, arguments, false, &candidates);
   }
   int no_match = tried == 0 ? 0 : qualifiers_prevented ? 1101 : set->kind == sk_overloaded_function ? 305 : 1922;
-  return choose_overload_candidate(candidates, set, arguments, pos, no_match);
+  fe_symbol* chosen = choose_overload_candidate(candidates, set, arguments, pos, no_match);
+  if (chosen) {
+    // The access of the chosen function, named in the object's class.
+    il_type* object_class = nullptr;
+    if (!no_object) {
+      il_type* t = skip_typerefs(object->type);
+      object_class = t && is_pointer_type(t) ? skip_typerefs(pointed_to_type(t)) : t;
+    }
+    if (!(object_class && is_class_type(object_class))) object_class = nullptr;
+    check_member_access(object_class, object_class, chosen, pos);
+  }
+  return chosen;
 }
 
 }  // namespace
@@ -130,11 +143,18 @@ bool make_member_name_operand(fe_symbol* s, const source_position* pos, bool qua
   il_type* cls = s && symbol_is_member(s) ? skip_typerefs(static_cast<il_type*>(s->parent)) : nullptr;
   if (!cls) return false;
   il_type* this_class = current_this_class();
-  bool through_this = this_class && this_class == cls;
+  // A member of a base class is reached through "this" converted to it.
+  bool through_this = this_class && (this_class == cls || find_base_class(this_class, cls));
   if (s->kind == sk_field) {
     operand object;
     if (!through_this || !make_this_operand(pos, &object)) {
       expr_error_at(246, pos);
+      make_error_operand(result);
+      result->position = *pos;
+      return true;
+    }
+    check_member_access(this_class, this_class, s, pos);
+    if (!convert_object_to_member_class(&object, cls, true, pos)) {
       make_error_operand(result);
       result->position = *pos;
       return true;
@@ -155,7 +175,9 @@ bool make_member_name_operand(fe_symbol* s, const source_position* pos, bool qua
     return true;
   }
   init_operand(bound_object, ok_error);
-  if (through_this) make_this_operand(pos, bound_object);
+  if (through_this) check_member_access(this_class, this_class, s, pos);
+  if (through_this && make_this_operand(pos, bound_object))
+    convert_object_to_member_class(bound_object, cls, true, pos);
   make_overload_set_operand(nullptr, result, s);
   result->category = vc_function;
   result->flags |= of_member_through_object;

@@ -1,5 +1,7 @@
 // Member selection with "." and "->", also in the member-designator mode
 // of __builtin_offsetof.
+#include "cfe/class/access_control.h"
+#include "cfe/class/base_lookup.h"
 #include "cfe/class/class_completion.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -14,6 +16,7 @@
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/base_class_casts.h"
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
@@ -26,6 +29,16 @@
 #include "com/driver/not_built.h"
 
 namespace {
+
+// The class's own symbol of the name as declared (a using-declaration's
+// projection is not followed).
+fe_symbol* find_member_symbol(il_type* cls, identifier_entry* id) {
+  name_list_header* names = class_member_names(skip_typerefs(cls));
+  if (!names) return nullptr;
+  for (fe_symbol* s = find_symbol_in_scope_table(names, id); s; s = s->next_same_name)
+    if (s->identifier == id) return s;
+  return nullptr;
+}
 
 fe_symbol* find_member(il_type* cls, identifier_entry* id) {
   name_list_header* names = class_member_names(skip_typerefs(cls));
@@ -127,6 +140,21 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     return fail();
   }
   fe_symbol* member = find_member(cls, id);
+  if (ex_cplusplus() && !member_designator && !is_error_type(cls)) {
+    // Base members, the access of the member named in the object's class,
+    // and the object converted to the member's class.
+    bool failed = false;
+    fe_symbol* named = member ? find_member_symbol(cls, id) : find_member_through_bases(cls, id, &name_pos, &failed);
+    if (failed) return fail();
+    if (named) {
+      member = symbol_target(named);
+      check_member_access(cls, cls, named, &name_pos);
+      bool nonstatic = member && (member->kind == sk_field || member->kind == sk_member_function ||
+                                  member->kind == sk_overloaded_function);
+      if (nonstatic && !convert_object_to_member_class(&obj, member_class_of_symbol(member), arrow, &name_pos))
+        return fail();
+    }
+  }
   if (ex_cplusplus() && member && !member_designator) {
     if (member->kind == sk_member_function || member->kind == sk_overloaded_function) {
       operand bound;

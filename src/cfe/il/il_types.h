@@ -303,6 +303,7 @@ struct il_class_type_supplement {
   uint32_t layout_flags;        // class_layout_flag bits (class layout)
   uintptr_t layout_words[3];
   il_virtual_function_info* virtual_function_infos;  // owned list
+  uint32_t virtual_slot_count;  // slots of the primary virtual table (the class code)
   uintptr_t words5[3];
   il_base_class* base_ref;
   char* text;

@@ -55,6 +55,7 @@ enum : std::uint8_t {
   lnf_super_qualifier = 0x08,
   lnf_super_seen = 0x10,
   lnf_accessor = 0x20,
+  lnf_access_reported = 0x40,  // an access violation of the name was reported
 };
 
 // The unnamed, error-free template every new locator is copied from.

@@ -200,6 +200,11 @@ fe_symbol* lookup_token_name(uint32_t options, int context, bool* error) {
   fe_symbol* s = nullptr;
   if (qualified) {
     s = cur().symbol ? symbol_target(cur().symbol) : nullptr;
+    // A member named by a qualified name in a use (not a declarator).
+    bool use = context == lkc_ordinary || context == lkc_type || context == lkc_expression ||
+               context == lkc_class || context == lkc_elaborated_type || context == lkc_base_class ||
+               context == lkc_template_name;
+    if (s && use && symbol_is_member(s)) check_lookup_result(&cur());
   } else {
     s = lookup_identifier(&cur(), w);
   }

@@ -1,9 +1,11 @@
 #include "cfe/operand/pointer_conversions.h"
 
+#include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/operand/arith_conversions.h"
+#include "cfe/operand/base_class_casts.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/operand_nodes.h"
@@ -34,8 +36,12 @@ static bool related_class_pointers(const il_type* a, const il_type* b) {
 il_expr_node* convert_pointer_node(il_type* target, il_expr_node* node, bool is_explicit,
                                    bool second_flag) {
   node->next = nullptr;
-  if (related_class_pointers(target, node->type))
-    subsystem_not_available("conversions between pointers to related classes");
+  if (related_class_pointers(target, node->type)) {
+    if (is_ptr_to_member_type(target)) subsystem_not_available("conversions between pointers to members of related classes");
+    if (il_expr_node* r = convert_related_class_node(target, node, access_checks_enabled(), true, is_explicit,
+                                                     &error_position, nullptr))
+      return r;
+  }
   bool bool_cast = is_bool_type(target) && (op_cplusplus() || op_c99() || op_gnu_c());
   il_expr_node* result = make_operation_node(bool_cast ? eok_bool_cast : eok_cast, target, node);
   uint8_t& flags = result->operation.operation_flags;
@@ -46,9 +52,17 @@ il_expr_node* convert_pointer_node(il_type* target, il_expr_node* node, bool is_
 }
 
 il_expr_node* convert_node_to_type(il_type* target, const source_position* pos,
-                                   il_expr_node* node, bool, bool, bool is_explicit,
+                                   il_expr_node* node, bool check_access, bool check_ambiguity, bool is_explicit,
                                    bool second_flag, unsigned, bool context_aware) {
   target = rvalue_type(target);
+  if (context_aware && !access_checks_enabled()) check_access = false;
+  if (node->kind != enk_constant && node->kind != enk_error && related_class_pointers(target, node->type) &&
+      !is_ptr_to_member_type(target)) {
+    node->next = nullptr;
+    if (il_expr_node* r = convert_related_class_node(target, node, check_access, check_ambiguity, is_explicit,
+                                                     pos ? pos : &error_position, nullptr))
+      return r;
+  }
   if (is_explicit && node->type == target && !node_is_bit_field_selection(node)) return node;
   // An implicit conversion between types that are the same for operands
   // (typedef layers apart) builds nothing either.

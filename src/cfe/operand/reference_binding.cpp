@@ -3,6 +3,7 @@
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/il/expr_nodes.h"
+#include "cfe/operand/base_class_casts.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
@@ -99,6 +100,23 @@ void warn_returned_reference_to_local(const operand* o) {
     expr_diag_at(838, ds_warning, &o->position);
 }
 
+// A glvalue of a class bound directly to a reference to the class or to a
+// base of it (the object is converted to the base subobject).
+bool bind_reference_to_base_object(operand* o, il_type* referent, bool rvalue_reference) {
+  if (!op_cplusplus() || !is_class_type(referent) || !is_class_type(o->type)) return false;
+  if (o->kind != ok_expression || o->category == vc_function) return false;
+  bool lvalue = operand_is_lvalue(o);
+  if (rvalue_reference ? lvalue : !lvalue) return false;
+  il_type* r = skip_typerefs(referent);
+  il_type* c = skip_typerefs(o->type);
+  if (!classes_are_same(r, c) && !find_base_class(c, r)) return false;
+  uint8_t rq = get_type_qualifiers(referent, 1), oq = get_type_qualifiers(o->type, 1);
+  if (oq & ~rq) return false;
+  if (!classes_are_same(r, c) && !convert_object_to_member_class(o, r, false, &o->position, true)) return true;
+  cast_to_referent(o, referent);
+  return true;
+}
+
 }  // namespace
 
 void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsigned conversion_flags,
@@ -111,6 +129,7 @@ void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsig
     set_error_operand(o);
     return;
   }
+  if (bind_reference_to_base_object(o, b.referent, b.rvalue_reference)) return;
   if (is_class_type(b.referent) || is_class_type(o->type))
     subsystem_not_available("reference binding of class objects");
   if (o->kind == ok_overload_set || o->kind == ok_member_ref)

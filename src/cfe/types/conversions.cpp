@@ -465,8 +465,10 @@ int pointer_conversion_possible(conversion_info* info, il_type* source, const il
           info->message = m;
       }
     } else if (cplusplus() && is_class_type(sp) && is_class_type(sq)) {
+      // An ambiguous or inaccessible base is reported by the conversion
+      // itself.
       il_base_class* b = find_base_class(sq, sp);
-      if (b && !(b->base_flags & bcf_ambiguous)) {
+      if (b) {
         info->base = b;
         accepted = true;
       }

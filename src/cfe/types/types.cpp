@@ -344,8 +344,9 @@ int is_std_nullptr_t_type(const il_type* t) {
 }
 int type_has_definition(const il_type* t) {
   if (!t || !is_class_kind(t->kind)) return 0;
-  return t->class_part.first_field || (t->class_part.class_flags[ccf_marks] & 0x40) ||
-         (t->class_part.class_supplement && t->class_part.class_supplement->definition);
+  return !(t->type_flags & tf_incomplete) || t->class_part.first_field || (t->class_part.class_flags[ccf_marks] & 0x40) ||
+         (t->class_part.class_supplement &&
+          (t->class_part.class_supplement->definition || t->class_part.class_supplement->base_classes));
 }
 int is_nondependent_class_type(const il_type* t) {
   const il_type* c = skipped_class(t);

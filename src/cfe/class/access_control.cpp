@@ -1,0 +1,350 @@
+// Access control of class members and base classes. The context is read
+// from the scope stack: every open class scope (with the classes that
+// enclose it) and every open function (with the class it is a member of)
+// count; friendship is read from the befriended-by lists.
+#include "cfe/class/access_control.h"
+
+#include <vector>
+
+#include "cfe/class/base_classes.h"
+#include "cfe/class/member_functions.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/diag/line_map.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/names/lookup_results.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbols.h"
+#include "cfe/names/use_marking.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+const il_type* cls_of(const il_type* t) {
+  t = t ? skip_typerefs(t) : nullptr;
+  return t && is_class_type(t) ? t : nullptr;
+}
+
+il_class_type_supplement* supp(const il_type* cls) {
+  const il_type* c = cls_of(cls);
+  return c ? c->class_part.class_supplement : nullptr;
+}
+
+// The class a class or routine entity is a member of.
+il_type* owner_class(const il_entity_header& h) {
+  if (!h.symbol || !symbol_is_member(h.symbol)) return nullptr;
+  return static_cast<il_type*>(h.symbol->parent);
+}
+
+bool on_list(const il_class_list_entry* list, const il_type* cls) {
+  for (const il_class_list_entry* e = list; e; e = e->next)
+    if (classes_are_same(e->class_type, cls)) return true;
+  return false;
+}
+
+// The context of the current position: classes whose members we are in,
+// and the routines whose bodies or declarations we are in.
+struct access_context {
+  std::vector<const il_type*> classes;
+  std::vector<const il_routine*> routines;
+
+  void add_class(const il_type* c) {
+    for (int i = 0; c && i < 10000; ++i) {
+      c = cls_of(c);
+      if (!c) return;
+      for (const il_type* k : classes)
+        if (k == c) return;
+      classes.push_back(c);
+      c = owner_class(c->header);
+    }
+  }
+  void add_routine(const il_routine* r) {
+    if (!r) return;
+    routines.push_back(r);
+    add_class(owner_class(r->header));
+  }
+};
+
+// Set while a namespace-scope declaration's checks are performed in the
+// context of its declared entity.
+const il_type* declaration_class = nullptr;
+const il_routine* declaration_routine = nullptr;
+
+access_context current_context() {
+  access_context ctx;
+  for (int i = scope_stack_depth; i >= 0; --i) {
+    const scope_stack_entry& e = scope_stack[i];
+    switch (e.kind) {
+      case sck_class_struct_union:
+      case sck_class_reactivation:
+        ctx.add_class(static_cast<const il_type*>(e.assoc_entity));
+        break;
+      case sck_function:
+      case sck_function_access:
+        ctx.add_routine(e.routine);
+        break;
+      default:
+        break;
+    }
+  }
+  if (declaration_class) ctx.add_class(declaration_class);
+  if (declaration_routine) ctx.add_routine(declaration_routine);
+  return ctx;
+}
+
+bool is_friend_class_of(const il_type* c, const il_type* n) {
+  il_class_type_supplement* s = supp(c);
+  return s && on_list(s->befriending_classes, n);
+}
+
+bool derives_from(const il_type* derived, const il_type* base) {
+  return !classes_are_same(derived, base) && find_base_class(derived, base) != nullptr;
+}
+
+bool private_access(const access_context& ctx, const il_type* n) {
+  for (const il_type* c : ctx.classes)
+    if (classes_are_same(c, n) || is_friend_class_of(c, n)) return true;
+  for (const il_routine* r : ctx.routines)
+    if (on_list(r->befriending_classes, n)) return true;
+  return false;
+}
+
+bool protected_access(const access_context& ctx, const il_type* n) {
+  for (const il_type* c : ctx.classes) {
+    if (derives_from(c, n)) return true;
+    il_class_type_supplement* s = supp(c);
+    for (il_class_list_entry* e = s ? s->befriending_classes : nullptr; e; e = e->next)
+      if (derives_from(e->class_type, n)) return true;
+  }
+  for (const il_routine* r : ctx.routines)
+    for (il_class_list_entry* e = r->befriending_classes; e; e = e->next)
+      if (derives_from(e->class_type, n)) return true;
+  return false;
+}
+
+// The member's access as a member of class n: its own in its class, and
+// combined with the derivations on the way from n (the best path).
+uint8_t access_as_member_of(const fe_symbol* m, const il_type* member_class, const il_type* n) {
+  check_nesting_depth("base class list");
+  if (classes_are_same(n, member_class)) return symbol_access(m);
+  uint8_t best = as_inaccessible;
+  il_class_type_supplement* s = supp(n);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct)) continue;
+    if (!classes_are_same(b->base, member_class) && !find_base_class(b->base, member_class)) continue;
+    uint8_t a = combine_derivation_access(access_as_member_of(m, member_class, b->base), direct_base_access(b));
+    if (a < best) best = a;
+  }
+  return best;
+}
+
+bool accessible_in(const access_context& ctx, const fe_symbol* m, const il_type* member_class, const il_type* n) {
+  check_nesting_depth("base class list");
+  uint8_t a = access_as_member_of(m, member_class, n);
+  if (a == as_public) return true;
+  if (a != as_inaccessible && private_access(ctx, n)) return true;
+  if (a == as_protected && protected_access(ctx, n)) return true;
+  il_class_type_supplement* s = supp(n);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct)) continue;
+    if (!classes_are_same(b->base, member_class) && !find_base_class(b->base, member_class)) continue;
+    uint8_t d = direct_base_access(b);
+    bool base_ok = d == as_public || private_access(ctx, n) || (d == as_protected && protected_access(ctx, n));
+    if (base_ok && accessible_in(ctx, m, member_class, b->base)) return true;
+  }
+  return false;
+}
+
+bool suppressed() { return !cpp_mode() || fe_settings.cfront_2_1_mode || fe_settings.cfront_3_0_mode; }
+
+// A symbol whose access the rules apply to: a member of a class, not an
+// overload set (its members are checked after overload resolution).
+fe_symbol* checked_target(fe_symbol* s) {
+  if (!s) return nullptr;
+  if (s->kind == sk_projection && (s->extra & pj_access_set) && member_class_of_symbol(s)) return s;
+  fe_symbol* t = symbol_target(s);
+  if (!t || t->kind == sk_overloaded_function || t->kind == sk_function_template) return nullptr;
+  if (!member_class_of_symbol(t)) return nullptr;
+  return t;
+}
+
+// The naming class of an unqualified name: the innermost context class
+// that is the member's class or derives from it.
+const il_type* naming_class_for(const access_context& ctx, const il_type* member_class) {
+  for (const il_type* c : ctx.classes)
+    if (classes_are_same(c, member_class) || find_base_class(c, member_class)) return c;
+  return member_class;
+}
+
+bool is_special_member(const fe_symbol* t) {
+  if (t->kind != sk_member_function && t->kind != sk_routine) return false;
+  const auto* r = static_cast<const il_routine*>(t->data);
+  if (!r) return false;
+  return r->special_kind == sfk_constructor || r->special_kind == sfk_destructor ||
+         r->special_kind == sfk_conversion;
+}
+
+void report_inaccessible(const fe_symbol* t, const source_position* pos) {
+  diag_at_entity(ds_discretionary, is_special_member(t) ? 331 : 266, pos, t);
+}
+
+struct deferred_check {
+  fe_symbol* member;
+  const il_type* naming;  // null: from the context
+  source_position position;
+};
+std::vector<deferred_check> pending;
+bool deferring = false;
+
+bool at_namespace_scope(const access_context& ctx) { return ctx.classes.empty() && ctx.routines.empty(); }
+
+}  // namespace
+
+uint8_t symbol_access(const fe_symbol* s) {
+  if (!s) return as_public;
+  if (s->kind == sk_projection)
+    return (s->extra & pj_access_set) ? projection_access(s) : symbol_access(symbol_target(const_cast<fe_symbol*>(s)));
+  void* e = symbol_il_entity(s);
+  if (!e) return as_public;
+  return static_cast<const il_entity_header*>(e)->flags1 & ehf1_access_mask;
+}
+
+uint8_t projection_access(const fe_symbol* s) { return static_cast<uint8_t>((s->extra >> 4) & 3); }
+void set_projection_access(fe_symbol* s, uint8_t access) {
+  s->extra = (s->extra & ~static_cast<uintptr_t>(0x30)) | pj_access_set | (static_cast<uintptr_t>(access & 3) << 4);
+}
+
+uint8_t combine_derivation_access(uint8_t member, uint8_t derivation) {
+  if (derivation == as_inaccessible || member >= as_private) return as_inaccessible;
+  if (derivation == as_private) return as_private;
+  return member == derivation ? member : static_cast<uint8_t>(as_protected);
+}
+
+il_type* member_class_of_symbol(const fe_symbol* s) {
+  if (!s || !symbol_is_member(s)) return nullptr;
+  il_type* c = static_cast<il_type*>(s->parent);
+  return cls_of(c) ? c : nullptr;
+}
+
+bool context_has_private_access(const il_type* cls) { return private_access(current_context(), cls); }
+bool context_has_protected_access(const il_type* cls) { return protected_access(current_context(), cls); }
+
+bool is_member_accessible(fe_symbol* member, il_type* naming_class) {
+  if (suppressed()) return true;
+  fe_symbol* t = checked_target(member);
+  if (!t) return true;
+  il_type* mc = member_class_of_symbol(t);
+  return accessible_in(current_context(), t, mc, naming_class ? naming_class : mc);
+}
+
+void check_name_access(name_locator* L) {
+  if (suppressed() || !L || (L->name_flags & lnf_access_reported)) return;
+  fe_symbol* t = checked_target(L->symbol);
+  if (!t) return;
+  il_type* mc = member_class_of_symbol(t);
+  access_context ctx = current_context();
+  const il_type* naming = locator_class_qualifier(L);
+  if (deferring && at_namespace_scope(ctx)) {
+    pending.push_back(deferred_check{t, naming, L->position});
+    return;
+  }
+  if (!naming) naming = naming_class_for(ctx, mc);
+  if (!accessible_in(ctx, t, mc, naming)) {
+    report_inaccessible(t, &L->position);
+    L->name_flags |= lnf_access_reported;
+  }
+}
+
+bool check_member_access(il_type* object_class, il_type* naming_class, fe_symbol* member,
+                         const source_position* pos) {
+  if (suppressed()) return true;
+  fe_symbol* t = checked_target(member);
+  if (!t) return true;
+  il_type* mc = member_class_of_symbol(t);
+  access_context ctx = current_context();
+  const il_type* naming = naming_class ? naming_class : object_class ? object_class : mc;
+  if (!accessible_in(ctx, t, mc, naming)) {
+    report_inaccessible(t, pos);
+    return false;
+  }
+  // A protected non-static member reached through an object: the object
+  // must be of a context class or derived from one.
+  const il_type* obj = cls_of(object_class);
+  bool nonstatic = t->kind == sk_field ||
+                   (t->kind == sk_member_function && t->data &&
+                    !is_static_member_function(static_cast<il_routine*>(t->data)));
+  if (!obj || !nonstatic || is_error_type(obj)) return true;
+  if (access_as_member_of(t, mc, naming) != as_protected) return true;
+  if (private_access(ctx, naming) || private_access(ctx, obj)) return true;
+  for (const il_type* c : ctx.classes)
+    if (derives_from(obj, c)) return true;
+  diag_at_inserts(ds_discretionary, 412, pos, "nt", t, object_class);
+  return false;
+}
+
+bool check_routine_access(il_type* object_class, il_type* naming_class, il_routine* r,
+                          const source_position* pos) {
+  if (!r || !r->header.symbol) return true;
+  return check_member_access(object_class, naming_class, r->header.symbol, pos);
+}
+
+bool base_class_accessible(const il_type* derived, const il_base_class* base) {
+  if (suppressed() || !base) return true;
+  access_context ctx = current_context();
+  for (il_base_class_derivation* d = base->derivations; d; d = d->next) {
+    if (!(base->base_flags & bcf_virtual) && d != main_derivation(base)) continue;
+    bool ok = true;
+    const il_type* from = derived;
+    auto step_ok = [&](const il_type* from_cls, const il_type* to_cls) {
+      il_base_class* direct = find_direct_base_class(from_cls, to_cls);
+      uint8_t a = direct ? direct_base_access(direct) : static_cast<uint8_t>(as_public);
+      return a == as_public || private_access(ctx, from_cls) ||
+             (a == as_protected && protected_access(ctx, from_cls));
+    };
+    if (d->flags & bdf_direct) {
+      ok = step_ok(derived, base->base);
+    } else {
+      for (il_derivation_step* s = d->steps; s && ok; s = s->next) {
+        ok = step_ok(from, s->base_class->base);
+        from = s->base_class->base;
+      }
+    }
+    if (ok) return true;
+  }
+  return false;
+}
+
+void begin_deferred_access_checks() {
+  perform_access_checks_for_decl(nullptr, nullptr);
+  deferring = true;
+}
+
+void perform_access_checks_for_decl(il_type* member_class, il_routine* friend_context) {
+  deferring = false;
+  if (pending.empty()) return;
+  std::vector<deferred_check> list;
+  list.swap(pending);
+  declaration_class = member_class;
+  declaration_routine = friend_context;
+  access_context ctx = current_context();
+  const deferred_check* last = nullptr;
+  for (const deferred_check& c : list) {
+    if (last && last->member == c.member && compare_positions(last->position, c.position) == 0) continue;
+    il_type* mc = member_class_of_symbol(c.member);
+    const il_type* naming = c.naming ? c.naming : naming_class_for(ctx, mc);
+    if (!accessible_in(ctx, c.member, mc, naming)) {
+      report_inaccessible(c.member, &c.position);
+      last = &c;
+    }
+  }
+  declaration_class = nullptr;
+  declaration_routine = nullptr;
+}
+
+bool access_checks_pending() { return !pending.empty(); }

@@ -1,0 +1,346 @@
+// The base clause of a class head and the base-class entries it makes.
+// A class's list holds one entry per base subobject (a virtual base once),
+// in post-order of the base specifiers: a base's own bases come before it.
+#include "cfe/class/base_classes.h"
+
+#include <vector>
+
+#include "cfe/class/class_specifier.h"
+#include "cfe/decl/attributes.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/line_map.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_entries.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/names/lookup_results.h"
+#include "cfe/names/qualified_names.h"
+#include "cfe/names/symbols.h"
+#include "cfe/names/token_lookup.h"
+#include "cfe/types/class_layout.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+il_class_type_supplement* supp(const il_type* cls) {
+  cls = skip_typerefs(cls);
+  return cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
+}
+
+il_base_class_derivation* new_derivation(const std::vector<il_base_class*>& path, il_base_class* entry,
+                                         uint8_t access) {
+  auto* d = static_cast<il_base_class_derivation*>(alloc_il_entry(sizeof(il_base_class_derivation)));
+  d->flags = static_cast<uint8_t>((access & 3) << 4);
+  if (path.empty()) d->flags |= bdf_direct;
+  il_derivation_step** tail = &d->steps;
+  auto add_step = [&](il_base_class* b) {
+    auto* s = static_cast<il_derivation_step*>(alloc_il_entry(sizeof(il_derivation_step)));
+    s->base_class = b;
+    *tail = s;
+    tail = &s->next;
+  };
+  for (il_base_class* b : path) add_step(b);
+  if (!path.empty()) add_step(entry);
+  return d;
+}
+
+void append_derivation(il_base_class* entry, il_base_class_derivation* d) {
+  il_base_class_derivation** tail = &entry->derivations;
+  while (*tail) tail = &(*tail)->next;
+  *tail = d;
+  if (d == entry->derivations) d->flags |= bdf_main;
+}
+
+uint8_t combine_access(uint8_t member, uint8_t derivation) {
+  if (derivation == as_inaccessible || member >= as_private) return as_inaccessible;
+  if (derivation == as_private) return as_private;
+  return member == derivation ? member : static_cast<uint8_t>(as_protected);
+}
+
+struct builder {
+  il_type* derived;
+  il_class_type_supplement* s;
+  il_base_class** tail;
+
+  il_base_class* find_entry(const il_type* cls, bool want_virtual) const {
+    for (il_base_class* b = s->base_classes; b; b = b->next)
+      if (classes_are_same(b->base, cls) && (((b->base_flags & bcf_virtual) != 0) == want_virtual)) return b;
+    return nullptr;
+  }
+  void mark_ambiguous_with(il_base_class* entry) {
+    for (il_base_class* b = s->base_classes; b; b = b->next)
+      if (b != entry && classes_are_same(b->base, entry->base)) {
+        b->base_flags |= bcf_ambiguous;
+        entry->base_flags |= bcf_ambiguous;
+      }
+  }
+
+  // One subobject of class `cls` reached along `path` (entries of the
+  // derived class), then its own bases; the entry is appended after them.
+  il_base_class* add(il_type* cls, bool is_virtual, uint8_t access, std::vector<il_base_class*>& path,
+                     const source_position* position) {
+    check_nesting_depth("base class list");
+    if (is_virtual) {
+      if (il_base_class* v = find_entry(cls, true)) {
+        append_derivation(v, new_derivation(path, v, access));
+        if (path.empty()) v->base_flags |= bcf_direct;
+        return v;
+      }
+    }
+    il_base_class* e = make_base_class();
+    e->base = skip_typerefs(cls);
+    e->base_type = cls;
+    e->derived_class = derived;
+    e->position = *position;
+    e->base_flags = static_cast<uint8_t>((path.empty() ? bcf_direct : 0) | (is_virtual ? bcf_virtual : 0));
+    append_derivation(e, new_derivation(path, e, access));
+    path.push_back(e);
+    il_class_type_supplement* bs = supp(cls);
+    for (il_base_class* b = bs ? bs->base_classes : nullptr; b; b = b->next) {
+      if (!(b->base_flags & bcf_direct)) continue;
+      add(b->base, (b->base_flags & bcf_virtual) != 0, combine_access(direct_base_access(b), access), path,
+          position);
+    }
+    path.pop_back();
+    *tail = e;
+    tail = &e->next;
+    mark_ambiguous_with(e);
+    return e;
+  }
+};
+
+// Takes over what a derived class inherits of a direct base's facts.
+void inherit_class_facts(il_type* derived, const il_type* base) {
+  const il_type* b = skip_typerefs(base);
+  if (class_is_polymorphic(b)) mark_class_polymorphic(derived);
+  if (b->class_part.class_flags[ccf_dependent] & 0x80) derived->class_part.class_flags[ccf_dependent] |= 0x80;
+}
+
+// A class that needs a virtual-table pointer of its own or a base's.
+bool is_dynamic(const il_type* cls) { return class_is_polymorphic(cls) || class_has_virtual_bases(cls); }
+
+bool is_primary_of_some_base(const il_class_type_supplement* s, const il_type* cls) {
+  for (il_base_class* b = s->base_classes; b; b = b->next) {
+    il_class_type_supplement* bs = supp(b->base);
+    if (bs && primary_base_of(bs) && classes_are_same(primary_base_of(bs)->base, cls)) return true;
+  }
+  return false;
+}
+
+// Nearly empty: a virtual-table pointer and nothing else.
+bool nearly_empty(const il_type* cls) {
+  const il_type* c = skip_typerefs(cls);
+  if (!is_dynamic(c) || c->class_part.first_field) return false;
+  const il_class_type_supplement* s = supp(c);
+  int nonempty = 0;
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual)) continue;
+    if (class_is_empty(b->base)) continue;
+    if (++nonempty > 1 || !nearly_empty(b->base)) return false;
+  }
+  return true;
+}
+
+// The primary base: the first non-virtual dynamic direct base, else the
+// first nearly empty virtual base that is no other base's primary base
+// (else the first nearly empty one).
+void choose_primary_base(il_type* cls, il_class_type_supplement* s) {
+  primary_base_of(s) = nullptr;
+  for (il_base_class* b = s->base_classes; b; b = b->next)
+    if ((b->base_flags & bcf_direct) && !(b->base_flags & bcf_virtual) && is_dynamic(b->base)) {
+      primary_base_of(s) = b;
+      return;
+    }
+  if (!class_has_virtual_bases(cls)) return;
+  il_base_class* fallback = nullptr;
+  for (il_base_class* b = s->base_classes; b; b = b->next) {
+    if (!(b->base_flags & bcf_virtual) || !nearly_empty(b->base)) continue;
+    if (!is_primary_of_some_base(s, b->base)) {
+      primary_base_of(s) = b;
+      return;
+    }
+    if (!fallback) fallback = b;
+  }
+  primary_base_of(s) = fallback;
+}
+
+void finish_base_classes(il_type* cls) {
+  il_class_type_supplement* s = supp(cls);
+  if (!s || !s->base_classes) return;
+  // The main derivation of a virtual base: the one with the best access,
+  // a direct one preferred on equal access.
+  for (il_base_class* b = s->base_classes; b; b = b->next) {
+    if (!(b->base_flags & bcf_virtual) || !b->derivations || !b->derivations->next) continue;
+    il_base_class_derivation* best = b->derivations;
+    for (il_base_class_derivation* d = best->next; d; d = d->next) {
+      uint8_t a = derivation_access(d), ba = derivation_access(best);
+      if (a < ba || (a == ba && (d->flags & bdf_direct) && !(best->flags & bdf_direct))) best = d;
+    }
+    for (il_base_class_derivation* d = b->derivations; d; d = d->next)
+      d->flags = static_cast<uint8_t>(d == best ? d->flags | bdf_main : d->flags & ~bdf_main);
+  }
+  choose_primary_base(cls, s);
+}
+
+struct specifier {
+  uint8_t access;
+  bool access_written = false;
+  bool is_virtual = false;
+};
+
+void scan_access_and_virtual(specifier& sp) {
+  for (;;) {
+    token_kind k = current_token.kind;
+    if (k == tok_public || k == tok_protected || k == tok_private) {
+      if (sp.access_written) {
+        error_at(243, &current_token.position);
+      } else {
+        sp.access = k == tok_public ? as_public : k == tok_protected ? as_protected : as_private;
+        sp.access_written = true;
+      }
+    } else if (k == tok_virtual) {
+      if (sp.is_virtual) error_at(241, &current_token.position);
+      sp.is_virtual = true;
+    } else {
+      return;
+    }
+    next_token();
+  }
+}
+
+// The class the base name denotes, or null after its message.
+il_type* scan_base_name(il_type* derived) {
+  source_position at = current_token.position;
+  if (current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
+  if (current_token.kind != tok_identifier) {
+    error_at(40, &current_token.position);
+    skip_to_stop_token();
+    return nullptr;
+  }
+  bool error = false;
+  fe_symbol* s = lookup_token_name(tlo_types_only, lkc_type, &error);
+  next_token();
+  if (error) return nullptr;
+  if (!s) {
+    error_at(263, &at);
+    return nullptr;
+  }
+  if (lookup_result_is_ambiguous(s)) {
+    error_at_entity(267, &at, s);
+    return nullptr;
+  }
+  fe_symbol* t = symbol_target(s);
+  il_type* type = t ? type_of_type_symbol(t) : nullptr;
+  il_type* cls = type ? skip_typerefs(type) : nullptr;
+  if (!type) {
+    error_at(263, &at);
+    return nullptr;
+  }
+  if (is_error_type(cls)) return nullptr;
+  if (!is_class_type(cls)) {
+    error_at(t->kind == sk_type ? 265 : 263, &at);
+    return nullptr;
+  }
+  if (cls->kind == tk_union) {
+    error_at(265, &at);
+    return nullptr;
+  }
+  if (classes_are_same(cls, derived) || class_is_being_defined(cls) || is_incomplete_type(cls)) {
+    error_at_type(70, &at, type);
+    return nullptr;
+  }
+  return type;
+}
+
+}  // namespace
+
+uint8_t derivation_access(const il_base_class_derivation* d) { return (d->flags >> 4) & 3; }
+
+il_base_class_derivation* main_derivation(const il_base_class* b) {
+  for (il_base_class_derivation* d = b->derivations; d; d = d->next)
+    if (d->flags & bdf_main) return d;
+  return b->derivations;
+}
+
+uint8_t direct_base_access(const il_base_class* direct) {
+  for (il_base_class_derivation* d = direct->derivations; d; d = d->next)
+    if (d->flags & bdf_direct) return derivation_access(d);
+  return as_public;
+}
+
+bool class_is_polymorphic(const il_type* cls) {
+  const il_type* c = skip_typerefs(cls);
+  return c && is_class_type(c) && (c->class_part.class_flags[ccf_class] & 0x08);
+}
+
+void mark_class_polymorphic(il_type* cls) { skip_typerefs(cls)->class_part.class_flags[ccf_class] |= 0x08; }
+
+bool class_has_virtual_bases(const il_type* cls) {
+  const il_class_type_supplement* s = supp(cls);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+    if (b->base_flags & bcf_virtual) return true;
+  return false;
+}
+
+il_base_class* add_base_class(il_type* derived, il_type* base, bool is_virtual, uint8_t access,
+                              const source_position* position) {
+  il_class_type_supplement* s = supp(derived);
+  builder bld{derived, s, &s->base_classes};
+  while (*bld.tail) bld.tail = &(*bld.tail)->next;
+  std::vector<il_base_class*> path;
+  il_base_class* e = bld.add(base, is_virtual, access, path, position);
+  inherit_class_facts(derived, base);
+  return e;
+}
+
+void scan_base_clause(class_def_state* cs) {
+  il_type* cls = cs->cls;
+  bool is_union = cls->kind == tk_union;
+  if (is_union) error_at(242, &current_token.position);
+  next_token();  // ":"
+  push_stop_token_set();
+  raise_stop_token(tok_comma);
+  raise_stop_token(tok_lbrace);
+  for (;;) {
+    if (token_starts_attribute()) scan_attributes(4);
+    specifier sp;
+    sp.access = cls->kind == tk_class ? as_private : as_public;
+    scan_access_and_virtual(sp);
+    source_position at = current_token.position;
+    il_type* base = scan_base_name(cls);
+    if (current_token.kind == tok_ellipsis) next_token();
+    if (base && !is_union) {
+      if (!sp.access_written)
+        remark_at_str(262, &at, cls->kind == tk_class ? "private" : "public");
+      il_class_type_supplement* s = cls->class_part.class_supplement;
+      il_base_class* existing = nullptr;
+      for (il_base_class* b = s->base_classes; b; b = b->next)
+        if (classes_are_same(b->base, base)) {
+          existing = b;
+          if (b->base_flags & bcf_direct) break;
+        }
+      if (existing && (existing->base_flags & bcf_direct)) {
+        error_at(264, &at);
+      } else if (existing && sp.is_virtual && (existing->base_flags & bcf_virtual)) {
+        // An indirect virtual base named again as a direct virtual base.
+        std::vector<il_base_class*> none;
+        il_base_class_derivation* d = new_derivation(none, existing, sp.access);
+        append_derivation(existing, d);
+        existing->base_flags |= bcf_direct;
+        existing->position = at;
+      } else {
+        add_base_class(cls, base, sp.is_virtual, sp.access, &at);
+      }
+    }
+    if (current_token.kind != tok_comma) break;
+    next_token();
+  }
+  lower_stop_token(tok_lbrace);
+  lower_stop_token(tok_comma);
+  pop_stop_token_set();
+  finish_base_classes(cls);
+}

@@ -1,0 +1,165 @@
+// Friend classes and friend functions.
+#include "cfe/class/friends.h"
+
+#include "cfe/class/class_specifier.h"
+#include "cfe/class/decl_records.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/decl_state.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/diag/line_map.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/overload_sets.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+#include "cfe/class/virtual_functions.h"
+#include "cfe/decl/declarators.h"
+#include "cfe/decl/function_decls.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbols.h"
+
+namespace {
+
+bool listed(const il_class_list_entry* list, const il_type* cls) {
+  for (; list; list = list->next)
+    if (classes_are_same(list->class_type, cls)) return true;
+  return false;
+}
+
+il_class_list_entry* new_entry(const void* owner, il_type* cls, il_class_list_entry* next) {
+  il_class_list_entry* e = make_class_list_entry_beside(owner);
+  e->class_type = cls;
+  e->next = next;
+  return e;
+}
+
+bool has_default_arguments(const il_type* t) {
+  t = t ? skip_typerefs(t) : nullptr;
+  if (!t || t->kind != tk_routine || !t->routine.routine_supplement) return false;
+  for (il_param_type* p = t->routine.routine_supplement->first_param; p; p = p->next)
+    if (p->param_flags[0] & ptf_has_default_arg) return true;
+  return false;
+}
+
+// The scope a friend function is declared in: the innermost one that is
+// not a class.
+int friend_declaration_depth() {
+  for (int i = scope_stack_depth; i > 0; --i) {
+    scope_kind k = scope_stack[i].kind;
+    if (k != sck_class_struct_union && k != sck_class_reactivation && k != sck_template_declaration) return i;
+  }
+  return 0;
+}
+
+// One friend function declarator; answers false when the declaration ended
+// with a body.
+bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_locator* name, decl_info* info) {
+  source_position at = name->identifier ? name->position : state->start_position;
+  bool definition = current_token.kind == tok_lbrace;
+  bool qualified = (name->qual_flags & lqf_qualified) != 0;
+  if (definition && qualified) {
+    error_at(1012, &at);
+    skip_balanced_tokens();
+    return false;
+  }
+  if (definition) subsystem_not_available("friend function definitions");
+  bool defaults = has_default_arguments(state->declared_type);
+  if (qualified) {
+    fe_symbol* found = name->symbol ? symbol_target(name->symbol) : nullptr;
+    if (found && found->kind == sk_member_function && found->data) {
+      if (defaults && strict_mode()) diag_at(strict_severity(), 1443, &at);
+      add_friend_function(cs->cls, static_cast<il_routine*>(found->data), &at);
+      return true;
+    }
+    subsystem_not_available("friend declarations of members of other classes");
+  }
+  if (defaults && strict_mode()) diag_at(strict_severity(), 1444, &at);
+  int saved = declaration_scope_depth;
+  declaration_scope_depth = friend_declaration_depth();
+  state->decl_context &= static_cast<std::uint8_t>(~dcx_definitions_allowed);
+  declare_function_declarator(state, info, name, nullptr);
+  declaration_scope_depth = saved;
+  fe_symbol* s = state->entity;
+  if (s && (s->kind == sk_routine || s->kind == sk_member_function) && s->data) {
+    auto* r = static_cast<il_routine*>(s->data);
+    if (defaults) r->routine_flags[17] |= rf17_friend_with_defaults;
+    add_friend_function(cs->cls, r, &at);
+  }
+  return true;
+}
+
+}  // namespace
+
+void check_friend_default_arguments(il_routine* previous, decl_parse_state* state, const source_position* pos) {
+  bool defaults = has_default_arguments(state->declared_type);
+  if ((state->specifier_flags & dsf_friend) && defaults) {
+    if (!gnu_cpp_mode()) diag_at(ds_discretionary, 1048, pos);
+  } else if (previous && (previous->routine_flags[17] & rf17_friend_with_defaults) && strict_mode()) {
+    diag_at_entity(strict_severity(), 1445, pos, previous->header.symbol);
+  }
+}
+
+bool parse_friend_declaration(class_def_state* cs, decl_parse_state* state) {
+  source_position at = state->start_position;
+  if (current_token.kind == tok_semicolon) {
+    // A friend that is not a class is ignored.
+    il_type* t = state->specifier_type;
+    if (t && is_class_type(skip_typerefs(t))) add_friend_class(t, cs->cls, &at);
+    return false;
+  }
+  for (bool first = true;; first = false) {
+    if (!first) {
+      run_deferred_decl_actions(true, state);
+      reset_declarator_state(state);
+    }
+    raise_stop_token(tok_comma);
+    name_locator name = empty_name_locator;
+    name.position = current_token.position;
+    decl_info info;
+    init_decl_info(&info);
+    scan_declarator(0x10201u, state, cs->cls, &name, &info, nullptr);
+    lower_stop_token(tok_comma);
+    bool more = true;
+    if (!is_routine_type(state->declared_type)) {
+      if (!is_error_type(state->declared_type)) error_at(278, &name.position);
+    } else {
+      more = declare_friend_function(cs, state, &name, &info);
+    }
+    release_decl_list(info.params);
+    if (!more) return true;
+    if (!accept_token(tok_comma)) break;
+  }
+  return false;
+}
+
+void add_friend_class(il_type* friend_class, il_type* declaring, const source_position* pos) {
+  il_type* f = friend_class ? skip_typerefs(friend_class) : nullptr;
+  il_type* c = skip_typerefs(declaring);
+  if (!f || is_error_type(f) || !is_class_type(f) || !c || !is_class_type(c)) return;
+  if (classes_are_same(f, c)) {
+    warning_at(524, pos);
+    return;
+  }
+  il_class_type_supplement* fs = f->class_part.class_supplement;
+  il_class_type_supplement* cs = c->class_part.class_supplement;
+  if (listed(fs->befriending_classes, c)) remark_at(325, pos);
+  fs->befriending_classes = new_entry(fs, c, fs->befriending_classes);
+  cs->friend_classes = new_entry(cs, f, cs->friend_classes);
+}
+
+void add_friend_function(il_type* declaring, il_routine* r, const source_position* pos) {
+  il_type* c = skip_typerefs(declaring);
+  if (!r || !c || !is_class_type(c)) return;
+  if (listed(r->befriending_classes, c)) remark_at(325, pos);
+  r->befriending_classes = new_entry(r, c, r->befriending_classes);
+  il_class_type_supplement* cs = c->class_part.class_supplement;
+  il_routine_list_entry* e = make_pointer_list_entry();
+  e->routine = r;
+  e->next = cs->friend_routines;
+  cs->friend_routines = e;
+  if (r->header.symbol) record_friend_function(c, r->header.symbol);
+}

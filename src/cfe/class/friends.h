@@ -1,0 +1,25 @@
+// Friend declarations: a class that befriends another class or a function
+// records it in both directions (the befriended-by lists that access
+// control reads, and the class's lists of its friends).
+#pragma once
+
+struct class_def_state;
+struct decl_parse_state;
+struct il_type;
+struct il_routine;
+struct source_position;
+
+// The class declares friend_class a friend (524 for itself, 325 for a
+// repeated declaration).
+void add_friend_class(il_type* friend_class, il_type* declaring, const source_position* pos);
+// The class declares the routine a friend.
+void add_friend_function(il_type* declaring, il_routine* r, const source_position* pos);
+// The default-argument rules of a friend declaration that redeclares a
+// function, and of a redeclaration of a function first declared as a friend
+// with default arguments (from the redeclaration check).
+void check_friend_default_arguments(il_routine* previous, decl_parse_state* state, const source_position* pos);
+
+// A member declaration whose specifiers held "friend", at the token after
+// them: a friend class ("friend class X;", "friend X;") or friend
+// functions. Answers false while the ";" is still to be read.
+bool parse_friend_declaration(class_def_state* cs, decl_parse_state* state);
