@@ -9,7 +9,10 @@
 #include "cfe/expr/parenthesized.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/expr/braced_init.h"
+#include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_checks.h"
@@ -98,6 +101,32 @@ void scan_functional_cast(il_type* type, const source_position* type_pos, operan
     return;
   }
   raise_context_paren_depth();
+  if (!unusable && !is_error_type(type) && is_class_type(type)) {
+    bool braced = current_token.kind == tok_lbrace && list_init;
+    token_kind close = braced ? tok_rbrace : tok_rparen;
+    expr_list list{};
+    if (braced) {
+      expr_list_element* e = scan_braced_init_list_plain(false);
+      take_braced_elements(e, &list);
+      free_expr_list(e);
+    } else {
+      next_token();
+      raise_stop_token(tok_comma);
+      while (current_token.kind != close) {
+        expr_list_element* e = scan_initializer_clause(false, list_init);
+        if (!e) break;
+        list_add(&list, e, false);
+        if (!accept_token(tok_comma)) break;
+      }
+      lower_stop_token(tok_comma);
+      require_token(close, 18);
+    }
+    build_class_functional_cast(type, &list, braced, type_pos, result);
+    lower_context_paren_depth();
+    result->position = *type_pos;
+    result->flags &= static_cast<uint8_t>(~of_identifier);
+    return;
+  }
   if (current_token.kind == tok_lbrace && list_init)
     scan_braced_list(type, type_pos, result);
   else
