@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
@@ -192,6 +193,19 @@ void declare_implicit_members(il_type* cls) {
   if (info.defaulted_copy_ctor && info.trivial_copy_ctor) info.defaulted_copy_ctor->routine_flags[17] |= rf17_trivial;
   if (info.defaulted_destructor && info.trivial_destructor)
     info.defaulted_destructor->routine_flags[17] |= rf17_trivial;
+  // An aggregate: no user-provided constructors, no private or protected
+  // data members, no bases, no virtual functions, no member initializers.
+  bool aggregate = !info.virtual_functions && !(supplement && supplement->base_classes);
+  overload_set_iterator ctors;
+  for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &ctors); f; f = overload_set_iter_next(&ctors)) {
+    il_routine* r = symbol_routine(f);
+    if (user_declared(r) && !(r->routine_flags[12] & (rf12_defaulted | rf12_deleted))) aggregate = false;
+  }
+  for (il_field* f = t->class_part.first_field; f; f = f->next) {
+    if (f->header.flags1 & ehf1_access_mask) aggregate = false;
+    if (f->field_flags[1] & ff1_has_initializer) aggregate = false;
+  }
+  if (supplement) supplement->aggregate_flag = aggregate ? 1 : 0;
   info.settled = true;
 }
 
@@ -211,3 +225,45 @@ bool class_copy_is_trivial(const il_type* type) {
 }
 
 bool class_has_constructors(const il_type* type) { return class_constructors(type) != nullptr; }
+
+bool mark_defaulted_member(il_routine* r, const il_type* cls, const source_position* pos) {
+  if (!r) return false;
+  il_type* c = class_of(cls);
+  int message = 0;
+  bool rest = false;
+  il_param_type* p = first_parameter(r, &rest);
+  bool one_parameter = p && !p->next;
+  // A reference to the class, to the const class, or an rvalue reference.
+  auto copy_form = [&](il_param_type* q) {
+    if (!q || !is_reference_type(q->type)) return false;
+    il_type* referenced = pointed_to_type(q->type);
+    if (skip_typerefs(referenced) != c) return false;
+    return (get_type_qualifiers(referenced, 0) & ~tq_const & (tq_const | tq_volatile)) == 0;
+  };
+  if (r->special_kind == sfk_constructor) {
+    if (!p) {
+      // A default constructor.
+    } else if (copy_form(p) && (p->param_flags[0] & ptf_has_default_arg)) {
+      message = 1966;
+    } else if (!one_parameter || !copy_form(p)) {
+      message = 1963;
+    }
+  } else if (r->special_kind == sfk_destructor) {
+    // Always accepted.
+  } else if (r->special_kind == sfk_operator && r->special_value.operator_kind == 15) {
+    il_type* t = skip_typerefs(r->type);
+    il_type* result = t && t->kind == tk_routine ? t->routine.return_type : nullptr;
+    bool returns_reference = result && is_lvalue_reference_type(result) && skip_typerefs(pointed_to_type(result)) == c;
+    bool qualified = t && t->routine.routine_supplement && (t->routine.routine_supplement->member_qualifiers & tq_all);
+    if (!returns_reference || qualified || !one_parameter || !copy_form(p)) message = 1961;
+  } else {
+    message = 1929;
+  }
+  if (message) {
+    error_at(message, pos);
+    r->routine_flags[12] &= static_cast<std::uint8_t>(~(rf12_defaulted | rf12_deleted));
+    return false;
+  }
+  r->routine_flags[12] |= rf12_defaulted;
+  return true;
+}

@@ -11,6 +11,7 @@
 #include "cfe/il/il_decls.h"
 
 struct fe_symbol;
+struct source_position;
 struct il_type;
 
 // Routine flag bits of constructors and destructors (routine_flags[17]).
@@ -83,3 +84,9 @@ bool is_copy_constructor_routine(const il_routine* r, const il_type* cls, bool* 
 bool is_move_constructor_routine(const il_routine* r, const il_type* cls);
 
 inline bool routine_is_explicit(const il_routine* r) { return r && (r->routine_flags[16] & 0x08); }
+
+// "= default" on a member function of the class: accepted for the default,
+// copy and move constructors, the destructor and the copy and move
+// assignment operators (the routine is marked defaulted); otherwise 1963,
+// 1966, 1961 or 1929 and false.
+bool mark_defaulted_member(il_routine* r, const il_type* cls, const source_position* pos);

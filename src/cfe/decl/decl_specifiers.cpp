@@ -792,7 +792,6 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
         break;
       case cat_tilde:
       case cat_exclaim:
-        if (cpp_mode() && (options & dso_member)) subsystem_not_available("destructor declarations");
         end = true;
         accepted = false;
         break;
@@ -1208,8 +1207,12 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           error_at(239, &position);
         else if (!(options & dso_member))
           error_at(773, &position);
-        else
-          subsystem_not_available("explicit member functions");
+        else {
+          // Checked where the member is declared: only constructors.
+          state->specifier_flags |= dsf_explicit;
+          next_token();
+          break;
+        }
         s.error = true;
         next_token();
         break;

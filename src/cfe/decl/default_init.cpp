@@ -1,6 +1,7 @@
 // Default initialization and its checks.
 #include "cfe/decl/default_init.h"
 
+#include "cfe/class/class_completion.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"

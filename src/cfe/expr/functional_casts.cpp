@@ -95,13 +95,15 @@ void scan_braced_list(il_type* type, const source_position* type_pos, operand* r
 
 void scan_functional_cast(il_type* type, const source_position* type_pos, operand* result) {
   bool list_init = ex_cxx_generalized_initializers();
-  bool unusable = check_cast_type(type_pos, &type, false, list_init, list_init);
+  // T(a, b) of a class: a constructor call (or a copy) into a temporary.
+  bool class_target = ex_cplusplus() && !is_error_type(type) && is_class_type(type);
+  bool unusable = !class_target && check_cast_type(type_pos, &type, false, list_init, list_init);
   if (!unusable && is_array_type(type)) {
     subsystem_not_available("functional-notation casts to array types");
     return;
   }
   raise_context_paren_depth();
-  if (!unusable && !is_error_type(type) && is_class_type(type)) {
+  if (class_target) {
     bool braced = current_token.kind == tok_lbrace && list_init;
     token_kind close = braced ? tok_rbrace : tok_rparen;
     expr_list list{};

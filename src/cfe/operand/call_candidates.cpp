@@ -26,10 +26,6 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   if (!function || already_candidate(*list, function)) return false;
   if (function->kind == sk_function_template) subsystem_not_available("function templates in overload resolution");
   il_routine* routine = symbol_routine(function);
-  // Constructors have no object argument: they are candidates like functions.
-  bool constructor = routine && routine->special_kind == sfk_constructor;
-  if ((function->kind == sk_member_function || symbol_is_member(function)) && !constructor)
-    subsystem_not_available("overload resolution of member function calls");
   il_type* type = routine ? skip_typerefs(routine->type) : nullptr;
   if (!type || type->kind != tk_routine) return false;
   il_routine_type_supplement* supplement = type->routine.routine_supplement;
@@ -85,8 +81,9 @@ symbol_list_node* argument_dependent_functions(fe_symbol* ordinary, expr_list_el
   bool enumeration = false;
   for (pair_node* n = types; n; n = n->next) {
     il_type* t = static_cast<il_type*>(n->value);
-    if (is_class_type(t)) subsystem_not_available("argument-dependent lookup for class-type arguments");
-    if (is_enum_type(t)) enumeration = true;
+    // Classes and enumerations bring their namespaces (and a class its
+    // friends).
+    if (is_class_type(t) || is_enum_type(t)) enumeration = true;
   }
   // A name ordinary lookup did not find comes as an undefined symbol.
   fe_symbol* found = ordinary->kind == sk_undefined ? nullptr : ordinary;
