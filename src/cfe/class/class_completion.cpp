@@ -10,6 +10,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/class/implicit_members.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
@@ -56,6 +57,7 @@ void complete_class_definition(il_type* cls, int declaration_scope, class_def_st
   if (cpp_mode()) {
     cs->current_access = 0;
     mark_aggregate(cls);
+    declare_implicit_members(cls);
     // The implicit special members (declared through
     // declare_member_function) and the virtual functions come here, before
     // the layout.
