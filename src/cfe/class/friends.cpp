@@ -66,6 +66,7 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
     skip_balanced_tokens();
     return false;
   }
+  // A body must be read once the class is complete, like a member's.
   if (definition) subsystem_not_available("friend function definitions");
   bool defaults = has_default_arguments(state->declared_type);
   if (qualified) {
@@ -78,6 +79,7 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
     subsystem_not_available("friend declarations of members of other classes");
   }
   if (defaults && strict_mode()) diag_at(strict_severity(), 1444, &at);
+  // The function belongs to the enclosing namespace.
   int saved = declaration_scope_depth;
   declaration_scope_depth = friend_declaration_depth();
   state->decl_context &= static_cast<std::uint8_t>(~dcx_definitions_allowed);

@@ -36,8 +36,13 @@ bool is_function_symbol(const fe_symbol* s) {
 // The class's functions of the name (a member function or an overload set).
 fe_symbol* existing_functions(il_type* cls, const identifier_entry* id) {
   name_list_header* names = class_member_names(cls);
-  for (fe_symbol* s = find_symbol_in_scope_table(names, id); s; s = s->next_same_name)
-    if (s->identifier == id && is_function_symbol(s)) return s;
+  for (fe_symbol* s = find_symbol_in_scope_table(names, id); s; s = s->next_same_name) {
+    if (s->identifier != id) continue;
+    if (is_function_symbol(s)) return s;
+    // Functions of a base named by a using-declaration: the new function
+    // joins them in one set.
+    if (s->kind == sk_projection && is_function_symbol(symbol_target(s))) return s;
+  }
   return nullptr;
 }
 
@@ -48,6 +53,9 @@ bool check_member_overload(fe_symbol* existing, il_type* type, const source_posi
   bool set = existing->kind == sk_overloaded_function;
   for (fe_symbol* m = set ? static_cast<fe_symbol*>(existing->data) : existing; m; m = set ? m->next_binding : nullptr) {
     int message = 0;
+    // A using-declared base function with the same parameters is hidden by
+    // the new one, not in conflict with it.
+    if (m->kind == sk_projection) continue;
     if (routine_overload_is_distinct(type, m, false, &message)) continue;
     if (message == 312 || message == 0)
       error_at_entity(405, position, m);

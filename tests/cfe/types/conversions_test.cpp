@@ -114,8 +114,11 @@ TEST_F(Conversions, DerivedToBasePointers) {
   EXPECT_TRUE(standard_conversion_possible(ptr(b), nullptr, nullptr, ptr(a), 515, 0, &info));
   EXPECT_EQ(info.base, r);
   EXPECT_FALSE(standard_conversion_possible(ptr(a), nullptr, nullptr, ptr(b), 515, 0, &info));
+  // An ambiguous base is still the conversion's target; the conversion
+  // itself reports the ambiguity.
   r->base_flags |= bcf_ambiguous;
-  EXPECT_FALSE(standard_conversion_possible(ptr(b), nullptr, nullptr, ptr(a), 515, 0, &info));
+  EXPECT_TRUE(standard_conversion_possible(ptr(b), nullptr, nullptr, ptr(a), 515, 0, &info));
+  EXPECT_EQ(info.base, r);
 }
 
 TEST_F(Conversions, NarrowingInBracedInitialization) {

@@ -180,9 +180,14 @@ TEST_F(TypePredicates, ClassFlagsAndBases) {
   EXPECT_TRUE(is_abstract_class_type(typedef_of(derived, "D")));
   EXPECT_TRUE(class_has_virtual_function_table(derived));
   EXPECT_TRUE(is_class_or_struct_type(derived));
-  EXPECT_FALSE(type_has_definition(derived));
-  derived->class_part.class_flags[ccf_marks] |= 0x40;  // empty class
+  // A base clause belongs to a definition; a declared class has none until
+  // it is complete or known empty.
   EXPECT_TRUE(type_has_definition(derived));
+  il_type* declared = make_type(tk_class);
+  declared->type_flags |= tf_incomplete;
+  EXPECT_FALSE(type_has_definition(declared));
+  declared->class_part.class_flags[ccf_marks] |= 0x40;  // empty class
+  EXPECT_TRUE(type_has_definition(declared));
 }
 
 TEST_F(TypePredicates, VectorsAndComponents) {
