@@ -18,6 +18,7 @@
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/overload_candidates.h"
+#include "cfe/stmt/function_definitions.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/template/template_types.h"
 #include "com/driver/not_built.h"
@@ -374,11 +375,68 @@ void check_function_template_params(const template_header* h, il_type* type, fe_
   }
 }
 
+// "template<>" and a function declarator: the instance of a template
+// whose type the declaration gives, with the declaration's definition.
+int declare_function_specialization(decl_parse_state* state, decl_info* info, name_locator* name) {
+  source_position position = name->identifier ? name->position : state->start_position;
+  if (name->qual_flags & (lqf_qualified | lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator))
+    subsystem_not_available("explicit specializations of qualified names and operators");
+  fe_symbol* previous = nullptr;
+  if (name->identifier && !(name->state_flags & nls_in_error)) {
+    previous = lookup_identifier(name, lkf_redeclaration);
+    name->symbol = nullptr;
+  }
+  auto* explicit_args =
+      (name->name_flags & lnf_template_id) ? static_cast<il_template_arg*>(name->template_args) : nullptr;
+  function_instance* found = nullptr;
+  if (previous) {
+    overload_set_iterator it;
+    for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !found; f = overload_set_iter_next(&it))
+      if (function_template_of(f))
+        found = function_template_instance_for_type(f, explicit_args, state->declared_type, &position);
+  }
+  bool definition = current_token.kind == tok_lbrace;
+  if (!found) {
+    if (previous)
+      error_at_entity(previous->kind == sk_function_template || previous->kind == sk_overloaded_function ? 495 : 794,
+                      &position, previous);
+    else if (name->identifier)
+      error_at_str(20, &position, name->identifier->name);
+    else
+      error_at(789, &position);
+    if (definition) {
+      skip_balanced_tokens_ext(false);
+      state->completion_flags |= dcf_function_body;
+      return 3;
+    }
+    return 0;
+  }
+  auto* routine = static_cast<il_routine*>(found->symbol->data);
+  if (found->queued && !found->specialized) {
+    error_at_entity(752, &position, found->symbol);
+  } else if (definition && found->specialized && (routine->routine_flags[2] & rf2_defined)) {
+    diag_at_pos_entity(ds_error, 248, &position, &routine->header.position, found->symbol);
+    skip_balanced_tokens_ext(false);
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
+  note_explicit_specialization(found);
+  state->entity = found->symbol;
+  if (definition) {
+    routine->header.position = position;
+    define_explicit_specialization(found);
+    scan_function_definition(state, info, name);
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int declare_function_template(decl_parse_state* state, decl_info* info, name_locator* name) {
-  (void)info;
   template_header* h = take_template_header();
+  if (h->explicit_specialization) return declare_function_specialization(state, info, name);
   source_position position = name->identifier ? name->position : state->start_position;
   if (!name->identifier || (name->state_flags & nls_in_error)) {
     error_at(789, &position);

@@ -304,10 +304,10 @@ void parse_template_declaration(decl_parse_state* state) {
   source_position template_position = current_token.position;
   next_token();
   if (current_token.kind != tok_less) subsystem_not_available("explicit template instantiations");
-  if (next_token_kind() == tok_greater) subsystem_not_available("explicit specializations");
   push_template_declaration_scope(nullptr, nullptr, true);
   template_header* h = scan_template_header();
   h->position = template_position;
+  h->explicit_specialization = h->count == 0;
   token_kind k = current_token.kind;
   if (k == tok_template) subsystem_not_available("member templates and nested template headers");
   if (k == tok_using) subsystem_not_available("alias templates");
@@ -361,60 +361,125 @@ bool same_function_template_signature(const function_template_record* r, const t
          routine_parameters_equivalent(ta, tb, 0, nullptr);
 }
 
+namespace {
+
+// The bindings of one use of a template, with its own storage.
+struct use_bindings {
+  std::vector<il_type*> types;
+  std::vector<il_constant*> values;
+  template_bindings b;
+  explicit use_bindings(const template_header* h)
+      : types(static_cast<std::size_t>(h->count) + 1, nullptr),
+        values(static_cast<std::size_t>(h->count) + 1, nullptr),
+        b{h, types.data(), values.data()} {}
+};
+
+// Binds the explicit arguments in order; false when one does not fit its
+// parameter or there are too many.
+bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args, use_bindings* u,
+                        const source_position* pos) {
+  int i = 0;
+  il_template_arg* cursor = nullptr;
+  for (il_template_arg* a = template_arg_iter_begin(&cursor, explicit_args); a;
+       a = template_arg_iter_next(&cursor), ++i) {
+    if (i >= h->count) return false;
+    const template_param_info& p = h->params[i];
+    if (p.kind == tpk_type) {
+      if (a->arg_kind != tak_type || !a->value) return false;
+      u->types[i] = static_cast<il_type*>(a->value);
+    } else {
+      if (a->arg_kind != tak_nontype || !a->value) return false;
+      auto* c = static_cast<il_constant*>(a->value);
+      if (c->kind == ck_error) return false;
+      il_constant* converted = alloc_constant_in_file_scope(ck_error);
+      copy_constant(converted, c);
+      int not_constant = 0;
+      convert_constant_simple(converted, p.type, 1, 0, &not_constant, pos);
+      if (converted->kind == ck_error) return false;
+      u->values[i] = converted;
+    }
+  }
+  return true;
+}
+
+// Parameters left unbound take their defaults; false when one has none.
+bool bind_defaults(const template_header* h, use_bindings* u) {
+  for (int j = 0; j < h->count; ++j) {
+    const template_param_info& p = h->params[j];
+    if (p.kind == tpk_type && !u->types[j]) {
+      if (!p.has_default) return false;
+      u->types[j] = substitute_bound_params(p.default_type, &u->b);
+      if (!u->types[j]) return false;
+    } else if (p.kind == tpk_nontype && !u->values[j]) {
+      if (!p.has_default || !p.default_value || p.default_value->kind == ck_error) return false;
+      u->values[j] = p.default_value;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg* explicit_args,
                                                expr_list_element* arguments, const source_position* pos) {
   function_template_record* r = function_template_of(tmpl);
   if (!r) return nullptr;
   const template_header* h = r->header;
-  std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
-  std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
-  template_bindings b{h, types.data(), values.data()};
-  int i = 0;
-  il_template_arg* cursor = nullptr;
-  for (il_template_arg* a = template_arg_iter_begin(&cursor, explicit_args); a; a = template_arg_iter_next(&cursor), ++i) {
-    if (i >= h->count) return nullptr;
-    const template_param_info& p = h->params[i];
-    if (p.kind == tpk_type) {
-      if (a->arg_kind != tak_type || !a->value) return nullptr;
-      types[i] = static_cast<il_type*>(a->value);
-    } else {
-      if (a->arg_kind != tak_nontype || !a->value) return nullptr;
-      auto* c = static_cast<il_constant*>(a->value);
-      if (c->kind == ck_error) return nullptr;
-      il_constant* converted = alloc_constant_in_file_scope(ck_error);
-      copy_constant(converted, c);
-      int not_constant = 0;
-      convert_constant_simple(converted, p.type, 1, 0, &not_constant, pos);
-      if (converted->kind == ck_error) return nullptr;
-      values[i] = converted;
-    }
-  }
+  use_bindings u(h);
+  if (!bind_explicit_args(h, explicit_args, &u, pos)) return nullptr;
   // A parameter whose type the explicit arguments fix takes its argument
   // by conversion.
-  std::vector<il_type*> explicit_types(types);
-  template_bindings explicit_only{h, explicit_types.data(), values.data()};
+  std::vector<il_type*> explicit_types(u.types);
+  template_bindings explicit_only{h, explicit_types.data(), u.values.data()};
   il_type* rt = skip_typerefs(r->type);
   il_param_type* parameter = rt->routine.routine_supplement->first_param;
   for (expr_list_element* e = arguments; e && parameter; e = e->next, parameter = parameter->next) {
     if (e->kind != elk_operand) return nullptr;
     if (substitute_bound_params(parameter->type, &explicit_only)) continue;
-    if (!deduce_from_argument(parameter->type, element_operand(e), &b)) return nullptr;
+    if (!deduce_from_argument(parameter->type, element_operand(e), &u.b)) return nullptr;
   }
-  for (int j = 0; j < h->count; ++j) {
-    const template_param_info& p = h->params[j];
-    if (p.kind == tpk_type && !types[j]) {
-      if (!p.has_default) return nullptr;
-      types[j] = substitute_bound_params(p.default_type, &b);
-      if (!types[j]) return nullptr;
-    } else if (p.kind == tpk_nontype && !values[j]) {
-      if (!p.has_default || !p.default_value || p.default_value->kind == ck_error) return nullptr;
-      values[j] = p.default_value;
-    }
-  }
-  il_type* routine_type = substitute_bound_params(r->type, &b);
+  if (!bind_defaults(h, &u)) return nullptr;
+  il_type* routine_type = substitute_bound_params(r->type, &u.b);
   if (!routine_type) return nullptr;
   r->referenced = true;
-  return find_or_make_instance(r, types.data(), values.data(), routine_type, pos);
+  return find_or_make_instance(r, u.types.data(), u.values.data(), routine_type, pos);
+}
+
+function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_template_arg* explicit_args,
+                                                       il_type* type, const source_position* pos) {
+  function_template_record* r = function_template_of(tmpl);
+  il_type* declared = skip_typerefs(type);
+  if (!r || !declared || declared->kind != tk_routine) return nullptr;
+  const template_header* h = r->header;
+  use_bindings u(h);
+  if (!bind_explicit_args(h, explicit_args, &u, pos)) return nullptr;
+  il_type* rt = skip_typerefs(r->type);
+  if (!deduce_from_type_exactly(rt->routine.return_type, declared->routine.return_type, &u.b)) return nullptr;
+  il_param_type* p = rt->routine.routine_supplement->first_param;
+  il_param_type* q = declared->routine.routine_supplement->first_param;
+  for (; p && q; p = p->next, q = q->next)
+    if (!deduce_from_type_exactly(p->type, q->type, &u.b)) return nullptr;
+  if (p || q || !bind_defaults(h, &u)) return nullptr;
+  il_type* routine_type = substitute_bound_params(r->type, &u.b);
+  il_type* st = skip_typerefs(routine_type);
+  if (!st || !types_are_equivalent(st->routine.return_type, declared->routine.return_type, 0) ||
+      !routine_parameters_equivalent(st, declared, 0, nullptr))
+    return nullptr;
+  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), routine_type, pos);
+  for (function_instance* i = r->instances; i; i = i->next)
+    if (i->symbol == s) return i;
+  return nullptr;
+}
+
+void define_explicit_specialization(function_instance* instance) { instance_being_defined = instance->symbol; }
+
+void note_explicit_specialization(function_instance* instance) {
+  instance->instantiated = true;
+  instance->specialized = true;
+  if (!instance->queued) {
+    instance->queued = true;
+    add_routine_to_scope(static_cast<il_routine*>(instance->symbol->data), 0);
+  }
 }
 
 namespace {

@@ -41,6 +41,7 @@ struct template_param_info {
 struct template_header {
   template_param_info* params;
   int count;
+  bool explicit_specialization;  // "template<>"
   il_template* entry;
   source_position position;
   token_cache* tokens;  // the declaration after the header, ended by an end token
@@ -68,6 +69,7 @@ struct function_instance {
   source_position requested_at;
   bool queued;
   bool instantiated;
+  bool specialized;  // explicitly
 };
 
 // At "template" (or "export") in a declaration: reads the whole template
@@ -97,6 +99,16 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
 // its parameters (tk_template_param types: supplement index 1-based,
 // depth 1); null for a routine that is no instance.
 il_type* instance_template_signature(const il_routine* routine);
+// Explicit specializations: the instance whose type is the declared type
+// (explicit arguments first, the others deduced from the type), made
+// when new; null when the template has none.
+function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_template_arg* explicit_args,
+                                                       il_type* type, const source_position* pos);
+// The instance is explicitly specialized: it is never instantiated from
+// its template; its definition (when the declaration has one) is the
+// declaration's, read next.
+void note_explicit_specialization(function_instance* instance);
+void define_explicit_specialization(function_instance* instance);
 // Whether the routine symbol is an instance of a function template.
 bool is_function_template_instance(const fe_symbol* s);
 // Between instances of two templates that a call finds equally good: 1

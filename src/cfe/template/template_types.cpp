@@ -208,3 +208,7 @@ bool deduce_from_type(il_type* parameter_type, il_type* argument_type, template_
   };
   return match(adjust(parameter_type), adjust(argument_type), b, 0, true);
 }
+
+bool deduce_from_type_exactly(il_type* parameter_type, il_type* argument_type, template_bindings* b) {
+  return match(parameter_type, argument_type, b, 0, true);
+}
