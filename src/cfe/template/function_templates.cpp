@@ -249,8 +249,14 @@ il_template_arg* make_arg_list(const template_header* h, il_type** types, il_con
   return head;
 }
 
+// The instances of the template on the chain of instantiations that led
+// to the definition being read (mutual recursion through other templates
+// counts too).
 int instantiation_depth_of(const function_template_record* r) {
-  return current_instance && current_instance->tmpl == r ? current_instance->depth + 1 : 0;
+  int depth = 0;
+  for (const function_instance* i = current_instance; i; i = i->requested_by)
+    if (i->tmpl == r) ++depth;
+  return depth;
 }
 
 fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, il_constant** values,
@@ -284,6 +290,7 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   inst->symbol = s;
   inst->args = routine->template_args;
   inst->depth = depth;
+  inst->requested_by = current_instance;
   inst->next = r->instances;
   r->instances = inst;
   return s;

@@ -66,6 +66,7 @@ struct function_instance {
   fe_symbol* symbol;  // the instance's routine symbol (not bound in any scope)
   il_template_arg* args;
   int depth;          // instantiations of the template that led to this one
+  function_instance* requested_by;  // the instance whose definition asked for it
   source_position requested_at;
   bool queued;
   bool instantiated;
@@ -122,3 +123,5 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
 fe_symbol* take_instance_being_defined();
 // Instantiates the definitions of the used instances, until none is left.
 void instantiate_pending_function_templates();
+// Per-unit reset.
+void init_function_templates_for_tu();
