@@ -46,8 +46,6 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   } else if (explicit_template_args_given) {
     return false;  // a template-id names only templates
   }
-  if (function->kind == sk_member_function || symbol_is_member(function))
-    subsystem_not_available("overload resolution of member function calls");
   il_routine* routine = symbol_routine(function);
   il_type* type = routine ? skip_typerefs(routine->type) : nullptr;
   if (!type || type->kind != tk_routine) return false;
