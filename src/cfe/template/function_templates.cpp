@@ -322,11 +322,13 @@ void parse_template_declaration(decl_parse_state* state) {
   h->tokens = capture_declaration();
   template_header* saved = pending_header;
   pending_header = h;
+  int errors_before = error_count;
   parse_cached_declaration(h->tokens, (state->decl_context & dcx_top_level) != 0);
   bool taken = pending_header != h;
   pending_header = saved;
   pop_to_saved_scope_depth();
-  if (!taken) subsystem_not_available("templates of declarations other than functions");
+  // A declaration that failed to parse has had its messages.
+  if (!taken && error_count == errors_before) subsystem_not_available("templates of declarations other than functions");
 }
 
 function_template_record* function_template_of(const fe_symbol* s) {
