@@ -11,6 +11,7 @@
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/prior_decls.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -309,6 +310,15 @@ bool template_header_pending() { return pending_header != nullptr; }
 void parse_template_declaration(decl_parse_state* state) {
   if (current_token.kind == tok_export) subsystem_not_available("exported templates");
   source_position template_position = current_token.position;
+  if (in_function_body()) {
+    // Templates are declared in namespaces and classes only.
+    error_at(439, &template_position);
+    next_token();
+    if (current_token.kind == tok_less) skip_balanced_tokens_ext(false);
+    if (current_token.kind == tok_greater) next_token();
+    discard_token_cache(capture_declaration());
+    return;
+  }
   next_token();
   if (current_token.kind != tok_less) subsystem_not_available("explicit template instantiations");
   push_template_declaration_scope(nullptr, nullptr, true);
