@@ -215,6 +215,24 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
   }
 }
 
+// An integral constant expression in its own context; in a template
+// argument a ">" at the outer level ends it.
+static void scan_constant_expression_operand(operand* o, il_constant* out, il_type* target_type, bool array_bound,
+                                      bool* converted, bool template_argument) {
+  entry_context entry(eck_integral_constant, false);
+  if (template_argument) entry.ctx.parser.in_template_argument_list = 1;
+  scan_expression_token(o, nullptr, prec_whole, sef_comma_ends);
+  if (ex_cxx_constexpr()) {
+    convert_constant_expression_value(o, target_type, array_bound, converted, out);
+  } else {
+    apply_operand_conversions(o, 0);
+    get_operand_constant(o, out);
+    require_integral_constant_value(o, out);
+  }
+  record_constant_positions(&o->position, out);
+  entry.end();
+}
+
 bool scan_integral_constant_expression(il_constant* out, il_type* target_type, bool array_bound,
                                        bool* converted) {
   if (converted) *converted = false;
@@ -222,17 +240,7 @@ bool scan_integral_constant_expression(il_constant* out, il_type* target_type, b
   if (lenient_constants()) {
     scan_integral_constant_operand(out, &o, prec_comma, sef_comma_ends, true, false);
   } else {
-    entry_context entry(eck_integral_constant, false);
-    scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
-    if (ex_cxx_constexpr()) {
-      convert_constant_expression_value(&o, target_type, array_bound, converted, out);
-    } else {
-      apply_operand_conversions(&o, 0);
-      get_operand_constant(&o, out);
-      require_integral_constant_value(&o, out);
-    }
-    record_constant_positions(&o.position, out);
-    entry.end();
+    scan_constant_expression_operand(&o, out, target_type, array_bound, converted, false);
   }
   if (target_type && out->kind != ck_error) {
     convert_constant_to_target(out, target_type, &o.position);
@@ -261,6 +269,15 @@ bool scan_integral_constant_expression_simple(il_constant* out) {
 bool scan_file_scope_constant(il_constant* out, il_type* target_type, bool* converted) {
   in_file_scope_region region;
   return scan_integral_constant_expression(out, target_type, false, converted);
+}
+
+bool scan_template_argument_constant(il_constant* out, il_type* target_type) {
+  in_file_scope_region region;
+  bool converted = false;
+  operand o;
+  scan_constant_expression_operand(&o, out, target_type, false, &converted, true);
+  if (target_type && out->kind != ck_error && !converted) convert_constant_to_target(out, target_type, &o.position);
+  return out->kind != ck_error;
 }
 
 bool scan_array_size_constant(il_constant* out) {
