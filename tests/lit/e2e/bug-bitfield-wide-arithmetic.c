@@ -1,8 +1,9 @@
 // An unsigned bit-field wider than int and narrower than long long has an
 // integer type of its own width: arithmetic on it wraps at that width
 // (`s.w40 + 1` was 2^40 for a full field, the reference gives 0), an
-// operand converted to it wraps too (`s.w40 == -1`, `s.w40 / -1`), and the
-// result keeps the width through further operations.  Long long operands
+// operand converted to it wraps too (`s.w40 == -1`, `s.w40 / -1`, the int
+// arm of `c ? s.s4 : s.w40`), and the result keeps the width through
+// further operations.  Long long operands
 // and casts leave the width, narrower fields promote to int as before.
 // Run at -O0 and -Xmopt=1; the output must equal the reference build's.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
@@ -19,6 +20,7 @@ struct S {
   u64 w33 : 33;
   signed long long s40 : 40;
   unsigned u3 : 3;
+  signed s4 : 4;
   u64 w20 : 20;
   u64 w64 : 64;
 } s;
@@ -30,6 +32,7 @@ int main(void) {
   s.w33 = 0x1ffffffffULL;
   s.s40 = -2;
   s.u3 = 7;
+  s.s4 = -8;
   s.w20 = 0xfffff;
   s.w64 = ~0ULL;
   printf("add %llu %llu %llu %d\n", (u64)(s.w40 + 1), (u64)(p->w40 + s.u3), (u64)(s.w40 + s.w33), s.w40 + 1 == 0);
@@ -40,6 +43,7 @@ int main(void) {
   printf("chain %llu %llu %llu\n", (u64)((s.w40 + 1) + 1), (u64)((s.w40 | 0) + 1), (u64)((s.w40 / 1) * 3));
   printf("convert %d %d %llu %llu\n", s.w40 == -1, s.w40 < minus_one, (u64)(s.w40 / minus_one),
          (u64)(s.w33 % -2));
+  printf("conditional %lld %llu\n", (long long)(s.u3 ? s.s4 : s.w33), (u64)((s.u3 ? s.w40 : 0) + 1));
   printf("signed %llu %d\n", (u64)(s.s40 + s.w40), s.s40 + s.w33 < 0);
   printf("leave %llu %llu %llu %llu\n", (u64)(s.w40 + 1ULL), (u64)((u64)s.w40 + 1), (u64)(s.w64 + 1),
          (u64)(s.w20 * 2 - 1));
