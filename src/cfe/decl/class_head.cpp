@@ -73,6 +73,10 @@ il_type* make_tag_class(const key_info& key, elaborated_lookup* lookup, decl_par
   cls->header.symbol = s;
   set_il_entity_name_from_symbol(&cls->header, s);
   cls->header.position = s->position;
+  // A class declared in a class is its member.
+  if (cpp_mode() && lookup && lookup->scope_index >= 0 &&
+      scope_stack[lookup->scope_index].kind == sck_class_struct_union && !symbol_not_bound(s))
+    set_member_parent_class(s, &cls->header, static_cast<il_type*>(scope_stack[lookup->scope_index].assoc_entity));
   if (function_scope_depth >= 0) cls->type_flags_3 |= ctf3_local_class;
   cls->class_part.class_supplement->flag_bytes[0] =
       static_cast<std::uint8_t>((cls->class_part.class_supplement->flag_bytes[0] & ~0x07) | key.cli_kind);

@@ -32,7 +32,7 @@ std::map<std::pair<std::uint32_t, std::uint32_t>, il_type*> unresolved_types;
 
 bool is_declaration_scope_kind(scope_kind k) {
   return k == sck_file || k == sck_block || k == sck_namespace || k == sck_namespace_extension ||
-         k == sck_function;
+         k == sck_function || (cpp_mode() && k == sck_class_struct_union);
 }
 
 bool integer_operand(std::uint32_t* out) {
