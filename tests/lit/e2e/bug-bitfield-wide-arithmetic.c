@@ -2,8 +2,8 @@
 // integer type of its own width: arithmetic on it wraps at that width
 // (`s.w40 + 1` was 2^40 for a full field, the reference gives 0), an
 // operand converted to it wraps too (`s.w40 == -1`, `s.w40 / -1`, the int
-// arm of `c ? s.s4 : s.w40`), and the result keeps the width through
-// further operations.  Long long operands
+// arm of `c ? s.s4 : s.w40`, the right operand of `s.w40 /= -1`), and the
+// result keeps the width through further operations.  Long long operands
 // and casts leave the width, narrower fields promote to int as before.
 // Run at -O0 and -Xmopt=1; the output must equal the reference build's.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
@@ -47,6 +47,10 @@ int main(void) {
   printf("signed %llu %d\n", (u64)(s.s40 + s.w40), s.s40 + s.w33 < 0);
   printf("leave %llu %llu %llu %llu\n", (u64)(s.w40 + 1ULL), (u64)((u64)s.w40 + 1), (u64)(s.w64 + 1),
          (u64)(s.w20 * 2 - 1));
+  s.w40 /= minus_one;
+  printf("compound %llu %d\n", (u64)s.w40, (s.w33 /= -1) == 1);
+  s.w40 = 0xffffffffffULL;
+  s.w33 = 0x1ffffffffULL;
   u64 v = s.w40 + 1;
   int i = s.w33 + 2;
   printf("assign %llu %d %d\n", v, i, (int)sizeof(s.w40 + 1));
