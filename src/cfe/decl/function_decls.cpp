@@ -22,6 +22,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/identifiers.h"
@@ -273,6 +274,10 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
   // with an earlier declaration's.
   if (il_type* declared = skip_typerefs(state->declared_type); cpp_mode() && declared && declared->kind == tk_routine)
     set_routine_type_linkage(declared->routine.routine_supplement, link.name_linkage == 3 ? 3 : 2);
+  // C++: a block's declaration keeps its default arguments on its own
+  // symbol; the function itself gets none of them.
+  il_type* block_type = cpp_mode() && link.block_scope_extern ? state->declared_type : nullptr;
+  if (block_type) state->declared_type = routine_type_without_default_args(block_type);
   fe_symbol* previous = link.previous;
   if (!previous && link.previous_other_scope &&
       (link.previous_other_scope->kind == sk_routine || link.previous_other_scope->kind == sk_member_function))
@@ -284,8 +289,11 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
     state->previous_type = routine->type;
     bool previously_defined = routine->routine_flags[2] & rf2_defined;
     // A block's redeclaration of an outer function starts its own defaults.
-    if (cpp_mode() && previous->scope_number == scope_stack[link.scope_index].number)
-      check_default_arguments_redeclared(state->declared_type, routine->type, &position);
+    bool same_scope = previous->scope_number == scope_stack[link.scope_index].number;
+    if (cpp_mode() && same_scope)
+      check_default_arguments_redeclared(block_type ? block_type : state->declared_type,
+                                         block_type ? block_declaration_type(previous) : routine->type,
+                                         &position);
     if (cpp_mode()) check_friend_default_arguments(routine, state, &position);
     if (previously_defined && is_definition && !(routine->routine_flags[12] & rf12_inline_only)) {
       diag_at_pos_entity(ds_error, 248, &position, &previous->position, previous);
@@ -314,6 +322,8 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
         }
         symbol->data = routine;
       }
+      if (block_type)
+        set_block_declaration_type(symbol, same_scope ? merge_block_default_arguments(symbol, block_type) : block_type);
     }
   } else if (previous) {
     error_at_entity(148, &position, previous);
@@ -322,7 +332,7 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
     name->state_flags |= nls_in_error;
   }
   if (!routine) {
-    if (cpp_mode()) check_default_arguments_at_end(state->declared_type, &position);
+    if (cpp_mode()) check_default_arguments_at_end(block_type ? block_type : state->declared_type, &position);
     if (name->identifier && !(name->state_flags & nls_in_error) && link.overloads) {
       fe_symbol* set = nullptr;
       symbol = declare_overloading_routine(link.overloads, name, &position, link.name_linkage == 3, &set);
@@ -349,6 +359,7 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
       if (in_function_body()) routine->routine_flags[15] |= rf15_declared_in_block;
     }
     symbol->data = routine;
+    if (block_type) set_block_declaration_type(symbol, block_type);
     if (!routine->header.symbol) routine->header.symbol = symbol;
     state->entity_flags |= def_new_entity;
   }

@@ -217,6 +217,10 @@ pending_pragma* take_pending_pragmas() {
   return list;
 }
 
+void give_back_pending_pragmas(pending_pragma* list) {
+  if (!binding_suppressed()) set_scope_list(pending_list_word, list);
+}
+
 pending_pragma* find_pending_pragmas_of_kind(int kind, fe_symbol* symbol, bool current_scope_only) {
   (void)symbol;
   (void)current_scope_only;

@@ -24,6 +24,8 @@ void apply_pending_pragmas(il_statement* statement, fe_symbol* symbol);
 void reject_pending_pragmas();
 void discard_pending_pragmas();
 pending_pragma* take_pending_pragmas();
+// Puts a list taken by take_pending_pragmas back on the current scope.
+void give_back_pending_pragmas(pending_pragma* list);
 // The records of a kind from the scope lists (removed from them).
 pending_pragma* find_pending_pragmas_of_kind(int kind, fe_symbol* symbol, bool current_scope_only);
 // "this kind of pragma may not be used here" (the handler of "define_type_info").

@@ -11,6 +11,8 @@
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/pending_pragmas.h"
+#include "cfe/driver/mem_manage.h"
 #include "cfe/decl/typedefs.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
@@ -120,6 +122,29 @@ il_routine* declare_builtin_routine_named(const char* text, il_type* routine_typ
   name.identifier = intern_identifier(text, std::strlen(text));
   name.position = null_source_position;
   return declare_builtin_routine(&name, routine_type);
+}
+
+unit_start_declarations::unit_start_declarations()
+    : declaration_depth_(declaration_scope_depth),
+      function_depth_(function_scope_depth),
+      lookup_depth_(lookup_start_depth),
+      namespace_depth_(namespace_scope_depth),
+      linkage_is_c_(current_linkage_is_c),
+      pragmas_(take_pending_pragmas()) {
+  switch_to_file_scope_region(&region_);
+  declaration_scope_depth = lookup_start_depth = namespace_scope_depth = 0;
+  function_scope_depth = -1;
+  current_linkage_is_c = 0;
+}
+
+unit_start_declarations::~unit_start_declarations() {
+  restore_region(region_);
+  declaration_scope_depth = declaration_depth_;
+  function_scope_depth = function_depth_;
+  lookup_start_depth = lookup_depth_;
+  namespace_scope_depth = namespace_depth_;
+  current_linkage_is_c = linkage_is_c_;
+  give_back_pending_pragmas(pragmas_);
 }
 
 void declare_allocation_operator(int kind) {

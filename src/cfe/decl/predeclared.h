@@ -5,6 +5,7 @@
 
 struct fe_symbol;
 struct identifier_entry;
+struct pending_pragma;
 struct il_routine;
 struct il_type;
 struct name_locator;
@@ -28,6 +29,23 @@ fe_symbol* predeclared_size_t();
 // A routine declared as if the program had declared it, marked predeclared.
 il_routine* declare_builtin_routine(name_locator* name, il_type* routine_type);
 il_routine* declare_builtin_routine_named(const char* name, il_type* routine_type);
+
+// While alive, built-in declarations are made as at the start of the unit
+// whatever the parser is in the middle of (a name declared on its first
+// use): in the file scope and its memory, outside any function body and
+// linkage specification, leaving the pragmas that wait for the next
+// declaration to the source's own.
+struct unit_start_declarations {
+  unit_start_declarations();
+  ~unit_start_declarations();
+  unit_start_declarations(const unit_start_declarations&) = delete;
+  unit_start_declarations& operator=(const unit_start_declarations&) = delete;
+
+ private:
+  int region_ = 0;
+  int declaration_depth_, function_depth_, lookup_depth_, namespace_depth_, linkage_is_c_;
+  pending_pragma* pragmas_;
+};
 
 void declare_allocation_operator(int kind);
 fe_symbol* declare_size_t();

@@ -147,3 +147,18 @@ void check_default_arguments_redeclared(il_type* new_type, il_type* previous_typ
 void check_default_arguments_at_end(il_type* type, const source_position* position) {
   check_default_arguments_redeclared(type, nullptr, position);
 }
+
+// A routine symbol has no other use for its supplement word.
+il_type* block_declaration_type(const fe_symbol* symbol) {
+  if (!symbol || symbol->kind != sk_routine) return nullptr;
+  return static_cast<il_type*>(symbol->supplement);
+}
+
+void set_block_declaration_type(fe_symbol* symbol, il_type* type) {
+  if (symbol && symbol->kind == sk_routine) symbol->supplement = type;
+}
+
+il_type* merge_block_default_arguments(const fe_symbol* symbol, il_type* new_type) {
+  il_type* own = block_declaration_type(symbol);
+  return own ? composite_type(new_type, own) : new_type;
+}

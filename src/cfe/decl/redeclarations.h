@@ -33,3 +33,13 @@ void check_default_arguments_redeclared(il_type* new_type, il_type* previous_typ
                                         const source_position* position);
 // The defaults of a first declaration must end the list (307).
 void check_default_arguments_at_end(il_type* type, const source_position* position);
+
+// C++: the type a block-scope declaration gave its function in that block,
+// whose default arguments belong to the block's symbol alone (declarations
+// in different scopes have their own sets); null for other symbols. Calls
+// through the symbol take their defaults from it.
+il_type* block_declaration_type(const fe_symbol* symbol);
+void set_block_declaration_type(fe_symbol* symbol, il_type* type);
+// The block symbol's type with the defaults of a redeclaration in the same
+// block added.
+il_type* merge_block_default_arguments(const fe_symbol* symbol, il_type* new_type);

@@ -259,7 +259,10 @@ void scan_compound_assignment(operand* left, operand* result, bool* braced) {
     } else {
       apply_microsoft_long_rule(&left_value, &right);
       type = usual_arithmetic_conversion_type(&left_value, &right);
+      int width = operation_wrap_width(&left_value, &right);
+      bool right_signed = is_signed_integer_type(right.type);
       convert_operand_to_type_implicit(type, &right, false);
+      wrap_converted_operand(&right, right_signed, width);
     }
   }
   op = static_cast<expr_operator_kind>(binary_operator_kind_for_token(left->type, tok));

@@ -101,9 +101,14 @@ void build_operation(operand* left, operand* right, expr_operator_kind op, il_ty
 void convert_and_build(operand* left, operand* right, il_type* type, token_kind tok,
                        expr_operator_kind op, const binary_scan& s, operand* result) {
   if (op == eok_last) op = static_cast<expr_operator_kind>(binary_operator_kind_for_token(type, tok));
+  int width = operation_wrap_width(left, right);
+  bool left_signed = is_signed_integer_type(left->type), right_signed = is_signed_integer_type(right->type);
   convert_operand_to_type_implicit(type, left, false);
   convert_operand_to_type_implicit(type, right, false);
+  wrap_converted_operand(left, left_signed, width);
+  wrap_converted_operand(right, right_signed, width);
   build_operation(left, right, op, type, s, result);
+  wrap_operation_result(result, width, tok == tok_plus || tok == tok_minus || tok == tok_star);
 }
 
 bool constant_zero(const operand* o) { return o->kind == ok_constant && operand_is_zero_constant(o); }
@@ -288,6 +293,7 @@ void scan_shift_operator(operand* left, operand* result) {
   }
   if (!(require_integral_or_fixed_point_operand(left) & require_integral_operand(&right)))
     return error_result(result, s);
+  int width = operation_wrap_width(left, nullptr);
   if (ex_old_c()) {
     type = usual_arithmetic_conversion_type(left, &right);
     convert_operand_to_type_implicit(type, left, false);
@@ -306,6 +312,7 @@ void scan_shift_operator(operand* left, operand* result) {
   expr_operator_kind op =
       static_cast<expr_operator_kind>(binary_operator_kind_for_token(type, s.op_token));
   build_operation(left, &right, op, type, s, result);
+  wrap_operation_result(result, width, s.op_token == tok_shift_left);
 }
 
 namespace {
@@ -375,8 +382,12 @@ void comparison(operand* left, operand* result, bool relational) {
       expr_remark_at(2028, &s.op_pos);
   }
   check_pointless_comparison(left, &right, s.op_token, relational, &s.op_pos);
+  int width = operation_wrap_width(left, &right);
+  bool left_signed = is_signed_integer_type(left->type), right_signed = is_signed_integer_type(right.type);
   convert_operand_to_type_implicit(common, left, false);
   convert_operand_to_type_implicit(common, &right, false);
+  wrap_converted_operand(left, left_signed, width);
+  wrap_converted_operand(&right, right_signed, width);
   op = static_cast<expr_operator_kind>(binary_operator_kind_for_token(common, s.op_token));
   build_operation(left, &right, op, boolean, s, result);
 }

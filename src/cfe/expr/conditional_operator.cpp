@@ -67,7 +67,7 @@ void make_void_arm(operand* arm) {
 // The result type of the two arms under the C rules; false after an error
 // (the arms are then left as they are).
 bool c_result_type(operand* second, operand* third, const source_position* pos,
-                   il_type** out_type) {
+                   il_type** out_type, int* wrap_width) {
   il_type* t2 = second->type;
   il_type* t3 = third->type;
   if ((ex_gnu_c() || ex_microsoft()) && (is_void_type(t2) || is_void_type(t3))) {
@@ -90,8 +90,12 @@ bool c_result_type(operand* second, operand* third, const source_position* pos,
   }
   if (is_arithmetic_type(t2) && is_arithmetic_type(t3)) {
     il_type* common = usual_arithmetic_conversion_type(second, third);
+    *wrap_width = operation_wrap_width(second, third);
+    bool second_signed = is_signed_integer_type(t2), third_signed = is_signed_integer_type(t3);
     convert_operand_to_type_implicit(common, second, false);
     convert_operand_to_type_implicit(common, third, false);
+    wrap_converted_operand(second, second_signed, *wrap_width);
+    wrap_converted_operand(third, third_signed, *wrap_width);
     *out_type = common;
     return true;
   }
@@ -163,12 +167,14 @@ void scan_conditional_operator(operand* condition, operand* result) {
       return;
     }
   }
-  if (!c_result_type(&second, &third, &question, &type)) {
+  int wrap_width = 0;
+  if (!c_result_type(&second, &third, &question, &type, &wrap_width)) {
     make_error_operand(result);
     result->position = condition->position;
     return;
   }
   build_conditional(&cond, &second, &third, type, false, false, false, 0, &question, result);
+  wrap_operation_result(result, wrap_width, false);
   result->position = condition->position;
   result->flags &= static_cast<uint8_t>(~of_identifier);
 }

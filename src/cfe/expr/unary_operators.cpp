@@ -288,11 +288,13 @@ void scan_arithmetic_unary(operand* result) {
       type = boolean_result_type();
       break;
   }
+  int width = op == eok_not ? 0 : operation_wrap_width(&o, nullptr);
   if (op != eok_not) {
     promote_operand(&o);
     type = o.type;
   }
   build_unary_operation(op, &o, type, &pos, result);
+  wrap_operation_result(result, width, op == eok_negate || op == eok_complement);
   result->position = pos;
 }
 

@@ -24,6 +24,7 @@
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/lex/whitespace_numbers.h"
+#include "pwr/cfe/intrinsic_decls.h"
 
 scanner_mode_flags scanner_modes = [] {
   scanner_mode_flags m{};
@@ -236,6 +237,7 @@ token_kind identifier_token_kind(bool* restart) {
     scanner_message(ds_error, 971, start);
   identifier_entry* id = intern_identifier(spelling, length);
   current_token.locator.identifier = id;
+  if ((id->flags & idf_declared_on_first_use) && !M.in_directive) declare_intrinsic_on_first_use(id);
   fe_symbol* chain = second_chain_switch ? id->member_binding : id->binding;
   // Multi-word keywords (C++/CLI, and Microsoft C++).
   if (chain && chain->kind == sk_keyword && (L.cli_mode || (S.microsoft_mode && L.cplusplus)) &&

@@ -3,9 +3,11 @@
 #include "cfe/diag/diag_control.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/tokens.h"
+#include "cfe/operand/build_operations.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_modes.h"
@@ -162,10 +164,20 @@ namespace {
 
 // The field selection whose bit-field type a value has: the selection
 // itself, or the value of a comma, an assignment or an increment or
-// decrement ending in one (their type is the bit-field's, so they promote
-// as it does: `(x, s.u25) > -1` compares as int).
+// decrement ending in one, or a statement expression ending in one (their
+// type is the bit-field's, so they promote as it does: `(x, s.u25) > -1`
+// compares as int).
 const il_expr_node* bit_field_value_node(const il_expr_node* node) {
-  while (node && node->kind == enk_operation && !node_bit_field(node)) {
+  while (node && !node_bit_field(node)) {
+    if (node->kind == enk_statement) {
+      // A statement expression's value is its last expression statement's.
+      const il_statement* block = node->statement;
+      const il_statement* last = block && block->kind == stmk_block ? block->block_part.first : nullptr;
+      while (last && last->next) last = last->next;
+      node = last && last->kind == stmk_expr ? last->expression : nullptr;
+      continue;
+    }
+    if (node->kind != enk_operation) return nullptr;
     const il_expr_node* first = node->operation.operands;
     switch (node->operation.op) {
       case eok_comma: node = first ? first->next : nullptr; break;
@@ -194,6 +206,85 @@ il_type* promoted_operand_type(const operand* o) {
 void promote_operand(operand* o) {
   if (operand_is_error(o)) return;
   convert_operand_to_type_implicit(promoted_operand_type(o), o, true);
+}
+
+namespace {
+
+// A value of a wrapping width keeps the width in the upper bits of its
+// node's flags (width - 32: 1 to 31).
+constexpr int wrap_flag_shift = 3;
+
+struct value_width {
+  int bits;  // 0: not an integer
+  bool is_unsigned;
+};
+
+bool wrapping_bit_fields() { return !op_cplusplus() && !op_microsoft() && !op_old_c(); }
+
+value_width width_of_value(const operand* o) {
+  il_type* t = skip_typerefs(o->type);
+  if (!t || t->kind != tk_integer) return {0, false};
+  if (o->kind == ok_expression && o->node) {
+    if (int marked = o->node->expr_flags >> wrap_flag_shift) return {marked + 32, true};
+    if (const il_expr_node* node = bit_field_value_node(o->node)) {
+      const il_field* f = node_bit_field(node);
+      il_type* declared = skip_typerefs(f->type);
+      uint64_t width = f->bit_field_width ? f->bit_field_width : f->declared_width;
+      uint64_t long_long_bits = targ_integer_kind_size(ik_long_long) * TARG_CHAR_BIT;
+      uint64_t int_bits = targ_integer_kind_size(ik_int) * TARG_CHAR_BIT;
+      if (declared->kind == tk_integer && targ_integer_kind_size(declared->integer.int_kind) * TARG_CHAR_BIT ==
+                                              long_long_bits &&
+          width > int_bits && width < long_long_bits)
+        return {static_cast<int>(width), !(f->flag_byte & ffb_signed_bit_field)};
+    }
+  }
+  il_type* promoted = skip_typerefs(integral_promotion_type(t));
+  return {static_cast<int>(targ_integer_kind_size(promoted->integer.int_kind) * TARG_CHAR_BIT),
+          !is_signed_integer_type(promoted)};
+}
+
+bool is_wrapping_width(int bits) {
+  return bits > static_cast<int>(targ_integer_kind_size(ik_int) * TARG_CHAR_BIT) &&
+         bits < static_cast<int>(targ_integer_kind_size(ik_long_long) * TARG_CHAR_BIT);
+}
+
+void wrap_to_width(operand* o, int width) {
+  if (operand_is_error(o)) return;
+  operand mask;
+  make_int_constant_operand(&mask, 0);
+  set_integer_constant(&mask.constant, 0xffffffffu, static_cast<uint32_t>((uint64_t{1} << (width - 32)) - 1),
+                       ik_unsigned_long_long);
+  mask.type = mask.constant.type;
+  mask.position = o->position;
+  il_type* type = o->type;
+  source_position pos = o->position;
+  operand value = *o;
+  build_binary_operation(&mask, &value, eok_and, type, false, o, &pos, &pos);
+  o->position = pos;
+}
+
+}  // namespace
+
+int operation_wrap_width(const operand* left, const operand* right) {
+  if (!wrapping_bit_fields() || operand_is_error(left) || (right && operand_is_error(right))) return 0;
+  value_width l = width_of_value(left);
+  value_width r = right ? width_of_value(right) : value_width{0, false};
+  if (!l.bits || (right && !r.bits)) return 0;
+  int bits = l.bits > r.bits ? l.bits : r.bits;
+  bool is_unsigned = (l.bits == bits && l.is_unsigned) || (r.bits == bits && r.is_unsigned);
+  return is_wrapping_width(bits) && is_unsigned ? bits : 0;
+}
+
+void wrap_converted_operand(operand* o, bool was_signed, int width) {
+  if (width && was_signed) wrap_to_width(o, width);
+}
+
+void wrap_operation_result(operand* result, int width, bool may_carry) {
+  if (!width || operand_is_error(result)) return;
+  if (may_carry) wrap_to_width(result, width);
+  if (result->kind == ok_expression && result->node)
+    result->node->expr_flags = static_cast<uint8_t>((result->node->expr_flags & 0x07) |
+                                                    ((width - 32) << wrap_flag_shift));
 }
 
 void check_nonlvalue_array_argument(operand* o) {

@@ -21,6 +21,21 @@ il_field* node_bit_field(const il_expr_node* node);
 il_type* bit_field_promotion_type(const il_expr_node* node);
 il_type* promoted_operand_type(const operand* o);
 void promote_operand(operand* o);
+
+// GNU C gives a bit-field wider than int and narrower than long long an
+// integer type of its own width, so arithmetic on its values wraps at that
+// width (`s.u40 + 1` is 0 when the field holds 2^40 - 1) and an operand
+// converted to it wraps too (`s.u40 == -1` is then true). The values are
+// computed in long long; these wrap them.
+// The width an operation of the operands (right null for a unary one)
+// wraps at: an unsigned such type wins over int and narrower types and
+// loses to long long; 0 when none wins.
+int operation_wrap_width(const operand* left, const operand* right);
+// An operand converted to the operation's type: a signed one wraps.
+void wrap_converted_operand(operand* o, bool was_signed, int width);
+// The operation's result: wrapped when it may carry past the width, and
+// marked as a value of that width either way.
+void wrap_operation_result(operand* result, int width, bool may_carry);
 void check_nonlvalue_array_argument(operand* o);
 void prepare_ellipsis_argument(operand* o, bool cpp_argument);
 void convert_operand_float_kind(int float_kind, operand* o);

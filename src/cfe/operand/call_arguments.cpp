@@ -29,6 +29,7 @@
 #include "cfe/operand/routine_operands.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
+#include "cfe/decl/redeclarations.h"
 #include "com/driver/not_built.h"
 #include "pwr/cfe/intrinsic_decls.h"
 
@@ -44,6 +45,7 @@ void init_call_argument_state(call_argument_state* state, il_type* routine_type,
   state->routine_entity = routine ? symbol_routine(routine) : nullptr;
   state->expected_count = -1;
   if (call_position) state->call_position = *call_position;
+  if (il_type* own = routine_type ? block_declaration_type(routine) : nullptr) routine_type = own;
   il_type* rt = routine_type ? skip_typerefs(routine_type) : nullptr;
   if (!rt || rt->kind != tk_routine) {
     state->error_seen = !rt || is_error_type(rt);

@@ -1,5 +1,6 @@
 #include "cfe/operand/call_candidates.h"
 
+#include "cfe/decl/redeclarations.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/arg_dependent_lookup.h"
@@ -47,7 +48,8 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
     return false;  // a template-id names only templates
   }
   il_routine* routine = symbol_routine(function);
-  il_type* type = routine ? skip_typerefs(routine->type) : nullptr;
+  il_type* own = block_declaration_type(function);
+  il_type* type = own ? skip_typerefs(own) : routine ? skip_typerefs(routine->type) : nullptr;
   if (!type || type->kind != tk_routine) return false;
   il_routine_type_supplement* supplement = type->routine.routine_supplement;
   il_param_type* parameter = supplement ? supplement->first_param : nullptr;

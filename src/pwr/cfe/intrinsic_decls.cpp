@@ -10,12 +10,15 @@
 #include <unordered_map>
 
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/predeclared.h"
 #include "cfe/diag/diag_catalogue.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
@@ -99,28 +102,51 @@ void declare_variant(const Intrinsic_Row* row, const Intrinsic_Variant& v, std::
   variant_of_routine[r] = &v;
 }
 
+// The rows declared by name: those with variants whose first variant asks
+// for the declaration.
+bool row_is_declared(const Intrinsic_Row* row) {
+  std::span<const Intrinsic_Variant> variants = Intrinsic_Variants(row);
+  return !variants.empty() && (variants[0].flags & variant_declared);
+}
+
+void declare_row(const Intrinsic_Row* row) {
+  unit_start_declarations at_unit_start;
+  // The variants form one overload set under C++ rules whatever the
+  // language of the unit; the language is put back after the row.
+  const int dialect = fe_settings.language_dialect;
+  fe_settings.language_dialect = dialect_cpp;
+  for (const Intrinsic_Variant& v : Intrinsic_Variants(row)) {
+    declare_variant(row, v, 0);
+    if (!has_pointer_parameter(v)) continue;
+    if (v.flags & variant_const_pointees) declare_variant(row, v, tq_const);
+    if (v.flags & variant_volatile_pointee) declare_variant(row, v, tq_volatile);
+    if ((v.flags & variant_const_pointees) && (v.flags & variant_volatile_pointee))
+      declare_variant(row, v, tq_const | tq_volatile);
+  }
+  fe_settings.language_dialect = dialect;
+}
+
 }  // namespace
 
 void adjust_intrinsic_variants() {
   variant_of_routine.clear();
-  if (!Targ_Vector) return;
   for (const Intrinsic_Row* row = Next_Intrinsic_Row(nullptr); row; row = Next_Intrinsic_Row(row)) {
-    std::span<const Intrinsic_Variant> variants = Intrinsic_Variants(row);
-    if (variants.empty() || !(variants[0].flags & variant_declared)) continue;
-    // The variants form one overload set under C++ rules whatever the
-    // language of the unit; the language is put back after the row.
-    const int dialect = fe_settings.language_dialect;
-    fe_settings.language_dialect = dialect_cpp;
-    for (const Intrinsic_Variant& v : variants) {
-      declare_variant(row, v, 0);
-      if (!has_pointer_parameter(v)) continue;
-      if (v.flags & variant_const_pointees) declare_variant(row, v, tq_const);
-      if (v.flags & variant_volatile_pointee) declare_variant(row, v, tq_volatile);
-      if ((v.flags & variant_const_pointees) && (v.flags & variant_volatile_pointee))
-        declare_variant(row, v, tq_const | tq_volatile);
+    if (!row_is_declared(row)) continue;
+    const std::size_t length = std::strlen(row->name);
+    if (Targ_Vector) {
+      intern_identifier(row->name, length)->flags |= idf_declared_on_first_use;
+    } else if (identifier_entry* id = find_identifier(row->name, length)) {
+      id->flags &= static_cast<std::uint8_t>(~idf_declared_on_first_use);
     }
-    fe_settings.language_dialect = dialect;
   }
+}
+
+void declare_intrinsic_on_first_use(identifier_entry* id) {
+  // Outside a unit's scopes (preprocessing alone) nothing is declared.
+  if (scope_stack_depth < 0) return;
+  id->flags &= static_cast<std::uint8_t>(~idf_declared_on_first_use);
+  const Intrinsic_Row* row = Find_Intrinsic(id->length, id->name);
+  if (row && row_is_declared(row)) declare_row(row);
 }
 
 const Intrinsic_Variant* intrinsic_variant_of(const il_routine* routine) {
