@@ -14,6 +14,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+#include "cfe/il/il_entries.h"
 #include "cfe/names/identifiers.h"
 
 bool detect_anonymous_member(decl_parse_state* state) {
@@ -76,13 +77,33 @@ void promote_members_of(il_type* anonymous, fe_symbol* holder, class_def_state* 
   }
 }
 
+// C++: what an anonymous union (or struct) may not hold: non-public
+// members (364), member functions (365), and types (1069), each reported
+// once.
+void check_anonymous_class_members(il_type* anonymous) {
+  bool nonpublic = false, function = false, type = false;
+  for (il_field* f = anonymous->class_part.first_field; f; f = f->next)
+    if (entity_access(&f->header) != as_public && !(f->flag_byte & ffb_unnamed)) nonpublic = true;
+  const name_list_header* names = class_member_names(anonymous);
+  for (fe_symbol* m = names ? names->first : nullptr; m; m = m->next_in_scope) {
+    if (m->kind == sk_member_function || m->kind == sk_overloaded_function) function = true;
+    if ((m->kind == sk_class_or_struct || m->kind == sk_union || m->kind == sk_enum || m->kind == sk_type) &&
+        m->identifier && !(m->flags2 & sf2_injected_instance) && m->data != anonymous)
+      type = true;
+  }
+  const source_position* position = &anonymous->header.position;
+  if (nonpublic) error_at(364, position);
+  if (function) error_at(365, position);
+  if (type && !microsoft_mode()) diag_at(strict_mode() ? strict_severity() : ds_warning, 1069, position);
+}
+
 }  // namespace
 
 void promote_anonymous_field_members(il_field* field, fe_symbol* field_symbol, class_def_state* class_state) {
   il_type* anonymous = skip_typerefs(field->type);
   if (!anonymous || (anonymous->kind != tk_class && anonymous->kind != tk_struct && anonymous->kind != tk_union))
     return;
-  if (cpp_mode()) subsystem_not_available("C++ anonymous unions");
+  if (cpp_mode()) check_anonymous_class_members(anonymous);
   class_state->has_anonymous_members = true;
   promote_members_of(anonymous, field_symbol, class_state, 0);
 }

@@ -2,14 +2,36 @@
 #include "cfe/class/class_completion.h"
 
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/function_decls.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/names/class_lookup.h"
+#include "cfe/names/symbols.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
 #include "cfe/types/types.h"
-#include "com/driver/not_built.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/il/il_shared_types.h"
+
+namespace {
+
+// An aggregate: no constructor declared, no base class, no virtual
+// function, no non-public non-static data member, no member initializer.
+void mark_aggregate(il_type* cls) {
+  il_class_type_supplement* supplement = cls->class_part.class_supplement;
+  if (!supplement) return;
+  const symbol_class_supplement* cs = class_symbol_supplement(cls);
+  bool aggregate = !(cs && cs->constructor) && !supplement->base_classes && !supplement->virtual_function_infos;
+  for (const il_field* f = cls->class_part.first_field; f && aggregate; f = f->next) {
+    if (f->flag_byte & ffb_unnamed) continue;
+    if (entity_access(&f->header) != as_public || (f->field_flags[1] & ff1_has_initializer)) aggregate = false;
+  }
+  supplement->aggregate_flag = aggregate ? 1 : 0;
+}
+
+}  // namespace
 
 void complete_class_definition(il_type* cls, int declaration_scope, class_def_state* cs) {
   source_position saved = error_position;
@@ -29,9 +51,39 @@ void complete_class_definition(il_type* cls, int declaration_scope, class_def_st
   }
   (void)declaration_scope;
   error_position = cls->header.position;
-  if (cpp_mode()) subsystem_not_available("C++ class completion");
+  if (cpp_mode()) {
+    cs->current_access = 0;
+    mark_aggregate(cls);
+    // The implicit special members (declared through
+    // declare_member_function) and the virtual functions come here, before
+    // the layout.
+  }
   // 5. The layout.
   layout_class(cls);
   cls->type_flags &= static_cast<std::uint8_t>(~tf_incomplete);
   error_position = saved;
+}
+
+bool class_needs_no_default_construction(const il_type* cls) {
+  check_nesting_depth("class");
+  const il_type* c = skip_typerefs(cls);
+  if (!c || !is_class_type(c)) return true;
+  const il_class_type_supplement* supplement = c->class_part.class_supplement;
+  if (supplement && (supplement->base_classes || supplement->virtual_function_infos)) return false;
+  const symbol_class_supplement* cs = class_symbol_supplement(c);
+  if (cs && (cs->constructor || cs->destructor)) return false;
+  for (const il_field* f = c->class_part.first_field; f; f = f->next) {
+    const il_type* t = f->type;
+    if (t && is_array_type(t)) t = array_innermost_element_type(const_cast<il_type*>(t));
+    if (t && is_class_type(skip_typerefs(t)) && !class_needs_no_default_construction(t)) return false;
+  }
+  return true;
+}
+
+bool class_may_use_operator_functions(const il_type* cls) {
+  if (operator_functions_declared) return true;
+  const il_type* c = skip_typerefs(cls);
+  if (!c || !is_class_type(c) || is_incomplete_type(c)) return true;
+  const il_class_type_supplement* supplement = c->class_part.class_supplement;
+  return supplement && (supplement->base_classes || supplement->virtual_function_infos);
 }

@@ -4,6 +4,8 @@
 
 #include "cfe/class/class_completion.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/deferred_members.h"
+#include "cfe/decl/type_names.h"
 #include "cfe/class/member_decls.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/class_head.h"
@@ -57,6 +59,26 @@ void add_placeholder_field(class_def_state* cs) {
   else
     cs->cls->class_part.first_field = f;
   cs->last_field = f;
+}
+
+// "public:", "protected:" and "private:" (several may follow each other);
+// true when one was read.
+bool scan_access_specifiers(class_def_state* cs) {
+  bool any = false;
+  for (;;) {
+    token_kind k = current_token.kind;
+    if (k != tok_public && k != tok_protected && k != tok_private) return any;
+    any = true;
+    cs->current_access = k == tok_public ? 0 : k == tok_protected ? 1 : 2;
+    next_token();
+    if (current_token.kind == tok_colon) {
+      next_token();
+    } else {
+      error_at(53, &current_token.position);
+      if (current_token.kind != tok_identifier && !token_starts_declaration(0)) skip_to_stop_token();
+    }
+    collect_pending_pragmas(false);
+  }
 }
 
 // A definition that ends its file without ";" or a declarator.
@@ -128,12 +150,12 @@ bool class_specifier(il_type* cls, decl_parse_state* state, int declaration_scop
         reject_pending_pragmas();
         next_token();
         consumed = true;
-      } else if (cpp_mode() && (current_token.kind == tok_public || current_token.kind == tok_private ||
-                                current_token.kind == tok_protected)) {
-        subsystem_not_available("access specifiers");
-      } else if (cpp_mode() && (current_token.kind == tok_using || current_token.kind == tok_template ||
-                                current_token.kind == tok_static_assert)) {
-        subsystem_not_available("C++ member declarations");
+      } else if (cpp_mode() && scan_access_specifiers(&cs)) {
+        consumed = true;
+      } else if (cpp_mode() && current_token.kind == tok_using) {
+        subsystem_not_available("using-declarations in classes");
+      } else if (cpp_mode() && (current_token.kind == tok_template || current_token.kind == tok_export)) {
+        subsystem_not_available("member templates");
       } else if (current_token.kind == tok_static_assert) {
         // C11: a static assertion among the members.
         parse_static_assert(false);
@@ -176,5 +198,7 @@ bool class_specifier(il_type* cls, decl_parse_state* state, int declaration_scop
   if (scope_stack_depth == class_depth) pop_scope();
   recheck_incomplete_class_uses(cls);
   innermost_class_state = cs.enclosing;
+  // The outermost class of a nest parses the member bodies of the nest.
+  if (cpp_mode() && !cs.enclosing) process_deferred_class_members();
   return result;
 }

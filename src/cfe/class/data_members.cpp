@@ -26,6 +26,7 @@
 #include "com/driver/not_built.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/expr/expr_entry.h"
+#include "cfe/il/il_scope_lists.h"
 
 namespace {
 
@@ -218,6 +219,7 @@ void declare_field_with_initializer(class_def_state* cs, name_locator* name, dec
                                                 : check_field_type(cs, state->declared_type, &f->header.position,
                                                                    bit_field);
   if (state->specifier_flags & dsf_mutable) f->field_flags[0] |= ff0_is_mutable;
+  f->header.flags1 = static_cast<std::uint8_t>((f->header.flags1 & ~ehf1_access_mask) | cs->current_access);
   if (!(state->member_kind & mdk_unnamed_bit_field)) cs->named_member_seen = true;
   cs->no_member_yet = false;
   if (bit_field) compute_bit_field_width(f, width, width_ok, unnamed);
@@ -286,4 +288,65 @@ void declare_field_with_initializer(class_def_state* cs, name_locator* name, dec
   }
   if (anonymous) promote_anonymous_field_members(f, symbol, cs);
   (void)width;
+}
+
+void declare_static_data_member(class_def_state* cs, name_locator* name, decl_parse_state* state) {
+  il_type* cls = cs->cls;
+  source_position position = name->identifier ? name->position : state->start_position;
+  il_type* type = state->declared_type ? state->declared_type : get_error_type();
+  if (state->specifier_flags & dsf_mutable) error_at(721, &state->specifier_position);
+  if (is_void_type(type) && !is_error_type(type)) {
+    error_at(70, &position);
+    type = get_error_type();
+  } else if (skip_typerefs(type)->kind == tk_routine) {
+    error_at(169, &position);
+    type = get_error_type();
+  }
+  bool constexpr_member = (state->specifier_flags & dsf_constexpr) != 0;
+  if (constexpr_member && !is_error_type(type)) type = make_qualified_type(type, tq_const);
+  if (in_local_class) {
+    error_at(819, &position);
+    type = get_error_type();
+  }
+  il_variable* v = make_variable_of_type(sc_extern, type, scope_stack_depth);
+  v->header.position = position;
+  v->header.flags1 = static_cast<std::uint8_t>((v->header.flags1 & ~ehf1_access_mask) | cs->current_access);
+  if (constexpr_member) v->variable_flags[6] |= vf6_constexpr;
+  fe_symbol* symbol = nullptr;
+  if (name->identifier && !(name->state_flags & nls_in_error)) {
+    symbol = declare_symbol(name->identifier, position, sk_static_data_member, scope_stack_depth, false);
+  } else {
+    symbol = make_unnamed_symbol(sk_static_data_member, position);
+  }
+  symbol->data = v;
+  v->header.symbol = symbol;
+  if (symbol->identifier) set_il_entity_name_from_symbol(&v->header, symbol);
+  set_member_parent_class(symbol, &v->header, cls);
+  state->entity = symbol;
+  cs->no_member_yet = false;
+  cs->named_member_seen = true;
+  apply_pending_pragmas(nullptr, symbol);
+  bool initializer = current_token.kind == tok_equal || current_token.kind == tok_lbrace;
+  if (!initializer) {
+    if (constexpr_member) error_at(2588, &position);
+    return;
+  }
+  if (current_token.kind == tok_lbrace) subsystem_not_available("braced initializers of static data members");
+  source_position equal = current_token.position;
+  next_token();
+  il_type* s = skip_typerefs(type);
+  bool is_const = (get_type_qualifiers(type, 0) & tq_const) != 0;
+  bool integral = s && s->kind == tk_integer;
+  if (is_error_type(type) || (is_const && (integral || constexpr_member))) {
+    if (!integral && !is_error_type(type)) subsystem_not_available("constexpr static data members of non-integral type");
+    auto* value = static_cast<il_constant*>(alloc_il_entry(sizeof(il_constant)));
+    if (scan_file_scope_constant(value, is_error_type(type) ? nullptr : type, nullptr) && !is_error_type(type)) {
+      v->init_kind = 1;
+      v->init_value = value;
+    }
+    return;
+  }
+  error_at_type(is_const ? 1606 : 1607, &equal, type);
+  il_constant ignored{};
+  scan_file_scope_constant(&ignored, nullptr, nullptr);
 }

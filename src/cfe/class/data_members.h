@@ -8,3 +8,7 @@ struct name_locator;
 // A non-static data member or bit field (":" width when one follows).
 void declare_field_with_initializer(class_def_state* class_state, name_locator* name, decl_parse_state* state,
                                     bool bit_field);
+// A static data member: a variable of the class's scope (its definition
+// comes outside the class); a const integral member may have its constant
+// value written here.
+void declare_static_data_member(class_def_state* class_state, name_locator* name, decl_parse_state* state);

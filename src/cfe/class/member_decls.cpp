@@ -5,16 +5,26 @@
 #include "cfe/class/anonymous_unions.h"
 #include "cfe/class/data_members.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/deferred_members.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_specifiers.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/enum_specifier.h"
+#include "cfe/il/il_constants.h"
 #include "cfe/decl/declarators.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/typedefs.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_entries.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/symbols.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
@@ -43,7 +53,11 @@ void check_member_without_declarator(class_def_state* cs, decl_parse_state* stat
     declare_field_with_initializer(cs, &name, state, false);
     return;
   }
-  if (cpp_mode()) {
+  bool named_definition = tag_defined && state->specifier_type &&
+                          (state->specifier_type->header.name || is_enum_type(state->specifier_type));
+  if (cpp_mode() && named_definition && state->storage_class_written == sc_unspecified) {
+    // A nested class or an enumeration: declared by its definition.
+  } else if (cpp_mode()) {
     if (state->storage_class_written == sc_typedef && !tag_declared) {
       diag_at(strict_or(ds_warning), 376, &current_token.position);
     } else if (!tag_declared) {
@@ -60,6 +74,131 @@ void check_member_without_declarator(class_def_state* cs, decl_parse_state* stat
     }
   }
   reject_pending_pragmas();
+}
+
+// Whether the tokens at hand declare a constructor ("C(" with C the class)
+// or a destructor ("~C").
+special_function_kind special_member_ahead(class_def_state* cs, decl_parse_state* state) {
+  if (state->storage_class_written == sc_typedef || (state->specifier_flags & dsf_friend)) return sfk_none;
+  if (current_token.kind == tok_tilde) return sfk_destructor;
+  if (current_token.kind != tok_lparen || !state->specifier_type || state->specifier_type->kind == tk_typeref ||
+      skip_typerefs(state->specifier_type) != cs->cls)
+    return sfk_none;
+  token_kind next = next_token_kind();
+  if (next == tok_star || next == tok_amp || next == tok_amp_amp || next == tok_colon_colon) return sfk_none;
+  return sfk_constructor;
+}
+
+// The declarator of a constructor or destructor: its name is the class's,
+// its result void; the parameter list and qualifiers are read as for any
+// function declarator.
+void scan_special_member_declarator(class_def_state* cs, decl_parse_state* state, special_function_kind kind,
+                                    name_locator* name, decl_info* info) {
+  fe_symbol* class_symbol = cs->cls->header.symbol;
+  *name = empty_name_locator;
+  name->position = kind == sfk_constructor ? state->type_specifier_position : current_token.position;
+  name->identifier = class_symbol ? class_symbol->identifier : nullptr;
+  if (kind == sfk_destructor) {
+    next_token();
+    if (current_token.kind != tok_identifier || !name->identifier ||
+        current_token.locator.identifier != name->identifier) {
+      error_at(40, &current_token.position);
+      name->state_flags |= nls_in_error;
+    }
+    if (current_token.kind == tok_identifier) next_token();
+    name->qual_flags |= lqf_destructor;
+    state->member_kind |= mdk_destructor;
+  } else {
+    state->member_kind |= mdk_constructor;
+  }
+  if (state->specifier_flags & dsf_type_specifier) {
+    state->specifier_flags &= ~dsf_type_specifier;
+    state->specifier_type = get_unknown_type();
+  } else {
+    state->specifier_type = get_unknown_type();
+  }
+  if (current_token.kind != tok_lparen) {
+    error_at(40, &current_token.position);
+    name->state_flags |= nls_in_error;
+  }
+  name_locator scratch = empty_name_locator;
+  scan_declarator(dco_name_optional | dco_constructor, state, cs->cls, &scratch, info, nullptr);
+  il_type* t = state->declared_type ? skip_typerefs(state->declared_type) : nullptr;
+  if (!t || t->kind != tk_routine) {
+    state->declared_type = get_error_type();
+    return;
+  }
+  t->routine.return_type = get_void_type();
+  if (kind == sfk_destructor && t->routine.routine_supplement->first_param) error_at(409, &name->position);
+}
+
+// Copies the access in force into the member entity the symbol stands for.
+void record_member_access(fe_symbol* s, class_def_state* cs) {
+  int kind = 0;
+  void* entry = symbol_il_entry(s, &kind);
+  if (!entry) return;
+  il_entity_header* h = entity_header_of(static_cast<il_entry_kind>(kind), entry);
+  if (h) h->flags1 = static_cast<std::uint8_t>((h->flags1 & ~ehf1_access_mask) | (cs->current_access & ehf1_access_mask));
+}
+
+// A function declarator in a class: the member function is declared, then
+// what follows it is read: a body (kept for when the class is complete),
+// "= delete", or nothing. True when a body ended the declaration.
+bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* state, special_function_kind kind,
+                                        name_locator* name, decl_info* info, bool first_declarator) {
+  if (state->specifier_flags & dsf_friend) subsystem_not_available("friend declarations");
+  if (state->specifier_flags & dsf_mutable) error_at(721, &state->specifier_position);
+  bool is_static = state->storage_class_written == sc_static;
+  if (kind != sfk_none && state->storage_class_written != sc_unspecified) {
+    error_at(379, &state->storage_class_position);
+    is_static = false;
+  }
+  if (kind == sfk_none && (name->qual_flags & lqf_operator)) kind = sfk_operator;
+  token_kind k = current_token.kind;
+  bool body = k == tok_lbrace || k == tok_try || (k == tok_colon && kind == sfk_constructor);
+  if (body && !first_declarator) error_at(65, &current_token.position);
+  if (!(state->specifier_flags & dsf_type_specifier) && kind == sfk_none)
+    check_missing_type_specifier(state->declared_type, false, &state->specifier_position, true, body,
+                                 !(state->specifier_flags & dsf_no_specifiers));
+  issue_pending_decl_diagnostics(info, false);
+  member_function_decl d{};
+  d.cls = cs->cls;
+  d.name = name;
+  d.type = state->declared_type;
+  d.kind = kind;
+  d.operator_kind = kind == sfk_operator ? static_cast<std::uint8_t>(name->special_type) : 0;
+  d.access = cs->current_access;
+  d.position = name->identifier ? name->position : state->start_position;
+  if (is_static) d.flags |= mfd_static;
+  if (state->specifier_flags & dsf_inline) d.flags |= mfd_inline;
+  if (state->specifier_flags & dsf_virtual) d.flags |= mfd_virtual;
+  if (state->specifier_flags & dsf_explicit) d.flags |= mfd_explicit;
+  if (state->specifier_flags & dsf_constexpr) d.flags |= mfd_constexpr;
+  if (body) d.flags |= mfd_definition;
+  fe_symbol* symbol = declare_member_function(&d);
+  state->entity = symbol;
+  if (symbol) apply_pending_pragmas(nullptr, symbol);
+  else reject_pending_pragmas();
+  if (current_token.kind == tok_equal) {
+    token_kind next = next_token_kind();
+    if (next == tok_delete && scan_defaulted_or_deleted()) {
+      if (il_routine* r = member_function_routine(symbol)) {
+        r->routine_flags[12] |= rf12_deleted;
+        r->routine_flags[2] |= rf2_defined;
+      }
+    } else if (next == tok_default) {
+      subsystem_not_available("defaulted member functions");
+    } else {
+      subsystem_not_available("pure specifiers");
+    }
+    return false;
+  }
+  if (!body) return false;
+  defer_member_function_body(cs, member_function_routine(symbol), info);
+  // The body's "}" ends the declaration; a ";" after it is extra.
+  if (current_token.kind == tok_rbrace) next_token();
+  if (current_token.kind == tok_semicolon) next_token();
+  return true;
 }
 
 }  // namespace
@@ -79,6 +218,23 @@ bool parse_member_declaration(class_def_state* cs) {
   scan_decl_specifiers(member_specifier_options(&state), &state, nullptr);
   lower_stop_token(tok_colon);
   append_attributes(&state.declaration_attributes, leading);
+  // A class or enum declared here is a member with the access in force;
+  // so are the enumerators of an unscoped enumeration defined here.
+  if (cpp_mode() && state.specifier_type && (state.specifier_flags & (dsf_definition | dsf_tag_only))) {
+    il_type* t = state.specifier_type;
+    fe_symbol* tag = t->header.symbol;
+    if (tag && !symbol_is_member(tag) && tag->scope_number == scope_stack[scope_stack_depth].number)
+      set_member_parent_class(tag, &t->header, cs->cls);
+    if (tag && symbol_is_member(tag) && tag->parent == cs->cls)
+      t->header.flags1 = static_cast<std::uint8_t>((t->header.flags1 & ~ehf1_access_mask) | cs->current_access);
+    if ((state.specifier_flags & dsf_definition) && is_enum_type(t) && !(t->integer.enum_flags & ief_scoped_enum)) {
+      for (il_constant* e = first_enumerator(t); e; e = e->next) {
+        if (!e->header.symbol) continue;
+        set_member_parent_class(e->header.symbol, &e->header, cs->cls);
+        e->header.flags1 = static_cast<std::uint8_t>((e->header.flags1 & ~ehf1_access_mask) | cs->current_access);
+      }
+    }
+  }
   if ((state.specifier_flags & dsf_no_specifiers) && current_token.kind != tok_colon &&
       !(state.specifier_flags & dsf_type_specifier) && !token_can_start_declarator()) {
     error_at(40, &current_token.position);
@@ -95,6 +251,7 @@ bool parse_member_declaration(class_def_state* cs) {
   }
   bool first = true;
   for (;;) {
+    bool first_declarator = first;
     if (!first) {
       run_deferred_decl_actions(true, &state);
       reset_declarator_state(&state);
@@ -120,29 +277,54 @@ bool parse_member_declaration(class_def_state* cs) {
         run_deferred_decl_actions(false, &state);
         return true;
       }
-      // "C(" inside class C declares a constructor.
-      if (cpp_mode() && current_token.kind == tok_lparen && state.specifier_type &&
-          skip_typerefs(state.specifier_type) == cs->cls)
-        subsystem_not_available("constructors");
-      std::uint32_t options = c_mode() ? (dco_name_allowed | dco_nonstatic_member) : 0x10201u;
-      if (gnu_c_mode() && function_scope_depth >= 0) options |= dco_vla_allowed;
+      special_function_kind special = cpp_mode() ? special_member_ahead(cs, &state) : sfk_none;
       decl_info info;
       init_decl_info(&info);
-      scan_declarator(options, &state, cs->cls, &name, &info, nullptr);
-      release_decl_list(info.params);
+      if (special != sfk_none) {
+        scan_special_member_declarator(cs, &state, special, &name, &info);
+      } else {
+        std::uint32_t options = c_mode() ? (dco_name_allowed | dco_nonstatic_member) : 0x10201u;
+        if (gnu_c_mode() && function_scope_depth >= 0) options |= dco_vla_allowed;
+        scan_declarator(options, &state, cs->cls, &name, &info, nullptr);
+      }
       if (current_token.kind == tok_attribute)
         append_attributes(&state.trailing_attributes, scan_gnu_attribute_list(10));
-      bit_field = current_token.kind == tok_colon;
+      bit_field = current_token.kind == tok_colon && special == sfk_none;
+      if (state.storage_class_written != sc_typedef && cpp_mode() && is_routine_type(state.declared_type)) {
+        bool body = declare_member_function_declarator(cs, &state, special, &name, &info, first_declarator);
+        if (body) {
+          lower_stop_token(tok_comma);
+          run_deferred_decl_actions(false, &state);
+          return true;
+        }
+        release_decl_list(info.params);
+        lower_stop_token(tok_comma);
+        if (current_token.kind == tok_attribute) scan_gnu_attribute_list(10);
+        if (!accept_token(tok_comma)) break;
+        continue;
+      }
+      release_decl_list(info.params);
     }
     if (state.storage_class_written == sc_typedef) {
-      declare_typedef(&name, &state, cs->cls);
-    } else if (cpp_mode() && is_routine_type(state.declared_type)) {
-      subsystem_not_available("member functions");
+      fe_symbol* typedef_symbol = declare_typedef(&name, &state, cs->cls);
+      if (cpp_mode() && typedef_symbol && typedef_symbol->identifier) {
+        int kind = 0;
+        void* entry = symbol_il_entry(typedef_symbol, &kind);
+        set_member_parent_class(typedef_symbol,
+                                entry ? entity_header_of(static_cast<il_entry_kind>(kind), entry) : nullptr, cs->cls);
+      }
+      record_member_access(typedef_symbol, cs);
+    } else if (cpp_mode() && (state.specifier_flags & dsf_inline)) {
+      error_at(326, &state.inline_position);
+    } else if (cpp_mode() && state.storage_class_written == sc_static && !bit_field) {
+      declare_static_data_member(cs, &name, &state);
     } else {
       if (!(state.specifier_flags & dsf_type_specifier) && !bit_field)
         check_missing_type_specifier(state.declared_type, false, &state.specifier_position, false, false,
                                      !(state.specifier_flags & dsf_no_specifiers));
       declare_field_with_initializer(cs, &name, &state, bit_field);
+      if (cpp11_mode() && (current_token.kind == tok_equal || current_token.kind == tok_lbrace))
+        subsystem_not_available("default member initializers");
       if (cpp_mode() && current_token.kind == tok_equal) {
         error_here_and_skip(322);
       }

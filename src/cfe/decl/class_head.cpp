@@ -16,6 +16,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
@@ -73,6 +74,10 @@ il_type* make_tag_class(const key_info& key, elaborated_lookup* lookup, decl_par
   cls->header.symbol = s;
   set_il_entity_name_from_symbol(&cls->header, s);
   cls->header.position = s->position;
+  // A class declared in a class is its member.
+  if (cpp_mode() && lookup && lookup->scope_index >= 0 &&
+      scope_stack[lookup->scope_index].kind == sck_class_struct_union && !symbol_not_bound(s))
+    set_member_parent_class(s, &cls->header, static_cast<il_type*>(scope_stack[lookup->scope_index].assoc_entity));
   if (function_scope_depth >= 0) cls->type_flags_3 |= ctf3_local_class;
   cls->class_part.class_supplement->flag_bytes[0] =
       static_cast<std::uint8_t>((cls->class_part.class_supplement->flag_bytes[0] & ~0x07) | key.cli_kind);
@@ -239,7 +244,10 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
   }
   if (*definition) {
     attach_class_head_attributes(head_attributes, cls, state, true, false, false, false);
+    // "struct A::B { ... }": the body sees the names of A.
+    bool reopened = lookup.qualifying_class && reactivate_class_scopes(lookup.qualifying_class);
     if (!class_specifier(cls, state, lookup.scope_index)) *error = true;
+    if (reopened) end_class_scope_reactivation();
     if (state->class_attributes) {
       attach_class_head_attributes(state->class_attributes, cls, state, true, false, false, false);
       state->class_attributes = nullptr;

@@ -792,7 +792,6 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
         break;
       case cat_tilde:
       case cat_exclaim:
-        if (cpp_mode() && (options & dso_member)) subsystem_not_available("destructor declarations");
         end = true;
         accepted = false;
         break;

@@ -4,6 +4,9 @@
 
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/member_definitions.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/symbols.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/names/name_locator.h"
@@ -18,11 +21,20 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
                      (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
     scan_qualified_name(0, nullptr);
   token_kind k = current_token.kind;
-  // Operator function names are read here; the qualified, conversion,
-  // literal operator and destructor forms need member functions.
-  constexpr std::uint8_t other_forms = lqf_qualified | lqf_conversion | lqf_destructor | lqf_finalizer;
-  if (k != tok_identifier || (cpp_mode() && (current_token.locator.qual_flags & other_forms)))
+  // A name qualified by a class names a member defined outside its class
+  // (a destructor too); other qualified names and conversion function
+  // names are not read yet.
+  std::uint8_t qual = cpp_mode() ? current_token.locator.qual_flags : 0;
+  bool member_name = k == tok_identifier && class_of_qualified_name(&current_token.locator) != nullptr;
+  constexpr std::uint8_t other_forms = lqf_conversion | lqf_finalizer;
+  if (k != tok_identifier || (qual & other_forms) || ((qual & (lqf_qualified | lqf_destructor)) && !member_name))
     subsystem_not_available("qualified, conversion and destructor declarator names");
+  if (qual & lqf_destructor) result->destructor = true;
+  // "A::A" names the constructor.
+  if (il_type* cls = member_name ? class_of_qualified_name(&current_token.locator) : nullptr;
+      cls && !(qual & lqf_destructor) && cls->header.symbol &&
+      cls->header.symbol->identifier == current_token.locator.identifier)
+    result->constructor = true;
 
   if (name) {
     *name = current_token.locator;

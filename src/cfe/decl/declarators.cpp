@@ -5,6 +5,7 @@
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/member_definitions.h"
 #include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/derived_declarators.h"
 #include "cfe/decl/entity_flags.h"
@@ -105,7 +106,9 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
       fc.options = w.options;
       fc.info = (w.options & dco_typedef) || !(w.options & dco_name_allowed) ? nullptr : w.info;
       fc.name = w.name_seen ? w.name : nullptr;
-      fc.member_class = suffixes->empty() && first_function ? w.member_class : nullptr;
+      il_type* qualified_class = w.name_seen ? class_of_qualified_name(w.name) : nullptr;
+      fc.member_class = suffixes->empty() && first_function ? (w.member_class ? w.member_class : qualified_class)
+                                                             : nullptr;
       fc.is_constructor = w.constructor;
       fc.is_destructor = w.destructor;
       fc.default_arguments_forbidden = c_mode() || (w.options & dco_template_parameter);

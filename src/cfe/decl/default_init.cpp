@@ -1,6 +1,7 @@
 // Default initialization and its checks.
 #include "cfe/decl/default_init.h"
 
+#include "cfe/class/class_completion.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
@@ -17,6 +18,7 @@ bool default_initialize_declaration(fe_symbol* symbol, const source_position* po
   il_type* t = v ? skip_typerefs(array_innermost_element_type(v->type) ? array_innermost_element_type(v->type) : v->type)
                  : nullptr;
   if (!t || (t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union)) return false;
+  if (class_needs_no_default_construction(t)) return false;
   subsystem_not_available("default initialization of class objects");
 }
 

@@ -8,6 +8,9 @@
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/decl/class_head.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/names/qualified_names.h"
+#include "cfe/names/class_lookup.h"
+#include "cfe/decl/member_definitions.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_constants.h"
@@ -32,7 +35,7 @@ std::map<std::pair<std::uint32_t, std::uint32_t>, il_type*> unresolved_types;
 
 bool is_declaration_scope_kind(scope_kind k) {
   return k == sck_file || k == sck_block || k == sck_namespace || k == sck_namespace_extension ||
-         k == sck_function;
+         k == sck_function || (cpp_mode() && k == sck_class_struct_union);
 }
 
 bool integer_operand(std::uint32_t* out) {
@@ -74,6 +77,38 @@ int tag_declaration_scope_index() {
   return d < 0 ? 0 : d;
 }
 
+namespace {
+
+// The tag after "A::": a member of A (a definition of it follows, or a
+// reference to it).
+fe_symbol* scan_member_tag_name(elaborated_lookup* result, il_type* cls, int symbol_kind) {
+  result->locator = current_token.locator;
+  result->locator.position = current_token.position;
+  result->qualifying_class = cls;
+  result->member_of_class = true;
+  name_locator lookup = result->locator;
+  lookup.symbol = nullptr;
+  next_token();
+  result->definition = class_definition_follows(current_token.kind, symbol_kind, false, false);
+  result->tag_declaration = false;
+  result->scope_index = tag_declaration_scope_index();
+  fe_symbol* found = symbol_target(lookup_in_scope_of(&lookup, cls, lkf_tag));
+  if (!found || (found->kind != sk_class_or_struct && found->kind != sk_union && found->kind != sk_enum)) {
+    error_at_type(245, &result->locator.position, cls);
+    result->locator.state_flags |= nls_in_error;
+    result->erroneous = true;
+    return nullptr;
+  }
+  if (check_tag_kind_against_symbol(symbol_kind, found, &result->locator.position)) {
+    result->locator.state_flags |= nls_in_error;
+    result->erroneous = true;
+    return nullptr;
+  }
+  return found;
+}
+
+}  // namespace
+
 fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind, bool tolerant, bool name_required) {
   (void)name_required;
   if (current_token.kind != tok_identifier) {
@@ -85,6 +120,13 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
     result->locator.position = current_token.position;
     result->locator.state_flags |= nls_in_error;
     return nullptr;
+  }
+  // C++ "A::B": a member class of A, named outside A.
+  if (cpp_mode() && next_token_kind() == tok_colon_colon) {
+    scan_qualified_name(0, nullptr);
+    if (il_type* cls = class_of_qualified_name(&current_token.locator))
+      return scan_member_tag_name(result, cls, symbol_kind);
+    if (current_token.locator.qual_flags & lqf_qualified) subsystem_not_available("qualified tag names");
   }
   result->locator = current_token.locator;
   result->locator.position = current_token.position;

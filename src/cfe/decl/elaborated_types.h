@@ -18,6 +18,7 @@ struct elaborated_lookup {
   bool member_of_class;
   bool predeclared_use;
   bool erroneous;
+  il_type* qualifying_class;  // C++ "A::B": the class A (the tag is its member)
 };
 
 // The symbol the name denotes, or null when the name declares a new tag

@@ -4,6 +4,8 @@
 
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
+#include "cfe/class/class_specifier.h"
+#include "cfe/class/deferred_members.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/entity_flags.h"
@@ -113,7 +115,11 @@ void scan_parameter_default(function_declarator_context* ctx, il_param_type* par
   if (!ctx->default_arguments_forbidden && ctx->info && ctx->name && ctx->declares_function)
     first_allowed = first_parameter_allowing_default(ctx->name);
   if (first_allowed && param->ordinal >= static_cast<std::uint32_t>(first_allowed)) {
-    scan_default_argument(param);
+    // A member's default may name members declared after it.
+    if (ctx->member_class && class_is_being_defined(ctx->member_class))
+      defer_member_default_argument(param);
+    else
+      scan_default_argument(param);
     ctx->info->flags |= dif_has_default_arguments;
     return;
   }
@@ -236,6 +242,21 @@ void scan_parameter_type_list(decl_parse_state* state, function_declarator_conte
   if (ctx->info) ctx->info->prototype_scope_depth = -1;
 }
 
+// The cv-qualifiers and the ref-qualifier of a member function ("&" is
+// 0x40 and "&&" 0x80 of the supplement's byte).
+void scan_member_function_qualifiers(il_routine_type_supplement* rs) {
+  while (current_token.kind == tok_const || current_token.kind == tok_volatile) {
+    std::uint8_t q = current_token.kind == tok_const ? tq_const : tq_volatile;
+    if (rs->member_qualifiers & q) error_at(84, &current_token.position);
+    rs->member_qualifiers |= q;
+    next_token();
+  }
+  if (current_token.kind == tok_amp || current_token.kind == tok_amp_amp) {
+    rs->byte = static_cast<std::uint8_t>((rs->byte & ~0xC0) | (current_token.kind == tok_amp ? 0x40 : 0x80));
+    next_token();
+  }
+}
+
 }  // namespace
 
 il_type* adjust_parameter_type(il_type* type) {
@@ -305,12 +326,13 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
     rs->calling_convention = 1;
   if (cpp_mode()) {
     token_kind k = current_token.kind;
-    if (k == tok_const || k == tok_volatile) {
+    bool ref_qualifier = ctx->member_class && (k == tok_amp || (k == tok_amp_amp && fe_settings.sw[opt_rvalue_refs]));
+    if (k == tok_const || k == tok_volatile || ref_qualifier) {
       if (!ctx->member_class) {
         error_at(1769, &current_token.position);
         while (current_token.kind == tok_const || current_token.kind == tok_volatile) next_token();
       } else {
-        subsystem_not_available("member function qualifiers");
+        scan_member_function_qualifiers(rs);
       }
     }
     if (current_token.kind == tok_throw || current_token.kind == tok_noexcept)

@@ -12,6 +12,7 @@
 #include "cfe/types/type_sizes.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/member_definitions.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/prior_decls.h"
@@ -239,6 +240,9 @@ bool scan_defaulted_or_deleted() {
 
 fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_info* info, std::uint32_t options) {
   bool is_definition = info && (info->flags & dif_defined_here);
+  // (new and delete take no enumeration operands.)
+  if (cpp_mode() && (name->qual_flags & lqf_operator) && (name->special_type < 1 || name->special_type > 4))
+    ++operator_functions_declared;
   if (is_definition) state->parse_flags |= dpf_is_definition;
   source_position position = name->identifier ? name->position : state->start_position;
   decl_linkage_info link;
@@ -403,11 +407,17 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
   }
   if (cpp_mode() && (name->qual_flags & lqf_literal_operator) && !(name->state_flags & nls_in_error))
     check_literal_operator(state->declared_type, &position);
+  bool out_of_class_member = cpp_mode() && class_of_qualified_name(name);
+  if (out_of_class_member && !definition_follows(state)) {
+    declare_out_of_class_member_function(name, state, info, false);
+    return 0;
+  }
   if (definition_follows(state)) {
     if (cpp_mode() && (state->specifier_flags & dsf_constexpr) &&
         !(state->declarator_flags & drf_constructor))
       check_constexpr_function_types(state->declared_type, &position);
-    if (!(state->specifier_flags & dsf_type_specifier) && !old_c_mode())
+    if (!(state->specifier_flags & dsf_type_specifier) && !old_c_mode() &&
+        !(state->declarator_flags & (drf_constructor | drf_destructor)))
       check_missing_type_specifier(state->declared_type, (info->flags & dif_is_main) != 0,
                                    &state->specifier_position, true, true,
                                    !(state->specifier_flags & dsf_no_specifiers));
@@ -503,4 +513,9 @@ void apply_format_args_pragma(pending_pragma* pragma) {
       static_cast<std::uint8_t>((rt->routine.routine_supplement->byte2 & ~rtfmt_kind_mask) | code);
 }
 
-void init_function_decls_for_tu() { main_routine = nullptr; }
+int operator_functions_declared = 0;
+
+void init_function_decls_for_tu() {
+  main_routine = nullptr;
+  operator_functions_declared = 0;
+}

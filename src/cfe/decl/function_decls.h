@@ -44,4 +44,8 @@ void apply_format_args_pragma(pending_pragma* pragma);
 
 // The unit's first "main".
 extern il_routine* main_routine;
+// How many operator functions (other than new and delete) the unit's
+// source has declared so far: an operand of enumeration or class type can
+// only meet an overloaded operator then.
+extern int operator_functions_declared;
 void init_function_decls_for_tu();

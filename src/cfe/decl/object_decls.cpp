@@ -11,6 +11,8 @@
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/member_definitions.h"
+#include "cfe/names/scope_contexts.h"
 #include "cfe/decl/declarators.h"
 #include "cfe/decl/default_init.h"
 #include "cfe/decl/entity_flags.h"
@@ -320,8 +322,20 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
   } else {
     if (state->sclass != sc_extern) flags |= dvf_defines;
   }
-  fe_symbol* symbol = declare_variable(name, state, flags);
+  // "int A::s = 1;" defines a static data member of A.
+  il_type* member_class = cpp_mode() ? class_of_qualified_name(name) : nullptr;
+  fe_symbol* symbol = member_class ? declare_out_of_class_static_member(name, state) : nullptr;
+  if (member_class && !symbol) {
+    if (initializer) {
+      if (current_token.kind == tok_equal) next_token();
+      skip_to_stop_token();
+    }
+    return;
+  }
+  if (!symbol) symbol = declare_variable(name, state, flags);
   auto* variable = static_cast<il_variable*>(symbol->data);
+  // The initializer sees the names of the member's class.
+  bool reopened = member_class && reactivate_class_scopes(member_class);
   if (initializer) {
     state->has_initializer = true;
     state->init_position = current_token.position;
@@ -337,6 +351,7 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     if (!(name->state_flags & nls_in_error) && !default_initialize_declaration(symbol, &position))
       check_default_initialization(variable->type, symbol, false, nullptr);
   }
+  if (reopened) end_class_scope_reactivation();
   check_variable_alignment(state, variable);
   // Incomplete types.
   il_type* vt = variable->type;

@@ -8,6 +8,7 @@
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/identifier_operands.h"
+#include "cfe/expr/member_access.h"
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/il/il_decls.h"
@@ -130,7 +131,11 @@ bool declare_called_undeclared_name(operand* callee) {
 void scan_call_expression(operand* callee, operand* result, operand* bound_object) {
   source_position paren = current_token.position;
   source_position start = callee->position;
-  (void)bound_object;
+  if (ex_cplusplus() && (callee->flags & of_member_through_object) && callee->category == vc_function &&
+      callee->kind != ok_error && bound_object) {
+    scan_member_call(callee, bound_object, result);
+    return;
+  }
   if (callee->kind == ok_event) {
     subsystem_not_available("C++/CLI events");
     return;

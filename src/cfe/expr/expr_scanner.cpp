@@ -4,6 +4,7 @@
 #include "cfe/driver/nesting.h"
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/expr/expr_modes.h"
+#include "cfe/expr/member_access.h"
 #include "cfe/expr/expr_node_marks.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/functional_casts.h"
@@ -263,7 +264,7 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       scan_throw_expression(result);
       return;
     case tok_this:
-      prefix_not_available(result, "\"this\" in expressions");
+      scan_this_expression(result);
       return;
     case tok_new:
     case tok_gcnew:

@@ -1,6 +1,7 @@
 #include "cfe/expr/identifier_operands.h"
 
 #include "cfe/class/decl_records.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/functional_casts.h"
@@ -9,6 +10,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/expr/expr_modes.h"
+#include "cfe/expr/member_access.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/lex/scanner.h"
@@ -154,7 +156,6 @@ void report_undeclared_identifier(operand* o) {
 
 void scan_identifier_operand(operand* result, unsigned flags, operand* bound_object) {
   (void)flags;
-  (void)bound_object;
   if (current_token.kind != tok_identifier) {
     subsystem_not_available("operator and __super names in expressions");
     return;
@@ -164,6 +165,7 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
   fe_symbol* s = lookup_token_name(0, lkc_expression, &lookup_error);
   identifier_entry* id = current_token.locator.identifier;
   bool failed_before = (current_token.locator.state_flags & nls_in_error) != 0;
+  bool qualified = (current_token.locator.qual_flags & lqf_qualified) != 0;
   next_token();
   bool followed_by_paren = current_token.kind == tok_lparen;
   init_operand(result, ok_error);
@@ -181,6 +183,15 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
     make_error_operand(result);
     result->position = pos;
     return;
+  }
+  // Class members: through "this" in a member function.
+  if (ex_cplusplus() && symbol_is_member(s) &&
+      (s->kind == sk_field || s->kind == sk_member_function || s->kind == sk_overloaded_function)) {
+    operand unused_object;
+    if (make_member_name_operand(s, &pos, qualified, result, bound_object ? bound_object : &unused_object)) {
+      finish_identifier_operand(result, pos, followed_by_paren);
+      return;
+    }
   }
   switch (s->kind) {
     case sk_constant:
@@ -231,8 +242,15 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
     case sk_parameter:
       parameter_operand(s, pos, result);
       break;
-    case sk_field:
     case sk_member_function:
+      // A static member function named without a call.
+      if (is_static_member_function(static_cast<il_routine*>(s->data))) {
+        routine_operand(s, pos, result);
+        break;
+      }
+      subsystem_not_available("C++ names in expressions");
+      return;
+    case sk_field:
     case sk_function_template:
     case sk_class_template:
     case sk_property_set:

@@ -1,10 +1,12 @@
 // Member selection with "." and "->", also in the member-designator mode
 // of __builtin_offsetof.
+#include "cfe/class/class_completion.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/il_services.h"
+#include "cfe/expr/member_access.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -17,6 +19,8 @@
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/pending_uses.h"
+#include "cfe/operand/variable_values.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -43,6 +47,9 @@ void build_field_selection(operand* object, il_field* field, bool arrow, operand
   il_expr_node* object_node = operand_to_expr_node(object);
   object_node->next = nullptr;
   il_expr_node* node = make_member_access_with_path(object_node, field, false);
+  // A mutable member of a const object is not const.
+  if ((field->field_flags[0] & ff0_is_mutable) && (get_type_qualifiers(node->type, 0) & tq_const))
+    node->type = make_qualified_type(field->type, get_type_qualifiers(node->type, 0) & ~tq_const & tq_all);
   if (!lvalue && !xvalue) {
     node->expr_flags &= static_cast<uint8_t>(~(ef_is_lvalue | ef_is_xvalue));
     node->type = rvalue_type(node->type);
@@ -57,6 +64,10 @@ void build_field_selection(operand* object, il_field* field, bool arrow, operand
 }
 
 }  // namespace
+
+void select_field_of_object(operand* object, il_field* field, bool arrow, operand* result) {
+  build_field_selection(object, field, arrow, result);
+}
 
 void scan_member_selection(operand* bound_object, operand* object, bool member_designator,
                            operand* result) {
@@ -80,17 +91,18 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     }
   }
   next_token();
-  if (ex_cplusplus()) {
-    subsystem_not_available("C++ member selection");
-    return;
-  }
+  if (ex_cplusplus() && (current_token.kind == tok_tilde || current_token.kind == tok_colon_colon ||
+                         current_token.kind == tok_template || current_token.kind == tok_operator))
+    subsystem_not_available("qualified, destructor and operator names in member selections");
   operand obj = *object;
   apply_operand_conversions(&obj, arrow ? 0u : aoc_keep_lvalue);
   il_type* cls = nullptr;
   if (!refused && obj.kind != ok_error) {
     if (arrow) {
+      if (ex_cplusplus() && is_class_type(obj.type) && class_may_use_operator_functions(obj.type))
+        subsystem_not_available("overloaded \"->\" operators");
       if (!is_pointer_type(obj.type))
-        operand_error(44, &obj);
+        operand_error(ex_cplusplus() ? 132 : 44, &obj);
       else
         cls = pointed_to_type(obj.type);
     } else {
@@ -106,7 +118,7 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   next_token();
   if (refused || obj.kind == ok_error || !cls || is_error_type(cls)) return fail();
   if (!is_class_type(cls)) {
-    expr_error_at(arrow ? 133 : 155, &start);
+    expr_error_at(arrow ? (ex_cplusplus() ? 132 : 133) : (ex_cplusplus() ? 154 : 155), &start);
     return fail();
   }
   if (is_incomplete_type(cls)) {
@@ -114,6 +126,21 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     return fail();
   }
   fe_symbol* member = find_member(cls, id);
+  if (ex_cplusplus() && member && !member_designator) {
+    if (member->kind == sk_member_function || member->kind == sk_overloaded_function) {
+      operand bound;
+      init_operand(&bound, ok_error);
+      bind_member_functions(member, &obj, &name_pos, result, bound_object ? bound_object : &bound);
+      result->position = start;
+      return;
+    }
+    if (member->kind == sk_static_data_member) {
+      auto* v = static_cast<il_variable*>(member->data);
+      make_variable_operand(v, &name_pos, result, note_symbol_use(member, &name_pos));
+      result->position = start;
+      return;
+    }
+  }
   if (!member || member->kind != sk_field) {
     if (member && member->kind == sk_constant) {
       make_constant_symbol_operand(member, result);

@@ -19,6 +19,8 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/types/types.h"
+#include "cfe/class/class_completion.h"
+#include "cfe/decl/function_decls.h"
 #include "com/driver/not_built.h"
 
 bool operand_may_overload(const operand* o) {
@@ -26,8 +28,9 @@ bool operand_may_overload(const operand* o) {
   if (o->kind == ok_error || o->kind == ok_braced_list) return true;
   il_type* t = o->type;
   if (!t) return false;
+  if (is_class_type(t) && !class_may_use_operator_functions(t)) return false;
   if (is_class_type(t) || is_error_type(t) || is_template_param_type(t)) return true;
-  if (is_enum_type(t) && ex_option(opt_enum_overloading)) return true;
+  if (is_enum_type(t) && ex_option(opt_enum_overloading) && operator_functions_declared) return true;
   if (in_template_definition() && operand_type_is_dependent(o)) return true;
   return false;
 }

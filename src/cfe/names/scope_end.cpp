@@ -206,12 +206,8 @@ void check_class_members_at_scope_end(fe_symbol* class_symbol, scope_kind kind) 
           diag_at_entity(ds_error, 330, &m->position, m);
         else if (is_virtual && (r->routine_flags[1] & rf1_inline))
           diag_at_entity(ds_warning, 827, &m->position, m);
-        else if (referenced(m))
-          diag_at_entity(ds_error, 115, &m->position, m);
-      } else if (m->kind == sk_static_data_member && m->data) {
-        auto* v = static_cast<il_variable*>(m->data);
-        bool defined = v->init_kind != 0 || v->sclass != sc_extern;
-        if (referenced(m) && !defined) diag_at_entity(ds_error, 115, &m->position, m);
+        // A member of a class at namespace scope has external linkage:
+        // another unit may define it.
       }
     }
   }

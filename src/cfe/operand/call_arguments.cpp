@@ -258,6 +258,13 @@ fe_symbol* resolve_call_overload(fe_symbol* callee, bool adl, expr_list_element*
   for (symbol_list_node* n = found; n; n = n->next)
     tried += add_overload_set_candidates(n->symbol, arguments, n != found, &candidates);
   free_symbol_list(found);
+  fe_symbol* target = symbol_target(callee);
+  int no_match = tried == 0 ? 0 : target && target->kind == sk_routine ? 1922 : 305;
+  return choose_overload_candidate(candidates, callee, arguments, pos, no_match);
+}
+
+fe_symbol* choose_overload_candidate(overload_candidate* candidates, fe_symbol* callee, expr_list_element* arguments,
+                                     const source_position* pos, int no_match_message) {
   selection_outcome outcome;
   select_best_candidate(&candidates, &outcome);
   fe_symbol* chosen = nullptr;
@@ -273,14 +280,13 @@ fe_symbol* resolve_call_overload(fe_symbol* callee, bool adl, expr_list_element*
     }
   } else if (candidates) {
     chosen = candidates->function;
-  } else if (tried > 0) {
+  } else if (no_match_message) {
     if (expr_errors_permitted()) {
-      fe_symbol* target = symbol_target(callee);
-      diag_group_at_entity(ds_error, target && target->kind == sk_routine ? 1922 : 305, pos, callee);
+      diag_group_at_entity(ds_error, no_match_message, pos, callee);
       report_argument_types(arguments);
       end_diag_group();
     } else {
-      expr_error_at(305, pos);
+      expr_error_at(no_match_message, pos);
     }
   }
   free_overload_candidates(candidates);

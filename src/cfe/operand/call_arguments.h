@@ -63,6 +63,12 @@ bool check_call(operand* callee, operand* object, expr_list* arguments,
 bool lookup_suppresses_adl(const fe_symbol* found);
 fe_symbol* resolve_call_overload(fe_symbol* callee, bool adl, expr_list_element* arguments,
                                  const source_position* pos, bool* direct);
+// The best of the candidates (the list is consumed), or null after
+// reporting an ambiguity (309) or, when the message is not 0, no match
+// with that message against the callee.
+struct overload_candidate;
+fe_symbol* choose_overload_candidate(overload_candidate* candidates, fe_symbol* callee, expr_list_element* arguments,
+                                     const source_position* pos, int no_match_message);
 // The call of an overload-set operand: resolution, then the call of the
 // chosen function as by check_call.
 bool check_overloaded_call(operand* callee, bool adl, expr_list* arguments, const source_position* pos,

@@ -25,8 +25,6 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
                         bool found_by_adl, overload_candidate** list) {
   if (!function || already_candidate(*list, function)) return false;
   if (function->kind == sk_function_template) subsystem_not_available("function templates in overload resolution");
-  if (function->kind == sk_member_function || symbol_is_member(function))
-    subsystem_not_available("overload resolution of member function calls");
   il_routine* routine = symbol_routine(function);
   il_type* type = routine ? skip_typerefs(routine->type) : nullptr;
   if (!type || type->kind != tk_routine) return false;

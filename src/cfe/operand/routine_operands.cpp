@@ -122,7 +122,16 @@ void make_call_operand(operand* callee, operand* object, il_expr_node* arguments
     if (pos) out->position = *pos;
     return;
   }
-  if (object && object->kind != ok_error) subsystem_not_available("member function calls");
+  // A member call: the object (a class glvalue, or a pointer for "->")
+  // comes between the callee and the arguments.
+  il_expr_node* object_node = nullptr;
+  bool arrow = false;
+  if (object && object->kind != ok_error) {
+    arrow = is_pointer_type(skip_typerefs(object->type));
+    object_node = operand_to_expr_node(object);
+    object_node->next = arguments;
+    arguments = object_node;
+  }
   il_type* t = skip_typerefs(callee->type);
   il_type* routine_type = get_unknown_type();
   bool pointer_to_member = false;
@@ -135,6 +144,6 @@ void make_call_operand(operand* callee, operand* object, il_expr_node* arguments
   bool qualified = (callee->flags & of_qualified) != 0;
   il_expr_node* callee_node = operand_to_expr_node(callee);
   callee_node->next = arguments;
-  make_call_result_operand(callee_node, routine_type, qualified, false, pointer_to_member,
+  make_call_result_operand(callee_node, routine_type, qualified, arrow, pointer_to_member,
                            check_flags, pos, out, out_call);
 }

@@ -1,8 +1,11 @@
 #include "cfe/stmt/function_definitions.h"
 
 #include "cfe/class/decl_records.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/member_definitions.h"
+#include "cfe/names/scope_contexts.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_declarators.h"
@@ -24,6 +27,7 @@
 #include "cfe/stmt/statement_state.h"
 #include "cfe/stmt/statements.h"
 #include "cfe/types/types.h"
+#include "com/driver/not_built.h"
 
 namespace {
 
@@ -84,6 +88,19 @@ void check_definition_return_type(il_type* return_type, fe_symbol* symbol, const
   }
 }
 
+// "this" of a non-static member function: a pointer to the class,
+// qualified as the function is; not a name of the scope.
+il_variable* make_this_parameter(il_type* routine_type, const source_position* position) {
+  il_type* type = this_pointer_type(routine_type);
+  if (!type) type = get_error_type();
+  il_variable* v = make_variable_of_type(sc_auto, type, -1);
+  v->header.flags2 |= ehf2_is_local;
+  v->header.position = *position;
+  v->variable_flags[3] |= vf3_made_by_compiler;
+  v->header.name = const_cast<char*>("this");
+  return v;
+}
+
 // A parameter becomes a variable of the function scope.
 void enter_parameter_variable(param_record* record, il_param_type* parameter) {
   il_type* type = record->declared_type ? record->declared_type : parameter ? parameter->type : nullptr;
@@ -119,6 +136,9 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
                     !(info->flags2 & dif2_identifier_list);
   push_function_scope(routine);
   il_scope* function_scope = scope_stack[scope_stack_depth].scope;
+  if (function_scope && routine_type && routine_type->kind == tk_routine &&
+      routine_type->routine.routine_supplement->this_class)
+    function_scope->this_parameter = make_this_parameter(routine_type, position);
   il_param_type* parameter =
       routine_type && routine_type->kind == tk_routine ? routine_type->routine.routine_supplement->first_param : nullptr;
   for (param_record* r = info->params; r; r = r->next) {
@@ -127,7 +147,9 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
     enter_parameter_variable(r, parameter);
     if (parameter) parameter = parameter->next;
   }
+  // A local class's member bodies are parsed inside the enclosing body.
   routine_body saved = current_body;
+  flow_state saved_flow = current_flow;
   current_body = routine_body{};
   current_body.routine = routine;
   current_body.symbol = symbol;
@@ -141,6 +163,7 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   if (current_token.kind != tok_rbrace) error_at(67, &current_token.position);
   pop_stop_token_set();
   current_body = saved;
+  current_flow = saved_flow;
   pop_scope();
 }
 
@@ -157,9 +180,13 @@ void scan_function_definition(decl_parse_state* state, decl_info* info, name_loc
     check_misplaced_pragma();
   }
   info->flags |= dif_defined_here;
-  fe_symbol* symbol = declare_routine(name, state, info, 0);
+  il_type* member_class = cpp_mode() ? class_of_qualified_name(name) : nullptr;
+  fe_symbol* symbol = member_class ? declare_out_of_class_member_function(name, state, info, true)
+                                   : declare_routine(name, state, info, 0);
   run_deferred_decl_actions(true, state);
-  auto* routine = symbol && symbol->kind == sk_routine ? static_cast<il_routine*>(symbol->data) : nullptr;
+  auto* routine = symbol && (symbol->kind == sk_routine || symbol->kind == sk_member_function)
+                      ? static_cast<il_routine*>(symbol->data)
+                      : nullptr;
   if (!routine) {
     routine = make_routine_with_type(-1, state->declared_type, sc_static);
   }
@@ -169,7 +196,10 @@ void scan_function_definition(decl_parse_state* state, decl_info* info, name_loc
     skip_to_stop_token();
     if (current_token.kind != tok_lbrace) return;
   }
+  // A member's body sees the names of its class.
+  bool reopened = member_class && symbol && reactivate_class_scopes(member_class);
   process_function_definition(routine, symbol, info, (state->specifier_flags & dsf_type_specifier) != 0, &position);
+  if (reopened) end_class_scope_reactivation();
 }
 
 void declare_old_style_parameter_declarator(decl_parse_state* state, name_locator* name) {
@@ -204,4 +234,13 @@ void declare_old_style_parameter_declarator(decl_parse_state* state, name_locato
   r->declared_type = type;
   r->sclass = state->storage_class_written == sc_register ? sc_register : sc_auto;
   r->position = position;
+}
+
+void scan_member_function_body(il_routine* routine, decl_info* info, const source_position* position) {
+  check_nesting_depth("function definition");
+  routine->routine_flags[2] |= rf2_defined;
+  routine->routine_flags[16] &= static_cast<uint8_t>(~rf16_body_pending);
+  if (current_token.kind == tok_try) subsystem_not_available("function try blocks");
+  if (current_token.kind == tok_colon) subsystem_not_available("constructor initializers");
+  process_function_definition(routine, routine->header.symbol, info, true, position);
 }

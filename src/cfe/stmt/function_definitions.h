@@ -3,6 +3,8 @@
 #pragma once
 
 struct decl_info;
+struct il_routine;
+struct source_position;
 struct decl_parse_state;
 struct fe_symbol;
 struct name_locator;
@@ -15,3 +17,8 @@ void scan_function_definition(decl_parse_state* state, decl_info* info, name_loc
 // An old-style parameter declaration's declarator (state->context_record
 // is the definition's decl_info).
 void declare_old_style_parameter_declarator(decl_parse_state* state, name_locator* name);
+
+// The body of a member function written in its class, at its first token,
+// once the class is complete (its scopes are open again). The closing "}"
+// is current afterwards.
+void scan_member_function_body(il_routine* routine, decl_info* info, const source_position* position);

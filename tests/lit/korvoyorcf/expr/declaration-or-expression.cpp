@@ -15,8 +15,8 @@
 // RUN: printf 'typedef int T;\nint f(int x) {\n  T(x).y;\n  T(x)[1];\n  return 0;\n}\n' > %t.member.cpp
 // RUN: %korvoyorcf -Xc=cp --display_error_number --no_code_gen %t.member.cpp > %t.member 2>&1 || true
 // RUN: FileCheck --check-prefix=MEMBER %s < %t.member
-// MEMBER-NOT: error
-// MEMBER: C++ member selection is not available yet
+// MEMBER: (3,2): error 154: expression must have class type
+// MEMBER-NOT: error 155
 // RUN: printf 'int f(int x) {\n  int(x) = 2;\n  return 0;\n}\n' > %t.redecl.cpp
 // RUN: %korvoyorcf -Xc=cp --display_error_number --no_code_gen %t.redecl.cpp > %t.redecl 2>&1 || true
 // RUN: FileCheck --check-prefix=REDECL %s < %t.redecl

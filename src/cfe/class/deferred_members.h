@@ -1,0 +1,21 @@
+// Deferred member parts: the bodies of member functions written in a class
+// are kept as tokens and parsed once the outermost class of the nest is
+// complete, so that they see every member of it.
+#pragma once
+
+struct class_def_state;
+struct il_routine;
+struct decl_info;
+
+// At the body's first token ("{", "try" or a constructor's ":"): caches
+// the body up to its "}" (left current) for the routine (null: the body is
+// read and dropped); the parameter records of the info pass to the queue.
+void defer_member_function_body(class_def_state* class_state, il_routine* routine, decl_info* info);
+struct il_param_type;
+// At the first token of a member function's default argument while its
+// class is being defined: caches it up to "," or ")" for when the class is
+// complete; the parameter is marked as having a default meanwhile.
+void defer_member_default_argument(il_param_type* parameter);
+// Parses the default arguments, then the bodies, queued since the outermost class began; called when that
+// class is complete. The token after the class stays current.
+void process_deferred_class_members();

@@ -1,0 +1,171 @@
+// Members defined outside their class: the member the class-qualified name
+// denotes is found among the class's members and takes the definition.
+#include "cfe/decl/member_definitions.h"
+
+#include "cfe/class/class_specifier.h"
+#include "cfe/class/member_functions.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/function_decls.h"
+#include "cfe/decl/redeclarations.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/class_lookup.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/overload_sets.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/types/type_compare.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+void mark_name_in_error(name_locator* name, const source_position& position) {
+  *name = empty_name_locator;
+  name->position = position;
+  name->state_flags |= nls_in_error;
+}
+
+// The class's members of the name (the constructor and destructor live in
+// the class symbol's supplement).
+fe_symbol* find_class_member(il_type* cls, const name_locator* name) {
+  symbol_class_supplement* cs = class_symbol_supplement(cls);
+  if (name->qual_flags & lqf_destructor) return cs ? cs->destructor : nullptr;
+  if (cls->header.symbol && name->identifier == cls->header.symbol->identifier) return cs ? cs->constructor : nullptr;
+  name_list_header* names = class_member_names(cls);
+  for (fe_symbol* s = find_symbol_in_scope_table(names, name->identifier); s; s = s->next_same_name)
+    if (s->identifier == name->identifier) return s;
+  return nullptr;
+}
+
+// Whether the member function has the declared type: the same parameters,
+// qualifiers and result.
+bool same_member_signature(il_routine* member, il_type* declared, il_type* cls) {
+  il_type* d = skip_typerefs(declared);
+  il_type* m = skip_typerefs(member->type);
+  if (!d || !m || d->kind != tk_routine || m->kind != tk_routine) return false;
+  il_routine_type_supplement* ds = d->routine.routine_supplement;
+  ds->this_class = is_static_member_function(member) ? nullptr : cls;
+  fe_symbol probe{};
+  probe.kind = sk_member_function;
+  probe.data = member;
+  int message = 0;
+  bool distinct = routine_overload_is_distinct(d, &probe, false, &message);
+  ds->this_class = nullptr;
+  if (distinct || message != 312) return false;
+  return types_are_equivalent(d->routine.return_type, m->routine.return_type, 0) != 0;
+}
+
+// Default arguments the definition adds go to the member's type (308 for
+// one the class already gave).
+void merge_definition_defaults(il_routine* member, il_type* declared, const source_position* position) {
+  check_default_arguments_redeclared(declared, member->type, position);
+  il_type* d = skip_typerefs(declared);
+  il_type* m = skip_typerefs(member->type);
+  il_param_type* dp = d->routine.routine_supplement->first_param;
+  il_param_type* mp = m->routine.routine_supplement->first_param;
+  for (; dp && mp; dp = dp->next, mp = mp->next) {
+    if (!(dp->param_flags[0] & ptf_has_default_arg) || (mp->param_flags[0] & ptf_has_default_arg)) continue;
+    mp->default_arg = dp->default_arg;
+    mp->param_flags[0] |= ptf_has_default_arg;
+  }
+}
+
+}  // namespace
+
+il_type* class_of_qualified_name(const name_locator* name) {
+  if (!name || !(name->qual_flags & lqf_qualified) || !(name->name_flags & lnf_class_qualified)) return nullptr;
+  il_type* cls = skip_typerefs(static_cast<il_type*>(name->qualifier));
+  return cls && is_class_type(cls) ? cls : nullptr;
+}
+
+fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_state* state, decl_info* info,
+                                                bool definition) {
+  (void)info;
+  il_type* cls = class_of_qualified_name(name);
+  source_position position = name->position;
+  if (!definition) {
+    fe_symbol* members = cls ? find_class_member(cls, name) : nullptr;
+    if (members) error_at_entity(393, &position, members);
+    else error_at_type(245, &position, cls);
+    mark_name_in_error(name, position);
+    return nullptr;
+  }
+  if (!cls || is_incomplete_type(cls)) {
+    error_at_type(70, &position, cls);
+    mark_name_in_error(name, position);
+    return nullptr;
+  }
+  if (state->storage_class_written != sc_unspecified) {
+    error_at(81, &state->storage_class_position);
+  }
+  fe_symbol* members = find_class_member(cls, name);
+  // Constructors and destructors return nothing.
+  il_type* declared = skip_typerefs(state->declared_type);
+  if ((state->declarator_flags & (drf_constructor | drf_destructor)) && declared && declared->kind == tk_routine)
+    declared->routine.return_type = get_void_type();
+  if (!members || (members->kind != sk_member_function && members->kind != sk_overloaded_function)) {
+    error_at_type(245, &position, cls);
+    mark_name_in_error(name, position);
+    return nullptr;
+  }
+  fe_symbol* found = nullptr;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(members, &it); f && !found; f = overload_set_iter_next(&it)) {
+    il_routine* r = member_function_routine(f);
+    if (r && same_member_signature(r, state->declared_type, cls)) found = f;
+  }
+  if (!found) {
+    error_at_entity(148, &position, members);
+    mark_name_in_error(name, position);
+    return nullptr;
+  }
+  il_routine* routine = member_function_routine(found);
+  merge_definition_defaults(routine, state->declared_type, &position);
+  if (routine->routine_flags[2] & rf2_defined) {
+    diag_at_pos_entity(ds_error, 248, &position, &found->position, found);
+    mark_name_in_error(name, position);
+    return nullptr;
+  }
+  if (state->specifier_flags & dsf_inline) routine->routine_flags[1] |= rf1_inline;
+  state->entity = found;
+  return found;
+}
+
+fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_state* state) {
+  il_type* cls = class_of_qualified_name(name);
+  source_position position = name->position;
+  fe_symbol* member = cls ? find_class_member(cls, name) : nullptr;
+  if (!member || member->kind != sk_static_data_member) {
+    if (member) error_at_entity(148, &position, member);
+    else error_at_type(245, &position, cls);
+    mark_name_in_error(name, position);
+    return nullptr;
+  }
+  auto* v = static_cast<il_variable*>(member->data);
+  if (state->storage_class_written != sc_unspecified) error_at(81, &state->storage_class_position);
+  if (v->variable_flags[6] & vf6_defined) {
+    diag_at_pos_entity(ds_error, 248, &position, &member->position, member);
+    mark_name_in_error(name, position);
+    return nullptr;
+  }
+  il_type* declared = state->declared_type;
+  if (declared && !is_error_type(declared) && !types_are_equivalent(declared, v->type, 0)) {
+    // An array member declared without its bound gets it here.
+    if (is_unknown_bound_array_type(v->type) && is_array_type(declared) &&
+        types_are_equivalent(array_element_type(declared), array_element_type(v->type), 0)) {
+      v->type = declared;
+    } else {
+      error_at_entity(148, &position, member);
+      mark_name_in_error(name, position);
+      return nullptr;
+    }
+  }
+  state->declared_type = v->type;
+  v->variable_flags[6] |= vf6_defined;
+  state->entity = member;
+  return member;
+}

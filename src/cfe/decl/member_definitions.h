@@ -1,0 +1,23 @@
+// Members defined outside their class: "int A::f() const { ... }" and
+// "int A::s = 1;". The class-qualified name must find the member the class
+// declared; the definition then completes that member.
+#pragma once
+
+#include "cfe/decl/decl_state.h"
+
+struct name_locator;
+struct decl_info;
+struct il_type;
+
+// The class a declarator name is qualified by (null: none).
+il_type* class_of_qualified_name(const name_locator* name);
+
+// A member function declarator outside its class: the definition's routine
+// symbol, or null after an error (a declaration that is not a definition is
+// an error).
+fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_state* state, decl_info* info,
+                                                bool definition);
+
+// A static data member definition: the member's symbol (null after an
+// error). The state's declared type becomes the member's.
+fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_state* state);

@@ -1,0 +1,223 @@
+// Class members in expressions: "this", members named in member functions,
+// member functions bound to an object, and member function calls.
+#include "cfe/expr/member_access.h"
+
+#include "cfe/class/member_functions.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/expr/call_expressions.h"
+#include "cfe/expr/expr_handlers.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/call_arguments.h"
+#include "cfe/operand/call_candidates.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/operand/overload_ranking.h"
+#include "cfe/operand/pending_uses.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/operand/variable_values.h"
+#include "cfe/types/type_compare.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+constexpr std::uint8_t cv_bits = tq_const | tq_volatile;
+
+il_variable* current_this_variable() {
+  il_scope* scope = innermost_function_scope();
+  return scope ? scope->this_parameter : nullptr;
+}
+
+// The class "this" points to in the current member function.
+il_type* current_this_class() {
+  il_variable* v = current_this_variable();
+  il_type* t = v ? skip_typerefs(v->type) : nullptr;
+  return t && is_pointer_type(t) ? skip_typerefs(pointed_to_type(t)) : nullptr;
+}
+
+bool make_this_operand(const source_position* pos, operand* result) {
+  il_variable* v = current_this_variable();
+  if (!v) return false;
+  make_variable_operand(v, pos, result, nullptr);
+  apply_operand_conversions(result, 0);
+  result->position = *pos;
+  return true;
+}
+
+// The cv-qualifiers of the object a member function is called for.
+std::uint8_t object_qualifiers(const operand* object) {
+  if (!object || object->kind == ok_error) return 0;
+  il_type* t = object->type;
+  if (is_pointer_type(skip_typerefs(t))) t = pointed_to_type(skip_typerefs(t));
+  return get_type_qualifiers(t, 0) & cv_bits;
+}
+
+std::uint8_t this_qualifiers(const il_routine* r) {
+  il_type* t = r ? skip_typerefs(r->type) : nullptr;
+  return t && t->kind == tk_routine ? t->routine.routine_supplement->member_qualifiers & cv_bits : 0;
+}
+
+bool usable_with_object(const il_routine* r, std::uint8_t object_cv) {
+  return is_static_member_function(r) || (object_cv & ~this_qualifiers(r)) == 0;
+}
+
+// Another function of the set with the same parameters that is usable with
+// the object and less qualified: the object binds to it better.
+bool better_qualified_sibling(fe_symbol* set, fe_symbol* f, std::uint8_t object_cv) {
+  il_routine* r = symbol_routine(f);
+  if (!r || is_static_member_function(r)) return false;
+  std::uint8_t q = this_qualifiers(r);
+  overload_set_iterator it;
+  for (fe_symbol* g = overload_set_iter_begin(set, &it); g; g = overload_set_iter_next(&it)) {
+    il_routine* other = symbol_routine(g);
+    if (g == f || !other || is_static_member_function(other) || !usable_with_object(other, object_cv)) continue;
+    std::uint8_t oq = this_qualifiers(other);
+    if ((oq & ~q) || oq == q) continue;
+    if (routine_parameters_equivalent(r->type, other->type, 0, nullptr)) return true;
+  }
+  return false;
+}
+
+// The member function of the set to call for the object and arguments;
+// null after reporting why there is none.
+fe_symbol* resolve_member_call(fe_symbol* set, const operand* object, expr_list_element* arguments,
+                               const source_position* pos) {
+  std::uint8_t object_cv = object_qualifiers(object);
+  bool no_object = !object || object->kind == ok_error;
+  overload_candidate* candidates = nullptr;
+  int tried = 0;
+  bool qualifiers_prevented = false;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it)) {
+    ++tried;
+    il_routine* r = symbol_routine(f);
+    if (!r) continue;
+    if (!no_object && !usable_with_object(r, object_cv)) {
+      qualifiers_prevented = true;
+      continue;
+    }
+    if (!no_object && better_qualified_sibling(set, f, object_cv)) continue;
+    add_call_candidate(f, set, arguments, false, &candidates);
+  }
+  int no_match = tried == 0 ? 0 : qualifiers_prevented ? 1101 : set->kind == sk_overloaded_function ? 305 : 1922;
+  return choose_overload_candidate(candidates, set, arguments, pos, no_match);
+}
+
+}  // namespace
+
+void scan_this_expression(operand* result) {
+  source_position pos = current_token.position;
+  next_token();
+  if (!make_this_operand(&pos, result)) {
+    expr_error_at(259, &pos);
+    make_error_operand(result);
+    result->position = pos;
+  }
+}
+
+bool make_member_name_operand(fe_symbol* s, const source_position* pos, bool qualified, operand* result,
+                              operand* bound_object) {
+  il_type* cls = s && symbol_is_member(s) ? skip_typerefs(static_cast<il_type*>(s->parent)) : nullptr;
+  if (!cls) return false;
+  il_type* this_class = current_this_class();
+  bool through_this = this_class && this_class == cls;
+  if (s->kind == sk_field) {
+    operand object;
+    if (!through_this || !make_this_operand(pos, &object)) {
+      expr_error_at(246, pos);
+      make_error_operand(result);
+      result->position = *pos;
+      return true;
+    }
+    note_symbol_use(s, pos);
+    select_field_of_object(&object, static_cast<il_field*>(s->data), true, result);
+    result->position = *pos;
+    return true;
+  }
+  if (s->kind != sk_member_function && s->kind != sk_overloaded_function) return false;
+  if (current_token.kind != tok_lparen) {
+    il_routine* single = s->kind == sk_member_function ? symbol_routine(s) : nullptr;
+    if (single && is_static_member_function(single)) return false;
+    if (qualified) subsystem_not_available("pointers to members");
+    expr_error_at(301, pos);
+    make_error_operand(result);
+    result->position = *pos;
+    return true;
+  }
+  init_operand(bound_object, ok_error);
+  if (through_this) make_this_operand(pos, bound_object);
+  make_overload_set_operand(nullptr, result, s);
+  result->category = vc_function;
+  result->flags |= of_member_through_object;
+  if (qualified) result->flags |= of_qualified;
+  result->name_position = *pos;
+  result->position = *pos;
+  return true;
+}
+
+void bind_member_functions(fe_symbol* member, operand* object, const source_position* pos, operand* result,
+                           operand* bound_object) {
+  if (current_token.kind != tok_lparen) {
+    il_routine* single = member->kind == sk_member_function ? symbol_routine(member) : nullptr;
+    if (!single || !is_static_member_function(single)) {
+      expr_error_at(301, pos);
+      make_error_operand(result);
+      return;
+    }
+  }
+  *bound_object = *object;
+  make_overload_set_operand(nullptr, result, member);
+  result->category = vc_function;
+  result->flags |= of_member_through_object;
+  result->name_position = *pos;
+}
+
+void scan_member_call(operand* callee, operand* object, operand* result) {
+  source_position paren = current_token.position;
+  source_position start = callee->position;
+  source_position name_position = callee->name_position;
+  next_token();
+  expr_list arguments{};
+  scan_call_argument_list(&arguments);
+  fe_symbol* set = callee->symbol;
+  fe_symbol* chosen = nullptr;
+  if (set && set->kind == sk_member_function) {
+    // One function: its arguments get the direct call's messages.
+    il_routine* r = symbol_routine(set);
+    if (r && object->kind != ok_error && !usable_with_object(r, object_qualifiers(object)))
+      expr_error_at(316, &name_position);
+    else
+      chosen = set;
+  } else if (set) {
+    chosen = resolve_member_call(set, object, arguments.first, &name_position);
+  }
+  il_routine* routine = chosen ? symbol_routine(chosen) : nullptr;
+  bool is_static = routine && is_static_member_function(routine);
+  if (routine && !is_static && object->kind == ok_error) {
+    expr_error_at(246, &name_position);
+    routine = nullptr;
+  }
+  if (!routine) {
+    free_expr_list_and_clear(&arguments);
+    make_error_operand(result);
+    result->position = start;
+    return;
+  }
+  operand function;
+  pending_use* uses = note_symbol_use(chosen, &name_position);
+  make_routine_operand((callee->flags & of_qualified) != 0, chosen, &name_position, uses, &function);
+  function.position = start;
+  check_call(&function, is_static ? nullptr : object, &arguments, &paren, result);
+  result->position = start;
+  if (result->kind != ok_constant) add_operand_flags(0x02, result);
+}

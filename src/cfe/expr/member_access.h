@@ -1,0 +1,32 @@
+// Class members in expressions: "this", members named inside a member
+// function (through "this"), member functions selected through an object
+// and their calls with the object as the implicit argument.
+#pragma once
+
+struct operand;
+struct fe_symbol;
+struct source_position;
+
+// "this" at the current token.
+void scan_this_expression(operand* result);
+
+// A member the name denotes (a field, a member function or a set of
+// them): through "this" inside a member function of its class; a static
+// member function needs no object. False when the symbol is none of these
+// (the caller handles it).
+bool make_member_name_operand(fe_symbol* s, const source_position* pos, bool qualified, operand* result,
+                              operand* bound_object);
+
+// The member functions a selection found, bound to the object (a class
+// glvalue for ".", a pointer for "->"): the object goes to *bound_object
+// and the result is marked as a member through an object.
+void bind_member_functions(fe_symbol* member, operand* object, const source_position* pos, operand* result,
+                           operand* bound_object);
+
+// At "(" after a member function bound to an object: the arguments, the
+// choice among the functions (the object's qualifiers count) and the call.
+void scan_member_call(operand* callee, operand* object, operand* result);
+
+struct il_field;
+// The field of the object ("->": the object is a pointer).
+void select_field_of_object(operand* object, il_field* field, bool arrow, operand* result);
