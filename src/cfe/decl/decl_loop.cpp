@@ -26,6 +26,7 @@
 #include "cfe/pp/pragmas.h"
 #include "cfe/stmt/statements.h"
 #include "cfe/types/types.h"
+#include "cfe/template/function_templates.h"
 #include "com/driver/not_built.h"
 
 namespace {
@@ -89,7 +90,10 @@ head_result scan_declaration_head(decl_parse_state* s) {
       parse_linkage_specification(s);
       return head_done;
     }
-    if (k == tok_template || k == tok_export) subsystem_not_available("templates");
+    if (k == tok_template || k == tok_export) {
+      parse_template_declaration(s);
+      return head_done;
+    }
     if (k == tok_namespace || (k == tok_inline && next_token_kind() == tok_namespace)) {
       parse_namespace_definition(s);
       return head_done;
@@ -365,6 +369,7 @@ void tu_declaration_loop() {
     }
   }
   if (stdc_pragmas_at_file_scope()) process_pending_stdc_pragmas();
+  if (cpp_mode()) instantiate_pending_function_templates();
   check_misplaced_pragma();
 }
 

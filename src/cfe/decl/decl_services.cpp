@@ -3,6 +3,7 @@
 // builders of special function names, and the end-of-file processing of
 // the declarations.
 #include "cfe/decl/decl_services.h"
+#include "cfe/decl/type_names.h"
 
 #include <string>
 
@@ -86,7 +87,7 @@ void make_conversion_locator(source_position position, name_locator* locator, il
   locator->special_type = reinterpret_cast<std::uintptr_t>(type);
 }
 
-il_type* scan_type_id_argument() { subsystem_not_available("type-id template arguments"); }
+il_type* scan_type_id_argument() { return scan_type_name(nullptr); }
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "cfe/decl/function_decls.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/register_names.h"
+#include "cfe/template/function_templates.h"
 
 void init_declaration_modules() {
   init_decl_state_module();
@@ -24,4 +25,5 @@ void init_declarations_for_tu() {
   init_function_decls_for_tu();
   init_pending_pragmas_for_tu();
   class_decl_init_for_tu();
+  init_function_templates_for_tu();
 }

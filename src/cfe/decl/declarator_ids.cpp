@@ -11,6 +11,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/qualified_names.h"
+#include "cfe/template/function_templates.h"
 #include "com/driver/not_built.h"
 
 void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,
@@ -19,6 +20,10 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   // C++: a qualified name is scanned into one token first.
   if (cpp_mode() && (current_token.kind == tok_colon_colon || current_token.kind == tok_operator ||
                      (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
+    scan_qualified_name(0, nullptr);
+  // A template declaration's name may be a template-id (a specialization).
+  if (cpp_mode() && current_token.kind == tok_identifier && template_header_pending() &&
+      next_token_kind() == tok_less)
     scan_qualified_name(0, nullptr);
   token_kind k = current_token.kind;
   // A name qualified by a class names a member defined outside its class

@@ -29,6 +29,7 @@
 #include "cfe/pp/pragmas.h"
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/types/types.h"
+#include "cfe/template/function_templates.h"
 #include "com/driver/not_built.h"
 
 il_routine* main_routine = nullptr;
@@ -239,6 +240,10 @@ bool scan_defaulted_or_deleted() {
 }
 
 fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_info* info, std::uint32_t options) {
+  if (fe_symbol* instance = take_instance_being_defined()) {
+    state->entity = instance;
+    return instance;
+  }
   bool is_definition = info && (info->flags & dif_defined_here);
   // (new and delete take no enumeration operands.)
   if (cpp_mode() && (name->qual_flags & lqf_operator) && (name->special_type < 1 || name->special_type > 4))
@@ -372,6 +377,7 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
 
 int declare_function_declarator(decl_parse_state* state, decl_info* info, name_locator* name, source_range* range) {
   (void)range;
+  if (template_header_pending()) return declare_function_template(state, info, name);
   source_position position = name->identifier ? name->position : state->start_position;
   source_position deleted_position{};
   if (cpp_mode() && current_token.kind == tok_equal && (state->decl_context & dcx_definitions_allowed)) {

@@ -1,9 +1,27 @@
 // The checks of operator function and constexpr function declarations.
 #include "cfe/decl/operator_functions.h"
 
+#include <cstring>
+
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/decl_state.h"
+#include "cfe/decl/function_decls.h"
+#include "cfe/decl/redeclarations.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/lookup.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/names/overload_sets.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/stmt/function_definitions.h"
+#include "cfe/template/function_templates.h"
+#include "cfe/template/template_types.h"
+#include "com/driver/not_built.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -286,4 +304,215 @@ int first_parameter_allowing_default(const name_locator* name) {
   int op = static_cast<int>(name->special_type);
   if (op == opk_call) return 1;
   return is_allocation_kind(op) ? 2 : 0;
+}
+
+namespace {
+
+// The scope a template declaration declares into: the first one outside
+// the template parameter scopes.
+int template_declaration_scope() {
+  int depth = scope_stack_depth;
+  while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
+  return depth;
+}
+
+bool has_default_arguments(il_type* routine_type) {
+  il_type* t = skip_typerefs(routine_type);
+  if (!t || t->kind != tk_routine) return false;
+  for (il_param_type* p = t->routine.routine_supplement->first_param; p; p = p->next)
+    if (p->param_flags[0] & ptf_has_default_arg) return true;
+  return false;
+}
+
+// Copies the defaults a redeclaration adds to the template's routine type.
+void merge_default_arguments(il_type* into, il_type* from) {
+  il_type* a = skip_typerefs(into);
+  il_type* b = skip_typerefs(from);
+  if (!a || !b || a->kind != tk_routine || b->kind != tk_routine) return;
+  il_param_type* p = a->routine.routine_supplement->first_param;
+  il_param_type* q = b->routine.routine_supplement->first_param;
+  for (; p && q; p = p->next, q = q->next) {
+    if ((q->param_flags[0] & ptf_has_default_arg) && !(p->param_flags[0] & ptf_has_default_arg)) {
+      p->default_arg = q->default_arg;
+      p->param_flags[0] |= ptf_has_default_arg;
+    }
+  }
+}
+
+// Template parameter defaults: one declaration may give each; a later
+// declaration's defaults join the template's.
+void merge_template_param_defaults(template_header* into, const template_header* from) {
+  for (int i = 0; i < into->count && i < from->count; ++i) {
+    template_param_info& a = into->params[i];
+    const template_param_info& b = from->params[i];
+    if (!b.has_default) continue;
+    if (a.has_default) {
+      error_at(308, &b.default_position);
+      continue;
+    }
+    a.has_default = true;
+    a.default_position = b.default_position;
+    a.default_type = b.default_type;
+    a.default_value = b.default_value;
+  }
+}
+
+// The checks of a new template's parameters against its function type.
+void check_function_template_params(const template_header* h, il_type* type, fe_symbol* symbol) {
+  il_type* t = skip_typerefs(type);
+  for (int i = 0; i < h->count; ++i) {
+    const template_param_info& p = h->params[i];
+    if (p.has_default && !cpp11_mode()) diag_at(ds_error, 707, &p.default_position);
+    bool used = p.has_default;
+    if (t && t->kind == tk_routine)
+      for (il_param_type* q = t->routine.routine_supplement->first_param; q && !used; q = q->next)
+        used = p.kind == tpk_type && type_uses_template_param(q->type, i);
+    // A parameter no call can deduce must be given explicitly.
+    if (!used && p.symbol) {
+      int severity = fe_settings.sw[opt_distinct_template_signatures] ? ds_warning : ds_error;
+      diag_at_entity_entity(severity, 447, &p.position, p.symbol, symbol);
+    }
+  }
+}
+
+// "template<>" and a function declarator: the instance of a template
+// whose type the declaration gives, with the declaration's definition.
+int declare_function_specialization(decl_parse_state* state, decl_info* info, name_locator* name) {
+  source_position position = name->identifier ? name->position : state->start_position;
+  if (name->qual_flags & (lqf_qualified | lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator))
+    subsystem_not_available("explicit specializations of qualified names and operators");
+  fe_symbol* previous = nullptr;
+  if (name->identifier && !(name->state_flags & nls_in_error)) {
+    previous = lookup_identifier(name, lkf_redeclaration);
+    name->symbol = nullptr;
+  }
+  auto* explicit_args =
+      (name->name_flags & lnf_template_id) ? static_cast<il_template_arg*>(name->template_args) : nullptr;
+  function_instance* found = nullptr;
+  if (previous) {
+    overload_set_iterator it;
+    for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !found; f = overload_set_iter_next(&it))
+      if (function_template_of(f))
+        found = function_template_instance_for_type(f, explicit_args, state->declared_type, &position);
+  }
+  bool definition = current_token.kind == tok_lbrace;
+  if (!found) {
+    if (previous)
+      error_at_entity(previous->kind == sk_function_template || previous->kind == sk_overloaded_function ? 495 : 794,
+                      &position, previous);
+    else if (name->identifier)
+      error_at_str(20, &position, name->identifier->name);
+    else
+      error_at(789, &position);
+    if (definition) {
+      skip_balanced_tokens_ext(false);
+      state->completion_flags |= dcf_function_body;
+      return 3;
+    }
+    return 0;
+  }
+  auto* routine = static_cast<il_routine*>(found->symbol->data);
+  if (found->queued && !found->specialized) {
+    error_at_entity(752, &position, found->symbol);
+  } else if (definition && found->specialized && (routine->routine_flags[2] & rf2_defined)) {
+    diag_at_pos_entity(ds_error, 248, &position, &routine->header.position, found->symbol);
+    skip_balanced_tokens_ext(false);
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
+  note_explicit_specialization(found);
+  state->entity = found->symbol;
+  if (definition) {
+    routine->header.position = position;
+    define_explicit_specialization(found);
+    scan_function_definition(state, info, name);
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int declare_function_template(decl_parse_state* state, decl_info* info, name_locator* name) {
+  template_header* h = take_template_header();
+  if (h->explicit_specialization) return declare_function_specialization(state, info, name);
+  source_position position = name->identifier ? name->position : state->start_position;
+  if (!name->identifier || (name->state_flags & nls_in_error)) {
+    error_at(789, &position);
+  } else if (name->qual_flags & lqf_qualified) {
+    subsystem_not_available("qualified names in function template declarations");
+  } else if (name->qual_flags & (lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator)) {
+    subsystem_not_available("operator function templates");
+  }
+  int depth = template_declaration_scope();
+  scope_kind where = scope_stack[depth].kind;
+  if (where != sck_file) subsystem_not_available("function templates outside the global namespace");
+  bool definition = current_token.kind == tok_lbrace;
+  bool deleted = false;
+  if (current_token.kind == tok_equal && next_token_kind() == tok_delete && scan_defaulted_or_deleted()) {
+    definition = deleted = true;
+  }
+  if (deleted) subsystem_not_available("deleted function templates");
+  if (current_token.kind == tok_colon || current_token.kind == tok_try)
+    subsystem_not_available("function template bodies with handlers or initializers");
+  if (name->identifier && !std::strcmp(name->identifier->name, "main")) error_at(468, &position);
+  fe_symbol* symbol = nullptr;
+  function_template_record* record = nullptr;
+  if (name->identifier && !(name->state_flags & nls_in_error)) {
+    fe_symbol* previous = lookup_identifier(name, lkf_redeclaration);
+    name->symbol = nullptr;
+    if (previous && previous->scope_number != scope_stack[depth].number) previous = nullptr;
+    if (previous) {
+      overload_set_iterator it;
+      for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !record; f = overload_set_iter_next(&it)) {
+        function_template_record* r = function_template_of(f);
+        if (r && same_function_template_signature(r, h, state->declared_type)) record = r;
+      }
+    }
+    if (record) {
+      symbol = record->symbol;
+      if (definition && record->definition) {
+        diag_at_pos_entity(ds_error, 248, &position, &symbol->position, symbol);
+        definition = false;
+      }
+      merge_template_param_defaults(record->header, h);
+      if (has_default_arguments(state->declared_type)) {
+        check_default_arguments_redeclared(state->declared_type, record->type, &position);
+        if (record->referenced) {
+          error_at(805, &position);
+        } else {
+          diag_at(strict_or(ds_warning), 804, &position);
+          merge_default_arguments(record->type, state->declared_type);
+        }
+      }
+    } else if (previous && (previous->kind == sk_routine || previous->kind == sk_function_template ||
+                            previous->kind == sk_overloaded_function)) {
+      symbol = alloc_symbol(sk_function_template, name->identifier, position);
+      symbol->scope_number = previous->scope_number;
+      symbol->parent = previous->parent;
+      add_to_overload_set(previous, symbol, false, nullptr);
+    } else {
+      symbol = declare_symbol(name->identifier, position, sk_function_template, depth, false);
+    }
+    if (!record) {
+      record = attach_function_template_record(symbol, h, state->declared_type);
+      record->is_static = state->sclass == sc_static;
+      record->is_inline = (state->specifier_flags & dsf_inline) != 0;
+      check_function_template_params(h, state->declared_type, symbol);
+    }
+    if (definition) record->definition = h;
+  }
+  state->entity = symbol;
+  if (current_token.kind == tok_lbrace) {
+    skip_balanced_tokens_ext(false);
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
+  if (current_token.kind == tok_equal) {
+    error_at(146, &current_token.position);
+    next_token();
+    skip_to_stop_token();
+  }
+  return 0;
 }

@@ -4,6 +4,7 @@
 // functions.
 #pragma once
 
+struct decl_info;
 struct decl_parse_state;
 struct il_type;
 struct name_locator;
@@ -27,3 +28,7 @@ void check_literal_operator(il_type* routine_type, const source_position* positi
 // 0 when none may (operators other than "()", conversion functions,
 // literal operators, template-ids).
 int first_parameter_allowing_default(const name_locator* name);
+// The function declarator of a template declaration: declares the function
+// template (or redeclares one), keeps its definition's tokens for
+// instantiation and skips its body. Answers as declare_function_declarator.
+int declare_function_template(decl_parse_state* state, decl_info* info, name_locator* name);

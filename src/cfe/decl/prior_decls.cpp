@@ -128,7 +128,8 @@ void lookup_previous_declaration(decl_linkage_info* info) {
   bool using_function = candidate->kind == sk_namespace_projection && symbol_target(candidate) &&
                         symbol_target(candidate)->kind == sk_routine;
   if (cpp_mode() && info->is_function &&
-      (candidate->kind == sk_routine || candidate->kind == sk_overloaded_function || using_function)) {
+      (candidate->kind == sk_routine || candidate->kind == sk_overloaded_function ||
+       candidate->kind == sk_function_template || using_function)) {
     fe_symbol* same = find_redeclared_overload(candidate, info->type);
     if (!same && info->block_scope_extern && candidate->scope_number == declaration_number) {
       // Beside other functions of the block, a block-scope function may

@@ -166,12 +166,19 @@ il_source_file* secondary_unit_file(const source_position* pos) {
   return top && top != source_file_list ? top : nullptr;
 }
 
-// The instantiation-context lines of the scope stack. Instantiation scopes
-// record what they instantiate once templates are instantiated; until then
-// no scope yields a context line.
-int count_context_lines() { return 0; }
+// The instantiation whose definition is being read: messages issued in it
+// get a context line naming it and where it was asked for.
+const fe_symbol* instantiation_entity;
+source_position instantiation_requested_at;
+
+int count_context_lines() { return instantiation_entity ? 1 : 0; }
 
 }  // namespace
+
+void set_instantiation_context(const fe_symbol* instance, const source_position* requested_at) {
+  instantiation_entity = instance;
+  instantiation_requested_at = requested_at ? *requested_at : source_position{};
+}
 
 int settled_diag_severity() {
   if (error_count - upgraded_error_count > 0 || catastrophe_count > 0) return ds_error;
@@ -305,6 +312,12 @@ void issue_diagnostic(int n, const source_position* pos, int severity, int kind)
   if (contexts != 1) {
     clear_diag_inserts();
     issue_diagnostic(455, pos, severity, dgk_context);  // "detected during:"
+  }
+  if (instantiation_entity) {
+    clear_diag_inserts();
+    diag_inserts.entities[1] = instantiation_entity;
+    diag_inserts.positions[1] = &instantiation_requested_at;
+    issue_diagnostic(685, pos, severity, contexts == 1 ? dgk_context : dgk_supplement);
   }
   if (secondary) {
     clear_diag_inserts();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+struct fe_symbol;
 struct fe_text_buffer;
 struct source_position;
 
@@ -86,3 +87,7 @@ void write_position_prefix(fe_text_buffer* out, unsigned line, const char* file_
 bool scope_stack_in_use();
 int innermost_scope_number();
 bool in_template_or_instantiation_scope();
+
+// While a template instance's definition is read: messages get the context
+// line "detected during instantiation of ..." (null: none).
+void set_instantiation_context(const fe_symbol* instance, const source_position* requested_at);

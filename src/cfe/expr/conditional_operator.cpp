@@ -17,6 +17,7 @@
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pointer_conversions.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -109,10 +110,6 @@ bool c_result_type(operand* second, operand* third, const source_position* pos,
 void scan_conditional_operator(operand* condition, operand* result) {
   source_position question = current_token.position;
   next_token();
-  if (ex_cplusplus()) {
-    subsystem_not_available("the C++ conditional operator");
-    return;
-  }
   bool middle_omitted = ex_gnu_mode() && current_token.kind == tok_colon;
   operand cond = *condition;
   operand second;
@@ -142,6 +139,30 @@ void scan_conditional_operator(operand* condition, operand* result) {
     return;
   }
   il_type* type = nullptr;
+  if (ex_cplusplus()) {
+    if (is_class_type(second.type) || is_class_type(third.type)) {
+      subsystem_not_available("class operands of the conditional operator");
+      return;
+    }
+    // Two lvalues of one type give an lvalue of it; two prvalues of one
+    // enumeration type keep it.
+    bool same = types_are_equivalent(second.type, third.type, 0) != 0;
+    if (same && operand_is_lvalue(&second) && operand_is_lvalue(&third) && !is_void_type(second.type) &&
+        !is_array_type(second.type) && !is_routine_type(second.type)) {
+      build_conditional(&cond, &second, &third, second.type, true, false, false, 0, &question, result);
+      result->position = condition->position;
+      result->flags &= static_cast<uint8_t>(~of_identifier);
+      return;
+    }
+    if (same && is_enum_type(second.type)) {
+      apply_operand_conversions(&second, 0);
+      apply_operand_conversions(&third, 0);
+      build_conditional(&cond, &second, &third, second.type, false, false, false, 0, &question, result);
+      result->position = condition->position;
+      result->flags &= static_cast<uint8_t>(~of_identifier);
+      return;
+    }
+  }
   if (!c_result_type(&second, &third, &question, &type)) {
     make_error_operand(result);
     result->position = condition->position;

@@ -263,6 +263,29 @@ bool scan_file_scope_constant(il_constant* out, il_type* target_type, bool* conv
   return scan_integral_constant_expression(out, target_type, false, converted);
 }
 
+bool scan_template_argument_constant(il_constant* out, il_type* target_type) {
+  in_file_scope_region region;
+  bool converted = false;
+  operand o;
+  {
+    entry_context entry(eck_integral_constant, false);
+    // ">" at the outer level ends the argument.
+    entry.ctx.parser.in_template_argument_list = 1;
+    scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+    if (ex_cxx_constexpr()) {
+      convert_constant_expression_value(&o, target_type, false, &converted, out);
+    } else {
+      apply_operand_conversions(&o, 0);
+      get_operand_constant(&o, out);
+      require_integral_constant_value(&o, out);
+    }
+    record_constant_positions(&o.position, out);
+    entry.end();
+  }
+  if (target_type && out->kind != ck_error && !converted) convert_constant_to_target(out, target_type, &o.position);
+  return out->kind != ck_error;
+}
+
 bool scan_array_size_constant(il_constant* out) {
   in_file_scope_region region;
   return scan_integral_constant_expression(out, nullptr, true, nullptr);

@@ -48,6 +48,9 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
 // *converted (when given) tells whether the value was converted to the
 // target type.
 bool scan_file_scope_constant(il_constant* out, il_type* target_type, bool* converted);
+// A non-type template argument (or a non-type parameter's default): a
+// constant expression that an outer ">" ends, converted to the type.
+bool scan_template_argument_constant(il_constant* out, il_type* target_type);
 // A constant array bound of a declarator.
 bool scan_array_size_constant(il_constant* out);
 // The bound of an array declarator that may have a variable length (or of

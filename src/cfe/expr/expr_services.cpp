@@ -3,10 +3,11 @@
 // message.
 #include "cfe/expr/expr_services.h"
 
+#include "cfe/expr/expr_entry.h"
 #include "com/driver/not_built.h"
 
-void scan_expression_argument(il_type*, il_constant*) {
-  subsystem_not_available("expression template arguments");
+void scan_expression_argument(il_type* expected_type, il_constant* result) {
+  scan_template_argument_constant(result, expected_type);
 }
 il_expr_node* scan_template_expression_operand(int) {
   subsystem_not_available("expression template arguments");

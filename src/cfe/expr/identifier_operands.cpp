@@ -165,6 +165,7 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
   fe_symbol* s = lookup_token_name(0, lkc_expression, &lookup_error);
   identifier_entry* id = current_token.locator.identifier;
   bool failed_before = (current_token.locator.state_flags & nls_in_error) != 0;
+  name_locator written = current_token.locator;  // with a template-id's arguments
   bool qualified = (current_token.locator.qual_flags & lqf_qualified) != 0;
   next_token();
   bool followed_by_paren = current_token.kind == tok_lparen;
@@ -225,12 +226,14 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       routine_operand(s, pos, result);
       break;
     case sk_overloaded_function:
+    case sk_function_template:
       if (followed_by_paren) {
-        make_overload_set_operand(nullptr, result, s);
+        make_overload_set_operand(&written, result, s);
         result->name_position = pos;
         break;
       }
-      subsystem_not_available("overloaded function names outside calls");
+      subsystem_not_available(s->kind == sk_function_template ? "function template names outside calls"
+                                                               : "overloaded function names outside calls");
       return;
     case sk_undefined:
       make_error_operand(result);
@@ -251,7 +254,6 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       subsystem_not_available("C++ names in expressions");
       return;
     case sk_field:
-    case sk_function_template:
     case sk_class_template:
     case sk_property_set:
       subsystem_not_available("C++ names in expressions");

@@ -152,7 +152,7 @@ fe_symbol* keep_function_template_args(fe_symbol* s, token_kind next, bool* erro
     name_locator saved = current_token.locator;
     list_scan ls;
     ls.begin();
-    args = scan_template_args_by_form(false);
+    args = scan_template_args_by_form(true);
     ls.end_list(error);
     ls.finish();
     set_current_token_kind(tok_identifier);

@@ -27,6 +27,7 @@
 #include "cfe/operand/pending_uses.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "pwr/cfe/intrinsic_decls.h"
@@ -295,11 +296,15 @@ fe_symbol* choose_overload_candidate(overload_candidate* candidates, fe_symbol* 
 
 bool check_overloaded_call(operand* callee, bool adl, expr_list* arguments, const source_position* pos,
                            operand* result) {
-  if (callee->flags2 & of2_explicit_template_args)
-    subsystem_not_available("function template names with explicit template arguments");
   bool direct = false;
   source_position name_position = callee->name_position;
-  fe_symbol* chosen = resolve_call_overload(callee->symbol, adl, arguments->first, &name_position, &direct);
+  bool explicit_args = (callee->flags2 & of2_explicit_template_args) != 0;
+  set_call_explicit_template_args(static_cast<il_template_arg*>(callee->template_args), explicit_args,
+                                  &name_position);
+  fe_symbol* chosen = resolve_call_overload(callee->symbol, adl, arguments->first,
+                                            &name_position, &direct);
+  set_call_explicit_template_args(nullptr, false, nullptr);
+  if (chosen) note_function_instance_used(chosen, &name_position);
   if (chosen && chosen->kind == sk_routine &&
       !check_intrinsic_literal_arguments(static_cast<il_routine*>(chosen->data), arguments->first, &name_position))
     chosen = nullptr;

@@ -8,6 +8,7 @@
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -19,12 +20,32 @@ bool already_candidate(const overload_candidate* list, const fe_symbol* f) {
   return false;
 }
 
+// The explicit template arguments of the call being resolved, and where
+// the call names its function.
+il_template_arg* explicit_template_args;
+bool explicit_template_args_given;
+source_position call_name_position;
+
 }  // namespace
+
+void set_call_explicit_template_args(il_template_arg* args, bool given, const source_position* pos) {
+  explicit_template_args = args;
+  explicit_template_args_given = given;
+  call_name_position = pos ? *pos : source_position{};
+}
 
 bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list_element* arguments,
                         bool found_by_adl, overload_candidate** list) {
   if (!function || already_candidate(*list, function)) return false;
-  if (function->kind == sk_function_template) subsystem_not_available("function templates in overload resolution");
+  bool from_template = function->kind == sk_function_template;
+  if (from_template) {
+    // The instance the template gives for these arguments competes.
+    function = function_template_instance_for_call(function, explicit_template_args, arguments,
+                                                   &call_name_position);
+    if (!function || already_candidate(*list, function)) return false;
+  } else if (explicit_template_args_given) {
+    return false;  // a template-id names only templates
+  }
   il_routine* routine = symbol_routine(function);
   il_type* type = routine ? skip_typerefs(routine->type) : nullptr;
   if (!type || type->kind != tk_routine) return false;
@@ -60,6 +81,7 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   }
   overload_candidate* c = add_overload_candidate(list, function, found_through, first);
   c->found_by_adl = found_by_adl;
+  c->from_template = from_template;
   return true;
 }
 

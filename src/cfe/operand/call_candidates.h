@@ -7,12 +7,18 @@
 
 struct expr_list_element;
 struct fe_symbol;
+struct il_template_arg;
+struct source_position;
 struct overload_candidate;
 struct symbol_list_node;
 
 // Answers true when the function became a candidate (pushed on the list).
 bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list_element* arguments,
                         bool found_by_adl, overload_candidate** list);
+// The explicit template arguments of the call whose candidates follow
+// (given: the callee was a template-id, which names only templates) and
+// the position of its name.
+void set_call_explicit_template_args(il_template_arg* args, bool given, const source_position* pos);
 // Every function of the set; answers how many functions were tried.
 int add_overload_set_candidates(fe_symbol* set, expr_list_element* arguments, bool found_by_adl,
                                 overload_candidate** list);

@@ -55,6 +55,7 @@ struct overload_candidate {
   fe_symbol* found_through;
   uint8_t disfavoured;
   uint8_t found_by_adl;
+  uint8_t from_template;  // an instance of a function template
   implicit_conversion* conversions;  // one per argument, in argument order
   // Selection working state.
   implicit_conversion* cursor;

@@ -9,6 +9,7 @@
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/overload_candidates.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/conversions.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/type_text.h"
@@ -136,9 +137,13 @@ int compare_conversions(const implicit_conversion* a, const implicit_conversion*
 }
 
 int compare_candidates(const overload_candidate* a, const overload_candidate* b) {
-  // Templates, implied object arguments and built-in forms bring the other
-  // rules; between plain functions only the disfavoured mark remains.
-  return prefer(!a->disfavoured, !b->disfavoured);
+  // Implied object arguments and built-in forms bring the other rules.
+  if (int d = prefer(!a->disfavoured, !b->disfavoured)) return d;
+  // A function beats a template instance; of two instances, the one of the
+  // more specialised template wins.
+  if (a->from_template != b->from_template) return a->from_template ? -1 : 1;
+  if (a->from_template) return compare_function_template_instances(a->function, b->function);
+  return 0;
 }
 
 void select_best_candidate(overload_candidate** list, selection_outcome* outcome) {

@@ -37,10 +37,11 @@ def main():
     parser.add_argument("--ours", required=True)
     parser.add_argument("--expect", choices=["rejected", "accepted"], required=True)
     parser.add_argument("--cxx", action="store_true")
+    parser.add_argument("--xc", default="cp", help="our -Xc controls for C++ units")
     parser.add_argument("table")
     args = parser.parse_args()
     if args.cxx:
-        ours = [args.ours, "-Xc=cp", "--display_error_number", "--no_code_gen"]
+        ours = [args.ours, "-Xc=" + args.xc, "--display_error_number", "--no_code_gen"]
         reference = ["g++", "-fsyntax-only", "-std=c++11", "-pedantic-errors"]
     else:
         ours = [args.ours, "-Xc=ansi+c99", "--strict", "--display_error_number", "--no_code_gen"]

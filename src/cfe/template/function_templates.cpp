@@ -1,0 +1,596 @@
+#include "cfe/template/function_templates.h"
+
+#include <vector>
+
+#include "cfe/decl/decl_loop.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/decl_services.h"
+#include "cfe/decl/decl_specifiers.h"
+#include "cfe/decl/declarators.h"
+#include "cfe/decl/function_declarators.h"
+#include "cfe/decl/decl_state.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/function_decls.h"
+#include "cfe/decl/type_names.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/expr/expr_entry.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/il/scope_lists.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/scope_contexts.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/operand.h"
+#include "cfe/template/template_types.h"
+#include "cfe/types/const_convert.h"
+#include "cfe/types/target_int.h"
+#include "cfe/types/type_compare.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+template_header* pending_header;
+fe_symbol* instance_being_defined;
+// The instance whose definition is being read (null outside one).
+function_instance* current_instance;
+// Instances whose definitions wait, in request order.
+std::vector<function_instance*> pending_instances;
+
+constexpr int template_record_word = 2;
+
+// --- The template header -------------------------------------------------------------------
+
+il_type* make_param_type(const template_param_info& p, int index) {
+  il_type* t = make_type(tk_template_param);
+  t->header.position = p.position;
+  if (p.name) set_il_entity_name(&t->header, p.name);
+  il_template_param_type_supplement* s = t->template_param.param_supplement;
+  s->index = index + 1;
+  s->depth = 1;
+  s->owner = t;
+  return t;
+}
+
+// One parameter at the current token; false after an error that ends the
+// list.
+bool scan_template_param(template_param_info* p, int index) {
+  *p = template_param_info{};
+  p->position = current_token.position;
+  token_kind k = current_token.kind;
+  if (k == tok_template) subsystem_not_available("template template parameters");
+  if (k == tok_class || k == tok_typename) {
+    next_token();
+    if (current_token.kind == tok_ellipsis) subsystem_not_available("template parameter packs");
+    p->kind = tpk_type;
+    if (current_token.kind == tok_identifier) {
+      p->name = current_token.locator.identifier;
+      p->position = current_token.position;
+      next_token();
+    }
+    p->type = make_param_type(*p, index);
+    if (current_token.kind == tok_equal) {
+      next_token();
+      p->has_default = true;
+      p->default_position = current_token.position;
+      p->default_type = scan_type_id_argument();
+    }
+    return true;
+  }
+  // A non-type parameter: specifiers and a declarator.
+  decl_parse_state st;
+  start_decl_parse_state(&st);
+  name_locator name = empty_name_locator;
+  st.start_position = current_token.position;
+  scan_decl_specifiers(dso_type, &st, nullptr);
+  scan_declarator(dco_name_allowed | dco_name_optional, &st, nullptr, &name, nullptr, nullptr);
+  if (current_token.kind == tok_ellipsis) subsystem_not_available("template parameter packs");
+  p->kind = tpk_nontype;
+  p->name = name.identifier;
+  if (name.identifier) p->position = name.position;
+  il_type* type = st.declared_type ? adjust_parameter_type(st.declared_type) : get_error_type();
+  if (get_type_qualifiers(type, 0)) type = make_qualified_type(skip_typerefs(type), 0);
+  if (!is_error_type(type) && !is_integral_or_unscoped_enum_type(type) && !is_enum_type(type))
+    subsystem_not_available("non-type template parameters other than integers and enumerations");
+  p->type = type;
+  p->param_constant = alloc_constant_in_file_scope(ck_template_param);
+  p->param_constant->type = type;
+  p->param_constant->template_param.value16 = static_cast<std::uint16_t>(index + 1);
+  p->param_constant->template_param.word16 = 1;
+  if (current_token.kind == tok_equal) {
+    next_token();
+    p->has_default = true;
+    p->default_position = current_token.position;
+    p->default_value = alloc_constant_in_file_scope(ck_error);
+    scan_template_argument_constant(p->default_value, type);
+  }
+  return true;
+}
+
+// Reads "<" parameters ">" (the parameters enter the template scope as
+// they are read, so later defaults see earlier parameters).
+template_header* scan_template_header() {
+  auto* h = static_cast<template_header*>(fe_xmalloc(sizeof(template_header)));
+  *h = template_header{};
+  h->position = current_token.position;
+  next_token();  // "<"
+  std::vector<template_param_info> params;
+  raise_stop_token(tok_greater);
+  raise_stop_token(tok_comma);
+  if (current_token.kind != tok_greater) {
+    for (;;) {
+      template_param_info p;
+      scan_template_param(&p, static_cast<int>(params.size()));
+      if (p.name) {
+        fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
+                                      scope_stack_depth, false);
+        s->data = p.kind == tpk_type ? static_cast<void*>(p.type) : static_cast<void*>(p.param_constant);
+        p.symbol = s;
+      }
+      params.push_back(p);
+      if (current_token.kind != tok_comma) break;
+      next_token();
+    }
+  }
+  lower_stop_token(tok_comma);
+  lower_stop_token(tok_greater);
+  if (current_token.kind == tok_shift_right && cpp11_mode()) split_shift_token();
+  if (current_token.kind == tok_greater) {
+    next_token();
+  } else {
+    error_here_and_skip(441);
+    if (current_token.kind == tok_greater) next_token();
+  }
+  h->count = static_cast<int>(params.size());
+  h->params = static_cast<template_param_info*>(fe_xmalloc(sizeof(template_param_info) * (params.size() + 1)));
+  for (std::size_t i = 0; i < params.size(); ++i) h->params[i] = params[i];
+  h->entry = make_template_entry();
+  return h;
+}
+
+// The declaration after the header, up to its ";" or the closing brace of
+// a function body, with an end token.
+token_cache* capture_declaration() {
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
+  int depth = 0;
+  bool initializer = false;
+  bool body = false;
+  while (current_token.kind != tok_end_of_source) {
+    token_kind k = current_token.kind;
+    cache_current_token(cache);
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) {
+      if (k == tok_lbrace && depth == 0 && !initializer) body = true;
+      ++depth;
+    } else if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
+      if (depth > 0) --depth;
+      if (depth == 0 && k == tok_rbrace && body) {
+        next_token();
+        break;
+      }
+    } else if (depth == 0 && k == tok_equal) {
+      initializer = true;
+    } else if (depth == 0 && k == tok_semicolon) {
+      next_token();
+      break;
+    }
+    next_token();
+  }
+  if (current_token.kind == tok_end_of_source && body && depth > 0)
+    error_at(660, &current_token.position);
+  append_end_token_to_cache(cache);
+  return cache;
+}
+
+token_cache* copy_cache(const token_cache* from) {
+  token_cache* to = alloc_token_cache();
+  init_token_cache(to, true);
+  for (cached_token* t = from->first; t; t = t->next) append_cached_token(to, copy_cached_token(t));
+  return to;
+}
+
+// Replays the tokens as one declaration; the token after the template
+// declaration is current again afterwards.
+void parse_cached_declaration(const token_cache* tokens, bool top_level) {
+  token_cache* copy = copy_cache(tokens);
+  replay_token_cache(copy);
+  parse_declaration(pd_definitions_allowed | (top_level ? pd_top_level : 0u), nullptr, nullptr);
+  if (current_token.kind != tok_end_of_source) {
+    error_at(65, &current_token.position);
+    while (current_token.kind != tok_end_of_source) next_token();
+  }
+  next_token();
+}
+
+bool is_class_key(token_kind k) { return k == tok_class || k == tok_struct || k == tok_union; }
+
+// --- Instances ---------------------------------------------------------------------------------
+
+bool same_constant_value(const il_constant* a, const il_constant* b) {
+  if (!a || !b) return a == b;
+  if (a->kind == ck_integer && b->kind == ck_integer) return compare_integer_constants(a, b) == 0;
+  return false;
+}
+
+bool same_args(const function_template_record* r, il_type** types, il_constant** values,
+               const il_template_arg* args) {
+  for (int i = 0; i < r->header->count; ++i, args = args->next) {
+    if (!args) return false;
+    if (r->header->params[i].kind == tpk_type) {
+      if (!types_are_equivalent(types[i], static_cast<il_type*>(args->value), 0)) return false;
+    } else if (!same_constant_value(values[i], static_cast<il_constant*>(args->value))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+il_template_arg* make_arg_list(const template_header* h, il_type** types, il_constant** values) {
+  il_template_arg* head = nullptr;
+  il_template_arg** tail = &head;
+  for (int i = 0; i < h->count; ++i) {
+    il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+    a->value = h->params[i].kind == tpk_type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
+    *tail = a;
+    tail = &a->next;
+  }
+  return head;
+}
+
+// The instances of the template on the chain of instantiations that led
+// to the definition being read (mutual recursion through other templates
+// counts too).
+int instantiation_depth_of(const function_template_record* r) {
+  int depth = 0;
+  for (const function_instance* i = current_instance; i; i = i->requested_by)
+    if (i->tmpl == r) ++depth;
+  return depth;
+}
+
+fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, il_constant** values,
+                                 il_type* routine_type, const source_position* pos) {
+  for (function_instance* i = r->instances; i; i = i->next)
+    if (same_args(r, types, values, i->args)) return i->symbol;
+  int depth = instantiation_depth_of(r);
+  long limit = fe_settings.pending_instantiation_limit;
+  if (limit > 0 && depth >= limit) {
+    error_at_entity(458, pos, r->symbol);
+    return nullptr;
+  }
+  // Joins the file scope's routines once a call chooses it.
+  il_routine* routine = make_routine_with_type(-1, routine_type, r->is_static ? sc_static : sc_extern);
+  il_type* rt = skip_typerefs(routine_type);
+  if (rt && rt->kind == tk_routine) set_routine_type_linkage(rt->routine.routine_supplement, 2);
+  routine->routine_flags[6] |= rf6_template_instance;
+  if (r->is_inline) routine->routine_flags[1] |= rf1_inline;
+  routine->template_ref = r->header->entry;
+  routine->template_args = make_arg_list(r->header, types, values);
+  fe_symbol* s = alloc_symbol(sk_routine, r->symbol->identifier, r->symbol->position);
+  s->scope_number = r->symbol->scope_number;
+  s->parent = r->symbol->parent;
+  s->data = routine;
+  routine->header.symbol = s;
+  set_il_entity_name_from_symbol(&routine->header, s);
+  routine->header.position = r->symbol->position;
+  auto* inst = static_cast<function_instance*>(fe_xmalloc(sizeof(function_instance)));
+  *inst = function_instance{};
+  inst->tmpl = r;
+  inst->symbol = s;
+  inst->args = routine->template_args;
+  inst->depth = depth;
+  inst->requested_by = current_instance;
+  inst->next = r->instances;
+  r->instances = inst;
+  return s;
+}
+
+}  // namespace
+
+template_header* take_template_header() {
+  template_header* h = pending_header;
+  pending_header = nullptr;
+  return h;
+}
+
+bool template_header_pending() { return pending_header != nullptr; }
+
+void parse_template_declaration(decl_parse_state* state) {
+  if (current_token.kind == tok_export) subsystem_not_available("exported templates");
+  source_position template_position = current_token.position;
+  next_token();
+  if (current_token.kind != tok_less) subsystem_not_available("explicit template instantiations");
+  push_template_declaration_scope(nullptr, nullptr, true);
+  template_header* h = scan_template_header();
+  h->position = template_position;
+  h->explicit_specialization = h->count == 0;
+  token_kind k = current_token.kind;
+  if (k == tok_template) subsystem_not_available("member templates and nested template headers");
+  if (k == tok_using) subsystem_not_available("alias templates");
+  if (is_class_key(k)) subsystem_not_available("class templates");
+  h->tokens = capture_declaration();
+  template_header* saved = pending_header;
+  pending_header = h;
+  int errors_before = error_count;
+  parse_cached_declaration(h->tokens, (state->decl_context & dcx_top_level) != 0);
+  bool taken = pending_header != h;
+  pending_header = saved;
+  pop_to_saved_scope_depth();
+  // A declaration that failed to parse has had its messages.
+  if (!taken && error_count == errors_before) subsystem_not_available("templates of declarations other than functions");
+}
+
+function_template_record* function_template_of(const fe_symbol* s) {
+  if (!s || s->kind != sk_function_template || !s->data) return nullptr;
+  auto* supplement = static_cast<symbol_template_supplement*>(s->data);
+  return reinterpret_cast<function_template_record*>(supplement->words[template_record_word]);
+}
+
+function_template_record* attach_function_template_record(fe_symbol* s, template_header* h, il_type* type) {
+  auto* supplement = static_cast<symbol_template_supplement*>(fe_xmalloc(sizeof(symbol_template_supplement)));
+  *supplement = symbol_template_supplement{};
+  auto* r = static_cast<function_template_record*>(fe_xmalloc(sizeof(function_template_record)));
+  *r = function_template_record{};
+  r->symbol = s;
+  r->header = h;
+  r->type = type;
+  h->entry->header.symbol = s;
+  set_il_entity_name_from_symbol(&h->entry->header, s);
+  h->entry->templated_entity = nullptr;
+  supplement->words[0] = reinterpret_cast<std::uintptr_t>(h->entry);
+  supplement->words[template_record_word] = reinterpret_cast<std::uintptr_t>(r);
+  s->data = supplement;
+  return r;
+}
+
+bool same_function_template_signature(const function_template_record* r, const template_header* h,
+                                      il_type* type) {
+  if (r->header->count != h->count) return false;
+  for (int i = 0; i < h->count; ++i) {
+    const template_param_info& a = r->header->params[i];
+    const template_param_info& b = h->params[i];
+    if (a.kind != b.kind) return false;
+    if (a.kind == tpk_nontype && !types_are_equivalent(a.type, b.type, 0)) return false;
+  }
+  il_type* ta = skip_typerefs(r->type);
+  il_type* tb = skip_typerefs(type);
+  if (!ta || !tb || ta->kind != tk_routine || tb->kind != tk_routine) return false;
+  return types_are_equivalent(ta->routine.return_type, tb->routine.return_type, 0) &&
+         routine_parameters_equivalent(ta, tb, 0, nullptr);
+}
+
+namespace {
+
+// The bindings of one use of a template, with its own storage.
+struct use_bindings {
+  std::vector<il_type*> types;
+  std::vector<il_constant*> values;
+  template_bindings b;
+  explicit use_bindings(const template_header* h)
+      : types(static_cast<std::size_t>(h->count) + 1, nullptr),
+        values(static_cast<std::size_t>(h->count) + 1, nullptr),
+        b{h, types.data(), values.data()} {}
+};
+
+// Binds the explicit arguments in order; false when one does not fit its
+// parameter or there are too many.
+bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args, use_bindings* u,
+                        const source_position* pos) {
+  int i = 0;
+  il_template_arg* cursor = nullptr;
+  for (il_template_arg* a = template_arg_iter_begin(&cursor, explicit_args); a;
+       a = template_arg_iter_next(&cursor), ++i) {
+    if (i >= h->count) return false;
+    const template_param_info& p = h->params[i];
+    if (p.kind == tpk_type) {
+      if (a->arg_kind != tak_type || !a->value) return false;
+      u->types[i] = static_cast<il_type*>(a->value);
+    } else {
+      if (a->arg_kind != tak_nontype || !a->value) return false;
+      auto* c = static_cast<il_constant*>(a->value);
+      if (c->kind == ck_error) return false;
+      il_constant* converted = alloc_constant_in_file_scope(ck_error);
+      copy_constant(converted, c);
+      int not_constant = 0;
+      convert_constant_simple(converted, p.type, 1, 0, &not_constant, pos);
+      if (converted->kind == ck_error) return false;
+      u->values[i] = converted;
+    }
+  }
+  return true;
+}
+
+// Parameters left unbound take their defaults; false when one has none.
+bool bind_defaults(const template_header* h, use_bindings* u) {
+  for (int j = 0; j < h->count; ++j) {
+    const template_param_info& p = h->params[j];
+    if (p.kind == tpk_type && !u->types[j]) {
+      if (!p.has_default) return false;
+      u->types[j] = substitute_bound_params(p.default_type, &u->b);
+      if (!u->types[j]) return false;
+    } else if (p.kind == tpk_nontype && !u->values[j]) {
+      if (!p.has_default || !p.default_value || p.default_value->kind == ck_error) return false;
+      u->values[j] = p.default_value;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg* explicit_args,
+                                               expr_list_element* arguments, const source_position* pos) {
+  function_template_record* r = function_template_of(tmpl);
+  if (!r) return nullptr;
+  const template_header* h = r->header;
+  use_bindings u(h);
+  if (!bind_explicit_args(h, explicit_args, &u, pos)) return nullptr;
+  // A parameter whose type the explicit arguments fix takes its argument
+  // by conversion.
+  std::vector<il_type*> explicit_types(u.types);
+  template_bindings explicit_only{h, explicit_types.data(), u.values.data()};
+  il_type* rt = skip_typerefs(r->type);
+  il_param_type* parameter = rt->routine.routine_supplement->first_param;
+  for (expr_list_element* e = arguments; e && parameter; e = e->next, parameter = parameter->next) {
+    if (e->kind != elk_operand) return nullptr;
+    if (substitute_bound_params(parameter->type, &explicit_only)) continue;
+    if (!deduce_from_argument(parameter->type, element_operand(e), &u.b)) return nullptr;
+  }
+  if (!bind_defaults(h, &u)) return nullptr;
+  il_type* routine_type = substitute_bound_params(r->type, &u.b);
+  if (!routine_type) return nullptr;
+  r->referenced = true;
+  return find_or_make_instance(r, u.types.data(), u.values.data(), routine_type, pos);
+}
+
+function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_template_arg* explicit_args,
+                                                       il_type* type, const source_position* pos) {
+  function_template_record* r = function_template_of(tmpl);
+  il_type* declared = skip_typerefs(type);
+  if (!r || !declared || declared->kind != tk_routine) return nullptr;
+  const template_header* h = r->header;
+  use_bindings u(h);
+  if (!bind_explicit_args(h, explicit_args, &u, pos)) return nullptr;
+  il_type* rt = skip_typerefs(r->type);
+  if (!deduce_from_type_exactly(rt->routine.return_type, declared->routine.return_type, &u.b)) return nullptr;
+  il_param_type* p = rt->routine.routine_supplement->first_param;
+  il_param_type* q = declared->routine.routine_supplement->first_param;
+  for (; p && q; p = p->next, q = q->next)
+    if (!deduce_from_type_exactly(p->type, q->type, &u.b)) return nullptr;
+  if (p || q || !bind_defaults(h, &u)) return nullptr;
+  il_type* routine_type = substitute_bound_params(r->type, &u.b);
+  il_type* st = skip_typerefs(routine_type);
+  if (!st || !types_are_equivalent(st->routine.return_type, declared->routine.return_type, 0) ||
+      !routine_parameters_equivalent(st, declared, 0, nullptr))
+    return nullptr;
+  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), routine_type, pos);
+  for (function_instance* i = r->instances; i; i = i->next)
+    if (i->symbol == s) return i;
+  return nullptr;
+}
+
+void define_explicit_specialization(function_instance* instance) { instance_being_defined = instance->symbol; }
+
+void note_explicit_specialization(function_instance* instance) {
+  instance->instantiated = true;
+  instance->specialized = true;
+  if (!instance->queued) {
+    instance->queued = true;
+    add_routine_to_scope(static_cast<il_routine*>(instance->symbol->data), 0);
+  }
+}
+
+namespace {
+
+function_template_record* template_of_instance(const fe_symbol* s) {
+  if (!is_function_template_instance(s)) return nullptr;
+  auto* routine = static_cast<il_routine*>(s->data);
+  return routine->template_ref ? function_template_of(routine->template_ref->header.symbol) : nullptr;
+}
+
+// Whether b's parameters deduce from a's function parameter types.
+bool at_least_as_specialized(const function_template_record* a, const function_template_record* b) {
+  std::vector<il_type*> types(static_cast<std::size_t>(b->header->count) + 1, nullptr);
+  std::vector<il_constant*> values(static_cast<std::size_t>(b->header->count) + 1, nullptr);
+  template_bindings bindings{b->header, types.data(), values.data()};
+  il_param_type* pa = skip_typerefs(a->type)->routine.routine_supplement->first_param;
+  il_param_type* pb = skip_typerefs(b->type)->routine.routine_supplement->first_param;
+  for (; pa && pb; pa = pa->next, pb = pb->next)
+    if (!deduce_from_type(pb->type, pa->type, &bindings)) return false;
+  return !pa && !pb;
+}
+
+}  // namespace
+
+il_type* instance_template_signature(const il_routine* routine) {
+  if (!routine || !(routine->routine_flags[6] & rf6_template_instance) || !routine->template_ref) return nullptr;
+  function_template_record* r = function_template_of(routine->template_ref->header.symbol);
+  return r ? r->type : nullptr;
+}
+
+int compare_function_template_instances(const fe_symbol* a, const fe_symbol* b) {
+  function_template_record* ra = template_of_instance(a);
+  function_template_record* rb = template_of_instance(b);
+  if (!ra || !rb || ra == rb) return 0;
+  bool ab = at_least_as_specialized(ra, rb);
+  bool ba = at_least_as_specialized(rb, ra);
+  return ab == ba ? 0 : ab ? 1 : -1;
+}
+
+bool is_function_template_instance(const fe_symbol* s) {
+  if (!s || s->kind != sk_routine || !s->data) return false;
+  return (static_cast<il_routine*>(s->data)->routine_flags[6] & rf6_template_instance) != 0;
+}
+
+void note_function_instance_used(fe_symbol* instance, const source_position* pos) {
+  function_template_record* r = template_of_instance(instance);
+  if (!r) return;
+  for (function_instance* i = r->instances; i; i = i->next) {
+    if (i->symbol != instance) continue;
+    if (!i->queued) {
+      i->queued = true;
+      if (pos) i->requested_at = *pos;
+      add_routine_to_scope(static_cast<il_routine*>(instance->data), 0);
+      pending_instances.push_back(i);
+    }
+    return;
+  }
+}
+
+fe_symbol* take_instance_being_defined() {
+  fe_symbol* s = instance_being_defined;
+  instance_being_defined = nullptr;
+  return s;
+}
+
+void instantiate_pending_function_templates() {
+  // New requests append to the list while it is walked.
+  for (std::size_t n = 0; n < pending_instances.size(); ++n) {
+    function_instance* inst = pending_instances[n];
+    if (inst->instantiated) continue;
+    inst->instantiated = true;
+    function_template_record* r = inst->tmpl;
+    template_header* def = r->definition;
+    if (!def) continue;  // defined elsewhere
+    auto* routine = static_cast<il_routine*>(inst->symbol->data);
+    if (routine->routine_flags[2] & rf2_defined) continue;
+    // The definition's own parameter names stand for the arguments.
+    push_template_declaration_scope(nullptr, r->symbol, false);
+    il_template_arg* a = inst->args;
+    for (int i = 0; i < def->count && a; ++i, a = a->next) {
+      const template_param_info& p = def->params[i];
+      if (!p.name) continue;
+      fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
+                                    scope_stack_depth, false);
+      s->data = a->value;
+    }
+    function_instance* saved_instance = current_instance;
+    current_instance = inst;
+    instance_being_defined = inst->symbol;
+    set_instantiation_context(inst->symbol, &inst->requested_at);
+    parse_cached_declaration(def->tokens, true);
+    set_instantiation_context(nullptr, nullptr);
+    instance_being_defined = nullptr;
+    current_instance = saved_instance;
+    pop_to_saved_scope_depth();
+  }
+  pending_instances.clear();
+}
+
+void init_function_templates_for_tu() {
+  pending_header = nullptr;
+  instance_being_defined = nullptr;
+  current_instance = nullptr;
+  pending_instances.clear();
+}

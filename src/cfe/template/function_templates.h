@@ -1,0 +1,127 @@
+// Function templates: the template header (parameter list with defaults),
+// the records of a declared function template, its saved declaration
+// tokens, the instances made for calls (deduced or with explicit
+// arguments) and the instantiation of their definitions from the saved
+// tokens once the unit's declarations are read.
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/diag/line_map.h"
+
+struct decl_parse_state;
+struct expr_list_element;
+struct fe_symbol;
+struct identifier_entry;
+struct il_constant;
+struct il_routine;
+struct il_template;
+struct il_template_arg;
+struct il_type;
+struct token_cache;
+
+enum : std::uint8_t { tpk_type = 1, tpk_nontype = 2 };
+// il_routine::routine_flags[6]: the routine is an instance of a function
+// template.
+enum : std::uint8_t { rf6_template_instance = 0x01 };
+
+struct template_param_info {
+  std::uint8_t kind;  // tpk_
+  bool has_default;
+  identifier_entry* name;
+  source_position position;
+  source_position default_position;
+  il_type* type;            // a type parameter's own type; a non-type parameter's declared type
+  il_type* default_type;    // may name earlier parameters
+  il_constant* default_value;
+  il_constant* param_constant;  // stands for a non-type parameter inside the template
+  fe_symbol* symbol;            // the parameter's name in the template's scope
+};
+
+struct template_header {
+  template_param_info* params;
+  int count;
+  bool explicit_specialization;  // "template<>"
+  il_template* entry;
+  source_position position;
+  token_cache* tokens;  // the declaration after the header, ended by an end token
+};
+
+struct function_instance;
+
+struct function_template_record {
+  fe_symbol* symbol;
+  template_header* header;      // of the first declaration: its parameters type `type`
+  template_header* definition;  // of the definition (its tokens are instantiated), or null
+  il_type* type;                // the routine type over the parameters
+  bool referenced;              // an instance was asked for
+  bool is_static;
+  bool is_inline;
+  function_instance* instances;
+};
+
+struct function_instance {
+  function_instance* next;
+  function_template_record* tmpl;
+  fe_symbol* symbol;  // the instance's routine symbol (not bound in any scope)
+  il_template_arg* args;
+  int depth;          // instantiations of the template that led to this one
+  function_instance* requested_by;  // the instance whose definition asked for it
+  source_position requested_at;
+  bool queued;
+  bool instantiated;
+  bool specialized;  // explicitly
+};
+
+// At "template" (or "export") in a declaration: reads the whole template
+// declaration. Answers false when the declaration ended without one.
+void parse_template_declaration(decl_parse_state* state);
+
+// The header of a template declaration whose function declarator is being
+// read; taken (and cleared) by the declaration of the function template.
+template_header* take_template_header();
+bool template_header_pending();
+
+// The record of a function template symbol (null for other symbols).
+function_template_record* function_template_of(const fe_symbol* s);
+// A new function template symbol's record and template words.
+function_template_record* attach_function_template_record(fe_symbol* s, template_header* h, il_type* type);
+// Whether two function template declarations declare the same template:
+// equal parameter kinds and equivalent routine types.
+bool same_function_template_signature(const function_template_record* r, const template_header* h,
+                                      il_type* type);
+
+// The instance of the template for a call: explicit arguments first, the
+// others deduced from the call's arguments or taken from defaults. Null
+// when the template is not viable for the call.
+fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg* explicit_args,
+                                               expr_list_element* arguments, const source_position* pos);
+// The routine type of the template an instance routine was made from, over
+// its parameters (tk_template_param types: supplement index 1-based,
+// depth 1); null for a routine that is no instance.
+il_type* instance_template_signature(const il_routine* routine);
+// Explicit specializations: the instance whose type is the declared type
+// (explicit arguments first, the others deduced from the type), made
+// when new; null when the template has none.
+function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_template_arg* explicit_args,
+                                                       il_type* type, const source_position* pos);
+// The instance is explicitly specialized: it is never instantiated from
+// its template; its definition (when the declaration has one) is the
+// declaration's, read next.
+void note_explicit_specialization(function_instance* instance);
+void define_explicit_specialization(function_instance* instance);
+// Whether the routine symbol is an instance of a function template.
+bool is_function_template_instance(const fe_symbol* s);
+// Between instances of two templates that a call finds equally good: 1
+// when a's template is more specialised than b's, -1 for the reverse, 0
+// when neither is.
+int compare_function_template_instances(const fe_symbol* a, const fe_symbol* b);
+// A used instance gets its definition instantiated at the end of the unit.
+void note_function_instance_used(fe_symbol* instance, const source_position* pos);
+// The instance whose definition is being read from its template's tokens;
+// taken once by the declaration of its routine.
+fe_symbol* take_instance_being_defined();
+// Instantiates the definitions of the used instances, until none is left.
+void instantiate_pending_function_templates();
+// Per-unit reset.
+void init_function_templates_for_tu();

@@ -1,0 +1,36 @@
+// Types over template parameters: whether a type names a parameter of a
+// template, the type with parameters replaced by arguments, and the
+// deduction of arguments from a function call's argument types.
+#pragma once
+
+struct il_type;
+struct il_constant;
+struct operand;
+struct template_header;
+
+// The arguments of one template while they are deduced or substituted:
+// one slot per parameter (null while unknown).
+struct template_bindings {
+  const template_header* header;
+  il_type** types;
+  il_constant** values;
+};
+
+// Whether the type mentions a type parameter.
+bool type_uses_template_params(const il_type* type);
+// Whether the type names the parameter at the (0-based) position.
+bool type_uses_template_param(const il_type* type, int position);
+// The parameter position (0-based) of a template parameter type, or -1.
+int template_param_position(const il_type* type);
+// The type with the bound parameters replaced; null when a parameter the
+// type names has no binding (or the type cannot be rebuilt).
+il_type* substitute_bound_params(il_type* type, const template_bindings* b);
+// Deduces bindings from a call argument for a function parameter type:
+// false on a conflict with an earlier binding or a shape mismatch.
+bool deduce_from_argument(il_type* parameter_type, operand* argument, template_bindings* b);
+// Partial ordering: deduces the bindings of a parameter type from another
+// template's parameter type (references and outer qualifiers ignored).
+bool deduce_from_type(il_type* parameter_type, il_type* argument_type, template_bindings* b);
+// Declarations: deduces the bindings that make the parameter type the
+// declared type (qualifiers must match).
+bool deduce_from_type_exactly(il_type* parameter_type, il_type* argument_type, template_bindings* b);
