@@ -220,7 +220,8 @@ void set_scope_associated_entry(void* entry) {
 void note_instances_used_by_scope(il_scope* scope) {
   for (il_routine* r = scope->routines; r; r = r->next) {
     if (r->header.flags1 & ehf1_needed) continue;
-    if (routine_is_instance(r) && r->header.symbol)
+    // An instance already defined (instantiated) needs nothing more.
+    if (routine_is_instance(r) && r->header.symbol && !(r->routine_flags[2] & rf2_defined))
       subsystem_not_available("template instantiation");
   }
   for (il_variable* v = scope->variables; v; v = v->next)

@@ -19,6 +19,7 @@
 #include "cfe/il/il_traverse.h"
 #include "cfe/il/il_types.h"
 #include "cfe/mangle/mangling.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/address_fold.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -37,7 +38,11 @@ void check_type(const il_type* t) {
     case tk_class:
     case tk_struct:
     case tk_union:
-      not_lowered("class objects");
+      // A class without bases and virtual functions is a structure.
+      if (s->class_part.class_supplement && s->class_part.class_supplement->base_classes)
+        not_lowered("base classes");
+      if (class_has_virtual_function_table(s)) not_lowered("virtual functions");
+      return;
     case tk_ptr_to_member:
       not_lowered("pointers to members");
     case tk_nullptr:
@@ -118,6 +123,21 @@ void lower_operation(il_expr_node* e) {
     e->operation.op = eok_indirect;
     return;
   }
+  if (op == eok_dot_member_call || op == eok_points_to_member_call) {
+    // The object's address is the first argument.
+    il_expr_node* callee = first;
+    il_expr_node* object = callee ? callee->next : nullptr;
+    if (!object) not_lowered("member function calls without an object");
+    if (op == eok_dot_member_call) {
+      il_expr_node* rest = object->next;
+      object->next = nullptr;
+      il_expr_node* address = make_address_of_node(object);
+      address->next = rest;
+      callee->next = address;
+    }
+    e->operation.op = eok_call;
+    return;
+  }
   if (!operation_translatable(op)) not_lowered(std::string("\"") + operator_kind_texts[op] + "\" operations");
 }
 
@@ -130,6 +150,7 @@ void expr_post(il_expr_node* e, traversal_control*) {
       not_lowered("conditions that declare variables");
     case enk_constant:
     case enk_variable:
+    case enk_field:
     case enk_routine:
     case enk_statement:
     case enk_runtime_sizeof:
@@ -241,6 +262,9 @@ void fold_static_initializer(il_variable* v) {
 
 void lower_static_variable(il_variable* v) {
   check_type(v->type);
+  // A static data member defined in this unit is an external definition.
+  if (entity_is_class_member(&v->header) && v->sclass == sc_extern && (v->variable_flags[6] & vf6_defined))
+    v->sclass = sc_unspecified;
   if (v->init_kind == 2) fold_static_initializer(v);
   if (v->init_kind == 2) not_lowered("dynamic initialization of variables of static storage");
   if (v->init_kind == 4) not_lowered("dynamic initialization of local static variables");
@@ -272,7 +296,6 @@ void add_this_parameter(il_routine* r) {
   il_scope* scope = r->region ? scope_of_region(r->region) : nullptr;
   il_variable* self = scope ? scope->this_parameter : nullptr;
   if (self && scope->parameters != self) {
-    self->sclass = sc_auto;
     self->next = scope->parameters;
     scope->parameters = self;
   }
@@ -288,9 +311,10 @@ void lower_scope_code(il_scope* file_scope) {
   for (il_routine* r = file_scope->routines; r; r = r->next) add_this_parameter(r);
   for (il_variable* v = file_scope->variables; v; v = v->next) lower_static_variable(v);
   for (il_routine* r = file_scope->routines; r; r = r->next) {
-    // Every unit that uses an inline function defines it: the copies are
-    // weak, so that the linker keeps one.
-    if ((r->routine_flags[1] & rf1_inline) && r->sclass != sc_static && r->region)
+    // Every unit that uses an inline function or a template instance
+    // defines it: the copies are weak, so that the linker keeps one.
+    const bool vague = (r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance);
+    if (vague && r->sclass != sc_static && r->region)
       r->routine_flags[13] |= rf13_weak;
     lower_routine_body(r);
   }

@@ -10,10 +10,12 @@
 
 #include "cfe/driver/nesting.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -307,6 +309,13 @@ void unqualified_type(mangle_state& st, const il_type* t) {
         mangle_type(s, t->array.element_type);
       });
       return;
+    case tk_template_param:
+      substitutable(st, [&](mangle_state& s) {
+        const il_template_param_type_supplement* p = t->template_param.param_supplement;
+        if (!p || p->index < 1 || p->depth != 1) cannot_mangle("this template parameter");
+        s.out += p->index == 1 ? std::string("T_") : "T" + std::to_string(p->index - 2) + "_";
+      });
+      return;
     case tk_ptr_to_member:
       substitutable(st, [&](mangle_state& s) {
         s.out += "M";
@@ -422,8 +431,68 @@ bool variable_needs_mangled_name(const il_variable* v) {
   return true;
 }
 
+namespace {
+
+// "I" arguments "E" of a template instance.
+void template_arguments(mangle_state& st, const il_template_arg* args) {
+  st.out += "I";
+  for (const il_template_arg* a = args; a; a = a->next) {
+    if (a->arg_kind == tak_type) {
+      mangle_type(st, static_cast<const il_type*>(a->value));
+    } else if (a->arg_kind == tak_nontype) {
+      const auto* c = static_cast<const il_constant*>(a->value);
+      if (!c || c->kind != ck_integer) cannot_mangle("template arguments that are not integers or types");
+      st.out += "L";
+      mangle_type(st, c->type, 0x80);
+      const bool negative = is_signed_integer_type(c->type) && target_integer_as_signed(c->integer_value) < 0;
+      if (negative) st.out += "n" + std::to_string(-static_cast<uint64_t>(c->integer_value.bits));
+      else st.out += std::to_string(c->integer_value.bits);
+      st.out += "E";
+    } else {
+      cannot_mangle("template template arguments");
+    }
+  }
+  st.out += "E";
+}
+
+// A function template instance: the template's name with the arguments,
+// then the result and parameter types of the template's own signature.
+std::string mangled_name_of_instance(const il_routine* r) {
+  const il_type* signature = skip_typerefs(instance_template_signature(r));
+  if (!signature || signature->kind != tk_routine || !r->header.name || operator_of(r->header.name) ||
+      entity_is_class_member(&r->header))
+    cannot_mangle("this template instance");
+  mangle_state st;
+  st.out = "_Z";
+  std::vector<name_component> prefix = name_prefix(r->header.parent_scope);
+  std::vector<name_component> whole = prefix;
+  whole.push_back(name_component{r->header.name, false});
+  std::string name;
+  if (is_internal(r->sclass, r->header.parent_scope)) name = "L";
+  source_name(name, r->header.name);
+  const bool std_only = prefix.size() == 1 && prefix[0].is_std;
+  if (!prefix.empty() && !std_only) {
+    st.out += "N";
+    emit_prefix(st, prefix);
+    st.out += name;
+    st.substitutions.push_back(prefix_key(whole, whole.size()));
+    template_arguments(st, r->template_args);
+    st.out += "E";
+  } else {
+    st.out += std_only ? "St" + name : name;
+    st.substitutions.push_back(std_only ? "St" + name : name);
+    template_arguments(st, r->template_args);
+  }
+  mangle_type(st, signature->routine.return_type);
+  bare_function_type(st, signature);
+  return st.out;
+}
+
+}  // namespace
+
 std::string mangled_name_of_routine(const il_routine* r) {
   if (r->special_kind == sfk_conversion) cannot_mangle("conversion functions");
+  if (r->routine_flags[6] & rf6_template_instance) return mangled_name_of_instance(r);
   if (r->template_args || r->template_ref) cannot_mangle("template instances");
   const il_type* type = skip_typerefs(r->type);
   if (!type || type->kind != tk_routine) cannot_mangle("a routine without routine type");
