@@ -3,8 +3,10 @@
 # start file and the test library (compiled by korvoyorcf too) and runs it
 # under qemu-ppc64.  Its standard output and exit status are the program's.
 # A compile or link failure exits 125 with the reason on standard error.
+# A .cpp program is compiled as C++ (C++11 with bool and wchar_t keywords); it links with the
+# same C library, so it may use only what tests/e2e/include declares.
 #
-#   tests/e2e/run-c.sh file.c [args...]
+#   tests/e2e/run-c.sh file.c|file.cpp [args...]
 #
 # KORVO_BIN names the directory of korvoyorcf and daroduvuza (default: the
 # build directory beside this tree); KORVO_E2E_CACHE where the start file
@@ -24,6 +26,10 @@ die() { echo "run-c.sh: $*" >&2; exit 125; }
 src="$1"; shift
 [ -f "$src" ] || die "no such file: $src"
 src="$(cd "$(dirname "$src")" && pwd)/$(basename "$src")"
+LANG_FLAGS=("${CFLAGS[@]}")
+case "$src" in
+  *.cpp) LANG_FLAGS=(-Xc=cp+bool+wchar_t --c++11 -O0 -I"$here/include") ;;
+esac
 for tool in powerpc64-linux-gnu-ld qemu-ppc64 python3; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
@@ -36,7 +42,7 @@ trap 'rm -rf "$work"' EXIT
 # integrated assembler; the log goes to standard error on failure.
 compile() {
   # In the work directory: the compiler's side files (data stream) stay there.
-  if ! (cd "$work" && "$bin/korvoyorcf" "${CFLAGS[@]}" ${PROG_FLAGS[@]+"${PROG_FLAGS[@]}"} -s "$2" "$1") >"$work/compile.log" 2>&1 || [ ! -s "$2" ]; then
+  if ! (cd "$work" && "$bin/korvoyorcf" "${LANG_FLAGS[@]}" ${PROG_FLAGS[@]+"${PROG_FLAGS[@]}"} -s "$2" "$1") >"$work/compile.log" 2>&1 || [ ! -s "$2" ]; then
     cat "$work/compile.log" >&2
     die "compiling $1 failed"
   fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The reference run of a test program: the 32-bit PowerPC GNU C compiler
 # with the same data model and byte order, under qemu-ppc.  Standard output
-# and exit status are the program's; a build failure exits 125.
+# and exit status are the program's; a build failure exits 125.  A .cpp
+# program is built by the C++ compiler of the same tool set (C++11).
 #
-#   tests/e2e/run-ref.sh file.c [args...]
+#   tests/e2e/run-ref.sh file.c|file.cpp [args...]
 set -u
 die() { echo "run-ref.sh: $*" >&2; exit 125; }
 [ $# -ge 1 ] || die "usage: run-ref.sh file.c [args...]"
@@ -14,7 +15,12 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/run-ref.XXXXXX")" || die "cannot make a work 
 trap 'rm -rf "$work"' EXIT
 extra=()
 [ -n "${KORVO_E2E_EXTRA_INCLUDE:-}" ] && extra=(-I"$KORVO_E2E_EXTRA_INCLUDE")
-powerpc-linux-gnu-gcc "${extra[@]}" -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -fshort-wchar \
+case "$src" in
+  *.cpp) cc=(powerpc-linux-gnu-g++ -std=c++11) ;;
+  *) cc=(powerpc-linux-gnu-gcc -std=gnu99 -fshort-wchar) ;;
+esac
+command -v "${cc[0]}" >/dev/null || die "${cc[0]} is not installed"
+"${cc[@]}" "${extra[@]}" -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields \
   -Wl,--no-warn-mismatch -o "$work/prog" "$src" -lm 2>"$work/log" || { cat "$work/log" >&2; die "compiling failed"; }
 # The program gets its own time limit: a caller's timeout ends only this
 # script, and qemu would otherwise run on with no parent.

@@ -24,7 +24,7 @@ config.environment["HOME"] = os.environ.get("HOME", "/tmp")
 import shutil
 for tool in ["powerpc64-linux-gnu-as", "powerpc64-linux-gnu-objdump",
              "powerpc64-linux-gnu-readelf", "powerpc64-linux-gnu-gcc", "powerpc-linux-gnu-gcc",
-             "powerpc-linux-gnu-g++",
+             "powerpc-linux-gnu-g++", "powerpc64-linux-gnu-nm", "powerpc-linux-gnu-nm",
              "qemu-ppc64", "qemu-ppc"]:
     if shutil.which(tool):
         config.available_features.add(tool)

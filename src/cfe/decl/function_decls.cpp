@@ -351,7 +351,8 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
     if (earlier) {
       routine = static_cast<il_routine*>(earlier);
     } else {
-      int list_scope = link.linkage_kind ? 0 : link.scope_index;
+      int list_scope = link.linkage_kind ? (cpp_mode() && namespace_scope_depth > 0 ? namespace_scope_depth : 0)
+                                         : link.scope_index;
       routine = make_routine_with_type(list_scope, state->declared_type, link.sclass);
       set_il_entity_name_from_symbol(&routine->header, symbol);
       routine->header.position = position;

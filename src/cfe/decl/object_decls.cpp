@@ -205,7 +205,10 @@ fe_symbol* declare_variable(name_locator* name, decl_parse_state* state, unsigne
       variable = static_cast<il_variable*>(earlier);
       variable->variable_flags[6] |= vf6_declared_elsewhere;
     } else {
-      int depth = link.linkage_kind ? 0 : link.scope_index;
+      // An entity with linkage is listed in its namespace (in C++) or the
+      // file scope, also when a block declares it.
+      int depth = link.linkage_kind ? (cpp_mode() && namespace_scope_depth > 0 ? namespace_scope_depth : 0)
+                                    : link.scope_index;
       variable = make_variable_of_type(link.sclass, state->declared_type, depth);
       set_il_entity_name_from_symbol(&variable->header, symbol);
       variable->header.position = position;

@@ -218,9 +218,12 @@ void set_scope_associated_entry(void* entry) {
 // --- Removal ----------------------------------------------------------------------------------
 
 void note_instances_used_by_scope(il_scope* scope) {
+  // Without code generation no instance needs a definition.
+  if (fe_settings.no_code_generation) return;
   for (il_routine* r = scope->routines; r; r = r->next) {
     if (r->header.flags1 & ehf1_needed) continue;
-    if (routine_is_instance(r) && r->header.symbol)
+    // An instance already defined (instantiated) needs nothing more.
+    if (routine_is_instance(r) && r->header.symbol && !(r->routine_flags[2] & rf2_defined))
       subsystem_not_available("template instantiation");
   }
   for (il_variable* v = scope->variables; v; v = v->next)

@@ -1,22 +1,92 @@
 #include "cfe/lower/lowering.h"
 
+#include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/lower_code.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
 int lowering_in_progress;
 int lowering_initialized;
 
-int lowering_suppressed() { return !type_modes.cplusplus; }
+int lowering_suppressed() { return !il_lowering_enabled(); }
+
+namespace {
+
+template <class T>
+void append_list(T** target, T** source) {
+  if (!*source) return;
+  T** tail = target;
+  while (*tail) tail = &(*tail)->next;
+  *tail = *source;
+  *source = nullptr;
+}
+
+// The translator knows one file scope: the members of namespaces join it,
+// innermost namespaces first, after what the file scope declares.
+void flatten_namespaces(il_scope* file, il_scope* scope) {
+  check_nesting_depth("namespace");
+  for (il_namespace* ns = scope->namespaces; ns; ns = ns->next) {
+    if (ns->is_alias || !ns->namespace_scope) continue;
+    il_scope* inner = ns->namespace_scope;
+    flatten_namespaces(file, inner);
+    append_list(&file->types, &inner->types);
+    append_list(&file->constants, &inner->constants);
+    append_list(&file->variables, &inner->variables);
+    append_list(&file->routines, &inner->routines);
+    append_list(&file->asm_entries, &inner->asm_entries);
+    append_list(&file->pragmas, &inner->pragmas);
+  }
+}
+
+// Classes become structures of the file scope: their member functions,
+// static data members and nested types join the file scope's lists.
+void hoist_class_members(il_scope* file, il_type* types) {
+  for (il_type* t = types; t; t = t->next) {
+    if (t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union) continue;
+    il_class_type_supplement* sup = t->class_part.class_supplement;
+    il_scope* members = sup ? sup->member_scope : nullptr;
+    if (!members) continue;
+    check_nesting_depth("class");
+    hoist_class_members(file, members->types);
+    append_list(&file->types, &members->types);
+    append_list(&file->constants, &members->constants);
+    append_list(&file->variables, &members->variables);
+    append_list(&file->routines, &members->routines);
+  }
+}
+
+void lower_cplusplus_unit(il_scope* file) {
+  lowering_in_progress = 1;
+  mark_new_entries_lowered = 1;
+  flatten_namespaces(file, file);
+  hoist_class_members(file, file->types);
+  lower_scope_code(file);
+  mark_new_entries_lowered = 0;
+  lowering_in_progress = 0;
+}
+
+}  // namespace
 
 void lower_translation_unit(int) {
   // Nothing is translated without code generation, so nothing needs
   // lowering; C IL without C99 constructs to lower goes to the translator
-  // as it is; otherwise the lowering is wanted and does not exist yet.
+  // as it is; C IL with them needs the C99 lowering, which does not exist.
   if (fe_settings.no_code_generation) return;
-  if (lowering_suppressed() && !c99_lowering_needed()) return;
-  subsystem_not_available("the IL lowering");
+  if (lowering_suppressed()) {
+    if (c99_lowering_needed()) subsystem_not_available("the IL lowering");
+    return;
+  }
+  // A unit with errors is not translated.
+  if (error_count > 0 || !file_scope_il_scope) return;
+  lower_cplusplus_unit(file_scope_il_scope);
 }
 
 int c99_lowering_needed() { return 0; }

@@ -1,6 +1,5 @@
-// The lowering of C++ constructs to C-level IL, as far as the IL modules
-// need it before the lowering itself exists: its switches and the few
-// services they call. Nothing here lowers anything yet.
+// The lowering of C++ constructs to C-level IL: the unit's driver, its
+// switches and the few services the IL modules call.
 #pragma once
 
 #include <cstdint>

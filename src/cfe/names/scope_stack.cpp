@@ -221,6 +221,10 @@ il_scope* push_scope_request(const scope_push_request& request) {
     case sck_block:
       e.scope = block_scope;
       break;
+    case sck_namespace_extension:
+      // A reopened namespace lists what it declares in its own scope.
+      if (namespace_entity && !namespace_entity->is_alias) e.scope = namespace_entity->namespace_scope;
+      break;
     default:
       break;
   }

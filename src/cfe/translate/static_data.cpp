@@ -178,7 +178,7 @@ void tran_static(il_variable* v, ST* st, TY* t, uint32_t mode, const char* secti
     st->name = n < 0 ? strpool_printf("LX.%1d.%s", -n, name) : strpool_printf("LS.%1d.%s", n, name);
     st->flags_c |= C_USE_USERNAME;
   } else if (name) {
-    st->name = global_name_of(name);
+    st->name = global_name_of(variable_link_name(v));
   }
   st->username = name ? strpool_save(name) : st->name;
   Simplify_Var_Init(v);
@@ -330,6 +330,10 @@ bool is_safe_asm_name(const char* name) {
   return true;
 }
 
+const char* variable_link_name(const il_variable* v) {
+  return v->header.external_name ? v->header.external_name : v->header.name;
+}
+
 const char* global_name_of(const char* name) {
   const ctrl_list_node* prefix = ctrl_items(CTRL__sympfx);
   if (prefix && prefix->text && *prefix->text) return strpool_printf("%s%s", prefix->text, name);
@@ -476,7 +480,7 @@ void tran_variable(il_variable* v, uint32_t mode) {
   if (!st) {
     st = New_ST(Cur_Src_Line, (mode & TV_FILE_POOL) ? 1 : 0);
     Set_ST_class(st, CLASS_VAR);
-    if (name) st->name = strpool_save(name);
+    if (name) st->name = strpool_save(variable_link_name(v));
     else {
       st->name = strpool_printf("LV%c%1d", '.', S.unnamed_counter++);
       st->flags_a |= A_ARTIFICIAL;

@@ -53,6 +53,9 @@ flexible_extra flexible_array_initializer(il_variable* v);
 // The global name format applied to a name ("%s", or the prefix of control
 // _sympfx before it).
 const char* global_name_of(const char* name);
+// The name a variable has in the object: its external (mangled) name when
+// it has one, else its source name.
+const char* variable_link_name(const il_variable* v);
 // Whether a name may appear as a symbol or section name in the assembly
 // output: letters, digits, '_', '.' and '$'.
 bool is_safe_asm_name(const char* name);

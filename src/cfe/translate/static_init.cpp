@@ -70,7 +70,7 @@ const char* unallocated_variable_name(il_variable* v) {
   switch (v->sclass) {
     case sc_extern:
     case sc_unspecified:
-      return v->header.name ? global_name_of(v->header.name) : nullptr;
+      return v->header.name ? global_name_of(variable_link_name(v)) : nullptr;
     case sc_static: {
       tran_variable_info& info = variable_info(v);
       if (!v->header.name) {
@@ -86,7 +86,7 @@ const char* unallocated_variable_name(il_variable* v) {
         }
         return Find_Forward_Static_Name(v);
       }
-      return global_name_of(v->header.name);
+      return global_name_of(variable_link_name(v));
     }
     default:
       return nullptr;

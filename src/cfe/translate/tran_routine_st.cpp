@@ -10,6 +10,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
+#include "cfe/mangle/mangling.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_types.h"
@@ -133,7 +134,10 @@ bool routine_has_attribute(const il_routine* r, int kind) {
 const char* routine_asm_name(il_routine* r) {
   tran_routine_info& info = routine_info(r);
   if (info.name) return info.name;
-  const char* n = r->header.external_name ? r->header.external_name : r->header.name;
+  // C++ routines named after the naming pass (made by the lowering) get
+  // their mangled names here.
+  const char* n = type_modes.cplusplus ? mangle_routine_name(r)
+                  : r->header.external_name ? r->header.external_name : r->header.name;
   if (!n) return nullptr;
   return strpool_printf("%s%s", "", strpool_save(n));
 }
@@ -222,7 +226,7 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
 
   if (r->routine_flags[13] & rf13_weak) {
     st->flags_b |= 0x80;
-    if (name && !generated) Emit_Weak_Function(strpool_save(name));
+    if (name && !generated) Emit_Weak_Function(strpool_save(routine_asm_name(r)));
   }
 
   // Alternate ABI.

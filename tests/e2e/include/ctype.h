@@ -1,5 +1,8 @@
 #ifndef _KTEST_CTYPE_H
 #define _KTEST_CTYPE_H
+#ifdef __cplusplus
+extern "C" {
+#endif
 int isdigit(int c);
 int isxdigit(int c);
 int isalpha(int c);
@@ -13,4 +16,7 @@ int iscntrl(int c);
 int isgraph(int c);
 int toupper(int c);
 int tolower(int c);
+#ifdef __cplusplus
+}
+#endif
 #endif

@@ -2,6 +2,9 @@
 #define _KTEST_STDIO_H
 #include <stddef.h>
 #include <stdarg.h>
+#ifdef __cplusplus
+extern "C" {
+#endif
 typedef struct _KFILE FILE;
 extern FILE *stdout;
 extern FILE *stderr;
@@ -21,4 +24,7 @@ int vprintf(const char *fmt, va_list ap);
 int vfprintf(FILE *f, const char *fmt, va_list ap);
 int vsprintf(char *buf, const char *fmt, va_list ap);
 int vsnprintf(char *buf, size_t n, const char *fmt, va_list ap);
+#ifdef __cplusplus
+}
+#endif
 #endif

@@ -1,6 +1,9 @@
 #ifndef _KTEST_STDLIB_H
 #define _KTEST_STDLIB_H
 #include <stddef.h>
+#ifdef __cplusplus
+extern "C" {
+#endif
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1
 #define RAND_MAX 2147483647
@@ -22,4 +25,7 @@ void qsort(void *base, size_t n, size_t size, int (*cmp)(const void *, const voi
 void *bsearch(const void *key, const void *base, size_t n, size_t size, int (*cmp)(const void *, const void *));
 int rand(void);
 void srand(unsigned seed);
+#ifdef __cplusplus
+}
+#endif
 #endif

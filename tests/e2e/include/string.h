@@ -1,6 +1,9 @@
 #ifndef _KTEST_STRING_H
 #define _KTEST_STRING_H
 #include <stddef.h>
+#ifdef __cplusplus
+extern "C" {
+#endif
 size_t strlen(const char *s);
 int strcmp(const char *a, const char *b);
 int strncmp(const char *a, const char *b, size_t n);
@@ -17,4 +20,7 @@ void *memmove(void *d, const void *s, size_t n);
 void *memset(void *d, int c, size_t n);
 int memcmp(const void *a, const void *b, size_t n);
 void *memchr(const void *s, int c, size_t n);
+#ifdef __cplusplus
+}
+#endif
 #endif

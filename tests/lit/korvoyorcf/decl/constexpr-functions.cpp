@@ -1,7 +1,7 @@
 // A constexpr function definition needs literal result and parameter types
 // (void counts as literal from C++14 on); g++ rejects the same two at C++11.
-// (Every C++ unit stops at its end, where the naming of unnamed entities is
-// not built yet.)
+// (No stop message may follow the last message
+// checked.)
 // RUN: %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen %s > %t.11 2>&1 || true
 // RUN: FileCheck --check-prefixes=CHECK,CXX11 %s < %t.11
 // RUN: %korvoyorcf -Xc=cp --c++14 --display_error_number --no_code_gen %s > %t.14 2>&1 || true
@@ -18,4 +18,4 @@ constexpr int k(int, S s) { return 1; }
 // CHECK: constexpr-functions.cpp([[@LINE-1]],14): error 2551: a constexpr function cannot have a parameter of nonliteral type "S"
 // CHECK: constexpr-functions.cpp([[@LINE-2]],23): error 70: incomplete type is not allowed
 // CHECK-NOT: error
-// CHECK: the naming of unnamed entities is not available yet
+// CHECK-NOT: is not available yet

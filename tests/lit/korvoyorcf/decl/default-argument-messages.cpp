@@ -1,7 +1,7 @@
 // The messages of misplaced and misused default arguments and of functions
 // that clash with using-declarations, with the positions they point at.
-// (Every C++ unit stops at its end, where the naming of unnamed entities is
-// not built yet.)
+// (No stop message may follow the last message
+// checked.)
 // RUN: %korvoyorcf -Xc=cp --display_error_number --no_code_gen %s > %t.out 2>&1 || true
 // RUN: FileCheck %s < %t.out
 
@@ -25,9 +25,9 @@ void t() { int k = 1; int h5(int = k); h2(); h2(1); }
 namespace N { int f(int); }
 using N::f;
 long f(int);
-// CHECK: (27,5): error 736: function "f" conflicts with using-declaration of function "f(int)"
+// CHECK: (27,5): error 736: function "f" conflicts with using-declaration of function "N::f(int)"
 int g(int);
 namespace M { int g(int); }
 using M::g;
-// CHECK: (31,6): error 737: using-declaration of function "g(int)" conflicts with function "g(int)" (declared at line 29)
-// CHECK: the naming of unnamed entities is not available yet
+// CHECK: (31,6): error 737: using-declaration of function "M::g(int)" conflicts with function "g(int)" (declared at line 29)
+// CHECK-NOT: is not available yet

@@ -54,7 +54,7 @@ short t11[2] = {1, 40000};
 float f11[1]{1e300};
 // CXX11: ([[@LINE-1]],13): error 2521-D: invalid narrowing conversion from "double" to "float": constant value does not fit in destination type
 // CXX11-NOT: {{error|warning}}
-// CXX11: the naming of unnamed entities is not available yet
+// CXX11-NOT: is not available yet
 #else
 int a[2]{1, 2};
 // CXX03: ([[@LINE-1]],8): warning 2223: list initialization syntax is a C++11 feature
@@ -70,5 +70,5 @@ char str[4]("abc");
 char big[2]("abc");
 // CXX03: ([[@LINE-1]],12): error 145: a value of type "const char [4]" cannot be used to initialize an entity of type "char [2]"
 // CXX03-NOT: {{error|warning}}
-// CXX03: the naming of unnamed entities is not available yet
+// CXX03-NOT: is not available yet
 #endif

@@ -1,8 +1,8 @@
 // Literal operator declarations: the parameter lists a literal operator may
 // take, its linkage and its suffix; the name written as one token
 // (operator ""_x) is the same name as the spaced form (operator "" _x).
-// g++ agrees on each (its own size_t aside). (Every C++ unit stops at its
-// end, where the naming of unnamed entities is not built yet.)
+// g++ agrees on each (its own size_t aside). (No stop message may follow
+// the last message checked.)
 // RUN: %korvoyorcf -Xc=cp --c++11 --wchar_t_keyword --display_error_number --no_code_gen %s > %t.out 2>&1 || true
 // RUN: FileCheck %s < %t.out
 // RUN: printf 'int operator ""_z(const char *);\nint operator "" _z(const char *);\nint operator ""_w(int);\nint operator ""w(char);\nint operator "x"_v(char);\n' > %t.one.cpp
@@ -15,7 +15,7 @@
 // ONE-NOT: error
 // ONE: (5,13): error 2644: invalid literal operator name
 // ONE-NOT: error
-// ONE: the naming of unnamed entities is not available yet
+// ONE-NOT: is not available yet
 typedef unsigned int size_t;
 // CHECK-NOT: error
 int operator "" _a(const char *);
@@ -47,4 +47,4 @@ int operator "" x(const char *);
 extern "C" int operator "" _p(const char *);
 // CHECK: ([[@LINE-1]],15): error 2648: a literal operator cannot have extern "C" name linkage
 // CHECK-NOT: error
-// CHECK: the naming of unnamed entities is not available yet
+// CHECK-NOT: is not available yet

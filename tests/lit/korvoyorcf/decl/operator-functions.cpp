@@ -1,7 +1,7 @@
 // Operator function declarations outside classes: the parameter counts and
 // kinds each operator takes, the fixed forms of the allocation functions and
-// the scopes they may be declared in. (Every C++ unit stops at its end, where
-// the naming of unnamed entities is not built yet.)
+// the scopes they may be declared in. (No stop message may follow
+// the last message checked.)
 // RUN: %korvoyorcf -Xc=cp --array_new_and_delete --display_error_number --no_code_gen %s > %t.ok 2>&1 || true
 // RUN: FileCheck --check-prefix=OK %s < %t.ok
 // RUN: %korvoyorcf -Xc=cp --array_new_and_delete --display_error_number --no_code_gen -DERRORS %s > %t.err 2>&1 || true
@@ -35,7 +35,7 @@ void operator delete[](void *);
 // OK-NOT: error
 // OK: operator-functions.cpp(32,5): warning 355: first parameter of deallocation function must be of type "void *"
 // OK-NOT: error
-// OK: the naming of unnamed entities is not available yet
+// OK-NOT: is not available yet
 #endif
 
 #ifdef ERRORS
@@ -68,7 +68,7 @@ int operator+;
 // ERR: ([[@LINE-1]],4): error 503: an operator name must be declared as a function
 // The names are erroneous after each error: no redeclaration conflicts.
 // ERR-NOT: error
-// ERR: the naming of unnamed entities is not available yet
+// ERR-NOT: is not available yet
 #endif
 
 #ifdef NO_ENUM

@@ -44,4 +44,4 @@ void bad() {
   c = char{x};
   // CHECK: ([[@LINE-1]],11): error 2520-D: invalid narrowing conversion from "int" to "char"
 }
-// CHECK: the naming of unnamed entities is not available yet
+// CHECK-NOT: is not available yet

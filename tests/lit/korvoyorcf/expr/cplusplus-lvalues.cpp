@@ -18,4 +18,4 @@ void f() {
   // CHECK: ([[@LINE-1]],2): error 138: expression must be a modifiable lvalue
   (void)pp; (void)pv;
 }
-// CHECK: the naming of unnamed entities is not available yet
+// CHECK-NOT: is not available yet

@@ -2,8 +2,8 @@
 // expression in C++: the tokens ahead decide, and the real parse sees them
 // again. Each declared name below is reported unreferenced: declared with
 // its own name; an expression starting with a type is a functional cast
-// (value unused: warning 175). (Every C++ unit stops at its end, where the
-// naming of unnamed entities is not built yet.)
+// (value unused: warning 175). (No stop message may follow the
+// last message checked.)
 // RUN: %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
 // RUN: FileCheck %s < %t
 // RUN: printf 'typedef int T;\nint f(int x) {\n  T(x) + 1;\n  for (T(x) + 1; x < 2; ++x) ;\n  return 0;\n}\n' > %t.expr.cpp
@@ -47,4 +47,4 @@ int f(int x) {
   return x;
 }
 // CHECK-NOT: error
-// CHECK: the naming of unnamed entities is not available yet
+// CHECK-NOT: is not available yet

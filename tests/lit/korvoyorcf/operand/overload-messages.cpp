@@ -30,4 +30,4 @@ void t() {
 // CHECK: (19,2): error 20: identifier "k" is undefined
 // CHECK: (20,4): error 20: identifier "undeclared" is undefined
 // CHECK-NOT: error
-// CHECK: the naming of unnamed entities is not available yet
+// CHECK-NOT: is not available yet

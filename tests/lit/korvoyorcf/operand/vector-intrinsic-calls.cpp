@@ -37,4 +37,4 @@ void w() {
 // CHECK: (24,21): error 28: expression must have a constant value
 // CHECK: (25,10): error 145: a value of type "vector signed int" cannot be used to initialize an entity of type "Vui"
 // CHECK-NOT: error
-// CHECK: the naming of unnamed entities is not available yet
+// CHECK-NOT: is not available yet

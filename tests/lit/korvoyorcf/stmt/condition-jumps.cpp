@@ -2,7 +2,7 @@
 // variable's initialization (g++ rejects both jumps; this front end warns,
 // as for a bypassed declaration statement); the cases of a switch are
 // reached after its condition variable was initialized.
-// RUN: not %korvoyorcf -Xc=cp --display_error_number --no_code_gen %s 2>&1 | FileCheck %s --implicit-check-not=error --implicit-check-not="warning 548"
+// RUN: %korvoyorcf -Xc=cp --display_error_number --no_code_gen %s 2>&1 | FileCheck %s --implicit-check-not=error --implicit-check-not="warning 548"
 int a;
 void g() {
   goto L;

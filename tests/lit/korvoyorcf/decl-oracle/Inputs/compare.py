@@ -9,9 +9,7 @@ not depend on the target), ours in its default C++ mode; a case written
 after "[c++11] " runs ours at C++11 (scoped enumerations, references,
 "auto", list-initialization). A unit is rejected by ours when it has an
 error; a trailing "// N" names the message ours must give. A run that stops
-on a part that is not built yet is a problem, except at the end of the unit
-(the naming of unnamed entities), which every C++ unit reaches until the lowering is
-built."""
+on a part that is not built yet is a problem."""
 import argparse
 import os
 import re
@@ -19,7 +17,6 @@ import subprocess
 import sys
 import tempfile
 
-END_OF_UNIT = "the naming of unnamed entities is not available yet"
 
 
 def run(command, path, cxx):
@@ -30,7 +27,7 @@ def run(command, path, cxx):
     if not cxx:
         crashed = result.returncode not in (0, 2) or "Internal" in text
         return result.returncode != 0, numbers, crashed
-    stopped = "is not available yet" in text and END_OF_UNIT not in text
+    stopped = "is not available yet" in text
     crashed = result.returncode not in (0, 2, 4) or "Internal" in text or stopped
     return bool(numbers) or result.returncode == 2, numbers, crashed
 

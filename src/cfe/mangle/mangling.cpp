@@ -1,0 +1,569 @@
+// Mangled names: "_Z" + the entity's (nested) name + for routines the
+// parameter types, with the substitutions of earlier components ("S_",
+// "S0_", ...). A construct whose name scheme is not built stops the run
+// with a clear message rather than give a name the linker would pair
+// wrongly.
+#include "cfe/mangle/mangling.h"
+
+#include <cstring>
+#include <vector>
+
+#include "cfe/driver/nesting.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_entries.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/template/function_templates.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+struct mangle_state {
+  std::string out;
+  std::vector<std::string> substitutions;
+  bool record = true;  // false while a component's own key is made
+};
+
+[[noreturn]] void cannot_mangle(const char* what) {
+  std::string text = "mangled names of ";
+  text += what;
+  subsystem_not_available(text.c_str());
+}
+
+void source_name(std::string& out, const char* name) {
+  out += std::to_string(std::strlen(name));
+  out += name;
+}
+
+std::string substitution_text(size_t index) {
+  if (index == 0) return "S_";
+  size_t n = index - 1;
+  std::string digits;
+  do {
+    const size_t d = n % 36;
+    digits.insert(digits.begin(), static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10));
+    n /= 36;
+  } while (n);
+  return "S" + digits + "_";
+}
+
+bool use_substitution(mangle_state& st, const std::string& key) {
+  for (size_t i = 0; i < st.substitutions.size(); ++i)
+    if (st.substitutions[i] == key) {
+      st.out += substitution_text(i);
+      return true;
+    }
+  return false;
+}
+
+// Emits a substitutable component: its earlier occurrence, or the
+// component itself, which then becomes a candidate. The key is the
+// component's mangling without substitutions.
+template <class Emit>
+void substitutable(mangle_state& st, Emit emit) {
+  if (!st.record) {
+    emit(st);
+    return;
+  }
+  mangle_state key;
+  key.record = false;
+  emit(key);
+  if (use_substitution(st, key.out)) return;
+  emit(st);
+  st.substitutions.push_back(key.out);
+}
+
+// --- Scopes and names ---------------------------------------------------------------------------
+
+// One component of a nested name: a namespace or a class.
+struct name_component {
+  const char* name;  // null: the unnamed namespace
+  bool is_std;
+};
+
+il_scope* enclosing_naming_scope(il_scope* s) {
+  // Blocks and routine scopes are not part of a namespace member's name
+  // (an extern declaration in a block names the namespace's entity).
+  while (s && (s->kind == sck_block || s->kind == sck_function || s->kind == sck_condition ||
+               s->kind == sck_func_prototype))
+    s = s->parent;
+  return s;
+}
+
+// The namespaces (and classes) that enclose an entity, outermost first.
+std::vector<name_component> name_prefix(il_scope* scope) {
+  std::vector<name_component> out;
+  for (il_scope* s = enclosing_naming_scope(scope); s && s->kind != sck_file; s = enclosing_naming_scope(s->parent)) {
+    switch (s->kind) {
+      case sck_namespace:
+      case sck_namespace_extension:
+      case sck_namespace_reactivation: {
+        auto* ns = static_cast<il_namespace*>(s->associated_entity);
+        if (!ns) cannot_mangle("entities of this scope");
+        out.insert(out.begin(), name_component{ns->header.name, false});
+        break;
+      }
+      case sck_class_struct_union: {
+        auto* cls = static_cast<il_type*>(s->associated_entity);
+        if (!cls || !cls->header.name) cannot_mangle("members of unnamed classes");
+        out.insert(out.begin(), name_component{cls->header.name, false});
+        break;
+      }
+      default:
+        cannot_mangle("local entities");
+    }
+  }
+  // Only the std namespace of the global namespace is abbreviated.
+  if (!out.empty() && out.front().name && std::strcmp(out.front().name, "std") == 0) out.front().is_std = true;
+  return out;
+}
+
+void component_name(std::string& out, const name_component& c) {
+  if (c.name)
+    source_name(out, c.name);
+  else
+    source_name(out, "_GLOBAL__N_1");
+}
+
+// The key of a prefix path of n components: the mangling of that nested
+// name on its own, as a class type of that name would have it.
+std::string prefix_key(const std::vector<name_component>& prefix, size_t n) {
+  std::string key;
+  if (n == 1 && !prefix[0].is_std) {
+    component_name(key, prefix[0]);
+    return key;
+  }
+  key = "N";
+  for (size_t i = 0; i < n; ++i) {
+    if (i == 0 && prefix[i].is_std)
+      key += "St";
+    else
+      component_name(key, prefix[i]);
+  }
+  return key + "E";
+}
+
+// Writes the prefix components (with substitutions) that precede a name.
+void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix) {
+  size_t start = 0;
+  if (st.record) {
+    for (size_t n = prefix.size(); n > 0; --n) {
+      if (n == 1 && prefix[0].is_std) break;
+      if (use_substitution(st, prefix_key(prefix, n))) {
+        start = n;
+        break;
+      }
+    }
+  }
+  for (size_t i = start; i < prefix.size(); ++i) {
+    if (i == 0 && prefix[i].is_std) {
+      st.out += "St";
+      continue;
+    }
+    component_name(st.out, prefix[i]);
+    if (st.record) st.substitutions.push_back(prefix_key(prefix, i + 1));
+  }
+}
+
+// Writes <name>: a nested name "N ... E", "St" + name, or a plain
+// source name. `local` adds the internal-linkage mark "L".
+void emit_name(mangle_state& st, const std::vector<name_component>& prefix, const char* name, bool internal,
+               const char* cv = "") {
+  const bool std_only = prefix.size() == 1 && prefix[0].is_std && !*cv;
+  const bool nested = !prefix.empty() && !std_only;
+  if (nested) {
+    st.out += "N";
+    st.out += cv;
+    emit_prefix(st, prefix);
+  } else if (std_only) {
+    st.out += "St";
+  }
+  if (internal) st.out += "L";
+  st.out += name;
+  if (nested) st.out += "E";
+}
+
+void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
+
+void class_or_enum_name(mangle_state& st, const il_type* t) {
+  if (!t->header.name) cannot_mangle("unnamed classes and enumerations");
+  if (t->kind != tk_integer && t->class_part.class_supplement && t->class_part.class_supplement->template_args)
+    cannot_mangle("class template instances");
+  substitutable(st, [&](mangle_state& s) {
+    std::vector<name_component> prefix = name_prefix(t->header.parent_scope);
+    std::string name;
+    source_name(name, t->header.name);
+    if (prefix.empty()) {
+      s.out += name;
+      return;
+    }
+    const bool std_only = prefix.size() == 1 && prefix[0].is_std;
+    if (std_only) {
+      s.out += "St" + name;
+      return;
+    }
+    s.out += "N";
+    emit_prefix(s, prefix);
+    s.out += name;
+    s.out += "E";
+  });
+}
+
+const char* integer_code(const il_type* t) {
+  const il_integer_part& p = t->integer;
+  if (p.char_flags & icf_bool) return "b";
+  if (p.char_flags & icf_wchar_t) return "w";
+  if (p.char_flags & icf_char16_t) return "Ds";
+  if (p.char_flags & icf_char32_t) return "Di";
+  switch (p.int_kind) {
+    case ik_char: return "c";
+    case ik_signed_char: return "a";
+    case ik_unsigned_char: return "h";
+    case ik_short: return "s";
+    case ik_unsigned_short: return "t";
+    case ik_int: return "i";
+    case ik_unsigned_int: return "j";
+    case ik_long: return "l";
+    case ik_unsigned_long: return "m";
+    case ik_long_long: return "x";
+    case ik_unsigned_long_long: return "y";
+    default: cannot_mangle("this integer type");
+  }
+}
+
+const char* vector_code(const il_type* t) {
+  switch (t->vector.vkind) {
+    case vk_signed_char: return "Dv16_a";
+    case vk_unsigned_char: return "Dv16_h";
+    case vk_signed_short: return "Dv8_s";
+    case vk_unsigned_short: return "Dv8_t";
+    case vk_signed_long: return "Dv4_i";
+    case vk_unsigned_long: return "Dv4_j";
+    case vk_float: return "Dv4_f";
+    default: cannot_mangle("boolean and pixel vector types");
+  }
+}
+
+void bare_function_type(mangle_state& st, const il_type* routine_type) {
+  const il_routine_type_supplement* sup = routine_type->routine.routine_supplement;
+  const il_param_type* p = sup ? sup->first_param : nullptr;
+  if (!p && !(sup && (sup->routine_type_flags & rtf_has_ellipsis))) st.out += "v";
+  for (; p; p = p->next) mangle_type(st, p->type, 0x80);  // 0x80: drop top-level qualifiers
+  if (sup && (sup->routine_type_flags & rtf_has_ellipsis)) st.out += "z";
+}
+
+std::string cv_text(uint8_t q) {
+  std::string s;
+  if (q & tq_restrict) s += "r";
+  if (q & tq_volatile) s += "V";
+  if (q & tq_const) s += "K";
+  return s;
+}
+
+void unqualified_type(mangle_state& st, const il_type* t) {
+  switch (t->kind) {
+    case tk_void: st.out += "v"; return;
+    case tk_integer:
+      if (t->integer.enum_flags & ief_is_enum) {
+        class_or_enum_name(st, t);
+        return;
+      }
+      st.out += integer_code(t);
+      return;
+    case tk_float:
+      st.out += t->floating.fkind == fk_float ? "f" : t->floating.fkind == fk_double ? "d" : "e";
+      return;
+    case tk_nullptr: st.out += "Dn"; return;
+    case tk_vector: st.out += vector_code(t); return;
+    case tk_class:
+    case tk_struct:
+    case tk_union: class_or_enum_name(st, t); return;
+    case tk_pointer:
+      substitutable(st, [&](mangle_state& s) {
+        const uint8_t f = t->pointer.pointer_flags;
+        if (f & (pf_handle | pf_interior_ptr | pf_pin_ptr)) cannot_mangle("handle types");
+        s.out += (f & pf_reference) ? ((f & pf_rvalue) ? "O" : "R") : "P";
+        mangle_type(s, t->pointer.pointee);
+      });
+      return;
+    case tk_routine:
+      substitutable(st, [&](mangle_state& s) {
+        const il_routine_type_supplement* sup = t->routine.routine_supplement;
+        if (sup && sup->this_class) cannot_mangle("member function types");
+        s.out += "F";
+        mangle_type(s, t->routine.return_type);
+        bare_function_type(s, t);
+        s.out += "E";
+      });
+      return;
+    case tk_array:
+      substitutable(st, [&](mangle_state& s) {
+        s.out += "A";
+        if (t->array.bound_flags & abf_expression_bound) cannot_mangle("variable-length array types");
+        if (!(t->type_flags & tf_incomplete) || t->array.element_count)
+          s.out += std::to_string(t->array.element_count);
+        s.out += "_";
+        mangle_type(s, t->array.element_type);
+      });
+      return;
+    case tk_template_param:
+      substitutable(st, [&](mangle_state& s) {
+        const il_template_param_type_supplement* p = t->template_param.param_supplement;
+        if (!p || p->index < 1 || p->depth != 1) cannot_mangle("this template parameter");
+        s.out += p->index == 1 ? std::string("T_") : "T" + std::to_string(p->index - 2) + "_";
+      });
+      return;
+    case tk_ptr_to_member:
+      substitutable(st, [&](mangle_state& s) {
+        s.out += "M";
+        mangle_type(s, t->ptr_to_member.member_class);
+        mangle_type(s, t->ptr_to_member.member_type);
+      });
+      return;
+    default:
+      cannot_mangle("this kind of type");
+  }
+}
+
+void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers) {
+  check_nesting_depth("type");
+  const bool drop_top = extra_qualifiers & 0x80;
+  uint8_t q = static_cast<uint8_t>((get_type_qualifiers(t, 1) | extra_qualifiers) & (tq_const | tq_volatile | tq_restrict));
+  const il_type* base = skip_typerefs(t);
+  if (!base) cannot_mangle("a missing type");
+  if (base->kind == tk_array) {
+    // Qualifiers of an array are its elements'.
+    if (q) {
+      const uint8_t eq = q;
+      substitutable(st, [&](mangle_state& s) {
+        s.out += "A";
+        if (!(base->type_flags & tf_incomplete) || base->array.element_count)
+          s.out += std::to_string(base->array.element_count);
+        s.out += "_";
+        mangle_type(s, base->array.element_type, eq);
+      });
+      return;
+    }
+  }
+  if (drop_top) q = 0;
+  if (!q) {
+    unqualified_type(st, base);
+    return;
+  }
+  substitutable(st, [&](mangle_state& s) {
+    s.out += cv_text(q);
+    unqualified_type(s, base);
+  });
+}
+
+// --- Entities -----------------------------------------------------------------------------------
+
+struct operator_name {
+  const char* text;   // after "operator"
+  const char* code;   // binary (or only) form
+  const char* unary;  // unary form, when the operator has one
+};
+const operator_name operator_names[] = {
+    {"new", "nw", nullptr},  {"delete", "dl", nullptr}, {"new[]", "na", nullptr}, {"delete[]", "da", nullptr},
+    {"+", "pl", "ps"},       {"-", "mi", "ng"},         {"*", "ml", "de"},        {"/", "dv", nullptr},
+    {"%", "rm", nullptr},    {"^", "eo", nullptr},      {"&", "an", "ad"},        {"|", "or", nullptr},
+    {"~", "co", nullptr},    {"!", "nt", nullptr},      {"=", "aS", nullptr},     {"<", "lt", nullptr},
+    {">", "gt", nullptr},    {"+=", "pL", nullptr},     {"-=", "mI", nullptr},    {"*=", "mL", nullptr},
+    {"/=", "dV", nullptr},   {"%=", "rM", nullptr},     {"^=", "eO", nullptr},    {"&=", "aN", nullptr},
+    {"|=", "oR", nullptr},   {"<<", "ls", nullptr},     {">>", "rs", nullptr},    {">>=", "rS", nullptr},
+    {"<<=", "lS", nullptr},  {"==", "eq", nullptr},     {"!=", "ne", nullptr},    {"<=", "le", nullptr},
+    {">=", "ge", nullptr},   {"&&", "aa", nullptr},     {"||", "oo", nullptr},    {"++", "pp", nullptr},
+    {"--", "mm", nullptr},   {",", "cm", nullptr},      {"->*", "pm", nullptr},   {"->", "pt", nullptr},
+    {"()", "cl", nullptr},   {"[]", "ix", nullptr},
+};
+
+// The operator of an operator function's name ("operator+", "operatornew"
+// as the front end spells them), or null for any other name.
+const operator_name* operator_of(const char* name) {
+  if (std::strncmp(name, "operator", 8) != 0) return nullptr;
+  std::string text;
+  for (const char* rest = name + 8; *rest; ++rest)
+    if (*rest != ' ') text += *rest;
+  for (const operator_name& op : operator_names)
+    if (text == op.text) return &op;
+  const char c = name[8];
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') return nullptr;
+  cannot_mangle("conversion functions and literal operators");
+}
+
+int parameter_count(const il_type* routine_type) {
+  int n = 0;
+  const il_routine_type_supplement* sup = routine_type->routine.routine_supplement;
+  for (const il_param_type* p = sup ? sup->first_param : nullptr; p; p = p->next) ++n;
+  return n;
+}
+
+bool is_internal(storage_class sc, const il_scope* scope) {
+  // Members of the unnamed namespace are unique by their prefix already.
+  for (const il_scope* s = scope; s; s = s->parent)
+    if ((s->kind == sck_namespace || s->kind == sck_namespace_extension) && s->associated_entity &&
+        !static_cast<const il_namespace*>(s->associated_entity)->header.name)
+      return false;
+  return sc == sc_static;
+}
+
+bool at_global_scope(const il_entity_header& h) {
+  il_scope* s = enclosing_naming_scope(h.parent_scope);
+  return !s || s->kind == sck_file;
+}
+
+}  // namespace
+
+bool routine_needs_mangled_name(const il_routine* r) {
+  if (!r->header.name) return false;
+  if (r->routine_flags[10] & rf10_extern_c) return false;
+  if (std::strcmp(r->header.name, "main") == 0 && at_global_scope(r->header)) return false;
+  return true;
+}
+
+bool variable_needs_mangled_name(const il_variable* v) {
+  if (!v->header.name) return false;
+  if (v->header.flags2 & ehf2_is_local) return false;
+  if (at_global_scope(v->header)) return v->sclass == sc_static;
+  return true;
+}
+
+namespace {
+
+// "I" arguments "E" of a template instance.
+void template_arguments(mangle_state& st, const il_template_arg* args) {
+  st.out += "I";
+  for (const il_template_arg* a = args; a; a = a->next) {
+    if (a->arg_kind == tak_type) {
+      mangle_type(st, static_cast<const il_type*>(a->value));
+    } else if (a->arg_kind == tak_nontype) {
+      const auto* c = static_cast<const il_constant*>(a->value);
+      if (!c || c->kind != ck_integer) cannot_mangle("template arguments that are not integers or types");
+      st.out += "L";
+      mangle_type(st, c->type, 0x80);
+      const bool negative = is_signed_integer_type(c->type) && target_integer_as_signed(c->integer_value) < 0;
+      if (negative) st.out += "n" + std::to_string(-static_cast<uint64_t>(c->integer_value.bits));
+      else st.out += std::to_string(c->integer_value.bits);
+      st.out += "E";
+    } else {
+      cannot_mangle("template template arguments");
+    }
+  }
+  st.out += "E";
+}
+
+// A function template instance: the template's name with the arguments,
+// then the result and parameter types of the template's own signature.
+std::string mangled_name_of_instance(const il_routine* r) {
+  const il_type* signature = skip_typerefs(instance_template_signature(r));
+  if (!signature || signature->kind != tk_routine || !r->header.name || operator_of(r->header.name) ||
+      entity_is_class_member(&r->header))
+    cannot_mangle("this template instance");
+  mangle_state st;
+  st.out = "_Z";
+  std::vector<name_component> prefix = name_prefix(r->header.parent_scope);
+  std::vector<name_component> whole = prefix;
+  whole.push_back(name_component{r->header.name, false});
+  std::string name;
+  if (is_internal(r->sclass, r->header.parent_scope)) name = "L";
+  source_name(name, r->header.name);
+  const bool std_only = prefix.size() == 1 && prefix[0].is_std;
+  if (!prefix.empty() && !std_only) {
+    st.out += "N";
+    emit_prefix(st, prefix);
+    st.out += name;
+    st.substitutions.push_back(prefix_key(whole, whole.size()));
+    template_arguments(st, r->template_args);
+    st.out += "E";
+  } else {
+    st.out += std_only ? "St" + name : name;
+    st.substitutions.push_back(std_only ? "St" + name : name);
+    template_arguments(st, r->template_args);
+  }
+  mangle_type(st, signature->routine.return_type);
+  bare_function_type(st, signature);
+  return st.out;
+}
+
+}  // namespace
+
+std::string mangled_name_of_routine(const il_routine* r) {
+  if (r->special_kind == sfk_conversion) cannot_mangle("conversion functions");
+  if (r->routine_flags[6] & rf6_template_instance) return mangled_name_of_instance(r);
+  if (r->template_args || r->template_ref) cannot_mangle("template instances");
+  const il_type* type = skip_typerefs(r->type);
+  if (!type || type->kind != tk_routine) cannot_mangle("a routine without routine type");
+  const il_routine_type_supplement* sup = type->routine.routine_supplement;
+  const bool member = entity_is_class_member(&r->header);
+  mangle_state st;
+  st.out = "_Z";
+  std::string name;
+  // A constructor or destructor is named for the complete object.
+  if (r->special_kind == sfk_constructor) {
+    name = "C1";
+  } else if (r->special_kind == sfk_destructor) {
+    name = "D1";
+  } else if (const operator_name* op = operator_of(r->header.name)) {
+    const int operands = parameter_count(type) + (member && sup && sup->this_class ? 1 : 0);
+    name = op->unary && operands == 1 ? op->unary : op->code;
+  } else {
+    source_name(name, r->header.name);
+  }
+  std::vector<name_component> prefix = name_prefix(r->header.parent_scope);
+  if (member && prefix.empty()) cannot_mangle("members of this class");
+  const std::string cv = member && sup && sup->this_class ? cv_text(sup->member_qualifiers) : std::string();
+  emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str());
+  bare_function_type(st, type);
+  return st.out;
+}
+
+std::string mangled_name_of_variable(const il_variable* v) {
+  mangle_state st;
+  st.out = "_Z";
+  std::string name;
+  source_name(name, v->header.name);
+  const bool member = entity_is_class_member(&v->header);
+  emit_name(st, name_prefix(v->header.parent_scope), name.c_str(),
+            !member && is_internal(v->sclass, v->header.parent_scope));
+  return st.out;
+}
+
+std::string mangled_type_text(const il_type* type) {
+  mangle_state st;
+  mangle_type(st, type);
+  return st.out;
+}
+
+const char* mangle_routine_name(il_routine* r) {
+  if (r->header.external_name) return r->header.external_name;
+  if (!routine_needs_mangled_name(r)) return r->header.name;
+  r->header.external_name = copy_string_to_il(mangled_name_of_routine(r).c_str(), true);
+  return r->header.external_name;
+}
+
+const char* mangle_variable_name(il_variable* v) {
+  if (v->header.external_name) return v->header.external_name;
+  if (!variable_needs_mangled_name(v)) return v->header.name;
+  v->header.external_name = copy_string_to_il(mangled_name_of_variable(v).c_str(), true);
+  return v->header.external_name;
+}
+
+namespace {
+
+void name_scope_entities(il_scope* scope, bool file_scope) {
+  check_nesting_depth("namespace");
+  for (il_routine* r = scope->routines; r; r = r->next) mangle_routine_name(r);
+  for (il_variable* v = scope->variables; v; v = v->next)
+    if (!file_scope || v->sclass == sc_static) mangle_variable_name(v);
+  for (il_namespace* ns = scope->namespaces; ns; ns = ns->next)
+    if (!ns->is_alias && ns->namespace_scope) name_scope_entities(ns->namespace_scope, false);
+}
+
+}  // namespace
+
+void assign_external_names(int) {
+  if (file_scope_il_scope) name_scope_entities(file_scope_il_scope, true);
+}

@@ -1,0 +1,29 @@
+// External names of C++ entities: the mangled names of routines and
+// variables (the common C++ ABI's scheme), and the naming pass that gives
+// every entity of a unit its name before the IL is lowered.
+#pragma once
+
+#include <string>
+
+struct il_routine;
+struct il_variable;
+struct il_type;
+
+// Whether the entity's external name is its mangled name (not for main,
+// extern "C" routines and variables of the global namespace).
+bool routine_needs_mangled_name(const il_routine* routine);
+bool variable_needs_mangled_name(const il_variable* variable);
+
+// The mangled text without storing it.
+std::string mangled_name_of_routine(const il_routine* routine);
+std::string mangled_name_of_variable(const il_variable* variable);
+// The mangled form of a type alone (no "_Z"), for tests and reports.
+std::string mangled_type_text(const il_type* type);
+
+// Give the entity its external name when it needs one and has none yet;
+// answers the external name (or the source name).
+const char* mangle_routine_name(il_routine* routine);
+const char* mangle_variable_name(il_variable* variable);
+
+// Names every routine and namespace-scope variable of the current unit.
+void assign_external_names(int unit_independent);

@@ -1,0 +1,42 @@
+// The external names of member functions (const ones too), static members
+// (of data and functions), members defined outside their class and
+// function template instances (arguments, template parameters in the
+// signature and their substitutions). Our object's symbols must be the
+// reference compiler's.
+// REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
+// RUN: rm -rf %t && mkdir -p %t
+// RUN: %korvoyorcf -Xc=cp+bool+wchar_t --c++11 -w -s %t/ours.o %s
+// RUN: powerpc-linux-gnu-g++ -std=c++11 -mlong-double-64 -fsigned-char -funsigned-bitfields -w -c -o %t/ref.o %s
+// A routine of ours is a descriptor and a code entry ".name"; calls name the entry.
+// RUN: powerpc64-linux-gnu-nm %t/ours.o | sed -n 's/^.* [A-Za-z] \.\{0,1\}\([_A-Za-z].*\)$/\1/p' | grep -E '^(_Z|[a-z])' | sort -u > %t/ours.txt
+// RUN: powerpc-linux-gnu-nm %t/ref.o | sed -n 's/^.* [A-Za-z] \([_A-Za-z].*\)$/\1/p' | grep -E '^(_Z|[a-z])' | sort -u > %t/ref.txt
+// RUN: diff %t/ref.txt %t/ours.txt
+
+struct Point {
+  int x, y;
+  int sum() const { return x + y; }
+  void move(int dx, Point *other);
+  static int origin;
+  static Point *pick(Point *p, const Point *q) { return p ? p : 0; }
+};
+int Point::origin = 0;
+void Point::move(int dx, Point *other) { x += dx; other->y += dx; }
+int use_point() {
+  Point p;
+  p.x = 1;
+  p.y = 2;
+  Point *pp = &p;
+  p.move(1, Point::pick(pp, pp));
+  return p.sum() + Point::origin;
+}
+
+template <class T> T mx(T a, T b) { if (a > b) return a; return b; }
+template <class T> void two(T *, T, int) {}
+template <class T> const T *first(const T *p, unsigned long n) { return n ? p : 0; }
+template <class T> T addk(T a, const T *p) { return a + *p; }
+int use_templates() {
+  int i = 1;
+  long l = 2;
+  two<char>(0, 'a', 1);
+  return mx(1, 2) + (int)mx(1.0, 2.0) + (int)addk<long>(1L, &l) + addk(1, &i) + *first(&i, 1);
+}
