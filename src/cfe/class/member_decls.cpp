@@ -7,6 +7,7 @@
 #include "cfe/class/decl_records.h"
 #include "cfe/class/deferred_members.h"
 #include "cfe/class/friends.h"
+#include "cfe/class/implicit_members.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/class/virtual_functions.h"
 #include "cfe/decl/attributes.h"
@@ -124,7 +125,7 @@ void scan_special_member_declarator(class_def_state* cs, decl_parse_state* state
     name->state_flags |= nls_in_error;
   }
   name_locator scratch = empty_name_locator;
-  scan_declarator(dco_name_optional | dco_constructor, state, cs->cls, &scratch, info, nullptr);
+  scan_declarator(dco_name_optional | dco_name_allowed | dco_constructor, state, cs->cls, &scratch, info, nullptr);
   il_type* t = state->declared_type ? skip_typerefs(state->declared_type) : nullptr;
   if (!t || t->kind != tk_routine) {
     state->declared_type = get_error_type();
@@ -175,7 +176,12 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
   if (is_static) d.flags |= mfd_static;
   if (state->specifier_flags & dsf_inline) d.flags |= mfd_inline;
   if (state->specifier_flags & dsf_virtual) d.flags |= mfd_virtual;
-  if (state->specifier_flags & dsf_explicit) d.flags |= mfd_explicit;
+  if (state->specifier_flags & dsf_explicit) {
+    if (kind == sfk_constructor || kind == sfk_conversion)
+      d.flags |= mfd_explicit;
+    else
+      error_at(773, &state->start_position);
+  }
   if (state->specifier_flags & dsf_constexpr) d.flags |= mfd_constexpr;
   if (body) d.flags |= mfd_definition;
   fe_symbol* symbol = declare_member_function(&d);
@@ -193,7 +199,16 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
         r->routine_flags[2] |= rf2_defined;
       }
     } else if (next == tok_default) {
-      subsystem_not_available("defaulted member functions");
+      next_token();
+      next_token();
+      if (!cpp11_mode()) {
+        if (gnu_cpp_mode())
+          warning_at(2672, &name->position);
+        else
+          error_at(1929, &name->position);
+      }
+      if (il_routine* r = member_function_routine(symbol))
+        if (mark_defaulted_member(r, cs->cls, &name->position)) r->routine_flags[2] |= rf2_defined;
     } else {
       error_at(321, &current_token.position);
       skip_to_stop_token();

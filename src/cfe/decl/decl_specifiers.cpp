@@ -1216,8 +1216,12 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           error_at(239, &position);
         else if (!(options & dso_member))
           error_at(773, &position);
-        else
-          subsystem_not_available("explicit member functions");
+        else {
+          // Checked where the member is declared: only constructors.
+          state->specifier_flags |= dsf_explicit;
+          next_token();
+          break;
+        }
         s.error = true;
         next_token();
         break;

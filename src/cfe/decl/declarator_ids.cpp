@@ -9,7 +9,9 @@
 #include "cfe/names/symbols.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/il/il_types.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/symbols.h"
 #include "cfe/names/qualified_names.h"
 #include "com/driver/not_built.h"
 

@@ -10,16 +10,47 @@
 #include "cfe/names/symbols.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/decl/implicit_member_defs.h"
+#include "cfe/decl/initializers.h"
+#include "cfe/decl/prior_decls.h"
+#include "cfe/il/object_lifetimes.h"
+#include "cfe/operand/class_construction.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/names/use_marking.h"
 
-bool default_initialize_declaration(fe_symbol* symbol, const source_position* position) {
-  (void)position;
+bool default_initialize_declaration(fe_symbol* symbol, const source_position* position,
+                                    il_statement** out_statement) {
   if (c_mode() || !symbol || (symbol->kind != sk_variable && symbol->kind != sk_static_data_member)) return false;
   auto* v = static_cast<il_variable*>(symbol->data);
-  il_type* t = v ? skip_typerefs(array_innermost_element_type(v->type) ? array_innermost_element_type(v->type) : v->type)
-                 : nullptr;
-  if (!t || (t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union)) return false;
-  if (class_needs_no_default_construction(t)) return false;
-  subsystem_not_available("default initialization of class objects");
+  if (!v || !v->type || is_error_type(v->type)) return false;
+  il_type* element = is_array_type(v->type) ? array_innermost_element_type(v->type) : v->type;
+  il_type* k = skip_typerefs(element);
+  if (!k || !is_class_type(k)) return false;
+  if (k->type_flags & tf_dependent) return true;
+  bool constructs = class_has_constructors(k) || class_needs_construction(k);
+  bool destroys = class_needs_destruction(k);
+  if (!constructs && !destroys) return false;
+  if (v->sclass == sc_extern || is_incomplete_type(v->type)) return false;
+  if (is_array_type(v->type)) subsystem_not_available("arrays of class objects with constructors or destructors");
+  il_dynamic_init* d = nullptr;
+  if (constructs) {
+    bool failed = false;
+    expr_context ctx;
+    push_expr_context(&ctx, eck_evaluated);
+    d = default_construct_class(k, position, false, &failed);
+    pop_expr_context();
+    if (failed) return true;
+    const class_special_info* info = class_special_members(k);
+    if ((get_type_qualifiers(v->type, 0) & tq_const) && info && !info->user_default_ctor && !microsoft_mode())
+      diag_at_entity_type(strict_mode() ? strict_severity() : ds_warning, 813, position, symbol, k);
+  }
+  if (!d) d = make_dynamic_init(dik_none);
+  il_statement* statement = attach_variable_dynamic_init(v, d, position);
+  note_object_destructor(v, d);
+  if (out_statement) *out_statement = statement;
+  return true;
 }
 
 void check_default_initialization(il_type* type, fe_symbol* symbol, bool lenient, int* out_flag) {
@@ -57,7 +88,9 @@ void check_default_initialization(il_type* type, fe_symbol* symbol, bool lenient
   if (!s || (s->kind != tk_class && s->kind != tk_struct && s->kind != tk_union)) return;
   if (c_mode() && s->kind == tk_union) return;
   if (v && v->sclass == sc_extern) return;
-  if (!(s->type_flags_3 & ctf3_has_const_member)) return;
+  const class_special_info* info = cpp_mode() ? class_special_members(s) : nullptr;
+  bool member_needs_init = info && info->default_ctor_deleted;
+  if (!(s->type_flags_3 & ctf3_has_const_member) && !member_needs_init) return;
   if (v) {
     if (c_mode())
       warning_at_entity(symbol, 371, position);
@@ -69,4 +102,18 @@ void check_default_initialization(il_type* type, fe_symbol* symbol, bool lenient
     *out_flag = diag_severity_is_error(519, ds_discretionary) ? 1 : 0;
   else
     discretionary_error_at(&error_position, 519);
+}
+
+void note_object_destructor(il_variable* variable, il_dynamic_init* init) {
+  if (!variable || !init || init->routine) return;
+  il_type* element = is_array_type(variable->type) ? array_innermost_element_type(variable->type) : variable->type;
+  if (!class_needs_destruction(element)) return;
+  if (is_array_type(variable->type)) subsystem_not_available("arrays of class objects with destructors");
+  fe_symbol* dtor = class_destructor(element);
+  if (!dtor) subsystem_not_available("implicitly declared destructors");
+  init->routine = symbol_routine(dtor);
+  mark_symbol_use(true, dtor, &variable->header.position, 0x04);
+  define_implicit_member(init->routine);
+  bool static_lifetime = variable->sclass == sc_static || !in_function_body();
+  find_enclosing_object_lifetime(init, static_lifetime, false);
 }

@@ -114,6 +114,8 @@ void scan_parameter_default(function_declarator_context* ctx, il_param_type* par
   int first_allowed = 0;
   if (!ctx->default_arguments_forbidden && ctx->info && ctx->name && ctx->declares_function)
     first_allowed = first_parameter_allowing_default(ctx->name);
+  else if (!ctx->default_arguments_forbidden && ctx->info && ctx->is_constructor && ctx->declares_function)
+    first_allowed = 1;  // a constructor's declarator names its class
   if (first_allowed && param->ordinal >= static_cast<std::uint32_t>(first_allowed)) {
     // A member's default may name members declared after it.
     if (ctx->member_class && class_is_being_defined(ctx->member_class))

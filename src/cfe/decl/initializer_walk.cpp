@@ -24,6 +24,8 @@
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+#include "cfe/operand/class_construction.h"
+#include "cfe/operand/expr_context.h"
 
 namespace {
 
@@ -936,6 +938,31 @@ void scalar_from_braced_list(expr_list_element* list, il_type* type, init_walk_s
   }
 }
 
+// A class with constructors initialized from a braced list: the
+// constructor call with the list's elements as arguments.
+void construct_from_braced_list(expr_list_element* list, il_type* cls, init_walk_state* state,
+                                const source_position* position) {
+  if (list->kind != elk_braced_list) subsystem_not_available("constructor calls from braced elements");
+  expr_context ctx;
+  push_initializer_context(&ctx, state);
+  expr_list arguments{};
+  take_braced_elements(list, &arguments);
+  unsigned flags = (state->walk_options & iwo_direct_init) ? ccf_direct : ccf_copy_list;
+  if (state->walk_options & iwo_quiet) flags |= ccf_quiet;
+  source_position at = list->open_brace;
+  il_dynamic_init* d = construct_class_object(cls, &arguments, flags, &at);
+  pop_initializer_context();
+  (void)position;
+  if (!d) {
+    state->walk_status |= iws_error_seen;
+    return;
+  }
+  if (!(state->walk_options & iwo_check_only)) {
+    state->result_dynamic_init = d;
+    state->walk_status |= iws_dynamic;
+  }
+}
+
 bool walk_list(expr_list_element* list, il_type** type, init_walk_state* state, const source_position* position,
                il_constant** value) {
   walker w{state};
@@ -954,8 +981,10 @@ bool walk_list(expr_list_element* list, il_type** type, init_walk_state* state, 
     if (array != *type && (state->walk_extras & iwx_deduce_array_bound)) *type = array;
     if (is_error_type(array)) state->walk_status |= iws_error_seen;
     if (at && list->kind != elk_braced_list) report_excess(state, at);
+  } else if (is_class_type(t) && !c_mode() && !is_aggregate_type(t)) {
+    construct_from_braced_list(list, t, state, position);
+    return false;
   } else if (is_class_type(t)) {
-    if (!c_mode() && !is_aggregate_type(t)) subsystem_not_available("constructor calls from braced lists");
     w.class_level(&at, t, position, value);
     if (at && list->kind != elk_braced_list) report_excess(state, at);
   } else if (t->kind == tk_vector) {

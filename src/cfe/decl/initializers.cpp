@@ -7,6 +7,8 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/expr/initializer_elements.h"
 #include "cfe/decl/initializer_walk.h"
+#include "cfe/decl/default_init.h"
+#include "cfe/class/implicit_members.h"
 #include "cfe/decl/prior_decls.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/braced_init.h"
@@ -20,6 +22,7 @@
 #include "cfe/lex/tokens.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/pending_uses.h"
@@ -193,6 +196,43 @@ void scan_paren_initialization(init_walk_state* st, il_type** type, il_variable*
   if (is_array_type(*type)) finish_unknown_bound_array(*type, variable, position);
 }
 
+// "T x(a, b)" of a C++ class ("(" consumed): the constructor call built
+// from the expression list.
+void scan_paren_class_initialization(init_walk_state* st, il_type* cls, const source_position* position) {
+  expr_context ctx;
+  push_initializer_context(&ctx, st);
+  expr_list list{};
+  raise_stop_token(tok_comma);
+  raise_stop_token(tok_rparen);
+  bool error = false;
+  if (current_token.kind != tok_rparen) {
+    for (;;) {
+      expr_list_element* e = scan_initializer_clause(false, cpp11_mode());
+      if (!e) break;
+      e->element_flags |= elf_in_parenthesized;
+      if (e->kind == elk_operand && element_is_error_operand(e)) error = true;
+      list_add(&list, e, false);
+      if (current_token.kind != tok_comma) break;
+      next_token();
+    }
+  }
+  lower_stop_token(tok_rparen);
+  lower_stop_token(tok_comma);
+  require_token(tok_rparen, 18);
+  il_dynamic_init* d = nullptr;
+  if (error)
+    free_expr_list_and_clear(&list);
+  else
+    d = construct_class_object(cls, &list, ccf_direct, position);
+  pop_initializer_context();
+  if (!d) {
+    st->walk_status |= iws_error_seen;
+    return;
+  }
+  st->result_dynamic_init = d;
+  st->walk_status |= iws_dynamic;
+}
+
 // Stores a constant on a variable in its region: a block-scope static
 // gets a local-static record when the constant cannot live at file scope.
 void store_constant(il_variable* variable, il_constant* c, bool block_static) {
@@ -293,8 +333,9 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
     // auto x(e): the deduction read the expression.
     scan_scalar_initializer(st, type, named);
     require_token(tok_rparen, 18);
+  } else if (parenthesized && cpp_mode() && is_class_type(t)) {
+    scan_paren_class_initialization(st, t, position);
   } else if (parenthesized) {
-    if (is_class_type(t)) subsystem_not_available("class object initializers");
     raise_stop_token(tok_rparen);
     scan_paren_initialization(st, &type, variable, position);
     require_token(tok_rparen, 18);
@@ -304,7 +345,6 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   } else if (!is_class_type(t) && t->kind != tk_array) {
     scan_scalar_initializer(st, type, named);
   } else if (is_class_type(t) && (cpp_mode() || !static_storage)) {
-    if (cpp_mode()) subsystem_not_available("class object initializers");
     scan_scalar_initializer(st, type, named);
   } else if (gnu_mode() && static_storage && !(t->kind == tk_array && current_token.kind == tok_string_literal)) {
     il_constant value{};
@@ -329,8 +369,16 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   if (parenthesized) variable->variable_flags[6] |= vf6_paren_initializer;
   bool automatic = !static_storage_class(variable->sclass);
   bool block_static = in_function_body() && variable->sclass == sc_static;
+  if (cpp_mode() && !st->result_dynamic_init && st->result_constant && st->result_constant->kind != ck_error &&
+      class_needs_destruction(variable->type)) {
+    // An object to destroy is initialized at run time.
+    il_dynamic_init* d = make_dynamic_init(dik_constant);
+    d->value = st->result_constant;
+    st->result_dynamic_init = d;
+  }
   if (st->result_dynamic_init) {
     state->init_statement = attach_variable_dynamic_init(variable, st->result_dynamic_init, position);
+    if (cpp_mode()) note_object_destructor(variable, st->result_dynamic_init);
   } else if (st->result_constant) {
     il_constant* c = st->result_constant;
     if (automatic && c->kind != ck_error) {

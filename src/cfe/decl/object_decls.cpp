@@ -348,7 +348,7 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     if (state->declared_type && !is_error_type(state->declared_type)) state->declared_type = variable->type;
     (void)positions;
   } else if (flags & dvf_defines) {
-    if (!(name->state_flags & nls_in_error) && !default_initialize_declaration(symbol, &position))
+    if (!(name->state_flags & nls_in_error) && !default_initialize_declaration(symbol, &position, &state->init_statement))
       check_default_initialization(variable->type, symbol, false, nullptr);
   }
   if (reopened) end_class_scope_reactivation();

@@ -9,7 +9,10 @@
 #include "cfe/expr/parenthesized.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/expr/braced_init.h"
+#include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_checks.h"
@@ -92,12 +95,40 @@ void scan_braced_list(il_type* type, const source_position* type_pos, operand* r
 
 void scan_functional_cast(il_type* type, const source_position* type_pos, operand* result) {
   bool list_init = ex_cxx_generalized_initializers();
-  bool unusable = check_cast_type(type_pos, &type, false, list_init, list_init);
+  // T(a, b) of a class: a constructor call (or a copy) into a temporary.
+  bool class_target = ex_cplusplus() && !is_error_type(type) && is_class_type(type);
+  bool unusable = !class_target && check_cast_type(type_pos, &type, false, list_init, list_init);
   if (!unusable && is_array_type(type)) {
     subsystem_not_available("functional-notation casts to array types");
     return;
   }
   raise_context_paren_depth();
+  if (class_target) {
+    bool braced = current_token.kind == tok_lbrace && list_init;
+    token_kind close = braced ? tok_rbrace : tok_rparen;
+    expr_list list{};
+    if (braced) {
+      expr_list_element* e = scan_braced_init_list_plain(false);
+      take_braced_elements(e, &list);
+      free_expr_list(e);
+    } else {
+      next_token();
+      raise_stop_token(tok_comma);
+      while (current_token.kind != close) {
+        expr_list_element* e = scan_initializer_clause(false, list_init);
+        if (!e) break;
+        list_add(&list, e, false);
+        if (!accept_token(tok_comma)) break;
+      }
+      lower_stop_token(tok_comma);
+      require_token(close, 18);
+    }
+    build_class_functional_cast(type, &list, braced, type_pos, result);
+    lower_context_paren_depth();
+    result->position = *type_pos;
+    result->flags &= static_cast<uint8_t>(~of_identifier);
+    return;
+  }
   if (current_token.kind == tok_lbrace && list_init)
     scan_braced_list(type, type_pos, result);
   else

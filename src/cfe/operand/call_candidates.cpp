@@ -81,8 +81,9 @@ symbol_list_node* argument_dependent_functions(fe_symbol* ordinary, expr_list_el
   bool enumeration = false;
   for (pair_node* n = types; n; n = n->next) {
     il_type* t = static_cast<il_type*>(n->value);
-    if (is_class_type(t)) subsystem_not_available("argument-dependent lookup for class-type arguments");
-    if (is_enum_type(t)) enumeration = true;
+    // Classes and enumerations bring their namespaces (and a class its
+    // friends).
+    if (is_class_type(t) || is_enum_type(t)) enumeration = true;
   }
   // A name ordinary lookup did not find comes as an undefined symbol.
   fe_symbol* found = ordinary->kind == sk_undefined ? nullptr : ordinary;

@@ -20,10 +20,14 @@
 #include "cfe/operand/pending_uses.h"
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/operand/reference_binding.h"
+#include "cfe/operand/temporaries.h"
 #include "cfe/operand/transparent_unions.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/operand/class_construction.h"
+#include "cfe/operand/class_conversions.h"
 
 const char* argument_context_text = nullptr;
 
@@ -71,8 +75,16 @@ static bool compatible_c_classes(il_type* source, il_type* target) {
 
 void implicit_convert_operand(operand* o, il_type* target, int context_message, unsigned) {
   if (operand_is_error(o)) return;
-  if (op_cplusplus() && (is_class_type(o->type) || is_class_type(target)))
-    subsystem_not_available("user-defined conversions of class operands");
+  if (op_cplusplus() && (is_class_type(o->type) || is_class_type(target))) {
+    if (is_error_type(target)) {
+      set_error_operand(o);
+    } else if (is_class_type(target)) {
+      convert_operand_to_class(o, target, false, context_message);
+    } else {
+      convert_class_operand_to_nonclass(o, target, context_message);
+    }
+    return;
+  }
   apply_operand_conversions(o, 0);
   if (operand_is_error(o)) return;
   if (o->kind == ok_overload_set)
@@ -220,7 +232,19 @@ bool value_initialize(il_constant** out_constant, il_dynamic_init** out_dynamic_
     return false;
   }
   if (is_class_type(element)) {
-    if (op_cplusplus()) subsystem_not_available("value-initialization of class objects");
+    if (op_cplusplus()) {
+      if (element != type && class_needs_construction(element))
+        subsystem_not_available("value-initialization of arrays of class objects");
+      il_dynamic_init* d = value_initialize_class(element, pos, failure != nullptr, failure);
+      if (!d) {
+        *out_constant = make_error_constant();
+        *out_is_constant = true;
+        return false;
+      }
+      if (out_default_ctor_used) *out_default_ctor_used = d->init_kind == dik_constructor;
+      *out_dynamic_init = d;
+      return true;
+    }
     *out_dynamic_init = make_dynamic_init(dik_value_init);
     return true;
   }
@@ -289,7 +313,8 @@ static void deliver_operand(operand* converted, expr_list_element* element, oper
 }
 
 static void deliver_constant(il_constant* c, il_dynamic_init* d, expr_list_element* element,
-                             operand* out, initializer_result* result) {
+                             operand* out, initializer_result* result,
+                             il_type* element_target_type = nullptr) {
   if (result) {
     result->constant = c;
     result->dynamic_init = d;
@@ -300,6 +325,8 @@ static void deliver_constant(il_constant* c, il_dynamic_init* d, expr_list_eleme
   if (out) {
     if (c) {
       make_constant_operand(out, c);
+    } else if (d && op_cplusplus() && is_class_type(element_target_type)) {
+      make_expression_operand(out, make_temp_init_node(element_target_type, d, false, false));
     } else {
       subsystem_not_available("temporaries initialized by records");
     }
@@ -330,8 +357,10 @@ void convert_initializing_operand(operand* o, il_type* target, bool direct, bool
     }
   }
   if (operand_is_error(o)) return;
-  if (op_cplusplus() && is_class_type(target) && !direct)
-    subsystem_not_available("copy-initialization of class objects");
+  if (op_cplusplus() && is_class_type(target)) {
+    convert_operand_to_class(o, target, direct, 145);
+    return;
+  }
   if (narrowing_warning) check_narrowing_conversion(o, target, false, true, nullptr);
   convert_operand_to_type(o, target, nullptr, nullptr, !direct, conversion_flags, 145);
 }
@@ -403,9 +432,16 @@ expr_list_element* convert_initializer(expr_list_element* element, il_type* targ
       process_aggregate_initializer(r, element, target, nullptr, temp_needs_destruction);
       if (r->context_flags & irc_flag_context && curr_expr_context)
         curr_expr_context->nonconstant_seen = 1;
-      if (!result) deliver_constant(r->constant, r->dynamic_init, element, out, nullptr);
+      if (!result) deliver_constant(r->constant, r->dynamic_init, element, out, nullptr, target);
     } else if (is_class && op_cplusplus()) {
-      subsystem_not_available("list-initialization of class objects");
+      expr_list arguments{};
+      take_braced_elements(element, &arguments);
+      source_position at = element->open_brace;
+      il_dynamic_init* d = construct_class_object(target, &arguments, direct ? ccf_direct : ccf_copy_list, &at);
+      if (!d)
+        deliver_error(element, out, result);
+      else
+        deliver_constant(nullptr, d, element, out, result, target);
     } else if (is_reference_type(target)) {
       subsystem_not_available("braced lists bound to references");
     } else if (!list) {

@@ -9,6 +9,7 @@
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+#include "cfe/operand/class_conversions.h"
 
 namespace {
 
@@ -134,8 +135,7 @@ int implicit_conversion_sequence(const operand* o, il_type* source_type, il_type
   bool reference = is_reference_type(parameter_type);
   il_type* target = reference ? pointed_to_type(parameter_type) : parameter_type;
   if (is_error_type(target)) return r->rank = icr_error;
-  if (is_class_type(s) || is_class_type(target))
-    subsystem_not_available("overload resolution with class arguments or parameters");
+  if (is_class_type(s) || is_class_type(target)) return class_conversion_sequence(o, source_type, parameter_type, r);
   // A vector matches only a vector of its own element kind (signed,
   // unsigned, bool, pixel and float stay apart); nothing converts to or
   // from one.

@@ -18,6 +18,7 @@
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+#include "cfe/operand/class_conversions.h"
 
 namespace {
 
@@ -117,6 +118,78 @@ bool bind_reference_to_base_object(operand* o, il_type* referent, bool rvalue_re
   return true;
 }
 
+// A class object made an lvalue: a temporary holding a class prvalue
+// (a temporary already made stays the same object).
+void materialize_class_value(operand* o, il_type* referent) {
+  operand saved = *o;
+  il_expr_node* node = nullptr;
+  if (operand_temp_init_node(o, &node)) {
+    node->expr_flags |= ef_is_lvalue;
+    node->type = referent;
+    make_lvalue_operand(o, node);
+  } else {
+    apply_operand_conversions(o, 0);
+    if (operand_is_error(o)) return;
+    il_dynamic_init* record = make_expression_dynamic_init(operand_to_expr_node(o));
+    make_lvalue_operand(o, make_temp_init_node(referent, record, true, true));
+  }
+  copy_operand_attributes_and_uses(o, &saved);
+}
+
+// References to class objects: an lvalue of the class binds directly, a
+// class rvalue binds to its temporary (const and rvalue references only),
+// anything else is converted to a temporary of the class.
+void bind_class_reference(operand* o, il_type* reference_type, binding& b, bool keep_lvalue,
+                          unsigned conversion_flags, int message) {
+  if (!is_class_type(b.referent)) {
+    convert_class_operand_to_nonclass(o, b.referent, message);
+    return;
+  }
+  if (o->kind == ok_braced_list) subsystem_not_available("braced lists bound to references");
+  b.operand_rvalue = !operand_is_lvalue(o);
+  std::uint8_t rq = cv_of(b.referent);
+  b.referent_const = (rq & tq_const) != 0;
+  b.can_bind_rvalue = b.rvalue_reference || (b.referent_const && !(rq & tq_volatile));
+  bool same = class_is_same_or_derived(o->type, b.referent) &&
+              skip_typerefs(o->type) == skip_typerefs(b.referent);
+  if (!same && class_is_same_or_derived(o->type, b.referent))
+    subsystem_not_available("references to base classes of class objects");
+  if (same) {
+    if (cv_of(o->type) & ~rq) {
+      operand_error_types(435, o, reference_type, o->type);
+      return;
+    }
+    if (!b.operand_rvalue) {
+      if (b.rvalue_reference) {
+        operand_error(1923, o);
+        return;
+      }
+      cast_to_referent(o, b.referent);
+    } else {
+      if (!b.can_bind_rvalue) {
+        operand_error(463, o);
+        return;
+      }
+      materialize_class_value(o, b.referent);
+      if (operand_is_error(o)) return;
+    }
+  } else {
+    if (!b.can_bind_rvalue) {
+      if (b.operand_rvalue)
+        operand_error(463, o);
+      else
+        operand_error_types(436, o, reference_type, o->type);
+      return;
+    }
+    convert_operand_to_class(o, make_qualified_type(b.referent, 0), false, message);
+    if (operand_is_error(o)) return;
+    materialize_class_value(o, b.referent);
+    if (operand_is_error(o)) return;
+  }
+  if (conversion_flags & 0x02) warn_returned_reference_to_local(o);
+  if (!keep_lvalue) make_reference_operand(b.rvalue_reference, o);
+}
+
 }  // namespace
 
 void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsigned conversion_flags,
@@ -129,9 +202,19 @@ void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsig
     set_error_operand(o);
     return;
   }
-  if (bind_reference_to_base_object(o, b.referent, b.rvalue_reference)) return;
-  if (is_class_type(b.referent) || is_class_type(o->type))
-    subsystem_not_available("reference binding of class objects");
+  // A derived-class glvalue bound to a reference to its base class; the
+  // same class goes to the class binding below.
+  il_type* object_class = o->type ? skip_typerefs(o->type) : nullptr;
+  bool to_base = op_cplusplus() && object_class && is_class_type(b.referent) && is_class_type(object_class) &&
+                 !classes_are_same(skip_typerefs(b.referent), object_class);
+  if (to_base && bind_reference_to_base_object(o, b.referent, b.rvalue_reference)) {
+    if (!operand_is_error(o) && !keep_lvalue) make_reference_operand(b.rvalue_reference, o);
+    return;
+  }
+  if (is_class_type(b.referent) || is_class_type(o->type)) {
+    bind_class_reference(o, reference_type, b, keep_lvalue, conversion_flags, message);
+    return;
+  }
   if (o->kind == ok_overload_set || o->kind == ok_member_ref)
     subsystem_not_available("overloaded functions bound to references");
   if (o->kind == ok_braced_list) subsystem_not_available("braced lists bound to references");

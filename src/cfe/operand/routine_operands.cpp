@@ -13,6 +13,7 @@
 #include "cfe/types/types.h"
 #include "com/driver/controls.h"
 #include "com/driver/not_built.h"
+#include "cfe/class/implicit_members.h"
 
 bool inline_requests_exist = false;
 
@@ -95,7 +96,8 @@ il_expr_node* make_call_node(il_expr_node* callee, il_type* routine_type, bool q
     }
   }
   if (out_call) *out_call = call;
-  if (op_cplusplus() && is_class_type(result_type))
+  // A class value that needs no destruction is the call's value itself.
+  if (op_cplusplus() && is_class_type(result_type) && class_needs_destruction(result_type))
     subsystem_not_available("class temporaries holding call results");
   return call;
 }

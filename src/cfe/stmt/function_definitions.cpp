@@ -2,6 +2,7 @@
 
 #include "cfe/class/decl_records.h"
 #include "cfe/class/member_functions.h"
+#include "cfe/decl/ctor_initializers.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/member_definitions.h"
@@ -157,6 +158,13 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   current_body.is_main = (routine->routine_flags[12] & rf12_is_main) != 0;
   current_body.noreturn = routine_type && routine_type->kind == tk_routine &&
                           (routine_type->routine.routine_supplement->routine_type_flags_2 & rtf2_noreturn);
+  // What a constructor initializes before its body, what a destructor
+  // destroys after it.
+  if (cpp_mode() && function_scope && routine->special_kind == sfk_constructor)
+    function_scope->constructor_inits = scan_ctor_initializers(routine, true);
+  else if (cpp_mode() && function_scope && routine->special_kind == sfk_destructor)
+    function_scope->constructor_inits = build_destructor_list(routine);
+  if (current_token.kind != tok_lbrace) error_at(131, &current_token.position);
   push_stop_token_set();
   il_statement* body = scan_compound_statement(true, mark_level, false, false);
   if (function_scope) function_scope->body = body;
@@ -191,9 +199,8 @@ void scan_function_definition(decl_parse_state* state, decl_info* info, name_loc
     routine = make_routine_with_type(-1, state->declared_type, sc_static);
   }
   routine->routine_flags[2] |= rf2_defined;
-  if (cpp_mode() && current_token.kind == tok_colon && routine->special_kind == sfk_constructor)
-    subsystem_not_available("constructor initializers");
-  if (current_token.kind != tok_lbrace) {
+  bool ctor_initializer = current_token.kind == tok_colon && routine->special_kind == sfk_constructor;
+  if (current_token.kind != tok_lbrace && !ctor_initializer) {
     error_at(131, &current_token.position);
     skip_to_stop_token();
     if (current_token.kind != tok_lbrace) return;
@@ -243,6 +250,5 @@ void scan_member_function_body(il_routine* routine, decl_info* info, const sourc
   routine->routine_flags[2] |= rf2_defined;
   routine->routine_flags[16] &= static_cast<uint8_t>(~rf16_body_pending);
   if (current_token.kind == tok_try) subsystem_not_available("function try blocks");
-  if (current_token.kind == tok_colon) subsystem_not_available("constructor initializers");
   process_function_definition(routine, routine->header.symbol, info, true, position);
 }

@@ -1,0 +1,92 @@
+// The special members a class gets without declaring them: which implicit
+// default, copy and move constructors, copy assignment and destructor exist,
+// which are deleted, which are trivial (a trivial one is not materialised:
+// nothing is called for it), decided when the class completes; and the
+// answers about a class's construction, copying and destruction that
+// initialization and the constructor-initializer lists ask.
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/il/il_decls.h"
+
+struct fe_symbol;
+struct source_position;
+struct il_type;
+
+// Routine flag bits of constructors and destructors (routine_flags[17]).
+enum : std::uint8_t {
+  rf17_delegating = 0x01,  // its constructor initializer names its own class
+  rf17_trivial = 0x02,     // an implicit or defaulted member with nothing to do
+  rf17_defined_implicitly = 0x04,  // the implicit member's definition was made
+};
+// Declared "explicit" (the class code's mark in routine_flags[16]).
+inline bool routine_is_explicit(const il_routine* r);
+
+struct class_special_info {
+  bool settled;  // declare_implicit_members ran for the class
+  // What the user declared.
+  bool user_constructors;
+  bool user_default_ctor;    // user-provided (not defaulted)
+  bool user_copy_ctor;       // declared (perhaps defaulted)
+  bool user_move_ctor;
+  bool user_destructor;      // user-provided
+  // Members defaulted on their first declaration.
+  il_routine* defaulted_default_ctor;
+  il_routine* defaulted_copy_ctor;
+  il_routine* defaulted_destructor;
+  bool user_copy_assignment;
+  bool user_move_assignment;
+  bool virtual_functions;  // the class or a base has virtual functions or bases
+  // Triviality: a trivial member calls nothing (default construction leaves
+  // the object as it is; a copy is a bitwise copy; destruction does nothing).
+  bool trivial_default_ctor;
+  bool trivial_copy_ctor;
+  bool trivial_destructor;
+  bool trivial_copy_assignment;
+  // A reference member, or a const member without initializer that needs
+  // one: default construction of the class cannot be implicit.
+  bool default_ctor_deleted;
+  bool copy_ctor_deleted;
+  bool copy_ctor_const_param;
+  bool copy_assignment_const_param;
+  // Implicitly declared members (null: none, the member is trivial or the
+  // user declared one).
+  fe_symbol* implicit_default_ctor;
+  fe_symbol* implicit_copy_ctor;
+  fe_symbol* implicit_destructor;
+};
+
+// The record of a class type (typedefs skipped); null for a non-class or a
+// class not yet completed.
+class_special_info* class_special_members(const il_type* cls);
+
+// Called when a C++ class completes (its members known).
+void declare_implicit_members(il_type* cls);
+
+// Default construction of the class (or of arrays of it) calls something.
+bool class_needs_construction(const il_type* type);
+// Destruction of the class calls something.
+bool class_needs_destruction(const il_type* type);
+// A copy of the class is a bitwise copy.
+bool class_copy_is_trivial(const il_type* type);
+// The class declares (or has implicitly) constructors that take part in
+// overload resolution.
+bool class_has_constructors(const il_type* type);
+// The constructors of a class (a routine symbol or an overload set), or null.
+fe_symbol* class_constructors(const il_type* type);
+// The destructor symbol of a class, or null.
+fe_symbol* class_destructor(const il_type* type);
+// Whether a constructor routine can be called without arguments, is a
+// copy constructor, a move constructor (of the class it is a member of).
+bool is_default_constructor_routine(const il_routine* r);
+bool is_copy_constructor_routine(const il_routine* r, const il_type* cls, bool* const_param);
+bool is_move_constructor_routine(const il_routine* r, const il_type* cls);
+
+inline bool routine_is_explicit(const il_routine* r) { return r && (r->routine_flags[16] & 0x08); }
+
+// "= default" on a member function of the class: accepted for the default,
+// copy and move constructors, the destructor and the copy and move
+// assignment operators (the routine is marked defaulted); otherwise 1963,
+// 1966, 1961 or 1929 and false.
+bool mark_defaulted_member(il_routine* r, const il_type* cls, const source_position* pos);

@@ -1,0 +1,557 @@
+// Constructor initializer lists and destructor lists.
+#include "cfe/decl/ctor_initializers.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "cfe/class/implicit_members.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/expr/braced_init.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_copy.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/lex/tokens.h"
+#include "cfe/names/class_lookup.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/lookup.h"
+#include "cfe/names/qualified_names.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/class_construction.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/operand/temporaries.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+enum : std::uint8_t {
+  cif_implicit = 0x01,
+  cif_braced = 0x04,
+  cif_default_member_init = 0x08,
+};
+enum : std::uint8_t { cik_virtual_base = 0, cik_direct_base = 1, cik_member = 2, cik_delegation = 3 };
+
+struct entry {
+  il_constructor_init* init = nullptr;
+  il_field* field = nullptr;
+  il_base_class* base = nullptr;
+  bool explicit_init = false;
+  int order = 0;  // list order: the group, then declaration order
+};
+
+struct mem_init_list {
+  il_routine* constructor = nullptr;
+  il_type* cls = nullptr;
+  bool written = false;
+  source_position position{};
+  std::vector<entry> entries;  // in initialization order
+  entry* last_explicit = nullptr;
+  bool order_remark_issued = false;
+};
+
+// Constructor -> the constructor it delegates to.
+std::unordered_map<il_routine*, il_routine*> delegation_table;
+
+il_type* routine_class(const il_routine* r) {
+  fe_symbol* s = r ? r->header.symbol : nullptr;
+  return s && symbol_is_member(s) ? skip_typerefs(static_cast<il_type*>(s->parent)) : nullptr;
+}
+
+il_routine* final_delegation_target(il_routine* x) {
+  il_routine* target = x;
+  for (int guard = 0; guard < 100000; ++guard) {
+    if (!(target->routine_flags[17] & rf17_delegating)) break;
+    auto found = delegation_table.find(target);
+    if (found == delegation_table.end() || found->second == target) break;
+    target = found->second;
+    if (target == x) break;
+  }
+  if (target != x) delegation_table[x] = target;
+  return target;
+}
+
+bool innermost_is_class(il_type* t, il_type** cls) {
+  il_type* s = skip_typerefs(t);
+  if (s && s->kind == tk_array) s = skip_typerefs(array_innermost_element_type(s));
+  *cls = s && is_class_type(s) ? s : nullptr;
+  return *cls != nullptr;
+}
+
+bool const_qualified(il_type* t) { return (get_type_qualifiers(t, 0) & tq_const) != 0; }
+
+il_type* type_of_symbol(fe_symbol* s) {
+  if (!s) return nullptr;
+  switch (s->kind) {
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+      return static_cast<il_type*>(s->data);
+    default:
+      return nullptr;
+  }
+}
+
+// The entry's own record of a base (the entries own theirs).
+il_base_class* base_record_for_entry(const il_base_class* b) {
+  il_base_class* r = make_base_class();
+  r->base = b->base;
+  r->derived_class = b->derived_class;
+  r->position = b->position;
+  r->base_flags = b->base_flags;
+  r->base_offset = b->base_offset;
+  return r;
+}
+
+void make_implicit_entries(mem_init_list* l) {
+  il_class_type_supplement* supplement = l->cls->class_part.class_supplement;
+  int order = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next) {
+      bool is_virtual = (b->base_flags & bcf_virtual) != 0;
+      if (is_virtual != (pass == 0) || !(b->base_flags & bcf_direct || is_virtual)) continue;
+      entry e;
+      e.init = make_constructor_init(is_virtual ? cik_virtual_base : cik_direct_base);
+      e.init->flags |= cif_implicit;
+      e.init->base_class = base_record_for_entry(b);
+      e.base = b;
+      e.order = order++;
+      l->entries.push_back(e);
+    }
+  for (il_field* f = l->cls->class_part.first_field; f; f = f->next) {
+    entry e;
+    e.init = make_constructor_init(cik_member);
+    e.init->flags |= cif_implicit;
+    e.init->field = f;
+    e.field = f;
+    e.order = order++;
+    l->entries.push_back(e);
+  }
+}
+
+entry* find_field_entry(mem_init_list* l, il_field* f) {
+  for (entry& e : l->entries)
+    if (e.field == f) return &e;
+  return nullptr;
+}
+
+fe_symbol* entry_symbol(const entry* e) { return e->field ? e->field->header.symbol : nullptr; }
+
+void note_mem_init_order(mem_init_list* l, entry* e, const source_position* pos) {
+  entry* last = l->last_explicit;
+  if (last && e->order < last->order && !l->order_remark_issued) {
+    fe_symbol* a = entry_symbol(e);
+    fe_symbol* b = entry_symbol(last);
+    if (a && b) diag_at_entity_entity(ds_remark, 1774, pos, a, b);
+    l->order_remark_issued = true;
+  }
+  l->last_explicit = e;
+}
+
+// The initialization of a non-class target from a parenthesized or
+// braced initializer (one element), as direct-initialization.
+il_dynamic_init* convert_element(expr_list_element* element, il_type* target) {
+  initializer_result r;
+  init_initializer_result(&r);
+  convert_initializer(element, target, true, element->kind == elk_braced_list, false, 0, false,
+                      is_reference_type(target), false, nullptr, &r, nullptr);
+  if ((r.output_flags & iro_failed) && !r.dynamic_init) return nullptr;
+  if (r.dynamic_init) return r.dynamic_init;
+  if (!r.constant) return nullptr;
+  il_dynamic_init* d = make_dynamic_init_in_context(dik_constant);
+  d->value = r.constant;
+  return d;
+}
+
+// "(" ... ")" after the name: the expressions, read into the list.
+bool scan_paren_list(expr_list* list) {
+  next_token();
+  raise_stop_token(tok_comma);
+  raise_stop_token(tok_rparen);
+  bool ok = true;
+  if (current_token.kind != tok_rparen) {
+    for (;;) {
+      expr_list_element* e = scan_initializer_clause(false, cpp11_mode());
+      if (!e) {
+        ok = false;
+        break;
+      }
+      e->element_flags |= elf_in_parenthesized;
+      if (e->kind == elk_operand && element_is_error_operand(e)) ok = false;
+      list_add(list, e, false);
+      if (current_token.kind != tok_comma) break;
+      next_token();
+    }
+  }
+  lower_stop_token(tok_rparen);
+  lower_stop_token(tok_comma);
+  if (!require_token(tok_rparen, 18)) ok = false;
+  return ok;
+}
+
+// The initialization of the target (a member's type, or the base class)
+// from the initializer at the current token ("(" or "{").
+il_dynamic_init* scan_mem_initializer_value(il_type* target, bool member, const source_position* pos,
+                                            bool* braced, bool* failed) {
+  *failed = false;
+  *braced = false;
+  il_type* cls = nullptr;
+  bool is_class = !is_reference_type(target) && innermost_is_class(target, &cls) && !is_array_type(target);
+  if (current_token.kind == tok_lbrace && cpp11_mode()) {
+    *braced = true;
+    expr_list_element* list = scan_braced_init_list_plain(false);
+    il_dynamic_init* d = nullptr;
+    if (is_class && !is_aggregate_type(cls)) {
+      expr_list args{};
+      for (expr_list_element* e = list->nested; e;) {
+        expr_list_element* next = e->next;
+        e->next = nullptr;
+        list_add(&args, e, false);
+        e = next;
+      }
+      list->nested = nullptr;
+      free_expr_list(list);
+      d = construct_class_object(cls, &args, ccf_direct, pos);
+    } else {
+      d = convert_element(list, target);
+      free_expr_list(list);
+    }
+    *failed = d == nullptr;
+    return d;
+  }
+  if (current_token.kind != tok_lparen) {
+    error_at(cpp11_mode() ? 2492 : 126, &current_token.position);
+    *failed = true;
+    return nullptr;
+  }
+  expr_list list{};
+  if (!scan_paren_list(&list)) {
+    free_expr_list_and_clear(&list);
+    *failed = true;
+    return nullptr;
+  }
+  il_dynamic_init* d = nullptr;
+  if (!list.first) {
+    // "()": value-initialization.
+    if (member && is_reference_type(target)) {
+      error_at(810, pos);
+      *failed = true;
+      return nullptr;
+    }
+    if (is_class && class_has_constructors(cls)) return construct_class_object(cls, &list, ccf_direct, pos);
+    return make_dynamic_init_in_context(dik_value_init);
+  }
+  if (is_class) {
+    d = construct_class_object(cls, &list, ccf_direct, pos);
+  } else if (list.first->next) {
+    source_position p = expr_list_element_position(list.first->next);
+    error_at(147, &p);
+  } else if (is_array_type(target) && list.first->kind == elk_operand) {
+    source_position p = expr_list_element_position(list.first);
+    error_at(522, &p);
+  } else {
+    d = convert_element(list.first, target);
+  }
+  free_expr_list_and_clear(&list);
+  *failed = d == nullptr;
+  return d;
+}
+
+// The member or base that the name of a mem-initializer denotes; null
+// after its message.
+entry* resolve_mem_initializer_name(mem_init_list* l, name_locator* name, bool* delegates) {
+  *delegates = false;
+  const source_position* pos = &name->position;
+  name_locator member = *name;
+  if (!(name->qual_flags & lqf_qualified)) member.symbol = nullptr;
+  fe_symbol* found = (name->qual_flags & lqf_qualified) ? nullptr : lookup_in_scope_of(&member, l->cls, 0);
+  if (found && found->kind == sk_field) {
+    il_field* f = static_cast<il_field*>(found->data);
+    entry* e = f ? find_field_entry(l, f) : nullptr;
+    if (!e) {
+      error_at_str_type(293, pos, name->identifier->name, l->cls);
+      return nullptr;
+    }
+    if (l->cls->kind == tk_union) {
+      for (entry& other : l->entries)
+        if (other.field && other.explicit_init && &other != e) {
+          error_at(829, pos);
+          return nullptr;
+        }
+    }
+    if (e->explicit_init) {
+      error_at_entity(360, pos, found);
+      return nullptr;
+    }
+    return e;
+  }
+  // A class: the constructor's own class (delegation) or a base.
+  name_locator type_name = *name;
+  if (!(name->qual_flags & lqf_qualified)) type_name.symbol = nullptr;
+  fe_symbol* type_symbol = found;
+  if (!type_of_symbol(type_symbol)) type_symbol = lookup_identifier(&type_name, 0);
+  il_type* named = type_of_symbol(type_symbol);
+  il_type* bare = named ? skip_typerefs(named) : nullptr;
+  if (bare && bare == l->cls) {
+    *delegates = true;
+    return nullptr;
+  }
+  if (bare && is_class_type(bare) && get_type_qualifiers(named, 0) == 0) {
+    entry* match = nullptr;
+    int matches = 0;
+    for (entry& e : l->entries)
+      if (e.base && skip_typerefs(e.base->base) == bare) {
+        match = &e;
+        ++matches;
+      }
+    if (matches > 1) {
+      error_at_type(287, pos, bare);
+      return nullptr;
+    }
+    if (match) {
+      if (match->explicit_init) {
+        error_at_type(358, pos, bare);
+        return nullptr;
+      }
+      return match;
+    }
+    il_class_type_supplement* supplement = l->cls->class_part.class_supplement;
+    for (il_base_class* b = supplement ? supplement->all_base_subobjects : nullptr; b; b = b->refs[0])
+      if (skip_typerefs(b->base) == bare && !(b->base_flags & bcf_virtual)) {
+        error_at(294, pos);
+        return nullptr;
+      }
+  }
+  error_at_str_type(293, pos, name->identifier->name, l->cls);
+  return nullptr;
+}
+
+// Skips what is left of a mem-initializer after an error: to the next ","
+// or the body's "{".
+void skip_mem_initializer() {
+  while (current_token.kind != tok_comma && current_token.kind != tok_lbrace &&
+         current_token.kind != tok_semicolon && current_token.kind != tok_end_of_source) {
+    if (current_token.kind == tok_lparen) {
+      skip_balanced_tokens();
+    } else {
+      next_token();
+    }
+  }
+}
+
+// A delegating mem-initializer: the entry that is the whole list.
+il_constructor_init* scan_delegation(mem_init_list* l, name_locator* name) {
+  if (gnu_cpp_mode() && !cpp11_mode()) warning_at(2669, &name->position);
+  il_constructor_init* c = make_constructor_init(cik_delegation);
+  bool braced = false, failed = false;
+  expr_context ctx;
+  push_expr_context(&ctx, eck_evaluated);
+  il_dynamic_init* d = scan_mem_initializer_value(l->cls, false, &name->position, &braced, &failed);
+  pop_expr_context();
+  if (braced) c->flags |= cif_braced;
+  c->dynamic_init = d;
+  if (d && d->init_kind == dik_constructor && d->value) {
+    auto* target = static_cast<il_routine*>(d->value);
+    if (final_delegation_target(target) == l->constructor) {
+      error_at(2605, &name->position);
+    } else {
+      delegation_table[l->constructor] = target;
+      l->constructor->routine_flags[17] |= rf17_delegating;
+    }
+  }
+  if (current_token.kind == tok_comma) {
+    error_at(2606, &current_token.position);
+    while (current_token.kind != tok_lbrace && current_token.kind != tok_semicolon &&
+           current_token.kind != tok_end_of_source) {
+      if (current_token.kind == tok_lparen) skip_balanced_tokens();
+      else next_token();
+    }
+  }
+  return c;
+}
+
+// Reads the mem-initializers; answers the delegation entry when the list
+// delegates.
+il_constructor_init* scan_written_list(mem_init_list* l) {
+  bool first = true;
+  for (;;) {
+    source_position pos = current_token.position;
+    if (current_token.kind == tok_lparen) {
+      error_at(361, &pos);
+      skip_mem_initializer();
+    } else {
+      if (current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
+      if (current_token.kind != tok_identifier || !current_token.locator.identifier) {
+        error_at(40, &pos);
+        skip_mem_initializer();
+      } else {
+        name_locator name = current_token.locator;
+        name.position = pos;
+        next_token();
+        bool delegates = false;
+        entry* e = resolve_mem_initializer_name(l, &name, &delegates);
+        if (delegates) {
+          if (first && cpp11_mode()) return scan_delegation(l, &name);
+          error_at(2606, &pos);
+          skip_mem_initializer();
+        } else if (!e) {
+          skip_mem_initializer();
+        } else {
+          if (e->field && (name.qual_flags & lqf_qualified)) error_at(284, &pos);
+          e->explicit_init = true;
+          e->init->flags &= ~cif_implicit;
+          note_mem_init_order(l, e, &pos);
+          il_type* target = e->field ? e->field->type : e->base->base;
+          bool braced = false, failed = false;
+          expr_context ctx;
+          push_expr_context(&ctx, eck_evaluated);
+          il_dynamic_init* d = scan_mem_initializer_value(target, e->field != nullptr, &pos, &braced, &failed);
+          pop_expr_context();
+          if (braced) e->init->flags |= cif_braced;
+          e->init->dynamic_init = d;
+          if (failed && current_token.kind != tok_comma && current_token.kind != tok_lbrace) skip_mem_initializer();
+        }
+      }
+    }
+    first = false;
+    if (current_token.kind != tok_comma) break;
+    next_token();
+  }
+  return nullptr;
+}
+
+// The initializations of the entries without an explicit initializer; the
+// members that cannot go without one are collected.
+void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitialized) {
+  for (entry& e : l->entries) {
+    if (e.explicit_init) continue;
+    const source_position* pos = l->written ? &l->position : (e.field ? &e.field->header.position : &l->position);
+    if (e.field && (e.field->field_flags[1] & ff1_has_initializer)) {
+      e.init->flags |= cif_default_member_init;
+      // Each constructor evaluates its own copy of the member's initializer.
+      e.init->dynamic_init = e.field->initializer ? copy_dynamic_init_fresh(0, e.field->initializer) : nullptr;
+      continue;
+    }
+    il_type* target = e.field ? e.field->type : e.base->base;
+    il_type* cls = nullptr;
+    bool is_class = !is_reference_type(target) && innermost_is_class(target, &cls);
+    if (e.field && l->cls->kind != tk_union) {
+      // A const member of a class with a default constructor is constructed.
+      bool constructed = is_class && (class_has_constructors(cls) || class_needs_construction(cls));
+      if (is_reference_type(target) || (const_qualified(target) && !constructed)) {
+        uninitialized->push_back(e.field);
+        e.init = nullptr;
+        continue;
+      }
+    }
+    if (is_class && (class_needs_construction(cls) || class_has_constructors(cls))) {
+      if (is_array_type(target)) {
+        // Arrays of class objects wait for the element-wise initializations.
+        e.init->dynamic_init = make_dynamic_init_in_context(dik_none);
+        continue;
+      }
+      bool failed = false;
+      il_dynamic_init* d = default_construct_class(cls, pos, false, &failed);
+      if (failed || !d) {
+        if (!failed) e.init = nullptr;  // trivial: nothing to do
+        continue;
+      }
+      e.init->dynamic_init = d;
+      continue;
+    }
+    e.init = nullptr;  // nothing to do
+  }
+}
+
+void report_uninitialized(mem_init_list* l, const std::vector<il_field*>& fields) {
+  if (fields.empty()) return;
+  fe_symbol* ctor = l->constructor->header.symbol;
+  bool reference = false;
+  for (il_field* f : fields)
+    if (is_reference_type(f->type)) reference = true;
+  if (!l->written) {
+    diag_group_at_type(ds_error, 368, &l->cls->header.position, l->cls);
+  } else {
+    int severity = reference ? ds_error : ds_discretionary;
+    if (gnu_cpp_mode() && gnu_version() < 30400 && !reference) severity = ds_warning;
+    diag_group_at_entity(severity, 367, &l->position, ctor);
+  }
+  for (il_field* f : fields)
+    if (fe_symbol* s = f->header.symbol) diag_supplement_entity(is_reference_type(f->type) ? 422 : 421, s);
+  end_diag_group();
+}
+
+}  // namespace
+
+il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool written) {
+  mem_init_list l;
+  l.constructor = constructor;
+  l.cls = routine_class(constructor);
+  l.position = constructor->header.position;
+  l.written = written;
+  if (!l.cls) return nullptr;
+  bool colon = written && current_token.kind == tok_colon;
+  if (colon) {
+    l.position = current_token.position;
+    next_token();
+  }
+  make_implicit_entries(&l);
+  if (colon) {
+    if (il_constructor_init* delegation = scan_written_list(&l)) return delegation;
+  }
+  std::vector<il_field*> uninitialized;
+  finish_implicit_entries(&l, &uninitialized);
+  report_uninitialized(&l, uninitialized);
+  // Virtual bases, then direct bases, then members.
+  il_constructor_init* first = nullptr;
+  il_constructor_init** tail = &first;
+  for (int kind = cik_virtual_base; kind <= cik_member; ++kind)
+    for (entry& e : l.entries) {
+      if (!e.init || e.init->init_kind != kind) continue;
+      if (!e.explicit_init && !e.init->dynamic_init) continue;
+      *tail = e.init;
+      tail = &e.init->next;
+    }
+  return first;
+}
+
+il_constructor_init* build_destructor_list(il_routine* destructor) {
+  il_type* cls = routine_class(destructor);
+  if (!cls || cls->kind == tk_union) return nullptr;
+  il_constructor_init* first = nullptr;
+  auto push_front = [&](il_constructor_init* c, il_type* type) {
+    il_dynamic_init* d = make_dynamic_init(dik_none);
+    fe_symbol* dtor = class_destructor(type);
+    d->routine = dtor ? symbol_routine(dtor) : nullptr;
+    c->dynamic_init = d;
+    c->flags |= cif_implicit;
+    c->next = first;
+    first = c;
+  };
+  il_class_type_supplement* supplement = cls->class_part.class_supplement;
+  for (int pass = 0; pass < 2; ++pass)
+    for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next) {
+      bool is_virtual = (b->base_flags & bcf_virtual) != 0;
+      if (is_virtual != (pass == 0) || !class_needs_destruction(b->base)) continue;
+      il_constructor_init* c = make_constructor_init(is_virtual ? cik_virtual_base : cik_direct_base);
+      c->base_class = base_record_for_entry(b);
+      push_front(c, b->base);
+    }
+  for (il_field* f = cls->class_part.first_field; f; f = f->next) {
+    il_type* member_cls = nullptr;
+    if (!innermost_is_class(f->type, &member_cls) || is_reference_type(f->type)) continue;
+    if (skip_typerefs(member_cls)->type_flags_3 & ctf3_anonymous) continue;
+    if (!class_needs_destruction(member_cls)) continue;
+    il_constructor_init* c = make_constructor_init(cik_member);
+    c->field = f;
+    push_front(c, member_cls);
+  }
+  return first;
+}

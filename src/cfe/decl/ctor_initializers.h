@@ -1,0 +1,19 @@
+// Constructor initializers and destructor lists: the complete list of what a
+// constructor initializes before its body (virtual bases, direct bases,
+// data members that need something, each with its initialization, in
+// initialization order) built from the written mem-initializers after ":"
+// and the implicit rules, delegating constructors; and the list of bases
+// and members a destructor destroys.
+#pragma once
+
+struct il_constructor_init;
+struct il_routine;
+
+// Reads ":" and the mem-initializers when written is set and ":" is the
+// current token (the body's "{" stays); with written clear the list of an
+// implicitly defined constructor. Answers the first entry.
+il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool written);
+
+// The bases and members the destructor destroys after its body, in
+// destruction order (members last-declared first, then the bases).
+il_constructor_init* build_destructor_list(il_routine* destructor);

@@ -1,0 +1,328 @@
+#include "cfe/operand/class_construction.h"
+
+#include "cfe/class/implicit_members.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/implicit_member_defs.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/symbols.h"
+#include "cfe/names/use_marking.h"
+#include "cfe/operand/call_arguments.h"
+#include "cfe/operand/call_candidates.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/operand/overload_ranking.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/operand/temporaries.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+il_type* bare_class(il_type* t) { return t ? skip_typerefs(t) : nullptr; }
+
+bool is_explicit(fe_symbol* f) {
+  il_routine* r = symbol_routine(f);
+  return routine_is_explicit(r);
+}
+
+// The constructors as candidates for the arguments.
+int add_constructor_candidates(il_type* cls, expr_list_element* arguments, bool direct,
+                               overload_candidate** list, int* explicit_skipped) {
+  int tried = 0;
+  fe_symbol* set = class_constructors(cls);
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it)) {
+    ++tried;
+    if (!direct && is_explicit(f)) {
+      ++*explicit_skipped;
+      continue;
+    }
+    add_call_candidate(f, set, arguments, false, list);
+  }
+  return tried;
+}
+
+bool same_class(il_type* a, il_type* b) { return a && b && bare_class(a) == bare_class(b); }
+
+// A copy of the class by its implicit copy constructor: the user declared
+// no copy or move constructor.
+bool implicit_copy_applies(il_type* c, const operand* source) {
+  if (!same_class(source->type, c)) return false;
+  const class_special_info* info = class_special_members(c);
+  if (info && (info->user_copy_ctor || info->user_move_ctor)) return false;
+  if (!class_copy_is_trivial(c)) subsystem_not_available("implicitly declared constructors");
+  return true;
+}
+
+// A bitwise copy of a class value: the value itself.
+il_dynamic_init* value_copy_record(operand* source) {
+  apply_operand_conversions(source, 0);
+  if (operand_is_error(source)) return nullptr;
+  il_expr_node* temp = nullptr;
+  if (operand_temp_init_node(source, &temp) && temp->dynamic_init) {
+    // The temporary itself becomes the object: its copy is elided.
+    return temp->dynamic_init;
+  }
+  return make_expression_dynamic_init(operand_to_expr_node(source));
+}
+
+}  // namespace
+
+bool note_constructor_use(fe_symbol* constructor, const source_position* pos) {
+  il_routine* r = symbol_routine(constructor);
+  if (r && (r->routine_flags[12] & rf12_deleted)) {
+    if (expr_errors_permitted()) report_deleted_function_use(constructor, pos);
+    else mark_expr_context_failed();
+    return false;
+  }
+  mark_symbol_use(true, constructor, pos, 0x04);
+  define_implicit_member(r);
+  return true;
+}
+
+fe_symbol* select_constructor(il_type* cls, expr_list_element* arguments, unsigned flags,
+                              const source_position* pos, bool* ambiguous) {
+  if (ambiguous) *ambiguous = false;
+  il_type* c = bare_class(cls);
+  overload_candidate* candidates = nullptr;
+  int explicit_skipped = 0;
+  int tried = add_constructor_candidates(c, arguments, (flags & (ccf_direct | ccf_copy_list)) != 0,
+                                         &candidates, &explicit_skipped);
+  selection_outcome outcome{};
+  select_best_candidate(&candidates, &outcome);
+  fe_symbol* chosen = nullptr;
+  bool report = !(flags & ccf_quiet) && expr_errors_permitted();
+  fe_symbol* set = class_constructors(c);
+  if (outcome.error_operands) {
+    // Reported where the error operand was made.
+  } else if (outcome.ambiguous) {
+    if (ambiguous) *ambiguous = true;
+    if (report) {
+      diag_group_at_entity(ds_error, 310, pos, set);
+      report_candidates(candidates, arguments);
+      end_diag_group();
+    } else if (!(flags & ccf_quiet)) {
+      mark_expr_context_failed();
+    }
+  } else if (candidates) {
+    chosen = candidates->function;
+    if ((flags & ccf_copy_list) && is_explicit(chosen)) {
+      if (report) error_at(2493, pos);
+      chosen = nullptr;
+    }
+  } else if (tried > 0 && report) {
+    diag_group_at_entity(ds_error, 290, pos, set);
+    report_argument_types(arguments);
+    end_diag_group();
+  } else if (!(flags & ccf_quiet)) {
+    mark_expr_context_failed();
+  }
+  free_overload_candidates(candidates);
+  return chosen;
+}
+
+il_dynamic_init* make_constructor_call_record(fe_symbol* constructor, expr_list* arguments,
+                                              const source_position* pos) {
+  il_routine* r = symbol_routine(constructor);
+  if (!r) {
+    free_expr_list_and_clear(arguments);
+    return nullptr;
+  }
+  call_argument_state state;
+  init_call_argument_state(&state, r->type, constructor, pos);
+  state.routine_entity = r;
+  il_expr_node* converted = check_call_arguments(&state, arguments);
+  clear_expr_list(arguments);
+  if (state.error_seen) return nullptr;
+  for (il_expr_node* n = converted; n; n = n->next)
+    if (is_error_type(n->type)) return nullptr;
+  if (!note_constructor_use(constructor, pos)) return nullptr;
+  il_dynamic_init* d = make_dynamic_init_in_context(dik_constructor);
+  d->value = r;  // the constructor; `routine` is the destructor to run
+  d->ctor_args = converted;
+  return d;
+}
+
+il_dynamic_init* construct_class_object(il_type* cls, expr_list* arguments, unsigned flags,
+                                        const source_position* pos) {
+  il_type* c = bare_class(cls);
+  for (expr_list_element* e = arguments->first; e; e = e->next)
+    if (e->kind == elk_operand && element_is_error_operand(e)) {
+      free_expr_list_and_clear(arguments);
+      return nullptr;
+    }
+  if (!class_has_constructors(c)) {
+    // Only the implicit trivial members: "()" value-initializes, one
+    // operand of the class is copied.
+    if (!arguments->first) return make_dynamic_init_in_context(dik_value_init);
+    if (class_needs_construction(c)) subsystem_not_available("implicitly declared constructors");
+    if (!arguments->first->next && arguments->first->kind == elk_operand &&
+        same_class(element_operand(arguments->first)->type, c)) {
+      if (!class_copy_is_trivial(c)) subsystem_not_available("implicitly declared constructors");
+      operand o;
+      take_element_operand(arguments->first, &o, false);
+      free_expr_list_and_clear(arguments);
+      return value_copy_record(&o);
+    }
+    if (!(flags & ccf_quiet)) {
+      if (arguments->first->next || arguments->first->kind != elk_operand) {
+        source_position p = expr_list_element_position(arguments->first->next ? arguments->first->next
+                                                                              : arguments->first);
+        expr_error_at(arguments->first->next ? 147 : 290, &p);
+      } else {
+        operand* o = element_operand(arguments->first);
+        expr_diag_at_type_type(417, ds_error, pos, o->type, c);
+      }
+    }
+    free_expr_list_and_clear(arguments);
+    return nullptr;
+  }
+  if (arguments->first && !arguments->first->next && arguments->first->kind == elk_operand &&
+      implicit_copy_applies(c, element_operand(arguments->first))) {
+    operand o;
+    take_element_operand(arguments->first, &o, false);
+    free_expr_list_and_clear(arguments);
+    return value_copy_record(&o);
+  }
+  fe_symbol* chosen = select_constructor(c, arguments->first, flags | ccf_direct, pos, nullptr);
+  if (!chosen) {
+    free_expr_list_and_clear(arguments);
+    return nullptr;
+  }
+  il_routine* r = symbol_routine(chosen);
+  if (r && (r->routine_flags[17] & rf17_trivial) && arguments->first && !arguments->first->next &&
+      arguments->first->kind == elk_operand) {
+    operand o;
+    take_element_operand(arguments->first, &o, false);
+    free_expr_list_and_clear(arguments);
+    return value_copy_record(&o);
+  }
+  return make_constructor_call_record(chosen, arguments, pos);
+}
+
+il_dynamic_init* copy_initialize_class(il_type* cls, operand* source, unsigned flags,
+                                       const source_position* pos, bool* reported) {
+  if (reported) *reported = false;
+  il_type* c = bare_class(cls);
+  if (operand_is_error(source)) return nullptr;
+  bool same = same_class(source->type, c);
+  if (implicit_copy_applies(c, source)) return value_copy_record(source);
+  if (same) {
+    // A temporary of the class initializes the object itself.
+    il_expr_node* temp = nullptr;
+    if (operand_temp_init_node(source, &temp) && temp->dynamic_init) return temp->dynamic_init;
+  }
+  if (!class_has_constructors(c)) return nullptr;
+  expr_list list{};
+  list_add(&list, make_operand_element(source), false);
+  bool ambiguous = false;
+  fe_symbol* chosen = select_constructor(c, list.first, (flags & ~ccf_direct) | ccf_quiet, pos, &ambiguous);
+  if (!chosen) {
+    if (ambiguous && !(flags & ccf_quiet)) {
+      // Report the ambiguity with its candidates.
+      select_constructor(c, list.first, flags & ~ccf_direct, pos, nullptr);
+      if (reported) *reported = true;
+    }
+    free_expr_list_and_clear(&list);
+    return nullptr;
+  }
+  il_dynamic_init* d = make_constructor_call_record(chosen, &list, pos);
+  if (!d && reported) *reported = true;
+  return d;
+}
+
+il_dynamic_init* default_construct_class(il_type* cls, const source_position* pos, bool quiet,
+                                         bool* failed) {
+  *failed = false;
+  il_type* c = bare_class(cls);
+  if (!class_has_constructors(c)) {
+    if (class_needs_construction(c)) subsystem_not_available("implicitly declared constructors");
+    return nullptr;
+  }
+  bool ambiguous = false;
+  fe_symbol* chosen = select_constructor(c, nullptr, ccf_direct | ccf_quiet, pos, &ambiguous);
+  if (!chosen) {
+    *failed = true;
+    if (!quiet && expr_errors_permitted()) error_at_type(ambiguous ? 340 : 292, pos, c);
+    return nullptr;
+  }
+  il_routine* r = symbol_routine(chosen);
+  if (r && (r->routine_flags[17] & rf17_trivial)) return nullptr;
+  expr_list none{};
+  il_dynamic_init* d = make_constructor_call_record(chosen, &none, pos);
+  if (!d) *failed = true;
+  return d;
+}
+
+il_dynamic_init* value_initialize_class(il_type* cls, const source_position* pos, bool quiet, bool* failure) {
+  il_type* c = bare_class(cls);
+  const class_special_info* info = class_special_members(c);
+  if (!info || !info->user_default_ctor) {
+    if (class_needs_construction(c) && !class_has_constructors(c))
+      subsystem_not_available("implicitly declared constructors");
+    if (!class_has_constructors(c) || !info || !info->user_constructors)
+      return make_dynamic_init_in_context(dik_value_init);
+  }
+  bool failed = false;
+  il_dynamic_init* d = default_construct_class(c, pos, quiet, &failed);
+  if (failed) {
+    if (failure) *failure = true;
+    return nullptr;
+  }
+  return d ? d : make_dynamic_init_in_context(dik_value_init);
+}
+
+void take_braced_elements(expr_list_element* braced, expr_list* out) {
+  clear_expr_list(out);
+  expr_list_element* e = braced->nested;
+  braced->nested = nullptr;
+  while (e) {
+    expr_list_element* next = e->next;
+    e->next = nullptr;
+    list_add(out, e, false);
+    e = next;
+  }
+}
+
+void build_class_functional_cast(il_type* cls, expr_list* arguments, bool braced,
+                                 const source_position* pos, operand* result) {
+  il_type* c = bare_class(cls);
+  il_dynamic_init* d = nullptr;
+  if (is_incomplete_type(c)) {
+    expr_diag_at_type(braced ? 2529 : 2490, ds_error, pos, c);
+    free_expr_list_and_clear(arguments);
+  } else if (!arguments->first && (!braced || !is_aggregate_type(c))) {
+    d = value_initialize_class(c, pos, false, nullptr);
+  } else if (braced && is_aggregate_type(c)) {
+    expr_list_element* list = alloc_list_element(elk_braced_list);
+    list->open_brace = *pos;
+    list->nested = arguments->first;
+    clear_expr_list(arguments);
+    initializer_result r;
+    init_initializer_result(&r);
+    convert_initializer(list, c, true, true, false, 0, false, false, false, nullptr, &r, nullptr);
+    if (!(r.output_flags & iro_failed)) {
+      d = r.dynamic_init;
+      if (!d && r.constant) {
+        d = make_dynamic_init_in_context(dik_constant);
+        d->value = r.constant;
+      }
+    }
+    free_list_element(list);
+  } else {
+    d = construct_class_object(c, arguments, braced ? ccf_direct : ccf_direct, pos);
+  }
+  if (!d) {
+    make_error_operand(result);
+    return;
+  }
+  make_expression_operand(result, make_temp_init_node(cls, d, false, false));
+}
