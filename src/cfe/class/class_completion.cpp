@@ -18,24 +18,6 @@
 #include "cfe/types/class_layout.h"
 #include "cfe/il/il_shared_types.h"
 
-namespace {
-
-// An aggregate: no constructor declared, no base class, no virtual
-// function, no non-public non-static data member, no member initializer.
-void mark_aggregate(il_type* cls) {
-  il_class_type_supplement* supplement = cls->class_part.class_supplement;
-  if (!supplement) return;
-  const symbol_class_supplement* cs = class_symbol_supplement(cls);
-  bool aggregate = !(cs && cs->constructor) && !supplement->base_classes && !supplement->virtual_function_infos;
-  for (const il_field* f = cls->class_part.first_field; f && aggregate; f = f->next) {
-    if (f->flag_byte & ffb_unnamed) continue;
-    if (entity_access(&f->header) != as_public || (f->field_flags[1] & ff1_has_initializer)) aggregate = false;
-  }
-  supplement->aggregate_flag = aggregate ? 1 : 0;
-}
-
-}  // namespace
-
 void complete_class_definition(il_type* cls, int declaration_scope, class_def_state* cs) {
   source_position saved = error_position;
   // 1. The flexible array member.
@@ -56,7 +38,6 @@ void complete_class_definition(il_type* cls, int declaration_scope, class_def_st
   error_position = cls->header.position;
   if (cpp_mode()) {
     cs->current_access = 0;
-    mark_aggregate(cls);
     declare_implicit_members(cls);
     // The implicit special members (declared through
     // declare_member_function) and the virtual functions come here, before

@@ -152,16 +152,8 @@ void bind_class_reference(operand* o, il_type* reference_type, binding& b, bool 
   b.can_bind_rvalue = b.rvalue_reference || (b.referent_const && !(rq & tq_volatile));
   bool same = class_is_same_or_derived(o->type, b.referent) &&
               skip_typerefs(o->type) == skip_typerefs(b.referent);
-  if (!same && class_is_same_or_derived(o->type, b.referent)) {
-    // A derived object bound to a reference to its base: the operand becomes
-    // the base subobject.
-    if (!bind_reference_to_base_object(o, b.referent, b.rvalue_reference))
-      subsystem_not_available("references to base classes of class objects");
-    if (operand_is_error(o)) return;
-    if (conversion_flags & 0x02) warn_returned_reference_to_local(o);
-    if (!keep_lvalue) make_reference_operand(b.rvalue_reference, o);
-    return;
-  }
+  if (!same && class_is_same_or_derived(o->type, b.referent))
+    subsystem_not_available("references to base classes of class objects");
   if (same) {
     if (cv_of(o->type) & ~rq) {
       operand_error_types(435, o, reference_type, o->type);
@@ -208,6 +200,15 @@ void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsig
   b.rvalue_reference = is_rvalue_reference_type(reference_type) != 0;
   if (!b.referent || is_error_type(b.referent)) {
     set_error_operand(o);
+    return;
+  }
+  // A derived-class glvalue bound to a reference to its base class; the
+  // same class goes to the class binding below.
+  il_type* object_class = o->type ? skip_typerefs(o->type) : nullptr;
+  bool to_base = op_cplusplus() && object_class && is_class_type(b.referent) && is_class_type(object_class) &&
+                 !classes_are_same(skip_typerefs(b.referent), object_class);
+  if (to_base && bind_reference_to_base_object(o, b.referent, b.rvalue_reference)) {
+    if (!operand_is_error(o) && !keep_lvalue) make_reference_operand(b.rvalue_reference, o);
     return;
   }
   if (is_class_type(b.referent) || is_class_type(o->type)) {
