@@ -4,11 +4,14 @@
 
 #include <unordered_map>
 
+#include "cfe/class/member_functions.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/names/name_locator.h"
 #include "cfe/names/class_lookup.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/overload_candidates.h"
@@ -84,6 +87,46 @@ bool destructor_is_virtual(const il_routine* r) { return routine_is_virtual(r); 
 il_routine* dr_of(il_type* cls) {
   fe_symbol* d = class_destructor(cls);
   return d ? symbol_routine(d) : nullptr;
+}
+
+// One implicit member: a routine of the class declared through the class
+// code as generated, public and inline.
+fe_symbol* declare_implicit_member(il_type* cls, special_function_kind kind, il_type* parameter, bool deleted) {
+  fe_symbol* class_symbol = cls->header.symbol;
+  if (!class_symbol) return nullptr;
+  name_locator name = empty_name_locator;
+  name.identifier = class_symbol->identifier;
+  name.position = cls->header.position;
+  if (kind == sfk_destructor) name.qual_flags |= lqf_destructor;
+  member_function_decl decl{};
+  decl.cls = cls;
+  decl.name = &name;
+  decl.type = make_routine_type(get_void_type(), parameter);
+  decl.kind = kind;
+  decl.access = 0;
+  decl.flags = mfd_generated | mfd_inline;
+  decl.position = cls->header.position;
+  fe_symbol* s = declare_member_function(&decl);
+  il_routine* r = s ? symbol_routine(s) : nullptr;
+  if (!r) return nullptr;
+  r->routine_flags[12] |= rf12_implicitly_declared;
+  r->routine_flags[2] |= rf2_compiler_generated;
+  if (deleted) r->routine_flags[12] |= rf12_deleted;
+  return s;
+}
+
+// The implicit members that call something: a default constructor, a copy
+// constructor and a destructor that are not trivial and were not declared.
+void declare_nontrivial_implicit_members(il_type* cls, class_special_info* info) {
+  if (!info->user_constructors && !info->trivial_default_ctor)
+    info->implicit_default_ctor = declare_implicit_member(cls, sfk_constructor, nullptr, info->default_ctor_deleted);
+  if (!info->user_copy_ctor && !info->trivial_copy_ctor) {
+    il_type* source = make_qualified_type(cls, info->copy_ctor_const_param ? tq_const : 0);
+    info->implicit_copy_ctor =
+        declare_implicit_member(cls, sfk_constructor, make_reference_type(source), info->copy_ctor_deleted);
+  }
+  if (!class_destructor(cls) && !info->trivial_destructor)
+    info->implicit_destructor = declare_implicit_member(cls, sfk_destructor, nullptr, false);
 }
 
 }  // namespace
@@ -206,6 +249,7 @@ void declare_implicit_members(il_type* cls) {
     if (f->field_flags[1] & ff1_has_initializer) aggregate = false;
   }
   if (supplement) supplement->aggregate_flag = aggregate ? 1 : 0;
+  declare_nontrivial_implicit_members(t, &info);
   info.settled = true;
 }
 

@@ -58,7 +58,11 @@ bool implicit_copy_applies(il_type* c, const operand* source) {
   if (!same_class(source->type, c)) return false;
   const class_special_info* info = class_special_members(c);
   if (info && (info->user_copy_ctor || info->user_move_ctor)) return false;
-  if (!class_copy_is_trivial(c)) subsystem_not_available("implicitly declared constructors");
+  // A copy constructor declared implicitly is chosen by overload resolution.
+  if (!class_copy_is_trivial(c)) {
+    if (info && info->implicit_copy_ctor) return false;
+    subsystem_not_available("implicitly declared constructors");
+  }
   return true;
 }
 
@@ -243,6 +247,9 @@ il_dynamic_init* default_construct_class(il_type* cls, const source_position* po
                                          bool* failed) {
   *failed = false;
   il_type* c = bare_class(cls);
+  const class_special_info* info = class_special_members(c);
+  // Only implicit members, and default construction is trivial.
+  if (info && !info->user_constructors && info->trivial_default_ctor) return nullptr;
   if (!class_has_constructors(c)) {
     if (class_needs_construction(c)) subsystem_not_available("implicitly declared constructors");
     return nullptr;
@@ -268,7 +275,7 @@ il_dynamic_init* value_initialize_class(il_type* cls, const source_position* pos
   if (!info || !info->user_default_ctor) {
     if (class_needs_construction(c) && !class_has_constructors(c))
       subsystem_not_available("implicitly declared constructors");
-    if (!class_has_constructors(c) || !info || !info->user_constructors)
+    if (!class_has_constructors(c) || !info || (!info->user_constructors && !info->implicit_default_ctor))
       return make_dynamic_init_in_context(dik_value_init);
   }
   bool failed = false;
@@ -277,7 +284,10 @@ il_dynamic_init* value_initialize_class(il_type* cls, const source_position* pos
     if (failure) *failure = true;
     return nullptr;
   }
-  return d ? d : make_dynamic_init_in_context(dik_value_init);
+  if (!d) return make_dynamic_init_in_context(dik_value_init);
+  // An implicit default constructor runs on a zeroed object.
+  if (info && !info->user_default_ctor) d->ctor_flags |= ctf_zero_first;
+  return d;
 }
 
 void take_braced_elements(expr_list_element* braced, expr_list* out) {

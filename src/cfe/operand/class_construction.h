@@ -17,6 +17,11 @@ struct il_type;
 struct operand;
 struct source_position;
 
+// il_dynamic_init::ctor_flags of a constructor call.
+enum : std::uint8_t {
+  ctf_zero_first = 0x02,  // value-initialization: the object is zeroed before the call
+};
+
 enum : unsigned {
   ccf_direct = 0x01,     // direct-initialization: explicit constructors take part
   ccf_quiet = 0x02,      // no messages; a failure only answers null
