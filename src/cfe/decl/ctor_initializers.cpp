@@ -173,27 +173,7 @@ il_dynamic_init* convert_element(expr_list_element* element, il_type* target) {
 // "(" ... ")" after the name: the expressions, read into the list.
 bool scan_paren_list(expr_list* list) {
   next_token();
-  raise_stop_token(tok_comma);
-  raise_stop_token(tok_rparen);
-  bool ok = true;
-  if (current_token.kind != tok_rparen) {
-    for (;;) {
-      expr_list_element* e = scan_initializer_clause(false, cpp11_mode());
-      if (!e) {
-        ok = false;
-        break;
-      }
-      e->element_flags |= elf_in_parenthesized;
-      if (e->kind == elk_operand && element_is_error_operand(e)) ok = false;
-      list_add(list, e, false);
-      if (current_token.kind != tok_comma) break;
-      next_token();
-    }
-  }
-  lower_stop_token(tok_rparen);
-  lower_stop_token(tok_comma);
-  if (!require_token(tok_rparen, 18)) ok = false;
-  return ok;
+  return scan_parenthesized_initializers(list, cpp11_mode()) == 0;
 }
 
 // The initialization of the target (a member's type, or the base class)

@@ -202,23 +202,7 @@ void scan_paren_class_initialization(init_walk_state* st, il_type* cls, const so
   expr_context ctx;
   push_initializer_context(&ctx, st);
   expr_list list{};
-  raise_stop_token(tok_comma);
-  raise_stop_token(tok_rparen);
-  bool error = false;
-  if (current_token.kind != tok_rparen) {
-    for (;;) {
-      expr_list_element* e = scan_initializer_clause(false, cpp11_mode());
-      if (!e) break;
-      e->element_flags |= elf_in_parenthesized;
-      if (e->kind == elk_operand && element_is_error_operand(e)) error = true;
-      list_add(&list, e, false);
-      if (current_token.kind != tok_comma) break;
-      next_token();
-    }
-  }
-  lower_stop_token(tok_rparen);
-  lower_stop_token(tok_comma);
-  require_token(tok_rparen, 18);
+  bool error = (scan_parenthesized_initializers(&list, cpp11_mode()) & pil_error_operand) != 0;
   il_dynamic_init* d = nullptr;
   if (error)
     free_expr_list_and_clear(&list);

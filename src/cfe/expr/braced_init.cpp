@@ -272,6 +272,30 @@ expr_list_element* scan_initializer_clause(bool static_initializer, bool braced_
   return make_operand_element(&o);
 }
 
+unsigned scan_parenthesized_initializers(expr_list* list, bool braced_allowed) {
+  raise_stop_token(tok_comma);
+  raise_stop_token(tok_rparen);
+  unsigned status = 0;
+  if (current_token.kind != tok_rparen) {
+    for (;;) {
+      expr_list_element* e = scan_initializer_clause(false, braced_allowed);
+      if (!e) {
+        status |= pil_unreadable;
+        break;
+      }
+      e->element_flags |= elf_in_parenthesized;
+      if (e->kind == elk_operand && element_is_error_operand(e)) status |= pil_error_operand;
+      list_add(list, e, false);
+      if (current_token.kind != tok_comma) break;
+      next_token();
+    }
+  }
+  lower_stop_token(tok_rparen);
+  lower_stop_token(tok_comma);
+  if (!require_token(tok_rparen, 18)) status |= pil_unclosed;
+  return status;
+}
+
 expr_list_element* scan_braced_init_list(bool static_initializer, deferral_holder* holder) {
   check_nesting_depth("initializer list");
   raise_context_paren_depth();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct expr_context;
+struct expr_list;
 struct expr_list_element;
 struct operand;
 
@@ -38,6 +39,16 @@ void scan_braced_operand(operand* result);
 // One clause: a nested braced list at "{" (when allowed), else one
 // assignment expression.
 expr_list_element* scan_initializer_clause(bool static_initializer, bool braced_allowed);
+
+// Result bits of scan_parenthesized_initializers.
+enum : unsigned {
+  pil_unreadable = 0x1,     // an element could not be read (the list ends there)
+  pil_error_operand = 0x2,  // an element is an error operand
+  pil_unclosed = 0x4,       // ")" is missing (error 18 given)
+};
+// "(" already consumed: the initializer clauses up to ")" (required), each
+// marked as written in parentheses, appended to list.
+unsigned scan_parenthesized_initializers(expr_list* list, bool braced_allowed);
 
 // Scans the next chunk of a list that was cut off at the deferred element
 // (kind 3): the chunk takes the element's place in the chain (the element
