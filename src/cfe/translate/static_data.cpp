@@ -481,6 +481,7 @@ void tran_variable(il_variable* v, uint32_t mode) {
     st = New_ST(Cur_Src_Line, (mode & TV_FILE_POOL) ? 1 : 0);
     Set_ST_class(st, CLASS_VAR);
     if (name) st->name = strpool_save(variable_link_name(v));
+    else if (info.forced_name) st->name = info.forced_name;  // its address was written by this name
     else {
       st->name = strpool_printf("LV%c%1d", '.', S.unnamed_counter++);
       st->flags_a |= A_ARTIFICIAL;
@@ -527,6 +528,11 @@ void tran_variable(il_variable* v, uint32_t mode) {
     default: break;
   }
   if (value_tree && sc == sc_static) Share_Const_Leaf_Home(value_tree, st);
+}
+
+void define_forward_unnamed_statics() {
+  while (il_variable* v = Next_Forward_Unnamed_Static())
+    if (!variable_info(v).st) tran_variable(v, TV_FILE_POOL | TV_FILE_LEVEL);
 }
 
 ND* Var_Ref_Tree(il_variable* v) {

@@ -89,6 +89,7 @@ void tran_file_variables(il_scope* file) {
     tran_variable(v, TV_FILE_POOL | TV_FILE_LEVEL);
     tran.zero_init_switch = false;
   }
+  define_forward_unnamed_statics();
 }
 
 bool wants_function_st(const il_routine* r) {
@@ -286,6 +287,8 @@ void tran_file(il_scope* file, int) {
     Tran_PU(r, nullptr, st);
     if (errors_counted()) return;
   }
+  // Those that the routines' local statics reach.
+  define_forward_unnamed_statics();
   write_weak_pragmas();
   SetCalledBitsPUs();
   emit_saved_irb_pus();
