@@ -210,12 +210,23 @@ ND* tran_block_declarations(il_scope* scope) {
   return take_local_init_trees();
 }
 
+// A block scope that declares anything takes a scope number of its own
+// (unique in the file): its local statics are named by it.
+bool scope_declares_anything(const il_scope* scope) {
+  return scope->variables || scope->automatic_variables || scope->types || scope->routines || scope->labels;
+}
+
 ND* tran_block(il_statement* s, bool value_wanted) {
   il_block* b = s->block_part.block;
   il_scope* scope = b ? b->scope : nullptr;
   std::vector<ND*> parts;
+  // The enclosing scope's number again once the block is done.
+  struct scope_number_restore {
+    int32_t saved = tran.scope_number;
+    ~scope_number_restore() { tran.scope_number = saved; }
+  } restore;
   if (scope) {
-    if (scope->entries_present) tran.scope_number = next_scope_number();
+    if (scope_declares_anything(scope)) tran.scope_number = next_scope_number();
     if (ND* init = tran_block_declarations(scope)) parts.push_back(init);
   }
   il_statement* last = nullptr;
