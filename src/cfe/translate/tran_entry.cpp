@@ -82,8 +82,14 @@ ND* tran_va_builtin(il_expr_node* e, bool want) {
       if (!ap) return nullptr;
       return Fold_Node_1(TO_DEREF, Va_Arg_Address(ap, node_ty(e)), Cur_Src_Line);
     }
-    case eok_va_end:
-      return want ? Make_Int_Const_Node(0, BETYPE_I4) : noop_node();
+    case eok_va_end: {
+      // Nothing to release, but the operand is still evaluated: its side
+      // effects (va_end(*p++)) stay.
+      ND* effects = list ? tran_expr(list, TE_VALUE) : nullptr;
+      if (!want) return effects ? statement_of_tree(effects) : noop_node();
+      if (!effects) return Make_Int_Const_Node(0, BETYPE_I4);
+      return Make_Node_2(TO_COMMA, effects, Make_Int_Const_Node(0, BETYPE_I4), Cur_Src_Line);
+    }
     case eok_va_copy: {
       ND* to = tran_lvalue(list, list->type);
       ND* from = tran_expr(operand_b(e), TE_VALUE);

@@ -435,7 +435,8 @@ static ND* tran_temp_init(il_expr_node* e) {
   il_type* type = init->variable ? init->variable->type : e->type;
   ND* object = init->variable ? Var_Ref_Tree(init->variable) : Gen_Stack_Temp(tran_type(type), false);
   ND* code = stmk_init_tree(type, init, Copy_Tree(object));
-  if (!code) return nullptr;
+  // Nothing to store (an empty structure): the object is still the value.
+  if (!code) return object;
   // A value saved for reuse (the GNU `a ?: b`) is read again from the same
   // temporary by the reuse nodes that follow.
   if (!init->variable) saved_values()[init] = object;

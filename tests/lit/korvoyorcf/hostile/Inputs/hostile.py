@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Hostile and unusual inputs against korvoyorcf -E: each case writes its
-files (large ones generated here), runs the compiler and checks the status
-and the text it must (or must not) produce. Never a crash, a hang or lost
-text. Prints "PASS name" or "FAIL name: why" per case.
+"""Hostile and unusual inputs against korvoyorcf -E (or compiled to an
+object where a case says so): each case writes its files (large ones
+generated here), runs the compiler and checks the status and the text it
+must (or must not) produce. Never a crash, a hang or lost text. Prints
+"PASS name" or "FAIL name: why" per case.
 
     hostile.py korvoyorcf workdir
 """
@@ -21,6 +22,8 @@ def include_chain(n):
 def F_calls(n, body="yes"):
     return "#define F(x) x\n" + "F(" * n + body + ")" * n + "\n"
 
+
+COMPILE = ["-Xc=mixed+gnu_ext+c99", "-O0", "-c"]
 
 CASES = [
     # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
@@ -64,6 +67,19 @@ CASES = [
     ("sjis-locale", {"main.c": "int a;\n"}, ["-Xsjis"], {}, 0, ["int a;"], [], [], ["could not set locale"]),
     ("if-decimal-above-signed-range", {"main.c": "#if 18446744073709551615 > 0\nyes\n#endif\n"}, [], {}, 0,
      ["yes"], ["warning 1311: constant is too large for long long"], [], []),
+    # Compiled to an object (COMPILE in front of the options): valid code the
+    # back end once stopped on with an internal error.
+    ("compile-void-constants-in-commas",
+     {"main.c": "int f(void){ int x = ((void)(int *)0, 2); ((void)((int *)((void *)0)), ((void)0)); return x; }\n"},
+     COMPILE, {}, 0, [], [], [], ["Internal Error"]),
+    ("compile-structure-assignment-member",
+     {"main.c": "struct S { int a; } g; union U { int i; } u;\n"
+                "int f(void){ struct S l; union U m; return (l = g).a + (m = u).i; }\n"},
+     COMPILE, {}, 0, [], [], [], ["Internal Error"]),
+    ("compile-structure-assignment-after-volatile-comma",
+     {"main.c": "struct S { int a, b; }; void h(struct S s); volatile int v;\n"
+                "void f(struct S *p, struct S l) { h((v, *p = l)); }\n"},
+     COMPILE, {}, 0, [], [], [], ["Internal Error"]),
 ]
 
 
@@ -80,7 +96,8 @@ def run(ours, root, case):
     source = "main.cpp" if "main.cpp" in files else "main.c"
     environment = dict(os.environ, **env)
     try:
-        r = subprocess.run([ours, "-E", "--display_error_number"] + args + [source], cwd=work, env=environment,
+        mode = [] if args[:1] == COMPILE[:1] else ["-E"]
+        r = subprocess.run([ours] + mode + ["--display_error_number"] + args + [source], cwd=work, env=environment,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     except subprocess.TimeoutExpired:
         return "timed out"
