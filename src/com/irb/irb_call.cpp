@@ -375,10 +375,13 @@ void call_profile_hook(bool entry, ST *routine, int32_t line) {
     hook->ty = nullptr;
   }
   if (!routine) return;
-  // The return address is the value of the link register the routine
-  // received, which its return-address TN holds throughout.
+  // The return address: the link register's value on entry, which the
+  // return-address operation reads (the link register itself names no
+  // general register an argument could be copied from).
+  ND *ra = Make_Node_2(OP_MACHINE, Make_Int_Const_Node(MOP_return_address, BETYPE_I4),
+                       Make_Int_Const_Node(0, BETYPE_I4), line);
   ND *args[3] = {Make_ID_Node(hook), Make_Node_1(TO_VAL, Make_Node_1(TO_ADDR, Make_ID_Node(routine), line), line),
-                 Make_Node_1(TO_VAL, Make_TN_Node(Irb_TNs().ret_addr), line)};
+                 Make_Node_1(TO_VAL, ra, line)};
   Irb_Call(Make_Node_N(TO_CALL, 3, args, line), false, nullptr);
 }
 
