@@ -58,6 +58,12 @@ void rewrite_tree(ND* root) {
         const ST* callee = Direct_Callee_ST(n);
         if (callee && callee->name && std::strcmp(callee->name, "__va_funcx") == 0) Expand_Va_Func(n, v.parent);
         else Rewrite_Library_Call(n);
+        // A GNU builtin that is neither an intrinsic nor a library routine
+        // (__builtin_setjmp, __builtin_apply, ...): no library defines the
+        // prefixed name, so the call could never be linked.
+        if (n->opcode == TO_CALL && callee && callee->name && ST_sclass(callee) == SCLASS_EXTERN &&
+            std::strncmp(callee->name, "__builtin_", 10) == 0)
+          subsystem_not_available(callee->name);
         break;
       }
       case OP_FADDDDD: case OP_FADDSSS: case OP_FSUBDDD: case OP_FSUBSSS: case OP_FNEGATEDD: case OP_FNEGATESS:
