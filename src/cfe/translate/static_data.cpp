@@ -162,6 +162,9 @@ void tran_extern(il_variable* v, ST* st, TY* t, bool toc_left_out) {
     Emit_Global_Var(imp, 1, 0);
     return;
   }
+  // A thread-local object defined elsewhere: its symbol must be one, or no
+  // thread-pointer offset may refer to it.
+  if (var_thread_local(v)) std::fprintf(out(), "\t%s\t%s\n", ".tlsextern", st->name);
   Emit_Global_Var(st, 1, 0);
 }
 
