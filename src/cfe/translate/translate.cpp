@@ -1,5 +1,9 @@
 #include "cfe/translate/translate.h"
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "cfe/decl/entity_flags.h"
@@ -36,6 +40,7 @@
 #include "com/ir/const_tree.h"
 #include "com/ir/print/tree_print.h"
 #include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
 #include "com/ir/frame.h"
@@ -125,6 +130,10 @@ bool wants_function_st(const il_routine* r) {
 
 void tran_file_routine_sts(il_scope* file) {
   for (il_routine* r = file->routines; r; r = r->next) {
+    // Routines run before or after main need the constructor sections,
+    // which the lowering does not build yet.
+    if (r->routine_flags[13] & rf13_static_constructor) subsystem_not_available("the constructor attribute");
+    if (r->routine_flags[13] & rf13_static_destructor) subsystem_not_available("the destructor attribute");
     tran.routine = r;
     if (r->routine_flags[1] & rf1_inline) tran.has_inline = true;
     if (wants_function_st(r)) {
@@ -205,6 +214,39 @@ void run_escape_analysis(il_scope* file) {
   for (il_routine* r = file->routines; r; r = r->next)
     if (il_scope* body = routine_body_scope(r)) escape_analysis(body->body);
   tran.escape_analysis_ran = true;
+}
+
+// A file-scope asm text as it is written: a text in braces loses the
+// opening brace, the closing one with the blanks before it, and then a
+// leading newline that more text follows.
+std::string file_scope_asm_text(const il_asm_entry* a) {
+  const il_constant* c = a->text;
+  if (!c || c->kind != ck_string || !c->string.text) return {};
+  std::string t(c->string.text, strnlen(c->string.text, static_cast<size_t>(c->string.length)));
+  if (!t.empty() && t[0] == '{') {
+    t.erase(0, 1);
+    if (!t.empty() && t.back() == '}') {
+      t.pop_back();
+      while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
+      if (t.size() > 1 && t[0] == '\n') t.erase(0, 1);
+    }
+  }
+  return t;
+}
+
+// The unit's file-scope asm, in source order, after everything else of the
+// file and in the text section, as the source's start would have it.
+void write_file_scope_asm(il_scope* file) {
+  bool first = true;
+  for (const il_asm_entry* a = file->asm_entries; a; a = a->next) {
+    if (tran.units.size() > 1) {
+      Error_At_Current_Pos("'asm' statements outside functions not allowed in JOIN mode");
+      return;
+    }
+    if (first) std::fprintf(Asm_Data_Stream(), "\t.text\n");
+    first = false;
+    std::fprintf(Asm_Data_Stream(), "%s\n", file_scope_asm_text(a).c_str());
+  }
 }
 
 ND* routine_body_tree(il_scope* body) {
@@ -319,6 +361,7 @@ void tran_file(il_scope* file, int) {
   }
   // Those that the routines' local statics reach.
   define_forward_unnamed_statics();
+  write_file_scope_asm(file);
   write_weak_pragmas();
   SetCalledBitsPUs();
   emit_saved_irb_pus();

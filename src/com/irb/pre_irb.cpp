@@ -147,6 +147,21 @@ void expand_allocas(ND* root) {
 
 }  // namespace
 
+namespace {
+
+bool has_while_loop(const ND* root) {
+  std::vector<const ND*> work{root};
+  while (!work.empty()) {
+    const ND* n = work.back();
+    work.pop_back();
+    if (n->opcode == TO_WHILE) return true;
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+  }
+  return false;
+}
+
+}  // namespace
+
 void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
   const char* saved_phase = current_phase_name;
   current_phase_name = "Pre Irb Transformations";
@@ -160,6 +175,8 @@ void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
     subsystem_not_available("constant forward substitution");
   rewrite_tree(root);
   if (ctrl_num(CTRL_autoinlinesize) > 0 || ctrl_num(CTRL_inlinesize) > 0) subsystem_not_available("inlining");
+  // -Xunroll hands every loop to the tree-level unroller.
+  if (ctrl_num(CTRL_unroll) != 0 && has_while_loop(root)) subsystem_not_available("loop unrolling");
   if (ctrl_num(CTRL_xopt) >= 2) subsystem_not_available("the address-taken recomputation");
   if (ctrl_num(CTRL_mopt) > 2) subsystem_not_available("the split of self-referencing assignments");
   if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) subsystem_not_available("tail recursion into loops");
