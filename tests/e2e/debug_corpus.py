@@ -28,6 +28,10 @@ CXX_FLAGS = ["-Xc=cp+bool+wchar_t", "--c++11", "-O0", "-I" + os.path.join(HERE, 
 DEBUG_SECTIONS = [".debug_info", ".debug_abbrev", ".debug_line", ".debug_str", ".debug_aranges",
                   ".debug_pubnames"]
 SHF_EXECINSTR = 0x4
+# The location of a thread-local object is its thread-local offset word,
+# relocation 110 of the platform, which GNU readelf does not know (its own
+# type 110 is another relocation): that warning alone is not a fault.
+PLATFORM_RELOC = re.compile(r"unsupported reloc type 110 to section \.debug_info")
 
 
 def sections(path):
@@ -57,7 +61,7 @@ def compile_to(src, obj, extra, work):
 def complaints(cmd):
     p = subprocess.run(cmd, capture_output=True, timeout=120)
     text = (p.stdout + p.stderr).decode(errors="replace")
-    bad = [l for l in text.splitlines() if re.search(r"\b(warning|error)\b", l, re.I)]
+    bad = [l for l in text.splitlines() if re.search(r"\b(warning|error)\b", l, re.I) and not PLATFORM_RELOC.search(l)]
     if p.returncode:
         bad.append("%s exited with %d" % (cmd[0], p.returncode))
     return bad
