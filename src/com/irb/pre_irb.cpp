@@ -28,6 +28,20 @@
 
 namespace {
 
+// The GNU builtins that work on the machine state itself (non-local jumps,
+// call forwarding, unwinding): neither an intrinsic nor a library routine
+// under another name, so a call of one could never be linked or work.
+bool is_machine_level_builtin(const char* name) {
+  static constexpr const char* names[] = {
+      "__builtin_setjmp", "__builtin_longjmp", "__builtin_apply", "__builtin_apply_args", "__builtin_return",
+      "__builtin_unwind_init", "__builtin_eh_return", "__builtin_eh_return_data_regno", "__builtin_dwarf_cfa",
+      "__builtin_dwarf_fp_regnum", "__builtin_frob_return_addr", "__builtin_extract_return_addr",
+      "__builtin_init_dwarf_reg_size_table", "__builtin_aggregate_incoming_address"};
+  for (const char* n : names)
+    if (std::strcmp(name, n) == 0) return true;
+  return false;
+}
+
 // The tree walk before the IR builder, kids before their node: va_arg
 // intrinsics become address arithmetic, library calls operators or
 // constants, floating multiply-adds fused, complements of and/or joined,
@@ -58,11 +72,8 @@ void rewrite_tree(ND* root) {
         const ST* callee = Direct_Callee_ST(n);
         if (callee && callee->name && std::strcmp(callee->name, "__va_funcx") == 0) Expand_Va_Func(n, v.parent);
         else Rewrite_Library_Call(n);
-        // A GNU builtin that is neither an intrinsic nor a library routine
-        // (__builtin_setjmp, __builtin_apply, ...): no library defines the
-        // prefixed name, so the call could never be linked.
         if (n->opcode == TO_CALL && callee && callee->name && ST_sclass(callee) == SCLASS_EXTERN &&
-            std::strncmp(callee->name, "__builtin_", 10) == 0)
+            is_machine_level_builtin(callee->name))
           subsystem_not_available(callee->name);
         break;
       }
