@@ -4,6 +4,7 @@
 
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_issue.h"
+#include "cfe/diag/line_map.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -38,6 +39,7 @@
 #include "com/irb/irb.h"
 #include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/src_pos.h"
 #include "com/irb/irb_entry.h"
 #include "cor/output/code_sections.h"
 #include "cor/output/file_pipeline.h"
@@ -62,7 +64,40 @@ void tran_file_init() {
   write_linker_commands();
 }
 
+// The back end names places by the line sequence numbers of the front
+// end: its messages and listings decode them through a table of runs of
+// lines, made here from the front end's line map (one row per run of
+// consecutive lines of one file).
+void make_line_range_table() {
+  std::vector<Line_Range> rows;
+  const il_source_file* row_file = nullptr;
+  std::uint32_t previous_line = 0;
+  for (std::uint32_t seq = 1; seq <= line_sequence_number; ++seq) {
+    std::uint32_t line = 0;
+    int at_end = 0;
+    const il_source_file* f = line_map_lookup(seq, lml_logical, &line, &at_end);
+    if (!f || at_end) {
+      row_file = nullptr;
+      continue;
+    }
+    if (f == row_file && line == previous_line + 1) {
+      rows.back().last_global = static_cast<int32_t>(seq);
+    } else {
+      Line_Range r{};
+      r.file_name = f->file_name;
+      r.first_line = static_cast<int32_t>(line);
+      r.first_global = r.last_global = static_cast<int32_t>(seq);
+      r.entry_word = (f->file_flags & sff_system_header) ? 1 : 0;
+      rows.push_back(r);
+      row_file = f;
+    }
+    previous_line = line;
+  }
+  Set_Line_Range_Table(rows.data(), static_cast<int>(rows.size()));
+}
+
 void per_file_setup() {
+  make_line_range_table();
   Init_Stab();
   tran.routine_counter = 0;
   current_phase_name = "Wendocfe";
