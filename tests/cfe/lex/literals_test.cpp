@@ -221,7 +221,9 @@ TEST_F(Literals, FloatingConstantRanges) {
     EXPECT_EQ(first_token(c.text), tok_float_constant) << c.text;
     const bool reported = output().find("floating constant is out of range") != std::string::npos;
     EXPECT_EQ(reported, c.out_of_range) << c.text;
-    if (!c.out_of_range) EXPECT_EQ(current_token.constant.float_value.value, c.value) << c.text;
+    if (!c.out_of_range) {
+      EXPECT_EQ(current_token.constant.float_value.value, c.value) << c.text;
+    }
   }
   configure([](front_end_settings& s) { s.gnu_c_mode = 0; });
   load_type_modes();
