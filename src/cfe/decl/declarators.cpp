@@ -107,7 +107,8 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
       fc.declares_function = !w.inner_derived && suffixes->empty();
       // Only the list of the declared function itself holds its parameters:
       // in "int (*f(int k))(int x)" the "(int x)" belongs to the returned type.
-      fc.info = (w.options & dco_typedef) || !(w.options & dco_name_allowed) || !fc.declares_function ? nullptr : w.info;
+      fc.in_declaration = !(w.options & dco_typedef) && (w.options & dco_name_allowed) && w.info;
+      fc.info = fc.in_declaration && fc.declares_function ? w.info : nullptr;
       fc.name = w.name_seen ? w.name : nullptr;
       il_type* qualified_class = w.name_seen ? class_of_qualified_name(w.name) : nullptr;
       fc.member_class = suffixes->empty() && first_function ? (w.member_class ? w.member_class : qualified_class)
