@@ -1,7 +1,8 @@
 /* Which declaration a name reaches: the parameters of a function that
    returns a function pointer are its own (not those of the returned
-   type), and a block-scope extern reaches the object with linkage even
-   where a local of the same name hides it. */
+   type); a block-scope extern reaches the object with linkage even where
+   a local of the same name hides it; a defined object stays defined when
+   an extern declaration follows. */
 #include <stdio.h>
 
 int x = 40;
@@ -38,6 +39,11 @@ int (*fo(n))(int x) int n; { return n ? g : h; }
 
 int v = 3;
 static int s = 5;
+/* An extern redeclaration leaves the definition a definition. */
+int w = 8;
+extern int w;
+int t;
+extern int t;
 
 static int block_extern(void) {
   int v = 4;
@@ -85,5 +91,6 @@ int main(void) {
   printf("%d\n", v);
   printf("%d\n", block_extern_static());
   printf("%d\n", nested_externs());
+  printf("%d %d\n", w, t);
   return 0;
 }
