@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Hostile and unusual inputs against korvoyorcf -E (or compiled to an
-object where a case says so): each case writes its files (large ones
+"""Hostile and unusual inputs against korvoyorcf -E (parsed instead for the
+cases that ask for --no_code_gen, compiled to an object for those whose
+options start with COMPILE): each case writes its files (large ones
 generated here), runs the compiler and checks the status and the text it
 must (or must not) produce. Never a crash, a hang or lost text. Prints
 "PASS name" or "FAIL name: why" per case.
@@ -67,6 +68,15 @@ CASES = [
     ("sjis-locale", {"main.c": "int a;\n"}, ["-Xsjis"], {}, 0, ["int a;"], [], [], ["could not set locale"]),
     ("if-decimal-above-signed-range", {"main.c": "#if 18446744073709551615 > 0\nyes\n#endif\n"}, [], {}, 0,
      ["yes"], ["warning 1311: constant is too large for long long"], [], []),
+    # Parsed (--no_code_gen): a name right after a pragma that the parser
+    # replays is an ordinary name, also when it is undeclared.
+    ("pragma-pack-then-undeclared-name", {"main.c": "#pragma pack(1)\nA b;\n"},
+     ["--no_code_gen", "-Xc=mixed+gnu_ext+c99"], {}, 2, [], ['error 20: identifier "A" is undefined'], [], []),
+    ("pragma-pack-push-then-missing-type", {"main.c": "#pragma pack(push,1)\nuint32_t y;\n#pragma pack(pop)\n"},
+     ["--no_code_gen", "-Xc=mixed+gnu_ext+c99"], {}, 2, [], ['error 20: identifier "uint32_t" is undefined'], [],
+     ["parsing restarts"]),
+    ("pragma-pack-then-undeclared-name-cpp", {"main.cpp": "#pragma pack(1)\nA\n"}, ["--no_code_gen"], {}, 2, [],
+     ['error 65: expected a ";"'], [], []),
     # Compiled to an object (COMPILE in front of the options): valid code the
     # back end once stopped on with an internal error.
     ("compile-void-constants-in-commas",
@@ -96,7 +106,7 @@ def run(ours, root, case):
     source = "main.cpp" if "main.cpp" in files else "main.c"
     environment = dict(os.environ, **env)
     try:
-        mode = [] if args[:1] == COMPILE[:1] else ["-E"]
+        mode = [] if "--no_code_gen" in args or args[:len(COMPILE)] == COMPILE else ["-E"]
         r = subprocess.run([ours] + mode + ["--display_error_number"] + args + [source], cwd=work, env=environment,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     except subprocess.TimeoutExpired:
