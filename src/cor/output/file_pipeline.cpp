@@ -14,6 +14,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
 
 namespace {
@@ -131,6 +132,7 @@ void End_File_Cleanup() {
   if (!asm_output_is_open()) {
     open_asm_output();
     emit_asm_file_header();
+    if (DwarfHooks.BeginTextDebug) DwarfHooks.BeginTextDebug();
   }
   emit_weak_symbols();
   if (asm_data_stream) {
@@ -157,6 +159,8 @@ void End_File_Cleanup() {
     asm_data_stream = nullptr;
     Set_Asm_Data_Stream(nullptr);
   }
+  // The unit's debug information closes the assembly text.
+  if (DwarfHooks.EndTextDebug) DwarfHooks.EndTextDebug();
   if (asm_output_error()) {
     note_failed_run();
     Report_Msg(1034, output_name ? output_name : "?");
