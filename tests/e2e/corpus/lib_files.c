@@ -44,6 +44,17 @@ int main(void) {
   printf("fseek %d ", fseek(f, 5, SEEK_SET));
   printf("fseek cur %d ", fseek(f, 2, SEEK_CUR));
   printf("at %ld: %c\n", ftell(f), fgetc(f));
+  printf("back %d ", fseek(f, -3, SEEK_CUR));
+  printf("at %ld: %c\n", ftell(f), fgetc(f));
+  /* Before the start: refused, the position kept. */
+  errno = 0;
+  printf("before the start %d errno %d ", fseek(f, -100, SEEK_SET), errno == EINVAL);
+  errno = 0;
+  printf("%d errno %d ", fseek(f, -1000, SEEK_CUR), errno == EINVAL);
+  errno = 0;
+  printf("%d errno %d at %ld\n", fseek(f, -1000, SEEK_END), errno == EINVAL, ftell(f));
+  printf("past the end %d at %ld getc %d eof %d\n", fseek(f, 100, SEEK_END), ftell(f), fgetc(f), feof(f) != 0);
+  clearerr(f);
   printf("fputc on a read stream %d error %d\n", fputc('x', f), ferror(f) != 0);
   clearerr(f);
   printf("cleared %d\n", ferror(f) != 0);

@@ -96,6 +96,36 @@ static void integers(void) {
          ilogb(ldexp(1, -1070)));
 }
 
+/* The float and long double forms with exact results, bit for bit: a
+   float step is a float's ulp, not a double's. */
+static void variants(void) {
+  volatile float one = 1.0f, tiny = 1e-40f;
+  float fi;
+  int e, q;
+  long double li;
+  printf("nextafterf: %.9g %.9g %.9g %.9g\n", (double)nextafterf(one, 2.0f), (double)nextafterf(one, 0.0f),
+         (double)nextafterf(0.0f, -1.0f), (double)nextafterf(-tiny, 0.0f));
+  printf("nexttoward: %.9g %.9g %.17g %.17g\n", (double)nexttowardf(one, 2.0L), (double)nexttowardf(-3.5f, -4.0L),
+         nexttoward(1.0, 0.0L), (double)nexttowardl(1.0L, 2.0L));
+  printf("nextafterl: %.17g\n", (double)nextafterl(1.0L, 2.0L));
+  printf("frexpf %.9g %d ", (double)frexpf(-48.0f, &e), e);
+  printf("ldexpf %.9g %.9g scalbnf %.9g scalblnf %.9g scalbln %.17g ilogbf %d %d\n", (double)ldexpf(one, -149),
+         (double)ldexpf(one, 128), (double)scalbnf(3.0f, 4), (double)scalblnf(3.0f, -2L), scalbln(5.0, 3L),
+         ilogbf(tiny), ilogbl(1024.0L));
+  printf("modff %.9g ", (double)modff(-3.75f, &fi));
+  printf("%.9g modfl %.17g ", (double)fi, (double)modfl(2.5L, &li));
+  printf("%.17g remquof %.9g ", (double)li, (double)remquof(7.5f, 2.0f, &q));
+  printf("%d remquol %.17g ", q & 7, (double)remquol(-10.0L, 3.0L, &q));
+  printf("%d\n", q & 7);
+  printf("rounding: %ld %ld %lld %lld %ld %lld\n", lrintf(2.5f), lroundf(-2.5f), llrintf(-3.5f), llroundf(1e10f),
+         lrintl(5.5L), llroundl(-7.5L));
+  printf("fmaf %.9g fmal %.17g nanf %d nanl %d\n", (double)fmaf(3.0f, 5.0f, 7.0f), (double)fmal(0.5L, 0.25L, 1.0L),
+         isnan(nanf("")) != 0, isnan(nanl("")) != 0);
+  printf("compare: %d %d %d %d %d %d %d %d\n", isless(1.0, 2.0) != 0, islessequal(2.0, 2.0) != 0,
+         isgreaterequal(1.0, 2.0) != 0, islessgreater(1.0, 2.0) != 0, islessgreater(2.0, 2.0) != 0,
+         isless(NAN, 1.0) != 0, islessequal(1.0, NAN) != 0, isgreaterequal(NAN, NAN) != 0);
+}
+
 static void classes(void) {
   double inf = HUGE_VAL, nan_value = NAN, sub = DBL_MIN / 4;
   float fsub = FLT_MIN / 4;
@@ -170,6 +200,7 @@ int main(void) {
   two_args();
   integers();
   floats();
+  variants();
   classes();
   errors();
   return 0;

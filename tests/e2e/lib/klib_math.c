@@ -1393,7 +1393,7 @@ __K_F1(log1p) __K_F1(logb) __K_F1(sin) __K_F1(cos) __K_F1(tan) __K_F1(asin) __K_
 __K_F1(sinh) __K_F1(cosh) __K_F1(tanh) __K_F1(asinh) __K_F1(acosh) __K_F1(atanh) __K_F1(erf) __K_F1(erfc)
 __K_F1(tgamma) __K_F1(lgamma)
 __K_F2(fmod) __K_F2(remainder) __K_F2(pow) __K_F2(atan2) __K_F2(hypot) __K_F2(copysign) __K_F2(fdim)
-__K_F2(fmax) __K_F2(fmin) __K_F2(nextafter)
+__K_F2(fmax) __K_F2(fmin)
 
 float nanf(const char *tag) { return (float)nan(tag); }
 long double nanl(const char *tag) { return nan(tag); }
@@ -1447,3 +1447,6 @@ float nexttowardf(float x, long double y) {
   return b.f;
 }
 long double nexttowardl(long double x, long double y) { return nextafter(x, y); }
+/* A float step, not a double's (which would round back to x). */
+float nextafterf(float x, float y) { return nexttowardf(x, y); }
+long double nextafterl(long double x, long double y) { return nextafter(x, y); }
