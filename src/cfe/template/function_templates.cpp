@@ -339,8 +339,9 @@ void parse_template_declaration(decl_parse_state* state) {
   bool taken = pending_header != h;
   pending_header = saved;
   pop_to_saved_scope_depth();
-  if (!taken) {
-    // No template took the header (the declaration failed): it goes.
+  if (!h->kept) {
+    // No record holds the header: the declaration failed, redeclared a
+    // template or was an explicit specialization.
     release_token_cache(h->tokens);
     fe_free(h->params);
     fe_free(h);
@@ -362,6 +363,7 @@ function_template_record* attach_function_template_record(fe_symbol* s, template
   *r = function_template_record{};
   r->symbol = s;
   r->header = h;
+  h->kept = true;
   r->type = type;
   h->entry->header.symbol = s;
   set_il_entity_name_from_symbol(&h->entry->header, s);
