@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "cfe/class/implicit_members.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/expr_nodes.h"
@@ -19,6 +20,7 @@
 #include "cfe/il/il_traverse.h"
 #include "cfe/il/il_types.h"
 #include "cfe/mangle/mangling.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/address_fold.h"
 #include "cfe/types/types.h"
@@ -128,6 +130,11 @@ void lower_operation(il_expr_node* e) {
     il_expr_node* callee = first;
     il_expr_node* object = callee ? callee->next : nullptr;
     if (!object) not_lowered("member function calls without an object");
+    // A virtual function is reached through the object's virtual table
+    // unless the call names its class.
+    if (callee->kind == enk_routine && (callee->routine->routine_flags[0] & rf0_virtual) &&
+        !(e->operation.word & cnw_qualified))
+      not_lowered("virtual function calls");
     if (op == eok_dot_member_call) {
       il_expr_node* rest = object->next;
       object->next = nullptr;
@@ -167,6 +174,12 @@ void expr_post(il_expr_node* e, traversal_control*) {
   if (e->kind != enk_routine) check_type(e->type);
 }
 
+void expr_pre(il_expr_node* e, traversal_control*) {
+  // The front end records no destruction for such a temporary yet.
+  if (e->kind == enk_temp_init && is_class_type(e->type) && class_needs_destruction(e->type))
+    not_lowered("temporaries of classes with destructors");
+}
+
 void statement_pre(il_statement* s, traversal_control*) {
   switch (s->kind) {
     case stmk_range_based_for:
@@ -182,6 +195,8 @@ void statement_pre(il_statement* s, traversal_control*) {
 }
 
 void dynamic_init_pre(il_dynamic_init* d, traversal_control*) {
+  // The object needs its destructor run when its lifetime ends.
+  if (d->routine) not_lowered("destructor calls");
   switch (d->init_kind) {
     case dik_none:
     case dik_constant:
@@ -201,6 +216,7 @@ void constant_pre(il_constant* c, traversal_control*) {
 traversal_control lowering_control() {
   traversal_control block;
   clear_traversal_control(&block);
+  block.expr_pre_hook = expr_pre;
   block.expr_post_hook = expr_post;
   block.statement_pre_hook = statement_pre;
   block.dynamic_init_pre_hook = dynamic_init_pre;
@@ -216,6 +232,11 @@ namespace {
 // initializers.
 void lower_local_variables(il_scope* scope) {
   check_nesting_depth("block");
+  for (il_type* t = scope->types; t; t = t->next) {
+    if (t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union) continue;
+    il_class_type_supplement* sup = t->class_part.class_supplement;
+    if (sup && sup->member_scope && sup->member_scope->routines) not_lowered("member functions of local classes");
+  }
   for (il_variable* v = scope->automatic_variables; v; v = v->next) check_type(v->type);
   for (il_variable* v = scope->variables; v; v = v->next) lower_static_variable(v);
   for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) lower_local_variables(nested);
@@ -228,6 +249,10 @@ void lower_routine_body(il_routine* routine) {
   il_scope* scope = scope_of_region(routine->region);
   if (!scope || !scope->body) return;
   for (il_variable* p = scope->parameters; p; p = p->next) check_type(p->type);
+  // The implicit construction of bases and members, and their destruction.
+  if (scope->constructor_inits)
+    not_lowered(routine->special_kind == sfk_destructor ? "destructors of bases and members"
+                                                        : "constructor initializer lists");
   lower_local_variables(scope);
   const il_type* type = skip_typerefs(routine->type);
   if (type && type->kind == tk_routine) check_type(type->routine.return_type);
