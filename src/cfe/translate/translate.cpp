@@ -11,6 +11,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/translate/addr_taken.h"
 #include "cfe/translate/call_order.h"
+#include "cfe/translate/ctor_sections.h"
 #include "cfe/translate/need_marking.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_entry.h"
@@ -261,6 +262,8 @@ void tran_file(il_scope* file, int) {
   per_file_setup();
   run_escape_analysis(file);
   current_phase_name = "Tran";
+  reset_ctor_sections();
+  collect_attribute_routines(file);
   mark_unit_needs(file);
   // Every write of a C unit's statics is now known: reads of one never
   // written may take its initial value.
@@ -269,6 +272,7 @@ void tran_file(il_scope* file, int) {
   tran_file_types(file);
   tran_file_variables(file);
   tran_file_routine_sts(file);
+  mark_list_routines_address_taken();
   // Callees first when calls may be inlined; nothing keeps trees for the
   // inliner yet (the tree transformations refuse the inlining controls),
   // so an always_inline routine is compiled as an ordinary one.
@@ -286,6 +290,7 @@ void tran_file(il_scope* file, int) {
     Tran_PU(r, nullptr, st);
     if (errors_counted()) return;
   }
+  emit_ctor_dtor_lists();
   write_weak_pragmas();
   SetCalledBitsPUs();
   emit_saved_irb_pus();
