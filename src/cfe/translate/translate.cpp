@@ -9,6 +9,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/static_init.h"
 #include "cfe/translate/addr_taken.h"
 #include "cfe/translate/call_order.h"
 #include "cfe/translate/ctor_sections.h"
@@ -264,6 +265,9 @@ void tran_file(il_scope* file, int) {
   current_phase_name = "Tran";
   reset_ctor_sections();
   collect_attribute_routines(file);
+  int init_count = 0;
+  il_routine* const* init_routines = unit_init_routines(&init_count);
+  for (int i = 0; i < init_count; ++i) add_static_init_routine(init_routines[i]);
   mark_unit_needs(file);
   // Every write of a C unit's statics is now known: reads of one never
   // written may take its initial value.

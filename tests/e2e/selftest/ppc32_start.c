@@ -4,13 +4,29 @@
 int main(int argc, char **argv);
 void exit(int status);
 
+/* The constructor routines run before main; exit() runs the destructor
+   routines through __krun_fini_array. */
+typedef void (*__k_routine)(void);
+extern __k_routine __init_array_start[], __init_array_end[], __fini_array_start[], __fini_array_end[];
+
+int __kstart_main(int argc, char **argv) {
+  __k_routine *p;
+  for (p = __init_array_start; p < __init_array_end; ++p) (*p)();
+  return main(argc, argv);
+}
+
+void __krun_fini_array(void) {
+  __k_routine *p = __fini_array_end;
+  while (p > __fini_array_start) (*--p)();
+}
+
 __asm__(".globl _start\n"
         "_start:\n"
         "  lwz 3, 0(1)\n"
         "  addi 4, 1, 4\n"
         "  li 0, 0\n"
         "  stwu 0, -16(1)\n"
-        "  bl main\n"
+        "  bl __kstart_main\n"
         "  bl exit\n");
 
 int __ksyscall(int number, int a, int b, int c, int d) {
