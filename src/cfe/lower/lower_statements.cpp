@@ -1,6 +1,7 @@
 #include "cfe/lower/lower_statements.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct routine_walk {
   std::unordered_map<il_label*, label_path> labels;
   // A destructor's returns go to its epilogue.
   il_label* exit_label = nullptr;
+  // Static variables whose guarded initialization is made: the
+  // initialization statement inside it is the plain store.
+  std::unordered_set<il_variable*> guarded_statics;
 };
 
 routine_walk* W;
@@ -198,6 +202,7 @@ void lower_init_statement(il_statement* s) {
   il_variable* v = d ? d->variable : nullptr;
   if (!d || !v) return;
   if (v->sclass == sc_static || v->sclass == sc_extern || v->sclass == sc_unspecified) {
+    if (!W->guarded_statics.insert(v).second) return;
     il_statement* list = lower_local_static_initialization(d, v);
     if (!list) return;
     replace_statement(s, list);
