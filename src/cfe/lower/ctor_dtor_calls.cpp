@@ -266,12 +266,17 @@ il_routine* element_constructor(il_dynamic_init* init, il_routine* ctor) {
   return r;
 }
 
+}  // namespace
+
 il_type* element_routine_pointer_type() {
   return make_pointer_type(make_routine_type(get_void_type(), lowered_void_pointer_type(), nullptr, nullptr,
                                              nullptr, nullptr, true));
 }
 
-}  // namespace
+il_routine* array_element_constructor(il_dynamic_init* init) {
+  auto* ctor = static_cast<il_routine*>(init->value);
+  return init->ctor_args ? element_constructor(init, ctor) : get_ctor_dtor_variant(ctor, cdv_complete);
+}
 
 il_statement* construct_designated_object(il_dynamic_init* init, il_expr_node* address, int variant,
                                           uint64_t count) {
@@ -282,8 +287,7 @@ il_statement* construct_designated_object(il_dynamic_init* init, il_expr_node* a
     return make_call_statement(called, chain_arguments(self, init->ctor_args));
   }
   il_type* element = array_innermost_element_type(pointed_to_type(address->type));
-  il_routine* constructor =
-      init->ctor_args ? element_constructor(init, ctor) : get_ctor_dtor_variant(ctor, cdv_complete);
+  il_routine* constructor = array_element_constructor(init);
   il_routine* vec_ctor =
       get_runtime_routine("__cxa_vec_ctor", get_void_type(), false);
   il_expr_node* args = cast_to(address, lowered_void_pointer_type());

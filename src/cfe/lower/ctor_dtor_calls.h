@@ -63,6 +63,13 @@ il_statement* destroy_designated_object(il_routine* destructor, il_expr_node* ad
                                         uint64_t count);
 // The address of a routine as the array routines take it.
 il_expr_node* routine_pointer_argument(il_routine* routine);
+// The type of the constructor and destructor arguments of the array
+// routines: void (*)(void *).
+il_type* element_routine_pointer_type();
+// What constructs one element of an array for the array routines: the
+// complete-object constructor, or a routine of the lowering that calls it
+// with the initialization's arguments.
+il_routine* array_element_constructor(il_dynamic_init* init);
 
 // Per unit.
 void reset_ctor_dtor_calls();

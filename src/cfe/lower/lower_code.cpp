@@ -28,6 +28,7 @@
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/lower_statements.h"
+#include "cfe/lower/new_delete.h"
 #include "cfe/lower/static_init.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/operand/routine_operands.h"
@@ -259,6 +260,8 @@ void lower_temp_init(il_expr_node* e) {
 
 void expr_pre(il_expr_node* e, traversal_control* b) {
   if (e->kind == enk_temp_init) lower_temp_init(e);
+  // Its operands are lowered inside the form that replaces it.
+  if (e->kind == enk_new_delete) lower_new_delete_expression(e);
   if (e->kind == enk_statement && e->statement) {
     // Its statements are lowered as statements (with their objects).
     lower_statement_expression_block(e->statement);

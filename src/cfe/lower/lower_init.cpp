@@ -9,6 +9,7 @@
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/operand/class_construction.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/types/types.h"
 
@@ -146,8 +147,13 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
       if (plain_variable(t) && init->init_kind == dik_expression) return keep_init_statement(init, t.variable);
       return assign(t, value);
     }
-    case dik_constructor:
-      return construct_designated_object(init, designated_address(t), variant, designated_element_count(t));
+    case dik_constructor: {
+      il_statement* construct =
+          construct_designated_object(init, designated_address(t), variant, designated_element_count(t));
+      // Value-initialization by an implicit constructor zeroes the object first.
+      if (init->ctor_flags & ctf_zero_first) return append_statements(zero_fill(t), construct);
+      return construct;
+    }
     case dik_nonconstant_aggregate:
       if (aggregate_has_cplusplus_elements(static_cast<il_constant*>(init->value)))
         not_lowered("aggregate initializers with constructor calls");

@@ -2,9 +2,10 @@
 // and base object variants ("C1"/"C2", "D1"/"D2") of defined and inline
 // constructors and destructors, the variants that constructors of derived
 // classes and objects of the unit call, local statics ("_ZZ") and their
-// guards ("_ZGV"). The external and undefined names of our object must be
-// the reference compiler's; its local names must be among the reference's
-// (the reference has local helpers of its own, and names the groups of its
+// guards ("_ZGV"), and the allocation functions that new and delete call.
+// The external and undefined names of our object must be the reference
+// compiler's; its local names must be among the reference's (the
+// reference has local helpers of its own, and names the groups of its
 // inline routines, which we do not make).
 // REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
 // RUN: rm -rf %t && mkdir -p %t
@@ -82,3 +83,10 @@ void use() {
   space::Member m(1, 2.0);
   Counted c(d);
 }
+
+// The allocation and deallocation functions of new and delete.
+Counted *made(int k) { return new Counted(k); }
+void dropped(Counted *p) { delete p; }
+Elsewhere *elsewhere() { return new Elsewhere; }
+int *scalar(int n) { return new int(n); }
+void scalar_dropped(int *p) { delete p; }
