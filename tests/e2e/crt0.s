@@ -116,7 +116,21 @@ _start:
 	addi	1, 1, __stack_top@l
 	li	0, 0
 	stdu	0, -128(1)		# back chain 0
-	mr	3, 14
+	# The constructor routines (.ctors and .init_array: doublewords
+	# holding the addresses of the routines' descriptors), first to last.
+	lis	23, __init_array_start@ha
+	addi	23, 23, __init_array_start@l
+	lis	24, __init_array_end@ha
+	addi	24, 24, __init_array_end@l
+5:	cmpld	0, 23, 24
+	bge	6f
+	ld	25, 0(23)
+	lwz	0, 0(25)		# the code address
+	mtctr	0
+	bctrl
+	addi	23, 23, 8
+	b	5b
+6:	mr	3, 14
 	mr	4, 16
 	bl	.main
 	nop
@@ -124,6 +138,36 @@ _start:
 	nop
 	li	0, 234			# exit_group, should exit return
 	sc
+
+# __krun_fini_array(): the destructor routines (.dtors and .fini_array),
+# last to first; called once by the exit path.
+	.globl .__krun_fini_array
+.__krun_fini_array:
+	mflr	0
+	std	0, 16(1)
+	std	29, -24(1)
+	std	30, -16(1)
+	std	31, -8(1)
+	stdu	1, -128(1)
+	lis	30, __fini_array_start@ha
+	addi	30, 30, __fini_array_start@l
+	lis	31, __fini_array_end@ha
+	addi	31, 31, __fini_array_end@l
+1:	cmpld	0, 31, 30
+	ble	2f
+	addi	31, 31, -8
+	ld	29, 0(31)
+	lwz	0, 0(29)
+	mtctr	0
+	bctrl
+	b	1b
+2:	addi	1, 1, 128
+	ld	0, 16(1)
+	mtlr	0
+	ld	29, -24(1)
+	ld	30, -16(1)
+	ld	31, -8(1)
+	blr
 
 # __ksyscall(number, a, b, c, d): the Linux system call; the arguments are
 # 32-bit values (pointers zero-extended).  Answers the result, or -errno.

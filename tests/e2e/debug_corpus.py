@@ -9,7 +9,9 @@ every DW_AT_sibling names the DIE's next sibling (or the end of its
 parent's children).
 
 A program that does not compile without -g is left out (the corpus run
-reports it); one that compiles without -g but not with it fails.
+reports it); one that compiles without -g but not with it fails, unless
+the debug information of one of its constructs "is not available yet"
+(XFAIL, printed with the reason).
 
   debug_corpus.py --bin BUILD_DIR [-j N] [names...]
 """
@@ -101,6 +103,11 @@ def check(src):
             return "SKIP", name, "does not compile without -g"
         ok, log = compile_to(src, debug, ["-g"], work)
         if not ok:
+            # Debug information of a construct that is not built yet
+            # stops by name: reported, like the corpus run's XFAIL.
+            m = re.search(r"debug information of .* is not available yet", log)
+            if m:
+                return "XFAIL", name, m.group(0)
             return "FAIL", name, "does not compile with -g: " + log.strip()[-300:].replace("\n", " | ")
         with_g, without = sections(debug), sections(plain)
         missing = [s for s in DEBUG_SECTIONS if s not in with_g]

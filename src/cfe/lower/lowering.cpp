@@ -8,7 +8,9 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_code.h"
+#include "cfe/lower/static_init.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -64,6 +66,8 @@ void hoist_class_members(il_scope* file, il_type* types) {
 }
 
 void lower_cplusplus_unit(il_scope* file) {
+  reset_ctor_dtor_calls();
+  reset_static_init_lowering();
   lowering_in_progress = 1;
   mark_new_entries_lowered = 1;
   flatten_namespaces(file, file);

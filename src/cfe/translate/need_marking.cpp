@@ -11,6 +11,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_traverse.h"
+#include "cfe/translate/ctor_sections.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
@@ -245,7 +246,9 @@ void mark_unit_needs(il_scope* file) {
   pending p;
   work = &p;
   for (il_routine* r = file->routines; r; r = r->next)
-    if (r->sclass == sc_unspecified || (r->sclass == sc_extern && routine_body_scope(r))) mark_routine(r);
+    if (r->sclass == sc_unspecified || (r->sclass == sc_extern && routine_body_scope(r)) ||
+        (routine_body_scope(r) && is_ctor_dtor_list_routine(r)))
+      mark_routine(r);
   for (il_variable* v = file->variables; v; v = v->next)
     if (v->sclass != sc_static) mark_variable(v);
   drain();

@@ -177,6 +177,10 @@ void tran_static(il_variable* v, ST* st, TY* t, uint32_t mode, const char* secti
   const char* name = v->header.name;
   if (name && (info.marks & tvm_forward_named)) {
     st->name = Find_Forward_Static_Name(v);
+  } else if (name && v->header.enclosing_routine && v->header.external_name &&
+             v->header.external_name != v->header.name) {
+    // A C++ local static has its mangled name.
+    st->name = strpool_save(v->header.external_name);
   } else if (name && tran.routine && v->header.enclosing_routine) {
     const int32_t n = tran.scope_number;
     st->name = n < 0 ? strpool_printf("LX.%1d.%s", -n, name) : strpool_printf("LS.%1d.%s", n, name);

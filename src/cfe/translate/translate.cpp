@@ -14,8 +14,10 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/static_init.h"
 #include "cfe/translate/addr_taken.h"
 #include "cfe/translate/call_order.h"
+#include "cfe/translate/ctor_sections.h"
 #include "cfe/translate/need_marking.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_debug.h"
@@ -334,6 +336,11 @@ void tran_file(il_scope* file, int) {
   if (DwarfHooks.BeginCompUnitDebug) DwarfHooks.BeginCompUnitDebug();
   run_escape_analysis(file);
   current_phase_name = "Tran";
+  reset_ctor_sections();
+  collect_attribute_routines(file);
+  int init_count = 0;
+  il_routine* const* init_routines = unit_init_routines(&init_count);
+  for (int i = 0; i < init_count; ++i) add_static_init_routine(init_routines[i]);
   mark_unit_needs(file);
   // Every write of a C unit's statics is now known: reads of one never
   // written may take its initial value.
@@ -342,6 +349,7 @@ void tran_file(il_scope* file, int) {
   tran_file_types(file);
   tran_file_variables(file);
   tran_file_routine_sts(file);
+  mark_list_routines_address_taken();
   // Callees first when calls may be inlined; nothing keeps trees for the
   // inliner yet (the tree transformations refuse the inlining controls),
   // so an always_inline routine is compiled as an ordinary one.
@@ -362,6 +370,7 @@ void tran_file(il_scope* file, int) {
   // Those that the routines' local statics reach.
   define_forward_unnamed_statics();
   write_file_scope_asm(file);
+  emit_ctor_dtor_lists();
   write_weak_pragmas();
   SetCalledBitsPUs();
   emit_saved_irb_pus();

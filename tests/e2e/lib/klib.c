@@ -94,7 +94,12 @@ size_t fwrite(const void *p, size_t size, size_t n, FILE *f) {
 
 /* ---- process ---------------------------------------------------------- */
 
+void __krun_exit_handlers(void);
+
 void exit(int status) {
+  /* What the program registered at exit and the destructor sections
+     (kcxxrt.c and the start file). */
+  __krun_exit_handlers();
   fflush(0);
   for (;;) __ksyscall(SYS_EXIT_GROUP, status, 0, 0, 0);
 }

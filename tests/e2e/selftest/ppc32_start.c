@@ -4,6 +4,22 @@
 int main(int argc, char **argv);
 void exit(int status);
 
+/* The constructor routines run before main; exit() runs the destructor
+   routines through __krun_fini_array. */
+typedef void (*__k_routine)(void);
+extern __k_routine __init_array_start[], __init_array_end[], __fini_array_start[], __fini_array_end[];
+
+int __kstart_main(int argc, char **argv) {
+  __k_routine *p;
+  for (p = __init_array_start; p < __init_array_end; ++p) (*p)();
+  return main(argc, argv);
+}
+
+void __krun_fini_array(void) {
+  __k_routine *p = __fini_array_end;
+  while (p > __fini_array_start) (*--p)();
+}
+
 __asm__(".globl _start\n"
         "_start:\n"
         "  lwz 3, 0(1)\n"
@@ -15,7 +31,7 @@ __asm__(".globl _start\n"
         "  bl __ktls_setup\n"
         "  mr 3, 30\n"
         "  mr 4, 31\n"
-        "  bl main\n"
+        "  bl __kstart_main\n"
         "  bl exit\n");
 
 /* Thread-local storage: the image's TLS segment (found through the program
