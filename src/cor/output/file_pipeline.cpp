@@ -1,5 +1,7 @@
 #include "cor/output/file_pipeline.h"
 
+#include "cor/cg/cg_driver.h"
+
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "cor/cg/cg_driver.h"
 #include "cor/output/asm_output.h"
 
 namespace {
@@ -136,6 +139,7 @@ void End_File_Cleanup() {
     emit_asm_file_header();
   }
   emit_weak_symbols();
+  Emit_CG_File_Trailer();
   if (asm_data_stream) {
     std::FILE* f = asm_data_stream;
     std::fflush(f);
