@@ -130,7 +130,7 @@ def main():
     ap.add_argument("--pressure", type=int, default=6, help="pressuregen.py programs (seeds 1..N)")
     ap.add_argument("--repeat", type=int, default=3)
     ap.add_argument("names", nargs="*")
-    a = ap.parse_args()
+    a = ap.parse_intermixed_args()
     bin_dir = os.path.abspath(a.bin)
     korvo = os.path.join(bin_dir, "korvoyorcf")
     cache = os.path.join(bin_dir, "e2e")
