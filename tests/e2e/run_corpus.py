@@ -123,6 +123,10 @@ def reference(path, args, env):
         with open(entry + ".status") as fh, open(entry + ".out", "rb") as out:
             return int(fh.read()), out.read(), ""
     status, out, err = run([os.path.join(HERE, "run-ref.sh"), path], args, env)
+    # qemu that could not start (e.g. under a virtual-memory limit) is no
+    # answer of the program: it is reported, never kept.
+    if "qemu-ppc:" in err:
+        return 125, out, err
     if status is not None and status != 125:
         os.makedirs(cache, exist_ok=True)
         with open(entry + ".out", "wb") as fh:
