@@ -74,6 +74,9 @@ void GRA() {
   Reg_Set preserved = Regs_Surviving_Calls();
   for (int k = 0; k < 4; ++k) ira_default_clobbers.w[k] = ~preserved.w[k];
   ira_in_use = level >= 2 && ctrl_num(CTRL_ira) != 0;
+  // Callers would keep values across calls in registers the callee's
+  // record leaves out: without the records, -Xira would be ignored.
+  if (ira_in_use) subsystem_not_available("inter-procedural register allocation (-Xira)");
   set_simple_mode(Use_Simple_Reg_Alloc());
   global_aware_binding = true;
   if (!simple_mode) {
