@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 #include "cfe/driver/nesting.h"
@@ -77,13 +78,18 @@ ND* substituted_constant(il_expr_node* e, uint32_t flags) {
   }
   ND* ref = info.ref_tree;
   if (!ref || ref->opcode != TK_ID || !ref->st || ST_class(ref->st) != CLASS_VAR) return nullptr;
-  il_constant value;
+  // The translator keeps what it made of a constant by the constant's
+  // address: each substituted value has an address of its own for the run
+  // (one reused address gave every later read the first variable's value).
+  static std::deque<il_constant> substituted_values;
+  il_constant& value = substituted_values.emplace_back();
   init_constant(&value, ck_error);
   if (v->init_kind == 0 || v->init_kind == 3) {
     set_null_pointer_constant(&value, v->type);
   } else if (v->init_kind == 1 && v->init_value) {
     copy_constant(&value, static_cast<il_constant*>(v->init_value));
   } else {
+    substituted_values.pop_back();
     return nullptr;
   }
   il_expr_node node{};

@@ -1,5 +1,7 @@
 #include "cor/output/file_pipeline.h"
 
+#include "cor/cg/cg_driver.h"
+
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "cor/cg/cg_driver.h"
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
 
@@ -135,6 +138,7 @@ void End_File_Cleanup() {
     if (DwarfHooks.BeginTextDebug) DwarfHooks.BeginTextDebug();
   }
   emit_weak_symbols();
+  Emit_CG_File_Trailer();
   if (asm_data_stream) {
     std::FILE* f = asm_data_stream;
     // Static data lost on a full disk must fail the run, not vanish.

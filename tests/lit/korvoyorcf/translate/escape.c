@@ -7,7 +7,7 @@
    then stops in the tree transformations.
 RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xxopt=4 -Xreg=1 -tt0-1,2 -s %t.s %s > %t.out 2>&1
 RUN: FileCheck %s < %t.out
-RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xreg=1 -tt0-1,2 -s %t.s %s > %t.plain 2>&1
+RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xreg=1 -tt0-1,2 -s %t.s %s > %t.plain 2>&1
 RUN: FileCheck --check-prefix=PLAIN %s < %t.plain
 
 CHECK-LABEL: XPRINT: code: before pre_irb: caller
