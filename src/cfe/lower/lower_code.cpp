@@ -227,6 +227,9 @@ void lower_routine_body(il_routine* routine) {
   if (!routine || routine->region == 0) return;
   il_scope* scope = scope_of_region(routine->region);
   if (!scope || !scope->body) return;
+  // What a constructor initializes before its body and a destructor
+  // destroys after it.
+  if (scope->constructor_inits) not_lowered("constructor initializer and destructor lists");
   for (il_variable* p = scope->parameters; p; p = p->next) check_type(p->type);
   lower_local_variables(scope);
   const il_type* type = skip_typerefs(routine->type);
