@@ -1,6 +1,7 @@
 // Default initialization and its checks.
 #include "cfe/decl/default_init.h"
 
+#include "cfe/class/access_control.h"
 #include "cfe/class/class_completion.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
@@ -113,6 +114,10 @@ void note_object_destructor(il_variable* variable, il_dynamic_init* init) {
   fe_symbol* dtor = class_destructor(element);
   if (!dtor) subsystem_not_available("implicitly declared destructors");
   init->routine = symbol_routine(dtor);
+  // The destructor runs where the object's lifetime ends: it must be
+  // callable there.
+  report_deleted_function_use(dtor, &variable->header.position);
+  check_member_access(skip_typerefs(element), skip_typerefs(element), dtor, &variable->header.position);
   mark_symbol_use(true, dtor, &variable->header.position, 0x04);
   define_implicit_member(init->routine);
   bool static_lifetime = variable->sclass == sc_static || !in_function_body();
