@@ -66,8 +66,6 @@ TY* namespace_ty(il_namespace* ns, int depth) {
   if (!ns || depth > 1000) return nullptr;
   auto found = namespace_tys.find(ns);
   if (found != namespace_tys.end()) return found->second;
-  // The writer has no namespace DIEs yet.
-  subsystem_not_available("debug information of C++ namespaces (-g)");
   TY* t = tran_debug_new_ty();
   t->kind = KIND_NAMESPACE;
   Set_TY_FETYPE(t, FETYPE_NAMESPACE);
@@ -307,11 +305,7 @@ void tran_debug_routine_st(il_routine* r, ST* st) {
     if (routine_body_scope(r) && namespace_members.insert(st).second)
       Add_Namespace_Member(ns, st, false, static_cast<int32_t>(r->header.position.seq));
   }
-  if (r->template_args) {
-    // The writer has no template-parameter DIEs yet.
-    subsystem_not_available("debug information of C++ template instances (-g)");
-    ST_Debug_Make(st)->tmpl_args = template_arguments(r);
-  }
+  if (r->template_args) ST_Debug_Make(st)->tmpl_args = template_arguments(r);
 }
 
 void tran_debug_variable_st(il_variable* v, ST* st) {
@@ -320,6 +314,8 @@ void tran_debug_variable_st(il_variable* v, ST* st) {
   if (v->sclass == sc_auto || v->sclass == sc_register) return;
   if (TY* ns = enclosing_namespace(v->header)) {
     ST_Debug_Make(st)->decl_scope = ns;
+    // The ST's name is the mangled one.
+    if (v->header.name) ST_Debug_Make(st)->display = strpool_save(v->header.name);
     if (v->sclass != sc_extern && namespace_members.insert(st).second)
       Add_Namespace_Member(ns, st, false, static_cast<int32_t>(v->header.position.seq));
   }

@@ -103,6 +103,7 @@ enum : uint32_t {
 // function or a static data member) and, for a template instance, one
 // template-parameter record per argument.  Kept for the unit.
 struct ST_Debug {
+  const char *display;  // the name a user writes, when the ST's is mangled
   TY *decl_scope;
   FLD *member;
   TY *class_ty;
