@@ -660,6 +660,14 @@ TY *emit_type_die(TY *ty) {
 
 TY *EmitTypeDIE(TY *ty) {
   if (!ty || is_done(ty)) return ty;
+  if ((ty->flags & TYF_NESTED) && ty->parent && (TY_is_typedef(ty) || !ty->unq)) {
+    // A nested type goes inside its class: write the outermost class not
+    // yet written, which writes its nested types as members.
+    TY *outer = ty->parent;
+    for (int guard = 0; outer->parent && !is_done(outer->parent) && guard < 10000; ++guard) outer = outer->parent;
+    if (!is_done(outer)) EmitTypeDIE(outer);
+    if (is_done(ty)) return ty;
+  }
   if (TY *ns = (TY_is_typedef(ty) || !ty->unq) ? Dw_Namespace_Of(ty) : nullptr) {
     const int opened = Dw_Open_Namespaces(ns);
     emit_type_die(ty);
