@@ -537,11 +537,11 @@ void tran_variable(il_variable* v, uint32_t mode) {
   }
   if (value_tree && sc == sc_static) Share_Const_Leaf_Home(value_tree, st);
   if (name && !(v->variable_flags[3] & vf3_made_by_compiler)) {
-    tran_debug_check_entity(&v->header, nullptr);
     tran_debug_symbol(st);
     if (tran_debug_on() && !st->debug)
       if (TY* d = tran_debug_declared_type(v->type); d != Tran_Type_Cached(v->type)) st->debug = d;
   }
+  if (tran_debug_on()) tran_debug_variable_st(v, st);
 }
 
 void define_forward_unnamed_statics() {

@@ -316,7 +316,6 @@ TY* tran_class(il_type* t) {
   if (fe_kind == tk_union) fe = anonymous ? FETYPE_ANON_UNION : FETYPE_UNION;
   else if (fe_kind == tk_struct) fe = FETYPE_STRUCT;
   else fe = FETYPE_CLASS;
-  tran_debug_check_entity(&t->header, cs ? cs->template_args : nullptr);
   TY* s = New_TY_Of_Kind(pos, fe, KIND_STRUCT);
   // Cached at once: the members may refer back to the class.
   set_tran_type_cache(t, s);
@@ -539,6 +538,7 @@ TY* tran_type(il_type* t) {
     r->attr |= TYA_MAY_ALIAS;
   }
   set_tran_type_cache(t, r);
+  if (tran_debug_on()) tran_debug_type_scope(t, r);
   return tran_debug_type(r);
 }
 

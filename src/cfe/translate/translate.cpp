@@ -276,7 +276,6 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   Init_PU_Frame_Syms();
   Irb_Init_PU(true);
   tran_debug_routine_scope();
-  tran_debug_check_entity(&r->header, r->template_args);
   if (tran_debug_on() && st->ty) Debug_Type_Walk(tran_debug_type(st->ty), 1);
   il_statement* start = tran.body_scope ? tran.body_scope->body : nullptr;
   const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
@@ -346,6 +345,7 @@ void tran_file(il_scope* file, int) {
   // written may take its initial value.
   variable_writes_known = tran.language_code != 4;
   file_unit_pragmas(file);
+  tran_debug_unit_start(file);
   tran_file_types(file);
   tran_file_variables(file);
   tran_file_routine_sts(file);

@@ -236,6 +236,9 @@ void Emit_BB_Code(BB *bb) {
   }
   if (bb->number > 0 && !(bb->flags & 0x400) && (bb->flags & 0x800)) print_asm("..L.%d:\n", bb->number + CG_Label_Base);
   if (bb->label && (bb->label->flags_c & C_ADDR_TAKEN)) print_asm("..Lb.%d:\n", (int)bb->label->label_no);
+  // A label of the source (the translator names it) gets its DIE here,
+  // where its code starts.
+  if (bb->label && bb->label->username && DwarfHooks.EmitLabelDIE) DwarfHooks.EmitLabelDIE(bb->label);
   for (CGINS *c = bb->cg_first; c; c = c->next) write(c);
   if (bb->kind == BB_RETURN && bb->number > 0) {
     write_list(em.exit);
