@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 
 packages=(cmake ninja-build ccache g++ python3 libgtest-dev llvm-14-tools
           binutils-powerpc64-linux-gnu gcc-powerpc64-linux-gnu libc6-dev-ppc64-cross qemu-user
-          gcc-powerpc-linux-gnu g++-powerpc-linux-gnu libc6-dev-powerpc-cross csmith)
+          gcc-powerpc-linux-gnu g++-powerpc-linux-gnu libc6-dev-powerpc-cross csmith gdb-multiarch)
 
 missing=()
 for p in "${packages[@]}"; do

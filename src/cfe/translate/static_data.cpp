@@ -11,6 +11,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/translate/static_init.h"
+#include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_init.h"
 #include "cfe/translate/tran_links.h"
@@ -527,6 +528,12 @@ void tran_variable(il_variable* v, uint32_t mode) {
     default: break;
   }
   if (value_tree && sc == sc_static) Share_Const_Leaf_Home(value_tree, st);
+  if (name && !(v->variable_flags[3] & vf3_made_by_compiler)) {
+    tran_debug_check_entity(&v->header, nullptr);
+    tran_debug_symbol(st);
+    if (tran_debug_on() && !st->debug)
+      if (TY* d = tran_debug_declared_type(v->type); d != Tran_Type_Cached(v->type)) st->debug = d;
+  }
 }
 
 ND* Var_Ref_Tree(il_variable* v) {

@@ -1,3 +1,4 @@
+#include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_entry.h"
 
 #include <vector>
@@ -142,6 +143,11 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
     ST* st = new_formal(name, ty, line, a.offset);
     if (addr_taken) st->flags_c |= C_ADDR_TAKEN;
     if (!v->header.name) st->flags_a |= A_ARTIFICIAL;
+    if (v->header.name) {
+      tran_debug_symbol(st);
+      if (TY* d = tran_debug_declared_type(v->type); tran_debug_on() && d != ty) st->debug = d;
+    }
+    if (tran_debug_on()) st->scope = tran_debug_scope_number();
     tran_variable_info& info = variable_info(v);
     info.st = st;
     info.ref_tree = Make_ID_Node(st);

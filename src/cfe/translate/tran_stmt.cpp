@@ -1,3 +1,4 @@
+#include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_stmt.h"
 #include "cfe/translate/tran_switch.h"
 
@@ -195,17 +196,25 @@ ND* tran_block_declarations(il_scope* scope) {
   const auto retranslate = [](const il_variable* v) {
     return variable_info(v).st && (v->sclass == sc_auto || v->sclass == sc_register) ? TV_RETRANSLATE : 0u;
   };
+  // With debug information the variables take the number of the lexical
+  // scope the debug writer describes them in.
+  const auto debug_scope = [](il_variable* v) {
+    if (ST* st = variable_info(v).st; st && tran_debug_on()) st->scope = tran_debug_scope_number();
+  };
   for (il_variable* v = scope->automatic_variables; v; v = v->next) {
     if (v->sclass == sc_static && !(v->variable_flags[6] & vf6_defined)) continue;
     if (is_vla_object(v)) continue;  // its storage comes with its declaration
     tran_variable(v, TV_SCOPED_NAME | retranslate(v));
+    debug_scope(v);
   }
   for (il_variable* v = scope->variables; v; v = v->next) {
     if (variable_info(v).st) {
       variable_info(v).st->scope = tran.scope_number;
+      debug_scope(v);
       continue;
     }
     tran_variable(v, TV_FILE_POOL | TV_SCOPED_NAME | retranslate(v));
+    debug_scope(v);
   }
   return take_local_init_trees();
 }
@@ -214,6 +223,11 @@ ND* tran_block(il_statement* s, bool value_wanted) {
   il_block* b = s->block_part.block;
   il_scope* scope = b ? b->scope : nullptr;
   std::vector<ND*> parts;
+  // A block that declares variables is a lexical scope of the debug
+  // information; the routine's body is the routine's own scope.
+  const bool own_scope = scope && tran.body_scope && s != tran.body_scope->body &&
+                         (scope->automatic_variables || scope->variables);
+  Scope_Rec* outer_scope = own_scope ? tran_debug_open_scope() : nullptr;
   if (scope) {
     if (scope->entries_present) tran.scope_number = next_scope_number();
     if (ND* init = tran_block_declarations(scope)) parts.push_back(init);
@@ -225,10 +239,14 @@ ND* tran_block(il_statement* s, bool value_wanted) {
     if (t->kind == stmk_decl) continue;
     if (ND* r = tran_stmt(t, value_wanted && t == last)) parts.push_back(r);
   }
-  if (parts.empty()) return Make_Node_1(TO_BLOCK, noop(), Cur_Src_Line);
-  if (parts.size() == 1 && !value_wanted) return parts[0];
-  return Make_Node_N(value_wanted ? TO_COMMA : TO_BLOCK, static_cast<uint32_t>(parts.size()), parts.data(),
-                     Cur_Src_Line);
+  ND* result;
+  if (parts.empty()) result = Make_Node_1(TO_BLOCK, noop(), Cur_Src_Line);
+  else if (parts.size() == 1 && !value_wanted) result = parts[0];
+  else
+    result = Make_Node_N(value_wanted ? TO_COMMA : TO_BLOCK, static_cast<uint32_t>(parts.size()), parts.data(),
+                         Cur_Src_Line);
+  if (own_scope) tran_debug_close_scope(outer_scope);
+  return result;
 }
 
 ND* tran_by_kind(il_statement* s, bool value_wanted) {

@@ -11,6 +11,7 @@
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_types.h"
 #include "cfe/translate/tran_bitfield.h"
+#include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/types/target_desc.h"
@@ -285,6 +286,7 @@ TY* tran_class(il_type* t) {
   if (fe_kind == tk_union) fe = anonymous ? FETYPE_ANON_UNION : FETYPE_UNION;
   else if (fe_kind == tk_struct) fe = FETYPE_STRUCT;
   else fe = FETYPE_CLASS;
+  tran_debug_check_entity(&t->header, cs ? cs->template_args : nullptr);
   TY* s = New_TY_Of_Kind(pos, fe, KIND_STRUCT);
   // Cached at once: the members may refer back to the class.
   set_tran_type_cache(t, s);
@@ -311,6 +313,7 @@ TY* tran_class(il_type* t) {
                   << FLDF_ACCESS_SHIFT;
     TY* fty = tran_type(f->type);
     fld->ty = fld->decl_ty = fty;
+    if (TY* d = tran_debug_declared_type(f->type); d != fty) fld->debug_ty = d;
     if (fty->kind == KIND_STRUCT && TY_FETYPE(fty) == FETYPE_ANON_UNION) {
       fty->parent = s;
       fty->flags |= TYF_NESTED;
@@ -502,7 +505,7 @@ TY* tran_type(il_type* t) {
     r->attr |= TYA_MAY_ALIAS;
   }
   set_tran_type_cache(t, r);
-  return r;
+  return tran_debug_type(r);
 }
 
 TY* Tran_Type_Cached(il_type* t) {

@@ -4,6 +4,7 @@
 
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_issue.h"
+#include "cfe/diag/line_map.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -13,6 +14,7 @@
 #include "cfe/translate/call_order.h"
 #include "cfe/translate/need_marking.h"
 #include "cfe/translate/static_data.h"
+#include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_entry.h"
 #include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_links.h"
@@ -38,7 +40,10 @@
 #include "com/irb/irb.h"
 #include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/src_pos.h"
 #include "com/irb/irb_entry.h"
+#include "com/ir/debug/debug_info.h"
+#include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/code_sections.h"
 #include "cor/output/file_pipeline.h"
 #include "cor/output/pu_backend.h"
@@ -62,7 +67,27 @@ void tran_file_init() {
   write_linker_commands();
 }
 
+// The back end's line-range table from the front end's line map: each
+// stretch of line sequence numbers read from one file, with the line the
+// stretch starts at and the system-header mark.
+void build_line_range_table() {
+  std::vector<Line_Range> rows;
+  for (line_map_entry* e = line_map_list; e; e = e->next) {
+    if (!e->source_file || e->last_seq < e->first_seq) continue;
+    Line_Range r{};
+    r.file_name = source_file_record_name(e->source_file);
+    r.first_line = static_cast<int32_t>(e->first_line);
+    r.first_global = static_cast<int32_t>(e->first_seq);
+    r.last_global = e->last_seq > 0x7fffffffu ? 0x7fffffff : static_cast<int32_t>(e->last_seq);
+    r.entry_word = (e->source_file->file_flags & sff_system_header) ? 1u : 0u;
+    rows.push_back(r);
+  }
+  Set_Line_Range_Table(rows.data(), static_cast<int>(rows.size()));
+}
+
 void per_file_setup() {
+  build_line_range_table();
+  tran_debug_forget_types();
   Init_Stab();
   tran.routine_counter = 0;
   current_phase_name = "Wendocfe";
@@ -205,6 +230,9 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   if (Cur_PU) Cur_PU->ra_level = ctrl_num(CTRL_reg);
   Init_PU_Frame_Syms();
   Irb_Init_PU(true);
+  tran_debug_routine_scope();
+  tran_debug_check_entity(&r->header, r->template_args);
+  if (tran_debug_on() && st->ty) Debug_Type_Walk(tran_debug_type(st->ty), 1);
   il_statement* start = tran.body_scope ? tran.body_scope->body : nullptr;
   const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
   ND* pragmas = control_pragmas_pending() ? apply_pending_control_pragmas(true, start_line) : nullptr;
@@ -247,6 +275,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   current_phase_name = "Tran";
   tran.routine = nullptr;
   tran.body_scope = nullptr;
+  Cur_Node_Scope = nullptr;
   Dealloc_Local_Mem();
   ++tran.routines_translated;
 }
@@ -259,6 +288,7 @@ void tran_file(il_scope* file, int) {
   tran.units.push_back(file);
   tran_file_init();
   per_file_setup();
+  if (DwarfHooks.BeginCompUnitDebug) DwarfHooks.BeginCompUnitDebug();
   run_escape_analysis(file);
   current_phase_name = "Tran";
   mark_unit_needs(file);
@@ -291,6 +321,7 @@ void tran_file(il_scope* file, int) {
   emit_saved_irb_pus();
   current_phase_name = "Final-mtob";
   End_File_Cleanup();
+  if (DwarfHooks.EndCompUnitDebug) DwarfHooks.EndCompUnitDebug();
 }
 
 void prepare_routines_for_translation(il_scope*) {

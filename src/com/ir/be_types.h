@@ -163,6 +163,7 @@ struct FLD {
   const char *username;
   TY *decl_ty;
   int32_t pos;
+  TY *debug_ty;    // the declared type the debug information names (a typedef), or null
 };
 enum : uint32_t {
   FLD_KIND_MASK = 0xf,

@@ -34,6 +34,7 @@ struct PU_IR {
   ST *label_head;
   ST_Chain *entry_points;
   ST_Chain *debug_formals;
+  struct Scope_Rec *debug_scopes;  // the lexical scopes of the routine (debug information)
   int32_t temp_counter;           // numbers ".temp", ".rad" and ".data" names
   ST *stack_st, *frame_st, *base_frame_st, *formal_st, *frame_len_st, *dfrd_st;
   int32_t data_place_counter;

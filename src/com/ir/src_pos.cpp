@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cfe/diag/line_map.h"
+#include "com/driver/errors.h"
 #include "com/ir/be_types.h"
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
@@ -207,11 +208,13 @@ const char *Skip_Blanks(const char *text) {
 
 void Print_Source_With_Lines(const char *text, int length) {
   std::string s(text ? text : "", text ? (size_t)length : 0);
-  const bool lines = DwarfHooks.emit_source_line_entry && Debug_Output_On && s.find('\n') != std::string::npos;
+  const bool lines = DwarfHooks.EmitSourceLineEntry && Debug_Output_On && s.find('\n') != std::string::npos;
   if (!lines) {
     print_asm("%s\n", s.c_str());
     return;
   }
+  // Each following line of the text gets a line row of its own: the line
+  // offset makes the current position decode to that line.
   std::string line;
   for (size_t i = 0; i < s.size(); ++i) {
     line += s[i];
@@ -219,10 +222,7 @@ void Print_Source_With_Lines(const char *text, int length) {
     print_asm("%s", line.c_str());
     line.clear();
     ++Src_Line_Offset;
-    const char *next = Skip_Blanks(s.c_str() + i + 1);
-    if (!next) next = "";
-    const char *nl = std::strchr(next, '\n');
-    DwarfHooks.emit_source_line_entry(next, nl ? (int)(nl - next) : (int)std::strlen(next), 4);
+    DwarfHooks.EmitSourceLineEntry(current_src_pos, 4);
   }
   print_asm("%s\n", line.c_str());
   Src_Line_Offset = 0;

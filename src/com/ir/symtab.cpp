@@ -578,6 +578,7 @@ void Dealloc_Local_Mem() {
   }
   p.entry_points = nullptr;
   p.debug_formals = nullptr;
+  p.debug_scopes = nullptr;
   if (!Query_Trace_Flag(2, 4096)) {
     // The local STs go with the pool that holds them.
     p.local_head = p.local_tail = nullptr;

@@ -33,7 +33,7 @@ struct ST {
   ST *next;
   int32_t line;
   TY *fty;                // routine: its FUNCTION TY
-  void *debug;            // debug-information record
+  void *debug;            // debug information: the declared TY (a typedef) when it is not ty
   int32_t label_no;       // label: its number (name points here)
   int32_t use_count;      // label: references counted by Refold_Tree
   ST *radical_of;         // a radical that stands for this variable

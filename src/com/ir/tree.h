@@ -17,10 +17,12 @@ struct TCON;
 struct TN;
 struct TY;
 
-// A lexical scope of a routine: {outer scope, scope number}.
+// A lexical scope of a routine: {outer scope, scope number}; the scopes of
+// one routine are chained for the debug information.
 struct Scope_Rec {
   Scope_Rec *outer;
   int32_t number;
+  Scope_Rec *next_in_routine;
 };
 
 struct ND {

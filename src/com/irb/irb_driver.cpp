@@ -297,6 +297,9 @@ void Irb_Build_Blocks(ND *tree, ND *entry) {
   const char *name = Cur_PU_Name() ? Cur_PU_Name() : "<no_name_for_current_pu>";
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("Irb(%s)\n", name);
   Rebind_Special_STs();
+  // The instructions keep their source line and scope for the debug
+  // information (and only then: the code is the same with or without).
+  if (ctrl_num(CTRL_g) != 0) Irb.record_positions = true;
   // Controls that every routine must share.
   bool callmod = ctrl_num(CTRL_callmod) > 1, alias = ctrl_num(CTRL_alias) > 3, reg = ctrl_num(CTRL_reg) > 2;
   if (controls_first) {

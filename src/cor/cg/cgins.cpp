@@ -109,6 +109,7 @@ CGINS *Dup_CGINS_INS(const CGINS *from) {
   CGINS *cg = New_CGINS_For_INS(from->ins);
   cg->origin = (void *)from;
   cg->line = from->line;
+  cg->position = from->position;
   return cg;
 }
 

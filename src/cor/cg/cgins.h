@@ -14,7 +14,8 @@ struct TN;
 struct CGINS {
   CGINS *next, *prev;
   int32_t line;
-  void *position;
+  void *position;             // the lexical scope (Scope_Rec) of the instruction
+
   INS *ins;
   int32_t words[2];
   int32_t seq;

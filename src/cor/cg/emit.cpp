@@ -18,6 +18,7 @@
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
 #include "cor/cg/frame_code.h"
+#include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
 #include "cor/output/code_sections.h"
 #include "pwr/cor/mop_codes.h"
@@ -78,6 +79,7 @@ TN *lit(int32_t v) { return Gen_Lit_TN(v, 4); }
 
 void write(const CGINS *cg) {
   int op = cg->ins->opcode;
+  if (DwarfHooks.ScopeChangeDebug) DwarfHooks.ScopeChangeDebug(cg);
   if (writes_nothing(op)) return;
   if (op == MOP_bc) {
     static const char *const by_bo[32] = {"bdnz%s", "bdnz%s", "bdz%s", "bdz%s", "b%s",   "b%s",   "b%s-",  "b%s+",
@@ -208,6 +210,10 @@ void Emit_BB_Code(BB *bb) {
     Emit_Func_Descriptor(n);
     Emit_Func_Start_Directives(s);
     Emit_Func_Label_Directives(s);
+    if (s && DwarfHooks.EmitLineLabel) {
+      DwarfHooks.EmitLineLabel(s, s->line ? s->line : bb->entry ? bb->entry->first_line : 0);
+      DwarfHooks.EmitGlobalSymbolDebug(s, s->username ? s->username : s->name);
+    }
     write_list(em.entry);
     write_list(em.frame);
   }
@@ -247,7 +253,9 @@ void Emit_Jump_Tables() {
 
 void Emit_PU_Code() {
   Init_Code_Emission();
+  if (DwarfHooks.BeginPUDebug) DwarfHooks.BeginPUDebug(Cur_PU ? Cur_PU->pu_st : nullptr);
   for (BB *b = PU().first_bb; b; b = b->next) Emit_BB_Code(b);
+  if (DwarfHooks.CloseScope) DwarfHooks.CloseScope();
   Emit_PU_End();
   Emit_Jump_Tables();
   em.label_block.clear();

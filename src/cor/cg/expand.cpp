@@ -63,7 +63,10 @@ CGINS *mk(int op, TN *result, int size, int n, TN *a = nullptr, TN *b = nullptr,
           TN *e = nullptr) {
   CGINS *cg = New_CGINS(op, src(), result, size, false, n, a, b, c, d, e);
   cg->origin = cur_origin;
-  if (cur_origin) cg->line = cur_origin->line;
+  if (cur_origin) {
+    cg->line = cur_origin->line;
+    cg->position = cur_origin->position;
+  }
   Add_To_Output(cg);
   return cg;
 }
@@ -613,7 +616,10 @@ void expand_permute(INS *ins) {
   }
   if (CGINS *one = Permute_Instruction(ins->result, x, y, m->sym)) {
     one->origin = cur_origin;
-    if (cur_origin) one->line = cur_origin->line;
+    if (cur_origin) {
+      one->line = cur_origin->line;
+      one->position = cur_origin->position;
+    }
     Add_To_Output(one);
     return;
   }
@@ -1310,10 +1316,16 @@ void CG_Expand(BB *bb) {
     CGINS *cg = New_CGINS_For_INS(l->ins);
     cg->origin = l;
     cg->line = l->line;
+    cg->position = l->scope;
     Expand_Operator(cg);
     if (l == bb->last) break;
   }
+  CGINS *before_branch = out_tail;
   Expand_Branch(bb);
+  // The compare and branch that end a LOGIF block belong to the line of
+  // its condition (the debug information's line rows).
+  if (bb->kind == BB_LOGIF && bb->cmp_tree && bb->cmp_tree->line > 0)
+    for (CGINS *c = before_branch ? before_branch->next : out_head; c; c = c->next) c->line = bb->cmp_tree->line;
   bb->cg_first = out_head;
   bb->cg_last = out_tail;
   CG_Expand_BB = nullptr;

@@ -45,6 +45,7 @@ TN *slot_tn(int s) {
 void emit(int op, TN *result, TN *a, TN *b) {
   CGINS *cg = New_CGINS(op, ms.origin ? ms.origin->ins->source : nullptr, result, ms.size, false, 2, a, b);
   cg->origin = ms.origin;
+  if (ms.origin) cg->position = ms.origin->position;
   if (op == MOP_oril) cg->part_flags |= CGP_PLAIN_COPY;
   Expand_And_Append(cg);
 }
@@ -349,6 +350,7 @@ CGINS *div_origin;
 TN *div_op(int op, TN *result, int size, TN *a, TN *b) {
   CGINS *cg = New_CGINS(op, div_origin->ins->source, result, size, false, b ? 2 : 1, a, b);
   cg->origin = div_origin;
+  cg->position = div_origin->position;
   Expand_And_Append(cg);
   return cg->ins->result;
 }

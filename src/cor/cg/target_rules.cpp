@@ -30,6 +30,7 @@ CGINS *derived(const CGINS *tmpl, int op, TN *result, int n, TN *a = nullptr, TN
   CGINS *cg = New_CGINS(op, tmpl->ins->source, result, result ? result->size : 8, result == nullptr, n, a, b, c);
   cg->line = tmpl->line;
   cg->origin = tmpl->origin;
+  cg->position = tmpl->position;
   cg->cycle = tmpl->cycle;
   return cg;
 }

@@ -1,25 +1,55 @@
-// What the back end hands to the DWARF 2 debug-information writer: the
-// entries of types and symbols it must describe, and the hooks it calls
-// while source text is written.
+// The DWARF 2 debug-information writer as the rest of the compiler sees
+// it: the table of debug hooks that the translator, the symbol table and
+// the emitter raise, its set-up by the target configuration, and the DIE
+// producers that the symbol table's walks call directly.
 #pragma once
 
+#include <cstdint>
+
+struct CGINS;
+struct Scope_Rec;
 struct ST;
 struct TY;
 
+// The 18 hooks, in the order SetupDwarfHooks fills them.  With debug
+// output off by debug flag 150 every slot holds an empty routine; with
+// control g 0 every hook returns at once.
 struct Dwarf_Hooks {
-  // The next line's text (its first non-blank character), its length and
-  // the kind 4, once per line of multi-line text written to the output.
-  void (*emit_source_line_entry)(const char *text, int length, int kind);
-  void (*emit_owner_die_once)(void *owner, void *same_owner);
+  void (*BeginCompUnitDebug)();
+  void (*EndCompUnitDebug)();
+  void (*BeginTextDebug)();
+  void (*EndTextDebug)();
+  void (*BeginPUDebug)(ST *entry);
+  void (*EmitLineLabel)(ST *routine, int32_t position);
+  void (*EmitGlobalSymbolDebug)(ST *st, const char *name);
+  void (*AddLineEntry)(int32_t position);
+  void (*CloseScope)();
+  void (*EmitSourceLineEntry)(int32_t position, int kind);
+  void (*EmitLexicalBlockDIE)(Scope_Rec *scope, int32_t number);
+  void (*EndChildrenChain)();
+  void (*EmitLabelDIE)(ST *label);
+  void (*IgnoreDebugEvent)();
+  void (*EmitScopeImportsOnce)(TY *scope);
+  void (*EmitPendingTypeDIEs)();
+  void (*QueueOutermostTypeDIE)(TY *ty);
+  void (*ScopeChangeDebug)(const CGINS *ins);
 };
-// Empty while debug output is off.
 extern Dwarf_Hooks DwarfHooks;
 
-// The TY's entry when it is needed and not yet written.
+// Reads the debug switches and fills the table; called once by the target
+// configuration, after the debug level is known.
+void SetupDwarfHooks();
+void NullDebugHook();
+
+// Whether debug information is being written for the current routine.
+bool Dwarf_Writing();
+
+// The DIE producers the symbol table's walks call.
 void EmitNeededTypeDIE(TY *ty);
-// The same for typedef TYs, after their targets.
 void EmitNeededMemberTypeDIE(TY *ty);
-// The entry of a variable, parameter or routine under the name.
 void EmitSymbolDIE(ST *st, const char *name);
 void EmitEnclosingScopeDIEs(void *scope_record);
 void MarkEnclosingScopesUsed(void *scope_record);
+
+// Back to the state of a new run (tests).
+void Reset_Dwarf_Writer();

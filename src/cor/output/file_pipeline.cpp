@@ -13,6 +13,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
 
 namespace {
@@ -134,6 +135,7 @@ void End_File_Cleanup() {
   if (!asm_output_is_open()) {
     open_asm_output();
     emit_asm_file_header();
+    if (DwarfHooks.BeginTextDebug) DwarfHooks.BeginTextDebug();
   }
   emit_weak_symbols();
   if (asm_data_stream) {
@@ -159,6 +161,8 @@ void End_File_Cleanup() {
     asm_data_stream = nullptr;
     Set_Asm_Data_Stream(nullptr);
   }
+  // The unit's debug information closes the assembly text.
+  if (DwarfHooks.EndTextDebug) DwarfHooks.EndTextDebug();
   if (asm_output_error()) Fatal_Error("Error writing to %s", output_name ? output_name : "?");
 }
 

@@ -22,6 +22,7 @@
 #include "cor/cg/emit.h"
 #include "cor/cg/redundant_stores.h"
 #include "cor/cg/spill_code.h"
+#include "cor/dwarf/dwarf_hooks.h"
 #include "cor/opt/alias.h"
 #include "cor/opt/known_branch.h"
 #include "cor/opt/optimizer.h"
@@ -189,6 +190,7 @@ void finish_pu_translation(int how) {
     open_asm_output();
     emit_asm_file_header();
     Emit_CG_File_Header();
+    if (DwarfHooks.BeginTextDebug) DwarfHooks.BeginTextDebug();
   }
   if (Query_Trace_Flag(DEBUG_GROUP, DEBUG_DEFER_TO_END))
     subsystem_not_available("deferring a routine's back end to the end of the file");

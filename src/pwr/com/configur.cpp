@@ -7,8 +7,10 @@
 
 #include "cfe/driver/ctrl_fe_bridge.h"
 #include "com/driver/controls.h"
+#include "com/driver/ctrl_pragmas.h"
 #include "com/driver/errors.h"
 #include "com/driver/trace.h"
+#include "cor/dwarf/dwarf_hooks.h"
 #include "pwr/cor/md/md.h"
 
 int Targ_Oform;
@@ -112,6 +114,9 @@ void Configure_Target() {
   Targ_FP_Regs_Enabled = (fp == 1 || fp == 2) ? 1 : 0;
 
   Targ_Debug_Kind = ctrl_num(CTRL_g) ? 6 : 0;
+  // The debug level the hooks test, then the hooks themselves.
+  cg_debug_info_word = Targ_Debug_Kind;
+  SetupDwarfHooks();
   Targ_Prof = ctrl_num(CTRL_prof);
   Targ_Reg_Level = ctrl_num(CTRL_reg) > 1 ? 2 : 0;
   Targ_Retpts = ctrl_num(CTRL_retpts) == 1 ? 1 : 0;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "cfe/diag_fixture.h"
+#include "com/driver/errors.h"
 #include "com/ir/be_types.h"
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
@@ -97,8 +98,10 @@ TEST_F(SourceListing, LinesComeFromTheFileThePreprocessorRead) {
 }
 
 std::string lines_seen;
-void line_hook(const char *text, int length, int kind) {
-  lines_seen += std::string(text, (size_t)length) + "|" + std::to_string(kind) + "\n";
+// The hook sees each following line as the current position plus the
+// line offset.
+void line_hook(int32_t position, int kind) {
+  lines_seen += std::to_string(position) + "+" + std::to_string(Src_Line_Offset) + "|" + std::to_string(kind) + "\n";
 }
 
 TEST(SourceText, BlanksAndMultiLineText) {
@@ -111,11 +114,13 @@ TEST(SourceText, BlanksAndMultiLineText) {
   close(fd);
   open_asm_output_as(asm_channel_kind::file, tmpl);
   Debug_Output_On = true;
-  DwarfHooks.emit_source_line_entry = line_hook;
+  DwarfHooks.EmitSourceLineEntry = line_hook;
+  current_src_pos = 40;
   lines_seen.clear();
   const char text[] = "one\n  two\nthree";
   Print_Source_With_Lines(text, (int)sizeof text - 1);
-  DwarfHooks.emit_source_line_entry = nullptr;
+  DwarfHooks.EmitSourceLineEntry = nullptr;
+  current_src_pos = 0;
   Debug_Output_On = false;
   EXPECT_EQ(Src_Line_Offset, 0);
   asm_output_exit_handler();
@@ -127,7 +132,7 @@ TEST(SourceText, BlanksAndMultiLineText) {
   std::fclose(f);
   unlink(tmpl);
   EXPECT_NE(std::string(buf, n).find("one\n  two\nthree\n"), std::string::npos) << std::string(buf, n);
-  EXPECT_EQ(lines_seen, "two|4\nthree|4\n");
+  EXPECT_EQ(lines_seen, "40+1|4\n40+2|4\n");
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ void Emit_Saved_Scope_Items(int scope, ST_Chain *saved);
 // in the current table; the second (local) table while pushed.
 int Intern_Debug_Name(const char *text);
 void Push_Name_Table();
+// Every text of the current table with its number, bucket by bucket and,
+// within a bucket, newest first.
+void For_Each_Debug_Name(const std::function<void(const char *, int)> &fn);
 void Pop_Name_Table();
 // Forgets the unit's names, queues and pending members.
 void Reset_Debug_Info();

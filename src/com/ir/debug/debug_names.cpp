@@ -102,6 +102,12 @@ int Intern_Debug_Name(const char *text) {
   return e->number;
 }
 
+void For_Each_Debug_Name(const std::function<void(const char *, int)> &fn) {
+  const Name_Table &t = tables[current_table];
+  for (const Name_Entry *b : t.buckets)
+    for (const Name_Entry *e = b; e; e = e->next) fn(e->name, e->number);
+}
+
 void Push_Name_Table() {
   saved_counter = name_counter;
   current_table = 1;

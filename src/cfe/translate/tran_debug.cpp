@@ -1,0 +1,164 @@
+#include "cfe/translate/tran_debug.h"
+
+#include <unordered_map>
+
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_entries.h"
+#include "cfe/il/il_types.h"
+#include "cfe/translate/tran_types.h"
+#include "com/driver/controls.h"
+#include "com/driver/string_pool.h"
+#include "com/driver/memmgt.h"
+#include "com/driver/not_built.h"
+#include "com/ir/be_types.h"
+#include "com/ir/debug/debug_info.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tree.h"
+
+namespace {
+
+int32_t routine_scope_counter;
+
+// The debug-only TYs of typedef names, by front-end type.  Their numbers
+// come from a range of their own: the back end's TY numbering stays as it
+// is without -g.
+std::unordered_map<const il_type*, TY*> declared;
+int32_t debug_ty_counter = 0x40000000;
+
+TY* debug_copy(const TY* of) {
+  TY* d = static_cast<TY*>(mem_alloc_file(sizeof(TY)));
+  *d = *of;
+  d->id = ++debug_ty_counter;
+  d->next = nullptr;
+  d->betype |= TYB_DEBUG_NEEDED | TYB_DEBUG_PENDING;
+  return d;
+}
+
+TY* declared_type(il_type* t, int depth) {
+  TY* real = Tran_Type_Cached(t);
+  if (!t || depth > 200) return real;
+  auto found = declared.find(t);
+  if (found != declared.end()) return found->second;
+  TY* result = real;
+  switch (t->kind) {
+    case tk_typeref: {
+      il_type* ref = t->typeref.referenced_type;
+      TY* target = ref ? declared_type(ref, depth + 1) : nullptr;
+      if (t->header.name) {
+        TY* d = debug_copy(real);
+        d->attr = static_cast<uint16_t>((d->attr | TYA_TYPEDEF) & ~TYA_ALIGN_COPY);
+        d->flags &= static_cast<uint16_t>(~(TYF_CONST | TYF_VOLATILE | TYF_UNALIGNED));
+        d->unq = nullptr;
+        d->tdef = target;
+        d->name = d->username = strpool_save(t->header.name);
+        d->pos = static_cast<int32_t>(t->header.position.seq);
+        result = d;
+      } else if (target && ref && target != Tran_Type_Cached(ref)) {
+        // Qualifiers over a type that names a typedef.
+        TY* q = debug_copy(target);
+        q->attr = static_cast<uint16_t>(q->attr & ~TYA_TYPEDEF);
+        q->flags |= real->flags & (TYF_CONST | TYF_VOLATILE);
+        q->unq = target;
+        result = q;
+      }
+      break;
+    }
+    case tk_pointer: {
+      TY* pointee = declared_type(t->pointer.pointee, depth + 1);
+      if (real->kind == KIND_POINTER && real->ext && pointee != real->ext->ty1) {
+        TY* p = debug_copy(real);
+        p->ext = static_cast<TY_Ext*>(mem_alloc_file(sizeof(TY_Ext)));
+        *p->ext = *real->ext;
+        p->ext->ty1 = pointee;
+        p->unq = nullptr;
+        result = p;
+      }
+      break;
+    }
+    case tk_array: {
+      TY* elem = declared_type(t->array.element_type, depth + 1);
+      TY* root = real->unq && real->kind == KIND_ARRAY ? real->unq : real;
+      if (root->kind == KIND_ARRAY && root->ext && root->ext->array && elem != root->ext->array->elem) {
+        TY* a = debug_copy(root);
+        a->ext = static_cast<TY_Ext*>(mem_alloc_file(sizeof(TY_Ext)));
+        *a->ext = *root->ext;
+        a->ext->array = static_cast<Array_Rec*>(mem_alloc_file(sizeof(Array_Rec)));
+        *a->ext->array = *root->ext->array;
+        a->ext->array->elem = elem;
+        a->unq = nullptr;
+        a->flags &= static_cast<uint16_t>(~(TYF_CONST | TYF_VOLATILE));
+        result = a;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  declared.emplace(t, result);
+  return result;
+}
+
+Scope_Rec* new_scope(Scope_Rec* outer) {
+  Scope_Rec* s = static_cast<Scope_Rec*>(mem_alloc_pu(sizeof(Scope_Rec)));
+  *s = Scope_Rec{};
+  s->outer = outer;
+  s->number = ++routine_scope_counter;
+  PU_IR& p = PU();
+  s->next_in_routine = p.debug_scopes;
+  p.debug_scopes = s;
+  return s;
+}
+
+}  // namespace
+
+bool tran_debug_on() { return ctrl_num(CTRL_g) != 0; }
+
+TY* tran_debug_declared_type(il_type* t) {
+  if (!tran_debug_on()) return Tran_Type_Cached(t);
+  return declared_type(t, 0);
+}
+
+void tran_debug_forget_types() { declared.clear(); }
+
+void tran_debug_check_entity(const il_entity_header* header, const il_template_arg* template_args) {
+  if (!header || !tran_debug_on()) return;
+  int guard = 0;
+  for (const il_scope* s = header->parent_scope; s && guard < 100000; s = s->parent, ++guard)
+    if (s->kind == sck_namespace || s->kind == sck_namespace_extension || s->kind == sck_namespace_reactivation)
+      subsystem_not_available("debug information of C++ namespaces (-g)");
+  if (template_args) subsystem_not_available("debug information of C++ template instances (-g)");
+}
+
+TY* tran_debug_type(TY* ty) {
+  if (ty && tran_debug_on()) ty->betype |= TYB_DEBUG_NEEDED;
+  return ty;
+}
+
+void tran_debug_symbol(ST* st) {
+  if (!st || !tran_debug_on()) return;
+  st->flags_b |= B_DEBUG;
+  if (st->ty) {
+    st->ty->betype |= TYB_DEBUG_NEEDED;
+    Debug_Type_Walk(st->ty, 1);
+  }
+}
+
+void tran_debug_routine_scope() {
+  if (!tran_debug_on()) {
+    Cur_Node_Scope = nullptr;
+    return;
+  }
+  routine_scope_counter = 0;
+  Cur_Node_Scope = new_scope(nullptr);
+}
+
+Scope_Rec* tran_debug_open_scope() {
+  Scope_Rec* previous = Cur_Node_Scope;
+  if (tran_debug_on() && previous) Cur_Node_Scope = new_scope(previous);
+  return previous;
+}
+
+void tran_debug_close_scope(Scope_Rec* previous) { Cur_Node_Scope = previous; }
+
+int32_t tran_debug_scope_number() { return Cur_Node_Scope ? Cur_Node_Scope->number : 0; }

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Checks the debug information of the end-to-end corpus: every program of
+tests/e2e/corpus is compiled by korvoyorcf to an object with and without
+-g.  With -g the object must hold the debug sections, and readelf
+(--debug-dump=info,abbrev,line,str,ranges,loc) and objdump --dwarf must
+read them without a warning or an error; -g must not change the code: the
+contents of every executable section are equal with and without it; and
+every DW_AT_sibling names the DIE's next sibling (or the end of its
+parent's children).
+
+A program that does not compile without -g is left out (the corpus run
+reports it); one that compiles without -g but not with it fails.
+
+  debug_corpus.py --bin BUILD_DIR [-j N] [names...]
+"""
+import argparse
+import concurrent.futures
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+C_FLAGS = ["-Xc=mixed+gnu_ext+c99", "-O0", "-I" + os.path.join(HERE, "include")]
+CXX_FLAGS = ["-Xc=cp+bool+wchar_t", "--c++11", "-O0", "-I" + os.path.join(HERE, "include")]
+DEBUG_SECTIONS = [".debug_info", ".debug_abbrev", ".debug_line", ".debug_str", ".debug_aranges",
+                  ".debug_pubnames"]
+SHF_EXECINSTR = 0x4
+
+
+def sections(path):
+    """{name: (flags, bytes)} of an ELF64 big-endian object."""
+    with open(path, "rb") as f:
+        data = f.read()
+    shoff, = struct.unpack_from(">Q", data, 0x28)
+    shentsize, shnum, shstrndx = struct.unpack_from(">HHH", data, 0x3a)
+    hdrs = [struct.unpack_from(">IIQQQQIIQQ", data, shoff + i * shentsize) for i in range(shnum)]
+    names = hdrs[shstrndx]
+    out = {}
+    for h in hdrs:
+        start = names[4] + h[0]
+        name = data[start:data.index(b"\0", start)].decode()
+        body = data[h[4]:h[4] + h[5]] if h[1] != 8 else b""  # SHT_NOBITS has no bytes
+        out[name] = (h[2], body)
+    return out
+
+
+def compile_to(src, obj, extra, work):
+    flags = CXX_FLAGS if src.endswith(".cpp") else C_FLAGS
+    cmd = [os.path.join(BIN, "korvoyorcf")] + flags + extra + ["-s", obj, src]
+    p = subprocess.run(cmd, capture_output=True, cwd=work, timeout=120)
+    return p.returncode == 0 and os.path.exists(obj), (p.stdout + p.stderr).decode(errors="replace")
+
+
+def complaints(cmd):
+    p = subprocess.run(cmd, capture_output=True, timeout=120)
+    text = (p.stdout + p.stderr).decode(errors="replace")
+    bad = [l for l in text.splitlines() if re.search(r"\b(warning|error)\b", l, re.I)]
+    if p.returncode:
+        bad.append("%s exited with %d" % (cmd[0], p.returncode))
+    return bad
+
+
+def sibling_faults(obj):
+    """DIEs whose DW_AT_sibling is not the offset of the next entry at their
+    depth (their next sibling, or the null entry that ends their parent's
+    children)."""
+    text = subprocess.run(["powerpc64-linux-gnu-readelf", "--debug-dump=info", obj], capture_output=True,
+                          timeout=120).stdout.decode(errors="replace")
+    entries = []  # (depth, offset, sibling or None)
+    for line in text.splitlines():
+        m = re.match(r"\s*<(\d+)><([0-9a-f]+)>: Abbrev Number: (\d+)", line)
+        if m:
+            entries.append([int(m.group(1)), int(m.group(2), 16), None])
+            continue
+        m = re.match(r"\s*<[0-9a-f]+>\s+DW_AT_sibling\s*:\s*<0x([0-9a-f]+)>", line)
+        if m and entries:
+            entries[-1][2] = int(m.group(1), 16)
+    faults = []
+    for i, (depth, off, sib) in enumerate(entries):
+        if sib is None:
+            continue
+        nxt = next((o for d, o, _ in entries[i + 1:] if d <= depth), None)
+        if nxt is not None and nxt != sib:
+            faults.append("DIE 0x%x: sibling 0x%x, next entry 0x%x" % (off, sib, nxt))
+    return faults
+
+
+def check(src):
+    name = os.path.basename(src)
+    with tempfile.TemporaryDirectory() as work:
+        plain, debug = os.path.join(work, "plain.o"), os.path.join(work, "debug.o")
+        ok, log = compile_to(src, plain, [], work)
+        if not ok:
+            return "SKIP", name, "does not compile without -g"
+        ok, log = compile_to(src, debug, ["-g"], work)
+        if not ok:
+            return "FAIL", name, "does not compile with -g: " + log.strip()[-300:].replace("\n", " | ")
+        with_g, without = sections(debug), sections(plain)
+        missing = [s for s in DEBUG_SECTIONS if s not in with_g]
+        if missing:
+            return "FAIL", name, "no " + ", ".join(missing)
+        if any(s.startswith(".debug") for s in without):
+            return "FAIL", name, "debug sections without -g"
+        for sec, (flags, body) in without.items():
+            if flags & SHF_EXECINSTR and with_g.get(sec, (0, None))[1] != body:
+                return "FAIL", name, "-g changes the code of " + sec
+        faults = sibling_faults(debug)
+        if faults:
+            return "FAIL", name, "; ".join(faults[:3])
+        for cmd in (["powerpc64-linux-gnu-readelf", "--debug-dump=info,abbrev,line,str,ranges,loc", debug],
+                    ["powerpc64-linux-gnu-objdump", "--dwarf", debug]):
+            bad = complaints(cmd)
+            if bad:
+                return "FAIL", name, "%s: %s" % (os.path.basename(cmd[0]), " | ".join(bad[:3]))
+    return "PASS", name, ""
+
+
+def main():
+    global BIN
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", required=True)
+    ap.add_argument("-j", type=int, default=3)
+    ap.add_argument("names", nargs="*")
+    args = ap.parse_args()
+    BIN = os.path.abspath(args.bin)
+    corpus = os.path.join(HERE, "corpus")
+    progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith((".c", ".cpp")))
+    if args.names:
+        progs = [p for p in progs if os.path.basename(p) in args.names or os.path.splitext(os.path.basename(p))[0] in args.names]
+    counts = {}
+    with concurrent.futures.ThreadPoolExecutor(args.j) as pool:
+        for verdict, name, detail in pool.map(check, progs):
+            counts[verdict] = counts.get(verdict, 0) + 1
+            if verdict != "PASS":
+                print("%s: %s%s" % (verdict, name, ": " + detail if detail else ""))
+    print(", ".join("%d %s" % (n, v) for v, n in sorted(counts.items())))
+    if counts.get("FAIL") or not counts.get("PASS"):
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""A scripted debugger session over programs compiled with -g: each
+program of tests/e2e/debug is compiled and linked by run-c.sh, run once for
+its own output, then run again under "qemu-ppc64 -g PORT" with gdb-multiarch
+in batch mode attached.  The session stops at breakpoints set by file and
+line (the lines marked "STOP <name>"), prints parameters, locals, globals,
+structure members, arrays and class objects, shows the backtrace and steps
+by line; every printed value is checked against the value that the program
+itself printed at that place.
+
+  debug_session.py --bin BUILD_DIR
+"""
+import argparse
+import os
+import re
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCES = os.path.join(HERE, "debug")
+
+
+def stop_line(src, name):
+    with open(src) as f:
+        for n, line in enumerate(f, 1):
+            if "STOP " + name + " " in line or line.rstrip().endswith("STOP " + name + " */"):
+                return n
+    sys.exit("no STOP %s line in %s" % (name, src))
+
+
+def line_of(src, text):
+    with open(src) as f:
+        for n, line in enumerate(f, 1):
+            if text in line:
+                return n
+    sys.exit("no line %r in %s" % (text, src))
+
+
+def program_values(output):
+    """{"leaf": {"a": "8", ...}, ...} from the program's "where k=v ..." lines."""
+    values = {}
+    for line in output.splitlines():
+        words = line.split()
+        if not words:
+            continue
+        values[words[0]] = dict(w.split("=", 1) for w in words[1:] if "=" in w)
+    return values
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+# Each session: the program, then (gdb commands, checks).  A check is
+# (kind, gdb command, expected) where expected refers to the program's
+# values as "where.key" or is a pattern of the command's output.
+SESSIONS = {
+    "session.c": lambda src: [
+        "break session.c:%d" % stop_line(src, "leaf"),
+        "break session.c:%d" % stop_line(src, "main"),
+        "continue",
+        ("value", "print a", "leaf.a"),
+        ("value", "print b", "leaf.b"),
+        ("value", "print sum", "leaf.sum"),
+        ("value", "print scaled", "leaf.scaled"),
+        ("value", "print counter", "leaf.counter"),
+        ("value", "print table[1]", "leaf.table1"),
+        ("value", "print shared.kind", "leaf.shared.kind"),
+        ("output", "print shared", r'\{id = 2, kind = 3, name = "shared\\000", weight = 2\.25\}'),
+        ("output", "backtrace", r"#0 +leaf \(a=5, b=8\) at .*session\.c:%d\n#1 .* in middle \(r=0x[0-9a-f]+, k=8\) "
+                                r"at .*session\.c:%d\n#2 .* in main \(\) at .*session\.c:%d"
+                                % (stop_line(src, "leaf"), line_of(src, "int got = leaf"),
+                                   line_of(src, "int result = middle"))),
+        ("output", "up 2", r"#2 .* main \(\)"),
+        ("output", "print arr", r"= \{7, 8, 9\}"),
+        ("output", "print local", r'= \{id = 5, kind = 6, name = "loc\\000\\000\\000\\000", weight = 0\.5\}'),
+        ("value", "print local.kind", "main.local.kind"),
+        ("output", "frame 0", r"#0 +leaf"),
+        ("output", "next", r"^%d\s+return sum;" % line_of(src, "return sum;")),
+        ("output", "next", r"middle \(r=0x[0-9a-f]+, k=8\) at .*session\.c:%d\n%d\s+return got"
+                           % ((line_of(src, "return got + r->kind;"),) * 2)),
+        "continue",
+        ("value", "print result", "main.result"),
+        ("value", "print local.id", "main.local.id"),
+        ("value", "print arr[2]", "main.arr", lambda v: v.split(",")[2]),
+        "continue",
+    ],
+    "session.cpp": lambda src: [
+        "break session.cpp:%d" % stop_line(src, "use"),
+        "continue",
+        ("value", "print k", "use.k"),
+        ("value", "print v", "use.v"),
+        ("value", "print total", "use.total"),
+        ("value", "print s.w", "use.s.w"),
+        ("value", "print s.h", "use.s.h"),
+        ("output", "print s", r"\{w = 3, h = 4, tag = 115 's'\}"),
+        ("output", "backtrace", r"#0 +use \(s=.*, k=2\) at .*session\.cpp:%d\n#1 .* in main \(\) at .*session\.cpp:%d"
+                                % (stop_line(src, "use"), line_of(src, "int r = use"))),
+        ("output", "up", r"#1 .* main \(\)"),
+        ("output", "print sh", r"= \{w = 3, h = 4, tag = 115 's'\}"),
+        ("value", "print sh.w", "use.s.w"),
+        "break session.cpp:%d" % stop_line(src, "main"),
+        "continue",
+        ("value", "print r", "main.r"),
+        ("value", "print sh.h", "main.sh.h"),
+        "continue",
+    ],
+}
+
+
+def run_session(name, bin_dir, work):
+    src = os.path.join(SOURCES, name)
+    exe = os.path.join(work, name + ".exe")
+    env = dict(os.environ, KORVO_BIN=bin_dir, KORVO_E2E_CFLAGS="-g", KORVO_E2E_EXE=exe,
+               KORVO_E2E_CACHE=os.path.join(bin_dir, "e2e"))
+    p = subprocess.run([os.path.join(HERE, "run-c.sh"), src], capture_output=True, env=env, timeout=600)
+    if p.returncode != 0:
+        return ["%s: building or running failed (%d): %s" % (name, p.returncode, p.stderr.decode(errors="replace")[-600:])]
+    values = program_values(p.stdout.decode())
+    steps = SESSIONS[name](src)
+    # One gdb command per step; each check's output is found between echo
+    # marks.
+    script = ["set pagination off", "set confirm off", "set width 0", "set print address on"]
+    for i, step in enumerate(steps):
+        command = step if isinstance(step, str) else step[1]
+        script += ["echo @@%d@@\\n" % i, command]
+    script.append("echo @@end@@\\n")
+    for attempt in range(3):
+        port = free_port()
+        qemu = subprocess.Popen(["qemu-ppc64", "-g", str(port), exe], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        time.sleep(0.3)
+        gdb_file = os.path.join(work, name + ".gdb")
+        with open(gdb_file, "w") as f:
+            f.write("\n".join(["target remote 127.0.0.1:%d" % port] + script) + "\n")
+        g = subprocess.run(["gdb-multiarch", "-nx", "-batch", "-x", gdb_file, exe], capture_output=True, timeout=120)
+        out = g.stdout.decode(errors="replace")
+        try:
+            qout, _ = qemu.communicate(timeout=30)
+        except subprocess.TimeoutExpired:
+            qemu.kill()
+            qout, _ = qemu.communicate()
+        if "@@0@@" in out:
+            break
+    else:
+        return ["%s: gdb could not attach: %s" % (name, (g.stdout + g.stderr).decode(errors="replace")[-600:])]
+    errors = re.findall(r".*Error in sourced command file:\n.*", g.stderr.decode(errors="replace"))
+    if errors:
+        return ["%s: the session stopped: %s" % (name, errors[0].replace("\n", " "))]
+    if qout != p.stdout:
+        return ["%s: the program's output under the debugger differs: %r" % (name, qout.decode(errors="replace"))]
+    failures = []
+    for i, step in enumerate(steps):
+        if isinstance(step, str):
+            continue
+        start = out.find("@@%d@@\n" % i)
+        end = out.find("@@", start + 4 + len(str(i)))
+        piece = out[start + len("@@%d@@\n" % i):end] if start >= 0 else ""
+        kind, command, expected = step[0], step[1], step[2]
+        if kind == "value":
+            where, key = expected.split(".", 1)
+            want = values.get(where, {}).get(key)
+            if want is not None and len(step) > 3:
+                want = step[3](want)
+            m = re.search(r"\$\d+ = (-?\w+)", piece)
+            got = m.group(1) if m else None
+            if want is None or got != want:
+                failures.append("%s: %s printed %r, the program %r" % (name, command, piece.strip(), want))
+        elif not re.search(expected, piece, re.M):
+            failures.append("%s: %s printed %r, expected /%s/" % (name, command, piece.strip(), expected))
+    return failures
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", required=True)
+    args = ap.parse_args()
+    bin_dir = os.path.abspath(args.bin)
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for name in sorted(SESSIONS):
+            failures += run_session(name, bin_dir, work)
+    for f in failures:
+        print("FAIL: " + f)
+    if failures:
+        sys.exit(1)
+    print("%d sessions passed" % len(SESSIONS))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Compares the type DIEs that korvoyorcf -g writes with those of the
+reference compilers (powerpc-linux-gnu-gcc and -g++, DWARF 2, the data
+model's options) for the same declarations: tests/e2e/debug/types.c and
+types.cpp declare globals "v_..." of every type form, and each global's
+type must be described alike: names, sizes, encodings, member names and
+offsets, bit-fields, array bounds, enumerators, qualifiers, pointers and
+references.
+
+Where this compiler's description differs by design, both sides are
+brought to one form first:
+  - base type names: the reference spells "short int", "long unsigned int"
+    and "_Bool" where this compiler writes "short", "unsigned long" and
+    "bool";
+  - pointer and reference types: the reference adds DW_AT_byte_size (4),
+    this compiler leaves the size to the unit's address size;
+  - a member's offset is compared as a number, whatever its form;
+  - C++ member functions: the reference declares them inside the class,
+    this compiler describes each routine on its own: they are not
+    compared.
+
+  debug_types.py --bin BUILD_DIR
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCES = os.path.join(HERE, "debug")
+REF_FLAGS = ["-g", "-gdwarf-2", "-gstrict-dwarf", "-O0", "-c", "-mlong-double-64", "-fsigned-char",
+             "-funsigned-bitfields", "-fshort-wchar"]
+BASE_NAMES = {"short int": "short", "short unsigned int": "unsigned short", "long int": "long",
+              "long unsigned int": "unsigned long", "long long int": "long long",
+              "long long unsigned int": "unsigned long long", "_Bool": "bool"}
+
+
+def parse_info(obj):
+    """{offset: die} where die = {"tag", "attrs", "children"}; and the CU's children."""
+    text = subprocess.run(["powerpc64-linux-gnu-readelf", "--debug-dump=info", obj], capture_output=True,
+                          check=True).stdout.decode(errors="replace")
+    dies, stack, top = {}, [], []
+    for line in text.splitlines():
+        m = re.match(r"\s*<(\d+)><([0-9a-f]+)>: Abbrev Number: (\d+)(?: \((\w+)\))?", line)
+        if m:
+            depth, off, tag = int(m.group(1)), int(m.group(2), 16), m.group(4)
+            del stack[depth:]
+            if tag is None:
+                continue
+            die = {"tag": tag, "attrs": {}, "children": []}
+            dies[off] = die
+            if depth == 1:
+                top.append(die)
+            elif depth > 1 and stack:
+                stack[-1]["children"].append(die)
+            stack.append(die)
+            continue
+        m = re.match(r"\s*<[0-9a-f]+>\s+(DW_AT_\w+)\s*:\s*(.*)", line)
+        if m and stack:
+            stack[-1]["attrs"][m.group(1)] = m.group(2).strip()
+    return dies, top
+
+
+def value(die, attr):
+    v = die["attrs"].get(attr)
+    if v is None:
+        return None
+    m = re.search(r"\(indirect string, offset: (?:0x)?[0-9a-f]+\): (.*)", v)
+    if m:
+        return m.group(1)
+    m = re.search(r"DW_OP_plus_uconst: (\d+)", v)
+    if m:
+        return int(m.group(1))
+    m = re.match(r"<0x([0-9a-f]+)>", v)
+    if m:
+        return ("ref", int(m.group(1), 16))
+    m = re.match(r"(-?(?:0x[0-9a-f]+|\d+))\b", v)
+    if m:
+        return int(m.group(1), 0)
+    return v
+
+
+def describe(dies, off, seen):
+    if off is None:
+        return "void"
+    die = dies[off]
+    tag = die["tag"]
+    target = value(die, "DW_AT_type")
+    inner = lambda: describe(dies, target[1] if target else None, seen)
+    name = value(die, "DW_AT_name")
+    if tag == "DW_TAG_base_type":
+        return "%s/%d/%d" % (BASE_NAMES.get(name, name), value(die, "DW_AT_byte_size"), value(die, "DW_AT_encoding"))
+    if tag == "DW_TAG_typedef":
+        return "typedef %s=%s" % (name, inner())
+    if tag in ("DW_TAG_pointer_type", "DW_TAG_reference_type"):
+        return ("*" if tag == "DW_TAG_pointer_type" else "&") + inner()
+    if tag in ("DW_TAG_const_type", "DW_TAG_volatile_type"):
+        # One form for a chain of qualifiers, whatever their order.
+        quals, t = set(), off
+        while dies[t]["tag"] in ("DW_TAG_const_type", "DW_TAG_volatile_type"):
+            quals.add(dies[t]["tag"][7:-5])
+            nxt = value(dies[t], "DW_AT_type")
+            t = nxt[1] if nxt else None
+            if t is None:
+                break
+        return " ".join(sorted(quals)) + " " + describe(dies, t, seen)
+    if tag == "DW_TAG_array_type":
+        dims = []
+        for c in die["children"]:
+            if c["tag"] == "DW_TAG_subrange_type":
+                dims.append(value(c, "DW_AT_upper_bound") + 1 - (value(c, "DW_AT_lower_bound") or 0))
+        return inner() + "".join("[%d]" % d for d in dims)
+    if tag == "DW_TAG_enumeration_type":
+        items = ",".join("%s=%d" % (value(c, "DW_AT_name"), value(c, "DW_AT_const_value")) for c in die["children"])
+        return "enum %s/%s{%s}" % (name, value(die, "DW_AT_byte_size"), items)
+    if tag == "DW_TAG_subroutine_type":
+        params = [describe(dies, value(c, "DW_AT_type")[1], seen) for c in die["children"]
+                  if c["tag"] == "DW_TAG_formal_parameter"]
+        return "fn(%s)->%s" % (",".join(params), inner())
+    if tag in ("DW_TAG_structure_type", "DW_TAG_union_type", "DW_TAG_class_type"):
+        kind = tag[7:-5]
+        if off in seen:
+            return "%s %s" % (kind, name)
+        seen = seen | {off}
+        members = []
+        for c in die["children"]:
+            if c["tag"] == "DW_TAG_member":
+                m = "%s@%s:%s" % (value(c, "DW_AT_name"), value(c, "DW_AT_data_member_location") or 0,
+                                  describe(dies, value(c, "DW_AT_type")[1], seen))
+                if "DW_AT_bit_size" in c["attrs"]:
+                    m += ":%s/%s/%s" % (value(c, "DW_AT_byte_size"), value(c, "DW_AT_bit_offset"),
+                                        value(c, "DW_AT_bit_size"))
+                members.append(m)
+        return "%s %s/%s{%s}" % (kind, name, value(die, "DW_AT_byte_size"), "; ".join(members))
+    return "<%s>" % tag
+
+
+def globals_of(obj):
+    dies, top = parse_info(obj)
+    out = {}
+    for d in top:
+        name = value(d, "DW_AT_name")
+        if d["tag"] == "DW_TAG_variable" and isinstance(name, str) and name.startswith("v_"):
+            t = value(d, "DW_AT_type")
+            out[name] = describe(dies, t[1] if t else None, frozenset())
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", required=True)
+    args = ap.parse_args()
+    korvo = os.path.join(os.path.abspath(args.bin), "korvoyorcf")
+    failures = 0
+    compared = 0
+    with tempfile.TemporaryDirectory() as work:
+        for src, ours, ref in (("types.c", ["-Xc=mixed+gnu_ext+c99"], "powerpc-linux-gnu-gcc"),
+                               ("types.cpp", ["-Xc=cp+bool+wchar_t", "--c++11"], "powerpc-linux-gnu-g++")):
+            path = os.path.join(SOURCES, src)
+            mine, theirs = os.path.join(work, src + ".o"), os.path.join(work, src + ".ref.o")
+            p = subprocess.run([korvo] + ours + ["-O0", "-g", "-s", mine, path], capture_output=True, cwd=work)
+            if p.returncode:
+                print("FAIL: %s does not compile: %s" % (src, p.stderr.decode(errors="replace")[-400:]))
+                failures += 1
+                continue
+            subprocess.run([ref] + REF_FLAGS + ["-o", theirs, path], check=True, cwd=work)
+            a, b = globals_of(mine), globals_of(theirs)
+            for name in sorted(set(a) | set(b)):
+                compared += 1
+                if a.get(name) != b.get(name):
+                    failures += 1
+                    print("FAIL: %s %s\n  korvoyorcf: %s\n  reference:  %s" % (src, name, a.get(name), b.get(name)))
+    print("%d globals compared, %d differ" % (compared, failures))
+    if failures or not compared:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
