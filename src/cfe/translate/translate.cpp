@@ -132,10 +132,6 @@ bool wants_function_st(const il_routine* r) {
 
 void tran_file_routine_sts(il_scope* file) {
   for (il_routine* r = file->routines; r; r = r->next) {
-    // Routines run before or after main need the constructor sections,
-    // which the lowering does not build yet.
-    if (r->routine_flags[13] & rf13_static_constructor) subsystem_not_available("the constructor attribute");
-    if (r->routine_flags[13] & rf13_static_destructor) subsystem_not_available("the destructor attribute");
     tran.routine = r;
     if (r->routine_flags[1] & rf1_inline) tran.has_inline = true;
     if (wants_function_st(r)) {

@@ -706,9 +706,6 @@ void Local_Var_Offset_Adj() {
       }
     }
   }
-  // -Xssp asks for stack protection, which no routine is given yet: stop
-  // rather than build the program unprotected.
-  if (ctrl_was_set(CTRL_ssp)) subsystem_not_available("the stack protector (-Xssp)");
   if (!p.deferred_mode) SSP_Decision();
   p.res_sp = Reserved_Stack_Size();
   if (p.res_sp > 0) Layout_Temps(p.res_sp);
