@@ -358,6 +358,14 @@ void asm_output_exit_handler() {
   if (!channel.open) return;
   switch (channel.kind) {
     case asm_channel_kind::integrated_assembler: {
+      // A run that stopped part way leaves the assembler part of the text:
+      // it is stopped, not asked to assemble it (which would only report
+      // the labels the rest of the text would have defined).
+      if (run_has_failed()) {
+        channel.open = false;
+        CiaAbort();
+        return;
+      }
       if (!CiaStopRequested()) CiaEndInput();
       int status = CiaWaitForAssembler();
       channel.open = false;
