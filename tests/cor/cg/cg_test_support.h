@@ -3,6 +3,7 @@
 // exists, and the assembly text of CGINS lists.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@
 #include "pwr/cor/md/md.h"
 
 namespace cg_test {
+
+// The entry record of a routine's first block, kept for the whole test
+// run (blocks do not own their entry records).
+inline Entry_Rec* entry_record(ST* routine) {
+  static std::deque<Entry_Rec> records;
+  return &records.emplace_back(Entry_Rec{routine, 1, 1});
+}
 
 inline void start_cg_routine() {
   be_ir_test::set_up_vmx_target();

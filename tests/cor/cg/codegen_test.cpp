@@ -127,7 +127,7 @@ struct Codegen : ::testing::Test {
     Irb_Build_Blocks(root, nullptr);
     BB *first = PU().first_bb;
     first->flags |= BBF_ENTRY;
-    Entry_Rec *e = new Entry_Rec{routine, 1, 1};
+    Entry_Rec *e = cg_test::entry_record(routine);
     first->entry = e;
     // Literal words are written while the routine is expanded.
     std::string path = temp_path(".s");
@@ -299,7 +299,7 @@ TEST_F(Codegen, TheDriverHandsEachExpandedBlockToLocalAllocation) {
   Cur_PU->pu_st = routine;
   Irb_Build_Blocks(Make_Node_N(TO_BLOCK, 1, stmts, 1), nullptr);
   PU().first_bb->flags |= BBF_ENTRY;
-  Entry_Rec *e = new Entry_Rec{routine, 1, 1};
+  Entry_Rec *e = cg_test::entry_record(routine);
   PU().first_bb->entry = e;
   std::string path = temp_path(".s");
   open_asm_output_as(asm_channel_kind::file, path.c_str());

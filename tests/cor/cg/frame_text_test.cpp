@@ -32,7 +32,7 @@ std::string frame_text(const CG_Frame_Info &frame, std::vector<const char *> sav
   bb->flags |= BBF_ENTRY;
   ST *s = New_Func_ST(0);
   s->name = "f";
-  bb->entry = new Entry_Rec{s, 1, 1};
+  bb->entry = cg_test::entry_record(s);
   Save_Needed needed{};
   for (const char *r : saved) needed.regs.add(find_reg_named(r));
   Gen_Save_Restore_Code(needed, nullptr);
