@@ -107,6 +107,15 @@ void trim_block(fe_region_block* b) {
   b->closed = 1;
 }
 
+}  // namespace
+
+// Defined only when a leak checker is linked in. It does not look inside
+// anonymous mappings, and region chains run from mapped blocks to heap
+// blocks: a mapped block is declared as a place holding pointers.
+extern "C" void __lsan_register_root_region(const void* begin, std::size_t size) __attribute__((weak));
+
+namespace {
+
 // A fresh mapping aligned for huge pages, or null.
 char* map_aligned_block(std::size_t total) {
   // Over-map by a huge page so that the block can start on a boundary.
@@ -119,6 +128,7 @@ char* map_aligned_block(std::size_t total) {
   std::size_t tail = start + span - (aligned + total);
   if (tail) munmap(reinterpret_cast<void*>(aligned + total), tail);
   madvise(reinterpret_cast<void*>(aligned), total, MADV_HUGEPAGE);
+  if (__lsan_register_root_region) __lsan_register_root_region(reinterpret_cast<void*>(aligned), total);
   return reinterpret_cast<char*>(aligned);
 }
 

@@ -481,7 +481,7 @@ ND *int_divide(Node &n) {
       if (k > 0) {
         int mb = Is_64(a) || BETYPE_Is_64(n.bt.betype) ? (n.bt.betype == BETYPE_I8 ? BETYPE_I8 : BETYPE_U8)
                                                         : n.bt.betype;
-        return n.code = 6218229, F2(OP_BAND, a, Int_Const((int64_t)((uint64_t)1 << k) - 1, mb));
+        return n.code = 6218229, F2(OP_BAND, a, Int_Const((int64_t)(((uint64_t)1 << k) - 1), mb));
       }
       return nullptr;
     }

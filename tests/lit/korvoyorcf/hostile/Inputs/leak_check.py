@@ -4,7 +4,8 @@ and reports the units whose run leaves memory unreachable at exit, valid
 or not (error paths free what they made too). A table line is
 "<language> <options> | <unit text>", the language "c" or "c++"; lines
 starting with "#" are comments. In a unit, "\\n" is a new line, "@N" N
-integers, "@@N" N braced pairs and "@s" a long string's text. Prints
+integers, "@@N" N braced pairs, "@eN" a sum of N terms x and "@s" a long
+string's text. Prints
 "LEAK: line" with the first frames of the allocation per leaking unit,
 then "cases=N leaking=M".
 
@@ -17,6 +18,7 @@ import sys
 
 
 def expand(unit):
+    unit = re.sub(r"@e(\d+)", lambda m: " + ".join(["x"] * int(m.group(1))), unit)
     unit = re.sub(r"@@(\d+)", lambda m: ", ".join("{%d, %d.5}" % (i, i) for i in range(int(m.group(1)))), unit)
     unit = re.sub(r"@(\d+)", lambda m: ", ".join(str(i % 1000) for i in range(int(m.group(1)))), unit)
     return unit.replace("@s", "text " * 3000).replace("\\n", "\n")

@@ -232,7 +232,11 @@ def interrupted(c):
                 if os.path.exists(out):
                     return "%s at %.0f%%: status %d and %d bytes of object left" % (
                         sig.name, fraction * 100, p.returncode, os.path.getsize(out))
-                if sig != signal.SIGKILL and "Compilation terminated." not in err:
+                # A signal that comes before the handlers are set up (a slow
+                # start: sanitizers, a loaded machine) ends the run by itself,
+                # before anything was written.
+                early = fraction == 0.2 and p.returncode == -sig
+                if sig != signal.SIGKILL and not early and "Compilation terminated." not in err:
                     return "%s at %.0f%%: status %d without \"Compilation terminated.\": %r" % (
                         sig.name, fraction * 100, p.returncode, err[-200:])
             if c.scratch_left():
