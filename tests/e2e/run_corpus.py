@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Runs the end-to-end corpus: every program of tests/e2e/corpus, the
-random integer programs of exprgen.py, the register-pressure programs of
-pressuregen.py and the csmith programs of the seeds
+"""Runs the end-to-end corpus: every program of tests/e2e/corpus (C, and
+C++ in .cpp files), the random integer programs of exprgen.py, the
+register-pressure programs of pressuregen.py and the csmith programs of the seeds
 below, each compiled by korvoyorcf and run under qemu-ppc64 (run-c.sh),
 against the reference build under qemu-ppc (run-ref.sh).  Standard output
 and exit status must be equal.
@@ -241,7 +241,10 @@ def main():
     env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
                KORVO_RUN_TIMEOUT=str(TIMEOUT))
     corpus = os.path.join(HERE, "corpus")
-    progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith(".c"))
+    # The C++ programs (.cpp) are left out of the library check: the
+    # reference C++ build needs its own run-time library.
+    suffixes = (".c",) if opts.library_check else (".c", ".cpp")
+    progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith(suffixes))
     with tempfile.TemporaryDirectory() as work:
         if not opts.names:
             gen_dir = os.path.join(work, "exprgen")

@@ -79,6 +79,15 @@ int tn_size(const TN *tn) { return tn && tn->size == 8 ? 8 : 4; }
 // The address of a symbol literal: addis of the high-adjusted part, addi
 // of the low part.
 TN *sym_address(TN *dest, TN *sym) {
+  // A thread-local offset ("x@tprel") is one 16-bit field, never split,
+  // added to the thread pointer by the same instruction: the linker puts
+  // r13 in the base field of such an addi when it finds 0 there, so the
+  // offset alone cannot be loaded this way.
+  if (sym->sym && std::strstr(sym->sym, "@tprel")) {
+    CGINS *lo = mk(MOP_addi, dest, 4, 2, CG_Reg_TN("r13", 8), sym);
+    lo->part_flags |= CGP_LOW_OPND << 1;
+    return lo->ins->result;
+  }
   CGINS *hi = mk(MOP_liu, nullptr, 4, 1, sym);
   hi->part_flags |= CGP_HIGH_OPND;
   CGINS *lo = mk(MOP_addi, dest, 4, 2, hi->ins->result, sym);

@@ -165,7 +165,8 @@ void Cleanup_LRA() {
   int32_t base = calls ? 48 + outgoing : 48;
   CG_Frame = CG_Frame_Info{};
   CG_Frame.base_frame_size = base;
-  CG_Frame.frame_size = (base + Rounded_Frame_Len(false) + 15) / 16 * 16;
+  // Locals and temporaries sharing one segment size are counted once.
+  CG_Frame.frame_size = (base + Rounded_Frame_Len(Same_Frame_Layout()) + 15) / 16 * 16;
   CG_Frame.lr_needed = calls;
   CG_Frame.leaf = !calls;
   CG_Frame.uses_fp = p.uses_fp;
