@@ -20,6 +20,9 @@ CFLAGS=(-Xc=mixed+gnu_ext+c99 -O0 -I"$here/include")
 [ -n "${KORVO_E2E_EXTRA_INCLUDE:-}" ] && CFLAGS+=(-I"$KORVO_E2E_EXTRA_INCLUDE")
 # KORVO_E2E_CFLAGS: more options for the program (not the library), e.g. -Xmopt=1.
 read -r -a PROG_FLAGS <<<"${KORVO_E2E_CFLAGS:-}"
+# KORVO_COMPILE_TIMEOUT: seconds one compile may take; a compile that runs
+# longer is stopped and counts as a failure (a compiler that hangs).
+COMPILE_TIMEOUT="${KORVO_COMPILE_TIMEOUT:-300}"
 
 die() { echo "run-c.sh: $*" >&2; exit 125; }
 [ $# -ge 1 ] || die "usage: run-c.sh file.c [args...]"
@@ -42,8 +45,11 @@ trap 'rm -rf "$work"' EXIT
 # integrated assembler; the log goes to standard error on failure.
 compile() {
   # In the work directory: the compiler's side files (data stream) stay there.
-  if ! (cd "$work" && "$bin/korvoyorcf" "${LANG_FLAGS[@]}" ${PROG_FLAGS[@]+"${PROG_FLAGS[@]}"} -s "$2" "$1") >"$work/compile.log" 2>&1 || [ ! -s "$2" ]; then
+  local rc=0
+  (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${LANG_FLAGS[@]}" ${PROG_FLAGS[@]+"${PROG_FLAGS[@]}"} -s "$2" "$1") >"$work/compile.log" 2>&1 || rc=$?
+  if [ "$rc" -ne 0 ] || [ ! -s "$2" ]; then
     cat "$work/compile.log" >&2
+    [ "$rc" -eq 137 ] && die "compiling $1 did not finish in $COMPILE_TIMEOUT s"
     die "compiling $1 failed"
   fi
   python3 "$here/fixrelocs.py" "$2" || die "rewriting the relocations of $2 failed"
@@ -73,7 +79,7 @@ for unit in "$here"/lib/*.c; do
   fi
   if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/korvoyorcf" -nt "$cache/$name.o" ]; then
     rm -f "$cache/$name.fail" "$cache/$name.o"
-    if ! (cd "$work" && "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$work/$name.o" "$unit") >"$work/compile.log" 2>&1 ||
+    if ! (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$work/$name.o" "$unit") >"$work/compile.log" 2>&1 ||
        [ ! -s "$work/$name.o" ]; then
       { cat "$work/compile.log"; echo "compiling $unit failed"; } >"$cache/$name.fail"
       failed_units+=("$name"); continue

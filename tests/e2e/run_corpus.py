@@ -36,6 +36,7 @@ import hashlib
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -43,7 +44,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Seeds whose reference build runs in well under a second under qemu (many
 # csmith seeds loop for minutes and are left out).
-CSMITH_SEEDS = [6, 11, 17, 19, 22, 23, 24, 25, 27, 31, 35, 42, 100, 101, 102, 1234, 2025, 31337, 65537, 99991, 123456]
+CSMITH_SEEDS = [6, 11, 17, 19, 22, 23, 24, 25, 27, 31, 35, 42, 100, 101, 102, 327, 1234, 2025, 31337, 65537, 99991, 123456]
 EXPRGEN_SEEDS = list(range(1, 25))
 # Register-pressure programs of pressuregen.py (many values live across
 # calls, loops and switches).
@@ -53,14 +54,27 @@ CSMITH_OPTS = ["--no-packed-struct", "--no-bitfields", "--max-funcs", "4", "--ma
 CSMITH_BITFIELD_SEEDS = list(range(1, 9)) + [100, 101, 102]
 CSMITH_BITFIELD_OPTS = ["--no-packed-struct", "--max-funcs", "3", "--max-block-depth", "3"]
 TIMEOUT = 60
+# Seconds one compile may take (run-c.sh stops a longer one: a failure).
+COMPILE_TIMEOUT = 120
 
 
-def run(cmd, args, env):
+def run(cmd, args, env, timeout=None):
+    """Runs the script in a session of its own, so that on a timeout the
+    whole group (the compiler or qemu it started) ends with it and no child
+    keeps the output pipes open."""
+    limit = timeout or TIMEOUT + COMPILE_TIMEOUT
+    p = subprocess.Popen(cmd + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                         start_new_session=True)
     try:
-        p = subprocess.run(cmd + args, capture_output=True, timeout=TIMEOUT, env=env)
-        return p.returncode, p.stdout, p.stderr.decode(errors="replace")
+        out, err = p.communicate(timeout=limit)
+        return p.returncode, out, err.decode(errors="replace")
     except subprocess.TimeoutExpired:
-        return None, b"", "timed out after %d s" % TIMEOUT
+        try:
+            os.killpg(p.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        p.communicate()
+        return None, b"", "timed out after %d s" % limit
 
 
 def program_args(path):
@@ -103,7 +117,7 @@ def run_with_library(path, args, env):
         p = subprocess.run(cmd, capture_output=True)
         if p.returncode:
             return 125, b"", p.stderr.decode(errors="replace")
-        return run(["qemu-ppc", exe], args, env)
+        return run(["qemu-ppc", exe], args, env, TIMEOUT)
 
 
 def reference(path, args, env):
@@ -239,7 +253,7 @@ def main():
     ap.add_argument("names", nargs="*")
     opts = ap.parse_args()
     env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
-               KORVO_RUN_TIMEOUT=str(TIMEOUT))
+               KORVO_RUN_TIMEOUT=str(TIMEOUT), KORVO_COMPILE_TIMEOUT=str(COMPILE_TIMEOUT))
     corpus = os.path.join(HERE, "corpus")
     # The C++ programs (.cpp) are left out of the library check: the
     # reference C++ build needs its own run-time library.

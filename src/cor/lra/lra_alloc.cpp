@@ -71,8 +71,9 @@ void release(LRA_LR *lr) {
 // or by a machine macro it reaches.
 Reg_Set clobbered_within(const LRA_LR *lr) {
   Reg_Set out{}, regs;
-  for (int i = 0; i < Clobber_Point_Count(); ++i) {
+  for (int i = First_Clobber_Point_From(LR_Start(lr)); i < Clobber_Point_Count(); ++i) {
     const CGINS *p = Clobber_Point(i);
+    if (p->cycle > LR_End(lr)) break;
     const bool inside = Is_Counted_Call(p) ? p->cycle > LR_Start(lr) && p->cycle < LR_End(lr)
                                            : p->cycle >= LR_Start(lr) && p->cycle <= LR_End(lr);
     if (inside && CGINS_Clobbers(p, &regs))
@@ -171,11 +172,11 @@ LRA_LR *spill_range(LRA_LR *s, CGINS *at) {
     CGINS *store = Gen_Spill_Store_Machine(home, tn, base, offset);
     if (s->def) insert_spill(store, s->def, false);
     else insert_spill(store, BB_First_CGINS(bb), true);
+    Number_Inserted_CGINS(bb, store);
     ++LRA_PU_Stats().stores;
     LRA_PU_Stats().stores_weighted += bb->nest + 1;
     if (trace_spill()) std::fprintf(trace_file, "<lra> insert STORE of TN%d\n", tn->number);
   }
-  Renumber_Cycles(bb);
   // The part kept: up to the last read at or before `at`.
   const int32_t old_uses = s->uses;
   CGINS *old_last = s->last_use;
@@ -209,7 +210,7 @@ LRA_LR *spill_range(LRA_LR *s, CGINS *at) {
   ++LRA_PU_Stats().loads;
   LRA_PU_Stats().loads_weighted += bb->nest + 1;
   if (trace_spill()) std::fprintf(trace_file, "<lra> insert LOAD of TN%d\n", tn->number);
-  Renumber_Cycles(bb);
+  Number_Inserted_CGINS(bb, load);
   LRA_LR *rest = New_LRA_LR(tn);
   rest->def = load;
   rest->start = &load->cycle;
@@ -233,7 +234,7 @@ LRA_LR *spill_range(LRA_LR *s, CGINS *at) {
 // may take.  Returns the register, or 0 when no holder can be moved.
 int spill_for(LRA_LR *lr, CGINS *at, const Reg_Set &allowed) {
   LRA_LR *best = nullptr;
-  int32_t best_distance = -1;
+  int64_t best_distance = -1;
   for (int r = 1; r <= MD_REG_COUNT; ++r) {
     if (!allowed.has(r)) continue;
     LRA_LR *s = owner[r];
@@ -242,7 +243,7 @@ int spill_for(LRA_LR *lr, CGINS *at, const Reg_Set &allowed) {
     // A rest that must return to this register may do so only once `lr`
     // no longer holds it.
     if (rest_is_fixed(s) && back <= LR_End(lr)) continue;
-    int32_t distance = 2 * (back - at->cycle) + ((s->flags & LRF_MEM_IMAGE) ? 1 : 0);
+    const int64_t distance = 2 * ((int64_t)back - at->cycle) + ((s->flags & LRF_MEM_IMAGE) ? 1 : 0);
     if (distance > best_distance) {
       best_distance = distance;
       best = s;
@@ -276,7 +277,7 @@ void move_to_new_tn(LRA_LR *s, CGINS *at) {
   TN *tn = New_TN(old_tn->size, old_tn->flags & TN_FLOAT, old_tn->flags & TN_VECTOR);
   CGINS *copy = new_copy(tn, old_tn);
   Insert_CGINS(copy, bb, at, true);
-  Renumber_Cycles(bb);
+  Number_Inserted_CGINS(bb, copy);
   int32_t moved = 0;
   for (CGINS *x = at; x; x = x->next) {
     for (int i = 0; i < x->ins->count; ++i)
@@ -351,7 +352,10 @@ void select_reg(LRA_LR *lr, CGINS *at) {
   if (!reg) {
     // Nothing movable holds a register the whole range may keep (a value
     // through calls when every preserved register is in use): the range
-    // takes any register and goes to memory right after its definition.
+    // takes any register and goes to memory at the first instruction that
+    // destroys it (protect_clobbered), to come back after it.  Spilling it
+    // at its definition instead sent a reload range straight back to
+    // memory, each time with a new reload before the same use: without end.
     Reg_Set any = minus(minus(cls, conflicts), busy);
     reg = first_reg(any);
     if (!reg) reg = spill_for(lr, at, minus(cls, conflicts));
@@ -360,7 +364,6 @@ void select_reg(LRA_LR *lr, CGINS *at) {
       Internal_Error("no register left for TN%d in BB:%d", lr->tn->number, bb->number);
     }
     reserve(lr, reg);
-    spill_range(lr, at);
     return;
   }
   reserve(lr, reg);

@@ -30,9 +30,9 @@ enum : uint32_t {
   LRF_RESERVED = 0x4000,    // its register is held at this point of the pass
 };
 
-// Cycles are the positions of the block's CGINS (their `cycle` word); a
-// range points at the cycle words of its definition and last use, so that
-// renumbering after an insertion moves every range with it.
+// Cycles order the block's CGINS (their `cycle` word, increasing with
+// space between neighbours); a range points at the cycle words of its
+// definition and last use, so that renumbering moves every range with it.
 extern const int32_t Entry_Cycle;  // before the first CGINS
 extern int32_t Liveout_Cycle;      // after the last CGINS
 
@@ -62,6 +62,9 @@ LRA_LR *LRA_LR_List();
 LRA_LR *Open_LR_Of_TN(const TN *tn);
 LRA_LR *TN_LR_Chain(const TN *tn);
 void Renumber_Cycles(BB *bb);
+// Gives `c`, just inserted into the block, a cycle between its neighbours'
+// (renumbering the block when they leave no room).
+void Number_Inserted_CGINS(BB *bb, CGINS *c);
 // A counted call: a call site of the block (CGINS call flag).
 bool Is_Counted_Call(const CGINS *c);
 // The registers a CGINS destroys besides its result: the registers calls
@@ -71,6 +74,8 @@ bool CGINS_Reads_TN(const CGINS *c, const TN *tn);
 // The instructions that destroy registers, in block order.
 int Clobber_Point_Count();
 CGINS *Clobber_Point(int i);
+// The index of the first of them at or after `cycle`.
+int First_Clobber_Point_From(int32_t cycle);
 
 // Builds every range of the block (live-in ranges from the block's global
 // bindings first).

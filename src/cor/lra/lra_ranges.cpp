@@ -2,6 +2,7 @@
 // per-TN chains of the current block, cycle numbering, the points where
 // registers are destroyed, the register sets, and the building of every
 // range of a block from its global bindings and its CGINS list.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -202,20 +203,54 @@ bool CGINS_Reads_TN(const CGINS *c, const TN *tn) {
 int Clobber_Point_Count() { return (int)clobber_points.size(); }
 CGINS *Clobber_Point(int i) { return clobber_points[(size_t)i]; }
 
+int First_Clobber_Point_From(int32_t cycle) {
+  size_t lo = 0, hi = clobber_points.size();
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (clobber_points[mid]->cycle < cycle) lo = mid + 1;
+    else hi = mid;
+  }
+  return (int)lo;
+}
+
+// Cycles are spaced apart so that an instruction the allocator inserts can
+// take a number between its neighbours: renumbering the whole block after
+// every spill made allocation quadratic in the block's length.  The space
+// shrinks for huge blocks so that every number fits in 31 bits.
 void Renumber_Cycles(BB *bb) {
+  constexpr int64_t LIMIT = 0x3ffffff0, MAX_GAP = 1024;
   int64_t n = 0;
-  clobber_points.clear();
-  Reg_Set scratch;
   for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) {
-    if (n > 0x7ffffff7) {
+    if (++n > LIMIT) {
       SET_ERROR_SITE("lra", __LINE__);
       Fatal_Error("Too many instructions in one block -- cycle count overflow");
     }
-    c->cycle = (int32_t)n++;
+    if (c == BB_Last_CGINS(bb)) break;
+  }
+  const int64_t gap = std::max<int64_t>(1, std::min<int64_t>(MAX_GAP, LIMIT / (n + 1)));
+  int64_t at = 0;
+  clobber_points.clear();
+  Reg_Set scratch;
+  for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) {
+    at += gap;
+    c->cycle = (int32_t)at;
     if (CGINS_Clobbers(c, &scratch)) clobber_points.push_back(c);
     if (c == BB_Last_CGINS(bb)) break;
   }
-  Liveout_Cycle = (int32_t)n;
+  Liveout_Cycle = (int32_t)(at + gap);
+}
+
+void Number_Inserted_CGINS(BB *bb, CGINS *c) {
+  Reg_Set scratch;
+  const int32_t lo = c == BB_First_CGINS(bb) ? Entry_Cycle : c->prev->cycle;
+  const int32_t hi = c == BB_Last_CGINS(bb) ? Liveout_Cycle : c->next->cycle;
+  // An instruction that destroys registers joins the ordered list of such
+  // points through a full renumbering.
+  if (hi - lo < 2 || CGINS_Clobbers(c, &scratch)) {
+    Renumber_Cycles(bb);
+    return;
+  }
+  c->cycle = lo + (hi - lo) / 2;
 }
 
 void Build_LRA_LRs(BB *bb) {
@@ -310,7 +345,7 @@ void Build_LRA_LRs(BB *bb) {
       CGINS *at = exit_point(bb);
       if (at) Insert_CGINS(copy, bb, at, true);
       else Insert_CGINS(copy, bb, nullptr, false);
-      Renumber_Cycles(bb);
+      Number_Inserted_CGINS(bb, copy);
       lr->uses += copy->ins->count;
       lr->last_use = copy;
       lr->end = &copy->cycle;

@@ -3,7 +3,8 @@
 // use copies it into a fixed register takes that register (and the copy
 // goes), values bound on entry keep their register, and a value in a
 // fixed register that is needed again after that register is taken for
-// another value moves to a free one.
+// another value moves to a free one; instructions inserted into a block
+// keep its cycle order.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
 #include "cor/lra/lra.h"
+#include "cor/lra/lra_lr.h"
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/ra.h"
 #include "pwr/cor/md/md.h"
@@ -108,6 +110,26 @@ TEST_F(Lra, FixedRegisterValueMovesWhenItsRegisterIsTakenAgain) {
   EXPECT_GT(moved, 0);
   EXPECT_EQ(CGINS_Operand_Reg(use, 0), moved);
   EXPECT_NE(CGINS_Operand_Reg(use, 5), reg3);
+}
+
+TEST_F(Lra, InsertedInstructionsKeepTheCycleOrder) {
+  CGINS *a = emit(MOP_LI, New_TN(4, false, false), Gen_Lit_TN(1, 4));
+  CGINS *b = emit(MOP_LI, New_TN(4, false, false), Gen_Lit_TN(2, 4));
+  Renumber_Cycles(bb);
+  // Many insertions at one place use up the room between two neighbours:
+  // the block is then renumbered, and the order holds throughout.
+  for (int i = 0; i < 40; ++i) {
+    CGINS *c = New_CGINS(MOP_LI, nullptr, New_TN(4, false, false), 4, false, 1, Gen_Lit_TN(i, 4));
+    Insert_CGINS(c, bb, i % 2 ? b : nullptr, true);
+    Number_Inserted_CGINS(bb, c);
+    int32_t prev = Entry_Cycle;
+    for (CGINS *x = BB_First_CGINS(bb); x; x = x->next) {
+      ASSERT_GT(x->cycle, prev);
+      prev = x->cycle;
+    }
+    ASSERT_LT(prev, Liveout_Cycle);
+  }
+  EXPECT_LT(a->cycle, b->cycle);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ def main():
                                  capture_output=True, text=True)
             ours = subprocess.run([args.ours, "-Xc=mixed+gnu_ext+c99", "--no_code_gen"] + includes +
                                   ["-I/usr/powerpc-linux-gnu/include", "-I" + args.freestanding, path],
-                                  capture_output=True, text=True)
+                                  capture_output=True, text=True, timeout=120)  # a hang fails the test
             text = ours.stdout + ours.stderr
             if gcc.returncode != 0 or ours.returncode != 0 or "error" in text or "not available" in text:
                 problems += 1

@@ -77,7 +77,7 @@ def main():
                                  capture_output=True, text=True)
             ours = subprocess.run([args.ours, "-Xc=mixed+gnu_ext+c99", "--no_code_gen", "-tr1",
                                    "-I/usr/powerpc-linux-gnu/include", "-I" + args.freestanding, "-I" + work, path],
-                                  capture_output=True, text=True)
+                                  capture_output=True, text=True, timeout=120)  # a hang fails the test
             text = ours.stderr
             dumped = "STMT-block" in ours.stdout or "STMT " in ours.stdout
             if gcc.returncode != 0 or ours.returncode != 0 or "error" in text or not dumped:
