@@ -160,6 +160,9 @@ void Reset_Type_Queues();
 std::string TypeNameText(TY *ty, bool qualified);
 bool Dw_Type_Needed(const TY *ty);
 void QueueOutermostTypeDIE(TY *ty);
+// The parameter DIEs of a routine type (no names, no "..Ld.i" labels):
+// the artificial "this", each parameter's type, the "..." marker.
+void Dw_Formal_Type_DIEs(TY *fty);
 
 // The number of a new location-expression block ("..Lx.b"/"..Lx.e").
 int32_t Dw_Next_Block();

@@ -305,23 +305,6 @@ void write_namespace(TY *t) {
   Dn.first_child = true;
 }
 
-void write_formals_of_type(TY *fty) {
-  static const Dw_Variant pv{DW_TAG_formal_parameter, false, {{DW_AT_type, FORM_TYPE_REF}}};
-  static const Dw_Variant av{DW_TAG_formal_parameter, false, {{DW_AT_type, FORM_TYPE_REF}, {DW_AT_artificial, DW_FORM_flag}}};
-  static const Dw_Variant uv{DW_TAG_unspecified_parameters, false, {}};
-  for (PARAM *p = fty && fty->kind == KIND_FUNCTION ? TY_params(fty) : nullptr; p; p = p->next) {
-    if (p->flags & PARAMF_ELLIPSIS) {
-      Begin_Plain_DIE(uv, nullptr);
-      continue;
-    }
-    if (PARAM_kind(p) != PARAMINFO || !p->ty || (p->flags & 0x60) == 0x40) continue;
-    const bool artificial = p->flags & PARAMF_t;
-    Begin_Plain_DIE(artificial ? av : pv, nullptr);
-    EmitTypeRef(p->ty);
-    if (artificial) DbgData(1, ".byte", "DW_AT_artificial");
-  }
-}
-
 int access_value(const FLD *f) {
   const uint32_t a = (f->flags >> FLDF_ACCESS_SHIFT) & 3;
   return a == 0 ? 1 : a == 1 ? 2 : 3;
@@ -375,7 +358,7 @@ void Dw_Member_Function_DIE(FLD *f) {
   DbgData(1, ".byte", "DW_AT_declaration");
   DbgData(1, ".byte", "DW_AT_external");
   Dn.first_child = true;
-  write_formals_of_type(fty);
+  Dw_Formal_Type_DIEs(fty);
   FlushDebugOutput();
   EndChildren();
   f->flags2 |= FLD2_WRITTEN;
@@ -432,13 +415,10 @@ void Dw_Template_Param_DIEs(ST *routine) {
       EmitTypeRef(p->ty);
       const int size = p->ty && p->ty->size == 8 ? 8 : p->ty && p->ty->size == 2 ? 2 : p->ty && p->ty->size == 1 ? 1 : 4;
       TCON c{};
+      c.betype = size == 8 ? BETYPE_I8 : BETYPE_I4;
       c.value[0] = (uint32_t)p->lo;
       c.value[1] = (uint32_t)p->hi;
-      DbgULEB((uint32_t)size, "DW_AT_const_value");
-      if (size == 1) DbgData((int32_t)(c.value[0] & 0xff), ".byte", nullptr);
-      else if (size == 2) DbgData((int32_t)(c.value[0] & 0xffff), ".uahalf", nullptr);
-      else if (size == 4) DbgData((int32_t)c.value[0], ".uaword", nullptr);
-      else DbgQuad(c.value[1], c.value[0]);
+      write_constant(c, size);
     } else {
       Begin_Plain_DIE(tv, nullptr);
       DbgStrAttribute(p->name ? p->name : "");
