@@ -12,6 +12,8 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/il/il_entries.h"
@@ -77,6 +79,17 @@ void promote_members_of(il_type* anonymous, fe_symbol* holder, class_def_state* 
   }
 }
 
+// Member functions the user declared (the implicit members the class
+// gets on its own do not count).
+bool declares_user_functions(fe_symbol* m) {
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(m, &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = symbol_routine(f);
+    if (!r || !(r->routine_flags[2] & rf2_compiler_generated)) return true;
+  }
+  return false;
+}
+
 // C++: what an anonymous union (or struct) may not hold: non-public
 // members (364), member functions (365), and types (1069), each reported
 // once.
@@ -86,7 +99,8 @@ void check_anonymous_class_members(il_type* anonymous) {
     if (entity_access(&f->header) != as_public && !(f->flag_byte & ffb_unnamed)) nonpublic = true;
   const name_list_header* names = class_member_names(anonymous);
   for (fe_symbol* m = names ? names->first : nullptr; m; m = m->next_in_scope) {
-    if (m->kind == sk_member_function || m->kind == sk_overloaded_function) function = true;
+    if ((m->kind == sk_member_function || m->kind == sk_overloaded_function) && declares_user_functions(m))
+      function = true;
     if ((m->kind == sk_class_or_struct || m->kind == sk_union || m->kind == sk_enum || m->kind == sk_type) &&
         m->identifier && !(m->flags2 & sf2_injected_instance) && m->data != anonymous)
       type = true;

@@ -5,6 +5,9 @@
 #include <unordered_map>
 
 #include "cfe/class/member_functions.h"
+#include "cfe/class/special_members.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/decl_services.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_code.h"
@@ -89,19 +92,34 @@ il_routine* dr_of(il_type* cls) {
   return d ? symbol_routine(d) : nullptr;
 }
 
+// C++11 declares the members the analysis rejects as deleted; a Microsoft
+// mode without deleted functions does not declare them (and, before
+// version 1400, says why in remarks).
+bool suppressing_mode() { return microsoft_mode() && !cpp11_mode(); }
+bool report_why() { return suppressing_mode() && microsoft_version() < 1400; }
+bool deletion_analysis_applies() { return cpp11_mode() || microsoft_mode(); }
+
 // One implicit member: a routine of the class declared through the class
-// code as generated, public and inline.
+// code as generated, public and inline. An assignment operator is
+// "operator=" returning a reference to the class.
 fe_symbol* declare_implicit_member(il_type* cls, special_function_kind kind, il_type* parameter, bool deleted) {
   fe_symbol* class_symbol = cls->header.symbol;
   if (!class_symbol) return nullptr;
   name_locator name = empty_name_locator;
-  name.identifier = class_symbol->identifier;
-  name.position = cls->header.position;
-  if (kind == sfk_destructor) name.qual_flags |= lqf_destructor;
   member_function_decl decl{};
+  il_type* result = get_void_type();
+  if (kind == sfk_operator) {
+    make_operator_name_locator(cls->header.position, &name, 15);
+    decl.operator_kind = 15;
+    result = make_reference_type(cls);
+  } else {
+    name.identifier = class_symbol->identifier;
+    name.position = cls->header.position;
+  }
+  if (kind == sfk_destructor) name.qual_flags |= lqf_destructor;
   decl.cls = cls;
   decl.name = &name;
-  decl.type = make_routine_type(get_void_type(), parameter);
+  decl.type = make_routine_type(result, parameter);
   decl.kind = kind;
   decl.access = 0;
   decl.flags = mfd_generated | mfd_inline;
@@ -115,18 +133,203 @@ fe_symbol* declare_implicit_member(il_type* cls, special_function_kind kind, il_
   return s;
 }
 
-// The implicit members that call something: a default constructor, a copy
-// constructor and a destructor that are not trivial and were not declared.
-void declare_nontrivial_implicit_members(il_type* cls, class_special_info* info) {
+il_type* class_reference(il_type* cls, bool const_source, bool rvalue) {
+  il_type* source = make_qualified_type(cls, const_source ? tq_const : 0);
+  return rvalue ? make_rvalue_reference_type(source) : make_reference_type(source);
+}
+
+// The implicit members that call something: a default constructor, copy
+// and move constructors and a destructor that are not trivial and were not
+// declared; the copy assignment whenever none was declared, and the move
+// assignment when it does more than a bitwise copy.
+void declare_implicit_special_members(il_type* cls, class_special_info* info) {
   if (!info->user_constructors && !info->trivial_default_ctor)
     info->implicit_default_ctor = declare_implicit_member(cls, sfk_constructor, nullptr, info->default_ctor_deleted);
   if (!info->user_copy_ctor && !info->trivial_copy_ctor) {
-    il_type* source = make_qualified_type(cls, info->copy_ctor_const_param ? tq_const : 0);
-    info->implicit_copy_ctor =
-        declare_implicit_member(cls, sfk_constructor, make_reference_type(source), info->copy_ctor_deleted);
+    if (info->copy_ctor_deleted && suppressing_mode())
+      info->copy_ctor_suppressed = true;
+    else
+      info->implicit_copy_ctor = declare_implicit_member(
+          cls, sfk_constructor, class_reference(cls, info->copy_ctor_const_param, false), info->copy_ctor_deleted);
   }
-  if (!class_destructor(cls) && !info->trivial_destructor)
-    info->implicit_destructor = declare_implicit_member(cls, sfk_destructor, nullptr, false);
+  // The move members exist while the user declared no copy, move or
+  // destruction of his own; one that would be deleted is not declared (the
+  // copy is used instead).
+  bool user_declared_copying = info->user_copy_ctor || info->user_move_ctor || info->user_copy_assignment ||
+                               info->user_move_assignment || info->user_destructor || info->defaulted_destructor;
+  if (cpp11_mode() && !user_declared_copying) {
+    if (!info->trivial_copy_ctor && !info->move_ctor_deleted)
+      info->implicit_move_ctor = declare_implicit_member(cls, sfk_constructor, class_reference(cls, false, true), false);
+    if (!info->trivial_copy_assignment && !info->move_assignment_deleted)
+      info->implicit_move_assignment =
+          declare_implicit_member(cls, sfk_operator, class_reference(cls, false, true), false);
+  }
+  if (!class_destructor(cls) && (!info->trivial_destructor || info->destructor_deleted)) {
+    if (info->destructor_deleted && suppressing_mode())
+      info->destructor_suppressed = true;
+    else
+      info->implicit_destructor = declare_implicit_member(cls, sfk_destructor, nullptr, info->destructor_deleted);
+  }
+  if (!info->user_copy_assignment) {
+    if (info->copy_assignment_deleted && suppressing_mode()) {
+      info->copy_assignment_suppressed = true;
+    } else {
+      info->implicit_copy_assignment =
+          declare_implicit_member(cls, sfk_operator, class_reference(cls, info->copy_assignment_const_param, false),
+                                  info->copy_assignment_deleted);
+      il_routine* r = symbol_routine(info->implicit_copy_assignment);
+      if (r && info->trivial_copy_assignment) r->routine_flags[17] |= rf17_trivial;
+    }
+  }
+}
+
+// An operator= of the class that copies (its parameter the class by value
+// or by lvalue reference) or moves (an rvalue reference to the class).
+bool is_copy_assignment_routine(const il_routine* r, const il_type* cls, bool* const_param) {
+  if (!r || r->special_kind != sfk_operator || r->special_value.operator_kind != 15) return false;
+  bool rest = false;
+  il_param_type* p = first_parameter(r, &rest);
+  if (!p || p->next) return false;
+  il_type* t = skip_typerefs(p->type);
+  if (t && is_lvalue_reference_type(t)) {
+    il_type* referenced = pointed_to_type(t);
+    if (skip_typerefs(referenced) != cls) return false;
+    if (const_param) *const_param = (get_type_qualifiers(referenced, 0) & tq_const) != 0;
+    return true;
+  }
+  if (t == cls) {
+    if (const_param) *const_param = true;
+    return true;
+  }
+  return false;
+}
+
+bool is_move_assignment_routine(const il_routine* r, const il_type* cls) {
+  if (!r || r->special_kind != sfk_operator || r->special_value.operator_kind != 15) return false;
+  bool rest = false;
+  il_param_type* p = first_parameter(r, &rest);
+  if (!p || p->next || !is_rvalue_reference_type(p->type)) return false;
+  return skip_typerefs(pointed_to_type(p->type)) == cls;
+}
+
+// What the user declared among the class's operator= functions.
+void note_user_assignments(il_type* cls, class_special_info* info, il_routine** defaulted_copy_assignment) {
+  symbol_class_supplement* cs = class_symbol_supplement(cls);
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(cs ? cs->assignment_operator : nullptr, &it); f;
+       f = overload_set_iter_next(&it)) {
+    il_routine* r = symbol_routine(f);
+    if (!user_declared(r)) continue;
+    bool defaulted = (r->routine_flags[12] & (rf12_defaulted | rf12_deleted)) != 0;
+    bool const_param = false;
+    if (is_copy_assignment_routine(r, cls, &const_param)) {
+      info->user_copy_assignment = true;
+      if (!defaulted) info->user_provided_copy_assignment = true;
+      if (r->routine_flags[12] & rf12_defaulted) *defaulted_copy_assignment = r;
+    }
+    if (is_move_assignment_routine(r, cls)) info->user_move_assignment = true;
+  }
+}
+
+// Whether the class's copy assignment takes a const source: no copy
+// assignment of the user's, or one of them takes a const source.
+bool assignment_accepts_const(il_type* cls) {
+  const class_special_info* info = class_special_members(cls);
+  if (!info || !info->user_copy_assignment) return !info || info->copy_assignment_const_param;
+  symbol_class_supplement* cs = class_symbol_supplement(cls);
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(cs ? cs->assignment_operator : nullptr, &it); f;
+       f = overload_set_iter_next(&it)) {
+    bool const_param = false;
+    if (is_copy_assignment_routine(symbol_routine(f), cls, &const_param) && const_param) return true;
+  }
+  return false;
+}
+
+// The remark or warning that names why a member of the class was
+// suppressed: the subobject's own member was suppressed, is ambiguous, or
+// cannot be used.
+void report_suppression(int suppressed, int ambiguous, int inaccessible, special_selection_kind kind, il_type* cls,
+                        il_type* sub) {
+  int message = kind == ssk_suppressed ? suppressed : kind == ssk_ambiguous ? ambiguous : inaccessible;
+  diag_at_type_type(ds_remark, message, &cls->header.position, cls, sub);
+}
+
+// The deletion analysis of one base or member subobject of a class type;
+// const_target: a const member, whose assignment cannot change it.
+void analyse_subobject_deletion(il_type* cls, class_special_info* info, il_type* sub, bool const_target) {
+  bool why = report_why();
+  std::uint8_t copy_source = info->copy_ctor_const_param ? tq_const : 0;
+  special_selection s = probe_copy_constructor(sub, copy_source, false);
+  if (s.kind != ssk_ok) {
+    if (why && !info->copy_ctor_deleted) report_suppression(1739, 1740, 1741, s.kind, cls, sub);
+    info->copy_ctor_deleted = true;
+  }
+  std::uint8_t target = const_target ? tq_const : 0;
+  std::uint8_t assignment_source = info->copy_assignment_const_param ? tq_const : 0;
+  s = probe_assignment_operator(sub, target, assignment_source, false);
+  if (s.kind != ssk_ok) {
+    if (why && !info->copy_assignment_deleted) report_suppression(1736, 1737, 1738, s.kind, cls, sub);
+    info->copy_assignment_deleted = true;
+  }
+  if (cpp11_mode()) {
+    if (probe_copy_constructor(sub, 0, true).kind != ssk_ok) info->move_ctor_deleted = true;
+    if (probe_assignment_operator(sub, target, 0, true).kind != ssk_ok) info->move_assignment_deleted = true;
+  }
+  s = probe_destructor(sub);
+  if (s.kind != ssk_ok) {
+    if (why && !info->destructor_deleted) diag_at_type_type(ds_warning, 1722, &cls->header.position, cls, sub);
+    info->destructor_deleted = true;
+    info->copy_ctor_deleted = true;
+    info->move_ctor_deleted = true;
+    info->default_ctor_deleted = true;
+    info->default_ctor_deleted_by_subobject = true;
+  }
+}
+
+// A member of a union whose copy or destruction does something: the union
+// cannot know which member to copy or destroy.
+void analyse_variant_member(class_special_info* info, il_type* sub) {
+  const class_special_info* s = class_special_members(sub);
+  if (!s) return;
+  if (!s->trivial_copy_ctor) info->copy_ctor_deleted = info->move_ctor_deleted = true;
+  if (!s->trivial_copy_assignment) info->copy_assignment_deleted = info->move_assignment_deleted = true;
+  if (!s->trivial_destructor) info->destructor_deleted = true;
+  if (!s->trivial_default_ctor) info->default_ctor_deleted = true;
+}
+
+// Const and reference members: the implicit copy assignment cannot copy
+// them (deleted in C++11, suppressed in Microsoft modes, an error where
+// it is defined otherwise).
+void analyse_member_assignment(il_type* cls, class_special_info* info, il_field* f) {
+  il_type* ft = skip_typerefs(f->type);
+  if (!ft) return;
+  bool reference = is_reference_type(ft);
+  il_type* element = ft->kind == tk_array ? array_innermost_element_type(ft) : ft;
+  bool constant = !reference && (get_type_qualifiers(f->type, 0) & tq_const);
+  il_type* element_class = skip_typerefs(element);
+  bool class_member = element_class && is_class_type(element_class);
+  if (!reference && !(constant && !class_member)) return;
+  if (!deletion_analysis_applies()) {
+    info->assignment_blocked_by_member = true;
+    return;
+  }
+  if (report_why() && !info->copy_assignment_deleted && f->header.symbol)
+    diag_at_inserts(ds_remark, reference ? 1735 : 1734, &cls->header.position, "tn", cls, f->header.symbol);
+  info->copy_assignment_deleted = true;
+  info->move_assignment_deleted = true;
+}
+
+// Defaulted members that the analysis rejects are deleted.
+void mark_defaulted_members_deleted(class_special_info* info, il_routine* defaulted_copy_assignment) {
+  if (!cpp11_mode()) return;
+  auto mark = [](il_routine* r, bool deleted) {
+    if (r && deleted) r->routine_flags[12] |= rf12_deleted;
+  };
+  mark(info->defaulted_default_ctor, info->default_ctor_deleted);
+  mark(info->defaulted_copy_ctor, info->copy_ctor_deleted);
+  mark(info->defaulted_destructor, info->destructor_deleted);
+  mark(defaulted_copy_assignment, info->copy_assignment_deleted);
 }
 
 }  // namespace
@@ -184,12 +387,15 @@ void declare_implicit_members(il_type* cls) {
   class_special_info& info = infos[t];
   info = class_special_info{};
   note_user_constructors(t, &info);
+  il_routine* defaulted_copy_assignment = nullptr;
+  note_user_assignments(t, &info, &defaulted_copy_assignment);
   il_class_type_supplement* supplement = t->class_part.class_supplement;
   for (il_routine* r = supplement && supplement->member_scope ? supplement->member_scope->routines : nullptr; r;
        r = r->next)
     if (routine_is_virtual(r)) info.virtual_functions = true;
   bool members_default_trivial = true, members_copy_trivial = true, members_destroy_trivial = true;
-  bool members_copy_const = true;
+  bool members_assign_trivial = true;
+  bool members_copy_const = true, members_assign_const = true;
   auto subobject = [&](il_type* type) {
     il_type* c = class_of(type);
     if (!c) return;
@@ -198,10 +404,9 @@ void declare_implicit_members(il_type* cls) {
     if (!sub->trivial_default_ctor) members_default_trivial = false;
     if (!sub->trivial_copy_ctor) members_copy_trivial = false;
     if (!sub->trivial_destructor) members_destroy_trivial = false;
+    if (!sub->trivial_copy_assignment) members_assign_trivial = false;
     if (sub->user_copy_ctor && !sub->copy_ctor_const_param) members_copy_const = false;
-    if (sub->virtual_functions) {
-      // Only a base's virtual functions make this class's copies non-trivial.
-    }
+    if (!assignment_accepts_const(c)) members_assign_const = false;
   };
   for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next) {
     if (b->base_flags & bcf_virtual) info.virtual_functions = true;
@@ -216,26 +421,58 @@ void declare_implicit_members(il_type* cls) {
     if (!ft) continue;
     if (is_reference_type(ft)) info.default_ctor_deleted = !(f->field_flags[1] & ff1_has_initializer) || info.default_ctor_deleted;
     if (is_rvalue_reference_type(ft)) info.copy_ctor_deleted = true;
+    analyse_member_assignment(t, &info, f);
   }
   bool copy_const = false;
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &it); f; f = overload_set_iter_next(&it))
     if (is_copy_constructor_routine(symbol_routine(f), t, &copy_const) && copy_const) info.copy_ctor_const_param = true;
   if (!info.user_copy_ctor) info.copy_ctor_const_param = members_copy_const;
-  if (info.user_move_ctor && !info.user_copy_ctor) info.copy_ctor_deleted = true;
+  info.copy_assignment_const_param = members_assign_const;
+  // A move constructor or move assignment of the user's deletes the
+  // implicit copies.
+  if (cpp11_mode() && (info.user_move_ctor || info.user_move_assignment)) {
+    if (!info.user_copy_ctor) info.copy_ctor_deleted = true;
+    if (!info.user_copy_assignment) info.copy_assignment_deleted = true;
+  } else if (info.user_move_ctor && !info.user_copy_ctor) {
+    info.copy_ctor_deleted = true;
+  }
+  // The bases and the members of class type, each judged from this class.
+  if (deletion_analysis_applies()) {
+    for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
+      if ((b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual))
+        analyse_subobject_deletion(t, &info, skip_typerefs(b->base), false);
+    for (il_field* f = t->class_part.first_field; f; f = f->next) {
+      il_type* c = class_of(f->type);
+      if (!c || is_reference_type(skip_typerefs(f->type))) continue;
+      if (t->kind == tk_union) {
+        analyse_variant_member(&info, c);
+        continue;
+      }
+      bool const_member = (get_type_qualifiers(f->type, 0) & tq_const) && !(f->field_flags[0] & ff0_is_mutable);
+      analyse_subobject_deletion(t, &info, c, const_member);
+    }
+  }
   bool user_copy_provided = info.user_copy_ctor && !info.defaulted_copy_ctor;
   info.trivial_default_ctor = !info.user_default_ctor && !info.virtual_functions && members_default_trivial &&
-                              (!info.user_constructors || info.defaulted_default_ctor);
+                              (!info.user_constructors || info.defaulted_default_ctor) &&
+                              !info.default_ctor_deleted_by_subobject;
   info.trivial_copy_ctor = !user_copy_provided && !info.user_move_ctor && !info.virtual_functions &&
                            members_copy_trivial && !info.copy_ctor_deleted;
-  info.trivial_destructor = !info.user_destructor && !destructor_is_virtual(dr_of(t)) && members_destroy_trivial;
-  info.trivial_copy_assignment = info.trivial_copy_ctor;
+  info.trivial_destructor = !info.user_destructor && !destructor_is_virtual(dr_of(t)) && members_destroy_trivial &&
+                            !info.destructor_deleted;
+  info.trivial_copy_assignment = !info.user_provided_copy_assignment && !info.user_move_assignment &&
+                                 !info.virtual_functions && members_assign_trivial &&
+                                 !info.copy_assignment_deleted && !info.assignment_blocked_by_member;
+  mark_defaulted_members_deleted(&info, defaulted_copy_assignment);
   // Defaulted members with nothing to do are not called.
   if (info.defaulted_default_ctor && info.trivial_default_ctor)
     info.defaulted_default_ctor->routine_flags[17] |= rf17_trivial;
   if (info.defaulted_copy_ctor && info.trivial_copy_ctor) info.defaulted_copy_ctor->routine_flags[17] |= rf17_trivial;
   if (info.defaulted_destructor && info.trivial_destructor)
     info.defaulted_destructor->routine_flags[17] |= rf17_trivial;
+  if (defaulted_copy_assignment && info.trivial_copy_assignment)
+    defaulted_copy_assignment->routine_flags[17] |= rf17_trivial;
   // An aggregate: no user-provided constructors, no private or protected
   // data members, no bases, no virtual functions, no member initializers.
   bool aggregate = !info.virtual_functions && !(supplement && supplement->base_classes);
@@ -249,7 +486,7 @@ void declare_implicit_members(il_type* cls) {
     if (f->field_flags[1] & ff1_has_initializer) aggregate = false;
   }
   if (supplement) supplement->aggregate_flag = aggregate ? 1 : 0;
-  declare_nontrivial_implicit_members(t, &info);
+  declare_implicit_special_members(t, &info);
   info.settled = true;
 }
 

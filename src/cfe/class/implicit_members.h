@@ -47,14 +47,34 @@ struct class_special_info {
   // A reference member, or a const member without initializer that needs
   // one: default construction of the class cannot be implicit.
   bool default_ctor_deleted;
+  bool default_ctor_deleted_by_subobject;  // a base or member cannot be destroyed
   bool copy_ctor_deleted;
   bool copy_ctor_const_param;
   bool copy_assignment_const_param;
+  // C++11: a const or reference member, or a base or member whose copy
+  // assignment is deleted, inaccessible or ambiguous, deletes the implicit
+  // copy assignment; likewise for the move members and the destructor.
+  bool copy_assignment_deleted;
+  bool move_ctor_deleted;
+  bool move_assignment_deleted;
+  bool destructor_deleted;
+  // Without deleted functions: a const or reference member makes the
+  // implicit copy assignment ill-formed where it is defined (399).
+  bool assignment_blocked_by_member;
+  // Microsoft modes without deleted members: the member is not declared.
+  bool copy_ctor_suppressed;
+  bool copy_assignment_suppressed;
+  bool destructor_suppressed;
+  bool user_provided_copy_assignment;
   // Implicitly declared members (null: none, the member is trivial or the
-  // user declared one).
+  // user declared one). The copy assignment is declared whenever the user
+  // declared none (a trivial one is marked rf17_trivial).
   fe_symbol* implicit_default_ctor;
   fe_symbol* implicit_copy_ctor;
+  fe_symbol* implicit_move_ctor;
   fe_symbol* implicit_destructor;
+  fe_symbol* implicit_copy_assignment;
+  fe_symbol* implicit_move_assignment;
 };
 
 // The record of a class type (typedefs skipped); null for a non-class or a

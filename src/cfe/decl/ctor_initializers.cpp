@@ -10,6 +10,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/braced_init.h"
+#include "cfe/expr/member_access.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_copy.h"
 #include "cfe/il/il_decls.h"
@@ -26,6 +27,11 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/initialization.h"
+#include "cfe/operand/base_class_casts.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/variable_values.h"
+#include "com/driver/not_built.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/operand/temporaries.h"
 #include "cfe/types/types.h"
@@ -468,7 +474,79 @@ void report_uninitialized(mem_init_list* l, const std::vector<il_field*>& fields
   end_diag_group();
 }
 
+// The copy of one subobject (a base, or a member of class or array type)
+// from the source operand (consumed).
+il_dynamic_init* copy_subobject(il_type* target, operand* source, const source_position* pos) {
+  il_type* cls = nullptr;
+  innermost_is_class(target, &cls);
+  if (!cls || class_copy_is_trivial(cls)) {
+    il_dynamic_init* d = make_dynamic_init_in_context(dik_bitwise_copy);
+    d->value = operand_to_expr_node(source);
+    return d;
+  }
+  if (is_array_type(target)) subsystem_not_available("copies of arrays of class objects with copy constructors");
+  expr_list arguments{};
+  list_add(&arguments, make_operand_element(source), false);
+  return construct_class_object(cls, &arguments, ccf_direct, pos);
+}
+
+// The source object (the parameter's referenced object) as an operand.
+void make_source_operand(il_variable* source, bool move, const source_position* pos, operand* out) {
+  make_variable_operand(source, pos, out, nullptr);
+  apply_operand_conversions(out, aoc_keep_lvalue);
+  if (move) make_operand_xvalue(out);
+}
+
 }  // namespace
+
+il_constructor_init* build_copy_ctor_initializers(il_routine* constructor, il_variable* source, bool move) {
+  il_type* cls = routine_class(constructor);
+  if (!cls || !source) return nullptr;
+  source_position pos = cls->header.position;
+  il_constructor_init* first = nullptr;
+  il_constructor_init** tail = &first;
+  auto append = [&](il_constructor_init* c, il_dynamic_init* d) {
+    c->flags |= cif_implicit;
+    c->dynamic_init = d;
+    *tail = c;
+    tail = &c->next;
+  };
+  il_class_type_supplement* supplement = cls->class_part.class_supplement;
+  for (int pass = 0; pass < 2; ++pass)
+    for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next) {
+      bool is_virtual = (b->base_flags & bcf_virtual) != 0;
+      if (is_virtual != (pass == 0) || !(b->base_flags & bcf_direct || is_virtual)) continue;
+      operand o;
+      make_source_operand(source, false, &pos, &o);
+      if (!convert_object_to_member_class(&o, b->base, false, &pos)) continue;
+      if (move) make_operand_xvalue(&o);
+      il_constructor_init* c = make_constructor_init(is_virtual ? cik_virtual_base : cik_direct_base);
+      c->base_class = base_record_for_entry(b);
+      append(c, copy_subobject(b->base, &o, &pos));
+    }
+  for (il_field* f = cls->class_part.first_field; f; f = f->next) {
+    if (f->flag_byte & ffb_unnamed) continue;
+    operand object, member;
+    make_source_operand(source, false, &pos, &object);
+    select_field_of_object(&object, f, false, &member);
+    if (operand_is_error(&member)) continue;
+    bool reference = is_reference_type(f->type);
+    if (move && !reference) make_operand_xvalue(&member);
+    il_constructor_init* c = make_constructor_init(cik_member);
+    c->field = f;
+    il_dynamic_init* d = nullptr;
+    if (reference) {
+      // The reference is bound to the source's referent.
+      expr_list_element* element = make_operand_element(&member);
+      d = convert_element(element, f->type);
+      free_list_element(element);
+    } else {
+      d = copy_subobject(f->type, &member, &pos);
+    }
+    append(c, d);
+  }
+  return first;
+}
 
 il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool written) {
   mem_init_list l;

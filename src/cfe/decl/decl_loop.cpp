@@ -2,6 +2,7 @@
 // its first tokens, its specifiers scanned once, and each declarator
 // handed to the object, function or typedef declaration.
 #include "cfe/decl/decl_loop.h"
+#include "cfe/decl/implicit_member_defs.h"
 
 #include "cfe/class/access_control.h"
 #include "cfe/class/decl_records.h"
@@ -376,7 +377,12 @@ void tu_declaration_loop() {
     }
   }
   if (stdc_pragmas_at_file_scope()) process_pending_stdc_pragmas();
-  if (cpp_mode()) instantiate_pending_function_templates();
+  if (cpp_mode()) {
+    // The instances' bodies may use implicit members, whose bodies may
+    // ask for instances in turn.
+    do instantiate_pending_function_templates();
+    while (define_pending_implicit_members());
+  }
   check_misplaced_pragma();
 }
 

@@ -6,6 +6,7 @@
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/implicit_member_defs.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/register_names.h"
 #include "cfe/template/function_templates.h"
@@ -26,4 +27,5 @@ void init_declarations_for_tu() {
   init_pending_pragmas_for_tu();
   class_decl_init_for_tu();
   init_function_templates_for_tu();
+  init_implicit_member_defs_for_tu();
 }

@@ -1,6 +1,7 @@
 // Default initialization and its checks.
 #include "cfe/decl/default_init.h"
 
+#include "cfe/class/access_control.h"
 #include "cfe/class/class_completion.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
@@ -33,7 +34,9 @@ bool default_initialize_declaration(fe_symbol* symbol, const source_position* po
   bool destroys = class_needs_destruction(k);
   if (!constructs && !destroys) return false;
   if (v->sclass == sc_extern || is_incomplete_type(v->type)) return false;
-  if (is_array_type(v->type)) subsystem_not_available("arrays of class objects with constructors or destructors");
+  // An array of class objects: each element is constructed by the
+  // element class's default constructor (the lowering calls it for the
+  // whole array).
   il_dynamic_init* d = nullptr;
   if (constructs) {
     bool failed = false;
@@ -108,10 +111,13 @@ void note_object_destructor(il_variable* variable, il_dynamic_init* init) {
   if (!variable || !init || init->routine) return;
   il_type* element = is_array_type(variable->type) ? array_innermost_element_type(variable->type) : variable->type;
   if (!class_needs_destruction(element)) return;
-  if (is_array_type(variable->type)) subsystem_not_available("arrays of class objects with destructors");
   fe_symbol* dtor = class_destructor(element);
   if (!dtor) subsystem_not_available("implicitly declared destructors");
   init->routine = symbol_routine(dtor);
+  // The destructor runs where the object's lifetime ends: it must be
+  // callable there.
+  report_deleted_function_use(dtor, &variable->header.position);
+  check_member_access(skip_typerefs(element), skip_typerefs(element), dtor, &variable->header.position);
   mark_symbol_use(true, dtor, &variable->header.position, 0x04);
   define_implicit_member(init->routine);
   bool static_lifetime = variable->sclass == sc_static || !in_function_body();

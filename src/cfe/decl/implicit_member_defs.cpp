@@ -1,26 +1,210 @@
+// Implicit member definitions, made at the end of the declarations for the
+// members a use needs: the body is built in the member's own function
+// scope, with the class's scopes open, as if it had been written.
 #include "cfe/decl/implicit_member_defs.h"
 
+#include <vector>
+
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/decl/ctor_initializers.h"
+#include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
-#include "cfe/driver/fe_settings.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/expr/assignment_operators.h"
+#include "cfe/expr/member_access.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/scope_contexts.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/addresses.h"
+#include "cfe/operand/base_class_casts.h"
 #include "cfe/operand/expr_context.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/variable_values.h"
+#include "cfe/stmt/function_definitions.h"
+#include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+
+namespace {
+
+// Members whose definitions a use asked for, in the order of the uses.
+std::vector<il_routine*> pending_members;
+
+bool is_assignment_operator(const il_routine* r) {
+  return r->special_kind == sfk_operator && r->special_value.operator_kind == 15;
+}
+
+// The routine's first parameter is an rvalue reference: a move.
+bool takes_rvalue(const il_routine* r) {
+  il_type* t = skip_typerefs(r->type);
+  il_param_type* p = t && t->kind == tk_routine ? t->routine.routine_supplement->first_param : nullptr;
+  return p && is_rvalue_reference_type(p->type);
+}
+
+// "*this".
+void make_this_object(il_scope* scope, const source_position* pos, operand* out) {
+  make_variable_operand(scope->this_parameter, pos, out, nullptr);
+  apply_operand_conversions(out, 0);
+  make_indirection_operand(out);
+  out->position = *pos;
+}
+
+// The parameter's referent; an xvalue for a move.
+void make_source_object(il_scope* scope, bool move, const source_position* pos, operand* out) {
+  make_variable_operand(scope->parameters, pos, out, nullptr);
+  apply_operand_conversions(out, aoc_keep_lvalue);
+  if (move) make_operand_xvalue(out);
+  out->position = *pos;
+}
+
+// One assignment of the body: target from source (both consumed).
+il_statement* subobject_assignment(operand* target, operand* source, const source_position* pos) {
+  operand result;
+  il_type* t = skip_typerefs(target->type);
+  if (t && t->kind == tk_array) {
+    il_type* element = skip_typerefs(array_innermost_element_type(t));
+    const class_special_info* info = element && is_class_type(element) ? class_special_members(element) : nullptr;
+    if (info && !info->trivial_copy_assignment)
+      subsystem_not_available("implicit assignments of arrays of class objects with assignment operators");
+    // An array of values copied as a whole.
+    il_statement* s = make_block_copy_statement(operand_to_expr_node(target), operand_to_expr_node(source));
+    s->position = pos->seq;
+    return s;
+  }
+  if (t && is_class_type(t))
+    assign_class_object(target, source, pos, true, &result);
+  else
+    do_simple_assignment(target, source, pos, &result);
+  if (operand_is_error(&result)) return nullptr;
+  il_statement* s = make_expr_statement(operand_to_expr_node(&result));
+  s->position = pos->seq;
+  return s;
+}
+
+// The statements of a copy (or move) assignment operator of the class:
+// each direct base's assignment, then each member's, in declaration order.
+il_statement* assignment_statements(il_scope* scope, il_type* cls, bool move, const source_position* pos) {
+  il_statement* first = nullptr;
+  il_statement** tail = &first;
+  auto append = [&](il_statement* s) {
+    if (!s) return;
+    *tail = s;
+    tail = &s->next;
+  };
+  il_class_type_supplement* supplement = cls->class_part.class_supplement;
+  for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct)) continue;
+    operand target, source;
+    make_this_object(scope, pos, &target);
+    make_source_object(scope, false, pos, &source);
+    if (!convert_object_to_member_class(&target, b->base, false, pos) ||
+        !convert_object_to_member_class(&source, b->base, false, pos))
+      continue;
+    if (move) make_operand_xvalue(&source);
+    append(subobject_assignment(&target, &source, pos));
+  }
+  for (il_field* f = cls->class_part.first_field; f; f = f->next) {
+    if (f->flag_byte & ffb_unnamed) continue;
+    // Const and reference members cannot be assigned (reported before).
+    if (is_reference_type(f->type) || (get_type_qualifiers(f->type, 0) & tq_const)) continue;
+    operand self, other, target, source;
+    make_this_object(scope, pos, &self);
+    make_source_object(scope, false, pos, &other);
+    select_field_of_object(&self, f, false, &target);
+    select_field_of_object(&other, f, false, &source);
+    if (operand_is_error(&target) || operand_is_error(&source)) continue;
+    if (move) make_operand_xvalue(&source);
+    append(subobject_assignment(&target, &source, pos));
+  }
+  return first;
+}
+
+// "*this" converted to the operator's result type (a reference to the
+// class).
+il_expr_node* this_result(il_scope* scope, il_routine* r, const source_position* pos) {
+  operand self;
+  make_this_object(scope, pos, &self);
+  il_type* t = skip_typerefs(r->type);
+  il_type* result = t && t->kind == tk_routine ? t->routine.return_type : nullptr;
+  if (result && !is_void_type(result)) convert_operand_to_type(&self, result, nullptr, nullptr, true, 130, 121);
+  return operand_is_error(&self) ? make_error_node() : operand_to_expr_node(&self);
+}
+
+void define_now(il_routine* r) {
+  il_type* cls = member_function_class(r);
+  if (!cls) return;
+  cls = skip_typerefs(cls);
+  source_position pos = cls->header.position;
+  bool reopened = reactivate_class_scopes(cls);
+  il_scope* scope = open_generated_body(r, &pos);
+  expr_context ctx;
+  push_expr_context(&ctx, eck_evaluated);
+  il_statement* statements = nullptr;
+  il_expr_node* value = nullptr;
+  bool move = takes_rvalue(r);
+  if (scope && r->special_kind == sfk_constructor) {
+    if (is_default_constructor_routine(r))
+      scope->constructor_inits = scan_ctor_initializers(r, false);
+    else
+      scope->constructor_inits = build_copy_ctor_initializers(r, scope->parameters, move);
+  } else if (scope && r->special_kind == sfk_destructor) {
+    scope->constructor_inits = build_destructor_list(r);
+  } else if (scope && is_assignment_operator(r) && scope->parameters && scope->this_parameter) {
+    check_implicit_assignment_possible(cls);
+    statements = assignment_statements(scope, cls, move, &pos);
+    value = this_result(scope, r, &pos);
+  }
+  pop_expr_context();
+  close_generated_body(scope, statements, value, &pos);
+  if (reopened) end_class_scope_reactivation();
+}
+
+}  // namespace
 
 void define_implicit_member(il_routine* r) {
   if (!r || !(r->routine_flags[12] & (rf12_implicitly_declared | rf12_defaulted)) ||
       (r->routine_flags[12] & rf12_deleted) || (r->routine_flags[17] & rf17_trivial))
     return;
   if (r->routine_flags[17] & rf17_defined_implicitly) return;
+  if (r->special_kind != sfk_constructor && r->special_kind != sfk_destructor && !is_assignment_operator(r)) return;
   r->routine_flags[17] |= rf17_defined_implicitly;
-  if (r->special_kind == sfk_constructor && is_default_constructor_routine(r)) {
-    // What the constructor initializes is checked once (368 for the
-    // members it cannot initialize).
-    expr_context ctx;
-    push_expr_context(&ctx, eck_evaluated);
-    scan_ctor_initializers(r, false);
-    pop_expr_context();
-  }
-  if (!fe_settings.no_code_generation) subsystem_not_available("implicit member function definitions");
+  pending_members.push_back(r);
 }
+
+bool define_pending_implicit_members() {
+  bool defined = false;
+  // A body may ask for more definitions; they append to the list.
+  for (std::size_t n = 0; n < pending_members.size(); ++n) {
+    define_now(pending_members[n]);
+    defined = true;
+  }
+  pending_members.clear();
+  return defined;
+}
+
+bool check_implicit_assignment_possible(il_type* cls) {
+  const class_special_info* info = class_special_members(cls);
+  if (!info || !info->assignment_blocked_by_member) return true;
+  bool opened = false;
+  for (il_field* f = cls->class_part.first_field; f; f = f->next) {
+    bool reference = is_reference_type(f->type);
+    if (!reference && !(get_type_qualifiers(f->type, 0) & tq_const)) continue;
+    if (!f->header.symbol) continue;
+    if (!opened) {
+      diag_group_at(ds_error, 399, &cls->header.position);
+      opened = true;
+    }
+    diag_supplement_entity(reference ? 422 : 421, f->header.symbol);
+  }
+  if (opened) end_diag_group();
+  return !opened;
+}
+
+void init_implicit_member_defs_for_tu() { pending_members.clear(); }

@@ -1,9 +1,25 @@
-// The definitions of implicitly declared special members, made when a
-// member is first used: the checks of what the member must initialize.
+// The definitions of implicitly declared (and defaulted) special members:
+// the bodies of implicit default, copy and move constructors (their
+// initializer lists), destructors (their destruction lists) and copy and
+// move assignment operators (memberwise assignments), made once a use needs
+// them.
 #pragma once
 
 struct il_routine;
+struct il_type;
 
-// Called for each use of an implicitly declared or defaulted constructor
-// or destructor.
+// Called for each use of a special member: an implicitly declared or
+// defaulted one that is not trivial, not deleted and not yet defined is
+// queued for its definition.
 void define_implicit_member(il_routine* routine);
+
+// Defines the queued members (and those their bodies use) at the end of
+// the unit's declarations; answers whether any was defined.
+bool define_pending_implicit_members();
+
+// Before the implicit assignment of a class with const or reference
+// members is defined: 399 at the class, naming each such member (421 or
+// 422). Answers false when it reported.
+bool check_implicit_assignment_possible(il_type* cls);
+
+void init_implicit_member_defs_for_tu();

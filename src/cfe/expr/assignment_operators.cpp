@@ -2,6 +2,9 @@
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/assignment_operators.h"
 
+#include "cfe/class/implicit_members.h"
+#include "cfe/class/special_members.h"
+#include "cfe/decl/implicit_member_defs.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/binary_operators.h"
 #include "cfe/expr/expr_handlers.h"
@@ -24,7 +27,11 @@
 #include "cfe/operand/operand_checks.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/pending_uses.h"
 #include "cfe/operand/pointer_conversions.h"
+#include "cfe/operand/call_arguments.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -108,17 +115,18 @@ void accept_void_null_for_pointer(operand* o, il_type* target) {
   expr_diag_at_type_type(145, ds_warning, &pos, before, target);
 }
 
-void do_simple_assignment(operand* left, operand* right, const source_position* op_pos,
-                          operand* result) {
-  if (left->kind == ok_property) {
-    subsystem_not_available("property assignments");
-    return;
-  }
-  if (operand_is_error(left) || operand_is_error(right)) return error_at_left(result, left->position);
-  if (ex_cplusplus() && (operand_may_overload(left) || operand_may_overload(right))) {
-    subsystem_not_available("overloaded assignment operators");
-    return;
-  }
+namespace {
+
+// The class of a class-typed assignment target whose special members are
+// known (not for an incomplete class).
+il_type* assigned_class(const operand* left) {
+  il_type* t = left->type ? skip_typerefs(left->type) : nullptr;
+  return t && is_class_type(t) && class_special_members(t) ? t : nullptr;
+}
+
+// The assignment as the C rules build it: the right operand converted to
+// the target's type, a plain (for classes: bitwise) assignment.
+void build_plain_assignment(operand* left, operand* right, const source_position* op_pos, operand* result) {
   source_position left_pos = left->position;
   if (report_operator_not_constant(op_pos)) return error_at_left(result, left_pos);
   if (!prepare_assignment_target(left)) return error_at_left(result, left_pos);
@@ -131,6 +139,43 @@ void do_simple_assignment(operand* left, operand* right, const source_position* 
   convert_operand_to_type(right, target, nullptr, nullptr, false, 0, 515);
   if (right->kind == ok_error) return error_at_left(result, left_pos);
   build_assignment(left, right, op, target, op_pos, result);
+}
+
+}  // namespace
+
+void assign_class_object(operand* left, operand* right, const source_position* op_pos, bool qualified,
+                         operand* result) {
+  source_position left_pos = left->position;
+  il_type* cls = skip_typerefs(left->type);
+  fe_symbol* chosen = select_assignment_operator(cls, left, right, op_pos);
+  if (!chosen) return error_at_left(result, left_pos);
+  il_routine* r = symbol_routine(chosen);
+  if (r && (r->routine_flags[17] & rf17_trivial)) return build_plain_assignment(left, right, op_pos, result);
+  operand function;
+  pending_use* uses = note_symbol_use(chosen, op_pos);
+  make_routine_operand(qualified, chosen, op_pos, uses, &function);
+  function.position = *op_pos;
+  expr_list arguments{};
+  list_add(&arguments, make_operand_element(right), false);
+  check_call(&function, left, &arguments, op_pos, result);
+  result->position = left_pos;
+  if (result->kind != ok_constant) add_operand_flags(0x02, result);
+  define_implicit_member(r);
+}
+
+void do_simple_assignment(operand* left, operand* right, const source_position* op_pos,
+                          operand* result) {
+  if (left->kind == ok_property) {
+    subsystem_not_available("property assignments");
+    return;
+  }
+  if (operand_is_error(left) || operand_is_error(right)) return error_at_left(result, left->position);
+  if (ex_cplusplus() && assigned_class(left)) return assign_class_object(left, right, op_pos, false, result);
+  if (ex_cplusplus() && (operand_may_overload(left) || operand_may_overload(right))) {
+    subsystem_not_available("overloaded assignment operators");
+    return;
+  }
+  build_plain_assignment(left, right, op_pos, result);
 }
 
 void scan_assignment_operator(operand* left, operand* result, bool* braced) {

@@ -7,8 +7,11 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
+#include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_code.h"
+#include "cfe/lower/static_init.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -63,11 +66,28 @@ void hoist_class_members(il_scope* file, il_type* types) {
   }
 }
 
+// Local classes stay in their blocks, but their member functions are
+// routines of the file like any other (the list grows as it is walked, so
+// classes local to those member functions are reached too).
+void hoist_local_class_members(il_scope* file, il_scope* block) {
+  check_nesting_depth("block");
+  hoist_class_members(file, block->types);
+  for (il_scope* n = block->nested_scopes; n; n = n->next) hoist_local_class_members(file, n);
+}
+
+void hoist_all_local_class_members(il_scope* file) {
+  for (il_routine* r = file->routines; r; r = r->next)
+    if (il_scope* body = r->region ? scope_of_region(r->region) : nullptr) hoist_local_class_members(file, body);
+}
+
 void lower_cplusplus_unit(il_scope* file) {
+  reset_ctor_dtor_calls();
+  reset_static_init_lowering();
   lowering_in_progress = 1;
   mark_new_entries_lowered = 1;
   flatten_namespaces(file, file);
   hoist_class_members(file, file->types);
+  hoist_all_local_class_members(file);
   lower_scope_code(file);
   mark_new_entries_lowered = 0;
   lowering_in_progress = 0;

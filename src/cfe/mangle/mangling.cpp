@@ -5,6 +5,7 @@
 // wrongly.
 #include "cfe/mangle/mangling.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
+#include "cfe/il/il_roots.h"
+#include "cfe/il/il_scope_lists.h"
+#include "cfe/diag/line_map.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/template/function_templates.h"
@@ -84,19 +88,46 @@ struct name_component {
   bool is_std;
 };
 
+// A class or enumeration declared in a block, or a member of one, has a
+// local name: "Z" <the function's encoding> "E" <its name relative to the
+// local type> [<discriminator>].
+struct local_root {
+  const il_routine* function = nullptr;  // null: not a local name
+  const il_type* type = nullptr;          // the type declared in the block
+};
+
+bool block_scope(const il_scope* s) {
+  return s->kind == sck_block || s->kind == sck_function || s->kind == sck_condition;
+}
+
 il_scope* enclosing_naming_scope(il_scope* s) {
   // Blocks and routine scopes are not part of a namespace member's name
   // (an extern declaration in a block names the namespace's entity).
-  while (s && (s->kind == sck_block || s->kind == sck_function || s->kind == sck_condition ||
-               s->kind == sck_func_prototype))
-    s = s->parent;
+  while (s && (block_scope(s) || s->kind == sck_func_prototype)) s = s->parent;
   return s;
 }
 
-// The namespaces (and classes) that enclose an entity, outermost first.
-std::vector<name_component> name_prefix(il_scope* scope) {
+const il_routine* function_of_block(il_scope* s) {
+  while (s && s->kind != sck_function) s = s->parent;
+  return s ? static_cast<const il_routine*>(s->associated_entity) : nullptr;
+}
+
+// The namespaces (and classes) that enclose an entity, outermost first,
+// up to the function of a local name (`self`: the entity when it is a
+// class or enumeration, which may itself be the local type).
+std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nullptr, const il_type* self = nullptr) {
   std::vector<name_component> out;
-  for (il_scope* s = enclosing_naming_scope(scope); s && s->kind != sck_file; s = enclosing_naming_scope(s->parent)) {
+  const il_type* innermost_class = self;
+  for (il_scope* s = scope; s && s->kind != sck_file; s = s->parent) {
+    if (s->kind == sck_func_prototype) continue;
+    if (block_scope(s)) {
+      if (!innermost_class) continue;
+      if (!local) cannot_mangle("local entities");
+      local->function = function_of_block(s);
+      local->type = innermost_class;
+      if (!local->function) cannot_mangle("local entities");
+      break;
+    }
     switch (s->kind) {
       case sck_namespace:
       case sck_namespace_extension:
@@ -110,6 +141,7 @@ std::vector<name_component> name_prefix(il_scope* scope) {
         auto* cls = static_cast<il_type*>(s->associated_entity);
         if (!cls || !cls->header.name) cannot_mangle("members of unnamed classes");
         out.insert(out.begin(), name_component{cls->header.name, false});
+        innermost_class = cls;
         break;
       }
       default:
@@ -121,6 +153,65 @@ std::vector<name_component> name_prefix(il_scope* scope) {
   return out;
 }
 
+bool named_class_or_enum(const il_type* t) {
+  return t->header.name && (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union ||
+                            (t->kind == tk_integer && (t->integer.enum_flags & ief_is_enum)));
+}
+
+// The class and enumeration types of one function's blocks (those kept
+// with the file's entities are on the function scope's orphan list).
+void collect_local_types(const il_scope* s, std::vector<const il_type*>& out) {
+  check_nesting_depth("block");
+  for (const il_type* t = s->types; t; t = t->next)
+    if (named_class_or_enum(t)) out.push_back(t);
+  if (s->kind == sck_function)
+    for (const il_orphaned_entity* o = s->orphaned_entities; o; o = o->next)
+      if (o->entity_kind == iek_type && named_class_or_enum(static_cast<const il_type*>(o->entity)))
+        out.push_back(static_cast<const il_type*>(o->entity));
+  for (const il_scope* n = s->nested_scopes; n; n = n->next)
+    if (block_scope(n)) collect_local_types(n, out);
+}
+
+// The scope that declares a type; a type declared in a block but kept
+// with the file's entities names its block through its routine.
+il_scope* declaring_scope(const il_type* t) {
+  const il_entity_header& h = t->header;
+  if (h.parent_scope || !(h.flags2 & ehf2_in_orphaned_list) || !h.enclosing_routine) return h.parent_scope;
+  il_scope* function = h.enclosing_routine->region ? scope_of_region(h.enclosing_routine->region) : nullptr;
+  il_scope* block = function ? orphan_scope_of(function, &h) : nullptr;
+  return block ? block : function;
+}
+
+// "_0", "_1", ... "__10_": the second and later local types of one name in
+// one function, in the order of their declarations.
+std::string discriminator(const local_root& local) {
+  il_scope* body = local.function->region ? scope_of_region(local.function->region) : nullptr;
+  if (!body) return std::string();
+  std::vector<const il_type*> types;
+  collect_local_types(body, types);
+  std::sort(types.begin(), types.end());
+  types.erase(std::unique(types.begin(), types.end()), types.end());
+  int earlier = 0;
+  for (const il_type* t : types)
+    if (t != local.type && std::strcmp(t->header.name, local.type->header.name) == 0 &&
+        compare_positions(t->header.position, local.type->header.position) < 0)
+      ++earlier;
+  if (earlier == 0) return std::string();
+  const int n = earlier - 1;
+  return n < 10 ? "_" + std::to_string(n) : "__" + std::to_string(n) + "_";
+}
+
+// `variant_code` names a constructor or destructor variant ("C2", "D0",
+// ...); null names the complete-object one.
+void routine_encoding(mangle_state& st, const il_routine* r, const char* variant_code = nullptr);
+
+// "Z" <encoding> "E": the head of a local name.
+void local_head(mangle_state& st, const local_root& local) {
+  st.out += "Z";
+  routine_encoding(st, local.function);
+  st.out += "E";
+}
+
 void component_name(std::string& out, const name_component& c) {
   if (c.name)
     source_name(out, c.name);
@@ -128,10 +219,23 @@ void component_name(std::string& out, const name_component& c) {
     source_name(out, "_GLOBAL__N_1");
 }
 
+// What a local name adds around its nested name, without substitutions.
+struct local_text {
+  std::string head;           // "Z" <encoding> "E"
+  std::string discriminator;  // "_0", ...
+};
+
 // The key of a prefix path of n components: the mangling of that nested
 // name on its own, as a class type of that name would have it.
-std::string prefix_key(const std::vector<name_component>& prefix, size_t n) {
+std::string prefix_key(const std::vector<name_component>& prefix, size_t n, const local_text* local = nullptr) {
   std::string key;
+  if (local) {
+    key = local->head;
+    if (n > 1) key += "N";
+    for (size_t i = 0; i < n; ++i) component_name(key, prefix[i]);
+    if (n > 1) key += "E";
+    return key + local->discriminator;
+  }
   if (n == 1 && !prefix[0].is_std) {
     component_name(key, prefix[0]);
     return key;
@@ -147,12 +251,12 @@ std::string prefix_key(const std::vector<name_component>& prefix, size_t n) {
 }
 
 // Writes the prefix components (with substitutions) that precede a name.
-void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix) {
+void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, const local_text* local = nullptr) {
   size_t start = 0;
   if (st.record) {
     for (size_t n = prefix.size(); n > 0; --n) {
       if (n == 1 && prefix[0].is_std) break;
-      if (use_substitution(st, prefix_key(prefix, n))) {
+      if (use_substitution(st, prefix_key(prefix, n, local))) {
         start = n;
         break;
       }
@@ -164,26 +268,36 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix) {
       continue;
     }
     component_name(st.out, prefix[i]);
-    if (st.record) st.substitutions.push_back(prefix_key(prefix, i + 1));
+    if (st.record) st.substitutions.push_back(prefix_key(prefix, i + 1, local));
   }
 }
 
 // Writes <name>: a nested name "N ... E", "St" + name, or a plain
 // source name. `local` adds the internal-linkage mark "L".
 void emit_name(mangle_state& st, const std::vector<name_component>& prefix, const char* name, bool internal,
-               const char* cv = "") {
+               const char* cv = "", const local_root& local = local_root{}) {
+  local_text text;
+  if (local.function) {
+    mangle_state plain;
+    plain.record = false;
+    local_head(plain, local);
+    text.head = plain.out;
+    text.discriminator = discriminator(local);
+    local_head(st, local);
+  }
   const bool std_only = prefix.size() == 1 && prefix[0].is_std && !*cv;
   const bool nested = !prefix.empty() && !std_only;
   if (nested) {
     st.out += "N";
     st.out += cv;
-    emit_prefix(st, prefix);
+    emit_prefix(st, prefix, local.function ? &text : nullptr);
   } else if (std_only) {
     st.out += "St";
   }
   if (internal) st.out += "L";
   st.out += name;
   if (nested) st.out += "E";
+  st.out += text.discriminator;
 }
 
 void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
@@ -193,22 +307,11 @@ void class_or_enum_name(mangle_state& st, const il_type* t) {
   if (t->kind != tk_integer && t->class_part.class_supplement && t->class_part.class_supplement->template_args)
     cannot_mangle("class template instances");
   substitutable(st, [&](mangle_state& s) {
-    std::vector<name_component> prefix = name_prefix(t->header.parent_scope);
+    local_root local;
+    std::vector<name_component> prefix = name_prefix(declaring_scope(t), &local, t);
     std::string name;
     source_name(name, t->header.name);
-    if (prefix.empty()) {
-      s.out += name;
-      return;
-    }
-    const bool std_only = prefix.size() == 1 && prefix[0].is_std;
-    if (std_only) {
-      s.out += "St" + name;
-      return;
-    }
-    s.out += "N";
-    emit_prefix(s, prefix);
-    s.out += name;
-    s.out += "E";
+    emit_name(s, prefix, name.c_str(), false, "", local);
   });
 }
 
@@ -457,13 +560,11 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
 
 // A function template instance: the template's name with the arguments,
 // then the result and parameter types of the template's own signature.
-std::string mangled_name_of_instance(const il_routine* r) {
+void instance_encoding(mangle_state& st, const il_routine* r) {
   const il_type* signature = skip_typerefs(instance_template_signature(r));
   if (!signature || signature->kind != tk_routine || !r->header.name || operator_of(r->header.name) ||
       entity_is_class_member(&r->header))
     cannot_mangle("this template instance");
-  mangle_state st;
-  st.out = "_Z";
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope);
   std::vector<name_component> whole = prefix;
   whole.push_back(name_component{r->header.name, false});
@@ -485,24 +586,31 @@ std::string mangled_name_of_instance(const il_routine* r) {
   }
   mangle_type(st, signature->routine.return_type);
   bare_function_type(st, signature);
-  return st.out;
 }
 
 }  // namespace
 
-std::string mangled_name_of_routine(const il_routine* r) {
+namespace {
+
+// <encoding> of a routine: its name and parameter types.
+void routine_encoding(mangle_state& st, const il_routine* r, const char* variant_code) {
+  check_nesting_depth("local class");
   if (r->special_kind == sfk_conversion) cannot_mangle("conversion functions");
-  if (r->routine_flags[6] & rf6_template_instance) return mangled_name_of_instance(r);
+  if (r->routine_flags[6] & rf6_template_instance) {
+    instance_encoding(st, r);
+    return;
+  }
   if (r->template_args || r->template_ref) cannot_mangle("template instances");
   const il_type* type = skip_typerefs(r->type);
   if (!type || type->kind != tk_routine) cannot_mangle("a routine without routine type");
   const il_routine_type_supplement* sup = type->routine.routine_supplement;
   const bool member = entity_is_class_member(&r->header);
-  mangle_state st;
-  st.out = "_Z";
   std::string name;
-  // A constructor or destructor is named for the complete object.
-  if (r->special_kind == sfk_constructor) {
+  // A constructor or destructor is named for the complete object unless
+  // another variant is asked for.
+  if (variant_code && (r->special_kind == sfk_constructor || r->special_kind == sfk_destructor)) {
+    name = variant_code;
+  } else if (r->special_kind == sfk_constructor) {
     name = "C1";
   } else if (r->special_kind == sfk_destructor) {
     name = "D1";
@@ -512,11 +620,22 @@ std::string mangled_name_of_routine(const il_routine* r) {
   } else {
     source_name(name, r->header.name);
   }
-  std::vector<name_component> prefix = name_prefix(r->header.parent_scope);
+  local_root local;
+  std::vector<name_component> prefix = name_prefix(r->header.parent_scope, &local);
   if (member && prefix.empty()) cannot_mangle("members of this class");
   const std::string cv = member && sup && sup->this_class ? cv_text(sup->member_qualifiers) : std::string();
-  emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str());
+  emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str(), local);
   bare_function_type(st, type);
+}
+
+}  // namespace
+
+std::string mangled_name_of_routine(const il_routine* r) { return mangled_name_of_routine(r, nullptr); }
+
+std::string mangled_name_of_routine(const il_routine* r, const char* variant_code) {
+  mangle_state st;
+  st.out = "_Z";
+  routine_encoding(st, r, variant_code);
   return st.out;
 }
 
@@ -529,6 +648,23 @@ std::string mangled_name_of_variable(const il_variable* v) {
   emit_name(st, name_prefix(v->header.parent_scope), name.c_str(),
             !member && is_internal(v->sclass, v->header.parent_scope));
   return st.out;
+}
+
+std::string mangled_name_of_local_static(const il_variable* v, const char* routine_name, int index) {
+  std::string out = "_ZZ";
+  if (routine_name && std::strncmp(routine_name, "_Z", 2) == 0) {
+    out += routine_name + 2;
+  } else {
+    source_name(out, routine_name ? routine_name : "");
+  }
+  out += "E";
+  source_name(out, v->header.name);
+  // The second and later statics of one name are numbered from 0.
+  if (index > 0) {
+    const int n = index - 1;
+    out += n < 10 ? "_" + std::to_string(n) : "__" + std::to_string(n) + "_";
+  }
+  return out;
 }
 
 std::string mangled_type_text(const il_type* type) {

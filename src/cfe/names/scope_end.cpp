@@ -198,8 +198,10 @@ void check_class_members_at_scope_end(fe_symbol* class_symbol, scope_kind kind) 
         auto* r = static_cast<il_routine*>(m->data);
         bool defined = r->routine_flags[2] & rf2_defined;
         bool is_virtual = r->routine_flags[0] & rf0_virtual;
-        if (defined || (r->routine_flags[2] & rf2_compiler_generated)) {
-          if (local && !referenced(m) && !is_virtual) diag_at_entity(ds_warning, 178, &m->position, m);
+        bool generated = (r->routine_flags[2] & rf2_compiler_generated) != 0;
+        if (defined || generated) {
+          // The compiler's own members are not the user's to use.
+          if (local && !referenced(m) && !is_virtual && !generated) diag_at_entity(ds_warning, 178, &m->position, m);
           continue;
         }
         if (local && (referenced(m) || is_virtual))

@@ -1,6 +1,8 @@
 #include "cfe/operand/class_construction.h"
 
+#include "cfe/class/access_control.h"
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/decl/entity_flags.h"
@@ -87,6 +89,10 @@ bool note_constructor_use(fe_symbol* constructor, const source_position* pos) {
     else mark_expr_context_failed();
     return false;
   }
+  // A private or protected constructor is called from where its class
+  // allows it.
+  il_type* cls = member_function_class(r);
+  if (cls && expr_errors_permitted() && !check_member_access(cls, cls, constructor, pos)) return false;
   mark_symbol_use(true, constructor, pos, 0x04);
   define_implicit_member(r);
   return true;

@@ -148,7 +148,9 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
     enter_parameter_variable(r, parameter);
     if (parameter) parameter = parameter->next;
   }
-  // A local class's member bodies are parsed inside the enclosing body.
+  // A local class's member bodies are parsed inside the enclosing body,
+  // whose statement parser state waits meanwhile.
+  routine_parse_state* enclosing = set_aside_routine_parse_state();
   routine_body saved = current_body;
   flow_state saved_flow = current_flow;
   current_body = routine_body{};
@@ -173,6 +175,7 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   current_body = saved;
   current_flow = saved_flow;
   pop_scope();
+  restore_routine_parse_state(enclosing);
 }
 
 }  // namespace
@@ -243,6 +246,41 @@ void declare_old_style_parameter_declarator(decl_parse_state* state, name_locato
   r->declared_type = type;
   r->sclass = state->storage_class_written == sc_register ? sc_register : sc_auto;
   r->position = position;
+}
+
+il_scope* open_generated_body(il_routine* routine, const source_position* position) {
+  il_type* routine_type = skip_typerefs(routine->type);
+  routine->routine_flags[2] |= rf2_defined;
+  push_function_scope(routine);
+  il_scope* scope = scope_stack[scope_stack_depth].scope;
+  if (!scope || !routine_type || routine_type->kind != tk_routine) return scope;
+  if (routine_type->routine.routine_supplement->this_class)
+    scope->this_parameter = make_this_parameter(routine_type, position);
+  for (il_param_type* p = routine_type->routine.routine_supplement->first_param; p; p = p->next) {
+    il_variable* v = make_variable_of_type(sc_auto, p->type, -1);
+    v->header.flags2 |= ehf2_is_local;
+    v->header.position = *position;
+    v->variable_flags[3] |= vf3_made_by_compiler;
+    v->param_type = p;
+    add_parameter_variable(v);
+  }
+  return scope;
+}
+
+void close_generated_body(il_scope* scope, il_statement* statements, il_expr_node* return_value,
+                          const source_position* position) {
+  il_statement* block = make_statement(stmk_block);
+  block->position = position->seq;
+  block->block_part.block->scope = scope;
+  il_statement* r = make_statement(stmk_return);
+  r->position = position->seq;
+  r->expression = return_value;
+  il_statement** tail = &block->block_part.first;
+  for (il_statement* s = statements; s; s = s->next) tail = &s->next;
+  *tail = r;
+  block->block_part.first = statements ? statements : r;
+  if (scope) scope->body = block;
+  pop_scope();
 }
 
 void scan_member_function_body(il_routine* routine, decl_info* info, const source_position* position) {

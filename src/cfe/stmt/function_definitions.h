@@ -3,7 +3,10 @@
 #pragma once
 
 struct decl_info;
+struct il_expr_node;
 struct il_routine;
+struct il_scope;
+struct il_statement;
 struct source_position;
 struct decl_parse_state;
 struct fe_symbol;
@@ -22,3 +25,13 @@ void declare_old_style_parameter_declarator(decl_parse_state* state, name_locato
 // once the class is complete (its scopes are open again). The closing "}"
 // is current afterwards.
 void scan_member_function_body(il_routine* routine, decl_info* info, const source_position* position);
+
+// A body the compiler writes (an implicit member's): the routine's
+// function scope is pushed with its "this" and a variable for each
+// parameter (in the scope's parameter list); the caller builds the
+// statements inside it and closes it, which makes the body a block of
+// the statements and a return of the value (none: no value), and pops the
+// scope.
+il_scope* open_generated_body(il_routine* routine, const source_position* position);
+void close_generated_body(il_scope* scope, il_statement* statements, il_expr_node* return_value,
+                          const source_position* position);

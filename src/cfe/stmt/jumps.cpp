@@ -277,6 +277,36 @@ void check_case_label_jump(il_statement* switch_statement) {
   check_jump(found->second.at, here(), &found->second.position);
 }
 
+struct jump_records_state {
+  std::deque<jump_block> blocks;
+  jump_block* innermost_block;
+  uint32_t point_counter;
+  std::unordered_map<il_label*, label_state> label_states;
+  std::unordered_map<il_statement*, switch_head> switch_heads;
+  il_scope* label_list_scope;
+  il_label* label_list_tail;
+};
+
+jump_records_state* set_aside_jump_records() {
+  // Moving the deque keeps its blocks where they are: the parent links
+  // and the innermost block stay valid.
+  auto* s = new jump_records_state{std::move(blocks), innermost_block, point_counter, std::move(label_states),
+                                   std::move(switch_heads), label_list_scope, label_list_tail};
+  reset_jump_records();
+  return s;
+}
+
+void restore_jump_records(jump_records_state* s) {
+  blocks = std::move(s->blocks);
+  innermost_block = s->innermost_block;
+  point_counter = s->point_counter;
+  label_states = std::move(s->label_states);
+  switch_heads = std::move(s->switch_heads);
+  label_list_scope = s->label_list_scope;
+  label_list_tail = s->label_list_tail;
+  delete s;
+}
+
 void reset_jump_records() {
   label_list_scope = nullptr;
   label_list_tail = nullptr;

@@ -656,6 +656,33 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
   return block;
 }
 
+struct routine_parse_state {
+  std::vector<statement_level> levels;
+  il_statement* declaration_statement;
+  flow_state flow;
+  routine_body body;
+  jump_records_state* jumps;
+};
+
+routine_parse_state* set_aside_routine_parse_state() {
+  if (levels.empty()) return nullptr;
+  auto* s = new routine_parse_state{std::move(levels), declaration_statement, current_flow, current_body,
+                                    set_aside_jump_records()};
+  levels.clear();
+  declaration_statement = nullptr;
+  return s;
+}
+
+void restore_routine_parse_state(routine_parse_state* s) {
+  if (!s) return;
+  levels = std::move(s->levels);
+  declaration_statement = s->declaration_statement;
+  current_flow = s->flow;
+  current_body = s->body;
+  restore_jump_records(s->jumps);
+  delete s;
+}
+
 void init_statements_for_tu() {
   levels.clear();
   levels.shrink_to_fit();

@@ -165,6 +165,19 @@ void note_declared_variable_for_jumps(decl_parse_state* state);
 void note_condition_variable_for_jumps(fe_symbol* variable);
 void forget_switch_head(il_statement* switch_statement);
 void reset_jump_records();
+// The jump records of the routine being parsed, set aside while a local
+// class's member function is parsed inside it, and put back.
+struct jump_records_state;
+jump_records_state* set_aside_jump_records();
+void restore_jump_records(jump_records_state* state);
+
+// The whole statement parser state of the routine being parsed (its open
+// constructs, flow, jump records), set aside while the body of a local
+// class's member function is parsed inside it; null when no routine is
+// being parsed. Restoring frees the record.
+struct routine_parse_state;
+routine_parse_state* set_aside_routine_parse_state();
+void restore_routine_parse_state(routine_parse_state* state);
 
 // Return values (return_values.cpp).
 il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement);

@@ -227,7 +227,10 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
 
   if (r->routine_flags[13] & rf13_weak) {
     st->flags_b |= 0x80;
-    if (name && !generated) Emit_Weak_Function(strpool_save(routine_asm_name(r)));
+    // An implicit member function is generated but inline: each unit that
+    // uses it defines it, and the copies are weak.
+    if (name && (!generated || (r->routine_flags[1] & rf1_inline)))
+      Emit_Weak_Function(strpool_save(routine_asm_name(r)));
   }
 
   // Alternate ABI.

@@ -1,0 +1,51 @@
+// Member functions of local classes are compiled with the rest of the
+// unit, each under its own name: classes of one name in two functions and
+// in two blocks of one function, a class local to a local class's member
+// function, and the enclosing function going on after the class.
+// REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-g++
+// RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../e2e/run-c.sh %s' > %t.ours
+// RUN: %S/../../e2e/run-ref.sh %s > %t.ref
+// RUN: diff %t.ref %t.ours
+#include <stdio.h>
+
+int f(int k) {
+  struct L {
+    int g() { return 7; }
+  };
+  L l;
+  return k + 1 + l.g();
+}
+
+int h(int k) {
+  {
+    struct L {
+      int g() {
+        struct M {
+          int v() { return 100; }
+        };
+        M m;
+        return 9 + m.v();
+      }
+    };
+    L l;
+    k += l.g();
+  }
+  {
+    struct L {
+      int g() { return 1000; }
+    };
+    L l;
+    k += l.g();
+  }
+  return k;
+}
+
+int only_class(int k) {
+  { struct L { void g() {} }; }
+  return k * 2;
+}
+
+int main() {
+  printf("%d %d %d\n", f(4), h(1), only_class(21));
+  return 0;
+}
