@@ -183,7 +183,19 @@ void write_variable(ST *st, const char *name) {
   const bool named = name && *name && !member;
   TY *type = st->debug ? static_cast<TY *>(st->debug) : st->ty;
   const bool has_type = !is_void(type) && !member;
-  bool location = HasReliableLocation(st);
+  // In optimised code a variable kept in registers has a location list,
+  // or, for a formal that stayed in its arrival register, that register;
+  // a formal copied into a local has the copy's.
+  const ST *kept = formal && ST_formal_kind(st) == FORMAL_CFORM && st->cform ? st->cform : st;
+  int list = -1, arrival = 0;
+  bool location;
+  if (Loc_Tracked(kept)) {
+    list = HasLocationList(kept);
+    if (list < 0) arrival = Loc_Arrival_Register(kept);
+    location = list >= 0 || arrival > 0;
+  } else {
+    location = HasReliableLocation(st);
+  }
   if (ST_sclass(st) == SCLASS_EXTERN && !Dw.extern_locations) location = false;
   TCON value{};
   int value_size = 0;
@@ -197,7 +209,7 @@ void write_variable(ST *st, const char *name) {
     v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
     v.attrs.push_back({DW_AT_decl_line, DW_FORM_udata});
   }
-  if (location) v.attrs.push_back({DW_AT_location, DW_FORM_block4});
+  if (location) v.attrs.push_back({DW_AT_location, list >= 0 ? DW_FORM_data4 : DW_FORM_block4});
   if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
   if (constant) v.attrs.push_back({DW_AT_const_value, DW_FORM_block1});
   if (!formal) v.attrs.push_back({DW_AT_external, DW_FORM_flag});
@@ -207,7 +219,11 @@ void write_variable(ST *st, const char *name) {
   if (named) DbgStrAttribute(name);
   if (formal && artificial) DbgData(1, ".byte", "DW_AT_artificial");
   else if (!artificial || formal) DbgDeclPosition(st->line);
-  if (location) EmitLocationExpr(st);
+  if (location) {
+    if (list >= 0) LocListRef(list);
+    else if (arrival > 0) EmitRegisterLocationExpr(arrival);
+    else EmitLocationExpr(st);
+  }
   if (has_type) EmitTypeRef(type);
   if (constant) write_constant(value, value_size);
   if (!formal) DbgData(external(st) ? 1 : 0, ".byte", "DW_AT_external");
