@@ -13,7 +13,10 @@ reports it); one that compiles without -g but not with it fails, unless
 the debug information of one of its constructs "is not available yet"
 (XFAIL, printed with the reason).
 
-  debug_corpus.py --bin BUILD_DIR [-j N] [names...]
+With --cflags the options are added to both compilations (-Xreg=2 checks
+the location lists of register-allocated variables).
+
+  debug_corpus.py --bin BUILD_DIR [-j N] [--cflags OPTIONS] [names...]
 """
 import argparse
 import concurrent.futures
@@ -30,6 +33,7 @@ CXX_FLAGS = ["-Xc=cp+bool+wchar_t", "--c++11", "-O0", "-I" + os.path.join(HERE, 
 DEBUG_SECTIONS = [".debug_info", ".debug_abbrev", ".debug_line", ".debug_str", ".debug_aranges",
                   ".debug_pubnames"]
 SHF_EXECINSTR = 0x4
+EXTRA = []
 # The location of a thread-local object is its thread-local offset word,
 # relocation 110 of the platform, which GNU readelf does not know (its own
 # type 110 is another relocation): that warning alone is not a fault.
@@ -55,7 +59,7 @@ def sections(path):
 
 def compile_to(src, obj, extra, work):
     flags = CXX_FLAGS if src.endswith(".cpp") else C_FLAGS
-    cmd = [os.path.join(BIN, "korvoyorcf")] + flags + extra + ["-s", obj, src]
+    cmd = [os.path.join(BIN, "korvoyorcf")] + flags + EXTRA + extra + ["-s", obj, src]
     p = subprocess.run(cmd, capture_output=True, cwd=work, timeout=120)
     return p.returncode == 0 and os.path.exists(obj), (p.stdout + p.stderr).decode(errors="replace")
 
@@ -130,13 +134,15 @@ def check(src):
 
 
 def main():
-    global BIN
+    global BIN, EXTRA
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", required=True)
     ap.add_argument("-j", type=int, default=3)
+    ap.add_argument("--cflags", default="")
     ap.add_argument("names", nargs="*")
     args = ap.parse_args()
     BIN = os.path.abspath(args.bin)
+    EXTRA = args.cflags.split()
     corpus = os.path.join(HERE, "corpus")
     progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith((".c", ".cpp")))
     if args.names:

@@ -8,7 +8,7 @@ structure members, arrays and class objects, shows the backtrace and steps
 by line; every printed value is checked against the value that the program
 itself printed at that place.
 
-  debug_session.py --bin BUILD_DIR
+  debug_session.py --bin BUILD_DIR [programs...]
 """
 import argparse
 import os
@@ -130,13 +130,52 @@ SESSIONS = {
         ("value", "print r", "end.t"),
         "continue",
     ],
+    # Register-allocated locals and parameters: the debugger finds them
+    # through their location lists (a conditional breakpoint reads one at
+    # every hit).
+    "optimised.c": lambda src: [
+        "break optimised.c:%d if i == 2" % stop_line(src, "loop"),
+        "break optimised.c:%d" % stop_line(src, "walk"),
+        "break optimised.c:%d" % stop_line(src, "spread"),
+        "break optimised.c:%d" % stop_line(src, "main"),
+        "continue",
+        ("value", "print i", "loop.i"),
+        ("value", "print w", "loop.w"),
+        ("value", "print total", "loop.total"),
+        ("value", "print n", "loop.n"),
+        ("value", "print step", "loop.step"),
+        ("output", "info address total", r"multi-location"),
+        ("output", "backtrace", r"#0 +walk \(n=5, step=2\) at .*optimised\.c:%d\n#1 .* in main \(\)"
+                                % stop_line(src, "loop")),
+        "continue",
+        ("value", "print total", "walk.total"),
+        ("value", "print i", "walk.i"),
+        ("value", "print n", "walk.n"),
+        ("value", "print step", "walk.step"),
+        "continue",
+        ("value", "print lo", "spread.lo"),
+        ("value", "print hi", "spread.hi"),
+        "break optimised.c:%d" % stop_line(src, "many"),
+        "continue",
+        ("value", "print k", "many.k"),
+    ] + [("value", "print a%d" % i, "many.a%d" % i) for i in range(22)] + [
+        "continue",
+        ("value", "print r", "main.r"),
+        ("value", "print s", "main.s"),
+        ("value", "print m", "main.m"),
+        "continue",
+    ],
 }
+
+
+# The options a program is compiled with (-g when not listed).
+FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1"}
 
 
 def run_session(name, bin_dir, work):
     src = os.path.join(SOURCES, name)
     exe = os.path.join(work, name + ".exe")
-    env = dict(os.environ, KORVO_BIN=bin_dir, KORVO_E2E_CFLAGS="-g", KORVO_E2E_EXE=exe,
+    env = dict(os.environ, KORVO_BIN=bin_dir, KORVO_E2E_CFLAGS=FLAGS.get(name, "-g"), KORVO_E2E_EXE=exe,
                KORVO_E2E_CACHE=os.path.join(bin_dir, "e2e"))
     p = subprocess.run([os.path.join(HERE, "run-c.sh"), src], capture_output=True, env=env, timeout=600)
     if p.returncode != 0:
@@ -198,12 +237,14 @@ def run_session(name, bin_dir, work):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", required=True)
+    ap.add_argument("names", nargs="*", help="only these programs")
     args = ap.parse_args()
     bin_dir = os.path.abspath(args.bin)
     failures = []
     with tempfile.TemporaryDirectory() as work:
         for name in sorted(SESSIONS):
-            failures += run_session(name, bin_dir, work)
+            if not args.names or name in args.names:
+                failures += run_session(name, bin_dir, work)
     for f in failures:
         print("FAIL: " + f)
     if failures:

@@ -1,5 +1,5 @@
-// C++ entities for the debug information: the TYs of namespaces with the
-// members declared in them, the members of classes that only the debug
+// C++ entities for the debug information: the TYs of namespaces that the
+// entities declared in them name, the members of classes that only the debug
 // information describes (base classes, nested types, member functions and
 // static data members), the enclosing scopes of types, and the template
 // arguments of function template instances.
@@ -47,7 +47,6 @@ std::unordered_map<const il_type*, Class_Members> class_members;
 std::unordered_set<const TY*> completed;
 std::unordered_map<const il_routine*, FLD*> routine_flds;
 std::unordered_map<const il_variable*, FLD*> variable_flds;
-std::unordered_set<const void*> namespace_members;
 bool collected;
 
 bool wanted() { return tran_debug_on() && tran.language_code >= 4; }
@@ -80,7 +79,6 @@ TY* namespace_ty(il_namespace* ns, int depth) {
   il_scope* outer = ns->header.parent_scope;
   if (is_namespace_scope(outer)) {
     t->decl_scope = namespace_ty(static_cast<il_namespace*>(outer->associated_entity), depth + 1);
-    Add_Nested_Namespace(t->decl_scope, t);
   }
   if (ns->is_alias && ns->aliased) t->ext->ns->alias_of = namespace_ty(ns->aliased, depth + 1);
   return t;
@@ -249,7 +247,6 @@ void tran_debug_unit_start(il_scope* file) {
   completed.clear();
   routine_flds.clear();
   variable_flds.clear();
-  namespace_members.clear();
   collected = false;
   if (!wanted() || !file) return;
   collected = true;
@@ -278,7 +275,6 @@ void tran_debug_type_scope(il_type* t, TY* ty) {
     }
   } else if (TY* ns = enclosing_namespace(t->header)) {
     ty->decl_scope = ns;
-    if (namespace_members.insert(ty).second) Add_Namespace_Member(ns, ty, true, ty->pos);
   }
   if (is_class) complete_class(t, ty);
 }
@@ -292,7 +288,6 @@ TY* tran_debug_typedef_scope(const il_type* typeref, TY* d) {
     }
   } else if (TY* ns = enclosing_namespace(typeref->header)) {
     d->decl_scope = ns;
-    if (namespace_members.insert(d).second) Add_Namespace_Member(ns, d, true, d->pos);
   }
   return d;
 }
@@ -302,8 +297,6 @@ void tran_debug_routine_st(il_routine* r, ST* st) {
   link_routine(r, st);
   if (TY* ns = enclosing_namespace(r->header)) {
     ST_Debug_Make(st)->decl_scope = ns;
-    if (routine_body_scope(r) && namespace_members.insert(st).second)
-      Add_Namespace_Member(ns, st, false, static_cast<int32_t>(r->header.position.seq));
   }
   if (r->template_args) ST_Debug_Make(st)->tmpl_args = template_arguments(r);
 }
@@ -316,7 +309,5 @@ void tran_debug_variable_st(il_variable* v, ST* st) {
     ST_Debug_Make(st)->decl_scope = ns;
     // The ST's name is the mangled one.
     if (v->header.name) ST_Debug_Make(st)->display = strpool_save(v->header.name);
-    if (v->sclass != sc_extern && namespace_members.insert(st).second)
-      Add_Namespace_Member(ns, st, false, static_cast<int32_t>(v->header.position.seq));
   }
 }

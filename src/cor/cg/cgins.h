@@ -20,7 +20,7 @@ struct CGINS {
   int32_t words[2];
   int32_t seq;
   int32_t cycle;
-  TN *old_result;            // a renamed load's earlier result
+  TN *old_result;            // a copy's destination whose value this instruction now writes (copy removal)
   void *origin;              // the INSCH or CGINS this one came from
   uint32_t part_flags;
   uint16_t regs[6];          // register rows of operands 0..4 and, in [5], the result

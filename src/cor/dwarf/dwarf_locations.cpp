@@ -1,8 +1,8 @@
 // Location expressions: the address of a static variable, a thread-local
 // address, a place in the frame, the register of a variable that lives in
 // one, the frame base, and the DWARF numbering of the registers.  The
-// location lists of optimised code are not written yet: a routine that
-// would need them stops in BeginPUDebug with a clear message.
+// location lists of optimised code are in dwarf_loclists.cpp.
+#include <cstdio>
 #include <string>
 
 #include "com/ir/pu_ir.h"
@@ -12,8 +12,11 @@
 #include "cor/cg/frame_code.h"
 #include "cor/dwarf/dwarf_records.h"
 #include "cor/dwarf/dwarf_state.h"
+#include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
 #include "pwr/cor/md/md.h"
+
+extern FILE *trace_file;
 
 namespace {
 
@@ -46,8 +49,11 @@ Home home_of(const ST *st, int depth) {
   }
   if (ST_sclass(st) == SCLASS_FORMAL && ST_formal_kind(st) == FORMAL_CFORM) return home_of(st->cform, depth + 1);
   // A register formal: the home its register was given, if any.
+  // The allocators' word of a TN is a memory home only under the simple
+  // allocator; the full allocators keep registers there.
+  const bool homes = simple_mode;
   if (ST_sclass(st) == SCLASS_FORMAL && ST_formal_kind(st) == FORMAL_REG) {
-    ND *home = st->reg_tn ? TN_Home(st->reg_tn) : nullptr;
+    ND *home = st->reg_tn && homes ? TN_Home(st->reg_tn) : nullptr;
     if (home && home->opcode == TK_ID && home->st && home->st != st) return home_of(home->st, depth + 1);
     return h;
   }
@@ -78,7 +84,7 @@ Home home_of(const ST *st, int depth) {
     }
   }
   // A variable carried in a TN that global detection gave a home.
-  if (st->tn) {
+  if (st->tn && homes) {
     ND *home = TN_Home(st->tn);
     if (home && home->opcode == TK_ID && home->st && home->st != st) return home_of(home->st, depth + 1);
   }
@@ -140,7 +146,24 @@ int Register_To_Dwarf(int reg) {
 
 int Frame_Register_Dwarf() { return CG_Frame.uses_fp ? 31 : 1; }
 
-bool HasReliableLocation(const ST *st) { return home_of(st, 0).kind != Home::NONE; }
+bool HasReliableLocation(const ST *st) {
+  const bool reliable = home_of(st, 0).kind != Home::NONE;
+  if (!reliable && Loc_Lists_On() && Dw.loc_diagnostics && ST_class(st) != CLASS_FUNC)
+    std::fprintf(trace_file ? trace_file : stdout, "LocFail: PU %s ST %s does not have reliable location\n",
+                 Dr.current && Dr.current->name ? Dr.current->name : "UNKNOWN", st->name ? st->name : "UNKNOWN");
+  return reliable;
+}
+
+void EmitRegisterLocationExpr(int reg) {
+  const int32_t b = Dw_Next_Block();
+  DbgBlockLength4(b, "..Lx.b", "..Lx.e");
+  DbgLabel(b, "..Lx.b", 0);
+  Home h;
+  h.kind = Home::REGISTER;
+  h.dwarf_reg = Register_To_Dwarf(reg);
+  expression(h);
+  DbgLabel(b, "..Lx.e", 0);
+}
 
 void EmitLocationExpr(ST *st) {
   const int32_t b = Dw_Next_Block();
@@ -150,4 +173,3 @@ void EmitLocationExpr(ST *st) {
   DbgLabel(b, "..Lx.e", 0);
 }
 
-void Reset_Locations() {}

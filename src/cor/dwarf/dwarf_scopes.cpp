@@ -225,16 +225,21 @@ void BeginPUDebug(ST *entry) {
   S.scope_changed = false;
   S.list_written = false;
   S.low = S.high = -1;
-  if (!Dw_Described(entry)) return;
+  Dr.loclists = false;
+  if (!Dw_Described(entry)) {
+    Loc_Begin_Routine();
+    return;
+  }
+  // Optimised code keeps variables in registers: they get location lists.
   Dr.loclists = !Dw.no_loclists && Cur_PU && Cur_PU->ra_level != 0;
-  if (Dr.loclists)
-    subsystem_not_available("location lists of variables in optimised code (-g with -Xreg above 0; -tc78 leaves them out)");
+  Loc_Begin_Routine();
   if (!Dw.no_seq_restarts && S.previous_routine && (own_section(S.previous_routine) || own_section(entry)))
     S.restart_due = S.previous_routine;
 }
 
 void ScopeChangeDebug(const CGINS *cg) {
   if (!Dwarf_Active() || !Dr.current || !cg || !cg->ins) return;
+  Loc_Instruction(cg);
   const int op = cg->ins->opcode;
   if (op == OP_NOOP_START || op == OP_NOOP_INITCALL || op == OP_NOOP_COPY || op == OP_ADDR_UPDATE) return;
   if (op == OP_NOOP_STOP) {
@@ -269,8 +274,12 @@ void CloseScope() {
   change_scope(nullptr);
   S.have_last = false;
   ST *routine = Dr.current;
+  Loc_End_Routine();
   if (routine && Dw_Described(routine)) {
-    if (Dwarf_Unit_Level()) routine_end_dies();
+    if (Dwarf_Unit_Level()) {
+      routine_end_dies();
+      WriteLocationLists();
+    }
     print_asm("%s%d:\n", "..Ly.e", routine->serial);
     if (!Dw.no_seq_restarts) S.previous_routine = routine;
   }

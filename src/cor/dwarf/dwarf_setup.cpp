@@ -42,7 +42,7 @@ void BeginCompUnitDebug() {
   Reset_Line_State();
   Reset_Type_Queues();
   Reset_Scope_State();
-  Reset_Locations();
+  Reset_Location_Lists(false);
   Dr = Dw_Routine{};
   unit_made = true;
 }
@@ -197,7 +197,7 @@ void Reset_Dwarf_Writer() {
   Reset_Line_State();
   Reset_Type_Queues();
   Reset_Scope_State();
-  Reset_Locations();
+  Reset_Location_Lists(true);
   Dr = Dw_Routine{};
   Dw = Dwarf_Settings{};
   DwarfHooks = Dwarf_Hooks{};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+struct CGINS;
 struct FLD;
 struct ST;
 struct TY;
@@ -160,6 +161,9 @@ void Reset_Type_Queues();
 std::string TypeNameText(TY *ty, bool qualified);
 bool Dw_Type_Needed(const TY *ty);
 void QueueOutermostTypeDIE(TY *ty);
+// The parameter DIEs of a routine type (no names, no "..Ld.i" labels):
+// the artificial "this", each parameter's type, the "..." marker.
+void Dw_Formal_Type_DIEs(TY *fty);
 
 // The number of a new location-expression block ("..Lx.b"/"..Lx.e").
 int32_t Dw_Next_Block();
@@ -188,8 +192,28 @@ void Reset_Scope_State();
 
 // Locations (dwarf_locations.cpp).
 void EmitLocationExpr(ST *st);
+// The location block of a value held in a register (a register row).
+void EmitRegisterLocationExpr(int reg);
 bool HasReliableLocation(const ST *st);
 // The DWARF number of a register row, and of the routine's frame register.
 int Register_To_Dwarf(int reg);
 int Frame_Register_Dwarf();
-void Reset_Locations();
+
+// Location lists (dwarf_loclists.cpp): the tracker is set up for each
+// routine (on when Dr.loclists), follows each written instruction and
+// closes its entries at the routine's end; the lists are written after the
+// routine's DIEs.
+void Loc_Begin_Routine();
+void Loc_Instruction(const CGINS *cg);
+void Loc_End_Routine();
+void WriteLocationLists();
+bool Loc_Lists_On();
+// Whether the tracker follows the variable, and its list (a variable
+// index for LocListRef) when it has entries, else -1.
+bool Loc_Tracked(const ST *st);
+int HasLocationList(const ST *st);
+void LocListRef(int var);
+// The arrival register of a formal that stayed there (its list dropped).
+int Loc_Arrival_Register(const ST *st);
+// The tracker's state, and with `counters` the label numbering (a new run).
+void Reset_Location_Lists(bool counters);

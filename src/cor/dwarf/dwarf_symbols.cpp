@@ -183,7 +183,19 @@ void write_variable(ST *st, const char *name) {
   const bool named = name && *name && !member;
   TY *type = st->debug ? static_cast<TY *>(st->debug) : st->ty;
   const bool has_type = !is_void(type) && !member;
-  bool location = HasReliableLocation(st);
+  // In optimised code a variable kept in registers has a location list,
+  // or, for a formal that stayed in its arrival register, that register;
+  // a formal copied into a local has the copy's.
+  const ST *kept = formal && ST_formal_kind(st) == FORMAL_CFORM && st->cform ? st->cform : st;
+  int list = -1, arrival = 0;
+  bool location;
+  if (Loc_Tracked(kept)) {
+    list = HasLocationList(kept);
+    if (list < 0) arrival = Loc_Arrival_Register(kept);
+    location = list >= 0 || arrival > 0;
+  } else {
+    location = HasReliableLocation(st);
+  }
   if (ST_sclass(st) == SCLASS_EXTERN && !Dw.extern_locations) location = false;
   TCON value{};
   int value_size = 0;
@@ -197,7 +209,7 @@ void write_variable(ST *st, const char *name) {
     v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
     v.attrs.push_back({DW_AT_decl_line, DW_FORM_udata});
   }
-  if (location) v.attrs.push_back({DW_AT_location, DW_FORM_block4});
+  if (location) v.attrs.push_back({DW_AT_location, list >= 0 ? DW_FORM_data4 : DW_FORM_block4});
   if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
   if (constant) v.attrs.push_back({DW_AT_const_value, DW_FORM_block1});
   if (!formal) v.attrs.push_back({DW_AT_external, DW_FORM_flag});
@@ -207,7 +219,11 @@ void write_variable(ST *st, const char *name) {
   if (named) DbgStrAttribute(name);
   if (formal && artificial) DbgData(1, ".byte", "DW_AT_artificial");
   else if (!artificial || formal) DbgDeclPosition(st->line);
-  if (location) EmitLocationExpr(st);
+  if (location) {
+    if (list >= 0) LocListRef(list);
+    else if (arrival > 0) EmitRegisterLocationExpr(arrival);
+    else EmitLocationExpr(st);
+  }
   if (has_type) EmitTypeRef(type);
   if (constant) write_constant(value, value_size);
   if (!formal) DbgData(external(st) ? 1 : 0, ".byte", "DW_AT_external");
@@ -305,23 +321,6 @@ void write_namespace(TY *t) {
   Dn.first_child = true;
 }
 
-void write_formals_of_type(TY *fty) {
-  static const Dw_Variant pv{DW_TAG_formal_parameter, false, {{DW_AT_type, FORM_TYPE_REF}}};
-  static const Dw_Variant av{DW_TAG_formal_parameter, false, {{DW_AT_type, FORM_TYPE_REF}, {DW_AT_artificial, DW_FORM_flag}}};
-  static const Dw_Variant uv{DW_TAG_unspecified_parameters, false, {}};
-  for (PARAM *p = fty && fty->kind == KIND_FUNCTION ? TY_params(fty) : nullptr; p; p = p->next) {
-    if (p->flags & PARAMF_ELLIPSIS) {
-      Begin_Plain_DIE(uv, nullptr);
-      continue;
-    }
-    if (PARAM_kind(p) != PARAMINFO || !p->ty || (p->flags & 0x60) == 0x40) continue;
-    const bool artificial = p->flags & PARAMF_t;
-    Begin_Plain_DIE(artificial ? av : pv, nullptr);
-    EmitTypeRef(p->ty);
-    if (artificial) DbgData(1, ".byte", "DW_AT_artificial");
-  }
-}
-
 int access_value(const FLD *f) {
   const uint32_t a = (f->flags >> FLDF_ACCESS_SHIFT) & 3;
   return a == 0 ? 1 : a == 1 ? 2 : 3;
@@ -375,7 +374,7 @@ void Dw_Member_Function_DIE(FLD *f) {
   DbgData(1, ".byte", "DW_AT_declaration");
   DbgData(1, ".byte", "DW_AT_external");
   Dn.first_child = true;
-  write_formals_of_type(fty);
+  Dw_Formal_Type_DIEs(fty);
   FlushDebugOutput();
   EndChildren();
   f->flags2 |= FLD2_WRITTEN;
@@ -432,13 +431,10 @@ void Dw_Template_Param_DIEs(ST *routine) {
       EmitTypeRef(p->ty);
       const int size = p->ty && p->ty->size == 8 ? 8 : p->ty && p->ty->size == 2 ? 2 : p->ty && p->ty->size == 1 ? 1 : 4;
       TCON c{};
+      c.betype = size == 8 ? BETYPE_I8 : BETYPE_I4;
       c.value[0] = (uint32_t)p->lo;
       c.value[1] = (uint32_t)p->hi;
-      DbgULEB((uint32_t)size, "DW_AT_const_value");
-      if (size == 1) DbgData((int32_t)(c.value[0] & 0xff), ".byte", nullptr);
-      else if (size == 2) DbgData((int32_t)(c.value[0] & 0xffff), ".uahalf", nullptr);
-      else if (size == 4) DbgData((int32_t)c.value[0], ".uaword", nullptr);
-      else DbgQuad(c.value[1], c.value[0]);
+      write_constant(c, size);
     } else {
       Begin_Plain_DIE(tv, nullptr);
       DbgStrAttribute(p->name ? p->name : "");

@@ -352,25 +352,12 @@ void write_function(TY *ty) {
   const bool has_type = ret && TY_FETYPE(ret) != FETYPE_VOID && TY_BETYPE(ret) != BETYPE_BAD;
   Dw_Variant v{DW_TAG_subroutine_type, true, {{DW_AT_sibling, DW_FORM_ref4}}};
   if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
-  static const Dw_Variant pv{DW_TAG_formal_parameter, false, {{DW_AT_type, FORM_TYPE_REF}}};
-  static const Dw_Variant av{DW_TAG_formal_parameter, false, {{DW_AT_type, FORM_TYPE_REF}, {DW_AT_artificial, DW_FORM_flag}}};
-  static const Dw_Variant uv{DW_TAG_unspecified_parameters, false, {}};
   mark_done(ty);
   DebugSectionSwitch(".debug_info", "");
   type_label(ty);
   Begin_DIE(v, nullptr);
   if (has_type) EmitTypeRef(ret);
-  for (PARAM *p = TY_params(ty); p; p = p->next) {
-    if (p->flags & PARAMF_ELLIPSIS) {
-      Begin_Plain_DIE(uv, nullptr);
-      continue;
-    }
-    if (PARAM_kind(p) != PARAMINFO || !p->ty || (p->flags & 0x60) == 0x40) continue;
-    const bool artificial = p->flags & PARAMF_t;
-    Begin_Plain_DIE(artificial ? av : pv, nullptr);
-    EmitTypeRef(p->ty);
-    if (artificial) DbgData(1, ".byte", "DW_AT_artificial");
-  }
+  Dw_Formal_Type_DIEs(ty);
   Dn.first_child = true;
   FlushDebugOutput();
   EndChildren();
@@ -675,6 +662,23 @@ TY *EmitTypeDIE(TY *ty) {
     return ty;
   }
   return emit_type_die(ty);
+}
+
+void Dw_Formal_Type_DIEs(TY *fty) {
+  static const Dw_Variant pv{DW_TAG_formal_parameter, false, {{DW_AT_type, FORM_TYPE_REF}}};
+  static const Dw_Variant av{DW_TAG_formal_parameter, false, {{DW_AT_type, FORM_TYPE_REF}, {DW_AT_artificial, DW_FORM_flag}}};
+  static const Dw_Variant uv{DW_TAG_unspecified_parameters, false, {}};
+  for (PARAM *p = fty && fty->kind == KIND_FUNCTION ? TY_params(fty) : nullptr; p; p = p->next) {
+    if (p->flags & PARAMF_ELLIPSIS) {
+      Begin_Plain_DIE(uv, nullptr);
+      continue;
+    }
+    if (PARAM_kind(p) != PARAMINFO || !p->ty || (p->flags & 0x60) == 0x40) continue;
+    const bool artificial = p->flags & PARAMF_t;
+    Begin_Plain_DIE(artificial ? av : pv, nullptr);
+    EmitTypeRef(p->ty);
+    if (artificial) DbgData(1, ".byte", "DW_AT_artificial");
+  }
 }
 
 void EmitQueuedTypeDIEs() {

@@ -90,6 +90,9 @@ bool rename_source(BB *bb, CGINS *copy, int to, int from) {
   if (trace()) std::fprintf(trace_file, "BB:%d (nest %d) (%d USE) Delete copy instruction:\n", bb->number, bb->nest,
                             (int)readers.size() + 1);
   def->regs[5] = (uint16_t)to;
+  // The debug information follows the value to the copy's destination
+  // (the first such TN: later renames move it on to another register).
+  if (!def->old_result) def->old_result = copy->ins->result;
   for (CGINS *x : readers)
     for (int i = 0; i < x->ins->count && i < 5; ++i)
       if (x->ins->ops[i] && !(x->ins->ops[i]->flags & TN_LIT) && CGINS_Operand_Reg(x, i) == from)

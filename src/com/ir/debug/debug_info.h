@@ -112,8 +112,3 @@ struct ST_Debug {
 // The ST's record, or null (ST_Debug_Of); made when missing (ST_Debug_Make).
 ST_Debug *ST_Debug_Of(const ST *st);
 ST_Debug *ST_Debug_Make(const ST *st);
-
-// Namespace TYs: a member (a TY or an ST) declared at a source position
-// (the caller adds each once), and a namespace nested in another.
-void Add_Namespace_Member(TY *ns, void *entity, bool is_ty, int32_t pos);
-void Add_Nested_Namespace(TY *outer, TY *inner);
