@@ -9,10 +9,12 @@
 //                   the record of the destructor to run (kind dik_none)
 //   dynamic_inits[1] for an array whose elements need destruction: the
 //                   deallocation function (its routine) that frees it
-// Placement arguments, class-specific allocation functions, a
-// parenthesized type-id and initializers of arrays stop by name.
+// A class's own allocation functions (one of each kind, not overloaded)
+// are used for its objects. Placement arguments, a parenthesized type-id
+// and initializers of arrays stop by name.
 #include "cfe/expr/new_delete.h"
 
+#include "cfe/class/access_control.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/implicit_member_defs.h"
@@ -37,6 +39,7 @@
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
+#include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/routine_operands.h"
@@ -52,13 +55,47 @@ enum : int { alloc_new = 1, alloc_delete = 2, alloc_array_new = 3, alloc_array_d
 
 il_type* size_type() { return get_integer_type(TARG_SIZE_T_INT_KIND); }
 
-void check_no_class_allocation_function(il_type* type, int kind) {
-  il_type* cls = skip_typerefs(type);
-  if (!cls || !is_class_type(cls)) return;
-  if (lookup_operator_in_scope(kind, cls)) subsystem_not_available("class-specific allocation functions");
+// The number of parameters of a routine and whether the first is of the
+// given kind (size_t for new, a pointer for delete).
+int parameter_count(il_routine* r, bool* first_ok, bool deallocation) {
+  il_type* type = skip_typerefs(r->type);
+  il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
+  int count = 0;
+  *first_ok = false;
+  for (il_param_type* p = sup ? sup->first_param : nullptr; p; p = p->next, ++count)
+    if (count == 0)
+      *first_ok = deallocation ? is_pointer_type(skip_typerefs(p->type))
+                               : is_integral_or_unscoped_enum_type(skip_typerefs(p->type));
+  return count;
 }
 
-il_routine* allocation_routine(int kind) {
+// The allocation function of the kind the class declares (in itself or a
+// base), or null when it declares none: operator new(size_t), operator
+// delete(void *) or operator delete(void *, size_t).
+il_routine* class_allocation_routine(il_type* type, int kind, const source_position* pos) {
+  il_type* cls = skip_typerefs(type);
+  if (!cls || !is_class_type(cls)) return nullptr;
+  fe_symbol* found = lookup_operator_in_scope(kind, cls);
+  if (!found) return nullptr;
+  overload_set_iterator it;
+  fe_symbol* only = overload_set_iter_begin(found, &it);
+  if (!only || overload_set_iter_next(&it)) subsystem_not_available("overloaded class-specific allocation functions");
+  il_routine* r = symbol_routine(only);
+  if (!r) subsystem_not_available("class-specific allocation functions of this form");
+  const bool deallocation = kind == alloc_delete || kind == alloc_array_delete;
+  bool first_ok = false;
+  const int count = parameter_count(r, &first_ok, deallocation);
+  // The array routines free an array with a one-parameter function.
+  const int most = kind == alloc_delete ? 2 : 1;
+  if (!first_ok || count < 1 || count > most) subsystem_not_available("class-specific allocation functions of this form");
+  check_member_access(cls, cls, only, pos);
+  report_deleted_function_use(only, pos);
+  mark_symbol_use(true, only, pos, 0x04);
+  return r;
+}
+
+il_routine* allocation_routine(int kind, il_type* type, const source_position* pos) {
+  if (il_routine* own = class_allocation_routine(type, kind, pos)) return own;
   il_routine* r = global_allocation_routine(kind);
   // Without the array forms (the dialect has none) arrays use the others.
   if (!r && (kind == alloc_array_new || kind == alloc_array_delete)) r = global_allocation_routine(kind - 2);
@@ -209,7 +246,6 @@ void scan_new_expression(operand* result) {
     expr_error_at(70, &pos);
     failed = true;
   }
-  if (!failed) check_no_class_allocation_function(type, array ? alloc_array_new : alloc_new);
   il_dynamic_init* init = nullptr;
   const bool has_initializer =
       current_token.kind == tok_lparen || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers());
@@ -242,13 +278,13 @@ void scan_new_expression(operand* result) {
   il_new_delete_supplement* s = node->new_delete;
   s->flags = 0x01 | (array ? 0x04 : 0);
   s->type = type;
-  s->routine = allocation_routine(array ? alloc_array_new : alloc_new);
+  s->routine = allocation_routine(array ? alloc_array_new : alloc_new, type, &pos);
   s->expression = count;
   s->dynamic_inits[0] = init;
   if (array && init && init->routine) {
     // The array routines free the storage with it.
     s->dynamic_inits[1] = make_dynamic_init(dik_none);
-    s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete);
+    s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos);
   }
   make_expression_operand(result, node);
   result->position = pos;
@@ -288,7 +324,6 @@ void scan_delete_expression(operand* result) {
     if (is_incomplete_type(pointee)) {
       warning_at(416, &pos);
     } else {
-      check_no_class_allocation_function(pointee, array ? alloc_array_delete : alloc_delete);
       dtor = needed_destructor(pointee, &pos);
     }
   }
@@ -297,7 +332,8 @@ void scan_delete_expression(operand* result) {
   il_new_delete_supplement* s = node->new_delete;
   s->flags = array ? 0x04 : 0;
   s->type = pointee;
-  s->routine = allocation_routine(array ? alloc_array_delete : alloc_delete);
+  s->routine = allocation_routine(array ? alloc_array_delete : alloc_delete,
+                                  is_incomplete_type(pointee) ? nullptr : pointee, &pos);
   s->expression = operand_to_expr_node(&pointer);
   if (dtor) {
     s->dynamic_inits[0] = make_dynamic_init(dik_none);
