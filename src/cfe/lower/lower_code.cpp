@@ -323,6 +323,21 @@ il_expr_node* assignment(il_expr_node* target, il_expr_node* value) {
 void lower_temp_init(il_expr_node* e) {
   il_dynamic_init* d = e->dynamic_init;
   if (!d) return;
+  if ((d->init_kind == dik_expression || d->init_kind == dik_bitwise_copy) && d->value && is_class_type(e->type)) {
+    // A temporary holding another temporary of its class is that one
+    // (a copy would be destroyed twice).
+    auto* value = static_cast<il_expr_node*>(d->value);
+    while (value->kind == enk_operation && value->operation.op == eok_parens) value = first_operand(value);
+    if (value->kind == enk_temp_init && value->dynamic_init && classes_are_same(skip_typerefs(e->type), skip_typerefs(value->type))) {
+      replace_expr_node(e, value);
+      lower_temp_init(e);
+      return;
+    }
+    while (value->kind == enk_operation && (value->operation.op == eok_parens || value->operation.op == eok_comma))
+      value = value->operation.op == eok_comma ? first_operand(value)->next : first_operand(value);
+    if (value->kind == enk_temp_init && value->dynamic_init && value->dynamic_init->routine)
+      not_lowered("comma expressions yielding class temporaries with destructors");
+  }
   il_routine* destructor = d->routine;
   if (!destructor && is_class_type(e->type) && class_needs_destruction(e->type))
     not_lowered("temporaries of classes with destructors");
@@ -500,6 +515,14 @@ il_expr_node* temporary_bound_by(il_expr_node* expr) {
       case eok_lvalue_cast:
         e = first_operand(e);
         continue;
+      case eok_comma:
+        e = first_operand(e)->next;
+        continue;
+      case eok_question:
+        // Both branches' temporaries would live as long as the reference.
+        if (is_class_type(e->type) && expr_is_glvalue(e))
+          not_lowered("conditional expressions of class objects bound to references");
+        return nullptr;
       default:
         return nullptr;
     }

@@ -71,7 +71,10 @@ il_routine* complete_destructor(il_dynamic_init* d) {
 }
 
 il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
-  il_expr_node* call = make_routine_call(s->routine, make_size_constant(element_size(s->type)));
+  // The placement arguments follow the size.
+  il_expr_node* size = make_size_constant(element_size(s->type));
+  size->next = s->placement_args;
+  il_expr_node* call = make_routine_call(s->routine, size);
   il_dynamic_init* init = s->dynamic_inits[0];
   if (!init || init->init_kind == dik_none) return cast_to(call, e->type);
   // p = (T *)operator new(sizeof (T)), the initialization of *p, p.
@@ -182,7 +185,7 @@ il_expr_node* lower_delete(il_expr_node* e, il_new_delete_supplement* s) {
 void lower_new_delete_expression(il_expr_node* e) {
   il_new_delete_supplement* s = e->new_delete;
   if (!s || !s->routine) not_lowered("new and delete expressions without an allocation function");
-  if (s->placement_args) not_lowered("placement new expressions");
+  if (s->placement_args && (s->flags & 0x04)) not_lowered("placement new of arrays");
   // A class with virtual functions is deleted through its virtual
   // destructor.
   check_lowered_type(s->type);
