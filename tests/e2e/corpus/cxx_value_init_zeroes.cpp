@@ -20,7 +20,7 @@ int local_value() {
   P p = P();
   return p.x * 100 + p.y * 10 + p.q.q;
 }
-int temporary_value() { return P().x + P().y * 3; }
+int temporary_value() { return P().x + P().y * 3 + P().q.q * 100; }
 int main() {
   dirty();
   printf("local %d\n", local_value());
