@@ -156,6 +156,9 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
     is_static = false;
   }
   if (kind == sfk_none && (name->qual_flags & lqf_operator)) kind = sfk_operator;
+  // A class's operator new, new[], delete and delete[] are static members
+  // whether or not they say so (operator kinds 1 to 4).
+  if (kind == sfk_operator && name->special_type >= 1 && name->special_type <= 4) is_static = true;
   uint8_t virt_specifiers = cpp_mode() ? scan_virt_specifiers() : 0;
   bool pure = current_token.kind == tok_equal && scan_pure_specifier();
   token_kind k = current_token.kind;

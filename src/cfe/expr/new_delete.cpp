@@ -9,10 +9,14 @@
 //                   the record of the destructor to run (kind dik_none)
 //   dynamic_inits[1] for an array whose elements need destruction: the
 //                   deallocation function (its routine) that frees it
-// Placement arguments, class-specific allocation functions, a
-// parenthesized type-id and initializers of arrays stop by name.
+// A class's own allocation functions (one of each kind, not overloaded)
+// are used for its objects; a placement new calls the operator new that
+// overload resolution picks for the size and its arguments (placement_args:
+// the converted arguments after the size). A parenthesized type-id,
+// placement new of arrays and initializers of arrays stop by name.
 #include "cfe/expr/new_delete.h"
 
+#include "cfe/class/access_control.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/implicit_member_defs.h"
@@ -32,11 +36,13 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/use_marking.h"
+#include "cfe/operand/call_arguments.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
+#include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/routine_operands.h"
@@ -52,13 +58,79 @@ enum : int { alloc_new = 1, alloc_delete = 2, alloc_array_new = 3, alloc_array_d
 
 il_type* size_type() { return get_integer_type(TARG_SIZE_T_INT_KIND); }
 
-void check_no_class_allocation_function(il_type* type, int kind) {
-  il_type* cls = skip_typerefs(type);
-  if (!cls || !is_class_type(cls)) return;
-  if (lookup_operator_in_scope(kind, cls)) subsystem_not_available("class-specific allocation functions");
+// The number of parameters of a routine and whether the first is of the
+// given kind (size_t for new, a pointer for delete).
+int parameter_count(il_routine* r, bool* first_ok, bool deallocation) {
+  il_type* type = skip_typerefs(r->type);
+  il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
+  int count = 0;
+  *first_ok = false;
+  for (il_param_type* p = sup ? sup->first_param : nullptr; p; p = p->next, ++count)
+    if (count == 0)
+      *first_ok = deallocation ? is_pointer_type(skip_typerefs(p->type))
+                               : is_integral_or_unscoped_enum_type(skip_typerefs(p->type));
+  return count;
 }
 
-il_routine* allocation_routine(int kind) {
+// The allocation function of the kind the class declares (in itself or a
+// base), or null when it declares none: operator new(size_t), operator
+// delete(void *) or operator delete(void *, size_t).
+il_routine* class_allocation_routine(il_type* type, int kind, const source_position* pos) {
+  il_type* cls = skip_typerefs(type);
+  if (!cls || !is_class_type(cls)) return nullptr;
+  fe_symbol* found = lookup_operator_in_scope(kind, cls);
+  if (!found) return nullptr;
+  overload_set_iterator it;
+  fe_symbol* only = overload_set_iter_begin(found, &it);
+  if (!only || overload_set_iter_next(&it)) subsystem_not_available("overloaded class-specific allocation functions");
+  il_routine* r = symbol_routine(only);
+  if (!r) subsystem_not_available("class-specific allocation functions of this form");
+  const bool deallocation = kind == alloc_delete || kind == alloc_array_delete;
+  bool first_ok = false;
+  const int count = parameter_count(r, &first_ok, deallocation);
+  // The array routines free an array with a one-parameter function.
+  const int most = kind == alloc_delete ? 2 : 1;
+  if (!first_ok || count < 1 || count > most) subsystem_not_available("class-specific allocation functions of this form");
+  check_member_access(cls, cls, only, pos);
+  report_deleted_function_use(only, pos);
+  mark_symbol_use(true, only, pos, 0x04);
+  return r;
+}
+
+// The allocation function a placement new calls: overload resolution of
+// operator new (the class's, else the global ones) for the size and the
+// placement arguments, which are converted to its parameters. Answers
+// the routine and the converted placement arguments.
+il_routine* placement_allocation_routine(il_type* type, expr_list* placement, const source_position* pos,
+                                         il_expr_node** arguments) {
+  il_type* cls = skip_typerefs(type);
+  fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(alloc_new, cls) : nullptr;
+  if (!set) set = find_file_scope_operator(alloc_new);
+  if (!set) subsystem_not_available("placement new without a declared operator new");
+  operand size;
+  make_expression_operand(&size, make_integer_constant_node(static_cast<uint32_t>(skip_typerefs(type)->size), 0,
+                                                            static_cast<integer_kind>(TARG_SIZE_T_INT_KIND)));
+  size.position = *pos;
+  list_add_operand_front(&size, placement);
+  bool direct = false;
+  fe_symbol* chosen = resolve_call_overload(set, false, placement->first, pos, &direct);
+  if (!chosen) return nullptr;
+  il_routine* r = symbol_routine(chosen);
+  if (!r) subsystem_not_available("placement new of this form");
+  if (cls && is_class_type(cls)) check_member_access(cls, cls, chosen, pos);
+  report_deleted_function_use(chosen, pos);
+  mark_symbol_use(true, chosen, pos, 0x04);
+  call_argument_state state;
+  init_call_argument_state(&state, r->type, chosen, pos);
+  il_expr_node* converted = check_call_arguments(&state, placement);
+  // The size is written by the lowering; the rest are the placement
+  // arguments.
+  *arguments = converted ? converted->next : nullptr;
+  return r;
+}
+
+il_routine* allocation_routine(int kind, il_type* type, const source_position* pos) {
+  if (il_routine* own = class_allocation_routine(type, kind, pos)) return own;
   il_routine* r = global_allocation_routine(kind);
   // Without the array forms (the dialect has none) arrays use the others.
   if (!r && (kind == alloc_array_new || kind == alloc_array_delete)) r = global_allocation_routine(kind - 2);
@@ -79,6 +151,8 @@ il_routine* needed_destructor(il_type* type, const source_position* pos) {
   return r;
 }
 
+void scan_parenthesized_list_rest(expr_list* list);
+
 // The elements of "(a, b)" (at "(") or "{a, b}" (at "{").
 void scan_new_initializer_list(bool braced, expr_list* list) {
   if (braced) {
@@ -88,6 +162,11 @@ void scan_new_initializer_list(bool braced, expr_list* list) {
     return;
   }
   next_token();
+  scan_parenthesized_list_rest(list);
+}
+
+// The rest of "(a, b)" after "(".
+void scan_parenthesized_list_rest(expr_list* list) {
   raise_stop_token(tok_comma);
   while (current_token.kind != tok_rparen) {
     expr_list_element* e = scan_initializer_clause(false, ex_cxx_generalized_initializers());
@@ -192,7 +271,13 @@ void scan_new_expression(operand* result) {
   const source_position pos = current_token.position;
   if (current_token.kind == tok_gcnew) subsystem_not_available("gcnew expressions");
   next_token();
-  if (current_token.kind == tok_lparen) subsystem_not_available("placement new and parenthesized new type-ids");
+  expr_list placement{};
+  const bool placed = current_token.kind == tok_lparen;
+  if (placed) {
+    next_token();
+    if (token_starts_type_specifier(true)) subsystem_not_available("parenthesized new type-ids");
+    scan_parenthesized_list_rest(&placement);
+  }
   il_type* type = scan_specifier_type_only(dso_type);
   while (current_token.kind == tok_star) {
     type = make_pointer_type(type);
@@ -209,11 +294,11 @@ void scan_new_expression(operand* result) {
     expr_error_at(70, &pos);
     failed = true;
   }
-  if (!failed) check_no_class_allocation_function(type, array ? alloc_array_new : alloc_new);
   il_dynamic_init* init = nullptr;
   const bool has_initializer =
       current_token.kind == tok_lparen || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers());
   if (array && has_initializer) subsystem_not_available("initializers of array new expressions");
+  if (array && placed) subsystem_not_available("placement new of arrays");
   if (!failed) {
     if (is_class_type(skip_typerefs(type))) {
       init = class_initialization(type, &pos, &failed);
@@ -232,6 +317,13 @@ void scan_new_expression(operand* result) {
     scan_new_initializer_list(current_token.kind == tok_lbrace, &skipped);
     free_expr_list(skipped.first);
   }
+  il_routine* placement_routine = nullptr;
+  il_expr_node* placement_args = nullptr;
+  if (!failed && placed) {
+    placement_routine = placement_allocation_routine(type, &placement, &pos, &placement_args);
+    if (!placement_routine) failed = true;
+  }
+  free_expr_list_and_clear(&placement);
   if (failed) {
     make_error_operand(result);
     result->position = pos;
@@ -242,13 +334,14 @@ void scan_new_expression(operand* result) {
   il_new_delete_supplement* s = node->new_delete;
   s->flags = 0x01 | (array ? 0x04 : 0);
   s->type = type;
-  s->routine = allocation_routine(array ? alloc_array_new : alloc_new);
+  s->routine = placed ? placement_routine : allocation_routine(array ? alloc_array_new : alloc_new, type, &pos);
+  s->placement_args = placement_args;
   s->expression = count;
   s->dynamic_inits[0] = init;
   if (array && init && init->routine) {
     // The array routines free the storage with it.
     s->dynamic_inits[1] = make_dynamic_init(dik_none);
-    s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete);
+    s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos);
   }
   make_expression_operand(result, node);
   result->position = pos;
@@ -288,7 +381,6 @@ void scan_delete_expression(operand* result) {
     if (is_incomplete_type(pointee)) {
       warning_at(416, &pos);
     } else {
-      check_no_class_allocation_function(pointee, array ? alloc_array_delete : alloc_delete);
       dtor = needed_destructor(pointee, &pos);
     }
   }
@@ -297,7 +389,8 @@ void scan_delete_expression(operand* result) {
   il_new_delete_supplement* s = node->new_delete;
   s->flags = array ? 0x04 : 0;
   s->type = pointee;
-  s->routine = allocation_routine(array ? alloc_array_delete : alloc_delete);
+  s->routine = allocation_routine(array ? alloc_array_delete : alloc_delete,
+                                  is_incomplete_type(pointee) ? nullptr : pointee, &pos);
   s->expression = operand_to_expr_node(&pointer);
   if (dtor) {
     s->dynamic_inits[0] = make_dynamic_init(dik_none);

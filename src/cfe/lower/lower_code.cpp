@@ -1,7 +1,8 @@
 // C++ code in C form: a reference is the address of its object, so making
 // a reference is taking an address and using one is an indirection; a
 // base-class subobject is its object's address plus its offset; a class
-// temporary is a variable of the routine. What else C++ adds to code
+// temporary is a variable of the routine, destroyed at the end of its full
+// expression or with the reference bound to it. What else C++ adds to code
 // (virtual functions, lvalue conditionals, exceptions, member pointers,
 // ...) has no lowering here yet: it stops the run by name rather than
 // reach the translator, which would drop or mistranslate it.
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include <unordered_set>
 
@@ -23,6 +25,7 @@
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_traverse.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_helpers.h"
@@ -171,6 +174,16 @@ void lower_class_cast(il_expr_node* e) {
   replace_expr_node(e, make_operation_node(eok_comma, e->type, save));
 }
 
+// The common C++ ABI passes a class with a destructor by the address of a
+// copy the caller makes and destroys; the translator passes structures by
+// value.
+void check_call_arguments(il_expr_node* call) {
+  il_expr_node* callee = first_operand(call);
+  for (il_expr_node* a = callee ? callee->next : nullptr; a; a = a->next)
+    if (is_class_type(a->type) && class_needs_destruction(a->type))
+      not_lowered("class objects with destructors passed by value");
+}
+
 void lower_operation(il_expr_node* e) {
   const int op = e->operation.op;
   il_expr_node* first = first_operand(e);
@@ -209,12 +222,47 @@ void lower_operation(il_expr_node* e) {
       callee->next = address;
     }
     e->operation.op = eok_call;
+    check_call_arguments(e);
     return;
   }
+  if (op == eok_call) check_call_arguments(e);
   if (!operation_translatable(op)) not_lowered(std::string("\"") + operator_kind_texts[op] + "\" operations");
 }
 
+// The class temporaries of the full expression being lowered, in the
+// order they are constructed: destroyed in reverse order at its end. One
+// made on a branch of a conditional, "&&" or "||" has a flag that says
+// whether it was constructed.
+struct pending_temporary {
+  il_variable* object;
+  il_routine* destructor;
+  il_variable* flag;
+};
+
+struct full_expression_state {
+  std::vector<pending_temporary> temporaries;
+  std::unordered_set<const il_expr_node*> conditional_roots;
+  // How many conditional operands the traversal is inside.
+  int conditional_depth = 0;
+  // The temporary a reference bound by this expression keeps alive.
+  const il_expr_node* extended = nullptr;
+  pending_temporary kept{};
+  // Temporaries whose initialization is being lowered: they join the list
+  // once their operands (and the temporaries those make) are done.
+  std::unordered_map<const il_expr_node*, pending_temporary> constructing;
+};
+
+std::vector<full_expression_state*> full_expressions;
+
 void expr_post(il_expr_node* e, traversal_control*) {
+  if (!full_expressions.empty()) {
+    full_expression_state* full = full_expressions.back();
+    if (full->conditional_roots.count(e)) --full->conditional_depth;
+    if (auto found = full->constructing.find(e); found != full->constructing.end()) {
+      full->temporaries.push_back(found->second);
+      full->constructing.erase(found);
+    }
+  }
   switch (e->kind) {
     case enk_operation:
       lower_operation(e);
@@ -240,25 +288,127 @@ void expr_post(il_expr_node* e, traversal_control*) {
   if (e->kind != enk_routine) check_type(e->type);
 }
 
-// A class temporary made by a constructor: a variable of the routine,
-// constructed where the expression is evaluated.
+
+// The operands of a conditional, "&&" and "||" that are evaluated on some
+// paths only.
+void mark_conditional_operands(il_expr_node* e, traversal_control*) {
+  if (e->kind != enk_operation) return;
+  const int op = e->operation.op;
+  if (op != eok_question && op != eok_land && op != eok_lor) return;
+  for (il_expr_node* o = first_operand(e)->next; o; o = o->next) full_expressions.back()->conditional_roots.insert(o);
+}
+
+// The expressions of a list of expression statements, as one expression.
+il_expr_node* statements_as_expression(il_statement* list) {
+  il_expr_node* result = nullptr;
+  for (il_statement* s = list; s; s = s->next) {
+    if (s->kind != stmk_expr || !s->expression) not_lowered("temporaries initialized by statements");
+    result = result ? make_comma_node(result, s->expression) : s->expression;
+  }
+  return result;
+}
+
+il_expr_node* destructor_call(il_variable* object, il_routine* destructor) {
+  return statements_as_expression(
+      destroy_designated_object(destructor, make_variable_address_node(object), cdv_complete, 0));
+}
+
+il_expr_node* assignment(il_expr_node* target, il_expr_node* value) {
+  return make_assignment_statement(target, value)->expression;
+}
+
+// A class temporary: a variable of the routine, initialized where the
+// expression is evaluated; one with a destructor is destroyed when its
+// full expression ends (or, bound to a reference, with the reference).
 void lower_temp_init(il_expr_node* e) {
   il_dynamic_init* d = e->dynamic_init;
-  // The front end records no destruction for such a temporary yet.
-  if ((d && d->routine) || (is_class_type(e->type) && class_needs_destruction(e->type)))
+  if (!d) return;
+  if ((d->init_kind == dik_expression || d->init_kind == dik_bitwise_copy) && d->value && is_class_type(e->type)) {
+    // A temporary holding another temporary of its class is that one
+    // (a copy would be destroyed twice).
+    auto* value = static_cast<il_expr_node*>(d->value);
+    while (value->kind == enk_operation && value->operation.op == eok_parens) value = first_operand(value);
+    if (value->kind == enk_temp_init && value->dynamic_init && classes_are_same(skip_typerefs(e->type), skip_typerefs(value->type))) {
+      replace_expr_node(e, value);
+      lower_temp_init(e);
+      return;
+    }
+    while (value->kind == enk_operation && (value->operation.op == eok_parens || value->operation.op == eok_comma))
+      value = value->operation.op == eok_comma ? first_operand(value)->next : first_operand(value);
+    if (value->kind == enk_temp_init && value->dynamic_init && value->dynamic_init->routine)
+      not_lowered("comma expressions yielding class temporaries with destructors");
+  }
+  il_routine* destructor = d->routine;
+  if (!destructor && is_class_type(e->type) && class_needs_destruction(e->type))
     not_lowered("temporaries of classes with destructors");
-  if (!d || d->init_kind != dik_constructor) return;
+  if (!destructor && d->init_kind != dik_constructor) return;
+  full_expression_state* full = full_expressions.empty() ? nullptr : full_expressions.back();
+  if (destructor && !full) not_lowered("temporaries of classes with destructors outside routines");
   il_variable* t = make_temporary(e->type);
-  init_target target = target_for_variable(t);
-  il_statement* construct = lower_initialization(d, target, cdv_complete);
-  il_expr_node* call = construct->expression;
-  // *(constructor call, &t): the temporary as an object.
-  call->next = make_variable_address_node(t);
-  il_expr_node* comma = make_operation_node(eok_comma, call->next->type, call);
-  replace_expr_node(e, make_indirection_node(comma));
+  il_expr_node* initialize = nullptr;
+  switch (d->init_kind) {
+    case dik_constructor:
+      initialize = statements_as_expression(lower_initialization(d, target_for_variable(t), cdv_complete));
+      break;
+    case dik_expression:
+    case dik_bitwise_copy:
+      if (!d->value) not_lowered("temporaries without a value");
+      initialize = assignment(make_variable_lvalue_node(t), static_cast<il_expr_node*>(d->value));
+      break;
+    default:
+      not_lowered("temporaries of classes with destructors initialized this way");
+  }
+  il_variable* flag = nullptr;
+  if (destructor && e != full->extended && full->conditional_depth > 0) {
+    flag = make_temporary(lowered_int_type());
+    initialize = make_comma_node(initialize, assignment(make_variable_lvalue_node(flag),
+                                                        make_int_constant_node(1, ik_int)));
+  }
+  if (destructor) {
+    if (e == full->extended)
+      full->kept = {t, destructor, nullptr};
+    else
+      full->constructing[e] = {t, destructor, flag};
+  }
+  // *(initialization, &t): the temporary as an object.
+  replace_expr_node(e, make_indirection_node(make_comma_node(initialize, make_variable_address_node(t))));
+}
+
+// The end of a full expression: its temporaries are destroyed, newest
+// first, after its value is taken.
+void destroy_temporaries(il_expr_node* expr, full_expression_state* full) {
+  if (full->temporaries.empty()) return;
+  il_expr_node* value = make_expr_node(expr->kind);
+  replace_expr_node(value, expr);
+  value->next = nullptr;
+  il_expr_node* list = nullptr;
+  for (const pending_temporary& p : full->temporaries)
+    if (p.flag) list = make_comma_or_single(list, assignment(make_variable_lvalue_node(p.flag),
+                                                             make_int_constant_node(0, ik_int)));
+  const bool keep_value = !is_void_type(expr->type) && !(expr->expr_flags & ef_value_unused);
+  il_variable* result = nullptr;
+  if (keep_value) {
+    result = make_temporary(rvalue_type(expr->type));
+    value = assignment(make_variable_lvalue_node(result), value);
+  }
+  list = make_comma_or_single(list, value);
+  for (auto it = full->temporaries.rbegin(); it != full->temporaries.rend(); ++it) {
+    il_expr_node* destroy = destructor_call(it->object, it->destructor);
+    if (it->flag) {
+      // flag && (destructor call, 1)
+      il_expr_node* test = make_variable_rvalue_node(it->flag);
+      test->next = make_comma_node(destroy, make_int_constant_node(1, ik_int));
+      destroy = make_operation_node(eok_land, lowered_int_type(), test);
+    }
+    list = make_comma_node(list, destroy);
+  }
+  if (result) list = make_comma_node(list, make_variable_rvalue_node(result));
+  replace_expr_node(expr, list);
 }
 
 void expr_pre(il_expr_node* e, traversal_control* b) {
+  if (!full_expressions.empty() && full_expressions.back()->conditional_roots.count(e))
+    ++full_expressions.back()->conditional_depth;
   if (e->kind == enk_temp_init) lower_temp_init(e);
   // Its operands are lowered inside the form that replaces it.
   if (e->kind == enk_new_delete) lower_new_delete_expression(e);
@@ -321,11 +471,6 @@ namespace {
 // initializers.
 void lower_local_variables(il_scope* scope) {
   check_nesting_depth("block");
-  for (il_type* t = scope->types; t; t = t->next) {
-    if (t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union) continue;
-    il_class_type_supplement* sup = t->class_part.class_supplement;
-    if (sup && sup->member_scope && sup->member_scope->routines) not_lowered("member functions of local classes");
-  }
   for (il_variable* v = scope->automatic_variables; v; v = v->next) check_type(v->type);
   for (il_variable* v = scope->variables; v; v = v->next) lower_static_variable(v);
   for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) lower_local_variables(nested);
@@ -360,9 +505,46 @@ void name_local_statics(il_routine* routine, il_scope* scope) {
 
 }  // namespace
 
-void lower_full_expression(il_expr_node* expr) {
+void lower_full_expression(il_expr_node* expr) { lower_full_expression_keeping(expr, nullptr, nullptr, nullptr); }
+
+il_expr_node* temporary_bound_by(il_expr_node* expr) {
+  il_expr_node* e = expr;
+  while (e && e->kind == enk_operation) {
+    switch (e->operation.op) {
+      case eok_reference: case eok_lvadj: case eok_parens: case eok_base_class_cast: case eok_dot_field:
+      case eok_lvalue_cast:
+        e = first_operand(e);
+        continue;
+      case eok_comma:
+        e = first_operand(e)->next;
+        continue;
+      case eok_question:
+        // Both branches' temporaries would live as long as the reference.
+        if (is_class_type(e->type) && expr_is_glvalue(e))
+          not_lowered("conditional expressions of class objects bound to references");
+        return nullptr;
+      default:
+        return nullptr;
+    }
+  }
+  return e && e->kind == enk_temp_init && e->dynamic_init && e->dynamic_init->routine ? e : nullptr;
+}
+
+void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_variable** object,
+                                   il_routine** destructor) {
+  full_expression_state full;
+  full.extended = bound;
+  full_expressions.push_back(&full);
+  traversal_control marks;
+  clear_traversal_control(&marks);
+  marks.expr_pre_hook = mark_conditional_operands;
+  traverse_expr(expr, &marks);
   traversal_control block = lowering_control();
   traverse_expr(expr, &block);
+  full_expressions.pop_back();
+  destroy_temporaries(expr, &full);
+  if (object) *object = full.kept.object;
+  if (destructor) *destructor = full.kept.destructor;
 }
 
 void check_lowered_type(const il_type* type) { check_type(type); }

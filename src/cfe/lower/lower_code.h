@@ -13,6 +13,14 @@ struct il_variable;
 
 // Lowers one full expression in place.
 void lower_full_expression(il_expr_node* expr);
+// The class temporary with a destructor that a reference initialized by
+// the expression binds (its lifetime is the reference's), or null.
+il_expr_node* temporary_bound_by(il_expr_node* expr);
+// Lowers a full expression whose temporary `bound` outlives it: the
+// temporary's object and destructor are answered, for the caller to
+// destroy.
+void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_variable** object,
+                                   il_routine** destructor);
 // Stops the run for a type the lowering has no form for.
 void check_lowered_type(const il_type* type);
 // Lowers the body of one routine (its function scope's statements).

@@ -124,6 +124,31 @@ il_expr_node* constant_value(il_constant* c, il_type* type) {
   return make_variable_lvalue_node(copy);
 }
 
+// A copy or move of a class temporary into a complete object: the
+// temporary's own initialization, carried out on the object (the copy is
+// elided, as the common C++ ABI's compilers do).
+il_dynamic_init* elided_copy_source(il_dynamic_init* init, const init_target& t, int variant) {
+  if (variant != cdv_complete || designated_element_count(t) != 0) return nullptr;
+  auto* ctor = static_cast<il_routine*>(init->value);
+  il_expr_node* arg = init->ctor_args;
+  if (!ctor || !arg || arg->next) return nullptr;
+  while (arg->kind == enk_operation && (arg->operation.op == eok_reference || arg->operation.op == eok_lvadj ||
+                                        arg->operation.op == eok_parens))
+    arg = first_operand(arg);
+  if (arg->kind != enk_temp_init || !arg->dynamic_init) return nullptr;
+  il_type* cls = skip_typerefs(designated_type(t));
+  if (!cls || !is_class_type(cls) || !classes_are_same(cls, skip_typerefs(arg->type))) return nullptr;
+  // A constructor whose one parameter (after "this") is a reference to the
+  // class copies or moves.
+  il_type* type = skip_typerefs(ctor->type);
+  il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
+  il_param_type* last = sup ? sup->first_param : nullptr;
+  while (last && last->next) last = last->next;
+  if (!last || !is_reference_type(last->type) || !classes_are_same(cls, skip_typerefs(pointed_to_type(last->type))))
+    return nullptr;
+  return arg->dynamic_init;
+}
+
 }  // namespace
 
 il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, int variant) {
@@ -141,13 +166,14 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
       auto* value = static_cast<il_expr_node*>(init->value);
       if (!value) return nullptr;
       // A class temporary that initializes the object is the object.
-      if (value->kind == enk_temp_init && value->dynamic_init && is_class_type(value->type) &&
-          !value->dynamic_init->routine)
+      if (value->kind == enk_temp_init && value->dynamic_init && is_class_type(value->type))
         return lower_initialization(value->dynamic_init, t, variant);
       if (plain_variable(t) && init->init_kind == dik_expression) return keep_init_statement(init, t.variable);
       return assign(t, value);
     }
     case dik_constructor: {
+      if (il_dynamic_init* source = elided_copy_source(init, t, variant))
+        return lower_initialization(source, t, variant);
       il_statement* construct =
           construct_designated_object(init, designated_address(t), variant, designated_element_count(t));
       // Value-initialization by an implicit constructor zeroes the object first.

@@ -148,24 +148,45 @@ void lower_goto(il_statement* s) {
   }
 }
 
+void lower_expressions_of(il_statement* list);
+
 void lower_return(il_statement* s) {
   il_dynamic_init* init = s->return_init;
-  if (init) not_lowered("class objects returned by constructor calls");
-  if (s->expression) lower_full_expression(s->expression);
+  il_statement* constructed = nullptr;
+  if (init) {
+    // The object is constructed in a variable whose value is returned.
+    const il_type* type = skip_typerefs(W->routine->type);
+    if (!type || type->kind != tk_routine) not_lowered("class objects returned by constructor calls");
+    il_variable* t = make_temporary(type->routine.return_type);
+    constructed = lower_initialization(init, target_for_variable(t), cdv_complete);
+    lower_expressions_of(constructed);
+    s->return_init = nullptr;
+    s->expression = make_variable_rvalue_node(t);
+  } else if (s->expression) {
+    // A class temporary returned is the returned object: it is not
+    // destroyed here.
+    il_expr_node* returned = s->expression;
+    while (returned->kind == enk_operation && returned->operation.op == eok_parens) returned = first_operand(returned);
+    if (returned->kind != enk_temp_init) returned = nullptr;
+    lower_full_expression_keeping(s->expression, returned, nullptr, nullptr);
+  }
   il_statement* destructions = destructions_out_to(0);
   if (W->exit_label) {
     // A destructor: its bases and members are destroyed at the end.
     il_statement* jump = make_statement(stmk_goto);
     jump->label_part.label = W->exit_label;
     jump->position = s->position;
-    il_statement* list = nullptr;
-    if (s->expression) list = make_expr_statement(s->expression);
+    il_statement* list = constructed;
+    if (s->expression && !constructed) list = append_statements(list, make_expr_statement(s->expression));
     list = append_statements(list, destructions);
     replace_statement(s, append_statements(list, jump));
     return;
   }
-  if (!destructions) return;
-  il_statement* before = nullptr;
+  if (!destructions) {
+    prefix_statement(s, constructed);
+    return;
+  }
+  il_statement* before = constructed;
   if (s->expression) {
     il_type* type = s->expression->type;
     if (is_void_type(type)) {
@@ -174,7 +195,7 @@ void lower_return(il_statement* s) {
     } else {
       // The value is taken before the objects go.
       il_variable* t = make_temporary(rvalue_type(type));
-      before = make_assignment_statement(make_variable_lvalue_node(t), s->expression);
+      before = append_statements(before, make_assignment_statement(make_variable_lvalue_node(t), s->expression));
       s->expression = make_variable_rvalue_node(t);
     }
   }
@@ -210,7 +231,18 @@ void lower_init_statement(il_statement* s) {
     return;
   }
   if (kept_as_c(d) && d->init_kind != dik_nonconstant_aggregate) {
-    if (d->init_kind == dik_expression && d->value) lower_full_expression(static_cast<il_expr_node*>(d->value));
+    if (d->init_kind != dik_expression || !d->value) return;
+    // A temporary bound to the reference lives as long as the reference.
+    auto* value = static_cast<il_expr_node*>(d->value);
+    il_expr_node* bound = is_reference_type(v->type) ? temporary_bound_by(value) : nullptr;
+    il_variable* object = nullptr;
+    il_routine* destructor = nullptr;
+    lower_full_expression_keeping(value, bound, &object, &destructor);
+    if (object) {
+      il_dynamic_init* kept = make_dynamic_init(dik_none);
+      kept->routine = destructor;
+      W->frames.back()->live.push_back({kept, target_for_variable(object), W->frames.back()->index});
+    }
     return;
   }
   const init_target target = target_for_variable(v);

@@ -71,7 +71,10 @@ il_routine* complete_destructor(il_dynamic_init* d) {
 }
 
 il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
-  il_expr_node* call = make_routine_call(s->routine, make_size_constant(element_size(s->type)));
+  // The placement arguments follow the size.
+  il_expr_node* size = make_size_constant(element_size(s->type));
+  size->next = s->placement_args;
+  il_expr_node* call = make_routine_call(s->routine, size);
   il_dynamic_init* init = s->dynamic_inits[0];
   if (!init || init->init_kind == dik_none) return cast_to(call, e->type);
   // p = (T *)operator new(sizeof (T)), the initialization of *p, p.
@@ -135,6 +138,16 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   return comma(result, make_variable_rvalue_node(p));
 }
 
+// The call of a deallocation function: the pointer, and the object's size
+// when it takes one (a class's operator delete(void *, size_t)).
+il_expr_node* deallocation_call(il_routine* r, il_expr_node* pointer, il_type* type) {
+  il_expr_node* args = cast_to(pointer, lowered_void_pointer_type());
+  il_type* rt = skip_typerefs(r->type);
+  il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
+  if (sup && sup->first_param && sup->first_param->next) args->next = make_size_constant(element_size(type));
+  return make_routine_call(r, args);
+}
+
 il_expr_node* lower_delete(il_expr_node* e, il_new_delete_supplement* s) {
   il_expr_node* pointer = s->expression;
   il_routine* dtor = complete_destructor(s->dynamic_inits[0]);
@@ -149,14 +162,13 @@ il_expr_node* lower_delete(il_expr_node* e, il_new_delete_supplement* s) {
     a->next = deallocation_routine_argument(s->routine);
     return make_routine_call(vec_delete, args);
   }
-  if (!dtor) return make_routine_call(s->routine, cast_to(pointer, lowered_void_pointer_type()));
+  if (!dtor) return deallocation_call(s->routine, pointer, s->type);
   // (p = pointer, p ? (p->~T(), operator delete(p)) : (void)0)
   il_type* pointer_type = rvalue_type(pointer->type);
   il_variable* p = make_temporary(pointer_type);
   il_expr_node* save = assign_to(p, pointer);
   il_expr_node* destroy = make_routine_call(dtor, cast_to(make_variable_rvalue_node(p), this_pointer_type(dtor->type)));
-  il_expr_node* free_call =
-      make_routine_call(s->routine, cast_to(make_variable_rvalue_node(p), lowered_void_pointer_type()));
+  il_expr_node* free_call = deallocation_call(s->routine, make_variable_rvalue_node(p), s->type);
   il_expr_node* both = comma(destroy, free_call);
   il_expr_node* test = make_variable_rvalue_node(p);
   test->next = cast_to(make_int_constant_node(0, ik_int), pointer_type);
@@ -173,7 +185,7 @@ il_expr_node* lower_delete(il_expr_node* e, il_new_delete_supplement* s) {
 void lower_new_delete_expression(il_expr_node* e) {
   il_new_delete_supplement* s = e->new_delete;
   if (!s || !s->routine) not_lowered("new and delete expressions without an allocation function");
-  if (s->placement_args) not_lowered("placement new expressions");
+  if (s->placement_args && (s->flags & 0x04)) not_lowered("placement new of arrays");
   // A class with virtual functions is deleted through its virtual
   // destructor.
   check_lowered_type(s->type);

@@ -72,6 +72,14 @@ il_statement* register_destructor_at_exit(il_dynamic_init* init, const init_targ
   return make_call_statement(atexit, args);
 }
 
+// A reference of static storage would keep its temporary to the end of
+// the program.
+void check_kept_temporary(il_dynamic_init* d, il_variable* v) {
+  if (is_reference_type(v->type) && d->init_kind == dik_expression && d->value &&
+      temporary_bound_by(static_cast<il_expr_node*>(d->value)))
+    not_lowered("temporaries with destructors bound to references of static storage duration");
+}
+
 // A dynamic initialization that folds to a constant is static data.
 bool fold_to_static_data(il_dynamic_init* d, il_variable* v) {
   if (d->routine) return false;
@@ -111,6 +119,7 @@ void collect_dynamic_inits(il_scope* scope, std::vector<il_dynamic_init*>* out) 
 
 il_statement* lower_local_static_initialization(il_dynamic_init* d, il_variable* v) {
   if (!v->header.enclosing_routine) return nullptr;
+  check_kept_temporary(d, v);
   if (fold_to_static_data(d, v)) {
     drop_local_static_record(v);
     return make_statement(stmk_empty);
@@ -145,6 +154,7 @@ void make_unit_init_routines(il_scope* file) {
     il_variable* v = d->variable;
     if (!v || v->init_kind != 2) continue;
     if (v->variable_flags[6] & vf6_thread_local) not_lowered("dynamic initialization of thread-local variables");
+    check_kept_temporary(d, v);
     if (fold_to_static_data(d, v)) continue;
     // Zeros until the initialization routine runs.
     v->init_kind = v->sclass == sc_unspecified ? 3 : 0;

@@ -1,4 +1,5 @@
 #include "cfe/operand/routine_operands.h"
+#include "cfe/operand/temporaries.h"
 
 #include <string_view>
 
@@ -96,9 +97,11 @@ il_expr_node* make_call_node(il_expr_node* callee, il_type* routine_type, bool q
     }
   }
   if (out_call) *out_call = call;
-  // A class value that needs no destruction is the call's value itself.
+  // A class value that needs destruction is a temporary holding the
+  // call's value (destroyed with its full expression unless it
+  // initializes an object).
   if (op_cplusplus() && is_class_type(result_type) && class_needs_destruction(result_type))
-    subsystem_not_available("class temporaries holding call results");
+    return make_temp_init_node(result_type, make_expression_dynamic_init(call), false, false);
   return call;
 }
 

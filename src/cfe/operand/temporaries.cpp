@@ -1,6 +1,13 @@
 #include "cfe/operand/temporaries.h"
 
+#include "cfe/class/access_control.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/decl/implicit_member_defs.h"
 #include "cfe/il/expr_nodes.h"
+#include "cfe/lex/tokens.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/names/use_marking.h"
+#include "cfe/types/types.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/pending_services.h"
@@ -34,10 +41,22 @@ il_expr_node* make_temp_init_node(il_type* type, il_dynamic_init* record, bool l
 }
 
 void register_temporary(il_expr_node* node) {
-  // C temporaries need no destruction; the object lifetimes that order the
-  // destruction of C++ class temporaries come with the class temporaries.
-  if (op_cplusplus() && node->dynamic_init && node->dynamic_init->routine)
-    subsystem_not_available("destruction of class temporaries");
+  // A class temporary is destroyed at the end of its full expression (or
+  // with the reference bound to it): its record names the destructor, which
+  // must be callable where the temporary is made.
+  il_dynamic_init* d = node->dynamic_init;
+  if (!op_cplusplus() || !d || d->routine) return;
+  if (!context_potentially_evaluated()) return;
+  il_type* cls = skip_typerefs(node->type);
+  if (!cls || !is_class_type(cls) || is_incomplete_type(cls) || !class_needs_destruction(cls)) return;
+  fe_symbol* dtor = class_destructor(cls);
+  if (!dtor) subsystem_not_available("implicitly declared destructors");
+  const source_position* pos = &current_token.position;
+  report_deleted_function_use(dtor, pos);
+  check_member_access(cls, cls, dtor, pos);
+  mark_symbol_use(true, dtor, pos, 0x04);
+  d->routine = symbol_routine(dtor);
+  define_implicit_member(d->routine);
 }
 
 bool operand_temp_init_node(const operand* o, il_expr_node** out) {
