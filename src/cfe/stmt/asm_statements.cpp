@@ -45,13 +45,89 @@ const char* scan_asm_string() {
 il_expr_node* scan_asm_operand_expression(bool output) {
   statement_expression_context context;
   operand o;
+  source_position start = current_token.position;
   scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+  if (operand_is_error(&o)) return make_error_node();
+  // An output is written by the asm: it must designate an object.
+  if (output && !operand_is_lvalue(&o)) {
+    error_at(138, &start);
+    return make_error_node();
+  }
   if (!output) apply_operand_conversions(&o, 0);
-  return operand_is_error(&o) ? make_error_node() : operand_to_expr_node(&o);
+  return operand_to_expr_node(&o);
+}
+
+// The constraint letters of this target: r and b general registers, f
+// floating registers, v vector registers, m, o and Q memory, i and n
+// immediates, g a register or an immediate, a digit the operand matched
+// (inputs only); the modifiers = and + (outputs only), & and %.
+bool check_asm_constraint(const char* c, bool output, int outputs_before, const source_position* pos) {
+  if (!c) return false;
+  bool letter = false, out_mod = false;
+  for (const char* p = c; *p; ++p) {
+    switch (*p) {
+      case '=': case '+':
+        if (!output || p != c) {
+          error_at(1134, pos);
+          return false;
+        }
+        out_mod = true;
+        break;
+      case '&': case '%': break;
+      case 'r': case 'b': case 'f': case 'd': case 'v': case 'm': case 'o': case 'Q':
+      case 'i': case 'n': case 'g':
+        letter = true;
+        break;
+      default:
+        if (*p >= '0' && *p <= '9' && !output && *p - '0' < outputs_before && !p[1] && !letter) {
+          letter = true;
+          break;
+        }
+        error_at(1135, pos);
+        return false;
+    }
+  }
+  if (!letter) {
+    error_at(1136, pos);
+    return false;
+  }
+  if (output && !out_mod) {
+    error_at(1137, pos);
+    return false;
+  }
+  return true;
+}
+
+// The stack pointer, the TOC pointer and the thread pointer: no asm
+// statement may take them away from the routine.
+bool fixed_register(const char* name) {
+  static const char* const fixed[] = {"r1", "1", "sp", "r2", "2", "r13", "13"};
+  for (const char* f : fixed)
+    if (!std::strcmp(name, f)) return true;
+  return false;
+}
+
+// A register or pseudo-register an asm statement may clobber.
+bool known_clobber(const char* name) {
+  static const char* const words[] = {"memory", "cc", "lr", "ctr", "xer", "fpscr", "vrsave", "vscr"};
+  for (const char* w : words)
+    if (!std::strcmp(name, w)) return true;
+  const char* digits = nullptr;
+  int limit = 31;
+  if ((name[0] == 'r' || name[0] == 'f' || name[0] == 'v') && name[1]) digits = name + 1;
+  else if (name[0] == 'c' && name[1] == 'r' && name[2]) digits = name + 2, limit = 7;
+  else if (name[0] >= '0' && name[0] <= '9') digits = name;
+  if (!digits) return false;
+  int n = 0;
+  for (const char* p = digits; *p; ++p) {
+    if (*p < '0' || *p > '9' || p - digits > 1) return false;
+    n = n * 10 + (*p - '0');
+  }
+  return n <= limit;
 }
 
 // One list of operands: [ "[" name "]" ] "constraint" ( expression ), ...
-il_asm_operand* scan_asm_operands(bool output) {
+il_asm_operand* scan_asm_operands(bool output, int outputs_before) {
   il_asm_operand* first = nullptr;
   il_asm_operand** link = &first;
   if (current_token.kind == tok_colon || current_token.kind == tok_rparen ||
@@ -68,7 +144,10 @@ il_asm_operand* scan_asm_operands(bool output) {
       }
       require_token(tok_rbracket, 17);
     }
+    source_position at = current_token.position;
     op->constraint = const_cast<char*>(scan_asm_string());
+    op->word = output ? 1 : 0;
+    if (op->constraint) check_asm_constraint(op->constraint, output, outputs_before, &at);
     require_token(tok_lparen, 126);
     raise_stop_token(tok_rparen);
     op->operand = scan_asm_operand_expression(output);
@@ -120,14 +199,20 @@ void scan_asm_statement() {
         break;
       }
       if (part <= 2) {
-        il_asm_operand* list = scan_asm_operands(part == 1);
+        int outputs = 0;
+        for (il_asm_operand* o = entry->operands; o; o = o->next) ++outputs;
+        il_asm_operand* list = scan_asm_operands(part == 1, outputs);
         *operand_tail = list;
         while (*operand_tail) operand_tail = &(*operand_tail)->next;
       } else if (part == 3) {
         il_asm_clobber** link = &entry->clobbers;
         while (current_token.kind == tok_string_literal) {
           auto* c = new_record<il_asm_clobber>();
-          c->word = reinterpret_cast<uintptr_t>(scan_asm_string());
+          source_position at = current_token.position;
+          const char* name = scan_asm_string();
+          if (name && fixed_register(name)) error_at(1145, &at);
+          else if (name && !known_clobber(name)) error_at_str(1132, &at, name);
+          c->word = reinterpret_cast<uintptr_t>(name);
           *link = c;
           link = &c->next;
           if (!accept_token(tok_comma)) break;

@@ -183,6 +183,9 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
 void scan_function_definition(decl_parse_state* state, decl_info* info, name_locator* name) {
   check_nesting_depth("function definition");
   source_position position = name->identifier ? name->position : state->start_position;
+  // An asm function's body is assembly text, which is not read yet: it
+  // would be parsed as statements.
+  if (state->has_asm_function) subsystem_not_available("asm functions");
   if (state->declared_type && state->declared_type->kind == tk_typeref && is_routine_type(state->declared_type))
     error_at(94, &position);
   if (info->flags2 & dif2_identifier_list) {

@@ -27,6 +27,7 @@ struct tran_globals {
   bool escape_analysis_ran = false;
   ND* dynamic_init_code = nullptr;   // the unit's static initialisation code
   il_routine* static_init_routine = nullptr;
+  ST* asm_pseudo[2] = {};            // the asm pseudo routines: plain, extended
   bool zero_init_switch = false;     // the data writer's zero-initialised switch
 
   // The routine.

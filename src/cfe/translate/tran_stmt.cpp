@@ -10,6 +10,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/translate/static_data.h"
+#include "cfe/translate/tran_asm.h"
 #include "cfe/translate/tran_assign.h"
 #include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_init.h"
@@ -32,6 +33,14 @@
 namespace {
 
 ND* noop() { return Static_Noop(); }
+
+// The block statement being translated when it may start a run of asm
+// statements, and the last statement of the run taken.
+struct {
+  bool merge = false;
+  il_statement* end = nullptr;
+  il_statement* unused = nullptr;
+} asm_run;
 
 void set_line(const il_statement* s) {
   if (s->position) Cur_Src_Line = static_cast<int32_t>(s->position);
@@ -248,7 +257,12 @@ ND* tran_block(il_statement* s, bool value_wanted) {
     if (t->kind != stmk_decl) last = t;
   for (il_statement* t = s->block_part.first; t; t = t->next) {
     if (t->kind == stmk_decl) continue;
+    // A run of plain asm statements in a block is written as one text.
+    const bool asm_statement = t->kind == stmk_asm;
+    asm_run = {asm_statement, t, nullptr};
     if (ND* r = tran_stmt(t, value_wanted && t == last)) parts.push_back(r);
+    if (asm_statement) t = asm_run.end;
+    asm_run.merge = false;
   }
   ND* result;
   if (parts.empty()) result = Make_Node_1(TO_BLOCK, noop(), Cur_Src_Line);
@@ -304,7 +318,10 @@ ND* tran_by_kind(il_statement* s, bool value_wanted) {
       return r ? statement_of_tree(r) : nullptr;
     }
     case stmk_asm:
-    case stmk_asm_func_body: subsystem_not_available("inline asm");
+    case stmk_asm_func_body: {
+      const bool merge = asm_run.merge && asm_run.end == s;
+      return tran_asm_statement(s, merge, merge ? &asm_run.end : &asm_run.unused);
+    }
     case stmk_try_block: subsystem_not_available("exception handling");
     case stmk_decl:
     case stmk_empty: return noop();

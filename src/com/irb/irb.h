@@ -173,6 +173,8 @@ extern bool Irb_No_Radical_Assign;
 // Calls, entries and returns.
 
 TN *Irb_Call(ND *call, bool value_wanted, TN *target);
+// A call of the asm pseudo routine (com/ir/inline_asm.h).
+void Irb_Inline_Asm(ND *call, const struct Inline_Asm *a);
 TN *Irb_Find_Call(ND *tree);
 void Irb_Entry(ND *node, int32_t number);
 void Irb_Return(ND *node);

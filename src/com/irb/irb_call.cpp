@@ -14,6 +14,7 @@
 #include "com/ir/const_tree.h"
 #include "com/ir/elem_access.h"
 #include "com/ir/frame.h"
+#include "com/ir/inline_asm.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
@@ -169,6 +170,10 @@ int32_t Call_Arg_Area(ND *call) {
 }
 
 TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
+  if (const Inline_Asm *a = Inline_Asm_Of_Call(call)) {
+    Irb_Inline_Asm(call, a);
+    return nullptr;
+  }
   ++call_serial;
   ND *callee = Kid(call, 0);
   const int nargs = (int)call->nkids - 1;

@@ -14,6 +14,7 @@
 #include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/inline_asm.h"
 #include "com/ir/frame.h"
 #include "com/ir/print/tree_print.h"
 #include "com/ir/pu_ir.h"
@@ -130,7 +131,7 @@ int size_argument_area(ND* root) {
     } else if ((n->opcode == TO_CALL || n->opcode == TO_VIRTCALL) && n->nkids) {
       const ND* callee = Kid(n, 0);
       const char* name = callee->opcode == TK_ID && callee->st ? callee->st->name : nullptr;
-      if (!name || std::strcmp(name, ".i4.asm.gnu") != 0) {
+      if (!Is_Asm_Pseudo_Name(name)) {
         p.leaf = false;
         area = std::max(area, Call_Arg_Area(n));
       }

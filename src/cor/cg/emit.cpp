@@ -11,6 +11,7 @@
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/ir/acir.h"
+#include "com/ir/inline_asm.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
@@ -76,6 +77,12 @@ const char *routine_name(const ST *s) { return s && s->name ? s->name : "__NO_NA
 
 TN *lit(int32_t v) { return Gen_Lit_TN(v, 4); }
 
+// The text of an inline-asm instruction.
+const char *asm_text(const CGINS *cg) {
+  const Inline_Asm *a = Inline_Asm_Of_Call(cg->ins->source);
+  return a && a->text ? a->text : "";
+}
+
 
 void write(const CGINS *cg) {
   int op = cg->ins->opcode;
@@ -108,6 +115,12 @@ void write(const CGINS *cg) {
   }
   if (Is_Machine_Macro(op)) {
     Emit_Machine_Macro(cg);
+    return;
+  }
+  if (op == MOP_asm) {
+    const char *text = asm_text(cg);
+    print_asm("\t%s\n", text);
+    CG_Instruction_Count += Count_Asm_Statements(text);
     return;
   }
   const char *text = CGINS_Text(cg, TEXT_ASM);
@@ -192,6 +205,7 @@ void Init_Code_Emission() {
       at += writes_nothing(c->ins->opcode)            ? 0
             : c->ins->opcode == MOP_bc                 ? 8
             : Is_Machine_Macro(c->ins->opcode)       ? 4 * Machine_Macro_Size(c)
+            : c->ins->opcode == MOP_asm              ? 4 * Count_Asm_Statements(asm_text(c))
                                                        : 4;
     if (b->kind == BB_RETURN && b->number > 0) at += list_bytes(em.exit) + list_bytes(em.ret);
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "com/driver/context.h"
+#include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
 #include "com/driver/not_built.h"
@@ -17,6 +18,7 @@
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
 #include "com/ir/betype.h"
+#include "com/ir/inline_asm.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
@@ -778,6 +780,24 @@ bool local_callee(const ND *call) {
 
 void expand_call(INS *ins) {
   TN *callee = ins->ops[0];
+  if (is_sym_lit(callee) && Is_Asm_Pseudo_Name(callee->sym)) {
+    // Inline assembly: its text in place of the call. The extended form
+    // (operands in parameter registers, clobbers) destroys what a call
+    // destroys; the plain form only when `asmreg` says so.
+    // Registers without a parameter TN of their own are its operands, so
+    // that they stay live from their copies up to the text.
+    const Inline_Asm *a = Inline_Asm_Of_Call(ins->source);
+    const int n = ins->count - 1 < 8 ? ins->count - 1 : 8;
+    CGINS *cg = New_CGINS_Ops(MOP_asm, src(), nullptr, 4, true, n, ins->ops + 1);
+    cg->origin = cur_origin;
+    if (cur_origin) {
+      cg->line = cur_origin->line;
+      cg->position = cur_origin->position;
+    }
+    if ((a && a->has_operands) || ctrl_num(CTRL_asmreg)) cg->part_flags |= CGP_CALL_SITE;
+    Add_To_Output(cg);
+    return;
+  }
   const char *sys = is_sym_lit(callee) ? std::strstr(callee->sym, "__system_call_") : nullptr;
   if (sys && sys[14] >= '0' && sys[14] <= '9') {
     // A system call: its number in r11, then sc.
@@ -1361,7 +1381,8 @@ void Init_CG_Expand_PU() {
   routine_calls = false;
   for (BB *b = PU().first_bb; b; b = b->next)
     for (INSCH *l = b->first; l; l = l->next) {
-      if (l->ins && (l->ins->opcode == OP_CALL || l->ins->opcode == OP_VCALL || l->ins->opcode == OP_CALL2))
+      if (l->ins && (l->ins->opcode == OP_CALL || l->ins->opcode == OP_VCALL || l->ins->opcode == OP_CALL2) &&
+          !(is_sym_lit(l->ins->ops[0]) && Is_Asm_Pseudo_Name(l->ins->ops[0]->sym)))
         routine_calls = true;
       if (l == b->last) break;
     }

@@ -1,0 +1,12 @@
+// Inline assembly: asm statements and asm function bodies as calls of the
+// asm pseudo routine (com/ir/inline_asm.h).
+#pragma once
+
+struct ND;
+struct il_statement;
+
+// The call tree of a stmk_asm or stmk_asm_func_body statement, or the
+// shared no-op for an empty asm function body. With `merge`, consecutive
+// plain asm statements after s become one text; *last is the last one
+// taken.
+ND* tran_asm_statement(il_statement* s, bool merge, il_statement** last);
