@@ -1,5 +1,6 @@
 // Class-key specifiers: the key, the tag and whether it is found or new,
 // and the hand-over of a body to the class specifier.
+#include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/class_head.h"
 #include "cfe/decl/predeclared.h"
 
@@ -252,8 +253,16 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
       attach_class_head_attributes(state->class_attributes, cls, state, true, false, false, false);
       state->class_attributes = nullptr;
     }
+    if (state->ms_attribute_blocks && cls && cls->header.symbol) {
+      apply_ms_attributes_to_symbol(state->ms_attribute_blocks, cls->header.symbol);
+      state->ms_attribute_blocks = nullptr;
+    }
   } else {
     bool declaration_only = current_token.kind == tok_semicolon && lookup.tag_declaration;
+    if (declaration_only && state->ms_attribute_blocks && cls && cls->header.symbol) {
+      apply_ms_attributes_to_symbol(state->ms_attribute_blocks, cls->header.symbol);
+      state->ms_attribute_blocks = nullptr;
+    }
     attach_class_head_attributes(head_attributes, cls, state, false, current_token.kind == tok_semicolon,
                                  declaration_only, false);
   }

@@ -1,6 +1,7 @@
 // The translation unit's declaration loop: each declaration classified by
 // its first tokens, its specifiers scanned once, and each declarator
 // handed to the object, function or typedef declaration.
+#include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/implicit_member_defs.h"
 
@@ -73,10 +74,15 @@ bool can_begin_implicit_int_declarator() {
 }
 
 head_result scan_declaration_head(decl_parse_state* s) {
+  if (at_ms_attribute_block()) {
+    append_ms_attribute_blocks(&s->ms_attribute_blocks);
+    if (current_token.kind == tok_semicolon) {
+      apply_standalone_ms_attributes(s->ms_attribute_blocks);
+      s->ms_attribute_blocks = nullptr;
+      return head_finished;
+    }
+  }
   token_kind k = current_token.kind;
-  if (microsoft_mode() && k == tok_lbracket &&
-      !(cpp11_attributes_enabled && next_token_kind() == tok_lbracket))
-    subsystem_not_available("Microsoft attribute blocks");
   if (k == tok_static_assert) {
     parse_static_assert(true);
     s->completion_flags |= dcf_no_declarator_list;
@@ -342,6 +348,11 @@ void parse_declaration_body(decl_parse_state* s, const source_position* linkage_
     }
   }
   run_deferred_decl_actions(false, s);
+  // Blocks that no declared entity took stand alone.
+  if (s->ms_attribute_blocks) {
+    apply_standalone_ms_attributes(s->ms_attribute_blocks);
+    s->ms_attribute_blocks = nullptr;
+  }
   if (s->type_flags & dtf_meaningless_qualifiers) warn_meaningless_qualifiers(s);
   pop_decl_stop_tokens(s);
 }
@@ -406,6 +417,10 @@ void parse_source_text_declarations(int file_number, const char* text) {
 }
 
 void apply_declaration_attributes(decl_parse_state* state, bool is_definition) {
+  if (state->ms_attribute_blocks && state->entity) {
+    apply_ms_attributes_to_symbol(state->ms_attribute_blocks, state->entity);
+    state->ms_attribute_blocks = nullptr;
+  }
   if (!state->declaration_attributes && !state->trailing_attributes) return;
   fe_symbol* s = state->entity;
   int kind = 0;

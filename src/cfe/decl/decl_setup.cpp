@@ -7,8 +7,10 @@
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/decl/implicit_member_defs.h"
+#include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/register_names.h"
+#include "cfe/names/xref_listing.h"
 #include "cfe/template/function_templates.h"
 
 void init_declaration_modules() {
@@ -22,6 +24,8 @@ void init_declaration_modules() {
 void init_declarations_for_tu() {
   init_decl_loop_for_tu();
   init_attributes_for_tu();
+  init_ms_attributes_for_tu();
+  init_xref_listing_for_tu();
   init_attribute_handlers_for_tu();
   init_function_decls_for_tu();
   init_pending_pragmas_for_tu();

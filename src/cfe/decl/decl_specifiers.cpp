@@ -1,6 +1,7 @@
 // The declaration-specifier scan: one pass over the specifier tokens at the
 // current token, each token's category choosing its step, and at the end
 // the combination of the collected type keywords into a type.
+#include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/decl_specifiers.h"
 
 #include "cfe/class/decl_records.h"
@@ -481,11 +482,7 @@ void storage_class_step(specifier_scan& s, token_kind k, const source_position& 
     case tok_typedef: st->storage_class_written = sc_typedef; break;
     default: break;
   }
-  if (is_typedef && microsoft_mode() && current_token.kind == tok_lbracket) {
-    token_kind second = next_token_kind();
-    if (!(cpp11_attributes_enabled && second == tok_lbracket))
-      subsystem_not_available("Microsoft attribute blocks");
-  }
+  if (is_typedef && at_ms_attribute_block()) append_ms_attribute_blocks(&st->ms_attribute_blocks);
 }
 
 // --- The auto step ---------------------------------------------------------------------
@@ -784,7 +781,7 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           attribute_step(s, end);
         } else if (microsoft_mode() && (options & dso_ms_attribute_blocks) &&
                    (cpp_mode() || microsoft_version() >= 1400) && !s.something_seen) {
-          subsystem_not_available("Microsoft attribute blocks");
+          append_ms_attribute_blocks(&state->ms_attribute_blocks);
         } else {
           end = true;
           accepted = false;

@@ -1,5 +1,6 @@
 // Function declarators: parameter-type-lists and identifier lists, the
 // parameters' declarations, and the trailers of C++ function declarators.
+#include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/function_declarators.h"
 
 #include "cfe/class/decl_records.h"
@@ -209,6 +210,8 @@ void scan_parameter_type_list(decl_parse_state* state, function_declarator_conte
     param->ordinal = ++index;
     if (locator.identifier) param->name = locator.identifier->name;
     if (p.declaration_attributes) param->attributes = p.declaration_attributes;
+    if (p.ms_attribute_blocks)
+      param->ms_attributes = apply_ms_attributes_to_entity(p.ms_attribute_blocks, mat_parameter, iek_param_type, param);
     // A variable outermost bound is evaluated on entry for its side effects.
     if (il_type* w = skip_typerefs(written_type); w && w->kind == tk_array && (w->array.array_flags & af_variable_length))
       param->second_type = written_type;

@@ -17,6 +17,7 @@
 #include "cfe/names/scope_end.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/using_directives.h"
+#include "cfe/names/xref_listing.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/types/types.h"
 
@@ -386,9 +387,9 @@ il_scope* push_scope_request(const scope_push_request& request) {
     }
   }
 
-  if (xref_listing_stream) {
+  if (std::FILE* xref = xref_output()) {
     int outer = enclosing >= 0 ? scope_stack[enclosing].number : 0;
-    std::fprintf(xref_listing_stream, "-SCOPE %1d %1d %s\n", outer, e.number, scope_kind_names[kind] + 4);
+    std::fprintf(xref, "-SCOPE %1d %1d %s\n", outer, e.number, scope_kind_names[kind] + 4);
   }
   return e.scope;
 }

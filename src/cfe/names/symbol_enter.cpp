@@ -14,6 +14,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/names/xref_listing.h"
 #include "cfe/types/types.h"
 
 bool second_chain_switch;
@@ -492,6 +493,7 @@ void enter_symbol(int depth, fe_symbol* s, bool silent) {
   bool diagnosed = last_entry_diagnosed;
   enter_symbol_in_scope(s, depth, silent || diagnosed);
   if (diagnosed) last_entry_diagnosed = true;
+  xref_record(s, 0x3, &s->position);
 }
 
 void enter_symbol_at_depth(int depth, fe_symbol* s) { enter_symbol(depth, s, false); }

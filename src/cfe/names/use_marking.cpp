@@ -5,6 +5,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/xref_listing.h"
 
 void report_deleted_function_use(fe_symbol* routine, const source_position* pos) {
   auto* r = routine ? static_cast<il_routine*>(routine->data) : nullptr;
@@ -35,6 +36,7 @@ void* symbol_il_entity(const fe_symbol* s) {
 void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_position* pos, int mark,
                              void* entity) {
   s->flags1 |= 0x01;  // referenced
+  xref_record(s, use_flags | 0x4, pos);
   if (!entity) entity = symbol_il_entity(s);
   if (!entity) return;
   bool is_variable = s->kind == sk_variable || s->kind == sk_static_data_member ||

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cfe/names/xref_listing.h"
 #include "cfe/driver/ctrl_fe_bridge.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
@@ -604,7 +605,7 @@ void do_undef_directive() {
       directive_error_reported = true;
     } else {
       if (is_protected) warning_at(45, &pos);
-      make_undef_il_entry(s);
+      make_undef_il_entry(s, &pos);
       remove_symbol(s);
     }
   }
@@ -756,6 +757,16 @@ void list_all_macro_definitions() {
 // --- IL entries ----------------------------------------------------------------------------------------
 
 void make_macro_il_entry(fe_symbol* macro, source_position position) {
+  if (xref_output()) {
+    const char* text = render_macro_definition(macro);
+    if (command_line_definition_text || predefined_setup_running || position.seq == 0) {
+      const char* value = std::strchr(text + 8, ' ');
+      xref_command_line_macro(macro->identifier->name, predefined_setup_running ? 'p' : 'd',
+                              value ? value + 1 : "");
+    } else {
+      xref_macro_line(&position, text);
+    }
+  }
   if (!il_macro_entries_wanted) return;
   il_macro* m = make_macro_entry();
   const char* text = render_macro_definition(macro);
@@ -772,7 +783,15 @@ void make_macro_il_entry(fe_symbol* macro, source_position position) {
   if (d) const_cast<macro_definition*>(d)->il_entry = m;
 }
 
-void make_undef_il_entry(fe_symbol* macro) {
+void make_undef_il_entry(fe_symbol* macro, const source_position* position) {
+  if (xref_output()) {
+    if (position) {
+      std::string line = std::string("#undef ") + macro->identifier->name;
+      xref_macro_line(position, line.c_str());
+    } else {
+      xref_command_line_macro(macro->identifier->name, 'u', "");
+    }
+  }
   if (!il_macro_entries_wanted) return;
   il_macro* m = make_macro_entry();
   std::string text = std::string("#undef ") + macro->identifier->name;

@@ -119,7 +119,8 @@ void list_all_macro_definitions();
 // The IL entries of definitions and undefinitions (only when the IL asks
 // for them).
 void make_macro_il_entry(fe_symbol* macro, source_position position);
-void make_undef_il_entry(fe_symbol* macro);
+// An #undef (the directive's position; none for the command line).
+void make_undef_il_entry(fe_symbol* macro, const source_position* position);
 
 // Set while a command-line definition is parsed (its text), and while the
 // predefined set-up runs.

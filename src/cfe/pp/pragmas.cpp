@@ -688,7 +688,7 @@ void handle_conform(pending_pragma* p) {
 }
 
 // The name in push_macro("NAME") and pop_macro("NAME").
-bool read_macro_stack_name(std::string* name) {
+bool read_macro_stack_name(std::string* name, source_position* position) {
   next_pragma_token();
   if (current_token.kind != tok_lparen) {
     warning_at(126, &current_token.position);
@@ -700,6 +700,12 @@ bool read_macro_stack_name(std::string* name) {
     return false;
   }
   std::string text = token_spelling();
+  *position = current_token.position;
+  if (text.empty() || text[0] != '"') {
+    // L"...", u"...", U"..." and u8"..." name no macro: the pragma is ignored.
+    warning_at(1449, &current_token.position);
+    return false;
+  }
   std::size_t open = text.find('"');
   std::size_t close = text.rfind('"');
   if (open == std::string::npos || close <= open) return false;
@@ -715,7 +721,8 @@ bool read_macro_stack_name(std::string* name) {
 
 void handle_push_macro(pending_pragma*) {
   std::string name;
-  if (!read_macro_stack_name(&name)) {
+  source_position position;
+  if (!read_macro_stack_name(&name, &position)) {
     skip_pragma_rest();
     return;
   }
@@ -730,12 +737,16 @@ void handle_push_macro(pending_pragma*) {
 
 void handle_pop_macro(pending_pragma*) {
   std::string name;
-  if (!read_macro_stack_name(&name)) {
+  source_position position;
+  if (!read_macro_stack_name(&name, &position)) {
     skip_pragma_rest();
     return;
   }
   auto it = macro_stacks.find(name);
-  if (it == macro_stacks.end() || it->second.empty()) return;
+  if (it == macro_stacks.end() || it->second.empty()) {
+    warning_at_str(1448, &position, name.c_str());
+    return;
+  }
   macro_definition* saved = it->second.back();
   it->second.pop_back();
   identifier_entry* id = intern_identifier(name.data(), name.size());

@@ -269,7 +269,7 @@ void process_command_line_macros(bool definitions, bool undefinitions) {
       if (!s) continue;
       const macro_definition* d = macro_of(s);
       if (d && (d->flags & mdf_protected)) command_line_error_str(564, text.c_str());
-      make_undef_il_entry(s);
+      make_undef_il_entry(s, nullptr);
       remove_symbol(s);
       continue;
     }

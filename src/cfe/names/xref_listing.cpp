@@ -1,0 +1,118 @@
+#include "cfe/names/xref_listing.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "cfe/decl/decl_state.h"
+#include "cfe/driver/ctrl_fe_bridge.h"
+#include "cfe/driver/fe_option_proc.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbols.h"
+
+namespace {
+
+// Identities of the listed symbols, in order of first listing, so that the
+// listing does not depend on where symbols happen to be allocated.
+std::unordered_map<const fe_symbol*, unsigned long> identities;
+
+unsigned long identity_of(const fe_symbol* s) {
+  auto [it, added] = identities.emplace(s, identities.size() + 1);
+  return it->second;
+}
+
+// The name qualified by its classes and namespaces.
+void append_qualified_name(std::string& out, const fe_symbol* s, int depth) {
+  const fe_symbol* outer = nullptr;
+  if (s->parent && depth < 64) {
+    if (s->flags1 & sf1_is_member)
+      outer = static_cast<const il_type*>(s->parent)->header.symbol;
+    else if (s->kind != sk_namespace || s->parent != s->data)
+      outer = static_cast<const il_namespace*>(s->parent)->header.symbol;
+  }
+  if (outer && outer != s && outer->identifier) {
+    append_qualified_name(out, outer, depth + 1);
+    out += "::";
+  }
+  out += s->identifier->name;
+}
+
+int entity_code(const fe_symbol* s) {
+  switch (s->kind) {
+    case sk_macro: return 10;
+    case sk_constant: return 5;
+    case sk_type: return 15;
+    case sk_class_or_struct: return 14;
+    case sk_union: return 13;
+    case sk_enum: return 6;
+    case sk_variable: {
+      int number = s->scope_number >= 0 ? s->scope_number : scope_stack_depth;
+      return number == 0 ? 17 : 16;
+    }
+    case sk_field: return 7;
+    case sk_static_data_member: return 21;
+    case sk_member_function: return 22;
+    case sk_routine: return 12;
+    case sk_label: return 9;
+    case sk_overloaded_function: return 23;
+    case sk_parameter: return 24;
+    case sk_class_template: return 26;
+    case sk_function_template: return 25;
+    case sk_namespace: return 30;
+    default: return 0;
+  }
+}
+
+unsigned reference_code(std::uint32_t f) {
+  if (f & 0x8001) return (f & 0x2) ? 0x40000 : 4;
+  if (!(f & 0x4)) return 0;
+  if (f & 0x8) return (f & 0x10) ? 0x80000 : 0x20;
+  if (f & 0x10) return 8;
+  if (f & 0x20) return 2;
+  if (f & 0x40) return 0x100000;
+  return 0x20;
+}
+
+}  // namespace
+
+std::FILE* xref_output() { return xref_listing_stream ? xref_listing_stream : fe_xref_stream; }
+
+void xref_record(const fe_symbol* s, std::uint32_t flags, const source_position* pos) {
+  std::FILE* out = xref_output();
+  if (!out || !s || !pos || pos->seq == 0 || parsing_internal_source) return;
+  if (s->kind == sk_extern_variable || s->kind == sk_extern_routine) return;
+  if (!s->identifier || !s->identifier->name || !*s->identifier->name) return;
+  const char* file = nullptr;
+  const char* full = nullptr;
+  std::uint32_t line = 0;
+  int at_end = 0;
+  position_file_and_line(pos->seq, &file, &full, &line, &at_end);
+  std::string name;
+  append_qualified_name(name, s, 0);
+  int scope = s->scope_number >= 0 ? s->scope_number : scope_stack_depth;
+  std::fprintf(out, "%lu\t%s\t%u\t%d\t%d\t%s\t%lu\t%d\n", identity_of(s), name.c_str(), reference_code(flags),
+               entity_code(s), scope, file ? file : "", static_cast<unsigned long>(line),
+               static_cast<int>(pos->column));
+}
+
+void xref_macro_line(const source_position* pos, const char* text) {
+  std::FILE* out = xref_output();
+  if (!out || !pos || pos->seq == 0) return;
+  const char* file = nullptr;
+  const char* full = nullptr;
+  std::uint32_t line = 0;
+  int at_end = 0;
+  position_file_and_line(pos->seq, &file, &full, &line, &at_end);
+  std::fprintf(out, "(%s,%1d) %s\n", file ? file : "", static_cast<int>(line), text);
+}
+
+void xref_command_line_macro(const char* name, char kind, const char* value) {
+  std::FILE* out = xref_output();
+  if (!out) return;
+  std::fprintf(out, "(%s) #%s %s %s\n", kind == 'p' ? "PREDEF" : "CMDLINE", kind == 'u' ? "undef" : "define", name,
+               value && static_cast<unsigned char>(value[0]) > 7 ? value : "");
+}
+
+void init_xref_listing_for_tu() { identities.clear(); }
