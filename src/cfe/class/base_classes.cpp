@@ -79,6 +79,34 @@ void count_derivation_steps(size_t path_length, const source_position* position)
   catastrophe_here(144);
 }
 
+// The direct base entries of a complete class, kept per class: every
+// class derived from it walks them again, and scanning its whole list of
+// base subobjects at each level of a deep hierarchy costs the cube of its
+// depth. An entry is good while the list still starts and ends where it
+// did when it was made.
+struct direct_bases_entry {
+  const il_base_class* head;
+  const il_base_class* last;
+  std::vector<il_base_class*> direct;
+};
+std::unordered_map<const il_class_type_supplement*, direct_bases_entry> direct_bases_cache;
+
+const std::vector<il_base_class*>& direct_bases_of(const il_class_type_supplement* bs) {
+  static const std::vector<il_base_class*> none;
+  if (!bs || !bs->base_classes) return none;
+  auto it = direct_bases_cache.find(bs);
+  if (it != direct_bases_cache.end() && it->second.head == bs->base_classes && !it->second.last->next)
+    return it->second.direct;
+  direct_bases_entry& e = direct_bases_cache[bs];
+  e.head = bs->base_classes;
+  e.direct.clear();
+  for (il_base_class* b = bs->base_classes; b; b = b->next) {
+    if (b->base_flags & bcf_direct) e.direct.push_back(b);
+    e.last = b;
+  }
+  return e.direct;
+}
+
 struct builder {
   il_type* derived;
   il_class_type_supplement* s;
@@ -129,9 +157,9 @@ struct builder {
     e->base_flags = static_cast<uint8_t>((path.empty() ? bcf_direct : 0) | (is_virtual ? bcf_virtual : 0));
     append_derivation(e, new_derivation(path, e, access));
     path.push_back(e);
-    il_class_type_supplement* bs = supp(cls);
-    for (il_base_class* b = bs ? bs->base_classes : nullptr; b; b = b->next) {
-      if (!(b->base_flags & bcf_direct)) continue;
+    // A copy: the walk below may refresh the cache.
+    const std::vector<il_base_class*> direct = direct_bases_of(supp(cls));
+    for (il_base_class* b : direct) {
       add(b->base, (b->base_flags & bcf_virtual) != 0, combine_access(direct_base_access(b), access), path,
           position);
     }
@@ -313,6 +341,11 @@ bool class_has_virtual_bases(const il_type* cls) {
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
     if (b->base_flags & bcf_virtual) return true;
   return false;
+}
+
+void init_base_classes_for_tu() {
+  direct_bases_cache.clear();
+  derivation_steps_made = 0;
 }
 
 il_base_class* add_base_class(il_type* derived, il_type* base, bool is_virtual, uint8_t access,

@@ -23,6 +23,9 @@ enum : uint8_t {
 // Reads the base clause at ":" (C++), leaving the token at what follows it.
 void scan_base_clause(class_def_state* cs);
 
+// Forgets the previous unit's classes.
+void init_base_classes_for_tu();
+
 // Registers a direct base of the class with all its indirect bases; answers
 // the direct base's entry. Used by the base clause and by generated classes.
 il_base_class* add_base_class(il_type* derived, il_type* base, bool is_virtual, uint8_t access,

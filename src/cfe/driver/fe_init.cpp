@@ -10,6 +10,7 @@
 #include <ctime>
 #include <vector>
 
+#include "cfe/class/base_classes.h"
 #include "cfe/driver/ctrl_fe_bridge.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/decl/decl_setup.h"
@@ -25,6 +26,7 @@
 #include "cfe/pp/if_conditions.h"
 #include "cfe/pp/pragmas.h"
 #include "cfe/translate/tran_pragma.h"
+#include "cfe/types/class_layout.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_handover.h"
 #include "cfe/il/il_text.h"
@@ -307,6 +309,8 @@ const fe_setup_step per_unit_steps[] = {
     {"operand layer", init_operand_layer_for_tu},
     // Statements, class declarations.
     {"types and layout", init_types_for_tu},
+    {"base classes", init_base_classes_for_tu},
+    {"class layout", init_class_layout_for_tu},
     {"macros", init_macros_for_tu},
     {"directives", init_directives_for_tu},
     // Lowering, C99 lowering.

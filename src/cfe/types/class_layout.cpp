@@ -668,21 +668,46 @@ void place_virtual_table_pointer(layout_state& st) {
   st.supp->vptr_offset = place_base(st, nullptr, TARG_SIZEOF_VIRTUAL_TABLE_POINTER, a);
 }
 
+// The subobjects a laid-out class reaches through non-virtual bases alone,
+// by class, with their offsets: the first one met when its direct bases are
+// searched in order, each before its own bases. Kept per class, as every
+// class derived from it asks again (searching the bases afresh at each
+// level of a deep hierarchy took time of order the fourth power of its
+// depth).
+struct nonvirtual_offsets_entry {
+  const il_base_class* head;
+  std::unordered_map<const void*, uint64_t> offsets;
+};
+std::unordered_map<const il_class_type_supplement*, nonvirtual_offsets_entry> nonvirtual_offsets_cache;
+
+const std::unordered_map<const void*, uint64_t>& nonvirtual_offsets(const il_class_type_supplement* s) {
+  check_nesting_depth("class");
+  auto it = nonvirtual_offsets_cache.find(s);
+  if (it != nonvirtual_offsets_cache.end() && it->second.head == s->base_classes) return it->second.offsets;
+  std::unordered_map<const void*, uint64_t> offsets;
+  for (il_base_class* b = s->base_classes; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual)) continue;
+    offsets.emplace(class_identity(b->base), b->base_offset);
+    if (const il_class_type_supplement* bs = supp_of(b->base))
+      for (const auto& [id, offset] : nonvirtual_offsets(bs)) offsets.emplace(id, b->base_offset + offset);
+  }
+  nonvirtual_offsets_entry& e = nonvirtual_offsets_cache[s];
+  e.head = s->base_classes;
+  e.offsets = std::move(offsets);
+  return e.offsets;
+}
+
 // The offset of the subobject of class `target` reached through the
 // non-virtual bases of `cls` placed at `at`; false when there is none.
 bool nonvirtual_subobject_offset(const il_type* cls, const il_type* target, uint64_t at,
                                  uint64_t* out) {
-  check_nesting_depth("class");
   const il_class_type_supplement* s = supp_of(cls);
-  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
-    if (!(b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual)) continue;
-    if (classes_are_same(b->base, target)) {
-      *out = at + b->base_offset;
-      return true;
-    }
-    if (nonvirtual_subobject_offset(b->base, target, at + b->base_offset, out)) return true;
-  }
-  return false;
+  if (!s) return false;
+  const std::unordered_map<const void*, uint64_t>& offsets = nonvirtual_offsets(s);
+  auto it = offsets.find(class_identity(target));
+  if (it == offsets.end()) return false;
+  *out = at + it->second;
+  return true;
 }
 
 // A direct non-virtual base of the class being laid out, with the offsets
@@ -881,6 +906,8 @@ void apply_class_alignment_attribute(layout_state& st, bool has_own, uint32_t q)
 }
 
 }  // namespace
+
+void init_class_layout_for_tu() { nonvirtual_offsets_cache.clear(); }
 
 // --- Interface ------------------------------------------------------------------------------------
 

@@ -12,6 +12,9 @@
 
 struct il_field;
 
+// Forgets what the previous unit's classes answered.
+void init_class_layout_for_tu();
+
 // The class code's base records, named.
 inline il_base_class*& primary_base_of(il_class_type_supplement* s) { return s->base_refs[0]; }
 inline il_base_class*& vptr_base_of(il_class_type_supplement* s) { return s->base_refs[1]; }

@@ -26,6 +26,17 @@ def F_calls(n, body="yes"):
 
 COMPILE = ["-Xc=mixed+gnu_ext+c99", "-O0", "-c"]
 
+
+def class_chain(n):
+    # Single inheritance n deep, with a virtual diamond at its root, checked
+    # by the sizes and base conversions the layout must give.
+    out = ["struct V { int v; }; struct L : virtual V { int l; }; struct R : virtual V { int r; };\n",
+           "struct C0 : L, R { int m0; };\n"]
+    out += ["struct C%d : C%d { int m%d; };\n" % (i, i - 1, i) for i in range(1, n)]
+    out.append("typedef char size_ok[sizeof(C%d) == sizeof(C0) + %d * sizeof(int) ? 1 : -1];\n" % (n - 1, n - 1))
+    out.append("V *up(C%d *p) { return p; }\nL *left(C%d *p) { return p; }\nint last;\n" % (n - 1, n - 1))
+    return "".join(out)
+
 CASES = [
     # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
     ("include-chain-40", include_chain(40), [], {}, 0, ["int last;", "int v0;", "int main_after;"], [], [], []),
@@ -77,6 +88,7 @@ CASES = [
      ["parsing restarts"]),
     ("pragma-pack-then-undeclared-name-cpp", {"main.cpp": "#pragma pack(1)\nA\n"}, ["--no_code_gen"], {}, 2, [],
      ['error 65: expected a ";"'], [], []),
+    ("class-chain-300", {"main.cpp": class_chain(300)}, ["--no_code_gen"], {}, 0, [], [], [], ["error"]),
     # Compiled to an object (COMPILE in front of the options): valid code the
     # back end once stopped on with an internal error.
     ("compile-void-constants-in-commas",
