@@ -616,8 +616,12 @@ int condition_message(char entity, char property, bool required) {
 bool entity_letter_matches(char letter, attribute_target target, void* entity, int context) {
   switch (letter) {
     case 't':
-    case 'T':
       return target == atk_type && context != 2 && context != 3;
+    case 'T':
+      // A type attribute among the specifiers ("short __attribute__((
+      // vector_size(16))) v", "int __attribute__((mode(DI)))") applies to
+      // the specified type.
+      return target == atk_type;
     case 'c':
       if (target != atk_type || (context != 2 && context != 3)) return false;
       return is_class_type(static_cast<il_type*>(entity));

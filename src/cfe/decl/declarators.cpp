@@ -104,7 +104,11 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
       lparen_consumed = false;
       function_declarator_context fc{};
       fc.options = w.options;
-      fc.info = (w.options & dco_typedef) || !(w.options & dco_name_allowed) ? nullptr : w.info;
+      fc.declares_function = !w.inner_derived && suffixes->empty();
+      // Only the list of the declared function itself holds its parameters:
+      // in "int (*f(int k))(int x)" the "(int x)" belongs to the returned type.
+      fc.in_declaration = !(w.options & dco_typedef) && (w.options & dco_name_allowed) && w.info;
+      fc.info = fc.in_declaration && fc.declares_function ? w.info : nullptr;
       fc.name = w.name_seen ? w.name : nullptr;
       il_type* qualified_class = w.name_seen ? class_of_qualified_name(w.name) : nullptr;
       fc.member_class = suffixes->empty() && first_function ? (w.member_class ? w.member_class : qualified_class)
@@ -113,7 +117,6 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
       fc.is_destructor = w.destructor;
       fc.default_arguments_forbidden = c_mode() || (w.options & dco_template_parameter);
       fc.nested = nested || !suffixes->empty();
-      fc.declares_function = !w.inner_derived && suffixes->empty();
       declarator_op op{};
       op.kind = dok_routine;
       op.position = position;

@@ -125,7 +125,7 @@ void scan_parameter_default(function_declarator_context* ctx, il_param_type* par
     ctx->info->flags |= dif_has_default_arguments;
     return;
   }
-  if (!ctx->info)
+  if (!ctx->in_declaration)
     discretionary_error_at(&position, 951);
   else
     error_at(348, &position);

@@ -9,6 +9,7 @@
 struct function_declarator_context {
   std::uint32_t options;       // the declarator's dco_ options
   decl_info* info;             // receives the parameters (may be null)
+  bool in_declaration;         // the declarator names a declared entity
   name_locator* name;          // the declarator-id, when one was read
   il_type* member_class;       // a member function's class, or null
   bool is_constructor;

@@ -90,6 +90,13 @@ void check_variable_alignment(decl_parse_state* state, il_variable* v) {
   state->requested_alignment = 0;
 }
 
+// A block's automatic or static object has no linkage: a block-scope
+// extern of its name that it hides declares the object with linkage (the
+// external-declaration record finds it), not the local one.
+bool variable_has_linkage(const il_variable* v) {
+  return v && (!(v->header.flags2 & ehf2_is_local) || v->sclass == sc_extern);
+}
+
 }  // namespace
 
 void scan_asm_name_specifier(decl_parse_state* state, bool is_function) {
@@ -142,7 +149,8 @@ fe_symbol* declare_variable(name_locator* name, decl_parse_state* state, unsigne
   determine_linkage(&link, state);
   fe_symbol* previous = link.previous;
   if (!previous && link.previous_other_scope &&
-      (link.previous_other_scope->kind == sk_variable || link.previous_other_scope->kind == sk_static_data_member))
+      (link.previous_other_scope->kind == sk_variable || link.previous_other_scope->kind == sk_static_data_member) &&
+      variable_has_linkage(static_cast<il_variable*>(link.previous_other_scope->data)))
     previous = link.previous_other_scope;
   il_variable* variable = nullptr;
   fe_symbol* symbol = nullptr;
@@ -219,7 +227,11 @@ fe_symbol* declare_variable(name_locator* name, decl_parse_state* state, unsigne
     }
     symbol->data = variable;
   }
-  variable->sclass = link.sclass;
+  // An extern redeclaration of a defined variable ("int v = 3; extern int
+  // v;", also in a block) leaves it defined here.
+  if (!(link.sclass == sc_extern && !defines && (variable->variable_flags[6] & vf6_defined) &&
+        variable->sclass != sc_extern))
+    variable->sclass = link.sclass;
   if (defines) variable->variable_flags[6] |= vf6_defined;
   if (flags & dvf_tentative) {
     variable->variable_flags[6] |= vf6_tentative;

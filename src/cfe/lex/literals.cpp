@@ -1,9 +1,6 @@
 // Literal values, string conversion and joining.
 #include "cfe/lex/literals.h"
 
-#include <cerrno>
-#include <cfloat>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +14,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/line_reader.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/types/host_float.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/target_int.h"
 #include "cfe/lex/tokens.h"
@@ -60,21 +58,6 @@ void fail(literal_status* st, int n, const char* at) {
 
 // Bits of the hexadecimal mantissa between the first and last non-zero
 // digit (the precision a hexadecimal floating constant asks for).
-int hex_mantissa_bits(const char* p, const char* end) {
-  int first = -1, last = -1, bit = 0;
-  for (; p < end && *p != 'p' && *p != 'P'; ++p) {
-    if (*p == '.') continue;
-    int d = digit_value(*p);
-    if (d > 15) break;
-    for (int b = 3; b >= 0; --b, ++bit)
-      if (d >> b & 1) {
-        if (first < 0) first = bit;
-        last = bit;
-      }
-  }
-  return first < 0 ? 0 : last - first + 1;
-}
-
 void reader_message(literal_reader* r, int severity, int n, const char* p) {
   if (severity >= ds_discretionary) r->had_error = true;
   if (!r->quiet) message_at(severity, n, p);
@@ -320,29 +303,23 @@ void float_literal_value(const char* start, const char* end, bool hexadecimal, i
       text.push_back('0');
   }
   if (hexadecimal && text.find_first_of("pP") == std::string::npos) text += "p0";
-  errno = 0;
-  double v = std::strtod(text.c_str(), nullptr);
-  bool failure = false;
-  if (errno == ERANGE) {
-    if (std::isinf(v))
-      failure = true;
-    else if (v == 0.0 && !S.microsoft_mode && !L.gnu_mode)
-      failure = true;
-  }
-  if (!failure && fk == fk_float) {
-    if (std::fabs(v) > FLT_MAX) failure = true;
-    else v = static_cast<double>(static_cast<float>(v));
-  }
-  if (failure) {
+  // Converted for the kind: a float rounds once from the text, and the
+  // range rules of the language mode apply (GNU modes take an overflow as
+  // infinity).
+  floating_storage value{};
+  int overflow = 0;
+  int inexact = 0;
+  if (hexadecimal)
+    hex_float_literal_to_value(text.c_str(), fk, &inexact, &value, &overflow);
+  else
+    decimal_float_literal_to_value(text.c_str(), fk, &overflow, &value);
+  if (overflow) {
     fail(st, 30, start);
     set_error_constant(result);
     return;
   }
-  if (hexadecimal) {
-    int precision = fk == fk_float ? TARG_FLT_MANT_DIG : fk == fk_double ? TARG_DBL_MANT_DIG : TARG_LDBL_MANT_DIG;
-    if (precision <= 0) precision = fk == fk_float ? 24 : 53;
-    if (hex_mantissa_bits(start + 2, q) > precision) message_at(ds_warning, 1060, start);
-  }
+  if (inexact) message_at(ds_warning, 1060, start);
+  double v = value.value;
   if (imaginary) {
     set_constant_kind(ck_complex, result);
     result->type = get_complex_type(fk);

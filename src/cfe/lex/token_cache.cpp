@@ -467,6 +467,15 @@ void replay_token_cache_ext(token_cache* cache, int mode) {
   token_cache saved;
   init_token_cache(&saved, false);
   cache_current_token(&saved);
+  // The current token comes back after the replay as it was scanned: a
+  // name keeps its identifier also when the replay reads raw tokens (a
+  // pragma's), where a raw copy would keep only its text.
+  cached_token* kept = saved.last;
+  if (kept->payload_kind == cp_raw_text && current_token.kind == tok_identifier && current_token.locator.identifier) {
+    if (kept->payload.text.start) fe_free(kept->payload.text.start);
+    kept->payload_kind = cp_locator;
+    kept->payload.locator = current_token.locator;
+  }
   saved.last->next = pushed_back_tokens;
   pushed_back_tokens = nullptr;
   replay_record* r = free_replays;

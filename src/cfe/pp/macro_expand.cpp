@@ -428,6 +428,18 @@ bool text_returns_into(inserted_text* inner, inserted_text* outer) {
   return false;
 }
 
+// The context of an invocation whose name starts at name_start and whose
+// ")" is at close: the context of the ")" when reading left the name's
+// text (and the texts around it) to reach it.
+expansion_record* context_after_arguments(const char* name_start, const char* close, expansion_record* context) {
+  inserted_text* name_text = in_line_buffer(name_start) ? nullptr : find_inserted_text(name_start);
+  inserted_text* close_text = in_line_buffer(close) ? nullptr : find_inserted_text(close);
+  if (!name_text || name_text == close_text || !text_returns_into(name_text, close_text)) return context;
+  if (!close_text) return nullptr;
+  expansion_record* r = record_of(close_text);
+  return r ? r : context;
+}
+
 // Replaces the invocation [start, end) by the text. The invocation may
 // begin in an inserted text and end in an enclosing one (its name was the
 // last token of an expansion), end inside a text that was inserted within
@@ -735,6 +747,10 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
       if (current_token.kind == tok_end_of_source) return tok_end_of_source;
       return current_token.kind;
     }
+    // A name that ended an expansion took its arguments from the text after
+    // it: the expansions read out of are over, and their macros expand
+    // again in this one ("CAT(A,B)(x)" where CAT makes the name "AB").
+    if (current_line_seq == start_line) context = context_after_arguments(name_start, current_token.text_start, context);
     // Arguments used expanded are expanded now.
     if (!L.traditional_preprocessing) {
       std::size_t index = 0;

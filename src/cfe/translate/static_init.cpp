@@ -454,14 +454,50 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
 
 }  // namespace
 
+namespace {
+
+// A string that initialised a character array, as one integer element
+// per character: a later designator into the array (".s = "ab", .s[2] =
+// 'c'") replaces single characters of it.
+il_constant* string_as_elements(il_constant* string, il_type* array) {
+  il_type* element = array->array.element_type;
+  il_type* e = skip_typerefs(element);
+  if (!e || e->kind != tk_integer || e->size == 0 || e->size > 8) return string;
+  const uint64_t width = e->size;
+  il_constant* list = &S.joined.emplace_back();
+  init_constant(list, ck_aggregate);
+  list->type = array;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(string->string.text);
+  for (uint64_t at = 0; bytes && at + width <= string->string.length; at += width) {
+    uint64_t v = 0;
+    for (uint64_t i = 0; i < width; ++i) v = v << 8 | bytes[at + i];
+    if (is_signed_integer_type(e) && width < 8 && (v >> (8 * width - 1)) & 1) v |= ~uint64_t{0} << (8 * width);
+    il_constant* c = &S.joined.emplace_back();
+    init_constant(c, ck_integer);
+    set_integer_constant_value(c, target_integer_value{v}, e->integer.int_kind);
+    c->type = element;
+    if (list->aggregate.last_element) list->aggregate.last_element->next = c;
+    else list->aggregate.first_element = c;
+    list->aggregate.last_element = c;
+  }
+  return list;
+}
+
+}  // namespace
+
 // A member or element designated again after an aggregate already
-// initialised part of it (".in[1].s = 7, .in[2] = {...}"): the later list
-// overrides only what it names, so the two lists are joined into one whose
-// second part starts again at the first member or element.
+// initialised part of it (".in[1].s = 7, .in[2].t = 8"): a later list
+// reached through designators or brace elision overrides only what it
+// names, so the two lists are joined into one whose second part starts
+// again at the first member or element. A later list in braces
+// (".in[1] = {...}") initialises the whole subobject and replaces the
+// earlier one.
 il_constant* join_partial_inits(il_constant* earlier, il_constant* later, il_type* type) {
   il_type* t = type ? skip_typerefs(type) : nullptr;
+  if (earlier && earlier->kind == ck_string && t && t->kind == tk_array)
+    earlier = string_as_elements(earlier, t);
   if (!earlier || !later || earlier->kind != ck_aggregate || later->kind != ck_aggregate || !t ||
-      (t->kind != tk_array && t->kind != tk_class && t->kind != tk_struct))
+      (t->kind != tk_array && t->kind != tk_class && t->kind != tk_struct) || (later->flags2 & cf2_braced))
     return later;
   il_constant* joined = &S.joined.emplace_back(*earlier);
   joined->aggregate.first_element = joined->aggregate.last_element = nullptr;
@@ -572,12 +608,16 @@ std::map<uint64_t, il_constant*> array_elements(il_constant* c, uint64_t* end) {
       index = e->designator.index;
       continue;
     }
+    il_type* element = c->type ? array_element_type(skip_typerefs(c->type)) : nullptr;
     if (e->kind == ck_init_repeat) {
-      for (uint64_t k = 0; k < e->init_repeat.count; ++k) at[index++] = e->init_repeat.repeated;
+      for (uint64_t k = 0; k < e->init_repeat.count; ++k) {
+        il_constant*& slot = at[index++];
+        slot = join_partial_inits(slot, e->init_repeat.repeated, element);
+      }
       continue;
     }
     il_constant*& slot = at[index++];
-    slot = join_partial_inits(slot, e, c->type ? array_element_type(skip_typerefs(c->type)) : nullptr);
+    slot = join_partial_inits(slot, e, element);
   }
   *end = at.empty() ? 0 : at.rbegin()->first + 1;
   return at;

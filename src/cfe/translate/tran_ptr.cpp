@@ -58,6 +58,13 @@ bool plain_pointer(const il_expr_node* e) {
   return t && t->kind == tk_pointer && !(t->pointer.pointer_flags & pf_reference);
 }
 
+bool steps_by_bytes(const il_expr_node* e) {
+  const il_type* t = skip_typerefs(e->type);
+  if (!t || t->kind != tk_pointer) return false;
+  const il_type* p = skip_typerefs(t->pointer.pointee);
+  return p && (p->kind == tk_void || p->kind == tk_routine);
+}
+
 TY* pointee_ty(il_type* pointer_type) {
   il_type* t = skip_typerefs(pointer_type);
   if (!t || t->kind != tk_pointer) return nullptr;
@@ -98,7 +105,8 @@ int64_t pointee_size(const il_expr_node* node) {
   if (!t || t->kind != tk_pointer) return 1;
   const il_type* p = skip_typerefs(t->pointer.pointee);
   if (!p) return 1;
-  if (p->size == 0 && p->kind == tk_void) return 1;
+  // GNU arithmetic on void and function pointers counts bytes.
+  if (p->size == 0 && (p->kind == tk_void || p->kind == tk_routine)) return 1;
   return static_cast<int64_t>(p->size);
 }
 
@@ -198,7 +206,9 @@ ND* tran_pointer_arithmetic(il_expr_node* node, int code) {
   }
   ND* p = tran_expr(a, TE_VALUE);
   if (!p) return nullptr;
-  if (code == eok_pointer_add && !pointer_to_vla(a)) {
+  // An element view needs an object pointee: void and function pointers
+  // step by bytes.
+  if (code == eok_pointer_add && !pointer_to_vla(a) && !steps_by_bytes(a)) {
     TY* e = pointee_ty(node->type);
     if (ND* r = pointer_as_array(Copy_Tree(p), e)) {
       ND* j = index_tree(b);

@@ -130,9 +130,17 @@ void decimal_float_literal_to_value(const char* text, float_kind kind, int* over
     set(s, 0.0);
     return;
   }
-  if (kind == fk_float && std::isfinite(v) && std::fabs(v) <= largest_float()) {
-    // Rounded once, from the text, to the nearest float.
-    set(s, static_cast<double>(std::strtof(text, nullptr)));
+  if (kind == fk_float && std::isfinite(v)) {
+    // Rounded once, from the text, to the nearest float (through a double
+    // a value just below the float range's rounding edge would round up
+    // to the edge first, and then to infinity).
+    float f = std::strtof(text, nullptr);
+    if (std::isinf(f) && !gnu_mode()) {
+      *overflow = 1;
+      set(s, 0.0);
+      return;
+    }
+    set(s, static_cast<double>(f));
     return;
   }
   store_floating_value(v, kind, overflow, s);

@@ -3,6 +3,7 @@
 #include "com/ir/print/ins_print.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "com/driver/opt_gate.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
 #include "com/ir/tn.h"
 #include "com/driver/trace.h"
 
@@ -139,8 +141,13 @@ bool const_tn(const TN *tn, int32_t *v, bool allow_bor) {
   return false;
 }
 
-bool defined_by_constant(const TN *tn) {
-  return tn && tn->definer && tn->definer->source && Is_Const_Node(tn->definer->source);
+// A TN defined by a constant that compares equal to itself: a NaN
+// constant does not.
+bool defined_by_ordered_constant(const TN *tn) {
+  TCON v{};
+  if (!tn || !tn->definer || !tn->definer->source || !Is_Const_Node(tn->definer->source, &v)) return false;
+  if ((v.betype == BETYPE_R4 || v.betype == BETYPE_R8) && std::isnan(Targ_To_Host_Float(v))) return false;
+  return true;
 }
 
 // 1 true, 0 false, -1 unknown.
@@ -183,7 +190,7 @@ int known_outcome(const BB *b) {
       default: break;
     }
     if (c >= 11 && c <= 36 && c != 17 && c != 18) {
-      bool allowed = (ctrl_num(CTRL_fltedge) > 2 && ctrl_num(CTRL_fastmath) > 0) || defined_by_constant(b->left);
+      bool allowed = (ctrl_num(CTRL_fltedge) > 2 && ctrl_num(CTRL_fastmath) > 0) || defined_by_ordered_constant(b->left);
       if (allowed) {
         int r = (c - 11) % 6;  // ==, !=, >, <, >=, <= within each family
         if (c >= 19) r = (c - 19) % 6;

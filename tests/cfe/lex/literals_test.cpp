@@ -2,6 +2,7 @@
 // and Microsoft rules, floating constants, character constants and string
 // literals of every kind, concatenation with mixed kinds, and the Unicode
 // converters.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cfe/lex/literals.h"
 #include "cfe/lex/quoted_literals.h"
 #include "cfe/lex/utf_convert.h"
+#include "cfe/types/types.h"
 #include "cfe/lexer_fixture.h"
 
 namespace {
@@ -186,6 +188,45 @@ TEST_F(Literals, FloatingConstants) {
     first_token(b.text);
     EXPECT_NE(output().find(b.message), std::string::npos) << b.text;
   }
+}
+
+// The range of a float constant is the float's: the usual spellings of
+// its largest value round to it; beyond it the constant is out of range,
+// except in GNU C, where it is infinity (and a double underflows to 0).
+TEST_F(Literals, FloatingConstantRanges) {
+  const double flt_max = 3.4028234663852886e38;
+  struct Case {
+    bool gnu;
+    const char* text;
+    double value;  // the error constant's 0 when out of range
+    bool out_of_range;
+  } cases[] = {{false, "3.40282347e+38F", flt_max, false},
+               {false, "3.402823466e+38F", flt_max, false},
+               {false, "340282356779733661637539395458142568447.0f", flt_max, false},
+               {false, "3.5e38F", 0, true},
+               {false, "1e39F", 0, true},
+               {false, "1e400", 0, true},
+               {false, "1e-400", 0, true},
+               {false, "0x1p128f", 0, true},
+               {false, "0x1.fffffep127f", flt_max, false},
+               {false, "1e-50F", 0, false},
+               {true, "1e39F", HUGE_VAL, false},
+               {true, "1e400", HUGE_VAL, false},
+               {true, "1e-400", 0, false},
+               {true, "0x1p128f", HUGE_VAL, false},
+               {true, "3.40282347e+38F", flt_max, false}};
+  for (const Case& c : cases) {
+    configure([&](front_end_settings& s) { s.gnu_c_mode = c.gnu ? 1 : 0; });
+    load_type_modes();
+    EXPECT_EQ(first_token(c.text), tok_float_constant) << c.text;
+    const bool reported = output().find("floating constant is out of range") != std::string::npos;
+    EXPECT_EQ(reported, c.out_of_range) << c.text;
+    if (!c.out_of_range) {
+      EXPECT_EQ(current_token.constant.float_value.value, c.value) << c.text;
+    }
+  }
+  configure([](front_end_settings& s) { s.gnu_c_mode = 0; });
+  load_type_modes();
 }
 
 TEST_F(Literals, GnuImaginaryConstants) {

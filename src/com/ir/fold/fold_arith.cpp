@@ -318,8 +318,11 @@ ND *subtraction(Node &n) {
         Same(&a->kids[1], &b->kids[1]))
       return n.code = code, F2(OP_IMPY, &inner->kids[1], &a->kids[1]);
   }
-  // Fold_Sub_Identity.
-  if (Same(a, b) && Droppable(a) && Droppable(b)) return n.code = 5823210, Zero(node_betype(n));
+  // Fold_Sub_Identity. A floating a - a is a NaN when a is infinite or a
+  // NaN: zero only where the floating edge cases may be ignored.
+  if (Same(a, b) && Droppable(a) && Droppable(b) &&
+      (integer || (ctrl_num(CTRL_fltedge) > 1 && ctrl_num(CTRL_fastmath) > 0)))
+    return n.code = 5823210, Zero(node_betype(n));
   if (integer) {
     const int bt = node_betype(n);
     auto any_add = [](const ND *t) { return is_int_add(t->opcode) && t->nkids == 2; };

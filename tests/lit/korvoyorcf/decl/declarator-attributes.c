@@ -1,7 +1,8 @@
 // GNU attributes after an array declarator belong to the declared member or
 // object, not to the element type; #pragma pack caps the members of a
 // structure with an aligned attribute; a parameter's array declarator takes
-// restrict; the GNU type macros of the library headers. The cross gcc (same
+// restrict; the GNU type macros of the library headers; type attributes
+// among the declaration specifiers apply to the type. The cross gcc (same
 // data model) and korvoyorcf must both accept every assertion.
 // REQUIRES: powerpc-linux-gnu-gcc
 // RUN: powerpc-linux-gnu-gcc -mlong-double-64 -fsigned-char -funsigned-bitfields -std=gnu11 -fsyntax-only %s
@@ -40,3 +41,8 @@ typedef char T3[3] __attribute__((aligned(8)));
 struct S6 { char c; T3 t; };
 A(_Alignof(T3) == 8 && sizeof(T3) == 3 && __builtin_offsetof(struct S6, t) == 8);
 void f4(int a[2] __attribute__((unused)));
+typedef int __attribute__((__mode__(__DI__))) int64_mode;
+typedef unsigned int __attribute__((mode(QI))) uint8_mode;
+A(sizeof(int64_mode) == 8 && sizeof(uint8_mode) == 1 && (uint8_mode)-1 == 255);
+typedef short __attribute__((may_alias)) alias_short;
+A(sizeof(alias_short) == 2);

@@ -35,6 +35,15 @@ int object __attribute__((vector_size(16)));
 A(sizeof(object) == 16 && __alignof__(object) == 16);
 SAME(__typeof__(object), vector signed int);
 v4si g = {1, 2, 3, 4};
+// Among the specifiers, before the declarator (or the type), the attribute
+// applies to the specified type just the same.
+typedef short __attribute__((vector_size(16))) v8hi_before;
+typedef __attribute__((vector_size(16))) unsigned char v16qu_first;
+SAME(v8hi_before, vector signed short);
+SAME(v16qu_first, vector unsigned char);
+float __attribute__((vector_size(16))) before_object, *before_pointer;
+SAME(__typeof__(before_object), vector float);
+SAME(__typeof__(before_pointer), vector float *);
 
 #ifdef ERRORS
 // CHECK: vector-size.c([[@LINE+1]],{{[0-9]+}}): error: an attribute specifies a mode incompatible with "int"

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Hostile and unusual inputs against korvoyorcf -E: each case writes its
-files (large ones generated here), runs the compiler and checks the status
-and the text it must (or must not) produce. Never a crash, a hang or lost
-text. Prints "PASS name" or "FAIL name: why" per case.
+"""Hostile and unusual inputs against korvoyorcf -E (parsed instead for the
+cases that ask for --no_code_gen): each case writes its files (large ones
+generated here), runs the compiler and checks the status and the text it
+must (or must not) produce. Never a crash, a hang or lost text. Prints
+"PASS name" or "FAIL name: why" per case.
 
     hostile.py korvoyorcf workdir
 """
@@ -64,6 +65,15 @@ CASES = [
     ("sjis-locale", {"main.c": "int a;\n"}, ["-Xsjis"], {}, 0, ["int a;"], [], [], ["could not set locale"]),
     ("if-decimal-above-signed-range", {"main.c": "#if 18446744073709551615 > 0\nyes\n#endif\n"}, [], {}, 0,
      ["yes"], ["warning 1311: constant is too large for long long"], [], []),
+    # Parsed (--no_code_gen): a name right after a pragma that the parser
+    # replays is an ordinary name, also when it is undeclared.
+    ("pragma-pack-then-undeclared-name", {"main.c": "#pragma pack(1)\nA b;\n"},
+     ["--no_code_gen", "-Xc=mixed+gnu_ext+c99"], {}, 2, [], ['error 20: identifier "A" is undefined'], [], []),
+    ("pragma-pack-push-then-missing-type", {"main.c": "#pragma pack(push,1)\nuint32_t y;\n#pragma pack(pop)\n"},
+     ["--no_code_gen", "-Xc=mixed+gnu_ext+c99"], {}, 2, [], ['error 20: identifier "uint32_t" is undefined'], [],
+     ["parsing restarts"]),
+    ("pragma-pack-then-undeclared-name-cpp", {"main.cpp": "#pragma pack(1)\nA\n"}, ["--no_code_gen"], {}, 2, [],
+     ['error 65: expected a ";"'], [], []),
 ]
 
 
@@ -80,7 +90,8 @@ def run(ours, root, case):
     source = "main.cpp" if "main.cpp" in files else "main.c"
     environment = dict(os.environ, **env)
     try:
-        r = subprocess.run([ours, "-E", "--display_error_number"] + args + [source], cwd=work, env=environment,
+        mode = [] if "--no_code_gen" in args else ["-E"]
+        r = subprocess.run([ours] + mode + ["--display_error_number"] + args + [source], cwd=work, env=environment,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     except subprocess.TimeoutExpired:
         return "timed out"
