@@ -96,8 +96,11 @@ void RepeatInteger(AsmExpr* value, int64_t count, uint32_t unit, int64_t limit, 
 void AlignDirective(bool power_of_two, uint32_t unit) {
   uint32_t operand = 0;
   if (*g_cursor && *g_cursor != ',')
-    operand = power_of_two ? uint32_t(ExpGetConstInt()) : uint32_t(ExpGetConstInRange(0, 0xFFFFFFFFll));
-  uint32_t boundary = power_of_two ? 1u << (operand & 31) : operand;
+    operand = power_of_two ? uint32_t(ExpGetConstInRange(0, 63)) : uint32_t(ExpGetConstInRange(0, 0xFFFFFFFFll));
+  // A power too large is refused as its boundary, not taken modulo 32.
+  if (power_of_two && operand > 30)
+    AsmError("Alignment boundary %llu too large", static_cast<unsigned long long>(1) << operand);
+  uint32_t boundary = power_of_two ? 1u << operand : operand;
   // A byte boundary of 0 means no alignment.
   if (!power_of_two && boundary == 0) boundary = 1;
   uint32_t fill = 0, max_skip = 0;
@@ -299,6 +302,43 @@ void GnuP2alignlDirective(const char*, NameEntry*, uint32_t) { AlignDirective(tr
 void GnuBalignDirective(const char*, NameEntry*, uint32_t) { AlignDirective(false, 1); }
 void GnuBalignwDirective(const char*, NameEntry*, uint32_t) { AlignDirective(false, 2); }
 void GnuBalignlDirective(const char*, NameEntry*, uint32_t) { AlignDirective(false, 4); }
+
+// .org new-location [, fill]: moves the location counter of the current
+// section forward to an offset (a constant, or a place in this section),
+// padding with the fill byte. It never moves backwards.
+void GnuOrgDirective(const char*, NameEntry*, uint32_t) {
+  AsmExpr* e = ExpSimplify(ExpParseComparison());
+  int64_t target;
+  if (ExpIsInteger(e)) {
+    __int128 v;
+    if (!ExpFitsRange(e, 0, 0xFFFFFFFF, &v)) AsmError("Value out of range");
+    target = int64_t(v);
+  } else {
+    // A place in this section: a label of it, or ".", plus a constant.
+    ExpLinear lin;
+    if (!ExpLinearize(e, 1, lin) || lin.negative || !lin.positive)
+      AsmError("Constant integer expression required");
+    const AsmExpr* p = lin.positive;
+    if (p->kind == EXP_SECTION_OFFSET && p->section == g_current_section) {
+      target = int64_t(p->offset) + lin.constant;
+    } else if (p->kind == EXP_SYMBOL && p->entry->kind == kNameLabel && p->entry->section == g_current_section) {
+      target = int64_t(p->entry->offset) + lin.constant;
+    } else {
+      AsmError("Constant integer expression required");
+    }
+    if (target < 0 || target > 0xFFFFFFFFll) AsmError("Value out of range");
+  }
+  AsmExpr* fill = nullptr;
+  if (*g_cursor == ',') {
+    ++g_cursor;
+    SkipBlank();
+    fill = ExpParseComparison();
+  }
+  if (target < int64_t(g_current_section->size)) AsmError("Attempt to move .org backwards");
+  const int64_t count = target - int64_t(g_current_section->size);
+  if (fill) CoreRepeatByte(fill, count);
+  else CoreReserveSpace(count);
+}
 
 void GnuEvenDirective(const char*, NameEntry*, uint32_t) {
   CoreRaiseAlignment(g_current_section, 2);

@@ -139,20 +139,30 @@ AsmExpr* Shift(AsmExpr* e) {
   if (l->value.type == kValDouble) AsmError("Can only shift integer values");
   if (l->value.type > kValDouble || r->value.type > kValDouble)
     AsmError("Can only perform operation on numerical values");
-  int32_t count = int32_t(Low32(r));
+  // The count is read whole: cut to its low bits or taken modulo the width
+  // it would shift by another amount than the one written (1<<200 is not
+  // 1<<8), and a negative count has no meaning.
   bool left = e->kind == EXP_SHL;
+  __int128 whole = I(r);
+  if (whole < 0 || (left && whole > 127)) AsmError("Value out of range");
+  int count = whole > 127 ? 128 : int(whole);
   __int128 v = I(l);
-  switch (l->value.type) {
+  uint32_t type = l->value.type;
+  // A left shift past the width of its operand widens the result (1<<40 is
+  // 2^40); the range check of the field that takes the value then refuses
+  // what does not fit there.
+  if (left && type == kVal32 && count >= 32) type = count < 64 ? kVal64 : kVal128;
+  else if (left && type == kVal64 && count >= 64) type = kVal128;
+  switch (type) {
     case kVal32: {
-      int c = count & 31;
       int32_t x = int32_t(v);
-      return SetInt(e, kVal32, left ? int32_t(uint32_t(x) << c) : (x >> c));
+      if (!left) return SetInt(e, kVal32, x >> (count > 31 ? 31 : count));
+      return SetInt(e, kVal32, int32_t(uint32_t(x) << count));
     }
     case kVal64: {
-      int c = count & 0xFF;
       int64_t x = int64_t(v);
-      if (c >= 64) return SetInt(e, kVal64, left ? 0 : (x < 0 ? -1 : 0));
-      return SetInt(e, kVal64, left ? int64_t(uint64_t(x) << c) : (x >> c));
+      if (!left) return SetInt(e, kVal64, x >> (count > 63 ? 63 : count));
+      return SetInt(e, kVal64, int64_t(uint64_t(x) << count));
     }
     default: {
       Int128 x = Int128FromNative(v);

@@ -48,7 +48,9 @@ struct CachedFile {
   uint64_t ino;
 };
 CachedFile* g_file_cache;
-// Standard input read as source, when it is a file.
+// Standard input read as source, and its identity when it is a file.
+const char* g_stdin_text;
+size_t g_stdin_size;
 bool g_stdin_read;
 uint64_t g_stdin_dev;
 uint64_t g_stdin_ino;
@@ -92,8 +94,18 @@ inline const char* SkipLineEnd(const char* p) {
   return p;
 }
 
+// A NUL byte inside a source text (not the one that ends it) separates
+// statements, as GNU as reads it, instead of ending the input unseen.
+bool EmbeddedNul(const char* p) {
+  if (*p) return false;
+  if (g_stdin_text && p >= g_stdin_text && p < g_stdin_text + g_stdin_size) return true;
+  for (CachedFile* c = g_file_cache; c; c = c->next)
+    if (p >= c->text && p < c->text + c->size) return true;
+  return false;
+}
+
 const char* ToLineEnd(const char* p) {
-  while (*p && !LineEnd(*p)) ++p;
+  while ((*p || EmbeddedNul(p)) && !LineEnd(*p)) ++p;
   return p;
 }
 
@@ -205,7 +217,7 @@ int CoreReadFileLine(bool substitute) {
   // statement.
   for (;;) {
     char c = *p;
-    if (c == ';') {
+    if (c == ';' || EmbeddedNul(p)) {
       ++p;
       at_line_start = false;
       continue;
@@ -460,6 +472,8 @@ const char* CoreReadSourceFile(const char* name, int key, size_t* size_out) {
       }
     }
     buf[len] = 0;
+    g_stdin_text = buf;
+    g_stdin_size = len;
     if (size_out) *size_out = len;
     struct stat st;
     if (fstat(0, &st) == 0 && S_ISREG(st.st_mode)) {
@@ -759,6 +773,8 @@ void InputReset() {
   g_block_comment = false;
   g_file_cache = nullptr;
   g_stdin_read = false;
+  g_stdin_text = nullptr;
+  g_stdin_size = 0;
   g_deps = g_deps_tail = nullptr;
   g_dep_count = 0;
   if (g_pipe >= 0) HostCloseHandle(g_pipe);

@@ -1,5 +1,6 @@
 #include "assembler/asm_outfile.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -14,6 +15,14 @@ namespace daro {
 namespace {
 FILE* g_out;
 CreatedFile g_out_created;
+// What a signal handler needs of the object being written, published once
+// complete (the writer is the assembler thread, the handler may run in any).
+struct {
+  const char* path;
+  uint64_t dev;
+  uint64_t ino;
+} g_out_for_signal;
+std::atomic<bool> g_out_published{false};
 }
 
 void CoreNoteCreated(CreatedFile* note, std::FILE* file) {
@@ -53,6 +62,11 @@ void CoreOpenOutput() {
   g_out = std::fopen(g_asm_options.output_file, "wb");
   if (!g_out) AsmFatal("Could not open output file %s", g_asm_options.output_file);
   CoreNoteCreated(&g_out_created, g_out);
+  if (g_out_created.valid) {
+    g_out_published.store(false);
+    g_out_for_signal = {g_asm_options.output_file, g_out_created.dev, g_out_created.ino};
+    g_out_published.store(true, std::memory_order_release);
+  }
 }
 
 bool CoreOutputOpen() { return g_out != nullptr; }
@@ -96,6 +110,17 @@ void CoreCloseOutput() {
   }
 }
 
-void CoreDeleteOutput() { CoreRemoveCreated(g_asm_options.output_file, &g_out_created); }
+void CoreDeleteOutput() {
+  g_out_published.store(false);
+  CoreRemoveCreated(g_asm_options.output_file, &g_out_created);
+}
+
+void CoreDeleteOutputFromSignal() {
+  if (!g_out_published.load(std::memory_order_acquire)) return;
+  struct stat st;
+  if (lstat(g_out_for_signal.path, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (uint64_t(st.st_dev) != g_out_for_signal.dev || uint64_t(st.st_ino) != g_out_for_signal.ino) return;
+  unlink(g_out_for_signal.path);
+}
 
 }  // namespace daro

@@ -22,6 +22,9 @@ void CoreCloseOutput();
 // output such as /dev/null, or a file the run never wrote, stays).
 void CoreDeleteOutput();
 bool CoreOutputOpen();
+// The same from a signal handler (async-signal-safe), for an interrupted
+// run: the object being written, complete or not, goes.
+void CoreDeleteOutputFromSignal();
 // Refuses (fatal error) an output file that is the input file or, once
 // assembled, any file the run has read.
 void CoreCheckOutputNotInput();

@@ -154,7 +154,10 @@ void CoreProcessStatement() {
     } else {
       NameEntry* macro = op ? nullptr : NametabFindInScopes(opname);
       if (macro && macro->kind == kNameMacro && g_asm_hooks.macro_expand) {
-        if (active) DefinePending(label);
+        // A call in a block that is not assembled is not expanded: a macro
+        // that calls itself under a condition would otherwise never end.
+        if (!active) return;
+        DefinePending(label);
         g_asm_hooks.macro_expand(macro);
       } else {
         if (!active) return;

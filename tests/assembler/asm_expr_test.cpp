@@ -47,9 +47,13 @@ const ConstCase kConstCases[] = {
     {"^hi(0x12348000)", kVal32, 0x1235},
     {"5 / 2", kVal32, 2},
     {"-5 / 2", kVal32, -2},
-    {"1 << 33", kVal32, 2},
+    // A left shift past the operand's width widens the value instead of
+    // taking the count modulo the width (1 << 33 is 2^33, not 2).
+    {"1 << 33", kVal64, 0x200000000LL},
+    {"1 << 31", kVal32, INT32_MIN},
     {"-8 >> 1", kVal32, -4},
-    {"(0x100000000 - 0x100000000 + 1) << 64", kVal64, 0},
+    {"-8 >> 40", kVal32, -1},
+    {"(0x100000000 - 0x100000000 + 1) << 63", kVal64, INT64_MIN},
     {"(0x100000000 - 0x100000000 - 1) >> 70", kVal64, -1},
     {"~0", kVal32, -1},
     {"!0", kVal32, 1},

@@ -50,11 +50,87 @@ _start:
 4:	sldi	20, 19, 2
 	li	22, 0
 	stwx	22, 16, 20		# __argv32[argc] = 0
+# Thread-local storage: the image's TLS segment (found through the program
+# headers of the auxiliary vector) is copied into a block of its own, its
+# zero-filled part cleared, and r13 points 0x7000 past the block's start,
+# where the ABI puts the thread pointer.  A program without one leaves r13
+# alone; one too large for the block exits with 127.
+	ld	20, 0(1)		# argc
+	addi	21, 1, 16
+	sldi	22, 20, 3
+	add	21, 21, 22		# envp
+5:	ld	22, 0(21)
+	addi	21, 21, 8
+	cmpdi	22, 0
+	bne	5b			# past envp: the auxiliary vector
+	li	23, 0			# AT_PHDR
+	li	24, 0			# AT_PHNUM
+6:	ld	22, 0(21)
+	ld	25, 8(21)
+	addi	21, 21, 16
+	cmpdi	22, 0
+	beq	8f
+	cmpdi	22, 3
+	bne	7f
+	mr	23, 25
+7:	cmpdi	22, 5
+	bne	6b
+	mr	24, 25
+	b	6b
+8:	cmpdi	23, 0
+	beq	12f
+9:	cmpdi	24, 0
+	beq	12f
+	lwz	22, 0(23)		# p_type
+	cmpwi	22, 7			# PT_TLS
+	beq	10f
+	addi	23, 23, 56
+	addi	24, 24, -1
+	b	9b
+10:	ld	25, 16(23)		# p_vaddr
+	ld	26, 32(23)		# p_filesz
+	ld	27, 40(23)		# p_memsz
+	lis	28, __tls_block@ha
+	addi	28, 28, __tls_block@l
+	lis	29, __tls_block_end@ha
+	addi	29, 29, __tls_block_end@l
+	subf	29, 28, 29
+	cmpld	0, 27, 29
+	ble	15f
+	li	3, 127
+	li	0, 234
+	sc
+15:	li	29, 0
+11:	cmpld	0, 29, 27
+	bge	13f
+	li	30, 0
+	cmpld	0, 29, 26
+	bge	14f
+	lbzx	30, 25, 29
+14:	stbx	30, 28, 29
+	addi	29, 29, 1
+	b	11b
+13:	addi	13, 28, 0x7000
+12:
 	lis	1, __stack_top@ha
 	addi	1, 1, __stack_top@l
 	li	0, 0
 	stdu	0, -128(1)		# back chain 0
-	mr	3, 14
+	# The constructor routines (.ctors and .init_array: doublewords
+	# holding the addresses of the routines' descriptors), first to last.
+	lis	23, __init_array_start@ha
+	addi	23, 23, __init_array_start@l
+	lis	24, __init_array_end@ha
+	addi	24, 24, __init_array_end@l
+5:	cmpld	0, 23, 24
+	bge	6f
+	ld	25, 0(23)
+	lwz	0, 0(25)		# the code address
+	mtctr	0
+	bctrl
+	addi	23, 23, 8
+	b	5b
+6:	mr	3, 14
 	mr	4, 16
 	bl	.main
 	nop
@@ -62,6 +138,36 @@ _start:
 	nop
 	li	0, 234			# exit_group, should exit return
 	sc
+
+# __krun_fini_array(): the destructor routines (.dtors and .fini_array),
+# last to first; called once by the exit path.
+	.globl .__krun_fini_array
+.__krun_fini_array:
+	mflr	0
+	std	0, 16(1)
+	std	29, -24(1)
+	std	30, -16(1)
+	std	31, -8(1)
+	stdu	1, -128(1)
+	lis	30, __fini_array_start@ha
+	addi	30, 30, __fini_array_start@l
+	lis	31, __fini_array_end@ha
+	addi	31, 31, __fini_array_end@l
+1:	cmpld	0, 31, 30
+	ble	2f
+	addi	31, 31, -8
+	ld	29, 0(31)
+	lwz	0, 0(29)
+	mtctr	0
+	bctrl
+	b	1b
+2:	addi	1, 1, 128
+	ld	0, 16(1)
+	mtlr	0
+	ld	29, -24(1)
+	ld	30, -16(1)
+	ld	31, -8(1)
+	blr
 
 # __ksyscall(number, a, b, c, d): the Linux system call; the arguments are
 # 32-bit values (pointers zero-extended).  Answers the result, or -errno.
@@ -186,6 +292,10 @@ __argv32:
 __argbuf:
 	.space 65536
 __argbuf_end:
+	.align 7
+__tls_block:
+	.space 61440		# a thread pointer reaches 0x8fff past its 0x7000
+__tls_block_end:
 	.align 4
 __stack:
 	.space 8388608		# 8 MiB, as the reference run has

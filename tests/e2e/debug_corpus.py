@@ -9,7 +9,9 @@ every DW_AT_sibling names the DIE's next sibling (or the end of its
 parent's children).
 
 A program that does not compile without -g is left out (the corpus run
-reports it); one that compiles without -g but not with it fails.
+reports it); one that compiles without -g but not with it fails, unless
+the debug information of one of its constructs "is not available yet"
+(XFAIL, printed with the reason).
 
   debug_corpus.py --bin BUILD_DIR [-j N] [names...]
 """
@@ -28,6 +30,10 @@ CXX_FLAGS = ["-Xc=cp+bool+wchar_t", "--c++11", "-O0", "-I" + os.path.join(HERE, 
 DEBUG_SECTIONS = [".debug_info", ".debug_abbrev", ".debug_line", ".debug_str", ".debug_aranges",
                   ".debug_pubnames"]
 SHF_EXECINSTR = 0x4
+# The location of a thread-local object is its thread-local offset word,
+# relocation 110 of the platform, which GNU readelf does not know (its own
+# type 110 is another relocation): that warning alone is not a fault.
+PLATFORM_RELOC = re.compile(r"unsupported reloc type 110 to section \.debug_info")
 
 
 def sections(path):
@@ -57,7 +63,7 @@ def compile_to(src, obj, extra, work):
 def complaints(cmd):
     p = subprocess.run(cmd, capture_output=True, timeout=120)
     text = (p.stdout + p.stderr).decode(errors="replace")
-    bad = [l for l in text.splitlines() if re.search(r"\b(warning|error)\b", l, re.I)]
+    bad = [l for l in text.splitlines() if re.search(r"\b(warning|error)\b", l, re.I) and not PLATFORM_RELOC.search(l)]
     if p.returncode:
         bad.append("%s exited with %d" % (cmd[0], p.returncode))
     return bad
@@ -97,6 +103,11 @@ def check(src):
             return "SKIP", name, "does not compile without -g"
         ok, log = compile_to(src, debug, ["-g"], work)
         if not ok:
+            # Debug information of a construct that is not built yet
+            # stops by name: reported, like the corpus run's XFAIL.
+            m = re.search(r"debug information of .* is not available yet", log)
+            if m:
+                return "XFAIL", name, m.group(0)
             return "FAIL", name, "does not compile with -g: " + log.strip()[-300:].replace("\n", " | ")
         with_g, without = sections(debug), sections(plain)
         missing = [s for s in DEBUG_SECTIONS if s not in with_g]

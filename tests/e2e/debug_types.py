@@ -7,6 +7,10 @@ type must be described alike: names, sizes, encodings, member names and
 offsets, bit-fields, array bounds, enumerators, qualifiers, pointers and
 references.
 
+The C++ reference is not held to strict DWARF 2 (-gstrict-dwarf): that
+leaves out the namespace DIEs, which this compiler writes in its version 2
+units as the debuggers read them.
+
 Where this compiler's description differs by design, both sides are
 brought to one form first:
   - base type names: the reference spells "short int", "long unsigned int"
@@ -15,9 +19,10 @@ brought to one form first:
   - pointer and reference types: the reference adds DW_AT_byte_size (4),
     this compiler leaves the size to the unit's address size;
   - a member's offset is compared as a number, whatever its form;
-  - C++ member functions: the reference declares them inside the class,
-    this compiler describes each routine on its own: they are not
-    compared.
+  - the members of a class other than its data members (member
+    functions, static data members, nested types) are compared as a set:
+    the reference writes them in the order of declaration, this compiler
+    data members first.
 
   debug_types.py --bin BUILD_DIR
 """
@@ -30,7 +35,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCES = os.path.join(HERE, "debug")
-REF_FLAGS = ["-g", "-gdwarf-2", "-gstrict-dwarf", "-O0", "-c", "-mlong-double-64", "-fsigned-char",
+REF_FLAGS = ["-g", "-gdwarf-2", "-O0", "-c", "-mlong-double-64", "-fsigned-char",
              "-funsigned-bitfields", "-fshort-wchar"]
 BASE_NAMES = {"short int": "short", "short unsigned int": "unsigned short", "long int": "long",
               "long unsigned int": "unsigned long", "long long int": "long long",
@@ -124,27 +129,55 @@ def describe(dies, off, seen):
         if off in seen:
             return "%s %s" % (kind, name)
         seen = seen | {off}
-        members = []
+        members, others = [], []
         for c in die["children"]:
-            if c["tag"] == "DW_TAG_member":
+            if c["tag"] == "DW_TAG_member" and "DW_AT_declaration" in c["attrs"]:
+                others.append("static %s:%s" % (value(c, "DW_AT_name"), describe(dies, value(c, "DW_AT_type")[1], seen)))
+            elif c["tag"] == "DW_TAG_subprogram" and not value(c, "DW_AT_artificial"):
+                t = value(c, "DW_AT_type")
+                params = [describe(dies, value(p, "DW_AT_type")[1], seen | {off}) for p in c["children"]
+                          if p["tag"] == "DW_TAG_formal_parameter" and not value(p, "DW_AT_artificial")]
+                others.append("fn %s(%s)->%s" % (value(c, "DW_AT_name"), ",".join(params),
+                                                  describe(dies, t[1] if t else None, seen)))
+            elif c["tag"] in ("DW_TAG_structure_type", "DW_TAG_class_type", "DW_TAG_union_type",
+                              "DW_TAG_enumeration_type", "DW_TAG_typedef"):
+                others.append("nested %s" % value(c, "DW_AT_name"))
+            elif c["tag"] == "DW_TAG_member":
                 m = "%s@%s:%s" % (value(c, "DW_AT_name"), value(c, "DW_AT_data_member_location") or 0,
                                   describe(dies, value(c, "DW_AT_type")[1], seen))
                 if "DW_AT_bit_size" in c["attrs"]:
                     m += ":%s/%s/%s" % (value(c, "DW_AT_byte_size"), value(c, "DW_AT_bit_offset"),
                                         value(c, "DW_AT_bit_size"))
                 members.append(m)
-        return "%s %s/%s{%s}" % (kind, name, value(die, "DW_AT_byte_size"), "; ".join(members))
+        return "%s %s/%s{%s}" % (kind, name, value(die, "DW_AT_byte_size"), "; ".join(members + sorted(others)))
     return "<%s>" % tag
 
 
+def namespace_name(dies, die):
+    """A namespace DIE's name; an extension's is that of the DIE it extends."""
+    for _ in range(100):
+        ext = value(die, "DW_AT_extension")
+        if not ext:
+            break
+        die = dies[ext[1]]
+    return value(die, "DW_AT_name")
+
+
 def globals_of(obj):
+    """The "v_" variables of the unit and of its namespaces (named "ns::v_...")."""
     dies, top = parse_info(obj)
     out = {}
-    for d in top:
-        name = value(d, "DW_AT_name")
-        if d["tag"] == "DW_TAG_variable" and isinstance(name, str) and name.startswith("v_"):
-            t = value(d, "DW_AT_type")
-            out[name] = describe(dies, t[1] if t else None, frozenset())
+
+    def scan(children, prefix):
+        for d in children:
+            name = value(d, "DW_AT_name")
+            if d["tag"] == "DW_TAG_namespace":
+                scan(d["children"], prefix + "%s::" % namespace_name(dies, d))
+            elif d["tag"] == "DW_TAG_variable" and isinstance(name, str) and name.startswith("v_"):
+                t = value(d, "DW_AT_type")
+                out[prefix + name] = describe(dies, t[1] if t else None, frozenset())
+
+    scan(top, "")
     return out
 
 
@@ -156,8 +189,8 @@ def main():
     failures = 0
     compared = 0
     with tempfile.TemporaryDirectory() as work:
-        for src, ours, ref in (("types.c", ["-Xc=mixed+gnu_ext+c99"], "powerpc-linux-gnu-gcc"),
-                               ("types.cpp", ["-Xc=cp+bool+wchar_t", "--c++11"], "powerpc-linux-gnu-g++")):
+        for src, ours, ref, extra in (("types.c", ["-Xc=mixed+gnu_ext+c99"], "powerpc-linux-gnu-gcc", ["-gstrict-dwarf"]),
+                                      ("types.cpp", ["-Xc=cp+bool+wchar_t", "--c++11"], "powerpc-linux-gnu-g++", [])):
             path = os.path.join(SOURCES, src)
             mine, theirs = os.path.join(work, src + ".o"), os.path.join(work, src + ".ref.o")
             p = subprocess.run([korvo] + ours + ["-O0", "-g", "-s", mine, path], capture_output=True, cwd=work)
@@ -165,7 +198,7 @@ def main():
                 print("FAIL: %s does not compile: %s" % (src, p.stderr.decode(errors="replace")[-400:]))
                 failures += 1
                 continue
-            subprocess.run([ref] + REF_FLAGS + ["-o", theirs, path], check=True, cwd=work)
+            subprocess.run([ref] + REF_FLAGS + extra + ["-o", theirs, path], check=True, cwd=work)
             a, b = globals_of(mine), globals_of(theirs)
             for name in sorted(set(a) | set(b)):
                 compared += 1

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Runs the end-to-end corpus: every program of tests/e2e/corpus, the
-random integer programs of exprgen.py and the csmith programs of the seeds
+"""Runs the end-to-end corpus: every program of tests/e2e/corpus (C, and
+C++ in .cpp files), the random integer programs of exprgen.py, the
+register-pressure programs of pressuregen.py and the csmith programs of the seeds
 below, each compiled by korvoyorcf and run under qemu-ppc64 (run-c.sh),
 against the reference build under qemu-ppc (run-ref.sh).  Standard output
 and exit status must be equal.
@@ -44,6 +45,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # csmith seeds loop for minutes and are left out).
 CSMITH_SEEDS = [6, 11, 17, 19, 22, 23, 24, 25, 27, 31, 35, 42, 100, 101, 102, 1234, 2025, 31337, 65537, 99991, 123456]
 EXPRGEN_SEEDS = list(range(1, 25))
+# Register-pressure programs of pressuregen.py (many values live across
+# calls, loops and switches).
+PRESSUREGEN_SEEDS = list(range(1, 13))
 CSMITH_OPTS = ["--no-packed-struct", "--no-bitfields", "--max-funcs", "4", "--max-block-depth", "3"]
 # Programs with bit-fields (smaller, so that their references run quickly).
 CSMITH_BITFIELD_SEEDS = list(range(1, 9)) + [100, 101, 102]
@@ -119,6 +123,10 @@ def reference(path, args, env):
         with open(entry + ".status") as fh, open(entry + ".out", "rb") as out:
             return int(fh.read()), out.read(), ""
     status, out, err = run([os.path.join(HERE, "run-ref.sh"), path], args, env)
+    # qemu that could not start (e.g. under a virtual-memory limit) is no
+    # answer of the program: it is reported, never kept.
+    if "qemu-ppc:" in err:
+        return 125, out, err
     if status is not None and status != 125:
         os.makedirs(cache, exist_ok=True)
         with open(entry + ".out", "wb") as fh:
@@ -208,15 +216,16 @@ def csmith_programs(workdir):
 
 
 def exprgen_programs(workdir):
-    """The random integer programs of exprgen.py for the seeds above, beside
-    a copy of the corpus's output header."""
+    """The random programs of exprgen.py and pressuregen.py for the seeds
+    above, beside a copy of the corpus's output header."""
     shutil.copy(os.path.join(HERE, "corpus", "kout.h"), workdir)
     progs = []
-    for seed in EXPRGEN_SEEDS:
-        path = os.path.join(workdir, "exprgen-%d.c" % seed)
-        with open(path, "w") as f:
-            subprocess.run([sys.executable, os.path.join(HERE, "exprgen.py"), str(seed)], stdout=f, check=True)
-        progs.append(path)
+    for script, seeds in (("exprgen", EXPRGEN_SEEDS), ("pressuregen", PRESSUREGEN_SEEDS)):
+        for seed in seeds:
+            path = os.path.join(workdir, "%s-%d.c" % (script, seed))
+            with open(path, "w") as f:
+                subprocess.run([sys.executable, os.path.join(HERE, script + ".py"), str(seed)], stdout=f, check=True)
+            progs.append(path)
     return progs
 
 
@@ -232,7 +241,10 @@ def main():
     env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
                KORVO_RUN_TIMEOUT=str(TIMEOUT))
     corpus = os.path.join(HERE, "corpus")
-    progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith(".c"))
+    # The C++ programs (.cpp) are left out of the library check: the
+    # reference C++ build needs its own run-time library.
+    suffixes = (".c",) if opts.library_check else (".c", ".cpp")
+    progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith(suffixes))
     with tempfile.TemporaryDirectory() as work:
         if not opts.names:
             gen_dir = os.path.join(work, "exprgen")

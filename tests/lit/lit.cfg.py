@@ -9,6 +9,12 @@ config.test_source_root = os.path.dirname(__file__)
 config.test_exec_root = os.path.join(config.korvo_bin_dir, "tests", "lit")
 
 config.substitutions.append(("%korvoyorcf", os.path.join(config.korvo_bin_dir, "korvoyorcf")))
+# korvoyorcf with the leak checker: its own link in a plain build, the
+# sanitized korvoyorcf itself in the sanitizer build.
+leakcheck = os.path.join(config.korvo_bin_dir, "tests", "korvoyorcf_leakcheck")
+if not os.path.exists(leakcheck):
+    leakcheck = os.path.join(config.korvo_bin_dir, "korvoyorcf")
+config.substitutions.insert(0, ("%leakcheck_korvoyorcf", leakcheck))
 config.substitutions.append(("%daroduvuza", os.path.join(config.korvo_bin_dir, "daroduvuza")))
 config.substitutions.append(("FileCheck", config.filecheck))
 # "not" and "count" live next to FileCheck.

@@ -3,6 +3,7 @@
 // in post-order of the base specifiers: a base's own bases come before it.
 #include "cfe/class/base_classes.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "cfe/class/class_specifier.h"
@@ -62,19 +63,47 @@ uint8_t combine_access(uint8_t member, uint8_t derivation) {
   return member == derivation ? member : static_cast<uint8_t>(as_protected);
 }
 
+// Every base entry records the path of entries that leads to it from the
+// derived class, so the records of a hierarchy grow with the number of its
+// base subobjects times their depth (a chain of N single inheritances has
+// of the order of N^3 / 6 path steps over its classes). The whole run's
+// records are kept to a budget: beyond it the compilation stops with
+// "program too large or complicated to compile" instead of exhausting
+// memory.
+constexpr uint64_t derivation_step_budget = uint64_t(1) << 23;
+uint64_t derivation_steps_made;
+
+void count_derivation_steps(size_t path_length, const source_position* position) {
+  derivation_steps_made += path_length + 1;
+  if (derivation_steps_made <= derivation_step_budget) return;
+  if (position && position->seq != 0) error_position = *position;
+  catastrophe_here(144);
+}
+
 struct builder {
   il_type* derived;
   il_class_type_supplement* s;
   il_base_class** tail;
+  // The class's entries by class, in list order: a deep hierarchy has many
+  // entries, and every new one is matched against them.
+  std::unordered_map<const void*, std::vector<il_base_class*>> by_class;
 
+  void append(il_base_class* e) {
+    *tail = e;
+    tail = &e->next;
+    by_class[class_identity(e->base)].push_back(e);
+  }
   il_base_class* find_entry(const il_type* cls, bool want_virtual) const {
-    for (il_base_class* b = s->base_classes; b; b = b->next)
-      if (classes_are_same(b->base, cls) && (((b->base_flags & bcf_virtual) != 0) == want_virtual)) return b;
+    auto it = by_class.find(class_identity(cls));
+    if (it == by_class.end()) return nullptr;
+    for (il_base_class* b : it->second)
+      if (((b->base_flags & bcf_virtual) != 0) == want_virtual) return b;
     return nullptr;
   }
   void mark_ambiguous_with(il_base_class* entry) {
-    for (il_base_class* b = s->base_classes; b; b = b->next)
-      if (b != entry && classes_are_same(b->base, entry->base)) {
+    const std::vector<il_base_class*>& same = by_class[class_identity(entry->base)];
+    for (il_base_class* b : same)
+      if (b != entry) {
         b->base_flags |= bcf_ambiguous;
         entry->base_flags |= bcf_ambiguous;
       }
@@ -85,6 +114,7 @@ struct builder {
   il_base_class* add(il_type* cls, bool is_virtual, uint8_t access, std::vector<il_base_class*>& path,
                      const source_position* position) {
     check_nesting_depth("base class list");
+    count_derivation_steps(path.size(), position);
     if (is_virtual) {
       if (il_base_class* v = find_entry(cls, true)) {
         append_derivation(v, new_derivation(path, v, access));
@@ -107,8 +137,7 @@ struct builder {
           position);
     }
     path.pop_back();
-    *tail = e;
-    tail = &e->next;
+    append(e);
     mark_ambiguous_with(e);
     return e;
   }
@@ -294,8 +323,8 @@ bool class_has_virtual_bases(const il_type* cls) {
 il_base_class* add_base_class(il_type* derived, il_type* base, bool is_virtual, uint8_t access,
                               const source_position* position) {
   il_class_type_supplement* s = supp(derived);
-  builder bld{derived, s, &s->base_classes};
-  while (*bld.tail) bld.tail = &(*bld.tail)->next;
+  builder bld{derived, s, &s->base_classes, {}};
+  for (; *bld.tail; bld.tail = &(*bld.tail)->next) bld.by_class[class_identity((*bld.tail)->base)].push_back(*bld.tail);
   std::vector<il_base_class*> path;
   il_base_class* e = bld.add(base, is_virtual, access, path, position);
   inherit_class_facts(derived, base);

@@ -485,8 +485,12 @@ void handle_priority(il_attribute* a, void* entity, attribute_target target) {
     if (!attribute_integer_argument(a, 0, 0xffff, &priority)) return;
     if (priority < 101) warning_at(1830, &a->position);
   }
-  r->routine_flags[13] |= a->attribute_kind == 22 ? rf13_static_constructor : rf13_static_destructor;
-  r->words10[0] = static_cast<std::uintptr_t>(priority);
+  // The constructor's priority, then the destructor's.
+  const bool constructor = a->attribute_kind == 22;
+  r->routine_flags[13] |= constructor ? rf13_static_constructor : rf13_static_destructor;
+  r->words10[constructor ? 0 : 1] = static_cast<std::uintptr_t>(priority);
+  // Such a routine is called, by the start-up or exit code.
+  if (r->header.symbol) r->header.symbol->flags1 |= sf1_referenced;
 }
 
 void handle_cleanup(il_attribute* a, void* entity, attribute_target target) {

@@ -34,7 +34,9 @@ bool default_initialize_declaration(fe_symbol* symbol, const source_position* po
   bool destroys = class_needs_destruction(k);
   if (!constructs && !destroys) return false;
   if (v->sclass == sc_extern || is_incomplete_type(v->type)) return false;
-  if (is_array_type(v->type)) subsystem_not_available("arrays of class objects with constructors or destructors");
+  // An array of class objects: each element is constructed by the
+  // element class's default constructor (the lowering calls it for the
+  // whole array).
   il_dynamic_init* d = nullptr;
   if (constructs) {
     bool failed = false;
@@ -109,7 +111,6 @@ void note_object_destructor(il_variable* variable, il_dynamic_init* init) {
   if (!variable || !init || init->routine) return;
   il_type* element = is_array_type(variable->type) ? array_innermost_element_type(variable->type) : variable->type;
   if (!class_needs_destruction(element)) return;
-  if (is_array_type(variable->type)) subsystem_not_available("arrays of class objects with destructors");
   fe_symbol* dtor = class_destructor(element);
   if (!dtor) subsystem_not_available("implicitly declared destructors");
   init->routine = symbol_routine(dtor);

@@ -501,7 +501,10 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
       record->is_inline = (state->specifier_flags & dsf_inline) != 0;
       check_function_template_params(h, state->declared_type, symbol);
     }
-    if (definition) record->definition = h;
+    if (definition) {
+      record->definition = h;
+      h->kept = true;
+    }
   }
   state->entity = symbol;
   if (current_token.kind == tok_lbrace) {

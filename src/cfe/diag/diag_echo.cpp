@@ -32,6 +32,14 @@ struct echo_resume_point {
 };
 echo_resume_point echo_resume;
 
+// The line echo_line_buffer holds: many messages on one line (a long
+// initializer, a macro expansion) read it once.
+struct echo_held_line {
+  const il_source_file* file;
+  std::uint32_t line;
+};
+echo_held_line echo_held;
+
 line_checkpoint_table* find_table(const il_source_file* file) {
   for (line_checkpoint_table* t = checkpoint_list_head; t; t = t->older)
     if (t->file == file) return t;
@@ -74,6 +82,7 @@ void append(fe_text_buffer* out, const char* text, std::size_t n) { append_to_te
 void reset_line_offset_tables() {
   checkpoint_list_head = checkpoint_list_tail = nullptr;
   echo_resume = {};
+  echo_held = {};
 }
 
 std::uint32_t new_line_offset_table(const il_source_file* file) {
@@ -136,6 +145,7 @@ void close_echo_line_buffer() {
   std::free(echo_line_buffer);
   echo_line_buffer = nullptr;
   echo_capacity = echo_length = 0;
+  echo_held = {};
 }
 
 bool reread_source_line(std::uint32_t seq) {
@@ -145,6 +155,8 @@ bool reread_source_line(std::uint32_t seq) {
   if (!file || at_end || line == 0 || !checkpoint_list_head) return false;
   const char* name = source_file_record_full_name(file);
   if (!name || std::strcmp(name, "-") == 0) return false;
+  if (echo_line_buffer && echo_held.file == file && echo_held.line == line) return true;
+  echo_held = {};
   long offset = 0;
   std::uint32_t at_line = 1;
   find_line_checkpoint(file, line, &offset, &at_line);
@@ -192,13 +204,14 @@ bool reread_source_line(std::uint32_t seq) {
   echo_put('\n');
   echo_line_buffer[echo_length] = '\0';
   std::fclose(f);
+  echo_held = {file, line};
   return true;
 }
 
-void echo_line_text(fe_text_buffer* out, const char* line, std::size_t length, unsigned column) {
-  std::size_t end = 0;
-  while (end < length && line[end] != '\n' && !(line[end] == '\r' && end + 1 < length && line[end + 1] == '\n'))
-    ++end;
+namespace {
+
+// The first `end` bytes of `line` under a message, with the caret.
+void echo_line_window(fe_text_buffer* out, const char* line, std::size_t end, unsigned column) {
   // A long line is shown as a window around the column, "..." marking
   // what is left out, so that no message repeats a huge line.
   std::size_t first = 0, last = end;
@@ -221,9 +234,23 @@ void echo_line_text(fe_text_buffer* out, const char* line, std::size_t length, u
   append(out, "\n", 1);
 }
 
+}  // namespace
+
+void echo_line_text(fe_text_buffer* out, const char* line, std::size_t length, unsigned column) {
+  std::size_t end = 0;
+  while (end < length && line[end] != '\n' && !(line[end] == '\r' && end + 1 < length && line[end + 1] == '\n'))
+    ++end;
+  echo_line_window(out, line, end, column);
+}
+
 bool echo_reread_line(fe_text_buffer* out, const source_position* pos) {
   if (!pos || !reread_source_line(pos->seq)) return false;
-  echo_line_text(out, echo_line_buffer, echo_length, pos->column);
+  // The reread line holds no line feed but the one that ends it (after a
+  // carriage return that stays out of the echo): its end is known without
+  // a scan of a possibly long line.
+  std::size_t end = echo_length > 0 ? echo_length - 1 : 0;
+  if (end > 0 && echo_line_buffer[end - 1] == '\r') --end;
+  echo_line_window(out, echo_line_buffer, end, pos->column);
   return true;
 }
 

@@ -583,7 +583,17 @@ std::FILE* open_file_of_kind(const char* mode, const char* name, unsigned caller
 void close_file_checked(std::FILE** file, int kind_message) {
   std::FILE* f = *file;
   *file = nullptr;
-  if (f && std::fclose(f) != 0) report_file_write_error(errno, kind_message);
+  if (!f) return;
+  if (is_deferred_output(f)) {
+    // Written only now: refused when its name leads to an input.
+    const std::string name = deferred_output_name(f);
+    file_status status{};
+    const int result = finish_deferred_output(f, &status);
+    if (result == 1) report_file_write_error(status.error_number, kind_message);
+    if (result == 2) file_error_message(&status, ds_catastrophe, kind_message, name.c_str());
+    return;
+  }
+  if (std::fclose(f) != 0) report_file_write_error(errno, kind_message);
 }
 
 void report_file_write_error(int error_number, int kind_message) {

@@ -341,6 +341,6 @@ void open_preprocessing_output() {
     return;
   }
   file_status status{};
-  preprocessing_output = open_output_file(&status, name.c_str(), false);
+  preprocessing_output = open_deferred_output(&status, name.c_str(), false);
   if (!preprocessing_output) file_error_message(&status, ds_catastrophe, FILE_KIND_PREPROCESSING_OUTPUT, name.c_str());
 }

@@ -561,8 +561,7 @@ static void terminating_handler(int signal_number) {
   if (diag_suppressed_by_limit)
     write_text(fd, "Warning: Some diagnostics were suppressed due to use of Xdiaglimit\n");
   write_text(fd, "Compilation terminated.\n");
-  unlink_temp_files_from_signal();
-  unlink_output_files_from_signal();
+  remove_run_files_from_signal();
   _exit(4);
 }
 
@@ -570,8 +569,14 @@ void install_terminating_handlers() {
   struct sigaction action {};
   action.sa_handler = terminating_handler;
   sigemptyset(&action.sa_mask);
-  struct sigaction previous {};
-  sigaction(SIGINT, nullptr, &previous);
-  if (previous.sa_handler != SIG_IGN) sigaction(SIGINT, &action, nullptr);
+  // One interruption at a time: a second one waits for the first to end.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&action.sa_mask, sig);
+  // Hang-up and quit end the run like an interrupt: with no partial output
+  // left. A signal that the caller set to be ignored (nohup) stays so.
+  for (int sig : {SIGINT, SIGHUP, SIGQUIT}) {
+    struct sigaction previous {};
+    sigaction(sig, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) sigaction(sig, &action, nullptr);
+  }
   sigaction(SIGTERM, &action, nullptr);
 }

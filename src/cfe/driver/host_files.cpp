@@ -7,10 +7,12 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "assembler/asm_outfile.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/host_envir.h"
@@ -158,8 +160,44 @@ FILE* open_file_status(const char* name, file_status* status, const char* mode) 
     std::fclose(stream);
     return nullptr;
   }
+  if (mode[0] == 'r') record_input_file(stream);
   return stream;
 }
+
+// ---------------------------------------------------------------------------
+// Inputs of the run, by file identity: no output may be written over one,
+// whatever name (a symbolic link, "./x.c", another hard link) leads to it.
+
+namespace {
+struct file_identity {
+  dev_t device;
+  ino_t inode;
+};
+std::vector<file_identity> input_files;
+}  // namespace
+
+void record_input_file(FILE* stream) {
+  struct stat st;
+  if (!stream || fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  for (const file_identity& f : input_files)
+    if (f.device == st.st_dev && f.inode == st.st_ino) return;
+  input_files.push_back({st.st_dev, st.st_ino});
+}
+
+bool is_input_file(const char* name) {
+  struct stat out;
+  if (!name || stat(name, &out) != 0 || !S_ISREG(out.st_mode)) return false;
+  for (const file_identity& f : input_files)
+    if (f.device == out.st_dev && f.inode == out.st_ino) return true;
+  // The primary source counts from the command line on, before it is read.
+  for (const char* source : {primary_input_name, primary_source_name}) {
+    struct stat in;
+    if (source && stat(source, &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) return true;
+  }
+  return false;
+}
+
+void forget_input_files() { input_files.clear(); }
 
 // Encoding assumed for a source without a byte-order mark.
 static int default_encoding() {
@@ -204,7 +242,8 @@ FILE* open_source_plain(const char* name, int* encoding) {
 
 FILE* open_output_file(file_status* status, const char* name, bool binary) {
   *status = file_status{};
-  if (!name || !*name || (primary_input_name && std::strcmp(name, primary_input_name) == 0)) {
+  if (!name || !*name || (primary_input_name && std::strcmp(name, primary_input_name) == 0) ||
+      is_input_file(name)) {
     status->flags = FS_NO_NAME;
     return nullptr;
   }
@@ -220,6 +259,86 @@ FILE* open_output_file(file_status* status, const char* name, bool binary) {
   }
   record_output_file(name, stream);
   return stream;
+}
+
+// Deferred outputs: the text is kept in memory and written to its file when
+// the output is finished, when every input of the run has been read and the
+// name can be checked against all of them.
+namespace {
+struct deferred_output {
+  FILE* stream;
+  char* data;
+  size_t size;
+  std::string name;
+  bool binary;
+};
+std::vector<deferred_output*> deferred_outputs;
+
+std::vector<deferred_output*>::iterator find_deferred(FILE* stream) {
+  auto it = deferred_outputs.begin();
+  while (it != deferred_outputs.end() && (*it)->stream != stream) ++it;
+  return it;
+}
+}  // namespace
+
+FILE* open_deferred_output(file_status* status, const char* name, bool binary) {
+  struct stat st;
+  // A device or a pipe (/dev/null, /dev/stdout) is written at once.
+  if (!name || !*name || stat(name, &st) != 0 || S_ISREG(st.st_mode)) {
+    *status = file_status{};
+    if (!name || !*name || (primary_input_name && std::strcmp(name, primary_input_name) == 0) ||
+        is_input_file(name)) {
+      status->flags = FS_NO_NAME;
+      return nullptr;
+    }
+    auto* d = new deferred_output{nullptr, nullptr, 0, name, binary};
+    d->stream = open_memstream(&d->data, &d->size);
+    if (!d->stream) {
+      status->error_number = errno;
+      status->flags = FS_OPEN_FAILED;
+      delete d;
+      return nullptr;
+    }
+    deferred_outputs.push_back(d);
+    return d->stream;
+  }
+  return open_output_file(status, name, binary);
+}
+
+bool is_deferred_output(FILE* stream) { return find_deferred(stream) != deferred_outputs.end(); }
+
+const char* deferred_output_name(FILE* stream) {
+  auto it = find_deferred(stream);
+  return it == deferred_outputs.end() ? nullptr : (*it)->name.c_str();
+}
+
+int finish_deferred_output(FILE* stream, file_status* status) {
+  *status = file_status{};
+  auto it = find_deferred(stream);
+  if (it == deferred_outputs.end()) return close_file_status(stream, &status->error_number);
+  deferred_output* d = *it;
+  deferred_outputs.erase(it);
+  int result = 0;
+  if (std::fclose(d->stream) != 0) {
+    status->error_number = errno;
+    status->flags = FS_OPEN_FAILED;
+    result = 1;
+  } else if (FILE* out = open_output_file(status, d->name.c_str(), d->binary)) {
+    if (d->size && std::fwrite(d->data, 1, d->size, out) != d->size) {
+      status->error_number = errno;
+      result = 1;
+    }
+    int error_number = 0;
+    if (close_file_status(out, &error_number) != 0 && result == 0) {
+      status->error_number = error_number;
+      result = 1;
+    }
+  } else {
+    result = 2;
+  }
+  std::free(d->data);
+  delete d;
+  return result;
 }
 
 // ---------------------------------------------------------------------------
@@ -263,12 +382,20 @@ void record_output_file(const char* name, FILE* stream) {
 
 void note_failed_run() { run_failed = true; }
 
+bool run_has_failed() { return run_failed; }
+
 void remove_output_files() {
   for (output_file_record* r = output_files.load(); r; r = r->next)
     if (output_still_there(r)) unlink(r->name);
 }
 
 void unlink_output_files_from_signal() { remove_output_files(); }
+
+void remove_run_files_from_signal() {
+  unlink_temp_files_from_signal();
+  unlink_output_files_from_signal();
+  daro::CoreDeleteOutputFromSignal();
+}
 
 FILE* open_input_file(const char* name, file_status* status) { return open_file_status(name, status, "rb"); }
 
@@ -483,6 +610,33 @@ FILE* make_temp_file_name(bool binary) {
   catastrophe_at_str_str(1852, "temporary", name.c_str(), &error_position);
 }
 
+FILE* open_scratch_file(const char* name, std::string* made) {
+  std::string path;
+  int fd = -1;
+  if (name) {
+    path = name;
+    fd = open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  } else {
+    const char* dir = temp_directory();
+    for (int attempt = 0; attempt < 21 && fd < 0; ++attempt) {
+      path = std::string(dir) + "wendo" + std::to_string(temp_sequence++) + "_" + std::to_string(getpid()) +
+             "_XXXXXX";
+      fd = mkostemp(path.data(), O_CLOEXEC);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+  }
+  *made = path;
+  if (fd < 0) return nullptr;
+  unlink(path.c_str());
+  FILE* stream = fdopen(fd, "w+");
+  if (!stream) {
+    const int saved = errno;
+    close(fd);
+    errno = saved;
+  }
+  return stream;
+}
+
 // Takes the record of `stream` (or the first one when null) off the list.
 static temp_file_record* unlink_record(FILE* stream) {
   for (std::atomic<temp_file_record*>* link = &temp_files; temp_file_record* record = link->load();
@@ -599,6 +753,7 @@ void init_host_files_early() {
   dir_list_clear(&libpath_list);
   dir_list_clear(&option_dir_list);
   unit_directories.clear();
+  forget_input_files();
   static std::string cwd;
   cwd = current_directory();
   cwd_name = cwd.c_str();

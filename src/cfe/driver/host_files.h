@@ -88,11 +88,28 @@ FILE* open_file_status(const char* name, file_status* status, const char* mode);
 // Opens "rb" and, when detection is on, reads the byte-order mark.
 FILE* open_source_file(int* encoding, file_status* status, const char* name);
 FILE* open_source_plain(const char* name, int* encoding);
+// Files read by this run, recorded by identity when opened for reading;
+// is_input_file answers whether a name leads to one of them or to the
+// primary input (an output must never be written over an input).
+void record_input_file(FILE* stream);
+bool is_input_file(const char* name);
+void forget_input_files();
 // Opens an output file: a regular file (created or emptied), or a device or
-// pipe such as /dev/null; refuses the primary input's own name
-// (FS_NO_NAME) and directories. A regular file is recorded as an output
+// pipe such as /dev/null; refuses an input of the run (FS_NO_NAME), by name
+// or by identity, and directories. A regular file is recorded as an output
 // of the run (below).
 FILE* open_output_file(file_status* status, const char* name, bool binary);
+// An output that must not be written before every input is read (the
+// preprocessed text, the dependencies: an include read later may have the
+// output's name): kept in memory and written when finished. A device or
+// pipe is opened at once (open_output_file). Refusals as open_output_file.
+FILE* open_deferred_output(file_status* status, const char* name, bool binary);
+bool is_deferred_output(FILE* stream);
+const char* deferred_output_name(FILE* stream);
+// Ends a deferred output (or closes a plain stream as close_file_status):
+// 0 written; 1 a write or close failed (status->error_number); 2 the file
+// could not be opened, status says why (FS_NO_NAME: it is an input).
+int finish_deferred_output(FILE* stream, file_status* status);
 // Output files of a failed run are removed at exit, so that no partial
 // output is taken for a whole one: regular files this run opened for
 // writing, and only while the name still leads to the file written.
@@ -100,10 +117,15 @@ void record_output_file(const char* name, FILE* stream);
 // The run is failing whatever the counts of diagnostics say (a non-zero
 // exit status).
 void note_failed_run();
+bool run_has_failed();
 // Removes the recorded outputs (also called at exit when the run failed);
 // the second form is safe inside a signal handler.
 void remove_output_files();
 void unlink_output_files_from_signal();
+// Inside a signal handler of a run that ends abnormally: removes every file
+// the run made that must not outlive it (temporary files, the recorded
+// outputs, the object the integrated assembler is writing).
+void remove_run_files_from_signal();
 FILE* open_input_file(const char* name, file_status* status);
 // Flushes and closes (never the standard output): 0 success, 1 a flush or
 // stream error, 2 the close failed; the error number goes to *error_number.
@@ -177,6 +199,13 @@ void close_temp_file(FILE* stream);
 void remove_temp_files();
 // Unlinks every recorded temporary file; safe inside a signal handler.
 void unlink_temp_files_from_signal();
+// A private scratch file opened for writing and reading back ("w+"): made
+// exclusively, mode 0600, at `name` when one is given (an existing file is
+// refused, never emptied) or under an unpredictable name in the temporary
+// directory, and unlinked at once, so that no way out of the run, not even
+// a killed process, leaves it behind or lets another process reach it. The
+// name made goes to *made. Null when it cannot be made (errno kept).
+FILE* open_scratch_file(const char* name, std::string* made);
 // The directory used (with its final '/'), found at the first call.
 const char* temp_directory();
 // Forgets the directory found (for tests that change TMP).

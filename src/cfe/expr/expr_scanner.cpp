@@ -5,6 +5,7 @@
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/member_access.h"
+#include "cfe/expr/new_delete.h"
 #include "cfe/expr/expr_node_marks.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/functional_casts.h"
@@ -268,8 +269,12 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       return;
     case tok_new:
     case tok_gcnew:
+      if (!ex_cplusplus()) break;
+      scan_new_expression(result);
+      return;
     case tok_delete:
-      prefix_not_available(result, "new and delete expressions");
+      if (!ex_cplusplus()) break;
+      scan_delete_expression(result);
       return;
     case tok_const_cast:
     case tok_dynamic_cast:

@@ -62,6 +62,7 @@ void copy_type_into(const il_type* source, il_type* destination, bool keep_defau
   il_type* keep_next = destination->next;
   il_routine_type_supplement* keep_supplement =
       destination->kind == tk_routine ? destination->routine.routine_supplement : nullptr;
+  typeref_chains_changed();
   std::memcpy(static_cast<void*>(destination), source, sizeof(il_type));
   destination->header.flags1 &= static_cast<uint8_t>(~ehf1_needed);
   destination->type_flags_4 &= ~0x04u;
@@ -193,11 +194,14 @@ il_type* make_routine_type_editable(il_type** slot) {
   if (!t) return nullptr;
   if (!shared) return t;
   // Rebuild the path privately, dropping shared typerefs without attributes.
+  // The slots rewritten are typerefs' referents among others.
+  typeref_chains_changed();
   il_type** at = start;
   for (;;) {
     il_type* level = *at;
     if (level->kind == tk_typeref && shared_typeref(level) && !level->header.attributes) {
       *at = level->typeref.referenced_type;
+      typeref_chains_changed();
       continue;
     }
     il_type* copy = make_type(level->kind);
@@ -209,6 +213,7 @@ il_type* make_routine_type_editable(il_type** slot) {
       copy->typeref.last_typeref_flags = tlf_attribute_layer;
     }
     *at = copy;
+    typeref_chains_changed();
     if (copy->kind == tk_routine) return copy;
     at = component_slot(copy);
     if (!at) return nullptr;

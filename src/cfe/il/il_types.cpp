@@ -52,46 +52,7 @@ il_template_param_type_supplement* make_template_param_type_supplement() {
 
 bool is_class_kind(type_kind tk) { return tk == tk_class || tk == tk_struct || tk == tk_union; }
 
-}  // namespace
-
-il_type* make_type(type_kind tk) {
-  auto* t = static_cast<il_type*>(alloc_il_entry(sizeof(il_type)));
-  init_type(t, tk);
-  if (tk == tk_class) t->class_key_flags |= 0x02;
-  if (pch_preparing && is_class_kind(tk))
-    t->type_flags_4 = (t->type_flags_4 & ~1u) | (pch_part_marker & 1u);
-  return t;
-}
-
-void init_type(il_type* t, type_kind tk) {
-  t->header = entity_header_template;
-  t->next = nullptr;
-  t->derived_types = nullptr;
-  t->size = 0;
-  t->alignment = 1;
-  switch (tk) {
-    case tk_void:
-    case tk_array:
-    case tk_class:
-    case tk_struct:
-    case tk_union:
-      t->type_flags = tf_incomplete;
-      break;
-    default:
-      t->type_flags = 0;
-      break;
-  }
-  t->type_flags_2 &= ~0x1Fu;
-  t->class_key_flags &= ~1u;
-  t->type_flags_3 &= ~0x1Fu;
-  t->type_flags_4 &= ~0x06u;
-  t->variable_ref = nullptr;
-  t->word16 = 0;
-  t->dump_number = 0;
-  set_type_kind_part(t, tk);
-}
-
-void set_type_kind_part(il_type* t, type_kind tk) {
+void set_new_type_kind_part(il_type* t, type_kind tk) {
   bool was_class = is_class_kind(t->kind);
   uint8_t keep7 = was_class ? t->class_part.class_flags[ccf_seventh] & 0x04 : 0;
   uint8_t keep8 = was_class ? t->class_part.class_flags[ccf_eighth] & 0xF0 : 0;
@@ -133,6 +94,61 @@ void set_type_kind_part(il_type* t, type_kind tk) {
     default:
       break;
   }
+}
+
+void init_new_type(il_type* t, type_kind tk) {
+  t->header = entity_header_template;
+  t->next = nullptr;
+  t->derived_types = nullptr;
+  t->size = 0;
+  t->alignment = 1;
+  switch (tk) {
+    case tk_void:
+    case tk_array:
+    case tk_class:
+    case tk_struct:
+    case tk_union:
+      t->type_flags = tf_incomplete;
+      break;
+    default:
+      t->type_flags = 0;
+      break;
+  }
+  t->type_flags_2 &= ~0x1Fu;
+  t->class_key_flags &= ~1u;
+  t->type_flags_3 &= ~0x1Fu;
+  t->type_flags_4 &= ~0x06u;
+  t->variable_ref = nullptr;
+  t->word16 = 0;
+  t->dump_number = 0;
+  set_new_type_kind_part(t, tk);
+}
+
+}  // namespace
+
+il_type* make_type(type_kind tk) {
+  auto* t = static_cast<il_type*>(alloc_il_entry(sizeof(il_type)));
+  init_new_type(t, tk);
+  if (tk == tk_class) t->class_key_flags |= 0x02;
+  if (pch_preparing && is_class_kind(tk))
+    t->type_flags_4 = (t->type_flags_4 & ~1u) | (pch_part_marker & 1u);
+  return t;
+}
+
+uintptr_t typeref_chain_generation = 1;
+int typeref_chain_rewrites;
+
+void typeref_chains_changed() { ++typeref_chain_generation; }
+
+void init_type(il_type* t, type_kind tk) {
+  typeref_chains_changed();
+  init_new_type(t, tk);
+}
+
+void set_type_kind_part(il_type* t, type_kind tk) {
+  // An existing type: typeref chains through it may end elsewhere now.
+  typeref_chains_changed();
+  set_new_type_kind_part(t, tk);
 }
 
 void init_class_type_supplement_base(il_class_type_supplement* s) {

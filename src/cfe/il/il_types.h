@@ -185,7 +185,10 @@ struct il_typeref_part {
   uint8_t last_typeref_flags;
   uint8_t extra_flag;
   il_type* origin_type;  // second type word, read by ptr_to_member_or_typeref_origin
-  uintptr_t words[2];
+  // The type at the end of the chain, kept by skip_typerefs while
+  // chain_end_generation is typeref_chain_generation.
+  il_type* chain_end;
+  uintptr_t chain_end_generation;
   void* marker_data;     // set only by make_marked_typeref
   uintptr_t word;
 };
@@ -443,6 +446,26 @@ struct il_template_param_type_supplement {
 il_type* make_type(type_kind tk);
 void init_type(il_type* type, type_kind tk);
 void set_type_kind_part(il_type* type, type_kind tk);
+
+// Typedefs of typedefs make long typeref chains, and nearly every type
+// question skips them: a skipped typeref keeps the end of its chain (see
+// skip_typerefs). The ends kept stay good until a type that chains may pass
+// through is re-aimed or changes kind; code that does so (outside making a
+// new type) calls typeref_chains_changed(), which makes every kept end
+// stale. While a typeref_rewrite_scope lives (an IL walk that may rewrite
+// pointers in place), chains are walked afresh and no end is kept.
+extern uintptr_t typeref_chain_generation;
+extern int typeref_chain_rewrites;
+void typeref_chains_changed();
+struct typeref_rewrite_scope {
+  typeref_rewrite_scope() { ++typeref_chain_rewrites; }
+  ~typeref_rewrite_scope() {
+    --typeref_chain_rewrites;
+    typeref_chains_changed();
+  }
+  typeref_rewrite_scope(const typeref_rewrite_scope&) = delete;
+  typeref_rewrite_scope& operator=(const typeref_rewrite_scope&) = delete;
+};
 void init_class_type_supplement_base(il_class_type_supplement* s);
 void init_class_type_supplement(il_class_type_supplement* s);
 il_param_type* make_param_type(il_type* type);

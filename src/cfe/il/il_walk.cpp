@@ -1722,6 +1722,7 @@ void walk_all_kind_lists_c() {
 
 void walk_tu_il(walk_pointer_fn pointer_hook, walk_post_fn post_visit_hook,
                 walk_string_fn string_hook, walk_link_fn link_hook, walk_filter_fn filter) {
+  typeref_rewrite_scope rewriting;  // the hooks may re-aim typerefs in place
   il_walk_state saved = il_walk;
   il_walk.pointer_hook = pointer_hook;
   il_walk.post_visit_hook = post_visit_hook;
@@ -1750,6 +1751,7 @@ void walk_tu_il(walk_pointer_fn pointer_hook, walk_post_fn post_visit_hook,
 
 void walk_region_il(int region, walk_post_fn post_visit_hook, walk_string_fn string_hook,
                     walk_pointer_fn pointer_hook, walk_link_fn link_hook, walk_filter_fn filter) {
+  typeref_rewrite_scope rewriting;  // the hooks may re-aim typerefs in place
   il_scope* root = scope_of_region(region);
   if (!root) return;
   il_walk_state saved = il_walk;
@@ -1765,6 +1767,7 @@ void walk_region_il(int region, walk_post_fn post_visit_hook, walk_string_fn str
 }
 
 void walk_entry_copying_to_primary(void* entry, il_entry_kind kind) {
+  typeref_rewrite_scope rewriting;  // the hooks may re-aim typerefs in place
   il_walk_state saved = il_walk;
   il_walk.pointer_hook = nullptr;
   il_walk.link_hook = nullptr;
@@ -1779,6 +1782,7 @@ void walk_entry_copying_to_primary(void* entry, il_entry_kind kind) {
 }
 
 void remap_entry_to_primary(void* entry, il_entry_kind kind) {
+  typeref_rewrite_scope rewriting;  // the hooks may re-aim typerefs in place
   walk_pointer_fn saved_pointer = il_walk.pointer_hook;
   walk_link_fn saved_link = il_walk.link_hook;
   il_walk.pointer_hook = multi_unit_hooks.remap_pointer_to_primary;

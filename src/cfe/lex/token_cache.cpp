@@ -357,6 +357,11 @@ void discard_token_cache(token_cache* cache) {
   cache->first = cache->last = nullptr;
 }
 
+void release_token_cache(token_cache* cache) {
+  discard_token_cache(cache);
+  free_token_cache_record(cache);
+}
+
 void push_back_token(cached_token* token) {
   token->next = pushed_back_tokens;
   pushed_back_tokens = token;

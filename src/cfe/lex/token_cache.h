@@ -92,6 +92,8 @@ void copy_cached_token_range(const token_cache* source, std::uint32_t first_seri
 void split_token_cache(token_cache* cache, std::uint32_t mark_serial, token_cache* destination, bool from_mark,
                        bool ignore_missing);
 void discard_token_cache(token_cache* cache);
+// Frees the cache's tokens and the cache record itself.
+void release_token_cache(token_cache* cache);
 
 // Reading back.
 void rescan_token_cache_ext(bool drop_current, token_cache* cache);

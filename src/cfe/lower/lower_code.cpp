@@ -1,13 +1,19 @@
 // C++ code in C form: a reference is the address of its object, so making
-// a reference is taking an address and using one is an indirection. What
-// else C++ adds to code (classes, lvalue conditionals, exceptions, member
-// pointers, ...) has no lowering here yet: it stops the run by name rather
-// than reach the translator, which would drop or mistranslate it.
+// a reference is taking an address and using one is an indirection; a
+// base-class subobject is its object's address plus its offset; a class
+// temporary is a variable of the routine. What else C++ adds to code
+// (virtual functions, lvalue conditionals, exceptions, member pointers,
+// ...) has no lowering here yet: it stops the run by name rather than
+// reach the translator, which would drop or mistranslate it.
 #include "cfe/lower/lower_code.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 #include <unordered_set>
 
+#include "cfe/class/implicit_members.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/expr_nodes.h"
@@ -18,18 +24,20 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_traverse.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/lower_init.h"
+#include "cfe/lower/lower_statements.h"
+#include "cfe/lower/new_delete.h"
+#include "cfe/lower/static_init.h"
 #include "cfe/mangle/mangling.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/address_fold.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
 namespace {
-
-[[noreturn]] void not_lowered(const std::string& what) {
-  const std::string text = "the lowering of " + what;
-  subsystem_not_available(text.c_str());
-}
 
 void check_type(const il_type* t) {
   const il_type* s = skip_typerefs(t);
@@ -38,9 +46,11 @@ void check_type(const il_type* t) {
     case tk_class:
     case tk_struct:
     case tk_union:
-      // A class without bases and virtual functions is a structure.
-      if (s->class_part.class_supplement && s->class_part.class_supplement->base_classes)
-        not_lowered("base classes");
+      // A class without virtual functions and virtual bases is a
+      // structure; its bases are parts of it.
+      if (il_class_type_supplement* sup = s->class_part.class_supplement)
+        for (il_base_class* b = sup->base_classes; b; b = b->next)
+          if (b->base_flags & bcf_virtual) not_lowered("virtual base classes");
       if (class_has_virtual_function_table(s)) not_lowered("virtual functions");
       return;
     case tk_ptr_to_member:
@@ -107,6 +117,60 @@ bool uses_first_operand_as_object(int op) {
   }
 }
 
+// The base-class record of a conversion between a class and its direct
+// base.
+il_base_class* direct_base_of(il_type* derived, il_type* base) {
+  il_base_class* b = find_direct_base_class(skip_typerefs(derived), skip_typerefs(base));
+  if (!b) not_lowered("conversions between classes that are not direct bases");
+  if (b->base_flags & bcf_virtual) not_lowered("virtual base classes");
+  return b;
+}
+
+// A conversion to a base class (or back to the derived class): the
+// address moves by the base's offset; a null pointer stays null.
+void lower_class_cast(il_expr_node* e) {
+  const bool to_base = e->operation.op == eok_base_class_cast;
+  il_expr_node* operand = first_operand(e);
+  operand->next = nullptr;
+  const bool object = !is_pointer_type(e->type);
+  il_type* target = object ? e->type : pointed_to_type(e->type);
+  il_type* source = object ? operand->type : pointed_to_type(operand->type);
+  il_base_class* b = to_base ? direct_base_of(source, target) : direct_base_of(target, source);
+  const int64_t offset = to_base ? static_cast<int64_t>(b->base_offset) : -static_cast<int64_t>(b->base_offset);
+  if (object) {
+    // The subobject of an object.
+    il_expr_node* lowered = object_at_offset(make_address_of_node(operand), 0, target);
+    if (offset != 0) {
+      il_expr_node* bytes = cast_to(make_address_of_node(operand), lowered_char_pointer_type());
+      bytes->next = make_int_constant_node(static_cast<int32_t>(offset), ik_int);
+      il_expr_node* moved = make_operation_node(eok_pointer_add, lowered_char_pointer_type(), bytes);
+      lowered = make_indirection_node(cast_to(moved, make_pointer_type(target)));
+    }
+    replace_expr_node(e, lowered);
+    return;
+  }
+  if (offset == 0) {
+    replace_expr_node(e, make_cast_node(operand, e->type));
+    return;
+  }
+  // p ? (T *)((char *)p + offset) : (T *)0, p evaluated once.
+  il_variable* saved = make_temporary(operand->type);
+  il_expr_node* save = make_operation_node(eok_assign, operand->type, make_variable_lvalue_node(saved));
+  save->operation.operands->next = operand;
+  il_expr_node* bytes = cast_to(make_variable_rvalue_node(saved), lowered_char_pointer_type());
+  bytes->next = make_int_constant_node(static_cast<int32_t>(offset), ik_int);
+  il_expr_node* moved = cast_to(make_operation_node(eok_pointer_add, lowered_char_pointer_type(), bytes), e->type);
+  il_expr_node* null = cast_to(make_int_constant_node(0, ik_int), e->type);
+  il_expr_node* test = make_variable_rvalue_node(saved);
+  test->next = cast_to(make_int_constant_node(0, ik_int), operand->type);
+  il_expr_node* condition = make_operation_node(eok_ne, lowered_int_type(), test);
+  condition->next = moved;
+  moved->next = null;
+  il_expr_node* choice = make_operation_node(eok_question, e->type, condition);
+  save->next = choice;
+  replace_expr_node(e, make_operation_node(eok_comma, e->type, save));
+}
+
 void lower_operation(il_expr_node* e) {
   const int op = e->operation.op;
   il_expr_node* first = first_operand(e);
@@ -123,11 +187,20 @@ void lower_operation(il_expr_node* e) {
     e->operation.op = eok_indirect;
     return;
   }
+  if (op == eok_base_class_cast || op == eok_derived_class_cast) {
+    lower_class_cast(e);
+    return;
+  }
   if (op == eok_dot_member_call || op == eok_points_to_member_call) {
     // The object's address is the first argument.
     il_expr_node* callee = first;
     il_expr_node* object = callee ? callee->next : nullptr;
     if (!object) not_lowered("member function calls without an object");
+    // A virtual function is reached through the object's virtual table
+    // unless the call names its class.
+    if (callee->kind == enk_routine && (callee->routine->routine_flags[0] & rf0_virtual) &&
+        !(e->operation.word & cnw_qualified))
+      not_lowered("virtual function calls");
     if (op == eok_dot_member_call) {
       il_expr_node* rest = object->next;
       object->next = nullptr;
@@ -167,6 +240,35 @@ void expr_post(il_expr_node* e, traversal_control*) {
   if (e->kind != enk_routine) check_type(e->type);
 }
 
+// A class temporary made by a constructor: a variable of the routine,
+// constructed where the expression is evaluated.
+void lower_temp_init(il_expr_node* e) {
+  il_dynamic_init* d = e->dynamic_init;
+  // The front end records no destruction for such a temporary yet.
+  if ((d && d->routine) || (is_class_type(e->type) && class_needs_destruction(e->type)))
+    not_lowered("temporaries of classes with destructors");
+  if (!d || d->init_kind != dik_constructor) return;
+  il_variable* t = make_temporary(e->type);
+  init_target target = target_for_variable(t);
+  il_statement* construct = lower_initialization(d, target, cdv_complete);
+  il_expr_node* call = construct->expression;
+  // *(constructor call, &t): the temporary as an object.
+  call->next = make_variable_address_node(t);
+  il_expr_node* comma = make_operation_node(eok_comma, call->next->type, call);
+  replace_expr_node(e, make_indirection_node(comma));
+}
+
+void expr_pre(il_expr_node* e, traversal_control* b) {
+  if (e->kind == enk_temp_init) lower_temp_init(e);
+  // Its operands are lowered inside the form that replaces it.
+  if (e->kind == enk_new_delete) lower_new_delete_expression(e);
+  if (e->kind == enk_statement && e->statement) {
+    // Its statements are lowered as statements (with their objects).
+    lower_statement_expression_block(e->statement);
+    b->skip = 1;
+  }
+}
+
 void statement_pre(il_statement* s, traversal_control*) {
   switch (s->kind) {
     case stmk_range_based_for:
@@ -182,6 +284,8 @@ void statement_pre(il_statement* s, traversal_control*) {
 }
 
 void dynamic_init_pre(il_dynamic_init* d, traversal_control*) {
+  // The object needs its destructor run when its lifetime ends.
+  if (d->routine) not_lowered("destructor calls");
   switch (d->init_kind) {
     case dik_none:
     case dik_constant:
@@ -201,6 +305,7 @@ void constant_pre(il_constant* c, traversal_control*) {
 traversal_control lowering_control() {
   traversal_control block;
   clear_traversal_control(&block);
+  block.expr_pre_hook = expr_pre;
   block.expr_post_hook = expr_post;
   block.statement_pre_hook = statement_pre;
   block.dynamic_init_pre_hook = dynamic_init_pre;
@@ -216,6 +321,11 @@ namespace {
 // initializers.
 void lower_local_variables(il_scope* scope) {
   check_nesting_depth("block");
+  for (il_type* t = scope->types; t; t = t->next) {
+    if (t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union) continue;
+    il_class_type_supplement* sup = t->class_part.class_supplement;
+    if (sup && sup->member_scope && sup->member_scope->routines) not_lowered("member functions of local classes");
+  }
   for (il_variable* v = scope->automatic_variables; v; v = v->next) check_type(v->type);
   for (il_variable* v = scope->variables; v; v = v->next) lower_static_variable(v);
   for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) lower_local_variables(nested);
@@ -223,54 +333,65 @@ void lower_local_variables(il_scope* scope) {
 
 }  // namespace
 
-void lower_routine_body(il_routine* routine) {
-  if (!routine || routine->region == 0) return;
-  il_scope* scope = scope_of_region(routine->region);
-  if (!scope || !scope->body) return;
-  // What a constructor initializes before its body and a destructor
-  // destroys after it.
-  if (scope->constructor_inits) not_lowered("constructor initializer and destructor lists");
-  for (il_variable* p = scope->parameters; p; p = p->next) check_type(p->type);
-  lower_local_variables(scope);
-  const il_type* type = skip_typerefs(routine->type);
-  if (type && type->kind == tk_routine) check_type(type->routine.return_type);
-  traversal_control block = lowering_control();
-  traverse_statement(scope->body, &block);
-}
-
 namespace {
 
-// A dynamic initializer that folds to a constant (a reference bound to an
-// object of static storage, an address computed from one) becomes the
-// variable's constant initializer.
-void fold_static_initializer(il_variable* v) {
-  auto* d = static_cast<il_dynamic_init*>(v->init_value);
-  if (!d) return;
-  if (d->init_kind == dik_constant && d->value) {
-    v->init_kind = 1;
-    v->init_value = d->value;
-    return;
+void collect_local_statics(il_scope* scope, std::vector<il_variable*>* out) {
+  for (il_variable* v = scope->variables; v; v = v->next)
+    if (v->sclass == sc_static && v->header.name) out->push_back(v);
+  for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) collect_local_statics(nested, out);
+}
+
+// The statics of a routine are named after it, numbered by name in the
+// order they are declared.
+void name_local_statics(il_routine* routine, il_scope* scope) {
+  std::vector<il_variable*> statics;
+  collect_local_statics(scope, &statics);
+  std::stable_sort(statics.begin(), statics.end(), [](il_variable* a, il_variable* b) {
+    return a->header.position.seq < b->header.position.seq;
+  });
+  std::map<std::string, int> seen;
+  const char* routine_name = routine->header.external_name ? routine->header.external_name : routine->header.name;
+  for (il_variable* v : statics) {
+    if (v->header.external_name) continue;
+    const int index = seen[v->header.name]++;
+    v->header.external_name = copy_string_to_il(mangled_name_of_local_static(v, routine_name, index).c_str(), true);
   }
-  if (d->init_kind != dik_expression || !d->value) return;
-  auto* e = static_cast<il_expr_node*>(d->value);
-  traversal_control block = lowering_control();
-  traverse_expr(e, &block);
-  il_constant* c = alloc_constant_in_file_scope(ck_error);
-  if (!fold_expression_to_constant(e, c, 0) || c->kind == ck_error) return;
-  v->init_kind = 1;
-  v->init_value = c;
 }
 
 }  // namespace
 
+void lower_full_expression(il_expr_node* expr) {
+  traversal_control block = lowering_control();
+  traverse_expr(expr, &block);
+}
+
+void check_lowered_type(const il_type* type) { check_type(type); }
+
+void lower_routine_body(il_routine* routine) {
+  if (!routine || routine->region == 0 || is_generated_routine(routine)) return;
+  il_scope* scope = scope_of_region(routine->region);
+  if (!scope || !scope->body) return;
+  for (il_variable* p = scope->parameters; p; p = p->next) check_type(p->type);
+  name_local_statics(routine, scope);
+  lower_local_variables(scope);
+  const il_type* type = skip_typerefs(routine->type);
+  if (type && type->kind == tk_routine) check_type(type->routine.return_type);
+  il_scope* saved = lowered_function_scope;
+  lowered_function_scope = scope;
+  lower_routine_statements(routine, scope);
+  lowered_function_scope = saved;
+  // The other variants call this one.
+  make_ctor_dtor_variants(routine);
+}
+
 void lower_static_variable(il_variable* v) {
   check_type(v->type);
+  // A definition without initializer is a definition of zeros (C++ has
+  // no tentative definitions).
+  if (v->sclass == sc_unspecified && v->init_kind == 0 && !v->header.enclosing_routine) v->init_kind = 3;
   // A static data member defined in this unit is an external definition.
   if (entity_is_class_member(&v->header) && v->sclass == sc_extern && (v->variable_flags[6] & vf6_defined))
     v->sclass = sc_unspecified;
-  if (v->init_kind == 2) fold_static_initializer(v);
-  if (v->init_kind == 2) not_lowered("dynamic initialization of variables of static storage");
-  if (v->init_kind == 4) not_lowered("dynamic initialization of local static variables");
   if (v->init_kind == 1 && v->init_value) {
     traversal_control block = lowering_control();
     traverse_constant(static_cast<il_constant*>(v->init_value), &block);
@@ -309,7 +430,10 @@ void add_this_parameter(il_routine* r) {
 void lower_scope_code(il_scope* file_scope) {
   types_with_this.clear();
   // Names first: they are made from the types as written.
-  for (il_routine* r = file_scope->routines; r; r = r->next) mangle_routine_name(r);
+  for (il_routine* r = file_scope->routines; r; r = r->next) {
+    mangle_routine_name(r);
+    name_ctor_dtor_variants(r);
+  }
   for (il_variable* v = file_scope->variables; v; v = v->next) mangle_variable_name(v);
   for (il_routine* r = file_scope->routines; r; r = r->next) add_this_parameter(r);
   for (il_variable* v = file_scope->variables; v; v = v->next) lower_static_variable(v);
@@ -321,4 +445,6 @@ void lower_scope_code(il_scope* file_scope) {
       r->routine_flags[13] |= rf13_weak;
     lower_routine_body(r);
   }
+  // The dynamic initializations of the file scope and its namespaces.
+  make_unit_init_routines(file_scope);
 }

@@ -9,7 +9,9 @@
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_code.h"
+#include "cfe/lower/static_init.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -79,6 +81,8 @@ void hoist_all_local_class_members(il_scope* file) {
 }
 
 void lower_cplusplus_unit(il_scope* file) {
+  reset_ctor_dtor_calls();
+  reset_static_init_lowering();
   lowering_in_progress = 1;
   mark_new_entries_lowered = 1;
   flatten_namespaces(file, file);

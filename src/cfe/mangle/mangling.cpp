@@ -201,7 +201,9 @@ std::string discriminator(const local_root& local) {
   return n < 10 ? "_" + std::to_string(n) : "__" + std::to_string(n) + "_";
 }
 
-void routine_encoding(mangle_state& st, const il_routine* r);
+// `variant_code` names a constructor or destructor variant ("C2", "D0",
+// ...); null names the complete-object one.
+void routine_encoding(mangle_state& st, const il_routine* r, const char* variant_code = nullptr);
 
 // "Z" <encoding> "E": the head of a local name.
 void local_head(mangle_state& st, const local_root& local) {
@@ -591,7 +593,7 @@ void instance_encoding(mangle_state& st, const il_routine* r) {
 namespace {
 
 // <encoding> of a routine: its name and parameter types.
-void routine_encoding(mangle_state& st, const il_routine* r) {
+void routine_encoding(mangle_state& st, const il_routine* r, const char* variant_code) {
   check_nesting_depth("local class");
   if (r->special_kind == sfk_conversion) cannot_mangle("conversion functions");
   if (r->routine_flags[6] & rf6_template_instance) {
@@ -604,8 +606,11 @@ void routine_encoding(mangle_state& st, const il_routine* r) {
   const il_routine_type_supplement* sup = type->routine.routine_supplement;
   const bool member = entity_is_class_member(&r->header);
   std::string name;
-  // A constructor or destructor is named for the complete object.
-  if (r->special_kind == sfk_constructor) {
+  // A constructor or destructor is named for the complete object unless
+  // another variant is asked for.
+  if (variant_code && (r->special_kind == sfk_constructor || r->special_kind == sfk_destructor)) {
+    name = variant_code;
+  } else if (r->special_kind == sfk_constructor) {
     name = "C1";
   } else if (r->special_kind == sfk_destructor) {
     name = "D1";
@@ -625,11 +630,12 @@ void routine_encoding(mangle_state& st, const il_routine* r) {
 
 }  // namespace
 
+std::string mangled_name_of_routine(const il_routine* r) { return mangled_name_of_routine(r, nullptr); }
 
-std::string mangled_name_of_routine(const il_routine* r) {
+std::string mangled_name_of_routine(const il_routine* r, const char* variant_code) {
   mangle_state st;
   st.out = "_Z";
-  routine_encoding(st, r);
+  routine_encoding(st, r, variant_code);
   return st.out;
 }
 
@@ -642,6 +648,23 @@ std::string mangled_name_of_variable(const il_variable* v) {
   emit_name(st, name_prefix(v->header.parent_scope), name.c_str(),
             !member && is_internal(v->sclass, v->header.parent_scope));
   return st.out;
+}
+
+std::string mangled_name_of_local_static(const il_variable* v, const char* routine_name, int index) {
+  std::string out = "_ZZ";
+  if (routine_name && std::strncmp(routine_name, "_Z", 2) == 0) {
+    out += routine_name + 2;
+  } else {
+    source_name(out, routine_name ? routine_name : "");
+  }
+  out += "E";
+  source_name(out, v->header.name);
+  // The second and later statics of one name are numbered from 0.
+  if (index > 0) {
+    const int n = index - 1;
+    out += n < 10 ? "_" + std::to_string(n) : "__" + std::to_string(n) + "_";
+  }
+  return out;
 }
 
 std::string mangled_type_text(const il_type* type) {

@@ -16,7 +16,12 @@ bool variable_needs_mangled_name(const il_variable* variable);
 
 // The mangled text without storing it.
 std::string mangled_name_of_routine(const il_routine* routine);
+// A constructor or destructor variant: "C1", "C2", "D0", "D1", "D2".
+std::string mangled_name_of_routine(const il_routine* routine, const char* variant_code);
 std::string mangled_name_of_variable(const il_variable* variable);
+// The name of a static local of the routine of that external name: the
+// index counts the earlier statics of the same name in the routine.
+std::string mangled_name_of_local_static(const il_variable* variable, const char* routine_name, int index);
 // The mangled form of a type alone (no "_Z"), for tests and reports.
 std::string mangled_type_text(const il_type* type);
 

@@ -573,9 +573,10 @@ void write_dependency_entry(const char* name, bool system_header) {
   if (system_header && dep_skip_system_headers) return;
   if (!dependency_stream) {
     if (dependency_file_name) {
-      dependency_stream = std::fopen(dependency_file_name, "w");
+      // Written when every header is read: never over an input.
+      file_status status{};
+      dependency_stream = open_deferred_output(&status, dependency_file_name, false);
       if (!dependency_stream) Report_Msg(msg_cant_open_file, dependency_file_name);
-      record_output_file(dependency_file_name, dependency_stream);
     } else {
       dependency_stream = stdout;
     }
@@ -621,9 +622,14 @@ void close_dependency_output() {
   std::FILE* f = dependency_stream;
   dependency_stream = nullptr;
   dependency_target_name.clear();
-  bool failed = std::fflush(f) != 0 || std::ferror(f);
-  if (f != stdout && std::fclose(f) != 0) failed = true;
-  if (failed) catastrophe_here_str("dependency output file", 190);
+  if (f == stdout) {
+    if (std::fflush(f) != 0 || std::ferror(f)) catastrophe_here_str("dependency output file", 190);
+    return;
+  }
+  file_status status{};
+  const int result = finish_deferred_output(f, &status);
+  if (result == 2) Report_Msg(msg_cant_open_file, dependency_file_name);
+  if (result != 0) catastrophe_here_str("dependency output file", 190);
 }
 
 // --- Set-up -------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "cfe/lex/source_files.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/lex/token_routines.h"
+#include "com/driver/not_built.h"
 #include "cfe/lex/token_text.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/lex/whitespace_numbers.h"
@@ -208,6 +209,18 @@ bool is_narrow_string() {
 }
 
 // --- Handlers ------------------------------------------------------------------------------------
+
+// The profile pragmas ("pgo", "hot", "cold") feed the back end's profile
+// store, which is not built: code generation stops where one is met
+// rather than dropping it.
+void handle_profile_pragma(pending_pragma* p) {
+  if (fe_settings.no_code_generation || !p->descriptor) return;
+  switch (p->descriptor->kind) {
+    case pk_pgo: subsystem_not_available("the \"pgo\" pragma");
+    case pk_hot: subsystem_not_available("the \"hot\" pragma");
+    default: subsystem_not_available("the \"cold\" pragma");
+  }
+}
 
 void handle_once(pending_pragma*) {
   source_stack_entry* e = top_source_entry;
@@ -1073,6 +1086,7 @@ void init_pragma_module() {
   register_callback(34, reinterpret_cast<fe_callback>(&handle_conform));
   register_callback(35, reinterpret_cast<fe_callback>(&handle_include_alias));
   register_callback(40, reinterpret_cast<fe_callback>(&handle_code_seg));
+  for (int slot : {42, 43, 44}) register_callback(slot, reinterpret_cast<fe_callback>(&handle_profile_pragma));
   register_callback(45, reinterpret_cast<fe_callback>(&handle_comment));
   register_callback(46, reinterpret_cast<fe_callback>(&handle_ms_struct));
   register_callback(27, reinterpret_cast<fe_callback>(&handle_diag_pragma));

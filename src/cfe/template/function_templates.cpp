@@ -213,6 +213,8 @@ void parse_cached_declaration(const token_cache* tokens, bool top_level) {
     while (current_token.kind != tok_end_of_source) next_token();
   }
   next_token();
+  // Every declaration and instance parses a copy of its own.
+  release_token_cache(copy);
 }
 
 bool is_class_key(token_kind k) { return k == tok_class || k == tok_struct || k == tok_union; }
@@ -316,7 +318,7 @@ void parse_template_declaration(decl_parse_state* state) {
     next_token();
     if (current_token.kind == tok_less) skip_balanced_tokens_ext(false);
     if (current_token.kind == tok_greater) next_token();
-    discard_token_cache(capture_declaration());
+    release_token_cache(capture_declaration());
     return;
   }
   next_token();
@@ -337,6 +339,13 @@ void parse_template_declaration(decl_parse_state* state) {
   bool taken = pending_header != h;
   pending_header = saved;
   pop_to_saved_scope_depth();
+  if (!h->kept) {
+    // No record holds the header: the declaration failed, redeclared a
+    // template or was an explicit specialization.
+    release_token_cache(h->tokens);
+    fe_free(h->params);
+    fe_free(h);
+  }
   // A declaration that failed to parse has had its messages.
   if (!taken && error_count == errors_before) subsystem_not_available("templates of declarations other than functions");
 }
@@ -354,6 +363,7 @@ function_template_record* attach_function_template_record(fe_symbol* s, template
   *r = function_template_record{};
   r->symbol = s;
   r->header = h;
+  h->kept = true;
   r->type = type;
   h->entry->header.symbol = s;
   set_il_entity_name_from_symbol(&h->entry->header, s);

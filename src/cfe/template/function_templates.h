@@ -45,6 +45,7 @@ struct template_header {
   il_template* entry;
   source_position position;
   token_cache* tokens;  // the declaration after the header, ended by an end token
+  bool kept;            // a template record holds it (else it goes with its declaration)
 };
 
 struct function_instance;

@@ -1,6 +1,7 @@
 #include "cfe/translate/need_marking.h"
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "cfe/driver/nesting.h"
@@ -8,7 +9,9 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_traverse.h"
+#include "cfe/translate/ctor_sections.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
@@ -19,20 +22,25 @@ namespace {
 // Entities marked but not yet walked: the walk is a work list, so long
 // chains of references cost no stack.
 struct pending {
-  std::vector<il_variable*> variables;
+  // With the body scope of the routine that reached each (where a
+  // block-scope static keeps its initializer), or null.
+  std::vector<std::pair<il_variable*, il_scope*>> variables;
   // First in, first out: routines are walked in list order, so a callee
   // defined above its caller has its marks when the caller is walked.
   std::deque<il_routine*> routines;
 };
 
 pending* work = nullptr;
+// The body scope of the routine being walked, or of the one that reached
+// the variable whose initializer is walked.
+il_scope* walked_body = nullptr;
 
 void mark_variable(il_variable* v) {
   if (!v) return;
   tran_variable_info& info = variable_info(v);
   if (info.marks & tvm_needed) return;
   info.marks |= tvm_needed;
-  work->variables.push_back(v);
+  work->variables.push_back({v, walked_body});
 }
 
 void mark_routine(il_routine* r) {
@@ -198,16 +206,28 @@ void drain() {
   traversal_control t = walker();
   while (!work->variables.empty() || !work->routines.empty()) {
     if (!work->variables.empty()) {
-      il_variable* v = work->variables.back();
+      auto [v, body] = work->variables.back();
       work->variables.pop_back();
+      walked_body = body;
       t.hook_data[0] = 0;
-      if (v->init_kind == 1 && v->init_value) traverse_constant(static_cast<il_constant*>(v->init_value), &t);
-      else traverse_variable_init(v, &t);
+      if (v->init_kind == 1 && v->init_value) {
+        traverse_constant(static_cast<il_constant*>(v->init_value), &t);
+      } else if (v->init_kind == 4) {
+        // A block-scope static: its initializer is kept in its routine's
+        // scope (the addresses in it need their routines and objects).
+        void** slot = nullptr;
+        const uint8_t kind = get_variable_init_info(body, v, &slot);
+        if (slot && *slot && kind == 1) traverse_constant(static_cast<il_constant*>(*slot), &t);
+        if (slot && *slot && kind == 2) traverse_dynamic_init(&t, static_cast<il_dynamic_init*>(*slot));
+      } else {
+        traverse_variable_init(v, &t);
+      }
       continue;
     }
     il_routine* r = work->routines.front();
     work->routines.pop_front();
     if (il_scope* body = routine_body_scope(r)) {
+      walked_body = body;
       t.hook_data[0] = reinterpret_cast<uintptr_t>(r);
       t.hook_data[1] = 0;
       traverse_parameter_bounds(body, &t);
@@ -226,11 +246,14 @@ void mark_unit_needs(il_scope* file) {
   pending p;
   work = &p;
   for (il_routine* r = file->routines; r; r = r->next)
-    if (r->sclass == sc_unspecified || (r->sclass == sc_extern && routine_body_scope(r))) mark_routine(r);
+    if (r->sclass == sc_unspecified || (r->sclass == sc_extern && routine_body_scope(r)) ||
+        (routine_body_scope(r) && is_ctor_dtor_list_routine(r)))
+      mark_routine(r);
   for (il_variable* v = file->variables; v; v = v->next)
     if (v->sclass != sc_static) mark_variable(v);
   drain();
   work = nullptr;
+  walked_body = nullptr;
 }
 
 bool variable_is_needed(const il_variable* v) { return (variable_info(v).marks & tvm_needed) != 0; }

@@ -163,6 +163,9 @@ void tran_extern(il_variable* v, ST* st, TY* t, bool toc_left_out) {
     Emit_Global_Var(imp, 1, 0);
     return;
   }
+  // A thread-local object defined elsewhere: its symbol must be one, or no
+  // thread-pointer offset may refer to it.
+  if (var_thread_local(v)) std::fprintf(out(), "\t%s\t%s\n", ".tlsextern", st->name);
   Emit_Global_Var(st, 1, 0);
 }
 
@@ -174,6 +177,10 @@ void tran_static(il_variable* v, ST* st, TY* t, uint32_t mode, const char* secti
   const char* name = v->header.name;
   if (name && (info.marks & tvm_forward_named)) {
     st->name = Find_Forward_Static_Name(v);
+  } else if (name && v->header.enclosing_routine && v->header.external_name &&
+             v->header.external_name != v->header.name) {
+    // A C++ local static has its mangled name.
+    st->name = strpool_save(v->header.external_name);
   } else if (name && tran.routine && v->header.enclosing_routine) {
     const int32_t n = tran.scope_number;
     st->name = n < 0 ? strpool_printf("LX.%1d.%s", -n, name) : strpool_printf("LS.%1d.%s", n, name);
@@ -482,6 +489,7 @@ void tran_variable(il_variable* v, uint32_t mode) {
     st = New_ST(Cur_Src_Line, (mode & TV_FILE_POOL) ? 1 : 0);
     Set_ST_class(st, CLASS_VAR);
     if (name) st->name = strpool_save(variable_link_name(v));
+    else if (info.forced_name) st->name = info.forced_name;  // its address was written by this name
     else {
       st->name = strpool_printf("LV%c%1d", '.', S.unnamed_counter++);
       st->flags_a |= A_ARTIFICIAL;
@@ -529,11 +537,16 @@ void tran_variable(il_variable* v, uint32_t mode) {
   }
   if (value_tree && sc == sc_static) Share_Const_Leaf_Home(value_tree, st);
   if (name && !(v->variable_flags[3] & vf3_made_by_compiler)) {
-    tran_debug_check_entity(&v->header, nullptr);
     tran_debug_symbol(st);
     if (tran_debug_on() && !st->debug)
       if (TY* d = tran_debug_declared_type(v->type); d != Tran_Type_Cached(v->type)) st->debug = d;
   }
+  if (tran_debug_on()) tran_debug_variable_st(v, st);
+}
+
+void define_forward_unnamed_statics() {
+  while (il_variable* v = Next_Forward_Unnamed_Static())
+    if (!variable_info(v).st) tran_variable(v, TV_FILE_POOL | TV_FILE_LEVEL);
 }
 
 ND* Var_Ref_Tree(il_variable* v) {

@@ -27,6 +27,9 @@ enum : uint32_t {
 };
 
 void tran_variable(il_variable* v, uint32_t mode);
+// Defines the unnamed statics (compound literals) whose addresses static
+// data used before they were defined, and those their own data uses.
+void define_forward_unnamed_statics();
 ND* Var_Ref_Tree(il_variable* v);
 void Emit_Global_Var(ST* st, int kind, int flag);
 int alloc_constant_st(ST* object, il_constant* c);

@@ -42,6 +42,7 @@ struct init_state {
   int64_t base = 0;
   int64_t count = 0;
   std::vector<std::pair<il_variable*, const char*>> forward_names;  // newest last
+  std::vector<il_variable*> forward_unnamed;                        // still to define
   int32_t unnamed_counter = 0;
   int32_t forward_counter = 0;
 };
@@ -74,7 +75,10 @@ const char* unallocated_variable_name(il_variable* v) {
     case sc_static: {
       tran_variable_info& info = variable_info(v);
       if (!v->header.name) {
-        if (!info.forced_name) info.forced_name = strpool_printf("UV.%1d", S.unnamed_counter++);
+        if (!info.forced_name) {
+          info.forced_name = strpool_printf("UV.%1d", S.unnamed_counter++);
+          S.forward_unnamed.push_back(v);
+        }
         return info.forced_name;
       }
       if (v->header.enclosing_routine) {
@@ -569,6 +573,13 @@ int32_t Bitbuf_Flush(bool round_up) {
 }
 
 void Record_Forward_Static_Name(il_variable* v, const char* name) { S.forward_names.push_back({v, name}); }
+
+il_variable* Next_Forward_Unnamed_Static() {
+  if (S.forward_unnamed.empty()) return nullptr;
+  il_variable* v = S.forward_unnamed.front();
+  S.forward_unnamed.erase(S.forward_unnamed.begin());
+  return v;
+}
 
 const char* Find_Forward_Static_Name(il_variable* v) {
   for (auto it = S.forward_names.rbegin(); it != S.forward_names.rend(); ++it)

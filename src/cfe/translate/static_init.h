@@ -31,6 +31,10 @@ int32_t Bitbuf_Flush(bool round_up);
 
 void Record_Forward_Static_Name(il_variable* v, const char* name);
 const char* Find_Forward_Static_Name(il_variable* v);
+// An unnamed static (a compound literal at file scope) whose address was
+// written before the object itself, by the name given it then; null when
+// none is left. Each is answered once.
+il_variable* Next_Forward_Unnamed_Static();
 
 // Vector constants: the four big-endian words (answers the element class,
 // 0 when the constant is not such a vector) and the 16 (or 8) bytes.

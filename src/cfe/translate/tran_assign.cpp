@@ -232,7 +232,15 @@ ND* make_assignment(ND* d, ND* v, bool want) {
                             Make_Node_2(TO_LET, e, Fold_Node_1(TO_DEREF, Copy_Node(t), Cur_Src_Line), Cur_Src_Line), t);
       v = Fold_Node_1(TO_DEREF, seq, Cur_Src_Line);
     }
-    return Make_Node_2(TO_LET, d, v, Cur_Src_Line);
+    if (!want) return Make_Node_2(TO_LET, d, v, Cur_Src_Line);
+    // The value is the object assigned, reached through its address taken
+    // once: (t = &d, *t = v, t) dereferenced, so that a member of it or a
+    // copy of it reads the object after the store.
+    ND* t = Gen_Radical_Var(Make_Ptr_TY(dt));
+    ND* seq = Make_Node_3(TO_COMMA, Make_Node_2(TO_LET, Copy_Node(t), address_of_tree(d), Cur_Src_Line),
+                          Make_Node_2(TO_LET, Fold_Node_1(TO_DEREF, Copy_Node(t), Cur_Src_Line), v, Cur_Src_Line),
+                          t, Cur_Src_Line);
+    return Fold_Node_1(TO_DEREF, seq, Cur_Src_Line);
   }
   if (!is_bitfield_object(d) && last->opcode == TO_LET && last->nkids == 2 && Is_Leaf(Kid(last, 1)) &&
       Safe_To_Reevaluate(Kid(last, 1))) {
@@ -364,6 +372,8 @@ ND* tran_assignment(il_expr_node* node, bool want) {
     return tran_call(b, false, l);
   ND* v = tran_expr(b, TE_VALUE);
   if (!v) return nullptr;
+  // A structure assignment gives a value only where one is read.
+  if (result_class(node->type) == 's' && (node->expr_flags & ef_value_unused)) want = false;
   if (is_cast_lvalue(l)) {
     ND* o = cast_lvalue_object(l);
     ND* r = make_assignment(o, Promote_Type(v, Tree_TY(o)), want);
@@ -400,6 +410,7 @@ ND* tran_block_assignment(il_expr_node* node, bool want) {
   ND* first = tran_lvalue(a, a->type);
   ND* second = tran_lvalue(b, b->type);
   if (!first || !second) return nullptr;
+  if (node->expr_flags & ef_value_unused) want = false;
   TY* t = Tree_TY(first);
   if (t && (t->kind == KIND_SCALAR || t->kind == KIND_STRUCT || t->kind == KIND_POINTER))
     return make_assignment(first, second, want);

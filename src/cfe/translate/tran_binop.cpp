@@ -119,18 +119,58 @@ int swapped_float_compare(int op) {
 
 }  // namespace
 
-int cfe_basic_type(const ND* tree) {
-  if (tran.trace_mask & 0x4) XPRINT(tree, "cfe_basic_type ");
-  TY* t = Tree_TY(tree);
+namespace {
+
+int basic_type_of(const TY* t) {
   if (!t) return BETYPE_BAD;
   if (t->kind == KIND_POINTER) return BETYPE_U4;
   return TY_BETYPE(t);
 }
 
+// cfe_basic_type's TY, and whether asking it again gives the same TY.
+bool operand_ty(const ND* tree, TY** ty) {
+  if (tran.trace_mask & 0x4) XPRINT(tree, "cfe_basic_type ");
+  return Tree_TY_Stable(tree, ty);
+}
+
+// The tree make_binary_operation last returned, with its TY when a few
+// steps find it: the operation above asks for it (see binary_result_ty).
+const ND* last_result;
+TY* last_result_ty;
+
+ND* note_result(ND* n) {
+  last_result = nullptr;
+  if (n && Tree_TY_Cheap(n, &last_result_ty)) last_result = n;
+  return n;
+}
+
+}  // namespace
+
+int cfe_basic_type(const ND* tree) {
+  TY* t;
+  operand_ty(tree, &t);
+  return basic_type_of(t);
+}
+
+void forget_binary_result() { last_result = nullptr; }
+
+bool binary_result_ty(const ND* tree, TY** ty) {
+  if (!tree || tree != last_result) return false;
+  *ty = last_result_ty;
+  return true;
+}
+
 ND* make_binary_operation(int code, ND* left, ND* right) {
+  last_result = nullptr;
   if (!left || !right) return nullptr;
-  const int lb = cfe_basic_type(left);
-  const int rb = cfe_basic_type(right);
+  TY *lt, *rt;
+  const bool left_stable = operand_ty(left, &lt);
+  const bool right_stable = operand_ty(right, &rt);
+  const int lb = basic_type_of(lt);
+  const int rb = basic_type_of(rt);
+  // The operands stay as they are while they are promoted and folded.
+  Tree_TY_Hint left_hint(left_stable ? left : nullptr, lt);
+  Tree_TY_Hint right_hint(right_stable ? right : nullptr, rt);
   bool is_unsigned = false, narrow = false;
   const int cls = operand_class(lb, rb, &is_unsigned, &narrow);
   int result = 0;
@@ -180,7 +220,7 @@ ND* make_binary_operation(int code, ND* left, ND* right) {
   }
   ND* n = Fold_Node_2(opcode, Promote_Type(left, BETYPE_TY(b1)), Promote_Type(right, BETYPE_TY(b2)), Cur_Src_Line);
   if (result) n = Promote_Type(n, BETYPE_TY(result));
-  return n;
+  return note_result(n);
 }
 
 ND* negate_condition(ND* tree) {

@@ -5,11 +5,18 @@
 #pragma once
 
 struct ND;
+struct TY;
 struct il_expr_node;
 
 // IL operator codes: 38-42 arithmetic, 52 and 53 shifts, 54-56 bitwise,
 // 57-62 comparisons.
 ND* make_binary_operation(int code, ND* left, ND* right);
+// The TY of the tree make_binary_operation last returned, when it is that
+// tree and the TY was found in a few steps (the operation's operands known,
+// see Tree_TY_Hint); forget_binary_result() drops it, as translating an
+// expression starts.
+bool binary_result_ty(const ND* tree, TY** ty);
+void forget_binary_result();
 ND* negate_condition(ND* tree);
 // Copies the IL comparison into the scratch node with the inverted
 // operator; answers whether it could.

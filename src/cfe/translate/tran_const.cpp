@@ -109,6 +109,9 @@ ND* tran_template_param_constant(il_constant* c) {
 ND* tran_constant_node(il_expr_node* node) {
   il_constant* c = node->constant;
   if (!c) return nullptr;
+  // A constant cast to void ((void)(int *)0, folded by the front end) has
+  // no value and nothing to do.
+  if (node->type && is_void_type(node->type)) return noop_node();
   switch (c->kind) {
     case ck_integer:
     case ck_float: {

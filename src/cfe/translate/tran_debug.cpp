@@ -1,11 +1,14 @@
 #include "cfe/translate/tran_debug.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
 #include "cfe/translate/tran_types.h"
+#include "cfe/types/types.h"
 #include "com/driver/controls.h"
 #include "com/driver/string_pool.h"
 #include "com/driver/memmgt.h"
@@ -27,11 +30,54 @@ std::unordered_map<const il_type*, TY*> declared;
 int32_t debug_ty_counter = 0x40000000;
 
 TY* debug_copy(const TY* of) {
-  TY* d = static_cast<TY*>(mem_alloc_file(sizeof(TY)));
+  TY* d = tran_debug_new_ty();
+  const int32_t id = d->id;
   *d = *of;
-  d->id = ++debug_ty_counter;
+  d->id = id;
   d->next = nullptr;
   d->betype |= TYB_DEBUG_NEEDED | TYB_DEBUG_PENDING;
+  return d;
+}
+
+TY* declared_type(il_type* t, int depth);
+
+// A routine type whose return or parameter types name typedefs: a copy
+// with those names.
+TY* declared_routine_type(il_type* t, TY* real, int depth) {
+  if (!real || real->kind != KIND_FUNCTION || !real->ext) return real;
+  const il_routine_type_supplement* sup = t->routine.routine_supplement;
+  TY* ret = t->routine.return_type ? declared_type(t->routine.return_type, depth + 1) : TY_ret(real);
+  bool differs = ret != TY_ret(real);
+  std::vector<TY*> params;
+  const il_param_type* q = sup ? sup->first_param : nullptr;
+  for (PARAM* p = TY_params(real); p; p = p->next) {
+    TY* ty = p->ty;
+    if (PARAM_kind(p) == PARAMINFO && !(p->flags & PARAMF_ELLIPSIS) && q) {
+      ty = declared_type(q->type, depth + 1);
+      q = q->next;
+    }
+    differs = differs || ty != p->ty;
+    params.push_back(ty);
+  }
+  if (!differs) return real;
+  TY* d = debug_copy(real);
+  d->ext = static_cast<TY_Ext*>(mem_alloc_file(sizeof(TY_Ext)));
+  *d->ext = *real->ext;
+  d->ext->ty1 = ret;
+  d->unq = nullptr;
+  PARAM* head = nullptr;
+  PARAM* tail = nullptr;
+  size_t i = 0;
+  for (PARAM* p = TY_params(real); p; p = p->next, ++i) {
+    PARAM* c = static_cast<PARAM*>(mem_alloc_file(sizeof(PARAM)));
+    *c = *p;
+    c->next = nullptr;
+    c->ty = params[i];
+    if (tail) tail->next = c;
+    else head = c;
+    tail = c;
+  }
+  d->ext->params = head;
   return d;
 }
 
@@ -53,7 +99,10 @@ TY* declared_type(il_type* t, int depth) {
         d->tdef = target;
         d->name = d->username = strpool_save(t->header.name);
         d->pos = static_cast<int32_t>(t->header.position.seq);
-        result = d;
+        d->parent = nullptr;
+        d->decl_scope = nullptr;
+        d->flags &= static_cast<uint16_t>(~TYF_NESTED);
+        result = tran_debug_typedef_scope(t, d);
       } else if (target && ref && target != Tran_Type_Cached(ref)) {
         // Qualifiers over a type that names a typedef.
         TY* q = debug_copy(target);
@@ -92,6 +141,9 @@ TY* declared_type(il_type* t, int depth) {
       }
       break;
     }
+    case tk_routine:
+      result = declared_routine_type(t, real, depth);
+      break;
     default:
       break;
   }
@@ -121,13 +173,17 @@ TY* tran_debug_declared_type(il_type* t) {
 
 void tran_debug_forget_types() { declared.clear(); }
 
-void tran_debug_check_entity(const il_entity_header* header, const il_template_arg* template_args) {
-  if (!header || !tran_debug_on()) return;
-  int guard = 0;
-  for (const il_scope* s = header->parent_scope; s && guard < 100000; s = s->parent, ++guard)
-    if (s->kind == sck_namespace || s->kind == sck_namespace_extension || s->kind == sck_namespace_reactivation)
-      subsystem_not_available("debug information of C++ namespaces (-g)");
-  if (template_args) subsystem_not_available("debug information of C++ template instances (-g)");
+TY* tran_debug_new_ty() {
+  TY* t = static_cast<TY*>(mem_alloc_file(sizeof(TY)));
+  t->id = ++debug_ty_counter;
+  t->global = 1;
+  return t;
+}
+
+TY* tran_debug_return_type(il_routine* r) {
+  il_type* rt = r && r->type ? skip_typerefs(r->type) : nullptr;
+  if (!rt || rt->kind != tk_routine || !rt->routine.return_type) return nullptr;
+  return tran_debug_declared_type(rt->routine.return_type);
 }
 
 TY* tran_debug_type(TY* ty) {

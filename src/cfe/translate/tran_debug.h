@@ -11,8 +11,11 @@ struct Scope_Rec;
 struct TY;
 
 struct il_entity_header;
+struct il_routine;
+struct il_scope;
 struct il_template_arg;
 struct il_type;
+struct il_variable;
 
 // Whether debug information is asked for (control g).
 bool tran_debug_on();
@@ -25,9 +28,24 @@ TY* tran_debug_type(TY* ty);
 TY* tran_debug_declared_type(il_type* t);
 // Forgets them (a new translation unit).
 void tran_debug_forget_types();
-// With debug information, what the debug writer cannot describe yet stops
-// the run: an entity declared in a C++ namespace, or a template instance.
-void tran_debug_check_entity(const il_entity_header* header, const il_template_arg* template_args);
+// A TY of the debug information only: numbered apart from the back end's
+// and kept off its chain.
+TY* tran_debug_new_ty();
+// The type the debug information names for a routine's return value.
+TY* tran_debug_return_type(il_routine* r);
+
+// C++ (tran_debug_scopes.cpp).  The unit's class members, found in the
+// lowered file scope's lists.
+void tran_debug_unit_start(il_scope* file);
+// A class or enumeration TY: its enclosing class or namespace; a class
+// also gets the members only the debug information describes.
+void tran_debug_type_scope(il_type* t, TY* ty);
+// A typedef's debug TY: its enclosing class or namespace.
+TY* tran_debug_typedef_scope(const il_type* typeref, TY* d);
+// A routine's or a variable's ST: its namespace, the class member it
+// defines, a template instance's arguments.
+void tran_debug_routine_st(il_routine* r, ST* st);
+void tran_debug_variable_st(il_variable* v, ST* st);
 // A variable or formal parameter the user declared: described, with its
 // types.
 void tran_debug_symbol(ST* st);

@@ -17,6 +17,7 @@
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/elem_access.h"
+#include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
@@ -59,6 +60,19 @@ ST* last_named_formal;
 
 ST* info_st_of_last(const std::vector<il_variable*>& params) { return variable_info(params.back()).st; }
 
+// The type an argument of a routine without a prototype arrives in: the
+// caller applied the default promotions (float to double, the small
+// integers to int), or none when the formal's own type arrives.
+TY* promoted_passing_type(TY* declared) {
+  if (!declared || declared->kind != KIND_SCALAR) return nullptr;
+  switch (TY_BETYPE(declared)) {
+    case BETYPE_R4: return BETYPE_TY(BETYPE_R8);
+    case BETYPE_I1: case BETYPE_I2: return BETYPE_TY(BETYPE_I4);
+    case BETYPE_U1: case BETYPE_U2: return BETYPE_TY(BETYPE_U4);
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 ND* tran_va_builtin(il_expr_node* e, bool want) {
@@ -83,8 +97,14 @@ ND* tran_va_builtin(il_expr_node* e, bool want) {
       if (!ap) return nullptr;
       return Fold_Node_1(TO_DEREF, Va_Arg_Address(ap, node_ty(e)), Cur_Src_Line);
     }
-    case eok_va_end:
-      return want ? Make_Int_Const_Node(0, BETYPE_I4) : noop_node();
+    case eok_va_end: {
+      // Nothing to release, but the operand is still evaluated: its side
+      // effects (va_end(*p++)) stay.
+      ND* effects = list ? tran_expr(list, TE_VALUE) : nullptr;
+      if (!want) return effects ? statement_of_tree(effects) : noop_node();
+      if (!effects) return Make_Int_Const_Node(0, BETYPE_I4);
+      return Make_Node_2(TO_COMMA, effects, Make_Int_Const_Node(0, BETYPE_I4), Cur_Src_Line);
+    }
     case eok_va_copy: {
       ND* to = tran_lvalue(list, list->type);
       ND* from = tran_expr(operand_b(e), TE_VALUE);
@@ -101,6 +121,7 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
   const il_routine_type_supplement* sup = nullptr;
   if (il_type* rt = tran.routine ? skip_typerefs(tran.routine->type) : nullptr) sup = rt->routine.routine_supplement;
   const bool variadic = sup && (sup->routine_type_flags & rtf_has_ellipsis);
+  const bool prototyped = sup && (sup->routine_type_flags & rtf_prototyped);
   last_named_formal = nullptr;
   // A result in memory: the caller passes its address ahead of the
   // arguments.
@@ -111,8 +132,16 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
   for (il_variable* v = body->parameters; v; v = v->next) params.push_back(v);
   std::vector<Arg_Rec> recs(hidden + params.size() + 1, Arg_Rec{});
   std::vector<TY*> types(params.size());
+  // Without a prototype a formal may arrive in another type than its own
+  // (a float as a double): it then has an incoming formal of that type,
+  // converted into the declared one at entry.
+  std::vector<TY*> passing(params.size(), nullptr);
   if (hidden) recs[0].ty = Make_Ptr_TY(routine->ty);
-  for (size_t i = 0; i < params.size(); ++i) recs[hidden + i].ty = types[i] = tran_type(params[i]->type);
+  for (size_t i = 0; i < params.size(); ++i) {
+    types[i] = tran_type(params[i]->type);
+    if (!prototyped && !variadic) passing[i] = promoted_passing_type(types[i]);
+    recs[hidden + i].ty = passing[i] ? passing[i] : types[i];
+  }
   Arg_Offsets(recs.data(), true);
 
   std::vector<ST*> formals;  // in parameter-link order
@@ -151,6 +180,20 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
     tran_variable_info& info = variable_info(v);
     info.st = st;
     info.ref_tree = Make_ID_Node(st);
+    if (passing[i]) {
+      // The declared formal becomes a local of the body; the incoming one
+      // takes its place among the formals.
+      ST* in = new_formal(strpool_printf("external%%copy%%of%%%s", name), passing[i], line, a.offset);
+      in->flags_a |= A_ARTIFICIAL;
+      Allocate_As_Stack_Var(st, 0);
+      append(&code, Make_Node_2(TO_LET, Make_ID_Node(st), Promote_Type(Make_ID_Node(in), ty), line));
+      if (a.flags & ARG_IN_REG) {
+        in->flags_c |= FORMAL_REG;
+        in->reg_tn = a.tn;
+      }
+      formals.push_back(in);
+      continue;
+    }
 
     // A structure of one scalar travels as that scalar: its register is
     // the scalar's carrier, stored into the element of the structure's home.

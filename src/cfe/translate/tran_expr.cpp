@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 #include "cfe/driver/nesting.h"
@@ -77,13 +78,18 @@ ND* substituted_constant(il_expr_node* e, uint32_t flags) {
   }
   ND* ref = info.ref_tree;
   if (!ref || ref->opcode != TK_ID || !ref->st || ST_class(ref->st) != CLASS_VAR) return nullptr;
-  il_constant value;
+  // The translator keeps what it made of a constant by the constant's
+  // address: each substituted value has an address of its own for the run
+  // (one reused address gave every later read the first variable's value).
+  static std::deque<il_constant> substituted_values;
+  il_constant& value = substituted_values.emplace_back();
   init_constant(&value, ck_error);
   if (v->init_kind == 0 || v->init_kind == 3) {
     set_null_pointer_constant(&value, v->type);
   } else if (v->init_kind == 1 && v->init_value) {
     copy_constant(&value, static_cast<il_constant*>(v->init_value));
   } else {
+    substituted_values.pop_back();
     return nullptr;
   }
   il_expr_node node{};
@@ -257,16 +263,30 @@ ND* tran_array_to_pointer(il_expr_node* e) {
   return Promote_Type(address_of_tree(a), t);
 }
 
+// The operation of two operands. An operand that is an operation itself
+// comes with its TY (binary_result_ty), which holds while the other is
+// translated and the two are combined: a chain x*0 + x*1 + ... of many
+// terms would otherwise have its whole left spine walked at every level.
+ND* tran_operands_and_operation(il_expr_node* ea, il_expr_node* eb, int code) {
+  ND* a = tran_expr(ea, TE_VALUE);
+  TY* at = nullptr;
+  const bool a_known = binary_result_ty(a, &at);
+  Tree_TY_Hint a_hint(a_known ? a : nullptr, at);
+  ND* b = tran_expr(eb, TE_VALUE);
+  TY* bt = nullptr;
+  const bool b_known = binary_result_ty(b, &bt);
+  Tree_TY_Hint b_hint(b_known ? b : nullptr, bt);
+  if (!a || !b) return nullptr;
+  return make_binary_operation(code, a, b);
+}
+
 ND* tran_arith(il_expr_node* e, int code) {
   const char k = result_class(e->type);
   if (k != 'i' && k != 'f' && k != 'v') {
     site(__LINE__);
     Internal_Error("bad node_type");
   }
-  ND* a = tran_expr(operand_a(e), TE_VALUE);
-  ND* b = tran_expr(operand_b(e), TE_VALUE);
-  if (!a || !b) return nullptr;
-  return make_binary_operation(code, a, b);
+  return tran_operands_and_operation(operand_a(e), operand_b(e), code);
 }
 
 ND* tran_compare(il_expr_node* e, int code) {
@@ -277,10 +297,7 @@ ND* tran_compare(il_expr_node* e, int code) {
     site(__LINE__);
     Internal_Error("bad node_type");
   }
-  ND* x = tran_expr(a, TE_VALUE);
-  ND* y = tran_expr(operand_b(e), TE_VALUE);
-  if (!x || !y) return nullptr;
-  return make_binary_operation(code, x, y);
+  return tran_operands_and_operation(a, operand_b(e), code);
 }
 
 ND* tran_lowered_eh(il_expr_node* e) {
@@ -435,7 +452,8 @@ static ND* tran_temp_init(il_expr_node* e) {
   il_type* type = init->variable ? init->variable->type : e->type;
   ND* object = init->variable ? Var_Ref_Tree(init->variable) : Gen_Stack_Temp(tran_type(type), false);
   ND* code = stmk_init_tree(type, init, Copy_Tree(object));
-  if (!code) return nullptr;
+  // Nothing to store (an empty structure): the object is still the value.
+  if (!code) return object;
   // A value saved for reuse (the GNU `a ?: b`) is read again from the same
   // temporary by the reuse nodes that follow.
   if (!init->variable) saved_values()[init] = object;
@@ -454,6 +472,7 @@ static ND* tran_reuse_value(il_expr_node* e) {
 ND* tran_expr(il_expr_node* e, uint32_t flags) {
   if (!e) return nullptr;
   check_nesting_depth("expression");
+  forget_binary_result();
   switch (e->kind) {
     case enk_operation: return tran_operation(e, flags);
     case enk_constant: return tran_constant_node(e);

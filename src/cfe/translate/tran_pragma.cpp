@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/il/il_code.h"
@@ -449,8 +450,39 @@ bool is_weak_target(il_routine* r) {
   return false;
 }
 
+namespace {
+
+// Whether the name is a routine of the units (declared or defined).
+bool names_routine(const std::string& name) {
+  for (il_scope* unit : tran.units)
+    for (il_routine* r = unit->routines; r; r = r->next)
+      if (r->header.name && name == routine_asm_name(r)) return true;
+  return false;
+}
+
+void add_weak(const std::string& name, const std::string& value) {
+  add_weak_symbol(strpool_save(name.c_str()), value.empty() ? nullptr : strpool_save(value.c_str()));
+}
+
+}  // namespace
+
 void write_weak_pragmas() {
-  for (const weak_pair& w : P.weak_list) add_weak_symbol(strpool_save(w.name.c_str()), w.value.empty() ? nullptr : strpool_save(w.value.c_str()));
+  // A routine is two symbols, its descriptor and its code ("." and the
+  // name): both become weak, and an alias names both of its target's.
+  for (const weak_pair& w : P.weak_list) {
+    add_weak(w.name, w.value);
+    if (names_routine(w.name) || (!w.value.empty() && names_routine(w.value)))
+      add_weak("." + w.name, w.value.empty() ? w.value : "." + w.value);
+  }
+  // Routines declared as aliases of others (the alias attribute).
+  for (il_scope* unit : tran.units)
+    for (il_routine* r = unit->routines; r; r = r->next) {
+      il_routine* target = r->routine_refs[0];
+      if (!(r->routine_flags[13] & rf13_alias) || !target || !r->header.name || !target->header.name) continue;
+      const std::string name = routine_asm_name(r), value = routine_asm_name(target);
+      add_weak(name, value);
+      add_weak("." + name, "." + value);
+    }
 }
 
 void write_recorded_pragmas(std::FILE* out) {

@@ -11,6 +11,7 @@
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
 #include "cfe/mangle/mangling.h"
+#include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_types.h"
@@ -266,6 +267,10 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
     if (p && (p->routine_type_flags & rtf_has_ellipsis)) st->params = param_records(r, st, rt);
   } else if (p && (p->routine_type_flags & rtf_has_ellipsis)) {
     st->params = param_records(r, st, rt);
+  }
+  if (tran_debug_on()) {
+    if (TY* d = tran_debug_return_type(r); d && d != st->ty) st->debug = d;
+    tran_debug_routine_st(r, st);
   }
   return st;
 }

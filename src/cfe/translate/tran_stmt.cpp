@@ -219,17 +219,28 @@ ND* tran_block_declarations(il_scope* scope) {
   return take_local_init_trees();
 }
 
+// A block scope that declares anything takes a scope number of its own
+// (unique in the file): its local statics are named by it.
+bool scope_declares_anything(const il_scope* scope) {
+  return scope->variables || scope->automatic_variables || scope->types || scope->routines || scope->labels;
+}
+
 ND* tran_block(il_statement* s, bool value_wanted) {
   il_block* b = s->block_part.block;
   il_scope* scope = b ? b->scope : nullptr;
   std::vector<ND*> parts;
+  // The enclosing scope's number again once the block is done.
+  struct scope_number_restore {
+    int32_t saved = tran.scope_number;
+    ~scope_number_restore() { tran.scope_number = saved; }
+  } restore;
   // A block that declares variables is a lexical scope of the debug
   // information; the routine's body is the routine's own scope.
   const bool own_scope = scope && tran.body_scope && s != tran.body_scope->body &&
                          (scope->automatic_variables || scope->variables);
   Scope_Rec* outer_scope = own_scope ? tran_debug_open_scope() : nullptr;
   if (scope) {
-    if (scope->entries_present) tran.scope_number = next_scope_number();
+    if (scope_declares_anything(scope)) tran.scope_number = next_scope_number();
     if (ND* init = tran_block_declarations(scope)) parts.push_back(init);
   }
   il_statement* last = nullptr;

@@ -277,6 +277,36 @@ void lay_out_bit_field(FLD* fld, const il_field* f, const il_type* cls) {
                ((static_cast<uint32_t>(s) << FLDF_CSIZE_SHIFT) & FLDF_CSIZE_MASK);
 }
 
+bool class_has_attribute(const il_type* t, int kind) {
+  for (const il_attribute* a = t->header.attributes; a; a = a->next)
+    if (a->attribute_kind == kind) return true;
+  return false;
+}
+
+// Every member of the class a scalar or a pointer (bit-fields excepted), or
+// a class or array made only of such: the members travel one by one.
+bool all_members_plain(const TY* s) {
+  for (const FLD* f = TY_first_fld(s); f; f = f->next) {
+    if (FLD_kind(f) != FLD_FIELD || !f->ty) return false;
+    const TY* m = f->ty;
+    while (m->kind == KIND_ARRAY) m = TY_elem(m);
+    if (m->kind == KIND_STRUCT ? !all_members_plain(m) : m->kind != KIND_SCALAR && m->kind != KIND_POINTER)
+      return false;
+  }
+  return true;
+}
+
+// A 16-byte class whose only member is, through arrays of one element, a
+// vector.
+bool is_vector_wrapper(const TY* s) {
+  if (s->size != 16) return false;
+  const FLD* f = TY_first_fld(s);
+  if (!f || f->next || !f->ty) return false;
+  const TY* m = f->ty;
+  while (m->kind == KIND_ARRAY && m->size == (TY_elem(m) ? TY_elem(m)->size : -1)) m = TY_elem(m);
+  return Is_Vector_TY(m);
+}
+
 TY* tran_class(il_type* t) {
   const int fe_kind = t->kind;
   const int32_t pos = static_cast<int32_t>(t->header.position.seq);
@@ -286,7 +316,6 @@ TY* tran_class(il_type* t) {
   if (fe_kind == tk_union) fe = anonymous ? FETYPE_ANON_UNION : FETYPE_UNION;
   else if (fe_kind == tk_struct) fe = FETYPE_STRUCT;
   else fe = FETYPE_CLASS;
-  tran_debug_check_entity(&t->header, cs ? cs->template_args : nullptr);
   TY* s = New_TY_Of_Kind(pos, fe, KIND_STRUCT);
   // Cached at once: the members may refer back to the class.
   set_tran_type_cache(t, s);
@@ -330,6 +359,10 @@ TY* tran_class(il_type* t) {
     set_tran_field_fld(f, fld);
   }
   if (has_bit_fields) make_volatile_container_fields(s);
+  // The d64_abi attribute, and vecreturn on a vector wrapper, give the class
+  // the D64 form: passed and returned member by member.
+  if ((class_has_attribute(t, 84) && all_members_plain(s)) || (class_has_attribute(t, 87) && is_vector_wrapper(s)))
+    s->attr |= TYA_D64;
   s->attr2 &= static_cast<uint16_t>(~TYA2_IN_TRANSLATION);
   return s;
 }
@@ -505,6 +538,7 @@ TY* tran_type(il_type* t) {
     r->attr |= TYA_MAY_ALIAS;
   }
   set_tran_type_cache(t, r);
+  if (tran_debug_on()) tran_debug_type_scope(t, r);
   return tran_debug_type(r);
 }
 

@@ -1,5 +1,9 @@
 #include "cfe/translate/translate.h"
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "cfe/decl/entity_flags.h"
@@ -10,8 +14,10 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/static_init.h"
 #include "cfe/translate/addr_taken.h"
 #include "cfe/translate/call_order.h"
+#include "cfe/translate/ctor_sections.h"
 #include "cfe/translate/need_marking.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_debug.h"
@@ -36,6 +42,7 @@
 #include "com/ir/const_tree.h"
 #include "com/ir/print/tree_print.h"
 #include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
 #include "com/ir/frame.h"
@@ -114,6 +121,7 @@ void tran_file_variables(il_scope* file) {
     tran_variable(v, TV_FILE_POOL | TV_FILE_LEVEL);
     tran.zero_init_switch = false;
   }
+  define_forward_unnamed_statics();
 }
 
 bool wants_function_st(const il_routine* r) {
@@ -206,6 +214,39 @@ void run_escape_analysis(il_scope* file) {
   tran.escape_analysis_ran = true;
 }
 
+// A file-scope asm text as it is written: a text in braces loses the
+// opening brace, the closing one with the blanks before it, and then a
+// leading newline that more text follows.
+std::string file_scope_asm_text(const il_asm_entry* a) {
+  const il_constant* c = a->text;
+  if (!c || c->kind != ck_string || !c->string.text) return {};
+  std::string t(c->string.text, strnlen(c->string.text, static_cast<size_t>(c->string.length)));
+  if (!t.empty() && t[0] == '{') {
+    t.erase(0, 1);
+    if (!t.empty() && t.back() == '}') {
+      t.pop_back();
+      while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
+      if (t.size() > 1 && t[0] == '\n') t.erase(0, 1);
+    }
+  }
+  return t;
+}
+
+// The unit's file-scope asm, in source order, after everything else of the
+// file and in the text section, as the source's start would have it.
+void write_file_scope_asm(il_scope* file) {
+  bool first = true;
+  for (const il_asm_entry* a = file->asm_entries; a; a = a->next) {
+    if (tran.units.size() > 1) {
+      Error_At_Current_Pos("'asm' statements outside functions not allowed in JOIN mode");
+      return;
+    }
+    if (first) std::fprintf(Asm_Data_Stream(), "\t.text\n");
+    first = false;
+    std::fprintf(Asm_Data_Stream(), "%s\n", file_scope_asm_text(a).c_str());
+  }
+}
+
 ND* routine_body_tree(il_scope* body) {
   ND* tree = tran_stmt(body->body, false);
   return tree ? tree : Static_Noop();
@@ -231,7 +272,6 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   Init_PU_Frame_Syms();
   Irb_Init_PU(true);
   tran_debug_routine_scope();
-  tran_debug_check_entity(&r->header, r->template_args);
   if (tran_debug_on() && st->ty) Debug_Type_Walk(tran_debug_type(st->ty), 1);
   il_statement* start = tran.body_scope ? tran.body_scope->body : nullptr;
   const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
@@ -291,14 +331,21 @@ void tran_file(il_scope* file, int) {
   if (DwarfHooks.BeginCompUnitDebug) DwarfHooks.BeginCompUnitDebug();
   run_escape_analysis(file);
   current_phase_name = "Tran";
+  reset_ctor_sections();
+  collect_attribute_routines(file);
+  int init_count = 0;
+  il_routine* const* init_routines = unit_init_routines(&init_count);
+  for (int i = 0; i < init_count; ++i) add_static_init_routine(init_routines[i]);
   mark_unit_needs(file);
   // Every write of a C unit's statics is now known: reads of one never
   // written may take its initial value.
   variable_writes_known = tran.language_code != 4;
   file_unit_pragmas(file);
+  tran_debug_unit_start(file);
   tran_file_types(file);
   tran_file_variables(file);
   tran_file_routine_sts(file);
+  mark_list_routines_address_taken();
   // Callees first when calls may be inlined; nothing keeps trees for the
   // inliner yet (the tree transformations refuse the inlining controls),
   // so an always_inline routine is compiled as an ordinary one.
@@ -316,6 +363,10 @@ void tran_file(il_scope* file, int) {
     Tran_PU(r, nullptr, st);
     if (errors_counted()) return;
   }
+  // Those that the routines' local statics reach.
+  define_forward_unnamed_statics();
+  write_file_scope_asm(file);
+  emit_ctor_dtor_lists();
   write_weak_pragmas();
   SetCalledBitsPUs();
   emit_saved_irb_pus();

@@ -1,6 +1,7 @@
 #include "cfe/types/class_layout.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cfe/diag/diag_bridge.h"
@@ -684,13 +685,74 @@ bool nonvirtual_subobject_offset(const il_type* cls, const il_type* target, uint
   return false;
 }
 
+// A direct non-virtual base of the class being laid out, with the offsets
+// of its own bases by class when every one of them is a single non-virtual
+// subobject whose offset is known: the search of nonvirtual_subobject_offset
+// through such a base finds that one subobject, so its answer is read here
+// instead of walking the whole base list at each level (a chain of N
+// classes took time of order N^4).
+struct direct_base_view {
+  il_base_class* rec;
+  bool simple = false;
+  std::unordered_map<const void*, uint64_t> offsets;
+};
+
+std::vector<direct_base_view> direct_nonvirtual_bases(const il_class_type_supplement* s) {
+  std::vector<direct_base_view> out;
+  for (il_base_class* b = s->base_classes; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual)) continue;
+    direct_base_view v;
+    v.rec = b;
+    const il_class_type_supplement* bs = supp_of(b->base);
+    v.simple = bs != nullptr;
+    for (il_base_class* e = bs ? bs->base_classes : nullptr; e && v.simple; e = e->next) {
+      if ((e->base_flags & (bcf_virtual | bcf_ambiguous)) || !(e->base_flags & bcf_offset_known))
+        v.simple = false;
+      else
+        v.offsets.emplace(class_identity(e->base), e->base_offset);
+    }
+    if (!v.simple) v.offsets.clear();
+    out.push_back(std::move(v));
+  }
+  return out;
+}
+
+// nonvirtual_subobject_offset(st.cls, target, 0, out) through the views.
+bool nonvirtual_base_offset(const std::vector<direct_base_view>& bases, const il_type* target, uint64_t* out) {
+  const void* id = nullptr;
+  for (const direct_base_view& v : bases) {
+    const il_base_class* b = v.rec;
+    if (classes_are_same(b->base, target)) {
+      *out = b->base_offset;
+      return true;
+    }
+    if (!v.simple) {
+      if (nonvirtual_subobject_offset(b->base, target, b->base_offset, out)) return true;
+      continue;
+    }
+    if (!id) id = class_identity(target);
+    auto it = v.offsets.find(id);
+    if (it != v.offsets.end()) {
+      *out = b->base_offset + it->second;
+      return true;
+    }
+  }
+  return false;
+}
+
 // The offsets of the base records of the class that the placing of its
 // direct and virtual bases decides.
 void propagate_base_offsets(layout_state& st) {
+  std::vector<direct_base_view> direct;
+  bool direct_known = false;
   for (il_base_class* r = st.supp->base_classes; r; r = r->next) {
     if (r->base_flags & bcf_offset_known) continue;
+    if (!direct_known) {
+      direct = direct_nonvirtual_bases(st.supp);
+      direct_known = true;
+    }
     uint64_t at = 0;
-    bool found = nonvirtual_subobject_offset(st.cls, r->base, 0, &at);
+    bool found = nonvirtual_base_offset(direct, r->base, &at);
     for (il_base_class* v = st.supp->base_classes; v && !found; v = v->next) {
       if (!(v->base_flags & bcf_virtual) || !(v->base_flags & bcf_offset_known) || v == r) continue;
       found = nonvirtual_subobject_offset(v->base, r->base, v->base_offset, &at);

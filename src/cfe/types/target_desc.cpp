@@ -188,6 +188,14 @@ void set_sized_integer_kinds() {
   }
 }
 
+// The largest value of the ptrdiff_t kind.
+static std::uint64_t largest_ptrdiff_t_value() {
+  const std::uint64_t bits = targ_integer_kind_size(TARG_PTRDIFF_T_INT_KIND) * TARG_CHAR_BIT;
+  std::uint64_t ptrdiff_max = bits >= 64 ? ~0ull : (std::uint64_t{1} << bits) - 1;
+  if (integer_kind_is_signed[TARG_PTRDIFF_T_INT_KIND]) ptrdiff_max >>= 1;
+  return ptrdiff_max;
+}
+
 void reset_target_description() {
   const bool is_signed = targ_has_signed_chars();
   set_plain_char_kind(is_signed);
@@ -196,14 +204,18 @@ void reset_target_description() {
       (fe_settings.language_dialect == dialect_knr_c || fe_settings.microsoft_mode) ? 0 : 1;
   targ_largest_int_kind = ik_long_long;
   targ_largest_unsigned_kind = ik_unsigned_long_long;
-  if (largest_object_size == 0) largest_object_size = targ_largest_size_t_value;
+  // An object must be addressable from its start by a ptrdiff_t offset,
+  // and the back end keeps sizes in 31 bits: no object is larger than the
+  // largest ptrdiff_t value (2147483647 bytes here), even where size_t
+  // could count more.
+  if (largest_object_size == 0) {
+    const std::uint64_t ptrdiff_max = largest_ptrdiff_t_value();
+    largest_object_size = ptrdiff_max < targ_largest_size_t_value ? ptrdiff_max : targ_largest_size_t_value;
+  }
   if (largest_base_class_offset == 0) {
     largest_base_class_offset = targ_largest_size_t_value;
   } else {
-    const std::uint64_t bits = targ_integer_kind_size(TARG_PTRDIFF_T_INT_KIND) * TARG_CHAR_BIT;
-    std::uint64_t ptrdiff_max =
-        bits >= 64 ? ~0ull : (std::uint64_t{1} << bits) - 1;
-    if (integer_kind_is_signed[TARG_PTRDIFF_T_INT_KIND]) ptrdiff_max >>= 1;
+    const std::uint64_t ptrdiff_max = largest_ptrdiff_t_value();
     const std::uint64_t limit =
         ptrdiff_max < targ_largest_size_t_value ? ptrdiff_max : targ_largest_size_t_value;
     if (largest_base_class_offset > limit) largest_base_class_offset = limit;
@@ -218,9 +230,7 @@ void finish_target_configuration() {
       largest_object_size ? largest_object_size : targ_largest_size_t_value;
   if (TARG_MAX_CLASS_OBJECT_SIZE == 0) TARG_MAX_CLASS_OBJECT_SIZE = max_object;
   if (TARG_MAX_BASE_CLASS_OFFSET == 0) {
-    const std::uint64_t bits = targ_integer_kind_size(TARG_PTRDIFF_T_INT_KIND) * TARG_CHAR_BIT;
-    std::uint64_t ptrdiff_max = bits >= 64 ? ~0ull : (std::uint64_t{1} << bits) - 1;
-    if (integer_kind_is_signed[TARG_PTRDIFF_T_INT_KIND]) ptrdiff_max >>= 1;
+    const std::uint64_t ptrdiff_max = largest_ptrdiff_t_value();
     TARG_MAX_BASE_CLASS_OFFSET = ptrdiff_max < max_object ? ptrdiff_max : max_object;
   }
 }

@@ -104,8 +104,25 @@ const il_type* array_element_skipped(const il_type* t) {
 // --- Typeref skipping ---------------------------------------------------------------------
 
 il_type* skip_typerefs(const il_type* t) {
-  while (t && t->kind == tk_typeref) t = typeref_component(t);
-  return mut(t);
+  if (!t || t->kind != tk_typeref) return mut(t);
+  // A typedef of a typedef of ... is a chain as long as the typedefs: the
+  // end found is kept in the typeref (and read from any typeref on the way
+  // that kept it) while no chain has changed since.
+  const bool keep = typeref_chain_rewrites == 0;
+  const il_type* s = t;
+  while (s && s->kind == tk_typeref) {
+    if (keep && s->typeref.chain_end_generation == typeref_chain_generation) {
+      s = s->typeref.chain_end;
+      break;
+    }
+    s = typeref_component(s);
+  }
+  if (keep) {
+    il_type* m = mut(t);
+    m->typeref.chain_end = mut(s);
+    m->typeref.chain_end_generation = typeref_chain_generation;
+  }
+  return mut(s);
 }
 
 il_type* skip_unqualified_typerefs(const il_type* t) {
@@ -752,6 +769,12 @@ int classes_are_same(const il_type* a, const il_type* b) {
   if (a == b) return 1;
   if (!a || !b || !type_modes.multi_unit) return 0;
   return a->header.correspondence && a->header.correspondence == b->header.correspondence;
+}
+
+const void* class_identity(const il_type* cls) {
+  const il_type* c = skipped(cls);
+  if (c && type_modes.multi_unit && c->header.correspondence) return c->header.correspondence;
+  return c;
 }
 
 il_base_class* find_direct_base_class(const il_type* cls, const il_type* base) {

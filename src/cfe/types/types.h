@@ -191,6 +191,9 @@ inline uint8_t get_type_qualifiers_for_language(const il_type* t) {
 
 // --- Base classes ---------------------------------------------------------------------------------
 int classes_are_same(const il_type* a, const il_type* b);
+// A key for hashing classes: classes_are_same(a, b) exactly when the keys
+// of a and b are equal.
+const void* class_identity(const il_type* cls);
 il_base_class* find_direct_base_class(const il_type* cls, const il_type* base);
 // C++ only: the first base record of the derived class whose class is the
 // base; null when either class has no definition.

@@ -9,6 +9,7 @@
 #include "cfe/driver/ctrl_fe_bridge.h"
 #include "cfe/driver/fe_options.h"
 #include "cfe/driver/host_envir.h"
+#include "cfe/driver/host_files.h"
 #include "com/driver/controls.h"
 #include "com/driver/ctrl_assign.h"
 #include "com/driver/errors.h"
@@ -292,7 +293,8 @@ void set_default_output_names(const char* source) {
     host_heap_free(copy);
     name = store.c_str();
   };
-  make(data_stream_name, made[0], "D");
+  // The data stream has no default name: it is a private scratch file in
+  // the temporary directory (open_asm_data_stream).
   make(xref_name, made[1], "X");
   // "-c" without an output name: the object beside the working directory's
   // name of the source, through the integrated assembler.
@@ -325,8 +327,10 @@ void finish_command_line(const char* source) {
   }
 
   if (ctrl_num(CTRL_xref) && xref_name) {
-    xref_stream = fsopen_host(xref_name, "w");
+    // Never over an input (the source under another name).
+    if (!is_input_file(xref_name)) xref_stream = fsopen_host(xref_name, "w");
     if (!xref_stream) Report_Msg(MSG_CANT_OPEN_FILE, xref_name);
+    record_output_file(xref_name, xref_stream);
   }
 
   const compiler_param& eh_param = compiler_params[EH_OPTIONS_PARAM];

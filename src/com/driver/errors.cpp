@@ -10,6 +10,7 @@
 #include "assembler/cia_ring.h"
 #include "cfe/mangle/demangle.h"
 #include "cfe/diag/diag_bridge.h"
+#include "cfe/driver/host_files.h"
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/host_layer.h"
@@ -252,6 +253,8 @@ std::string format_msg(va_list args, const msg_entry* entry) {
 }
 
 [[noreturn]] static void end_with_message_status(int number) {
+  // The outputs of a run ended by a message go (at exit), as after errors.
+  note_failed_run();
   std::exit(exit_status_for_message(number));
 }
 
@@ -638,5 +641,6 @@ void Terminate_Compilation() {
   std::fflush(stderr);
   if (back_end_run_succeeded()) std::exit(0);
   CiaAbort();
+  note_failed_run();
   std::exit(1);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cfe/diag/diag_entry.h"
+#include "cfe/driver/host_files.h"
 #include "com/driver/errors.h"
 #include "com/driver/trace.h"
 #include "com/driver/version.h"
@@ -219,6 +220,8 @@ static std::string write_crash_report(int sig) {
 }
 
 void crash_dump_filter(int sig) {
+  // No partial output or scratch file outlives a crashed run.
+  remove_run_files_from_signal();
   std::fflush(stdout);
   std::fflush(stderr);
   std::string message = Query_Trace_Flag(-6, 261) ? "\nInternal Compiler Exception: Dump file disabled.\n"

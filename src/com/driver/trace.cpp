@@ -95,8 +95,13 @@ int digit_value(char c, int base) {
   return d < base ? d : -1;
 }
 
-// One number with its own base prefix; wraps like the 32-bit original.
-uint32_t read_based_number(const char*& p) {
+// Set when the last number read did not fit in 32 bits (already reported):
+// its item takes no effect.
+bool trace_number_too_large = false;
+
+// One number with its own base prefix, up to 32 bits (a mask such as
+// 0xffffffff reads as -1). A longer number sets *too_large.
+uint32_t read_based_number(const char*& p, bool* too_large) {
   int base = 10;
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
     base = 16;
@@ -104,10 +109,15 @@ uint32_t read_based_number(const char*& p) {
   } else if (p[0] == '0') {
     base = 8;
   }
-  uint32_t value = 0;
-  for (int d; (d = digit_value(*p, base)) >= 0; ++p)
-    value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
-  return value;
+  uint64_t value = 0;
+  for (int d; (d = digit_value(*p, base)) >= 0; ++p) {
+    value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+    if (value > 0xFFFFFFFFull) {
+      *too_large = true;
+      value = 0;
+    }
+  }
+  return static_cast<uint32_t>(value);
 }
 
 // A list operand: runs to the end of the argument.
@@ -115,13 +125,16 @@ template <typename Apply>
 void read_trace_list(const char*& p, Apply apply) {
   while (*p) {
     if (*p == ',' || *p == '=') ++p;
-    apply(parse_trace_number(&p));
+    int32_t n = parse_trace_number(&p);
+    if (trace_number_too_large) return;
+    apply(n);
   }
 }
 
 // "-tm" number assignment value.
 void read_param_assignment(const char*& p, const char* argument) {
   int32_t n = parse_trace_number(&p);
+  if (trace_number_too_large) return;
   if (n < 0 || n >= COMPILER_PARAMS) {
     Cmd_Line_Error("Too large value of compiler parameter:%1d", n);
     return;
@@ -147,6 +160,7 @@ void read_param_assignment(const char*& p, const char* argument) {
   while (*p && std::strchr("+-|&~", *p)) {
     char vop = *p++;
     uint32_t rhs = static_cast<uint32_t>(parse_trace_number(&p));
+    if (trace_number_too_large) return;
     switch (vop) {
       case '+': value += rhs; break;
       case '-': value -= rhs; break;
@@ -358,11 +372,21 @@ int32_t parse_trace_number(const char** cursor) {
     *cursor = p + std::strlen(p);
     return 0;
   }
-  uint32_t value = read_based_number(p);
-  while ((*p == '+' || *p == '-') && is_digit(p[1])) {
+  // A number that does not fit is refused, not wrapped into another one
+  // (a pass of 999999999999 is no pass at all); sums wrap.
+  const char* start = p;
+  bool too_large = false;
+  uint32_t value = read_based_number(p, &too_large);
+  while (!too_large && (*p == '+' || *p == '-') && is_digit(p[1])) {
     char sign = *p++;
-    uint32_t rhs = read_based_number(p);
+    uint32_t rhs = read_based_number(p, &too_large);
     value = sign == '+' ? value + rhs : value - rhs;
+  }
+  trace_number_too_large = too_large;
+  if (too_large) {
+    Cmd_Line_Error("Number too large in -t* flag: '%s'", start);
+    *cursor = p + std::strlen(p);
+    return 0;
   }
   *cursor = p;
   return static_cast<int32_t>(value);
@@ -422,6 +446,7 @@ void process_t_option(const char* argument) {
         break;
       case 't': {
         int32_t group = parse_trace_number(&p);
+        if (trace_number_too_large) break;
         if (*p != ',' && *p != '=') {
           Report_Msg(MSG_UNRECOGNIZED_FLAG, argument);
           break;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "cfe/driver/host_files.h"
 #include "com/driver/errors.h"
 #include "com/driver/host_layer.h"
 
@@ -18,7 +19,19 @@ void record_signal(int signal_number) {
     crash_dump_filter(signal_number);
 }
 
+// An abort (an internal error, a failed check of the run-time library):
+// the files of the run go, then the abort takes its course.
+static void abort_handler(int signal_number) {
+  remove_run_files_from_signal();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
 void install_signal_handlers() {
+  struct sigaction on_abort {};
+  on_abort.sa_handler = abort_handler;
+  sigemptyset(&on_abort.sa_mask);
+  sigaction(SIGABRT, &on_abort, nullptr);
   for (int sig : {SIGINT, SIGILL, SIGFPE, SIGSEGV, SIGBUS, SIGTERM}) {
     struct sigaction previous {};
     sigaction(sig, nullptr, &previous);

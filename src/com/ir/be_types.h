@@ -62,6 +62,10 @@ struct Member_Rec {
   FLD *first_base;
   FLD *first_nested_tdef;
   TY_Pair *pair;  // PTRMEM, PTRMEMFUNC: {class TY, member TY}
+  // The members only the debug information describes (C++ classes, made
+  // with -g): base classes first (first_base is the first of them), then
+  // nested types, member functions and static data members.
+  FLD *debug_members;
 };
 
 struct Array_Dim {
@@ -74,24 +78,32 @@ struct Array_Rec {
   Array_Dim *dims;
 };
 
-// The namespace record of a NAMESPACE TY: a flag word, the list of its
-// children (a link's bit 0 says the entity is a TY, else an ST) and the
-// list of its nested TYs.
+// The namespace record of a NAMESPACE TY (debug information only): a flag
+// word, the list of its members (a link's bit 0 says the entity is a TY,
+// else an ST), the list of its nested namespaces' TYs, the types waiting
+// for its next DIE, the namespace an alias stands for and the count of
+// its DIEs.
 struct NS_Link {
   void *entity;
   uint32_t flags;
-  void *unused;
+  int32_t pos;
   NS_Link *next;
 };
 struct NS_List {
   NS_Link *head, *tail;
   int32_t count;
 };
+enum : uint32_t {
+  NSL_TY = 0x1, NSL_WRITTEN = 0x100,  // NS_Link flags
+  NSR_USED = 0x1, NSR_LABELLED = 0x2, NSR_DONE = 0x4, NSR_WALKED = 0x40, NSR_ANONYMOUS = 0x80,
+};
 struct Namespace_Rec {
   uint32_t flags;
   NS_List *children;
   NS_List *nested;
-  void *more[4];
+  NS_List *pending;
+  TY *alias_of;
+  int32_t openings;
 };
 
 // The kind's extension record.

@@ -10,6 +10,7 @@
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
+#include "com/driver/not_built.h"
 #include "com/driver/opt_gate.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/sections.h"

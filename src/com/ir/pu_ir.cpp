@@ -31,6 +31,7 @@ void Reset_PU_IR() {
   kept.lit_capacity = p.lit_capacity;
   kept.value_hash = p.value_hash;
   kept.sym_hash = p.sym_hash;
+  kept.lit_buckets = p.lit_buckets;
   kept.ins_tables = p.ins_tables;
   kept.tns_made = p.tns_made;
   kept.chunk_size = 256;

@@ -81,6 +81,8 @@ struct PU_IR {
   int32_t lit_capacity, lit_count;
   Lit_Link **value_hash;
   Sym_Lit_Link **sym_hash;
+  int32_t lit_buckets;            // chains in each of the two literal hashes
+  int32_t value_links, sym_links;
   INS_Table *ins_tables;
   int32_t ins_number;
   TN *tn_chunk_next;

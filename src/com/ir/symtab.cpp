@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
+#include <unordered_map>
 
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
@@ -34,7 +36,21 @@ constexpr int CONST_BUCKETS = 1014;
 ST *global_head, *global_tail, *global_hint;
 ST *routine_head, *routine_tail, *routine_hint;
 ST *const_table[CONST_BUCKETS];
-int64_t const_lookups, const_steps, const_made;
+int64_t const_lookups, const_made;
+// The constants by bytes and TY beside their chains: a routine with a
+// hundred thousand distinct constants (a big switch) walked chains of a
+// hundred on every look-up.
+struct Const_Key {
+  std::string_view bytes;
+  const TY *ty;
+  bool operator==(const Const_Key &o) const { return ty == o.ty && bytes == o.bytes; }
+};
+struct Const_Key_Hash {
+  size_t operator()(const Const_Key &k) const {
+    return std::hash<std::string_view>()(k.bytes) ^ (std::hash<const void *>()(k.ty) * 31);
+  }
+};
+std::unordered_map<Const_Key, ST *, Const_Key_Hash> const_index;
 uint32_t *global_filter, *local_filter;
 int32_t serial_counter;
 int32_t label_counter;
@@ -229,16 +245,15 @@ ST *Find_Local_Named_ST(const char *name) { return Find_Named_ST(name, 0); }
 ST *Enter_Const_ST(const void *bytes, int32_t length, TY *ty) {
   int bucket = (int)(Hash_Bytes_Lower(length, bytes) % 1013) + 1;
   ++const_lookups;
-  for (ST *st = const_table[bucket]; st; st = st->next) {
-    ++const_steps;
-    if (st->csz == length && st->ty == ty && std::memcmp(st->name, bytes, (size_t)length) == 0)
-      return st;
-  }
+  const Const_Key key{std::string_view((const char *)bytes, length > 0 ? (size_t)length : 0), ty};
+  auto found = const_index.find(key);
+  if (found != const_index.end()) return found->second;
   ST *st = New_Const_ST(length, bytes, ty);
   const_table[0] = st->next;  // New_Const_ST pushed it on bucket 0
   st->hash = bucket;
   st->next = const_table[bucket];
   const_table[bucket] = st;
+  const_index.emplace(Const_Key{std::string_view(st->name, key.bytes.size()), ty}, st);
   return st;
 }
 
@@ -475,6 +490,7 @@ void Init_Stab() {
   global_head = global_tail = global_hint = nullptr;
   routine_head = routine_tail = routine_hint = nullptr;
   for (ST *&b : const_table) b = nullptr;
+  const_index.clear();
   if (global_filter) std::memset(global_filter, 0, FILTER_WORDS * sizeof(uint32_t));
   if (local_filter) std::memset(local_filter, 0, FILTER_WORDS * sizeof(uint32_t));
   Reset_Type_Tables();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
@@ -19,21 +21,41 @@ bool IR_Building_Stage = true;
 uint32_t Cur_Def_Stamp;
 
 constexpr int INS_SLOTS = 1013;
-constexpr int INS_LOAD_LIMIT = 759;
+// The instructions entered for reuse. Their order of entry decides which
+// of several equal ones a look-up finds (the first): the table of fixed
+// size the design names, chained to more of its kind when full, kept equal
+// instructions along one probe sequence in that order, and made a routine
+// of a hundred thousand instructions probe a hundred tables on every
+// look-up. Here they are listed by a key that equal instructions share
+// (commuted operands included), each list in order of entry. The entered
+// instructions do not change while they are looked up: the IR builder
+// looks them up; later phases rework instructions in place but make their
+// new ones with force_new.
 struct INS_Table {
-  INS **slots;
-  int32_t count;
-  INS_Table *next;
+  std::unordered_map<uint64_t, std::vector<INS *>> by_key;
 };
+
+uint64_t ins_key(const INS *ins) {
+  uint64_t sum = 0, mix = 0;
+  for (int i = 0; i < ins->count; ++i) {
+    const uint64_t v = (uint64_t)(uintptr_t)ins->ops[i];
+    sum += v;
+    mix ^= v * 0x9E3779B97F4A7C15ull;
+  }
+  const uint64_t op = (uint64_t)(uint32_t)ins->opcode + (uint64_t)(uint32_t)Commute_Op(ins->opcode);
+  return (op * 0xFF51AFD7ED558CCDull) ^ ((uint64_t)ins->count << 56) ^ sum ^ (mix >> 7);
+}
 
 struct Lit_Link {
   Lit_Link *next;
   TN *tn;
+  uint32_t key;  // the hash it was entered under
 };
 struct Sym_Lit_Link {
   Sym_Lit_Link *next;
   int32_t length;
   TN *tn;
+  uint32_t key;
 };
 
 namespace {
@@ -46,6 +68,64 @@ constexpr int LIT_START_CAPACITY = 32;
 
 TN_Stats stats;
 int64_t sym_buckets_used, sym_literals_made;
+// The statistics count the symbol literals' chains as LIT_BUCKETS chains
+// by Sym_Lit_Hash; the tables themselves grow (see literal_link_added).
+bool sym_bucket_seen[LIT_BUCKETS];
+
+// A routine with a hundred thousand constants or labels (a big switch)
+// would walk chains of a thousand literals on every look-up: the literal
+// tables start with LIT_BUCKETS chains and grow to keep chains short,
+// symbols hashed on their whole name. A grown table is laid out as if it
+// had had its size from the start: literals of one key keep their order.
+uint32_t sym_key(const char *name, size_t length) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < length; ++i) h = (h ^ (uint8_t)name[i]) * 16777619u;
+  return h;
+}
+
+[[noreturn]] void literal_tables_exhausted() {
+  SET_ERROR_SITE("tn", __LINE__);
+  Fatal_Error("Out of memory for %s.", "literal table");
+}
+
+void alloc_literal_tables(PU_IR &p, int32_t buckets) {
+  p.value_hash = (Lit_Link **)mem_heap_calloc((size_t)buckets, sizeof(Lit_Link *));
+  p.sym_hash = (Sym_Lit_Link **)mem_heap_calloc((size_t)buckets, sizeof(Sym_Lit_Link *));
+  if (!p.value_hash || !p.sym_hash) literal_tables_exhausted();
+  p.lit_buckets = buckets;
+}
+
+template <typename Link>
+Link **rechained(Link **old, int32_t old_buckets, int32_t buckets) {
+  Link **table = (Link **)mem_heap_calloc((size_t)buckets, sizeof(Link *));
+  if (!table) literal_tables_exhausted();
+  std::vector<Link **> tails((size_t)buckets);
+  for (int32_t b = 0; b < buckets; ++b) tails[(size_t)b] = &table[b];
+  for (int32_t b = 0; b < old_buckets; ++b) {
+    for (Link *l = old[b]; l;) {
+      Link *next = l->next;
+      Link **&tail = tails[l->key % (uint32_t)buckets];
+      l->next = nullptr;
+      *tail = l;
+      tail = &l->next;
+      l = next;
+    }
+  }
+  return table;
+}
+
+void literal_link_added(PU_IR &p, int32_t *links) {
+  if (++*links <= 4 * p.lit_buckets) return;
+  const int32_t old = p.lit_buckets, buckets = old * 4 + 1;
+  Lit_Link **values = rechained(p.value_hash, old, buckets);
+  Sym_Lit_Link **syms = rechained(p.sym_hash, old, buckets);
+  mem_heap_free(p.value_hash);
+  mem_heap_free(p.sym_hash);
+  p.value_hash = values;
+  p.sym_hash = syms;
+  p.lit_buckets = buckets;
+}
+
 bool (*op_desc_reader)(int, Op_Desc_View *);
 
 bool op_desc(int opcode, Op_Desc_View *v) {
@@ -149,12 +229,8 @@ void Init_TN_Tables() {
   }
   sym_buckets_used = sym_literals_made = 0;
   p.lit_count = 1;
-  if (!p.ins_tables) p.ins_tables = (INS_Table *)mem_heap_calloc(1, sizeof(INS_Table));
-  for (INS_Table *t = p.ins_tables; t; t = t->next) {
-    if (t->slots) mem_heap_free(t->slots);
-    t->slots = nullptr;
-    t->count = 0;
-  }
+  if (!p.ins_tables) p.ins_tables = new INS_Table;
+  p.ins_tables->by_key.clear();
 }
 
 void Release_TN_Tables(PU_IR &ir) {
@@ -163,12 +239,7 @@ void Release_TN_Tables(PU_IR &ir) {
   mem_heap_free(ir.lit_list);
   mem_heap_free(ir.value_hash);
   mem_heap_free(ir.sym_hash);
-  for (INS_Table *t = ir.ins_tables; t;) {
-    INS_Table *next = t->next;
-    mem_heap_free(t->slots);
-    mem_heap_free(t);
-    t = next;
-  }
+  delete ir.ins_tables;
   ir.tn_table = nullptr;
   ir.tn_stamp = nullptr;
   ir.tn_capacity = 0;
@@ -176,6 +247,7 @@ void Release_TN_Tables(PU_IR &ir) {
   ir.lit_capacity = 0;
   ir.value_hash = nullptr;
   ir.sym_hash = nullptr;
+  ir.lit_buckets = 0;
   ir.ins_tables = nullptr;
 }
 
@@ -213,7 +285,7 @@ TN *New_TN(int size, bool is_float, bool is_vector) {
 TN *Gen_Lit_TN(int32_t value, int size) {
   PU_IR &p = PU();
   if (!p.value_hash) Lit_TN_Rehash(nullptr);
-  Lit_Link *&head = p.value_hash[(uint32_t)value % LIT_BUCKETS];
+  Lit_Link *&head = p.value_hash[(uint32_t)value % (uint32_t)p.lit_buckets];
   Lit_Link *prev = nullptr;
   for (Lit_Link *l = head; l; prev = l, l = l->next) {
     TN *tn = l->tn;
@@ -230,8 +302,10 @@ TN *Gen_Lit_TN(int32_t value, int size) {
   tn->value = value;
   Lit_Link *l = (Lit_Link *)mem_alloc_local(sizeof(Lit_Link));
   l->tn = tn;
+  l->key = (uint32_t)value;
   l->next = head;
   head = l;
+  literal_link_added(p, &p.value_links);
   append_literal(tn);
   return tn;
 }
@@ -253,7 +327,8 @@ TN *Gen_Sym_Lit_TN(const char *name, bool always_new) {
   PU_IR &p = PU();
   if (!p.sym_hash) Lit_TN_Rehash(nullptr);
   int32_t len = (int32_t)std::strlen(name);
-  Sym_Lit_Link *&head = p.sym_hash[Sym_Lit_Hash(name)];
+  const uint32_t key = sym_key(name, (size_t)len);
+  Sym_Lit_Link *&head = p.sym_hash[key % (uint32_t)p.lit_buckets];
   if (!always_new) {
     Sym_Lit_Link *prev = nullptr;
     for (Sym_Lit_Link *l = head; l; prev = l, l = l->next)
@@ -273,9 +348,13 @@ TN *Gen_Sym_Lit_TN(const char *name, bool always_new) {
   Sym_Lit_Link *l = (Sym_Lit_Link *)mem_alloc_local(sizeof(Sym_Lit_Link));
   l->tn = tn;
   l->length = len;
-  if (!head) ++sym_buckets_used;
+  l->key = key;
+  bool &seen = sym_bucket_seen[Sym_Lit_Hash(name)];
+  if (!seen) ++sym_buckets_used;
+  seen = true;
   l->next = head;
   head = l;
+  literal_link_added(p, &p.sym_links);
   ++sym_literals_made;
   ++stats.sym_literals;
   append_literal(tn);
@@ -285,26 +364,40 @@ TN *Gen_Sym_Lit_TN(const char *name, bool always_new) {
 void Lit_TN_Rehash(TN *tn) {
   PU_IR &p = PU();
   if (!tn) {
-    if (!p.value_hash) p.value_hash = (Lit_Link **)mem_heap_calloc(LIT_BUCKETS, sizeof(Lit_Link *));
-    if (!p.sym_hash) p.sym_hash = (Sym_Lit_Link **)mem_heap_calloc(LIT_BUCKETS, sizeof(Sym_Lit_Link *));
+    // Grown tables go back to their first size: the next routine may be small.
+    if (p.value_hash && p.lit_buckets != LIT_BUCKETS) {
+      mem_heap_free(p.value_hash);
+      mem_heap_free(p.sym_hash);
+      p.value_hash = nullptr;
+      p.sym_hash = nullptr;
+    }
+    if (!p.value_hash) alloc_literal_tables(p, LIT_BUCKETS);
     std::memset(p.value_hash, 0, sizeof(Lit_Link *) * LIT_BUCKETS);
     std::memset(p.sym_hash, 0, sizeof(Sym_Lit_Link *) * LIT_BUCKETS);
+    std::memset(sym_bucket_seen, 0, sizeof sym_bucket_seen);
+    p.value_links = p.sym_links = 0;
     return;
   }
   if (!(tn->flags & TN_LIT)) return;
   if (tn->flags & TN_HAS_VALUE) {
     Lit_Link *l = (Lit_Link *)mem_alloc_local(sizeof(Lit_Link));
-    Lit_Link *&head = p.value_hash[(uint32_t)tn->value % LIT_BUCKETS];
+    Lit_Link *&head = p.value_hash[(uint32_t)tn->value % (uint32_t)p.lit_buckets];
     l->tn = tn;
+    l->key = (uint32_t)tn->value;
     l->next = head;
     head = l;
+    literal_link_added(p, &p.value_links);
   } else {
     Sym_Lit_Link *l = (Sym_Lit_Link *)mem_alloc_local(sizeof(Sym_Lit_Link));
-    Sym_Lit_Link *&head = p.sym_hash[Sym_Lit_Hash(tn->sym)];
+    const int32_t len = (int32_t)std::strlen(tn->sym);
+    l->key = sym_key(tn->sym, (size_t)len);
+    Sym_Lit_Link *&head = p.sym_hash[l->key % (uint32_t)p.lit_buckets];
+    sym_bucket_seen[Sym_Lit_Hash(tn->sym)] = true;
     l->tn = tn;
-    l->length = (int32_t)std::strlen(tn->sym);
+    l->length = len;
     l->next = head;
     head = l;
+    literal_link_added(p, &p.sym_links);
   }
 }
 
@@ -360,50 +453,36 @@ INS *Find_Or_Enter_INS(INS *p, int size, int *new_flag, bool compare_trees) {
   PU_IR &pu = PU();
   if (new_flag) *new_flag = 0;
   ++stats.lookups;
-  if (!pu.ins_tables) pu.ins_tables = (INS_Table *)mem_heap_calloc(1, sizeof(INS_Table));
-  const uint32_t h = INS_Hash(p);
-  for (INS_Table *t = pu.ins_tables; t; t = t->next) {
-    if (!t->next) t->next = (INS_Table *)mem_heap_calloc(1, sizeof(INS_Table));
-    if (!t->slots) {
-      t->slots = (INS **)mem_heap_calloc(INS_SLOTS, sizeof(INS *));
-      if (!t->slots) out_of_memory("instruction table");
+  if (!pu.ins_tables) pu.ins_tables = new INS_Table;
+  std::vector<INS *> &same = pu.ins_tables->by_key[ins_key(p)];
+  for (INS *e : same) {
+    if (!INS_Equal(e, p, compare_trees)) continue;
+    if (!new_flag) return e;
+    TN *r = e->result;
+    if (r && (r->flags & TN_LIVE) &&
+        ((r->flags & TN_VOLATILE_MEM) ||
+         (IR_Building_Stage && !(r->flags & TN_INVARIANT) && TN_Stamp(r->number) != Cur_Def_Stamp))) {
+      INS *fresh = Gen_INS(p->count);
+      fresh->opcode = p->opcode;
+      fresh->source = p->source;
+      for (int i = 0; i < p->count; ++i) fresh->ops[i] = p->ops[i];
+      fresh->number = 0;
+      New_INS_Result_TN(size, fresh);
+      Irb_Record_INS(fresh);
+      *new_flag = 1;
+      if (IR_Building_Stage && fresh->result) TN_Stamp(fresh->result->number) = Cur_Def_Stamp;
+      return fresh;
     }
-    for (uint32_t k = 0; k < (uint32_t)INS_SLOTS; ++k) {
-      uint32_t slot = (h + k * k) % INS_SLOTS;
-      INS *e = t->slots[slot];
-      if (!e) {
-        if (t->count > INS_LOAD_LIMIT) break;
-        if (!new_flag) return nullptr;
-        ++t->count;
-        INS *ins = Copy_INS_Into_Table(p, size);
-        t->slots[slot] = ins;
-        *new_flag = 1;
-        if (IR_Building_Stage && ins->result) TN_Stamp(ins->result->number) = Cur_Def_Stamp;
-        return ins;
-      }
-      if (!INS_Equal(e, p, compare_trees)) continue;
-      if (!new_flag) return e;
-      TN *r = e->result;
-      if (r && (r->flags & TN_LIVE) &&
-          ((r->flags & TN_VOLATILE_MEM) ||
-           (IR_Building_Stage && !(r->flags & TN_INVARIANT) && TN_Stamp(r->number) != Cur_Def_Stamp))) {
-        INS *fresh = Gen_INS(p->count);
-        fresh->opcode = p->opcode;
-        fresh->source = p->source;
-        for (int i = 0; i < p->count; ++i) fresh->ops[i] = p->ops[i];
-        fresh->number = 0;
-        New_INS_Result_TN(size, fresh);
-        Irb_Record_INS(fresh);
-        *new_flag = 1;
-        if (IR_Building_Stage && fresh->result) TN_Stamp(fresh->result->number) = Cur_Def_Stamp;
-        return fresh;
-      }
-      if (IR_Building_Stage && r) TN_Stamp(r->number) = Cur_Def_Stamp;
-      ++stats.reuses;
-      return e;
-    }
+    if (IR_Building_Stage && r) TN_Stamp(r->number) = Cur_Def_Stamp;
+    ++stats.reuses;
+    return e;
   }
-  return nullptr;
+  if (!new_flag) return nullptr;
+  INS *ins = Copy_INS_Into_Table(p, size);
+  same.push_back(ins);
+  *new_flag = 1;
+  if (IR_Building_Stage && ins->result) TN_Stamp(ins->result->number) = Cur_Def_Stamp;
+  return ins;
 }
 
 // ---- result attributes ---------------------------------------------------------------

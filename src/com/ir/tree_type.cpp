@@ -127,9 +127,90 @@ TY *Return_Type(const ND *callee) {
   return nullptr;
 }
 
+namespace {
+
+struct Hint {
+  int32_t opcode;
+  uint32_t nkids;
+  const void *payload;
+  TY *ty;
+};
+constexpr int MAX_HINTS = 64;
+constexpr int HINTS_ASKED = 4;
+Hint hints[MAX_HINTS];
+int hint_count;  // may pass MAX_HINTS: the excess are not kept
+
+bool hinted(const ND *t, TY **ty) {
+  const int top = hint_count < MAX_HINTS ? hint_count : MAX_HINTS;
+  for (int i = top - 1; i >= 0 && i >= top - HINTS_ASKED; --i) {
+    const Hint &h = hints[i];
+    if (h.payload == t->payload && h.opcode == t->opcode && h.nkids == t->nkids) {
+      *ty = h.ty;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Tree_TY_Hint::Tree_TY_Hint(const ND *tree, TY *ty) {
+  if (hint_count < MAX_HINTS) {
+    // A null tree leaves a hint that matches nothing real.
+    hints[hint_count] = tree ? Hint{tree->opcode, tree->nkids, tree->payload, ty} : Hint{-1, 0, nullptr, nullptr};
+  }
+  ++hint_count;
+}
+
+Tree_TY_Hint::~Tree_TY_Hint() { --hint_count; }
+
+bool Tree_TY_Is_Kid1_TY(int opcode) { return !Fixed_Result_TY(opcode) && passes_to_kid1(opcode); }
+
+bool Tree_TY_Stable(const ND *tree, TY **ty) {
+  const int32_t made = TY_Serial_Count();
+  *ty = Tree_TY(tree);
+  return TY_Serial_Count() == made;
+}
+
+bool Tree_TY_Cheap(const ND *t, TY **ty) {
+  // The first steps of Tree_TY below, for the cases that need no more.
+  for (int steps = 0; steps < 16; ++steps) {
+    if (!t) {
+      *ty = nullptr;
+      return true;
+    }
+    if (hint_count && hinted(t, ty)) return true;
+    const int op = t->opcode;
+    if (TY *f = Fixed_Result_TY(op)) {
+      *ty = f;
+      return true;
+    }
+    if (passes_to_kid1(op)) {
+      t = K(t, 1);
+      continue;
+    }
+    if (op == TK_ID) {
+      *ty = t->st ? t->st->ty : nullptr;
+      return true;
+    }
+    if (op == TO_TY) {
+      *ty = t->ty;
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 TY *Tree_TY(const ND *t) {
   for (;;) {
     if (!t) return nullptr;
+    if (hint_count) {
+      TY *known;
+      if (hinted(t, &known)) {
+        return known;
+      }
+    }
     const int op = t->opcode;
     if (TY *f = Fixed_Result_TY(op)) return f;
     if (passes_to_kid1(op)) {

@@ -11,6 +11,32 @@ struct TY;
 
 TY *Tree_TY(const ND *tree);
 int Tree_BETYPE(const ND *tree);
+// Whether a node of the opcode has the TY of its first kid (every level
+// of a left-leaning chain of such nodes is a step of Tree_TY's walk).
+bool Tree_TY_Is_Kid1_TY(int opcode);
+// Tree_TY, and whether asking it again gives the same TY while the tree
+// stays as it is (false when the walk made a TY: a function's address
+// gets a fresh one each time).
+bool Tree_TY_Stable(const ND *tree, TY **ty);
+// Tree_TY when a few steps through hints, opcodes of fixed or first-kid
+// TY, symbols and type leaves find it (no TY is made on the way); false
+// otherwise, *ty then unset.
+bool Tree_TY_Cheap(const ND *tree, TY **ty);
+
+// Types asked of every level of a long left-leaning expression (x*0 +
+// x*1 + ... of thousands of terms) each walk the whole left spine. A
+// caller that knows the TY of a tree (from Tree_TY_Stable) and keeps the
+// tree unchanged for a while can say so: while the hint lives, a walk that
+// reaches the tree, or any node with its opcode and operands (a kid is a
+// copy of the tree it was made from), answers the known TY. Hints nest;
+// the newest few are the ones asked.
+class Tree_TY_Hint {
+ public:
+  Tree_TY_Hint(const ND *tree, TY *ty);
+  ~Tree_TY_Hint();
+  Tree_TY_Hint(const Tree_TY_Hint &) = delete;
+  Tree_TY_Hint &operator=(const Tree_TY_Hint &) = delete;
+};
 TY *Return_Type(const ND *callee);
 TY *Fixed_Result_TY(int opcode);
 // Answers 1 when the opcode fixes its types, 0 when they follow the

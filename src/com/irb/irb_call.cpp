@@ -26,6 +26,7 @@
 #include "pwr/com/irb/arg_layout.h"
 #include "pwr/com/irb/targ_hooks.h"
 #include "pwr/cor/md/md.h"
+#include "pwr/cor/mop_codes.h"
 
 namespace {
 
@@ -114,13 +115,15 @@ TN *Irb_Find_Call(ND *tree) {
 namespace {
 
 // The argument records of a call: the routine's parameter TYs up to an
-// ellipsis, the arguments' own TYs after it.
-void call_arg_recs(ND *call, std::vector<Arg_Rec> &recs) {
+// ellipsis, the arguments' own TYs after it. Answers whether the callee
+// has no prototype: its arguments (promoted by the front end) then go by
+// their own TYs, as to a routine whose parameters have those types, which
+// is how a routine defined in the old style receives them.
+bool call_arg_recs(ND *call, std::vector<Arg_Rec> &recs) {
   ND *callee = Kid(call, 0);
   const int nargs = (int)call->nkids - 1;
   // The parameter list: the routine's own function type for a direct
-  // call, the pointed-to function type otherwise; without a prototype
-  // every argument goes as through an ellipsis.
+  // call, the pointed-to function type otherwise.
   TY *fty = nullptr;
   if (callee->opcode == TK_ID && callee->st && ST_class(callee->st) == CLASS_FUNC) fty = callee->st->fty;
   if (!fty) {
@@ -129,6 +132,7 @@ void call_arg_recs(ND *call, std::vector<Arg_Rec> &recs) {
     if (t && t->kind == KIND_FUNCTION) fty = t;
   }
   const PARAM *param = fty ? TY_params(fty) : nullptr;
+  const bool unprototyped = fty && !param;
   bool ellipsis = !fty;
   recs.assign((size_t)nargs + 1, Arg_Rec{});
   // A result in memory: the translator passes its address first, ahead of
@@ -145,7 +149,7 @@ void call_arg_recs(ND *call, std::vector<Arg_Rec> &recs) {
       continue;
     }
     if (param && (param->flags & (PARAMF_ELLIPSIS | PARAMF_v))) ellipsis = true;
-    if (!param) ellipsis = true;
+    if (!param && !unprototyped) ellipsis = true;
     ND *a = Kid(call, (uint32_t)i + 1);
     recs[i].ty = !ellipsis && param && param->ty ? param->ty : Tree_TY(a);
     if (ellipsis) recs[i].flags = ARG_ELLIPSIS;
@@ -153,6 +157,7 @@ void call_arg_recs(ND *call, std::vector<Arg_Rec> &recs) {
     if (a->opcode == TO_REF) recs[i].ty = Make_Ptr_TY(recs[i].ty ? recs[i].ty : BETYPE_TY(BETYPE_I4));
     if (!recs[i].ty) recs[i].ty = BETYPE_TY(BETYPE_I4);
   }
+  return unprototyped;
 }
 
 }  // namespace
@@ -168,13 +173,18 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
   ND *callee = Kid(call, 0);
   const int nargs = (int)call->nkids - 1;
   std::vector<Arg_Rec> recs;
-  call_arg_recs(call, recs);
+  const bool unprototyped = call_arg_recs(call, recs);
   int32_t area = Arg_Offsets(recs.data(), false);
   PU_IR &p = PU();
   if (area > p.actual_arg_size) p.actual_arg_size = area;
   p.leaf = false;
   // Values of the arguments, in order; structures go to memory afterwards.
   std::vector<TN *> values((size_t)nargs, nullptr);
+  // A floating argument to a routine without a prototype, in a float
+  // register or in memory alone, also goes where a variadic routine reads
+  // it: in its doubleword's general register, or past the eighth in its
+  // doubleword of the area.
+  std::vector<TN *> shadows((size_t)nargs, nullptr);
   for (int i = 0; i < nargs; ++i) {
     ND *a = Kid(call, (uint32_t)i + 1);
     TY *aty = Tree_TY(a);
@@ -208,6 +218,12 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
     }
     v->flags |= TN_LIVE;
     values[i] = v;
+    const bool in_gpr = recs[i].tn && !(recs[i].tn->flags & TN_FLOAT);
+    if (unprototyped && (v->flags & TN_FLOAT) && !in_gpr) {
+      TN *s = (recs[i].offset - ARG_AREA_BASE) / 8 < 8 ? float_bits(a, v) : recs[i].tn ? v : nullptr;
+      if (s) s->flags |= TN_LIVE;
+      shadows[i] = s;
+    }
   }
   // The callee: a routine symbol is called directly by its code label.
   TN *callee_tn;
@@ -253,6 +269,15 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
       Append_INS(ins);
       ins->result->flags |= TN_ARG | TN_DUMMY;
       continue;
+    }
+    if (TN *s = shadows[i]) {
+      const int dw = (recs[i].offset - ARG_AREA_BASE) / 8;
+      if (TN *gpr = dw < 8 ? GPR_Param_TN(dw, false) : nullptr) {
+        gpr->size = 8;
+        push(a, 8, s, Gen_Lit_TN(gpr->number, 4), Gen_Lit_TN(-gpr->number, 4));
+      } else {
+        push(a, s->size, s, Gen_Lit_TN(0, 4), Gen_Lit_TN(recs[i].offset, 4));
+      }
     }
     if (recs[i].tn) {
       push(a, 4, values[i], Gen_Lit_TN(recs[i].tn->number, 4), Gen_Lit_TN(-recs[i].tn->number, 4));
@@ -350,10 +375,13 @@ void call_profile_hook(bool entry, ST *routine, int32_t line) {
     hook->ty = nullptr;
   }
   if (!routine) return;
-  // The return address is the value of the link register the routine
-  // received, which its return-address TN holds throughout.
+  // The return address: the link register's value on entry, which the
+  // return-address operation reads (the link register itself names no
+  // general register an argument could be copied from).
+  ND *ra = Make_Node_2(OP_MACHINE, Make_Int_Const_Node(MOP_return_address, BETYPE_I4),
+                       Make_Int_Const_Node(0, BETYPE_I4), line);
   ND *args[3] = {Make_ID_Node(hook), Make_Node_1(TO_VAL, Make_Node_1(TO_ADDR, Make_ID_Node(routine), line), line),
-                 Make_Node_1(TO_VAL, Make_TN_Node(Irb_TNs().ret_addr), line)};
+                 Make_Node_1(TO_VAL, ra, line)};
   Irb_Call(Make_Node_N(TO_CALL, 3, args, line), false, nullptr);
 }
 

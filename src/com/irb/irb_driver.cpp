@@ -90,7 +90,11 @@ void mark_stack_slots(ND *tree, ND *entry) {
   ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr;
   const bool same = Same_Frame_Layout();
   const bool qualifies = Is_Frame_Analysable(same);
-  if ((p.deferred_mode || (pu && (pu->flags_a & A_DEFERRED_LOCALS))) && !qualifies) Commit_Deferred_Locals();
+  // Deferred locals have provisional homes that nothing lays out again
+  // (instructions take plain offsets): they are committed before any
+  // instruction takes one, or temporaries and the frame length would not
+  // count them and later homes would overlap theirs.
+  if (p.deferred_mode || (pu && (pu->flags_a & A_DEFERRED_LOCALS))) Commit_Deferred_Locals();
   if (!Stack_Realloc || p.max_align > 0 || !qualifies) return;
   const int32_t base = Rounded_Frame_Len(same);
   if (base == 0) return;

@@ -22,11 +22,6 @@
 
 namespace {
 
-int result_size(const ND *node) {
-  TY *ty = Tree_TY(node);
-  return ty ? TY_Reg_Size(ty) : 4;
-}
-
 bool is_int_compare(int op) { return op >= OP_ILT && op <= OP_UGE; }
 bool is_float_compare(int op) { return (op >= OP_FLTSS && op <= OP_FNEDD); }
 
@@ -80,20 +75,65 @@ TN *vector_to_scalar(ND *node, TN *target) {
   return ins->result;
 }
 
-TN *two_operands(ND *node, int op, ND *k0, ND *k1, TN **second) {
+// The TYs generic() knows without a walk. A long left-leaning chain of
+// operations (x*0 + x*1 + ... of thousands of terms) asks Tree_TY of every
+// level, each walk going down the whole chain: generic() hands the TY of
+// its node down to its first kid when the two are the same (the kid then
+// asks no walk for its size), and up from the first kid once that kid's
+// code is built (a hint while the node's own code is made; see
+// Tree_TY_Hint). Each is taken only by the node it names, unchanged.
+struct Known_TY {
+  const ND *node;
+  int32_t opcode;
+  uint32_t nkids;
+  const void *payload;
+  TY *ty;
+};
+Known_TY handed_down;  // the TY of the first kid generic() is about to build
+Known_TY built;        // the TY of the node generic() has just built
+
+Known_TY known(const ND *node, TY *ty) { return Known_TY{node, node->opcode, node->nkids, node->payload, ty}; }
+
+bool take(Known_TY &k, const ND *node, TY **ty) {
+  const bool same = k.node == node && k.opcode == node->opcode && k.nkids == node->nkids && k.payload == node->payload;
+  if (same) *ty = k.ty;
+  k = Known_TY{};
+  return same;
+}
+
+// The first kid of a node whose TY it shares; Prefer_Short_Circuit may
+// rework a BAND or BOR kid before its code is built.
+void hand_down(const ND *node, bool stable, TY *ty) {
+  const ND *k0 = node->nkids ? Kid(node, 0) : nullptr;
+  if (stable && k0 && Tree_TY_Is_Kid1_TY(node->opcode) && k0->opcode != OP_BAND && k0->opcode != OP_BOR)
+    handed_down = known(k0, ty);
+  else
+    handed_down = Known_TY{};
+}
+
+// Irb_Expr of a first kid, and its TY when the kid's own generic() built it.
+TN *first_operand(ND *k0, TY **ty, bool *known_ty) {
+  TN *t = Irb_Expr(k0);
+  *known_ty = take(built, k0, ty);
+  return t;
+}
+
+TN *two_operands(ND *node, int op, ND *k0, ND *k1, TN **second, TY **k0_ty, bool *k0_known) {
   TN *lit = Imm_Literal(k1, op);
   TN *a, *b;
+  *k0_known = false;
   if (lit) {
-    a = Irb_Expr(k0);
+    a = first_operand(k0, k0_ty, k0_known);
     b = lit;
   } else if (Eval_Second_First(k0, k1)) {
+    handed_down = Known_TY{};  // for k0, not for what k1 holds
     b = Irb_Expr(k1);
     bool was = b->flags & TN_LIVE;
     b->flags |= TN_LIVE;
     a = Irb_Expr(k0);
     if (!was) b->flags &= ~TN_LIVE;
   } else {
-    a = Irb_Expr(k0);
+    a = first_operand(k0, k0_ty, k0_known);
     bool was = a->flags & TN_LIVE;
     a->flags |= TN_LIVE;
     b = Irb_Expr(k1);
@@ -104,22 +144,46 @@ TN *two_operands(ND *node, int op, ND *k0, ND *k1, TN **second) {
   return a;
 }
 
+// The node's TY once its code is built, for the node above it.
+void note_built(const ND *node) {
+  TY *ty;
+  built = Tree_TY_Cheap(node, &ty) ? known(node, ty) : Known_TY{};
+}
+
 TN *generic(ND *node, TN *target) {
   const int op = node->opcode;
-  for (uint32_t i = 0; i < node->nkids; ++i) Irb_Find_Call(Kid(node, i));
-  const int size = result_size(node);
+  bool kid0_call = false;
+  for (uint32_t i = 0; i < node->nkids; ++i)
+    if (Irb_Find_Call(Kid(node, i)) && i == 0) kid0_call = true;
+  // The TY handed down holds unless a call in the first kid became a TN.
+  TY *ty;
+  bool stable = take(handed_down, node, &ty) && !kid0_call;
+  if (!stable) stable = Tree_TY_Stable(node, &ty);
+  const int size = ty ? TY_Reg_Size(ty) : 4;
   if (node->nkids == 1) {
     TN *a = Imm_Literal(Kid(node, 0), op);
-    if (!a) a = Irb_Expr(Kid(node, 0));
+    TY *k0_ty = nullptr;
+    bool k0_known = false;
+    if (!a) {
+      hand_down(node, stable, ty);
+      a = first_operand(Kid(node, 0), &k0_ty, &k0_known);
+    }
+    Tree_TY_Hint hint(k0_known ? Kid(node, 0) : nullptr, k0_ty);
     INS *ins = Gen_Op_INS(node, op, target, size, target != nullptr, true, 1, a);
     Append_INS(ins);
+    note_built(node);
     return ins->result;
   }
   if (node->nkids == 2) {
     TN *b;
-    TN *a = two_operands(node, op, Kid(node, 0), Kid(node, 1), &b);
+    TY *k0_ty = nullptr;
+    bool k0_known = false;
+    hand_down(node, stable, ty);
+    TN *a = two_operands(node, op, Kid(node, 0), Kid(node, 1), &b, &k0_ty, &k0_known);
+    Tree_TY_Hint hint(k0_known ? Kid(node, 0) : nullptr, k0_ty);
     INS *ins = Gen_Op_INS(node, op, target, size, target != nullptr, true, 2, a, b);
     Append_INS(ins);
+    note_built(node);
     return ins->result;
   }
   if (node->nkids == 3) {
@@ -408,6 +472,7 @@ TN *Irb_Select(ND *node, TN *target) {
 }
 
 TN *Irb_Expr_To(ND *node, TN *target) {
+  built = Known_TY{};
   int op = node->opcode;
   if (op == TO_MOS || op == TO_ARRAYELT || op == TO_SUBSTR) {
     Irb_Find_Call(node);

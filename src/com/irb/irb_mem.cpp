@@ -97,7 +97,8 @@ Base_Addr leaf_addr(ND *tree) {
     return d;
   }
   if (s->flags_a & A_TLS) {
-    d.vary = Make_ID_Node(Irb_TNs().r13_st);
+    // Relative to the thread pointer, which the load of the symbol's
+    // "@tprel" offset adds itself (Mem_Operands).
     d.base = tree;
     return d;
   }
@@ -159,7 +160,9 @@ TN *address_low_word(ND *node, TN *address) {
 
 TN *sym_literal(ST *s, int32_t offset) {
   TN *lit = Gen_Sym_Lit_TN(s->name ? s->name : "", false);
-  if (offset == 0) return lit;
+  // A thread-local symbol stands for its offset from the thread pointer
+  // ("@tprel"), with or without a displacement.
+  if (offset == 0 && !(s->flags_a & A_TLS)) return lit;
   return Gen_Sym_Lit_TN(Sym_Ref_Str(lit, offset), false);
 }
 
@@ -379,6 +382,24 @@ void Mem_Operands(ND *tree, int opcode, TN **base, TN **offset, int *scale) {
   }
   if (!d.vary && !sym) {
     *offset = Gen_Lit_TN(d.offset, 4);
+    return;
+  }
+  if (sym && (sym->flags_a & A_TLS)) {
+    // The thread pointer plus the symbol's offset from it (with the
+    // constant displacement), never split into high and low parts: the
+    // literal's load forms that sum itself (addi from r13); a variable part
+    // is added to it.
+    sym->flags_a |= A_MARK;
+    INS *address = Gen_Op_INS(tree, OP_ILDLIT, nullptr, 4, false, true, 1, sym_literal(sym, d.offset));
+    Append_INS(address);
+    address->result->flags |= TN_INVARIANT;
+    if (!d.vary) {
+      *offset = address->result;
+      return;
+    }
+    INS *sum = Gen_Op_INS(tree, OP_UADD, nullptr, 4, false, true, 2, address->result, Irb_Expr(d.vary));
+    Append_INS(sum);
+    *offset = may_carry_out(d.vary) ? address_low_word(tree, sum->result) : sum->result;
     return;
   }
   if (!d.vary) {

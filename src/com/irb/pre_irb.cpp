@@ -28,6 +28,20 @@
 
 namespace {
 
+// The GNU builtins that work on the machine state itself (non-local jumps,
+// call forwarding, unwinding): neither an intrinsic nor a library routine
+// under another name, so a call of one could never be linked or work.
+bool is_machine_level_builtin(const char* name) {
+  static constexpr const char* names[] = {
+      "__builtin_setjmp", "__builtin_longjmp", "__builtin_apply", "__builtin_apply_args", "__builtin_return",
+      "__builtin_unwind_init", "__builtin_eh_return", "__builtin_eh_return_data_regno", "__builtin_dwarf_cfa",
+      "__builtin_dwarf_fp_regnum", "__builtin_frob_return_addr", "__builtin_extract_return_addr",
+      "__builtin_init_dwarf_reg_size_table", "__builtin_aggregate_incoming_address"};
+  for (const char* n : names)
+    if (std::strcmp(name, n) == 0) return true;
+  return false;
+}
+
 // The tree walk before the IR builder, kids before their node: va_arg
 // intrinsics become address arithmetic, library calls operators or
 // constants, floating multiply-adds fused, complements of and/or joined,
@@ -58,6 +72,9 @@ void rewrite_tree(ND* root) {
         const ST* callee = Direct_Callee_ST(n);
         if (callee && callee->name && std::strcmp(callee->name, "__va_funcx") == 0) Expand_Va_Func(n, v.parent);
         else Rewrite_Library_Call(n);
+        if (n->opcode == TO_CALL && callee && callee->name && ST_sclass(callee) == SCLASS_EXTERN &&
+            is_machine_level_builtin(callee->name))
+          subsystem_not_available(callee->name);
         break;
       }
       case OP_FADDDDD: case OP_FADDSSS: case OP_FSUBDDD: case OP_FSUBSSS: case OP_FNEGATEDD: case OP_FNEGATESS:
@@ -141,6 +158,21 @@ void expand_allocas(ND* root) {
 
 }  // namespace
 
+namespace {
+
+bool has_while_loop(const ND* root) {
+  std::vector<const ND*> work{root};
+  while (!work.empty()) {
+    const ND* n = work.back();
+    work.pop_back();
+    if (n->opcode == TO_WHILE) return true;
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+  }
+  return false;
+}
+
+}  // namespace
+
 void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
   const char* saved_phase = current_phase_name;
   current_phase_name = "Pre Irb Transformations";
@@ -154,6 +186,8 @@ void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
     subsystem_not_available("constant forward substitution");
   rewrite_tree(root);
   if (ctrl_num(CTRL_autoinlinesize) > 0 || ctrl_num(CTRL_inlinesize) > 0) subsystem_not_available("inlining");
+  // -Xunroll hands every loop to the tree-level unroller.
+  if (ctrl_num(CTRL_unroll) != 0 && has_while_loop(root)) subsystem_not_available("loop unrolling");
   if (ctrl_num(CTRL_xopt) >= 2) subsystem_not_available("the address-taken recomputation");
   if (ctrl_num(CTRL_mopt) > 2) subsystem_not_available("the split of self-referencing assignments");
   if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) subsystem_not_available("tail recursion into loops");

@@ -10,7 +10,9 @@
 #include "cor/cg/cg_text.h"
 #include "cor/cg/emit.h"
 #include "cor/cg/expand.h"
+#include "cor/output/asm_output.h"
 #include "cor/ra/lra.h"
+#include "cor/ra/ra.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ void dump_all(const char *title) {
 
 void Code_Generation() {
   Init_CG_Expand_PU();
+  Init_Reg_Alloc_PU();
   if (Query_Trace_Flag(-1, 15)) std::printf("\n-tr%d dump, BB's after CG_expand\n", 15);
   for (BB *b = PU().first_bb; b; b = b->next) {
     current_phase_name = "CG_expand";
@@ -49,4 +52,9 @@ void Code_Generation() {
   Trace_Dump_After_Phase(21, current_phase_name);
 }
 
-void Emit_CG_File_Trailer() {}
+void Emit_CG_File_Trailer() {
+  // The stack protector's guard, common to every unit that loads it (a
+  // definition in the C library takes its place).
+  if (SSP_Guard_Used) print_asm("\t.comm\t__stack_chk_guard,4,4\n");
+  SSP_Guard_Used = false;
+}

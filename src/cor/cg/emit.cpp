@@ -199,6 +199,22 @@ void Init_Code_Emission() {
   em.far = at > 32767;
 }
 
+// -Xfillstack: before the prologue, every word of a frame that a 16-bit
+// immediate reaches, below the stack pointer, gets the fill value in both
+// of its halves.
+void write_stack_fill() {
+  const int32_t fill = ctrl_num(CTRL_fillstack);
+  const int32_t f = em.frame_size;
+  if (fill == 65536 || f <= 0 || f > 32767) return;
+  print_asm("\tli %%r11, -%d\n", f);
+  print_asm("\tli %%r0, %d\n", static_cast<int16_t>(fill & 0xffff));
+  print_asm("\trlwimi %%r0, %%r0, 16, 0, 15\n");
+  print_asm("1:\n");
+  print_asm("\tstwx %%r0, %%r1, %%r11\n");
+  print_asm("\taddic. %%r11, %%r11, 4\n");
+  print_asm("\tblt 0, 1b\n");
+}
+
 void Emit_BB_Code(BB *bb) {
   em.current = bb;
   if (bb->flags & BBF_ENTRY) {
@@ -214,11 +230,15 @@ void Emit_BB_Code(BB *bb) {
       DwarfHooks.EmitLineLabel(s, s->line ? s->line : bb->entry ? bb->entry->first_line : 0);
       DwarfHooks.EmitGlobalSymbolDebug(s, s->username ? s->username : s->name);
     }
+    write_stack_fill();
     write_list(em.entry);
     write_list(em.frame);
   }
   if (bb->number > 0 && !(bb->flags & 0x400) && (bb->flags & 0x800)) print_asm("..L.%d:\n", bb->number + CG_Label_Base);
   if (bb->label && (bb->label->flags_c & C_ADDR_TAKEN)) print_asm("..Lb.%d:\n", (int)bb->label->label_no);
+  // A label of the source (the translator names it) gets its DIE here,
+  // where its code starts.
+  if (bb->label && bb->label->username && DwarfHooks.EmitLabelDIE) DwarfHooks.EmitLabelDIE(bb->label);
   for (CGINS *c = bb->cg_first; c; c = c->next) write(c);
   if (bb->kind == BB_RETURN && bb->number > 0) {
     write_list(em.exit);

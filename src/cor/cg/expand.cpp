@@ -23,6 +23,7 @@
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
+#include "cor/cg/cg_services.h"
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
 #include "cor/cg/emit.h"
@@ -33,12 +34,14 @@
 #include "cor/cg/spill_code.h"
 #include "cor/cg/target_rules.h"
 #include "cor/output/asm_output.h"
+#include "cor/ra/ra.h"
 #include "pwr/com/irb/targ_hooks.h"
 #include "pwr/cor/intrinsic.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
 
 BB *CG_Expand_BB;
+bool SSP_Guard_Used;
 
 namespace {
 
@@ -76,6 +79,15 @@ int tn_size(const TN *tn) { return tn && tn->size == 8 ? 8 : 4; }
 // The address of a symbol literal: addis of the high-adjusted part, addi
 // of the low part.
 TN *sym_address(TN *dest, TN *sym) {
+  // A thread-local offset ("x@tprel") is one 16-bit field, never split,
+  // added to the thread pointer by the same instruction: the linker puts
+  // r13 in the base field of such an addi when it finds 0 there, so the
+  // offset alone cannot be loaded this way.
+  if (sym->sym && std::strstr(sym->sym, "@tprel")) {
+    CGINS *lo = mk(MOP_addi, dest, 4, 2, CG_Reg_TN("r13", 8), sym);
+    lo->part_flags |= CGP_LOW_OPND << 1;
+    return lo->ins->result;
+  }
   CGINS *hi = mk(MOP_liu, nullptr, 4, 1, sym);
   hi->part_flags |= CGP_HIGH_OPND;
   CGINS *lo = mk(MOP_addi, dest, 4, 2, hi->ins->result, sym);
@@ -1101,6 +1113,40 @@ void expand_machine(INS *ins) {
   mk(mop, r, row->size, n, ops[0], ops[1], ops[2], ops[3], ops[4]);
 }
 
+bool is_sym_named(const TN *tn, const char *name) { return is_sym_lit(tn) && std::strcmp(tn->sym, name) == 0; }
+
+// The stack protector's abstract uses (the others generate nothing): the
+// guard's load, the canary's store and load in its frame slot, and the
+// check, a trap when the two differ.
+void expand_ssp(INS *ins) {
+  const int n = ins->count;
+  if (n == 1 && is_sym_named(ins->ops[0], "__stack_chk_guard")) {
+    SSP_Guard_Used = true;
+    mk(MOP_l, ins->result, 4, 2, reg_of(ins->ops[0], 4), lit(0));
+    return;
+  }
+  const bool store = n == 3 && is_sym_named(ins->ops[2], ".ssp.canary.");
+  const bool load = n == 2 && is_sym_named(ins->ops[1], ".ssp.canary.");
+  if (store || load) {
+    ND *home = SSP_Canary_Home();
+    if (!home) Internal_Error("stack protector canary without its slot");
+    TN *base, *offset;
+    Spill_Addr_Operands(home, store, &base, &offset);
+    CGINS *c = store ? Gen_Spill_Store_Machine(home, ins->ops[0], base, offset)
+                     : Gen_Spill_Load_Machine(home, ins->result, base, offset);
+    for (CGINS *x = c, *next; x; x = next) {
+      next = x->next;
+      x->origin = cur_origin;
+      Add_To_Output(x);
+    }
+    return;
+  }
+  if (n == 3 && is_sym_named(ins->ops[2], ".ssp.check.")) {
+    // tw 24: trap when the guard is less or greater than the canary.
+    mk(MOP_tw, nullptr, 4, 3, lit(24), ins->ops[0], ins->ops[1]);
+  }
+}
+
 void expand_acir(INS *ins) {
   const int op = ins->opcode;
   if (op >= OP_SEXT1Q && op <= OP_SEXT1Q + 3) Fatal_Error("Unsupported wide integer operation");
@@ -1171,8 +1217,20 @@ void expand_acir(INS *ins) {
     case OP_ZEXT14: case OP_ZEXT18: case OP_ZEXT24: case OP_ZEXT28: case OP_ZEXT48:
       expand_extension(ins);
       return;
+    case OP_EXPOSED_USE:
+      // A value no definition reaches (register allocation made this one):
+      // a definition without code, dropped once registers are bound.
+      if (ins->result && !(ins->result->flags & (TN_DUMMY | TN_LIT))) {
+        const uint32_t kind = ins->result->flags & (TN_FLOAT | TN_VECTOR);
+        mk(MOP_tmp_gpr, ins->result, ins->result->size, 0);
+        ins->result->flags = (ins->result->flags & ~(uint32_t)(TN_FLOAT | TN_VECTOR)) | kind;
+      }
+      return;
+    case OP_ABSTRACT_USE:
+      expand_ssp(ins);
+      return;
     case OP_PLACEHOLDER: case OP_INITCALL: case OP_NOOP_START: case OP_NOOP_STOP: case OP_LINENO: case OP_SCOPE:
-    case OP_PRAGMA: case OP_ABSTRACT_USE: case OP_TOUCH:
+    case OP_PRAGMA: case OP_TOUCH:
       return;
     case OP_FLDLIT: case OP_DLDLIT: expand_float_literal(ins); return;
     case OP_LLDLIT: expand_long_literal(ins); return;
@@ -1465,7 +1523,6 @@ void Expand_Branch(BB *bb) {
     case BB_RETURN: {
       // This target has no stack-protector epilogue: a routine that asks
       // for one is refused rather than built without the check.
-      if (PU().ssp_needed) Fatal_Error("the stack protector is not supported for this target");
       TN *v = bb->ret[0];
       if (v) {
         TN *formal = Formal_Result_TN_By_Size(v->flags & TN_FLOAT, v->size, 0);

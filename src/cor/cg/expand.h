@@ -28,6 +28,8 @@ TN *CG_Lit_Zero();
 // The register holding a constant: li, or lis and ori.
 TN *Load_Lit_32(int32_t value, int size);
 TN *Load_Lit_64(int64_t value);
+// A routine of the file loaded the stack protector's guard.
+extern bool SSP_Guard_Used;
 // The block being expanded.
 extern BB *CG_Expand_BB;
 void Expand_Branch(BB *bb);

@@ -6,9 +6,14 @@
 #include <map>
 #include <string>
 
+#include "com/driver/context.h"
+#include "com/driver/controls.h"
 #include "com/driver/errors.h"
+#include "com/driver/not_built.h"
+#include "com/driver/opt_gate.h"
 #include "com/ir/acir.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
@@ -123,6 +128,17 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
     size = round16(size);
     CG_Frame.frame_size = size;
     return size;
+  }
+  // A cold routine (and with -Xsaverestorefuncs any but a hot one) saves
+  // and restores its registers through the out-of-line millicode routines.
+  if (const ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr; pu && !(pu->flags_c & 0x100000) && (g < 32 || f < 32)) {
+    const bool cold = pu->flags_b & 0x1, hot = pu->flags_b & 0x10000;
+    if ((cold || (ctrl_num(CTRL_saverestorefuncs) != 0 && !hot)) &&
+        ((g < 32 && (Opt_Step_Allowed("GPR save replaced with millicode") ||
+                     Opt_Step_Allowed("GPR restore replaced with millicode"))) ||
+         (f < 32 && (Opt_Step_Allowed("FPR save replaced with millicode") ||
+                     Opt_Step_Allowed("FPR restore replaced with millicode")))))
+      subsystem_not_available("register saves through millicode routines (cold routines, -Xsaverestorefuncs)");
   }
   const int32_t F = round16(S + size);
   CG_Frame.frame_size = F;

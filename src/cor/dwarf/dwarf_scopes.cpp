@@ -195,6 +195,8 @@ void routine_end_dies() {
   Emit_Local_Vars_Debug(number);
   walk_scopes(top);
   EndChildren();
+  Dw_Close_Namespaces(Dr.namespaces_open);
+  Dr.namespaces_open = 0;
 }
 
 }  // namespace

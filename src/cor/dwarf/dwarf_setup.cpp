@@ -90,6 +90,7 @@ void EmitGlobalSymbolDebug(ST *st, const char *name) {
     Dr.current = st;
     Dn.first_child = true;
     Dr.last_routine = st;
+    Dw_Template_Param_DIEs(st);
   }
 }
 

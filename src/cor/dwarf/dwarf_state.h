@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+struct FLD;
 struct ST;
 struct TY;
 
@@ -129,6 +130,7 @@ struct Dw_Routine {
   ST *last_routine = nullptr;  // the unit's last routine
   bool instruction_rows = false;
   bool loclists = false;
+  int namespaces_open = 0;  // namespace DIEs around the current routine's
 };
 extern Dw_Routine Dr;
 bool Dw_Described(const ST *st);
@@ -161,6 +163,25 @@ void QueueOutermostTypeDIE(TY *ty);
 
 // The number of a new location-expression block ("..Lx.b"/"..Lx.e").
 int32_t Dw_Next_Block();
+
+// Namespaces and class members (dwarf_symbols.cpp).  The DIEs of a
+// namespace and its enclosing ones, outermost first, as the parents of the
+// next DIE: the first opening of each is named, later ones extend it.
+// Answers how many were opened; closing ends their children.
+int Dw_Open_Namespaces(TY *ns);
+void Dw_Close_Namespaces(int count);
+// The namespace a TY is declared in, when its DIE goes inside one.
+TY *Dw_Namespace_Of(const TY *ty);
+// The DIEs of a class's member functions and static data members, labelled
+// for the definitions' DW_AT_specification.
+void Dw_Member_Function_DIE(FLD *f);
+void Dw_Static_Member_DIE(FLD *f);
+// Before the unit closes: the classes of referenced member declarations
+// not yet written are queued.
+void Dw_Queue_Referenced_Classes();
+// The template parameter DIEs of a routine that is a template instance, as
+// its first children.
+void Dw_Template_Param_DIEs(ST *routine);
 
 // Scopes (dwarf_scopes.cpp).
 void Reset_Scope_State();

@@ -1,9 +1,17 @@
 // Symbol DIEs: routines with their code range and frame base, variables,
 // formal parameters and the "..." marker, user labels; the public-name and
-// address-range entries that go with them.
+// address-range entries that go with them.  C++: namespace DIEs around
+// their members, the member-function and static-member declarations of a
+// class with the definitions that refer to them, template parameters.
 #include "cor/dwarf/dwarf_symbols.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "com/driver/errors.h"
+#include "com/ir/debug/debug_info.h"
 
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
@@ -55,49 +63,133 @@ void write_constant(const TCON &c, int size) {
   else DbgQuad(BETYPE_Is_64(c.betype) ? c.value[1] : 0, c.value[0]);
 }
 
+const char *member_name_of(const FLD *f) { return f->username ? f->username : f->name ? f->name : ""; }
+
+// The member declarations that definitions refer to, with their classes.
+std::vector<std::pair<FLD *, TY *>> referenced_members;
+
+// A definition's DW_AT_specification: the member's declaration in its
+// class, whose DIE is then wanted.
+void specification_ref(FLD *member, TY *cls) {
+  DbgRef("DW_AT_specification", 0, 0, "..Li.i", member->id, Dw.global_type_refs);
+  if (member->flags2 & FLD2_WRITTEN) return;
+  referenced_members.push_back({member, cls});
+  TY *outer = cls;
+  for (int guard = 0; outer && outer->parent && guard < 10000; ++guard) outer = outer->parent;
+  if (outer) QueueOutermostTypeDIE(outer);
+  if (cls) QueueOutermostTypeDIE(cls);
+}
+
+// The C++ facts of an ST, or null.
+const ST_Debug *cxx_facts(const ST *st) { return Dw_Cplusplus() ? ST_Debug_Of(st) : nullptr; }
+
+FLD *member_of(const ST_Debug *d, uint32_t kind) {
+  return d && d->member && FLD_kind(d->member) == kind ? d->member : nullptr;
+}
+
+// "ns::inner::name" for the public names of namespace members.
+std::string qualified(TY *ns, const char *name) {
+  std::string s = name ? name : "";
+  for (int guard = 0; ns && ns->kind == KIND_NAMESPACE && guard < 1000; ns = ns->decl_scope, ++guard) {
+    const bool anonymous = !ns->name || (ns->ext && ns->ext->ns && (ns->ext->ns->flags & NSR_ANONYMOUS));
+    s = std::string(anonymous ? "(anonymous namespace)" : ns->name) + "::" + s;
+  }
+  return s;
+}
+
+// "ns::Outer::Inner" for a class's members.
+std::string qualified_class(TY *cls, const std::string &member) {
+  std::string s = member;
+  TY *t = cls;
+  for (int guard = 0; t && guard < 1000; ++guard) {
+    s = TypeNameText(t, false) + "::" + s;
+    if (!t->parent) break;
+    t = t->parent;
+  }
+  return t ? qualified(t->decl_scope, s.c_str()) : s;
+}
+
+// A template instance's name with its arguments: "twice<int>".
+std::string template_name(const char *name, const PARAM *args) {
+  std::string s = name ? name : "";
+  s += "<";
+  bool first = true;
+  for (const PARAM *p = args; p; p = p->next) {
+    if (!first) s += ", ";
+    first = false;
+    if (p->flags & PARAMF_TMPL_VALUE) {
+      const int64_t v = (int64_t)(((uint64_t)(uint32_t)p->hi << 32) | (uint32_t)p->lo);
+      s += std::to_string(v);
+    } else {
+      s += TypeNameText(p->ty, false);
+    }
+  }
+  if (!s.empty() && s.back() == '>') s += " ";
+  return s + ">";
+}
+
 void write_routine(ST *st, const char *name) {
-  TY *ret = st->ty;
-  const bool has_type = !is_void(ret);
+  TY *ret = st->debug ? static_cast<TY *>(st->debug) : st->ty;
   const bool cxx = Dw_Cplusplus();
-  Dw_Variant v{DW_TAG_subprogram, true, {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_frame_base, DW_FORM_block1},
-                                         {DW_AT_high_pc, DW_FORM_addr}, {DW_AT_low_pc, DW_FORM_addr}}};
+  const ST_Debug *facts = cxx_facts(st);
+  FLD *member = member_of(facts, FLD_MEMFUNC);
+  const bool has_type = !is_void(ret) && !member;
+  std::string shown = name ? name : "";
+  if (facts && facts->tmpl_args && !member) shown = template_name(name, facts->tmpl_args);
+  Dr.namespaces_open = facts && facts->decl_scope ? Dw_Open_Namespaces(facts->decl_scope) : 0;
+  Dw_Variant v{DW_TAG_subprogram, true, {{DW_AT_sibling, DW_FORM_ref4}}};
+  if (member) v.attrs.push_back({DW_AT_specification, FORM_TYPE_REF});
+  v.attrs.push_back({DW_AT_frame_base, DW_FORM_block1});
+  v.attrs.push_back({DW_AT_high_pc, DW_FORM_addr});
+  v.attrs.push_back({DW_AT_low_pc, DW_FORM_addr});
   if (cxx) v.attrs.push_back({DW_AT_MIPS_linkage_name, FORM_STRING});
-  v.attrs.push_back({DW_AT_name, FORM_STRING});
-  if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
-  v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
-  v.attrs.push_back({DW_AT_decl_line, DW_FORM_udata});
+  if (!member) {
+    v.attrs.push_back({DW_AT_name, FORM_STRING});
+    if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
+    v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
+    v.attrs.push_back({DW_AT_decl_line, DW_FORM_udata});
+  }
   v.attrs.push_back({DW_AT_external, DW_FORM_flag});
   DebugSectionSwitch(".debug_info", "");
   const int32_t die = Begin_DIE(v, nullptr);
+  if (member) specification_ref(member, facts->class_ty);
   DbgData(1, ".byte", "DW_AT_frame_base");
   DbgData(0x50 + Frame_Register_Dwarf(), ".byte", "DW_OP_reg");
   DbgWordLabelNum(st->serial, "..Ly.e");
   DbgWordLabelNum(st->serial, "..Ly.b");
   if (cxx) DbgStrAttribute(st->name ? st->name : "");
-  DbgStrAttribute(name);
-  if (has_type) EmitTypeRef(ret);
-  DbgDeclPosition(st->line);
+  if (!member) {
+    DbgStrAttribute(shown.c_str());
+    if (has_type) EmitTypeRef(ret);
+    DbgDeclPosition(st->line);
+  }
   DbgData(external(st) ? 1 : 0, ".byte", "DW_AT_external");
   FlushDebugOutput();
   Dw_Address_Range(st->serial);
-  Dw_Public_Name(die, name);
+  if (member && facts->class_ty) Dw_Public_Name(die, qualified_class(facts->class_ty, member_name_of(member)).c_str());
+  else Dw_Public_Name(die, qualified(facts ? facts->decl_scope : nullptr, shown.c_str()).c_str());
 }
 
 void write_variable(ST *st, const char *name) {
   const bool formal = is_formal(st);
+  const ST_Debug *facts = formal ? nullptr : cxx_facts(st);
+  if (facts && facts->display) name = facts->display;
+  FLD *member = member_of(facts, FLD_DATAMEM);
+  const int namespaces = facts && facts->decl_scope && !member ? Dw_Open_Namespaces(facts->decl_scope) : 0;
   // Only a formal is described as artificial: the flag of a variable
   // marks other things (a zero-initialised definition).
   const bool artificial =
       formal && ((st->flags_a & A_ARTIFICIAL) || (Dw_Cplusplus() && name && std::strcmp(name, "this") == 0));
-  const bool named = name && *name;
+  const bool named = name && *name && !member;
   TY *type = st->debug ? static_cast<TY *>(st->debug) : st->ty;
-  const bool has_type = !is_void(type);
+  const bool has_type = !is_void(type) && !member;
   bool location = HasReliableLocation(st);
   if (ST_sclass(st) == SCLASS_EXTERN && !Dw.extern_locations) location = false;
   TCON value{};
   int value_size = 0;
   const bool constant = !location && constant_value(st, &value, &value_size);
   Dw_Variant v{formal ? DW_TAG_formal_parameter : DW_TAG_variable, false, {}};
+  if (member) v.attrs.push_back({DW_AT_specification, FORM_TYPE_REF});
   if (named) v.attrs.push_back({DW_AT_name, FORM_STRING});
   if (formal && artificial) {
     v.attrs.push_back({DW_AT_artificial, DW_FORM_flag});
@@ -111,6 +203,7 @@ void write_variable(ST *st, const char *name) {
   if (!formal) v.attrs.push_back({DW_AT_external, DW_FORM_flag});
   DebugSectionSwitch(".debug_info", "");
   const int32_t die = Begin_DIE(v, nullptr);
+  if (member) specification_ref(member, facts->class_ty);
   if (named) DbgStrAttribute(name);
   if (formal && artificial) DbgData(1, ".byte", "DW_AT_artificial");
   else if (!artificial || formal) DbgDeclPosition(st->line);
@@ -120,8 +213,13 @@ void write_variable(ST *st, const char *name) {
   if (!formal) DbgData(external(st) ? 1 : 0, ".byte", "DW_AT_external");
   FlushDebugOutput();
   const uint32_t sc = ST_sclass(st);
-  if (!formal && (sc == SCLASS_COMMON || sc == SCLASS_EXTERN || sc == SCLASS_STATIC || sc == SCLASS_DEFINED))
-    Dw_Public_Name(die, name);
+  if (!formal && (sc == SCLASS_COMMON || sc == SCLASS_EXTERN || sc == SCLASS_STATIC || sc == SCLASS_DEFINED)) {
+    if (member && facts->class_ty)
+      Dw_Public_Name(die, qualified_class(facts->class_ty, member_name_of(member)).c_str());
+    else
+      Dw_Public_Name(die, qualified(facts ? facts->decl_scope : nullptr, name).c_str());
+  }
+  Dw_Close_Namespaces(namespaces);
 }
 
 }  // namespace
@@ -162,7 +260,7 @@ void Dw_Formal_DIEs(ST *routine) {
 
 void Dw_Label_DIE(ST *label) {
   const char *name = label->username;
-  if (!name || !*name) return;
+  if (!name || !*name || std::strcmp(name, "<noname>") == 0) return;
   static const Dw_Variant v{DW_TAG_label, false, {{DW_AT_low_pc, DW_FORM_addr}, {DW_AT_name, FORM_STRING}}};
   DebugSectionSwitch(".debug_info", "");
   const int32_t die = Begin_DIE(v, nullptr);
@@ -174,3 +272,178 @@ void Dw_Label_DIE(ST *label) {
 
 void EmitEnclosingScopeDIEs(void *) {}
 void MarkEnclosingScopesUsed(void *) {}
+
+namespace {
+
+Namespace_Rec *ns_record(const TY *t) {
+  return t && t->kind == KIND_NAMESPACE && t->ext ? t->ext->ns : nullptr;
+}
+
+void write_namespace(TY *t) {
+  Namespace_Rec *r = ns_record(t);
+  DebugSectionSwitch(".debug_info", "");
+  if (!(r->flags & NSR_LABELLED)) {
+    static const Dw_Variant v{DW_TAG_namespace,
+                              true,
+                              {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_decl_file, DW_FORM_udata},
+                               {DW_AT_decl_line, DW_FORM_udata}, {DW_AT_name, FORM_STRING}}};
+    DbgLabel(t->id, "..Lt.i", 0);
+    Begin_DIE(v, nullptr);
+    DbgDeclPosition(t->pos);
+    DbgStrAttribute((r->flags & NSR_ANONYMOUS) || !t->name ? "(anonymous namespace)" : t->name);
+    r->flags |= NSR_LABELLED | NSR_USED;
+  } else {
+    // A later opening: an extension of the one before.
+    static const Dw_Variant v{DW_TAG_namespace, true, {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_extension, FORM_TYPE_REF}}};
+    const int32_t previous = r->openings;
+    ++r->openings;
+    DbgLabel(t->id, "..Lt.i", r->openings);
+    Begin_DIE(v, nullptr);
+    DbgRef("DW_AT_extension", previous, 0, "..Lt.i", t->id, Dw.global_type_refs);
+  }
+  FlushDebugOutput();
+  Dn.first_child = true;
+}
+
+void write_formals_of_type(TY *fty) {
+  static const Dw_Variant pv{DW_TAG_formal_parameter, false, {{DW_AT_type, FORM_TYPE_REF}}};
+  static const Dw_Variant av{DW_TAG_formal_parameter, false, {{DW_AT_type, FORM_TYPE_REF}, {DW_AT_artificial, DW_FORM_flag}}};
+  static const Dw_Variant uv{DW_TAG_unspecified_parameters, false, {}};
+  for (PARAM *p = fty && fty->kind == KIND_FUNCTION ? TY_params(fty) : nullptr; p; p = p->next) {
+    if (p->flags & PARAMF_ELLIPSIS) {
+      Begin_Plain_DIE(uv, nullptr);
+      continue;
+    }
+    if (PARAM_kind(p) != PARAMINFO || !p->ty || (p->flags & 0x60) == 0x40) continue;
+    const bool artificial = p->flags & PARAMF_t;
+    Begin_Plain_DIE(artificial ? av : pv, nullptr);
+    EmitTypeRef(p->ty);
+    if (artificial) DbgData(1, ".byte", "DW_AT_artificial");
+  }
+}
+
+int access_value(const FLD *f) {
+  const uint32_t a = (f->flags >> FLDF_ACCESS_SHIFT) & 3;
+  return a == 0 ? 1 : a == 1 ? 2 : 3;
+}
+
+}  // namespace
+
+int Dw_Open_Namespaces(TY *ns) {
+  std::vector<TY *> chain;
+  for (TY *t = ns; ns_record(t) && chain.size() < 1000; t = t->decl_scope) chain.push_back(t);
+  std::reverse(chain.begin(), chain.end());
+  for (TY *t : chain) write_namespace(t);
+  return (int)chain.size();
+}
+
+void Dw_Close_Namespaces(int count) {
+  for (int i = 0; i < count; ++i) EndChildren();
+}
+
+TY *Dw_Namespace_Of(const TY *ty) {
+  if (!ty || (ty->flags & TYF_NESTED) || !ns_record(ty->decl_scope)) return nullptr;
+  return ty->decl_scope;
+}
+
+void Dw_Member_Function_DIE(FLD *f) {
+  TY *fty = f->ty && f->ty->kind == KIND_FUNCTION ? f->ty : nullptr;
+  TY *ret = fty ? TY_ret(fty) : nullptr;
+  const bool has_type = !is_void(ret);
+  const bool is_virtual = f->flags & FLDF_VIRTUAL;
+  const bool artificial = f->flags2 & FLD2_ARTIFICIAL;
+  Dw_Variant v{DW_TAG_subprogram, true, {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_decl_file, DW_FORM_udata},
+                                         {DW_AT_decl_line, DW_FORM_udata}, {DW_AT_name, FORM_STRING}}};
+  if (f->st && f->st->name) v.attrs.push_back({DW_AT_MIPS_linkage_name, FORM_STRING});
+  if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
+  v.attrs.push_back({DW_AT_accessibility, DW_FORM_data1});
+  if (is_virtual) v.attrs.push_back({DW_AT_virtuality, DW_FORM_data1});
+  if (artificial) v.attrs.push_back({DW_AT_artificial, DW_FORM_flag});
+  v.attrs.push_back({DW_AT_declaration, DW_FORM_flag});
+  v.attrs.push_back({DW_AT_external, DW_FORM_flag});
+  DebugSectionSwitch(".debug_info", "");
+  DbgLabel(f->id, "..Li.i", 0);
+  Begin_DIE(v, nullptr);
+  DbgDeclPosition(f->pos);
+  DbgStrAttribute(member_name_of(f));
+  if (f->st && f->st->name) DbgStrAttribute(f->st->name);
+  if (has_type) EmitTypeRef(ret);
+  DbgData(access_value(f), ".byte", "DW_AT_accessibility");
+  // DW_VIRTUALITY_virtual or _pure_virtual.
+  if (is_virtual) DbgData((f->flags & FLDF_PURE_VIRTUAL) ? 2 : 1, ".byte", "DW_AT_virtuality");
+  if (artificial) DbgData(1, ".byte", "DW_AT_artificial");
+  DbgData(1, ".byte", "DW_AT_declaration");
+  DbgData(1, ".byte", "DW_AT_external");
+  Dn.first_child = true;
+  write_formals_of_type(fty);
+  FlushDebugOutput();
+  EndChildren();
+  f->flags2 |= FLD2_WRITTEN;
+}
+
+void Dw_Static_Member_DIE(FLD *f) {
+  static const Dw_Variant v{DW_TAG_member,
+                            false,
+                            {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                             {DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF},
+                             {DW_AT_accessibility, DW_FORM_data1}, {DW_AT_external, DW_FORM_flag},
+                             {DW_AT_declaration, DW_FORM_flag}}};
+  DebugSectionSwitch(".debug_info", "");
+  DbgLabel(f->id, "..Li.i", 0);
+  Begin_DIE(v, nullptr);
+  DbgDeclPosition(f->pos);
+  DbgStrAttribute(member_name_of(f));
+  EmitTypeRef(f->decl_ty ? f->decl_ty : f->ty);
+  DbgData(access_value(f), ".byte", "DW_AT_accessibility");
+  DbgData(1, ".byte", "DW_AT_external");
+  DbgData(1, ".byte", "DW_AT_declaration");
+  FlushDebugOutput();
+  f->flags2 |= FLD2_WRITTEN;
+}
+
+void Dw_Queue_Referenced_Classes() {
+  // A class written before its member got a DIE (a declaration only) is
+  // not written again: that would leave the definition's reference
+  // dangling, so say so.
+  std::vector<std::pair<FLD *, TY *>> refs;
+  refs.swap(referenced_members);
+  for (auto &[member, cls] : refs)
+    if (!(member->flags2 & FLD2_WRITTEN) && cls) QueueOutermostTypeDIE(cls);
+  EmitQueuedTypeDIEs();
+  for (auto &[member, cls] : refs)
+    if (!(member->flags2 & FLD2_WRITTEN)) {
+      SET_ERROR_SITE("dwarf_symbols", __LINE__);
+      Internal_Error("the class of member %s got no DIE", member_name_of(member));
+    }
+}
+
+void Dw_Template_Param_DIEs(ST *routine) {
+  const ST_Debug *facts = routine ? cxx_facts(routine) : nullptr;
+  if (!facts || !facts->tmpl_args || Dw.no_tmpl_param_dies) return;
+  static const Dw_Variant tv{DW_TAG_template_type_param, false, {{DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF}}};
+  static const Dw_Variant vv{DW_TAG_template_value_param,
+                             false,
+                             {{DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF}, {DW_AT_const_value, DW_FORM_block1}}};
+  DebugSectionSwitch(".debug_info", "");
+  for (const PARAM *p = facts->tmpl_args; p; p = p->next) {
+    if (p->flags & PARAMF_TMPL_VALUE) {
+      Begin_Plain_DIE(vv, nullptr);
+      DbgStrAttribute(p->name ? p->name : "");
+      EmitTypeRef(p->ty);
+      const int size = p->ty && p->ty->size == 8 ? 8 : p->ty && p->ty->size == 2 ? 2 : p->ty && p->ty->size == 1 ? 1 : 4;
+      TCON c{};
+      c.value[0] = (uint32_t)p->lo;
+      c.value[1] = (uint32_t)p->hi;
+      DbgULEB((uint32_t)size, "DW_AT_const_value");
+      if (size == 1) DbgData((int32_t)(c.value[0] & 0xff), ".byte", nullptr);
+      else if (size == 2) DbgData((int32_t)(c.value[0] & 0xffff), ".uahalf", nullptr);
+      else if (size == 4) DbgData((int32_t)c.value[0], ".uaword", nullptr);
+      else DbgQuad(c.value[1], c.value[0]);
+    } else {
+      Begin_Plain_DIE(tv, nullptr);
+      DbgStrAttribute(p->name ? p->name : "");
+      EmitTypeRef(p->ty);
+    }
+  }
+  FlushDebugOutput();
+}

@@ -510,6 +510,24 @@ void write_aggregate(TY *ty) {
           break;
       }
     }
+    // C++: nested types, member functions and static data members.
+    for (FLD *f = ty->ext && ty->ext->members ? ty->ext->members->debug_members : nullptr; f; f = f->next) {
+      switch (FLD_kind(f)) {
+        case FLD_NESTEDCLASS:
+        case FLD_NESTEDENUM:
+        case FLD_NESTEDTPDEF:
+          if (f->ty && !is_done(f->ty)) EmitTypeDIE(f->ty);
+          break;
+        case FLD_MEMFUNC:
+          if (!(f->flags2 & FLD2_WRITTEN)) Dw_Member_Function_DIE(f);
+          break;
+        case FLD_DATAMEM:
+          if (!(f->flags2 & FLD2_WRITTEN) && !hidden_member(f)) Dw_Static_Member_DIE(f);
+          break;
+        default:
+          break;
+      }
+    }
   }
   EndChildren();
   for (TY *t : later) queue_type(t);
@@ -583,8 +601,9 @@ void EmitTypeRef(TY *ty) {
 
 void QueueOutermostTypeDIE(TY *ty) { queue_type(ty); }
 
-TY *EmitTypeDIE(TY *ty) {
-  if (!ty || is_done(ty)) return ty;
+namespace {
+
+TY *emit_type_die(TY *ty) {
   const int fe = TY_FETYPE(ty);
   if (fe >= FETYPE_CLASS_TMPL && fe <= FETYPE_UNION_TMPL) {
     mark_done(ty);
@@ -624,6 +643,10 @@ TY *EmitTypeDIE(TY *ty) {
     case KIND_STRUCT: write_aggregate(ty); break;
     case KIND_POINTER: write_pointer(ty); break;
     case KIND_FUNCTION: write_function(ty); break;
+    case KIND_NAMESPACE:
+      // Written around its members (Dw_Open_Namespaces).
+      mark_done(ty);
+      break;
     default:
       // Template parameters and namespaces have no type DIE of this kind:
       // they are described as what they stand for.
@@ -631,6 +654,27 @@ TY *EmitTypeDIE(TY *ty) {
       break;
   }
   return ty;
+}
+
+}  // namespace
+
+TY *EmitTypeDIE(TY *ty) {
+  if (!ty || is_done(ty)) return ty;
+  if ((ty->flags & TYF_NESTED) && ty->parent && (TY_is_typedef(ty) || !ty->unq)) {
+    // A nested type goes inside its class: write the outermost class not
+    // yet written, which writes its nested types as members.
+    TY *outer = ty->parent;
+    for (int guard = 0; outer->parent && !is_done(outer->parent) && guard < 10000; ++guard) outer = outer->parent;
+    if (!is_done(outer)) EmitTypeDIE(outer);
+    if (is_done(ty)) return ty;
+  }
+  if (TY *ns = (TY_is_typedef(ty) || !ty->unq) ? Dw_Namespace_Of(ty) : nullptr) {
+    const int opened = Dw_Open_Namespaces(ns);
+    emit_type_die(ty);
+    Dw_Close_Namespaces(opened);
+    return ty;
+  }
+  return emit_type_die(ty);
 }
 
 void EmitQueuedTypeDIEs() {

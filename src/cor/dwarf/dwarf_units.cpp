@@ -233,6 +233,7 @@ void CloseDebugUnit(bool end_of_file) {
     Dw_Queue_Mode = 1;
     Emit_Global_Vars_Debug(nullptr);
     EmitQueuedTypeDIEs();
+    Dw_Queue_Referenced_Classes();
     Dw_Queue_Mode = 0;
   }
   DebugSectionSwitch(".text", "");

@@ -17,6 +17,7 @@
 
 #include "assembler/cia_ring.h"
 #include "cfe/driver/compile_driver.h"
+#include "cfe/driver/host_files.h"
 #include "com/driver/command_line.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
@@ -62,7 +63,41 @@ std::vector<weak_symbol> pending_weak_symbols;
   std::exit(1);
 }
 
+constexpr int msg_cant_open_file = 1032;  // "Can't open file (%s)"
+constexpr int msg_could_not_write = 1034;  // "Could not write to %s"
+bool in_exit_handlers = false;
+
+// The output name cannot be opened or may not be written: the catalogue's
+// "Can't open file (%s)" with the name and the reason, which ends the run.
+[[noreturn]] void refuse_output(const char* name, const char* reason) {
+  const std::string text = std::string(name) + ": " + reason;
+  Report_Msg(msg_cant_open_file, text.c_str());
+  std::exit(4);
+}
+
+// A write or the close of the assembly file failed (a full disk): the run
+// fails and the partial file goes (the list of outputs removes it at exit).
+// Inside the exit handlers the process may not exit again: the file is
+// removed here and the process ends at once.
+void assembly_file_failed() {
+  channel.open = false;
+  const bool failed_before = run_has_failed();
+  note_failed_run();
+  if (!in_exit_handlers) {
+    Report_Msg(msg_could_not_write, channel.name.c_str());
+    std::exit(4);
+  }
+  // A run that failed already has said why and chosen its status.
+  if (failed_before) return;
+  std::fflush(stdout);
+  std::fprintf(stderr, "Could not write to %s\n", channel.name.c_str());
+  std::fflush(stderr);
+  remove_output_files();
+  _exit(4);
+}
+
 void exit_handler_for_atexit() {
+  in_exit_handlers = true;
   // The driver finishes the channel itself before every exit of a run that
   // went to its end. Reaching here with the integrated assembler still
   // open means that the run was ended by an error: the assembler is
@@ -151,8 +186,10 @@ void open_pipe(const char* name) {
 
 void open_file(const char* name) {
   if (channel.open) Fatal_Error("open_asm_output_file: %s already open", name);
+  if (is_input_file(name)) refuse_output(name, "it is an input of this compilation");
   std::FILE* f = std::fopen(name, "w");
-  if (!f) Report_Msg(1030, name);  // ends the process
+  if (!f) refuse_output(name, std::strerror(errno));
+  record_output_file(name, f);
   if (std::strcmp(name, "/dev/tty") == 0) {
     std::setvbuf(f, nullptr, _IONBF, 0);
   } else if (std::setvbuf(f, nullptr, _IOFBF, file_buffer_size) != 0) {
@@ -240,6 +277,9 @@ void open_asm_output_as(asm_channel_kind kind, const char* name) {
   channel.name = name ? name : "";
   switch (kind) {
     case asm_channel_kind::integrated_assembler: {
+      // The assembler writes the object at the end; the inputs are all
+      // read by now (the front end is done when the first routine comes).
+      if (is_input_file(name)) refuse_output(name, "it is an input of this compilation");
       // The thread keeps reading the name after this call returns.
       static std::string object_name;
       object_name = channel.name;
@@ -318,6 +358,14 @@ void asm_output_exit_handler() {
   if (!channel.open) return;
   switch (channel.kind) {
     case asm_channel_kind::integrated_assembler: {
+      // A run that stopped part way leaves the assembler part of the text:
+      // it is stopped, not asked to assemble it (which would only report
+      // the labels the rest of the text would have defined).
+      if (run_has_failed()) {
+        channel.open = false;
+        CiaAbort();
+        return;
+      }
       if (!CiaStopRequested()) CiaEndInput();
       int status = CiaWaitForAssembler();
       channel.open = false;
@@ -338,9 +386,12 @@ void asm_output_exit_handler() {
       break;
     case asm_channel_kind::file:
       if (channel.file) {
-        std::fflush(channel.file);
-        std::fclose(channel.file);
+        // The close is the last write: a full disk may show only here.
+        std::FILE* f = channel.file;
         channel.file = nullptr;
+        bool written = std::fflush(f) == 0 && !std::ferror(f);
+        if (std::fclose(f) != 0) written = false;
+        if (!written) assembly_file_failed();
       }
       break;
   }

@@ -1,9 +1,12 @@
 #include "cor/output/file_pipeline.h"
 
+#include "cor/cg/cg_driver.h"
+
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
 
+#include "cfe/driver/host_files.h"
 #include "com/driver/command_line.h"
 #include "com/driver/context.h"
 #include "com/driver/ctrl_pragmas.h"
@@ -13,6 +16,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "cor/cg/cg_driver.h"
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
 
@@ -26,7 +30,7 @@ struct saved_pu {
 std::vector<saved_pu> saved_pus;
 std::unordered_set<const ST*> called_pus;
 bool call_graph_complete = false;
-bool data_stream_is_temporary = false;
+std::string data_stream_file;  // the scratch file's name, for messages
 
 bool is_direct_callee(const ND* call, const ST** out) {
   if ((call->opcode != TO_CALL && call->opcode != TO_INLINE_CALL) || call->nkids == 0) return false;
@@ -66,15 +70,11 @@ bool pu_needs_emission(const ST* st) {
 
 void open_asm_data_stream() {
   if (asm_data_stream) return;
-  std::FILE* f = nullptr;
-  if (data_stream_name) {
-    f = std::fopen(data_stream_name, "w+");
-    data_stream_is_temporary = true;
-  } else {
-    f = std::tmpfile();
-    data_stream_is_temporary = false;
-  }
-  if (!f) Report_Msg(1030, data_stream_name ? data_stream_name : "(temporary)");
+  // A private scratch file, never a name in the working directory: two
+  // compilations of same-named units started from one folder must not
+  // share it, and no file of the user's may be emptied or removed.
+  std::FILE* f = open_scratch_file(data_stream_name, &data_stream_file);
+  if (!f) Report_Msg(1030, data_stream_file.c_str());
   asm_data_stream = f;
   Set_Asm_Data_Stream(f);
 }
@@ -138,9 +138,11 @@ void End_File_Cleanup() {
     if (DwarfHooks.BeginTextDebug) DwarfHooks.BeginTextDebug();
   }
   emit_weak_symbols();
+  Emit_CG_File_Trailer();
   if (asm_data_stream) {
     std::FILE* f = asm_data_stream;
-    std::fflush(f);
+    // Static data lost on a full disk must fail the run, not vanish.
+    if (std::fflush(f) != 0 || std::ferror(f)) Fatal_Error("Error writing file %s", data_stream_file.c_str());
     std::rewind(f);
     char buffer[8192];
     std::string line;
@@ -155,15 +157,18 @@ void End_File_Cleanup() {
         }
       }
     }
+    if (std::ferror(f)) Fatal_Error("Missing file %s", data_stream_file.c_str());
     if (!line.empty()) print_asm("%s\n", line.c_str());
     std::fclose(f);
-    if (data_stream_is_temporary && data_stream_name) std::remove(data_stream_name);
     asm_data_stream = nullptr;
     Set_Asm_Data_Stream(nullptr);
   }
   // The unit's debug information closes the assembly text.
   if (DwarfHooks.EndTextDebug) DwarfHooks.EndTextDebug();
-  if (asm_output_error()) Fatal_Error("Error writing to %s", output_name ? output_name : "?");
+  if (asm_output_error()) {
+    note_failed_run();
+    Report_Msg(1034, output_name ? output_name : "?");
+  }
 }
 
 void reset_file_pipeline() {

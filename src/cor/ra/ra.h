@@ -31,9 +31,22 @@ void Widen_Regs_Used();
 // Cleanup_LRA hands them to the code generator.
 void Callee_Save_Flags(bool save[124]);
 
-// The simple allocator's global step (also reachable for tests).
+// The simple allocator's global step (also reachable for tests) and its
+// per-block binder.
 void Global_Detection();
+void Simple_Bind_Registers(BB *bb);
 
 // Parameter-register renaming before allocation: nothing to do at `reg`
 // level 0.
 void Insert_Abstract_Uses();
+// The stack protector: whether the routine gets one (the `ssp` control),
+// its canary slot (made before allocation, above the locals), the guard
+// and check sequences, and the TNs they use.
+bool SSP_Wanted();
+void Reserve_SSP_Canary();
+struct ND *SSP_Canary_Home();
+void Insert_Stack_Protector();
+bool Is_SSP_TN(const struct TN *tn);
+// Each incoming parameter register the body names is copied once, at the
+// routine's entry, into an ordinary TN that stands for it in the body.
+void Rename_Formal_Parm_Regs();

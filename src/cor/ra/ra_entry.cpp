@@ -10,10 +10,15 @@
 #include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
+#include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "com/irb/irb.h"
 #include "cor/cg/cg_services.h"
+#include "cor/cg/cgins.h"
+#include "cor/cg/frame_code.h"
+#include "cor/gra/gra.h"
+#include "cor/lra/lra.h"
 #include "cor/output/pu_backend.h"
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/ra.h"
@@ -69,6 +74,9 @@ void GRA() {
   Reg_Set preserved = Regs_Surviving_Calls();
   for (int k = 0; k < 4; ++k) ira_default_clobbers.w[k] = ~preserved.w[k];
   ira_in_use = level >= 2 && ctrl_num(CTRL_ira) != 0;
+  // Callers would keep values across calls in registers the callee's
+  // record leaves out: without the records, -Xira would be ignored.
+  if (ira_in_use) subsystem_not_available("inter-procedural register allocation (-Xira)");
   set_simple_mode(Use_Simple_Reg_Alloc());
   global_aware_binding = true;
   if (!simple_mode) {
@@ -85,9 +93,25 @@ void GRA() {
     }
   }
   asm_regs_mode = ctrl_num(CTRL_asmreg) != 0;
-  if (simple_mode) Global_Detection();
-  else subsystem_not_available("global register allocation (optimised allocation: -Xreg, -Xflow, -Xmopt above 1, -Xpostopt, -Xsched)");
-  if (PU().ssp_needed) subsystem_not_available("the stack protector");
+  ssp_inserted = false;
+  if (SSP_Wanted()) {
+    PU().ssp_needed = 1;
+    Reserve_SSP_Canary();
+  }
+  if (simple_mode) {
+    Global_Detection();
+  } else {
+    // At level 0 the parameter registers were not renamed after the
+    // optimiser: the full allocators need them out of the body too.
+    if (level == 0) Rename_Formal_Parm_Regs();
+    // The frame pointer's register is no one's to allocate.
+    if (PU().uses_fp) Reserve_Frame_Pointer_Reg();
+    Full_GRA();
+  }
+  if (PU().ssp_needed) {
+    Insert_Stack_Protector();
+    ssp_inserted = true;
+  }
 }
 
 void Callee_Save_Flags(bool save[124]) {
@@ -108,6 +132,49 @@ void Widen_Regs_Used() {
   for (int r = 1; r <= MD_REG_COUNT; ++r) reg_used[r] = !all.has(r) && (Reg_Row(r).usage & RU_SINGLE) ? 1 : 0;
 }
 
-void Insert_Abstract_Uses() {
-  if (PU().reg != 0) subsystem_not_available("parameter-register renaming (-Xreg above 0)");
+void Init_Reg_Alloc_PU() {
+  std::memset(reg_used, 0, sizeof reg_used);
+  if (!simple_mode) Init_LRA_PU();
+}
+
+void CG_LRA(BB *bb) {
+  if (simple_mode) Simple_Bind_Registers(bb);
+  else LRA(bb);
+}
+
+void Cleanup_LRA() {
+  bool calls = false;
+  for (BB *bb = PU().first_bb; bb && !calls; bb = bb->next)
+    for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) {
+      if (c->part_flags & CGP_CALL_SITE) {
+        calls = true;
+        break;
+      }
+      if (c == BB_Last_CGINS(bb)) break;
+    }
+  Widen_Regs_Used();
+  Save_Needed needed{};
+  bool save[124];
+  Callee_Save_Flags(save);
+  for (int r = 1; r < 124; ++r)
+    if (save[r]) needed.regs.add(r);
+  PU_IR &p = PU();
+  // The linkage area, and with calls the outgoing parameter area, below
+  // the locals and temporaries.
+  int32_t outgoing = p.actual_arg_size > 64 ? p.actual_arg_size : 64;
+  int32_t base = calls ? 48 + outgoing : 48;
+  CG_Frame = CG_Frame_Info{};
+  CG_Frame.base_frame_size = base;
+  // Locals and temporaries sharing one segment size are counted once.
+  CG_Frame.frame_size = (base + Rounded_Frame_Len(Same_Frame_Layout()) + 15) / 16 * 16;
+  CG_Frame.lr_needed = calls;
+  CG_Frame.leaf = !calls;
+  CG_Frame.uses_fp = p.uses_fp;
+  CG_Frame.has_alloca = p.alloca_used;
+  CG_Frame.realign_amount = p.realign_amount;
+  for (const char *cr : {"c2", "c3", "c4"})
+    if (int r = Reg_By_Name(cr); r > 0 && reg_used[r]) CG_Frame.save_cr = true;
+  Gen_Save_Restore_Code(needed, nullptr);
+  if (!simple_mode) Finish_LRA_PU();
+  std::memset(reg_used, 0, sizeof reg_used);
 }

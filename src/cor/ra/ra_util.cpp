@@ -275,6 +275,63 @@ void BB_Replace_Exit_TN(BB *bb, const TN *old_tn, TN *new_tn) {
   }
 }
 
+namespace {
+
+bool exit_reads(const BB *bb, const TN *tn) {
+  switch (bb->kind) {
+    case BB_LOGIF: return bb->left == tn || bb->right == tn;
+    case BB_VARGOTO: return bb->selector == tn;
+    case BB_RETURN: return bb->ret[0] == tn || bb->ret[1] == tn || bb->ret[2] == tn;
+    default: return false;
+  }
+}
+
+// An abstract use of an exception-handling symbol, whose definition of the
+// TN must stay: a copy follows it instead.
+bool is_eh_abstract_use(const INS *ins) {
+  if (ins->opcode != OP_ABSTRACT_USE || ins->count != 1 || !ins->ops[0]) return false;
+  const TN *s = ins->ops[0];
+  return (s->flags & TN_LIT) && !(s->flags & TN_HAS_VALUE) && s->sym && std::strncmp(s->sym, "EH", 2) == 0 &&
+         ins->source && ins->source->opcode == TK_ID && ins->source->st && ins->source->st->name &&
+         ins->source->st->name[0] == '%';
+}
+
+}  // namespace
+
+TN *Rename_TN_In_BB(TN *new_tn, BB *bb, TN *old_tn, INSCH *from, INSCH *to) {
+  auto fresh = [&]() {
+    if (!new_tn) new_tn = New_TN(old_tn->size, old_tn->flags & TN_FLOAT, old_tn->flags & TN_VECTOR);
+    return new_tn;
+  };
+  for (INSCH *l = from ? from : bb->first; l; l = l->next) {
+    INS *ins = l->ins;
+    if (ins) {
+      bool reads = false;
+      for (int i = 0; i < ins->count; ++i) reads |= ins->ops[i] == old_tn;
+      const bool defines = ins->result == old_tn;
+      if (reads || defines) {
+        INS *dup = Dup_INS(ins);
+        l->ins = dup;
+        for (int i = 0; i < dup->count; ++i)
+          if (dup->ops[i] == old_tn) dup->ops[i] = fresh();
+        if (defines) {
+          if (is_eh_abstract_use(dup)) {
+            INS *copy = Gen_Op_INS(dup->source, OP_COPY, fresh(), old_tn->size, true, false, 1, old_tn);
+            Insert_INS(copy, l, bb, false, nullptr);
+            l = l->next;
+          } else {
+            dup->result = fresh();
+            new_tn->definer = dup;
+          }
+        }
+      }
+    }
+    if (l == to || l == bb->last) break;
+  }
+  if (!to && exit_reads(bb, old_tn)) BB_Replace_Exit_TN(bb, old_tn, fresh());
+  return new_tn;
+}
+
 INSCH *BB_Find_Next_TN_Entry(const INSCH *from, const TN *tn) {
   for (INSCH *l = from ? from->prev : nullptr; l; l = l->prev)
     if (l->ins && l->ins->result == tn) return l;

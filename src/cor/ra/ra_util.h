@@ -56,6 +56,14 @@ void Set_TN_Cur_Reg(const TN *tn, int reg);
 
 // Blocks.
 void BB_Replace_Exit_TN(BB *bb, const TN *old_tn, TN *new_tn);
+// Renames old_tn to new_tn (made like old_tn when null) in bb's
+// instructions from `from` (the block head when null) to `to` (the block
+// end, exit included, when null); each changed instruction is duplicated
+// first, since identical instructions are shared.  Returns new_tn, or null
+// when the block does not name old_tn and new_tn was not given.
+TN *Rename_TN_In_BB(TN *new_tn, BB *bb, TN *old_tn, INSCH *from, INSCH *to);
+// The routine's dedicated pointer TNs (stack, frame, TOC, r13, ...).
+bool Is_Special_PU_TN(const TN *tn);
 INSCH *BB_Find_Next_TN_Entry(const INSCH *from, const TN *tn);
 TN *Value_Source_TN(const INSCH *link, TN *tn);
 

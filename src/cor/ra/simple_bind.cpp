@@ -215,31 +215,9 @@ struct Block_Binder {
   }
 };
 
-int reg_of_operand(const CGINS *c, int i) {
-  const TN *tn = i == 5 ? c->ins->result : c->ins->ops[i];
-  if (c->regs[i]) return c->regs[i];
-  return tn && (tn->flags & TN_PARM) ? tn->reg : 0;
-}
-
-// A copy whose source and target registers coincide does nothing.
-bool same_register_copy(const CGINS *c) {
-  if (!Is_Copy_CGINS(c)) return false;
-  const int to = reg_of_operand(c, 5), from = reg_of_operand(c, 0);
-  return to && to == from;
-}
-
-void Remove_Same_Reg_Copies(BB *bb) {
-  for (CGINS *c = BB_First_CGINS(bb), *next; c; c = next) {
-    const bool last = c == BB_Last_CGINS(bb);
-    next = last ? nullptr : c->next;
-    if (same_register_copy(c)) Remove_CGINS(bb, c, true);
-  }
-}
-
 }  // namespace
 
-void CG_LRA(BB *bb) {
-  if (!simple_mode) subsystem_not_available("local register allocation");
+void Simple_Bind_Registers(BB *bb) {
   Block_Binder b;
   b.bb = bb;
   b.cand = &candidates_for_pu();
@@ -252,39 +230,4 @@ void CG_LRA(BB *bb) {
   Remove_Same_Reg_Copies(bb);
   if (Query_Trace_Flag(-1, 20)) std::fprintf(trace_file, "\n==========BB:%d after binding registers\n", bb->number);
   Peephole_Opt(bb);
-}
-
-void Cleanup_LRA() {
-  bool calls = false;
-  for (BB *bb = PU().first_bb; bb && !calls; bb = bb->next)
-    for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) {
-      if (c->part_flags & CGP_CALL_SITE) {
-        calls = true;
-        break;
-      }
-      if (c == BB_Last_CGINS(bb)) break;
-    }
-  Widen_Regs_Used();
-  Save_Needed needed{};
-  bool save[124];
-  Callee_Save_Flags(save);
-  for (int r = 1; r < 124; ++r)
-    if (save[r]) needed.regs.add(r);
-  PU_IR &p = PU();
-  // The linkage area, and with calls the outgoing parameter area, below
-  // the locals and temporaries.
-  int32_t outgoing = p.actual_arg_size > 64 ? p.actual_arg_size : 64;
-  int32_t base = calls ? 48 + outgoing : 48;
-  CG_Frame = CG_Frame_Info{};
-  CG_Frame.base_frame_size = base;
-  CG_Frame.frame_size = (base + Rounded_Frame_Len(false) + 15) / 16 * 16;
-  CG_Frame.lr_needed = calls;
-  CG_Frame.leaf = !calls;
-  CG_Frame.uses_fp = p.uses_fp;
-  CG_Frame.has_alloca = p.alloca_used;
-  CG_Frame.realign_amount = p.realign_amount;
-  for (const char *cr : {"c2", "c3", "c4"})
-    if (int r = Reg_By_Name(cr); r > 0 && reg_used[r]) CG_Frame.save_cr = true;
-  Gen_Save_Restore_Code(needed, nullptr);
-  std::memset(reg_used, 0, sizeof reg_used);
 }

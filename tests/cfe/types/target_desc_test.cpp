@@ -36,7 +36,8 @@ TEST(TargetDesc, StartValues) {
 TEST(TargetDesc, ResetDerivesLimitsAndKinds) {
   fresh_target();
   reset_target_description();
-  EXPECT_EQ(largest_object_size, 0xFFFFFFFFu);
+  // No object is larger than the largest ptrdiff_t value.
+  EXPECT_EQ(largest_object_size, 0x7FFFFFFFu);
   EXPECT_EQ(largest_base_class_offset, 0xFFFFFFFFu);
   EXPECT_EQ(size_t_is_64_bit, 0);
   EXPECT_EQ(plain_char_kind, ik_char);

@@ -142,8 +142,10 @@ TEST_F(CommandLineTest, TraceFlagsAndVersion) {
 TEST_F(CommandLineTest, DefaultNamesGoToTheCurrentDirectory) {
   set_default_output_names("src/a.c");
   EXPECT_STREQ(output_name, "a.s");
-  EXPECT_STREQ(data_stream_name, "a.D");
   EXPECT_STREQ(xref_name, "a.X");
+  // The data stream is a scratch file in the temporary directory, not a
+  // name in the working directory.
+  EXPECT_EQ(data_stream_name, nullptr);
   SetUp();
   set_default_output_names("a");
   EXPECT_STREQ(output_name, "a.s");

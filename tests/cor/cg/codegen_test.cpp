@@ -22,6 +22,7 @@
 #include "cor/cg/frame_code.h"
 #include "cor/cg/spill_code.h"
 #include "cor/output/asm_output.h"
+#include "cor/ra/ra.h"
 
 namespace {
 
@@ -288,11 +289,35 @@ TEST_F(Codegen, SystemCallsLoadTheirNumberAndTrap) {
 }
 
 TEST_F(Codegen, TheDriverHandsEachExpandedBlockToLocalAllocation) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The driver itself, with the full allocators: the global step, then
+  // each block expanded and given registers, the frame and the emission.
   ND *g = global("g", ty(BETYPE_I4));
   ND *stmts[1] = {let(g, k(1))};
+  routine = New_Func_ST(0);
+  routine->name = "store";
+  routine->ty = ty(BETYPE_I4);
+  Cur_PU->pu_st = routine;
   Irb_Build_Blocks(Make_Node_N(TO_BLOCK, 1, stmts, 1), nullptr);
-  EXPECT_EXIT(Code_Generation(), ::testing::ExitedWithCode(4), "local register allocation is not available yet");
+  PU().first_bb->flags |= BBF_ENTRY;
+  Entry_Rec *e = new Entry_Rec{routine, 1, 1};
+  PU().first_bb->entry = e;
+  std::string path = temp_path(".s");
+  open_asm_output_as(asm_channel_kind::file, path.c_str());
+  Emit_CG_File_Header();
+  Lower_Special_Copies();
+  PU().reg = 1;
+  GRA();
+  ASSERT_FALSE(simple_mode);
+  Code_Generation();
+  asm_output_exit_handler();
+  reset_asm_output();
+  Cur_PU->pu_st = nullptr;
+  std::string text = read_file(path);
+  // The constant and the address take volatile registers: a leaf saves none.
+  EXPECT_NE(text.find("\taddi\t%r3,0,1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(",g@l(%r"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\tstd\t%r31"), std::string::npos) << text;
+  expect_both_assemblers_accept(text);
 }
 
 TEST_F(Codegen, BranchesBeyondTheConditionalReachJumpOverAnUnconditionalBranch) {
@@ -308,16 +333,6 @@ TEST_F(Codegen, BranchesBeyondTheConditionalReachJumpOverAnUnconditionalBranch) 
   EXPECT_NE(text.find(", ..LB."), std::string::npos) << text.substr(0, 2000);
   EXPECT_NE(text.find("\n..LB."), std::string::npos);
   expect_both_assemblers_accept(text);
-}
-
-TEST_F(Codegen, ARoutineAskingForTheStackProtectorIsRefused) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        PU().ssp_needed = 1;
-        compile("protected", {});
-      },
-      ::testing::ExitedWithCode(4) , "the stack protector is not supported for this target");
 }
 
 TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {

@@ -248,8 +248,8 @@ TEST_F(AsmOutputDeathTest, ChannelFailures) {
   EXPECT_DEATH(print_asm("x"), "the assembly output channel is not open");
   const std::string missing = dir + "/no/such/dir/out.s";
   EXPECT_EXIT(open_asm_output_as(asm_channel_kind::file, missing.c_str()),
-              testing::ExitedWithCode(exit_status_for_message(1030)),
-              "Can't open temporary file");
+              testing::ExitedWithCode(exit_status_for_message(1032)),
+              "Can't open file \\(.*/no/such/dir/out.s: No such file or directory\\)");
 }
 
 }  // namespace

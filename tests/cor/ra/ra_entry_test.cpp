@@ -72,23 +72,20 @@ TEST_F(RaEntry, HugeRoutineFallsBackToTheSimpleAllocatorAtLowLevels) {
 }
 
 TEST_F(RaEntry, LimitsAreStrictAndHighLevelsKeepTheFullAllocators) {
-  // Exactly 1000 blocks: full allocation, which is not built yet.
-  EXPECT_EXIT(
-      {
-        make_routine(1000, 4000, 1);
-        GRA();
-      },
-      testing::ExitedWithCode(4), "global register allocation .* is not available yet");
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        make_routine(1001, 4000, 2);
-        progress_bits = PROGRESS_FAILURES;
-        GRA();
-      },
-      testing::ExitedWithCode(4),
-      "contains 1001 Basic Blocks and 4000 Expressions. Excessive build times likely.\n(.|\n)*global register "
-      "allocation");
+  // Exactly 1000 blocks: the full allocators.
+  make_routine(1000, 4000, 1);
+  GRA();
+  EXPECT_FALSE(simple_mode);
+  // Above the limits at level 2 only the caution is printed.
+  make_routine(1001, 4000, 2);
+  progress_bits = PROGRESS_FAILURES;
+  testing::internal::CaptureStdout();
+  GRA();
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(simple_mode);
+  EXPECT_NE(out.find("contains 1001 Basic Blocks and 4000 Expressions. Excessive build times likely.\n"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(RaEntry, UsedRegistersWidenToTheirOverlapsAndPickCalleeSaves) {

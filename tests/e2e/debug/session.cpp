@@ -1,14 +1,45 @@
 // A C++ program for the scripted debugger session (debug_session.py): a
-// class object and a reference parameter, printed by the program where the
-// session stops.
+// class object and a reference parameter, a member function defined outside
+// its class, a static data member, namespace members (the namespace opened
+// twice) and a function template instance, printed by the program where
+// the session stops.
 #include <stdio.h>
 
 class Shape {
  public:
   int w, h;
   char tag;
+  static int made;
   int area() const { return w * h; }
+  int grow(int by);
 };
+
+int Shape::made = 0;
+
+namespace geo {
+int scale = 5;
+}
+
+namespace geo {
+namespace unit {
+int depth = 7;
+}
+int scaled(int v) { return v * scale + unit::depth; }
+}
+
+template <class T> T twice(T v)
+{
+  T r = v + v;
+  return r; /* STOP twice */
+}
+
+int Shape::grow(int by)
+{
+  w += by;
+  ++made;
+  printf("grow by=%d w=%d made=%d\n", by, w, made); /* STOP grow */
+  return w;
+}
 
 int total = 0;
 
@@ -28,5 +59,8 @@ int main()
   sh.tag = 's';
   int r = use(sh, 2);
   printf("main r=%d sh.w=%d sh.h=%d\n", r, sh.w, sh.h); /* STOP main */
+  int g = sh.grow(geo::scaled(1) - 10);
+  int t = twice(g);
+  printf("end g=%d t=%d scale=%d depth=%d\n", g, t, geo::scale, geo::unit::depth);
   return 0;
 }

@@ -45,3 +45,8 @@ enum color v_color;
 int (*v_fptr)(int, char *);
 u32 v_u32;
 struct inner *v_inners[2];
+/* Typedef names in a routine type: its return and parameter types. */
+typedef long count_t;
+typedef count_t (*counter_fn)(u32, const char *, count_t *);
+counter_fn v_counter;
+u32 (*v_u32fn)(count_t, ...);

@@ -6,9 +6,36 @@
 extern "C" {
 #endif
 typedef struct _KFILE FILE;
+extern FILE *stdin;
 extern FILE *stdout;
 extern FILE *stderr;
 #define EOF (-1)
+#define SEEK_SET 0
+#define SEEK_CUR 1
+#define SEEK_END 2
+#define BUFSIZ 4096
+#define FOPEN_MAX 16
+#define FILENAME_MAX 4096
+FILE *fopen(const char *path, const char *mode);
+int fclose(FILE *f);
+size_t fread(void *p, size_t size, size_t n, FILE *f);
+int fgetc(FILE *f);
+int getc(FILE *f);
+int getchar(void);
+int ungetc(int c, FILE *f);
+char *fgets(char *s, int n, FILE *f);
+int fseek(FILE *f, long offset, int whence);
+long ftell(FILE *f);
+void rewind(FILE *f);
+int feof(FILE *f);
+int ferror(FILE *f);
+void clearerr(FILE *f);
+int remove(const char *path);
+int rename(const char *from, const char *to);
+void perror(const char *prefix);
+#define L_tmpnam 32
+#define TMP_MAX 238328
+char *tmpnam(char *buffer);
 int putchar(int c);
 int puts(const char *s);
 int fputs(const char *s, FILE *f);

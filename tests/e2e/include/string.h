@@ -20,6 +20,7 @@ void *memmove(void *d, const void *s, size_t n);
 void *memset(void *d, int c, size_t n);
 int memcmp(const void *a, const void *b, size_t n);
 void *memchr(const void *s, int c, size_t n);
+char *strerror(int number);
 #ifdef __cplusplus
 }
 #endif

@@ -11,48 +11,61 @@
 #include <stdlib.h>
 #include <string.h>
 
-int __ksyscall(int number, int a, int b, int c, int d);
+#include "klib_stream.h"
 
-enum { SYS_EXIT_GROUP = 234, SYS_WRITE = 4, SYS_GETPID = 20, SYS_KILL = 37, SIGABRT_NUMBER = 6 };
+enum { SIGABRT_NUMBER = 6 };
+
+int errno;
 
 /* ---- streams ---------------------------------------------------------- */
 
-struct _KFILE {
-  int fd;
-  int len;
-  int line_buffered;
-  char buf[4096];
-};
-
-static struct _KFILE kstdout = {1, 0, 0};
-static struct _KFILE kstderr = {2, 0, 1};
+static struct _KFILE kstdin = {0, 0, 0, __K_READ, 0, 0, -1, 0};
+static struct _KFILE kstdout = {1, 0, 0, __K_WRITE, 0, 0, -1, &kstdin};
+static struct _KFILE kstderr = {2, 0, 1, __K_WRITE, 0, 0, -1, &kstdout};
+FILE *stdin = &kstdin;
 FILE *stdout = &kstdout;
 FILE *stderr = &kstderr;
+struct _KFILE *__k_streams = &kstderr;
 
-void __k_write_all(int fd, const char *p, int n) {
+int __k_write_all(int fd, const char *p, int n) {
   while (n > 0) {
     int w = __ksyscall(SYS_WRITE, fd, (int)p, n, 0);
-    if (w <= 0) return;
+    if (w < 0) {
+      errno = -w;
+      return -1;
+    }
+    if (w == 0) return -1;
     p += w;
     n -= w;
   }
-}
-
-int fflush(FILE *f) {
-  if (!f) {
-    fflush(stdout);
-    fflush(stderr);
-    return 0;
-  }
-  __k_write_all(f->fd, f->buf, f->len);
-  f->len = 0;
   return 0;
 }
 
+int fflush(FILE *f) {
+  int result = 0;
+  if (!f) {
+    for (f = __k_streams; f; f = f->next)
+      if (fflush(f)) result = EOF;
+    return result;
+  }
+  if (f->len > 0 && __k_write_all(f->fd, f->buf, f->len) != 0) {
+    f->flags |= __K_ERR;
+    result = EOF;
+  }
+  f->len = 0;
+  return result;
+}
+
 int fputc(int c, FILE *f) {
-  if (f->len == (int)sizeof f->buf) fflush(f);
+  if (!(f->flags & __K_WRITE)) {
+    f->flags |= __K_ERR;
+    errno = 9; /* EBADF */
+    return EOF;
+  }
+  f->rpos = f->rlen = 0;
+  if (f->len == (int)sizeof f->buf && fflush(f)) return EOF;
   f->buf[f->len++] = (char)c;
-  if (c == '\n' && f->line_buffered) fflush(f);
+  if (c == '\n' && f->line_buffered && fflush(f)) return EOF;
   return c & 255;
 }
 
@@ -60,34 +73,39 @@ int putc(int c, FILE *f) { return fputc(c, f); }
 int putchar(int c) { return fputc(c, stdout); }
 
 int fputs(const char *s, FILE *f) {
-  while (*s) fputc(*s++, f);
+  while (*s)
+    if (fputc(*s++, f) == EOF) return EOF;
   return 1;
 }
 
 int puts(const char *s) {
-  fputs(s, stdout);
-  fputc('\n', stdout);
+  if (fputs(s, stdout) == EOF || fputc('\n', stdout) == EOF) return EOF;
   return 1;
 }
 
 size_t fwrite(const void *p, size_t size, size_t n, FILE *f) {
   const char *c = (const char *)p;
   size_t total = size * n, i;
-  for (i = 0; i < total; ++i) fputc(c[i], f);
+  if (total == 0) return 0;
+  for (i = 0; i < total; ++i)
+    if (fputc(c[i], f) == EOF) return i / size;
   return n;
 }
 
 /* ---- process ---------------------------------------------------------- */
 
+void __krun_exit_handlers(void);
+
 void exit(int status) {
-  fflush(stdout);
-  fflush(stderr);
+  /* What the program registered at exit and the destructor sections
+     (kcxxrt.c and the start file). */
+  __krun_exit_handlers();
+  fflush(0);
   for (;;) __ksyscall(SYS_EXIT_GROUP, status, 0, 0, 0);
 }
 
 void abort(void) {
-  fflush(stdout);
-  fflush(stderr);
+  fflush(0);
   __ksyscall(SYS_KILL, __ksyscall(SYS_GETPID, 0, 0, 0, 0), SIGABRT_NUMBER, 0, 0);
   for (;;) __ksyscall(SYS_EXIT_GROUP, 134, 0, 0, 0);
 }

@@ -4,14 +4,60 @@
 int main(int argc, char **argv);
 void exit(int status);
 
+/* The constructor routines run before main; exit() runs the destructor
+   routines through __krun_fini_array. */
+typedef void (*__k_routine)(void);
+extern __k_routine __init_array_start[], __init_array_end[], __fini_array_start[], __fini_array_end[];
+
+int __kstart_main(int argc, char **argv) {
+  __k_routine *p;
+  for (p = __init_array_start; p < __init_array_end; ++p) (*p)();
+  return main(argc, argv);
+}
+
+void __krun_fini_array(void) {
+  __k_routine *p = __fini_array_end;
+  while (p > __fini_array_start) (*--p)();
+}
+
 __asm__(".globl _start\n"
         "_start:\n"
         "  lwz 3, 0(1)\n"
         "  addi 4, 1, 4\n"
         "  li 0, 0\n"
         "  stwu 0, -16(1)\n"
-        "  bl main\n"
+        "  mr 30, 3\n"
+        "  mr 31, 4\n"
+        "  bl __ktls_setup\n"
+        "  mr 3, 30\n"
+        "  mr 4, 31\n"
+        "  bl __kstart_main\n"
         "  bl exit\n");
+
+/* Thread-local storage: the image's TLS segment (found through the program
+   headers of the auxiliary vector) is copied into a block of its own, its
+   zero-filled part cleared, and r2, the thread pointer, points 0x7000 past
+   the block's start, as the ABI has it. A segment too large for the block
+   exits with 127. */
+static unsigned char tls_block[61440] __attribute__((aligned(128)));
+void __ktls_setup(int argc, char **argv) {
+  char **envp = argv + argc + 1;
+  while (*envp) envp++;
+  const unsigned *phdr = 0;
+  unsigned phnum = 0;
+  for (const unsigned *aux = (const unsigned *)(envp + 1); aux[0]; aux += 2) {
+    if (aux[0] == 3) phdr = (const unsigned *)aux[1];
+    if (aux[0] == 5) phnum = aux[1];
+  }
+  for (; phdr && phnum; phnum--, phdr += 8) {
+    if (phdr[0] != 7) continue; /* PT_TLS */
+    const unsigned char *image = (const unsigned char *)phdr[2];
+    if (phdr[5] > sizeof tls_block) exit(127);
+    for (unsigned i = 0; i < phdr[5]; i++) tls_block[i] = i < phdr[4] ? image[i] : 0;
+    __asm__ volatile("addi 2, %0, 0x7000" : : "b"(tls_block));
+    return;
+  }
+}
 
 int __ksyscall(int number, int a, int b, int c, int d) {
   register int r0 __asm__("r0") = number;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+struct FLD;
+struct PARAM;
 struct ST;
 struct ST_Chain;
 struct TY;
@@ -85,3 +87,33 @@ struct Debug_Link_List {
 void Add_Pending_Member(TY *class_ty, TY *member_ty, ST *st);
 const Debug_Link_List *Pending_Members_Of(const TY *ty);
 void Add_Debug_Link(Debug_Link_List *list, ST *st, const char *text, TY *ty, int flag);
+
+// Debug-information marks of structure members (FLD flags and flags2) and
+// of template-parameter records.
+enum : uint32_t {
+  FLDF_VIRTUAL = 0x100, FLDF_PURE_VIRTUAL = 0x200,  // MEMFUNC (flags)
+  FLD2_VIRTUAL_BASE = 0x2, FLD2_ARTIFICIAL = 0x8, FLD2_NEEDED = 0x100,
+  FLD2_STATIC_MEMBER = 0x1000,  // a member function without a "this"
+  FLD2_WRITTEN = 0x2000,        // its DIE is written ("..Li.i" defined)
+  PARAMF_TMPL_VALUE = 0x100000,  // a value argument: lo and hi hold it
+};
+
+// What the debug information knows of a file-level ST beyond its record:
+// the namespace it is declared in, the class member it defines (a member
+// function or a static data member) and, for a template instance, one
+// template-parameter record per argument.  Kept for the unit.
+struct ST_Debug {
+  const char *display;  // the name a user writes, when the ST's is mangled
+  TY *decl_scope;
+  FLD *member;
+  TY *class_ty;
+  PARAM *tmpl_args;
+};
+// The ST's record, or null (ST_Debug_Of); made when missing (ST_Debug_Make).
+ST_Debug *ST_Debug_Of(const ST *st);
+ST_Debug *ST_Debug_Make(const ST *st);
+
+// Namespace TYs: a member (a TY or an ST) declared at a source position
+// (the caller adds each once), and a namespace nested in another.
+void Add_Namespace_Member(TY *ns, void *entity, bool is_ty, int32_t pos);
+void Add_Nested_Namespace(TY *outer, TY *inner);

@@ -70,6 +70,7 @@ ST_Chain *formal_cursor;
 bool formal_walk_started;
 
 std::unordered_map<const TY *, Debug_Link_List> pending_members;
+std::unordered_map<const ST *, ST_Debug> st_debug;
 
 Debug_Link *new_link(void *value, uint32_t flags) {
   Debug_Link *l = (Debug_Link *)mem_alloc_file(sizeof(Debug_Link));
@@ -128,6 +129,7 @@ void Reset_Debug_Info() {
   queued_vars.chunks.clear();
   Clear_Queued_Locals();
   pending_members.clear();
+  st_debug.clear();
 }
 
 void Init_Debug_Name_Formats() {
@@ -210,4 +212,46 @@ void Add_Debug_Link(Debug_Link_List *list, ST *st, const char *text, TY *ty, int
     if (ty) ty->tp |= 0x80;
   }
   append(list, l);
+}
+
+ST_Debug *ST_Debug_Of(const ST *st) {
+  auto it = st_debug.find(st);
+  return it == st_debug.end() ? nullptr : &it->second;
+}
+
+ST_Debug *ST_Debug_Make(const ST *st) { return &st_debug[st]; }
+
+namespace {
+
+NS_List *new_ns_list() { return (NS_List *)mem_alloc_file(sizeof(NS_List)); }
+
+void append_ns(NS_List *list, void *entity, uint32_t flags, int32_t pos) {
+  NS_Link *l = (NS_Link *)mem_alloc_file(sizeof(NS_Link));
+  l->entity = entity;
+  l->flags = flags;
+  l->pos = pos;
+  if (list->tail) list->tail->next = l;
+  else list->head = l;
+  list->tail = l;
+  ++list->count;
+}
+
+Namespace_Rec *record_of(TY *ns) { return ns && ns->ext ? ns->ext->ns : nullptr; }
+
+}  // namespace
+
+void Add_Namespace_Member(TY *ns, void *entity, bool is_ty, int32_t pos) {
+  Namespace_Rec *r = record_of(ns);
+  if (!r || !entity) return;
+  if (!r->children) r->children = new_ns_list();
+  append_ns(r->children, entity, is_ty ? NSL_TY : 0, pos);
+}
+
+void Add_Nested_Namespace(TY *outer, TY *inner) {
+  Namespace_Rec *r = record_of(outer);
+  if (!r || !inner) return;
+  if (!r->nested) r->nested = new_ns_list();
+  for (const NS_Link *l = r->nested->head; l; l = l->next)
+    if (l->entity == inner) return;
+  append_ns(r->nested, inner, NSL_TY, inner->pos);
 }

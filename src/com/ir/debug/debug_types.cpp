@@ -131,7 +131,10 @@ void walk_by_kind(TY *ty) {
         if (PARAM_kind(p) == PARAMINFO && !(p->flags & 0x60)) walk(p->ty);
       break;
     case KIND_NAMESPACE:
-      if (ty->ext && ty->ext->ns) ty->ext->ns->flags |= 0x40;
+      if (ty->ext && ty->ext->ns) {
+        ty->ext->ns->flags |= NSR_WALKED;
+        walk(ty->ext->ns->alias_of);
+      }
       walk(ty->decl_scope);
       break;
     default:

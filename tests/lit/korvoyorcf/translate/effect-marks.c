@@ -5,14 +5,13 @@
    comparisons, 0/1 constants, or conditionals and calls of such routines
    (itself included) answers 0 or 1, so `& 1` on its call folds away; on a
    routine returning a parameter it stays.
-RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -tt0-1,2 -s %t.s %s > %t.out 2>&1
+RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -tt0-1,2 -s %t.s %s > %t.out 2>&1
 RUN: FileCheck %s < %t.out
 
 CHECK-LABEL: XPRINT: code: before pre_irb: bools
 CHECK:      return lt(a,b)+either(a,b)+self(a)+value(a)&I4:1 L
 CHECK-LABEL: XPRINT: code: before pre_irb: reads
 CHECK:      return bumped+I4:5+pointed+via_body L
-CHECK:      global register allocation {{.*}} is not available yet
 */
 static int never = 5;
 static int bumped = 1;
@@ -33,7 +32,6 @@ void writes(void) {
   *q = 9;
 }
 int bools(int a, int b) { return (lt(a, b) & 1) + (either(a, b) & 1) + (self(a) & 1) + (value(a) & 1); }
-/* Reads of statics are replaced from -Xmopt=2 on; that level stops at
-   register allocation after the tree is printed. */
+/* Reads of statics are replaced from -Xmopt=2 on. */
 #pragma control mopt=2
 int reads(void) { return never + bumped + pointed + via_body; }

@@ -19,7 +19,7 @@ CHECK-NEXT: TO_EXEC_STMT
 CHECK-NEXT: TO_BLOCK
 CHECK-NEXT: TO_BYTE8(s,I4:0)=A%3
 CHECK-NEXT: TO_BLOCK
-CHECK-NEXT: r.0=I4:0
+CHECK-NEXT: r.1=I4:0
    Dense cases: the value is kept in a temporary and a tree of <= tests
    splits the ranges [min..0] [1..2] 3 4 | 5 6 7 [8..max] in halves; the
    outer ranges go to the default label.
@@ -61,26 +61,26 @@ CHECK-NEXT: goto [[DEFAULT]]
 CHECK-NEXT: TO_BLOCK
 CHECK-NEXT: [[ONE]]{{$}}
 CHECK-NEXT: Label
-CHECK-NEXT: r.0=*p
+CHECK-NEXT: r.1=*p
 CHECK-NEXT: goto [[EXIT:Label [0-9]+]]
 CHECK-NEXT: [[THREE]]{{$}}
-CHECK-NEXT: r.0=s.a@0
+CHECK-NEXT: r.1=s.a@0
 CHECK-NEXT: goto [[EXIT]]
 CHECK-NEXT: [[FOUR]]{{$}}
-CHECK-NEXT: r.0=s.b@4
+CHECK-NEXT: r.1=s.b@4
 CHECK:      [[SEVEN]]{{$}}
-CHECK-NEXT: r.0=I4:11
+CHECK-NEXT: r.1=I4:11
 CHECK-NEXT: goto [[EXIT]]
 CHECK-NEXT: Label
 CHECK-NEXT: [[DEFAULT]]{{$}}
-CHECK-NEXT: r.0=OP_FGTDD(d,0.5:00000000/3fe00000)
+CHECK-NEXT: r.1=OP_FGTDD(d,0.5:00000000/3fe00000)
 CHECK-NEXT: goto [[EXIT]]
 CHECK-NEXT: [[EXIT]]{{$}}
    Sparse cases without default: equality tests, highest value first, then
    a jump to the exit label.
 CHECK-NEXT: TO_BLOCK
 CHECK-NEXT: TO_BLOCK
-CHECK-NEXT: .rad=r.0
+CHECK-NEXT: .rad=r.1
 CHECK-NEXT: TO_BLOCK
 CHECK-NEXT: TO_LOGIF
 CHECK-NEXT: .rad==I4:100000
@@ -99,7 +99,7 @@ CHECK-NEXT: .rad==I4:-100
 CHECK-NEXT: goto
 CHECK-NEXT: goto [[EXIT2:Label [0-9]+]]
 CHECK:      [[EXIT2]]{{$}}
-CHECK-NEXT: return r.0
+CHECK-NEXT: return r.1
    The tree passes the tree-level transformations to the IR builder.
 CHECK:      XPRINT: TREE BEFORE Pre-Irb_Transformations
 CHECK:      XPRINT: TREE AFTER Pre-Irb_Transformations

@@ -7,15 +7,15 @@
    then stops in the tree transformations.
 RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xxopt=4 -Xreg=1 -tt0-1,2 -s %t.s %s > %t.out 2>&1
 RUN: FileCheck %s < %t.out
-RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xreg=1 -tt0-1,2 -s %t.s %s > %t.plain 2>&1
+RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xreg=1 -tt0-1,2 -s %t.s %s > %t.plain 2>&1
 RUN: FileCheck --check-prefix=PLAIN %s < %t.plain
 
 CHECK-LABEL: XPRINT: code: before pre_irb: caller
-CHECK: return get(&(x.0))+keep(&(y.0))+back(&(z.0))+deref(TO_REF(w.0))+deref(&(v.0))+*pv.0 L
+CHECK: return get(&(x.1))+keep(&(y.1))+back(&(z.1))+deref(TO_REF(w.1))+deref(&(v.1))+*pv.1 L
 CHECK: scalar constant propagation is not available yet
 
 PLAIN-LABEL: XPRINT: code: before pre_irb: caller
-PLAIN: deref(&(w.0))
+PLAIN: deref(&(w.1))
 PLAIN-NOT: TO_REF
 */
 int *saved;

@@ -13,27 +13,27 @@ RUN: FileCheck --check-prefix=IMAGE %s < %t.agg.s
 CHECK:      XPRINT: code: before pre_irb: f
 CHECK:      TO_EXEC_STMT
 CHECK-NEXT: TO_BLOCK
-CHECK-NEXT: i.0=I4:3
-CHECK-NEXT: d.0=OP_FLOATDS(g)
-CHECK-NEXT: return OP_TRUNCSD(OP_FADDDDD(OP_FLOATDS(i.0),d.0))
+CHECK-NEXT: i.1=I4:3
+CHECK-NEXT: d.1=OP_FLOATDS(g)
+CHECK-NEXT: return OP_TRUNCSD(OP_FADDDDD(OP_FLOATDS(i.1),d.1))
 AGG:      XPRINT: code: before pre_irb: f
-AGG:      memcpy(&(big.0),&(AGGR.CONST.f.0),I4:48)
-AGG-NOT:  big.0[
-AGG:      TO_BYTE4(t.0,I4:0)=I4:0
-AGG-NEXT: TO_BYTE4(t.0,I4:8)=I4:0
-AGG-NEXT: t.0.b@4=x
-AGG:      TO_BYTE2(w.0,I4:4)=I4:0
-AGG-NEXT: TO_BYTE1(w.0,I4:6)=I4:0
-AGG:      w.0.a@0=x
-AGG-NEXT: w.0.d@7=I1:1
-AGG:      memset(TO_TAS(TY{{[0-9]+}},TO_TAS_INT(&(z.0))+I4:4),I4:0,I4:40)
-AGG-NEXT: z.0[I4:0]=x
-AGG:      memcpy(&(str.0),&(ab),I4:3)
-AGG:      TO_BYTE1(str.0,I4:3)=I4:0
-AGG-NEXT: TO_BYTE1(str.0,I4:4)=I4:0
-AGG-NEXT: TO_BYTE1(str.0,I4:5)=I4:0
-AGG:      memcpy(&(exact.0),&(abc),I4:3)
-AGG-NOT:  exact.0
+AGG:      memcpy(&(big.1),&(AGGR.CONST.f.0),I4:48)
+AGG-NOT:  big.1[
+AGG:      TO_BYTE4(t.1,I4:0)=I4:0
+AGG-NEXT: TO_BYTE4(t.1,I4:8)=I4:0
+AGG-NEXT: t.1.b@4=x
+AGG:      TO_BYTE2(w.1,I4:4)=I4:0
+AGG-NEXT: TO_BYTE1(w.1,I4:6)=I4:0
+AGG:      w.1.a@0=x
+AGG-NEXT: w.1.d@7=I1:1
+AGG:      memset(TO_TAS(TY{{[0-9]+}},TO_TAS_INT(&(z.1))+I4:4),I4:0,I4:40)
+AGG-NEXT: z.1[I4:0]=x
+AGG:      memcpy(&(str.1),&(ab),I4:3)
+AGG:      TO_BYTE1(str.1,I4:3)=I4:0
+AGG-NEXT: TO_BYTE1(str.1,I4:4)=I4:0
+AGG-NEXT: TO_BYTE1(str.1,I4:5)=I4:0
+AGG:      memcpy(&(exact.1),&(abc),I4:3)
+AGG-NOT:  exact.1
 AGG:      use(
 IMAGE:      .rodata
 IMAGE:      AGGR.CONST.f.0:

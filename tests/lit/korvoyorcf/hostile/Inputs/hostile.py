@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Hostile and unusual inputs against korvoyorcf -E (parsed instead for the
-cases that ask for --no_code_gen): each case writes its files (large ones
+cases that ask for --no_code_gen, compiled to an object for those whose
+options start with COMPILE): each case writes its files (large ones
 generated here), runs the compiler and checks the status and the text it
 must (or must not) produce. Never a crash, a hang or lost text. Prints
 "PASS name" or "FAIL name: why" per case.
@@ -22,6 +23,8 @@ def include_chain(n):
 def F_calls(n, body="yes"):
     return "#define F(x) x\n" + "F(" * n + body + ")" * n + "\n"
 
+
+COMPILE = ["-Xc=mixed+gnu_ext+c99", "-O0", "-c"]
 
 CASES = [
     # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
@@ -74,6 +77,19 @@ CASES = [
      ["parsing restarts"]),
     ("pragma-pack-then-undeclared-name-cpp", {"main.cpp": "#pragma pack(1)\nA\n"}, ["--no_code_gen"], {}, 2, [],
      ['error 65: expected a ";"'], [], []),
+    # Compiled to an object (COMPILE in front of the options): valid code the
+    # back end once stopped on with an internal error.
+    ("compile-void-constants-in-commas",
+     {"main.c": "int f(void){ int x = ((void)(int *)0, 2); ((void)((int *)((void *)0)), ((void)0)); return x; }\n"},
+     COMPILE, {}, 0, [], [], [], ["Internal Error"]),
+    ("compile-structure-assignment-member",
+     {"main.c": "struct S { int a; } g; union U { int i; } u;\n"
+                "int f(void){ struct S l; union U m; return (l = g).a + (m = u).i; }\n"},
+     COMPILE, {}, 0, [], [], [], ["Internal Error"]),
+    ("compile-structure-assignment-after-volatile-comma",
+     {"main.c": "struct S { int a, b; }; void h(struct S s); volatile int v;\n"
+                "void f(struct S *p, struct S l) { h((v, *p = l)); }\n"},
+     COMPILE, {}, 0, [], [], [], ["Internal Error"]),
 ]
 
 
@@ -90,7 +106,7 @@ def run(ours, root, case):
     source = "main.cpp" if "main.cpp" in files else "main.c"
     environment = dict(os.environ, **env)
     try:
-        mode = [] if "--no_code_gen" in args else ["-E"]
+        mode = [] if "--no_code_gen" in args or args[:len(COMPILE)] == COMPILE else ["-E"]
         r = subprocess.run([ours] + mode + ["--display_error_number"] + args + [source], cwd=work, env=environment,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     except subprocess.TimeoutExpired:

@@ -1,0 +1,308 @@
+// new and delete expressions with the global allocation functions. The
+// enk_new_delete node carries (flag 0x01 a new, 0x04 the array form):
+//   type            the allocated or deleted object's type (for an array,
+//                   its element type)
+//   routine         operator new / new[] / delete / delete[]
+//   expression      the element count of a new[], the pointer of a delete
+//   dynamic_inits[0] the new object's initialization (its routine: the
+//                   destructor an array's elements need), or for a delete
+//                   the record of the destructor to run (kind dik_none)
+//   dynamic_inits[1] for an array whose elements need destruction: the
+//                   deallocation function (its routine) that frees it
+// Placement arguments, class-specific allocation functions, a
+// parenthesized type-id and initializers of arrays stop by name.
+#include "cfe/expr/new_delete.h"
+
+#include "cfe/class/implicit_members.h"
+#include "cfe/decl/decl_state.h"
+#include "cfe/decl/implicit_member_defs.h"
+#include "cfe/decl/predeclared.h"
+#include "cfe/decl/type_names.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/expr/braced_init.h"
+#include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/expr_support.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/namespace_lookup.h"
+#include "cfe/names/use_marking.h"
+#include "cfe/operand/class_construction.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/types/target_desc.h"
+#include "cfe/types/target_int.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+// Operator kinds of the allocation functions.
+enum : int { alloc_new = 1, alloc_delete = 2, alloc_array_new = 3, alloc_array_delete = 4 };
+
+il_type* size_type() { return get_integer_type(TARG_SIZE_T_INT_KIND); }
+
+void check_no_class_allocation_function(il_type* type, int kind) {
+  il_type* cls = skip_typerefs(type);
+  if (!cls || !is_class_type(cls)) return;
+  if (lookup_operator_in_scope(kind, cls)) subsystem_not_available("class-specific allocation functions");
+}
+
+il_routine* allocation_routine(int kind) {
+  il_routine* r = global_allocation_routine(kind);
+  // Without the array forms (the dialect has none) arrays use the others.
+  if (!r && (kind == alloc_array_new || kind == alloc_array_delete)) r = global_allocation_routine(kind - 2);
+  if (!r) subsystem_not_available("new and delete without the predeclared allocation functions");
+  return r;
+}
+
+// The destructor the objects of a class type need run, or null; marked
+// used (and defined when implicit).
+il_routine* needed_destructor(il_type* type, const source_position* pos) {
+  il_type* cls = skip_typerefs(type);
+  if (!cls || !is_class_type(cls) || !class_needs_destruction(cls)) return nullptr;
+  fe_symbol* dtor = class_destructor(cls);
+  if (!dtor) subsystem_not_available("implicitly declared destructors");
+  il_routine* r = symbol_routine(dtor);
+  mark_symbol_use(true, dtor, pos, 0x04);
+  define_implicit_member(r);
+  return r;
+}
+
+// The elements of "(a, b)" (at "(") or "{a, b}" (at "{").
+void scan_new_initializer_list(bool braced, expr_list* list) {
+  if (braced) {
+    expr_list_element* e = scan_braced_init_list_plain(false);
+    take_braced_elements(e, list);
+    free_expr_list(e);
+    return;
+  }
+  next_token();
+  raise_stop_token(tok_comma);
+  while (current_token.kind != tok_rparen) {
+    expr_list_element* e = scan_initializer_clause(false, ex_cxx_generalized_initializers());
+    if (!e) break;
+    list_add(list, e, false);
+    if (!accept_token(tok_comma)) break;
+  }
+  lower_stop_token(tok_comma);
+  require_token(tok_rparen, 18);
+}
+
+// The initialization of a new non-class object: "()" and "{}" give the
+// zero of the type, "(x)" and "{x}" the converted value.
+il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_position* pos, bool* failed) {
+  expr_list list{};
+  scan_new_initializer_list(braced, &list);
+  operand value;
+  if (!list.first) {
+    make_int_constant_operand(&value, 0);
+    value.position = *pos;
+  } else {
+    if (list.first->next) {
+      expr_error_at(147, pos);
+      *failed = true;
+      free_expr_list(list.first);
+      return nullptr;
+    }
+    if (list.first->kind != 0) subsystem_not_available("nested braces in new-initializers");
+    value = *element_operand(list.first);
+  }
+  free_expr_list(list.first);
+  if (operand_is_error(&value)) {
+    *failed = true;
+    return nullptr;
+  }
+  convert_initializing_operand(&value, type, true, braced, false, 0);
+  if (operand_is_error(&value)) {
+    *failed = true;
+    return nullptr;
+  }
+  il_dynamic_init* init = make_dynamic_init(dik_expression);
+  init->value = operand_to_expr_node(&value);
+  return init;
+}
+
+il_dynamic_init* class_initialization(il_type* cls, const source_position* pos, bool* failed) {
+  if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
+    if (next_token_kind() != tok_rbrace) subsystem_not_available("braced new-initializers of classes");
+    next_token();
+    next_token();
+    return value_initialize_class(cls, pos, false, failed);
+  }
+  if (current_token.kind == tok_lparen) {
+    if (next_token_kind() == tok_rparen) {
+      next_token();
+      next_token();
+      return value_initialize_class(cls, pos, false, failed);
+    }
+    expr_list list{};
+    scan_new_initializer_list(false, &list);
+    il_dynamic_init* init = construct_class_object(cls, &list, ccf_direct, pos);
+    if (!init) *failed = true;
+    return init;
+  }
+  return default_construct_class(cls, pos, false, failed);
+}
+
+// The element count of "new T[n]": an integral value converted to size_t.
+il_expr_node* scan_array_count(bool* failed) {
+  const source_position pos = current_token.position;
+  next_token();
+  operand count;
+  scan_expression_token(&count, nullptr, prec_whole, 0);
+  require_token(tok_rbracket, 17);
+  if (operand_is_error(&count)) {
+    *failed = true;
+    return nullptr;
+  }
+  apply_operand_conversions_default(&count);
+  if (!is_integral_or_unscoped_enum_type(skip_typerefs(count.type))) {
+    expr_error_at(31, &pos);
+    *failed = true;
+    return nullptr;
+  }
+  if (count.kind == ok_constant) {
+    il_constant c;
+    get_operand_constant(&count, &c);
+    if (c.kind == ck_integer && is_signed_integer_type(skip_typerefs(count.type)) &&
+        target_integer_as_signed(c.integer_value) < 0) {
+      expr_error_at(431, &pos);
+      *failed = true;
+      return nullptr;
+    }
+  }
+  convert_initializing_operand(&count, size_type(), true, false, false, 0);
+  return operand_to_expr_node(&count);
+}
+
+}  // namespace
+
+void scan_new_expression(operand* result) {
+  const source_position pos = current_token.position;
+  if (current_token.kind == tok_gcnew) subsystem_not_available("gcnew expressions");
+  next_token();
+  if (current_token.kind == tok_lparen) subsystem_not_available("placement new and parenthesized new type-ids");
+  il_type* type = scan_specifier_type_only(dso_type);
+  while (current_token.kind == tok_star) {
+    type = make_pointer_type(type);
+    next_token();
+  }
+  bool failed = is_error_type(type);
+  il_expr_node* count = nullptr;
+  const bool array = current_token.kind == tok_lbracket;
+  if (array) {
+    count = scan_array_count(&failed);
+    if (current_token.kind == tok_lbracket) subsystem_not_available("new expressions of arrays of arrays");
+  }
+  if (!failed && (is_incomplete_type(type) || is_void_type(type))) {
+    expr_error_at(70, &pos);
+    failed = true;
+  }
+  if (!failed) check_no_class_allocation_function(type, array ? alloc_array_new : alloc_new);
+  il_dynamic_init* init = nullptr;
+  const bool has_initializer =
+      current_token.kind == tok_lparen || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers());
+  if (array && has_initializer) subsystem_not_available("initializers of array new expressions");
+  if (!failed) {
+    if (is_class_type(skip_typerefs(type))) {
+      init = class_initialization(type, &pos, &failed);
+      if (array && !failed) {
+        // The elements' destructor, for the array's deletion.
+        if (il_routine* dtor = needed_destructor(type, &pos)) {
+          if (!init) init = make_dynamic_init(dik_none);
+          init->routine = dtor;
+        }
+      }
+    } else if (has_initializer) {
+      init = scalar_initialization(type, current_token.kind == tok_lbrace, &pos, &failed);
+    }
+  } else if (has_initializer) {
+    expr_list skipped{};
+    scan_new_initializer_list(current_token.kind == tok_lbrace, &skipped);
+    free_expr_list(skipped.first);
+  }
+  if (failed) {
+    make_error_operand(result);
+    result->position = pos;
+    return;
+  }
+  il_expr_node* node = make_expr_node(enk_new_delete);
+  node->type = make_pointer_type(type);
+  il_new_delete_supplement* s = node->new_delete;
+  s->flags = 0x01 | (array ? 0x04 : 0);
+  s->type = type;
+  s->routine = allocation_routine(array ? alloc_array_new : alloc_new);
+  s->expression = count;
+  s->dynamic_inits[0] = init;
+  if (array && init && init->routine) {
+    // The array routines free the storage with it.
+    s->dynamic_inits[1] = make_dynamic_init(dik_none);
+    s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete);
+  }
+  make_expression_operand(result, node);
+  result->position = pos;
+}
+
+void scan_delete_expression(operand* result) {
+  const source_position pos = current_token.position;
+  next_token();
+  bool array = false;
+  if (current_token.kind == tok_lbracket && next_token_kind() == tok_rbracket) {
+    next_token();
+    next_token();
+    array = true;
+  }
+  operand pointer;
+  scan_expression_token(&pointer, nullptr, prec_cast, 0);
+  if (operand_is_error(&pointer)) {
+    make_error_operand(result);
+    return;
+  }
+  apply_operand_conversions_default(&pointer);
+  il_type* type = skip_typerefs(pointer.type);
+  if (!type || !is_pointer_type(type)) {
+    operand_error(143, &pointer);
+    make_error_operand(result);
+    return;
+  }
+  il_type* pointee = skip_typerefs(type->pointer.pointee);
+  if (is_routine_type(pointee)) {
+    operand_error(437, &pointer);
+    make_error_operand(result);
+    return;
+  }
+  if (is_array_type(pointee)) subsystem_not_available("delete of pointers to arrays");
+  il_routine* dtor = nullptr;
+  if (is_class_type(pointee)) {
+    if (is_incomplete_type(pointee)) {
+      warning_at(416, &pos);
+    } else {
+      check_no_class_allocation_function(pointee, array ? alloc_array_delete : alloc_delete);
+      dtor = needed_destructor(pointee, &pos);
+    }
+  }
+  il_expr_node* node = make_expr_node(enk_new_delete);
+  node->type = get_void_type();
+  il_new_delete_supplement* s = node->new_delete;
+  s->flags = array ? 0x04 : 0;
+  s->type = pointee;
+  s->routine = allocation_routine(array ? alloc_array_delete : alloc_delete);
+  s->expression = operand_to_expr_node(&pointer);
+  if (dtor) {
+    s->dynamic_inits[0] = make_dynamic_init(dik_none);
+    s->dynamic_inits[0]->routine = dtor;
+  }
+  make_expression_operand(result, node);
+  result->position = pos;
+}

@@ -1,0 +1,11 @@
+// new and delete expressions: the allocated type, its element count and
+// its initialization; the deleted pointer and the destructor its object
+// needs. The node (enk_new_delete) names the global allocation or
+// deallocation function; the C++ lowering turns it into the calls.
+#pragma once
+
+struct operand;
+
+// At "new" / "delete" (the current token).
+void scan_new_expression(operand* result);
+void scan_delete_expression(operand* result);

@@ -1,0 +1,318 @@
+#include "cfe/lower/ctor_dtor_calls.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "cfe/decl/entity_flags.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_entries.h"
+#include "cfe/il/il_roots.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lower/lower_helpers.h"
+#include "cfe/mangle/mangling.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbols.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+struct variant_info {
+  int kind = cdv_unsettled;
+  il_routine* source = nullptr;
+  il_routine* variants[4] = {};
+  // The external names, made from the routine type as written.
+  const char* names[4] = {};
+};
+
+struct calls_state {
+  std::unordered_map<const il_routine*, variant_info> variants;
+  std::unordered_set<const il_routine*> generated;
+  std::map<std::string, il_routine*> runtime;
+  il_variable* dso_handle = nullptr;
+  // Element routines of array constructions with arguments: one per
+  // initialization.
+  std::unordered_map<const il_dynamic_init*, il_routine*> element_routines;
+};
+
+calls_state C;
+
+il_scope* file_scope() { return file_scope_il_scope; }
+
+void append_routine(il_routine* r, il_routine* after) {
+  il_scope* file = file_scope();
+  if (after) {
+    r->next = after->next;
+    after->next = r;
+    return;
+  }
+  il_routine** tail = &file->routines;
+  while (*tail) tail = &(*tail)->next;
+  *tail = r;
+}
+
+il_routine* new_routine(const char* name, il_type* type, storage_class sc) {
+  il_routine* r = make_routine();
+  r->type = type;
+  r->sclass = sc;
+  r->header.name = name ? copy_string_to_il(name, true) : nullptr;
+  r->header.external_name = r->header.name;
+  r->header.parent_scope = file_scope();
+  r->routine_flags[2] |= rf2_compiler_generated;
+  r->header.flags4 |= ehf4_declared_not_referenced_suppressed;
+  return r;
+}
+
+const char* variant_code(const il_routine* r, int kind) {
+  const bool ctor = r->special_kind == sfk_constructor;
+  switch (kind) {
+    case cdv_complete: return ctor ? "C1" : "D1";
+    case cdv_base: return ctor ? "C2" : "D2";
+    default: return ctor ? "C3" : "D0";
+  }
+}
+
+il_variable* copy_parameter(il_variable* p) {
+  il_variable* v = make_variable(sc_auto);
+  v->type = p->type;
+  v->param_type = p->param_type;
+  v->header.name = p->header.name;
+  v->header.flags2 |= ehf2_is_local;
+  v->header.position = p->header.position;
+  v->header.flags4 |= ehf4_set_but_not_used_suppressed | ehf4_declared_not_referenced_suppressed;
+  return v;
+}
+
+// The body of a variant: the source routine called with the variant's own
+// parameters.
+void build_variant_body(il_routine* source, il_routine* variant) {
+  il_scope* source_scope = scope_of_region(source->region);
+  il_scope* scope = nullptr;
+  const int saved = current_region;
+  scope = new_region_with_scope(sck_function, new_entity_number(), variant);
+  variant->region = current_region;
+  scope->parent = file_scope();
+  il_variable** tail = &scope->parameters;
+  il_expr_node* arguments = nullptr;
+  il_expr_node** arg_tail = &arguments;
+  for (il_variable* p = source_scope ? source_scope->parameters : nullptr; p; p = p->next) {
+    il_variable* v = copy_parameter(p);
+    v->header.parent_scope = scope;
+    v->header.enclosing_routine = variant;
+    *tail = v;
+    tail = &v->next;
+    *arg_tail = make_variable_rvalue_node(v);
+    arg_tail = &(*arg_tail)->next;
+  }
+  il_statement* call = make_call_statement(source, arguments);
+  il_statement* ret = make_statement(stmk_return);
+  call->next = ret;
+  il_statement* body = make_block(call);
+  body->block_part.block->scope = scope;
+  body->position = source_scope && source_scope->body ? source_scope->body->position : 0;
+  call->position = ret->position = body->position;
+  scope->body = body;
+  variant->routine_flags[2] |= rf2_defined;
+  set_current_region(saved);
+}
+
+}  // namespace
+
+int default_ctor_dtor_variant(il_routine* r) {
+  variant_info& info = C.variants[r];
+  if (info.kind == cdv_unsettled) {
+    info.kind = cdv_complete;
+    info.source = r;
+  }
+  return info.kind;
+}
+
+il_routine* get_ctor_dtor_variant(il_routine* r, int kind) {
+  if (is_generated_routine(r)) {
+    // A variant: its source's variant.
+    variant_info& own = C.variants[r];
+    if (own.source && own.source != r) r = own.source;
+  }
+  if (default_ctor_dtor_variant(r) == kind) return r;
+  variant_info& info = C.variants[r];
+  if (info.variants[kind]) return info.variants[kind];
+  il_routine* v = new_routine(nullptr, r->type, r->sclass == sc_unspecified ? sc_extern : r->sclass);
+  // It behaves as the source routine does.
+  v->routine_flags[2] &= ~rf2_compiler_generated;
+  v->special_kind = r->special_kind;
+  v->header.name = r->header.name;
+  v->header.position = r->header.position;
+  v->header.flags2 |= r->header.flags2 & ehf2_is_class_member;
+  v->header.parent_scope = r->header.parent_scope;
+  v->routine_flags[1] |= r->routine_flags[1] & rf1_inline;
+  v->routine_flags[13] |= r->routine_flags[13] & rf13_weak;
+  if (!info.names[kind]) not_lowered("constructors and destructors named after their parameters changed");
+  v->header.external_name = const_cast<char*>(info.names[kind]);
+  info.variants[kind] = v;
+  variant_info& vinfo = C.variants[v];
+  vinfo.kind = kind;
+  vinfo.source = r;
+  C.generated.insert(v);
+  append_routine(v, r);
+  if (r->region) {
+    // The source's body is here: so is the variant's.
+    v->sclass = r->sclass == sc_extern ? sc_unspecified : r->sclass;
+    build_variant_body(r, v);
+  }
+  return v;
+}
+
+void name_ctor_dtor_variants(il_routine* r) {
+  if (r->special_kind != sfk_constructor && r->special_kind != sfk_destructor) return;
+  variant_info& info = C.variants[r];
+  for (int kind : {cdv_complete, cdv_base, cdv_deleting})
+    if (!info.names[kind])
+      info.names[kind] = copy_string_to_il(mangled_name_of_routine(r, variant_code(r, kind)).c_str(), true);
+}
+
+void make_ctor_dtor_variants(il_routine* r) {
+  if (r->special_kind != sfk_constructor && r->special_kind != sfk_destructor) return;
+  if (is_generated_routine(r)) return;
+  default_ctor_dtor_variant(r);
+  get_ctor_dtor_variant(r, cdv_base);
+}
+
+bool is_generated_routine(const il_routine* r) { return C.generated.count(r) != 0; }
+
+il_routine* get_runtime_routine(const char* name, il_type* result, bool prototyped, il_type* p1, il_type* p2,
+                                il_type* p3) {
+  auto found = C.runtime.find(name);
+  if (found != C.runtime.end()) return found->second;
+  il_type* type = make_routine_type(result, p1, p2, p3, nullptr, nullptr, prototyped);
+  il_routine* r = new_routine(name, type, sc_extern);
+  r->routine_flags[10] |= rf10_extern_c;
+  if (il_routine_type_supplement* s = type->routine.routine_supplement) set_routine_type_linkage(s, 3);
+  append_routine(r, nullptr);
+  C.runtime[name] = r;
+  return r;
+}
+
+il_variable* dso_handle_variable() {
+  if (C.dso_handle) return C.dso_handle;
+  il_variable* v = make_variable(sc_extern);
+  v->type = lowered_void_pointer_type();
+  v->header.name = copy_string_to_il("__dso_handle", true);
+  v->header.external_name = v->header.name;
+  v->header.parent_scope = file_scope();
+  il_variable** tail = &file_scope()->variables;
+  while (*tail) tail = &(*tail)->next;
+  *tail = v;
+  C.dso_handle = v;
+  return v;
+}
+
+il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope) {
+  il_type* type = make_routine_type(get_void_type(), parameter_type, nullptr, nullptr, nullptr, nullptr, true);
+  il_routine* r = new_routine(name, type, sc_static);
+  r->routine_flags[10] |= rf10_extern_c;
+  C.generated.insert(r);
+  append_routine(r, nullptr);
+  const int saved = current_region;
+  il_scope* scope = new_region_with_scope(sck_function, new_entity_number(), r);
+  r->region = current_region;
+  scope->parent = file_scope();
+  if (parameter_type) {
+    il_variable* p = make_variable(sc_auto);
+    p->type = parameter_type;
+    p->header.flags2 |= ehf2_is_local;
+    p->header.parent_scope = scope;
+    p->header.enclosing_routine = r;
+    p->header.flags4 |= ehf4_set_but_not_used_suppressed | ehf4_declared_not_referenced_suppressed;
+    scope->parameters = p;
+  }
+  il_statement* ret = make_statement(stmk_return);
+  il_statement* body = make_block(ret);
+  body->block_part.block->scope = scope;
+  scope->body = body;
+  r->routine_flags[2] |= rf2_defined;
+  set_current_region(saved);
+  *out_scope = scope;
+  return r;
+}
+
+il_expr_node* routine_pointer_argument(il_routine* r) {
+  if (!r) return make_int_constant_node(0, ik_int);
+  r->header.flags1 |= ehf1_referenced;
+  r->routine_flags[0] |= rf0_address_taken;
+  return make_routine_address_node(r);
+}
+
+namespace {
+
+// A constructor with arguments for each element of an array: a routine of
+// one parameter (the element) that calls it.
+il_routine* element_constructor(il_dynamic_init* init, il_routine* ctor) {
+  auto found = C.element_routines.find(init);
+  if (found != C.element_routines.end()) return found->second;
+  il_type* this_type = this_pointer_type(ctor->type);
+  il_scope* scope = nullptr;
+  il_routine* r = make_generated_routine(nullptr, lowered_void_pointer_type(), &scope);
+  il_expr_node* self = cast_to(make_variable_rvalue_node(scope->parameters), this_type);
+  il_statement* call = make_call_statement(get_ctor_dtor_variant(ctor, cdv_complete),
+                                           chain_arguments(self, init->ctor_args));
+  call->next = scope->body->block_part.first;
+  scope->body->block_part.first = call;
+  C.element_routines[init] = r;
+  return r;
+}
+
+}  // namespace
+
+il_type* element_routine_pointer_type() {
+  return make_pointer_type(make_routine_type(get_void_type(), lowered_void_pointer_type(), nullptr, nullptr,
+                                             nullptr, nullptr, true));
+}
+
+il_routine* array_element_constructor(il_dynamic_init* init) {
+  auto* ctor = static_cast<il_routine*>(init->value);
+  return init->ctor_args ? element_constructor(init, ctor) : get_ctor_dtor_variant(ctor, cdv_complete);
+}
+
+il_statement* construct_designated_object(il_dynamic_init* init, il_expr_node* address, int variant,
+                                          uint64_t count) {
+  auto* ctor = static_cast<il_routine*>(init->value);
+  if (count == 0) {
+    il_routine* called = get_ctor_dtor_variant(ctor, variant);
+    il_expr_node* self = cast_to(address, this_pointer_type(ctor->type));
+    return make_call_statement(called, chain_arguments(self, init->ctor_args));
+  }
+  il_type* element = array_innermost_element_type(pointed_to_type(address->type));
+  il_routine* constructor = array_element_constructor(init);
+  il_routine* vec_ctor =
+      get_runtime_routine("__cxa_vec_ctor", get_void_type(), false);
+  il_expr_node* args = cast_to(address, lowered_void_pointer_type());
+  il_expr_node* p = args;
+  p = p->next = make_size_constant(count);
+  p = p->next = make_size_constant(skip_typerefs(element)->size);
+  p = p->next = cast_to(routine_pointer_argument(constructor), element_routine_pointer_type());
+  p->next = cast_to(make_int_constant_node(0, ik_int), element_routine_pointer_type());
+  return make_call_statement(vec_ctor, args);
+}
+
+il_statement* destroy_designated_object(il_routine* dtor, il_expr_node* address, int variant, uint64_t count) {
+  if (count == 0) {
+    il_routine* called = get_ctor_dtor_variant(dtor, variant);
+    return make_call_statement(called, cast_to(address, this_pointer_type(dtor->type)));
+  }
+  il_type* element = array_innermost_element_type(pointed_to_type(address->type));
+  il_routine* vec_dtor = get_runtime_routine("__cxa_vec_dtor", get_void_type(), false);
+  il_expr_node* args = cast_to(address, lowered_void_pointer_type());
+  il_expr_node* p = args;
+  p = p->next = make_size_constant(count);
+  p = p->next = make_size_constant(skip_typerefs(element)->size);
+  p->next = cast_to(routine_pointer_argument(get_ctor_dtor_variant(dtor, cdv_complete)),
+                    element_routine_pointer_type());
+  return make_call_statement(vec_dtor, args);
+}
+
+void reset_ctor_dtor_calls() { C = calls_state{}; }

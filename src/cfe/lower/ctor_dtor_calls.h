@@ -1,0 +1,75 @@
+// Constructor and destructor calls: the routines of the run-time library
+// that lowered code calls, the variants of constructors and destructors of
+// the common C++ ABI (complete object, base object), the routines the
+// lowering writes itself, and the calls that construct or destroy one
+// object or an array of objects.
+#pragma once
+
+#include <cstdint>
+
+struct il_dynamic_init;
+struct il_expr_node;
+struct il_routine;
+struct il_scope;
+struct il_statement;
+struct il_type;
+struct il_variable;
+
+enum ctor_dtor_variant_kind : int {
+  cdv_unsettled = 0,
+  cdv_complete = 1,  // "C1", "D1"
+  cdv_base = 2,      // "C2", "D2": a base-class subobject
+  cdv_deleting = 3,  // "D0"
+};
+
+// The variant kind of a source constructor or destructor (settled on
+// first request: a class without virtual bases keeps the source body in
+// its complete-object variant).
+int default_ctor_dtor_variant(il_routine* routine);
+// The variant of the kind, declared on first request (with a body that
+// calls the source routine when the source has one).
+il_routine* get_ctor_dtor_variant(il_routine* routine, int kind);
+// Names the variants of a constructor or destructor (before its type gets
+// its "this" parameter).
+void name_ctor_dtor_variants(il_routine* routine);
+// Makes the base-object variant of a constructor or destructor that this
+// unit defines.
+void make_ctor_dtor_variants(il_routine* routine);
+// Whether the routine was made by the lowering (its body is C already).
+bool is_generated_routine(const il_routine* routine);
+
+// A routine of the run-time library, declared once per unit: prototyped
+// with the given parameter types, or unprototyped when none is given and
+// prototyped is false.
+il_routine* get_runtime_routine(const char* name, il_type* result, bool prototyped, il_type* p1 = nullptr,
+                                il_type* p2 = nullptr, il_type* p3 = nullptr);
+// The variable "__dso_handle".
+il_variable* dso_handle_variable();
+
+// A routine the lowering writes: static, returning void, with at most one
+// parameter; its body block is empty. The scope is answered; the
+// parameter, when asked for, is its first variable.
+il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope);
+
+// The statement that constructs the object at the address (a pointer to
+// the class, or to the first element of an array of count elements) by the
+// initialization's constructor and arguments; the variant is complete or
+// base object.
+il_statement* construct_designated_object(il_dynamic_init* init, il_expr_node* address, int variant,
+                                          uint64_t count);
+// The statement that destroys the object (or count elements) at the
+// address by the destructor's variant.
+il_statement* destroy_designated_object(il_routine* destructor, il_expr_node* address, int variant,
+                                        uint64_t count);
+// The address of a routine as the array routines take it.
+il_expr_node* routine_pointer_argument(il_routine* routine);
+// The type of the constructor and destructor arguments of the array
+// routines: void (*)(void *).
+il_type* element_routine_pointer_type();
+// What constructs one element of an array for the array routines: the
+// complete-object constructor, or a routine of the lowering that calls it
+// with the initialization's arguments.
+il_routine* array_element_constructor(il_dynamic_init* init);
+
+// Per unit.
+void reset_ctor_dtor_calls();

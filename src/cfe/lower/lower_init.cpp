@@ -1,0 +1,170 @@
+#include "cfe/lower/lower_init.h"
+
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_traverse.h"
+#include "cfe/il/il_type_copies.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/operand/class_construction.h"
+#include "cfe/lower/lower_helpers.h"
+#include "cfe/types/types.h"
+
+init_target target_for_variable(il_variable* variable) {
+  init_target t;
+  t.variable = variable;
+  return t;
+}
+
+init_target target_through_pointer(il_variable* pointer) {
+  init_target t;
+  t.variable = pointer;
+  t.through_pointer = true;
+  return t;
+}
+
+il_type* designated_type(const init_target& t) {
+  if (!t.path.empty()) {
+    const path_step& last = t.path.back();
+    return last.base ? last.base->base : last.field->type;
+  }
+  return t.through_pointer ? pointed_to_type(t.variable->type) : t.variable->type;
+}
+
+il_expr_node* designated_lvalue(const init_target& t) {
+  il_expr_node* object = t.through_pointer ? make_indirection_node(make_variable_rvalue_node(t.variable))
+                                           : make_variable_lvalue_node(t.variable);
+  for (const path_step& step : t.path) {
+    if (step.base)
+      object = object_at_offset(make_address_of_node(object), step.base->base_offset, step.base->base);
+    else
+      object = make_field_access_node(object, step.field);
+  }
+  return object;
+}
+
+il_expr_node* designated_address(const init_target& t) {
+  il_expr_node* object = designated_lvalue(t);
+  il_type* type = skip_typerefs(object->type);
+  if (type && type->kind == tk_array) {
+    // The address of the first element.
+    il_expr_node* p = make_address_of_node(object);
+    return cast_to(p, make_pointer_type(array_innermost_element_type(type)));
+  }
+  return make_address_of_node(object);
+}
+
+uint64_t designated_element_count(const init_target& t) {
+  il_type* type = skip_typerefs(designated_type(t));
+  if (!type || type->kind != tk_array) return 0;
+  return array_total_element_count(type);
+}
+
+namespace {
+
+il_statement* assign(const init_target& t, il_expr_node* value) {
+  il_expr_node* target = designated_lvalue(t);
+  il_type* type = skip_typerefs(target->type);
+  if (type && type->kind == tk_array) return make_block_copy_statement(target, value);
+  return make_assignment_statement(target, value);
+}
+
+// A plain variable keeps its initialization statement: the translator
+// knows constants, expressions and aggregates of C values.
+il_statement* keep_init_statement(il_dynamic_init* init, il_variable* variable) {
+  il_dynamic_init* copy = make_dynamic_init(init->init_kind);
+  copy->variable = variable;
+  copy->value = init->value;
+  copy->init_flags[0] = init->init_flags[0];
+  il_statement* s = make_statement(stmk_init);
+  s->init = copy;
+  return s;
+}
+
+il_statement* zero_fill(const init_target& t) {
+  il_type* type = skip_typerefs(designated_type(t));
+  if (type && is_scalar_type(type)) {
+    il_expr_node* zero = cast_to(make_int_constant_node(0, ik_int), rvalue_type(designated_type(t)));
+    return assign(t, zero);
+  }
+  il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
+  il_expr_node* args = cast_to(make_address_of_node(designated_lvalue(t)), lowered_void_pointer_type());
+  args->next = make_int_constant_node(0, ik_int);
+  args->next->next = make_size_constant(type ? type->size : 0);
+  return make_call_statement(memset_routine, args);
+}
+
+bool plain_variable(const init_target& t) { return t.path.empty() && !t.through_pointer; }
+
+void note_cplusplus_element(il_dynamic_init* d, traversal_control* block) {
+  if (d->routine || (d->init_kind != dik_constant && d->init_kind != dik_expression &&
+                     d->init_kind != dik_nonconstant_aggregate && d->init_kind != dik_none))
+    block->result = 1;
+}
+
+// Whether an element of the aggregate is constructed or destroyed.
+bool aggregate_has_cplusplus_elements(il_constant* c) {
+  traversal_control block;
+  clear_traversal_control(&block);
+  block.dynamic_init_pre_hook = note_cplusplus_element;
+  traverse_constant(c, &block);
+  return block.result != 0;
+}
+
+// The constant of a member: the value of a static copy of it.
+il_expr_node* constant_value(il_constant* c, il_type* type) {
+  il_type* s = skip_typerefs(type);
+  if (s && (is_scalar_type(s) || s->kind == tk_vector)) return make_constant_node(c);
+  il_variable* copy = make_file_scope_temporary(type);
+  copy->init_kind = 1;
+  copy->init_value = c;
+  return make_variable_lvalue_node(copy);
+}
+
+}  // namespace
+
+il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, int variant) {
+  if (!init) return nullptr;
+  switch (init->init_kind) {
+    case dik_none:
+      return nullptr;
+    case dik_value_init:
+      return zero_fill(t);
+    case dik_constant:
+      if (plain_variable(t)) return keep_init_statement(init, t.variable);
+      return assign(t, constant_value(static_cast<il_constant*>(init->value), designated_type(t)));
+    case dik_expression:
+    case dik_bitwise_copy: {
+      auto* value = static_cast<il_expr_node*>(init->value);
+      if (!value) return nullptr;
+      // A class temporary that initializes the object is the object.
+      if (value->kind == enk_temp_init && value->dynamic_init && is_class_type(value->type) &&
+          !value->dynamic_init->routine)
+        return lower_initialization(value->dynamic_init, t, variant);
+      if (plain_variable(t) && init->init_kind == dik_expression) return keep_init_statement(init, t.variable);
+      return assign(t, value);
+    }
+    case dik_constructor: {
+      il_statement* construct =
+          construct_designated_object(init, designated_address(t), variant, designated_element_count(t));
+      // Value-initialization by an implicit constructor zeroes the object first.
+      if (init->ctor_flags & ctf_zero_first) return append_statements(zero_fill(t), construct);
+      return construct;
+    }
+    case dik_nonconstant_aggregate:
+      if (aggregate_has_cplusplus_elements(static_cast<il_constant*>(init->value)))
+        not_lowered("aggregate initializers with constructor calls");
+      if (plain_variable(t)) return keep_init_statement(init, t.variable);
+      not_lowered("aggregate initializers of members and objects reached through pointers");
+    default:
+      not_lowered("in-place initializations");
+  }
+}
+
+il_statement* destroy_target(il_dynamic_init* init, const init_target& t, int variant) {
+  if (!init || !init->routine) return nullptr;
+  return destroy_designated_object(init->routine, designated_address(t), variant, designated_element_count(t));
+}

@@ -1,0 +1,43 @@
+// Initializations in C form: the object a dynamic initialization sets up
+// (a variable, the object a pointer designates, a base-class subobject or
+// a member of one of them) and the statements that construct it: constant
+// and expression assignments, zero fills, constructor calls, element-wise
+// construction of arrays.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct il_base_class;
+struct il_dynamic_init;
+struct il_expr_node;
+struct il_field;
+struct il_statement;
+struct il_type;
+struct il_variable;
+
+struct path_step {
+  il_base_class* base;  // a base-class subobject, or
+  il_field* field;      // a member
+};
+
+struct init_target {
+  il_variable* variable = nullptr;  // the root
+  bool through_pointer = false;     // the root is the object the variable points to
+  std::vector<path_step> path;
+};
+
+init_target target_for_variable(il_variable* variable);
+init_target target_through_pointer(il_variable* pointer);
+il_type* designated_type(const init_target& target);
+il_expr_node* designated_lvalue(const init_target& target);
+il_expr_node* designated_address(const init_target& target);
+// The number of elements of an array target (0: no array).
+uint64_t designated_element_count(const init_target& target);
+
+// The statements that carry out the initialization of the target (null
+// when nothing is done at run time); variant is the constructor variant a
+// constructor call uses.
+il_statement* lower_initialization(il_dynamic_init* init, const init_target& target, int variant);
+// The statements that destroy the target (null when none).
+il_statement* destroy_target(il_dynamic_init* init, const init_target& target, int variant);

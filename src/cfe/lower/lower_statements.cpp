@@ -1,0 +1,420 @@
+#include "cfe/lower/lower_statements.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "cfe/class/implicit_members.h"
+#include "cfe/decl/ctor_initializers.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_type_copies.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/lower_code.h"
+#include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/lower_init.h"
+#include "cfe/lower/static_init.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+// An object constructed in a block and destroyed when the block is left:
+// the statement index (in the block's list) of its construction.
+struct live_object {
+  il_dynamic_init* init;
+  init_target target;
+  int index;
+};
+
+struct frame {
+  il_statement* block;
+  std::vector<live_object> live;
+  int index = 0;
+};
+
+using label_path = std::vector<std::pair<il_statement*, int>>;
+
+struct routine_walk {
+  il_routine* routine = nullptr;
+  il_scope* scope = nullptr;
+  std::vector<frame*> frames;
+  // For each label: the blocks with a scope that hold it, outermost first,
+  // with the index of the statement of each that holds it.
+  std::unordered_map<il_label*, label_path> labels;
+  // A destructor's returns go to its epilogue.
+  il_label* exit_label = nullptr;
+  // Static variables whose guarded initialization is made: the
+  // initialization statement inside it is the plain store.
+  std::unordered_set<il_variable*> guarded_statics;
+};
+
+routine_walk* W;
+
+bool is_frame_block(const il_statement* s) {
+  return s && s->kind == stmk_block && s->block_part.block && s->block_part.block->scope;
+}
+
+template <class F>
+void for_each_substatement(il_statement* s, F&& f) {
+  switch (s->kind) {
+    case stmk_if:
+      if (s->if_part.then_statement) f(s->if_part.then_statement);
+      if (s->if_part.else_statement) f(s->if_part.else_statement);
+      break;
+    case stmk_while:
+    case stmk_end_test_while:
+      if (s->body_only) f(s->body_only);
+      break;
+    case stmk_for: {
+      auto* loop = static_cast<il_for_loop*>(s->loop_part.supplement);
+      if (loop && loop->init) f(loop->init);
+      if (s->loop_part.body) f(s->loop_part.body);
+      break;
+    }
+    case stmk_switch:
+      if (s->loop_part.body) f(s->loop_part.body);
+      break;
+    case stmk_block:
+      for (il_statement* t = s->block_part.first; t; t = t->next) f(t);
+      break;
+    default:
+      break;
+  }
+}
+
+void collect_labels(il_statement* s, label_path* path) {
+  check_nesting_depth("statement");
+  if (s->kind == stmk_label && s->label_part.label) {
+    W->labels[s->label_part.label] = *path;
+    return;
+  }
+  if (is_frame_block(s)) {
+    int i = 0;
+    for (il_statement* t = s->block_part.first; t; t = t->next, ++i) {
+      path->emplace_back(s, i);
+      collect_labels(t, path);
+      path->pop_back();
+    }
+    return;
+  }
+  for_each_substatement(s, [path](il_statement* t) { collect_labels(t, path); });
+}
+
+// The destructions of the objects of a frame, newest first; with a
+// limit, only those constructed after that statement index.
+il_statement* destructions_of(const frame& f, int after_index) {
+  il_statement* list = nullptr;
+  for (auto it = f.live.rbegin(); it != f.live.rend(); ++it) {
+    if (it->index <= after_index) continue;
+    list = append_statements(list, destroy_target(it->init, it->target, cdv_complete));
+  }
+  return list;
+}
+
+// Everything constructed in the frames from the innermost out to (not
+// including) the frame at depth.
+il_statement* destructions_out_to(size_t depth) {
+  il_statement* list = nullptr;
+  for (size_t k = W->frames.size(); k-- > depth;) list = append_statements(list, destructions_of(*W->frames[k], -1));
+  return list;
+}
+
+void lower_statement(il_statement* s);
+void lower_statement_list_in_frame(il_statement* block);
+
+void lower_sub(il_statement* s) {
+  if (s) lower_statement(s);
+}
+
+void lower_goto(il_statement* s) {
+  il_label* target = s->label_part.label;
+  auto found = W->labels.find(target);
+  if (found == W->labels.end()) return;
+  const label_path& path = found->second;
+  // The innermost frame that also holds the label.
+  for (size_t k = W->frames.size(); k-- > 0;) {
+    frame* f = W->frames[k];
+    for (const auto& step : path) {
+      if (step.first != f->block) continue;
+      il_statement* list = destructions_out_to(k + 1);
+      list = append_statements(list, destructions_of(*f, step.second));
+      prefix_statement(s, list);
+      return;
+    }
+  }
+}
+
+void lower_return(il_statement* s) {
+  il_dynamic_init* init = s->return_init;
+  if (init) not_lowered("class objects returned by constructor calls");
+  if (s->expression) lower_full_expression(s->expression);
+  il_statement* destructions = destructions_out_to(0);
+  if (W->exit_label) {
+    // A destructor: its bases and members are destroyed at the end.
+    il_statement* jump = make_statement(stmk_goto);
+    jump->label_part.label = W->exit_label;
+    jump->position = s->position;
+    il_statement* list = nullptr;
+    if (s->expression) list = make_expr_statement(s->expression);
+    list = append_statements(list, destructions);
+    replace_statement(s, append_statements(list, jump));
+    return;
+  }
+  if (!destructions) return;
+  il_statement* before = nullptr;
+  if (s->expression) {
+    il_type* type = s->expression->type;
+    if (is_void_type(type)) {
+      before = make_expr_statement(s->expression);
+      s->expression = nullptr;
+    } else {
+      // The value is taken before the objects go.
+      il_variable* t = make_temporary(rvalue_type(type));
+      before = make_assignment_statement(make_variable_lvalue_node(t), s->expression);
+      s->expression = make_variable_rvalue_node(t);
+    }
+  }
+  prefix_statement(s, append_statements(before, destructions));
+}
+
+bool kept_as_c(const il_dynamic_init* d) {
+  if (d->routine) return false;
+  switch (d->init_kind) {
+    case dik_none:
+    case dik_constant:
+    case dik_expression:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void lower_expressions_of(il_statement* list) {
+  for (il_statement* t = list; t; t = t->next) lower_statement(t);
+}
+
+void lower_init_statement(il_statement* s) {
+  il_dynamic_init* d = s->init;
+  il_variable* v = d ? d->variable : nullptr;
+  if (!d || !v) return;
+  if (v->sclass == sc_static || v->sclass == sc_extern || v->sclass == sc_unspecified) {
+    if (!W->guarded_statics.insert(v).second) return;
+    il_statement* list = lower_local_static_initialization(d, v);
+    if (!list) return;
+    replace_statement(s, list);
+    lower_expressions_of(list);
+    return;
+  }
+  if (kept_as_c(d) && d->init_kind != dik_nonconstant_aggregate) {
+    if (d->init_kind == dik_expression && d->value) lower_full_expression(static_cast<il_expr_node*>(d->value));
+    return;
+  }
+  const init_target target = target_for_variable(v);
+  il_statement* list = lower_initialization(d, target, cdv_complete);
+  if (list && list->kind == stmk_init && list->init->init_kind != dik_expression && !d->routine &&
+      !list->next) {
+    // Still an initialization the translator reads.
+    return;
+  }
+  replace_statement(s, list);
+  lower_expressions_of(list);
+  v->init_kind = 0;
+  v->init_value = nullptr;
+  if (d->routine) W->frames.back()->live.push_back({d, target, W->frames.back()->index});
+}
+
+void lower_block_in_frame(il_statement* block) {
+  frame f;
+  f.block = block;
+  W->frames.push_back(&f);
+  lower_statement_list_in_frame(block);
+  W->frames.pop_back();
+}
+
+void lower_statement_list_in_frame(il_statement* block) {
+  frame* f = W->frames.back();
+  int i = 0;
+  il_statement* last = nullptr;
+  for (il_statement* t = block->block_part.first; t; t = t->next, ++i) {
+    f->index = i;
+    lower_statement(t);
+    last = t;
+  }
+  // Leaving the block at its end.
+  if (il_statement* list = destructions_of(*f, -1)) {
+    if (last) last->next = list;
+    else block->block_part.first = list;
+  }
+}
+
+void lower_statement(il_statement* s) {
+  check_nesting_depth("statement");
+  switch (s->kind) {
+    case stmk_expr:
+    case stmk_assigned_goto:
+      if (s->expression) lower_full_expression(s->expression);
+      return;
+    case stmk_if:
+    case stmk_while:
+    case stmk_end_test_while:
+    case stmk_switch:
+      if (s->expression) lower_full_expression(s->expression);
+      for_each_substatement(s, lower_sub);
+      return;
+    case stmk_for: {
+      auto* loop = static_cast<il_for_loop*>(s->loop_part.supplement);
+      if (loop && loop->init) lower_statement(loop->init);
+      if (s->expression) lower_full_expression(s->expression);
+      if (loop && loop->increment) lower_full_expression(loop->increment);
+      lower_sub(s->loop_part.body);
+      return;
+    }
+    case stmk_goto:
+      lower_goto(s);
+      return;
+    case stmk_return:
+      lower_return(s);
+      return;
+    case stmk_block:
+      if (is_frame_block(s)) {
+        lower_block_in_frame(s);
+      } else {
+        for (il_statement* t = s->block_part.first; t; t = t->next) lower_statement(t);
+      }
+      return;
+    case stmk_init:
+      lower_init_statement(s);
+      return;
+    case stmk_range_based_for:
+      not_lowered("range-based for statements");
+    case stmk_for_each:
+      not_lowered("for each statements");
+    case stmk_try_block:
+    case stmk_microsoft_try:
+      not_lowered("try blocks");
+    default:
+      return;
+  }
+}
+
+// The bases and members a constructor constructs before its body, in
+// order.
+il_statement* constructor_prologue(il_scope* scope) {
+  il_statement* list = nullptr;
+  il_variable* self = scope->this_parameter;
+  for (il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next) {
+    if (ci->expression) lower_full_expression(ci->expression);
+    if (!ci->dynamic_init) continue;
+    // The front end leaves the elements of a member array of class
+    // objects to be initialized later.
+    if (ci->init_kind == 2 && ci->dynamic_init->init_kind == dik_none && is_array_type(ci->field->type) &&
+        type_needs_construction(ci->field->type))
+      not_lowered("arrays of class objects as members");
+    init_target target = target_through_pointer(self);
+    int variant = cdv_complete;
+    switch (ci->init_kind) {
+      case 0:
+        not_lowered("virtual base classes");
+      case 1:
+        target.path.push_back({ci->base_class, nullptr});
+        variant = cdv_base;
+        break;
+      case 2:
+        target.path.push_back({nullptr, ci->field});
+        break;
+      default:
+        break;
+    }
+    if (ci->expression) list = append_statements(list, make_expr_statement(ci->expression));
+    list = append_statements(list, lower_initialization(ci->dynamic_init, target, variant));
+  }
+  return list;
+}
+
+// What a destructor destroys after its body: members, then bases (the
+// list is in that order).
+il_statement* destructor_epilogue(il_scope* scope) {
+  il_statement* list = nullptr;
+  il_variable* self = scope->this_parameter;
+  for (il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next) {
+    if (!ci->dynamic_init || !ci->dynamic_init->routine) continue;
+    // A base of a base is destroyed by that base's destructor.
+    if (ci->init_kind == 1 && ci->base_class && !(ci->base_class->base_flags & bcf_direct)) continue;
+    init_target target = target_through_pointer(self);
+    int variant = cdv_complete;
+    switch (ci->init_kind) {
+      case 0:
+        not_lowered("virtual base classes");
+      case 1:
+        target.path.push_back({ci->base_class, nullptr});
+        variant = cdv_base;
+        break;
+      default:
+        target.path.push_back({nullptr, ci->field});
+        break;
+    }
+    list = append_statements(list, destroy_target(ci->dynamic_init, target, variant));
+  }
+  return list;
+}
+
+}  // namespace
+
+void lower_routine_statements(il_routine* routine, il_scope* scope) {
+  il_statement* body = scope->body;
+  if (!body) return;
+  routine_walk walk;
+  walk.routine = routine;
+  walk.scope = scope;
+  routine_walk* saved = W;
+  W = &walk;
+  label_path path;
+  collect_labels(body, &path);
+  const bool ctor = routine->special_kind == sfk_constructor;
+  const bool dtor = routine->special_kind == sfk_destructor;
+  if (ctor) {
+    if (il_statement* prologue = constructor_prologue(scope)) {
+      // Ahead of the body's own statements (lowered with them).
+      last_of(prologue)->next = body->block_part.first;
+      body->block_part.first = prologue;
+    }
+  }
+  if (dtor && scope->constructor_inits) {
+    walk.exit_label = make_label();
+    walk.exit_label->header.enclosing_routine = routine;
+  }
+  if (is_frame_block(body)) {
+    lower_block_in_frame(body);
+  } else {
+    frame f;
+    f.block = body;
+    W->frames.push_back(&f);
+    lower_statement_list_in_frame(body);
+    W->frames.pop_back();
+  }
+  if (walk.exit_label) {
+    il_statement* label = make_statement(stmk_label);
+    label->label_part.label = walk.exit_label;
+    walk.exit_label->statement = label;
+    label->position = body->position;
+    il_statement* tail = append_statements(label, destructor_epilogue(scope));
+    tail = append_statements(tail, make_statement(stmk_return));
+    body->block_part.first = append_statements(body->block_part.first, tail);
+  }
+  // The lists have been carried out.
+  scope->constructor_inits = nullptr;
+  W = saved;
+}
+
+void lower_statement_expression_block(il_statement* block) {
+  if (!W) {
+    not_lowered("statement expressions outside routines");
+  }
+  const size_t depth = W->frames.size();
+  lower_statement(block);
+  (void)depth;
+}

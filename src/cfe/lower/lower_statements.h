@@ -1,0 +1,16 @@
+// Statements in C form: each statement's expressions are lowered, the
+// initializations of the routine's objects become C statements, and every
+// way out of a block (its end, goto, break, continue, return) destroys the
+// objects constructed in it and not yet destroyed, newest first. The
+// bodies of constructors construct bases and members first; those of
+// destructors destroy them last.
+#pragma once
+
+struct il_routine;
+struct il_scope;
+struct il_statement;
+
+// Lowers the body of a routine that has one (its function scope).
+void lower_routine_statements(il_routine* routine, il_scope* function_scope);
+// Lowers the statements of a block a statement expression holds.
+void lower_statement_expression_block(il_statement* block);

@@ -1,0 +1,188 @@
+#include "cfe/lower/new_delete.h"
+
+#include <algorithm>
+
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/lower_code.h"
+#include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/lower_init.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+uint64_t element_size(il_type* type) {
+  il_type* s = skip_typerefs(type);
+  return s ? s->size : 0;
+}
+
+// The bytes in front of an array of objects that the array routines
+// keep its element count in.
+uint64_t cookie_size(il_type* element) {
+  return std::max<uint64_t>(element_size(lowered_size_type()), type_alignment(skip_typerefs(element)));
+}
+
+il_expr_node* comma(il_expr_node* first, il_expr_node* second) {
+  if (!first) return second;
+  return make_comma_node(first, second);
+}
+
+// The statements of an initialization as one expression.
+il_expr_node* as_expression(il_statement* list) {
+  il_expr_node* result = nullptr;
+  for (il_statement* s = list; s; s = s->next) {
+    if (s->kind == stmk_expr && s->expression) {
+      result = comma(result, s->expression);
+    } else if (s->kind == stmk_block && !(s->block_part.block && s->block_part.block->scope)) {
+      if (il_expr_node* inner = as_expression(s->block_part.first)) result = comma(result, inner);
+    } else if (s->kind != stmk_empty) {
+      not_lowered("initializations of new objects that are not expressions");
+    }
+  }
+  return result;
+}
+
+il_expr_node* assign_to(il_variable* v, il_expr_node* value) {
+  return make_assignment_statement(make_variable_lvalue_node(v), value)->expression;
+}
+
+il_expr_node* routine_argument(il_routine* r) {
+  return r ? cast_to(routine_pointer_argument(r), element_routine_pointer_type()) : 
+             cast_to(make_int_constant_node(0, ik_int), element_routine_pointer_type());
+}
+
+il_expr_node* allocation_routine_argument(il_routine* r) {
+  il_type* type = make_pointer_type(
+      make_routine_type(lowered_void_pointer_type(), lowered_size_type(), nullptr, nullptr, nullptr, nullptr, true));
+  return cast_to(routine_pointer_argument(r), type);
+}
+
+il_expr_node* deallocation_routine_argument(il_routine* r) {
+  return cast_to(routine_pointer_argument(r), element_routine_pointer_type());
+}
+
+il_routine* complete_destructor(il_dynamic_init* d) {
+  return d && d->routine ? get_ctor_dtor_variant(d->routine, cdv_complete) : nullptr;
+}
+
+il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
+  il_expr_node* call = make_routine_call(s->routine, make_size_constant(element_size(s->type)));
+  il_dynamic_init* init = s->dynamic_inits[0];
+  if (!init || init->init_kind == dik_none) return cast_to(call, e->type);
+  // p = (T *)operator new(sizeof (T)), the initialization of *p, p.
+  il_variable* p = make_temporary(e->type);
+  il_expr_node* initialization =
+      as_expression(lower_initialization(init, target_through_pointer(p), cdv_complete));
+  il_expr_node* result = comma(assign_to(p, cast_to(call, e->type)), initialization);
+  return comma(result, make_variable_rvalue_node(p));
+}
+
+il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
+  il_dynamic_init* init = s->dynamic_inits[0];
+  il_routine* ctor = init && init->init_kind == dik_constructor ? array_element_constructor(init) : nullptr;
+  if (init && init->init_kind != dik_constructor && init->init_kind != dik_none)
+    not_lowered("initializations of the elements of array new expressions");
+  il_routine* dtor = complete_destructor(init);
+  const uint64_t size = element_size(s->type);
+  il_expr_node* count = cast_to(s->expression, lowered_size_type());
+  if (dtor) {
+    // The count goes in a cookie in front of the elements, for delete[].
+    il_dynamic_init* cleanup = s->dynamic_inits[1];
+    if (!cleanup || !cleanup->routine) not_lowered("array new expressions without a deallocation function");
+    il_routine* vec_new = get_runtime_routine("__cxa_vec_new2", lowered_void_pointer_type(), false);
+    il_expr_node* args = count;
+    il_expr_node* a = args;
+    a = a->next = make_size_constant(size);
+    a = a->next = make_size_constant(cookie_size(s->type));
+    a = a->next = routine_argument(ctor);
+    a = a->next = routine_argument(dtor);
+    a = a->next = allocation_routine_argument(s->routine);
+    a->next = deallocation_routine_argument(cleanup->routine);
+    return cast_to(make_routine_call(vec_new, args), e->type);
+  }
+  il_expr_node* bytes_count = count;
+  il_expr_node* saved_count = nullptr;
+  il_variable* n = nullptr;
+  if (ctor) {
+    n = make_temporary(lowered_size_type());
+    saved_count = assign_to(n, count);
+    bytes_count = make_variable_rvalue_node(n);
+  }
+  il_expr_node* bytes = bytes_count;
+  if (size != 1) {
+    bytes->next = make_size_constant(size);
+    bytes = make_operation_node(eok_multiply, lowered_size_type(), bytes);
+  }
+  il_expr_node* call = cast_to(make_routine_call(s->routine, bytes), e->type);
+  if (!ctor) return call;
+  // (n = count, p = (T *)operator new[](n * sizeof (T)), the elements
+  // constructed, p)
+  il_variable* p = make_temporary(e->type);
+  il_routine* vec_ctor = get_runtime_routine("__cxa_vec_ctor", get_void_type(), false);
+  il_expr_node* args = cast_to(make_variable_rvalue_node(p), lowered_void_pointer_type());
+  il_expr_node* a = args;
+  a = a->next = make_variable_rvalue_node(n);
+  a = a->next = make_size_constant(size);
+  a = a->next = routine_argument(ctor);
+  a->next = routine_argument(nullptr);
+  il_expr_node* result = comma(saved_count, assign_to(p, call));
+  result = comma(result, make_routine_call(vec_ctor, args));
+  return comma(result, make_variable_rvalue_node(p));
+}
+
+il_expr_node* lower_delete(il_expr_node* e, il_new_delete_supplement* s) {
+  il_expr_node* pointer = s->expression;
+  il_routine* dtor = complete_destructor(s->dynamic_inits[0]);
+  const bool array = (s->flags & 0x04) != 0;
+  if (array && dtor) {
+    il_routine* vec_delete = get_runtime_routine("__cxa_vec_delete2", get_void_type(), false);
+    il_expr_node* args = cast_to(pointer, lowered_void_pointer_type());
+    il_expr_node* a = args;
+    a = a->next = make_size_constant(element_size(s->type));
+    a = a->next = make_size_constant(cookie_size(s->type));
+    a = a->next = routine_argument(dtor);
+    a->next = deallocation_routine_argument(s->routine);
+    return make_routine_call(vec_delete, args);
+  }
+  if (!dtor) return make_routine_call(s->routine, cast_to(pointer, lowered_void_pointer_type()));
+  // (p = pointer, p ? (p->~T(), operator delete(p)) : (void)0)
+  il_type* pointer_type = rvalue_type(pointer->type);
+  il_variable* p = make_temporary(pointer_type);
+  il_expr_node* save = assign_to(p, pointer);
+  il_expr_node* destroy = make_routine_call(dtor, cast_to(make_variable_rvalue_node(p), this_pointer_type(dtor->type)));
+  il_expr_node* free_call =
+      make_routine_call(s->routine, cast_to(make_variable_rvalue_node(p), lowered_void_pointer_type()));
+  il_expr_node* both = comma(destroy, free_call);
+  il_expr_node* test = make_variable_rvalue_node(p);
+  test->next = cast_to(make_int_constant_node(0, ik_int), pointer_type);
+  il_expr_node* condition = make_operation_node(eok_ne, lowered_int_type(), test);
+  il_expr_node* nothing = cast_to(make_int_constant_node(0, ik_int), get_void_type());
+  condition->next = both;
+  both->next = nothing;
+  il_expr_node* choice = make_operation_node(eok_question, get_void_type(), condition);
+  return cast_to(comma(save, choice), e->type);
+}
+
+}  // namespace
+
+void lower_new_delete_expression(il_expr_node* e) {
+  il_new_delete_supplement* s = e->new_delete;
+  if (!s || !s->routine) not_lowered("new and delete expressions without an allocation function");
+  if (s->placement_args) not_lowered("placement new expressions");
+  // A class with virtual functions is deleted through its virtual
+  // destructor.
+  check_lowered_type(s->type);
+  il_expr_node* lowered = nullptr;
+  if (!(s->flags & 0x01))
+    lowered = lower_delete(e, s);
+  else if (s->flags & 0x04)
+    lowered = lower_array_new(e, s);
+  else
+    lowered = lower_object_new(e, s);
+  replace_expr_node(e, lowered);
+}

@@ -1,0 +1,171 @@
+#include "cfe/lower/static_init.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cfe/decl/entity_flags.h"
+#include "cfe/driver/host_envir.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/lower_code.h"
+#include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/lower_init.h"
+#include "cfe/lower/lower_statements.h"
+#include "cfe/types/address_fold.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+struct static_init_state {
+  std::vector<il_routine*> init_routines;
+};
+
+static_init_state S;
+
+il_type* guard_type() { return get_integer_type(ik_unsigned_long_long); }
+
+// The guard's first byte: set once the object is initialized.
+il_expr_node* guard_byte(il_variable* guard) {
+  return make_indirection_node(cast_to(make_variable_address_node(guard), lowered_char_pointer_type()));
+}
+
+il_type* atexit_routine_pointer_type() {
+  return make_pointer_type(make_routine_type(get_void_type(), lowered_void_pointer_type(), nullptr, nullptr,
+                                             nullptr, nullptr, true));
+}
+
+// A routine that destroys the elements of a static array at exit.
+il_routine* array_destruction_thunk(il_dynamic_init* init, const init_target& target) {
+  il_scope* scope = nullptr;
+  il_routine* thunk = make_generated_routine(nullptr, lowered_void_pointer_type(), &scope);
+  il_statement* destroy = destroy_target(init, target, cdv_complete);
+  destroy->next = scope->body->block_part.first;
+  scope->body->block_part.first = destroy;
+  return thunk;
+}
+
+// The registration of the object's destruction at exit, right after its
+// initialization.
+il_statement* register_destructor_at_exit(il_dynamic_init* init, const init_target& target) {
+  if (!init->routine) return nullptr;
+  il_routine* routine = nullptr;
+  il_expr_node* object = nullptr;
+  if (designated_element_count(target) != 0) {
+    routine = array_destruction_thunk(init, target);
+    object = cast_to(make_int_constant_node(0, ik_int), lowered_void_pointer_type());
+  } else {
+    routine = get_ctor_dtor_variant(init->routine, cdv_complete);
+    object = cast_to(designated_address(target), lowered_void_pointer_type());
+  }
+  const bool thread = target.variable && (target.variable->variable_flags[6] & vf6_thread_local);
+  il_routine* atexit = get_runtime_routine(thread ? "__cxa_thread_atexit" : "__cxa_atexit", lowered_int_type(), false);
+  il_expr_node* args = cast_to(routine_pointer_argument(routine), atexit_routine_pointer_type());
+  args->next = object;
+  object->next = make_variable_address_node(dso_handle_variable());
+  return make_call_statement(atexit, args);
+}
+
+// A dynamic initialization that folds to a constant is static data.
+bool fold_to_static_data(il_dynamic_init* d, il_variable* v) {
+  if (d->routine) return false;
+  if (d->init_kind == dik_constant && d->value) {
+    v->init_kind = 1;
+    v->init_value = d->value;
+    return true;
+  }
+  if (d->init_kind != dik_expression || !d->value) return false;
+  auto* e = static_cast<il_expr_node*>(d->value);
+  lower_full_expression(e);
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  if (!fold_expression_to_constant(e, c, 0) || c->kind == ck_error) return false;
+  v->init_kind = 1;
+  v->init_value = c;
+  return true;
+}
+
+void drop_local_static_record(il_variable* v) {
+  for (il_scope* scope = v->header.parent_scope; scope; scope = scope->parent) {
+    for (il_local_static_variable_init** r = &scope->local_static_inits; *r; r = &(*r)->next)
+      if ((*r)->variable == v) {
+        *r = (*r)->next;
+        return;
+      }
+    if (scope->kind == sck_function) return;
+  }
+}
+
+void collect_dynamic_inits(il_scope* scope, std::vector<il_dynamic_init*>* out) {
+  for (il_dynamic_init* d = scope->dynamic_inits; d; d = d->next) out->push_back(d);
+  for (il_namespace* ns = scope->namespaces; ns; ns = ns->next)
+    if (!ns->is_alias && ns->namespace_scope) collect_dynamic_inits(ns->namespace_scope, out);
+}
+
+}  // namespace
+
+il_statement* lower_local_static_initialization(il_dynamic_init* d, il_variable* v) {
+  if (!v->header.enclosing_routine) return nullptr;
+  if (fold_to_static_data(d, v)) {
+    drop_local_static_record(v);
+    return make_statement(stmk_empty);
+  }
+  if (v->variable_flags[6] & vf6_thread_local) not_lowered("dynamic initialization of thread-local variables");
+  drop_local_static_record(v);
+  v->init_kind = 0;
+  v->init_value = nullptr;
+  const init_target target = target_for_variable(v);
+  il_variable* guard = make_file_scope_temporary(guard_type());
+  if (const char* name = v->header.external_name; name && std::strncmp(name, "_Z", 2) == 0) {
+    const std::string guard_name = std::string("_ZGV") + (name + 2);
+    guard->header.name = copy_string_to_il(guard_name.c_str(), true);
+    guard->header.external_name = guard->header.name;
+  }
+  il_statement* body = lower_initialization(d, target, cdv_complete);
+  body = append_statements(body, register_destructor_at_exit(d, target));
+  body = append_statements(
+      body, make_assignment_statement(guard_byte(guard), make_int_constant_node(1, ik_char)));
+  il_expr_node* test = guard_byte(guard);
+  test->next = make_int_constant_node(0, ik_int);
+  il_expr_node* condition = make_operation_node(eok_eq, lowered_int_type(), test);
+  return make_if_statement(condition, make_block(body));
+}
+
+void make_unit_init_routines(il_scope* file) {
+  // In the order they were declared (the file scope lists them all).
+  std::vector<il_dynamic_init*> inits;
+  collect_dynamic_inits(file, &inits);
+  il_statement* body = nullptr;
+  for (il_dynamic_init* d : inits) {
+    il_variable* v = d->variable;
+    if (!v || v->init_kind != 2) continue;
+    if (v->variable_flags[6] & vf6_thread_local) not_lowered("dynamic initialization of thread-local variables");
+    if (fold_to_static_data(d, v)) continue;
+    // Zeros until the initialization routine runs.
+    v->init_kind = v->sclass == sc_unspecified ? 3 : 0;
+    v->init_value = nullptr;
+    const init_target target = target_for_variable(v);
+    body = append_statements(body, lower_initialization(d, target, cdv_complete));
+    body = append_statements(body, register_destructor_at_exit(d, target));
+  }
+  for (il_scope* s = file; s; s = nullptr) s->dynamic_inits = nullptr;
+  if (!body) return;
+  const std::string name = std::string("__sti__") + make_unique_name_prefix(nullptr);
+  il_scope* scope = nullptr;
+  il_routine* routine = make_generated_routine(name.c_str(), nullptr, &scope);
+  scope->body->block_part.first = append_statements(body, scope->body->block_part.first);
+  lower_routine_statements(routine, scope);
+  S.init_routines.push_back(routine);
+}
+
+il_routine* const* unit_init_routines(int* count) {
+  *count = static_cast<int>(S.init_routines.size());
+  return S.init_routines.data();
+}
+
+void reset_static_init_lowering() { S = static_init_state{}; }

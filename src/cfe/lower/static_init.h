@@ -1,0 +1,23 @@
+// Objects of static storage whose initialization needs code: the unit's
+// initialization routine ("__sti__" and the unit's unique name) that
+// initializes the file-scope objects in declaration order, the guarded
+// initialization of local statics, and the registration of their
+// destructors with "__cxa_atexit" right after each initialization.
+#pragma once
+
+struct il_dynamic_init;
+struct il_routine;
+struct il_scope;
+struct il_statement;
+struct il_variable;
+
+// The statements that initialize a local static the first time control
+// passes its declaration (null: its initializer is static data).
+il_statement* lower_local_static_initialization(il_dynamic_init* init, il_variable* variable);
+// Builds the unit's initialization routine from the dynamic
+// initializations of the file scope and its namespaces (in declaration
+// order); the routines made are listed for the translator.
+void make_unit_init_routines(il_scope* file);
+// The unit's initialization routines, first made first.
+il_routine* const* unit_init_routines(int* count);
+void reset_static_init_lowering();

@@ -1,0 +1,322 @@
+// C++ entities for the debug information: the TYs of namespaces with the
+// members declared in them, the members of classes that only the debug
+// information describes (base classes, nested types, member functions and
+// static data members), the enclosing scopes of types, and the template
+// arguments of function template instances.
+//
+// The lowering joins the members of namespaces and classes to the file
+// scope's lists; each entity still names the scope it was declared in, and
+// that is where the debug information puts it.
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "cfe/class/base_classes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_entries.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/symbols.h"
+#include "cfe/template/function_templates.h"
+#include "cfe/translate/tran_debug.h"
+#include "cfe/translate/tran_links.h"
+#include "cfe/translate/tran_routine_st.h"
+#include "cfe/translate/tran_state.h"
+#include "cfe/translate/tran_types.h"
+#include "cfe/types/types.h"
+#include "com/driver/memmgt.h"
+#include "com/driver/not_built.h"
+#include "com/driver/string_pool.h"
+#include "com/ir/be_types.h"
+#include "com/ir/debug/debug_info.h"
+#include "com/ir/symtab.h"
+
+namespace {
+
+// The il entities a class declares, found in the file scope's lists.
+struct Class_Members {
+  std::vector<il_routine*> routines;
+  std::vector<il_variable*> variables;
+  std::vector<il_type*> types;
+};
+
+std::unordered_map<const il_namespace*, TY*> namespace_tys;
+std::unordered_map<const il_type*, Class_Members> class_members;
+std::unordered_set<const TY*> completed;
+std::unordered_map<const il_routine*, FLD*> routine_flds;
+std::unordered_map<const il_variable*, FLD*> variable_flds;
+std::unordered_set<const void*> namespace_members;
+bool collected;
+
+bool wanted() { return tran_debug_on() && tran.language_code >= 4; }
+
+bool is_namespace_scope(const il_scope* s) {
+  return s && (s->kind == sck_namespace || s->kind == sck_namespace_extension ||
+               s->kind == sck_namespace_reactivation) &&
+         s->associated_entity;
+}
+
+il_type* class_of_scope(const il_scope* s) {
+  return s && s->kind == sck_class_struct_union ? static_cast<il_type*>(s->associated_entity) : nullptr;
+}
+
+TY* namespace_ty(il_namespace* ns, int depth) {
+  if (!ns || depth > 1000) return nullptr;
+  auto found = namespace_tys.find(ns);
+  if (found != namespace_tys.end()) return found->second;
+  TY* t = tran_debug_new_ty();
+  t->kind = KIND_NAMESPACE;
+  Set_TY_FETYPE(t, FETYPE_NAMESPACE);
+  t->name = ns->header.name ? strpool_save(ns->header.name) : nullptr;
+  t->username = t->name;
+  t->pos = static_cast<int32_t>(ns->header.position.seq);
+  t->betype |= TYB_DEBUG_NEEDED;
+  t->ext = static_cast<TY_Ext*>(mem_alloc_file(sizeof(TY_Ext)));
+  t->ext->ns = static_cast<Namespace_Rec*>(mem_alloc_file(sizeof(Namespace_Rec)));
+  if (!t->name) t->ext->ns->flags |= NSR_ANONYMOUS;
+  namespace_tys.emplace(ns, t);
+  il_scope* outer = ns->header.parent_scope;
+  if (is_namespace_scope(outer)) {
+    t->decl_scope = namespace_ty(static_cast<il_namespace*>(outer->associated_entity), depth + 1);
+    Add_Nested_Namespace(t->decl_scope, t);
+  }
+  if (ns->is_alias && ns->aliased) t->ext->ns->alias_of = namespace_ty(ns->aliased, depth + 1);
+  return t;
+}
+
+// The namespace TY an entity declared directly in a namespace belongs to.
+TY* enclosing_namespace(const il_entity_header& h) {
+  const il_scope* s = h.parent_scope;
+  return is_namespace_scope(s) ? namespace_ty(static_cast<il_namespace*>(s->associated_entity), 0) : nullptr;
+}
+
+uint32_t access_code(const il_entity_header& h) {
+  const access_specifier a = entity_access(&h);
+  return static_cast<uint32_t>(a == as_public ? 0 : a == as_protected ? 1 : 2) << FLDF_ACCESS_SHIFT;
+}
+
+FLD* new_member(uint32_t kind, const il_entity_header& h) {
+  FLD* f = New_FLD();
+  f->flags = kind | access_code(h);
+  f->name = f->username = h.name ? strpool_save(h.name) : "";
+  f->pos = static_cast<int32_t>(h.position.seq);
+  return f;
+}
+
+void link_routine(il_routine* r, ST* st) {
+  auto found = routine_flds.find(r);
+  if (found == routine_flds.end() || !st) return;
+  FLD* f = found->second;
+  f->st = st;
+  ST_Debug* d = ST_Debug_Make(st);
+  d->member = f;
+  d->class_ty = f->qual_ty;
+}
+
+void link_variable(il_variable* v, ST* st) {
+  auto found = variable_flds.find(v);
+  if (found == variable_flds.end() || !st) return;
+  FLD* f = found->second;
+  f->st = st;
+  ST_Debug* d = ST_Debug_Make(st);
+  d->member = f;
+  d->class_ty = f->qual_ty;
+}
+
+// The members of class TY c that only the debug information describes.
+void complete_class(il_type* t, TY* c) {
+  if (!completed.insert(c).second || !c->ext || !c->ext->members) return;
+  FLD* head = nullptr;
+  FLD* tail = nullptr;
+  FLD* first_base = nullptr;
+  auto append = [&](FLD* f) {
+    if (tail) tail->next = f;
+    else head = f;
+    tail = f;
+  };
+  const il_class_type_supplement* cs = t->class_part.class_supplement;
+  for (il_base_class* b = cs ? cs->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct) || !b->base) continue;
+    FLD* f = New_FLD();
+    const uint8_t access = direct_base_access(b);
+    f->flags = FLD_BASE | static_cast<uint32_t>(access == as_public ? 0 : access == as_protected ? 1 : 2)
+                              << FLDF_ACCESS_SHIFT;
+    f->ty = f->decl_ty = Tran_Type_Cached(b->base);
+    f->name = f->username = f->ty && f->ty->name ? f->ty->name : "";
+    f->pos = static_cast<int32_t>(b->position.seq);
+    if (b->base_flags & bcf_virtual) {
+      f->flags2 |= FLD2_VIRTUAL_BASE;
+      f->ofst = static_cast<int32_t>(b->vboi);
+    } else {
+      f->ofst = static_cast<int32_t>(b->base_offset);
+    }
+    if (!first_base) first_base = f;
+    append(f);
+  }
+  auto found = class_members.find(t);
+  if (found != class_members.end()) {
+    const Class_Members& m = found->second;
+    for (il_type* n : m.types) {
+      if (!n->header.name) continue;
+      TY* nty = Tran_Type_Cached(n);
+      if (!nty) continue;
+      const bool is_enum = n->kind == tk_integer && (n->integer.enum_flags & ief_is_enum);
+      const bool is_typedef = n->kind == tk_typeref;
+      if (n->kind != tk_class && n->kind != tk_struct && n->kind != tk_union && !is_enum && !is_typedef) continue;
+      FLD* f = new_member(is_typedef ? FLD_NESTEDTPDEF : is_enum ? FLD_NESTEDENUM : FLD_NESTEDCLASS, n->header);
+      f->ty = f->decl_ty = is_typedef ? tran_debug_declared_type(n) : nty;
+      append(f);
+    }
+    for (il_routine* r : m.routines) {
+      FLD* f = new_member(FLD_MEMFUNC, r->header);
+      if (r->routine_flags[0] & rf0_virtual) {
+        f->flags |= FLDF_VIRTUAL;
+        if (r->routine_flags[0] & rf0_pure_virtual) f->flags |= FLDF_PURE_VIRTUAL;
+        f->ofst = r->virtual_index;
+      }
+      if (r->routine_flags[2] & rf2_compiler_generated) f->flags2 |= FLD2_ARTIFICIAL;
+      const il_type* rt = r->type ? skip_typerefs(r->type) : nullptr;
+      const il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
+      if (!sup || !sup->this_class) f->flags2 |= FLD2_STATIC_MEMBER;
+      f->ty = rt ? tran_debug_declared_type(r->type) : nullptr;
+      f->qual_ty = c;
+      routine_flds.emplace(r, f);
+      link_routine(r, routine_info(r).st);
+      append(f);
+    }
+    for (il_variable* v : m.variables) {
+      FLD* f = new_member(FLD_DATAMEM, v->header);
+      f->decl_ty = tran_debug_declared_type(v->type);
+      f->qual_ty = c;
+      variable_flds.emplace(v, f);
+      link_variable(v, variable_info(v).st);
+      append(f);
+    }
+  }
+  c->ext->members->debug_members = head;
+  c->ext->members->first_base = first_base;
+  c->attr2 &= static_cast<uint16_t>(~TYA2_MEMBERS_PENDING);
+  for (TY* u = c->unq; u; u = u->unq) u->attr2 &= static_cast<uint16_t>(~TYA2_MEMBERS_PENDING);
+  if (c->betype & TYB_DEBUG_PENDING) {
+    // Walked while its members were pending: walk what they need now.
+    c->betype &= static_cast<uint16_t>(~TYB_DEBUG_PENDING);
+    Debug_Type_Walk(c, 1);
+  }
+}
+
+// The template arguments of a function template instance, as
+// template-parameter records named by the template's parameters.
+PARAM* template_arguments(const il_routine* r) {
+  const il_template* tmpl = r->template_ref;
+  const function_template_record* rec = tmpl ? function_template_of(tmpl->header.symbol) : nullptr;
+  const template_header* h = rec ? rec->header : nullptr;
+  PARAM* head = nullptr;
+  PARAM* tail = nullptr;
+  int i = 0;
+  for (const il_template_arg* a = r->template_args; a; a = a->next, ++i) {
+    const template_param_info* p = h && i < h->count ? &h->params[i] : nullptr;
+    const char* name = p && p->name ? strpool_save(p->name->name) : "";
+    PARAM* q = nullptr;
+    if (a->arg_kind == tak_type && a->value) {
+      q = New_Param_Rec(0, tran_debug_declared_type(static_cast<il_type*>(a->value)), name);
+      q->flags |= PARAMF_TYPEPARAM;
+    } else if (a->arg_kind == tak_nontype && a->value) {
+      const il_constant* k = static_cast<const il_constant*>(a->value);
+      q = New_Param_Rec(0, tran_debug_declared_type(k->type), name);
+      if (k->kind == ck_integer) {
+        q->flags |= PARAMF_TMPL_VALUE;
+        q->lo = static_cast<int32_t>(k->integer_value.bits & 0xffffffffu);
+        q->hi = static_cast<int32_t>(k->integer_value.bits >> 32);
+      }
+    } else {
+      // Template template arguments come with class templates.
+      subsystem_not_available("debug information of template template arguments (-g)");
+    }
+    if (tail) tail->next = q;
+    else head = q;
+    tail = q;
+  }
+  return head;
+}
+
+}  // namespace
+
+void tran_debug_unit_start(il_scope* file) {
+  namespace_tys.clear();
+  class_members.clear();
+  completed.clear();
+  routine_flds.clear();
+  variable_flds.clear();
+  namespace_members.clear();
+  collected = false;
+  if (!wanted() || !file) return;
+  collected = true;
+  for (il_routine* r = file->routines; r; r = r->next)
+    if (il_type* c = class_of_scope(r->header.parent_scope)) class_members[c].routines.push_back(r);
+  for (il_variable* v = file->variables; v; v = v->next)
+    if (il_type* c = class_of_scope(v->header.parent_scope)) class_members[c].variables.push_back(v);
+  for (il_type* t = file->types; t; t = t->next)
+    if (il_type* c = class_of_scope(t->header.parent_scope)) class_members[c].types.push_back(t);
+}
+
+void tran_debug_type_scope(il_type* t, TY* ty) {
+  if (!collected || !t || !ty) return;
+  const bool is_class = t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union;
+  const bool is_enum = t->kind == tk_integer && (t->integer.enum_flags & ief_is_enum);
+  if (!is_class && !is_enum) return;
+  if (is_class) {
+    const il_class_type_supplement* cs = t->class_part.class_supplement;
+    if (cs && cs->template_args)
+      subsystem_not_available("debug information of C++ class template instances (-g)");
+  }
+  if (il_type* outer = class_of_scope(t->header.parent_scope)) {
+    if (TY* p = Tran_Type_Cached(outer); p && p != ty) {
+      ty->parent = p;
+      ty->flags |= TYF_NESTED;
+    }
+  } else if (TY* ns = enclosing_namespace(t->header)) {
+    ty->decl_scope = ns;
+    if (namespace_members.insert(ty).second) Add_Namespace_Member(ns, ty, true, ty->pos);
+  }
+  if (is_class) complete_class(t, ty);
+}
+
+TY* tran_debug_typedef_scope(const il_type* typeref, TY* d) {
+  if (!collected || !typeref || !d) return d;
+  if (il_type* outer = class_of_scope(typeref->header.parent_scope)) {
+    if (TY* p = Tran_Type_Cached(outer)) {
+      d->parent = p;
+      d->flags |= TYF_NESTED;
+    }
+  } else if (TY* ns = enclosing_namespace(typeref->header)) {
+    d->decl_scope = ns;
+    if (namespace_members.insert(d).second) Add_Namespace_Member(ns, d, true, d->pos);
+  }
+  return d;
+}
+
+void tran_debug_routine_st(il_routine* r, ST* st) {
+  if (!collected || !r || !st) return;
+  link_routine(r, st);
+  if (TY* ns = enclosing_namespace(r->header)) {
+    ST_Debug_Make(st)->decl_scope = ns;
+    if (routine_body_scope(r) && namespace_members.insert(st).second)
+      Add_Namespace_Member(ns, st, false, static_cast<int32_t>(r->header.position.seq));
+  }
+  if (r->template_args) ST_Debug_Make(st)->tmpl_args = template_arguments(r);
+}
+
+void tran_debug_variable_st(il_variable* v, ST* st) {
+  if (!collected || !v || !st) return;
+  link_variable(v, st);
+  if (v->sclass == sc_auto || v->sclass == sc_register) return;
+  if (TY* ns = enclosing_namespace(v->header)) {
+    ST_Debug_Make(st)->decl_scope = ns;
+    // The ST's name is the mangled one.
+    if (v->header.name) ST_Debug_Make(st)->display = strpool_save(v->header.name);
+    if (v->sclass != sc_extern && namespace_members.insert(st).second)
+      Add_Namespace_Member(ns, st, false, static_cast<int32_t>(v->header.position.seq));
+  }
+}

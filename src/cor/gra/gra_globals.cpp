@@ -1,0 +1,457 @@
+// Global TN discovery and the data-flow analyses over the globals: which
+// TNs carry a value across a block boundary, their dense numbering, the
+// flow graph and block orders, and per block the globals it defines, reads
+// before defining, reads at all, and those live and reached by a
+// definition on its entry and exit.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "com/driver/controls.h"
+#include "com/driver/errors.h"
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/cflow.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/tn.h"
+#include "com/ir/tree.h"
+#include "com/irb/irb.h"
+#include "cor/gra/gra.h"
+#include "cor/ra/bb_tn_use.h"
+#include "cor/ra/global_bindings.h"
+#include "cor/ra/ra.h"
+#include "cor/ra/ra_util.h"
+
+namespace {
+
+GRA_Tables tables;
+
+bool trace(uint32_t mask) { return Query_Trace_Flag(13, mask) != 0; }
+
+// The TNs a block's exit reads.
+template <class F>
+void each_exit_read(const BB *bb, F f) {
+  switch (bb->kind) {
+    case BB_LOGIF:
+      if (bb->left) f(bb->left);
+      if (bb->right) f(bb->right);
+      break;
+    case BB_VARGOTO:
+      if (bb->selector) f(bb->selector);
+      break;
+    case BB_RETURN:
+      for (TN *t : bb->ret)
+        if (t) f(t);
+      break;
+    case BB_DOTAIL:
+      if (bb->doivar) f(bb->doivar);
+      break;
+    default:
+      break;
+  }
+}
+
+template <class F>
+void each_ins(BB *bb, F f) {
+  for (INSCH *l = bb->first; l; l = l->next) {
+    INSCH *next = l == bb->last ? nullptr : l->next;
+    if (l->ins) f(l);
+    if (!next) break;
+  }
+}
+
+void build_flow_graph() {
+  GRA_Tables &t = tables;
+  t.bb_last = Renumber_BBs(true) - 1;
+  PU().bb_count = t.bb_last + 1;
+  t.bb_by_number.assign((size_t)t.bb_last + 1, nullptr);
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) t.bb_by_number[(size_t)bb->number] = bb;
+  t.succs.assign((size_t)t.bb_last + 1, {});
+  t.preds.assign((size_t)t.bb_last + 1, {});
+  auto link = [&](BB *from, BB *to) {
+    if (!to || to->number <= 0 || to->number > t.bb_last) return;
+    auto &s = t.succs[(size_t)from->number];
+    if (std::find(s.begin(), s.end(), to->number) != s.end()) return;
+    s.push_back(to->number);
+    t.preds[(size_t)to->number].push_back(from->number);
+  };
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    switch (bb->kind) {
+      case BB_GOTO:
+        if (!(bb->flags & BBF_REMOVED)) link(bb, bb->target);
+        break;
+      case BB_DOHEAD: case BB_DOTAIL:
+        link(bb, bb->target);
+        break;
+      case BB_LOGIF:
+        link(bb, bb->target);
+        link(bb, bb->false_target);
+        break;
+      case BB_VARGOTO:
+        for (BB *s : Vargoto_Successors(bb)) link(bb, s);
+        break;
+      default:
+        break;
+    }
+  }
+  // Depth-first orders from the entries.
+  t.dfs_entries.clear();
+  t.dfs_exits.clear();
+  std::vector<char> seen((size_t)t.bb_last + 1, 0);
+  std::vector<std::pair<int32_t, size_t>> stack;
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    if (!(bb->flags & BBF_ENTRY) || seen[(size_t)bb->number]) continue;
+    seen[(size_t)bb->number] = 1;
+    t.dfs_entries.push_back(bb->number);
+    stack.push_back({bb->number, 0});
+    while (!stack.empty()) {
+      auto &top = stack.back();
+      const auto &s = t.succs[(size_t)top.first];
+      if (top.second < s.size()) {
+        const int32_t n = s[top.second++];
+        if (!seen[(size_t)n]) {
+          seen[(size_t)n] = 1;
+          t.dfs_entries.push_back(n);
+          stack.push_back({n, 0});
+        }
+      } else {
+        t.dfs_exits.push_back(top.first);
+        stack.pop_back();
+      }
+    }
+  }
+}
+
+// Loop nest levels from the flow graph's natural loops, for routines whose
+// blocks carry none (the global optimiser that records them is not run).
+void compute_nest_levels() {
+  GRA_Tables &t = tables;
+  for (BB *bb = PU().first_bb; bb; bb = bb->next)
+    if (bb->nest) return;
+  const size_t n = (size_t)t.bb_last + 1;
+  // Dominators over the reachable blocks, in reverse postorder.
+  std::vector<int32_t> rpo(t.dfs_exits.rbegin(), t.dfs_exits.rend());
+  std::vector<int32_t> order(n, -1);
+  for (size_t i = 0; i < rpo.size(); ++i) order[(size_t)rpo[i]] = (int32_t)i;
+  std::vector<int32_t> idom(n, -1);
+  for (int32_t b : rpo)
+    if (t.bb_by_number[(size_t)b]->flags & BBF_ENTRY) idom[(size_t)b] = b;
+  auto intersect = [&](int32_t a, int32_t b) {
+    while (a != b) {
+      while (order[(size_t)a] > order[(size_t)b]) a = idom[(size_t)a];
+      while (order[(size_t)b] > order[(size_t)a]) b = idom[(size_t)b];
+    }
+    return a;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int32_t b : rpo) {
+      if (idom[(size_t)b] == b) continue;
+      int32_t d = -1;
+      for (int32_t p : t.preds[(size_t)b]) {
+        if (order[(size_t)p] < 0 || idom[(size_t)p] < 0) continue;
+        d = d < 0 ? p : intersect(p, d);
+      }
+      if (d >= 0 && idom[(size_t)b] != d) {
+        idom[(size_t)b] = d;
+        changed = true;
+      }
+    }
+  }
+  auto dominates = [&](int32_t h, int32_t b) {
+    for (int32_t x = b; x >= 0; x = idom[(size_t)x]) {
+      if (x == h) return true;
+      if (idom[(size_t)x] == x) break;
+    }
+    return false;
+  };
+  std::vector<int32_t> depth(n, 0);
+  std::vector<char> in_loop(n);
+  std::vector<int32_t> work;
+  for (int32_t b : rpo)
+    for (int32_t h : t.succs[(size_t)b]) {
+      if (order[(size_t)h] < 0 || !dominates(h, b)) continue;
+      // The natural loop of the back edge b -> h.
+      std::fill(in_loop.begin(), in_loop.end(), 0);
+      in_loop[(size_t)h] = 1;
+      work.assign(1, b);
+      while (!work.empty()) {
+        const int32_t x = work.back();
+        work.pop_back();
+        if (in_loop[(size_t)x]) continue;
+        in_loop[(size_t)x] = 1;
+        for (int32_t p : t.preds[(size_t)x])
+          if (order[(size_t)p] >= 0) work.push_back(p);
+      }
+      for (size_t x = 1; x < n; ++x) depth[x] += in_loop[x];
+    }
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) bb->nest = (uint16_t)std::min<int32_t>(depth[(size_t)bb->number], 100);
+}
+
+bool candidate_tn(const TN *tn) { return tn && !(tn->flags & (TN_LIT | TN_DUMMY)) && !(tn->flags & TN_FIXED_REG); }
+
+void discover_globals() {
+  GRA_Tables &t = tables;
+  const size_t ntns = (size_t)PU().next_tn_number + 1;
+  t.tn_gtn_map.assign(ntns + ntns / 5, -1);
+  std::vector<uint32_t> defined(ntns, 0);
+  uint32_t stamp = 0;
+  auto mark = [&](const TN *tn) {
+    if ((size_t)tn->number < t.tn_gtn_map.size()) t.tn_gtn_map[(size_t)tn->number] = 0;
+  };
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    ++stamp;
+    each_ins(bb, [&](INSCH *l) {
+      const INS *ins = l->ins;
+      for (int i = 0; i < ins->count; ++i) {
+        const TN *tn = ins->ops[i];
+        if (candidate_tn(tn) && (size_t)tn->number < ntns && defined[(size_t)tn->number] != stamp) mark(tn);
+      }
+      if (ins->result && (size_t)ins->result->number < ntns) defined[(size_t)ins->result->number] = stamp;
+    });
+    each_exit_read(bb, [&](const TN *tn) {
+      if (tn && !(tn->flags & TN_LIT) && (size_t)tn->number < ntns && defined[(size_t)tn->number] != stamp) mark(tn);
+    });
+  }
+  t.gtn_tn_list.clear();
+  for (size_t n = 1; n < t.tn_gtn_map.size(); ++n) {
+    if (t.tn_gtn_map[n] != 0) continue;
+    t.tn_gtn_map[n] = (int32_t)t.gtn_tn_list.size();
+    t.gtn_tn_list.push_back(TN_By_Number((int32_t)n));
+  }
+  t.gtn_count = (int32_t)t.gtn_tn_list.size();
+  if (trace(0x80)) {
+    std::fprintf(trace_file, "\nGlobal TNs:\n");
+    for (int32_t g = 0; g < t.gtn_count; ++g) {
+      const TN *tn = t.gtn_tn_list[(size_t)g];
+      const char *name = TN_Var_Name(tn);
+      std::fprintf(trace_file, "  global %3d:  TN%-4d  %2d bytes  ", g, tn->number, tn->size);
+      if (name) std::fprintf(trace_file, "(symbol \"%s\")\n", name);
+      else std::fprintf(trace_file, "(expression)\n");
+    }
+  }
+}
+
+void local_sets() {
+  GRA_Tables &t = tables;
+  const size_t nb = (size_t)t.bb_last + 1;
+  for (auto *v : {&t.EDEF, &t.EUSE, &t.ALLUSE}) {
+    v->assign(nb, GSet{});
+    for (GSet &s : *v) s.init((size_t)t.gtn_count);
+  }
+  t.has_call.assign(nb, false);
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    const size_t b = (size_t)bb->number;
+    GSet &edef = t.EDEF[b], &euse = t.EUSE[b], &all = t.ALLUSE[b];
+    each_exit_read(bb, [&](const TN *tn) {
+      const int32_t g = Global_Index(tn);
+      if (g >= 0) {
+        euse.set((size_t)g);
+        all.set((size_t)g);
+      }
+    });
+    for (INSCH *l = bb->last; l; l = l->prev) {
+      const INS *ins = l->ins;
+      if (ins) {
+        if (Is_Call_INS(ins)) t.has_call[b] = true;
+        const int32_t r = ins->result ? Global_Index(ins->result) : -1;
+        if (r >= 0) {
+          edef.set((size_t)r);
+          euse.reset((size_t)r);
+        }
+        for (int i = 0; i < ins->count; ++i) {
+          const int32_t g = ins->ops[i] ? Global_Index(ins->ops[i]) : -1;
+          if (g >= 0) {
+            euse.set((size_t)g);
+            all.set((size_t)g);
+          }
+        }
+      }
+      if (l == bb->first) break;
+    }
+  }
+}
+
+void data_flow() {
+  GRA_Tables &t = tables;
+  const size_t nb = (size_t)t.bb_last + 1;
+  std::vector<GSet> live_in(nb), live_out(nb), reach_in(nb), reach_out(nb);
+  for (size_t b = 0; b < nb; ++b)
+    for (GSet *s : {&live_in[b], &live_out[b], &reach_in[b], &reach_out[b]}) s->init((size_t)t.gtn_count);
+  std::vector<char> reachable(nb, 0);
+  for (int32_t b : t.dfs_entries) reachable[(size_t)b] = 1;
+  // Dedicated pointer TNs are live everywhere and defined at the entries.
+  std::vector<int32_t> dedicated;
+  for (int32_t g = 0; g < t.gtn_count; ++g)
+    if (Is_Special_PU_TN(t.gtn_tn_list[(size_t)g])) dedicated.push_back(g);
+  for (size_t b = 1; b < nb; ++b) {
+    // An unreachable block keeps its local sets: nothing reaches its
+    // reads, which get definitions of their own.
+    if (!reachable[b]) continue;
+    live_in[b] = t.EUSE[b];
+    for (int32_t g : dedicated) {
+      live_in[b].set((size_t)g);
+      live_out[b].set((size_t)g);
+    }
+  }
+  int passes = 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    ++passes;
+    for (int32_t b : t.dfs_exits) {
+      const auto &s = t.succs[(size_t)b];
+      if (s.empty()) continue;
+      GSet out = live_out[(size_t)b];
+      for (int32_t x : s) out.unite(live_in[(size_t)x]);
+      if (out == live_out[(size_t)b]) continue;
+      live_out[(size_t)b] = out;
+      out.subtract(t.EDEF[(size_t)b]);
+      live_in[(size_t)b].unite(out);
+      changed = true;
+    }
+  }
+  if (trace(0x80)) std::fprintf(trace_file, "LIVENESS calculation: %d iterations\n", passes);
+  for (size_t b = 1; b < nb; ++b) reach_out[b] = t.EDEF[b];
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    const size_t b = (size_t)bb->number;
+    for (GRB *g = BB_GRB_List(bb); g; g = g->next) {
+      const int32_t x = Global_Index(g->tn);
+      if (x < 0) continue;
+      if (g->flags & GRB_LIVE_IN) reach_in[b].set((size_t)x);
+      if (g->flags & GRB_LIVE_OUT) reach_out[b].set((size_t)x);
+    }
+    if (bb->flags & BBF_ENTRY) {
+      for (int32_t g = 0; g < t.gtn_count; ++g)
+        if (t.gtn_tn_list[(size_t)g]->number < Irb_TNs().first_user_tn) {
+          reach_in[b].set((size_t)g);
+          reach_out[b].set((size_t)g);
+        }
+    }
+  }
+  passes = 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    ++passes;
+    for (int32_t b : t.dfs_entries) {
+      for (int32_t p : t.preds[(size_t)b]) changed |= reach_in[(size_t)b].unite(reach_out[(size_t)p]);
+      changed |= reach_out[(size_t)b].unite(reach_in[(size_t)b]);
+    }
+  }
+  if (trace(0x80)) std::fprintf(trace_file, "REACHING calculation: %d iterations\n", passes);
+  t.LIVE_REACH_IN.assign(nb, GSet{});
+  t.LIVE_REACH_OUT.assign(nb, GSet{});
+  for (size_t b = 0; b < nb; ++b) {
+    t.LIVE_REACH_IN[b] = reach_in[b];
+    t.LIVE_REACH_IN[b].intersect(live_in[b]);
+    t.LIVE_REACH_OUT[b] = reach_out[b];
+    t.LIVE_REACH_OUT[b].intersect(live_out[b]);
+    t.EDEF[b].intersect(t.LIVE_REACH_OUT[b]);
+  }
+}
+
+// Reads that no definition reaches: a definition without code at the
+// block's head gives them one.  Answers whether any was inserted.
+bool handle_exposed_uses() {
+  GRA_Tables &t = tables;
+  bool inserted = false;
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    const size_t b = (size_t)bb->number;
+    GSet bad = t.EUSE[b];
+    bad.subtract(t.LIVE_REACH_IN[b]);
+    bad.each([&](size_t g) {
+      TN *tn = t.gtn_tn_list[g];
+      if (tn->flags & TN_PARM) return;
+      if (trace(0x20)) std::fprintf(trace_file, "Exposed USE warning for TN%d in BB:%d:\n", tn->number, bb->number);
+      ND *value = TN_Value_Node(tn);
+      INS *def = Gen_Op_INS(value, OP_EXPOSED_USE, tn, tn->size, true, false, 0);
+      Add_INS_To_BB(true, bb, def);
+      t.EUSE[b].reset(g);
+      inserted = true;
+    });
+  }
+  return inserted;
+}
+
+void print_sets() {
+  GRA_Tables &t = tables;
+  auto dump = [&](const char *title, std::vector<GSet> &v, const char *label) {
+    std::fprintf(trace_file, "\n * * * * *  %s  * * * * *", title);
+    for (int32_t b = 1; b <= t.bb_last; ++b) {
+      std::fprintf(trace_file, "\n");
+      std::fprintf(trace_file, label, b);
+      std::fprintf(trace_file, ":");
+      v[(size_t)b].each([&](size_t g) { std::fprintf(trace_file, " %d", (int)g); });
+    }
+    std::fprintf(trace_file, "\n");
+  };
+  dump("EDEF/EUSE and USE bitvectors:", t.EDEF, "Exposed DEF [%d]");
+  dump("EDEF/EUSE and USE bitvectors:", t.EUSE, "Exposed USE [%d]");
+  dump("EDEF/EUSE and USE bitvectors:", t.ALLUSE, "All USE [%d]");
+  dump("Live Reaching bitvectors:", t.LIVE_REACH_IN, "Live Reach In  [%d]");
+  dump("Live Reaching bitvectors:", t.LIVE_REACH_OUT, "Live Reach Out [%d]");
+}
+
+}  // namespace
+
+GRA_Tables &Gra_Tables() { return tables; }
+
+int32_t Global_Index(const TN *tn) {
+  if (!tn || tn->number <= 0 || (size_t)tn->number >= tables.tn_gtn_map.size()) return -1;
+  return tables.tn_gtn_map[(size_t)tn->number];
+}
+
+bool Is_Call_INS(const INS *ins) {
+  const int op = ins->opcode;
+  if (op != OP_CALL && op != OP_CALL2 && op != OP_VCALL) return false;
+  // A call of the inline-asm marker routine clobbers nothing unless
+  // `asmreg` says so.
+  if (!asm_regs_mode && ins->count > 0 && ins->ops[0] && (ins->ops[0]->flags & TN_LIT) &&
+      !(ins->ops[0]->flags & TN_HAS_VALUE) && ins->ops[0]->sym && std::strcmp(ins->ops[0]->sym, ".i4.asm.") == 0)
+    return false;
+  return true;
+}
+
+int TN_File(const TN *tn) {
+  if (tn->size == 16) return 2;
+  if (tn->flags & (TN_FLOAT | TN_VECTOR)) return 1;
+  return 0;
+}
+
+void Print_Reaching_Summary(const TN *tn) {
+  GRA_Tables &t = tables;
+  const int32_t g = Global_Index(tn);
+  if (g < 0) {
+    std::fprintf(trace_file, "print_reaching_summary: TN%d is not global\n", tn->number);
+    return;
+  }
+  std::fprintf(trace_file, "\nLive-Reaching Summary for TN%d (global %d):\n", tn->number, g);
+  std::fprintf(trace_file, "  BB  EDEF  EUSE  LIVEIN  LIVEOUT\n");
+  for (int32_t b = 1; b <= t.bb_last; ++b) {
+    std::fprintf(trace_file, "%4d", b);
+    std::fprintf(trace_file, "%s", t.EDEF[(size_t)b].test((size_t)g) ? "   D" : "    ");
+    std::fprintf(trace_file, "%s", t.EUSE[(size_t)b].test((size_t)g) ? "     U" : t.ALLUSE[(size_t)b].test((size_t)g) ? "     u" : "      ");
+    std::fprintf(trace_file, "%s", t.LIVE_REACH_IN[(size_t)b].test((size_t)g) ? "      LI" : "        ");
+    std::fprintf(trace_file, "%s", t.LIVE_REACH_OUT[(size_t)b].test((size_t)g) ? "      LO" : "        ");
+    std::fprintf(trace_file, "\n");
+  }
+}
+
+void Find_Globals() {
+  const bool progress = trace(0x1) || Query_Trace_Flag(-4, 0x1);
+  if (progress) std::fprintf(trace_file, "Begin Find_Globals\n");
+  build_flow_graph();
+  compute_nest_levels();
+  // Dead code goes first (each round may make more values dead), then
+  // reads no definition reaches get one; the analyses follow every change.
+  for (int round = 0; round < 8; ++round) {
+    discover_globals();
+    local_sets();
+    data_flow();
+    if (round < 6 && Dead_Code_Elimination()) continue;
+    if (!handle_exposed_uses()) break;
+  }
+  if (trace(0x80)) print_sets();
+  Reserve_LRA_Registers();
+  if (progress) std::fprintf(trace_file, "Find_Globals Completed\n");
+}

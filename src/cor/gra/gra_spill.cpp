@@ -1,0 +1,142 @@
+// Spilling of global live ranges: a global left without a register lives
+// in its memory home across block boundaries, stored after its last
+// definition in every block it leaves and reloaded before its first use in
+// every block it enters; a value that is cheap to compute again is
+// recomputed instead of reloaded, and never stored.
+#include <cstdio>
+#include <vector>
+
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/tn.h"
+#include "com/irb/irb.h"
+#include "cor/cg/cg_services.h"
+#include "cor/gra/gra_lr.h"
+#include "cor/ra/ra_util.h"
+
+namespace {
+
+GRA_Spill_Stats stats;
+std::vector<ND *> homes;          // by global index
+std::vector<char> recomputable;   // by global index
+bool spills_happened;
+
+bool trace_spill() { return Query_Trace_Flag(14, 4) != 0; }
+
+ND *home_of(int32_t g, TN *tn) {
+  if ((size_t)g >= homes.size()) homes.resize((size_t)g + 1, nullptr);
+  if (!homes[(size_t)g]) homes[(size_t)g] = New_CG_Temp_ST(Spill_TY_Of_TN(tn));
+  return homes[(size_t)g];
+}
+
+bool same_ins(const INS *a, const INS *b) {
+  auto op = [](int o) { return o == OP_ILDLIT ? OP_COPY : o; };
+  if (op(a->opcode) != op(b->opcode) || a->count != b->count || a->result != b->result) return false;
+  for (int i = 0; i < a->count; ++i)
+    if (a->ops[i] != b->ops[i]) return false;
+  return true;
+}
+
+INSCH *last_def_in(BB *bb, const TN *tn) {
+  for (INSCH *l = bb->last; l; l = l->prev) {
+    if (l->ins && l->ins->result == tn) return l;
+    if (l == bb->first) break;
+  }
+  return nullptr;
+}
+
+INSCH *first_read_in(BB *bb, const TN *tn) {
+  for (INSCH *l = bb->first; l; l = l->next) {
+    const INS *ins = l->ins;
+    if (ins)
+      for (int i = 0; i < ins->count; ++i)
+        if (ins->ops[i] == tn) return l;
+    if (l == bb->last) break;
+  }
+  return nullptr;
+}
+
+void count(long &total, long &weighted, const BB *bb) {
+  ++total;
+  weighted += bb->nest + 1;
+}
+
+}  // namespace
+
+GRA_Spill_Stats &GRA_Stats() { return stats; }
+bool GRA_Spills_Happened() { return spills_happened; }
+
+void Reset_GRA_Spills() {
+  stats = GRA_Spill_Stats{};
+  homes.clear();
+  recomputable.clear();
+  spills_happened = false;
+}
+
+bool Global_Is_Recomputable(int32_t g) { return (size_t)g < recomputable.size() && recomputable[(size_t)g]; }
+
+void Find_Recomputable_Globals() {
+  GRA_Tables &t = Gra_Tables();
+  recomputable.assign((size_t)t.gtn_count, 0);
+  for (int32_t g = 0; g < t.gtn_count; ++g) {
+    TN *tn = t.gtn_tn_list[(size_t)g];
+    const INS *d = tn->definer;
+    if (!d || (tn->flags & (TN_VOLATILE | TN_RADICAL | TN_PARM)) || d->opcode == OP_EXPOSED_USE) continue;
+    if (d->opcode != OP_ILDLIT && d->opcode != OP_LOADHI) continue;
+    bool ok = true;
+    for (int i = 0; i < d->count && ok; ++i) ok = d->ops[i] && (d->ops[i]->flags & TN_LIT);
+    for (int32_t b = 1; b <= t.bb_last && ok; ++b) {
+      if (!t.EDEF[(size_t)b].test((size_t)g)) continue;
+      INSCH *l = last_def_in(t.bb_by_number[(size_t)b], tn);
+      ok = l && same_ins(l->ins, d);
+    }
+    recomputable[(size_t)g] = ok;
+  }
+}
+
+void Spill_LR_In_BB(BB *bb, LR *lr) {
+  GRA_Tables &t = Gra_Tables();
+  const size_t b = (size_t)bb->number;
+  const int32_t g = lr->global;
+  TN *tn = lr->tn;
+  const bool recompute = lr->flags & LR_RECOMPUTABLE;
+  spills_happened = true;
+  if (t.EDEF[b].test((size_t)g)) {
+    if (recompute) {
+      if (trace_spill()) std::fprintf(trace_file, "SPILL: Constant TN%d in BB:%d 'spilled'\n", tn->number, bb->number);
+    } else if (INSCH *def = last_def_in(bb, tn)) {
+      if (trace_spill())
+        std::fprintf(trace_file, "SPILL: Insert store of (%d bytes) TN%d in BB:%d (nest %d)\n", tn->size, tn->number,
+                     bb->number, bb->nest);
+      Insert_Spill_Save(home_of(g, tn), tn, def, bb, def->ins->source);
+      count(stats.stores, stats.stores_w, bb);
+    }
+  }
+  if (t.EUSE[b].test((size_t)g)) {
+    INSCH *use = first_read_in(bb, tn);
+    if (recompute) {
+      if (trace_spill())
+        std::fprintf(trace_file, "SPILL: Insert  \"recompute\" of (%d bytes) TN%d in BB:%d (nest %d)\n", tn->size,
+                     tn->number, bb->number, bb->nest);
+      Insert_INS(Dup_INS(tn->definer), use, bb, use != nullptr, nullptr);
+      count(stats.recomps, stats.recomps_w, bb);
+    } else {
+      if (trace_spill())
+        std::fprintf(trace_file, "SPILL: Insert  load of (%d bytes) TN%d in BB:%d (nest %d)\n", tn->size, tn->number,
+                     bb->number, bb->nest);
+      Insert_Spill_Reload(tn, bb, use, home_of(g, tn));
+      count(stats.loads, stats.loads_w, bb);
+    }
+  }
+}
+
+void Full_Spill_LR(LR *lr) {
+  if (trace_spill()) Print_LR_Line("* * Full-Spill of ", lr);
+  GRA_Tables &t = Gra_Tables();
+  for (int32_t b : lr->bb_list) Spill_LR_In_BB(t.bb_by_number[(size_t)b], lr);
+  lr->active = false;
+  lr->flags &= ~LR_COLORED;
+  lr->color = -1;
+}

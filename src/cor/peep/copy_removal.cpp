@@ -1,0 +1,163 @@
+// Copy removal after register binding: a register copy whose source was
+// computed in the block by an instruction that can write the copy's
+// destination directly disappears (the instruction and the reads in
+// between take the destination register), copies onto the same register
+// go, and a copy that puts back a value the destination still holds goes.
+#include "cor/peep/copy_removal.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "com/driver/opt_gate.h"
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/tn.h"
+#include "cor/cg/cg_text.h"
+#include "cor/cg/cgins.h"
+#include "cor/cg/machine_macro.h"
+#include "cor/lra/lra_lr.h"
+#include "cor/ra/global_bindings.h"
+#include "cor/ra/peephole.h"
+#include "pwr/cor/md/md.h"
+#include "pwr/cor/mop_codes.h"
+
+namespace {
+
+bool trace() { return Query_Trace_Flag(16, 1) != 0; }
+
+bool is_call(const CGINS *c) { return c->part_flags & CGP_CALL_SITE; }
+
+// The register an instruction writes through its result, or 0.
+int result_reg(const CGINS *c) {
+  const TN *r = c->ins ? c->ins->result : nullptr;
+  if (!r || (r->flags & (TN_DUMMY | TN_STORE | TN_LIT))) return 0;
+  const Op_Desc *d = Op_Desc_Valid(c->ins->opcode) ? Op_Desc_Of(c->ins->opcode) : nullptr;
+  if (d && (d->flags & (MDF_STORE | MDF_BRANCH))) return 0;
+  return CGINS_Operand_Reg(c, 5);
+}
+
+bool reads_reg(const CGINS *c, int reg) {
+  for (int i = 0; i < c->ins->count && i < 5; ++i) {
+    const TN *t = c->ins->ops[i];
+    if (t && !(t->flags & TN_LIT) && CGINS_Operand_Reg(c, i) == reg) return true;
+  }
+  return false;
+}
+
+bool clobbers(const CGINS *c, int reg) {
+  Reg_Set regs;
+  return CGINS_Clobbers(c, &regs) && regs.has(reg);
+}
+
+// The register leaves the block holding a value someone still reads.
+bool live_at_exit(BB *bb, int reg) {
+  for (GRB *g = BB_GRB_List(bb); g; g = g->next)
+    if ((g->flags & GRB_LIVE_OUT) && g->reg == reg) return true;
+  return bb->kind == BB_RETURN && (Reg_Row(reg).usage & RU_FORMAL_RESULT);
+}
+
+// Nothing reads the register's value after c before it is written again.
+bool dead_after(BB *bb, CGINS *c, int reg) {
+  for (CGINS *x = c->next; x; x = x->next) {
+    if (reads_reg(x, reg)) return false;
+    if (is_call(x)) {
+      // A call reads its argument registers.
+      if (Reg_Row(reg).usage & RU_ACTUAL_PARM) return false;
+      if (clobbers(x, reg)) return true;
+    }
+    if (result_reg(x) == reg) return true;
+    if (x == BB_Last_CGINS(bb)) break;
+  }
+  return !live_at_exit(bb, reg);
+}
+
+// Source rename: the definition d of the copy's source writes the copy's
+// destination instead.
+bool rename_source(BB *bb, CGINS *copy, int to, int from) {
+  std::vector<CGINS *> readers;
+  CGINS *def = nullptr;
+  for (CGINS *x = copy->prev; x; x = x == BB_First_CGINS(bb) ? nullptr : x->prev) {
+    if (is_call(x) || clobbers(x, from) || clobbers(x, to)) return false;
+    if (result_reg(x) == to || reads_reg(x, to)) return false;
+    if (result_reg(x) == from) {
+      def = x;
+      break;
+    }
+    if (reads_reg(x, from)) readers.push_back(x);
+  }
+  if (!def || def->ins->opcode == MOP_tmp_gpr || Is_Machine_Macro(def->ins->opcode)) return false;
+  if (!dead_after(bb, copy, from) || !Opt_Step_Allowed("peephole_copy_removal")) return false;
+  if (trace()) std::fprintf(trace_file, "BB:%d (nest %d) (%d USE) Delete copy instruction:\n", bb->number, bb->nest,
+                            (int)readers.size() + 1);
+  def->regs[5] = (uint16_t)to;
+  for (CGINS *x : readers)
+    for (int i = 0; i < x->ins->count && i < 5; ++i)
+      if (x->ins->ops[i] && !(x->ins->ops[i]->flags & TN_LIT) && CGINS_Operand_Reg(x, i) == from)
+        x->regs[i] = (uint16_t)to;
+  Remove_CGINS(bb, copy, true);
+  return true;
+}
+
+bool same_file(int a, int b) { return Reg_Rclass(a) == Reg_Rclass(b); }
+
+bool peephole_copy_removal(BB *bb) {
+  bool any = false;
+  for (CGINS *c = BB_First_CGINS(bb), *next; c; c = next) {
+    next = c == BB_Last_CGINS(bb) ? nullptr : c->next;
+    if (!Is_Copy_CGINS(c)) continue;
+    const TN *src = c->ins->ops[0], *dst = c->ins->result;
+    if ((src->flags & TN_VOLATILE) || (dst->flags & TN_VOLATILE)) continue;
+    const int to = CGINS_Operand_Reg(c, 5), from = CGINS_Operand_Reg(c, 0);
+    if (!to || !from) continue;
+    if (to == from) {
+      Remove_CGINS(bb, c, true);
+      any = true;
+      continue;
+    }
+    if (!same_file(to, from) || !LRA_Reg_Allocatable(to) || !LRA_Reg_Allocatable(from)) continue;
+    any |= rename_source(bb, c, to, from);
+  }
+  return any;
+}
+
+// Copies that put into a register the value it already holds.
+void remove_copy_back(BB *bb) {
+  int32_t vn[MD_REG_COUNT + 1] = {};
+  int32_t next_vn = 1;
+  for (GRB *g = BB_GRB_List(bb); g; g = g->next)
+    if ((g->flags & GRB_LIVE_IN) && g->reg > 0 && g->reg <= MD_REG_COUNT) vn[g->reg] = next_vn++;
+  Reg_Set regs;
+  for (CGINS *c = BB_First_CGINS(bb), *next; c; c = next) {
+    next = c == BB_Last_CGINS(bb) ? nullptr : c->next;
+    if (CGINS_Clobbers(c, &regs))
+      for (int r = 1; r <= MD_REG_COUNT; ++r)
+        if (regs.has(r)) vn[r] = 0;
+    const int d = result_reg(c);
+    if (!d || d > MD_REG_COUNT) continue;
+    if (Is_Copy_CGINS(c)) {
+      const int s = CGINS_Operand_Reg(c, 0);
+      if (s > 0 && s <= MD_REG_COUNT) {
+        if (vn[s] && vn[s] == vn[d] && !(c->ins->result->flags & TN_VOLATILE) &&
+            Opt_Step_Allowed("remove_copy_back")) {
+          if (trace())
+            std::fprintf(trace_file, "BB:%d (nest %d) Delete copy-back instruction:\n", bb->number, bb->nest);
+          Remove_CGINS(bb, c, true);
+          continue;
+        }
+        if (!vn[s]) vn[s] = next_vn++;
+        vn[d] = vn[s];
+        continue;
+      }
+    }
+    vn[d] = next_vn++;
+  }
+}
+
+}  // namespace
+
+void Peephole_Copy_Removal(BB *bb) {
+  if (!Opt_Step_Allowed("do Peephole_Copy_Removal")) return;
+  for (int pass = 0; pass < 4 && peephole_copy_removal(bb); ++pass) {
+  }
+  remove_copy_back(bb);
+}

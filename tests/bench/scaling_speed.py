@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Inputs whose compile time or memory could grow faster than their size,
+each generated at several sizes and compiled to an object by korvoyorcf
+(-O0) and by powerpc-linux-gnu-gcc -O0 -c side by side in one run. Prints a
+table of processor time (user + system, best of --runs) and peak resident
+memory (largest process of the run) per case and size. Not a test: run it
+by hand.
+
+    tests/bench/scaling_speed.py build/korvoyorcf [--cases a,b,...]
+        [--sizes N,N,...] [--runs R] [--timeout S] [--also PATH]
+
+Cases (default sizes in brackets):
+  class-chain     single inheritance C0 <- C1 <- ... <- CN-1, C++  [250,1000,4000]
+  typedef-chain   typedef int t0; typedef t0 t1; ...                [20000,100000,400000]
+  init-braces     int x = {{...{1}...}}; with N levels of braces    [10000,40000]
+  macro-nest      F(F(...F(1)...)) with N calls, #define F(x) x     [5000,20000]
+  sum-expr        return x*0+x*1+...+x*(N-1);                       [10000,40000,160000]
+  switch          one switch of N cases                             [10000,100000]
+  big-routine     one routine of N statement lines                  [25000,100000]
+
+--also times a second korvoyorcf (an earlier build) in a column of its
+own. --timeout (seconds, default 300) stops one compile; a case whose
+compile timed out or failed shows it in its row and skips its larger
+sizes for that compiler.
+"""
+import argparse
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+import time
+
+GCC = ["powerpc-linux-gnu-gcc", "-mlong-double-64", "-fsigned-char", "-funsigned-bitfields", "-O0", "-c"]
+OURS_C = ["-Xc=mixed+gnu_ext+c99", "-O0"]
+OURS_CXX = ["-Xc=cp+bool+wchar_t", "--c++11", "-O0"]
+
+
+def class_chain(n):
+    out = ["struct C0 { int m0; };\n"]
+    for i in range(1, n):
+        out.append("struct C%d : C%d { int m%d; };\n" % (i, i - 1, i))
+    # The size forces the layout of the whole chain into the object.
+    out.append("int size = sizeof(C%d);\n" % (n - 1))
+    return "".join(out)
+
+
+def typedef_chain(n):
+    out = ["typedef int t0;\n"]
+    for i in range(1, n):
+        out.append("typedef t%d t%d;\n" % (i - 1, i))
+    out.append("t%d last = 3;\nint get(void) { t%d v = last; return v; }\n" % (n - 1, n - 1))
+    return "".join(out)
+
+
+def init_braces(n):
+    return "int x = " + "{" * n + "1" + "}" * n + ";\nint get(void) { return x; }\n"
+
+
+def macro_nest(n):
+    return "#define F(x) x\nint v = " + "F(" * n + "1" + ")" * n + ";\n"
+
+
+def sum_expr(n):
+    terms = "+".join("x*%d" % i for i in range(n))
+    return "int sum(int x)\n{\n  return %s;\n}\n" % terms
+
+
+def switch(n):
+    out = ["int pick(int x)\n{\n  int r = 0;\n  switch (x) {\n"]
+    for i in range(n):
+        out.append("  case %d: r = %d; break;\n" % (i * 3, i ^ 0x55))
+    out.append("  default: r = -1;\n  }\n  return r;\n}\n")
+    return "".join(out)
+
+
+def big_routine(n):
+    out = ["int g[64];\nint body(int a, int b)\n{\n  int s = 0, t = 1;\n"]
+    forms = ["  s = s + a * %d;\n", "  t = t ^ (s >> %d);\n", "  g[%d & 63] = s - t;\n",
+             "  if (s > %d) s = s - b;\n"]
+    for i in range(n):
+        out.append(forms[i % len(forms)] % i)
+    out.append("  return s + t;\n}\n")
+    return "".join(out)
+
+
+# name: (generator, language, default sizes, warnings on). The braces
+# case keeps its warnings (one per level, each echoing the long line): the
+# messages are part of what it measures.
+CASES = {
+    "class-chain": (class_chain, "cpp", [100, 200, 360], False),
+    "typedef-chain": (typedef_chain, "c", [20000, 100000, 400000], False),
+    "init-braces": (init_braces, "c", [10000, 40000], True),
+    "macro-nest": (macro_nest, "c", [1250, 2500, 5000], False),
+    "sum-expr": (sum_expr, "c", [10000, 40000, 160000], False),
+    "switch": (switch, "c", [10000, 30000, 100000], False),
+    "big-routine": (big_routine, "c", [25000, 100000, 400000], False),
+}
+
+
+def measure(cmd, cwd, runs, timeout):
+    """Best processor time and largest peak memory (MB) of the runs, or a
+    short reason when the compile failed or timed out."""
+    best, peak = None, 0
+    for _ in range(runs):
+        # Messages go to a file: a pipe left unread would stall a compiler
+        # that reports many warnings.
+        with tempfile.TemporaryFile() as log:
+            p = subprocess.Popen(cmd, cwd=cwd, stdout=subprocess.DEVNULL, stderr=log)
+            start = time.monotonic()
+            while True:
+                pid, status, usage = os.wait4(p.pid, os.WNOHANG)
+                if pid:
+                    break
+                if time.monotonic() - start > timeout:
+                    p.kill()
+                    os.wait4(p.pid, 0)
+                    return None, None, ">%ds" % timeout
+                time.sleep(0.02)
+            log.seek(0)
+            err = log.read().decode(errors="replace")
+        if os.waitstatus_to_exitcode(status) != 0:
+            line = (err.strip().splitlines() or ["?"])[-1]
+            return None, None, "failed: " + line[:60]
+        t = usage.ru_utime + usage.ru_stime
+        best = t if best is None else min(best, t)
+        peak = max(peak, usage.ru_maxrss / 1024.0)
+    return best, peak, None
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("korvoyorcf")
+    ap.add_argument("--cases", default=",".join(CASES))
+    ap.add_argument("--sizes", help="sizes for every chosen case, comma-separated")
+    ap.add_argument("--runs", type=int, default=1)
+    ap.add_argument("--timeout", type=float, default=300)
+    ap.add_argument("--also", help="another korvoyorcf to time alongside")
+    a = ap.parse_args()
+    compilers = [("ours", os.path.abspath(a.korvoyorcf))]
+    if a.also:
+        compilers.append(("also", os.path.abspath(a.also)))
+    compilers.append(("gcc", None))
+    head = "%-14s %8s %9s" % ("case", "size", "bytes")
+    for label, _ in compilers:
+        head += " %10s %8s" % (label + " s", "MB")
+    print(head, flush=True)
+    with tempfile.TemporaryDirectory() as work:
+        for name in a.cases.split(","):
+            generate, lang, sizes, warnings = CASES[name]
+            if a.sizes:
+                sizes = [int(s) for s in a.sizes.split(",")]
+            given_up = set()
+            for n in sizes:
+                src = os.path.join(work, "%s.%s" % (name, lang))
+                with open(src, "w") as f:
+                    f.write(generate(n))
+                row = "%-14s %8d %9d" % (name, n, os.path.getsize(src))
+                for label, binary in compilers:
+                    obj = os.path.join(work, "%s-%s.o" % (name, label))
+                    if label in given_up:
+                        row += " %19s" % "skipped"
+                        continue
+                    if binary is None:
+                        cmd = GCC + (["-x", "c++", "-std=c++11"] if lang == "cpp" else ["-std=gnu99"]) + \
+                              ([] if warnings else ["-w"]) + ["-o", obj, src]
+                    else:
+                        cmd = [binary] + (OURS_CXX if lang == "cpp" else OURS_C) + \
+                              ([] if warnings else ["--no_warnings"]) + ["-s", obj, src]
+                    t, peak, why = measure(cmd, work, a.runs, a.timeout)
+                    if why:
+                        given_up.add(label)
+                        row += " %19s" % why[:19]
+                    else:
+                        row += " %10.3f %8.1f" % (t, peak)
+                print(row, flush=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,254 @@
+/* File streams of the end-to-end tests' C library, over Linux system calls:
+   fopen and fclose, reading (fgetc, fgets, fread, ungetc), positioning
+   (fseek, ftell, rewind), the state of a stream, remove and rename, and the
+   texts of error numbers (strerror, perror).  Writing is klib.c's. */
+#include <errno.h>
+#include <stddef.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "klib_stream.h"
+
+enum { O_RDONLY = 0, O_WRONLY = 1, O_RDWR = 2, O_CREAT = 0100, O_TRUNC = 01000, O_APPEND = 02000 };
+
+/* A system call's answer: the value, or -1 with errno set. */
+int __k_checked(int result) {
+  if (result < 0 && result > -4096) {
+    errno = -result;
+    return -1;
+  }
+  return result;
+}
+
+FILE *fopen(const char *path, const char *mode) {
+  int flags, stream_flags, fd;
+  const char *m;
+  FILE *f;
+  switch (mode[0]) {
+    case 'r': flags = O_RDONLY; stream_flags = __K_READ; break;
+    case 'w': flags = O_WRONLY | O_CREAT | O_TRUNC; stream_flags = __K_WRITE; break;
+    case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; stream_flags = __K_WRITE; break;
+    default: errno = EINVAL; return NULL;
+  }
+  for (m = mode + 1; *m; ++m)
+    if (*m == '+') {
+      flags = (flags & ~(O_WRONLY | O_RDWR)) | O_RDWR;
+      stream_flags = __K_READ | __K_WRITE;
+    }
+  fd = __k_checked(__ksyscall(SYS_OPEN, (int)path, flags, 0666, 0));
+  if (fd < 0) return NULL;
+  f = (FILE *)malloc(sizeof(FILE));
+  if (!f) {
+    __ksyscall(SYS_CLOSE, fd, 0, 0, 0);
+    errno = ENOMEM;
+    return NULL;
+  }
+  memset(f, 0, sizeof(FILE));
+  f->fd = fd;
+  f->flags = stream_flags;
+  f->unget = -1;
+  f->next = __k_streams;
+  __k_streams = f;
+  return f;
+}
+
+int fclose(FILE *f) {
+  int result = fflush(f);
+  struct _KFILE **link;
+  if (__k_checked(__ksyscall(SYS_CLOSE, f->fd, 0, 0, 0)) < 0) result = EOF;
+  for (link = &__k_streams; *link; link = &(*link)->next)
+    if (*link == f) {
+      *link = f->next;
+      break;
+    }
+  if (f != stdin && f != stdout && f != stderr) free(f);
+  return result;
+}
+
+/* Fills the read buffer; 0 at the end of the file or on an error. */
+int __k_fill(FILE *f) {
+  int n;
+  if (!(f->flags & __K_READ)) {
+    f->flags |= __K_ERR;
+    errno = EBADF;
+    return 0;
+  }
+  if (f->len > 0 && fflush(f)) return 0;
+  if (f == stdin) fflush(stdout);
+  n = __k_checked(__ksyscall(SYS_READ, f->fd, (int)f->buf, (int)sizeof f->buf, 0));
+  if (n <= 0) {
+    f->flags |= n == 0 ? __K_EOF : __K_ERR;
+    f->rpos = f->rlen = 0;
+    return 0;
+  }
+  f->rpos = 0;
+  f->rlen = n;
+  return n;
+}
+
+int fgetc(FILE *f) {
+  if (f->unget >= 0) {
+    int c = f->unget;
+    f->unget = -1;
+    return c;
+  }
+  if (f->rpos == f->rlen && !__k_fill(f)) return EOF;
+  return (unsigned char)f->buf[f->rpos++];
+}
+
+int getc(FILE *f) { return fgetc(f); }
+int getchar(void) { return fgetc(stdin); }
+
+int ungetc(int c, FILE *f) {
+  if (c == EOF || f->unget >= 0) return EOF;
+  f->unget = c & 255;
+  f->flags &= ~__K_EOF;
+  return c & 255;
+}
+
+char *fgets(char *s, int n, FILE *f) {
+  int i = 0;
+  if (n <= 0) return NULL;
+  while (i < n - 1) {
+    int c = fgetc(f);
+    if (c == EOF) break;
+    s[i++] = (char)c;
+    if (c == '\n') break;
+  }
+  if (i == 0 || (f->flags & __K_ERR)) return NULL;
+  s[i] = 0;
+  return s;
+}
+
+size_t fread(void *p, size_t size, size_t n, FILE *f) {
+  char *out = (char *)p;
+  size_t total = size * n, got = 0;
+  if (total == 0) return 0;
+  if (f->unget >= 0) {
+    out[got++] = (char)f->unget;
+    f->unget = -1;
+  }
+  while (got < total) {
+    size_t have;
+    if (f->rpos == f->rlen && !__k_fill(f)) break;
+    have = (size_t)(f->rlen - f->rpos);
+    if (have > total - got) have = total - got;
+    memcpy(out + got, f->buf + f->rpos, have);
+    f->rpos += (int)have;
+    got += have;
+  }
+  return got / size;
+}
+
+int fseek(FILE *f, long offset, int whence) {
+  long base = 0;
+  if (fflush(f)) return -1;
+  /* The system call takes its arguments as unsigned 32-bit values: the
+     target position is made absolute (and not negative) here. */
+  if (whence == SEEK_CUR) {
+    base = ftell(f);
+  } else if (whence == SEEK_END) {
+    base = __k_checked(__ksyscall(SYS_LSEEK, f->fd, 0, SEEK_END, 0));
+  } else if (whence != SEEK_SET) {
+    errno = EINVAL;
+    return -1;
+  }
+  if (base < 0) return -1;
+  if (base + offset < 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  if (__k_checked(__ksyscall(SYS_LSEEK, f->fd, (int)(base + offset), SEEK_SET, 0)) < 0) return -1;
+  f->rpos = f->rlen = 0;
+  f->unget = -1;
+  f->flags &= ~__K_EOF;
+  return 0;
+}
+
+long ftell(FILE *f) {
+  long at = __k_checked(__ksyscall(SYS_LSEEK, f->fd, 0, SEEK_CUR, 0));
+  if (at < 0) return -1;
+  return at + f->len - (f->rlen - f->rpos) - (f->unget >= 0 ? 1 : 0);
+}
+
+void rewind(FILE *f) {
+  fseek(f, 0, SEEK_SET);
+  f->flags &= ~__K_ERR;
+}
+
+int feof(FILE *f) { return (f->flags & __K_EOF) != 0; }
+int ferror(FILE *f) { return (f->flags & __K_ERR) != 0; }
+void clearerr(FILE *f) { f->flags &= ~(__K_EOF | __K_ERR); }
+
+int remove(const char *path) {
+  int r = __ksyscall(SYS_UNLINK, (int)path, 0, 0, 0);
+  if (r == -EISDIR) r = __ksyscall(SYS_RMDIR, (int)path, 0, 0, 0);
+  return __k_checked(r) < 0 ? -1 : 0;
+}
+
+int rename(const char *from, const char *to) {
+  return __k_checked(__ksyscall(SYS_RENAME, (int)from, (int)to, 0, 0)) < 0 ? -1 : 0;
+}
+
+/* A name in /tmp that no other process of the tests uses: the process id
+   and a count. */
+char *tmpnam(char *buffer) {
+  static char own[L_tmpnam];
+  static unsigned count;
+  char *out = buffer ? buffer : own;
+  snprintf(out, L_tmpnam, "/tmp/ktmp%d_%u", __ksyscall(SYS_GETPID, 0, 0, 0, 0), count++);
+  return out;
+}
+
+/* ---- error texts, as the GNU C library words them ---------------------- */
+
+struct __k_error_text {
+  int number;
+  const char *text;
+};
+
+static const struct __k_error_text error_texts[] = {
+    {0, "Success"},
+    {EPERM, "Operation not permitted"},
+    {ENOENT, "No such file or directory"},
+    {EINTR, "Interrupted system call"},
+    {EIO, "Input/output error"},
+    {EBADF, "Bad file descriptor"},
+    {ENOMEM, "Cannot allocate memory"},
+    {EACCES, "Permission denied"},
+    {EEXIST, "File exists"},
+    {ENOTDIR, "Not a directory"},
+    {EISDIR, "Is a directory"},
+    {EINVAL, "Invalid argument"},
+    {EMFILE, "Too many open files"},
+    {EFBIG, "File too large"},
+    {ENOSPC, "No space left on device"},
+    {ESPIPE, "Illegal seek"},
+    {EROFS, "Read-only file system"},
+    {EPIPE, "Broken pipe"},
+    {EDOM, "Numerical argument out of domain"},
+    {ERANGE, "Numerical result out of range"},
+    {ENAMETOOLONG, "File name too long"},
+    {ENOTEMPTY, "Directory not empty"},
+    {EILSEQ, "Invalid or incomplete multibyte or wide character"},
+};
+
+char *strerror(int number) {
+  static char unknown[40];
+  unsigned i;
+  for (i = 0; i < sizeof error_texts / sizeof error_texts[0]; ++i)
+    if (error_texts[i].number == number) return (char *)error_texts[i].text;
+  snprintf(unknown, sizeof unknown, "Unknown error %d", number);
+  return unknown;
+}
+
+void perror(const char *prefix) {
+  const char *text = strerror(errno);
+  if (prefix && *prefix) {
+    fputs(prefix, stderr);
+    fputs(": ", stderr);
+  }
+  fputs(text, stderr);
+  fputc('\n', stderr);
+}

@@ -1,0 +1,37 @@
+// new and delete expressions that are errors. g++ -fsyntax-only agrees on
+// which lines are errors, and warns for the delete of an incomplete class
+// too; it only warns for the narrowing of a non-constant in braces, which
+// list-initialization makes an error here.
+// RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
+// RUN: FileCheck %s < %t --implicit-check-not='): error'
+struct Incomplete;
+struct NoDefault { NoDefault(int); };
+void g();
+int ok(int n, Incomplete *in) {
+  int *p = new int(n);
+  int *a = new int[n];
+  double *d = new double{2.5};
+  delete[] a;
+  delete d;
+  delete in;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): warning 416: delete of pointer to incomplete class
+  return *p;
+}
+void errors(int i, double f) {
+  delete i;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 143: expression must have pointer-to-object type
+  delete &g;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 437: a pointer to function may not be deleted
+  int *neg = new int[-2];
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 431: the size of an array in "new" must be non-negative
+  int *frac = new int[f];
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 31: expression must have integral type
+  Incomplete *s = new Incomplete;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 70: incomplete type is not allowed
+  NoDefault *x = new NoDefault;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error {{[0-9]+(-D)?}}: no default constructor exists for class "NoDefault"
+  int *two = new int(1, 2);
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 147: too many initializer values
+  int *narrow = new int{f};
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error {{[0-9]+(-D)?}}: invalid narrowing conversion
+}
