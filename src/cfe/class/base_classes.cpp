@@ -23,6 +23,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/names/token_lookup.h"
 #include "cfe/types/class_layout.h"
+#include "cfe/types/class_properties.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -308,6 +309,10 @@ il_type* scan_base_name(il_type* derived) {
   }
   if (classes_are_same(cls, derived) || class_is_being_defined(cls) || is_incomplete_type(cls)) {
     error_at_type(70, &at, type);
+    return nullptr;
+  }
+  if (class_is_final(cls)) {
+    error_at(2059, &at);
     return nullptr;
   }
   return type;

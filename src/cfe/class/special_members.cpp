@@ -63,6 +63,21 @@ void make_source_probe(il_type* cls, std::uint8_t qualifiers, bool rvalue, opera
   if (rvalue) make_operand_xvalue(out);
 }
 
+// The one argument of a copy or move probe: a source of the class with the
+// qualifiers, built in a quiet context that lives as long as the probe.
+struct probe_arguments {
+  quiet_context quiet;
+  operand source;
+  expr_list list{};
+  probe_arguments(il_type* cls, std::uint8_t qualifiers, bool rvalue) {
+    make_source_probe(cls, qualifiers & cv_bits, rvalue, &source);
+    list_add(&list, make_operand_element(&source), false);
+  }
+  ~probe_arguments() { free_expr_list_and_clear(&list); }
+  probe_arguments(const probe_arguments&) = delete;
+  probe_arguments& operator=(const probe_arguments&) = delete;
+};
+
 special_selection judged(fe_symbol* chosen, il_type* cls) {
   if (deleted(chosen)) return {ssk_deleted, chosen};
   if (!is_member_accessible(chosen, cls)) return {ssk_inaccessible, chosen};
@@ -102,14 +117,10 @@ special_selection probe_copy_constructor(il_type* cls, std::uint8_t source_quali
   if (!info->user_copy_ctor && !info->user_move_ctor && info->trivial_copy_ctor && !info->implicit_copy_ctor)
     return {ssk_ok, nullptr};
   if (!class_has_constructors(c)) return {ssk_ok, nullptr};
-  quiet_context quiet;
-  operand source;
-  make_source_probe(c, source_qualifiers & cv_bits, rvalue, &source);
-  expr_list arguments{};
-  list_add(&arguments, make_operand_element(&source), false);
+  probe_arguments arguments(c, source_qualifiers, rvalue);
   bool ambiguous = false;
-  fe_symbol* chosen = select_constructor(c, arguments.first, ccf_direct | ccf_quiet, &c->header.position, &ambiguous);
-  free_expr_list_and_clear(&arguments);
+  fe_symbol* chosen =
+      select_constructor(c, arguments.list.first, ccf_direct | ccf_quiet, &c->header.position, &ambiguous);
   if (!chosen) return {ambiguous ? ssk_ambiguous : ssk_none, nullptr};
   return judged(chosen, c);
 }
@@ -126,18 +137,14 @@ special_selection probe_assignment_operator(il_type* cls, std::uint8_t target_qu
     il_routine* r = symbol_routine(set);
     if (r && (r->routine_flags[17] & rf17_trivial) && !(r->routine_flags[12] & rf12_deleted)) return {ssk_ok, set};
   }
-  quiet_context quiet;
-  operand source;
-  make_source_probe(c, source_qualifiers & cv_bits, rvalue, &source);
-  expr_list arguments{};
-  list_add(&arguments, make_operand_element(&source), false);
+  probe_arguments arguments(c, source_qualifiers, rvalue);
   bool prevented = false;
-  overload_candidate* candidates = assignment_candidates(set, target_qualifiers & cv_bits, arguments.first, &prevented);
+  overload_candidate* candidates =
+      assignment_candidates(set, target_qualifiers & cv_bits, arguments.list.first, &prevented);
   selection_outcome outcome{};
   select_best_candidate(&candidates, &outcome);
   fe_symbol* chosen = !outcome.ambiguous && candidates ? candidates->function : nullptr;
   free_overload_candidates(candidates);
-  free_expr_list_and_clear(&arguments);
   if (!chosen) return {outcome.ambiguous ? ssk_ambiguous : ssk_none, nullptr};
   return judged(chosen, c);
 }

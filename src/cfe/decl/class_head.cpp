@@ -21,6 +21,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/types/class_properties.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/il/il_shared_types.h"
@@ -244,6 +245,7 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
     if (cls && cls->header.symbol) apply_pending_pragmas(nullptr, cls->header.symbol);
   }
   if (*definition) {
+    if (lookup.final_class) mark_class_final(cls);
     attach_class_head_attributes(head_attributes, cls, state, true, false, false, false);
     // "struct A::B { ... }": the body sees the names of A.
     bool reopened = lookup.qualifying_class && reactivate_class_scopes(lookup.qualifying_class);

@@ -3,6 +3,8 @@
 // handed to the object, function or typedef declaration.
 #include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/decl_loop.h"
+
+#include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/implicit_member_defs.h"
 
 #include "cfe/class/access_control.h"
@@ -271,12 +273,14 @@ void init_declarator_loop(decl_parse_state* s, std::uint32_t declarator_options,
     if (s->decl_context & dcx_old_style_parameter_decl) {
       // Declared above.
     } else if (is_function) {
+      check_qualified_function_redeclaration(s, &name);
       result = declare_function_declarator(s, &info, &name, nullptr);
     } else if (s->storage_class_written == sc_typedef) {
       declare_typedef_declarator(&name, s);
     } else {
       declare_object_declarator(s, &name, &positions);
     }
+    close_qualifying_namespace(s);
     if (statement_parser_active() && !(s->decl_context & dcx_old_style_parameter_decl)) note_block_declarator(s);
     release_decl_list(info.params);
     lower_declaration_stop(s, tok_comma, dst_comma);

@@ -4,12 +4,14 @@
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_loop.h"
+#include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/register_names.h"
+#include "cfe/lex/token_cache.h"
 #include "cfe/names/xref_listing.h"
 #include "cfe/template/function_templates.h"
 
@@ -32,4 +34,6 @@ void init_declarations_for_tu() {
   class_decl_init_for_tu();
   init_function_templates_for_tu();
   init_implicit_member_defs_for_tu();
+  // The "[[...]]" attribute syntax comes with C++11.
+  cpp11_attributes_enabled = cpp11_mode();
 }

@@ -297,6 +297,9 @@ struct decl_parse_state {
 
   // Declarator state bits.
   bool in_nested_declarator;
+  // Namespace scopes opened for a declarator-id qualified by a namespace
+  // ("void N::f() {}"), closed when the declarator's declaration ends.
+  std::uint8_t namespace_scopes_pushed;
   bool pack_declarator_allowed;
   bool declares_pack;
   bool pointer_in_parentheses;

@@ -12,7 +12,93 @@
 #include "cfe/names/name_locator.h"
 #include "cfe/names/qualified_names.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/decl/redeclarations.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/names/lookup.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/names/namespace_lookup.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/using_directives.h"
+#include "cfe/il/scope_lists.h"
 #include "com/driver/not_built.h"
+
+#include <vector>
+
+namespace {
+
+// The namespaces from the one the declaration is in (exclusive) down to the
+// qualifying one, or empty when the declaration is not in a namespace that
+// encloses it.
+std::vector<il_namespace*> namespaces_to_open(il_namespace* target) {
+  il_namespace* current = nullptr;
+  if (declaration_scope_depth >= 0) {
+    scope_stack_entry& e = scope_stack[declaration_scope_depth];
+    if (e.kind != sck_file) current = e.scope ? static_cast<il_namespace*>(e.scope->associated_entity) : nullptr;
+  }
+  std::vector<il_namespace*> chain;
+  il_namespace* n = skip_namespace_aliases(target);
+  for (int guard = 0; n && n != current && guard < 100000; ++guard) {
+    chain.push_back(n);
+    n = enclosing_namespace_of(n);
+  }
+  if (n != current) chain.clear();
+  return {chain.rbegin(), chain.rend()};
+}
+
+}  // namespace
+
+il_namespace* namespace_of_qualified_name(const name_locator* name) {
+  if (!cpp_mode() || !name || !(name->qual_flags & lqf_qualified) || (name->name_flags & lnf_class_qualified) ||
+      !name->qualifier)
+    return nullptr;
+  return static_cast<il_namespace*>(name->qualifier);
+}
+
+void open_qualifying_namespace(decl_parse_state* state, il_namespace* ns, name_locator* name) {
+  if (!state || state->namespace_scopes_pushed) return;
+  bool namespace_level = declaration_scope_depth >= 0 && (scope_stack[declaration_scope_depth].kind == sck_file ||
+                                                          scope_stack[declaration_scope_depth].kind == sck_namespace ||
+                                                          scope_stack[declaration_scope_depth].kind == sck_namespace_extension);
+  // A member of a namespace is declared in it first; a qualified name
+  // then defines or redeclares it from the namespace or one enclosing it.
+  name_locator probe = *name;
+  probe.symbol = nullptr;
+  fe_symbol* previous =
+      (name->state_flags & nls_in_error) ? nullptr : lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+  if (!previous) {
+    if (!(name->state_flags & nls_in_error) && name->identifier)
+      error_at_str_entity(136, &name->position, name->identifier->name, ns->header.symbol);
+    mark_name_in_error(name, name->position);
+    return;
+  }
+  std::vector<il_namespace*> chain = namespace_level ? namespaces_to_open(ns) : std::vector<il_namespace*>{};
+  if (chain.empty()) {
+    error_at_entity(553, &name->position, previous);
+    mark_name_in_error(name, name->position);
+    return;
+  }
+  for (il_namespace* n : chain) push_namespace_scope(n);
+  state->namespace_scopes_pushed = static_cast<std::uint8_t>(chain.size());
+}
+
+void check_qualified_function_redeclaration(decl_parse_state* state, name_locator* name) {
+  il_namespace* ns = state->namespace_scopes_pushed ? namespace_of_qualified_name(name) : nullptr;
+  if (!ns || (name->state_flags & nls_in_error)) return;
+  name_locator probe = *name;
+  probe.symbol = nullptr;
+  fe_symbol* found = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+  if (!found || (found->kind != sk_routine && found->kind != sk_overloaded_function)) return;
+  if (find_redeclared_overload(found, state->declared_type)) return;
+  overload_set_iterator it;
+  fe_symbol* first = overload_set_iter_begin(found, &it);
+  error_at_entity(148, &name->position, first ? first : found);
+  mark_name_in_error(name, name->position);
+}
+
+void close_qualifying_namespace(decl_parse_state* state) {
+  for (; state->namespace_scopes_pushed > 0; --state->namespace_scopes_pushed) pop_scope();
+}
 
 void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,
                         declarator_id_result* result) {
@@ -31,9 +117,12 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   // names are not read yet.
   std::uint8_t qual = cpp_mode() ? current_token.locator.qual_flags : 0;
   bool member_name = k == tok_identifier && class_of_qualified_name(&current_token.locator) != nullptr;
+  il_namespace* qualifying_namespace = k == tok_identifier ? namespace_of_qualified_name(&current_token.locator) : nullptr;
   constexpr std::uint8_t other_forms = lqf_conversion | lqf_finalizer;
-  if (k != tok_identifier || (qual & other_forms) || ((qual & (lqf_qualified | lqf_destructor)) && !member_name))
+  if (k != tok_identifier || (qual & other_forms) ||
+      ((qual & (lqf_qualified | lqf_destructor)) && !member_name && !(qualifying_namespace && !(qual & lqf_destructor))))
     subsystem_not_available("qualified, conversion and destructor declarator names");
+  if (qualifying_namespace) open_qualifying_namespace(state, qualifying_namespace, &current_token.locator);
   if (qual & lqf_destructor) result->destructor = true;
   // "A::A" names the constructor.
   if (il_type* cls = member_name ? class_of_qualified_name(&current_token.locator) : nullptr;

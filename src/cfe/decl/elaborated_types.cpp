@@ -79,6 +79,25 @@ int tag_declaration_scope_index() {
 
 namespace {
 
+// C++11 class modifiers between a class's name and its body: "final" is a
+// modifier only when the body (or base clause) follows; otherwise it names
+// a declarator ("struct S final;" declares a variable "final").
+void scan_class_modifiers(elaborated_lookup* result, int symbol_kind) {
+  if (!cpp11_mode() || symbol_kind == sk_enum) return;
+  bool seen = false;
+  while (current_token.kind == tok_identifier && token_is_identifier("final")) {
+    token_kind second = tok_error;
+    token_kind next = peek_two_token_kinds(&second, tok_identifier);
+    bool modifier = next == tok_lbrace || next == tok_colon;
+    // "final final {": the first is the modifier only if the second is one.
+    if (!modifier && !(next == tok_identifier && (second == tok_lbrace || second == tok_colon))) return;
+    if (seen) discretionary_error_at(&current_token.position, 1466);
+    seen = true;
+    result->final_class = true;
+    next_token();
+  }
+}
+
 // The tag after "A::": a member of A (a definition of it follows, or a
 // reference to it).
 fe_symbol* scan_member_tag_name(elaborated_lookup* result, il_type* cls, int symbol_kind) {
@@ -89,6 +108,7 @@ fe_symbol* scan_member_tag_name(elaborated_lookup* result, il_type* cls, int sym
   name_locator lookup = result->locator;
   lookup.symbol = nullptr;
   next_token();
+  scan_class_modifiers(result, symbol_kind);
   result->definition = class_definition_follows(current_token.kind, symbol_kind, false, false);
   result->tag_declaration = false;
   result->scope_index = tag_declaration_scope_index();
@@ -132,6 +152,7 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
   result->locator.position = current_token.position;
   result->locator.symbol = nullptr;
   next_token();
+  scan_class_modifiers(result, symbol_kind);
   token_kind after = current_token.kind;
   result->definition = class_definition_follows(after, symbol_kind, tolerant, false);
   result->scope_index = tag_declaration_scope_index();

@@ -19,6 +19,7 @@ struct elaborated_lookup {
   bool predeclared_use;
   bool erroneous;
   il_type* qualifying_class;  // C++ "A::B": the class A (the tag is its member)
+  bool final_class;           // C++11 "final" between the name and the body
 };
 
 // The symbol the name denotes, or null when the name declares a new tag

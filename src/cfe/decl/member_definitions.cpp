@@ -21,13 +21,13 @@
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 
-namespace {
-
 void mark_name_in_error(name_locator* name, const source_position& position) {
   *name = empty_name_locator;
   name->position = position;
   name->state_flags |= nls_in_error;
 }
+
+namespace {
 
 // The class's members of the name (the constructor and destructor live in
 // the class symbol's supplement).

@@ -21,3 +21,7 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
 // A static data member definition: the member's symbol (null after an
 // error). The state's declared type becomes the member's.
 fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_state* state);
+
+// The name becomes the empty locator at the position, in error: the
+// declaration goes on without declaring it.
+void mark_name_in_error(name_locator* name, const source_position& position);

@@ -274,7 +274,9 @@ void declare_using_functions(fe_symbol* existing, fe_symbol* target, const sourc
         if (!other || other->kind != sk_routine) continue;
         if (other == routine || other->data == routine->data) {
           skip = true;  // already visible here
-        } else if (il_routine* r = static_cast<il_routine*>(routine->data); r) {
+        } else if (il_routine* r = static_cast<il_routine*>(routine->data); r && e->kind == sk_routine) {
+          // Two using-declarations may name functions of one signature
+          // (a call of them is ambiguous); a function declared here may not.
           int message = 0;
           if (!routine_overload_is_distinct(r->type, other, false, &message)) {
             error_at_entity_entity(737, position, routine, other);
@@ -378,7 +380,10 @@ void parse_using(decl_parse_state* state) {
   here.qual_flags = 0;
   here.qualifier = nullptr;
   here.symbol = nullptr;
-  fe_symbol* existing = lookup_in_current_scope(lkf_projections, &here);
+  // The scope's own binding of the name (an earlier using-declaration's
+  // symbol, not the function it names): a second using-declaration of the
+  // name joins it in one overload set.
+  fe_symbol* existing = lookup_in_current_scope(lkf_projections, &here) ? here.symbol : nullptr;
   // A carrier of an earlier lookup's result, or the mark of an earlier
   // undefined use, is no declaration.
   if (existing && (is_result_carrier(existing) || existing->kind == sk_undefined)) existing = nullptr;

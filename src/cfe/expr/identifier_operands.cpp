@@ -6,6 +6,7 @@
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/functional_casts.h"
 #include "cfe/names/lookup_options.h"
+#include "cfe/names/lookup_results.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/expr/expr_handlers.h"
@@ -181,6 +182,13 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
     return;
   }
   if (failed_before) {
+    make_error_operand(result);
+    result->position = pos;
+    return;
+  }
+  // Two entities of the name, found through different using-directives.
+  if (ex_cplusplus() && lookup_result_is_ambiguous(written.symbol)) {
+    if (expr_errors_permitted()) error_at_entity(267, &pos, s);
     make_error_operand(result);
     result->position = pos;
     return;

@@ -146,6 +146,9 @@ il_routine* needed_destructor(il_type* type, const source_position* pos) {
   fe_symbol* dtor = class_destructor(cls);
   if (!dtor) subsystem_not_available("implicitly declared destructors");
   il_routine* r = symbol_routine(dtor);
+  // The destructor is called here: it must be callable from here.
+  report_deleted_function_use(dtor, pos);
+  check_member_access(cls, cls, dtor, pos);
   mark_symbol_use(true, dtor, pos, 0x04);
   define_implicit_member(r);
   return r;

@@ -618,6 +618,8 @@ void display_simple_name(void* entity, il_entry_kind kind, il_display_control* b
       display_type(rt && rt->kind == tk_routine ? rt->routine.return_type : nullptr, b);
       b->show_placeholders = saved;
     } else {
+      // A destructor is named for its class.
+      if (kind == iek_routine && r->special_kind == sfk_destructor && name[0] != '~') put_text(b, "~");
       put_text(b, name);
     }
   } else {

@@ -9,6 +9,8 @@
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/scope_lists.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_code.h"
 #include "cfe/lower/static_init.h"
@@ -80,6 +82,20 @@ void hoist_all_local_class_members(il_scope* file) {
     if (il_scope* body = r->region ? scope_of_region(r->region) : nullptr) hoist_local_class_members(file, body);
 }
 
+// A name declared in an unnamed namespace, or in a class or function of
+// one, belongs to this unit alone: its objects and routines are local to
+// the object file (two units with one such name would clash otherwise).
+void localize_unnamed_namespace_members(il_scope* file) {
+  for (il_variable* v = file->variables; v; v = v->next)
+    if ((v->sclass == sc_unspecified || (v->sclass == sc_extern && (v->variable_flags[6] & vf6_defined))) &&
+        entity_in_unnamed_namespace(&v->header))
+      v->sclass = sc_static;
+  for (il_routine* r = file->routines; r; r = r->next)
+    if ((r->sclass == sc_unspecified || (r->sclass == sc_extern && r->region)) &&
+        entity_in_unnamed_namespace(&r->header))
+      r->sclass = sc_static;
+}
+
 void lower_cplusplus_unit(il_scope* file) {
   reset_ctor_dtor_calls();
   reset_static_init_lowering();
@@ -88,6 +104,7 @@ void lower_cplusplus_unit(il_scope* file) {
   flatten_namespaces(file, file);
   hoist_class_members(file, file->types);
   hoist_all_local_class_members(file);
+  localize_unnamed_namespace_members(file);
   lower_scope_code(file);
   mark_new_entries_lowered = 0;
   lowering_in_progress = 0;

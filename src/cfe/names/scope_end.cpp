@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -72,10 +73,23 @@ bool is_unnamed(const fe_symbol* s) {
          s->identifier == error_identifier();
 }
 
+// The "unused" attribute on the type or on one of the typedefs it is
+// named through.
+bool type_declared_unused(const il_type* t) {
+  for (int guard = 0; t && guard < 10000; ++guard) {
+    if (t->type_flags_2 & tf2_unused) return true;
+    if (t->kind != tk_typeref) return false;
+    t = t->typeref.referenced_type;
+  }
+  return false;
+}
+
 void check_variable(fe_symbol* s, scope_kind kind, il_routine* routine) {
   auto* v = static_cast<il_variable*>(s->data);
   if (!v || in_template_scope()) return;
   if (v->header.flags4 & ehf4_declared_not_referenced_suppressed) return;
+  // Declared with the "unused" attribute: the program says it may be.
+  if ((v->variable_flags[7] & vf7_unused) || type_declared_unused(v->type)) return;
   // Construction or destruction of a class object may be the point.
   if (cpp() && v->type && is_class_type(v->type)) return;
   bool file_level = kind == sck_file || kind == sck_namespace || kind == sck_namespace_extension;
@@ -109,9 +123,10 @@ void check_routine(fe_symbol* s, scope_kind kind) {
     return;
   }
   if (r->sclass != sc_static) return;
+  bool declared_unused = r->routine_flags[13] & rf13_unused;
   if (referenced(s) && !defined)
     diag_at_entity(ds_error, 115, &s->position, s);
-  else if (!referenced(s) && !(r->routine_flags[2] & rf2_compiler_generated))
+  else if (!referenced(s) && !(r->routine_flags[2] & rf2_compiler_generated) && !declared_unused)
     report_unreferenced(s, kind);
 }
 

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cfe/class/implicit_members.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_state.h"
@@ -80,7 +81,26 @@ bool block_encloses(const std::vector<jump_block*>& chain, const jump_block* b) 
   return std::find(chain.begin(), chain.end(), b) != chain.end();
 }
 
-void check_jump(const jump_point& from, const jump_point& to, const source_position* position) {
+// How severe bypassing a variable's initialization is. In C++ skipping the
+// construction of a class object leaves the object unmade: an error for a
+// goto past an initialization statement (Microsoft modes let it pass), and
+// for a case label past a constructor that does something.
+int bypass_severity(const il_variable* variable, bool case_label) {
+  if (!cpp_mode()) return ds_warning;
+  il_type* t = variable ? skip_typerefs(variable->type) : nullptr;
+  if (t && t->kind == tk_array) t = skip_typerefs(array_innermost_element_type(t));
+  if (t && is_class_type(t)) {
+    if (!case_label && !microsoft_mode()) return ds_error;
+    if (case_label && !cfront_mode()) {
+      const class_special_info* info = class_special_members(t);
+      if (info && (info->user_constructors || !info->trivial_default_ctor)) return ds_error;
+    }
+  }
+  return strict_or(ds_warning);
+}
+
+void check_jump(const jump_point& from, const jump_point& to, const source_position* position,
+                bool case_label = false) {
   std::vector<jump_block*> from_chain;
   for (jump_block* b = from.block; b; b = b->parent) from_chain.push_back(b);
   for (jump_block* b = to.block; b; b = b->parent) {
@@ -99,7 +119,8 @@ void check_jump(const jump_point& from, const jump_point& to, const source_posit
       const bool error = i->vla || i->variably_modified;
       auto* variable = i->symbol->kind == sk_variable ? static_cast<il_variable*>(i->symbol->data) : nullptr;
       if (!error && variable && variable->sclass != sc_auto && variable->sclass != sc_register) continue;
-      int severity = error ? ds_error : ds_warning;
+      int severity = error ? ds_error : bypass_severity(variable, case_label);
+      if (severity <= ds_supplement) continue;
       if (severity != open_severity) {
         if (open_severity) end_diag_group();
         diag_group_at(severity, 548, position);
@@ -274,7 +295,7 @@ void forget_switch_head(il_statement* switch_statement) { switch_heads.erase(swi
 void check_case_label_jump(il_statement* switch_statement) {
   auto found = switch_heads.find(switch_statement);
   if (found == switch_heads.end()) return;
-  check_jump(found->second.at, here(), &found->second.position);
+  check_jump(found->second.at, here(), &found->second.position, true);
 }
 
 struct jump_records_state {

@@ -564,7 +564,11 @@ void scan_statement(bool dependent, bool extension_seen) {
     }
     if (declaration_statement_ahead()) {
       source_position at = statement_start_position();
-      if (dependent) {
+      // A C++ declaration is a statement like any other (only cfront
+      // refused one as a dependent statement).
+      if (cpp_mode()) {
+        if (dependent && cfront_mode()) error_at(527, &at);
+      } else if (dependent) {
         error_at(527, &at);
       } else if (labeled) {
         if (c99_rules())
@@ -581,8 +585,10 @@ void scan_statement(bool dependent, bool extension_seen) {
 }
 
 bool declaration_statement_ahead() {
-  // Using-declarations and using-directives are declarations in blocks too.
-  if (cpp_mode() && current_token.kind == tok_using) return true;
+  // Using-declarations and using-directives are declarations in blocks too,
+  // and so are namespace aliases (a namespace definition there is refused
+  // by the declaration itself).
+  if (cpp_mode() && (current_token.kind == tok_using || current_token.kind == tok_namespace)) return true;
   if (cpp_mode()) return is_declaration_ahead(dac_single_parameter);
   return token_starts_declaration(tsd_statement_level);
 }

@@ -36,6 +36,11 @@ inline uint32_t class_properties(const il_type* cls) {
   const il_class_type_supplement* s = cls ? cls->class_part.class_supplement : nullptr;
   return s ? static_cast<uint32_t>(s->layout_words[0]) : 0;
 }
+// "final" (or "sealed") is known from the class head on, before the rest.
+inline void mark_class_final(il_type* cls) {
+  if (cls && cls->class_part.class_supplement) cls->class_part.class_supplement->layout_words[0] |= cp_sealed;
+}
+inline bool class_is_final(const il_type* cls) { return (class_properties(cls) & cp_sealed) != 0; }
 inline void set_class_properties(il_type* cls, uint32_t properties) {
   if (cls && cls->class_part.class_supplement)
     cls->class_part.class_supplement->layout_words[0] = properties | cp_recorded;
