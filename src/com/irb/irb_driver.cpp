@@ -271,6 +271,24 @@ void Irb_Init_PU(bool bind_toc) {
   pu_tns.first_user_tn = Next_TN_Number();
 }
 
+struct Irb_PU_State {
+  Irb_PU_TNs tns;
+  Reg_Param_Set param_rows[7];
+};
+
+std::shared_ptr<Irb_PU_State> Irb_Keep_PU_State() {
+  auto state = std::make_shared<Irb_PU_State>();
+  state->tns = pu_tns;
+  for (int c = 0; c < 7; ++c) state->param_rows[c] = Reg_Param_Row(c);
+  return state;
+}
+
+void Irb_Resume_PU_State(const Irb_PU_State &state) {
+  pu_tns = state.tns;
+  for (int c = 0; c < 7; ++c) Reg_Param_Row(c) = state.param_rows[c];
+  MDT_Bind_Dedicated_Regs();
+}
+
 void Rebind_Special_STs() {
   PU_IR &p = PU();
   if (p.frame_st) p.frame_st->tn = pu_tns.frame;

@@ -2,6 +2,8 @@
 // the translator calls for every routine.
 #pragma once
 
+#include <memory>
+
 struct ND;
 struct ST;
 struct TY;
@@ -10,6 +12,13 @@ struct TY;
 // the dedicated TNs and the machine description's per-routine state.
 // bind_toc is true from the per-routine driver, false from file-level set-up.
 void Irb_Init_PU(bool bind_toc);
+// The IR builder's per-routine set-up (dedicated TNs, parameter and result
+// TNs, registers bound to them) of a routine whose instructions are built
+// later: kept when the routine is deferred, made current again before its
+// Irb_Routine, since the routines translated meanwhile set up their own.
+struct Irb_PU_State;
+std::shared_ptr<Irb_PU_State> Irb_Keep_PU_State();
+void Irb_Resume_PU_State(const Irb_PU_State &state);
 // `Irb` of the routine (the IR core's builder state has that name): builds
 // the routine's instructions from its tree (its kids are the statements;
 // entry is an optional node built after them) and hands the routine to the

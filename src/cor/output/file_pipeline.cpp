@@ -25,6 +25,7 @@ namespace {
 struct saved_pu {
   PU_Context* context;
   ND* tree;
+  std::shared_ptr<Irb_PU_State> irb_state;
 };
 
 std::vector<saved_pu> saved_pus;
@@ -82,7 +83,7 @@ void open_asm_data_stream() {
 bool asm_data_stream_is_open() { return asm_data_stream != nullptr; }
 
 void defer_pu_to_end_of_file(ND* tree) {
-  saved_pus.push_back({Cur_PU, tree});
+  saved_pus.push_back({Cur_PU, tree, Irb_Keep_PU_State()});
   Keep_Local_Pools = true;  // its STs live in the local pool until it is emitted
   create_pu_context();
 }
@@ -114,6 +115,7 @@ void emit_saved_irb_pus() {
     if (pu_needs_emission(st)) {
       if (Query_Trace_Flag(3, 1))
         std::fprintf(trace_file, "## emit %s size=%d\n", st && st->name ? st->name : "?", 0);
+      Irb_Resume_PU_State(*s.irb_state);
       Irb_Routine(s.tree, nullptr);
     } else {
       if (Query_Trace_Flag(3, 1))

@@ -539,8 +539,7 @@ TN *First_Formal_Reg_TN() {
 
 bool Is_Formal_Param_Reg_TN(const TN *tn) {
   if (!tn || !(tn->flags & TN_PARM)) return false;
-  // A routine whose back end runs after others were set up (a static routine
-  // kept for the end of the file) no longer finds its formals in the rows.
+  // A parameter TN records its kind when it is made.
   if (tn->param_kind == PRK_FORMAL_PARM + 1) return true;
   for (int c = 1; c <= 6; ++c)
     if (Formal_Param_Index(c, tn) >= 0) return true;

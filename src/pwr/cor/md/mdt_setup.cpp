@@ -133,6 +133,11 @@ void MDT_Setup() {
     for (int r = 1; r <= MD_REG_COUNT; ++r) saved_usage[r] = Reg_Row(r).usage;
     for (int c = 1; c <= MD_RCLASS_COUNT; ++c) saved_members[c] = Rclass_Row(c).members;
   }
+  MDT_Bind_Dedicated_Regs();
+  if (Query_Trace_Flag(-1, 24)) dump_segments();
+}
+
+void MDT_Bind_Dedicated_Regs() {
   for (int r = 1; r <= MD_REG_COUNT; ++r) Reg_Row(r).bound_tn = nullptr;
   const Irb_PU_TNs &s = Irb_TNs();
   bind(s.stack, "sp");
@@ -143,7 +148,6 @@ void MDT_Setup() {
   bind(s.count, "c9");
   bind(s.toc, "rtoc");
   bind(s.r13, "r13");
-  if (Query_Trace_Flag(-1, 24)) dump_segments();
 }
 
 void Reset_MDT_For_PU() {

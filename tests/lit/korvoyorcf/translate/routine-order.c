@@ -11,6 +11,8 @@ RUN: FileCheck --check-prefix=CALLEES %s < callees.txt
 RUN: FileCheck --check-prefix=ORDER %s < callees.txt
 RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -DPLAIN -Xprogress=4 -s plain.s order.c > plain.txt 2>&1
 RUN: FileCheck --check-prefix=PLAIN %s < plain.txt
+RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -tt5,1 -s tns.s order.c > tns.txt 2>&1
+RUN: FileCheck --check-prefix=TNS %s < tns.txt
 RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s prog.o order.c
 RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s exit.o %S/../../e2e/Inputs/exit.c
 RUN: %daroduvuza -o crt0.o %S/../../../e2e/crt0.s
@@ -37,6 +39,13 @@ PLAIN: PU(FE): mid
 PLAIN: PU(FE): leaf
 PLAIN: PU(FE): big
 PLAIN: PU(FE): main
+
+A deferred routine (leaf, mid, big) is built with its own parameter and
+result TNs, not with those of the routine translated last: no routine's
+result TN (TN18) is defined by another routine's instruction when its TNs
+are dumped, before its own code exists.
+TNS-COUNT-5: {{^}}TN18:<<r1>>:sz4 PARM r1{{$}}
+TNS-NOT: TN18:
 */
 #ifdef PLAIN
 #define ALWAYS
