@@ -38,21 +38,6 @@ const char* asm_text_of(const il_asm_entry* a) {
   return c->string.text;
 }
 
-// A text written in braces loses them (and the blanks before the closing
-// one, and a leading newline that more text follows).
-std::string normalised(const char* text) {
-  std::string t(text);
-  if (!t.empty() && t[0] == '{') {
-    t.erase(0, 1);
-    if (!t.empty() && t.back() == '}') {
-      t.pop_back();
-      while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
-    }
-    if (t.size() > 1 && t[0] == '\n') t.erase(0, 1);
-  }
-  return t;
-}
-
 ST* pseudo_routine(bool gnu) {
   ST*& st = tran.asm_pseudo[gnu ? 1 : 0];
   if (!st) {
@@ -472,7 +457,7 @@ ND* tran_extended(il_asm_entry* a) {
     else if (v.file == 'v') text += "li 0," + offset + "\n\tstvx " + reg + ",0," + base + "\n\t";
     else text += "mfcr 0\n\tstw 0," + offset + "(" + base + ")\n\t";
   }
-  if (!substitute(normalised(asm_text_of(a)).c_str(), ops, labels, text)) return Static_Noop();
+  if (!substitute(unbraced_asm_text(asm_text_of(a)).c_str(), ops, labels, text)) return Static_Noop();
   if (selector) {
     const std::string sel = std::to_string(reg_number(ASMK_GPR, ops.back().rec.slot));
     const std::string end = labels.local(static_cast<int>(targets.size()));
@@ -530,6 +515,20 @@ bool plain(const il_asm_entry* a) { return !a->operands && !a->clobbers && !a->l
 
 }  // namespace
 
+// A text written in braces loses them (and the blanks before the closing
+// one, and a leading newline that more text follows).
+std::string unbraced_asm_text(std::string t) {
+  if (!t.empty() && t[0] == '{') {
+    t.erase(0, 1);
+    if (!t.empty() && t.back() == '}') {
+      t.pop_back();
+      while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
+    }
+    if (t.size() > 1 && t[0] == '\n') t.erase(0, 1);
+  }
+  return t;
+}
+
 ND* tran_asm_statement(il_statement* s, bool merge, il_statement** last) {
   *last = s;
   // Messages name the statement's position.
@@ -547,11 +546,11 @@ ND* tran_asm_statement(il_statement* s, bool merge, il_statement** last) {
   if (!a) return Static_Noop();
   if (!plain(a)) return tran_extended(a);
   // A run of plain asm statements is one text, a line each.
-  std::string text = normalised(asm_text_of(a));
+  std::string text = unbraced_asm_text(asm_text_of(a));
   while (merge && s->next && s->next->kind == stmk_asm && s->next->asm_entry && plain(s->next->asm_entry)) {
     s = s->next;
     text += '\n';
-    text += normalised(asm_text_of(s->asm_entry));
+    text += unbraced_asm_text(asm_text_of(s->asm_entry));
   }
   *last = s;
   return asm_call(new_record(text), {});

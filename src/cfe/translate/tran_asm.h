@@ -2,6 +2,8 @@
 // asm pseudo routine (com/ir/inline_asm.h).
 #pragma once
 
+#include <string>
+
 struct ND;
 struct il_statement;
 
@@ -10,3 +12,8 @@ struct il_statement;
 // plain asm statements after s become one text; *last is the last one
 // taken.
 ND* tran_asm_statement(il_statement* s, bool merge, il_statement** last);
+
+// An asm text written in braces loses them (and the blanks before the
+// closing one, and a leading newline that more text follows): asm
+// statements and file-scope asm alike.
+std::string unbraced_asm_text(std::string t);

@@ -1,6 +1,5 @@
 #include "cfe/translate/translate.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,6 +19,7 @@
 #include "cfe/translate/ctor_sections.h"
 #include "cfe/translate/need_marking.h"
 #include "cfe/translate/static_data.h"
+#include "cfe/translate/tran_asm.h"
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_entry.h"
 #include "cfe/translate/tran_expr.h"
@@ -220,16 +220,7 @@ void run_escape_analysis(il_scope* file) {
 std::string file_scope_asm_text(const il_asm_entry* a) {
   const il_constant* c = a->text;
   if (!c || c->kind != ck_string || !c->string.text) return {};
-  std::string t(c->string.text, strnlen(c->string.text, static_cast<size_t>(c->string.length)));
-  if (!t.empty() && t[0] == '{') {
-    t.erase(0, 1);
-    if (!t.empty() && t.back() == '}') {
-      t.pop_back();
-      while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
-      if (t.size() > 1 && t[0] == '\n') t.erase(0, 1);
-    }
-  }
-  return t;
+  return unbraced_asm_text(std::string(c->string.text, strnlen(c->string.text, static_cast<size_t>(c->string.length))));
 }
 
 // The unit's file-scope asm, in source order, after everything else of the
