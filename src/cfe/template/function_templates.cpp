@@ -278,6 +278,7 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   if (rt && rt->kind == tk_routine) set_routine_type_linkage(rt->routine.routine_supplement, 2);
   routine->routine_flags[6] |= rf6_template_instance;
   if (r->is_inline) routine->routine_flags[1] |= rf1_inline;
+  if (r->is_constexpr) routine->routine_flags[12] |= rf12_constexpr;
   routine->template_ref = r->header->entry;
   routine->template_args = make_arg_list(r->header, types, values);
   fe_symbol* s = alloc_symbol(sk_routine, r->symbol->identifier, r->symbol->position);
@@ -309,10 +310,61 @@ template_header* take_template_header() {
 
 bool template_header_pending() { return pending_header != nullptr; }
 
+namespace {
+
+// Reads the declaration after a template header (or the "template" of an
+// explicit instantiation), with the header pending for the declaration
+// code.
+void parse_templated_declaration(decl_parse_state* state, template_header* h) {
+  h->tokens = capture_declaration();
+  template_header* saved = pending_header;
+  pending_header = h;
+  int errors_before = error_count;
+  parse_cached_declaration(h->tokens, (state->decl_context & dcx_top_level) != 0);
+  bool taken = pending_header != h;
+  pending_header = saved;
+  pop_to_saved_scope_depth();
+  std::uint8_t instantiation_kind = h->instantiation_kind;
+  if (!h->kept) {
+    // No record holds the header: the declaration failed, redeclared a
+    // template, was an explicit specialization or instantiation.
+    release_token_cache(h->tokens);
+    fe_free(h->params);
+    fe_free(h);
+  }
+  // A declaration that failed to parse has had its messages.
+  if (!taken && error_count == errors_before)
+    subsystem_not_available(instantiation_kind ? "explicit instantiations of classes and variables"
+                                               : "templates of declarations other than functions");
+}
+
+// "template" (after "extern" for kind 7) not followed by "<".
+void parse_explicit_instantiation(decl_parse_state* state, std::uint8_t kind, const source_position& position) {
+  scope_kind where = scope_stack[scope_stack_depth].kind;
+  if (where != sck_file && where != sck_namespace) {
+    error_at(760, &position);
+    release_token_cache(capture_declaration());
+    return;
+  }
+  push_template_declaration_scope(nullptr, nullptr, true);
+  auto* h = static_cast<template_header*>(fe_xmalloc(sizeof(template_header)));
+  *h = template_header{};
+  h->position = position;
+  h->instantiation_kind = kind;
+  parse_templated_declaration(state, h);
+}
+
+}  // namespace
+
 void parse_template_declaration(decl_parse_state* state) {
   if (current_token.kind == tok_export) subsystem_not_available("exported templates");
   source_position template_position = current_token.position;
-  if (in_function_body()) {
+  bool extern_form = current_token.kind == tok_extern;
+  if (extern_form) {
+    next_token();
+    template_position = current_token.position;
+  }
+  if (in_function_body() && !(extern_form || next_token_kind() != tok_less)) {
     // Templates are declared in namespaces and classes only.
     error_at(439, &template_position);
     next_token();
@@ -322,7 +374,11 @@ void parse_template_declaration(decl_parse_state* state) {
     return;
   }
   next_token();
-  if (current_token.kind != tok_less) subsystem_not_available("explicit template instantiations");
+  if (extern_form || current_token.kind != tok_less) {
+    if (extern_form && current_token.kind == tok_less) error_at(486, &template_position);
+    parse_explicit_instantiation(state, extern_form ? 7 : 6, template_position);
+    return;
+  }
   push_template_declaration_scope(nullptr, nullptr, true);
   template_header* h = scan_template_header();
   h->position = template_position;
@@ -331,23 +387,7 @@ void parse_template_declaration(decl_parse_state* state) {
   if (k == tok_template) subsystem_not_available("member templates and nested template headers");
   if (k == tok_using) subsystem_not_available("alias templates");
   if (is_class_key(k)) subsystem_not_available("class templates");
-  h->tokens = capture_declaration();
-  template_header* saved = pending_header;
-  pending_header = h;
-  int errors_before = error_count;
-  parse_cached_declaration(h->tokens, (state->decl_context & dcx_top_level) != 0);
-  bool taken = pending_header != h;
-  pending_header = saved;
-  pop_to_saved_scope_depth();
-  if (!h->kept) {
-    // No record holds the header: the declaration failed, redeclared a
-    // template or was an explicit specialization.
-    release_token_cache(h->tokens);
-    fe_free(h->params);
-    fe_free(h);
-  }
-  // A declaration that failed to parse has had its messages.
-  if (!taken && error_count == errors_before) subsystem_not_available("templates of declarations other than functions");
+  parse_templated_declaration(state, h);
 }
 
 function_template_record* function_template_of(const fe_symbol* s) {
@@ -502,6 +542,24 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
 
 void define_explicit_specialization(function_instance* instance) { instance_being_defined = instance->symbol; }
 
+void explicitly_instantiate_function(function_instance* instance, std::uint8_t kind, const source_position* pos) {
+  // An explicit specialization's own definition stands.
+  if (instance->specialized) return;
+  if (kind == 7) {
+    if (instance->explicitly_instantiated) {
+      diag_at_entity(gnu_cpp_mode() ? ds_warning : ds_error, 1616, pos, instance->symbol);
+      return;
+    }
+    // An inline function may still be instantiated for its calls here.
+    if (!instance->tmpl->is_inline) instance->not_instantiated_here = true;
+    return;
+  }
+  if (instance->explicitly_instantiated) diag_at_entity(ds_error, 762, pos, instance->symbol);
+  instance->explicitly_instantiated = true;
+  instance->not_instantiated_here = false;
+  note_function_instance_used(instance->symbol, pos);
+}
+
 void note_explicit_specialization(function_instance* instance) {
   instance->instantiated = true;
   instance->specialized = true;
@@ -578,7 +636,7 @@ void instantiate_pending_function_templates() {
   // New requests append to the list while it is walked.
   for (std::size_t n = 0; n < pending_instances.size(); ++n) {
     function_instance* inst = pending_instances[n];
-    if (inst->instantiated) continue;
+    if (inst->instantiated || inst->not_instantiated_here) continue;
     inst->instantiated = true;
     function_template_record* r = inst->tmpl;
     template_header* def = r->definition;

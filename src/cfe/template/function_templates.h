@@ -42,6 +42,9 @@ struct template_header {
   template_param_info* params;
   int count;
   bool explicit_specialization;  // "template<>"
+  // An explicit instantiation ("template" without "<"): 6 a definition,
+  // 7 "extern template" (no definition in this unit); 0 for none.
+  std::uint8_t instantiation_kind;
   il_template* entry;
   source_position position;
   token_cache* tokens;  // the declaration after the header, ended by an end token
@@ -58,6 +61,7 @@ struct function_template_record {
   bool referenced;              // an instance was asked for
   bool is_static;
   bool is_inline;
+  bool is_constexpr;
   function_instance* instances;
 };
 
@@ -72,6 +76,8 @@ struct function_instance {
   bool queued;
   bool instantiated;
   bool specialized;  // explicitly
+  bool explicitly_instantiated;  // by a directive
+  bool not_instantiated_here;    // "extern template": another unit defines it
 };
 
 // At "template" (or "export") in a declaration: reads the whole template
@@ -110,6 +116,9 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
 // its template; its definition (when the declaration has one) is the
 // declaration's, read next.
 void note_explicit_specialization(function_instance* instance);
+// An explicit instantiation directive of the kind (6 or 7) names the
+// instance.
+void explicitly_instantiate_function(function_instance* instance, std::uint8_t kind, const source_position* pos);
 void define_explicit_specialization(function_instance* instance);
 // Whether the routine symbol is an instance of a function template.
 bool is_function_template_instance(const fe_symbol* s);

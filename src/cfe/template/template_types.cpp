@@ -1,11 +1,17 @@
 #include "cfe/template/template_types.h"
 
+#include "cfe/il/expr_queries.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/operand/operand.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/types/const_convert.h"
+#include "cfe/types/target_desc.h"
+#include "cfe/types/target_int.h"
 #include "cfe/types/type_compare.h"
+#include "cfe/types/type_walk.h"
+#include "com/driver/not_built.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
 
@@ -21,6 +27,17 @@ il_type* strip_qualifiers(il_type* t, std::uint8_t drop) {
   return make_qualified_type(skip_typerefs(t), static_cast<std::uint8_t>(q & ~drop));
 }
 
+// The position (0-based) of the non-type parameter an array bound names
+// by itself, -2 for a bound computed from parameters, -1 for none.
+int bound_param_position(const il_type* t) {
+  if (t->kind != tk_array || !(t->array.bound_flags & abf_constant_bound)) return -1;
+  const il_constant* c = t->array.bound_constant_ref;
+  if (!c || c->kind != ck_template_param) return -1;
+  if (c->template_param.form != 0) return -2;
+  if (c->template_param.word16 != 1 || c->template_param.value16 == 0) return -1;
+  return c->template_param.value16 - 1;
+}
+
 // Whether the type names the parameter at the position (any: -1).
 bool uses_param(const il_type* t, int position, int depth) {
   if (!t || depth > max_type_depth) return false;
@@ -31,7 +48,11 @@ bool uses_param(const il_type* t, int position, int depth) {
     }
     case tk_typeref: return uses_param(t->typeref.referenced_type, position, depth + 1);
     case tk_pointer: return uses_param(t->pointer.pointee, position, depth + 1);
-    case tk_array: return uses_param(t->array.element_type, position, depth + 1);
+    case tk_array: {
+      int bound = bound_param_position(t);
+      if (bound == -2 || (bound >= 0 && (position < 0 || bound == position))) return true;
+      return uses_param(t->array.element_type, position, depth + 1);
+    }
     case tk_routine: {
       if (uses_param(t->routine.return_type, position, depth + 1)) return true;
       for (il_param_type* p = t->routine.routine_supplement->first_param; p; p = p->next)
@@ -90,6 +111,13 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
         il_param_type* np = make_param_type_at(pt, null_source_position);
         np->name = p->name;
         np->ordinal = p->ordinal;
+        if (p->param_flags[0] & ptf_has_default_arg) {
+          // A default that the arguments would change cannot be shared.
+          if (uses_params(p->type, 0) || (p->default_arg && scan_expr_cpp_hooks(p->default_arg)))
+            subsystem_not_available("default arguments that depend on template parameters");
+          np->param_flags[0] = static_cast<std::uint8_t>(np->param_flags[0] | ptf_has_default_arg);
+          np->default_arg = p->default_arg;
+        }
         append_param_type(r, np);
       }
       to->routine_type_flags = from->routine_type_flags;
@@ -106,6 +134,18 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       il_type* a = make_type(tk_array);
       a->array = t->array;
       a->array.element_type = e;
+      int bound = bound_param_position(t);
+      if (bound == -2) return nullptr;  // computed bounds are not substituted yet
+      if (bound >= 0) {
+        const il_constant* value = bound < b->header->count ? b->values[bound] : nullptr;
+        if (!value || value->kind != ck_integer) return nullptr;
+        // A bound of zero or less makes no array (the deduction fails).
+        if (constant_is_signed(value) && value->integer_value.sign_bit()) return nullptr;
+        if (value->integer_value.bits == 0) return nullptr;
+        a->array.bound_flags = 0;
+        a->array.bound_constant_ref = nullptr;
+        a->array.element_count = value->integer_value.bits;
+      }
       a->size = 0;
       a->type_flags = static_cast<std::uint8_t>((a->type_flags & ~tf_incomplete) | (t->type_flags & tf_incomplete));
       set_type_size_and_alignment(a);
@@ -113,6 +153,19 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
     }
     default: return t;
   }
+}
+
+// Binds a non-type parameter to an array bound, in the parameter's type.
+bool bind_bound(int i, std::uint64_t count, template_bindings* b) {
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  set_integer_constant(c, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(count >> 32),
+                       ik_unsigned_long_long);
+  int not_constant = 0;
+  convert_constant_simple(c, b->header->params[i].type, 1, 0, &not_constant, nullptr);
+  if (c->kind != ck_integer) return false;
+  if (b->values[i]) return b->values[i]->kind == ck_integer && compare_integer_constants(b->values[i], c) == 0;
+  b->values[i] = c;
+  return true;
 }
 
 bool bind_type(int i, il_type* deduced, template_bindings* b) {
@@ -150,8 +203,20 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
         if (!match(pp->type, ap->type, b, depth + 1, strict)) return false;
       return !pp && !ap;
     }
-    case tk_array:
+    case tk_array: {
+      int bound = bound_param_position(pb);
+      if (bound == -2) return false;
+      if (bound >= 0) {
+        // N deduces from the argument's bound.
+        if (bound >= b->header->count || b->header->params[bound].kind != tpk_nontype) return false;
+        if ((ab->array.bound_flags >= abf_constant_bound) || ab->array.element_count == 0) return false;
+        if (!bind_bound(bound, ab->array.element_count, b)) return false;
+      } else if (ab->array.bound_flags < abf_constant_bound && pb->array.bound_flags < abf_constant_bound &&
+                 pb->array.element_count != ab->array.element_count) {
+        return false;
+      }
       return match(pb->array.element_type, ab->array.element_type, b, depth + 1, strict);
+    }
     default: return false;
   }
 }
