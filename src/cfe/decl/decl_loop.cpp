@@ -100,7 +100,7 @@ head_result scan_declaration_head(decl_parse_state* s) {
       parse_linkage_specification(s);
       return head_done;
     }
-    if (k == tok_template || k == tok_export) {
+    if (k == tok_template || k == tok_export || (k == tok_extern && next_token_kind() == tok_template)) {
       parse_template_declaration(s);
       return head_done;
     }

@@ -423,6 +423,13 @@ declarator_op scan_array_declarator(bool new_type_bound, bool vla_allowed,
           if (gnu_mode() && strict_mode()) warning_at(1716, &op.position);
         }
       }
+    } else if (!expression && bound.kind == ck_template_param) {
+      // A bound that names a template parameter: the template's arguments
+      // give its value.
+      il_constant* ref = alloc_constant_in_file_scope(ck_error);
+      copy_constant(ref, &bound);
+      array->array.bound_flags = abf_constant_bound;
+      array->array.bound_constant_ref = ref;
     } else if (!expression && bound.kind == ck_error) {
       // The bound's message was given; no second one for the array.
       op.fresh = nullptr;

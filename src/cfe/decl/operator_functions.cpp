@@ -366,10 +366,11 @@ void check_function_template_params(const template_header* h, il_type* type, fe_
     bool used = p.has_default;
     if (t && t->kind == tk_routine)
       for (il_param_type* q = t->routine.routine_supplement->first_param; q && !used; q = q->next)
-        used = p.kind == tpk_type && type_uses_template_param(q->type, i);
+        used = type_uses_template_param(q->type, i);
     // A parameter no call can deduce must be given explicitly.
     if (!used && p.symbol) {
-      int severity = fe_settings.sw[opt_distinct_template_signatures] ? ds_warning : ds_error;
+      // C++11 signatures are distinct (return type and parameters together).
+      int severity = fe_settings.sw[opt_distinct_template_signatures] || cpp11_mode() ? ds_warning : ds_error;
       diag_at_entity_entity(severity, 447, &p.position, p.symbol, symbol);
     }
   }
@@ -413,8 +414,16 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
   }
   auto* routine = static_cast<il_routine*>(found->symbol->data);
   if (found->queued && !found->specialized) {
-    error_at_entity(752, &position, found->symbol);
-  } else if (definition && found->specialized && (routine->routine_flags[2] & rf2_defined)) {
+    // Too late: the instance was used (or explicitly instantiated).
+    diag_at_pos_entity(ds_error, 1464, &position, &found->requested_at, found->symbol);
+    if (definition) {
+      skip_balanced_tokens_ext(false);
+      state->completion_flags |= dcf_function_body;
+      return 3;
+    }
+    return 0;
+  }
+  if (definition && found->specialized && (routine->routine_flags[2] & rf2_defined)) {
     diag_at_pos_entity(ds_error, 248, &position, &routine->header.position, found->symbol);
     skip_balanced_tokens_ext(false);
     state->completion_flags |= dcf_function_body;
@@ -434,8 +443,50 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
 
 }  // namespace
 
+// "template" or "extern template" and a function declarator: the
+// instance of a template whose type the declaration gives.
+int declare_function_instantiation(decl_parse_state* state, name_locator* name, std::uint8_t kind) {
+  source_position position = name->identifier ? name->position : state->start_position;
+  if (name->qual_flags & (lqf_qualified | lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator))
+    subsystem_not_available("explicit instantiations of qualified names and operators");
+  fe_symbol* previous = nullptr;
+  if (name->identifier && !(name->state_flags & nls_in_error)) {
+    previous = lookup_identifier(name, lkf_redeclaration);
+    name->symbol = nullptr;
+  }
+  auto* explicit_args =
+      (name->name_flags & lnf_template_id) ? static_cast<il_template_arg*>(name->template_args) : nullptr;
+  function_instance* found = nullptr;
+  if (previous) {
+    overload_set_iterator it;
+    for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !found; f = overload_set_iter_next(&it))
+      if (function_template_of(f))
+        found = function_template_instance_for_type(f, explicit_args, state->declared_type, &position);
+  }
+  if (!found) {
+    if (!previous && name->identifier && !(name->state_flags & nls_in_error))
+      error_at_str(803, &position, name->identifier->name);
+    else if (previous && previous->kind != sk_function_template && previous->kind != sk_overloaded_function)
+      error_at_entity(487, &position, previous);
+    else
+      error_at(486, &position);
+  } else {
+    explicitly_instantiate_function(found, kind, &position);
+    state->entity = found->symbol;
+  }
+  if (current_token.kind == tok_lbrace) {
+    // An explicit instantiation has no body of its own.
+    error_at(65, &current_token.position);
+    skip_balanced_tokens_ext(false);
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
+  return 0;
+}
+
 int declare_function_template(decl_parse_state* state, decl_info* info, name_locator* name) {
   template_header* h = take_template_header();
+  if (h->instantiation_kind) return declare_function_instantiation(state, name, h->instantiation_kind);
   if (h->explicit_specialization) return declare_function_specialization(state, info, name);
   source_position position = name->identifier ? name->position : state->start_position;
   if (!name->identifier || (name->state_flags & nls_in_error)) {
@@ -498,7 +549,8 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     if (!record) {
       record = attach_function_template_record(symbol, h, state->declared_type);
       record->is_static = state->sclass == sc_static;
-      record->is_inline = (state->specifier_flags & dsf_inline) != 0;
+      record->is_inline = (state->specifier_flags & (dsf_inline | dsf_constexpr)) != 0;
+      record->is_constexpr = (state->specifier_flags & dsf_constexpr) != 0;
       check_function_template_params(h, state->declared_type, symbol);
     }
     if (definition) {

@@ -373,7 +373,7 @@ void check_constexpr_declaration(deferred_decl_action* action, decl_parse_state*
     }
     return;
   }
-  if (s->kind == sk_routine || s->kind == sk_member_function) return;
+  if (s->kind == sk_routine || s->kind == sk_member_function || s->kind == sk_function_template) return;
   error_at(2545, pos);
 }
 
