@@ -122,6 +122,8 @@ void trim_kept_classes(il_type* types) {
 }
 
 bool routine_is_instance(const il_routine* r) { return r->routine_flags[6] & 0x01; }
+// "extern template": another unit defines the instance.
+bool routine_instantiated_elsewhere(const il_routine* r) { return r->routine_flags[6] & 0x02; }
 bool variable_is_instance(const il_variable* v) { return v->variable_flags[2] & 0x20; }
 
 }  // namespace
@@ -223,7 +225,8 @@ void note_instances_used_by_scope(il_scope* scope) {
   for (il_routine* r = scope->routines; r; r = r->next) {
     if (r->header.flags1 & ehf1_needed) continue;
     // An instance already defined (instantiated) needs nothing more.
-    if (routine_is_instance(r) && r->header.symbol && !(r->routine_flags[2] & rf2_defined))
+    if (routine_is_instance(r) && r->header.symbol && !(r->routine_flags[2] & rf2_defined) &&
+        !routine_instantiated_elsewhere(r))
       subsystem_not_available("template instantiation");
   }
   for (il_variable* v = scope->variables; v; v = v->next)

@@ -161,21 +161,39 @@ template_header* scan_template_header() {
   return h;
 }
 
+int closer_message(token_kind opener) {
+  return opener == tok_lparen ? 18 : opener == tok_lbracket ? 17 : 67;
+}
+
+token_kind closer_of(token_kind opener) {
+  return opener == tok_lparen ? tok_rparen : opener == tok_lbracket ? tok_rbracket : tok_rbrace;
+}
+
 // The declaration after the header, up to its ";" or the closing brace of
-// a function body, with an end token.
-token_cache* capture_declaration() {
+// a function body, with an end token. Brackets that do not pair are a
+// syntax error whether or not the template is ever used: reported here
+// once (*malformed set), so that no instance reads the tokens.
+token_cache* capture_declaration(bool* malformed = nullptr) {
   token_cache* cache = alloc_token_cache();
   init_token_cache(cache, true);
   int depth = 0;
   bool initializer = false;
   bool body = false;
+  std::vector<token_kind> openers;
+  bool reported = false;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     cache_current_token(cache);
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) {
       if (k == tok_lbrace && depth == 0 && !initializer) body = true;
       ++depth;
+      openers.push_back(k);
     } else if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
+      if (!reported && malformed && (openers.empty() || closer_of(openers.back()) != k)) {
+        error_at(openers.empty() ? 65 : closer_message(openers.back()), &current_token.position);
+        reported = *malformed = true;
+      }
+      if (!openers.empty()) openers.pop_back();
       if (depth > 0) --depth;
       if (depth == 0 && k == tok_rbrace && body) {
         next_token();
@@ -316,7 +334,7 @@ namespace {
 // explicit instantiation), with the header pending for the declaration
 // code.
 void parse_templated_declaration(decl_parse_state* state, template_header* h) {
-  h->tokens = capture_declaration();
+  h->tokens = capture_declaration(&h->malformed);
   template_header* saved = pending_header;
   pending_header = h;
   int errors_before = error_count;
@@ -551,12 +569,17 @@ void explicitly_instantiate_function(function_instance* instance, std::uint8_t k
       return;
     }
     // An inline function may still be instantiated for its calls here.
-    if (!instance->tmpl->is_inline) instance->not_instantiated_here = true;
+    if (!instance->tmpl->is_inline) {
+      instance->not_instantiated_here = true;
+      static_cast<il_routine*>(instance->symbol->data)->routine_flags[6] |= rf6_instantiated_elsewhere;
+    }
     return;
   }
   if (instance->explicitly_instantiated) diag_at_entity(ds_error, 762, pos, instance->symbol);
   instance->explicitly_instantiated = true;
   instance->not_instantiated_here = false;
+  static_cast<il_routine*>(instance->symbol->data)->routine_flags[6] &=
+      static_cast<std::uint8_t>(~rf6_instantiated_elsewhere);
   note_function_instance_used(instance->symbol, pos);
 }
 
@@ -641,6 +664,7 @@ void instantiate_pending_function_templates() {
     function_template_record* r = inst->tmpl;
     template_header* def = r->definition;
     if (!def) continue;  // defined elsewhere
+    if (def->malformed) continue;  // its syntax error was reported at the template
     auto* routine = static_cast<il_routine*>(inst->symbol->data);
     if (routine->routine_flags[2] & rf2_defined) continue;
     // The definition's own parameter names stand for the arguments.

@@ -23,7 +23,9 @@ struct token_cache;
 enum : std::uint8_t { tpk_type = 1, tpk_nontype = 2 };
 // il_routine::routine_flags[6]: the routine is an instance of a function
 // template.
-enum : std::uint8_t { rf6_template_instance = 0x01 };
+// rf6_instantiated_elsewhere: "extern template" leaves its definition to
+// another unit.
+enum : std::uint8_t { rf6_template_instance = 0x01, rf6_instantiated_elsewhere = 0x02 };
 
 struct template_param_info {
   std::uint8_t kind;  // tpk_
@@ -49,6 +51,7 @@ struct template_header {
   source_position position;
   token_cache* tokens;  // the declaration after the header, ended by an end token
   bool kept;            // a template record holds it (else it goes with its declaration)
+  bool malformed;       // its tokens do not pair their brackets (reported)
 };
 
 struct function_instance;
