@@ -108,6 +108,13 @@ bool call_order_wanted(const std::vector<il_scope*>& units) {
   return false;
 }
 
+bool inline_routines_defined(const std::vector<il_scope*>& units) {
+  for (il_scope* u : units)
+    for (il_routine* r = u->routines; r; r = r->next)
+      if (routine_body_scope(r) && inline_routine(r)) return true;
+  return false;
+}
+
 int routine_size_estimate(il_routine* r) { return measure(r).size; }
 
 std::vector<il_routine*> order_routines_by_calls(const std::vector<il_scope*>& units, int* ranked) {

@@ -13,6 +13,8 @@ constexpr int call_order_size_limit = 10000;
 
 // Whether the units' routines are compiled callees first.
 bool call_order_wanted(const std::vector<il_scope*>& units);
+// Whether a routine with the inline qualifier has a body in the units.
+bool inline_routines_defined(const std::vector<il_scope*>& units);
 // Every routine with a body of the units, callees first; *ranked: how many
 // the depth-first search placed (the oversized ones follow them).
 std::vector<il_routine*> order_routines_by_calls(const std::vector<il_scope*>& units, int* ranked);

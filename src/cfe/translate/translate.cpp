@@ -49,6 +49,7 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/src_pos.h"
 #include "com/irb/irb_entry.h"
+#include "com/xform/inline.h"
 #include "com/ir/debug/debug_info.h"
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/code_sections.h"
@@ -290,6 +291,8 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   if (errors_counted()) return;
   remove_unused_labels(tree);
   flatten_blocks(tree, false);
+  Pre_Irb_Routine_Inline_Kind = ((r->routine_flags[1] & rf1_inline) ? uint32_t{INLINE_QUALIFIED} : 0u) |
+                                ((r->routine_flags[13] & rf13_always_inline) ? uint32_t{INLINE_MUST} : 0u);
   Pre_Irb_Transformations(tree, st, addr_taken_ran);
   if (errors_counted()) return;
   Local_Var_Offset_Adj();  // locals go above the outgoing argument area
@@ -337,10 +340,11 @@ void tran_file(il_scope* file, int) {
   tran_file_variables(file);
   tran_file_routine_sts(file);
   mark_list_routines_address_taken();
-  // Callees first when calls may be inlined; nothing keeps trees for the
-  // inliner yet (the tree transformations refuse the inlining controls),
-  // so an always_inline routine is compiled as an ordinary one.
+  // Callees first when calls may be inlined: the tree transformations keep
+  // each routine's body for the callers that follow it.
   std::vector<il_routine*> order;
+  Inline_Routines_In_File = inline_routines_defined(tran.units);
+  Reset_Inline_Saves();
   if (call_order_wanted(tran.units)) {
     int ranked = 0;
     order = order_routines_by_calls(tran.units, &ranked);

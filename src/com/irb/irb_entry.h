@@ -26,6 +26,9 @@ void Irb_Resume_PU_State(const Irb_PU_State &state);
 void Irb_Routine(ND *tree, ND *entry);
 // Tree transformations that precede the IR builder.
 void Pre_Irb_Transformations(ND *tree, ST *routine, bool addr_taken_ran);
+// Whether routines with the inline qualifier have bodies in the file being
+// translated (inlinesize then asks for inlining).
+extern bool Inline_Routines_In_File;
 // Keeps the routine's tree for later inlining; answers the saved context.
 void *Save_For_Later_Inlining(ST *routine, ND *tree, bool wbi);
 // Hangs a new saved-inlining record on the routine.

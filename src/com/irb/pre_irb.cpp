@@ -1,7 +1,7 @@
 // The driver of the tree-level rewrites that run on a routine's tree between
-// the translator and the IR builder.  Only the path where every optional
-// rewrite is off is built: a control or trace flag that asks for one of the
-// others ends the run clearly instead of skipping it.
+// the translator and the IR builder, in their fixed order.  A control or
+// trace flag that asks for a rewrite not built yet ends the run clearly
+// instead of skipping it.
 #include "com/irb/irb_entry.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/driver/not_built.h"
+#include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/inline_asm.h"
@@ -24,6 +25,8 @@
 #include "com/irb/lib_calls.h"
 #include "com/ir/tree.h"
 #include "com/irb/va_expand.h"
+#include "com/xform/inline.h"
+#include "com/xform/tail_recursion.h"
 #include "pwr/com/irb/arg_layout.h"
 #include "pwr/cor/intrinsic.h"
 
@@ -161,12 +164,12 @@ void expand_allocas(ND* root) {
 
 namespace {
 
-bool has_while_loop(const ND* root) {
+bool has_loop(const ND* root) {
   std::vector<const ND*> work{root};
   while (!work.empty()) {
     const ND* n = work.back();
     work.pop_back();
-    if (n->opcode == TO_WHILE) return true;
+    if (n->opcode == TO_WHILE || n->opcode == TO_REPEAT || n->opcode == TO_C_DO_LOOP) return true;
     for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
   }
   return false;
@@ -174,25 +177,45 @@ bool has_while_loop(const ND* root) {
 
 }  // namespace
 
-void Pre_Irb_Transformations(ND* root, ST*, bool may_save) {
+// Set by the translator for each file: routines with the inline qualifier
+// have bodies in it.
+bool Inline_Routines_In_File = false;
+
+// The variable analyses before and after inlining; neither is built, so a
+// level that asks for one stops.
+static void variable_analyses(const char* gate_label) {
+  if (Query_Trace_Flag(-6, 16)) return;
+  if (ctrl_num(CTRL_pva) >= 1) subsystem_not_available("CRC variable analysis");
+  if (ctrl_num(CTRL_xopt) >= 4 && Opt_Step_Allowed(gate_label)) subsystem_not_available("scalar constant propagation");
+}
+
+void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   const char* saved_phase = current_phase_name;
   current_phase_name = "Pre Irb Transformations";
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE BEFORE Pre-Irb_Transformations");
-  if (!Query_Trace_Flag(-6, 16)) {
-    if (ctrl_num(CTRL_pva) >= 1) subsystem_not_available("CRC variable analysis");
-    if (ctrl_num(CTRL_xopt) >= 4) subsystem_not_available("scalar constant propagation");
-  }
+  variable_analyses("xopt\t( Pre_Irb_Transformations:5513 )");
   if (may_save) subsystem_not_available("the address-taken recomputation");
-  if (ctrl_num(CTRL_xopt) >= 4 && !Query_Trace_Flag(-6, 19))
+  if (ctrl_num(CTRL_xopt) >= 4 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5549 )") &&
+      !Query_Trace_Flag(-6, 19))
     subsystem_not_available("constant forward substitution");
   rewrite_tree(root);
-  if (ctrl_num(CTRL_autoinlinesize) > 0 || ctrl_num(CTRL_inlinesize) > 0) subsystem_not_available("inlining");
+  // Inlining is wanted for a file with inline routines under inlinesize,
+  // and for every routine under autoinlinesize.
+  const bool inlining = ctrl_num(CTRL_autoinlinesize) > 0 || (Inline_Routines_In_File && ctrl_num(CTRL_inlinesize) > 0);
+  if (inlining) {
+    if (Query_Trace_Flag(-6, 10)) subsystem_not_available("saving recursive routines before inlining into them");
+    Inline_Into_Caller(routine, root);
+  }
   // -Xunroll hands every loop to the tree-level unroller.
-  if (ctrl_num(CTRL_unroll) != 0 && has_while_loop(root)) subsystem_not_available("loop unrolling");
-  if (ctrl_num(CTRL_xopt) >= 2) subsystem_not_available("the address-taken recomputation");
+  if (ctrl_num(CTRL_unroll) != 0 && has_loop(root)) subsystem_not_available("loop unrolling");
+  if (ctrl_num(CTRL_xopt) >= 2 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5643 )"))
+    subsystem_not_available("the address-taken recomputation");
+  variable_analyses("xopt\t( Pre_Irb_Transformations:5662 )");
   if (ctrl_num(CTRL_mopt) > 2) subsystem_not_available("the split of self-referencing assignments");
-  if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) subsystem_not_available("tail recursion into loops");
+  if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) Tail_Recursion_To_Loop(root, routine);
   if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) subsystem_not_available("control-flow operator recovery");
+  // The callers compiled after this routine may inline it.
+  if (inlining) Save_For_Inlining(routine, root);
   if (size_argument_area(root) > 0) expand_allocas(root);
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE AFTER Pre-Irb_Transformations");
   current_phase_name = saved_phase;

@@ -108,8 +108,8 @@ CHECK-NOT:  routine entry and formals
 CHECK-NOT:  switch lowering
 
    Rewrites that are not built stop clearly when an option asks for them.
-RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xinlinesize=10 -s %t.s %s 2>&1 | FileCheck --check-prefix=INL %s
-INL: korvoyorcf: inlining is not available yet
+RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xpva=1 -s %t.s %s 2>&1 | FileCheck --check-prefix=PVA %s
+PVA: korvoyorcf: CRC variable analysis is not available yet
 */
 struct pair { int a; int b; };
 int f(int n, int *p, double d, struct pair s) {

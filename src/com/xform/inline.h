@@ -1,0 +1,25 @@
+// Inlining: routines kept after their own tree-level transformations, and
+// the replacement of calls of them by copies of their bodies.
+#pragma once
+
+#include <cstdint>
+
+struct ND;
+struct ST;
+
+// What the translator knows of the routine being transformed.
+enum : uint32_t {
+  INLINE_QUALIFIED = 0x1,  // declared inline
+  INLINE_MUST = 0x2,       // always_inline
+};
+extern uint32_t Pre_Irb_Routine_Inline_Kind;
+
+// Forgets every kept routine (a new file starts).
+void Reset_Inline_Saves();
+// Keeps the routine's body for the calls of later routines when it can be
+// inlined; answers whether it was kept.
+bool Save_For_Inlining(ST *routine, ND *root);
+// Inlines the calls of kept routines in the routine's tree, as the size
+// controls allow, and writes the inlining report; answers how many calls
+// were inlined.
+int Inline_Into_Caller(ST *caller, ND *root);

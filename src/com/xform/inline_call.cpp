@@ -1,0 +1,265 @@
+// Inlining call sites: the callee's kept body is copied into the caller with
+// symbols of the caller's own in place of the callee's locals, formals and
+// labels; the arguments are assigned to the formals' copies first, and each
+// return becomes the assignment of the result and a jump to the end.
+// Followed by the driver that picks the calls under the size controls and
+// writes the inlining report.
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "com/driver/controls.h"
+#include "com/ir/be_types.h"
+#include "com/ir/frame.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tree.h"
+#include "com/ir/tree_pred.h"
+#include "com/ir/tree_type.h"
+#include "com/xform/inline.h"
+#include "com/xform/inline_sfi.h"
+
+namespace {
+
+// The stack the inlined locals of one caller may take.
+constexpr int32_t inline_stack_limit = 16000;
+
+enum Refusal {
+  R_NONE = 0,
+  R_SIZE = 2,
+  R_CALLER = 3,
+  R_ZERO = 6,
+  R_STACK = 9,
+  R_NO_BODY = 12,
+  R_NO_QUALIFIED_BODY = 13,
+  R_TYPES = 16,
+  R_POINTER = 18,
+};
+
+const char *refusal_text(int r) {
+  switch (r) {
+    case R_SIZE: return "callee size past limit";
+    case R_CALLER: return "caller would become too big";
+    case R_ZERO: return "inline size is 0";
+    case R_STACK: return "would make stack size too large";
+    case R_NO_BODY: return "definition of callee is unavailable";
+    case R_NO_QUALIFIED_BODY: return "definition of inline-qualified callee is unavailable";
+    case R_TYPES: return "type conflict in function parameters";
+    case R_POINTER: return "call via a pointer-to-function";
+    default: return "unknown reason for inlining failure";
+  }
+}
+
+const char *display_name(const ST *st) {
+  if (!st) return "*UNKNOWN*";
+  return st->username ? st->username : st->name ? st->name : "*UNKNOWN*";
+}
+
+const char *kind_name(uint32_t kind) {
+  if (kind & INLINE_MUST) return "always_inline";
+  if (kind & INLINE_QUALIFIED) return "inline";
+  return "";
+}
+
+bool scalar_or_pointer(const TY *ty) { return ty && (ty->kind == KIND_SCALAR || ty->kind == KIND_POINTER); }
+
+struct Copy_State {
+  std::unordered_map<const ST *, ST *> map;
+  ST *exit_label;
+  ND *result;   // the result's temporary, or null for a routine without one
+  TY *result_ty;
+  bool exit_used;
+};
+
+// The caller's symbol for a stand-in of the callee.
+ST *caller_symbol(const ST *s) {
+  if (ST_class(s) == CLASS_LABEL) {
+    ST *l = New_Label_ST();
+    l->username = s->username;
+    l->flags_a |= s->flags_a & A_JUMP_TARGET;
+    return l;
+  }
+  ST *st = New_ST(Cur_Src_Line, 0);
+  Copy_ST(st, s);
+  st->flags_c &= ~(uint32_t{FORMAL_MASK} | uint32_t{C_GLOBAL} | uint32_t{C_DEBUG_QUEUED});
+  st->reg_tn = nullptr;
+  st->tn = nullptr;
+  Allocate_As_Stack_Var(st, 0);
+  return st;
+}
+
+void map_body(ND *n, Copy_State &cs, Scope_Rec *scope) {
+  n->scope = scope;
+  if (n->nkids == 0) {
+    if ((n->opcode == TK_ID || n->opcode == TK_LABEL) && n->st) {
+      auto it = cs.map.find(n->st);
+      if (it != cs.map.end()) n->st = it->second;
+    }
+    return;
+  }
+  for (uint32_t i = 0; i < n->nkids; ++i) map_body(Kid(n, i), cs, scope);
+  if (n->opcode != TO_RETURN) return;
+  const int32_t line = n->line;
+  ND *jump = Make_Node_1(TO_GOTO, Make_Label_Node(cs.exit_label), line);
+  cs.exit_used = true;
+  const ND *value = n->nkids == 1 && Kid(n, 0)->opcode != TO_NIL ? Kid(n, 0) : nullptr;
+  if (value && cs.result) {
+    ND *v = Copy_Node(value);
+    if (Tree_TY(v) != cs.result_ty) v = Make_Convert_Node(cs.result_ty, v);
+    *n = *Make_Node_2(TO_BLOCK, Make_Node_2(TO_LET, Copy_Node(cs.result), v, line), jump, line);
+  } else if (value) {
+    // A value the routine has no result for is still evaluated.
+    *n = *Make_Node_2(TO_BLOCK, Make_Node_1(TO_JUST_EXPR, Copy_Node(value), line), jump, line);
+  } else {
+    *n = *jump;
+  }
+  Set_Tree_Scope(n, scope);
+}
+
+// Replaces `call` by the callee's body; answers R_NONE or why not.
+int Inline_Call(ND *call, const SFI_Context &sfi) {
+  if (call->nkids - 1 != sfi.formals.size()) return R_TYPES;
+  std::vector<const ND *> actuals;
+  for (uint32_t k = 1; k < call->nkids; ++k) {
+    const ND *a = Kid(call, k);
+    if (a->opcode == TO_REF) return R_TYPES;
+    if (a->opcode == TO_VAL && a->nkids == 1) a = Kid(a, 0);
+    const TY *aty = Tree_TY(a);
+    const TY *fty = sfi.formals[k - 1]->ty;
+    if (!aty || !fty) return R_TYPES;
+    if (aty != fty && !(scalar_or_pointer(aty) && scalar_or_pointer(fty))) return R_TYPES;
+    actuals.push_back(a);
+  }
+  TY *ret = sfi.has_result ? sfi.routine->ty : nullptr;
+  const bool has_result = sfi.has_result;
+  if (has_result && !scalar_or_pointer(ret)) return R_TYPES;
+
+  const int32_t line = call->line;
+  Copy_State cs{{}, New_Label_ST(), nullptr, ret, false};
+  for (const ST *s : sfi.symbols) cs.map.emplace(s, caller_symbol(s));
+  if (has_result) cs.result = Gen_Temp_For_TY(ret);
+  std::vector<ND *> stmts;
+  for (size_t k = 0; k < actuals.size(); ++k) {
+    ST *formal = cs.map.at(sfi.formals[k]);
+    ND *v = Copy_Tree(actuals[k]);
+    if (Tree_TY(v) != formal->ty) v = Make_Convert_Node(formal->ty, v);
+    stmts.push_back(Make_Node_2(TO_LET, Make_ID_Node(formal), v, line));
+  }
+  ND *body = Copy_Tree(sfi.body);
+  map_body(body, cs, call->scope);
+  stmts.push_back(body);
+  if (cs.exit_used) {
+    cs.exit_label->flags_a |= A_JUMP_TARGET;
+    stmts.push_back(Make_Label_Node(cs.exit_label));
+  }
+  std::vector<const ND *> kids(stmts.begin(), stmts.end());
+  ND *block = Make_Node_N(TO_BLOCK, static_cast<uint32_t>(kids.size()), kids.data(), line);
+  ND *replacement = has_result ? Make_Node_2(TO_COMMA, block, Copy_Node(cs.result), line) : block;
+  Set_Tree_Scope(replacement, call->scope);
+  *call = *replacement;
+  return R_NONE;
+}
+
+// The calls of the tree, in walk order (declarations are left alone).
+void collect_calls(ND *n, std::vector<ND *> *calls) {
+  if (n->opcode == TO_DECLARATION) return;
+  if (n->opcode == TO_CALL && n->nkids >= 1) calls->push_back(n);
+  for (uint32_t i = 0; i < n->nkids; ++i) collect_calls(Kid(n, i), calls);
+}
+
+bool header_printed = false;
+
+void print_header(int level) {
+  if (level <= 0 || header_printed) return;
+  header_printed = true;
+  std::printf("        Inlining Report\n\n");
+  std::printf("-Xinlinesize=%d (general limit of callee size for 'inline' qualified functions)\n",
+              ctrl_num(CTRL_inlinesize));
+  std::printf("-Xautoinlinesize=%d (general limit of callee size for non-qualified functions)\n",
+              ctrl_num(CTRL_autoinlinesize));
+  std::printf("-Xinlinemaxsize=%d (limit of size caller may reach)\n", ctrl_num(CTRL_inlinemaxsize));
+  std::printf("-Xinlinehotfactor=%d (multiplication-factor of inline parameters for \"hot\" functions)\n",
+              ctrl_num(CTRL_inlinehotfactor));
+}
+
+}  // namespace
+
+int Inline_Into_Caller(ST *caller, ND *root) {
+  const int level = ctrl_num(CTRL_inlinereport);
+  ND *exec = nullptr;
+  for (uint32_t i = 0; i < root->nkids; ++i)
+    if (Kid(root, i)->opcode == TO_EXEC_STMT) exec = Kid(root, i);
+  if (!exec) return 0;
+  long caller_size = Count_Tree_Nodes(root);
+  print_header(level);
+  if (level > 0) {
+    std::printf("\n================================\n");
+    std::printf("\nInlining for caller-function: %s", display_name(caller));
+    if (Pre_Irb_Routine_Inline_Kind & INLINE_MUST) std::printf(" (always_inline)");
+    else if (Pre_Irb_Routine_Inline_Kind & INLINE_QUALIFIED) std::printf(" (inline)");
+    std::printf("\nInitial  node count = %ld\n", caller_size);
+  }
+  const long caller_limit = ctrl_num(CTRL_inlinemaxsize);
+  std::vector<ND *> calls;
+  collect_calls(exec, &calls);
+  int inlined = 0;
+  int32_t inlined_bytes = 0;
+  const ST *last_rejected = nullptr;
+  for (size_t i = calls.size(); i-- > 0;) {
+    ND *call = calls[i];
+    const ND *callee_leaf = Kid(call, 0);
+    if (callee_leaf->opcode != TK_ID || !callee_leaf->st) {
+      if (level > 3) std::printf("Rejected inlining a call via pointer-to-function\n");
+      continue;
+    }
+    const ST *callee = callee_leaf->st;
+    if (ST_class(callee) != CLASS_FUNC || callee == caller) continue;
+    const SFI_Context *sfi = Saved_For_Inlining(callee);
+    if (!sfi) {
+      if (level > 3) std::printf("Rejected %13s routine: %s, %s\n", "", display_name(callee), refusal_text(R_NO_BODY));
+      continue;
+    }
+    const bool must = sfi->kind & INLINE_MUST;
+    const long limit = (sfi->kind & INLINE_QUALIFIED) ? ctrl_num(CTRL_inlinesize) : ctrl_num(CTRL_autoinlinesize);
+    int reason = R_NONE;
+    if (!must) {
+      if (limit < 1) reason = R_ZERO;
+      else if (sfi->size > limit) reason = R_SIZE;
+      else if (caller_size + sfi->size >= caller_limit) reason = R_CALLER;
+      else if (sfi->local_bytes >= 64 && inlined_bytes + sfi->local_bytes > inline_stack_limit) reason = R_STACK;
+    }
+    if (reason == R_NONE) reason = Inline_Call(call, *sfi);
+    if (reason == R_NONE) {
+      ++inlined;
+      inlined_bytes += sfi->local_bytes;
+      caller_size = Count_Tree_Nodes(root);
+      last_rejected = nullptr;
+      if (level > 0) {
+        std::printf("Inlined  %13s routine: %s", kind_name(sfi->kind), display_name(callee));
+        if (level >= 2) std::printf(" size = %d of limit = %ld", sfi->size, limit);
+        std::printf("\n");
+      }
+      continue;
+    }
+    if (level > 0 && (level >= 3 || callee != last_rejected)) {
+      last_rejected = callee;
+      std::printf("Rejected %13s routine: %s", kind_name(sfi->kind), display_name(callee));
+      if (level >= 2) {
+        if (reason == R_CALLER)
+          std::printf(" callee size = %d of limit = %ld, caller (size %ld) would grow to %ld of limit %ld", sfi->size,
+                      limit, caller_size, caller_size + sfi->size, caller_limit);
+        else if (reason <= R_ZERO)
+          std::printf(" size = %d of limit = %ld", sfi->size, limit);
+        std::printf(", %s", refusal_text(reason));
+      }
+      std::printf("\n");
+    }
+  }
+  if (level > 0) {
+    std::printf("\nInlining into: %s complete\n", display_name(caller));
+    std::printf("Result   node count = %ld\n", caller_size);
+    std::printf("Inlined routine count = %d\n", inlined);
+  }
+  return inlined;
+}

@@ -1,0 +1,22 @@
+// The record of a routine kept for inlining, shared by the saving and the
+// inlining of call sites.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct ND;
+struct ST;
+
+struct SFI_Context {
+  ST *routine;
+  uint32_t kind;               // INLINE_QUALIFIED, INLINE_MUST
+  int size;                    // nodes of the body
+  bool has_result;             // not a routine without a result
+  int32_t local_bytes;         // bytes of its locals
+  ND *body;                    // in file memory, on the stand-ins below
+  std::vector<ST *> formals;   // stand-ins of the formals, in order
+  std::vector<ST *> symbols;   // stand-ins of every local, formal and label
+};
+
+const SFI_Context *Saved_For_Inlining(const ST *routine);
