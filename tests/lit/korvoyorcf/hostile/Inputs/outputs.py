@@ -229,14 +229,20 @@ def interrupted(c):
                     if f.read() != ref:
                         return "%s at %.0f%%: status 0 with an object unlike the reference" % (sig.name, fraction * 100)
             else:
+                # A signal after the object was put in place (leak checking
+                # at exit runs late) leaves it whole: that is fine.
                 if os.path.exists(out):
-                    return "%s at %.0f%%: status %d and %d bytes of object left" % (
-                        sig.name, fraction * 100, p.returncode, os.path.getsize(out))
+                    with open(out, "rb") as f:
+                        left = f.read()
+                    if left != ref:
+                        return "%s at %.0f%%: status %d and %d bytes of object left, unlike the reference" % (
+                            sig.name, fraction * 100, p.returncode, len(left))
                 # A signal that comes before the handlers are set up (a slow
                 # start: sanitizers, a loaded machine) ends the run by itself,
                 # before anything was written.
                 early = fraction == 0.2 and p.returncode == -sig
-                if sig != signal.SIGKILL and not early and "Compilation terminated." not in err:
+                done = os.path.exists(out)
+                if sig != signal.SIGKILL and not early and not done and "Compilation terminated." not in err:
                     return "%s at %.0f%%: status %d without \"Compilation terminated.\": %r" % (
                         sig.name, fraction * 100, p.returncode, err[-200:])
             if c.scratch_left():
