@@ -1,6 +1,8 @@
 // Which special members a class has implicitly, and what its construction,
 // copying and destruction involve.
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/virtual_functions.h"
+#include "cfe/decl/implicit_member_defs.h"
 
 #include <unordered_map>
 
@@ -130,6 +132,13 @@ fe_symbol* declare_implicit_member(il_type* cls, special_function_kind kind, il_
   r->routine_flags[12] |= rf12_implicitly_declared;
   r->routine_flags[2] |= rf2_compiler_generated;
   if (deleted) r->routine_flags[12] |= rf12_deleted;
+  // The destructor of a class with a virtual destructor in a base is
+  // virtual: it overrides the base's.
+  // Its class's virtual table holds it, so it is defined like a used one.
+  if (kind == sfk_destructor) {
+    check_virtual_override(r, cls, false, 0, false, &cls->header.position);
+    if (r->routine_flags[0] & rf0_virtual) define_implicit_member(r);
+  }
   return s;
 }
 

@@ -10,11 +10,12 @@ struct il_routine;
 struct il_type;
 struct source_position;
 
-// il_routine::routine_flags[17].
+// il_routine::routine_flags[17] (the low bits hold the special-member
+// marks of implicit_members.h).
 enum : uint8_t {
-  rf17_final = 0x01,
-  rf17_overrides = 0x02,      // overrides a base class function
-  rf17_override_written = 0x04,
+  rf17_final = 0x10,
+  rf17_overrides = 0x20,      // overrides a base class function
+  rf17_override_written = 0x40,
   rf17_friend_with_defaults = 0x08,  // first declared as a friend with default arguments
 };
 

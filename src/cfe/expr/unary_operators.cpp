@@ -25,6 +25,8 @@
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/types/types.h"
+#include "cfe/lex/keywords.h"
+#include "cfe/names/namespace_lookup.h"
 #include "com/driver/not_built.h"
 
 namespace {
@@ -172,7 +174,11 @@ void scan_address_of(operand* result, unsigned flags) {
   operand o;
   scan_unary_operand(&o, flags | sef_address_operand | sef_address_operand_2);
   if (refused) return error_result_at(result, pos);
-  if (ex_cplusplus() && o.kind != ok_member_ref && operand_may_overload_unary(&o)) {
+  // Without an operator& declared in the unit the built-in one applies,
+  // also to objects of classes with bases or virtual functions.
+  const bool class_without_operator = o.type && is_class_type(o.type) && !is_incomplete_type(o.type) &&
+                                      !operator_name_has_binding(operator_kind_of_token[tok_amp]);
+  if (ex_cplusplus() && o.kind != ok_member_ref && operand_may_overload_unary(&o) && !class_without_operator) {
     subsystem_not_available("overloaded address-of operators");
     return;
   }

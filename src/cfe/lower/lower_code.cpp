@@ -33,6 +33,7 @@
 #include "cfe/lower/lower_statements.h"
 #include "cfe/lower/new_delete.h"
 #include "cfe/lower/static_init.h"
+#include "cfe/lower/virtual_tables.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/template/function_templates.h"
@@ -54,7 +55,7 @@ void check_type(const il_type* t) {
       if (il_class_type_supplement* sup = s->class_part.class_supplement)
         for (il_base_class* b = sup->base_classes; b; b = b->next)
           if (b->base_flags & bcf_virtual) not_lowered("virtual base classes");
-      if (class_has_virtual_function_table(s)) not_lowered("virtual functions");
+      check_virtual_table_layout(s);
       return;
     case tk_ptr_to_member:
       not_lowered("pointers to members");
@@ -211,9 +212,10 @@ void lower_operation(il_expr_node* e) {
     if (!object) not_lowered("member function calls without an object");
     // A virtual function is reached through the object's virtual table
     // unless the call names its class.
+    il_routine* virtual_function = nullptr;
     if (callee->kind == enk_routine && (callee->routine->routine_flags[0] & rf0_virtual) &&
         !(e->operation.word & cnw_qualified))
-      not_lowered("virtual function calls");
+      virtual_function = callee->routine;
     if (op == eok_dot_member_call) {
       il_expr_node* rest = object->next;
       object->next = nullptr;
@@ -223,6 +225,7 @@ void lower_operation(il_expr_node* e) {
     }
     e->operation.op = eok_call;
     check_call_arguments(e);
+    if (virtual_function) lower_virtual_call(e, virtual_function);
     return;
   }
   if (op == eok_call) check_call_arguments(e);
@@ -564,6 +567,13 @@ void lower_routine_body(il_routine* routine) {
   lowered_function_scope = saved;
   // The other variants call this one.
   make_ctor_dtor_variants(routine);
+  make_deleting_destructor(routine);
+}
+
+void lower_aggregate_elements(il_constant* aggregate) {
+  if (!aggregate) return;
+  traversal_control block = lowering_control();
+  traverse_constant(aggregate, &block);
 }
 
 void lower_static_variable(il_variable* v) {
@@ -616,6 +626,7 @@ void lower_scope_code(il_scope* file_scope) {
     mangle_routine_name(r);
     name_ctor_dtor_variants(r);
   }
+  name_virtual_table_entries();
   for (il_variable* v = file_scope->variables; v; v = v->next) mangle_variable_name(v);
   for (il_routine* r = file_scope->routines; r; r = r->next) add_this_parameter(r);
   for (il_variable* v = file_scope->variables; v; v = v->next) lower_static_variable(v);

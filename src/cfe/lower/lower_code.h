@@ -5,6 +5,7 @@
 // translator has no form for stops the run with a clear message.
 #pragma once
 
+struct il_constant;
 struct il_expr_node;
 struct il_routine;
 struct il_scope;
@@ -25,6 +26,8 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_v
 void check_lowered_type(const il_type* type);
 // Lowers the body of one routine (its function scope's statements).
 void lower_routine_body(il_routine* routine);
+// Lowers the expressions of the elements of an aggregate initializer.
+void lower_aggregate_elements(il_constant* aggregate);
 // Lowers the initializer of a variable of static storage.
 void lower_static_variable(il_variable* variable);
 // Lowers every routine body and static variable of a (flattened) file

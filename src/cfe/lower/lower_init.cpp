@@ -10,6 +10,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/operand/class_construction.h"
+#include "cfe/lower/lower_code.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/types/types.h"
 
@@ -183,7 +184,11 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
     case dik_nonconstant_aggregate:
       if (aggregate_has_cplusplus_elements(static_cast<il_constant*>(init->value)))
         not_lowered("aggregate initializers with constructor calls");
-      if (plain_variable(t)) return keep_init_statement(init, t.variable);
+      if (plain_variable(t)) {
+        // Its elements are C++ expressions (conversions to bases, ...).
+        lower_aggregate_elements(static_cast<il_constant*>(init->value));
+        return keep_init_statement(init, t.variable);
+      }
       not_lowered("aggregate initializers of members and objects reached through pointers");
     default:
       not_lowered("in-place initializations");

@@ -18,6 +18,7 @@
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/static_init.h"
+#include "cfe/lower/virtual_tables.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -338,7 +339,14 @@ void lower_statement(il_statement* s) {
 il_statement* constructor_prologue(il_scope* scope) {
   il_statement* list = nullptr;
   il_variable* self = scope->this_parameter;
+  // The object's virtual pointer points at the class's table once the
+  // bases are constructed, before the members are.
+  il_statement* vptr_store = self ? store_virtual_pointer(self, pointed_to_type(self->type)) : nullptr;
   for (il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next) {
+    if (vptr_store && ci->init_kind != 1 && ci->init_kind != 0) {
+      list = append_statements(list, vptr_store);
+      vptr_store = nullptr;
+    }
     if (ci->expression) lower_full_expression(ci->expression);
     if (!ci->dynamic_init) continue;
     // The front end leaves the elements of a member array of class
@@ -364,7 +372,7 @@ il_statement* constructor_prologue(il_scope* scope) {
     if (ci->expression) list = append_statements(list, make_expr_statement(ci->expression));
     list = append_statements(list, lower_initialization(ci->dynamic_init, target, variant));
   }
-  return list;
+  return append_statements(list, vptr_store);
 }
 
 // What a destructor destroys after its body: members, then bases (the
@@ -413,6 +421,15 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
       // Ahead of the body's own statements (lowered with them).
       last_of(prologue)->next = body->block_part.first;
       body->block_part.first = prologue;
+    }
+  }
+  if (dtor && scope->this_parameter) {
+    // In its body the object is of the destructor's class again: its
+    // virtual calls reach this class's functions.
+    if (il_statement* store =
+            store_virtual_pointer(scope->this_parameter, pointed_to_type(scope->this_parameter->type))) {
+      store->next = body->block_part.first;
+      body->block_part.first = store;
     }
   }
   if (dtor && scope->constructor_inits) {

@@ -14,6 +14,7 @@
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_code.h"
 #include "cfe/lower/static_init.h"
+#include "cfe/lower/virtual_tables.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -99,13 +100,16 @@ void localize_unnamed_namespace_members(il_scope* file) {
 void lower_cplusplus_unit(il_scope* file) {
   reset_ctor_dtor_calls();
   reset_static_init_lowering();
+  reset_virtual_tables();
   lowering_in_progress = 1;
   mark_new_entries_lowered = 1;
+  record_virtual_tables(file);
   flatten_namespaces(file, file);
   hoist_class_members(file, file->types);
   hoist_all_local_class_members(file);
   localize_unnamed_namespace_members(file);
   lower_scope_code(file);
+  define_virtual_tables(file);
   mark_new_entries_lowered = 0;
   lowering_in_progress = 0;
 }

@@ -12,6 +12,7 @@
 #include "cfe/lower/lower_code.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_init.h"
+#include "cfe/lower/virtual_tables.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -167,9 +168,18 @@ il_expr_node* lower_delete(il_expr_node* e, il_new_delete_supplement* s) {
   il_type* pointer_type = rvalue_type(pointer->type);
   il_variable* p = make_temporary(pointer_type);
   il_expr_node* save = assign_to(p, pointer);
-  il_expr_node* destroy = make_routine_call(dtor, cast_to(make_variable_rvalue_node(p), this_pointer_type(dtor->type)));
-  il_expr_node* free_call = deallocation_call(s->routine, make_variable_rvalue_node(p), s->type);
-  il_expr_node* both = comma(destroy, free_call);
+  il_expr_node* both = nullptr;
+  il_routine* source = s->dynamic_inits[0]->routine;
+  if (source->routine_flags[0] & rf0_virtual) {
+    // The deleting destructor of the object's own class destroys it and
+    // frees it with that class's operator delete.
+    both = virtual_deleting_destructor_call(p, source);
+  } else {
+    il_expr_node* destroy =
+        make_routine_call(dtor, cast_to(make_variable_rvalue_node(p), this_pointer_type(dtor->type)));
+    il_expr_node* free_call = deallocation_call(s->routine, make_variable_rvalue_node(p), s->type);
+    both = comma(destroy, free_call);
+  }
   il_expr_node* test = make_variable_rvalue_node(p);
   test->next = cast_to(make_int_constant_node(0, ik_int), pointer_type);
   il_expr_node* condition = make_operation_node(eok_ne, lowered_int_type(), test);
@@ -186,8 +196,6 @@ void lower_new_delete_expression(il_expr_node* e) {
   il_new_delete_supplement* s = e->new_delete;
   if (!s || !s->routine) not_lowered("new and delete expressions without an allocation function");
   if (s->placement_args && (s->flags & 0x04)) not_lowered("placement new of arrays");
-  // A class with virtual functions is deleted through its virtual
-  // destructor.
   check_lowered_type(s->type);
   il_expr_node* lowered = nullptr;
   if (!(s->flags & 0x01))

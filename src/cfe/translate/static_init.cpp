@@ -130,10 +130,10 @@ bool write_address(il_constant* c, ST* object) {
       ST* st = tran_routine_entity(r, object && (object->flags_a & A_ARTIFICIAL) ? 1 : 0);
       st->flags_c |= C_ADDR_TAKEN;
       st->flags_a |= A_MARK;
-      il_type* rt = r->type ? skip_typerefs(r->type) : nullptr;
-      bool dot = rt && rt->kind == tk_routine && rt->routine.routine_supplement &&
-                 routine_type_linkage(rt->routine.routine_supplement) == 2;
-      write_address_line(dot ? "." : "", st->name, offset);
+      // A routine's address is its descriptor, whatever its language
+      // linkage: calls through pointers (virtual calls through tables
+      // among them) load the entry point and TOC from it.
+      write_address_line("", st->name, offset);
       return true;
     }
     case abk_label: {

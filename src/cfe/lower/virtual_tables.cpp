@@ -1,0 +1,443 @@
+#include "cfe/lower/virtual_tables.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "cfe/class/member_functions.h"
+#include "cfe/class/virtual_functions.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/decl/predeclared.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_roots.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
+#include "cfe/il/il_types.h"
+#include "cfe/il/scope_lists.h"
+#include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/lower_helpers.h"
+#include "cfe/mangle/mangling.h"
+#include "cfe/names/namespace_lookup.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/types/class_layout.h"
+#include "cfe/types/target_desc.h"
+#include "cfe/types/type_sizes.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+// What the lowering keeps of a class with virtual functions: the members
+// of classes join the file scope before code is lowered, so the slots and
+// the key function are taken while the classes still list them.
+struct class_record {
+  std::vector<il_routine*> slots;  // final overriders; a destructor fills two
+  il_routine* key = nullptr;       // its first out-of-line virtual function
+  il_variable* table = nullptr;
+  bool used = false;  // a constructor or destructor points objects at it
+  bool defined = false;
+};
+
+struct tables_state {
+  std::unordered_map<const il_type*, class_record> classes;
+  std::vector<const il_type*> order;
+  std::unordered_set<const il_routine*> deleting_done;
+};
+
+tables_state V;
+
+// The table's array is the common ABI's: the address point (what the
+// virtual pointer holds) follows the offset to top and the type
+// information.
+constexpr int kPrefixEntries = 2;
+
+il_class_type_supplement* supp(const il_type* t) {
+  const il_type* s = t ? skip_typerefs(t) : nullptr;
+  return s && is_class_type(s) ? s->class_part.class_supplement : nullptr;
+}
+
+const il_type* class_key(const il_type* t) { return skip_typerefs(t); }
+
+il_type* entry_type() { return get_integer_type(static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND)); }
+il_type* entry_pointer_type() { return make_pointer_type(make_qualified_type(entry_type(), tq_const)); }
+uint64_t entry_size() { return skip_typerefs(entry_type())->size; }
+
+bool is_virtual_routine(const il_routine* r) { return r && (r->routine_flags[0] & rf0_virtual); }
+bool is_pure_routine(const il_routine* r) { return r && (r->routine_flags[0] & rf0_pure_virtual); }
+
+bool is_template_instance(const il_type* cls) {
+  il_class_type_supplement* s = supp(cls);
+  return s && (s->template_ref || s->template_args);
+}
+
+// A class named outside this unit's namespaces has one table in the
+// program; a local class or one of an unnamed namespace has its own.
+bool class_is_local_to_unit(const il_type* cls) {
+  const il_type* t = skip_typerefs(cls);
+  if (entity_in_unnamed_namespace(&t->header)) return true;
+  for (il_scope* s = t->header.parent_scope; s; s = s->parent)
+    if (s->kind == sck_function || s->kind == sck_block) return true;
+  return false;
+}
+
+// The key function: the first virtual function of the class that is
+// neither inline nor pure. The unit that defines it defines the table;
+// template instances and classes without one get a copy in every unit
+// that uses the table.
+il_routine* find_key_function(const il_type* cls, il_routine* members) {
+  if (is_template_instance(cls)) return nullptr;
+  for (il_routine* r = members; r; r = r->next) {
+    if (!is_virtual_routine(r) || is_pure_routine(r)) continue;
+    if (r->routine_flags[1] & rf1_inline) continue;
+    if (r->routine_flags[2] & rf2_compiler_generated) continue;
+    if (r->routine_flags[12] & rf12_deleted) continue;
+    return r;
+  }
+  return nullptr;
+}
+
+il_type* returned_class(const il_routine* r) {
+  const il_type* type = skip_typerefs(r->type);
+  il_type* result = type && type->kind == tk_routine ? skip_typerefs(type->routine.return_type) : nullptr;
+  if (!result || (!is_pointer_type(result) && !is_reference_type(result))) return nullptr;
+  il_type* cls = skip_typerefs(pointed_to_type(result));
+  return cls && is_class_type(cls) ? cls : nullptr;
+}
+
+// An overrider returning a class whose base the overridden function
+// returns gets the same slot only when the base starts its object (no
+// conversion of the result).
+void check_covariant_return(const il_overriding_virtual_function* o) {
+  il_type* mine = returned_class(o->overriding);
+  il_type* theirs = returned_class(o->overridden);
+  if (!mine || !theirs || mine == theirs) return;
+  il_base_class* b = find_base_class(mine, theirs);
+  if (b && ((b->base_flags & bcf_virtual) || b->base_offset != 0))
+    not_lowered("covariant return types whose result needs adjusting");
+}
+
+void record_class(il_type* t) {
+  if (!class_has_virtual_function_table(t)) return;
+  const il_type* key = class_key(t);
+  if (V.classes.count(key)) return;
+  il_class_type_supplement* s = supp(t);
+  class_record& rec = V.classes[key];
+  rec.slots = primary_virtual_table(t);
+  rec.key = find_key_function(t, s && s->member_scope ? s->member_scope->routines : nullptr);
+  V.order.push_back(key);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+    for (il_overriding_virtual_function* o = b->overridings; o; o = o->next) check_covariant_return(o);
+}
+
+void record_types(il_type* types);
+
+void record_block(il_scope* scope) {
+  check_nesting_depth("block");
+  record_types(scope->types);
+  for (il_scope* n = scope->nested_scopes; n; n = n->next) record_block(n);
+}
+
+void record_routine(il_routine* r) {
+  if (il_scope* body = r->region ? scope_of_region(r->region) : nullptr) record_block(body);
+}
+
+void record_types(il_type* types) {
+  for (il_type* t = types; t; t = t->next) {
+    if (t->kind != tk_class && t->kind != tk_struct) continue;
+    check_nesting_depth("class");
+    record_class(t);
+    il_class_type_supplement* s = t->class_part.class_supplement;
+    if (!s || !s->member_scope) continue;
+    record_types(s->member_scope->types);
+    for (il_routine* r = s->member_scope->routines; r; r = r->next) record_routine(r);
+  }
+}
+
+void record_namespaces(il_scope* scope) {
+  check_nesting_depth("namespace");
+  record_types(scope->types);
+  for (il_routine* r = scope->routines; r; r = r->next) record_routine(r);
+  for (il_namespace* ns = scope->namespaces; ns; ns = ns->next)
+    if (!ns->is_alias && ns->namespace_scope) record_namespaces(ns->namespace_scope);
+}
+
+class_record& record_of(const il_type* cls) {
+  auto found = V.classes.find(class_key(cls));
+  if (found == V.classes.end()) not_lowered("virtual functions of classes the unit does not list");
+  return found->second;
+}
+
+// Whether a base other than the chain of primary bases has virtual
+// functions: its table would be a second part of the class's table.
+bool has_secondary_table(const il_type* cls) {
+  check_nesting_depth("base class list");
+  il_class_type_supplement* s = supp(cls);
+  il_base_class* primary = s ? primary_base_of(s) : nullptr;
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct)) continue;
+    if (class_has_virtual_function_table(b->base) && b != primary) return true;
+    if (has_secondary_table(b->base)) return true;
+  }
+  return false;
+}
+
+// The offset of the virtual pointer: the one of the innermost primary
+// base, which the class shares.
+uint64_t vptr_offset_of(const il_type* cls) {
+  uint64_t offset = 0;
+  for (int depth = 0; depth < 100000; ++depth) {
+    il_class_type_supplement* s = supp(cls);
+    if (!s) return offset;
+    il_base_class* primary = primary_base_of(s);
+    if (!primary) return offset + s->vptr_offset;
+    offset += primary->base_offset;
+    cls = primary->base;
+  }
+  return offset;
+}
+
+std::string table_name(const il_type* cls) { return "_ZTV" + mangled_type_text(cls); }
+
+il_variable* table_variable(const il_type* cls) {
+  class_record& rec = record_of(cls);
+  if (rec.table) return rec.table;
+  const uint64_t count = kPrefixEntries + rec.slots.size();
+  il_type* array = make_type(tk_array);
+  array->array.element_type = make_qualified_type(entry_type(), tq_const);
+  array->array.element_count = count;
+  array->type_flags &= ~tf_incomplete;
+  set_type_size_and_alignment(array);
+  il_variable* v = make_variable(sc_extern);
+  v->type = array;
+  v->variable_flags[3] |= vf3_made_by_compiler;
+  v->header.flags4 |= ehf4_declared_not_referenced_suppressed;
+  v->header.name = copy_string_to_il(table_name(cls).c_str(), true);
+  v->header.external_name = v->header.name;
+  il_scope* file = file_scope_il_scope;
+  v->header.parent_scope = file;
+  il_variable** tail = &file->variables;
+  while (*tail) tail = &(*tail)->next;
+  *tail = v;
+  rec.table = v;
+  return v;
+}
+
+// &table[2] as the virtual pointer's type.
+il_expr_node* address_point(il_variable* table) {
+  il_expr_node* bytes = cast_to(make_variable_address_node(table), lowered_char_pointer_type());
+  bytes->next = make_int_constant_node(static_cast<int32_t>(kPrefixEntries * entry_size()), ik_int);
+  il_expr_node* moved = make_operation_node(eok_pointer_add, lowered_char_pointer_type(), bytes);
+  return cast_to(moved, entry_pointer_type());
+}
+
+// The function of slot `slot` of the table the object at the pointer's
+// address points to, as a pointer to the routine type.
+il_expr_node* table_function(il_expr_node* object_pointer, const il_type* cls, int slot, il_type* routine_type) {
+  il_expr_node* vptr = object_at_offset(object_pointer, vptr_offset_of(cls), entry_pointer_type());
+  il_expr_node* entry = object_at_offset(vptr, static_cast<uint64_t>(slot) * entry_size(), entry_type());
+  return cast_to(entry, make_pointer_type(routine_type));
+}
+
+il_constant* offset_entry(int64_t value) {
+  il_constant* c = alloc_constant_in_file_scope(ck_integer);
+  set_integer_constant(c, static_cast<uint32_t>(value), static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32),
+                       static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND));
+  c->type = entry_type();
+  return c;
+}
+
+il_constant* routine_entry(il_routine* r) {
+  il_constant* c = alloc_constant_in_file_scope(ck_address);
+  set_routine_address_constant(r, c, true);
+  c->type = entry_type();
+  r->header.flags1 |= ehf1_referenced;
+  return c;
+}
+
+il_routine* pure_virtual_handler() {
+  return get_runtime_routine("__cxa_pure_virtual", get_void_type(), false);
+}
+
+// The class's deallocation function for its deleting destructor: its own
+// operator delete (in it or a base), else the global one.
+il_routine* class_operator_delete(il_type* cls) {
+  constexpr int kDelete = 2;
+  if (fe_symbol* found = lookup_operator_in_scope(kDelete, cls)) {
+    overload_set_iterator it;
+    fe_symbol* only = overload_set_iter_begin(found, &it);
+    if (!only || overload_set_iter_next(&it)) not_lowered("deleting destructors of classes with overloaded operator delete");
+    if (il_routine* r = symbol_routine(only)) return r;
+    not_lowered("deleting destructors of classes with this operator delete");
+  }
+  il_routine* r = global_allocation_routine(kDelete);
+  if (!r) not_lowered("deleting destructors without the predeclared operator delete");
+  return r;
+}
+
+il_constant* build_table_initializer(const il_type* cls, il_type* array) {
+  class_record& rec = record_of(cls);
+  il_constant* aggregate = alloc_constant_in_file_scope(ck_aggregate);
+  aggregate->type = array;
+  append_aggregate_element(aggregate, offset_entry(0));
+  // No type information objects yet: their slot holds zero.
+  append_aggregate_element(aggregate, offset_entry(0));
+  for (size_t i = 0; i < rec.slots.size(); ++i) {
+    il_routine* r = rec.slots[i];
+    if (!r) {
+      append_aggregate_element(aggregate, offset_entry(0));
+      continue;
+    }
+    if (is_pure_routine(r)) {
+      append_aggregate_element(aggregate, routine_entry(pure_virtual_handler()));
+      continue;
+    }
+    if (r->routine_flags[12] & rf12_deleted) {
+      append_aggregate_element(aggregate,
+                               routine_entry(get_runtime_routine("__cxa_deleted_virtual", get_void_type(), false)));
+      continue;
+    }
+    if (r->special_kind == sfk_destructor) {
+      // Complete object, then deleting.
+      append_aggregate_element(aggregate, routine_entry(get_ctor_dtor_variant(r, cdv_complete)));
+      make_deleting_destructor(r);
+      if (i + 1 < rec.slots.size()) {
+        append_aggregate_element(aggregate, routine_entry(get_ctor_dtor_variant(r, cdv_deleting)));
+        ++i;
+      }
+      continue;
+    }
+    append_aggregate_element(aggregate, routine_entry(r));
+  }
+  return aggregate;
+}
+
+void define_table(const il_type* cls, bool internal) {
+  class_record& rec = record_of(cls);
+  if (rec.defined) return;
+  rec.defined = true;
+  if (has_secondary_table(cls)) not_lowered("virtual functions of more than one base class");
+  il_variable* v = table_variable(cls);
+  v->sclass = internal ? sc_static : sc_unspecified;
+  v->variable_flags[6] |= vf6_defined;
+  v->init_kind = 1;
+  v->init_value = build_table_initializer(cls, v->type);
+}
+
+}  // namespace
+
+void record_virtual_tables(il_scope* file) { record_namespaces(file); }
+
+void name_virtual_table_entries() {
+  for (const il_type* cls : V.order)
+    for (il_routine* r : V.classes[cls].slots)
+      if (r) {
+        mangle_routine_name(r);
+        name_ctor_dtor_variants(r);
+      }
+}
+
+void check_virtual_table_layout(const il_type* cls) {
+  if (!class_has_virtual_function_table(cls)) return;
+  if (has_secondary_table(cls)) not_lowered("virtual functions of more than one base class");
+  record_of(cls);
+}
+
+il_statement* store_virtual_pointer(il_variable* self, il_type* cls) {
+  if (!self || !class_has_virtual_function_table(cls)) return nullptr;
+  check_virtual_table_layout(cls);
+  il_variable* table = table_variable(cls);
+  record_of(cls).used = true;
+  il_expr_node* slot = object_at_offset(make_variable_rvalue_node(self), vptr_offset_of(cls), entry_pointer_type());
+  return make_assignment_statement(slot, address_point(table));
+}
+
+void lower_virtual_call(il_expr_node* call, il_routine* f) {
+  il_expr_node* callee = first_operand(call);
+  il_expr_node* object = callee ? callee->next : nullptr;
+  if (!object) not_lowered("virtual function calls without an object");
+  il_expr_node* rest = object->next;
+  object->next = nullptr;
+  il_type* cls = member_function_class(f);
+  if (!cls || f->virtual_index < 0) not_lowered("virtual function calls of this form");
+  check_virtual_table_layout(cls);
+  // The object as the class that declares the function.
+  il_type* object_class = pointed_to_type(object->type);
+  il_type* this_type = make_pointer_type(cls);
+  il_expr_node* adjusted = nullptr;
+  if (skip_typerefs(object_class) == skip_typerefs(cls)) {
+    adjusted = cast_to(object, this_type);
+  } else {
+    il_base_class* b = find_base_class(skip_typerefs(object_class), skip_typerefs(cls));
+    if (!b) not_lowered("virtual function calls through objects of other classes");
+    if (b->base_flags & bcf_virtual) not_lowered("virtual base classes");
+    adjusted = make_address_of_node(object_at_offset(object, b->base_offset, skip_typerefs(cls)));
+  }
+  il_variable* self = make_temporary(this_type);
+  il_expr_node* save = make_assignment_statement(make_variable_lvalue_node(self), adjusted)->expression;
+  il_expr_node* function = table_function(make_variable_rvalue_node(self), cls, f->virtual_index, f->type);
+  il_expr_node* self_argument = make_variable_rvalue_node(self);
+  self_argument->next = rest;
+  function->next = self_argument;
+  // The same call (result type and marks), through the table.
+  il_expr_node* through_table = make_int_constant_node(0, ik_int);
+  replace_expr_node(through_table, call);
+  through_table->operation.operands = function;
+  replace_expr_node(call, make_comma_node(save, through_table));
+}
+
+il_expr_node* virtual_deleting_destructor_call(il_variable* pointer, il_routine* destructor) {
+  il_type* cls = member_function_class(destructor);
+  if (!cls || destructor->virtual_index < 0) not_lowered("deleting destructors of this form");
+  check_virtual_table_layout(cls);
+  il_type* this_type = make_pointer_type(cls);
+  il_expr_node* function = table_function(cast_to(make_variable_rvalue_node(pointer), this_type), cls,
+                                          destructor->virtual_index + 1, destructor->type);
+  function->next = cast_to(make_variable_rvalue_node(pointer), this_type);
+  return make_operation_node(eok_call, get_void_type(), function);
+}
+
+void make_deleting_destructor(il_routine* destructor) {
+  if (destructor->special_kind != sfk_destructor || !is_virtual_routine(destructor) || !destructor->region) return;
+  if (!V.deleting_done.insert(destructor).second) return;
+  il_routine* deleting = get_ctor_dtor_variant(destructor, cdv_deleting);
+  il_scope* scope = deleting && deleting->region ? scope_of_region(deleting->region) : nullptr;
+  il_statement* call = scope && scope->body ? scope->body->block_part.first : nullptr;
+  il_variable* self = scope ? scope->parameters : nullptr;
+  if (!call || !self) not_lowered("deleting destructors of this form");
+  // The complete-object destructor, then the class's operator delete.
+  il_type* cls = member_function_class(destructor);
+  il_routine* free_routine = class_operator_delete(cls);
+  il_expr_node* args = cast_to(make_variable_rvalue_node(self), lowered_void_pointer_type());
+  il_type* rt = skip_typerefs(free_routine->type);
+  il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
+  if (sup && sup->first_param && sup->first_param->next) args->next = make_size_constant(skip_typerefs(cls)->size);
+  il_statement* free_call = make_call_statement(free_routine, args);
+  free_call->position = call->position;
+  free_call->next = call->next;
+  call->next = free_call;
+}
+
+void define_virtual_tables(il_scope*) {
+  for (size_t i = 0; i < V.order.size(); ++i) {
+    const il_type* cls = V.order[i];
+    class_record& rec = V.classes[cls];
+    const bool local = class_is_local_to_unit(cls);
+    if (rec.key && rec.key->region && !local) {
+      define_table(cls, false);
+    } else if (rec.used || (rec.key && rec.key->region)) {
+      // The table of a class without key function is copied into every
+      // unit that makes its objects; a class of this unit alone has its
+      // table here.
+      if (rec.key && !rec.key->region && !local) continue;
+      define_table(cls, true);
+    }
+  }
+}
+
+void reset_virtual_tables() { V = tables_state{}; }

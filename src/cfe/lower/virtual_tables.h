@@ -1,0 +1,43 @@
+// Virtual functions in C form, in the common C++ ABI's layout: a class's
+// virtual table is an array of ptrdiff-sized entries (offset to top, the
+// type information, then one function address per slot; a destructor
+// fills two: complete object, then deleting), the object's virtual pointer
+// holds the address of the first function entry, constructors and
+// destructors point it at their class's table, and a virtual call loads
+// the function from the table.
+#pragma once
+
+struct il_expr_node;
+struct il_routine;
+struct il_scope;
+struct il_statement;
+struct il_type;
+struct il_variable;
+
+// Before the members of classes join the file scope: records the tables
+// (final overriders by slot) and the key functions of the unit's classes.
+void record_virtual_tables(il_scope* file);
+// Names the functions the tables hold (as declared: before member
+// functions get their "this" parameter).
+void name_virtual_table_entries();
+// Stops by name when the class's tables have a form the lowering does not
+// build (virtual bases, more than one table part).
+void check_virtual_table_layout(const il_type* cls);
+// The statements that point the virtual pointer of the object at self
+// (a pointer to the class) at the class's table; none for a class without
+// one.
+il_statement* store_virtual_pointer(il_variable* self, il_type* cls);
+// Rewrites a call of virtual function f (operands: callee, object address,
+// arguments) into a call through the object's table.
+void lower_virtual_call(il_expr_node* call, il_routine* f);
+// The call of the deleting destructor (through the table) of the object
+// the variable points to.
+il_expr_node* virtual_deleting_destructor_call(il_variable* pointer, il_routine* destructor);
+// A virtual destructor defined in this unit gets its deleting variant.
+void make_deleting_destructor(il_routine* destructor);
+// At the end of the unit: defines the tables this unit owns (those of
+// classes whose key function it defines, and local copies of those
+// without a key function that it uses).
+void define_virtual_tables(il_scope* file);
+
+void reset_virtual_tables();
