@@ -1,5 +1,6 @@
 #include "cfe/names/use_marking.h"
 
+#include "cfe/decl/attributes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_constants.h"
@@ -11,6 +12,20 @@ void report_deleted_function_use(fe_symbol* routine, const source_position* pos)
   auto* r = routine ? static_cast<il_routine*>(routine->data) : nullptr;
   if (!r || !pos || !(r->routine_flags[12] & rf12_deleted)) return;
   error_at_entity(1931, pos, routine);
+}
+
+// A use of an entity declared deprecated: warning 1229, or 1459 with the
+// attribute's own text.
+void report_deprecated_use(fe_symbol* s, const source_position* pos, void* entity) {
+  if (!pos || !entity) return;
+  for (const il_attribute* a = static_cast<il_entity_header*>(entity)->attributes; a; a = a->next) {
+    if (a->attribute_kind != ak_deprecated) continue;
+    const il_attribute_arg* arg = a->arguments;
+    const il_constant* c = arg && arg->arg_kind == aak_constant ? static_cast<const il_constant*>(arg->value) : nullptr;
+    if (c && c->kind == ck_string && c->string.text) warning_at_str_entity(1459, pos, c->string.text, s);
+    else warning_at_entity(s, 1229, pos);
+    return;
+  }
 }
 
 void* symbol_il_entity(const fe_symbol* s) {
@@ -43,6 +58,7 @@ void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_posi
                      s->kind == sk_parameter;
   bool is_routine = s->kind == sk_routine || s->kind == sk_member_function;
   if (is_routine && mark) report_deleted_function_use(s, pos);
+  if (is_variable || is_routine || s->kind == sk_field || s->kind == sk_constant) report_deprecated_use(s, pos, entity);
   if (mark && (is_variable || is_routine || s->kind == sk_field))
     static_cast<il_entity_header*>(entity)->flags1 |= ehf1_referenced;
   if (use_flags & 0x20) {

@@ -13,6 +13,7 @@ struct fe_symbol;
 
 // 1931 when the routine is a deleted function (nothing otherwise).
 void report_deleted_function_use(fe_symbol* routine, const source_position* pos);
+void report_deprecated_use(fe_symbol* s, const source_position* pos, void* entity);
 
 // The IL entity a symbol binds (variable, field, routine, constant, type),
 // or none.

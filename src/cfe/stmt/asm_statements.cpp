@@ -57,14 +57,28 @@ il_expr_node* scan_asm_operand_expression(bool output) {
   return operand_to_expr_node(&o);
 }
 
-// The constraint letters of this target: r and b general registers, f
-// floating registers, v vector registers, m, o and Q memory, i and n
-// immediates, g a register or an immediate, a digit the operand matched
-// (inputs only); the modifiers = and + (outputs only), & and %.
+// The constraint letters of this target: r and b general registers, f and
+// d floating registers, v vector registers, m, o and Q memory, i and n
+// immediates, I to P immediates of a range (the code generator checks the
+// value), g a register or an immediate, a digit the operand matched
+// (inputs only, alone in its alternative); the modifiers = and + (outputs
+// only, first), & and %. Commas separate alternatives, each of which
+// needs a letter.
 bool check_asm_constraint(const char* c, bool output, int outputs_before, const source_position* pos) {
   if (!c) return false;
   bool letter = false, out_mod = false;
-  for (const char* p = c; *p; ++p) {
+  const char* alternative = c;
+  for (const char* p = c;; ++p) {
+    if (!*p || *p == ',') {
+      if (!letter) {
+        error_at(1136, pos);
+        return false;
+      }
+      if (!*p) break;
+      letter = false;
+      alternative = p + 1;
+      continue;
+    }
     switch (*p) {
       case '=': case '+':
         if (!output || p != c) {
@@ -76,20 +90,19 @@ bool check_asm_constraint(const char* c, bool output, int outputs_before, const 
       case '&': case '%': break;
       case 'r': case 'b': case 'f': case 'd': case 'v': case 'm': case 'o': case 'Q':
       case 'i': case 'n': case 'g':
+      case 'I': case 'J': case 'K': case 'L': case 'M': case 'N': case 'O': case 'P':
         letter = true;
         break;
-      default:
-        if (*p >= '0' && *p <= '9' && !output && *p - '0' < outputs_before && !p[1] && !letter) {
+      default: {
+        const bool alone = p == alternative && (!p[1] || p[1] == ',');
+        if (*p >= '0' && *p <= '9' && !output && *p - '0' < outputs_before && alone) {
           letter = true;
           break;
         }
         error_at(1135, pos);
         return false;
+      }
     }
-  }
-  if (!letter) {
-    error_at(1136, pos);
-    return false;
   }
   if (output && !out_mod) {
     error_at(1137, pos);

@@ -9,6 +9,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/expr_nodes.h"
 #include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_ptr.h"
 #include "cfe/translate/tran_state.h"
@@ -108,34 +109,131 @@ struct Operand {
   int tie = -1;          // input: the output it matches
   bool inout = false;
   ND* tree = nullptr;
+  int fixed = -1;        // a register variable's register (hardware number), -1: none
+  bool moved = false;    // fixed outside the operand slots: moved to and from its slot in the text
 };
 
-// The operand's place from its constraint: the first letter that names one.
-void classify(Operand& o, ND* value_tree) {
-  for (const char* p = o.il->constraint; p && *p; ++p) {
-    switch (*p) {
-      case '+': o.inout = true; break;
-      case 'r': case 'b': case 'f': case 'd': case 'v': case 'm': case 'o': case 'Q': case 'i': case 'n': case 'g':
-        if (!o.letter) o.letter = *p;
-        break;
-      default:
-        if (std::isdigit(static_cast<unsigned char>(*p)) && o.tie < 0 && !o.letter) o.tie = *p - '0';
+// A register variable ("register long x asm("r3")") named as a register
+// operand puts the operand in its register: returns the register file
+// (ASMK_GPR, ASMK_FPR, ASMK_VR) and the hardware number, or 0.
+int register_variable_of(const il_expr_node* e, int* number) {
+  if (!e || e->kind != enk_variable || !e->variable) return 0;
+  const il_variable* v = e->variable;
+  if (!(v->flag10 & 0x01)) return 0;
+  // Numbers of the register-name table: r0-r31 from 2, f0-f31 from 34,
+  // v0-v31 from 66; the others name no register a value can live in.
+  const int n = v->byte10;
+  if (n >= 2 && n < 34) return *number = n - 2, ASMK_GPR;
+  if (n >= 34 && n < 66) return *number = n - 34, ASMK_FPR;
+  if (n >= 66 && n < 98) return *number = n - 66, ASMK_VR;
+  *number = -1;
+  return -1;
+}
+
+int first_of_file(int kind) { return kind == ASMK_FPR ? FPR_FIRST : kind == ASMK_VR ? VR_FIRST : GPR_FIRST; }
+int slots_of_file(int kind) { return kind == ASMK_FPR ? FPR_SLOTS : kind == ASMK_VR ? VR_SLOTS : GPR_SLOTS; }
+
+// The letters of alternative k of a constraint (modifiers left out).
+std::string alternative_of(const char* c, int k) {
+  std::string out;
+  for (const char* p = c; p && *p; ++p) {
+    if (*p == ',') {
+      if (--k < 0) break;
+      continue;
     }
+    if (k == 0 && *p != '=' && *p != '+' && *p != '&' && *p != '%') out += *p;
+  }
+  return out;
+}
+
+int alternatives_of(const char* c) {
+  int n = 1;
+  for (const char* p = c; p && *p; ++p) n += *p == ',';
+  return n;
+}
+
+// Whether an immediate letter takes the value: i, n and g any constant;
+// I signed 16 bits, J unsigned 16 bits shifted left 16, K unsigned 16 bits,
+// L signed 16 bits shifted left 16, M above 31, N a positive power of two,
+// O zero, P a value whose negation is signed 16 bits.
+bool immediate_fits(char letter, int64_t v) {
+  switch (letter) {
+    case 'i': case 'n': case 'g': return true;
+    case 'I': return v >= -32768 && v <= 32767;
+    case 'J': return (v & ~int64_t{0xffff0000}) == 0;
+    case 'K': return (v & ~int64_t{0xffff}) == 0;
+    case 'L': return (v & 0xffff) == 0 && (v >> 16) >= -32768 && (v >> 16) <= 32767;
+    case 'M': return v > 31;
+    case 'N': return v > 0 && (v & (v - 1)) == 0;
+    case 'O': return v == 0;
+    case 'P': return v >= -32767 && v <= 32768;
+    default: return false;
+  }
+}
+
+bool is_immediate_letter(char c) { return std::strchr("inIJKLMNOP", c) != nullptr; }
+bool is_memory_letter(char c) { return c == 'm' || c == 'o' || c == 'Q' || c == 'g'; }
+
+// The register file a letter names, 0 for none.
+int register_letter_kind(char c) {
+  switch (c) {
+    case 'r': case 'b': case 'g': return ASMK_GPR;
+    case 'f': case 'd': return ASMK_FPR;
+    case 'v': return ASMK_VR;
+    default: return 0;
+  }
+}
+
+// The register file that can hold a value of this type.
+int register_kind_for(const TY* ty) {
+  if (!ty) return ASMK_GPR;
+  if (Is_Float_TY(const_cast<TY*>(ty))) return ty->size <= 8 ? ASMK_FPR : 0;
+  if (ty->size == 16 && ty->kind != KIND_STRUCT) return ASMK_VR;
+  if (ty->size > 8 || ty->kind == KIND_STRUCT) return 0;
+  return ASMK_GPR;
+}
+
+// How an operand takes alternative `letters`: its place, or 0 when it
+// cannot (a constant out of every immediate letter's range, a value with
+// no register of its letters and no memory letter).
+int place_in(const std::string& letters, bool output, bool constant, int64_t value, bool object, const TY* ty) {
+  if (!output && constant)
+    for (char c : letters)
+      if ((is_immediate_letter(c) || c == 'g') && immediate_fits(c, value)) return ASMK_IMM;
+  const int kind = register_kind_for(ty);
+  for (char c : letters)
+    if (kind && register_letter_kind(c) == kind) return kind;
+  for (char c : letters)
+    if (is_memory_letter(c) && object) return ASMK_MEM;
+  // No letter fits: the first register or memory letter, reported later.
+  for (char c : letters) {
+    if (register_letter_kind(c)) return register_letter_kind(c);
+    if (is_memory_letter(c)) return ASMK_MEM;
+  }
+  return 0;
+}
+
+bool fits(const std::string& letters, int place, const TY* ty, bool object) {
+  if (place == ASMK_IMM) return true;
+  if (place == ASMK_MEM) return object;
+  return place != 0 && place == register_kind_for(ty);
+}
+
+// The operand's place from alternative `letters` of its constraint.
+void classify(Operand& o, ND* value_tree, const std::string& letters, bool object, const TY* ty) {
+  o.inout = o.il->constraint && o.il->constraint[0] == '+';
+  if (letters.size() == 1 && std::isdigit(static_cast<unsigned char>(letters[0]))) {
+    o.tie = letters[0] - '0';
+    o.rec.kind = ASMK_GPR;  // replaced by the matched output's
+    return;
   }
   TCON c{};
   const bool constant = value_tree && Is_Const_Node(value_tree, &c) && !Is_Float_TY(Tree_TY(value_tree));
-  if ((o.letter == 'g' || o.letter == 'i' || o.letter == 'n') && constant && !o.rec.output) {
-    o.rec.kind = ASMK_IMM;
-    o.rec.value = Targ_To_Host_64(c);
-    return;
-  }
-  switch (o.letter) {
-    case 'f': case 'd': o.rec.kind = ASMK_FPR; break;
-    case 'v': o.rec.kind = ASMK_VR; break;
-    case 'm': case 'o': case 'Q': o.rec.kind = ASMK_MEM; break;
-    case 'i': case 'n': o.rec.kind = 0; break;  // not a constant: reported by the caller
-    default: o.rec.kind = ASMK_GPR; break;
-  }
+  const int64_t value = constant ? Targ_To_Host_64(c) : 0;
+  o.rec.kind = static_cast<uint8_t>(place_in(letters, o.rec.output, constant, value, object, ty));
+  if (o.rec.kind == ASMK_IMM) o.rec.value = value;
+  for (char l : letters)
+    if (!o.letter && (register_letter_kind(l) || is_memory_letter(l) || is_immediate_letter(l))) o.letter = l;
 }
 
 char reg_file_of(int kind) { return kind == ASMK_FPR ? 'f' : kind == ASMK_VR ? 'v' : 'r'; }
@@ -151,6 +249,15 @@ struct Allocator {
       if (!(c.fpr & (1u << (FPR_FIRST + i)))) free_fpr |= 1u << i;
     for (int i = 0; i < VR_SLOTS; ++i)
       if (!(c.vr & (1u << (VR_FIRST + i)))) free_vr |= 1u << i;
+  }
+  // Takes the given slot; false when it is not free.
+  bool take_slot(int kind, int slot) {
+    uint32_t& set = kind == ASMK_FPR ? free_fpr : kind == ASMK_VR ? free_vr : free_gpr;
+    if (!(set & (1u << slot))) return false;
+    if (kind == ASMK_FPR) ++used_fpr;
+    if (kind == ASMK_VR) ++used_vr;
+    set &= ~(1u << slot);
+    return true;
   }
   int take(int kind) {
     uint32_t& set = kind == ASMK_FPR ? free_fpr : kind == ASMK_VR ? free_vr : free_gpr;
@@ -168,12 +275,20 @@ int reg_number(int kind, int slot) {
 }
 
 // The text of operand i as the template names it.
-std::string operand_text(const Inline_Asm_Operand& r) {
+std::string operand_text(const Inline_Asm_Operand& r, int fixed) {
   switch (r.kind) {
     case ASMK_IMM: return std::to_string(r.value);
     case ASMK_MEM: return "0(" + std::to_string(reg_number(ASMK_GPR, r.slot)) + ")";
-    default: return std::to_string(reg_number(r.kind, r.slot));
+    default: return std::to_string(fixed >= 0 ? fixed : reg_number(r.kind, r.slot));
   }
+}
+
+// A copy between two registers of one file.
+std::string move_text(int kind, int to, int from) {
+  const std::string t = std::to_string(to), f = std::to_string(from);
+  if (kind == ASMK_FPR) return "fmr " + t + "," + f;
+  if (kind == ASMK_VR) return "vor " + t + "," + f + "," + f;
+  return "mr " + t + "," + f;
 }
 
 // The labels of an asm goto: their names in the source and the local
@@ -187,8 +302,9 @@ struct Goto_Labels {
 
 // The template with its operand references replaced: %N, %[name], %%, %=
 // (a number unique to the statement), %lN and %l[name] (a label of an asm
-// goto), and the modifiers c (a constant alone), n (a constant negated)
-// and z/w (ignored letters of the operand).
+// goto), and the modifiers c (a constant alone), n (a constant negated),
+// I ("i" for an immediate), U and X (memory forms) and z/w (ignored letters
+// of the operand).
 bool substitute(const char* in, const std::vector<Operand>& ops, const Goto_Labels& labels, std::string& out) {
   for (const char* p = in; *p; ++p) {
     if (*p != '%') {
@@ -253,11 +369,21 @@ bool substitute(const char* in, const std::vector<Operand>& ops, const Goto_Labe
         return false;
       }
       out += std::to_string(modifier == 'n' ? -r.value : r.value);
+    } else if (modifier == 'I') {
+      // "i" after a mnemonic whose operand became an immediate (add%I2).
+      if (r.kind == ASMK_IMM) out += 'i';
+    } else if (modifier == 'U' || modifier == 'X') {
+      // The update and indexed forms of a memory operand: a memory operand
+      // here is always a displacement from a register, so nothing is added.
+      if (r.kind != ASMK_MEM) {
+        Error_At_Current_Pos("asm operand %d with modifier '%c' is not a memory operand", index, modifier);
+        return false;
+      }
     } else if (modifier && modifier != 'z' && modifier != 'w') {
       Error_At_Current_Pos("asm operand modifier '%c' is not available yet", modifier);
       return false;
     } else {
-      out += operand_text(r);
+      out += operand_text(r, ops[static_cast<size_t>(index)].fixed);
     }
   }
   return true;
@@ -280,7 +406,7 @@ int cr_field_mask(uint32_t fields) {
 }
 
 ND* tran_extended(il_asm_entry* a) {
-  const Clobbers clobbers = read_clobbers(a);
+  Clobbers clobbers = read_clobbers(a);
   std::vector<Operand> ops;
   std::vector<Operand> hidden;  // the inputs of "+" outputs, after the written inputs
   int noutputs = 0;
@@ -317,20 +443,74 @@ ND* tran_extended(il_asm_entry* a) {
     ops.push_back(op);
   }
   bool ok = true;
+  // Every operand has as many alternatives; the first alternative that all
+  // operands fit is taken (registers for any value of their file, memory
+  // for an object, an immediate letter for a constant in its range).
+  int nalternatives = -1;
   for (Operand& op : ops) {
     if (!op.il) continue;
     il_expr_node* e = op.il->operand;
     if (!e || !op.il->constraint) return Static_Noop();
-    TY* ty = node_ty(e);
-    ND* value = nullptr;
-    if (!op.rec.output) {
-      // A memory operand needs its object; a register or immediate its value.
-      bool memory = false;
-      for (const char* p = op.il->constraint; *p; ++p)
-        if (*p == 'm' || *p == 'o' || *p == 'Q') memory = true;
-      if (!memory) value = tran_expr(e, TE_VALUE);
+    const int n = alternatives_of(op.il->constraint);
+    if (nalternatives >= 0 && n != nalternatives) {
+      Error_At_Current_Pos("asm operand constraints differ in their number of alternatives");
+      return Static_Noop();
     }
-    classify(op, value);
+    nalternatives = n;
+  }
+  std::vector<ND*> values(ops.size(), nullptr);
+  std::vector<bool> objects(ops.size(), false);
+  for (size_t i = 0; i < ops.size(); ++i) {
+    Operand& op = ops[i];
+    if (!op.il) continue;
+    il_expr_node* e = op.il->operand;
+    bool wants_value = false, wants_object = op.rec.output;
+    for (const char* p = op.il->constraint; *p; ++p) {
+      if (register_letter_kind(*p) || is_immediate_letter(*p) || std::isdigit(static_cast<unsigned char>(*p)))
+        wants_value = true;
+      if (is_memory_letter(*p)) wants_object = true;
+    }
+    if (!op.rec.output && wants_value) values[i] = tran_expr(e, TE_VALUE);
+    if (wants_object && !op.rec.output) {
+      // An input is an object when it names one and its address can be taken.
+      const bool names_object = e->kind == enk_variable || e->kind == enk_param_ref ||
+                                (e->kind == enk_operation &&
+                                 (e->operation.op == eok_indirect || e->operation.op == eok_dot_field ||
+                                  e->operation.op == eok_points_to_field || e->operation.op == eok_subscript));
+      ND* object = names_object ? tran_expr(e, TE_VALUE | TE_OBJECT) : nullptr;
+      ND* address = object ? address_of_tree(object) : nullptr;
+      objects[i] = address && address->opcode == TO_ADDR;
+    } else {
+      objects[i] = op.rec.output;
+    }
+  }
+  int chosen = 0;
+  for (int k = 0; k < nalternatives; ++k) {
+    bool all = true;
+    for (size_t i = 0; i < ops.size() && all; ++i) {
+      const Operand& op = ops[i];
+      if (!op.il) continue;
+      const std::string letters = alternative_of(op.il->constraint, k);
+      if (letters.size() == 1 && std::isdigit(static_cast<unsigned char>(letters[0]))) continue;
+      TCON c{};
+      const bool constant = values[i] && Is_Const_Node(values[i], &c) && !Is_Float_TY(Tree_TY(values[i]));
+      const TY* ty = node_ty(op.il->operand);
+      const int place = place_in(letters, op.rec.output, constant, constant ? Targ_To_Host_64(c) : 0, objects[i], ty);
+      all = fits(letters, place, ty, objects[i]);
+    }
+    if (all) {
+      chosen = k;
+      break;
+    }
+  }
+  for (size_t i = 0; i < ops.size(); ++i) {
+    Operand& op = ops[i];
+    if (!op.il) continue;
+    il_expr_node* e = op.il->operand;
+    TY* ty = node_ty(e);
+    ND* value = values[i];
+    const std::string letters = alternative_of(op.il->constraint, chosen);
+    classify(op, value, letters, objects[i], ty);
     if (op.rec.output && op.inout && op.rec.kind != ASMK_MEM) {
       Operand in;
       in.il = nullptr;
@@ -342,6 +522,13 @@ ND* tran_extended(il_asm_entry* a) {
         ok = false;
       }
       hidden.push_back(in);
+    }
+    TCON c{};
+    if (op.rec.kind == 0 && value && Is_Const_Node(value, &c) && !Is_Float_TY(Tree_TY(value))) {
+      Error_At_Current_Pos("asm operand value %lld is out of the range of constraint \"%s\"",
+                           static_cast<long long>(Targ_To_Host_64(c)), op.il->constraint);
+      ok = false;
+      continue;
     }
     if (op.rec.kind == 0) {
       Error_At_Current_Pos("asm operand with constraint \"%s\" is not a constant", op.il->constraint);
@@ -369,7 +556,10 @@ ND* tran_extended(il_asm_entry* a) {
     } else {
       op.tree = value;
     }
-    if (!op.tree) return Static_Noop();
+    if (!op.tree) {
+      Error_At_Current_Pos("asm operand with constraint \"%s\" has no value", op.il->constraint);
+      return Static_Noop();
+    }
     op.rec.size = ty ? static_cast<int32_t>(ty->size) : 4;
     op.rec.ty = ty;
     op.rec.is_float = ty && Is_Float_TY(ty);
@@ -384,17 +574,70 @@ ND* tran_extended(il_asm_entry* a) {
       Error_At_Current_Pos("asm operand with constraint \"%s\" needs an integer or pointer type", op.il->constraint);
       ok = false;
     }
+    int number = -1;
+    const int file = op.tie < 0 && (op.rec.kind == ASMK_GPR || op.rec.kind == ASMK_FPR || op.rec.kind == ASMK_VR)
+                         ? register_variable_of(e, &number)
+                         : 0;
+    if (file < 0 || (file > 0 && file != op.rec.kind)) {
+      Error_At_Current_Pos("asm operand with constraint \"%s\" names a register variable whose register it cannot take",
+                           op.il->constraint);
+      ok = false;
+    } else if (file == ASMK_GPR && (number == 1 || number == 2 || number == 13)) {
+      Error_At_Current_Pos("asm operand may not live in r%d, which the routine keeps for itself", number);
+      ok = false;
+    } else if (file > 0) {
+      const uint32_t clobbered = file == ASMK_FPR ? clobbers.fpr : file == ASMK_VR ? clobbers.vr : clobbers.gpr;
+      if (clobbered & (1u << number)) {
+        Error_At_Current_Pos("asm statement clobbers %c%d, which one of its operands lives in", reg_file_of(file), number);
+        ok = false;
+      }
+      op.fixed = number;
+    }
   }
   if (!ok) return Static_Noop();
   // Registers: outputs first, then inputs (a matching input takes its
   // output's register), then the output block's address.
   Allocator alloc(clobbers);
+  // Register variables first: one in an operand register has that slot
+  // (an input shares it with an output or input of the same register);
+  // any other is copied to and from a slot of its own by the text.
+  std::vector<bool> placed(ops.size(), false);
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < ops.size(); ++i) {
+      Operand& op = ops[i];
+      if (op.fixed < 0 || op.rec.output != (pass == 0)) continue;
+      const int kind = op.rec.kind;
+      const int slot = op.fixed - first_of_file(kind);
+      for (size_t j = 0; j < i; ++j) {
+        const Operand& other = ops[j];
+        if (other.fixed != op.fixed || other.rec.kind != kind) continue;
+        if (op.rec.output && other.rec.output) {
+          Error_At_Current_Pos("two asm outputs live in %c%d", reg_file_of(kind), op.fixed);
+          return Static_Noop();
+        }
+        if (placed[j] && !other.moved) {
+          op.rec.slot = other.rec.slot;
+          placed[i] = true;
+        }
+      }
+      if (placed[i]) continue;
+      if (slot >= 0 && slot < slots_of_file(kind) && alloc.take_slot(kind, slot)) {
+        op.rec.slot = static_cast<int8_t>(slot);
+        placed[i] = true;
+      } else {
+        op.moved = true;
+        if (kind == ASMK_FPR) clobbers.fpr |= 1u << op.fixed;
+        else if (kind == ASMK_VR) clobbers.vr |= 1u << op.fixed;
+        else clobbers.gpr |= 1u << op.fixed;
+      }
+    }
   int32_t block = 0;
   for (int pass = 0; pass < 2; ++pass)
-    for (Operand& op : ops) {
+    for (size_t i = 0; i < ops.size(); ++i) {
+      Operand& op = ops[i];
       if (op.rec.output != (pass == 0) || op.rec.kind == ASMK_IMM) continue;
-      const int file = op.rec.kind == ASMK_MEM ? ASMK_GPR : op.rec.kind;
-      int slot = op.tie >= 0 ? ops[static_cast<size_t>(op.tie)].rec.slot : alloc.take(file);
+      const int file = op.rec.kind == ASMK_MEM ? int{ASMK_GPR} : int{op.rec.kind};
+      int slot = placed[i] ? op.rec.slot : op.tie >= 0 ? ops[static_cast<size_t>(op.tie)].rec.slot : alloc.take(file);
       if (slot < 0) {
         Error_At_Current_Pos("asm statement needs more '%c' registers than the %d it may use", reg_file_of(file),
                              file == ASMK_FPR ? FPR_SLOTS : file == ASMK_VR ? VR_SLOTS : GPR_SLOTS);
@@ -457,6 +700,16 @@ ND* tran_extended(il_asm_entry* a) {
     else if (v.file == 'v') text += "li 0," + offset + "\n\tstvx " + reg + ",0," + base + "\n\t";
     else text += "mfcr 0\n\tstw 0," + offset + "(" + base + ")\n\t";
   }
+  // Register variables outside the operand registers: inputs (and outputs
+  // that are also read) come to their register from their slot.
+  std::vector<bool> fed(ops.size(), false);
+  for (const Operand& op : ops)
+    if (op.tie >= 0) fed[static_cast<size_t>(op.tie)] = true;
+  for (size_t i = 0; i < ops.size(); ++i) {
+    const Operand& op = ops[i];
+    if (op.moved && (!op.rec.output || op.inout || fed[i]))
+      text += move_text(op.rec.kind, op.fixed, reg_number(op.rec.kind, op.rec.slot)) + "\n\t";
+  }
   if (!substitute(unbraced_asm_text(asm_text_of(a)).c_str(), ops, labels, text)) return Static_Noop();
   if (selector) {
     const std::string sel = std::to_string(reg_number(ASMK_GPR, ops.back().rec.slot));
@@ -468,6 +721,8 @@ ND* tran_extended(il_asm_entry* a) {
   }
   // The outputs go to their slots of the block as the last thing the text
   // does, and the preserved registers come back.
+  for (const Operand& op : ops)
+    if (op.moved && op.rec.output) text += "\n\t" + move_text(op.rec.kind, reg_number(op.rec.kind, op.rec.slot), op.fixed);
   for (const Operand& op : ops) {
     if (!op.rec.output || op.rec.kind == ASMK_MEM) continue;
     const std::string reg = std::to_string(reg_number(op.rec.kind, op.rec.slot));

@@ -41,6 +41,56 @@ neg:
   return -1;
 }
 
+/* Register variables as operands: the operand is in the variable's own
+   register, which the text names directly. r5 is an operand register of
+   its own; r20 and r21 are preserved registers, r0 and r12 volatile ones
+   outside them, fr14 (f14 as GNU spells it) a preserved floating register. */
+static int regvar_operand_reg(int a) {
+  register int x __asm__("r5") = a;
+  __asm__("addi 5,5,3" : "+r"(x));
+  return x;
+}
+
+static int regvar_preserved(int a, int b) {
+  register int x __asm__("r20") = a;
+  register int y __asm__("r21") = b;
+  int r;
+  __asm__("subf %0,21,20" : "=r"(r) : "r"(x), "r"(y));
+  return r;
+}
+
+static int regvar_volatile(int a) {
+  register int z __asm__("r0") = a;
+  register int w __asm__("r12");
+  __asm__("add 12,0,0" : "=r"(w) : "r"(z));
+  return w;
+}
+
+static double regvar_float(double d) {
+  register double f __asm__("fr14") = d;
+  __asm__("fadd 14,14,14" : "+f"(f));
+  return f;
+}
+
+/* The usual system-call shape: the number in r0, the argument and the
+   result in r3 (umask, 60, returns the mask it replaces). */
+static int regvar_umask(int mask) {
+  register long r0 __asm__("r0") = 60;
+  register long r3 __asm__("r3") = mask;
+  __asm__ volatile("sc" : "+r"(r0), "+r"(r3) : : "r4", "r5", "r6", "r7", "r8", "r11", "r12", "ctr", "xer", "cr0", "memory");
+  return (int)r3;
+}
+
+/* Alternatives and the range letters: a constant in range becomes an
+   immediate (%I adds the "i" of the immediate form), anything else takes
+   the register alternative. */
+static int alt_add(int a, int b) {
+  int r, s;
+  __asm__("add%I2 %0,%1,%2" : "=r"(r) : "r"(a), "rI"(-300));
+  __asm__("add%I2 %0,%1,%2" : "=r"(s) : "r"(a), "rI"(b));
+  return r * 1000 + s;
+}
+
 int main(void) {
   int a = 7, b = 9, r = 0;
   int arr[4] = {1, 2, 3, 4};
@@ -125,5 +175,21 @@ int main(void) {
   __asm__ __volatile__("nop");
   __asm("nop");
   printf("file-scope %d\n", fs_word);
+  printf("regvar %d %d %d %g\n", regvar_operand_reg(4), regvar_preserved(50, 8), regvar_volatile(21), regvar_float(1.25));
+  regvar_umask(022);
+  printf("umask %o %o\n", regvar_umask(077), regvar_umask(022));
+  printf("alt %d\n", alt_add(1000, 23));
+  /* I, K, M, N, O and P: constants of their ranges. */
+  __asm__("li %0,%1" : "=r"(r) : "I"(-32768));
+  printf("I %d\n", r);
+  __asm__("ori %0,%1,%2" : "=r"(r) : "r"(0), "K"(0xff00));
+  printf("K %d\n", r);
+  __asm__("li %0,%1\n\taddi %0,%0,%2\n\taddi %0,%0,%3" : "=r"(r) : "M"(40), "N"(64), "O"(0));
+  printf("MNO %d\n", r);
+  __asm__("addi %0,%1,%n2" : "=r"(r) : "r"(a), "P"(32768));
+  printf("P %d\n", r);
+  /* Alternatives by commas: every operand takes the same one. */
+  __asm__("add%I2 %0,%1,%2" : "=r,r"(r) : "r,r"(a), "r,I"(b));
+  printf("commas %d\n", r);
   return 0;
 }

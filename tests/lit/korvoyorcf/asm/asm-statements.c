@@ -91,6 +91,40 @@ int clobbers(int a) {
   return r;
 }
 
+// Register variables: one in an operand register has it (r5, no copy);
+// one outside them is copied in and out of its operand register by the
+// text, and saved around it when it is a preserved register (r20).
+// CHECK-LABEL: .regvars:
+// CHECK: std 20,8(4)
+// CHECK-NEXT: mr 20,3
+// CHECK-NEXT: add 20,20,5
+// CHECK-NEXT: mr 3,20
+// CHECK-NEXT: stw 3,0(4)
+// CHECK-NEXT: ld 20,8(4)
+int regvars(int a, int b) {
+  register int x __asm__("r20") = a;
+  register int y __asm__("r5") = b;
+  __asm__("add %0,%0,%1" : "+r"(x) : "r"(y));
+  return x;
+}
+
+// Alternatives: a constant in range of I is an immediate, a value that is
+// no constant (or out of range) takes the register; an "rm" input whose
+// value fits a register is in one.
+// CHECK-LABEL: .alternatives:
+// CHECK: addi 3,4,-300
+// CHECK: add 3,4,5
+// CHECK: add 3,4,5
+// CHECK: mr 3,4
+int alternatives(int a, int b) {
+  int r, s, t, u;
+  __asm__("add%I2 %0,%1,%2" : "=r"(r) : "r"(a), "rI"(-300));
+  __asm__("add%I2 %0,%1,%2" : "=r"(s) : "r"(a), "rI"(b));
+  __asm__("add%I2 %0,%1,%2" : "=r,r"(t) : "r,r"(a), "I,r"(70000));
+  __asm__("mr %0,%1" : "=r"(u) : "rm"(b));
+  return r + s + t + u;
+}
+
 // Consecutive plain statements are one text, braces around a text go.
 // CHECK-LABEL: .plain:
 // CHECK: nop
