@@ -1,12 +1,23 @@
 // Deferred member parts: cached in-class member function bodies, parsed
-// with the class scopes reopened once the outermost class is complete.
+// with the class scopes reopened once the outermost class is complete, and
+// the cached default member initializers, read by each constructor.
 #include "cfe/class/deferred_members.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/decl/implicit_member_defs.h"
+#include "cfe/decl/initializers.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/operand/routine_operands.h"
+#include "com/driver/not_built.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/expr_entry.h"
 #include "cfe/decl/entity_flags.h"
@@ -53,6 +64,33 @@ struct reopened_class {
     cls = nullptr;
   }
 };
+
+// A default member initializer: its tokens from "=" or "{" on, read again
+// by every constructor that does not name the member (each with its own
+// "this"). Messages come from the first reading only.
+struct member_initializer {
+  token_cache* cache = nullptr;
+  il_type* cls = nullptr;
+  bool read = false;
+  bool failed = false;
+  bool reading = false;
+};
+std::unordered_map<il_field*, member_initializer> member_initializers;
+// Classes given default member initializers since the outermost class
+// began.
+std::vector<il_type*> classes_with_initializers;
+
+// A class whose default constructor is generated reads its initializers
+// through that constructor, so that their messages come also when no
+// constructor is used.
+void define_default_constructor_for_initializers(il_type* cls) {
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = symbol_routine(f);
+    if (r && is_default_constructor_routine(r) && (r->routine_flags[12] & rf12_implicitly_declared))
+      define_implicit_member(r);
+  }
+}
 
 void parse_deferred_defaults(std::vector<deferred_default>& defaults) {
   reopened_class scopes;
@@ -113,6 +151,83 @@ void defer_member_default_argument(il_param_type* parameter) {
   pending_defaults.push_back(d);
 }
 
+void cache_member_initializer(class_def_state* cs, il_field* field) {
+  member_initializer m;
+  m.cls = cs->cls;
+  m.cache = alloc_token_cache();
+  init_token_cache(m.cache, true);
+  // "= expression" ends at "," or ";" outside brackets; a braced list at
+  // its "}".
+  bool braced = current_token.kind == tok_lbrace;
+  int depth = 0;
+  for (;;) {
+    token_kind k = current_token.kind;
+    if (k == tok_end_of_source) break;
+    if (depth == 0 && !braced && (k == tok_comma || k == tok_semicolon)) break;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
+      if (depth == 0) break;
+      --depth;
+    }
+    if (k == tok_equal && depth == 0) braced = false;
+    cache_current_token(m.cache);
+    next_token();
+    if (braced && depth == 0) break;
+    if (k == tok_equal && depth == 0 && current_token.kind == tok_lbrace) braced = true;
+  }
+  append_end_token_to_cache(m.cache);
+  if (cs->cls->kind == tk_union) {
+    for (il_field* f = cs->cls->class_part.first_field; f && f != field; f = f->next)
+      if ((f->field_flags[1] & ff1_has_initializer) && f->header.symbol) {
+        error_at_entity(2584, &field->header.position, f->header.symbol);
+        m.failed = m.read = true;
+        break;
+      }
+  }
+  field->field_flags[1] |= ff1_has_initializer;
+  auto old = member_initializers.find(field);
+  if (old != member_initializers.end()) release_token_cache(old->second.cache);
+  member_initializers[field] = m;
+  if (classes_with_initializers.empty() || classes_with_initializers.back() != cs->cls)
+    classes_with_initializers.push_back(cs->cls);
+}
+
+il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
+  *failed = true;
+  auto found = member_initializers.find(field);
+  if (found == member_initializers.end()) {
+    // Only a class template instance's field has no tokens of its own.
+    subsystem_not_available("default member initializers of class template members");
+    return nullptr;
+  }
+  member_initializer& m = found->second;
+  if (m.failed) return nullptr;
+  if (m.reading) {
+    // The initializer needs the constructor that is reading it.
+    error_at_type(2579, &field->header.position, m.cls);
+    m.failed = m.read = true;
+    return nullptr;
+  }
+  m.reading = true;
+  int errors_before = error_count;
+  replay_token_cache(m.cache);
+  expr_context ctx;
+  push_expr_context(&ctx, eck_evaluated);
+  source_position position = field->header.position;
+  il_dynamic_init* d = scan_member_default_initializer(field->type, &position, failed);
+  pop_expr_context();
+  if (current_token.kind != tok_end_of_source) {
+    if (!*failed) error_at(65, &current_token.position);
+    *failed = true;
+    while (current_token.kind != tok_end_of_source) next_token();
+  }
+  next_token();
+  m.reading = false;
+  if (*failed || error_count > errors_before) m.failed = true;
+  m.read = true;
+  return *failed ? nullptr : d;
+}
+
 void process_deferred_class_members() {
   // Classes defined inside these bodies queue and process their own.
   std::vector<deferred_default> defaults = std::move(pending_defaults);
@@ -138,4 +253,7 @@ void process_deferred_class_members() {
     free_token_cache_record(b.cache);
   }
   scopes.leave();
+  std::vector<il_type*> classes = std::move(classes_with_initializers);
+  classes_with_initializers.clear();
+  for (il_type* cls : classes) define_default_constructor_for_initializers(cls);
 }

@@ -19,3 +19,13 @@ void defer_member_default_argument(il_param_type* parameter);
 // Parses the default arguments, then the bodies, queued since the outermost class began; called when that
 // class is complete. The token after the class stays current.
 void process_deferred_class_members();
+struct il_field;
+struct il_dynamic_init;
+// At the "=" or "{" of a non-static data member's default initializer:
+// caches it up to the "," or ";" after it (left current); the field is
+// marked as having one. A second one in a union is 2584.
+void cache_member_initializer(class_def_state* class_state, il_field* field);
+// The field's default initializer read for the constructor being defined
+// (its function scope current): the initialization, or null with *failed
+// set (an initializer that failed once gives no further messages).
+il_dynamic_init* read_member_initializer(il_field* field, bool* failed);

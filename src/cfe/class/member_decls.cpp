@@ -357,8 +357,9 @@ bool parse_member_declaration(class_def_state* cs) {
                                      !(state.specifier_flags & dsf_no_specifiers));
       if (state.specifier_flags & dsf_virtual) error_at(378, &state.virtual_position);
       declare_field_with_initializer(cs, &name, &state, bit_field);
-      if (cpp11_mode() && (current_token.kind == tok_equal || current_token.kind == tok_lbrace))
-        subsystem_not_available("default member initializers");
+      if (cpp11_mode() && !bit_field && cs->last_field &&
+          (current_token.kind == tok_equal || current_token.kind == tok_lbrace))
+        cache_member_initializer(cs, cs->last_field);
       if (cpp_mode() && current_token.kind == tok_equal) {
         error_here_and_skip(322);
       }

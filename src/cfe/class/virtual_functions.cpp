@@ -11,6 +11,7 @@
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/diag/line_map.h"
@@ -26,6 +27,7 @@
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/types/class_layout.h"
+#include "cfe/types/conversions.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 
@@ -125,6 +127,10 @@ void record_override(il_routine* f, il_routine* b, il_base_class* entry, const s
     diag_at_inserts(ds_error, 318, pos, "tn", return_type(b), b->header.symbol);
     return;
   }
+  // An overrider may not allow more exceptions than the function it
+  // overrides (an implicitly declared one's specification is computed).
+  if (!(f->routine_flags[12] & rf12_implicitly_declared) && !exception_specs_allow(b->type, f->type))
+    diag_at_inserts(ds_discretionary, 768, pos, "nn", f->header.symbol, b->header.symbol);
   auto* o = static_cast<il_overriding_virtual_function*>(alloc_il_entry(sizeof(il_overriding_virtual_function)));
   o->overriding = f;
   o->overridden = b;

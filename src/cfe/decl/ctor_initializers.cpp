@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cfe/class/deferred_members.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
@@ -421,8 +422,10 @@ void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitial
     const source_position* pos = l->written ? &l->position : (e.field ? &e.field->header.position : &l->position);
     if (e.field && (e.field->field_flags[1] & ff1_has_initializer)) {
       e.init->flags |= cif_default_member_init;
-      // Each constructor evaluates its own copy of the member's initializer.
-      e.init->dynamic_init = e.field->initializer ? copy_dynamic_init_fresh(0, e.field->initializer) : nullptr;
+      // Each constructor reads the member's initializer with its own "this".
+      bool failed = false;
+      e.init->dynamic_init = read_member_initializer(e.field, &failed);
+      if (!e.init->dynamic_init) e.init = nullptr;
       continue;
     }
     il_type* target = e.field ? e.field->type : e.base->base;

@@ -316,6 +316,19 @@ void mark_type_seen(specifier_scan& s) {
   s.seen = (s.seen & ~seen_void_only) | seen_type;
 }
 
+// The type a type operator (typeof, decltype, __underlying_type) gave.
+void type_operator_step(specifier_scan& s, il_type* t) {
+  if (!t || is_error_type(t)) {
+    s.values.basic_kind = bk_error;
+    s.values.named_type = get_error_type();
+    s.error = true;
+  } else {
+    s.values.basic_kind = bk_named;
+    s.values.named_type = t;
+  }
+  mark_type_seen(s);
+}
+
 // Message 85 now (with the type-error flag) or deferred to the end.
 void report_bad_combination(specifier_scan& s, bool may_defer) {
   if (may_defer) {
@@ -775,7 +788,16 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
         accepted = identifier_step(s, end);
         break;
       case cat_type_token:
-        subsystem_not_available("decltype type tokens");
+        // A decltype(...) read ahead by the name scanner.
+        if (!allow_types(s)) {
+          type_not_allowed(s);
+          next_token();
+          break;
+        }
+        state->type_specifier_position = position;
+        type_operator_step(s, locator_special_type(&current_token.locator));
+        next_token();
+        break;
       case cat_lbracket:
         if (cpp11_attributes_enabled && next_token_kind() == tok_lbracket) {
           attribute_step(s, end);
@@ -1230,7 +1252,6 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
         }
         subsystem_not_available("typename specifiers");
       case cat_decltype:
-        subsystem_not_available("decltype");
       case cat_underlying_type:
       case cat_typeof: {
         if (!allow_types(s)) {
@@ -1239,16 +1260,8 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           break;
         }
         state->type_specifier_position = position;
-        il_type* t = c == cat_typeof ? scan_typeof() : scan_underlying_type();
-        if (!t || is_error_type(t)) {
-          s.values.basic_kind = bk_error;
-          s.values.named_type = get_error_type();
-          s.error = true;
-        } else {
-          s.values.basic_kind = bk_named;
-          s.values.named_type = t;
-        }
-        mark_type_seen(s);
+        il_type* t = c == cat_typeof ? scan_typeof() : c == cat_decltype ? scan_decltype() : scan_underlying_type();
+        type_operator_step(s, t);
         break;
       }
       case cat_bases:

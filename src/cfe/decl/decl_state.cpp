@@ -51,6 +51,8 @@ void clear_per_declarator(decl_parse_state* s) {
   s->previous_type = nullptr;
   s->declared_type_innermost = nullptr;
   s->prescanned_initializer = nullptr;
+  s->trailing_return_type = s->trailing_return_routine = nullptr;
+  s->trailing_return_taken = false;
 }
 
 }  // namespace

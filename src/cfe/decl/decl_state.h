@@ -343,6 +343,12 @@ struct decl_parse_state {
   il_type* previous_type;
   il_type* placeholder_type;    // the auto placeholder
   il_type* auto_deduced;        // what the placeholder stood for in the first declarator
+  // "-> type" after a parameter list: the type and the routine type it
+  // belongs to, taken as the return type when the declarator is composed.
+  il_type* trailing_return_type;
+  il_type* trailing_return_routine;
+  source_position trailing_return_position;
+  bool trailing_return_taken;  // this declarator's "auto" stood for it
   // The initializer an "auto" declarator's deduction already scanned.
   expr_list_element* prescanned_initializer;
 
@@ -369,7 +375,8 @@ struct decl_parse_state {
 // The declarator's type holds an "auto" placeholder to deduce from an
 // initializer (not a function's deduced return type).
 inline bool declares_auto_object(const decl_parse_state* state) {
-  return (state->type_flags & dtf_placeholder_declared) && !state->auto_placeholder_return;
+  return (state->type_flags & dtf_placeholder_declared) && !state->auto_placeholder_return &&
+         !state->trailing_return_taken;
 }
 
 // The template every record is copied from.

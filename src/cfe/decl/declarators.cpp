@@ -256,6 +256,34 @@ void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_resu
   for (declarator_op& op : inner) out->push_back(op);
 }
 
+// The return type a trailing return type gives the declarator: it must
+// follow the outermost function declarator of a declaration whose only
+// type specifier is a plain "auto"; otherwise its message and the error
+// type. *taken tells that the "auto" stood for it.
+il_type* trailing_return_base(decl_parse_state* state, const declarator_ops& ops, il_type* base, bool* taken) {
+  *taken = false;
+  il_type* type = state->trailing_return_type;
+  const source_position* position = &state->trailing_return_position;
+  state->trailing_return_type = nullptr;
+  bool plain_auto = state->auto_seen && (state->type_flags & dtf_placeholder_declared) &&
+                    !(state->type_flags & dtf_decltype_auto) && base == state->placeholder_type;
+  if (ops.empty() || ops.front().kind != dok_routine || ops.front().fresh != state->trailing_return_routine) {
+    error_at(1979, position);
+    return get_error_type();
+  }
+  if (!state->auto_seen || !(state->type_flags & dtf_placeholder_declared)) {
+    error_at(1978, position);
+    return get_error_type();
+  }
+  *taken = true;
+  if (!plain_auto) {
+    error_at(1980, position);
+    return get_error_type();
+  }
+  state->trailing_return_taken = true;  // no placeholder to deduce
+  return type;
+}
+
 }  // namespace
 
 void check_auto_placeholder_declarator(decl_parse_state* state, bool is_array, bool is_function) {
@@ -266,7 +294,7 @@ void check_auto_placeholder_declarator(decl_parse_state* state, bool is_array, b
     if (cpp14_mode())
       state->auto_placeholder_return = true;
     else
-      message = fe_settings.sw[opt_cpp11] ? 1981 : 1605;
+      message = cpp11_mode() ? 1981 : 1605;
   }
   if (!message) return;
   error_at(message, &state->auto_position);
@@ -313,6 +341,8 @@ void scan_declarator(std::uint32_t options, decl_parse_state* state, il_type* me
     error_at(78, &state->specifier_position);
     base = get_error_type();
   }
+  bool trailing_return = false;
+  if (state->trailing_return_type) base = trailing_return_base(state, ops, base, &trailing_return);
   // Compose the declared type.
   il_type* type = base;
   bool is_array = false, is_function = false;
@@ -346,7 +376,7 @@ void scan_declarator(std::uint32_t options, decl_parse_state* state, il_type* me
     next_token();
   }
   if (state->type_flags & dtf_meaningless_qualifiers) warn_meaningless_qualifiers(state);
-  if (state->auto_seen && (state->type_flags & dtf_placeholder_declared))
+  if (state->auto_seen && (state->type_flags & dtf_placeholder_declared) && !trailing_return)
     check_auto_placeholder_declarator(state, is_array, is_function);
   state->declarator_end = current_token.position;
   if (!state->declared_type) state->declared_type = get_error_type();

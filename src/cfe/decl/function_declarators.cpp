@@ -17,6 +17,9 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/expr_entry.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/types/type_compare.h"
+#include "cfe/il/il_constants.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/names/identifiers.h"
@@ -133,7 +136,9 @@ void scan_parameter_default(function_declarator_context* ctx, il_param_type* par
   scan_default_argument(nullptr);
 }
 
-void scan_parameter_type_list(decl_parse_state* state, function_declarator_context* ctx, il_type* routine) {
+// Leaves the prototype scope open (its depth answered) for the trailers:
+// a trailing return type sees the parameters.
+int scan_parameter_type_list(decl_parse_state* state, function_declarator_context* ctx, il_type* routine) {
   il_routine_type_supplement* rs = routine->routine.routine_supplement;
   rs->routine_type_flags |= rtf_prototyped;
   push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);
@@ -243,8 +248,8 @@ void scan_parameter_type_list(decl_parse_state* state, function_declarator_conte
     // No declaration keeps the parameters: their scope closes with the list.
     info->prototype_scope_depth = -1;
   }
-  if (scope_stack_depth == prototype_depth) pop_scope();
   if (ctx->info) ctx->info->prototype_scope_depth = -1;
+  return prototype_depth;
 }
 
 // The cv-qualifiers and the ref-qualifier of a member function ("&" is
@@ -300,7 +305,79 @@ il_type* check_function_return_type(il_type* return_type, decl_parse_state* stat
   return return_type;
 }
 
+namespace {
+
+// "-> type-id" (at "->"), read with the parameters visible; the declarator
+// takes it as the return type when it is composed.
+void scan_trailing_return_type(decl_parse_state* state, il_type* routine) {
+  source_position position = current_token.position;
+  next_token();
+  decl_parse_state type_state;
+  init_decl_parse_state(&type_state, false);
+  scan_type_id(&type_state);
+  il_type* type = type_state.declared_type ? type_state.declared_type : get_error_type();
+  if (state->trailing_return_type) return;  // the innermost declarator's is checked
+  state->trailing_return_type = type;
+  state->trailing_return_routine = routine;
+  state->trailing_return_position = position;
+}
+
+// "throw(types)" or "noexcept", "noexcept(constant)" (at its keyword):
+// the routine type's exception specification.
+void scan_exception_specification(il_routine_type_supplement* rs) {
+  il_exception_specification* spec = make_exception_specification();
+  if (current_token.kind == tok_noexcept) {
+    next_token();
+    spec->flags = 0x01;  // throws nothing
+    if (current_token.kind == tok_lparen) {
+      next_token();
+      raise_stop_token(tok_rparen);
+      il_constant value;
+      if (scan_static_assert_or_noexcept_condition(&value) && value.kind == ck_integer && constant_is_zero(&value))
+        spec->flags = 0x10;  // noexcept(false): anything
+      lower_stop_token(tok_rparen);
+      require_token(tok_rparen, 18);
+    }
+    rs->exception_specification = spec;
+    return;
+  }
+  source_position position = current_token.position;
+  next_token();
+  if (cpp11_mode()) remark_at(2540, &position);
+  if (!require_token(tok_lparen, 126)) return;
+  raise_stop_token(tok_rparen);
+  raise_stop_token(tok_comma);
+  il_exception_specification_type** tail = reinterpret_cast<il_exception_specification_type**>(&spec->operand);
+  while (current_token.kind != tok_rparen && current_token.kind != tok_end_of_source) {
+    source_position type_position = current_token.position;
+    bool defined = false;
+    il_type* type = scan_type_name(&defined);
+    if (type && !is_error_type(type)) {
+      type = adjust_parameter_type(type);
+      bool repeated = false;
+      for (auto* t = static_cast<il_exception_specification_type*>(spec->operand); t && !repeated; t = t->next)
+        repeated = types_are_equivalent(t->type, type, 0);
+      if (repeated) {
+        remark_at(537, &type_position);
+      } else {
+        il_exception_specification_type* entry = make_exception_specification_type();
+        entry->type = type;
+        *tail = entry;
+        tail = &entry->next;
+      }
+    }
+    if (!accept_token(tok_comma)) break;
+  }
+  lower_stop_token(tok_comma);
+  lower_stop_token(tok_rparen);
+  require_token(tok_rparen, 18);
+  rs->exception_specification = spec;
+}
+
+}  // namespace
+
 il_type* scan_function_declarator(decl_parse_state* state, function_declarator_context* ctx) {
+  int prototype_depth = -1;
   source_position open_position = error_position = current_token.position;
   raise_stop_token(tok_rparen);
   il_type* routine = make_type(tk_routine);
@@ -320,7 +397,7 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
     if (c_mode() && strict_mode() && !(ctx->info && (ctx->info->flags2 & dif2_asm_function)))
       diag_at(strict_severity(), 670, &position);
   } else if (cpp_mode() || is_prototype_parameter_list()) {
-    scan_parameter_type_list(state, ctx, routine);
+    prototype_depth = scan_parameter_type_list(state, ctx, routine);
   } else {
     scan_identifier_list(state, ctx, routine);
   }
@@ -340,11 +417,10 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
         scan_member_function_qualifiers(rs);
       }
     }
-    if (current_token.kind == tok_throw || current_token.kind == tok_noexcept)
-      subsystem_not_available("exception specifications");
-    if (current_token.kind == tok_arrow && fe_settings.sw[opt_auto_type])
-      subsystem_not_available("trailing return types");
+    if (current_token.kind == tok_throw || current_token.kind == tok_noexcept) scan_exception_specification(rs);
+    if (current_token.kind == tok_arrow && fe_settings.sw[opt_auto_type]) scan_trailing_return_type(state, routine);
   }
+  if (prototype_depth >= 0 && scope_stack_depth == prototype_depth) pop_scope();
   state->function_declarator_seen = true;
   return routine;
 }

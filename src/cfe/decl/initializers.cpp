@@ -378,6 +378,40 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   variable->variable_flags[7] |= vf7_initialized;
 }
 
+il_dynamic_init* scan_member_default_initializer(il_type* type, const source_position* position, bool* failed) {
+  *failed = false;
+  init_walk_state st{};
+  st.walk_extras |= iwx_member_default_init;
+  if (is_error_type(type)) st.walk_options |= iwo_quiet | iwo_check_only;
+  il_type* t = skip_typerefs(type);
+  bool equal = current_token.kind == tok_equal;
+  if (equal) next_token();
+  if (current_token.kind == tok_lbrace) {
+    scan_list_initialization(&st, &type, nullptr, position, !equal);
+  } else if (!equal) {
+    error_at(65, &current_token.position);
+    *failed = true;
+    return nullptr;
+  } else if (t->kind != tk_array || is_class_type(t)) {
+    scan_scalar_initializer(&st, type, false);
+  } else {
+    scan_aggregate_from_expression(&st, &type, nullptr, position);
+  }
+  if (st.walk_status & iws_error_seen) {
+    *failed = true;
+    return nullptr;
+  }
+  if (st.result_dynamic_init) return st.result_dynamic_init;
+  if (!st.result_constant || st.result_constant->kind == ck_error) {
+    *failed = st.result_constant != nullptr;
+    return nullptr;
+  }
+  il_dynamic_init* d = make_dynamic_init(dik_constant);
+  d->value = st.result_constant;
+  if (!equal) d->init_flags[0] |= dif0_from_braces;
+  return d;
+}
+
 il_statement* attach_variable_dynamic_init(il_variable* variable, il_dynamic_init* init,
                                            const source_position* position) {
   init->variable = variable;

@@ -12,6 +12,10 @@ struct il_statement;
 // After "=" or "(" (consumed; a "{" stays current).
 void scan_declaration_initializer(decl_parse_state* state, const source_position* position, int context_code,
                                   bool parenthesized, bool* incomplete_type);
+// A non-static data member's default initializer ("= ..." or "{...}" at
+// the current token) for an object of the type, read inside a constructor:
+// the member's initialization, null with *failed set after an error.
+il_dynamic_init* scan_member_default_initializer(il_type* type, const source_position* position, bool* failed);
 // Gives a variable its dynamic initialization (and an initialization
 // statement inside a function).
 il_statement* attach_variable_dynamic_init(il_variable* variable, il_dynamic_init* init,

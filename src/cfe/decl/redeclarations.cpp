@@ -6,6 +6,8 @@
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/types/types.h"
 #include "cfe/names/symbols.h"
@@ -35,12 +37,63 @@ bool check_variable_redeclaration_type(decl_parse_state* state, il_variable* var
   return false;
 }
 
+namespace {
+
+const il_exception_specification* exception_spec_of(il_type* t) {
+  il_type* r = skip_typerefs(t);
+  return r && r->kind == tk_routine ? r->routine.routine_supplement->exception_specification : nullptr;
+}
+
+bool allows_anything(const il_exception_specification* e) { return !e || (e->flags & 0x10); }
+bool allows_nothing(const il_exception_specification* e) {
+  return e && ((e->flags & 0x01) || (!(e->flags & 0x10) && !e->operand));
+}
+
+// Whether every type of one list has an equivalent in the other.
+bool lists_cover(const il_exception_specification* a, const il_exception_specification* b) {
+  for (auto* x = static_cast<const il_exception_specification_type*>(a->operand); x; x = x->next) {
+    bool found = false;
+    for (auto* y = static_cast<const il_exception_specification_type*>(b->operand); y && !found; y = y->next)
+      found = types_are_equivalent(x->type, y->type, 0);
+    if (!found) return false;
+  }
+  return true;
+}
+
+// A redeclared function keeps the exception specification it was first
+// declared with (an implicitly declared member's is computed, not written).
+void check_redeclared_exception_spec(il_routine* routine, il_type* new_type, const source_position* position,
+                                     fe_symbol* previous) {
+  if (!cpp_mode() || (routine->routine_flags[12] & rf12_implicitly_declared)) return;
+  const il_exception_specification* old_spec = exception_spec_of(routine->type);
+  const il_exception_specification* new_spec = exception_spec_of(new_type);
+  if (allows_anything(old_spec) && allows_anything(new_spec)) return;
+  if (!new_spec) {
+    error_at_entity(543, position, previous);
+    return;
+  }
+  bool same = false;
+  if (!old_spec) {
+    same = false;
+  } else if (allows_anything(old_spec) || allows_anything(new_spec)) {
+    same = allows_anything(old_spec) && allows_anything(new_spec);
+  } else if (allows_nothing(old_spec) || allows_nothing(new_spec)) {
+    same = allows_nothing(old_spec) && allows_nothing(new_spec);
+  } else {
+    same = lists_cover(old_spec, new_spec) && lists_cover(new_spec, old_spec);
+  }
+  if (!same) diag_at_str_entity(ds_error, 538, position, "", previous);
+}
+
+}  // namespace
+
 bool check_function_redeclaration(il_routine* routine, il_type* new_type, bool is_definition,
                                   const source_position* position, fe_symbol* previous) {
   il_type* old_type = routine->type;
   if (!old_type || !new_type || is_error_type(old_type) || is_error_type(new_type)) return true;
   std::uint32_t options = c_mode() ? 9 : 0x1008;
   if (types_are_compatible(old_type, new_type, options)) {
+    check_redeclared_exception_spec(routine, new_type, position, previous);
     il_type* composite = composite_type(is_definition ? new_type : old_type, is_definition ? old_type : new_type);
     routine->type = composite;
     return true;

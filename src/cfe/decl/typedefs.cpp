@@ -83,7 +83,7 @@ fe_symbol* declare_typedef(name_locator* name, decl_parse_state* state, il_type*
   il_type* type = state->declared_type ? state->declared_type : get_error_type();
   if (!name->identifier || (name->state_flags & nls_in_error)) return nullptr;
   if (!member_class) check_standard_typedef_name(name, type);
-  if (state->type_flags & dtf_placeholder_declared) {
+  if ((state->type_flags & dtf_placeholder_declared) && !state->trailing_return_taken) {
     error_at(1613, &state->auto_position);
     type = state->declared_type = get_error_type();
   }

@@ -4,6 +4,7 @@
 #include "cfe/expr/expr_services.h"
 
 #include "cfe/expr/expr_entry.h"
+#include "cfe/expr/type_operators.h"
 #include "com/driver/not_built.h"
 
 void scan_expression_argument(il_type* expected_type, il_constant* result) {
@@ -12,4 +13,4 @@ void scan_expression_argument(il_type* expected_type, il_constant* result) {
 il_expr_node* scan_template_expression_operand(int) {
   subsystem_not_available("expression template arguments");
 }
-il_type* scan_decltype_specifier() { subsystem_not_available("decltype specifiers"); }
+il_type* scan_decltype_specifier() { return scan_decltype(); }

@@ -11,6 +11,7 @@
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
+#include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
@@ -142,5 +143,78 @@ il_type* scan_underlying_type() {
   t->size = underlying->size;
   t->alignment = underlying->alignment;
   set_type_size_and_alignment(t);
+  return t;
+}
+
+namespace {
+
+// The declared type of the entity an unparenthesized id-expression or
+// member access names; null for any other operand.
+il_type* declared_type_of_operand(const operand& o) {
+  if (o.flags2 & of2_parenthesized) return nullptr;
+  if (o.kind == ok_constant) return (o.flags & of_identifier) ? o.constant.type : nullptr;
+  if (o.kind != ok_expression || !o.node) return nullptr;
+  const il_expr_node* n = o.node;
+  switch (n->kind) {
+    case enk_variable:
+      return (o.flags & of_identifier) && n->variable ? n->variable->type : nullptr;
+    case enk_param_ref:  // a parameter named in its own declarator
+      return (o.flags & of_identifier) ? n->type : nullptr;
+    case enk_routine:
+      return (o.flags & of_identifier) && n->routine ? n->routine->type : nullptr;
+    case enk_operation:
+      if (is_operation(n, eok_dot_field) || is_operation(n, eok_points_to_field)) {
+        il_expr_node* member = second_operand(n);
+        return member && member->kind == enk_field && member->field ? member->field->type : nullptr;
+      }
+      return nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+il_type* scan_decltype() {
+  source_position pos = current_token.position;
+  next_token();
+  if (!require_token(tok_lparen, 126)) return get_error_type();
+  detached_context saved;
+  detach_expr_context(&saved);
+  expr_context ctx;
+  push_expr_context(&ctx, eck_unevaluated);
+  ctx.type_of_operand = 1;
+  operand o;
+  raise_context_paren_depth();
+  scan_expression_token(&o, nullptr, prec_whole, 0);
+  lower_context_paren_depth();
+  il_type* type = nullptr;
+  if (o.kind == ok_error) {
+    type = get_error_type();
+  } else if (il_type* declared = declared_type_of_operand(o)) {
+    type = declared;
+  } else {
+    // Overloaded names and members without an object are reported here.
+    apply_operand_conversions(&o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue);
+    type = o.kind == ok_error ? nullptr : o.type;
+    if (!type || is_error_type(type)) {
+      type = get_error_type();
+    } else if (operand_is_xvalue(&o)) {
+      type = make_rvalue_reference_type(type);
+    } else if (o.category == vc_glvalue || o.category == vc_function) {
+      type = is_reference_type(type) ? type : make_reference_type(type);
+    }
+  }
+  pop_expr_context();
+  reattach_expr_context(&saved);
+  require_token(tok_rparen, 18);
+  if (is_error_type(type)) return type;
+  il_type* t = make_type(tk_typeref);
+  t->typeref.referenced_type = type;
+  t->typeref.typeref_supplement->word_minus1 = trs_decltype;
+  t->size = type->size;
+  t->alignment = type->alignment;
+  set_type_size_and_alignment(t);
+  (void)pos;
   return t;
 }

@@ -11,3 +11,9 @@ il_type* scan_typeof();
 // At "__underlying_type": the integer type under the parenthesized
 // enumeration type, as a typeref that records its form, or the error type.
 il_type* scan_underlying_type();
+
+// At "decltype": the type of the parenthesized expression (the declared
+// type of an unparenthesized name or member access; a reference for an
+// lvalue or xvalue otherwise), as a typeref that records its form, or the
+// error type.
+il_type* scan_decltype();
