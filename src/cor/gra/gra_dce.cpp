@@ -1,9 +1,12 @@
 // Dead-code elimination of global-TN discovery: an instruction whose
 // result nothing needs (no later read in its block, not live out of it
 // into a block that reads it) is deleted, with calls and anything else that
-// acts beyond its result kept.
+// acts beyond its result kept.  Liveness counts only the reads of needed
+// instructions ("useful" liveness), so that a value only dead code reads,
+// such as a counter a loop keeps up for nothing, goes in one elimination.
 #include <cstdio>
 #include <unordered_set>
+#include <vector>
 
 #include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
@@ -14,6 +17,7 @@
 #include "com/irb/irb.h"
 #include "cor/gra/gra.h"
 #include "cor/ra/global_bindings.h"
+#include "cor/ra/ra_util.h"
 
 namespace {
 
@@ -35,11 +39,12 @@ bool always_needed(const INS *ins) {
   return false;
 }
 
-// One block, from its end: answers the number of deletions.
-int dead_code_in_bb(BB *bb) {
+// The TNs live at the block's exit: the globals of live_out, those bound
+// live out in a register, and what the exit itself reads.
+void exit_live(BB *bb, const GSet &live_out, std::unordered_set<const TN *> &live) {
   GRA_Tables &t = Gra_Tables();
-  std::unordered_set<const TN *> live;
-  t.LIVE_REACH_OUT[(size_t)bb->number].each([&](size_t g) { live.insert(t.gtn_tn_list[g]); });
+  live.clear();
+  live_out.each([&](size_t g) { live.insert(t.gtn_tn_list[g]); });
   for (GRB *g = BB_GRB_List(bb); g; g = g->next)
     if (g->flags & GRB_LIVE_OUT) live.insert(g->tn);
   switch (bb->kind) {
@@ -49,6 +54,65 @@ int dead_code_in_bb(BB *bb) {
     case BB_DOTAIL: live.insert(bb->doivar); break;
     default: break;
   }
+}
+
+// The globals live on entry to the block when live_out is live at its
+// exit, counting only the reads of the instructions that are needed.
+GSet useful_live_in(BB *bb, const GSet &live_out) {
+  GRA_Tables &t = Gra_Tables();
+  std::unordered_set<const TN *> live;
+  exit_live(bb, live_out, live);
+  for (INSCH *l = bb->last; l; l = l == bb->first ? nullptr : l->prev) {
+    const INS *ins = l->ins;
+    if (!ins || !(always_needed(ins) || live.count(ins->result))) continue;
+    if (ins->result) live.erase(ins->result);
+    for (int i = 0; i < ins->count; ++i) live.insert(ins->ops[i]);
+  }
+  GSet in;
+  in.init((size_t)t.gtn_count);
+  for (const TN *tn : live)
+    if (int32_t g = Global_Index(tn); g >= 0) in.set((size_t)g);
+  return in;
+}
+
+// Useful liveness over the reachable blocks: the globals live at each
+// block's exit, by block number.
+std::vector<GSet> useful_live_out() {
+  GRA_Tables &t = Gra_Tables();
+  const size_t nb = (size_t)t.bb_last + 1;
+  std::vector<GSet> in(nb), out(nb);
+  for (size_t b = 0; b < nb; ++b) {
+    in[b].init((size_t)t.gtn_count);
+    out[b].init((size_t)t.gtn_count);
+  }
+  // Dedicated pointer TNs are live everywhere.
+  GSet dedicated;
+  dedicated.init((size_t)t.gtn_count);
+  for (int32_t g = 0; g < t.gtn_count; ++g)
+    if (Is_Special_PU_TN(t.gtn_tn_list[(size_t)g])) dedicated.set((size_t)g);
+  for (int32_t b : t.dfs_exits) {
+    out[(size_t)b] = dedicated;
+    in[(size_t)b] = useful_live_in(t.bb_by_number[(size_t)b], out[(size_t)b]);
+    in[(size_t)b].unite(dedicated);
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int32_t b : t.dfs_exits) {
+      bool grew = false;
+      for (int32_t s : t.succs[(size_t)b]) grew |= out[(size_t)b].unite(in[(size_t)s]);
+      if (!grew) continue;
+      GSet x = useful_live_in(t.bb_by_number[(size_t)b], out[(size_t)b]);
+      x.unite(dedicated);
+      if (in[(size_t)b].unite(x)) changed = true;
+    }
+  }
+  return out;
+}
+
+// One block, from its end: answers the number of deletions.
+int dead_code_in_bb(BB *bb, const GSet &live_out) {
+  std::unordered_set<const TN *> live;
+  exit_live(bb, live_out, live);
   const bool trace = Query_Trace_Flag(13, 0x2) != 0;
   int deleted = 0;
   for (INSCH *l = bb->last, *prev; l; l = prev) {
@@ -73,8 +137,14 @@ int dead_code_in_bb(BB *bb) {
 bool Dead_Code_Elimination() {
   const bool progress = Query_Trace_Flag(13, 0x1) || Query_Trace_Flag(-4, 0x1);
   if (progress) std::fprintf(trace_file, "    Begin Dead Code Elimination\n");
+  GRA_Tables &t = Gra_Tables();
   int total = 0;
-  for (BB *bb = PU().first_bb; bb; bb = bb->next) total += dead_code_in_bb(bb);
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) total += dead_code_in_bb(bb, t.LIVE_REACH_OUT[(size_t)bb->number]);
+  // Again with the liveness that only needed reads give: values that only
+  // feed dead code, around loops too.  Blocks no entry reaches keep the
+  // first sweep's answer.
+  const std::vector<GSet> useful = useful_live_out();
+  for (int32_t b : t.dfs_exits) total += dead_code_in_bb(t.bb_by_number[(size_t)b], useful[(size_t)b]);
   if (progress) std::fprintf(trace_file, "    Dead Code Elimination Complete\n");
   return total > 0;
 }

@@ -14,6 +14,7 @@
 #include "com/ir/tn.h"
 #include "com/irb/irb.h"
 #include "cor/gra/gra_lr.h"
+#include "cor/ra/ira.h"
 #include "cor/lra/lra_lr.h"
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/ra.h"
@@ -111,7 +112,7 @@ void Free_LRs() {
   call_blocks.clear();
 }
 
-Reg_Set BB_Call_Preserved(int32_t) { return Call_Preserved_Regs; }
+Reg_Set BB_Call_Preserved(int32_t b) { return BB_Call_Preserved_Regs(Gra_Tables().bb_by_number[(size_t)b]); }
 
 bool Live_Across_Call(int32_t g, int32_t b) {
   GRA_Tables &t = Gra_Tables();

@@ -19,6 +19,7 @@
 #include "cor/cg/machine_macro.h"
 #include "cor/lra/lra_lr.h"
 #include "cor/ra/global_bindings.h"
+#include "cor/ra/ira.h"
 #include "cor/ra/ra_util.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
@@ -45,13 +46,6 @@ LRA_LR *&chain_slot(const TN *tn) {
   size_t n = (size_t)(tn->number > 0 ? tn->number : 0);
   if (n >= chains.size()) chains.resize(n + 1 + n / 5, nullptr);
   return chains[n];
-}
-
-Reg_Set complement(const Reg_Set &s) {
-  Reg_Set c;
-  for (int k = 0; k < 4; ++k) c.w[k] = ~s.w[k];
-  c.remove(0);
-  return c;
 }
 
 // The CGINS that ends the block's straight-line code: the first of the
@@ -182,7 +176,7 @@ bool Is_Counted_Call(const CGINS *c) { return c->part_flags & CGP_CALL_SITE; }
 
 bool CGINS_Clobbers(const CGINS *c, Reg_Set *regs) {
   if (Is_Counted_Call(c)) {
-    *regs = complement(Call_Preserved_Regs);
+    *regs = Call_Clobbered_Regs(c->ins);
     return true;
   }
   if (c->ins && Is_Machine_Macro(c->ins->opcode)) {

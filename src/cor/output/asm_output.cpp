@@ -23,6 +23,7 @@
 #include "com/driver/errors.h"
 #include "com/driver/version.h"
 #include "cor/output/asm_options.h"
+#include "cor/ra/ira.h"
 
 std::FILE* asm_data_stream;
 long asm_pipe_connect_timeout_ms = 300000;
@@ -411,6 +412,8 @@ void set_cg_file_header_writer(void (*writer)()) { cg_file_header_writer = write
 void emit_asm_file_header() {
   if (channel.header_written) return;
   channel.header_written = true;
+  // A new file: no routine of another one answers for its calls.
+  Init_IRA();
   const char* base = asm_source_base_name();
   print_asm("\t%s\t\"%s\"\n", "#.file", base);
   print_asm("%s\tOptions: %s\n", " #", asm_options_text.c_str());

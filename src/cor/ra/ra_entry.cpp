@@ -21,6 +21,7 @@
 #include "cor/lra/lra.h"
 #include "cor/output/pu_backend.h"
 #include "cor/ra/global_bindings.h"
+#include "cor/ra/ira.h"
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
 #include "pwr/cor/md/md.h"
@@ -35,7 +36,6 @@ char reg_used[124];
 namespace {
 
 bool simple_mode_copy;  // the second copy, always written with the first
-Reg_Set ira_default_clobbers;
 
 // Limits above which a routine is too big for the full allocators at the
 // lower `reg` levels (each strictly greater).
@@ -71,12 +71,7 @@ void GRA() {
   int level = PU().reg;
   std::memset(reg_used, 0, sizeof reg_used);
   if (has_eh_regions()) subsystem_not_available("register allocation around exception regions");
-  Reg_Set preserved = Regs_Surviving_Calls();
-  for (int k = 0; k < 4; ++k) ira_default_clobbers.w[k] = ~preserved.w[k];
   ira_in_use = level >= 2 && ctrl_num(CTRL_ira) != 0;
-  // Callers would keep values across calls in registers the callee's
-  // record leaves out: without the records, -Xira would be ignored.
-  if (ira_in_use) subsystem_not_available("inter-procedural register allocation (-Xira)");
   set_simple_mode(Use_Simple_Reg_Alloc());
   global_aware_binding = true;
   if (!simple_mode) {
@@ -153,6 +148,7 @@ void Cleanup_LRA() {
       if (c == BB_Last_CGINS(bb)) break;
     }
   Widen_Regs_Used();
+  Record_PU_IRA_Info();
   Save_Needed needed{};
   bool save[124];
   Callee_Save_Flags(save);

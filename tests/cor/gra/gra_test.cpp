@@ -79,3 +79,34 @@ TEST_F(Gra, ReadWithoutReachingDefinitionGetsOne) {
 }
 
 }  // namespace
+
+// A value only dead code reads goes in the same elimination: a counter
+// that a loop keeps up and nothing after the loop reads, and a chain of
+// definitions across blocks whose last link is dead.  The loop's own
+// control and the returned value stay.
+TEST_F(Gra, DeadCodeCountsOnlyNeededReads) {
+  Graph g(3);
+  TN *i = New_TN(4, false, false), *n = New_TN(4, false, false), *a = New_TN(4, false, false);
+  TN *b = New_TN(4, false, false), *c = New_TN(4, false, false);
+  g.ins(0, OP_IADD, i, lit(0), lit(0));
+  g.ins(0, OP_IADD, n, lit(0), lit(0));
+  g.ins(0, OP_IADD, a, lit(7), lit(8));  // read only by b, which only c reads
+  g.go(0, 1);
+  g.ins(1, OP_IADD, n, n, lit(3));       // loop-carried, never read after the loop
+  g.ins(1, OP_IADD, b, a, n);
+  g.ins(1, OP_IADD, i, i, lit(1));
+  g.logif(1, i, 4, lit(10), 1, 2);
+  g.ins(2, OP_IADD, c, b, lit(1));       // dead: nothing reads c
+  g.ret(2);
+  g.bb[2]->ret[0] = i;
+  Full_GRA();
+  EXPECT_FALSE(has_ins(g.bb[1], n));
+  EXPECT_FALSE(has_ins(g.bb[0], n));
+  EXPECT_FALSE(has_ins(g.bb[1], b));
+  EXPECT_FALSE(has_ins(g.bb[0], a));
+  EXPECT_FALSE(has_ins(g.bb[2], c));
+  EXPECT_TRUE(has_ins(g.bb[1], i));
+  EXPECT_TRUE(has_ins(g.bb[0], i));
+  EXPECT_GT(GRB_Reg_On_Entry(g.bb[1], i), 0);
+  EXPECT_EQ(GRB_Reg_On_Entry(g.bb[1], n), 0);
+}
