@@ -310,9 +310,9 @@ bool base_class_accessible(const il_type* derived, const il_base_class* base) {
     if (d->flags & bdf_direct) {
       ok = step_ok(derived, base->base);
     } else {
-      for (il_derivation_step* s = d->steps; s && ok; s = s->next) {
-        ok = step_ok(from, s->base_class->base);
-        from = s->base_class->base;
+      for (il_base_class* step : derivation_path(d)) {
+        if (!(ok = step_ok(from, step->base))) break;
+        from = step->base;
       }
     }
     if (ok) return true;

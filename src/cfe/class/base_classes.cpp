@@ -3,6 +3,7 @@
 // in post-order of the base specifiers: a base's own bases come before it.
 #include "cfe/class/base_classes.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -33,20 +34,23 @@ il_class_type_supplement* supp(const il_type* cls) {
   return cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
 }
 
-il_base_class_derivation* new_derivation(const std::vector<il_base_class*>& path, il_base_class* entry,
-                                         uint8_t access) {
+// A derivation's steps run from the base entry up to the direct base of the
+// derived class, so the steps of an entry reached through a base end in
+// the steps that reach that base: each entry has one step of its own and
+// shares the rest (a chain of N classes makes of the order of N^2 / 2 steps
+// over its classes, not N^3 / 6). A direct derivation lists no steps.
+il_derivation_step* new_step(il_base_class* entry, il_derivation_step* rest) {
+  auto* s = static_cast<il_derivation_step*>(alloc_il_entry(sizeof(il_derivation_step)));
+  s->base_class = entry;
+  s->next = rest;
+  return s;
+}
+
+il_base_class_derivation* new_derivation(il_derivation_step* steps, uint8_t access) {
   auto* d = static_cast<il_base_class_derivation*>(alloc_il_entry(sizeof(il_base_class_derivation)));
   d->flags = static_cast<uint8_t>((access & 3) << 4);
-  if (path.empty()) d->flags |= bdf_direct;
-  il_derivation_step** tail = &d->steps;
-  auto add_step = [&](il_base_class* b) {
-    auto* s = static_cast<il_derivation_step*>(alloc_il_entry(sizeof(il_derivation_step)));
-    s->base_class = b;
-    *tail = s;
-    tail = &s->next;
-  };
-  for (il_base_class* b : path) add_step(b);
-  if (!path.empty()) add_step(entry);
+  if (!steps) d->flags |= bdf_direct;
+  d->steps = steps;
   return d;
 }
 
@@ -63,19 +67,16 @@ uint8_t combine_access(uint8_t member, uint8_t derivation) {
   return member == derivation ? member : static_cast<uint8_t>(as_protected);
 }
 
-// Every base entry records the path of entries that leads to it from the
-// derived class, so the records of a hierarchy grow with the number of its
-// base subobjects times their depth (a chain of N single inheritances has
-// of the order of N^3 / 6 path steps over its classes). The whole run's
-// records are kept to a budget: beyond it the compilation stops with
-// "program too large or complicated to compile" instead of exhausting
-// memory.
+// Every base entry records the derivations that lead to it, so the records
+// of a hierarchy grow with the number of its base subobjects (of the order
+// of N^2 / 2 over the classes of a chain of N). The whole run's records are
+// kept to a budget: beyond it the compilation stops with "program too large
+// or complicated to compile" instead of exhausting memory.
 constexpr uint64_t derivation_step_budget = uint64_t(1) << 23;
 uint64_t derivation_steps_made;
 
-void count_derivation_steps(size_t path_length, const source_position* position) {
-  derivation_steps_made += path_length + 1;
-  if (derivation_steps_made <= derivation_step_budget) return;
+void count_derivation_step(const source_position* position) {
+  if (++derivation_steps_made <= derivation_step_budget) return;
   if (position && position->seq != 0) error_position = *position;
   catastrophe_here(144);
 }
@@ -113,40 +114,62 @@ struct builder {
   il_class_type_supplement* s;
   il_base_class** tail;
   // The class's entries by class, in list order: a deep hierarchy has many
-  // entries, and every new one is matched against them.
-  std::unordered_map<const void*, std::vector<il_base_class*>> by_class;
+  // entries, and every new one is matched against them. Most classes have
+  // one entry: the others of a class go in `more`.
+  struct same_class {
+    il_base_class* first = nullptr;
+    std::vector<il_base_class*> more;
+  };
+  std::unordered_map<const void*, same_class> by_class;
 
+  void index(il_base_class* e) {
+    same_class& same = by_class[class_identity(e->base)];
+    if (!same.first)
+      same.first = e;
+    else
+      same.more.push_back(e);
+  }
   void append(il_base_class* e) {
     *tail = e;
     tail = &e->next;
-    by_class[class_identity(e->base)].push_back(e);
+    index(e);
+  }
+  template <typename F>
+  static void each(const same_class& same, F f) {
+    if (same.first) f(same.first);
+    for (il_base_class* b : same.more) f(b);
   }
   il_base_class* find_entry(const il_type* cls, bool want_virtual) const {
     auto it = by_class.find(class_identity(cls));
     if (it == by_class.end()) return nullptr;
-    for (il_base_class* b : it->second)
-      if (((b->base_flags & bcf_virtual) != 0) == want_virtual) return b;
-    return nullptr;
+    il_base_class* found = nullptr;
+    each(it->second, [&](il_base_class* b) {
+      if (!found && ((b->base_flags & bcf_virtual) != 0) == want_virtual) found = b;
+    });
+    return found;
   }
   void mark_ambiguous_with(il_base_class* entry) {
-    const std::vector<il_base_class*>& same = by_class[class_identity(entry->base)];
-    for (il_base_class* b : same)
+    const same_class& same = by_class[class_identity(entry->base)];
+    if (same.more.empty()) return;
+    each(same, [&](il_base_class* b) {
       if (b != entry) {
         b->base_flags |= bcf_ambiguous;
         entry->base_flags |= bcf_ambiguous;
       }
+    });
   }
 
-  // One subobject of class `cls` reached along `path` (entries of the
-  // derived class), then its own bases; the entry is appended after them.
-  il_base_class* add(il_type* cls, bool is_virtual, uint8_t access, std::vector<il_base_class*>& path,
+  // One subobject of class `cls` reached through the entries `via` leads
+  // along (null for a direct base), then its own bases; the entry is
+  // appended after them.
+  il_base_class* add(il_type* cls, bool is_virtual, uint8_t access, il_derivation_step* via,
                      const source_position* position) {
     check_nesting_depth("base class list");
-    count_derivation_steps(path.size(), position);
+    count_derivation_step(position);
     if (is_virtual) {
       if (il_base_class* v = find_entry(cls, true)) {
-        append_derivation(v, new_derivation(path, v, access));
-        if (path.empty()) v->base_flags |= bcf_direct;
+        append_derivation(v, new_derivation(via ? new_step(v, via) : nullptr, access));
+        if (!via) v->base_flags |= bcf_direct;
         return v;
       }
     }
@@ -155,16 +178,16 @@ struct builder {
     e->base_type = cls;
     e->derived_class = derived;
     e->position = *position;
-    e->base_flags = static_cast<uint8_t>((path.empty() ? bcf_direct : 0) | (is_virtual ? bcf_virtual : 0));
-    append_derivation(e, new_derivation(path, e, access));
-    path.push_back(e);
-    // A copy: the walk below may refresh the cache.
-    const std::vector<il_base_class*> direct = direct_bases_of(supp(cls));
+    e->base_flags = static_cast<uint8_t>((via ? 0 : bcf_direct) | (is_virtual ? bcf_virtual : 0));
+    // The bases of a complete class: the walk below leaves its cache entry
+    // as it is.
+    const std::vector<il_base_class*>& direct = direct_bases_of(supp(cls));
+    il_derivation_step* own = via || !direct.empty() ? new_step(e, via) : nullptr;
+    append_derivation(e, new_derivation(via ? own : nullptr, access));
     for (il_base_class* b : direct) {
-      add(b->base, (b->base_flags & bcf_virtual) != 0, combine_access(direct_base_access(b), access), path,
+      add(b->base, (b->base_flags & bcf_virtual) != 0, combine_access(direct_base_access(b), access), own,
           position);
     }
-    path.pop_back();
     append(e);
     mark_ambiguous_with(e);
     return e;
@@ -322,6 +345,13 @@ il_type* scan_base_name(il_type* derived) {
 
 uint8_t derivation_access(const il_base_class_derivation* d) { return (d->flags >> 4) & 3; }
 
+std::vector<il_base_class*> derivation_path(const il_base_class_derivation* d) {
+  std::vector<il_base_class*> path;
+  for (const il_derivation_step* s = d ? d->steps : nullptr; s; s = s->next) path.push_back(s->base_class);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
 il_base_class_derivation* main_derivation(const il_base_class* b) {
   for (il_base_class_derivation* d = b->derivations; d; d = d->next)
     if (d->flags & bdf_main) return d;
@@ -357,9 +387,8 @@ il_base_class* add_base_class(il_type* derived, il_type* base, bool is_virtual, 
                               const source_position* position) {
   il_class_type_supplement* s = supp(derived);
   builder bld{derived, s, &s->base_classes, {}};
-  for (; *bld.tail; bld.tail = &(*bld.tail)->next) bld.by_class[class_identity((*bld.tail)->base)].push_back(*bld.tail);
-  std::vector<il_base_class*> path;
-  il_base_class* e = bld.add(base, is_virtual, access, path, position);
+  for (; *bld.tail; bld.tail = &(*bld.tail)->next) bld.index(*bld.tail);
+  il_base_class* e = bld.add(base, is_virtual, access, nullptr, position);
   inherit_class_facts(derived, base);
   return e;
 }
@@ -394,8 +423,7 @@ void scan_base_clause(class_def_state* cs) {
         error_at(264, &at);
       } else if (existing && sp.is_virtual && (existing->base_flags & bcf_virtual)) {
         // An indirect virtual base named again as a direct virtual base.
-        std::vector<il_base_class*> none;
-        il_base_class_derivation* d = new_derivation(none, existing, sp.access);
+        il_base_class_derivation* d = new_derivation(nullptr, sp.access);
         append_derivation(existing, d);
         existing->base_flags |= bcf_direct;
         existing->position = at;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct class_def_state;
 struct il_type;
@@ -32,6 +33,9 @@ il_base_class* add_base_class(il_type* derived, il_type* base, bool is_virtual, 
                               const struct source_position* position);
 
 uint8_t derivation_access(const il_base_class_derivation* d);
+// The entries a derivation passes, from the direct base of the derived
+// class down to the base entry itself (empty for a direct derivation).
+std::vector<il_base_class*> derivation_path(const il_base_class_derivation* d);
 // The access with which a direct base entry is inherited.
 uint8_t direct_base_access(const il_base_class* direct);
 // The derivation kept for the subobject (the only one of a non-virtual base).

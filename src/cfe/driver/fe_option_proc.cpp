@@ -87,6 +87,23 @@ void print_version() {
   S.version_requested = 1;
 }
 
+namespace {
+
+// The error output named so far, opened once: it takes over the
+// diagnostics.
+std::string error_output_opened;
+
+void open_error_output() {
+  if (S.error_output_name.empty() || S.error_output_name == error_output_opened) return;
+  constexpr unsigned command_line_severity = 0x10;
+  file_status status;
+  error_output_opened = S.error_output_name;
+  if (std::FILE* f = open_file_of_kind("w", S.error_output_name.c_str(), command_line_severity, 1513, &status))
+    diag_stream = f;
+}
+
+}  // namespace
+
 bool apply_option(const fe_option_row& row) {
   const int v = row.value;
   long n = 0;
@@ -299,6 +316,9 @@ bool apply_option(const fe_option_row& row) {
       S.list_macros_on = 1;
       return true;
     case opt_dump_configuration:
+      // The dump goes where the diagnostics go: an error output named
+      // before it is opened now.
+      open_error_output();
       dump_configuration();
       S.configuration_dumped = 1;
       return true;
@@ -419,9 +439,5 @@ void process_fe_options() {
   if (!S.xref_file_name.empty())
     xref_listing_stream = open_file_of_kind("w", S.xref_file_name.c_str(), command_line_severity,
                                             1530, &status);
-  if (!S.error_output_name.empty()) {
-    if (std::FILE* f = open_file_of_kind("w", S.error_output_name.c_str(), command_line_severity,
-                                         1513, &status))
-      diag_stream = f;
-  }
+  open_error_output();
 }

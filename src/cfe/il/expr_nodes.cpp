@@ -1,6 +1,7 @@
 #include "cfe/il/expr_nodes.h"
 
 #include <cstring>
+#include <vector>
 
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/mem_manage.h"
@@ -369,9 +370,13 @@ il_expr_node* make_base_class_cast_chain(il_base_class_derivation* path, il_expr
   il_type* pointee = pointed_to_type(expr->type);
   if (pointee && (pointee->kind == tk_typeref || pointee->kind == tk_array))
     q = get_type_qualifiers(pointee, 0);
-  for (il_derivation_step* step = path ? path->steps : nullptr; step; step = step->next) {
-    if (!step->base_class || !step->base_class->base) continue;
-    il_type* base = step->base_class->base;
+  // The steps run from the base up: the casts go the other way.
+  std::vector<il_base_class*> entries;
+  for (il_derivation_step* step = path ? path->steps : nullptr; step; step = step->next)
+    entries.push_back(step->base_class);
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (!*it || !(*it)->base) continue;
+    il_type* base = (*it)->base;
     if (q) base = make_qualified_type(base, q);
     expr->next = nullptr;
     expr = make_generated(eok_base_class_cast, make_pointer_type(base), expr, false);

@@ -345,10 +345,9 @@ il_base_class_derivation* first_marked_derivation(const il_base_class* b) {
   return nullptr;
 }
 
+// The steps run from the base entry up, so the last step taken is the first.
 il_derivation_step* last_derivation_step(const il_base_class* b) {
-  il_derivation_step* last = nullptr;
-  for (il_derivation_step* s = b && b->derivations ? b->derivations->steps : nullptr; s; s = s->next) last = s;
-  return last;
+  return b && b->derivations ? b->derivations->steps : nullptr;
 }
 
 int is_default_constructor(const il_routine* r, bool first_only) {

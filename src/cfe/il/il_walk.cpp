@@ -1370,7 +1370,16 @@ void fields_of(visitor<M>& v, void* entry, il_entry_kind kind) {
     case iek_base_class_derivation: {
       auto* d = static_cast<il_base_class_derivation*>(entry);
       v.chain(d->next, iek_base_class_derivation);
-      v.L(d->steps, iek_derivation_step, &il_derivation_step::next, in_b);
+      if constexpr (visitor<M>::C) {
+        // Derivations share the tails of their step lists: a marked step
+        // was reached with the rest of its list.
+        for (il_derivation_step* s = d->steps; s; s = s->next) {
+          if (!il_walk.pre_visit_filter && walk_number_of(s) == il_walk.walk_number) break;
+          v.visit(s, iek_derivation_step);
+        }
+      } else {
+        v.L(d->steps, iek_derivation_step, &il_derivation_step::next, in_b);
+      }
       break;
     }
     case iek_base_class: base_class_fields(v, static_cast<il_base_class*>(entry)); break;

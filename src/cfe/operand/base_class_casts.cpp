@@ -27,7 +27,7 @@ std::vector<il_type*> path_classes(il_type* derived, const il_base_class* base) 
     classes.push_back(base->base);
     return classes;
   }
-  for (il_derivation_step* s = d->steps; s; s = s->next) classes.push_back(s->base_class->base);
+  for (il_base_class* step : derivation_path(d)) classes.push_back(step->base);
   return classes;
 }
 

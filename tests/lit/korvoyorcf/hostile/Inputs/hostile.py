@@ -89,6 +89,9 @@ CASES = [
     ("pragma-pack-then-undeclared-name-cpp", {"main.cpp": "#pragma pack(1)\nA\n"}, ["--no_code_gen"], {}, 2, [],
      ['error 65: expected a ";"'], [], []),
     ("class-chain-300", {"main.cpp": class_chain(300)}, ["--no_code_gen"], {}, 0, [], [], [], ["error"]),
+    # Each class keeps one derivation step per base of its own: past the
+    # depth where whole paths per base ran out of room.
+    ("class-chain-1000", {"main.cpp": class_chain(1000)}, ["--no_code_gen"], {}, 0, [], [], [], ["error"]),
     # Compiled to an object (COMPILE in front of the options): valid code the
     # back end once stopped on with an internal error.
     ("compile-void-constants-in-commas",
