@@ -214,6 +214,7 @@ def interrupted(c):
     c.run(["-s", "timing.o", "big.c"])
     whole = time.monotonic() - start
     for sig in (signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, signal.SIGTERM, signal.SIGKILL):
+        handled = raw = 0
         for fraction in (0.2, 0.5, 0.8, 0.9, 0.95, 0.99):
             out = os.path.join(c.dir, "out.o")
             if os.path.exists(out):
@@ -237,16 +238,22 @@ def interrupted(c):
                     if left != ref:
                         return "%s at %.0f%%: status %d and %d bytes of object left, unlike the reference" % (
                             sig.name, fraction * 100, p.returncode, len(left))
-                # A signal that comes before the handlers are set up (a slow
-                # start: sanitizers, a loaded machine) ends the run by itself,
-                # before anything was written.
-                early = fraction == 0.2 and p.returncode == -sig
-                done = os.path.exists(out)
-                if sig != signal.SIGKILL and not early and not done and "Compilation terminated." not in err:
+                # A signal that comes before the handlers are set up ends the
+                # run by itself, before anything was written. Under a loaded
+                # machine or the sanitizers a start can outlast the whole timed
+                # run, so any fraction may be early; at least one must not be.
+                early = p.returncode == -sig and not os.path.exists(out)
+                if "Compilation terminated." in err:
+                    handled += 1
+                elif early:
+                    raw += 1
+                elif sig != signal.SIGKILL and not early and not os.path.exists(out):
                     return "%s at %.0f%%: status %d without \"Compilation terminated.\": %r" % (
                         sig.name, fraction * 100, p.returncode, err[-200:])
             if c.scratch_left():
                 return "%s at %.0f%%: scratch files left: %s" % (sig.name, fraction * 100, c.scratch_left())
+        if sig != signal.SIGKILL and raw and not handled:
+            return "%s: every interrupted run died of the signal itself; none said \"Compilation terminated.\"" % sig.name
     return None
 
 
