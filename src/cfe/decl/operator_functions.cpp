@@ -376,6 +376,27 @@ void check_function_template_params(const template_header* h, il_type* type, fe_
   }
 }
 
+// The instance a "template<>", "template" or "extern template" declarator
+// names: the templates its name finds, matched against the declared type.
+function_instance* instance_named_by_declarator(decl_parse_state* state, name_locator* name,
+                                                source_position* position, fe_symbol** previous) {
+  *previous = nullptr;
+  if (name->identifier && !(name->state_flags & nls_in_error)) {
+    *previous = lookup_identifier(name, lkf_redeclaration);
+    name->symbol = nullptr;
+  }
+  auto* explicit_args =
+      (name->name_flags & lnf_template_id) ? static_cast<il_template_arg*>(name->template_args) : nullptr;
+  function_instance* found = nullptr;
+  if (*previous) {
+    overload_set_iterator it;
+    for (fe_symbol* f = overload_set_iter_begin(*previous, &it); f && !found; f = overload_set_iter_next(&it))
+      if (function_template_of(f))
+        found = function_template_instance_for_type(f, explicit_args, state->declared_type, position);
+  }
+  return found;
+}
+
 // "template<>" and a function declarator: the instance of a template
 // whose type the declaration gives, with the declaration's definition.
 int declare_function_specialization(decl_parse_state* state, decl_info* info, name_locator* name) {
@@ -383,19 +404,7 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
   if (name->qual_flags & (lqf_qualified | lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator))
     subsystem_not_available("explicit specializations of qualified names and operators");
   fe_symbol* previous = nullptr;
-  if (name->identifier && !(name->state_flags & nls_in_error)) {
-    previous = lookup_identifier(name, lkf_redeclaration);
-    name->symbol = nullptr;
-  }
-  auto* explicit_args =
-      (name->name_flags & lnf_template_id) ? static_cast<il_template_arg*>(name->template_args) : nullptr;
-  function_instance* found = nullptr;
-  if (previous) {
-    overload_set_iterator it;
-    for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !found; f = overload_set_iter_next(&it))
-      if (function_template_of(f))
-        found = function_template_instance_for_type(f, explicit_args, state->declared_type, &position);
-  }
+  function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
   bool definition = current_token.kind == tok_lbrace;
   if (!found) {
     if (previous)
@@ -450,19 +459,7 @@ int declare_function_instantiation(decl_parse_state* state, name_locator* name, 
   if (name->qual_flags & (lqf_qualified | lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator))
     subsystem_not_available("explicit instantiations of qualified names and operators");
   fe_symbol* previous = nullptr;
-  if (name->identifier && !(name->state_flags & nls_in_error)) {
-    previous = lookup_identifier(name, lkf_redeclaration);
-    name->symbol = nullptr;
-  }
-  auto* explicit_args =
-      (name->name_flags & lnf_template_id) ? static_cast<il_template_arg*>(name->template_args) : nullptr;
-  function_instance* found = nullptr;
-  if (previous) {
-    overload_set_iterator it;
-    for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !found; f = overload_set_iter_next(&it))
-      if (function_template_of(f))
-        found = function_template_instance_for_type(f, explicit_args, state->declared_type, &position);
-  }
+  function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
   if (!found) {
     if (!previous && name->identifier && !(name->state_flags & nls_in_error))
       error_at_str(803, &position, name->identifier->name);
