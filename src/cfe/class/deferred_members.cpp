@@ -75,7 +75,12 @@ struct member_initializer {
   bool failed = false;
   bool reading = false;
 };
-std::unordered_map<il_field*, member_initializer> member_initializers;
+// Constructors defined anywhere later in the unit read them, so they live
+// as long as the run, like the front end's regions: never destroyed (a
+// destroyed map at exit would leave its caches unreachable to the leak
+// checker, which runs after static destructors).
+std::unordered_map<il_field*, member_initializer>& member_initializers =
+    *new std::unordered_map<il_field*, member_initializer>;
 // Classes given default member initializers since the outermost class
 // began.
 std::vector<il_type*> classes_with_initializers;
