@@ -17,6 +17,7 @@
 #include "com/irb/lib_calls.h"
 #include "com/xform/inline.h"
 #include "com/xform/inline_sfi.h"
+#include "com/xform/tail_recursion.h"
 
 uint32_t Pre_Irb_Routine_Inline_Kind = 0;
 
@@ -48,24 +49,6 @@ bool portable_leaf(const ND *n) {
     default:
       return Is_Const_Node(n, nullptr) != 0;
   }
-}
-
-// The formals as the body reads them, in order; false when one arrives in
-// another form (a register carrier, a promoted copy, a hidden result).
-bool plain_formals(const ND *root, std::vector<ST *> *out) {
-  const ND *header = nullptr;
-  for (uint32_t i = 0; i < root->nkids; ++i)
-    if (Kid(root, i)->opcode == TO_FUNC_HEADER) header = Kid(root, i);
-  if (!header || header->nkids != 1) return false;
-  const ND *fn = Kid(header, 0);
-  if (fn->opcode != TO_FUNCTION && fn->opcode != TO_VOID_FUNCTION) return false;
-  for (uint32_t i = 1; i < fn->nkids; ++i) {
-    const ND *f = Kid(fn, i);
-    if (f->opcode != TK_ID || !f->st || ST_sclass(f->st) != SCLASS_FORMAL || (f->st->flags_a & A_ARTIFICIAL))
-      return false;
-    out->push_back(f->st);
-  }
-  return true;
 }
 
 // Whether every node of the body can be copied into another routine.
@@ -161,7 +144,7 @@ bool Save_For_Inlining(ST *routine, ND *root) {
   // Larger routines are never inlined (the call order puts them last).
   if (size > kept_size_limit) return false;
   std::vector<ST *> formals;
-  if (!plain_formals(root, &formals) || !body_portable(Kid(exec, 0), routine)) return false;
+  if (!Routine_Plain_Formals(root, &formals) || !body_portable(Kid(exec, 0), routine)) return false;
   auto owned = std::make_unique<SFI_Context>();
   SFI_Context *sfi = owned.get();
   sfi->routine = routine;

@@ -80,24 +80,6 @@ bool finds_self_call(const ND *root, const ST *self) {
   return false;
 }
 
-// The formals as the body reads them, or false when one arrives in another
-// form (a register carrier, a promoted copy, a hidden result address).
-bool body_formals(const ND *root, std::vector<ST *> *out) {
-  const ND *header = nullptr;
-  for (uint32_t i = 0; i < root->nkids; ++i)
-    if (Kid(root, i)->opcode == TO_FUNC_HEADER) header = Kid(root, i);
-  if (!header || header->nkids != 1) return false;
-  const ND *fn = Kid(header, 0);
-  if (fn->opcode != TO_FUNCTION && fn->opcode != TO_VOID_FUNCTION) return false;
-  for (uint32_t i = 1; i < fn->nkids; ++i) {
-    const ND *f = Kid(fn, i);
-    if (f->opcode != TK_ID || !f->st || ST_sclass(f->st) != SCLASS_FORMAL || (f->st->flags_a & A_ARTIFICIAL))
-      return false;
-    out->push_back(f->st);
-  }
-  return true;
-}
-
 bool scalar_or_pointer(const TY *ty) { return ty && (ty->kind == KIND_SCALAR || ty->kind == KIND_POINTER); }
 
 void collect_formal_uses(const ND *n, std::vector<ST *> *uses) {
@@ -292,7 +274,7 @@ int Tail_Recursion_To_Loop(ND *root, ST *self) {
     if (Kid(root, i)->opcode == TO_EXEC_STMT) exec = Kid(root, i);
   if (!exec || exec->nkids != 1) return 0;
   Tail_State ts{self, {}, nullptr, 0};
-  if (!finds_self_call(exec, self) || !body_formals(root, &ts.formals) || frame_address_taken(root)) return 0;
+  if (!finds_self_call(exec, self) || !Routine_Plain_Formals(root, &ts.formals) || frame_address_taken(root)) return 0;
   const char *saved_phase = current_phase_name;
   current_phase_name = "Tail Recursion";
   ND *body = Kid(exec, 0);
@@ -306,4 +288,22 @@ int Tail_Recursion_To_Loop(ND *root, ST *self) {
   }
   current_phase_name = saved_phase;
   return ts.converted;
+}
+
+// The formals as the body reads them, or false when one arrives in another
+// form (a register carrier, a promoted copy, a hidden result address).
+bool Routine_Plain_Formals(const ND *root, std::vector<ST *> *out) {
+  const ND *header = nullptr;
+  for (uint32_t i = 0; i < root->nkids; ++i)
+    if (Kid(root, i)->opcode == TO_FUNC_HEADER) header = Kid(root, i);
+  if (!header || header->nkids != 1) return false;
+  const ND *fn = Kid(header, 0);
+  if (fn->opcode != TO_FUNCTION && fn->opcode != TO_VOID_FUNCTION) return false;
+  for (uint32_t i = 1; i < fn->nkids; ++i) {
+    const ND *f = Kid(fn, i);
+    if (f->opcode != TK_ID || !f->st || ST_sclass(f->st) != SCLASS_FORMAL || (f->st->flags_a & A_ARTIFICIAL))
+      return false;
+    out->push_back(f->st);
+  }
+  return true;
 }
