@@ -32,7 +32,28 @@ constexpr int INS_SLOTS = 1013;
 // looks them up; later phases rework instructions in place but make their
 // new ones with force_new.
 struct INS_Table {
-  std::unordered_map<uint64_t, std::vector<INS *>> by_key;
+  // Open addressing over the entries in order of entry: a probe from a
+  // key's home slot meets the entries of that key in the order they were
+  // entered, since nothing is ever removed. No allocation per entry.
+  std::vector<INS *> entries;
+  std::vector<uint64_t> keys;      // parallel to entries
+  std::vector<uint32_t> slots;     // entry index + 1; 0 is empty
+  void clear() { entries.clear(); keys.clear(); slots.clear(); }
+  void place(uint32_t index) {
+    const size_t mask = slots.size() - 1;
+    for (size_t s = keys[index] & mask;; s = (s + 1) & mask)
+      if (!slots[s]) { slots[s] = index + 1; return; }
+  }
+  void add(uint64_t key, INS *ins) {
+    entries.push_back(ins);
+    keys.push_back(key);
+    if (entries.size() * 2 > slots.size()) {
+      slots.assign(slots.empty() ? 1024 : slots.size() * 2, 0);
+      for (uint32_t i = 0; i < entries.size(); ++i) place(i);
+    } else {
+      place((uint32_t)entries.size() - 1);
+    }
+  }
 };
 
 uint64_t ins_key(const INS *ins) {
@@ -230,7 +251,7 @@ void Init_TN_Tables() {
   sym_buckets_used = sym_literals_made = 0;
   p.lit_count = 1;
   if (!p.ins_tables) p.ins_tables = new INS_Table;
-  p.ins_tables->by_key.clear();
+  p.ins_tables->clear();
 }
 
 void Release_TN_Tables(PU_IR &ir) {
@@ -454,8 +475,13 @@ INS *Find_Or_Enter_INS(INS *p, int size, int *new_flag, bool compare_trees) {
   if (new_flag) *new_flag = 0;
   ++stats.lookups;
   if (!pu.ins_tables) pu.ins_tables = new INS_Table;
-  std::vector<INS *> &same = pu.ins_tables->by_key[ins_key(p)];
-  for (INS *e : same) {
+  INS_Table &table = *pu.ins_tables;
+  const uint64_t key = ins_key(p);
+  const size_t mask = table.slots.empty() ? 0 : table.slots.size() - 1;
+  for (size_t s = key & mask; !table.slots.empty() && table.slots[s]; s = (s + 1) & mask) {
+    const uint32_t index = table.slots[s] - 1;
+    if (table.keys[index] != key) continue;
+    INS *e = table.entries[index];
     if (!INS_Equal(e, p, compare_trees)) continue;
     if (!new_flag) return e;
     TN *r = e->result;
@@ -479,7 +505,7 @@ INS *Find_Or_Enter_INS(INS *p, int size, int *new_flag, bool compare_trees) {
   }
   if (!new_flag) return nullptr;
   INS *ins = Copy_INS_Into_Table(p, size);
-  same.push_back(ins);
+  table.add(key, ins);
   *new_flag = 1;
   if (IR_Building_Stage && ins->result) TN_Stamp(ins->result->number) = Cur_Def_Stamp;
   return ins;

@@ -25,9 +25,9 @@ CGINS *&BB_First_CGINS(BB *bb) { return bb->cg_first; }
 CGINS *&BB_Last_CGINS(BB *bb) { return bb->cg_last; }
 
 CGINS *CGINS_Alloc(int n) {
+  // The pool hands out cleared memory.
   void *mem = mem_alloc_pu(cgins_bytes(n));
   if (!mem) Fatal_Error("Out of space in CGINS_Alloc");
-  std::memset(mem, 0, cgins_bytes(n));
   return (CGINS *)mem;
 }
 
