@@ -295,6 +295,10 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     } else if (state->sclass == sc_register && !state->asm_name) {
       error_at(150, &state->storage_class_position);
       state->sclass = sc_unspecified;
+    } else if (state->sclass == sc_register && gnu_mode() &&
+               lookup_register_name(state->asm_name) > register_name_not_a_register) {
+      // The register would have to be kept from every routine of the unit.
+      subsystem_not_available("global register variables");
     }
   }
   bool in_body = function_scope_depth >= 0 && !namespace_scope;
