@@ -714,6 +714,11 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
           return nullptr;
         }
         r->routine_flags[13] |= rf13_weak;
+        // A weak routine may be replaced at link time: it is not inlined.
+        if ((r->routine_flags[1] & rf1_inline) && !(r->routine_flags[13] & rf13_alias)) {
+          warning_at(1805, &a->position);
+          r->routine_flags[1] &= static_cast<uint8_t>(~rf1_inline);
+        }
       }
       return nullptr;
     case ak_weakref:

@@ -105,6 +105,11 @@ enum : std::uint8_t {
   rf15_has_alias_request = 0x04,
   rf15_no_instrument = 0x08,
   rf15_declared_in_block = 0x10,
+  // C: a file-scope declaration without "inline" or with "extern" makes the
+  // unit's definition an external one (C99 rules).
+  rf15_external_declaration = 0x20,
+  // C: the definition was written "extern inline" (GNU rules: for inlining only).
+  rf15_extern_inline_definition = 0x40,
 };
 
 // --- Fields (il_field) -------------------------------------------------------------------

@@ -366,10 +366,21 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
   }
   routine->sclass = link.sclass == sc_unspecified && routine->sclass == sc_extern ? sc_extern : link.sclass;
   if (link.linkage_kind == 1) routine->sclass = sc_static;
-  if (state->specifier_flags & dsf_inline) {
-    routine->routine_flags[1] |= rf1_inline;
+  if ((state->specifier_flags & dsf_inline) && set_routine_inline(routine, symbol, &position)) {
     if (gnu_mode() && state->storage_class_written == sc_extern)
       if (!c99_rules() || fe_settings.gnu_c89_inlining) routine->routine_flags[12] |= rf12_inline_only;
+  }
+  if (c_mode()) {
+    bool written_inline = (state->specifier_flags & dsf_inline) != 0;
+    bool written_extern = state->storage_class_written == sc_extern;
+    if (!in_function_body() && !(options & drt_implicit) && (!written_inline || written_extern))
+      routine->routine_flags[15] |= rf15_external_declaration;
+    if (is_definition) {
+      if (written_inline && written_extern)
+        routine->routine_flags[15] |= rf15_extern_inline_definition;
+      else
+        routine->routine_flags[15] &= static_cast<std::uint8_t>(~rf15_extern_inline_definition);
+    }
   }
   if (options & drt_implicit) routine->routine_flags[12] |= rf12_implicitly_declared;
   if (info && (info->flags & dif_is_main)) {
@@ -386,6 +397,32 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
   register_external_name(routine, atk_routine);
   if (symbol) apply_pending_pragmas(nullptr, symbol);
   return symbol;
+}
+
+bool set_routine_inline(il_routine* routine, fe_symbol* symbol, const source_position* position) {
+  if (cpp11_mode() && strict_mode() && !(routine->routine_flags[1] & rf1_inline) &&
+      !(routine->routine_flags[2] & rf2_compiler_generated) && (routine->routine_flags[2] & rf2_defined) &&
+      symbol) {
+    diag_at_pos_entity(ds_error, 1754, position, &symbol->position, symbol);
+    return false;
+  }
+  if ((routine->routine_flags[13] & rf13_weak) && !(routine->routine_flags[13] & rf13_alias)) {
+    warning_at(1805, position);
+    return false;
+  }
+  routine->routine_flags[1] |= rf1_inline;
+  return true;
+}
+
+bool follows_c99_inline_rules(const il_routine* routine) {
+  return c_mode() && c99_rules() && !fe_settings.gnu_c89_inlining && !(routine->routine_flags[14] & rf14_gnu_inline);
+}
+
+bool is_inline_definition_only(const il_routine* routine) {
+  if (!routine || !c_mode() || !(routine->routine_flags[1] & rf1_inline) || routine->sclass == sc_static)
+    return false;
+  if (!follows_c99_inline_rules(routine)) return routine->routine_flags[15] & rf15_extern_inline_definition;
+  return !(routine->routine_flags[15] & rf15_external_declaration);
 }
 
 int declare_function_declarator(decl_parse_state* state, decl_info* info, name_locator* name, source_range* range) {

@@ -39,6 +39,17 @@ il_routine* make_routine_with_type(int scope_index, il_type* type, storage_class
 // ccr_quiet) and answers 0.
 enum : unsigned { ccr_quiet = 0x1 };
 int check_call_return_type(il_type* routine_type, const source_position* position, unsigned flags);
+// "inline" on a routine: error 1754 for a C++11 routine already defined
+// (strict mode), warning 1805 for a weak one (which stays out of line);
+// otherwise the routine becomes inline. Answers whether it did.
+bool set_routine_inline(il_routine* routine, fe_symbol* symbol, const source_position* position);
+// C: an inline definition that provides no external definition of its
+// routine (C99: every file-scope declaration says "inline" and none says
+// "extern"; GNU rules or the gnu_inline attribute: written "extern inline").
+// Calls may use it; the routine itself is defined in another unit.
+bool is_inline_definition_only(const il_routine* routine);
+// C99 inline semantics apply to the routine (not the GNU rules).
+bool follows_c99_inline_rules(const il_routine* routine);
 // The handler of "#pragma __printf_args" and "#pragma __scanf_args".
 void apply_format_args_pragma(pending_pragma* pragma);
 

@@ -130,7 +130,7 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
     mark_name_in_error(name, position);
     return nullptr;
   }
-  if (state->specifier_flags & dsf_inline) routine->routine_flags[1] |= rf1_inline;
+  if (state->specifier_flags & dsf_inline) set_routine_inline(routine, found, &position);
   state->entity = found;
   return found;
 }

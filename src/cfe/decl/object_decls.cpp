@@ -28,6 +28,8 @@
 #include "cfe/il/needed_marking.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/expr/expr_support.h"
+#include "cfe/names/scope_end.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/types/types.h"
@@ -293,6 +295,10 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     } else if (state->sclass == sc_register && !state->asm_name) {
       error_at(150, &state->storage_class_position);
       state->sclass = sc_unspecified;
+    } else if (state->sclass == sc_register && gnu_mode() &&
+               lookup_register_name(state->asm_name) > register_name_not_a_register) {
+      // The register would have to be kept from every routine of the unit.
+      subsystem_not_available("global register variables");
     }
   }
   bool in_body = function_scope_depth >= 0 && !namespace_scope;
@@ -349,6 +355,10 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
   }
   if (!symbol) symbol = declare_variable(name, state, flags);
   auto* variable = static_cast<il_variable*>(symbol->data);
+  // C99: an inline definition may not define a modifiable static object.
+  if (c_mode() && in_body && (flags & dvf_defines) && variable && variable->sclass == sc_static &&
+      !(get_type_qualifiers(variable->type, 0) & tq_const))
+    record_deferred_inline_check(current_function_routine(), position, true);
   // The initializer sees the names of the member's class.
   bool reopened = member_class && reactivate_class_scopes(member_class);
   if (initializer) {

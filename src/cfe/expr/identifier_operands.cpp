@@ -8,6 +8,7 @@
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/lookup_results.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/names/scope_end.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/expr/expr_modes.h"
@@ -85,6 +86,9 @@ void variable_operand(fe_symbol* s, const source_position& pos, operand* result)
     make_error_operand(result);
     return;
   }
+  // A file-scope static has internal linkage.
+  if (v->sclass == sc_static && !v->header.enclosing_routine)
+    record_deferred_inline_check(current_function_routine(), pos, false);
   pending_use* uses = note_symbol_use(s, &pos);
   make_variable_operand(v, &pos, result, uses);
 }
@@ -139,6 +143,8 @@ void routine_operand(fe_symbol* s, const source_position& pos, operand* result) 
       return;
     }
   }
+  if (auto* r = static_cast<il_routine*>(s->data); r && r->sclass == sc_static)
+    record_deferred_inline_check(current_function_routine(), pos, false);
   pending_use* uses = note_symbol_use(s, &pos);
   make_routine_operand(false, s, &pos, uses, result);
 }

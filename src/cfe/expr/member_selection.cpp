@@ -199,6 +199,8 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
       return fail();
     }
   }
+  // The use of the field is noted (a deprecated one warns).
+  mark_symbol_use(false, member, &name_pos, puf_reference);
   build_field_selection(&obj, field, arrow, result);
   result->position = start;
 }

@@ -260,6 +260,41 @@ token_kind read_asm_block() {
   return tok_ms_asm;
 }
 
+char* read_asm_function_text() {
+  // The text as written: tokens keep their lines and the blanks between
+  // them; braces nest. The token after the closing brace is read as code.
+  scanner_mode_flags saved = scanner_modes;
+  scanner_modes.raw_mode = true;
+  scanner_modes.newline_tokens = true;
+  std::string text;
+  const char* last_end = nullptr;
+  int depth = 1;
+  next_token();
+  for (;;) {
+    token_kind k = current_token.kind;
+    if (k == tok_end_of_source) break;
+    if (k == tok_lbrace) ++depth;
+    if (k == tok_rbrace && --depth == 0) break;
+    if (k == tok_newline) {
+      text.push_back('\n');
+      last_end = nullptr;
+    } else if (const char* start = current_token.text_start) {
+      if (last_end && start > last_end + 1) text.push_back(' ');
+      text.append(start, static_cast<std::size_t>(current_token.text_end + 1 - start));
+      last_end = current_token.text_end;
+    }
+    next_token();
+  }
+  scanner_modes = saved;
+  if (current_token.kind == tok_rbrace) next_token();
+  std::size_t first = text.find_first_not_of(" \n");
+  std::size_t last = text.find_last_not_of(" \n");
+  text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  char* copy = static_cast<char*>(alloc_in_region(text.size() + 1, 0));
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
 token_kind evaluate_if_exists(token_kind keyword) {
   pending_pragma* aside = pending_pragmas;
   pending_pragmas = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cfe/decl/entity_flags.h"
+#include "cfe/decl/function_decls.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -287,7 +288,7 @@ void end_nested_scope_checks(il_scope* scope) {
 }
 
 void record_deferred_inline_check(il_routine* routine, source_position position, bool variable_definition) {
-  if (!routine || !(routine->routine_flags[1] & rf1_inline) || routine->sclass == sc_static) return;
+  if (cpp() || !routine || !(routine->routine_flags[1] & rf1_inline) || routine->sclass == sc_static) return;
   deferred_inline_check* r = deferred_inline_free;
   if (r)
     deferred_inline_free = r->next;
@@ -305,7 +306,10 @@ void report_deferred_inline_checks() {
   while (deferred_inline_checks) {
     deferred_inline_check* r = deferred_inline_checks;
     deferred_inline_checks = r->next;
-    diag_at(severity, r->variable_definition ? 1044 : 1045, &r->position);
+    // A later declaration may have made the definition an external one,
+    // which may do both.
+    if (follows_c99_inline_rules(r->routine) && is_inline_definition_only(r->routine))
+      diag_at(severity, r->variable_definition ? 1044 : 1045, &r->position);
     r->next = deferred_inline_free;
     deferred_inline_free = r;
   }

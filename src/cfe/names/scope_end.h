@@ -28,7 +28,9 @@ void check_symbol_at_scope_end(fe_symbol* s, scope_kind kind, il_routine* routin
 void check_class_members_at_scope_end(fe_symbol* class_symbol, scope_kind kind);
 
 // C99 inline semantics: what an inline routine with external linkage may
-// not do is reported at the end of the file scope.
+// not do (define a modifiable static, name an identifier with internal
+// linkage) is reported at the end of the file scope, when its definition
+// is still an inline definition only. Recorded only for such a routine.
 void record_deferred_inline_check(il_routine* inline_routine, source_position position,
                                   bool variable_definition);
 void report_deferred_inline_checks();

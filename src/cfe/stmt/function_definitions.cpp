@@ -1,5 +1,7 @@
 #include "cfe/stmt/function_definitions.h"
 
+#include <cstring>
+
 #include "cfe/class/decl_records.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/decl/ctor_initializers.h"
@@ -16,9 +18,11 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/nesting.h"
+#include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/lex/lexer_setup.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/identifiers.h"
@@ -126,6 +130,32 @@ void enter_parameter_variable(param_record* record, il_param_type* parameter) {
   }
 }
 
+// An asm function's body is assembly text, kept verbatim (holes and all)
+// in one statement of the function's block.
+void scan_asm_function_body(il_scope* function_scope, decl_info* info) {
+  if (info->flags2 & dif2_identifier_list) error_at(196, &current_token.position);
+  source_position position = current_token.position;
+  if (current_token.kind != tok_lbrace) {
+    error_at(131, &current_token.position);
+    return;
+  }
+  char* text = read_asm_function_text();
+  il_constant c;
+  init_constant(&c, ck_string);
+  set_string_constant(&c, text, std::strlen(text) + 1, 0);
+  il_asm_entry* entry = make_asm_entry();
+  entry->header.position = position;
+  entry->text = make_il_copy_of_constant(&c);
+  il_statement* body = make_statement(stmk_asm_func_body);
+  body->position = position.seq;
+  body->asm_entry = entry;
+  il_statement* block = make_statement(stmk_block);
+  block->position = position.seq;
+  block->block_part.block->scope = function_scope;
+  block->block_part.first = body;
+  function_scope->body = block;
+}
+
 void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_info* info, bool mark_level,
                                  const source_position* position) {
   il_type* routine_type = skip_typerefs(routine->type);
@@ -147,6 +177,11 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
       discretionary_error_at(&r->position, 142);
     enter_parameter_variable(r, parameter);
     if (parameter) parameter = parameter->next;
+  }
+  if ((routine->routine_flags[12] & rf12_asm_function) && function_scope) {
+    scan_asm_function_body(function_scope, info);
+    pop_scope();
+    return;
   }
   // A local class's member bodies are parsed inside the enclosing body,
   // whose statement parser state waits meanwhile.
@@ -183,9 +218,6 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
 void scan_function_definition(decl_parse_state* state, decl_info* info, name_locator* name) {
   check_nesting_depth("function definition");
   source_position position = name->identifier ? name->position : state->start_position;
-  // An asm function's body is assembly text, which is not read yet: it
-  // would be parsed as statements.
-  if (state->has_asm_function) subsystem_not_available("asm functions");
   if (state->declared_type && state->declared_type->kind == tk_typeref && is_routine_type(state->declared_type))
     error_at(94, &position);
   if (info->flags2 & dif2_identifier_list) {

@@ -1,6 +1,7 @@
 #include "cfe/translate/need_marking.h"
 
 #include <deque>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct pending {
   // First in, first out: routines are walked in list order, so a callee
   // defined above its caller has its marks when the caller is walked.
   std::deque<il_routine*> routines;
+  // The routine names and address constants met as the callee of a call
+  // (the call is walked before its operands).
+  std::unordered_set<const void*> callees;
 };
 
 pending* work = nullptr;
@@ -53,6 +57,8 @@ void mark_routine(il_routine* r) {
 
 void mark_address_base(const il_constant* c) {
   if (c->kind != ck_address) return;
+  if (c->address.base_kind == abk_routine && !work->callees.count(c))
+    ::mark_routine(static_cast<il_routine*>(c->address.base), trm_address_used);
   if (c->address.base_kind == abk_variable) {
     auto* v = static_cast<il_variable*>(c->address.base);
     // Whoever holds the address may write through it.
@@ -139,6 +145,14 @@ void on_operation(il_expr_node* e, il_routine* r) {
   } else if (op == eok_address_of || op == eok_lvadj) {
     if (il_variable* v = base_variable(first)) variable_info(v).marks |= tvm_address_adjusted;
   } else if (op == eok_call) {
+    for (il_expr_node* c = first; c;) {
+      if (c->kind == enk_routine) work->callees.insert(c);
+      if (c->kind == enk_constant) work->callees.insert(c->constant);
+      if (c->kind != enk_operation) break;
+      const uint8_t cop = c->operation.op;
+      if (cop != eok_cast && cop != eok_parens && cop != eok_address_of && cop != eok_indirect) break;
+      c = c->operation.operands;
+    }
     if (il_routine* callee = called_routine(first)) {
       ::mark_routine(callee, routine_marked(callee, trm_called_once | trm_called_more) ? trm_called_more
                                                                                        : trm_called_once);
@@ -151,7 +165,10 @@ void on_operation(il_expr_node* e, il_routine* r) {
 
 void on_expr(il_expr_node* e, traversal_control* t) {
   if (e->kind == enk_variable) mark_variable(e->variable);
-  else if (e->kind == enk_routine) mark_routine(e->routine);
+  else if (e->kind == enk_routine) {
+    if (e->routine && !work->callees.count(e)) ::mark_routine(e->routine, trm_address_used);
+    mark_routine(e->routine);
+  }
   else if (e->kind == enk_operation) on_operation(e, walked(t));
 }
 

@@ -14,6 +14,7 @@
 #include "cfe/translate/tran_ptr.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_stmt.h"
+#include "cfe/types/types.h"
 #include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
 #include "com/driver/not_built.h"
@@ -784,6 +785,74 @@ std::string unbraced_asm_text(std::string t) {
   return t;
 }
 
+namespace {
+
+// The register each parameter of the routine being translated arrives in
+// ("" for one that arrives otherwise): one doubleword slot a parameter,
+// integers and pointers in r3 to r10. (Floating parameters arrive in
+// memory.)
+std::vector<std::string> parameter_registers() {
+  std::vector<std::string> regs;
+  il_type* rt = tran.routine ? skip_typerefs(tran.routine->type) : nullptr;
+  il_param_type* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->first_param : nullptr;
+  for (int slot = 0; p; p = p->next, ++slot) {
+    il_type* t = skip_typerefs(p->type);
+    std::string reg;
+    if (t && (t->kind == tk_integer || t->kind == tk_pointer) && t->size <= 8 && slot < 8)
+      reg = "%r" + std::to_string(3 + slot);
+    regs.push_back(reg);
+  }
+  return regs;
+}
+
+// An asm function's text names its arguments by holes: each pair of
+// backquotes stands for the register a parameter arrives in (the one it
+// names, else the next in order of those holes that name none).
+bool fill_asm_function_holes(const char* body, std::string* out) {
+  const char* name = tran.routine && tran.routine->header.name ? tran.routine->header.name : "";
+  if (!std::strchr(body, '`')) {
+    *out = body;
+    return true;
+  }
+  std::vector<std::string> regs = parameter_registers();
+  std::vector<std::string> names;
+  for (il_variable* v = tran.body_scope ? tran.body_scope->parameters : nullptr; v; v = v->next)
+    names.push_back(v->header.name ? v->header.name : "");
+  size_t next = 0;
+  for (const char* p = body; *p; ++p) {
+    if (*p != '`') {
+      out->push_back(*p);
+      continue;
+    }
+    const char* close = std::strchr(p + 1, '`');
+    if (!close) {
+      Error_At_Current_Pos("unmatched backquote in the text of asm function %s", name);
+      return false;
+    }
+    // A hole that names a parameter stands for it; any other for the
+    // parameter whose turn it is.
+    std::string written(p + 1, close);
+    size_t k = regs.size() + next;
+    for (size_t i = 0; i < names.size() && k >= regs.size() + next; ++i)
+      if (!names[i].empty() && names[i] == written) k = i;
+    if (k == regs.size() + next) k = next++;
+    if (k >= regs.size()) {
+      Error_At_Current_Pos("asm function %s has more operand holes than parameters", name);
+      return false;
+    }
+    if (regs[k].empty()) {
+      Error_At_Current_Pos("parameter %d of asm function %s does not arrive in a register a hole can name",
+                           static_cast<int>(k + 1), name);
+      return false;
+    }
+    *out += regs[k];
+    p = close;
+  }
+  return true;
+}
+
+}  // namespace
+
 ND* tran_asm_statement(il_statement* s, bool merge, il_statement** last) {
   *last = s;
   // Messages name the statement's position.
@@ -796,7 +865,9 @@ ND* tran_asm_statement(il_statement* s, bool merge, il_statement** last) {
   if (s->kind == stmk_asm_func_body) {
     const char* body = asm_text_of(a);
     if (!*body) return Static_Noop();
-    return asm_call(new_record(body), {});
+    std::string text;
+    if (!fill_asm_function_holes(body, &text)) return Static_Noop();
+    return asm_call(new_record(text), {});
   }
   if (!a) return Static_Noop();
   if (!plain(a)) return tran_extended(a);

@@ -40,6 +40,8 @@ enum : uint32_t {
   trm_calls_va_funcx = 0x8000,
   trm_alias = 0x10000,
   trm_ext_inline = 0x20000,    // an inline definition meant for other units
+  trm_address_used = 0x40000,  // named other than as the callee of a call
+  trm_inline_definition_only = 0x80000,  // C: another unit defines it
 };
 
 struct tran_routine_info {

@@ -233,8 +233,9 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
       Emit_Weak_Function(strpool_save(routine_asm_name(r)));
   }
 
-  // Alternate ABI.
-  if (!Query_Trace_Flag(TRACE_DEBUG, 89) &&
+  // Alternate ABI (not for an asm function: its text expects its arguments
+  // where the standard convention puts them).
+  if (!Query_Trace_Flag(TRACE_DEBUG, 89) && !(r->routine_flags[12] & rf12_asm_function) &&
       (!(st->flags_b & B_ALTCC) || ST_sclass(st) == SCLASS_STATIC) && !(st->flags_c & C_ADDR_TAKEN) &&
       !(st->flags_b & 0x20000) && !(st->flags_a & 0x10000)) {
     if (Count_Opt_Step("Allow alternate abi for ST", name ? name : "null")) st->flags_c |= 0x80000;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cfe/decl/entity_flags.h"
+#include "cfe/decl/function_decls.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/driver/fe_settings.h"
@@ -314,6 +315,17 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   ++tran.routines_translated;
 }
 
+// The address of a C inline definition that provides no external
+// definition is the external routine's, the same in every unit: its local
+// copy is dropped and the routine is only declared.
+void inline_definitions_used_by_address(il_scope* file) {
+  for (il_routine* r = file->routines; r; r = r->next)
+    if (routine_marked(r, trm_inline_definition_only) && routine_marked(r, trm_address_used)) {
+      r->sclass = sc_extern;
+      r->region = 0;
+    }
+}
+
 }  // namespace
 
 void tran_file(il_scope* file, int) {
@@ -331,6 +343,7 @@ void tran_file(il_scope* file, int) {
   il_routine* const* init_routines = unit_init_routines(&init_count);
   for (int i = 0; i < init_count; ++i) add_static_init_routine(init_routines[i]);
   mark_unit_needs(file);
+  inline_definitions_used_by_address(file);
   // Every write of a C unit's statics is now known: reads of one never
   // written may take its initial value.
   variable_writes_known = tran.language_code != 4;
@@ -370,8 +383,16 @@ void tran_file(il_scope* file, int) {
   if (DwarfHooks.EndCompUnitDebug) DwarfHooks.EndCompUnitDebug();
 }
 
-void prepare_routines_for_translation(il_scope*) {
+void prepare_routines_for_translation(il_scope* file) {
   // Bodies are found through their routines' regions when translated.
+  // A C inline definition that provides no external definition: another
+  // unit defines the routine, so this one must not. Calls use a local copy
+  // (translated when one is made); see inline_definitions_used_by_address.
+  for (il_routine* r = file ? file->routines : nullptr; r; r = r->next)
+    if ((r->routine_flags[2] & rf2_defined) && is_inline_definition_only(r)) {
+      r->sclass = sc_static;
+      mark_routine(r, trm_inline_definition_only);
+    }
 }
 
 void link_template_prototypes() {
