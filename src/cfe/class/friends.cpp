@@ -3,6 +3,8 @@
 
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/deferred_members.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/diag/diag_entry.h"
@@ -64,10 +66,10 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
   if (definition && qualified) {
     error_at(1012, &at);
     skip_balanced_tokens();
+    if (current_token.kind == tok_rbrace) next_token();
+    if (current_token.kind == tok_semicolon) next_token();
     return false;
   }
-  // A body must be read once the class is complete, like a member's.
-  if (definition) subsystem_not_available("friend function definitions");
   bool defaults = has_default_arguments(state->declared_type);
   if (qualified) {
     fe_symbol* found = name->symbol ? symbol_target(name->symbol) : nullptr;
@@ -83,15 +85,36 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
   int saved = declaration_scope_depth;
   declaration_scope_depth = friend_declaration_depth();
   state->decl_context &= static_cast<std::uint8_t>(~dcx_definitions_allowed);
+  // A definition here is a definition of the namespace's function (a
+  // second one is 248).
+  if (definition) info->flags |= dif_defined_here;
   declare_function_declarator(state, info, name, nullptr);
   declaration_scope_depth = saved;
   fe_symbol* s = state->entity;
+  il_routine* r = nullptr;
   if (s && (s->kind == sk_routine || s->kind == sk_member_function) && s->data) {
-    auto* r = static_cast<il_routine*>(s->data);
+    r = static_cast<il_routine*>(s->data);
     if (defaults) r->routine_flags[17] |= rf17_friend_with_defaults;
     add_friend_function(cs->cls, r, &at);
   }
-  return true;
+  if (!definition) return true;
+  // Only a class at namespace scope may define a friend.
+  scope_kind outer = scope_stack[friend_declaration_depth()].kind;
+  if (r && (outer == sck_block || outer == sck_function)) {
+    error_at_entity(553, &at, s);
+    r = nullptr;
+  }
+  // Inline, and read once the class is complete, in the class's scope like
+  // a member's body (null: read and dropped after an error).
+  if (r) {
+    r->routine_flags[1] |= rf1_inline;
+    r->routine_flags[16] |= rf16_body_pending;
+  }
+  defer_member_function_body(cs, r, info);
+  // The body's "}" ends the declaration; a ";" after it is extra.
+  if (current_token.kind == tok_rbrace) next_token();
+  if (current_token.kind == tok_semicolon) next_token();
+  return false;
 }
 
 }  // namespace
