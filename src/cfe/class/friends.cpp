@@ -15,12 +15,18 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/overload_sets.h"
+#include "cfe/operand/overload_candidates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/class/virtual_functions.h"
+#include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/declarators.h"
+#include "cfe/decl/redeclarations.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 
@@ -76,6 +82,31 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
     if (found && found->kind == sk_member_function && found->data) {
       if (defaults && strict_mode()) diag_at(strict_severity(), 1443, &at);
       add_friend_function(cs->cls, static_cast<il_routine*>(found->data), &at);
+      return true;
+    }
+    // "friend void ::f();" and "friend void N::f();": a function of that
+    // namespace, declared there before.
+    il_namespace* ns = namespace_of_qualified_name(name);
+    bool namespace_qualified = (name->qual_flags & lqf_global_only) || ns;
+    if (namespace_qualified && !found && !(name->state_flags & nls_in_error)) {
+      name_locator probe = *name;
+      probe.symbol = nullptr;
+      found = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+    }
+    if (namespace_qualified && found && (found->kind == sk_routine || found->kind == sk_overloaded_function)) {
+      fe_symbol* match = find_redeclared_overload(found, state->declared_type);
+      if (!match) {
+        overload_set_iterator it;
+        fe_symbol* first = overload_set_iter_begin(found, &it);
+        error_at_entity(148, &at, first ? first : found);
+        return true;
+      }
+      if (defaults && strict_mode()) diag_at(strict_severity(), 1444, &at);
+      add_friend_function(cs->cls, static_cast<il_routine*>(symbol_target(match)->data), &at);
+      return true;
+    }
+    if (namespace_qualified && !(name->state_flags & nls_in_error) && name->identifier) {
+      error_at_str(20, &at, name->identifier->name);
       return true;
     }
     subsystem_not_available("friend declarations of members of other classes");
