@@ -4,6 +4,7 @@
 #include "cfe/class/access_control.h"
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/inheriting_ctors.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/type_names.h"
@@ -132,8 +133,17 @@ void parse_member_using_declaration(class_def_state* cs) {
     error_at(740, &at);
     return;
   }
+  // "B::B" names B's constructors.
+  il_type* named_class = skip_typerefs(qualifier);
+  bool constructor_name = (name.state_flags & nls_constructor_name) ||
+                          (named_class && named_class->header.symbol && name.identifier &&
+                           named_class->header.symbol->identifier == name.identifier &&
+                           !(name.qual_flags & lqf_destructor));
+  if (constructor_name) {
+    declare_inheriting_constructor_use(cs, qualifier, &at);
+    return;
+  }
   if (!found) return;
-  if (name.state_flags & nls_constructor_name) subsystem_not_available("inheriting constructors");
   if (name.qual_flags & lqf_destructor) {
     error_at(1026, &at);
     return;
