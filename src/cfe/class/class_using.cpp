@@ -5,6 +5,7 @@
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/inheriting_ctors.h"
+#include "cfe/decl/elaborated_types.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/type_names.h"
@@ -107,7 +108,7 @@ void parse_member_using_declaration(class_def_state* cs) {
       return;
     }
   }
-  if (current_token.kind == tok_typename) subsystem_not_available("typename in using-declarations");
+  bool typename_written = accept_using_typename();
   if (current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
     error_at(40, &current_token.position);
@@ -144,6 +145,10 @@ void parse_member_using_declaration(class_def_state* cs) {
     return;
   }
   if (!found) return;
+  if (typename_written && !symbol_names_type(symbol_target(found))) {
+    error_at_entity(759, &at, symbol_target(found));
+    return;
+  }
   if (name.qual_flags & lqf_destructor) {
     error_at(1026, &at);
     return;
