@@ -5,6 +5,8 @@
 
 #include "cfe/class/class_specifier.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/default_init.h"
+#include "cfe/decl/object_decls.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_decls.h"
@@ -12,6 +14,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/stmt/statements.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
@@ -57,7 +60,8 @@ namespace {
 // is the symbol of the anonymous field that holds the member.
 void promote_members_of(il_type* anonymous, fe_symbol* holder, class_def_state* class_state, int depth) {
   if (depth > 10000) return;
-  auto* holder_field = static_cast<il_field*>(holder ? holder->data : nullptr);
+  // The members of an anonymous object are reached from the object itself.
+  auto* holder_field = holder && holder->kind == sk_field ? static_cast<il_field*>(holder->data) : nullptr;
   for (il_field* f = anonymous->class_part.first_field; f; f = f->next) {
     // A member access goes through the holder (the member's offset counts
     // from the anonymous class, not from the class that names it).
@@ -75,7 +79,7 @@ void promote_members_of(il_type* anonymous, fe_symbol* holder, class_def_state* 
     fe_symbol* s = declare_symbol(member->identifier, member->position, sk_field, scope_stack_depth, gnu_c_mode());
     s->data = f;
     s->supplement = holder;
-    set_member_parent_class(s, nullptr, class_state->cls);
+    if (class_state) set_member_parent_class(s, nullptr, class_state->cls);
   }
 }
 
@@ -123,6 +127,29 @@ void promote_anonymous_field_members(il_field* field, fe_symbol* field_symbol, c
 }
 
 void promote_anonymous_object(decl_parse_state* state) {
-  (void)state;
-  subsystem_not_available("anonymous union objects");
+  il_type* anonymous = skip_typerefs(state->specifier_type);
+  // An unnamed variable of the union type holds the members.
+  state->declared_type = state->specifier_type;
+  name_locator name = empty_name_locator;
+  name.position = state->specifier_position;
+  fe_symbol* symbol = declare_variable(&name, state, dvf_always | dvf_defines);
+  auto* variable = static_cast<il_variable*>(symbol->data);
+  if (!variable || !anonymous || is_error_type(anonymous)) return;
+  variable->variable_flags[3] |= vf3_made_by_compiler;
+  // Referenced through its members, or not at all.
+  symbol->flags1 |= sf1_referenced;
+  check_anonymous_class_members(anonymous);
+  promote_members_of(anonymous, symbol, nullptr, 0);
+  // A const anonymous union needs no initializer of its own (its members
+  // are what the program names).
+  source_position position = state->specifier_position;
+  default_initialize_declaration(symbol, &position, &state->init_statement);
+  if (statement_parser_active()) note_block_declarator(state);
+}
+
+fe_symbol* anonymous_object_of_member(fe_symbol* member) {
+  if (!member || member->kind != sk_field) return nullptr;
+  auto* holder = static_cast<fe_symbol*>(member->supplement);
+  for (int guard = 0; holder && holder->kind == sk_field && guard < 10000; ++guard) holder = static_cast<fe_symbol*>(holder->supplement);
+  return holder && holder->kind == sk_variable ? holder : nullptr;
 }

@@ -11,6 +11,7 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/inheriting_ctors.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
@@ -39,6 +40,7 @@ void complete_class_definition(il_type* cls, int declaration_scope, class_def_st
   if (cpp_mode()) {
     cs->current_access = 0;
     declare_implicit_members(cls);
+    declare_inheriting_constructors(cs);
     // The implicit special members (declared through
     // declare_member_function) and the virtual functions come here, before
     // the layout.

@@ -4,6 +4,8 @@
 #include "cfe/class/access_control.h"
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/inheriting_ctors.h"
+#include "cfe/decl/elaborated_types.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/type_names.h"
@@ -106,7 +108,7 @@ void parse_member_using_declaration(class_def_state* cs) {
       return;
     }
   }
-  if (current_token.kind == tok_typename) subsystem_not_available("typename in using-declarations");
+  bool typename_written = accept_using_typename();
   if (current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
     error_at(40, &current_token.position);
@@ -132,8 +134,21 @@ void parse_member_using_declaration(class_def_state* cs) {
     error_at(740, &at);
     return;
   }
+  // "B::B" names B's constructors.
+  il_type* named_class = skip_typerefs(qualifier);
+  bool constructor_name = (name.state_flags & nls_constructor_name) ||
+                          (named_class && named_class->header.symbol && name.identifier &&
+                           named_class->header.symbol->identifier == name.identifier &&
+                           !(name.qual_flags & lqf_destructor));
+  if (constructor_name) {
+    declare_inheriting_constructor_use(cs, qualifier, &at);
+    return;
+  }
   if (!found) return;
-  if (name.state_flags & nls_constructor_name) subsystem_not_available("inheriting constructors");
+  if (typename_written && !symbol_names_type(symbol_target(found))) {
+    error_at_entity(759, &at, symbol_target(found));
+    return;
+  }
   if (name.qual_flags & lqf_destructor) {
     error_at(1026, &at);
     return;

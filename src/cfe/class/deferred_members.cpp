@@ -10,6 +10,7 @@
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/special_members.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/decl/initializers.h"
 #include "cfe/diag/diag_issue.h"
@@ -27,6 +28,7 @@
 #include "cfe/lex/token_cache.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/stmt/function_definitions.h"
+#include "cfe/types/types.h"
 
 namespace {
 
@@ -89,6 +91,18 @@ std::vector<il_type*> classes_with_initializers;
 // through that constructor, so that their messages come also when no
 // constructor is used.
 void define_default_constructor_for_initializers(il_type* cls) {
+  // Not when the implicit default constructor could not be defined (a base
+  // or a member without initializer has no usable default constructor):
+  // only a use of it is an error.
+  il_class_type_supplement* supplement = cls->class_part.class_supplement;
+  for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
+    if ((b->base_flags & (bcf_direct | bcf_virtual)) && probe_default_constructor(b->base).kind != ssk_ok) return;
+  for (il_field* f = cls->class_part.first_field; f; f = f->next) {
+    if (f->field_flags[1] & ff1_has_initializer) continue;
+    il_type* t = f->type ? skip_typerefs(f->type) : nullptr;
+    if (t && is_array_type(t)) t = skip_typerefs(array_innermost_element_type(t));
+    if (t && is_class_type(t) && probe_default_constructor(t).kind != ssk_ok) return;
+  }
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
     il_routine* r = symbol_routine(f);

@@ -3,6 +3,8 @@
 
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/deferred_members.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/diag/diag_entry.h"
@@ -13,12 +15,18 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/overload_sets.h"
+#include "cfe/operand/overload_candidates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/class/virtual_functions.h"
+#include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/declarators.h"
+#include "cfe/decl/redeclarations.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 
@@ -64,16 +72,41 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
   if (definition && qualified) {
     error_at(1012, &at);
     skip_balanced_tokens();
+    if (current_token.kind == tok_rbrace) next_token();
+    if (current_token.kind == tok_semicolon) next_token();
     return false;
   }
-  // A body must be read once the class is complete, like a member's.
-  if (definition) subsystem_not_available("friend function definitions");
   bool defaults = has_default_arguments(state->declared_type);
   if (qualified) {
     fe_symbol* found = name->symbol ? symbol_target(name->symbol) : nullptr;
     if (found && found->kind == sk_member_function && found->data) {
       if (defaults && strict_mode()) diag_at(strict_severity(), 1443, &at);
       add_friend_function(cs->cls, static_cast<il_routine*>(found->data), &at);
+      return true;
+    }
+    // "friend void ::f();" and "friend void N::f();": a function of that
+    // namespace, declared there before.
+    il_namespace* ns = namespace_of_qualified_name(name);
+    bool namespace_qualified = (name->qual_flags & lqf_global_only) || ns;
+    if (namespace_qualified && !found && !(name->state_flags & nls_in_error)) {
+      name_locator probe = *name;
+      probe.symbol = nullptr;
+      found = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+    }
+    if (namespace_qualified && found && (found->kind == sk_routine || found->kind == sk_overloaded_function)) {
+      fe_symbol* match = find_redeclared_overload(found, state->declared_type);
+      if (!match) {
+        overload_set_iterator it;
+        fe_symbol* first = overload_set_iter_begin(found, &it);
+        error_at_entity(148, &at, first ? first : found);
+        return true;
+      }
+      if (defaults && strict_mode()) diag_at(strict_severity(), 1444, &at);
+      add_friend_function(cs->cls, static_cast<il_routine*>(symbol_target(match)->data), &at);
+      return true;
+    }
+    if (namespace_qualified && !(name->state_flags & nls_in_error) && name->identifier) {
+      error_at_str(20, &at, name->identifier->name);
       return true;
     }
     subsystem_not_available("friend declarations of members of other classes");
@@ -83,15 +116,36 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
   int saved = declaration_scope_depth;
   declaration_scope_depth = friend_declaration_depth();
   state->decl_context &= static_cast<std::uint8_t>(~dcx_definitions_allowed);
+  // A definition here is a definition of the namespace's function (a
+  // second one is 248).
+  if (definition) info->flags |= dif_defined_here;
   declare_function_declarator(state, info, name, nullptr);
   declaration_scope_depth = saved;
   fe_symbol* s = state->entity;
+  il_routine* r = nullptr;
   if (s && (s->kind == sk_routine || s->kind == sk_member_function) && s->data) {
-    auto* r = static_cast<il_routine*>(s->data);
+    r = static_cast<il_routine*>(s->data);
     if (defaults) r->routine_flags[17] |= rf17_friend_with_defaults;
     add_friend_function(cs->cls, r, &at);
   }
-  return true;
+  if (!definition) return true;
+  // Only a class at namespace scope may define a friend.
+  scope_kind outer = scope_stack[friend_declaration_depth()].kind;
+  if (r && (outer == sck_block || outer == sck_function)) {
+    error_at_entity(553, &at, s);
+    r = nullptr;
+  }
+  // Inline, and read once the class is complete, in the class's scope like
+  // a member's body (null: read and dropped after an error).
+  if (r) {
+    r->routine_flags[1] |= rf1_inline;
+    r->routine_flags[16] |= rf16_body_pending;
+  }
+  defer_member_function_body(cs, r, info);
+  // The body's "}" ends the declaration; a ";" after it is extra.
+  if (current_token.kind == tok_rbrace) next_token();
+  if (current_token.kind == tok_semicolon) next_token();
+  return false;
 }
 
 }  // namespace

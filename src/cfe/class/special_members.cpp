@@ -125,6 +125,15 @@ special_selection probe_copy_constructor(il_type* cls, std::uint8_t source_quali
   return judged(chosen, c);
 }
 
+special_selection probe_default_constructor(il_type* cls) {
+  il_type* c = cls ? skip_typerefs(cls) : nullptr;
+  if (!c || !class_special_members(c) || !class_has_constructors(c)) return {ssk_ok, nullptr};
+  bool ambiguous = false;
+  fe_symbol* chosen = select_constructor(c, nullptr, ccf_direct | ccf_quiet, &c->header.position, &ambiguous);
+  if (!chosen) return {ambiguous ? ssk_ambiguous : ssk_none, nullptr};
+  return judged(chosen, c);
+}
+
 special_selection probe_assignment_operator(il_type* cls, std::uint8_t target_qualifiers,
                                             std::uint8_t source_qualifiers, bool rvalue) {
   il_type* c = cls ? skip_typerefs(cls) : nullptr;

@@ -34,6 +34,9 @@ special_selection probe_assignment_operator(il_type* cls, std::uint8_t target_qu
                                             std::uint8_t source_qualifiers, bool rvalue);
 // The destructor (ssk_ok with no symbol: nothing to call).
 special_selection probe_destructor(il_type* cls);
+// The constructor that default-initializes an object of the class (ssk_ok
+// with no symbol: a class without constructors).
+special_selection probe_default_constructor(il_type* cls);
 
 // The assignment operator "target = source" calls for a target of the class:
 // overload resolution among the class's operator= functions; null after

@@ -551,6 +551,46 @@ il_constructor_init* build_copy_ctor_initializers(il_routine* constructor, il_va
   return first;
 }
 
+il_constructor_init* build_inheriting_ctor_initializers(il_routine* constructor, il_type* base,
+                                                        il_variable* first_parameter) {
+  mem_init_list l;
+  l.constructor = constructor;
+  l.cls = routine_class(constructor);
+  l.position = constructor->header.position;
+  if (!l.cls) return nullptr;
+  make_implicit_entries(&l);
+  entry* target = nullptr;
+  for (entry& e : l.entries)
+    if (e.base && classes_are_same(e.base->base, base)) target = &e;
+  if (target) {
+    expr_list arguments{};
+    for (il_variable* p = first_parameter; p; p = p->next) {
+      bool forward = is_rvalue_reference_type(p->type) ||
+                     (!is_reference_type(p->type) && is_class_type(skip_typerefs(p->type)));
+      operand o;
+      make_source_operand(p, forward, &l.position, &o);
+      list_add(&arguments, make_operand_element(&o), false);
+    }
+    target->explicit_init = true;
+    target->init->flags &= ~cif_implicit;
+    target->init->dynamic_init = construct_class_object(base, &arguments, ccf_direct, &l.position);
+    free_expr_list_and_clear(&arguments);
+  }
+  std::vector<il_field*> uninitialized;
+  finish_implicit_entries(&l, &uninitialized);
+  report_uninitialized(&l, uninitialized);
+  il_constructor_init* first = nullptr;
+  il_constructor_init** tail = &first;
+  for (int kind = cik_virtual_base; kind <= cik_member; ++kind)
+    for (entry& e : l.entries) {
+      if (!e.init || e.init->init_kind != kind) continue;
+      if (!e.explicit_init && !e.init->dynamic_init) continue;
+      *tail = e.init;
+      tail = &e.init->next;
+    }
+  return first;
+}
+
 il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool written) {
   mem_init_list l;
   l.constructor = constructor;

@@ -8,6 +8,7 @@
 
 struct il_constructor_init;
 struct il_routine;
+struct il_type;
 struct il_variable;
 
 // Reads ":" and the mem-initializers when written is set and ":" is the
@@ -20,6 +21,12 @@ il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool writte
 // non-static data member from the source's, by its copy (move)
 // constructor, or bitwise where that copy is trivial.
 il_constructor_init* build_copy_ctor_initializers(il_routine* constructor, il_variable* source, bool move);
+
+// The list of an inheriting constructor: the base constructed from the
+// parameters (forwarded: rvalue references and class objects by value as
+// xvalues), everything else as by the implicit default constructor.
+il_constructor_init* build_inheriting_ctor_initializers(il_routine* constructor, il_type* base,
+                                                        il_variable* first_parameter);
 
 // The bases and members the destructor destroys after its body, in
 // destruction order (members last-declared first, then the bases).

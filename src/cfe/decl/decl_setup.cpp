@@ -1,5 +1,6 @@
 #include "cfe/decl/decl_setup.h"
 
+#include "cfe/class/inheriting_ctors.h"
 #include "cfe/class/file_scope_types.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
@@ -34,6 +35,7 @@ void init_declarations_for_tu() {
   class_decl_init_for_tu();
   init_function_templates_for_tu();
   init_implicit_member_defs_for_tu();
+  init_inheriting_ctors_for_tu();
   // The "[[...]]" attribute syntax comes with C++11.
   cpp11_attributes_enabled = cpp11_mode();
 }

@@ -46,6 +46,42 @@ std::vector<il_namespace*> namespaces_to_open(il_namespace* target) {
   return {chain.rbegin(), chain.rend()};
 }
 
+// "::name" as the declarator-id outside a friend declaration, the current
+// token: at file scope the qualifier names the scope declared into (1387:
+// a remark when the name is declared already, else a discretionary error,
+// a warning in GNU C++) and is dropped; in a namespace it names a scope
+// that does not enclose the declaration (553). False where it is not read
+// yet (blocks, classes).
+bool check_global_qualifier(decl_parse_state* state) {
+  name_locator& l = current_token.locator;
+  scope_kind where = declaration_scope_depth >= 0 ? scope_stack[declaration_scope_depth].kind : sck_file;
+  if (where == sck_file) {
+    name_locator probe = empty_name_locator;
+    probe.identifier = l.identifier;
+    probe.position = current_token.position;
+    fe_symbol* existing = lookup_in_namespace_qualified(nullptr, &probe, lkf_redeclaration);
+    bool declared = existing && existing->kind != sk_undefined;
+    int severity = declared ? (strict_mode() ? ds_discretionary : ds_remark)
+                            : (gnu_cpp_mode() ? ds_warning : ds_discretionary);
+    diag_at(severity, 1387, &current_token.position);
+    clear_locator_qualifier(&l);
+    return true;
+  }
+  if ((where == sck_namespace || where == sck_namespace_extension) && state && l.identifier) {
+    name_locator probe = empty_name_locator;
+    probe.identifier = l.identifier;
+    probe.position = current_token.position;
+    fe_symbol* existing = lookup_in_namespace_qualified(nullptr, &probe, lkf_redeclaration);
+    if (existing && existing->kind != sk_undefined)
+      error_at_entity(553, &current_token.position, existing);
+    else
+      error_at_str(20, &current_token.position, l.identifier->name);
+    mark_name_in_error(&l, current_token.position);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 il_namespace* namespace_of_qualified_name(const name_locator* name) {
@@ -119,10 +155,23 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   bool member_name = k == tok_identifier && class_of_qualified_name(&current_token.locator) != nullptr;
   il_namespace* qualifying_namespace = k == tok_identifier ? namespace_of_qualified_name(&current_token.locator) : nullptr;
   constexpr std::uint8_t other_forms = lqf_conversion | lqf_finalizer;
+  // "::name": qualified by the global namespace alone. A friend keeps the
+  // qualifier (it names the global function); elsewhere it is looked at
+  // here (blocks and classes stop below).
+  bool global_only = k == tok_identifier && (qual & lqf_global_only) && !(qual & (lqf_destructor | other_forms)) &&
+                     !member_name && !qualifying_namespace;
+  bool global_friend = global_only && state && (state->specifier_flags & dsf_friend);
+  if (global_only && !global_friend && check_global_qualifier(state)) {
+    qual = current_token.locator.qual_flags;
+    global_only = false;
+  }
   if (k != tok_identifier || (qual & other_forms) ||
-      ((qual & (lqf_qualified | lqf_destructor)) && !member_name && !(qualifying_namespace && !(qual & lqf_destructor))))
+      ((qual & (lqf_qualified | lqf_destructor)) && !member_name && !global_friend &&
+       !(qualifying_namespace && !(qual & lqf_destructor))))
     subsystem_not_available("qualified, conversion and destructor declarator names");
-  if (qualifying_namespace) open_qualifying_namespace(state, qualifying_namespace, &current_token.locator);
+  // A friend names the namespace's function from the class.
+  if (qualifying_namespace && !(state && (state->specifier_flags & dsf_friend)))
+    open_qualifying_namespace(state, qualifying_namespace, &current_token.locator);
   if (qual & lqf_destructor) result->destructor = true;
   // "A::A" names the constructor.
   if (il_type* cls = member_name ? class_of_qualified_name(&current_token.locator) : nullptr;

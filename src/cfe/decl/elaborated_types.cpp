@@ -215,3 +215,15 @@ il_type* get_unresolved_type(std::uint32_t first, std::uint32_t second) {
 }
 
 void clear_unresolved_types() { unresolved_types.clear(); }
+
+bool accept_using_typename() {
+  if (current_token.kind != tok_typename) return false;
+  bool in_template = template_scope_depth >= 0 || instantiation_scope_depth >= 0;
+  if (!in_template && !cpp11_mode()) diag_at(strict_mode() ? strict_severity() : ds_remark, 763, &current_token.position);
+  next_token();
+  return true;
+}
+
+bool symbol_names_type(const fe_symbol* s) {
+  return s && (s->kind == sk_type || s->kind == sk_class_or_struct || s->kind == sk_union || s->kind == sk_enum);
+}

@@ -27,6 +27,13 @@ struct elaborated_lookup {
 fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind, bool tolerant,
                                      bool name_required);
 
+// "typename" at the head of a using-declaration: consumed (outside
+// templates below C++11, 763); answers whether it was written.
+bool accept_using_typename();
+// Whether the symbol names a type: a typedef or a class, struct, union or
+// enumeration tag.
+bool symbol_names_type(const fe_symbol* s);
+
 // The scope the tag of a declaration goes into.
 int tag_declaration_scope_index();
 

@@ -3,9 +3,11 @@
 // scope, with the class's scopes open, as if it had been written.
 #include "cfe/decl/implicit_member_defs.h"
 
+#include "cfe/class/inheriting_ctors.h"
 #include <vector>
 
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/inheriting_ctors.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/decl/ctor_initializers.h"
 #include "cfe/decl/decl_modes.h"
@@ -150,7 +152,9 @@ void define_now(il_routine* r) {
   il_expr_node* value = nullptr;
   bool move = takes_rvalue(r);
   if (scope && r->special_kind == sfk_constructor) {
-    if (is_default_constructor_routine(r))
+    if (il_type* base = inherited_constructor_base(r))
+      scope->constructor_inits = build_inheriting_ctor_initializers(r, base, scope->parameters);
+    else if (is_default_constructor_routine(r))
       scope->constructor_inits = scan_ctor_initializers(r, false);
     else
       scope->constructor_inits = build_copy_ctor_initializers(r, scope->parameters, move);

@@ -5,6 +5,7 @@
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/elaborated_types.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/decl/typedefs.h"
@@ -335,7 +336,7 @@ void parse_using(decl_parse_state* state) {
   }
   // A using-declaration.
   (void)using_position;
-  if (current_token.kind == tok_typename) subsystem_not_available("typename in using-declarations");
+  bool typename_written = accept_using_typename();
   if (current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
     error_here_and_skip(40);
@@ -361,6 +362,10 @@ void parse_using(decl_parse_state* state) {
   fe_symbol* target = symbol_target(found);
   if (target->kind == sk_namespace) {
     error_at(730, &position);
+    return;
+  }
+  if (typename_written && !symbol_names_type(target)) {
+    error_at_entity(759, &position, target);
     return;
   }
   auto* qualifier = static_cast<const qualifier_record*>(name.qualifier_record);

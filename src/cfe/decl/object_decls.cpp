@@ -265,6 +265,8 @@ fe_symbol* declare_variable(name_locator* name, decl_parse_state* state, unsigne
   return symbol;
 }
 
+bool quiet_uninitialized_auto = false;
+
 void declare_object_declarator(decl_parse_state* state, name_locator* name, declarator_positions* positions) {
   il_type* type = state->declared_type ? state->declared_type : get_error_type();
   source_position position = name->identifier ? name->position : state->start_position;
@@ -315,6 +317,10 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     if (!require_token(tok_colon, 53)) skip_to_stop_token();
     initializer = false;
   }
+  // The loop variable of a range-based for whose range could not be used
+  // (reported already): an "auto" type becomes the error type quietly.
+  if (quiet_uninitialized_auto && !initializer && declares_auto_object(state))
+    state->declared_type = type = get_error_type();
   // An "auto" object needs an initializer to take its type from.
   if (!initializer && cpp_mode() && declares_auto_object(state) && !is_error_type(type)) {
     error_at(1608, &position);

@@ -7,6 +7,10 @@
 struct name_locator;
 struct declarator_positions;
 
+// Set while the loop variable of a range-based for whose range could not
+// be used is declared: without an initializer its "auto" type becomes the
+// error type with no further message.
+extern bool quiet_uninitialized_auto;
 void declare_object_declarator(decl_parse_state* state, name_locator* name, declarator_positions* positions);
 // Creates or finds the variable; the state's entity is its symbol.
 enum : unsigned {

@@ -497,3 +497,15 @@ bool is_declaration_ahead(unsigned context) {
   if (!starts) return current_token.kind == tok_overload;
   return tentative_declaration_test(context);
 }
+
+bool is_range_based_for_ahead() {
+  check_nesting_depth("declaration look-ahead");
+  if (!token_starts_declaration(tsd_statement_level)) return false;
+  if (current_token.kind == tok_identifier) clear_locator_cache(&current_token.locator);
+  tentative_scan_state state;
+  begin_tentative_scan(&state);
+  scan_tentative_declaration(&state, dac_condition | dac_single_parameter);
+  bool answer = state.is_declaration && !state.decided && current_token.kind == tok_colon;
+  end_tentative_scan(&state);
+  return answer;
+}

@@ -18,3 +18,7 @@ enum : unsigned {
 // True when the tokens from the current one on form a declaration; the
 // current token is the same afterwards.
 bool is_declaration_ahead(unsigned context);
+// After "for (": true when a declaration followed by ":" begins the
+// parenthesized part (a range-based for); the current token is the same
+// afterwards.
+bool is_range_based_for_ahead();

@@ -1,5 +1,6 @@
 #include "cfe/expr/identifier_operands.h"
 
+#include "cfe/class/anonymous_unions.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/diag/diag_entry.h"
@@ -268,6 +269,17 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       subsystem_not_available("C++ names in expressions");
       return;
     case sk_field:
+      // A member of an anonymous union object: a member of that object.
+      if (fe_symbol* object = anonymous_object_of_member(s)) {
+        operand holder;
+        variable_operand(object, pos, &holder);
+        note_symbol_use(s, &pos);
+        select_field_of_object(&holder, static_cast<il_field*>(s->data), false, result);
+        result->position = pos;
+        break;
+      }
+      subsystem_not_available("C++ names in expressions");
+      return;
     case sk_class_template:
     case sk_property_set:
       subsystem_not_available("C++ names in expressions");

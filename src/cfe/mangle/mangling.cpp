@@ -5,6 +5,8 @@
 // wrongly.
 #include "cfe/mangle/mangling.h"
 
+#include "cfe/decl/entity_flags.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -522,6 +524,14 @@ bool at_global_scope(const il_entity_header& h) {
 
 bool routine_needs_mangled_name(const il_routine* r) {
   if (!r->header.name) return false;
+  // The implicit members of an anonymous union are trivial: never called
+  // and never defined, so they need no linker name.
+  const il_scope* scope = r->header.parent_scope;
+  if ((r->routine_flags[2] & rf2_compiler_generated) && !r->region && scope &&
+      scope->kind == sck_class_struct_union) {
+    const auto* cls = static_cast<const il_type*>(scope->associated_entity);
+    if (cls && !cls->header.name && (cls->type_flags_3 & ctf3_anonymous)) return false;
+  }
   if (r->routine_flags[10] & rf10_extern_c) return false;
   if (std::strcmp(r->header.name, "main") == 0 && at_global_scope(r->header)) return false;
   return true;

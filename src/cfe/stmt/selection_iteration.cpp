@@ -17,6 +17,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/stmt/range_for.h"
 #include "cfe/stmt/statement_state.h"
 #include "cfe/stmt/statements.h"
 #include "cfe/types/target_int.h"
@@ -356,6 +357,16 @@ void scan_for_statement() {
   il_statement* s = start_statement(stmk_for, slk_for, &start);
   auto* loop = static_cast<il_for_loop*>(s->loop_part.supplement);
   require_token(tok_lparen, 126);
+  if (cpp11_mode() && is_range_based_for_ahead()) {
+    il_statement* body = scan_range_based_for_head(s);
+    scan_statement(true, false);
+    if (body) close_block_statement(body);
+    check_loop_reachable(start_unreachable, &start);
+    define_continue_label();
+    pop_statement_level();
+    close_statement_block(block);
+    return;
+  }
   raise_stop_token(tok_rparen);
   statement_level& l = top_level();
   l.flags |= slf_for_init;

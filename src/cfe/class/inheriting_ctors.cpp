@@ -1,0 +1,164 @@
+// Inheriting constructors: recorded at the using-declaration, declared as
+// implicit constructors of the derived class at its completion, and
+// defined (like the other implicit members) when a use needs them: the
+// base is constructed from the parameters, the rest as by the implicit
+// default constructor.
+#include "cfe/class/inheriting_ctors.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "cfe/class/class_specifier.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/class/member_functions.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_entries.h"
+#include "cfe/il/il_type_copies.h"
+#include "cfe/il/il_types.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/types/type_compare.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+struct inheriting_use {
+  il_type* base;
+  source_position position;
+};
+
+// The uses of the classes being defined, by class.
+std::unordered_map<il_type*, std::vector<inheriting_use>> uses;
+// Each inherited constructor's base class.
+std::unordered_map<const il_routine*, il_type*> inherited_from;
+
+il_param_type* params_of(const il_type* t) {
+  t = skip_typerefs(t);
+  return t && t->kind == tk_routine && t->routine.routine_supplement ? t->routine.routine_supplement->first_param
+                                                                      : nullptr;
+}
+
+void count_parameters(const il_type* type, int* total, int* required) {
+  *total = *required = 0;
+  for (il_param_type* p = params_of(type); p; p = p->next) {
+    ++*total;
+    if (!(p->param_flags[0] & ptf_has_default_arg)) *required = *total;
+  }
+}
+
+// The base constructor's type with only its first count parameters, none
+// of its default arguments and no exception specification, for the
+// derived class.
+il_type* make_inherited_constructor_type(il_routine* base_ctor, int total, int count) {
+  il_type* t = routine_type_without_this_class(copy_routine_type(base_ctor->type, false));
+  il_routine_type_supplement* s = skip_typerefs(t)->routine.routine_supplement;
+  il_param_type** link = &s->first_param;
+  for (int i = 0; i < count && *link; ++i) link = &(*link)->next;
+  *link = nullptr;
+  if (count < total) s->routine_type_flags &= static_cast<std::uint8_t>(~rtf_has_ellipsis);
+  s->exception_specification = nullptr;
+  return t;
+}
+
+// A constructor the class's user declared with these parameters.
+bool user_constructor_with_params(il_type* cls, il_type* type) {
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = symbol_routine(f);
+    if (!r || (r->routine_flags[12] & rf12_implicitly_declared)) continue;
+    if (routine_parameters_equivalent(r->type, type, 0, nullptr)) return true;
+  }
+  return false;
+}
+
+// Whether the only parameter is a reference to the base itself (a copy or
+// move constructor, which is not inherited).
+bool copies_base(il_routine* base_ctor, il_type* base) {
+  il_param_type* p = params_of(base_ctor->type);
+  if (!p || !is_reference_type(p->type)) return false;
+  il_type* referred = skip_typerefs(pointed_to_type(p->type));
+  return referred && classes_are_same(referred, base);
+}
+
+void inherit_constructor(class_def_state* cs, const inheriting_use& use, il_routine* base_ctor) {
+  int total = 0, required = 0;
+  count_parameters(base_ctor->type, &total, &required);
+  for (int count = required < 1 ? 1 : required; count <= total; ++count) {
+    if (count == 1 && copies_base(base_ctor, use.base)) continue;
+    il_type* type = make_inherited_constructor_type(base_ctor, total, count);
+    if (user_constructor_with_params(cs->cls, type)) continue;
+    name_locator name = empty_name_locator;
+    name.identifier = cs->cls->header.symbol->identifier;
+    name.position = use.position;
+    member_function_decl decl{};
+    decl.cls = cs->cls;
+    decl.name = &name;
+    decl.type = type;
+    decl.kind = sfk_constructor;
+    decl.access = static_cast<std::uint8_t>(entity_access(&base_ctor->header));
+    decl.flags = mfd_generated | mfd_inline;
+    if (base_ctor->routine_flags[16] & rf16_explicit) decl.flags |= mfd_explicit;
+    decl.position = use.position;
+    fe_symbol* s = declare_member_function(&decl);
+    il_routine* r = s ? symbol_routine(s) : nullptr;
+    if (!r) continue;
+    r->routine_flags[12] |= rf12_implicitly_declared;
+    r->routine_flags[2] |= rf2_compiler_generated;
+    if (base_ctor->routine_flags[12] & rf12_deleted) r->routine_flags[12] |= rf12_deleted;
+    inherited_from[r] = use.base;
+  }
+}
+
+}  // namespace
+
+void declare_inheriting_constructor_use(class_def_state* cs, il_type* base, const source_position* position) {
+  il_class_type_supplement* supplement = cs->cls->class_part.class_supplement;
+  bool direct = false;
+  for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
+    if ((b->base_flags & bcf_direct) && classes_are_same(b->base, base)) direct = true;
+  if (!direct) {
+    error_at(2633, position);
+    return;
+  }
+  std::vector<inheriting_use>& list = uses[cs->cls];
+  for (const inheriting_use& u : list)
+    if (classes_are_same(u.base, base)) {
+      diag_at_pos(ds_error, 2700, position, &u.position);
+      return;
+    }
+  if (gnu_cpp_mode() && !cpp11_mode()) warning_at(2670, position);
+  list.push_back({skip_typerefs(base), *position});
+}
+
+void declare_inheriting_constructors(class_def_state* cs) {
+  auto found = uses.find(cs->cls);
+  if (found == uses.end()) return;
+  std::vector<inheriting_use> list = std::move(found->second);
+  uses.erase(found);
+  std::uint8_t saved_access = cs->current_access;
+  for (const inheriting_use& use : list) {
+    // The base's constructors as they are now: the ones declared here are
+    // the derived class's.
+    std::vector<il_routine*> constructors;
+    overload_set_iterator it;
+    for (fe_symbol* f = overload_set_iter_begin(class_constructors(use.base), &it); f; f = overload_set_iter_next(&it))
+      if (il_routine* r = symbol_routine(f)) constructors.push_back(r);
+    for (il_routine* r : constructors) inherit_constructor(cs, use, r);
+  }
+  cs->current_access = saved_access;
+}
+
+il_type* inherited_constructor_base(const il_routine* r) {
+  auto found = inherited_from.find(r);
+  return found == inherited_from.end() ? nullptr : found->second;
+}
+
+void init_inheriting_ctors_for_tu() {
+  uses.clear();
+  inherited_from.clear();
+}
