@@ -104,10 +104,17 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
         values[i] = c;
         continue;
       }
+      // The parameter's type may name earlier parameters.
+      il_type* target = type_uses_template_params(p.type) ? substitute_bound_params(p.type, &b) : p.type;
+      if (!target) return nullptr;
+      if (type_uses_template_params(target)) {
+        values[i] = c;
+        continue;
+      }
       il_constant* converted = alloc_constant_in_file_scope(ck_error);
       copy_constant(converted, c);
       int not_constant = 0;
-      convert_constant_simple(converted, p.type, 1, 0, &not_constant, pos);
+      convert_constant_simple(converted, target, 1, 0, &not_constant, pos);
       if (converted->kind == ck_error) return nullptr;
       values[i] = converted;
     }

@@ -104,7 +104,9 @@ bool scan_template_param(template_param_info* p, int index) {
   if (name.identifier) p->position = name.position;
   il_type* type = st.declared_type ? adjust_parameter_type(st.declared_type) : get_error_type();
   if (get_type_qualifiers(type, 0)) type = make_qualified_type(skip_typerefs(type), 0);
-  if (!is_error_type(type) && !is_integral_or_unscoped_enum_type(type) && !is_enum_type(type))
+  // A parameter may take its type from an earlier one ("class T, T v").
+  if (!is_error_type(type) && !is_integral_or_unscoped_enum_type(type) && !is_enum_type(type) &&
+      !is_template_param_type(type))
     subsystem_not_available("non-type template parameters other than integers and enumerations");
   p->type = type;
   p->param_constant = alloc_constant_in_file_scope(ck_template_param);
