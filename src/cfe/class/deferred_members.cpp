@@ -41,6 +41,14 @@ struct deferred_body {
 };
 
 std::vector<deferred_body> pending_bodies;
+// Bodies of members of class template instances, read only once the
+// member is used (kept_bodies[i].routine null once read).
+std::vector<deferred_body> kept_bodies;
+
+bool is_template_instance_class(const il_type* cls) {
+  const il_class_type_supplement* s = cls ? cls->class_part.class_supplement : nullptr;
+  return s && s->template_ref && s->template_args;
+}
 
 struct deferred_default {
   il_param_type* parameter;
@@ -262,6 +270,10 @@ void process_deferred_class_members() {
       free_token_cache_record(b.cache);
       continue;
     }
+    if (is_template_instance_class(b.cls)) {
+      kept_bodies.push_back(std::move(b));
+      continue;
+    }
     scopes.enter(b.cls);
     rescan_token_cache(b.cache);
     scan_member_function_body(b.routine, &b.info, &b.position);
@@ -276,3 +288,26 @@ void process_deferred_class_members() {
   classes_with_initializers.clear();
   for (il_type* cls : classes) define_default_constructor_for_initializers(cls);
 }
+
+int kept_member_body_count() { return static_cast<int>(kept_bodies.size()); }
+
+il_routine* kept_member_body_routine(int i) { return kept_bodies[static_cast<std::size_t>(i)].routine; }
+
+il_type* kept_member_body_class(int i) { return kept_bodies[static_cast<std::size_t>(i)].cls; }
+
+void parse_kept_member_body(int i) {
+  deferred_body b = std::move(kept_bodies[static_cast<std::size_t>(i)]);
+  kept_bodies[static_cast<std::size_t>(i)].routine = nullptr;
+  if (!b.routine) return;
+  reopened_class scopes;
+  scopes.enter(b.cls);
+  rescan_token_cache(b.cache);
+  scan_member_function_body(b.routine, &b.info, &b.position);
+  while (current_token.kind != tok_end_of_source) next_token();
+  next_token();
+  scopes.leave();
+  release_decl_list(b.info.params);
+  free_token_cache_record(b.cache);
+}
+
+void reset_kept_member_bodies() { kept_bodies.clear(); }

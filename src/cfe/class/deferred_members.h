@@ -29,3 +29,13 @@ void cache_member_initializer(class_def_state* class_state, il_field* field);
 // (its function scope current): the initialization, or null with *failed
 // set (an initializer that failed once gives no further messages).
 il_dynamic_init* read_member_initializer(il_field* field, bool* failed);
+struct il_type;
+// The bodies of members of class template instances are kept, not parsed,
+// when their class is complete: each is read (with the instance's
+// template parameters bound by the caller) once the member is used.
+int kept_member_body_count();
+// The routine of a kept body (null once it was read) and its class.
+il_routine* kept_member_body_routine(int i);
+il_type* kept_member_body_class(int i);
+void parse_kept_member_body(int i);
+void reset_kept_member_bodies();

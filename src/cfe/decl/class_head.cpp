@@ -26,6 +26,7 @@
 #include "com/driver/not_built.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/template/class_templates.h"
 
 namespace {
 
@@ -84,6 +85,23 @@ il_type* make_tag_class(const key_info& key, elaborated_lookup* lookup, decl_par
   cls->class_part.class_supplement->flag_bytes[0] =
       static_cast<std::uint8_t>((cls->class_part.class_supplement->flag_bytes[0] & ~0x07) | key.cli_kind);
   return cls;
+}
+
+// Steps over "<" ... ">" (nested lists and brackets included).
+void skip_template_argument_tokens() {
+  int angles = 0;
+  while (current_token.kind != tok_end_of_source) {
+    token_kind k = current_token.kind;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) {
+      skip_balanced_tokens_ext(false);
+      continue;
+    }
+    if (k == tok_less) ++angles;
+    if (k == tok_greater) --angles;
+    if (k == tok_shift_right) angles -= 2;
+    next_token();
+    if (angles <= 0) break;
+  }
 }
 
 }  // namespace
@@ -197,6 +215,14 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
     lookup.scope_index = tag_declaration_scope_index();
     cls = make_tag_class(key, &lookup, state);
     *definition = true;
+  } else if (il_type* instance = cpp_mode() ? take_class_instance_being_defined() : nullptr) {
+    // A class template instance read from its template's tokens: the name
+    // (with a specialization's arguments) is the instance's.
+    next_token();
+    if (current_token.kind == tok_less) skip_template_argument_tokens();
+    cls = instance;
+    lookup.scope_index = scope_stack_depth;
+    *definition = class_definition_follows(current_token.kind, key.symbol, tolerant, reference_only);
   } else {
     found = scan_elaborated_type_name(&lookup, key.symbol, tolerant, reference_only);
     if (lookup.erroneous) {

@@ -19,6 +19,7 @@
 #include "cfe/il/placeholder_types.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/names/lookup.h"
 #include "cfe/names/symbols.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -581,6 +582,23 @@ bool identifier_step(specifier_scan& s, bool& end) {
       mark_type_seen(s);
     }
     st->type_specifier_position = current_token.position;
+    next_token();
+    return true;
+  }
+  // A class template named without its arguments.
+  fe_symbol* named_template = nullptr;
+  if (cpp_mode() && !basic_given(s) && !sign_or_length_given(s) && current_token.kind == tok_identifier &&
+      !(current_token.locator.state_flags & nls_in_error) && next_token_kind() != tok_less) {
+    name_locator probe = current_token.locator;
+    named_template = lookup_identifier(&probe, 0);
+    if (named_template && named_template->kind != sk_class_template) named_template = nullptr;
+  }
+  if (named_template) {
+    error_at_entity(443, &current_token.position, named_template);
+    s.values.basic_kind = bk_named;
+    s.values.named_type = get_error_type();
+    s.error = true;
+    mark_type_seen(s);
     next_token();
     return true;
   }

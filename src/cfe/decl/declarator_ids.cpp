@@ -147,6 +147,12 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   if (cpp_mode() && current_token.kind == tok_identifier && template_header_pending() &&
       next_token_kind() == tok_less)
     scan_qualified_name(0, nullptr);
+  // A member of a class template instance: "X<int>::f".
+  if (cpp_mode() && current_token.kind == tok_identifier && next_token_kind() == tok_less) {
+    name_locator probe = current_token.locator;
+    fe_symbol* s = lookup_identifier(&probe, 0);
+    if (s && s->kind == sk_class_template) scan_qualified_name(0, nullptr);
+  }
   token_kind k = current_token.kind;
   // A name qualified by a class names a member defined outside its class
   // (a destructor too); other qualified names and conversion function

@@ -61,10 +61,11 @@ bool lists_cover(const il_exception_specification* a, const il_exception_specifi
 }
 
 // A redeclared function keeps the exception specification it was first
-// declared with (an implicitly declared member's is computed, not written).
+// declared with (an implicitly declared member's is computed, not written;
+// the allocation functions the unit predeclares take the library's).
 void check_redeclared_exception_spec(il_routine* routine, il_type* new_type, const source_position* position,
                                      fe_symbol* previous) {
-  if (!cpp_mode() || (routine->routine_flags[12] & rf12_implicitly_declared)) return;
+  if (!cpp_mode() || (routine->routine_flags[12] & (rf12_implicitly_declared | rf12_predeclared))) return;
   const il_exception_specification* old_spec = exception_spec_of(routine->type);
   const il_exception_specification* new_spec = exception_spec_of(new_type);
   if (allows_anything(old_spec) && allows_anything(new_spec)) return;

@@ -88,7 +88,17 @@ void substitutable(mangle_state& st, Emit emit) {
 struct name_component {
   const char* name;  // null: the unnamed namespace
   bool is_std;
+  const il_template_arg* args = nullptr;  // a class template instance's
 };
+
+void template_arguments(mangle_state& st, const il_template_arg* args);
+
+// The template arguments of a class template instance (null for other
+// classes).
+const il_template_arg* instance_args(const il_type* cls) {
+  if (!cls || cls->kind == tk_integer || !cls->class_part.class_supplement) return nullptr;
+  return cls->class_part.class_supplement->template_args;
+}
 
 // A class or enumeration declared in a block, or a member of one, has a
 // local name: "Z" <the function's encoding> "E" <its name relative to the
@@ -142,7 +152,7 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
       case sck_class_struct_union: {
         auto* cls = static_cast<il_type*>(s->associated_entity);
         if (!cls || !cls->header.name) cannot_mangle("members of unnamed classes");
-        out.insert(out.begin(), name_component{cls->header.name, false});
+        out.insert(out.begin(), name_component{cls->header.name, false, instance_args(cls)});
         innermost_class = cls;
         break;
       }
@@ -214,11 +224,17 @@ void local_head(mangle_state& st, const local_root& local) {
   st.out += "E";
 }
 
-void component_name(std::string& out, const name_component& c) {
+void component_name(std::string& out, const name_component& c, bool with_args = true) {
   if (c.name)
     source_name(out, c.name);
   else
     source_name(out, "_GLOBAL__N_1");
+  if (c.args && with_args) {
+    mangle_state plain;
+    plain.record = false;
+    template_arguments(plain, c.args);
+    out += plain.out;
+  }
 }
 
 // What a local name adds around its nested name, without substitutions.
@@ -262,6 +278,17 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
         start = n;
         break;
       }
+      if (prefix[n - 1].args) {
+        // The template of an instance may have been named before.
+        std::vector<name_component> bare(prefix.begin(), prefix.begin() + static_cast<long>(n));
+        bare.back().args = nullptr;
+        if (use_substitution(st, prefix_key(bare, n, local))) {
+          template_arguments(st, prefix[n - 1].args);
+          st.substitutions.push_back(prefix_key(prefix, n, local));
+          start = n;
+          break;
+        }
+      }
     }
   }
   for (size_t i = start; i < prefix.size(); ++i) {
@@ -269,7 +296,20 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
       st.out += "St";
       continue;
     }
-    component_name(st.out, prefix[i]);
+    if (prefix[i].args) {
+      // A template instance: the template's name is a candidate before
+      // its arguments.
+      std::vector<name_component> bare(prefix.begin(), prefix.begin() + static_cast<long>(i) + 1);
+      bare.back().args = nullptr;
+      std::string template_key = prefix_key(bare, i + 1, local);
+      if (!st.record || !use_substitution(st, template_key)) {
+        component_name(st.out, prefix[i], false);
+        if (st.record) st.substitutions.push_back(template_key);
+      }
+      template_arguments(st, prefix[i].args);
+    } else {
+      component_name(st.out, prefix[i]);
+    }
     if (st.record) st.substitutions.push_back(prefix_key(prefix, i + 1, local));
   }
 }
@@ -306,8 +346,18 @@ void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 
 
 void class_or_enum_name(mangle_state& st, const il_type* t) {
   if (!t->header.name) cannot_mangle("unnamed classes and enumerations");
-  if (t->kind != tk_integer && t->class_part.class_supplement && t->class_part.class_supplement->template_args)
-    cannot_mangle("class template instances");
+  if (const il_template_arg* args = instance_args(t)) {
+    // The instance is the last component of its name.
+    local_root local;
+    std::vector<name_component> whole = name_prefix(declaring_scope(t), &local, t);
+    if (local.function) cannot_mangle("local class template instances");
+    whole.push_back(name_component{t->header.name, false, args});
+    const bool nested = whole.size() > 1 && !(whole.size() == 2 && whole[0].is_std);
+    if (nested) st.out += "N";
+    emit_prefix(st, whole);
+    if (nested) st.out += "E";
+    return;
+  }
   substitutable(st, [&](mangle_state& s) {
     local_root local;
     std::vector<name_component> prefix = name_prefix(declaring_scope(t), &local, t);
@@ -554,6 +604,13 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       mangle_type(st, static_cast<const il_type*>(a->value));
     } else if (a->arg_kind == tak_nontype) {
       const auto* c = static_cast<const il_constant*>(a->value);
+      if (c && c->kind == ck_template_param && c->template_param.form == 0 && c->template_param.word16 == 1 &&
+          c->template_param.value16 >= 1) {
+        // A non-type parameter of the enclosing template, as an expression.
+        const int index = c->template_param.value16;
+        st.out += index == 1 ? std::string("XT_E") : "XT" + std::to_string(index - 2) + "_E";
+        continue;
+      }
       if (!c || c->kind != ck_integer) cannot_mangle("template arguments that are not integers or types");
       st.out += "L";
       mangle_type(st, c->type, 0x80);

@@ -127,6 +127,10 @@ void record_pack_reference(fe_symbol* pack, source_position position, int kind) 
 
 void note_pack_reference(fe_symbol* pack, source_position position) {
   if (!pack) return;
+  // Template-id scanning notes every template it names; a class or function
+  // template declared as such is no pack (template template parameter
+  // packs are not declared yet).
+  if (pack->kind == sk_class_template || pack->kind == sk_function_template) return;
   record_pack_reference(pack, position, reference_kind_of(pack));
 }
 

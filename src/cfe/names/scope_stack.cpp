@@ -84,8 +84,16 @@ il_scope* make_scope_in_file_region(scope_kind k, int32_t number, void* entity) 
 }
 
 il_scope* enclosing_il_scope(int depth) {
-  for (int d = depth; d >= 0; --d)
-    if (scope_stack[d].scope) return scope_stack[d].scope;
+  il_scope* reactivated = nullptr;
+  for (int d = depth; d >= 0; --d) {
+    const scope_stack_entry& e = scope_stack[d];
+    if (e.scope) return e.scope;
+    if (!reactivated && e.kind == sck_namespace_reactivation && e.namespace_entity)
+      reactivated = e.namespace_entity->namespace_scope;
+    // What an instance declares belongs to its template's namespace, not to
+    // the function or class being read where it was asked for.
+    if (e.kind == sck_instantiation_context) return reactivated ? reactivated : scope_stack[0].scope;
+  }
   return nullptr;
 }
 
@@ -346,6 +354,16 @@ il_scope* push_scope_request(const scope_push_request& request) {
     case sck_template_instantiation:
       instantiation_scope_depth = depth;
       function_scope_depth = -1;
+      break;
+    case sck_instantiation_context:
+      // An instance made in a function or template is read as at file
+      // scope: none of the functions, classes or templates around it is open.
+      function_scope_depth = -1;
+      current_function_scope = nullptr;
+      template_scope_depth = -1;
+      class_or_function_scope_depth = -1;
+      in_local_class = false;
+      innermost_function_constant_table = nullptr;
       break;
     default:
       break;

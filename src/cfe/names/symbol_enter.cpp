@@ -195,6 +195,7 @@ bool check_cxx_redeclaration(fe_symbol* s, int depth) {
   if (!(s->kind == sk_type && s->extra == 1) && template_scope_depth >= 0) {
     for (int d = template_scope_depth; d >= 0; --d) {
       const scope_stack_entry& e = scope_stack[d];
+      if (e.kind == sck_instantiation_context) break;  // an instance's scopes end here
       if (e.kind != sck_template_declaration || d == depth) continue;
       fe_symbol* p = symbol_of_scope(s->identifier, e.number);
       if (!p) continue;

@@ -34,6 +34,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/template_types.h"
 #include "cfe/types/const_convert.h"
 #include "cfe/types/target_int.h"
@@ -103,7 +104,9 @@ bool scan_template_param(template_param_info* p, int index) {
   if (name.identifier) p->position = name.position;
   il_type* type = st.declared_type ? adjust_parameter_type(st.declared_type) : get_error_type();
   if (get_type_qualifiers(type, 0)) type = make_qualified_type(skip_typerefs(type), 0);
-  if (!is_error_type(type) && !is_integral_or_unscoped_enum_type(type) && !is_enum_type(type))
+  // A parameter may take its type from an earlier one ("class T, T v").
+  if (!is_error_type(type) && !is_integral_or_unscoped_enum_type(type) && !is_enum_type(type) &&
+      !is_template_param_type(type))
     subsystem_not_available("non-type template parameters other than integers and enumerations");
   p->type = type;
   p->param_constant = alloc_constant_in_file_scope(ck_template_param);
@@ -169,11 +172,14 @@ token_kind closer_of(token_kind opener) {
   return opener == tok_lparen ? tok_rparen : opener == tok_lbracket ? tok_rbracket : tok_rbrace;
 }
 
+}  // namespace
+
 // The declaration after the header, up to its ";" or the closing brace of
-// a function body, with an end token. Brackets that do not pair are a
-// syntax error whether or not the template is ever used: reported here
-// once (*malformed set), so that no instance reads the tokens.
-token_cache* capture_declaration(bool* malformed = nullptr) {
+// a function body (a class's body ends at the ";" after it), with an end
+// token. Brackets that do not pair are a syntax error whether or not the
+// template is ever used: reported here once (*malformed set), so that no
+// instance reads the tokens.
+token_cache* capture_template_tokens(bool* malformed, bool class_form) {
   token_cache* cache = alloc_token_cache();
   init_token_cache(cache, true);
   int depth = 0;
@@ -185,7 +191,7 @@ token_cache* capture_declaration(bool* malformed = nullptr) {
     token_kind k = current_token.kind;
     cache_current_token(cache);
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) {
-      if (k == tok_lbrace && depth == 0 && !initializer) body = true;
+      if (k == tok_lbrace && depth == 0 && !initializer && !class_form) body = true;
       ++depth;
       openers.push_back(k);
     } else if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
@@ -213,7 +219,7 @@ token_cache* capture_declaration(bool* malformed = nullptr) {
   return cache;
 }
 
-token_cache* copy_cache(const token_cache* from) {
+token_cache* copy_template_tokens(const token_cache* from) {
   token_cache* to = alloc_token_cache();
   init_token_cache(to, true);
   for (cached_token* t = from->first; t; t = t->next) append_cached_token(to, copy_cached_token(t));
@@ -222,8 +228,8 @@ token_cache* copy_cache(const token_cache* from) {
 
 // Replays the tokens as one declaration; the token after the template
 // declaration is current again afterwards.
-void parse_cached_declaration(const token_cache* tokens, bool top_level) {
-  token_cache* copy = copy_cache(tokens);
+void replay_template_tokens(const token_cache* tokens, bool top_level) {
+  token_cache* copy = copy_template_tokens(tokens);
   replay_token_cache(copy);
   parse_declaration(pd_definitions_allowed | (top_level ? pd_top_level : 0u), nullptr, nullptr);
   if (current_token.kind != tok_end_of_source) {
@@ -234,6 +240,12 @@ void parse_cached_declaration(const token_cache* tokens, bool top_level) {
   // Every declaration and instance parses a copy of its own.
   release_token_cache(copy);
 }
+
+namespace {
+
+token_cache* capture_declaration(bool* malformed = nullptr) { return capture_template_tokens(malformed, false); }
+
+void parse_cached_declaration(const token_cache* tokens, bool top_level) { replay_template_tokens(tokens, top_level); }
 
 bool is_class_key(token_kind k) { return k == tok_class || k == tok_struct || k == tok_union; }
 
@@ -335,6 +347,11 @@ namespace {
 // code.
 void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   h->tokens = capture_declaration(&h->malformed);
+  if (!h->instantiation_kind && take_member_definition(h)) {
+    // Made for each instance of the class template.
+    pop_to_saved_scope_depth();
+    return;
+  }
   template_header* saved = pending_header;
   pending_header = h;
   int errors_before = error_count;
@@ -403,8 +420,14 @@ void parse_template_declaration(decl_parse_state* state) {
   h->explicit_specialization = h->count == 0;
   token_kind k = current_token.kind;
   if (k == tok_template) subsystem_not_available("member templates and nested template headers");
-  if (k == tok_using) subsystem_not_available("alias templates");
-  if (is_class_key(k)) subsystem_not_available("class templates");
+  if (k == tok_using) {
+    parse_alias_template_declaration(h);
+    return;
+  }
+  if (is_class_key(k)) {
+    parse_class_template_declaration(state, h);
+    return;
+  }
   parse_templated_declaration(state, h);
 }
 
@@ -655,7 +678,9 @@ fe_symbol* take_instance_being_defined() {
   return s;
 }
 
-void instantiate_pending_function_templates() {
+namespace {
+
+void instantiate_pending_functions() {
   // New requests append to the list while it is walked.
   for (std::size_t n = 0; n < pending_instances.size(); ++n) {
     function_instance* inst = pending_instances[n];
@@ -690,7 +715,21 @@ void instantiate_pending_function_templates() {
   pending_instances.clear();
 }
 
+}  // namespace
+
+void instantiate_pending_function_templates() {
+  // Members of class template instances and function instances may ask
+  // for each other.
+  for (;;) {
+    bool members = instantiate_pending_class_members();
+    bool functions = !pending_instances.empty();
+    instantiate_pending_functions();
+    if (!members && !functions) break;
+  }
+}
+
 void init_function_templates_for_tu() {
+  init_class_templates_for_tu();
   pending_header = nullptr;
   instance_being_defined = nullptr;
   current_instance = nullptr;

@@ -87,6 +87,16 @@ struct function_instance {
 // declaration. Answers false when the declaration ended without one.
 void parse_template_declaration(decl_parse_state* state);
 
+// The tokens of a template declaration after its header, up to its ";"
+// or the closing brace of a function body (class_form: always to the
+// ";"), with an end token; *malformed set (after the message) when its
+// brackets do not pair.
+token_cache* capture_template_tokens(bool* malformed, bool class_form);
+token_cache* copy_template_tokens(const token_cache* from);
+// Parses a copy of the tokens as one declaration; the token after the
+// current one is current again afterwards.
+void replay_template_tokens(const token_cache* tokens, bool top_level);
+
 // The header of a template declaration whose function declarator is being
 // read; taken (and cleared) by the declaration of the function template.
 template_header* take_template_header();

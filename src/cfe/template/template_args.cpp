@@ -4,6 +4,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -42,6 +43,7 @@ il_type* substitute_template_type(il_type* type, il_template_arg* args) {
   return type;
 }
 
-void complete_class_for_use(il_type*) {
-  // Without class templates every class is as complete as it will be.
+void complete_class_for_use(il_type* type) {
+  if (!type || !(type->type_flags & tf_incomplete)) return;
+  if (class_instance* inst = class_instance_of(type)) instantiate_class_instance(inst, nullptr);
 }

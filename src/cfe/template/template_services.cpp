@@ -1,26 +1,95 @@
-// Placeholders while the template code that provides these services is not
-// built: a run that reaches one stops with a clear message. The owner's
-// definitions replace them (and this file goes).
+// The template services that name lookup and template-id scanning call,
+// over the class template records; those of templates not built yet stop
+// the run with a clear message.
 #include "cfe/template/template_services.h"
 
+#include <vector>
+
+#include "cfe/diag/line_map.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/names/symbols.h"
+#include "cfe/template/class_templates.h"
+#include "cfe/template/template_args.h"
+#include "cfe/template/function_templates.h"
+#include "cfe/template/template_types.h"
+#include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
-fe_symbol* find_or_create_class_specialization(fe_symbol*, il_template_arg*, bool, fe_symbol*, bool,
-                                               bool) {
-  subsystem_not_available("class template specializations");
+fe_symbol* find_or_create_class_specialization(fe_symbol* template_symbol, il_template_arg* args, bool, fe_symbol*,
+                                               bool, bool no_creation) {
+  class_template_record* r = class_template_of(template_symbol);
+  if (!r) return nullptr;
+  source_position pos = current_token.position;
+  if (r->alias_type) {
+    // An alias template names its type: a type name of its own.
+    il_type* type = alias_template_type(r, args, &pos);
+    if (!type) return nullptr;
+    fe_symbol* s = alloc_symbol(sk_type, template_symbol->identifier, pos);
+    s->scope_number = template_symbol->scope_number;
+    s->parent = template_symbol->parent;
+    s->data = type;
+    complete_class_for_use(skip_typerefs(type));
+    return s;
+  }
+  class_instance* inst = class_instance_for_args(r, args, &pos, !no_creation);
+  if (!inst) return nullptr;
+  // Named with arguments that depend on no parameter: the class is made
+  // now (an explicit specialization's head is no use of the class).
+  if (!inst->dependent && !inst->specialized && !inst->instantiated)
+    instantiate_class_instance(inst, &pos);
+  return inst->cls->header.symbol;
 }
-void instantiate_class_template(il_type*) { subsystem_not_available("class template instantiation"); }
-fe_symbol* primary_template_symbol(fe_symbol*) { subsystem_not_available("templates"); }
-fe_symbol* primary_template_of_class_symbol(fe_symbol*) { subsystem_not_available("templates"); }
+
+void instantiate_class_template(il_type* cls) {
+  if (class_instance* inst = class_instance_of(cls)) instantiate_class_instance(inst, &current_token.position);
+}
+
+fe_symbol* primary_template_symbol(fe_symbol* template_symbol) {
+  if (!template_symbol) return nullptr;
+  if (template_symbol->kind == sk_class_or_struct || template_symbol->kind == sk_union) {
+    class_instance* inst = class_instance_of(static_cast<il_type*>(template_symbol->data));
+    return inst ? inst->tmpl->symbol : template_symbol;
+  }
+  return template_symbol;
+}
+
+fe_symbol* primary_template_of_class_symbol(fe_symbol* type_symbol) {
+  il_type* cls = type_symbol ? type_of_type_symbol(type_symbol) : nullptr;
+  class_instance* inst = cls ? class_instance_of(cls) : nullptr;
+  return inst ? inst->tmpl->symbol : nullptr;
+}
+
 fe_symbol* select_conversion_template(symbol_list_node*, name_locator*, bool, int) {
   subsystem_not_available("conversion function templates");
 }
-il_type* instantiate_type_param_default(fe_symbol*, void*, il_template_arg*) {
-  subsystem_not_available("template argument defaults");
+
+il_type* instantiate_type_param_default(fe_symbol* template_symbol, void* param, il_template_arg* args_so_far) {
+  class_template_record* r = class_template_of(template_symbol);
+  auto* p = static_cast<il_template_param*>(param);
+  if (!r || !p) return nullptr;
+  const template_header* h = r->header;
+  std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
+  std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
+  template_bindings b{h, types.data(), values.data()};
+  il_template_arg* cursor = nullptr;
+  int i = 0;
+  for (il_template_arg* a = template_arg_iter_begin(&cursor, args_so_far); a && i < h->count;
+       a = template_arg_iter_next(&cursor), ++i) {
+    if (a->arg_kind == tak_type) types[i] = static_cast<il_type*>(a->value);
+    else if (a->arg_kind == tak_nontype) values[i] = static_cast<il_constant*>(a->value);
+  }
+  il_type* t = substitute_bound_params(static_cast<il_type*>(p->default_value), &b);
+  return t ? t : get_error_type();
 }
+
 bool compare_template_param_lists(il_template*, il_template*, int) {
   subsystem_not_available("template template parameters");
 }
-// Every request for an instance stops the run where it is made (above), so
-// nothing waits for instantiation at the end of a unit.
+
+// Instances are made where they are asked for; their out-of-class members
+// and function instances wait for the end of the declarations.
 void instantiate_pending_at_end() {}

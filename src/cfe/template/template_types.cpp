@@ -2,9 +2,11 @@
 
 #include "cfe/il/expr_queries.h"
 #include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/operand/operand.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/const_convert.h"
 #include "cfe/types/target_desc.h"
@@ -38,6 +40,17 @@ int bound_param_position(const il_type* t) {
   return c->template_param.value16 - 1;
 }
 
+// The parameter position (0-based) of a non-type argument that is a
+// parameter of the template, or -1.
+int nontype_param_position(const il_template_arg* a) {
+  if (a->arg_kind != tak_nontype) return -1;
+  auto* c = static_cast<const il_constant*>(a->value);
+  if (!c || c->kind != ck_template_param || c->template_param.form != 0 || c->template_param.word16 != 1 ||
+      c->template_param.value16 == 0)
+    return -1;
+  return c->template_param.value16 - 1;
+}
+
 // Whether the type names the parameter at the position (any: -1).
 bool uses_param(const il_type* t, int position, int depth) {
   if (!t || depth > max_type_depth) return false;
@@ -59,11 +72,33 @@ bool uses_param(const il_type* t, int position, int depth) {
         if (uses_param(p->type, position, depth + 1)) return true;
       return false;
     }
+    case tk_class:
+    case tk_struct:
+    case tk_union: {
+      const class_instance* inst = class_instance_of(t);
+      if (!inst || !inst->dependent) return false;
+      for (const il_template_arg* a = inst->args; a; a = a->next) {
+        if (a->arg_kind == tak_type && uses_param(static_cast<const il_type*>(a->value), position, depth + 1))
+          return true;
+        int i = nontype_param_position(a);
+        if (i >= 0 && (position < 0 || i == position)) return true;
+      }
+      return false;
+    }
     default: return false;
   }
 }
 
 bool uses_params(const il_type* t, int depth) { return uses_param(t, -1, depth); }
+
+// The message for the last substitution that made no valid type (0: none
+// known).
+int failure_message;
+
+il_type* fail(int message) {
+  failure_message = message;
+  return nullptr;
+}
 
 il_type* substitute(il_type* t, const template_bindings* b, int depth) {
   if (!t || depth > max_type_depth) return nullptr;
@@ -93,9 +128,10 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
           return is_rvalue_reference_type(t) && is_rvalue_reference_type(inner_base) ? inner_base
                  : is_rvalue_reference_type(inner_base) ? make_reference_type(inner_base->pointer.pointee)
                                                         : inner_base;
+        if (is_void_type(inner)) return fail(251);  // reference to void
         return is_rvalue_reference_type(t) ? make_rvalue_reference_type(inner) : make_reference_type(inner);
       }
-      if (is_reference_type(skip_typerefs(inner))) return nullptr;  // pointer to reference
+      if (is_reference_type(skip_typerefs(inner))) return fail(249);  // pointer to reference
       return make_pointer_type(inner, t->pointer.pointer_size_flags);
     }
     case tk_routine: {
@@ -130,7 +166,9 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
     case tk_array: {
       if (!uses_params(t, 0)) return t;
       il_type* e = substitute(t->array.element_type, b, depth + 1);
-      if (!e || is_reference_type(skip_typerefs(e)) || is_void_type(e)) return nullptr;
+      if (!e) return nullptr;
+      if (is_reference_type(skip_typerefs(e))) return fail(252);
+      if (is_void_type(e)) return fail(90);
       il_type* a = make_type(tk_array);
       a->array = t->array;
       a->array.element_type = e;
@@ -140,8 +178,8 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
         const il_constant* value = bound < b->header->count ? b->values[bound] : nullptr;
         if (!value || value->kind != ck_integer) return nullptr;
         // A bound of zero or less makes no array (the deduction fails).
-        if (constant_is_signed(value) && value->integer_value.sign_bit()) return nullptr;
-        if (value->integer_value.bits == 0) return nullptr;
+        if (constant_is_signed(value) && value->integer_value.sign_bit()) return fail(95);
+        if (value->integer_value.bits == 0) return fail(95);
         a->array.bound_flags = 0;
         a->array.bound_constant_ref = nullptr;
         a->array.element_count = value->integer_value.bits;
@@ -150,6 +188,28 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       a->type_flags = static_cast<std::uint8_t>((a->type_flags & ~tf_incomplete) | (t->type_flags & tf_incomplete));
       set_type_size_and_alignment(a);
       return a;
+    }
+    case tk_class:
+    case tk_struct:
+    case tk_union: {
+      class_instance* inst = class_instance_of(t);
+      if (!inst || !inst->dependent) return t;
+      il_template_arg* head = nullptr;
+      il_template_arg** tail = &head;
+      for (const il_template_arg* a = inst->args; a; a = a->next) {
+        il_template_arg* n = make_template_arg(a->arg_kind);
+        n->value = a->value;
+        if (a->arg_kind == tak_type) {
+          n->value = substitute(static_cast<il_type*>(a->value), b, depth + 1);
+        } else if (int i = nontype_param_position(a); i >= 0) {
+          n->value = i < b->header->count ? b->values[i] : nullptr;
+        }
+        if (!n->value) return nullptr;
+        *tail = n;
+        tail = &n->next;
+      }
+      class_instance* made = class_instance_for_args(inst->tmpl, head, nullptr, true);
+      return made ? made->cls : nullptr;
     }
     default: return t;
   }
@@ -217,6 +277,39 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
       }
       return match(pb->array.element_type, ab->array.element_type, b, depth + 1, strict);
     }
+    case tk_class:
+    case tk_struct:
+    case tk_union: {
+      // Instances of one template: their arguments match pairwise.
+      const class_instance* pi = class_instance_of(pb);
+      const class_instance* ai = class_instance_of(ab);
+      if (!pi || !ai || pi->tmpl != ai->tmpl) return false;
+      const il_template_arg* x = pi->args;
+      const il_template_arg* y = ai->args;
+      for (; x && y; x = x->next, y = y->next) {
+        if (x->arg_kind != y->arg_kind) return false;
+        if (x->arg_kind == tak_type) {
+          if (!match(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), b, depth + 1, true))
+            return false;
+          il_type* back = substitute(static_cast<il_type*>(x->value), b, depth + 1);
+          if (back && !types_are_equivalent(back, static_cast<il_type*>(y->value), 0)) return false;
+        } else if (int i = nontype_param_position(x); i >= 0) {
+          auto* c = static_cast<il_constant*>(y->value);
+          if (i >= b->header->count || !c || c->kind != ck_integer) return false;
+          if (b->values[i]) {
+            if (b->values[i]->kind != ck_integer || compare_integer_constants(b->values[i], c) != 0) return false;
+          } else {
+            b->values[i] = c;
+          }
+        } else {
+          auto* cx = static_cast<il_constant*>(x->value);
+          auto* cy = static_cast<il_constant*>(y->value);
+          if (!cx || !cy || cx->kind != ck_integer || cy->kind != ck_integer || compare_integer_constants(cx, cy) != 0)
+            return false;
+        }
+      }
+      return !x && !y;
+    }
     default: return false;
   }
 }
@@ -234,7 +327,12 @@ bool type_uses_template_params(const il_type* type) { return uses_params(type, 0
 
 bool type_uses_template_param(const il_type* type, int position) { return uses_param(type, position, 0); }
 
-il_type* substitute_bound_params(il_type* type, const template_bindings* b) { return substitute(type, b, 0); }
+il_type* substitute_bound_params(il_type* type, const template_bindings* b) {
+  failure_message = 0;
+  return substitute(type, b, 0);
+}
+
+int substitution_failure_message() { return failure_message; }
 
 bool deduce_from_argument(il_type* parameter_type, operand* argument, template_bindings* b) {
   if (!uses_params(parameter_type, 0)) return true;

@@ -25,6 +25,9 @@ int template_param_position(const il_type* type);
 // The type with the bound parameters replaced; null when a parameter the
 // type names has no binding (or the type cannot be rebuilt).
 il_type* substitute_bound_params(il_type* type, const template_bindings* b);
+// Why the last substitute_bound_params made no type: the message number
+// of the invalid type it would have formed (0: none known).
+int substitution_failure_message();
 // Deduces bindings from a call argument for a function parameter type:
 // false on a conflict with an earlier binding or a shape mismatch.
 bool deduce_from_argument(il_type* parameter_type, operand* argument, template_bindings* b);

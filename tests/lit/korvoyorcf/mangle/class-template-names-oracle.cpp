@@ -40,3 +40,37 @@ int use_templates() {
   two<char>(0, 'a', 1);
   return mx(1, 2) + (int)mx(1.0, 2.0) + (int)addk<long>(1L, &l) + addk(1, &i) + *first(&i, 1);
 }
+
+// Class template instances: members defined in and outside the class,
+// static data members, instances in a namespace and as arguments (with
+// the substitutions they make), non-type arguments and a function
+// template whose signature names an instance over its parameters.
+template <class T, int N> struct Vec {
+  T d[N];
+  T at(int i) const { return d[i]; }
+  void put(int i, T v);
+  static int made;
+};
+template <class T, int N> void Vec<T, N>::put(int i, T v) { d[i] = v; }
+template <class T, int N> int Vec<T, N>::made = 0;
+template <class T, int N> T total(const Vec<T, N> &v) { return v.d[0]; }
+namespace ns {
+template <class T> struct Box {
+  T v;
+  void set(T x);
+  static int count;
+};
+template <class T> void Box<T>::set(T x) { v = x; }
+template <class T> int Box<T>::count = 1;
+}
+int use_class_templates() {
+  Vec<int, 3> v;
+  Vec<char, -2 + 4> c;
+  ns::Box<Vec<int, 3> > b;
+  ns::Box<ns::Box<int> *> bb;
+  v.put(0, 1);
+  c.put(1, 'a');
+  b.set(v);
+  bb.set(0);
+  return v.at(0) + c.at(1) + total(v) + Vec<int, 3>::made + ns::Box<int>::count + ns::Box<char>::count;
+}

@@ -1,0 +1,807 @@
+#include "cfe/template/class_templates.h"
+
+#include <cstring>
+#include <vector>
+
+#include "cfe/class/deferred_members.h"
+#include "cfe/decl/decl_state.h"
+#include "cfe/decl/type_names.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/lookup.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/names/scope_contexts.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/names/template_args.h"
+#include "cfe/template/function_templates.h"
+#include "cfe/template/template_types.h"
+#include "cfe/types/const_convert.h"
+#include "cfe/types/target_int.h"
+#include "cfe/types/type_compare.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+constexpr int template_record_word = 2;
+
+std::vector<class_template_record*> all_records;
+il_type* class_being_defined;
+// Instances whose classes are being read, innermost last.
+std::vector<class_instance*> instantiation_chain;
+// Out-of-class members waiting for the end of the declarations.
+struct pending_member {
+  class_instance* inst;
+  member_definition* def;
+};
+std::vector<pending_member> pending_members;
+
+bool is_dependent_arg(const il_template_arg* a) {
+  if (a->arg_kind == tak_type) return type_uses_template_params(static_cast<il_type*>(a->value));
+  if (a->arg_kind == tak_nontype) {
+    auto* c = static_cast<const il_constant*>(a->value);
+    return c && c->kind == ck_template_param;
+  }
+  return false;
+}
+
+bool same_arg(const il_template_arg* a, const il_template_arg* b) {
+  if (a->arg_kind != b->arg_kind) return false;
+  if (a->arg_kind == tak_type)
+    return types_are_equivalent(static_cast<il_type*>(a->value), static_cast<il_type*>(b->value), 0) != 0;
+  auto* x = static_cast<const il_constant*>(a->value);
+  auto* y = static_cast<const il_constant*>(b->value);
+  if (!x || !y) return x == y;
+  if (x->kind == ck_integer && y->kind == ck_integer) return compare_integer_constants(x, y) == 0;
+  if (x->kind == ck_template_param && y->kind == ck_template_param)
+    return x->template_param.value16 == y->template_param.value16 && x->template_param.word16 == y->template_param.word16;
+  return false;
+}
+
+bool same_arg_list(const il_template_arg* a, const il_template_arg* b) {
+  for (; a && b; a = a->next, b = b->next)
+    if (!same_arg(a, b)) return false;
+  return !a && !b;
+}
+
+// The arguments matched with the parameters: defaults for the missing
+// ones, non-type arguments converted to their parameter's type. Null
+// (after a message where one is due) when they do not fit.
+il_template_arg* normalize_args(class_template_record* r, il_template_arg* args, const source_position* pos) {
+  const template_header* h = r->header;
+  std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
+  std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
+  template_bindings b{h, types.data(), values.data()};
+  il_template_arg* cursor = nullptr;
+  int i = 0;
+  for (il_template_arg* a = template_arg_iter_begin(&cursor, args); a; a = template_arg_iter_next(&cursor), ++i) {
+    if (i >= h->count) {
+      error_at_entity(445, pos, r->symbol);
+      return nullptr;
+    }
+    const template_param_info& p = h->params[i];
+    if (p.kind == tpk_type) {
+      if (a->arg_kind != tak_type || !a->value) return nullptr;
+      types[i] = static_cast<il_type*>(a->value);
+    } else {
+      if (a->arg_kind != tak_nontype || !a->value) return nullptr;
+      auto* c = static_cast<il_constant*>(a->value);
+      if (c->kind == ck_error) return nullptr;
+      if (c->kind == ck_template_param) {
+        values[i] = c;
+        continue;
+      }
+      // The parameter's type may name earlier parameters.
+      il_type* target = type_uses_template_params(p.type) ? substitute_bound_params(p.type, &b) : p.type;
+      if (!target) return nullptr;
+      if (type_uses_template_params(target)) {
+        values[i] = c;
+        continue;
+      }
+      il_constant* converted = alloc_constant_in_file_scope(ck_error);
+      copy_constant(converted, c);
+      int not_constant = 0;
+      convert_constant_simple(converted, target, 1, 0, &not_constant, pos);
+      if (converted->kind == ck_error) return nullptr;
+      values[i] = converted;
+    }
+  }
+  for (int j = i; j < h->count; ++j) {
+    const template_param_info& p = h->params[j];
+    if (!p.has_default) {
+      error_at_entity(444, pos, r->symbol);
+      return nullptr;
+    }
+    if (p.kind == tpk_type) {
+      types[j] = substitute_bound_params(p.default_type, &b);
+      if (!types[j]) return nullptr;
+    } else {
+      if (!p.default_value || p.default_value->kind == ck_error) return nullptr;
+      values[j] = p.default_value;
+    }
+  }
+  il_template_arg* head = nullptr;
+  il_template_arg** tail = &head;
+  for (int j = 0; j < h->count; ++j) {
+    il_template_arg* a = make_template_arg(h->params[j].kind == tpk_type ? tak_type : tak_nontype);
+    a->value = h->params[j].kind == tpk_type ? static_cast<void*>(types[j]) : static_cast<void*>(values[j]);
+    *tail = a;
+    tail = &a->next;
+  }
+  return head;
+}
+
+// The index of the scope stack entry of the template's declaring scope, or
+// -1 when it is not open.
+int open_home_depth(const class_template_record* r) {
+  for (int d = scope_stack_depth; d >= 0; --d)
+    if (scope_stack[d].number == r->home_number) return d;
+  return -1;
+}
+
+// Opens the template's declaring scope for an instantiation: only the file
+// scope (and the template's namespaces) stay visible. Undone by
+// close_home_scopes.
+void open_home_scopes(const class_template_record* r) {
+  push_instantiation_context(false);
+  if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
+}
+
+void close_home_scopes(const class_template_record* r) {
+  if (r->home_namespace) pop_namespace_reactivation_scopes();
+  pop_to_saved_scope_depth();
+}
+
+class_instance* make_instance(class_template_record* r, il_template_arg* args, bool dependent) {
+  il_type* cls = make_type(static_cast<type_kind>(r->type_kind));
+  fe_symbol* s = alloc_symbol(r->type_kind == tk_union ? sk_union : sk_class_or_struct, r->symbol->identifier,
+                              r->symbol->position);
+  s->scope_number = r->symbol->scope_number;
+  s->parent = r->symbol->parent;
+  s->data = cls;
+  cls->header.symbol = s;
+  set_il_entity_name_from_symbol(&cls->header, s);
+  cls->header.position = r->symbol->position;
+  il_class_type_supplement* cs = cls->class_part.class_supplement;
+  cs->template_ref = r->header->entry;
+  cs->template_args = args;
+  auto* inst = static_cast<class_instance*>(fe_xmalloc(sizeof(class_instance)));
+  *inst = class_instance{};
+  inst->tmpl = r;
+  inst->cls = cls;
+  inst->args = args;
+  inst->dependent = dependent;
+  // Newest last, so that members are made in the order of the instances.
+  class_instance** tail = &r->instances;
+  while (*tail) tail = &(*tail)->next;
+  *tail = inst;
+  if (!dependent) {
+    int home = open_home_depth(r);
+    if (home >= 0) {
+      add_type_to_scope_level(home, cls);
+    } else {
+      open_home_scopes(r);
+      add_type_to_scope_level(scope_stack_depth, cls);
+      close_home_scopes(r);
+    }
+  }
+  return inst;
+}
+
+// Binds the parameter names of the header to the arguments in a new
+// template declaration scope, with the template's name standing for the
+// instance (its injected class name).
+void bind_params(const template_header* h, il_template_arg* args, fe_symbol* template_symbol, il_type* instance) {
+  push_template_declaration_scope(nullptr, template_symbol, false);
+  if (instance) {
+    fe_symbol* injected = declare_injected_class_name(instance->header.symbol);
+    injected->flags2 |= sf2_injected_instance;
+  }
+  il_template_arg* a = args;
+  for (int i = 0; i < h->count && a; ++i, a = a->next) {
+    const template_param_info& p = h->params[i];
+    if (!p.name) continue;
+    fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
+                                  scope_stack_depth, false);
+    s->data = a->value;
+  }
+}
+
+// Deduces the partial specialization's parameters from the instance's
+// arguments; the bound arguments in parameter order, or null.
+il_template_arg* match_partial(const partial_specialization* p, il_template_arg* args) {
+  const template_header* h = p->header;
+  std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
+  std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
+  template_bindings b{h, types.data(), values.data()};
+  const il_template_arg* pat = p->pattern;
+  const il_template_arg* a = args;
+  for (; pat && a; pat = pat->next, a = a->next) {
+    if (pat->arg_kind != a->arg_kind) return nullptr;
+    if (pat->arg_kind == tak_type) {
+      if (!deduce_from_type_exactly(static_cast<il_type*>(pat->value), static_cast<il_type*>(a->value), &b))
+        return nullptr;
+      il_type* back = substitute_bound_params(static_cast<il_type*>(pat->value), &b);
+      if (!back || !types_are_equivalent(back, static_cast<il_type*>(a->value), 0)) return nullptr;
+    } else {
+      auto* pc = static_cast<il_constant*>(pat->value);
+      auto* ac = static_cast<il_constant*>(a->value);
+      if (pc && pc->kind == ck_template_param && pc->template_param.form == 0) {
+        int i = pc->template_param.value16 - 1;
+        if (i < 0 || i >= h->count) return nullptr;
+        if (values[i] && !(values[i]->kind == ck_integer && ac->kind == ck_integer &&
+                           compare_integer_constants(values[i], ac) == 0))
+          return nullptr;
+        values[i] = ac;
+      } else if (!same_arg(pat, a)) {
+        return nullptr;
+      }
+    }
+  }
+  if (pat || a) return nullptr;
+  il_template_arg* head = nullptr;
+  il_template_arg** tail = &head;
+  for (int i = 0; i < h->count; ++i) {
+    bool type = h->params[i].kind == tpk_type;
+    if (type ? !types[i] : !values[i]) return nullptr;  // not deducible
+    il_template_arg* n = make_template_arg(type ? tak_type : tak_nontype);
+    n->value = type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
+    *tail = n;
+    tail = &n->next;
+  }
+  return head;
+}
+
+// Whether a's pattern is matched by b's parameters (a at least as
+// specialised as b).
+bool pattern_matches(const partial_specialization* a, const partial_specialization* b) {
+  return match_partial(b, a->pattern) != nullptr;
+}
+
+void queue_members(class_instance* inst) {
+  for (member_definition* m = inst->tmpl->members; m; m = m->next) pending_members.push_back({inst, m});
+}
+
+// The class key (after attributes) and the tokens of a class template
+// declaration up to its ";".
+token_cache* capture_class_declaration(bool* malformed) {
+  return capture_template_tokens(malformed, true);
+}
+
+}  // namespace
+
+class_template_record* class_template_of(const fe_symbol* s) {
+  if (!s || s->kind != sk_class_template || !s->data) return nullptr;
+  auto* supplement = static_cast<symbol_template_supplement*>(s->data);
+  return reinterpret_cast<class_template_record*>(supplement->words[template_record_word]);
+}
+
+class_instance* class_instance_of(const il_type* cls) {
+  cls = skip_typerefs(const_cast<il_type*>(cls));
+  if (!cls || !is_class_type(const_cast<il_type*>(cls))) return nullptr;
+  const il_class_type_supplement* cs = cls->class_part.class_supplement;
+  if (!cs || !cs->template_ref || !cs->template_args) return nullptr;
+  class_template_record* r = class_template_of(cs->template_ref->header.symbol);
+  if (!r) return nullptr;
+  for (class_instance* i = r->instances; i; i = i->next)
+    if (i->cls == cls) return i;
+  return nullptr;
+}
+
+void instantiate_class_instance(class_instance* inst, const source_position* pos) {
+  if (inst->dependent || inst->specialized || inst->instantiated || inst->instantiating) return;
+  class_template_record* r = inst->tmpl;
+  // The most specialised partial specialization that matches, else the
+  // primary template.
+  partial_specialization* chosen = nullptr;
+  il_template_arg* chosen_args = nullptr;
+  bool ambiguous = false;
+  for (partial_specialization* p = r->partials; p; p = p->next) {
+    il_template_arg* bound = match_partial(p, inst->args);
+    if (!bound) continue;
+    if (!chosen) {
+      chosen = p;
+      chosen_args = bound;
+      continue;
+    }
+    bool pc = pattern_matches(p, chosen);
+    bool cp = pattern_matches(chosen, p);
+    if (pc && !cp) {
+      chosen = p;
+      chosen_args = bound;
+      ambiguous = false;
+    } else if (pc == cp) {
+      ambiguous = true;
+    }
+  }
+  if (ambiguous) {
+    error_at_entity(840, pos, r->symbol);
+    return;
+  }
+  template_header* h = chosen ? chosen->header : r->definition;
+  if (!h) return;  // declared only: the instance stays incomplete
+  if (h->malformed) return;
+  long limit = fe_settings.pending_instantiation_limit;
+  if (limit > 0 && static_cast<long>(instantiation_chain.size()) >= limit) {
+    error_at_entity(458, pos, r->symbol);
+    return;
+  }
+  if (pos) inst->requested_at = *pos;
+  inst->pattern = h;
+  inst->pattern_args = chosen ? chosen_args : inst->args;
+  inst->instantiating = true;
+  instantiation_chain.push_back(inst);
+  open_home_scopes(r);
+  bind_params(h, chosen ? chosen_args : inst->args, r->symbol, inst->cls);
+  il_type* saved_class = class_being_defined;
+  class_being_defined = inst->cls;
+  set_instantiation_context(inst->cls->header.symbol, &inst->requested_at);
+  replay_template_tokens(h->tokens, true);
+  class_being_defined = saved_class;
+  instantiation_chain.pop_back();
+  set_instantiation_context(instantiation_chain.empty() ? nullptr : instantiation_chain.back()->cls->header.symbol,
+                            instantiation_chain.empty() ? nullptr : &instantiation_chain.back()->requested_at);
+  pop_to_saved_scope_depth();
+  close_home_scopes(r);
+  inst->instantiating = false;
+  inst->instantiated = true;
+  if (!chosen) queue_members(inst);
+}
+
+class_instance* class_instance_for_args(class_template_record* r, il_template_arg* args, const source_position* pos,
+                                        bool create) {
+  il_template_arg* normalized = normalize_args(r, args, pos ? pos : &current_token.position);
+  if (!normalized) return nullptr;
+  for (class_instance* i = r->instances; i; i = i->next)
+    if (same_arg_list(i->args, normalized)) return i;
+  if (!create) return nullptr;
+  bool dependent = false;
+  for (il_template_arg* a = normalized; a; a = a->next)
+    if (is_dependent_arg(a)) dependent = true;
+  return make_instance(r, normalized, dependent);
+}
+
+il_type* take_class_instance_being_defined() {
+  il_type* t = class_being_defined;
+  class_being_defined = nullptr;
+  return t;
+}
+
+namespace {
+
+class_template_record* new_record(fe_symbol* s, template_header* h, token_kind key, int depth) {
+  auto* supplement = static_cast<symbol_template_supplement*>(fe_xmalloc(sizeof(symbol_template_supplement)));
+  *supplement = symbol_template_supplement{};
+  auto* r = static_cast<class_template_record*>(fe_xmalloc(sizeof(class_template_record)));
+  *r = class_template_record{};
+  r->symbol = s;
+  r->header = h;
+  h->kept = true;
+  r->type_kind = key == tok_union ? tk_union : key == tok_class ? tk_class : tk_struct;
+  r->home_number = scope_stack[depth].number;
+  if (scope_stack[depth].kind == sck_namespace) r->home_namespace = scope_stack[depth].namespace_entity;
+  h->entry->header.symbol = s;
+  set_il_entity_name_from_symbol(&h->entry->header, s);
+  h->entry->templated_entity = nullptr;
+  // The parameter list that template-id scanning reads.
+  auto* list = static_cast<il_template_param_list*>(fe_xmalloc(sizeof(il_template_param_list)));
+  *list = il_template_param_list{};
+  il_template_param** tail = &list->params;
+  for (int i = 0; i < h->count; ++i) {
+    const template_param_info& p = h->params[i];
+    il_template_param* e = make_template_param_entry();
+    e->param_kind = p.kind == tpk_type ? 1 : 2;
+    e->entity = p.kind == tpk_type ? static_cast<void*>(p.type) : static_cast<void*>(p.param_constant);
+    e->default_value = !p.has_default ? nullptr
+                       : p.kind == tpk_type ? static_cast<void*>(p.default_type)
+                                            : static_cast<void*>(p.default_value);
+    *tail = e;
+    tail = &e->next;
+  }
+  h->entry->param_lists = list;
+  supplement->words[0] = reinterpret_cast<std::uintptr_t>(h->entry);
+  supplement->words[template_record_word] = reinterpret_cast<std::uintptr_t>(r);
+  s->data = supplement;
+  all_records.push_back(r);
+  return r;
+}
+
+// Later declarations may give defaults the first did not.
+void merge_defaults(class_template_record* r, const template_header* h) {
+  if (h->count != r->header->count) return;
+  il_template_param* e = r->header->entry->param_lists ? r->header->entry->param_lists->params : nullptr;
+  for (int i = 0; i < h->count; ++i, e = e ? e->next : nullptr) {
+    template_param_info& to = r->header->params[i];
+    const template_param_info& from = h->params[i];
+    if (!from.has_default) continue;
+    if (to.has_default) {
+      error_at(308, &from.default_position);
+      continue;
+    }
+    to.has_default = true;
+    to.default_position = from.default_position;
+    to.default_type = from.default_type;
+    to.default_value = from.default_value;
+    if (e) e->default_value = to.kind == tpk_type ? static_cast<void*>(to.default_type) : static_cast<void*>(to.default_value);
+  }
+}
+
+bool same_param_kinds(const template_header* a, const template_header* b) {
+  if (a->count != b->count) return false;
+  for (int i = 0; i < a->count; ++i) {
+    if (a->params[i].kind != b->params[i].kind) return false;
+    if (a->params[i].kind == tpk_nontype && !types_are_equivalent(a->params[i].type, b->params[i].type, 0))
+      return false;
+  }
+  return true;
+}
+
+// Reads "<" arguments ">" of a specialization's head.
+il_template_arg* scan_head_args(bool* error) {
+  next_token();  // "<"
+  raise_stop_token(tok_greater);
+  il_template_arg* args = scan_template_args_by_form(true);
+  lower_stop_token(tok_greater);
+  if (current_token.kind == tok_shift_right) split_shift_token();
+  if (current_token.kind != tok_greater) {
+    error_at(441, &current_token.position);
+    *error = true;
+    return nullptr;
+  }
+  next_token();
+  return args;
+}
+
+}  // namespace
+
+void parse_class_template_declaration(decl_parse_state* state, template_header* h) {
+  (void)state;
+  token_kind key = current_token.kind;
+  h->tokens = capture_class_declaration(&h->malformed);
+  int depth = scope_stack_depth;
+  while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
+  // Read the head again from the tokens: the name and a specialization's
+  // arguments.
+  token_cache* copy = copy_template_tokens(h->tokens);
+  replay_token_cache(copy);
+  next_token();  // the class key
+  while (current_token.kind == tok_lbracket || current_token.kind == tok_attribute ||
+         current_token.kind == tok_alignas) {
+    if (current_token.kind == tok_attribute || current_token.kind == tok_alignas) next_token();
+    if (current_token.kind == tok_lparen || current_token.kind == tok_lbracket) skip_balanced_tokens_ext(false);
+    if (current_token.kind == tok_rparen || current_token.kind == tok_rbracket) next_token();
+  }
+  bool error = false;
+  identifier_entry* name = nullptr;
+  source_position name_position = current_token.position;
+  fe_symbol* previous = nullptr;
+  il_template_arg* spec_args = nullptr;
+  bool specialization = false;
+  if (current_token.kind != tok_identifier || !current_token.locator.identifier) {
+    error_at(40, &current_token.position);
+    error = true;
+  } else {
+    name = current_token.locator.identifier;
+    name_locator loc = current_token.locator;
+    previous = lookup_identifier(&loc, lkf_redeclaration);
+    if (previous && previous->kind != sk_class_template) previous = symbol_target(previous);
+    next_token();
+    if (current_token.kind == tok_less) {
+      specialization = true;
+      if (!previous || previous->kind != sk_class_template) {
+        error_at_str(866, &name_position, name->name);
+        error = true;
+      } else {
+        spec_args = scan_head_args(&error);
+      }
+    }
+  }
+  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_colon;
+  while (current_token.kind != tok_end_of_source) next_token();
+  next_token();
+  release_token_cache(copy);
+  if (error || h->malformed) {
+    pop_to_saved_scope_depth();
+    return;
+  }
+  if (specialization) {
+    class_template_record* r = class_template_of(previous);
+    if (h->count == 0) {
+      // An explicit specialization: a class of its own, defined here.
+      pop_to_saved_scope_depth();
+      class_instance* inst = class_instance_for_args(r, spec_args, &name_position, true);
+      if (!inst) return;
+      if (inst->instantiated || inst->instantiating) {
+        diag_at_pos_entity(ds_error, 1464, &name_position, &inst->requested_at, inst->cls->header.symbol);
+        return;
+      }
+      if (inst->specialized && definition && !(inst->cls->type_flags & tf_incomplete)) {
+        diag_at_pos_entity(ds_error, 248, &name_position, &inst->cls->header.symbol->position,
+                           inst->cls->header.symbol);
+        return;
+      }
+      inst->specialized = true;
+      if (definition) {
+        class_being_defined = inst->cls;
+        replay_template_tokens(h->tokens, true);
+        class_being_defined = nullptr;
+      }
+      return;
+    }
+    pop_to_saved_scope_depth();
+    auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
+    *p = partial_specialization{};
+    p->header = h;
+    h->kept = true;
+    p->pattern = spec_args;
+    if (!definition) return;  // a declaration adds nothing to match
+    partial_specialization** tail = &r->partials;
+    while (*tail) tail = &(*tail)->next;
+    *tail = p;
+    for (class_instance* i = r->instances; i; i = i->next)
+      if (i->instantiated && match_partial(p, i->args))
+        error_at_entity(847, &name_position, i->cls->header.symbol);
+    return;
+  }
+  if (h->count == 0) {
+    // "template<> struct X {...}" names no specialization.
+    error_at_str(866, &name_position, name->name);
+    pop_to_saved_scope_depth();
+    return;
+  }
+  class_template_record* r = nullptr;
+  if (previous && previous->kind == sk_class_template && previous->scope_number == scope_stack[depth].number) {
+    r = class_template_of(previous);
+    if (r && !same_param_kinds(r->header, h)) {
+      diag_at_pos_entity(ds_error, 248, &name_position, &previous->position, previous);
+      pop_to_saved_scope_depth();
+      return;
+    }
+  }
+  if (!r) {
+    fe_symbol* s = declare_symbol(name, name_position, sk_class_template, depth, false);
+    if (s->kind != sk_class_template) {
+      pop_to_saved_scope_depth();
+      return;
+    }
+    r = new_record(s, h, key, depth);
+  } else if (r->header != h) {
+    merge_defaults(r, h);
+  }
+  if (definition) {
+    if (r->definition) {
+      diag_at_pos_entity(ds_error, 248, &name_position, &r->symbol->position, r->symbol);
+    } else {
+      r->definition = h;
+      h->kept = true;
+    }
+  }
+  pop_to_saved_scope_depth();
+}
+
+bool take_member_definition(template_header* h) {
+  if (h->count == 0 || h->malformed || all_records.empty()) return false;
+  // "Name <...> ::" at the outer level of the declaration, with Name a
+  // class template.
+  int parens = 0;
+  for (cached_token* t = h->tokens->first; t; t = t->next) {
+    if (t->kind == tok_lparen || t->kind == tok_lbracket) ++parens;
+    if (t->kind == tok_rparen || t->kind == tok_rbracket) --parens;
+    if (t->kind == tok_lbrace || t->kind == tok_equal || t->kind == tok_semicolon) return false;
+    if (parens != 0 || t->kind != tok_identifier || !t->next || t->next->kind != tok_less) continue;
+    if (t->payload_kind != cp_locator || !t->payload.locator.identifier) continue;
+    class_template_record* r = nullptr;
+    for (class_template_record* c : all_records)
+      if (c->symbol->identifier == t->payload.locator.identifier) r = c;
+    if (!r) continue;
+    int angles = 0;
+    cached_token* u = t->next;
+    for (; u; u = u->next) {
+      if (u->kind == tok_less) ++angles;
+      if (u->kind == tok_greater) --angles;
+      if (u->kind == tok_shift_right) angles -= 2;
+      if (angles <= 0) break;
+    }
+    if (!u || angles != 0 || !u->next || u->next->kind != tok_colon_colon) continue;
+    auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
+    *m = member_definition{};
+    m->header = h;
+    cached_token* member = u->next->next;
+    if (member && member->kind == tok_identifier && member->payload_kind == cp_locator &&
+        member->payload.locator.identifier && member->payload.locator.identifier != r->symbol->identifier &&
+        !(member->next && member->next->kind == tok_less))
+      m->member_name = member->payload.locator.identifier->name;
+    h->kept = true;
+    member_definition** tail = &r->members;
+    while (*tail) tail = &(*tail)->next;
+    *tail = m;
+    for (class_instance* i = r->instances; i; i = i->next)
+      if (i->instantiated && !i->specialized) pending_members.push_back({i, m});
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+void make_member(pending_member p);
+
+// The symbol's referenced mark (the entity's own is set for every member
+// of a class).
+bool entity_used(const il_entity_header& h) { return h.symbol && (h.symbol->flags1 & 0x01); }
+
+// Constructors, destructors, conversion functions and virtual functions
+// are called where no name marks them.
+bool routine_needed(const il_routine* r) {
+  return r->special_kind != sfk_none || (r->routine_flags[0] & rf0_virtual) || entity_used(r->header) ||
+         (r->header.name && std::strncmp(r->header.name, "operator", 8) == 0);
+}
+
+// Reads a member function body written in the class, as a member of the
+// instance.
+void make_kept_body(class_instance* inst, int i) {
+  class_template_record* r = inst->tmpl;
+  if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
+  if (inst->specialized)
+    push_template_declaration_scope(nullptr, r->symbol, false);
+  else
+    bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);
+  set_instantiation_context(inst->cls->header.symbol, &inst->requested_at);
+  parse_kept_member_body(i);
+  set_instantiation_context(nullptr, nullptr);
+  pop_to_saved_scope_depth();
+  if (r->home_namespace) pop_namespace_reactivation_scopes();
+}
+
+// Whether the instance's member that the definition defines is used: a
+// routine referenced or virtual, a static data member referenced. A name
+// the class does not have is made, so that its message is given.
+bool member_needed(const class_instance* inst, const member_definition* m) {
+  if (!m->member_name) return true;
+  const il_scope* scope = inst->cls->class_part.class_supplement->member_scope;
+  if (!scope) return true;
+  bool found = false;
+  for (const il_routine* r = scope->routines; r; r = r->next) {
+    if (!r->header.name || std::strcmp(r->header.name, m->member_name) != 0) continue;
+    found = true;
+    if (entity_used(r->header) || (r->routine_flags[0] & rf0_virtual)) return true;
+  }
+  for (const il_variable* v = scope->variables; v; v = v->next) {
+    if (!v->header.name || std::strcmp(v->header.name, m->member_name) != 0) continue;
+    found = true;
+    if (entity_used(v->header)) return true;
+  }
+  return !found;
+}
+
+}  // namespace
+
+bool instantiate_pending_class_members() {
+  bool any = false;
+  // A member made may use others: walk until a pass makes none. New
+  // requests append to the list while it is walked.
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (int i = 0; i < kept_member_body_count(); ++i) {
+      il_routine* r = kept_member_body_routine(i);
+      class_instance* inst = r ? class_instance_of(kept_member_body_class(i)) : nullptr;
+      // An explicit specialization's members are no templates: all are made.
+      if (!inst || (!inst->specialized && (!inst->pattern || !routine_needed(r)))) continue;
+      make_kept_body(inst, i);
+      progress = any = true;
+    }
+    for (std::size_t n = 0; n < pending_members.size(); ++n) {
+      pending_member p = pending_members[n];
+      if (!p.inst || !member_needed(p.inst, p.def)) continue;
+      pending_members[n].inst = nullptr;
+      make_member(p);
+      progress = any = true;
+    }
+  }
+  return any;
+}
+
+namespace {
+
+void make_member(pending_member p) {
+  {
+    const template_header* h = p.def->header;
+    if (p.inst->tmpl->home_namespace) push_namespace_reactivation_scopes(p.inst->tmpl->home_namespace);
+    bind_params(h, p.inst->args, p.inst->tmpl->symbol, nullptr);
+    set_instantiation_context(p.inst->cls->header.symbol, &p.inst->requested_at);
+    replay_template_tokens(h->tokens, true);
+    set_instantiation_context(nullptr, nullptr);
+    pop_to_saved_scope_depth();
+    if (p.inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();
+  }
+}
+
+}  // namespace
+
+void init_class_templates_for_tu() {
+  reset_kept_member_bodies();
+  all_records.clear();
+  class_being_defined = nullptr;
+  instantiation_chain.clear();
+  pending_members.clear();
+}
+
+void parse_alias_template_declaration(template_header* h) {
+  source_position position = current_token.position;
+  next_token();  // "using"
+  int depth = scope_stack_depth;
+  while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
+  if (current_token.kind != tok_identifier || !current_token.locator.identifier) {
+    error_here_and_skip(40);
+    pop_to_saved_scope_depth();
+    return;
+  }
+  identifier_entry* name = current_token.locator.identifier;
+  source_position name_position = current_token.position;
+  next_token();
+  if (current_token.kind != tok_equal) {
+    error_here_and_skip(704);
+    if (current_token.kind == tok_semicolon) next_token();
+    pop_to_saved_scope_depth();
+    return;
+  }
+  next_token();
+  bool defined = false;
+  il_type* type = scan_type_name(&defined);
+  if (current_token.kind == tok_semicolon) {
+    next_token();
+  } else {
+    error_here_and_skip(65);
+    if (current_token.kind == tok_semicolon) next_token();
+  }
+  (void)position;
+  if (!type || is_error_type(type)) {
+    pop_to_saved_scope_depth();
+    return;
+  }
+  fe_symbol* s = declare_symbol(name, name_position, sk_class_template, depth, false);
+  if (s->kind != sk_class_template || class_template_of(s)) {
+    pop_to_saved_scope_depth();
+    return;
+  }
+  class_template_record* r = new_record(s, h, tok_struct, depth);
+  r->alias_type = type;
+  pop_to_saved_scope_depth();
+}
+
+il_type* alias_template_type(class_template_record* r, il_template_arg* args, const source_position* pos) {
+  il_template_arg* normalized = normalize_args(r, args, pos ? pos : &current_token.position);
+  if (!normalized) return nullptr;
+  const template_header* h = r->header;
+  std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
+  std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
+  template_bindings b{h, types.data(), values.data()};
+  int i = 0;
+  for (il_template_arg* a = normalized; a && i < h->count; a = a->next, ++i) {
+    if (a->arg_kind == tak_type) types[static_cast<std::size_t>(i)] = static_cast<il_type*>(a->value);
+    else values[static_cast<std::size_t>(i)] = static_cast<il_constant*>(a->value);
+  }
+  il_type* type = substitute_bound_params(r->alias_type, &b);
+  if (!type) {
+    // The arguments make no valid type (a reference to void, an array of
+    // references, ...).
+    if (int message = substitution_failure_message())
+      error_at(message, pos ? pos : &current_token.position);
+    else
+      subsystem_not_available("alias templates whose type computes from their arguments");
+  }
+  return type;
+}

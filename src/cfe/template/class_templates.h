@@ -1,0 +1,98 @@
+// Class templates: their declarations (primary templates, partial and
+// explicit specializations, members defined outside the class), the
+// instances named by template-ids and their instantiation from the saved
+// tokens: the class when an instance is named with arguments that depend
+// on no parameter, its out-of-class members once the unit's declarations
+// are read.
+#pragma once
+
+#include <cstdint>
+
+#include "cfe/diag/line_map.h"
+
+struct decl_parse_state;
+struct fe_symbol;
+struct il_template_arg;
+struct il_type;
+struct template_header;
+
+struct class_template_record;
+
+struct class_instance {
+  class_instance* next;
+  class_template_record* tmpl;
+  il_type* cls;
+  il_template_arg* args;
+  source_position requested_at;
+  // The declaration it was read from (the primary's or a partial
+  // specialization's) and the arguments of that declaration's parameters.
+  template_header* pattern;
+  il_template_arg* pattern_args;
+  bool dependent;      // an argument names a template parameter: never instantiated
+  bool specialized;    // explicitly: its definition is its own
+  bool instantiating;  // its tokens are being read
+  bool instantiated;
+};
+
+// A partial specialization: its own parameters, the arguments it matches
+// (over those parameters) and its tokens (in its header).
+struct partial_specialization {
+  partial_specialization* next;
+  template_header* header;
+  il_template_arg* pattern;
+};
+
+// A member of the template defined outside the class ("template<class T>
+// void X<T>::f() {...}"): made for every instance of the primary template.
+struct member_definition {
+  member_definition* next;
+  template_header* header;
+  // The member's name; null for one made for every instance (constructors,
+  // destructors, operators).
+  const char* member_name;
+};
+
+struct class_template_record {
+  fe_symbol* symbol;
+  template_header* header;      // of the first declaration: parameters, defaults
+  template_header* definition;  // of the primary definition, or null
+  std::uint8_t type_kind;       // tk_class, tk_struct or tk_union
+  int home_number;              // the number of the declaring scope
+  struct il_namespace* home_namespace;  // null for the global namespace
+  il_type* alias_type;  // an alias template's type over its parameters (null for classes)
+  class_instance* instances;
+  partial_specialization* partials;
+  member_definition* members;
+};
+
+// At a class key after a template header: the class template declaration,
+// a partial or explicit specialization. The header is consumed.
+void parse_class_template_declaration(decl_parse_state* state, template_header* h);
+// At "using" after a template header: an alias template. The header is
+// consumed.
+void parse_alias_template_declaration(template_header* h);
+// The type an alias template names for the arguments (defaults fill the
+// missing ones); null when they do not fit.
+il_type* alias_template_type(class_template_record* r, il_template_arg* args, const source_position* pos);
+// Whether the declaration's tokens define a member of a class template
+// outside its class; if so the header is kept by that template.
+bool take_member_definition(template_header* h);
+// The record of a class template symbol (null for other symbols).
+class_template_record* class_template_of(const fe_symbol* s);
+// The instance a class type is (null for other classes).
+class_instance* class_instance_of(const il_type* cls);
+// The instance of the template for the arguments (those missing take their
+// defaults), made when new; instantiated when no argument is dependent.
+// Null when the arguments do not fit the parameters.
+class_instance* class_instance_for_args(class_template_record* r, il_template_arg* args,
+                                        const source_position* pos, bool create);
+// Instantiates the class of an instance whose template is defined.
+void instantiate_class_instance(class_instance* inst, const source_position* pos);
+// The instance whose class head is being read from the template's tokens;
+// taken once by the class head.
+il_type* take_class_instance_being_defined();
+// Instantiates the out-of-class members of the instances made so far
+// that are used (a virtual function, constructor or destructor always);
+// answers whether it did any.
+bool instantiate_pending_class_members();
+void init_class_templates_for_tu();
