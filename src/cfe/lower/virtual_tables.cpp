@@ -21,6 +21,7 @@
 #include "cfe/il/scope_lists.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/thunks.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_stack.h"
@@ -36,8 +37,26 @@ namespace {
 // What the lowering keeps of a class with virtual functions: the members
 // of classes join the file scope before code is lowered, so the slots and
 // the key function are taken while the classes still list them.
+// One step from the complete class down to a base subobject.
+struct subobject_step {
+  const il_type* cls;
+  uint64_t offset;  // in the complete class
+};
+
+// A run of the class's table for one subobject with a virtual pointer of
+// its own: the class itself, then each base that does not share its
+// derived class's pointer, depth first, left to right.
+struct table_part {
+  std::vector<subobject_step> path;  // the complete class first, the subobject last
+  size_t start = 0;                  // its first entry in the table
+  std::vector<il_routine*> slots;    // the subobject class's own final overriders
+};
+
 struct class_record {
   std::vector<il_routine*> slots;  // final overriders; a destructor fills two
+  std::vector<table_part> parts;
+  size_t entry_count = 0;
+  bool virtual_bases = false;  // its table would need virtual base entries
   il_routine* key = nullptr;       // its first out-of-line virtual function
   il_variable* table = nullptr;
   bool used = false;  // a constructor or destructor points objects at it
@@ -122,6 +141,33 @@ void check_covariant_return(const il_overriding_virtual_function* o) {
     not_lowered("covariant return types whose result needs adjusting");
 }
 
+void collect_parts(class_record& rec, std::vector<subobject_step>& path, bool own_part) {
+  check_nesting_depth("base class list");
+  const il_type* cls = path.back().cls;
+  const uint64_t offset = path.back().offset;
+  if (own_part) {
+    table_part part;
+    part.path = path;
+    part.start = rec.entry_count;
+    part.slots = primary_virtual_table(cls);
+    rec.parts.push_back(std::move(part));
+    rec.entry_count += kPrefixEntries + static_cast<size_t>(virtual_slot_count(cls));
+  }
+  il_class_type_supplement* s = supp(cls);
+  il_base_class* primary = s ? primary_base_of(s) : nullptr;
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct)) continue;
+    if (b->base_flags & bcf_virtual) {
+      rec.virtual_bases = true;
+      continue;
+    }
+    if (!class_has_virtual_function_table(b->base)) continue;
+    path.push_back({skip_typerefs(b->base), offset + b->base_offset});
+    collect_parts(rec, path, b != primary);
+    path.pop_back();
+  }
+}
+
 void record_class(il_type* t) {
   if (!class_has_virtual_function_table(t)) return;
   const il_type* key = class_key(t);
@@ -129,6 +175,9 @@ void record_class(il_type* t) {
   il_class_type_supplement* s = supp(t);
   class_record& rec = V.classes[key];
   rec.slots = primary_virtual_table(t);
+  // The parts are taken now: the classes still list their members.
+  std::vector<subobject_step> path{{key, 0}};
+  collect_parts(rec, path, true);
   rec.key = find_key_function(t, s && s->member_scope ? s->member_scope->routines : nullptr);
   V.order.push_back(key);
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
@@ -173,18 +222,9 @@ class_record& record_of(const il_type* cls) {
   return found->second;
 }
 
-// Whether a base other than the chain of primary bases has virtual
-// functions: its table would be a second part of the class's table.
-bool has_secondary_table(const il_type* cls) {
-  check_nesting_depth("base class list");
-  il_class_type_supplement* s = supp(cls);
-  il_base_class* primary = s ? primary_base_of(s) : nullptr;
-  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
-    if (!(b->base_flags & bcf_direct)) continue;
-    if (class_has_virtual_function_table(b->base) && b != primary) return true;
-    if (has_secondary_table(b->base)) return true;
-  }
-  return false;
+const std::vector<table_part>& parts_of(class_record& rec) {
+  if (rec.virtual_bases) not_lowered("virtual base classes");
+  return rec.parts;
 }
 
 // The offset of the virtual pointer: the one of the innermost primary
@@ -207,7 +247,7 @@ std::string table_name(const il_type* cls) { return "_ZTV" + mangled_type_text(c
 il_variable* table_variable(const il_type* cls) {
   class_record& rec = record_of(cls);
   if (rec.table) return rec.table;
-  const uint64_t count = kPrefixEntries + rec.slots.size();
+  const uint64_t count = rec.entry_count;
   il_type* array = make_type(tk_array);
   array->array.element_type = make_qualified_type(entry_type(), tq_const);
   array->array.element_count = count;
@@ -228,10 +268,11 @@ il_variable* table_variable(const il_type* cls) {
   return v;
 }
 
-// &table[2] as the virtual pointer's type.
-il_expr_node* address_point(il_variable* table) {
+// &table[start + 2] as the virtual pointer's type: the address point of
+// the part that starts at start.
+il_expr_node* address_point(il_variable* table, size_t start) {
   il_expr_node* bytes = cast_to(make_variable_address_node(table), lowered_char_pointer_type());
-  bytes->next = make_int_constant_node(static_cast<int32_t>(kPrefixEntries * entry_size()), ik_int);
+  bytes->next = make_int_constant_node(static_cast<int32_t>((start + kPrefixEntries) * entry_size()), ik_int);
   il_expr_node* moved = make_operation_node(eok_pointer_add, lowered_char_pointer_type(), bytes);
   return cast_to(moved, entry_pointer_type());
 }
@@ -280,15 +321,41 @@ il_routine* class_operator_delete(il_type* cls) {
   return r;
 }
 
-il_constant* build_table_initializer(const il_type* cls, il_type* array) {
-  class_record& rec = record_of(cls);
-  il_constant* aggregate = alloc_constant_in_file_scope(ck_aggregate);
-  aggregate->type = array;
-  append_aggregate_element(aggregate, offset_entry(0));
+// The function that overrides r for the part's subobject in the complete
+// class, and the offset of the subobject of the overrider's class: the
+// classes on the path from the subobject up may each override it again.
+il_routine* overrider_for_part(const table_part& part, il_routine* r, uint64_t* at) {
+  *at = part.path.back().offset;
+  for (size_t j = part.path.size() - 1; j-- > 0;) {
+    il_class_type_supplement* s = supp(part.path[j].cls);
+    for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+      for (il_overriding_virtual_function* o = b->overridings; o; o = o->next)
+        if (o->overridden == r) {
+          r = o->overriding;
+          *at = part.path[j].offset;
+          goto next_class;
+        }
+  next_class:;
+  }
+  return r;
+}
+
+// The entry for a function of the subobject's part: the function itself
+// when its class starts at the subobject, else a thunk that moves "this".
+il_constant* function_entry(il_routine* r, int64_t adjustment) {
+  return routine_entry(adjustment == 0 ? r : this_adjusting_thunk(r, adjustment));
+}
+
+void append_part(il_constant* aggregate, const table_part& part) {
+  const uint64_t offset = part.path.back().offset;
+  append_aggregate_element(aggregate, offset_entry(-static_cast<int64_t>(offset)));
   // No type information objects yet: their slot holds zero.
   append_aggregate_element(aggregate, offset_entry(0));
-  for (size_t i = 0; i < rec.slots.size(); ++i) {
-    il_routine* r = rec.slots[i];
+  const std::vector<il_routine*>& slots = part.slots;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    uint64_t at = offset;
+    il_routine* r = slots[i] ? overrider_for_part(part, slots[i], &at) : nullptr;
+    const int64_t adjustment = static_cast<int64_t>(at - offset);
     if (!r) {
       append_aggregate_element(aggregate, offset_entry(0));
       continue;
@@ -304,16 +371,23 @@ il_constant* build_table_initializer(const il_type* cls, il_type* array) {
     }
     if (r->special_kind == sfk_destructor) {
       // Complete object, then deleting.
-      append_aggregate_element(aggregate, routine_entry(get_ctor_dtor_variant(r, cdv_complete)));
+      append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_complete), adjustment));
       make_deleting_destructor(r);
-      if (i + 1 < rec.slots.size()) {
-        append_aggregate_element(aggregate, routine_entry(get_ctor_dtor_variant(r, cdv_deleting)));
+      if (i + 1 < slots.size()) {
+        append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_deleting), adjustment));
         ++i;
       }
       continue;
     }
-    append_aggregate_element(aggregate, routine_entry(r));
+    append_aggregate_element(aggregate, function_entry(r, adjustment));
   }
+}
+
+il_constant* build_table_initializer(const il_type* cls, il_type* array) {
+  class_record& rec = record_of(cls);
+  il_constant* aggregate = alloc_constant_in_file_scope(ck_aggregate);
+  aggregate->type = array;
+  for (const table_part& part : parts_of(rec)) append_part(aggregate, part);
   return aggregate;
 }
 
@@ -321,7 +395,6 @@ void define_table(const il_type* cls, bool internal) {
   class_record& rec = record_of(cls);
   if (rec.defined) return;
   rec.defined = true;
-  if (has_secondary_table(cls)) not_lowered("virtual functions of more than one base class");
   il_variable* v = table_variable(cls);
   v->sclass = internal ? sc_static : sc_unspecified;
   v->variable_flags[6] |= vf6_defined;
@@ -344,17 +417,26 @@ void name_virtual_table_entries() {
 
 void check_virtual_table_layout(const il_type* cls) {
   if (!class_has_virtual_function_table(cls)) return;
-  if (has_secondary_table(cls)) not_lowered("virtual functions of more than one base class");
-  record_of(cls);
+  class_record& rec = record_of(cls);
+  parts_of(rec);
 }
 
 il_statement* store_virtual_pointer(il_variable* self, il_type* cls) {
   if (!self || !class_has_virtual_function_table(cls)) return nullptr;
   check_virtual_table_layout(cls);
   il_variable* table = table_variable(cls);
-  record_of(cls).used = true;
-  il_expr_node* slot = object_at_offset(make_variable_rvalue_node(self), vptr_offset_of(cls), entry_pointer_type());
-  return make_assignment_statement(slot, address_point(table));
+  class_record& rec = record_of(cls);
+  rec.used = true;
+  // Every subobject with a pointer of its own points at its part.
+  il_expr_node* stores = nullptr;
+  for (const table_part& part : parts_of(rec)) {
+    const subobject_step& at = part.path.back();
+    il_expr_node* slot = object_at_offset(make_variable_rvalue_node(self), at.offset + vptr_offset_of(at.cls),
+                                          entry_pointer_type());
+    il_expr_node* store = make_assignment_statement(slot, address_point(table, part.start))->expression;
+    stores = stores ? make_comma_node(stores, store) : store;
+  }
+  return make_expr_statement(stores);
 }
 
 void lower_virtual_call(il_expr_node* call, il_routine* f) {
@@ -440,4 +522,7 @@ void define_virtual_tables(il_scope*) {
   }
 }
 
-void reset_virtual_tables() { V = tables_state{}; }
+void reset_virtual_tables() {
+  V = tables_state{};
+  reset_thunks();
+}
