@@ -276,8 +276,11 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       if (!ex_cplusplus()) break;
       scan_delete_expression(result);
       return;
-    case tok_const_cast:
     case tok_dynamic_cast:
+      if (!ex_cplusplus()) break;
+      scan_dynamic_cast(result);
+      return;
+    case tok_const_cast:
     case tok_reinterpret_cast:
     case tok_static_cast:
     case tok_safe_cast:

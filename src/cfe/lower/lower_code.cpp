@@ -33,6 +33,7 @@
 #include "cfe/lower/lower_statements.h"
 #include "cfe/lower/new_delete.h"
 #include "cfe/lower/static_init.h"
+#include "cfe/lower/type_identification.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/operand/routine_operands.h"
@@ -203,6 +204,10 @@ void lower_operation(il_expr_node* e) {
   }
   if (op == eok_base_class_cast || op == eok_derived_class_cast) {
     lower_class_cast(e);
+    return;
+  }
+  if (op == eok_dynamic_cast || op == eok_ref_dynamic_cast) {
+    lower_dynamic_cast(e);
     return;
   }
   if (op == eok_dot_member_call || op == eok_points_to_member_call) {

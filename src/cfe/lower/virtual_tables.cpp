@@ -21,6 +21,7 @@
 #include "cfe/il/scope_lists.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/rtti_objects.h"
 #include "cfe/lower/thunks.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/names/namespace_lookup.h"
@@ -83,7 +84,7 @@ il_class_type_supplement* supp(const il_type* t) {
 
 const il_type* class_key(const il_type* t) { return skip_typerefs(t); }
 
-il_type* entry_type() { return get_integer_type(static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND)); }
+il_type* entry_type() { return table_entry_type(); }
 il_type* entry_pointer_type() { return make_pointer_type(make_qualified_type(entry_type(), tq_const)); }
 uint64_t entry_size() { return skip_typerefs(entry_type())->size; }
 
@@ -247,25 +248,8 @@ std::string table_name(const il_type* cls) { return "_ZTV" + mangled_type_text(c
 il_variable* table_variable(const il_type* cls) {
   class_record& rec = record_of(cls);
   if (rec.table) return rec.table;
-  const uint64_t count = rec.entry_count;
-  il_type* array = make_type(tk_array);
-  array->array.element_type = make_qualified_type(entry_type(), tq_const);
-  array->array.element_count = count;
-  array->type_flags &= ~tf_incomplete;
-  set_type_size_and_alignment(array);
-  il_variable* v = make_variable(sc_extern);
-  v->type = array;
-  v->variable_flags[3] |= vf3_made_by_compiler;
-  v->header.flags4 |= ehf4_declared_not_referenced_suppressed;
-  v->header.name = copy_string_to_il(table_name(cls).c_str(), true);
-  v->header.external_name = v->header.name;
-  il_scope* file = file_scope_il_scope;
-  v->header.parent_scope = file;
-  il_variable** tail = &file->variables;
-  while (*tail) tail = &(*tail)->next;
-  *tail = v;
-  rec.table = v;
-  return v;
+  rec.table = declare_table_array(table_name(cls).c_str(), rec.entry_count);
+  return rec.table;
 }
 
 // &table[start + 2] as the virtual pointer's type: the address point of
@@ -285,13 +269,7 @@ il_expr_node* table_function(il_expr_node* object_pointer, const il_type* cls, i
   return cast_to(entry, make_pointer_type(routine_type));
 }
 
-il_constant* offset_entry(int64_t value) {
-  il_constant* c = alloc_constant_in_file_scope(ck_integer);
-  set_integer_constant(c, static_cast<uint32_t>(value), static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32),
-                       static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND));
-  c->type = entry_type();
-  return c;
-}
+il_constant* offset_entry(int64_t value) { return table_integer_entry(value); }
 
 il_constant* routine_entry(il_routine* r) {
   il_constant* c = alloc_constant_in_file_scope(ck_address);
@@ -349,8 +327,7 @@ il_constant* function_entry(il_routine* r, int64_t adjustment) {
 void append_part(il_constant* aggregate, const table_part& part) {
   const uint64_t offset = part.path.back().offset;
   append_aggregate_element(aggregate, offset_entry(-static_cast<int64_t>(offset)));
-  // No type information objects yet: their slot holds zero.
-  append_aggregate_element(aggregate, offset_entry(0));
+  append_aggregate_element(aggregate, table_address_entry(class_type_info_object(part.path.front().cls), 0));
   const std::vector<il_routine*>& slots = part.slots;
   for (size_t i = 0; i < slots.size(); ++i) {
     uint64_t at = offset;
@@ -400,9 +377,63 @@ void define_table(const il_type* cls, bool internal) {
   v->variable_flags[6] |= vf6_defined;
   v->init_kind = 1;
   v->init_value = build_table_initializer(cls, v->type);
+  define_class_type_info(cls);
 }
 
 }  // namespace
+
+il_type* table_entry_type() { return get_integer_type(static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND)); }
+
+il_constant* table_integer_entry(int64_t value) {
+  il_constant* c = alloc_constant_in_file_scope(ck_integer);
+  set_integer_constant(c, static_cast<uint32_t>(value), static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32),
+                       static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND));
+  c->type = table_entry_type();
+  return c;
+}
+
+il_constant* table_address_entry(il_variable* v, uint64_t offset) {
+  il_constant* c = alloc_constant_in_file_scope(ck_address);
+  set_variable_address_constant(v, c, true);
+  c->address.offset = offset;
+  c->type = table_entry_type();
+  v->header.flags1 |= ehf1_referenced;
+  return c;
+}
+
+il_variable* declare_table_array(const char* name, uint64_t count) {
+  il_type* array = make_type(tk_array);
+  array->array.element_type = make_qualified_type(table_entry_type(), tq_const);
+  array->array.element_count = count;
+  array->type_flags &= ~tf_incomplete;
+  set_type_size_and_alignment(array);
+  il_variable* v = make_variable(sc_extern);
+  v->type = array;
+  v->variable_flags[3] |= vf3_made_by_compiler;
+  v->header.flags4 |= ehf4_declared_not_referenced_suppressed;
+  v->header.name = copy_string_to_il(name, true);
+  v->header.external_name = v->header.name;
+  il_scope* file = file_scope_il_scope;
+  v->header.parent_scope = file;
+  il_variable** tail = &file->variables;
+  while (*tail) tail = &(*tail)->next;
+  *tail = v;
+  return v;
+}
+
+bool class_table_is_elsewhere(const il_type* cls) {
+  auto found = V.classes.find(class_key(cls));
+  if (found == V.classes.end()) return true;
+  const class_record& rec = found->second;
+  return !rec.defined && !class_is_local_to_unit(cls) && rec.key && !rec.key->region;
+}
+
+bool class_is_unit_local(const il_type* cls) { return class_is_local_to_unit(cls); }
+
+il_expr_node* object_table_entry(il_expr_node* object_pointer, const il_type* cls, int64_t index) {
+  il_expr_node* vptr = object_at_offset(object_pointer, vptr_offset_of(cls), entry_pointer_type());
+  return object_at_offset(vptr, static_cast<uint64_t>(index) * entry_size(), entry_type());
+}
 
 void record_virtual_tables(il_scope* file) { record_namespaces(file); }
 
@@ -525,4 +556,5 @@ void define_virtual_tables(il_scope*) {
 void reset_virtual_tables() {
   V = tables_state{};
   reset_thunks();
+  reset_rtti_objects();
 }
