@@ -4,6 +4,7 @@
 // turns into a call of the run-time library's __dynamic_cast.
 #include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/driver/fe_settings.h"
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/expr_support.h"
@@ -110,6 +111,10 @@ void scan_dynamic_cast(operand* result) {
   }
   if (!class_has_virtual_function_table(s)) {
     expr_error_at(700, &pos);
+    return fail();
+  }
+  if (!fe_settings.rtti_enabled && !to_void) {
+    expr_error_at(1906, &pos);
     return fail();
   }
   node->next = nullptr;

@@ -287,6 +287,9 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       prefix_not_available(result, "named casts");
       return;
     case tok_typeid:
+      if (!ex_cplusplus()) break;
+      scan_typeid(result);
+      return;
     case tok_cli_typeid:
     case tok_uuidof:
       prefix_not_available(result, "typeid and __uuidof");

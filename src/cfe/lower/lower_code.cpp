@@ -32,6 +32,7 @@
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/lower_statements.h"
 #include "cfe/lower/new_delete.h"
+#include "cfe/lower/rtti_objects.h"
 #include "cfe/lower/static_init.h"
 #include "cfe/lower/type_identification.h"
 #include "cfe/lower/virtual_tables.h"
@@ -290,6 +291,9 @@ void expr_post(il_expr_node* e, traversal_control*) {
     case enk_temp_init:
       check_type(e->type);
       break;
+    case enk_typeid:
+      lower_typeid(e);
+      break;
     default:
       not_lowered(std::string(expr_node_kind_names[e->kind]) + " expressions");
   }
@@ -458,6 +462,15 @@ void dynamic_init_pre(il_dynamic_init* d, traversal_control*) {
 
 void constant_pre(il_constant* c, traversal_control*) {
   if (c->kind == ck_ptr_to_member) not_lowered("pointers to members");
+  if (c->kind != ck_address) return;
+  if (c->address.base_kind == abk_typeid) {
+    // typeid of a type, folded to an address: the type's object.
+    il_type* type = c->type;
+    retarget_variable_address_constant(c, type_info_object(static_cast<il_type*>(c->address.base)));
+    c->type = type;
+  } else if (c->address.base_kind == abk_cli_typeid || c->address.base_kind == abk_uuidof) {
+    not_lowered("the addresses of __uuidof and C++/CLI typeid objects");
+  }
 }
 
 traversal_control lowering_control() {
@@ -468,6 +481,8 @@ traversal_control lowering_control() {
   block.statement_pre_hook = statement_pre;
   block.dynamic_init_pre_hook = dynamic_init_pre;
   block.constant_pre_hook = constant_pre;
+  // The constants of expressions too: their addresses may need lowering.
+  block.visit_constants = 1;
   return block;
 }
 

@@ -72,4 +72,22 @@ void lower_dynamic_cast(il_expr_node* e) {
   replace_expr_node(e, make_indirection_node(make_comma_node(save, checked)));
 }
 
-void lower_typeid(il_expr_node*) { not_lowered("typeid"); }
+void lower_typeid(il_expr_node* e) {
+  il_type* info_pointer = make_pointer_type(e->type);
+  il_expr_node* object = e->typeid_part.expression;
+  if (!object) {
+    il_expr_node* address = make_variable_address_node(type_info_object(e->typeid_part.type));
+    replace_expr_node(e, make_indirection_node(cast_to(address, info_pointer)));
+    return;
+  }
+  // The object's table names its type information; a null pointer
+  // indirected calls __cxa_bad_typeid.
+  il_type* cls = skip_typerefs(object->type);
+  il_expr_node* address = make_address_of_node(object);
+  il_variable* p = make_temporary(address->type);
+  il_expr_node* entry = cast_to(object_table_entry(make_variable_rvalue_node(p), cls, -1), info_pointer);
+  il_expr_node* bad = make_routine_call(get_runtime_routine("__cxa_bad_typeid", get_void_type(), false), nullptr);
+  il_expr_node* checked =
+      unless_null(p, address, entry, make_comma_node(bad, null_of(info_pointer)), info_pointer);
+  replace_expr_node(e, make_indirection_node(checked));
+}

@@ -9,6 +9,7 @@
 #include "cfe/class/virtual_functions.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/predeclared.h"
+#include "cfe/driver/fe_settings.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
@@ -327,7 +328,10 @@ il_constant* function_entry(il_routine* r, int64_t adjustment) {
 void append_part(il_constant* aggregate, const table_part& part) {
   const uint64_t offset = part.path.back().offset;
   append_aggregate_element(aggregate, offset_entry(-static_cast<int64_t>(offset)));
-  append_aggregate_element(aggregate, table_address_entry(class_type_info_object(part.path.front().cls), 0));
+  // Without run-time type information the slot holds zero.
+  append_aggregate_element(aggregate, fe_settings.rtti_enabled
+                                          ? table_address_entry(class_type_info_object(part.path.front().cls), 0)
+                                          : offset_entry(0));
   const std::vector<il_routine*>& slots = part.slots;
   for (size_t i = 0; i < slots.size(); ++i) {
     uint64_t at = offset;
@@ -377,7 +381,7 @@ void define_table(const il_type* cls, bool internal) {
   v->variable_flags[6] |= vf6_defined;
   v->init_kind = 1;
   v->init_value = build_table_initializer(cls, v->type);
-  define_class_type_info(cls);
+  if (fe_settings.rtti_enabled) define_class_type_info(cls);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // dynamic_cast: the forms that are errors (g++ -fsyntax-only agrees on
 // each line) and those known at compile time (upcasts, casts to the same
 // class), which build no run-time cast.
-// RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
+// RUN: %korvoyorcf -Xc=cp+bool+rtti --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
 // RUN: FileCheck %s < %t --implicit-check-not='): error'
 // RUN: sed -n '/^struct/,/^}/p;/^int known/,$p' %s | sed '/errors(/,/^}/d' > %t.cpp
-// RUN: %korvoyorcf -Xc=cp+bool --c++11 -O0 -s %t.o %t.cpp
+// RUN: %korvoyorcf -Xc=cp+bool+rtti --c++11 -O0 -s %t.o %t.cpp
 // RUN: powerpc64-linux-gnu-objdump -dr %t.o | FileCheck --check-prefix=STATIC %s
 struct NP { int x; };
 struct ND : NP { int y; };
@@ -41,3 +41,8 @@ int known(Q *q, P &r) {
 // STATIC-LABEL: <._Z5knownP1QR1P>:
 // STATIC-NOT: __dynamic_cast
 // STATIC: blr
+// Without run-time type information only a cast to void* is possible.
+// RUN: printf 'struct P { virtual ~P() {} };\nstruct Q : P {};\nQ *down(P *p) { return dynamic_cast<Q *>(p); }\nvoid *whole(P *p) { return dynamic_cast<void *>(p); }\n' > %t.nortti.cpp
+// RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %t.nortti.cpp > %t.nortti 2>&1 || true
+// RUN: FileCheck --check-prefix=NORTTI %s < %t.nortti --implicit-check-not='): error'
+// NORTTI: (3,{{[0-9]+}}): error 1906: this dynamic_cast cannot be done without runtime type information, which is disabled
