@@ -178,13 +178,48 @@ void lower_class_cast(il_expr_node* e) {
 }
 
 // The common C++ ABI passes a class with a destructor by the address of a
-// copy the caller makes and destroys; the translator passes structures by
-// value.
+// copy the caller makes (a temporary, destroyed at the end of the full
+// expression) and the callee uses in place: such parameters are pointers
+// once lowered.
+std::unordered_set<const il_variable*> parameters_by_address;
+std::unordered_set<const il_routine_type_supplement*> types_by_address;
+
+bool passed_by_address(const il_type* type) {
+  const il_type* t = skip_typerefs(type);
+  return t && is_class_type(t) && class_needs_destruction(t);
+}
+
+il_routine_type_supplement* routine_supplement_of(const il_type* type) {
+  const il_type* t = skip_typerefs(type);
+  if (t && t->kind == tk_pointer) t = skip_typerefs(t->pointer.pointee);
+  return t && t->kind == tk_routine ? t->routine.routine_supplement : nullptr;
+}
+
+// A routine type's parameters, once (the types of routines, and those a
+// call through a pointer meets).
+void pass_parameters_by_address(il_routine_type_supplement* sup) {
+  if (types_by_address.insert(sup).second)
+    for (il_param_type* p = sup->first_param; p; p = p->next)
+      if (passed_by_address(p->type)) p->type = make_pointer_type(p->type);
+}
+
 void check_call_arguments(il_expr_node* call) {
   il_expr_node* callee = first_operand(call);
-  for (il_expr_node* a = callee ? callee->next : nullptr; a; a = a->next)
-    if (is_class_type(a->type) && class_needs_destruction(a->type))
+  il_routine_type_supplement* sup = callee ? routine_supplement_of(callee->type) : nullptr;
+  if (sup) pass_parameters_by_address(sup);
+  il_param_type* p = sup ? sup->first_param : nullptr;
+  for (il_expr_node* a = callee ? callee->next : nullptr; a; a = a->next, p = p ? p->next : nullptr) {
+    if (!is_class_type(a->type) || !class_needs_destruction(a->type)) continue;
+    // The parameter is the copy's address; the argument is the copy, a
+    // temporary: *(initialization, &t).
+    if (!p || !is_pointer_type(p->type) || a->kind != enk_operation || a->operation.op != eok_indirect)
       not_lowered("class objects with destructors passed by value");
+    il_expr_node* next = a->next;
+    il_expr_node* address = first_operand(a);
+    address->next = nullptr;
+    replace_expr_node(a, cast_to(address, p->type));
+    a->next = next;
+  }
 }
 
 void lower_operation(il_expr_node* e) {
@@ -278,8 +313,13 @@ void expr_post(il_expr_node* e, traversal_control*) {
       break;
     case enk_condition:
       not_lowered("conditions that declare variables");
-    case enk_constant:
     case enk_variable:
+      if (parameters_by_address.count(e->variable)) {
+        replace_expr_node(e, make_indirection_node(make_variable_rvalue_node(e->variable)));
+        return;
+      }
+      break;
+    case enk_constant:
     case enk_field:
     case enk_routine:
     case enk_statement:
@@ -637,10 +677,27 @@ void add_this_parameter(il_routine* r) {
   }
 }
 
+// Classes with destructors passed by value: their parameters are the
+// addresses of the caller's copies, in the routine's type and its scope.
+void pass_classes_by_address(il_routine* r) {
+  il_type* type = skip_typerefs(r->type);
+  il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
+  if (!sup) return;
+  pass_parameters_by_address(sup);
+  il_scope* scope = r->region ? scope_of_region(r->region) : nullptr;
+  for (il_variable* v = scope ? scope->parameters : nullptr; v; v = v->next)
+    if (!parameters_by_address.count(v) && passed_by_address(v->type)) {
+      v->type = make_pointer_type(v->type);
+      parameters_by_address.insert(v);
+    }
+}
+
 }  // namespace
 
 void lower_scope_code(il_scope* file_scope) {
   types_with_this.clear();
+  types_by_address.clear();
+  parameters_by_address.clear();
   // Names first: they are made from the types as written.
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     mangle_routine_name(r);
@@ -648,7 +705,10 @@ void lower_scope_code(il_scope* file_scope) {
   }
   name_virtual_table_entries();
   for (il_variable* v = file_scope->variables; v; v = v->next) mangle_variable_name(v);
-  for (il_routine* r = file_scope->routines; r; r = r->next) add_this_parameter(r);
+  for (il_routine* r = file_scope->routines; r; r = r->next) {
+    add_this_parameter(r);
+    pass_classes_by_address(r);
+  }
   for (il_variable* v = file_scope->variables; v; v = v->next) lower_static_variable(v);
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     // Every unit that uses an inline function or a template instance
