@@ -369,6 +369,24 @@ il_expr_node* assignment(il_expr_node* target, il_expr_node* value) {
   return make_assignment_statement(target, value)->expression;
 }
 
+// Temporaries bound to references of static storage, by the reference.
+std::unordered_map<const il_expr_node*, il_variable*> static_bindings;
+
+// A static object of the file named as the common C++ ABI names a
+// reference's temporary: "_ZGR", the reference's encoding, "_".
+il_variable* static_reference_temporary(il_type* type, il_variable* reference) {
+  il_variable* t = make_file_scope_temporary(type);
+  const char* name = reference->header.external_name ? reference->header.external_name : reference->header.name;
+  if (name) {
+    std::string encoding = name;
+    encoding = encoding.compare(0, 2, "_Z") == 0 ? encoding.substr(2) : std::to_string(encoding.size()) + encoding;
+    const std::string temporary = "_ZGR" + encoding + "_";
+    t->header.name = copy_string_to_il(temporary.c_str(), true);
+    t->header.external_name = t->header.name;
+  }
+  return t;
+}
+
 // A class temporary: a variable of the routine, initialized where the
 // expression is evaluated; one with a destructor is destroyed when its
 // full expression ends (or, bound to a reference, with the reference).
@@ -396,7 +414,9 @@ void lower_temp_init(il_expr_node* e) {
   if (!destructor && d->init_kind != dik_constructor) return;
   full_expression_state* full = full_expressions.empty() ? nullptr : full_expressions.back();
   if (destructor && !full) not_lowered("temporaries of classes with destructors outside routines");
-  il_variable* t = make_temporary(e->type);
+  auto static_binding = static_bindings.find(e);
+  il_variable* t = static_binding == static_bindings.end() ? make_temporary(e->type)
+                                                           : static_reference_temporary(e->type, static_binding->second);
   il_expr_node* initialize = nullptr;
   switch (d->init_kind) {
     case dik_constructor:
@@ -409,6 +429,17 @@ void lower_temp_init(il_expr_node* e) {
       break;
     default:
       not_lowered("temporaries of classes with destructors initialized this way");
+  }
+  if (static_binding != static_bindings.end()) {
+    // Destroyed at exit, registered once constructed.
+    if (destructor) {
+      il_expr_node* object = cast_to(make_variable_address_node(t), lowered_void_pointer_type());
+      initialize = make_comma_node(
+          initialize, destruction_at_exit(get_ctor_dtor_variant(destructor, cdv_complete), object, false));
+    }
+    static_bindings.erase(static_binding);
+    replace_expr_node(e, make_indirection_node(make_comma_node(initialize, make_variable_address_node(t))));
+    return;
   }
   il_variable* flag = nullptr;
   if (destructor && e != full->extended && full->conditional_depth > 0) {
@@ -612,6 +643,10 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_v
 
 void check_lowered_type(const il_type* type) { check_type(type); }
 
+void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* reference) {
+  static_bindings[bound] = reference;
+}
+
 void lower_routine_body(il_routine* routine) {
   if (!routine || routine->region == 0 || is_generated_routine(routine)) return;
   il_scope* scope = scope_of_region(routine->region);
@@ -698,6 +733,7 @@ void lower_scope_code(il_scope* file_scope) {
   types_with_this.clear();
   types_by_address.clear();
   parameters_by_address.clear();
+  static_bindings.clear();
   // Names first: they are made from the types as written.
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     mangle_routine_name(r);
