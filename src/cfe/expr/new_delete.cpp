@@ -217,10 +217,19 @@ il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_
 
 il_dynamic_init* class_initialization(il_type* cls, const source_position* pos, bool* failed) {
   if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
-    if (next_token_kind() != tok_rbrace) subsystem_not_available("braced new-initializers of classes");
-    next_token();
-    next_token();
-    return value_initialize_class(cls, pos, false, failed);
+    if (next_token_kind() == tok_rbrace) {
+      next_token();
+      next_token();
+      return value_initialize_class(cls, pos, false, failed);
+    }
+    // List-initialization: an aggregate's members from the elements, else
+    // a constructor chosen for them.
+    expr_list list{};
+    scan_new_initializer_list(true, &list);
+    il_dynamic_init* init = is_aggregate_type(skip_typerefs(cls)) ? initialize_aggregate_from_list(cls, &list, pos)
+                                                                   : construct_class_object(cls, &list, ccf_direct, pos);
+    if (!init) *failed = true;
+    return init;
   }
   if (current_token.kind == tok_lparen) {
     if (next_token_kind() == tok_rparen) {
