@@ -15,5 +15,10 @@ struct il_routine;
 // every unit whose tables hold it defines it.
 il_routine* this_adjusting_thunk(il_routine* target, int64_t adjustment);
 
+// The thunk that also moves the target's result (a pointer or reference
+// to a class) by result bytes, to the base class the overridden function
+// returns; a null pointer stays null ("_ZTch0_h8_N1C1fEv").
+il_routine* covariant_thunk(il_routine* target, int64_t adjustment, int64_t result);
+
 // Per unit.
 void reset_thunks();

@@ -52,6 +52,7 @@ struct table_part {
   std::vector<subobject_step> path;  // the complete class first, the subobject last
   size_t start = 0;                  // its first entry in the table
   std::vector<il_routine*> slots;    // the subobject class's own final overriders
+  std::vector<il_routine*> introducers;  // the functions whose results callers expect
 };
 
 struct class_record {
@@ -132,15 +133,31 @@ il_type* returned_class(const il_routine* r) {
 }
 
 // An overrider returning a class whose base the overridden function
-// returns gets the same slot only when the base starts its object (no
-// conversion of the result).
+// returns through a virtual base has no thunk yet.
 void check_covariant_return(const il_overriding_virtual_function* o) {
   il_type* mine = returned_class(o->overriding);
   il_type* theirs = returned_class(o->overridden);
   if (!mine || !theirs || mine == theirs) return;
   il_base_class* b = find_base_class(mine, theirs);
-  if (b && ((b->base_flags & bcf_virtual) || b->base_offset != 0))
-    not_lowered("covariant return types whose result needs adjusting");
+  if (b && (b->base_flags & bcf_virtual)) not_lowered("covariant return types through virtual base classes");
+}
+
+// The function that introduced each slot of the class's primary table
+// (the innermost class of the chain of primary bases that declares it):
+// callers through the slot expect its result type.
+std::vector<il_routine*> slot_introducers(const il_type* cls) {
+  std::vector<il_routine*> table(static_cast<size_t>(virtual_slot_count(cls)), nullptr);
+  for (const il_type* c = skip_typerefs(cls); c;) {
+    il_class_type_supplement* s = supp(c);
+    for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next) {
+      if (!is_virtual_routine(r) || r->virtual_index < 0) continue;
+      const size_t i = static_cast<size_t>(r->virtual_index);
+      for (size_t k = 0; k < (r->special_kind == sfk_destructor ? 2u : 1u) && i + k < table.size(); ++k) table[i + k] = r;
+    }
+    il_base_class* p = s ? primary_base_of(s) : nullptr;
+    c = p ? skip_typerefs(p->base) : nullptr;
+  }
+  return table;
 }
 
 void collect_parts(class_record& rec, std::vector<subobject_step>& path, bool own_part) {
@@ -152,6 +169,7 @@ void collect_parts(class_record& rec, std::vector<subobject_step>& path, bool ow
     part.path = path;
     part.start = rec.entry_count;
     part.slots = primary_virtual_table(cls);
+    part.introducers = slot_introducers(cls);
     rec.parts.push_back(std::move(part));
     rec.entry_count += kPrefixEntries + static_cast<size_t>(virtual_slot_count(cls));
   }
@@ -319,9 +337,44 @@ il_routine* overrider_for_part(const table_part& part, il_routine* r, uint64_t* 
   return r;
 }
 
+// Whether the table of cls begins with that of part (part is cls or on its
+// chain of primary bases).
+bool shares_table(const il_type* cls, const il_type* part) {
+  for (int depth = 0; cls && depth < 100000; ++depth) {
+    if (classes_are_same(cls, part)) return true;
+    il_class_type_supplement* s = supp(cls);
+    il_base_class* p = s ? primary_base_of(s) : nullptr;
+    cls = p ? skip_typerefs(p->base) : nullptr;
+  }
+  return false;
+}
+
+// How far the overrider's result is from the result the slot's callers
+// expect (the overridden function's class inside the overrider's).
+bool result_adjustment(il_routine* overrider, il_routine* introducer, int64_t* adjustment) {
+  *adjustment = 0;
+  il_type* mine = overrider ? returned_class(overrider) : nullptr;
+  il_type* theirs = introducer ? returned_class(introducer) : nullptr;
+  if (!mine || !theirs || classes_are_same(mine, theirs)) return false;
+  il_base_class* b = find_base_class(mine, theirs);
+  if (!b) return false;
+  if (b->base_flags & bcf_virtual) not_lowered("covariant return types through virtual base classes");
+  *adjustment = static_cast<int64_t>(b->base_offset);
+  return *adjustment != 0;
+}
+
 // The entry for a function of the subobject's part: the function itself
-// when its class starts at the subobject, else a thunk that moves "this".
-il_constant* function_entry(il_routine* r, int64_t adjustment) {
+// when its class starts at the subobject and its result is the one
+// callers expect, else a thunk that moves "this" (and the result).
+il_constant* function_entry(il_routine* r, int64_t adjustment, il_routine* introducer, const il_type* part_class) {
+  int64_t result = 0;
+  if (result_adjustment(r, introducer, &result)) {
+    // Callers of the overrider's own slot expect its own result: it may
+    // not be this one.
+    if (r->virtual_index == introducer->virtual_index && shares_table(member_function_class(r), part_class))
+      not_lowered("covariant return types of classes returned while being defined");
+    return routine_entry(covariant_thunk(r, adjustment, result));
+  }
   return routine_entry(adjustment == 0 ? r : this_adjusting_thunk(r, adjustment));
 }
 
@@ -352,15 +405,15 @@ void append_part(il_constant* aggregate, const table_part& part) {
     }
     if (r->special_kind == sfk_destructor) {
       // Complete object, then deleting.
-      append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_complete), adjustment));
+      append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_complete), adjustment, nullptr, nullptr));
       make_deleting_destructor(r);
       if (i + 1 < slots.size()) {
-        append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_deleting), adjustment));
+        append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_deleting), adjustment, nullptr, nullptr));
         ++i;
       }
       continue;
     }
-    append_aggregate_element(aggregate, function_entry(r, adjustment));
+    append_aggregate_element(aggregate, function_entry(r, adjustment, part.introducers[i], part.path.back().cls));
   }
 }
 
