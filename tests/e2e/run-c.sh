@@ -3,7 +3,8 @@
 # start file and the test library (compiled by korvoyorcf too) and runs it
 # under qemu-ppc64.  Its standard output and exit status are the program's.
 # A compile or link failure exits 125 with the reason on standard error.
-# A .cpp program is compiled as C++ (C++11 with bool and wchar_t keywords); it links with the
+# A .cpp program is compiled as C++ (C++11 with bool and wchar_t keywords and run-time type
+# information and array operator new and delete, as g++ does by default); it links with the
 # same C library, so it may use only what tests/e2e/include declares.
 #
 #   tests/e2e/run-c.sh file.c|file.cpp [args...]
@@ -31,7 +32,7 @@ src="$1"; shift
 src="$(cd "$(dirname "$src")" && pwd)/$(basename "$src")"
 LANG_FLAGS=("${CFLAGS[@]}")
 case "$src" in
-  *.cpp) LANG_FLAGS=(-Xc=cp+bool+wchar_t --c++11 -O0 -I"$here/include") ;;
+  *.cpp) LANG_FLAGS=(-Xc=cp+bool+wchar_t+rtti+array_nd --c++11 -O0 -I"$here/include") ;;
 esac
 for tool in powerpc64-linux-gnu-ld qemu-ppc64 python3; do
   command -v "$tool" >/dev/null || die "$tool is not installed"

@@ -188,6 +188,23 @@ bool compute_abstract(const il_type* cls) {
   return false;
 }
 
+// An overrider whose result must be converted to the overridden
+// function's (a class reached through a virtual base or at a non-zero
+// offset) cannot share its slot: it gets a slot of its own.
+bool result_needs_adjusting(const il_routine* f, const il_routine* b) {
+  il_type* mine = return_type(f);
+  il_type* theirs = return_type(b);
+  if (!mine || !theirs) return false;
+  const il_type* a = skip_typerefs(mine);
+  const il_type* c = skip_typerefs(theirs);
+  if (!(is_pointer_type(a) || is_reference_type(a)) || !(is_pointer_type(c) || is_reference_type(c))) return false;
+  il_type* derived = skip_typerefs(pointed_to_type(a));
+  il_type* base = skip_typerefs(pointed_to_type(c));
+  if (!is_class_type(derived) || !is_class_type(base) || classes_are_same(derived, base)) return false;
+  il_base_class* entry = find_base_class(derived, base);
+  return entry && ((entry->base_flags & bcf_virtual) || entry->base_offset != 0);
+}
+
 void assign_virtual_slots(il_type* cls, il_class_type_supplement* s) {
   int count = 0;
   if (il_base_class* p = primary_base_of(s)) count = virtual_slot_count(p->base);
@@ -195,7 +212,8 @@ void assign_virtual_slots(il_type* cls, il_class_type_supplement* s) {
     if (!is_virtual(r) || r->virtual_index >= 0) continue;
     for (il_base_class* b = s->base_classes; b && r->virtual_index < 0; b = b->next)
       for (il_overriding_virtual_function* o = b->overridings; o; o = o->next)
-        if (o->overriding == r && o->overridden->virtual_index >= 0 && on_primary_chain(cls, class_of_routine(o->overridden))) {
+        if (o->overriding == r && o->overridden->virtual_index >= 0 && on_primary_chain(cls, class_of_routine(o->overridden)) &&
+            !result_needs_adjusting(r, o->overridden)) {
           r->virtual_index = o->overridden->virtual_index;
           break;
         }

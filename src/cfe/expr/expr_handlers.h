@@ -53,6 +53,10 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
 // (parenthesized.cpp, statement_expressions.cpp).
 void scan_parenthesized_operand(operand* result, int min_precedence, unsigned flags);
 
+// dynamic_cast and typeid (dynamic_cast.cpp, typeid.cpp).
+void scan_dynamic_cast(operand* result);
+void scan_typeid(operand* result);
+
 // sizeof, alignof, offsetof (size_queries.cpp).
 void scan_sizeof(operand* result);
 void scan_alignof(operand* result);

@@ -276,14 +276,20 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       if (!ex_cplusplus()) break;
       scan_delete_expression(result);
       return;
-    case tok_const_cast:
     case tok_dynamic_cast:
+      if (!ex_cplusplus()) break;
+      scan_dynamic_cast(result);
+      return;
+    case tok_const_cast:
     case tok_reinterpret_cast:
     case tok_static_cast:
     case tok_safe_cast:
       prefix_not_available(result, "named casts");
       return;
     case tok_typeid:
+      if (!ex_cplusplus()) break;
+      scan_typeid(result);
+      return;
     case tok_cli_typeid:
     case tok_uuidof:
       prefix_not_available(result, "typeid and __uuidof");

@@ -12,8 +12,8 @@
 // A class's own allocation functions (one of each kind, not overloaded)
 // are used for its objects; a placement new calls the operator new that
 // overload resolution picks for the size and its arguments (placement_args:
-// the converted arguments after the size). A parenthesized type-id,
-// placement new of arrays and initializers of arrays stop by name.
+// the converted arguments after the size; operator new[] for an array). A
+// parenthesized type-id and initializers of arrays stop by name.
 #include "cfe/expr/new_delete.h"
 
 #include "cfe/class/access_control.h"
@@ -101,12 +101,13 @@ il_routine* class_allocation_routine(il_type* type, int kind, const source_posit
 // operator new (the class's, else the global ones) for the size and the
 // placement arguments, which are converted to its parameters. Answers
 // the routine and the converted placement arguments.
-il_routine* placement_allocation_routine(il_type* type, expr_list* placement, const source_position* pos,
+il_routine* placement_allocation_routine(int kind, il_type* type, expr_list* placement, const source_position* pos,
                                          il_expr_node** arguments) {
   il_type* cls = skip_typerefs(type);
-  fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(alloc_new, cls) : nullptr;
-  if (!set) set = find_file_scope_operator(alloc_new);
-  if (!set) subsystem_not_available("placement new without a declared operator new");
+  fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(kind, cls) : nullptr;
+  if (!set) set = find_file_scope_operator(kind);
+  if (!set) subsystem_not_available(kind == alloc_new ? "placement new without a declared operator new"
+                                                      : "placement new of arrays without a declared operator new[]");
   operand size;
   make_expression_operand(&size, make_integer_constant_node(static_cast<uint32_t>(skip_typerefs(type)->size), 0,
                                                             static_cast<integer_kind>(TARG_SIZE_T_INT_KIND)));
@@ -217,10 +218,19 @@ il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_
 
 il_dynamic_init* class_initialization(il_type* cls, const source_position* pos, bool* failed) {
   if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
-    if (next_token_kind() != tok_rbrace) subsystem_not_available("braced new-initializers of classes");
-    next_token();
-    next_token();
-    return value_initialize_class(cls, pos, false, failed);
+    if (next_token_kind() == tok_rbrace) {
+      next_token();
+      next_token();
+      return value_initialize_class(cls, pos, false, failed);
+    }
+    // List-initialization: an aggregate's members from the elements, else
+    // a constructor chosen for them.
+    expr_list list{};
+    scan_new_initializer_list(true, &list);
+    il_dynamic_init* init = is_aggregate_type(skip_typerefs(cls)) ? initialize_aggregate_from_list(cls, &list, pos)
+                                                                   : construct_class_object(cls, &list, ccf_direct, pos);
+    if (!init) *failed = true;
+    return init;
   }
   if (current_token.kind == tok_lparen) {
     if (next_token_kind() == tok_rparen) {
@@ -301,7 +311,6 @@ void scan_new_expression(operand* result) {
   const bool has_initializer =
       current_token.kind == tok_lparen || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers());
   if (array && has_initializer) subsystem_not_available("initializers of array new expressions");
-  if (array && placed) subsystem_not_available("placement new of arrays");
   if (!failed) {
     if (is_class_type(skip_typerefs(type))) {
       init = class_initialization(type, &pos, &failed);
@@ -323,7 +332,8 @@ void scan_new_expression(operand* result) {
   il_routine* placement_routine = nullptr;
   il_expr_node* placement_args = nullptr;
   if (!failed && placed) {
-    placement_routine = placement_allocation_routine(type, &placement, &pos, &placement_args);
+    placement_routine =
+        placement_allocation_routine(array ? alloc_array_new : alloc_new, type, &placement, &pos, &placement_args);
     if (!placement_routine) failed = true;
   }
   free_expr_list_and_clear(&placement);

@@ -240,6 +240,42 @@ il_routine* make_generated_routine(const char* name, il_type* parameter_type, il
   return r;
 }
 
+il_routine* make_forwarding_routine(const char* name, il_routine* target, il_scope** out_scope) {
+  il_routine* r = new_routine(name, target->type, sc_unspecified);
+  // Inline and weak, as a generated member function every unit defines.
+  r->routine_flags[1] |= rf1_inline;
+  r->routine_flags[13] |= rf13_weak;
+  r->header.position = target->header.position;
+  C.generated.insert(r);
+  append_routine(r, target);
+  const int saved = current_region;
+  il_scope* scope = new_region_with_scope(sck_function, new_entity_number(), r);
+  r->region = current_region;
+  scope->parent = file_scope();
+  const il_type* type = skip_typerefs(target->type);
+  il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
+  il_variable** tail = &scope->parameters;
+  for (il_param_type* pt = sup ? sup->first_param : nullptr; pt; pt = pt->next) {
+    il_variable* p = make_variable(sc_auto);
+    p->type = pt->type;
+    p->header.flags2 |= ehf2_is_local;
+    p->header.parent_scope = scope;
+    p->header.enclosing_routine = r;
+    p->header.position = r->header.position;
+    p->header.flags4 |= ehf4_set_but_not_used_suppressed | ehf4_declared_not_referenced_suppressed;
+    *tail = p;
+    tail = &p->next;
+  }
+  il_statement* ret = make_statement(stmk_return);
+  il_statement* body = make_block(ret);
+  body->block_part.block->scope = scope;
+  scope->body = body;
+  r->routine_flags[2] |= rf2_defined;
+  set_current_region(saved);
+  *out_scope = scope;
+  return r;
+}
+
 il_expr_node* routine_pointer_argument(il_routine* r) {
   if (!r) return make_int_constant_node(0, ik_int);
   r->header.flags1 |= ehf1_referenced;

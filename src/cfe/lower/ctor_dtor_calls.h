@@ -50,6 +50,11 @@ il_variable* dso_handle_variable();
 // parameter; its body block is empty. The scope is answered; the
 // parameter, when asked for, is its first variable.
 il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope);
+// A routine the lowering writes in place of the target: of its type, with
+// one parameter per parameter of the type, defined weak (every unit that
+// needs it defines it), entered after the target; its body block holds a
+// return statement without value. The scope is answered.
+il_routine* make_forwarding_routine(const char* name, il_routine* target, il_scope** out_scope);
 
 // The statement that constructs the object at the address (a pointer to
 // the class, or to the first element of an array of count elements) by the

@@ -32,7 +32,9 @@
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/lower_statements.h"
 #include "cfe/lower/new_delete.h"
+#include "cfe/lower/rtti_objects.h"
 #include "cfe/lower/static_init.h"
+#include "cfe/lower/type_identification.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/operand/routine_operands.h"
@@ -176,13 +178,48 @@ void lower_class_cast(il_expr_node* e) {
 }
 
 // The common C++ ABI passes a class with a destructor by the address of a
-// copy the caller makes and destroys; the translator passes structures by
-// value.
+// copy the caller makes (a temporary, destroyed at the end of the full
+// expression) and the callee uses in place: such parameters are pointers
+// once lowered.
+std::unordered_set<const il_variable*> parameters_by_address;
+std::unordered_set<const il_routine_type_supplement*> types_by_address;
+
+bool passed_by_address(const il_type* type) {
+  const il_type* t = skip_typerefs(type);
+  return t && is_class_type(t) && class_needs_destruction(t);
+}
+
+il_routine_type_supplement* routine_supplement_of(const il_type* type) {
+  const il_type* t = skip_typerefs(type);
+  if (t && t->kind == tk_pointer) t = skip_typerefs(t->pointer.pointee);
+  return t && t->kind == tk_routine ? t->routine.routine_supplement : nullptr;
+}
+
+// A routine type's parameters, once (the types of routines, and those a
+// call through a pointer meets).
+void pass_parameters_by_address(il_routine_type_supplement* sup) {
+  if (types_by_address.insert(sup).second)
+    for (il_param_type* p = sup->first_param; p; p = p->next)
+      if (passed_by_address(p->type)) p->type = make_pointer_type(p->type);
+}
+
 void check_call_arguments(il_expr_node* call) {
   il_expr_node* callee = first_operand(call);
-  for (il_expr_node* a = callee ? callee->next : nullptr; a; a = a->next)
-    if (is_class_type(a->type) && class_needs_destruction(a->type))
+  il_routine_type_supplement* sup = callee ? routine_supplement_of(callee->type) : nullptr;
+  if (sup) pass_parameters_by_address(sup);
+  il_param_type* p = sup ? sup->first_param : nullptr;
+  for (il_expr_node* a = callee ? callee->next : nullptr; a; a = a->next, p = p ? p->next : nullptr) {
+    if (!is_class_type(a->type) || !class_needs_destruction(a->type)) continue;
+    // The parameter is the copy's address; the argument is the copy, a
+    // temporary: *(initialization, &t).
+    if (!p || !is_pointer_type(p->type) || a->kind != enk_operation || a->operation.op != eok_indirect)
       not_lowered("class objects with destructors passed by value");
+    il_expr_node* next = a->next;
+    il_expr_node* address = first_operand(a);
+    address->next = nullptr;
+    replace_expr_node(a, cast_to(address, p->type));
+    a->next = next;
+  }
 }
 
 void lower_operation(il_expr_node* e) {
@@ -203,6 +240,10 @@ void lower_operation(il_expr_node* e) {
   }
   if (op == eok_base_class_cast || op == eok_derived_class_cast) {
     lower_class_cast(e);
+    return;
+  }
+  if (op == eok_dynamic_cast || op == eok_ref_dynamic_cast) {
+    lower_dynamic_cast(e);
     return;
   }
   if (op == eok_dot_member_call || op == eok_points_to_member_call) {
@@ -272,8 +313,13 @@ void expr_post(il_expr_node* e, traversal_control*) {
       break;
     case enk_condition:
       not_lowered("conditions that declare variables");
-    case enk_constant:
     case enk_variable:
+      if (parameters_by_address.count(e->variable)) {
+        replace_expr_node(e, make_indirection_node(make_variable_rvalue_node(e->variable)));
+        return;
+      }
+      break;
+    case enk_constant:
     case enk_field:
     case enk_routine:
     case enk_statement:
@@ -284,6 +330,9 @@ void expr_post(il_expr_node* e, traversal_control*) {
       break;
     case enk_temp_init:
       check_type(e->type);
+      break;
+    case enk_typeid:
+      lower_typeid(e);
       break;
     default:
       not_lowered(std::string(expr_node_kind_names[e->kind]) + " expressions");
@@ -320,6 +369,24 @@ il_expr_node* assignment(il_expr_node* target, il_expr_node* value) {
   return make_assignment_statement(target, value)->expression;
 }
 
+// Temporaries bound to references of static storage, by the reference.
+std::unordered_map<const il_expr_node*, il_variable*> static_bindings;
+
+// A static object of the file named as the common C++ ABI names a
+// reference's temporary: "_ZGR", the reference's encoding, "_".
+il_variable* static_reference_temporary(il_type* type, il_variable* reference) {
+  il_variable* t = make_file_scope_temporary(type);
+  const char* name = reference->header.external_name ? reference->header.external_name : reference->header.name;
+  if (name) {
+    std::string encoding = name;
+    encoding = encoding.compare(0, 2, "_Z") == 0 ? encoding.substr(2) : std::to_string(encoding.size()) + encoding;
+    const std::string temporary = "_ZGR" + encoding + "_";
+    t->header.name = copy_string_to_il(temporary.c_str(), true);
+    t->header.external_name = t->header.name;
+  }
+  return t;
+}
+
 // A class temporary: a variable of the routine, initialized where the
 // expression is evaluated; one with a destructor is destroyed when its
 // full expression ends (or, bound to a reference, with the reference).
@@ -347,7 +414,9 @@ void lower_temp_init(il_expr_node* e) {
   if (!destructor && d->init_kind != dik_constructor) return;
   full_expression_state* full = full_expressions.empty() ? nullptr : full_expressions.back();
   if (destructor && !full) not_lowered("temporaries of classes with destructors outside routines");
-  il_variable* t = make_temporary(e->type);
+  auto static_binding = static_bindings.find(e);
+  il_variable* t = static_binding == static_bindings.end() ? make_temporary(e->type)
+                                                           : static_reference_temporary(e->type, static_binding->second);
   il_expr_node* initialize = nullptr;
   switch (d->init_kind) {
     case dik_constructor:
@@ -360,6 +429,17 @@ void lower_temp_init(il_expr_node* e) {
       break;
     default:
       not_lowered("temporaries of classes with destructors initialized this way");
+  }
+  if (static_binding != static_bindings.end()) {
+    // Destroyed at exit, registered once constructed.
+    if (destructor) {
+      il_expr_node* object = cast_to(make_variable_address_node(t), lowered_void_pointer_type());
+      initialize = make_comma_node(
+          initialize, destruction_at_exit(get_ctor_dtor_variant(destructor, cdv_complete), object, false));
+    }
+    static_bindings.erase(static_binding);
+    replace_expr_node(e, make_indirection_node(make_comma_node(initialize, make_variable_address_node(t))));
+    return;
   }
   il_variable* flag = nullptr;
   if (destructor && e != full->extended && full->conditional_depth > 0) {
@@ -453,6 +533,15 @@ void dynamic_init_pre(il_dynamic_init* d, traversal_control*) {
 
 void constant_pre(il_constant* c, traversal_control*) {
   if (c->kind == ck_ptr_to_member) not_lowered("pointers to members");
+  if (c->kind != ck_address) return;
+  if (c->address.base_kind == abk_typeid) {
+    // typeid of a type, folded to an address: the type's object.
+    il_type* type = c->type;
+    retarget_variable_address_constant(c, type_info_object(static_cast<il_type*>(c->address.base)));
+    c->type = type;
+  } else if (c->address.base_kind == abk_cli_typeid || c->address.base_kind == abk_uuidof) {
+    not_lowered("the addresses of __uuidof and C++/CLI typeid objects");
+  }
 }
 
 traversal_control lowering_control() {
@@ -463,6 +552,8 @@ traversal_control lowering_control() {
   block.statement_pre_hook = statement_pre;
   block.dynamic_init_pre_hook = dynamic_init_pre;
   block.constant_pre_hook = constant_pre;
+  // The constants of expressions too: their addresses may need lowering.
+  block.visit_constants = 1;
   return block;
 }
 
@@ -552,6 +643,10 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_v
 
 void check_lowered_type(const il_type* type) { check_type(type); }
 
+void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* reference) {
+  static_bindings[bound] = reference;
+}
+
 void lower_routine_body(il_routine* routine) {
   if (!routine || routine->region == 0 || is_generated_routine(routine)) return;
   il_scope* scope = scope_of_region(routine->region);
@@ -617,10 +712,28 @@ void add_this_parameter(il_routine* r) {
   }
 }
 
+// Classes with destructors passed by value: their parameters are the
+// addresses of the caller's copies, in the routine's type and its scope.
+void pass_classes_by_address(il_routine* r) {
+  il_type* type = skip_typerefs(r->type);
+  il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
+  if (!sup) return;
+  pass_parameters_by_address(sup);
+  il_scope* scope = r->region ? scope_of_region(r->region) : nullptr;
+  for (il_variable* v = scope ? scope->parameters : nullptr; v; v = v->next)
+    if (!parameters_by_address.count(v) && passed_by_address(v->type)) {
+      v->type = make_pointer_type(v->type);
+      parameters_by_address.insert(v);
+    }
+}
+
 }  // namespace
 
 void lower_scope_code(il_scope* file_scope) {
   types_with_this.clear();
+  types_by_address.clear();
+  parameters_by_address.clear();
+  static_bindings.clear();
   // Names first: they are made from the types as written.
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     mangle_routine_name(r);
@@ -628,7 +741,10 @@ void lower_scope_code(il_scope* file_scope) {
   }
   name_virtual_table_entries();
   for (il_variable* v = file_scope->variables; v; v = v->next) mangle_variable_name(v);
-  for (il_routine* r = file_scope->routines; r; r = r->next) add_this_parameter(r);
+  for (il_routine* r = file_scope->routines; r; r = r->next) {
+    add_this_parameter(r);
+    pass_classes_by_address(r);
+  }
   for (il_variable* v = file_scope->variables; v; v = v->next) lower_static_variable(v);
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     // Every unit that uses an inline function or a template instance

@@ -22,6 +22,10 @@ il_expr_node* temporary_bound_by(il_expr_node* expr);
 // destroy.
 void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_variable** object,
                                    il_routine** destructor);
+// The temporary `bound` binds a reference of static storage: it is made a
+// static object of the file (named after the reference) whose destruction
+// is registered at exit right after its construction.
+void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* reference);
 // Stops the run for a type the lowering has no form for.
 void check_lowered_type(const il_type* type);
 // Lowers the body of one routine (its function scope's statements).

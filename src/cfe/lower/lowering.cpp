@@ -13,6 +13,7 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_code.h"
+#include "cfe/lower/rtti_objects.h"
 #include "cfe/lower/static_init.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/names/scope_stack.h"
@@ -110,6 +111,7 @@ void lower_cplusplus_unit(il_scope* file) {
   localize_unnamed_namespace_members(file);
   lower_scope_code(file);
   define_virtual_tables(file);
+  define_type_info_objects();
   mark_new_entries_lowered = 0;
   lowering_in_progress = 0;
 }

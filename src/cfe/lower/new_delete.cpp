@@ -1,6 +1,7 @@
 #include "cfe/lower/new_delete.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
@@ -86,6 +87,12 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   return comma(result, make_variable_rvalue_node(p));
 }
 
+// operator new[](size_t, void *): the standard's placement form.
+bool is_reserved_placement_form(const il_routine* r) {
+  const char* name = r->header.external_name;
+  return name && std::strcmp(name, "_ZnajPv") == 0;
+}
+
 il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
   il_routine* ctor = init && init->init_kind == dik_constructor ? array_element_constructor(init) : nullptr;
@@ -94,7 +101,12 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_routine* dtor = complete_destructor(init);
   const uint64_t size = element_size(s->type);
   il_expr_node* count = cast_to(s->expression, lowered_size_type());
-  if (dtor) {
+  // The reserved placement form puts the elements where it is told,
+  // without a cookie.
+  const bool placed = s->placement_args != nullptr;
+  if (placed && dtor && !is_reserved_placement_form(s->routine))
+    not_lowered("placement new of arrays of classes with destructors through this allocation function");
+  if (dtor && !placed) {
     // The count goes in a cookie in front of the elements, for delete[].
     il_dynamic_init* cleanup = s->dynamic_inits[1];
     if (!cleanup || !cleanup->routine) not_lowered("array new expressions without a deallocation function");
@@ -122,6 +134,7 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
     bytes->next = make_size_constant(size);
     bytes = make_operation_node(eok_multiply, lowered_size_type(), bytes);
   }
+  bytes->next = s->placement_args;
   il_expr_node* call = cast_to(make_routine_call(s->routine, bytes), e->type);
   if (!ctor) return call;
   // (n = count, p = (T *)operator new[](n * sizeof (T)), the elements
@@ -133,7 +146,7 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   a = a->next = make_variable_rvalue_node(n);
   a = a->next = make_size_constant(size);
   a = a->next = routine_argument(ctor);
-  a->next = routine_argument(nullptr);
+  a->next = routine_argument(dtor);
   il_expr_node* result = comma(saved_count, assign_to(p, call));
   result = comma(result, make_routine_call(vec_ctor, args));
   return comma(result, make_variable_rvalue_node(p));
@@ -195,7 +208,6 @@ il_expr_node* lower_delete(il_expr_node* e, il_new_delete_supplement* s) {
 void lower_new_delete_expression(il_expr_node* e) {
   il_new_delete_supplement* s = e->new_delete;
   if (!s || !s->routine) not_lowered("new and delete expressions without an allocation function");
-  if (s->placement_args && (s->flags & 0x04)) not_lowered("placement new of arrays");
   check_lowered_type(s->type);
   il_expr_node* lowered = nullptr;
   if (!(s->flags & 0x01))

@@ -65,19 +65,18 @@ il_statement* register_destructor_at_exit(il_dynamic_init* init, const init_targ
     object = cast_to(designated_address(target), lowered_void_pointer_type());
   }
   const bool thread = target.variable && (target.variable->variable_flags[6] & vf6_thread_local);
-  il_routine* atexit = get_runtime_routine(thread ? "__cxa_thread_atexit" : "__cxa_atexit", lowered_int_type(), false);
-  il_expr_node* args = cast_to(routine_pointer_argument(routine), atexit_routine_pointer_type());
-  args->next = object;
-  object->next = make_variable_address_node(dso_handle_variable());
-  return make_call_statement(atexit, args);
+  return make_expr_statement(destruction_at_exit(routine, object, thread));
 }
 
-// A reference of static storage would keep its temporary to the end of
-// the program.
+// A reference of static storage keeps its temporary to the end of the
+// program.
 void check_kept_temporary(il_dynamic_init* d, il_variable* v) {
-  if (is_reference_type(v->type) && d->init_kind == dik_expression && d->value &&
-      temporary_bound_by(static_cast<il_expr_node*>(d->value)))
-    not_lowered("temporaries with destructors bound to references of static storage duration");
+  if (!is_reference_type(v->type) || d->init_kind != dik_expression || !d->value) return;
+  if (il_expr_node* bound = temporary_bound_by(static_cast<il_expr_node*>(d->value))) {
+    if (v->variable_flags[6] & vf6_thread_local)
+      not_lowered("temporaries with destructors bound to thread-local references");
+    bind_temporary_to_static_reference(bound, v);
+  }
 }
 
 // A dynamic initialization that folds to a constant is static data.
@@ -179,3 +178,11 @@ il_routine* const* unit_init_routines(int* count) {
 }
 
 void reset_static_init_lowering() { S = static_init_state{}; }
+
+il_expr_node* destruction_at_exit(il_routine* routine, il_expr_node* object, bool thread) {
+  il_routine* atexit = get_runtime_routine(thread ? "__cxa_thread_atexit" : "__cxa_atexit", lowered_int_type(), false);
+  il_expr_node* args = cast_to(routine_pointer_argument(routine), atexit_routine_pointer_type());
+  args->next = object;
+  object->next = make_variable_address_node(dso_handle_variable());
+  return make_routine_call(atexit, args);
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 struct il_dynamic_init;
+struct il_expr_node;
 struct il_routine;
 struct il_scope;
 struct il_statement;
@@ -21,3 +22,6 @@ void make_unit_init_routines(il_scope* file);
 // The unit's initialization routines, first made first.
 il_routine* const* unit_init_routines(int* count);
 void reset_static_init_lowering();
+// The call of "__cxa_atexit" (or "__cxa_thread_atexit") that registers
+// the routine's call with the object's address at exit.
+il_expr_node* destruction_at_exit(il_routine* routine, il_expr_node* object, bool thread);

@@ -9,6 +9,7 @@
 #include "cfe/class/virtual_functions.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/predeclared.h"
+#include "cfe/driver/fe_settings.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
@@ -21,6 +22,8 @@
 #include "cfe/il/scope_lists.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/rtti_objects.h"
+#include "cfe/lower/thunks.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_stack.h"
@@ -36,8 +39,27 @@ namespace {
 // What the lowering keeps of a class with virtual functions: the members
 // of classes join the file scope before code is lowered, so the slots and
 // the key function are taken while the classes still list them.
+// One step from the complete class down to a base subobject.
+struct subobject_step {
+  const il_type* cls;
+  uint64_t offset;  // in the complete class
+};
+
+// A run of the class's table for one subobject with a virtual pointer of
+// its own: the class itself, then each base that does not share its
+// derived class's pointer, depth first, left to right.
+struct table_part {
+  std::vector<subobject_step> path;  // the complete class first, the subobject last
+  size_t start = 0;                  // its first entry in the table
+  std::vector<il_routine*> slots;    // the subobject class's own final overriders
+  std::vector<il_routine*> introducers;  // the functions whose results callers expect
+};
+
 struct class_record {
   std::vector<il_routine*> slots;  // final overriders; a destructor fills two
+  std::vector<table_part> parts;
+  size_t entry_count = 0;
+  bool virtual_bases = false;  // its table would need virtual base entries
   il_routine* key = nullptr;       // its first out-of-line virtual function
   il_variable* table = nullptr;
   bool used = false;  // a constructor or destructor points objects at it
@@ -64,7 +86,7 @@ il_class_type_supplement* supp(const il_type* t) {
 
 const il_type* class_key(const il_type* t) { return skip_typerefs(t); }
 
-il_type* entry_type() { return get_integer_type(static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND)); }
+il_type* entry_type() { return table_entry_type(); }
 il_type* entry_pointer_type() { return make_pointer_type(make_qualified_type(entry_type(), tq_const)); }
 uint64_t entry_size() { return skip_typerefs(entry_type())->size; }
 
@@ -111,15 +133,59 @@ il_type* returned_class(const il_routine* r) {
 }
 
 // An overrider returning a class whose base the overridden function
-// returns gets the same slot only when the base starts its object (no
-// conversion of the result).
+// returns through a virtual base has no thunk yet.
 void check_covariant_return(const il_overriding_virtual_function* o) {
   il_type* mine = returned_class(o->overriding);
   il_type* theirs = returned_class(o->overridden);
   if (!mine || !theirs || mine == theirs) return;
   il_base_class* b = find_base_class(mine, theirs);
-  if (b && ((b->base_flags & bcf_virtual) || b->base_offset != 0))
-    not_lowered("covariant return types whose result needs adjusting");
+  if (b && (b->base_flags & bcf_virtual)) not_lowered("covariant return types through virtual base classes");
+}
+
+// The function that introduced each slot of the class's primary table
+// (the innermost class of the chain of primary bases that declares it):
+// callers through the slot expect its result type.
+std::vector<il_routine*> slot_introducers(const il_type* cls) {
+  std::vector<il_routine*> table(static_cast<size_t>(virtual_slot_count(cls)), nullptr);
+  for (const il_type* c = skip_typerefs(cls); c;) {
+    il_class_type_supplement* s = supp(c);
+    for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next) {
+      if (!is_virtual_routine(r) || r->virtual_index < 0) continue;
+      const size_t i = static_cast<size_t>(r->virtual_index);
+      for (size_t k = 0; k < (r->special_kind == sfk_destructor ? 2u : 1u) && i + k < table.size(); ++k) table[i + k] = r;
+    }
+    il_base_class* p = s ? primary_base_of(s) : nullptr;
+    c = p ? skip_typerefs(p->base) : nullptr;
+  }
+  return table;
+}
+
+void collect_parts(class_record& rec, std::vector<subobject_step>& path, bool own_part) {
+  check_nesting_depth("base class list");
+  const il_type* cls = path.back().cls;
+  const uint64_t offset = path.back().offset;
+  if (own_part) {
+    table_part part;
+    part.path = path;
+    part.start = rec.entry_count;
+    part.slots = primary_virtual_table(cls);
+    part.introducers = slot_introducers(cls);
+    rec.parts.push_back(std::move(part));
+    rec.entry_count += kPrefixEntries + static_cast<size_t>(virtual_slot_count(cls));
+  }
+  il_class_type_supplement* s = supp(cls);
+  il_base_class* primary = s ? primary_base_of(s) : nullptr;
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct)) continue;
+    if (b->base_flags & bcf_virtual) {
+      rec.virtual_bases = true;
+      continue;
+    }
+    if (!class_has_virtual_function_table(b->base)) continue;
+    path.push_back({skip_typerefs(b->base), offset + b->base_offset});
+    collect_parts(rec, path, b != primary);
+    path.pop_back();
+  }
 }
 
 void record_class(il_type* t) {
@@ -129,6 +195,9 @@ void record_class(il_type* t) {
   il_class_type_supplement* s = supp(t);
   class_record& rec = V.classes[key];
   rec.slots = primary_virtual_table(t);
+  // The parts are taken now: the classes still list their members.
+  std::vector<subobject_step> path{{key, 0}};
+  collect_parts(rec, path, true);
   rec.key = find_key_function(t, s && s->member_scope ? s->member_scope->routines : nullptr);
   V.order.push_back(key);
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
@@ -173,18 +242,9 @@ class_record& record_of(const il_type* cls) {
   return found->second;
 }
 
-// Whether a base other than the chain of primary bases has virtual
-// functions: its table would be a second part of the class's table.
-bool has_secondary_table(const il_type* cls) {
-  check_nesting_depth("base class list");
-  il_class_type_supplement* s = supp(cls);
-  il_base_class* primary = s ? primary_base_of(s) : nullptr;
-  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
-    if (!(b->base_flags & bcf_direct)) continue;
-    if (class_has_virtual_function_table(b->base) && b != primary) return true;
-    if (has_secondary_table(b->base)) return true;
-  }
-  return false;
+const std::vector<table_part>& parts_of(class_record& rec) {
+  if (rec.virtual_bases) not_lowered("virtual base classes");
+  return rec.parts;
 }
 
 // The offset of the virtual pointer: the one of the innermost primary
@@ -207,31 +267,15 @@ std::string table_name(const il_type* cls) { return "_ZTV" + mangled_type_text(c
 il_variable* table_variable(const il_type* cls) {
   class_record& rec = record_of(cls);
   if (rec.table) return rec.table;
-  const uint64_t count = kPrefixEntries + rec.slots.size();
-  il_type* array = make_type(tk_array);
-  array->array.element_type = make_qualified_type(entry_type(), tq_const);
-  array->array.element_count = count;
-  array->type_flags &= ~tf_incomplete;
-  set_type_size_and_alignment(array);
-  il_variable* v = make_variable(sc_extern);
-  v->type = array;
-  v->variable_flags[3] |= vf3_made_by_compiler;
-  v->header.flags4 |= ehf4_declared_not_referenced_suppressed;
-  v->header.name = copy_string_to_il(table_name(cls).c_str(), true);
-  v->header.external_name = v->header.name;
-  il_scope* file = file_scope_il_scope;
-  v->header.parent_scope = file;
-  il_variable** tail = &file->variables;
-  while (*tail) tail = &(*tail)->next;
-  *tail = v;
-  rec.table = v;
-  return v;
+  rec.table = declare_table_array(table_name(cls).c_str(), rec.entry_count);
+  return rec.table;
 }
 
-// &table[2] as the virtual pointer's type.
-il_expr_node* address_point(il_variable* table) {
+// &table[start + 2] as the virtual pointer's type: the address point of
+// the part that starts at start.
+il_expr_node* address_point(il_variable* table, size_t start) {
   il_expr_node* bytes = cast_to(make_variable_address_node(table), lowered_char_pointer_type());
-  bytes->next = make_int_constant_node(static_cast<int32_t>(kPrefixEntries * entry_size()), ik_int);
+  bytes->next = make_int_constant_node(static_cast<int32_t>((start + kPrefixEntries) * entry_size()), ik_int);
   il_expr_node* moved = make_operation_node(eok_pointer_add, lowered_char_pointer_type(), bytes);
   return cast_to(moved, entry_pointer_type());
 }
@@ -244,13 +288,7 @@ il_expr_node* table_function(il_expr_node* object_pointer, const il_type* cls, i
   return cast_to(entry, make_pointer_type(routine_type));
 }
 
-il_constant* offset_entry(int64_t value) {
-  il_constant* c = alloc_constant_in_file_scope(ck_integer);
-  set_integer_constant(c, static_cast<uint32_t>(value), static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32),
-                       static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND));
-  c->type = entry_type();
-  return c;
-}
+il_constant* offset_entry(int64_t value) { return table_integer_entry(value); }
 
 il_constant* routine_entry(il_routine* r) {
   il_constant* c = alloc_constant_in_file_scope(ck_address);
@@ -280,15 +318,78 @@ il_routine* class_operator_delete(il_type* cls) {
   return r;
 }
 
-il_constant* build_table_initializer(const il_type* cls, il_type* array) {
-  class_record& rec = record_of(cls);
-  il_constant* aggregate = alloc_constant_in_file_scope(ck_aggregate);
-  aggregate->type = array;
-  append_aggregate_element(aggregate, offset_entry(0));
-  // No type information objects yet: their slot holds zero.
-  append_aggregate_element(aggregate, offset_entry(0));
-  for (size_t i = 0; i < rec.slots.size(); ++i) {
-    il_routine* r = rec.slots[i];
+// The function that overrides r for the part's subobject in the complete
+// class, and the offset of the subobject of the overrider's class: the
+// classes on the path from the subobject up may each override it again.
+il_routine* overrider_for_part(const table_part& part, il_routine* r, uint64_t* at) {
+  *at = part.path.back().offset;
+  for (size_t j = part.path.size() - 1; j-- > 0;) {
+    il_class_type_supplement* s = supp(part.path[j].cls);
+    for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+      for (il_overriding_virtual_function* o = b->overridings; o; o = o->next)
+        if (o->overridden == r) {
+          r = o->overriding;
+          *at = part.path[j].offset;
+          goto next_class;
+        }
+  next_class:;
+  }
+  return r;
+}
+
+// Whether the table of cls begins with that of part (part is cls or on its
+// chain of primary bases).
+bool shares_table(const il_type* cls, const il_type* part) {
+  for (int depth = 0; cls && depth < 100000; ++depth) {
+    if (classes_are_same(cls, part)) return true;
+    il_class_type_supplement* s = supp(cls);
+    il_base_class* p = s ? primary_base_of(s) : nullptr;
+    cls = p ? skip_typerefs(p->base) : nullptr;
+  }
+  return false;
+}
+
+// How far the overrider's result is from the result the slot's callers
+// expect (the overridden function's class inside the overrider's).
+bool result_adjustment(il_routine* overrider, il_routine* introducer, int64_t* adjustment) {
+  *adjustment = 0;
+  il_type* mine = overrider ? returned_class(overrider) : nullptr;
+  il_type* theirs = introducer ? returned_class(introducer) : nullptr;
+  if (!mine || !theirs || classes_are_same(mine, theirs)) return false;
+  il_base_class* b = find_base_class(mine, theirs);
+  if (!b) return false;
+  if (b->base_flags & bcf_virtual) not_lowered("covariant return types through virtual base classes");
+  *adjustment = static_cast<int64_t>(b->base_offset);
+  return *adjustment != 0;
+}
+
+// The entry for a function of the subobject's part: the function itself
+// when its class starts at the subobject and its result is the one
+// callers expect, else a thunk that moves "this" (and the result).
+il_constant* function_entry(il_routine* r, int64_t adjustment, il_routine* introducer, const il_type* part_class) {
+  int64_t result = 0;
+  if (result_adjustment(r, introducer, &result)) {
+    // Callers of the overrider's own slot expect its own result: it may
+    // not be this one.
+    if (r->virtual_index == introducer->virtual_index && shares_table(member_function_class(r), part_class))
+      not_lowered("covariant return types of classes returned while being defined");
+    return routine_entry(covariant_thunk(r, adjustment, result));
+  }
+  return routine_entry(adjustment == 0 ? r : this_adjusting_thunk(r, adjustment));
+}
+
+void append_part(il_constant* aggregate, const table_part& part) {
+  const uint64_t offset = part.path.back().offset;
+  append_aggregate_element(aggregate, offset_entry(-static_cast<int64_t>(offset)));
+  // Without run-time type information the slot holds zero.
+  append_aggregate_element(aggregate, fe_settings.rtti_enabled
+                                          ? table_address_entry(class_type_info_object(part.path.front().cls), 0)
+                                          : offset_entry(0));
+  const std::vector<il_routine*>& slots = part.slots;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    uint64_t at = offset;
+    il_routine* r = slots[i] ? overrider_for_part(part, slots[i], &at) : nullptr;
+    const int64_t adjustment = static_cast<int64_t>(at - offset);
     if (!r) {
       append_aggregate_element(aggregate, offset_entry(0));
       continue;
@@ -304,16 +405,23 @@ il_constant* build_table_initializer(const il_type* cls, il_type* array) {
     }
     if (r->special_kind == sfk_destructor) {
       // Complete object, then deleting.
-      append_aggregate_element(aggregate, routine_entry(get_ctor_dtor_variant(r, cdv_complete)));
+      append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_complete), adjustment, nullptr, nullptr));
       make_deleting_destructor(r);
-      if (i + 1 < rec.slots.size()) {
-        append_aggregate_element(aggregate, routine_entry(get_ctor_dtor_variant(r, cdv_deleting)));
+      if (i + 1 < slots.size()) {
+        append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_deleting), adjustment, nullptr, nullptr));
         ++i;
       }
       continue;
     }
-    append_aggregate_element(aggregate, routine_entry(r));
+    append_aggregate_element(aggregate, function_entry(r, adjustment, part.introducers[i], part.path.back().cls));
   }
+}
+
+il_constant* build_table_initializer(const il_type* cls, il_type* array) {
+  class_record& rec = record_of(cls);
+  il_constant* aggregate = alloc_constant_in_file_scope(ck_aggregate);
+  aggregate->type = array;
+  for (const table_part& part : parts_of(rec)) append_part(aggregate, part);
   return aggregate;
 }
 
@@ -321,15 +429,68 @@ void define_table(const il_type* cls, bool internal) {
   class_record& rec = record_of(cls);
   if (rec.defined) return;
   rec.defined = true;
-  if (has_secondary_table(cls)) not_lowered("virtual functions of more than one base class");
   il_variable* v = table_variable(cls);
   v->sclass = internal ? sc_static : sc_unspecified;
   v->variable_flags[6] |= vf6_defined;
   v->init_kind = 1;
   v->init_value = build_table_initializer(cls, v->type);
+  if (fe_settings.rtti_enabled) define_class_type_info(cls);
 }
 
 }  // namespace
+
+il_type* table_entry_type() { return get_integer_type(static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND)); }
+
+il_constant* table_integer_entry(int64_t value) {
+  il_constant* c = alloc_constant_in_file_scope(ck_integer);
+  set_integer_constant(c, static_cast<uint32_t>(value), static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32),
+                       static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND));
+  c->type = table_entry_type();
+  return c;
+}
+
+il_constant* table_address_entry(il_variable* v, uint64_t offset) {
+  il_constant* c = alloc_constant_in_file_scope(ck_address);
+  set_variable_address_constant(v, c, true);
+  c->address.offset = offset;
+  c->type = table_entry_type();
+  v->header.flags1 |= ehf1_referenced;
+  return c;
+}
+
+il_variable* declare_table_array(const char* name, uint64_t count) {
+  il_type* array = make_type(tk_array);
+  array->array.element_type = make_qualified_type(table_entry_type(), tq_const);
+  array->array.element_count = count;
+  array->type_flags &= ~tf_incomplete;
+  set_type_size_and_alignment(array);
+  il_variable* v = make_variable(sc_extern);
+  v->type = array;
+  v->variable_flags[3] |= vf3_made_by_compiler;
+  v->header.flags4 |= ehf4_declared_not_referenced_suppressed;
+  v->header.name = copy_string_to_il(name, true);
+  v->header.external_name = v->header.name;
+  il_scope* file = file_scope_il_scope;
+  v->header.parent_scope = file;
+  il_variable** tail = &file->variables;
+  while (*tail) tail = &(*tail)->next;
+  *tail = v;
+  return v;
+}
+
+bool class_table_is_elsewhere(const il_type* cls) {
+  auto found = V.classes.find(class_key(cls));
+  if (found == V.classes.end()) return true;
+  const class_record& rec = found->second;
+  return !rec.defined && !class_is_local_to_unit(cls) && rec.key && !rec.key->region;
+}
+
+bool class_is_unit_local(const il_type* cls) { return class_is_local_to_unit(cls); }
+
+il_expr_node* object_table_entry(il_expr_node* object_pointer, const il_type* cls, int64_t index) {
+  il_expr_node* vptr = object_at_offset(object_pointer, vptr_offset_of(cls), entry_pointer_type());
+  return object_at_offset(vptr, static_cast<uint64_t>(index) * entry_size(), entry_type());
+}
 
 void record_virtual_tables(il_scope* file) { record_namespaces(file); }
 
@@ -344,17 +505,26 @@ void name_virtual_table_entries() {
 
 void check_virtual_table_layout(const il_type* cls) {
   if (!class_has_virtual_function_table(cls)) return;
-  if (has_secondary_table(cls)) not_lowered("virtual functions of more than one base class");
-  record_of(cls);
+  class_record& rec = record_of(cls);
+  parts_of(rec);
 }
 
 il_statement* store_virtual_pointer(il_variable* self, il_type* cls) {
   if (!self || !class_has_virtual_function_table(cls)) return nullptr;
   check_virtual_table_layout(cls);
   il_variable* table = table_variable(cls);
-  record_of(cls).used = true;
-  il_expr_node* slot = object_at_offset(make_variable_rvalue_node(self), vptr_offset_of(cls), entry_pointer_type());
-  return make_assignment_statement(slot, address_point(table));
+  class_record& rec = record_of(cls);
+  rec.used = true;
+  // Every subobject with a pointer of its own points at its part.
+  il_expr_node* stores = nullptr;
+  for (const table_part& part : parts_of(rec)) {
+    const subobject_step& at = part.path.back();
+    il_expr_node* slot = object_at_offset(make_variable_rvalue_node(self), at.offset + vptr_offset_of(at.cls),
+                                          entry_pointer_type());
+    il_expr_node* store = make_assignment_statement(slot, address_point(table, part.start))->expression;
+    stores = stores ? make_comma_node(stores, store) : store;
+  }
+  return make_expr_statement(stores);
 }
 
 void lower_virtual_call(il_expr_node* call, il_routine* f) {
@@ -440,4 +610,8 @@ void define_virtual_tables(il_scope*) {
   }
 }
 
-void reset_virtual_tables() { V = tables_state{}; }
+void reset_virtual_tables() {
+  V = tables_state{};
+  reset_thunks();
+  reset_rtti_objects();
+}

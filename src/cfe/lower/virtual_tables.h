@@ -7,6 +7,10 @@
 // the function from the table.
 #pragma once
 
+#include <cstdint>
+
+struct il_constant;
+
 struct il_expr_node;
 struct il_routine;
 struct il_scope;
@@ -41,3 +45,22 @@ void make_deleting_destructor(il_routine* destructor);
 void define_virtual_tables(il_scope* file);
 
 void reset_virtual_tables();
+
+// The entry at index (-2 offset to top, -1 type information) of the table
+// the object of the class at the pointer's address points to.
+il_expr_node* object_table_entry(il_expr_node* object_pointer, const il_type* cls, int64_t index);
+
+// Tables and type information objects are arrays of ptrdiff entries:
+// offsets, and addresses retyped.
+il_type* table_entry_type();
+il_constant* table_integer_entry(int64_t value);
+il_constant* table_address_entry(il_variable* v, uint64_t offset);
+// An external array of count entries in the file scope, declared (the
+// caller defines it).
+il_variable* declare_table_array(const char* name, uint64_t count);
+// Whether another unit defines the class's table (its key function is
+// defined elsewhere).
+bool class_table_is_elsewhere(const il_type* cls);
+// Whether the class belongs to this unit alone (local, or in an unnamed
+// namespace).
+bool class_is_unit_local(const il_type* cls);

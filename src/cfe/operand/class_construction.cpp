@@ -308,6 +308,26 @@ void take_braced_elements(expr_list_element* braced, expr_list* out) {
   }
 }
 
+il_dynamic_init* initialize_aggregate_from_list(il_type* cls, expr_list* arguments, const source_position* pos) {
+  il_dynamic_init* d = nullptr;
+  expr_list_element* list = alloc_list_element(elk_braced_list);
+  list->open_brace = *pos;
+  list->nested = arguments->first;
+  clear_expr_list(arguments);
+  initializer_result r;
+  init_initializer_result(&r);
+  convert_initializer(list, bare_class(cls), true, true, false, 0, false, false, false, nullptr, &r, nullptr);
+  if (!(r.output_flags & iro_failed)) {
+    d = r.dynamic_init;
+    if (!d && r.constant) {
+      d = make_dynamic_init_in_context(dik_constant);
+      d->value = r.constant;
+    }
+  }
+  free_list_element(list);
+  return d;
+}
+
 void build_class_functional_cast(il_type* cls, expr_list* arguments, bool braced,
                                  const source_position* pos, operand* result) {
   il_type* c = bare_class(cls);
@@ -318,21 +338,7 @@ void build_class_functional_cast(il_type* cls, expr_list* arguments, bool braced
   } else if (!arguments->first && (!braced || !is_aggregate_type(c))) {
     d = value_initialize_class(c, pos, false, nullptr);
   } else if (braced && is_aggregate_type(c)) {
-    expr_list_element* list = alloc_list_element(elk_braced_list);
-    list->open_brace = *pos;
-    list->nested = arguments->first;
-    clear_expr_list(arguments);
-    initializer_result r;
-    init_initializer_result(&r);
-    convert_initializer(list, c, true, true, false, 0, false, false, false, nullptr, &r, nullptr);
-    if (!(r.output_flags & iro_failed)) {
-      d = r.dynamic_init;
-      if (!d && r.constant) {
-        d = make_dynamic_init_in_context(dik_constant);
-        d->value = r.constant;
-      }
-    }
-    free_list_element(list);
+    d = initialize_aggregate_from_list(c, arguments, pos);
   } else {
     d = construct_class_object(c, arguments, braced ? ccf_direct : ccf_direct, pos);
   }

@@ -69,6 +69,10 @@ bool note_constructor_use(fe_symbol* constructor, const source_position* pos);
 // with quiet, *failure set).
 il_dynamic_init* value_initialize_class(il_type* cls, const source_position* pos, bool quiet, bool* failure);
 
+// Aggregate initialization of a class from the elements of a braced list
+// (consumed): the record, or null after an error.
+il_dynamic_init* initialize_aggregate_from_list(il_type* cls, expr_list* arguments, const source_position* pos);
+
 // The elements of a braced list moved into an argument list.
 void take_braced_elements(expr_list_element* braced, expr_list* out);
 

@@ -1,7 +1,9 @@
 /* The run-time support that compiled C++ calls, for the end-to-end tests:
    the global allocation and deallocation functions, registration of
    destructors at exit, guards of local statics, the array routines of the
-   common C++ ABI and the handlers of pure and deleted virtual functions.
+   common C++ ABI, the handlers of pure and deleted virtual functions, the
+   tables of the type information classes with the objects of the
+   fundamental types, and __dynamic_cast.
    Written in C under the mangled names the compilers call (size_t is
    unsigned int: "j").  The start file runs the constructor sections; the
    exit path runs what __cxa_atexit registered, newest first, and then the
@@ -209,4 +211,183 @@ void __cxa_vec_delete3(void *array, size_t size, size_t padding, __k_ctor destru
 
 void __cxa_vec_delete(void *array, size_t size, size_t padding, __k_ctor destructor) {
   __cxa_vec_delete2(array, size, padding, destructor, _ZdaPv);
+}
+
+/* ---- run-time type information ----------------------------------------- */
+
+/* A type information object starts with the address point of its kind's
+   table (past offset to top and type information) and its name, the
+   mangled type ("_ZTS1C" holds "1C").  A class with one public base at
+   offset 0 adds that base's object; any other class with bases adds flags
+   (1: a base class is repeated), the count and one entry per direct base:
+   its object and its offset shifted left by 8, or-ed with 2 when it is
+   public (1 would mark a virtual base).  Nothing in this library calls the
+   virtual functions of these classes: their table entries are zero. */
+struct __k_type_info {
+  const void *table;
+  const char *name;
+};
+struct __k_si_class_type_info {
+  struct __k_type_info info;
+  const struct __k_type_info *base;
+};
+struct __k_base_info {
+  const struct __k_type_info *type;
+  long offset_flags;
+};
+struct __k_vmi_class_type_info {
+  struct __k_type_info info;
+  unsigned int flags;
+  unsigned int base_count;
+  struct __k_base_info bases[1];
+};
+
+enum { K_BASE_VIRTUAL = 1, K_BASE_PUBLIC = 2, K_OFFSET_SHIFT = 8 };
+
+const long _ZTVSt9type_info[8];
+const long _ZTVN10__cxxabiv117__class_type_infoE[16];
+const long _ZTVN10__cxxabiv120__si_class_type_infoE[16];
+const long _ZTVN10__cxxabiv121__vmi_class_type_infoE[16];
+const long _ZTVN10__cxxabiv123__fundamental_type_infoE[8];
+
+#define K_FUNDAMENTAL(code)                                                                   \
+  const char _ZTS##code[] = #code;                                                            \
+  const struct __k_type_info _ZTI##code = {&_ZTVN10__cxxabiv123__fundamental_type_infoE[2], \
+                                           _ZTS##code};
+K_FUNDAMENTAL(v)
+K_FUNDAMENTAL(b)
+K_FUNDAMENTAL(w)
+K_FUNDAMENTAL(c)
+K_FUNDAMENTAL(a)
+K_FUNDAMENTAL(h)
+K_FUNDAMENTAL(s)
+K_FUNDAMENTAL(t)
+K_FUNDAMENTAL(i)
+K_FUNDAMENTAL(j)
+K_FUNDAMENTAL(l)
+K_FUNDAMENTAL(m)
+K_FUNDAMENTAL(x)
+K_FUNDAMENTAL(y)
+K_FUNDAMENTAL(f)
+K_FUNDAMENTAL(d)
+K_FUNDAMENTAL(e)
+
+static int __k_same_type(const struct __k_type_info *a, const struct __k_type_info *b) {
+  const char *x = a->name, *y = b->name;
+  if (a == b) return 1;
+  if (*x == '*' || *y == '*') return 0;
+  return strcmp(x, y) == 0;
+}
+
+/* Calls visit for every subobject of the class at offset (the class itself
+   first), with whether the path to it from the first class is public. */
+typedef void (*__k_visit)(void *context, const struct __k_type_info *type, long offset, int is_public);
+
+static void __k_walk(const struct __k_type_info *type, long offset, int is_public, __k_visit visit, void *context) {
+  unsigned int i;
+  visit(context, type, offset, is_public);
+  if (type->table == &_ZTVN10__cxxabiv120__si_class_type_infoE[2]) {
+    __k_walk(((const struct __k_si_class_type_info *)type)->base, offset, is_public, visit, context);
+  } else if (type->table == &_ZTVN10__cxxabiv121__vmi_class_type_infoE[2]) {
+    const struct __k_vmi_class_type_info *vmi = (const struct __k_vmi_class_type_info *)type;
+    for (i = 0; i < vmi->base_count; ++i) {
+      long flags = vmi->bases[i].offset_flags;
+      if (flags & K_BASE_VIRTUAL) {
+        fputs("__dynamic_cast: virtual bases are not supported\n", stderr);
+        abort();
+      }
+      __k_walk(vmi->bases[i].type, offset + (flags >> K_OFFSET_SHIFT), is_public && (flags & K_BASE_PUBLIC),
+               visit, context);
+    }
+  }
+}
+
+/* What one walk looks for: subobjects of a class, and whether one of
+   them sits at a given offset. */
+struct __k_search {
+  const struct __k_type_info *type;
+  long at;           /* an offset the caller asks about, or -1 */
+  int found;         /* subobjects of the type */
+  int found_public;  /* of them, reached by a public path */
+  long offset;       /* the first public one's (else the first one's) */
+  int at_public;     /* one sits at the offset, reached publicly */
+};
+
+static void __k_find(void *context, const struct __k_type_info *type, long offset, int is_public) {
+  struct __k_search *s = (struct __k_search *)context;
+  if (!__k_same_type(type, s->type)) return;
+  if (s->found == 0 || (is_public && s->found_public == 0)) s->offset = offset;
+  ++s->found;
+  if (is_public) ++s->found_public;
+  if (offset == s->at && is_public) s->at_public = 1;
+}
+
+static struct __k_search __k_search_in(const struct __k_type_info *in, const struct __k_type_info *type, long at) {
+  struct __k_search s;
+  s.type = type;
+  s.at = at;
+  s.found = s.found_public = s.at_public = 0;
+  s.offset = 0;
+  __k_walk(in, 0, 1, __k_find, &s);
+  return s;
+}
+
+/* The downcast candidates: subobjects of the target class that hold the
+   source subobject as a public base. */
+struct __k_down {
+  const struct __k_type_info *source;
+  const struct __k_type_info *target;
+  long source_offset;
+  int count;
+  long offset;
+};
+
+static void __k_find_down(void *context, const struct __k_type_info *type, long offset, int is_public) {
+  struct __k_down *d = (struct __k_down *)context;
+  struct __k_search inner;
+  (void)is_public;
+  if (!__k_same_type(type, d->target) || d->source_offset < offset) return;
+  inner = __k_search_in(type, d->source, d->source_offset - offset);
+  if (!inner.at_public) return;
+  if (d->count == 0) d->offset = offset;
+  ++d->count;
+}
+
+/* The common C++ ABI's dynamic cast: source points to a subobject of
+   class source_type of a complete object whose table it points to. */
+void *__dynamic_cast(const void *source, const struct __k_type_info *source_type,
+                     const struct __k_type_info *target_type, long hint) {
+  const long *table = *(const long *const *)source;
+  long to_top = table[-2];
+  const struct __k_type_info *whole_type = (const struct __k_type_info *)table[-1];
+  const char *whole = (const char *)source + to_top;
+  long source_offset = -to_top;
+  struct __k_search from_whole;
+  struct __k_down down;
+  (void)hint;
+  /* The source must be a public base of the complete object for a cross
+     cast, or of the target object for a downcast. */
+  down.source = source_type;
+  down.target = target_type;
+  down.source_offset = source_offset;
+  down.count = 0;
+  down.offset = 0;
+  __k_walk(whole_type, 0, 1, __k_find_down, &down);
+  if (down.count == 1) return (void *)(whole + down.offset);
+  if (down.count > 1) return 0;
+  from_whole = __k_search_in(whole_type, source_type, source_offset);
+  if (!from_whole.at_public) return 0;
+  from_whole = __k_search_in(whole_type, target_type, -1);
+  if (from_whole.found_public != 1) return 0;
+  return (void *)(whole + from_whole.offset);
+}
+
+void __cxa_bad_cast(void) {
+  fputs("terminate called after throwing an instance of 'std::bad_cast'\n", stderr);
+  abort();
+}
+
+void __cxa_bad_typeid(void) {
+  fputs("terminate called after throwing an instance of 'std::bad_typeid'\n", stderr);
+  abort();
 }

@@ -1,0 +1,190 @@
+#include "cfe/lower/rtti_objects.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "cfe/class/base_classes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_entries.h"
+#include "cfe/il/il_roots.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/virtual_tables.h"
+#include "cfe/mangle/mangling.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/types/class_layout.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+// The kinds of class type information, by the run-time library's classes.
+enum class_info_kind { cik_plain, cik_single, cik_multiple };
+
+// __vmi_class_type_info's flags and its bases' offset flags.
+constexpr int64_t kNonDiamondRepeat = 0x1;
+constexpr int64_t kBaseVirtual = 0x1;
+constexpr int64_t kBasePublic = 0x2;
+constexpr int kOffsetShift = 8;
+
+struct rtti_record {
+  const il_type* type = nullptr;  // a class, or null for a type the library defines
+  il_variable* object = nullptr;
+  bool defined = false;
+};
+
+struct rtti_state {
+  std::unordered_map<std::string, rtti_record> objects;
+  std::vector<std::string> order;
+  std::unordered_map<std::string, il_variable*> library_tables;
+};
+
+rtti_state R;
+
+std::vector<il_base_class*> direct_bases(const il_type* cls) {
+  std::vector<il_base_class*> bases;
+  const il_type* t = skip_typerefs(cls);
+  il_class_type_supplement* s = t && is_class_type(t) ? t->class_part.class_supplement : nullptr;
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+    if (b->base_flags & bcf_direct) bases.push_back(b);
+  return bases;
+}
+
+class_info_kind kind_of(const il_type* cls) {
+  std::vector<il_base_class*> bases = direct_bases(cls);
+  if (bases.empty()) return cik_plain;
+  il_base_class* b = bases.front();
+  if (bases.size() == 1 && !(b->base_flags & bcf_virtual) && b->base_offset == 0 &&
+      direct_base_access(b) == as_public)
+    return cik_single;
+  return cik_multiple;
+}
+
+uint64_t entry_count(const il_type* cls) {
+  switch (kind_of(cls)) {
+    case cik_plain: return 2;
+    case cik_single: return 3;
+    default: return 4 + 2 * direct_bases(cls).size();
+  }
+}
+
+const char* library_table_name(class_info_kind kind) {
+  switch (kind) {
+    case cik_plain: return "_ZTVN10__cxxabiv117__class_type_infoE";
+    case cik_single: return "_ZTVN10__cxxabiv120__si_class_type_infoE";
+    default: return "_ZTVN10__cxxabiv121__vmi_class_type_infoE";
+  }
+}
+
+il_variable* library_table(const char* name) {
+  il_variable*& v = R.library_tables[name];
+  if (!v) v = declare_table_array(name, 2);
+  return v;
+}
+
+// The name object: the mangled type as a string.
+il_variable* define_name(const std::string& text, bool internal) {
+  il_constant* string = alloc_constant_in_file_scope(ck_string);
+  set_string_constant(string, text.c_str(), text.size() + 1, 0);
+  il_variable* v = make_variable(internal ? sc_static : sc_unspecified);
+  v->type = make_qualified_type(string->type, tq_const);
+  v->variable_flags[3] |= vf3_made_by_compiler;
+  v->variable_flags[6] |= vf6_defined;
+  if (!internal) v->variable_flags[7] |= vf7_weak;
+  v->header.flags4 |= ehf4_declared_not_referenced_suppressed;
+  v->header.flags1 |= ehf1_referenced;
+  const std::string name = "_ZTS" + text;
+  v->header.name = copy_string_to_il(name.c_str(), true);
+  v->header.external_name = v->header.name;
+  v->header.parent_scope = file_scope_il_scope;
+  v->init_kind = 1;
+  v->init_value = string;
+  il_variable** tail = &file_scope_il_scope->variables;
+  while (*tail) tail = &(*tail)->next;
+  *tail = v;
+  return v;
+}
+
+void define_record(const std::string& text, rtti_record& rec) {
+  if (rec.defined || !rec.type) return;
+  rec.defined = true;
+  const il_type* cls = rec.type;
+  const bool internal = class_is_unit_local(cls);
+  il_variable* v = rec.object;
+  const class_info_kind kind = kind_of(cls);
+  il_constant* aggregate = alloc_constant_in_file_scope(ck_aggregate);
+  aggregate->type = v->type;
+  // The address point of the kind's table: past offset to top and its own
+  // type information.
+  append_aggregate_element(aggregate,
+                           table_address_entry(library_table(library_table_name(kind)),
+                                               2 * skip_typerefs(table_entry_type())->size));
+  append_aggregate_element(aggregate, table_address_entry(define_name(text, internal), 0));
+  std::vector<il_base_class*> bases = direct_bases(cls);
+  if (kind == cik_single) {
+    append_aggregate_element(aggregate, table_address_entry(class_type_info_object(bases.front()->base), 0));
+  } else if (kind == cik_multiple) {
+    int64_t flags = 0;
+    const il_type* t = skip_typerefs(cls);
+    for (il_base_class* b = t->class_part.class_supplement->base_classes; b; b = b->next)
+      if (b->base_flags & bcf_ambiguous) flags |= kNonDiamondRepeat;
+    append_aggregate_element(aggregate, table_integer_entry(flags));
+    append_aggregate_element(aggregate, table_integer_entry(static_cast<int64_t>(bases.size())));
+    for (il_base_class* b : bases) {
+      if (b->base_flags & bcf_virtual) not_lowered("type information of classes with virtual bases");
+      int64_t offset_flags = static_cast<int64_t>(b->base_offset) << kOffsetShift;
+      if (direct_base_access(b) == as_public) offset_flags |= kBasePublic;
+      append_aggregate_element(aggregate, table_address_entry(class_type_info_object(b->base), 0));
+      append_aggregate_element(aggregate, table_integer_entry(offset_flags));
+    }
+  }
+  v->sclass = internal ? sc_static : sc_unspecified;
+  if (!internal) v->variable_flags[7] |= vf7_weak;
+  v->variable_flags[6] |= vf6_defined;
+  v->init_kind = 1;
+  v->init_value = aggregate;
+}
+
+}  // namespace
+
+il_variable* type_info_object(const il_type* type) {
+  const il_type* t = skip_typerefs(type);
+  if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
+  if (!t) not_lowered("type information of this type");
+  const bool is_class = t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union;
+  if (!is_class && !is_arithmetic_type(t) && !is_void_type(t))
+    not_lowered("type information of types other than classes and fundamental types");
+  if (is_class && is_incomplete_type(t)) not_lowered("type information of incomplete classes");
+  const std::string text = mangled_type_text(t);
+  rtti_record& rec = R.objects[text];
+  if (rec.object) return rec.object;
+  rec.type = is_class ? t : nullptr;
+  rec.object = declare_table_array(("_ZTI" + text).c_str(), is_class ? entry_count(t) : 2);
+  R.order.push_back(text);
+  return rec.object;
+}
+
+il_variable* class_type_info_object(const il_type* cls) { return type_info_object(cls); }
+
+void define_class_type_info(const il_type* cls) {
+  class_type_info_object(cls);
+  const std::string text = mangled_type_text(skip_typerefs(cls));
+  define_record(text, R.objects[text]);
+}
+
+void define_type_info_objects() {
+  // Defining one object may ask for those of its bases: the list grows.
+  for (size_t i = 0; i < R.order.size(); ++i) {
+    check_nesting_depth("base class list");
+    rtti_record& rec = R.objects[R.order[i]];
+    if (rec.defined || !rec.type) continue;
+    if (class_has_virtual_function_table(rec.type) && class_table_is_elsewhere(rec.type)) continue;
+    define_record(R.order[i], rec);
+  }
+}
+
+void reset_rtti_objects() { R = rtti_state{}; }

@@ -1,0 +1,94 @@
+#include "cfe/lower/thunks.h"
+
+#include <map>
+#include <tuple>
+#include <string>
+#include <utility>
+
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/lower_helpers.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+std::map<std::tuple<const il_routine*, int64_t, int64_t>, il_routine*> thunks;
+
+std::string call_offset(int64_t adjustment) {
+  return "h" + (adjustment < 0 ? "n" + std::to_string(-static_cast<uint64_t>(adjustment)) : std::to_string(adjustment)) +
+         "_";
+}
+
+// "Th" and the call offset of "this" ("h", the offset, "n" before a
+// negative one), or "Tc" and the offsets of "this" and the result.
+std::string thunk_name(const il_routine* target, int64_t adjustment, int64_t result) {
+  const char* name = target->header.external_name ? target->header.external_name : target->header.name;
+  std::string encoding = name ? name : "";
+  if (encoding.compare(0, 2, "_Z") != 0) not_lowered("thunks of functions without a mangled name");
+  if (result == 0) return "_ZT" + call_offset(adjustment) + encoding.substr(2);
+  return "_ZTc" + call_offset(adjustment) + call_offset(result) + encoding.substr(2);
+}
+
+il_expr_node* add_bytes(il_expr_node* pointer, int64_t bytes, il_type* type) {
+  il_expr_node* chars = cast_to(pointer, lowered_char_pointer_type());
+  chars->next = make_integer_constant_node(static_cast<uint32_t>(bytes),
+                                           static_cast<uint32_t>(static_cast<uint64_t>(bytes) >> 32),
+                                           static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND));
+  return cast_to(make_operation_node(eok_pointer_add, lowered_char_pointer_type(), chars), type);
+}
+
+il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t result) {
+  auto key = std::make_tuple(static_cast<const il_routine*>(target), adjustment, result);
+  if (auto found = thunks.find(key); found != thunks.end()) return found->second;
+  il_type* type = skip_typerefs(target->type);
+  il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
+  if (!sup || !sup->first_param) not_lowered("thunks of this kind of function");
+  if (sup->routine_type_flags & rtf_has_ellipsis) not_lowered("thunks of functions with variable arguments");
+  il_scope* scope = nullptr;
+  il_routine* thunk = make_forwarding_routine(thunk_name(target, adjustment, result).c_str(), target, &scope);
+  // "this" arrives pointing at the base: it moves to the overrider's class.
+  il_variable* self = scope->parameters;
+  il_expr_node* arguments = add_bytes(make_variable_rvalue_node(self), adjustment, self->type);
+  il_expr_node** tail = &arguments->next;
+  for (il_variable* p = self->next; p; p = p->next) {
+    *tail = make_variable_rvalue_node(p);
+    tail = &(*tail)->next;
+  }
+  il_expr_node* call = make_routine_call(target, arguments);
+  il_statement* ret = scope->body->block_part.first;
+  if (is_void_type(call->type)) {
+    il_statement* run = make_expr_statement(call);
+    run->next = ret;
+    scope->body->block_part.first = run;
+  } else if (result == 0) {
+    ret->expression = call;
+  } else {
+    // r = call, r ? r + result : 0
+    il_scope* saved = lowered_function_scope;
+    lowered_function_scope = scope;
+    il_variable* r = make_temporary(call->type);
+    lowered_function_scope = saved;
+    il_expr_node* save = make_assignment_statement(make_variable_lvalue_node(r), call)->expression;
+    il_expr_node* test = make_variable_rvalue_node(r);
+    test->next = cast_to(make_int_constant_node(0, ik_int), r->type);
+    il_expr_node* condition = make_operation_node(eok_ne, lowered_int_type(), test);
+    condition->next = add_bytes(make_variable_rvalue_node(r), result, r->type);
+    condition->next->next = cast_to(make_int_constant_node(0, ik_int), r->type);
+    ret->expression = make_comma_node(save, make_operation_node(eok_question, r->type, condition));
+  }
+  thunks[key] = thunk;
+  return thunk;
+}
+
+}  // namespace
+
+il_routine* this_adjusting_thunk(il_routine* target, int64_t adjustment) { return make_thunk(target, adjustment, 0); }
+
+il_routine* covariant_thunk(il_routine* target, int64_t adjustment, int64_t result) {
+  return make_thunk(target, adjustment, result);
+}
+
+void reset_thunks() { thunks.clear(); }

@@ -1,0 +1,24 @@
+// This-adjusting thunks: a virtual table part of a base that does not
+// start its object holds, for a function its derived class overrides, a
+// routine that moves "this" from the base to the overrider's class and
+// calls the overrider with the same arguments.
+#pragma once
+
+#include <cstdint>
+
+struct il_routine;
+
+// The thunk of the target (a member function, or a variant of a
+// constructor or destructor, whose type has its "this" parameter) that
+// adds adjustment bytes to "this": made and defined in this unit on first
+// request, named as the common C++ ABI names it ("_ZThn8_N1C1gEv"). Weak:
+// every unit whose tables hold it defines it.
+il_routine* this_adjusting_thunk(il_routine* target, int64_t adjustment);
+
+// The thunk that also moves the target's result (a pointer or reference
+// to a class) by result bytes, to the base class the overridden function
+// returns; a null pointer stays null ("_ZTch0_h8_N1C1fEv").
+il_routine* covariant_thunk(il_routine* target, int64_t adjustment, int64_t result);
+
+// Per unit.
+void reset_thunks();
