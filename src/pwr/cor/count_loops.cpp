@@ -32,6 +32,7 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "com/irb/irb.h"
+#include "cor/gra/gra.h"
 #include "cor/ra/ra_util.h"
 #include "pwr/com/configur.h"
 
@@ -98,36 +99,12 @@ bool has_pred(const BB *bb, const BB *p) {
   return std::find(v.begin(), v.end(), p->number) != v.end();
 }
 
-void build_edges() {
-  const int32_t bound = Renumber_BBs(true);
-  PU().bb_count = bound;
-  S.by_number.assign((size_t)bound + 1, nullptr);
-  S.succs.assign((size_t)bound + 1, {});
-  S.preds.assign((size_t)bound + 1, {});
-  for (BB *bb = PU().first_bb; bb; bb = bb->next) S.by_number[(size_t)bb->number] = bb;
-  auto link = [&](BB *from, BB *to) {
-    if (!to || to->number <= 0 || to->number >= bound) return;
-    auto &s = S.succs[(size_t)from->number];
-    if (std::find(s.begin(), s.end(), to->number) != s.end()) return;
-    s.push_back(to->number);
-    S.preds[(size_t)to->number].push_back(from->number);
-  };
-  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
-    switch (bb->kind) {
-      case BB_GOTO:
-        if (!(bb->flags & BBF_REMOVED)) link(bb, bb->target);
-        break;
-      case BB_DOHEAD: case BB_DOTAIL: link(bb, bb->target); break;
-      case BB_LOGIF:
-        link(bb, bb->target);
-        link(bb, bb->false_target);
-        break;
-      case BB_VARGOTO:
-        for (BB *s : Vargoto_Successors(bb)) link(bb, s);
-        break;
-      default: break;
-    }
-  }
+// The flow graph that global TN discovery has just built.
+void take_edges() {
+  const GRA_Tables &t = Gra_Tables();
+  S.by_number = t.bb_by_number;
+  S.succs = t.succs;
+  S.preds = t.preds;
 }
 
 // The blocks of the current loop, H to L in chain order.
@@ -320,7 +297,43 @@ bool copy_cleanup(BB *latch, INSCH *k) {
   return true;
 }
 
+// t = c op s, where c is a 32-bit copy or width extension of x made in
+// the latch and x is what the following copy writes: x itself stands for
+// c (the 32-bit values agree), so that the copy clean-up sees x's update.
+void read_variable_itself(BB *latch, INSCH *k) {
+  INS *i = k->ins;
+  if (!Targ_GPR64 || !(is_add(i->opcode) || is_sub(i->opcode)) || i->count != 2) return;
+  TN *c = i->ops[0];
+  if (!c || is_lit(c) || c->size != 4) return;
+  INSCH *n1 = k == latch->last ? nullptr : k->next;
+  INSCH *n2 = n1 && n1 != latch->last ? n1->next : nullptr;
+  if (!n1 || !n2 || !n1->ins || !n2->ins) return;
+  if ((n1->ins->opcode != OP_COPY4S && n1->ins->opcode != OP_COPY4Z) || n1->ins->ops[0] != i->result) return;
+  if (n2->ins->opcode != OP_COPY || n2->ins->count != 1 || n2->ins->ops[0] != n1->ins->result) return;
+  TN *x = n2->ins->result;
+  if (!x || x == c || x->size != 4) return;
+  INSCH *d = nullptr;
+  for (INSCH *l = k == latch->first ? nullptr : k->prev; l; l = l == latch->first ? nullptr : l->prev) {
+    if (!l->ins) continue;
+    if (l->ins->result == x) return;
+    if (l->ins->result == c) {
+      d = l;
+      break;
+    }
+  }
+  if (!d) return;
+  const INS *def = d->ins;
+  if ((def->opcode != OP_COPY && def->opcode != OP_COPY4S && def->opcode != OP_COPY4Z) || def->count != 1 ||
+      def->ops[0] != x)
+    return;
+  INS *dup = Dup_INS(i);
+  dup->ops[0] = x;
+  if (i->result && i->result->definer == i) i->result->definer = dup;
+  k->ins = dup;
+}
+
 void increment_test(BB *latch, INSCH *k) {
+  read_variable_itself(latch, k);
   copy_cleanup(latch, k);
   INS *i = k->ins;
   if (!(is_add(i->opcode) || is_sub(i->opcode)) || i->count != 2) return;
@@ -569,19 +582,12 @@ bool test_holds_on_entry(const Guard &g) {
 }
 
 // What a compared TN stands for at the latch's exit: itself, or, for a
-// 32-bit TN the latch defines once as a copy or an in-place width
+// 32-bit TN whose last definition in the latch is a copy or a width
 // extension of another 32-bit TN not changed after it, that TN.
 TN *exit_value(TN *tn, BB *latch) {
   if (!tn || is_lit(tn) || tn->size != 4 || !Targ_GPR64) return tn;
-  INSCH *d = nullptr;
-  int defs = 0;
-  each_link(latch, [&](INSCH *l) {
-    if (l->ins->result == tn) {
-      d = l;
-      ++defs;
-    }
-  });
-  if (defs != 1) return tn;
+  INSCH *d = last_def(latch, tn);
+  if (!d) return tn;
   const INS *ins = d->ins;
   if ((ins->opcode != OP_COPY && ins->opcode != OP_COPY4S && ins->opcode != OP_COPY4Z) || ins->count != 1) return tn;
   TN *src = ins->ops[0];
@@ -688,12 +694,7 @@ void convert_to_count_loop(BB *latch, BB *pre) {
 }
 
 BB *block_after(BB *after, int kind) {
-  PU_IR &p = PU();
-  BB *n = Alloc_BB();
-  n->number = n->order = p.bb_count++;
-  n->next = after->next;
-  after->next = n;
-  if (p.last_bb == after) p.last_bb = n;
+  BB *n = New_BB_After(after);
   n->kind = (uint16_t)kind;
   n->nest = after->nest;
   return n;
@@ -738,7 +739,7 @@ void Count_Register_Loops() {
   if (!Irb_TNs().count) return;
   S = State{};
   S.intedge = ctrl_num(CTRL_intedge) != 0;
-  build_edges();
+  take_edges();
   for (BB *b = PU().first_bb; b; b = b->next) {
     BB *pre = recognise_loop(b);
     if (!pre) continue;

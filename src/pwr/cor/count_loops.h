@@ -6,4 +6,5 @@
 // the ACIR blocks, before registers are assigned.
 #pragma once
 
+// Needs the flow graph of global TN discovery (Find_Globals) to be current.
 void Count_Register_Loops();

@@ -72,3 +72,17 @@ int calls(int n) { int s = 0; for (int i = 0; i < n; i++) s += g(i); return s; }
 // CHECK-NOT:  {{mtctr|bdnz}}
 // CHECK:      blt 0, ..L.
 // CHECK:      .size .calls
+
+// A 32-bit pointer stepped to an end pointer: (end - p + 3) >> 2, and the
+// pointer stays zero-extended in its register.
+int ptr_sum(const int *p, const int *end) { int s = 0; for (; p != end; p++) s += *p; return s; }
+// CHECK-LABEL: .ptr_sum:
+// CHECK:      subf [[C:%r[0-9]+]],[[P:%r[0-9]+]],{{%r[0-9]+}}
+// CHECK-NEXT: addi [[C]],[[C]],3
+// CHECK-NEXT: srwi [[C]],[[C]],2
+// CHECK-NEXT: rldicl [[C]],[[C]],0,32
+// CHECK-NEXT: mtctr [[C]]
+// CHECK:      ..L.[[LOOP:[0-9]+]]:
+// CHECK:      addi [[P]],[[P]],4
+// CHECK-NEXT: rldicl [[P]],[[P]],0,32
+// CHECK-NEXT: bdnz 0, ..L.[[LOOP]]
