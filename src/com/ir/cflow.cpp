@@ -394,6 +394,8 @@ void remove_block(BB *b, BB *list_prev) {
 
 }  // namespace
 
+BB *New_BB_After(BB *after) { return new_block_after(after); }
+
 int64_t Compress_BBs_Calls() { return compress_calls; }
 
 std::vector<BB *> Vargoto_Successors(const BB *bb) {

@@ -18,6 +18,8 @@ void delete_unreachable_branches();
 void delete_merge_branches();
 int Split_Huge_Blocks();
 void Split_Branch_Edges();
+// A new empty block linked after `after`, numbered after the others.
+BB *New_BB_After(BB *after);
 int32_t Renumber_BBs(bool also_order);
 int32_t Count_BBs();
 void Index_BBs();

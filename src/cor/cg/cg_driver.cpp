@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "com/driver/controls.h"
 #include "com/driver/errors.h"
+#include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/pu_ir.h"
@@ -27,6 +29,9 @@ void dump_all(const char *title) {
 }  // namespace
 
 void Code_Generation() {
+  // The list scheduler and its dependence graph are not built: a routine
+  // that asks for scheduling stops rather than going out unscheduled.
+  if (ctrl_num(CTRL_sched) != 0) subsystem_not_available("instruction scheduling (-Xsched)");
   Init_CG_Expand_PU();
   Init_Reg_Alloc_PU();
   if (Query_Trace_Flag(-1, 15)) std::printf("\n-tr%d dump, BB's after CG_expand\n", 15);

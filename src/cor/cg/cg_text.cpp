@@ -184,7 +184,7 @@ std::string Operand_Text(int i, int mode, const CGINS *cg) {
     return tn->sym;
   }
   if ((tn->flags & TN_LIT) && (tn->flags & TN_HAS_VALUE) &&
-      (op == MOP_label || (op == MOP_bc && i == 3) || (op == MOP_b && i == 0)))
+      (op == MOP_label || ((op == MOP_bc || op == MOP_bcctrnz) && i == 3) || (op == MOP_b && i == 0)))
     return "<tmp_label_" + std::to_string(tn->value) + ">";
   if (tn->flags & TN_LIT) {
     if (tn->flags & TN_HAS_VALUE) {

@@ -10,6 +10,7 @@
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
+#include "com/driver/not_built.h"
 #include "com/ir/acir.h"
 #include "com/ir/inline_asm.h"
 #include "com/ir/opcodes.h"
@@ -88,7 +89,7 @@ void write(const CGINS *cg) {
   int op = cg->ins->opcode;
   if (DwarfHooks.ScopeChangeDebug) DwarfHooks.ScopeChangeDebug(cg);
   if (writes_nothing(op)) return;
-  if (op == MOP_bc) {
+  if (op == MOP_bc || op == MOP_bcctrnz) {
     static const char *const by_bo[32] = {"bdnz%s", "bdnz%s", "bdz%s", "bdz%s", "b%s",   "b%s",   "b%s-",  "b%s+",
                                           "bdnz%s", "bdnz%s", "bdz%s", "bdz%s", "b%s",   "b%s",   "b%s-",  "b%s+",
                                           "bdnz",   "bdnz",   "bdz",   "bdz",   "b",     "b",     "b",     "b",
@@ -98,8 +99,8 @@ void write(const CGINS *cg) {
     const int bi = cg->ins->ops[1]->value;
     const bool far = out_of_reach(cg->ins->ops[3]);
     // Too far for the conditional form: the inverted branch over an
-    // unconditional one.
-    if (far) bo ^= 8;
+    // unconditional one (a count-register test inverts its zero test).
+    if (far) bo ^= (bo & 4) ? 8 : 2;
     char mnemonic[16];
     std::snprintf(mnemonic, sizeof mnemonic, by_bo[bo], names[(bo >> 3) & 1][bi & 3]);
     if (far) {
@@ -182,6 +183,8 @@ TN *BB_Label_TN(BB *bb) {
 }
 
 void Init_Code_Emission() {
+  // Blocks carry no profile count index, so no block could be labelled.
+  if (ctrl_num(CTRL_pgolabels) >= 2) subsystem_not_available("profile labels of blocks (-Xpgolabels)");
   em.entry.clear();
   em.frame = list_of(CG_Prologue_BB);
   em.exit = list_of(CG_Epilogue_BB);
@@ -190,6 +193,11 @@ void Init_Code_Emission() {
   ++em.routine_number;
   em.current = nullptr;
   em.ret.push_back(New_Fixed_CGINS(MOP_blr, nullptr, 2, lit(20), lit(0)));
+  // -Xcallprof: the call-profile marker pair heads the entry code.
+  if (ctrl_num(CTRL_callprof) > 0) {
+    em.entry.push_back(New_Fixed_CGINS(MOP_nop, nullptr, 0));
+    em.entry.push_back(New_Fixed_CGINS(MOP_cror_e_le, nullptr, 3, lit(16), lit(16), lit(16)));
+  }
   const int32_t size = CG_Frame.frame_size;
   em.frame_size = size;
   if (size != 0) build_frame_lists(size);
@@ -203,7 +211,7 @@ void Init_Code_Emission() {
     // so every estimated distance bounds the written one.
     for (CGINS *c = b->cg_first; c; c = c->next)
       at += writes_nothing(c->ins->opcode)            ? 0
-            : c->ins->opcode == MOP_bc                 ? 8
+            : c->ins->opcode == MOP_bc || c->ins->opcode == MOP_bcctrnz ? 8
             : Is_Machine_Macro(c->ins->opcode)       ? 4 * Machine_Macro_Size(c)
             : c->ins->opcode == MOP_asm              ? 4 * Count_Asm_Statements(asm_text(c))
                                                        : 4;
@@ -290,6 +298,12 @@ void Emit_PU_Code() {
   if (DwarfHooks.BeginPUDebug) DwarfHooks.BeginPUDebug(Cur_PU ? Cur_PU->pu_st : nullptr);
   for (BB *b = PU().first_bb; b; b = b->next) Emit_BB_Code(b);
   if (DwarfHooks.CloseScope) DwarfHooks.CloseScope();
+  // -Xoml: a routine of one or two instructions is padded to three.
+  if (ctrl_num(CTRL_oml) && CG_Instruction_Count >= 1 && CG_Instruction_Count <= 2)
+    while (CG_Instruction_Count < 3) {
+      print_asm("\tnop\n");
+      ++CG_Instruction_Count;
+    }
   Emit_PU_End();
   Emit_Jump_Tables();
   em.label_block.clear();

@@ -105,6 +105,13 @@ TN *reg_of(TN *tn, int size) {
   return tn;
 }
 
+// The count register (a count-register loop's trip count).
+bool is_count_reg(const TN *tn) {
+  static int ctr;
+  if (!ctr) ctr = Reg_By_Name("c9");
+  return tn && (tn->flags & TN_PARM) && !(tn->flags & TN_LIT) && tn->reg == ctr;
+}
+
 void copy_into(TN *dest, TN *value) {
   if (is_value_lit(value)) {
     if (fits16(value->value)) {
@@ -123,6 +130,10 @@ void copy_into(TN *dest, TN *value) {
   }
   TN *v = reg_of(value, tn_size(dest));
   if (v == dest) return;
+  if (is_count_reg(dest)) {
+    mk(MOP_mtctr, dest, 8, 1, v);
+    return;
+  }
   if ((dest->flags & TN_FLOAT) || (v->flags & TN_FLOAT)) mk(MOP_fmr, dest, dest->size, 1, v);
   else mk(MOP_or, dest, tn_size(dest), 2, v, v);
 }
@@ -1499,6 +1510,13 @@ void Expand_Branch(BB *bb) {
         static const int base_of[6] = {1, 2, 3, 4, 5, 6};
         cond = base_of[cond - 49];
         right = CG_Lit_Zero();
+      }
+      if (cond == 39) {
+        // "--bne0": the count register counts down and the branch is taken
+        // while it is not zero (bdnz); the instruction writes the register.
+        mk(MOP_bcctrnz, left, 8, 4, lit(16), lit(0), left, BB_Label_TN(t));
+        if (!same_final_target(f, bb->next)) branch_to(f);
+        return;
       }
       if (cond >= 11 && cond <= 36 && !(cond >= 17 && cond <= 18)) {
         float_branch(bb, cond);

@@ -22,6 +22,7 @@
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
+#include "pwr/cor/count_loops.h"
 
 namespace {
 
@@ -442,6 +443,9 @@ void Find_Globals() {
   if (progress) std::fprintf(trace_file, "Begin Find_Globals\n");
   build_flow_graph();
   compute_nest_levels();
+  // Counted loops take the count register; the pass may add guard blocks.
+  Count_Register_Loops();
+  build_flow_graph();
   // Dead code goes first (each round may make more values dead), then
   // reads no definition reaches get one; the analyses follow every change.
   for (int round = 0; round < 8; ++round) {
