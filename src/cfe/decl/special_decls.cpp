@@ -237,7 +237,8 @@ void declare_anonymous_union(decl_parse_state* state) {
     state->sclass = sc_static;
   } else {
     if (state->storage_class_written == sc_extern) error_at(366, &state->storage_class_position);
-    state->sclass = sc_auto;
+    // A static one in a block keeps its value from call to call.
+    state->sclass = state->storage_class_written == sc_static ? sc_static : sc_auto;
   }
   promote_anonymous_object(state);
 }

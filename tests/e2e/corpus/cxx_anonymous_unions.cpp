@@ -31,6 +31,14 @@ int counter() {
   return ++calls;
 }
 
+// Writes over the stack below its caller, where a counter kept in the
+// frame (instead of in static storage) would lose its value.
+int clobber(int seed) {
+  volatile int scratch[64];
+  for (int i = 0; i < 64; ++i) scratch[i] = seed * i;
+  return scratch[seed & 63];
+}
+
 int main() {
   word = 0x01020304;
   cfg::mode = 7;
@@ -55,7 +63,9 @@ int main() {
   printf("parts %d %d %d\n", part[0], part[1], first);
 
   counter();
+  clobber(5);
   counter();
+  clobber(7);
   printf("calls %d\n", counter());
   return 0;
 }
