@@ -256,6 +256,7 @@ bool echo_reread_line(fe_text_buffer* out, const source_position* pos) {
 
 void write_raw_listing_message(int severity, int kind, const source_position* pos) {
   if (!raw_listing_file) return;
+  if (flush_pending_raw_listing_line) flush_pending_raw_listing_line();
   char letter;
   switch (severity) {
     case ds_remark: letter = 'R'; break;

@@ -7,8 +7,10 @@
 
 #include "cfe/driver/config_dump.h"
 #include "cfe/diag/diag_control.h"
+#include "cfe/diag/diag_echo.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
+#include "cfe/pp/pp_output.h"
 #include "cfe/driver/fe_options.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/host_envir.h"
@@ -433,9 +435,14 @@ void process_fe_options() {
   // diagnostics.
   constexpr unsigned command_line_severity = 0x10;
   file_status status;
-  if (!S.raw_listing_name.empty())
+  if (!S.raw_listing_name.empty()) {
     raw_listing_stream = open_file_of_kind("w", S.raw_listing_name.c_str(), command_line_severity,
                                            1529, &status);
+    // Messages get their lines in the listing too, after the source line
+    // they belong to.
+    raw_listing_file = raw_listing_stream;
+    flush_pending_raw_listing_line = flush_raw_listing_line;
+  }
   if (!S.xref_file_name.empty())
     xref_listing_stream = open_file_of_kind("w", S.xref_file_name.c_str(), command_line_severity,
                                             1530, &status);

@@ -4,6 +4,8 @@
 // handed to the lowering and the translator, and the outputs are closed.
 #include "cfe/driver/tu_end.h"
 
+#include "cfe/diag/diag_echo.h"
+
 #include <cerrno>
 #include <cstdio>
 
@@ -94,6 +96,7 @@ void finish_compilation() {
     list_all_macro_definitions();
   }
   close_output(&preprocessing_output, kind_preprocessing_output);
+  raw_listing_file = nullptr;
   close_output(&raw_listing_stream, kind_raw_listing);
   close_output(&xref_listing_stream, kind_cross_reference);
   compilation_active = 0;

@@ -260,7 +260,7 @@ token_kind read_asm_block() {
   return tok_ms_asm;
 }
 
-char* read_asm_function_text() {
+char* read_asm_function_text(bool* closed) {
   // The text as written: tokens keep their lines and the blanks between
   // them; braces nest. The token after the closing brace is read as code.
   scanner_mode_flags saved = scanner_modes;
@@ -286,7 +286,8 @@ char* read_asm_function_text() {
     next_token();
   }
   scanner_modes = saved;
-  if (current_token.kind == tok_rbrace) next_token();
+  *closed = current_token.kind == tok_rbrace;
+  if (*closed) next_token();
   std::size_t first = text.find_first_not_of(" \n");
   std::size_t last = text.find_last_not_of(" \n");
   text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);

@@ -45,8 +45,9 @@ bool is_uuid_text(const char* text, std::uint64_t length);
 token_kind read_asm_block();
 // With "{" current: the text of an asm function's body up to the matching
 // "}" (lines and blanks kept, outer blank lines dropped), in region memory;
-// the token after the "}" becomes current.
-char* read_asm_function_text();
+// the token after the "}" becomes current. *closed: the "}" was found (not
+// the end of the source).
+char* read_asm_function_text(bool* closed);
 token_kind evaluate_if_exists(token_kind keyword);
 token_kind read_identifier_operator();
 token_kind scan_uuid();

@@ -139,7 +139,10 @@ void scan_asm_function_body(il_scope* function_scope, decl_info* info) {
     error_at(131, &current_token.position);
     return;
   }
-  char* text = read_asm_function_text();
+  bool closed = false;
+  char* text = read_asm_function_text(&closed);
+  // The rest of the source would have become assembly text.
+  if (!closed) error_at(67, &current_token.position);
   il_constant c;
   init_constant(&c, ck_string);
   set_string_constant(&c, text, std::strlen(text) + 1, 0);

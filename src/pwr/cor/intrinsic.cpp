@@ -911,6 +911,13 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
     SET_ERROR_SITE("builtin", 3);
     Internal_Error("OP_MACHINE without its operation");
   }
+  if (mop == MOP_constant_p) {
+    // Answered here: 1 for an argument that is a constant, else 0; the
+    // argument is not evaluated.
+    TCON c;
+    const bool known = node->nkids > 1 && Is_Const_Node(value_of(Kid(node, 1)), &c);
+    return Irb_Expr(Make_Int_Const_Node(known ? 1 : 0, BETYPE_I4));
+  }
   for (uint32_t i = 1; i < node->nkids; ++i) Irb_Find_Call(value_of(Kid(node, i)));
   switch (mop) {
     case MOP_reg: case MOP_freg: case MOP_vreg: return register_read(node, (int)mop);
