@@ -157,6 +157,9 @@ bool class_specifier(il_type* cls, decl_parse_state* state, int declaration_scop
       } else if (cpp_mode() && current_token.kind == tok_using) {
         parse_member_using_declaration(&cs);
         consumed = true;
+      } else if (cpp_mode() && starts_access_declaration()) {
+        parse_access_declaration(&cs);
+        consumed = true;
       } else if (cpp_mode() && (current_token.kind == tok_template || current_token.kind == tok_export)) {
         subsystem_not_available("member templates");
       } else if (current_token.kind == tok_static_assert) {

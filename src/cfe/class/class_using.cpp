@@ -95,20 +95,12 @@ void parse_alias_in_class(class_def_state* cs) {
 
 }  // namespace
 
-void parse_member_using_declaration(class_def_state* cs) {
+namespace {
+
+// The qualified name of a using-declaration (after "using" and
+// "typename") or of an access declaration, up to and including ";".
+void parse_member_using_name(class_def_state* cs, bool typename_written) {
   il_type* cls = cs->cls;
-  next_token();  // "using"
-  raise_stop_token(tok_semicolon);
-  if (current_token.kind == tok_identifier && !(current_token.locator.qual_flags & lqf_qualified)) {
-    token_kind next = next_token_kind();
-    if (next == tok_equal || next == tok_attribute || next == tok_lbracket) {
-      parse_alias_in_class(cs);
-      lower_stop_token(tok_semicolon);
-      require_token(tok_semicolon, 65);
-      return;
-    }
-  }
-  bool typename_written = accept_using_typename();
   if (current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
     error_at(40, &current_token.position);
@@ -202,4 +194,35 @@ void parse_member_using_declaration(class_def_state* cs) {
   } else {
     add(target);
   }
+}
+
+}  // namespace
+
+void parse_member_using_declaration(class_def_state* cs) {
+  next_token();  // "using"
+  raise_stop_token(tok_semicolon);
+  if (current_token.kind == tok_identifier && !(current_token.locator.qual_flags & lqf_qualified)) {
+    token_kind next = next_token_kind();
+    if (next == tok_equal || next == tok_attribute || next == tok_lbracket) {
+      parse_alias_in_class(cs);
+      lower_stop_token(tok_semicolon);
+      require_token(tok_semicolon, 65);
+      return;
+    }
+  }
+  bool typename_written = accept_using_typename();
+  parse_member_using_name(cs, typename_written);
+}
+
+bool starts_access_declaration() {
+  if (current_token.kind == tok_colon_colon ||
+      (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon))
+    scan_qualified_name(0, nullptr);
+  return current_token.kind == tok_identifier && (current_token.locator.qual_flags & lqf_qualified) &&
+         next_token_kind() == tok_semicolon;
+}
+
+void parse_access_declaration(class_def_state* cs) {
+  raise_stop_token(tok_semicolon);
+  parse_member_using_name(cs, false);
 }

@@ -7,3 +7,8 @@ struct class_def_state;
 
 // At "using" in a member list; reads up to and including ";".
 void parse_member_using_declaration(class_def_state* cs);
+// Whether a member declaration is an access declaration: a qualified name
+// and ";" (the name is scanned into one token on the way).
+bool starts_access_declaration();
+// The access declaration "A::m;": what "using A::m;" declares.
+void parse_access_declaration(class_def_state* cs);

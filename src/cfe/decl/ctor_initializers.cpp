@@ -477,6 +477,24 @@ void report_uninitialized(mem_init_list* l, const std::vector<il_field*>& fields
   end_diag_group();
 }
 
+// The implicit entries' initializations, then the list in initialization
+// order: virtual bases, then direct bases, then members.
+il_constructor_init* finish_list(mem_init_list* l) {
+  std::vector<il_field*> uninitialized;
+  finish_implicit_entries(l, &uninitialized);
+  report_uninitialized(l, uninitialized);
+  il_constructor_init* first = nullptr;
+  il_constructor_init** tail = &first;
+  for (int kind = cik_virtual_base; kind <= cik_member; ++kind)
+    for (entry& e : l->entries) {
+      if (!e.init || e.init->init_kind != kind) continue;
+      if (!e.explicit_init && !e.init->dynamic_init) continue;
+      *tail = e.init;
+      tail = &e.init->next;
+    }
+  return first;
+}
+
 // The copy of one subobject (a base, or a member of class or array type)
 // from the source operand (consumed).
 il_dynamic_init* copy_subobject(il_type* target, operand* source, const source_position* pos) {
@@ -576,19 +594,7 @@ il_constructor_init* build_inheriting_ctor_initializers(il_routine* constructor,
     target->init->dynamic_init = construct_class_object(base, &arguments, ccf_direct, &l.position);
     free_expr_list_and_clear(&arguments);
   }
-  std::vector<il_field*> uninitialized;
-  finish_implicit_entries(&l, &uninitialized);
-  report_uninitialized(&l, uninitialized);
-  il_constructor_init* first = nullptr;
-  il_constructor_init** tail = &first;
-  for (int kind = cik_virtual_base; kind <= cik_member; ++kind)
-    for (entry& e : l.entries) {
-      if (!e.init || e.init->init_kind != kind) continue;
-      if (!e.explicit_init && !e.init->dynamic_init) continue;
-      *tail = e.init;
-      tail = &e.init->next;
-    }
-  return first;
+  return finish_list(&l);
 }
 
 il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool written) {
@@ -607,20 +613,7 @@ il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool writte
   if (colon) {
     if (il_constructor_init* delegation = scan_written_list(&l)) return delegation;
   }
-  std::vector<il_field*> uninitialized;
-  finish_implicit_entries(&l, &uninitialized);
-  report_uninitialized(&l, uninitialized);
-  // Virtual bases, then direct bases, then members.
-  il_constructor_init* first = nullptr;
-  il_constructor_init** tail = &first;
-  for (int kind = cik_virtual_base; kind <= cik_member; ++kind)
-    for (entry& e : l.entries) {
-      if (!e.init || e.init->init_kind != kind) continue;
-      if (!e.explicit_init && !e.init->dynamic_init) continue;
-      *tail = e.init;
-      tail = &e.init->next;
-    }
-  return first;
+  return finish_list(&l);
 }
 
 il_constructor_init* build_destructor_list(il_routine* destructor) {

@@ -121,7 +121,18 @@ fe_symbol* resolve_member_call(fe_symbol* set, const operand* object, expr_list_
       object_class = t && is_pointer_type(t) ? skip_typerefs(pointed_to_type(t)) : t;
     }
     if (!(object_class && is_class_type(object_class))) object_class = nullptr;
-    check_member_access(object_class, object_class, chosen, pos);
+    // A function brought in by a using-declaration has the access that
+    // declaration gave it: its projection is what the name reached.
+    fe_symbol* named = chosen;
+    fe_symbol* t = symbol_target(set);
+    if (set->kind == sk_projection && t == chosen) named = set;
+    if (t && t->kind == sk_overloaded_function)
+      for (fe_symbol* m = static_cast<fe_symbol*>(t->data); m; m = m->next_binding)
+        if (m->kind == sk_projection && symbol_target(m) == chosen) {
+          named = m;
+          break;
+        }
+    check_member_access(object_class, object_class, named, pos);
   }
   return chosen;
 }

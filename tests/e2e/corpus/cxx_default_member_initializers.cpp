@@ -31,6 +31,14 @@ struct Plain {
   Counter z;
 };
 union U { int i = 3; float f; };
+// Names in the initializers are those of the complete class: members
+// declared after the one initialized.
+struct Later {
+  int a = b * 2 + k + twice(1);
+  int b = 5;
+  static const int k = 100;
+  static int twice(int v) { return 2 * v; }
+};
 int main() {
   S s1;
   S s2(100);
@@ -42,5 +50,7 @@ int main() {
   printf("%d %d %d %d %d\n", s2.a, s2.b, s2.c, s2.d, s2.k.value);
   printf("%d %d %d %d %d\n", s3.a, s3.b, s3.c, s3.d, s3.k.value);
   printf("%d %d %d %d\n", p.x, p.z.value, u.i, seed);
+  Later later;
+  printf("%d %d\n", later.a, later.b);
   return 0;
 }

@@ -92,6 +92,12 @@ CASES = [
     # Each class keeps one derivation step per base of its own: past the
     # depth where whole paths per base ran out of room.
     ("class-chain-1000", {"main.cpp": class_chain(1000)}, ["--no_code_gen"], {}, 0, [], [], [], ["error"]),
+    # Range-based for loops nested 3000 deep: each has its hidden variables
+    # and its own blocks.
+    ("range-for-nesting-3000",
+     {"main.cpp": "int a[2];\nint f() {\n  int t = 0;\n" +
+                  "".join("for (int x%d : a) " % i for i in range(3000)) + "t += x2999;\n  return t;\n}\n"},
+     ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 0, [], [], [], ["error", "Internal"]),
     # Compiled to an object (COMPILE in front of the options): valid code the
     # back end once stopped on with an internal error.
     ("compile-void-constants-in-commas",
