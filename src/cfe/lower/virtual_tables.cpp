@@ -1,5 +1,6 @@
 #include "cfe/lower/virtual_tables.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -43,20 +44,28 @@ namespace {
 struct subobject_step {
   const il_type* cls;
   uint64_t offset;  // in the complete class
+  int parent;       // the step of the class it is a base of; -1 for the complete class
+};
+
+// What a class's own primary table holds: the same in every class that
+// has it as a base, so taken once.
+struct class_slots {
+  std::vector<il_routine*> slots;        // its own final overriders
+  std::vector<il_routine*> introducers;  // the functions whose results callers expect
 };
 
 // A run of the class's table for one subobject with a virtual pointer of
 // its own: the class itself, then each base that does not share its
 // derived class's pointer, depth first, left to right.
 struct table_part {
-  std::vector<subobject_step> path;  // the complete class first, the subobject last
-  size_t start = 0;                  // its first entry in the table
-  std::vector<il_routine*> slots;    // the subobject class's own final overriders
-  std::vector<il_routine*> introducers;  // the functions whose results callers expect
+  int step = 0;                       // the subobject, in the class's steps
+  size_t start = 0;                   // its first entry in the table
+  const class_slots* slots = nullptr;
 };
 
 struct class_record {
   std::vector<il_routine*> slots;  // final overriders; a destructor fills two
+  std::vector<subobject_step> steps;  // the subobjects with tables, as a tree
   std::vector<table_part> parts;
   size_t entry_count = 0;
   bool virtual_bases = false;  // its table would need virtual base entries
@@ -68,6 +77,9 @@ struct class_record {
 
 struct tables_state {
   std::unordered_map<const il_type*, class_record> classes;
+  std::unordered_map<const il_type*, class_slots> slots;
+  // Per class: the functions of its bases that it overrides itself.
+  std::unordered_map<const il_type*, std::unordered_map<const il_routine*, il_routine*>> own_overriders;
   std::vector<const il_type*> order;
   std::unordered_set<const il_routine*> deleting_done;
 };
@@ -142,35 +154,57 @@ void check_covariant_return(const il_overriding_virtual_function* o) {
   if (b && (b->base_flags & bcf_virtual)) not_lowered("covariant return types through virtual base classes");
 }
 
-// The function that introduced each slot of the class's primary table
-// (the innermost class of the chain of primary bases that declares it):
-// callers through the slot expect its result type.
-std::vector<il_routine*> slot_introducers(const il_type* cls) {
-  std::vector<il_routine*> table(static_cast<size_t>(virtual_slot_count(cls)), nullptr);
-  for (const il_type* c = skip_typerefs(cls); c;) {
-    il_class_type_supplement* s = supp(c);
-    for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next) {
-      if (!is_virtual_routine(r) || r->virtual_index < 0) continue;
-      const size_t i = static_cast<size_t>(r->virtual_index);
-      for (size_t k = 0; k < (r->special_kind == sfk_destructor ? 2u : 1u) && i + k < table.size(); ++k) table[i + k] = r;
-    }
-    il_base_class* p = s ? primary_base_of(s) : nullptr;
-    c = p ? skip_typerefs(p->base) : nullptr;
-  }
-  return table;
+const std::unordered_map<const il_routine*, il_routine*>& own_overriders_of(const il_type* cls) {
+  auto found = V.own_overriders.find(cls);
+  if (found != V.own_overriders.end()) return found->second;
+  std::unordered_map<const il_routine*, il_routine*>& own = V.own_overriders[cls];
+  il_class_type_supplement* s = supp(cls);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+    for (il_overriding_virtual_function* o = b->overridings; o; o = o->next) own.emplace(o->overridden, o->overriding);
+  return own;
 }
 
-void collect_parts(class_record& rec, std::vector<subobject_step>& path, bool own_part) {
+// Built from the primary base's (whose subobject the class's overriders
+// of those slots lie above): its entries overridden by the class's own
+// functions, then the class's new slots.
+const class_slots* slots_of(const il_type* cls) {
+  auto found = V.slots.find(cls);
+  if (found != V.slots.end()) return &found->second;
   check_nesting_depth("base class list");
-  const il_type* cls = path.back().cls;
-  const uint64_t offset = path.back().offset;
+  class_slots c;
+  il_class_type_supplement* s = supp(cls);
+  il_base_class* primary = s ? primary_base_of(s) : nullptr;
+  if (primary) {
+    const class_slots* base = slots_of(skip_typerefs(primary->base));
+    c = *base;
+  }
+  const size_t count = static_cast<size_t>(virtual_slot_count(cls));
+  const size_t inherited = std::min(c.slots.size(), count);
+  c.slots.resize(count, nullptr);
+  c.introducers.resize(count, nullptr);
+  const auto& own = own_overriders_of(cls);
+  for (size_t i = 0; i < inherited; ++i)
+    if (auto o = c.slots[i] ? own.find(c.slots[i]) : own.end(); o != own.end()) c.slots[i] = o->second;
+  for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next) {
+    if (!is_virtual_routine(r) || r->virtual_index < 0) continue;
+    const size_t i = static_cast<size_t>(r->virtual_index);
+    if (i < inherited) continue;
+    for (size_t k = 0; k < (r->special_kind == sfk_destructor ? 2u : 1u) && i + k < count; ++k)
+      c.slots[i + k] = c.introducers[i + k] = r;
+  }
+  return &(V.slots[cls] = std::move(c));
+}
+
+void collect_parts(class_record& rec, int step, bool own_part) {
+  check_nesting_depth("base class list");
+  const il_type* cls = rec.steps[static_cast<size_t>(step)].cls;
+  const uint64_t offset = rec.steps[static_cast<size_t>(step)].offset;
   if (own_part) {
     table_part part;
-    part.path = path;
+    part.step = step;
     part.start = rec.entry_count;
-    part.slots = primary_virtual_table(cls);
-    part.introducers = slot_introducers(cls);
-    rec.parts.push_back(std::move(part));
+    part.slots = slots_of(cls);
+    rec.parts.push_back(part);
     rec.entry_count += kPrefixEntries + static_cast<size_t>(virtual_slot_count(cls));
   }
   il_class_type_supplement* s = supp(cls);
@@ -182,9 +216,8 @@ void collect_parts(class_record& rec, std::vector<subobject_step>& path, bool ow
       continue;
     }
     if (!class_has_virtual_function_table(b->base)) continue;
-    path.push_back({skip_typerefs(b->base), offset + b->base_offset});
-    collect_parts(rec, path, b != primary);
-    path.pop_back();
+    rec.steps.push_back({skip_typerefs(b->base), offset + b->base_offset, step});
+    collect_parts(rec, static_cast<int>(rec.steps.size() - 1), b != primary);
   }
 }
 
@@ -194,10 +227,10 @@ void record_class(il_type* t) {
   if (V.classes.count(key)) return;
   il_class_type_supplement* s = supp(t);
   class_record& rec = V.classes[key];
-  rec.slots = primary_virtual_table(t);
   // The parts are taken now: the classes still list their members.
-  std::vector<subobject_step> path{{key, 0}};
-  collect_parts(rec, path, true);
+  rec.steps.push_back({key, 0, -1});
+  collect_parts(rec, 0, true);
+  rec.slots = rec.parts.front().slots->slots;
   rec.key = find_key_function(t, s && s->member_scope ? s->member_scope->routines : nullptr);
   V.order.push_back(key);
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
@@ -321,18 +354,15 @@ il_routine* class_operator_delete(il_type* cls) {
 // The function that overrides r for the part's subobject in the complete
 // class, and the offset of the subobject of the overrider's class: the
 // classes on the path from the subobject up may each override it again.
-il_routine* overrider_for_part(const table_part& part, il_routine* r, uint64_t* at) {
-  *at = part.path.back().offset;
-  for (size_t j = part.path.size() - 1; j-- > 0;) {
-    il_class_type_supplement* s = supp(part.path[j].cls);
-    for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-      for (il_overriding_virtual_function* o = b->overridings; o; o = o->next)
-        if (o->overridden == r) {
-          r = o->overriding;
-          *at = part.path[j].offset;
-          goto next_class;
-        }
-  next_class:;
+il_routine* overrider_for_part(const class_record& rec, const table_part& part, il_routine* r, uint64_t* at) {
+  *at = rec.steps[static_cast<size_t>(part.step)].offset;
+  for (int j = rec.steps[static_cast<size_t>(part.step)].parent; j >= 0; j = rec.steps[static_cast<size_t>(j)].parent) {
+    const subobject_step& up = rec.steps[static_cast<size_t>(j)];
+    const auto& own = own_overriders_of(up.cls);
+    if (auto found = own.find(r); found != own.end()) {
+      r = found->second;
+      *at = up.offset;
+    }
   }
   return r;
 }
@@ -378,17 +408,18 @@ il_constant* function_entry(il_routine* r, int64_t adjustment, il_routine* intro
   return routine_entry(adjustment == 0 ? r : this_adjusting_thunk(r, adjustment));
 }
 
-void append_part(il_constant* aggregate, const table_part& part) {
-  const uint64_t offset = part.path.back().offset;
+void append_part(il_constant* aggregate, const class_record& rec, const table_part& part) {
+  const subobject_step& here = rec.steps[static_cast<size_t>(part.step)];
+  const uint64_t offset = here.offset;
   append_aggregate_element(aggregate, offset_entry(-static_cast<int64_t>(offset)));
   // Without run-time type information the slot holds zero.
   append_aggregate_element(aggregate, fe_settings.rtti_enabled
-                                          ? table_address_entry(class_type_info_object(part.path.front().cls), 0)
+                                          ? table_address_entry(class_type_info_object(rec.steps.front().cls), 0)
                                           : offset_entry(0));
-  const std::vector<il_routine*>& slots = part.slots;
+  const std::vector<il_routine*>& slots = part.slots->slots;
   for (size_t i = 0; i < slots.size(); ++i) {
     uint64_t at = offset;
-    il_routine* r = slots[i] ? overrider_for_part(part, slots[i], &at) : nullptr;
+    il_routine* r = slots[i] ? overrider_for_part(rec, part, slots[i], &at) : nullptr;
     const int64_t adjustment = static_cast<int64_t>(at - offset);
     if (!r) {
       append_aggregate_element(aggregate, offset_entry(0));
@@ -413,7 +444,7 @@ void append_part(il_constant* aggregate, const table_part& part) {
       }
       continue;
     }
-    append_aggregate_element(aggregate, function_entry(r, adjustment, part.introducers[i], part.path.back().cls));
+    append_aggregate_element(aggregate, function_entry(r, adjustment, part.slots->introducers[i], here.cls));
   }
 }
 
@@ -421,7 +452,7 @@ il_constant* build_table_initializer(const il_type* cls, il_type* array) {
   class_record& rec = record_of(cls);
   il_constant* aggregate = alloc_constant_in_file_scope(ck_aggregate);
   aggregate->type = array;
-  for (const table_part& part : parts_of(rec)) append_part(aggregate, part);
+  for (const table_part& part : parts_of(rec)) append_part(aggregate, rec, part);
   return aggregate;
 }
 
@@ -518,7 +549,7 @@ il_statement* store_virtual_pointer(il_variable* self, il_type* cls) {
   // Every subobject with a pointer of its own points at its part.
   il_expr_node* stores = nullptr;
   for (const table_part& part : parts_of(rec)) {
-    const subobject_step& at = part.path.back();
+    const subobject_step& at = rec.steps[static_cast<size_t>(part.step)];
     il_expr_node* slot = object_at_offset(make_variable_rvalue_node(self), at.offset + vptr_offset_of(at.cls),
                                           entry_pointer_type());
     il_expr_node* store = make_assignment_statement(slot, address_point(table, part.start))->expression;

@@ -27,6 +27,17 @@ def F_calls(n, body="yes"):
 COMPILE = ["-Xc=mixed+gnu_ext+c99", "-O0", "-c"]
 
 
+def polymorphic_base_pairs(n):
+    # Each class derives from the previous one and a new polymorphic base
+    # whose function it overrides: n tables of up to n parts, n*n/2 thunks.
+    out = ["struct S0 { virtual int f() { return 0; } };\n"]
+    for i in range(1, n):
+        out.append("struct T%d { virtual int g%d() { return %d; } };\n" % (i, i, i))
+        out.append("struct S%d : S%d, T%d { int f() { return %d; } int g%d() { return -%d; } };\n" % (i, i - 1, i, i, i, i))
+    out.append("int main() { S%d s; T1 *t = &s; return t->g1() + s.f(); }\n" % (n - 1))
+    return "".join(out)
+
+
 def class_chain(n):
     # Single inheritance n deep, with a virtual diamond at its root, checked
     # by the sizes and base conversions the layout must give.
@@ -111,6 +122,8 @@ CASES = [
      {"main.c": "struct S { int a, b; }; void h(struct S s); volatile int v;\n"
                 "void f(struct S *p, struct S l) { h((v, *p = l)); }\n"},
      COMPILE, {}, 0, [], [], [], ["Internal Error"]),
+    ("compile-polymorphic-base-pairs-150", {"main.cpp": polymorphic_base_pairs(150)},
+     ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
 ]
 
 
@@ -127,7 +140,7 @@ def run(ours, root, case):
     source = "main.cpp" if "main.cpp" in files else "main.c"
     environment = dict(os.environ, **env)
     try:
-        mode = [] if "--no_code_gen" in args or args[:len(COMPILE)] == COMPILE else ["-E"]
+        mode = [] if "--no_code_gen" in args or "-c" in args else ["-E"]
         r = subprocess.run([ours] + mode + ["--display_error_number"] + args + [source], cwd=work, env=environment,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     except subprocess.TimeoutExpired:
