@@ -349,7 +349,10 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
   il_type* saved_class = class_being_defined;
   class_being_defined = inst->cls;
   set_instantiation_context(inst->cls->header.symbol, &inst->requested_at);
+  source_position saved_horizon = lookup_horizon();
+  set_lookup_horizon(h->end_position);
   replay_template_tokens(h->tokens, true);
+  set_lookup_horizon(saved_horizon);
   class_being_defined = saved_class;
   instantiation_chain.pop_back();
   set_instantiation_context(instantiation_chain.empty() ? nullptr : instantiation_chain.back()->cls->header.symbol,
@@ -471,6 +474,7 @@ void parse_class_template_declaration(decl_parse_state* state, template_header* 
   (void)state;
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
+  h->end_position = last_token_position(h->tokens);
   int depth = scope_stack_depth;
   while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
   // Read the head again from the tokens: the name and a specialization's
@@ -535,9 +539,13 @@ void parse_class_template_declaration(decl_parse_state* state, template_header* 
       }
       inst->specialized = true;
       if (definition) {
+        // No template: its names are those declared before it anyway.
+        source_position saved_horizon = lookup_horizon();
+        set_lookup_horizon(null_source_position);
         class_being_defined = inst->cls;
         replay_template_tokens(h->tokens, true);
         class_being_defined = nullptr;
+        set_lookup_horizon(saved_horizon);
       }
       return;
     }
@@ -660,7 +668,10 @@ void make_kept_body(class_instance* inst, int i) {
   else
     bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);
   set_instantiation_context(inst->cls->header.symbol, &inst->requested_at);
+  source_position saved_horizon = lookup_horizon();
+  set_lookup_horizon(inst->specialized ? null_source_position : inst->pattern->end_position);
   parse_kept_member_body(i);
+  set_lookup_horizon(saved_horizon);
   set_instantiation_context(nullptr, nullptr);
   pop_to_saved_scope_depth();
   if (r->home_namespace) pop_namespace_reactivation_scopes();
@@ -722,7 +733,10 @@ void make_member(pending_member p) {
     if (p.inst->tmpl->home_namespace) push_namespace_reactivation_scopes(p.inst->tmpl->home_namespace);
     bind_params(h, p.inst->args, p.inst->tmpl->symbol, nullptr);
     set_instantiation_context(p.inst->cls->header.symbol, &p.inst->requested_at);
+    source_position saved_horizon = lookup_horizon();
+    set_lookup_horizon(h->end_position);
     replay_template_tokens(h->tokens, true);
+    set_lookup_horizon(saved_horizon);
     set_instantiation_context(nullptr, nullptr);
     pop_to_saved_scope_depth();
     if (p.inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();

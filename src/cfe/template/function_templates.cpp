@@ -27,6 +27,7 @@
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
@@ -219,6 +220,13 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
   return cache;
 }
 
+source_position last_token_position(const token_cache* tokens) {
+  source_position last = null_source_position;
+  for (const cached_token* t = tokens ? tokens->first : nullptr; t; t = t->next)
+    if (t->position.seq != 0 && t->kind != tok_end_of_source) last = t->position;
+  return last;
+}
+
 token_cache* copy_template_tokens(const token_cache* from) {
   token_cache* to = alloc_token_cache();
   init_token_cache(to, true);
@@ -347,6 +355,7 @@ namespace {
 // code.
 void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   h->tokens = capture_declaration(&h->malformed);
+  h->end_position = last_token_position(h->tokens);
   if (!h->instantiation_kind && take_member_definition(h)) {
     // Made for each instance of the class template.
     pop_to_saved_scope_depth();
@@ -706,7 +715,11 @@ void instantiate_pending_functions() {
     current_instance = inst;
     instance_being_defined = inst->symbol;
     set_instantiation_context(inst->symbol, &inst->requested_at);
+    // Names in the body are those declared before the template.
+    source_position saved_horizon = lookup_horizon();
+    set_lookup_horizon(def->end_position);
     parse_cached_declaration(def->tokens, true);
+    set_lookup_horizon(saved_horizon);
     set_instantiation_context(nullptr, nullptr);
     instance_being_defined = nullptr;
     current_instance = saved_instance;
