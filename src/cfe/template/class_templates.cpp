@@ -395,7 +395,8 @@ class_template_record* new_record(fe_symbol* s, template_header* h, token_kind k
   h->kept = true;
   r->type_kind = key == tok_union ? tk_union : key == tok_class ? tk_class : tk_struct;
   r->home_number = scope_stack[depth].number;
-  if (scope_stack[depth].kind == sck_namespace) r->home_namespace = scope_stack[depth].namespace_entity;
+  if (scope_stack[depth].kind == sck_namespace || scope_stack[depth].kind == sck_namespace_extension)
+    r->home_namespace = scope_stack[depth].namespace_entity;
   h->entry->header.symbol = s;
   set_il_entity_name_from_symbol(&h->entry->header, s);
   h->entry->templated_entity = nullptr;

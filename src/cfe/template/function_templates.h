@@ -66,6 +66,7 @@ struct function_template_record {
   bool is_static;
   bool is_inline;
   bool is_constexpr;
+  struct il_namespace* home_namespace;  // null for the global namespace
   function_instance* instances;
 };
 
