@@ -471,8 +471,36 @@ il_template_arg* scan_head_args(bool* error) {
 
 }  // namespace
 
+namespace {
+
+// A header no template keeps (an explicit specialization's, one whose
+// declaration failed) goes with its declaration.
+void release_unkept_header(template_header* h) {
+  if (h->kept) return;
+  if (h->tokens) release_token_cache(h->tokens);
+  fe_free(h->params);
+  fe_free(h);
+}
+
+void parse_class_template(template_header* h);
+void parse_alias_template(template_header* h);
+
+}  // namespace
+
 void parse_class_template_declaration(decl_parse_state* state, template_header* h) {
   (void)state;
+  parse_class_template(h);
+  release_unkept_header(h);
+}
+
+void parse_alias_template_declaration(template_header* h) {
+  parse_alias_template(h);
+  release_unkept_header(h);
+}
+
+namespace {
+
+void parse_class_template(template_header* h) {
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
   h->end_position = last_token_position(h->tokens);
@@ -551,12 +579,12 @@ void parse_class_template_declaration(decl_parse_state* state, template_header* 
       return;
     }
     pop_to_saved_scope_depth();
+    if (!definition) return;  // a declaration adds nothing to match
     auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
     *p = partial_specialization{};
     p->header = h;
     h->kept = true;
     p->pattern = spec_args;
-    if (!definition) return;  // a declaration adds nothing to match
     partial_specialization** tail = &r->partials;
     while (*tail) tail = &(*tail)->next;
     *tail = p;
@@ -600,6 +628,8 @@ void parse_class_template_declaration(decl_parse_state* state, template_header* 
   }
   pop_to_saved_scope_depth();
 }
+
+}  // namespace
 
 bool take_member_definition(template_header* h) {
   if (h->count == 0 || h->malformed || all_records.empty()) return false;
@@ -754,7 +784,9 @@ void init_class_templates_for_tu() {
   pending_members.clear();
 }
 
-void parse_alias_template_declaration(template_header* h) {
+namespace {
+
+void parse_alias_template(template_header* h) {
   source_position position = current_token.position;
   next_token();  // "using"
   int depth = scope_stack_depth;
@@ -796,6 +828,8 @@ void parse_alias_template_declaration(template_header* h) {
   r->alias_type = type;
   pop_to_saved_scope_depth();
 }
+
+}  // namespace
 
 il_type* alias_template_type(class_template_record* r, il_template_arg* args, const source_position* pos) {
   il_template_arg* normalized = normalize_args(r, args, pos ? pos : &current_token.position);
