@@ -495,7 +495,8 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   }
   int depth = template_declaration_scope();
   scope_kind where = scope_stack[depth].kind;
-  if (where != sck_file) subsystem_not_available("function templates outside the global namespace");
+  if (where != sck_file && where != sck_namespace && where != sck_namespace_extension)
+    subsystem_not_available("function templates outside namespaces");
   bool definition = current_token.kind == tok_lbrace;
   bool deleted = false;
   if (current_token.kind == tok_equal && next_token_kind() == tok_delete && scan_defaulted_or_deleted()) {

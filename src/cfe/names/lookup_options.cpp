@@ -198,8 +198,25 @@ bool rules_3_to_6(const fe_symbol* t, bool qualifier, bool tag, bool declaration
 
 }  // namespace
 
+namespace {
+
+source_position horizon;
+
+}  // namespace
+
+void set_lookup_horizon(const source_position& end) { horizon = end; }
+
+source_position lookup_horizon() { return horizon; }
+
+bool symbol_beyond_lookup_horizon(const fe_symbol* s) {
+  if (horizon.seq == 0 || !s || s->position.seq == 0 || symbol_is_member(s)) return false;
+  bool namespace_member = s->parent || (scope_stack_depth >= 0 && s->scope_number == scope_stack[0].number);
+  return namespace_member && compare_positions(s->position, horizon) > 0;
+}
+
 bool symbol_matches_options(const fe_symbol* s, const fe_symbol* t, const lookup_options* o) {
   if (!t) return false;
+  if (!o->redeclaration && !o->declaration && symbol_beyond_lookup_horizon(s)) return false;
   if (symbol_name_space[s->kind] != o->name_space) return false;
   if ((symbol_is_hidden(s) || symbol_is_hidden(t)) && !o->redeclaration && !o->declaration)
     return false;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "cfe/diag/line_map.h"
+
 struct fe_symbol;
 
 // The lookup option word.
@@ -132,3 +134,11 @@ bool symbol_is_hidden(const fe_symbol* s);
 struct il_type* type_of_type_symbol(const fe_symbol* s);
 // Whether the mode is C++.
 bool lookup_in_cplusplus();
+
+// The definition point of the template whose instance is being read: a
+// name of a namespace declared after it is not seen from the instance
+// (null position: no limit).
+void set_lookup_horizon(const source_position& end);
+source_position lookup_horizon();
+// Whether the symbol is a namespace member declared after the horizon.
+bool symbol_beyond_lookup_horizon(const fe_symbol* s);

@@ -1,5 +1,7 @@
 #include "cfe/operand/overload_candidates.h"
 
+#include "cfe/names/lookup_options.h"
+
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/symbols.h"
@@ -101,6 +103,8 @@ fe_symbol* overload_set_iter_begin(fe_symbol* s, overload_set_iterator* it) {
   if (t->kind == sk_overloaded_function) {
     it->in_set = true;
     it->current = static_cast<fe_symbol*>(t->data);
+    // A template instance sees the overloads declared before its template.
+    while (it->current && symbol_beyond_lookup_horizon(it->current)) it->current = it->current->next_binding;
     return it->current ? symbol_target(it->current) : nullptr;
   }
   it->current = nullptr;
@@ -110,6 +114,7 @@ fe_symbol* overload_set_iter_begin(fe_symbol* s, overload_set_iterator* it) {
 fe_symbol* overload_set_iter_next(overload_set_iterator* it) {
   if (!it->in_set || !it->current) return nullptr;
   it->current = it->current->next_binding;
+  while (it->current && symbol_beyond_lookup_horizon(it->current)) it->current = it->current->next_binding;
   return it->current ? symbol_target(it->current) : nullptr;
 }
 

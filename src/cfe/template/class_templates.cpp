@@ -349,7 +349,10 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
   il_type* saved_class = class_being_defined;
   class_being_defined = inst->cls;
   set_instantiation_context(inst->cls->header.symbol, &inst->requested_at);
+  source_position saved_horizon = lookup_horizon();
+  set_lookup_horizon(h->end_position);
   replay_template_tokens(h->tokens, true);
+  set_lookup_horizon(saved_horizon);
   class_being_defined = saved_class;
   instantiation_chain.pop_back();
   set_instantiation_context(instantiation_chain.empty() ? nullptr : instantiation_chain.back()->cls->header.symbol,
@@ -392,7 +395,8 @@ class_template_record* new_record(fe_symbol* s, template_header* h, token_kind k
   h->kept = true;
   r->type_kind = key == tok_union ? tk_union : key == tok_class ? tk_class : tk_struct;
   r->home_number = scope_stack[depth].number;
-  if (scope_stack[depth].kind == sck_namespace) r->home_namespace = scope_stack[depth].namespace_entity;
+  if (scope_stack[depth].kind == sck_namespace || scope_stack[depth].kind == sck_namespace_extension)
+    r->home_namespace = scope_stack[depth].namespace_entity;
   h->entry->header.symbol = s;
   set_il_entity_name_from_symbol(&h->entry->header, s);
   h->entry->templated_entity = nullptr;
@@ -467,10 +471,39 @@ il_template_arg* scan_head_args(bool* error) {
 
 }  // namespace
 
+namespace {
+
+// A header no template keeps (an explicit specialization's, one whose
+// declaration failed) goes with its declaration.
+void release_unkept_header(template_header* h) {
+  if (h->kept) return;
+  if (h->tokens) release_token_cache(h->tokens);
+  fe_free(h->params);
+  fe_free(h);
+}
+
+void parse_class_template(template_header* h);
+void parse_alias_template(template_header* h);
+
+}  // namespace
+
 void parse_class_template_declaration(decl_parse_state* state, template_header* h) {
   (void)state;
+  parse_class_template(h);
+  release_unkept_header(h);
+}
+
+void parse_alias_template_declaration(template_header* h) {
+  parse_alias_template(h);
+  release_unkept_header(h);
+}
+
+namespace {
+
+void parse_class_template(template_header* h) {
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
+  h->end_position = last_token_position(h->tokens);
   int depth = scope_stack_depth;
   while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
   // Read the head again from the tokens: the name and a specialization's
@@ -535,19 +568,23 @@ void parse_class_template_declaration(decl_parse_state* state, template_header* 
       }
       inst->specialized = true;
       if (definition) {
+        // No template: its names are those declared before it anyway.
+        source_position saved_horizon = lookup_horizon();
+        set_lookup_horizon(null_source_position);
         class_being_defined = inst->cls;
         replay_template_tokens(h->tokens, true);
         class_being_defined = nullptr;
+        set_lookup_horizon(saved_horizon);
       }
       return;
     }
     pop_to_saved_scope_depth();
+    if (!definition) return;  // a declaration adds nothing to match
     auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
     *p = partial_specialization{};
     p->header = h;
     h->kept = true;
     p->pattern = spec_args;
-    if (!definition) return;  // a declaration adds nothing to match
     partial_specialization** tail = &r->partials;
     while (*tail) tail = &(*tail)->next;
     *tail = p;
@@ -591,6 +628,8 @@ void parse_class_template_declaration(decl_parse_state* state, template_header* 
   }
   pop_to_saved_scope_depth();
 }
+
+}  // namespace
 
 bool take_member_definition(template_header* h) {
   if (h->count == 0 || h->malformed || all_records.empty()) return false;
@@ -660,7 +699,10 @@ void make_kept_body(class_instance* inst, int i) {
   else
     bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);
   set_instantiation_context(inst->cls->header.symbol, &inst->requested_at);
+  source_position saved_horizon = lookup_horizon();
+  set_lookup_horizon(inst->specialized ? null_source_position : inst->pattern->end_position);
   parse_kept_member_body(i);
+  set_lookup_horizon(saved_horizon);
   set_instantiation_context(nullptr, nullptr);
   pop_to_saved_scope_depth();
   if (r->home_namespace) pop_namespace_reactivation_scopes();
@@ -722,7 +764,10 @@ void make_member(pending_member p) {
     if (p.inst->tmpl->home_namespace) push_namespace_reactivation_scopes(p.inst->tmpl->home_namespace);
     bind_params(h, p.inst->args, p.inst->tmpl->symbol, nullptr);
     set_instantiation_context(p.inst->cls->header.symbol, &p.inst->requested_at);
+    source_position saved_horizon = lookup_horizon();
+    set_lookup_horizon(h->end_position);
     replay_template_tokens(h->tokens, true);
+    set_lookup_horizon(saved_horizon);
     set_instantiation_context(nullptr, nullptr);
     pop_to_saved_scope_depth();
     if (p.inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();
@@ -739,7 +784,9 @@ void init_class_templates_for_tu() {
   pending_members.clear();
 }
 
-void parse_alias_template_declaration(template_header* h) {
+namespace {
+
+void parse_alias_template(template_header* h) {
   source_position position = current_token.position;
   next_token();  // "using"
   int depth = scope_stack_depth;
@@ -781,6 +828,8 @@ void parse_alias_template_declaration(template_header* h) {
   r->alias_type = type;
   pop_to_saved_scope_depth();
 }
+
+}  // namespace
 
 il_type* alias_template_type(class_template_record* r, il_template_arg* args, const source_position* pos) {
   il_template_arg* normalized = normalize_args(r, args, pos ? pos : &current_token.position);

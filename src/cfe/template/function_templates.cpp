@@ -27,6 +27,7 @@
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
@@ -219,6 +220,13 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
   return cache;
 }
 
+source_position last_token_position(const token_cache* tokens) {
+  source_position last = null_source_position;
+  for (const cached_token* t = tokens ? tokens->first : nullptr; t; t = t->next)
+    if (t->position.seq != 0 && t->kind != tok_end_of_source) last = t->position;
+  return last;
+}
+
 token_cache* copy_template_tokens(const token_cache* from) {
   token_cache* to = alloc_token_cache();
   init_token_cache(to, true);
@@ -311,6 +319,8 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   if (r->is_constexpr) routine->routine_flags[12] |= rf12_constexpr;
   routine->template_ref = r->header->entry;
   routine->template_args = make_arg_list(r->header, types, values);
+  // An instance of a namespace's template is that namespace's member.
+  if (r->home_namespace) routine->header.parent_scope = r->home_namespace->namespace_scope;
   fe_symbol* s = alloc_symbol(sk_routine, r->symbol->identifier, r->symbol->position);
   s->scope_number = r->symbol->scope_number;
   s->parent = r->symbol->parent;
@@ -347,6 +357,7 @@ namespace {
 // code.
 void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   h->tokens = capture_declaration(&h->malformed);
+  h->end_position = last_token_position(h->tokens);
   if (!h->instantiation_kind && take_member_definition(h)) {
     // Made for each instance of the class template.
     pop_to_saved_scope_depth();
@@ -446,6 +457,10 @@ function_template_record* attach_function_template_record(fe_symbol* s, template
   r->header = h;
   h->kept = true;
   r->type = type;
+  int depth = scope_stack_depth;
+  while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
+  if (depth > 0 && (scope_stack[depth].kind == sck_namespace || scope_stack[depth].kind == sck_namespace_extension))
+    r->home_namespace = scope_stack[depth].namespace_entity;
   h->entry->header.symbol = s;
   set_il_entity_name_from_symbol(&h->entry->header, s);
   h->entry->templated_entity = nullptr;
@@ -692,7 +707,9 @@ void instantiate_pending_functions() {
     if (def->malformed) continue;  // its syntax error was reported at the template
     auto* routine = static_cast<il_routine*>(inst->symbol->data);
     if (routine->routine_flags[2] & rf2_defined) continue;
-    // The definition's own parameter names stand for the arguments.
+    // The definition's own parameter names stand for the arguments, in
+    // the template's namespace.
+    if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
     push_template_declaration_scope(nullptr, r->symbol, false);
     il_template_arg* a = inst->args;
     for (int i = 0; i < def->count && a; ++i, a = a->next) {
@@ -706,11 +723,16 @@ void instantiate_pending_functions() {
     current_instance = inst;
     instance_being_defined = inst->symbol;
     set_instantiation_context(inst->symbol, &inst->requested_at);
+    // Names in the body are those declared before the template.
+    source_position saved_horizon = lookup_horizon();
+    set_lookup_horizon(def->end_position);
     parse_cached_declaration(def->tokens, true);
+    set_lookup_horizon(saved_horizon);
     set_instantiation_context(nullptr, nullptr);
     instance_being_defined = nullptr;
     current_instance = saved_instance;
     pop_to_saved_scope_depth();
+    if (r->home_namespace) pop_namespace_reactivation_scopes();
   }
   pending_instances.clear();
 }

@@ -50,6 +50,7 @@ struct template_header {
   il_template* entry;
   source_position position;
   token_cache* tokens;  // the declaration after the header, ended by an end token
+  source_position end_position;  // of its last token: what an instance's names see ends here
   bool kept;            // a template record holds it (else it goes with its declaration)
   bool malformed;       // its tokens do not pair their brackets (reported)
 };
@@ -65,6 +66,7 @@ struct function_template_record {
   bool is_static;
   bool is_inline;
   bool is_constexpr;
+  struct il_namespace* home_namespace;  // null for the global namespace
   function_instance* instances;
 };
 
@@ -93,6 +95,8 @@ void parse_template_declaration(decl_parse_state* state);
 // brackets do not pair.
 token_cache* capture_template_tokens(bool* malformed, bool class_form);
 token_cache* copy_template_tokens(const token_cache* from);
+// The position of the last token of the cache (before its end token).
+source_position last_token_position(const token_cache* tokens);
 // Parses a copy of the tokens as one declaration; the token after the
 // current one is current again afterwards.
 void replay_template_tokens(const token_cache* tokens, bool top_level);

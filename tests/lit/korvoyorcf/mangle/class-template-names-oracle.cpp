@@ -74,3 +74,13 @@ int use_class_templates() {
   bb.set(0);
   return v.at(0) + c.at(1) + total(v) + Vec<int, 3>::made + ns::Box<int>::count + ns::Box<char>::count;
 }
+
+// A function template of a namespace, called from outside it.
+namespace ns {
+template <class T> T twice(T v) { return v + v; }
+}
+int use_namespace_template() { return ns::twice(2) + (int)ns::twice(1.5); }
+namespace ns {
+template <class T> struct Pair { T a, b; T sum() const { return a + b; } };
+}
+int use_reopened_namespace() { ns::Pair<long> p = {1, 2}; return (int)p.sum(); }
