@@ -156,6 +156,17 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
     is_static = false;
   }
   if (kind == sfk_none && (name->qual_flags & lqf_operator)) kind = sfk_operator;
+  if (kind == sfk_none && (name->qual_flags & lqf_conversion) && !(name->state_flags & nls_in_error)) {
+    // A conversion function returns its conversion type, and says no other.
+    kind = sfk_conversion;
+    if (state->specifier_flags & dsf_type_specifier) error_at(454, &state->specifier_position);
+    il_type* t = skip_typerefs(state->declared_type);
+    t->routine.return_type = locator_special_type(name);
+    if (is_static) {
+      error_at(438, &name->position);
+      is_static = false;
+    }
+  }
   // A class's operator new, new[], delete and delete[] are static members
   // whether or not they say so (operator kinds 1 to 4).
   if (kind == sfk_operator && name->special_type >= 1 && name->special_type <= 4) is_static = true;

@@ -118,7 +118,7 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   std::uint8_t qual = cpp_mode() ? current_token.locator.qual_flags : 0;
   bool member_name = k == tok_identifier && class_of_qualified_name(&current_token.locator) != nullptr;
   il_namespace* qualifying_namespace = k == tok_identifier ? namespace_of_qualified_name(&current_token.locator) : nullptr;
-  constexpr std::uint8_t other_forms = lqf_conversion | lqf_finalizer;
+  constexpr std::uint8_t other_forms = lqf_finalizer;
   if (k != tok_identifier || (qual & other_forms) ||
       ((qual & (lqf_qualified | lqf_destructor)) && !member_name && !(qualifying_namespace && !(qual & lqf_destructor))))
     subsystem_not_available("qualified, conversion and destructor declarator names");
