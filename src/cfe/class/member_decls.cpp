@@ -1,6 +1,7 @@
 // Member declarations: the specifiers of one member declaration and each
 // of its declarators, sorted into the kinds of member they declare.
 #include "cfe/class/member_decls.h"
+#include "cfe/decl/operator_functions.h"
 
 #include "cfe/class/anonymous_unions.h"
 #include "cfe/class/data_members.h"
@@ -200,6 +201,10 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
   if (body) d.flags |= mfd_definition;
   fe_symbol* symbol = declare_member_function(&d);
   state->entity = symbol;
+  // The parameters an operator or conversion function may have, counting
+  // the object's.
+  if (il_routine* r = kind == sfk_operator || kind == sfk_conversion ? member_function_routine(symbol) : nullptr)
+    check_operator_function_params(r->type, name);
   if (symbol) apply_pending_pragmas(nullptr, symbol);
   else reject_pending_pragmas();
   if (il_routine* r = member_function_routine(symbol))

@@ -17,6 +17,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/qualified_names.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/base_class_casts.h"
@@ -112,6 +113,12 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     }
   }
   next_token();
+  // An operator or conversion function is named by its operator name.
+  if (ex_cplusplus() && current_token.kind == tok_operator) {
+    il_type* object_type = skip_typerefs(object->type);
+    if (arrow && object_type && is_pointer_type(object_type)) object_type = skip_typerefs(pointed_to_type(object_type));
+    scan_qualified_name(0, object_type && is_class_type(object_type) ? object_type : nullptr);
+  }
   if (ex_cplusplus() && (current_token.kind == tok_tilde || current_token.kind == tok_colon_colon ||
                          current_token.kind == tok_template || current_token.kind == tok_operator ||
                          (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
