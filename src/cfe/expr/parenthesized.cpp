@@ -3,6 +3,8 @@
 // conversion of a C-style cast.
 #include "cfe/expr/parenthesized.h"
 
+#include <cstdio>
+
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -72,6 +74,46 @@ bool cplusplus_cast_is_scalar(il_type* target, const operand* o) {
     return false;
   }
   return true;
+}
+
+// Message 1783 for a cast to a pointer whose pointee (floating-point,
+// vector or explicitly aligned) needs more alignment than the source
+// guarantees: a warning when the address is an object plus an offset that
+// is no multiple of that alignment, a remark when only the source type is
+// less aligned.
+void warn_cast_alignment(const operand* o, il_type* target, const source_position* pos) {
+  il_type* s = skip_typerefs(o->type);
+  il_type* t = skip_typerefs(target);
+  if (!s || !t || !is_pointer_type(s) || !is_pointer_type(t)) return;
+  il_type* tp = skip_typerefs(pointed_to_type(t));
+  il_type* sp = skip_typerefs(pointed_to_type(s));
+  if (!tp || !sp || is_template_param_type(tp) || is_template_param_type(sp)) return;
+  if (!is_floating_point_type(tp) && !is_vector_type(tp) && !(tp->type_flags & tf_own_alignment)) return;
+  std::uint32_t required = tp->alignment;
+  if (required <= 1) return;
+  std::uint32_t known = is_void_type(sp) ? 1 : sp->alignment;
+  int severity = ds_remark;
+  if (o->kind == ok_constant && o->constant.kind == ck_address && o->constant.address.base_kind == abk_variable) {
+    auto* v = static_cast<il_variable*>(o->constant.address.base);
+    il_type* vt = v && v->type ? skip_typerefs(v->type) : nullptr;
+    std::uint32_t object_alignment = vt ? vt->alignment : 1;
+    std::int64_t offset = static_cast<std::int64_t>(o->constant.address.offset);
+    if (offset % required != 0) {
+      severity = ds_warning;
+      known = required;
+      while (known > 1 && offset % known != 0) known /= 2;
+    } else if (object_alignment < required) {
+      known = object_alignment;
+    } else {
+      return;
+    }
+  } else if (known >= required) {
+    return;
+  }
+  if (!expr_diag_permitted(severity, 1783)) return;
+  char text[256];
+  std::snprintf(text, sizeof text, "from %u to %u", known, required);
+  diag_at_inserts(severity, 1783, pos, "tts", o->type, target, text);
 }
 
 }  // namespace
@@ -275,6 +317,7 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
     expr_warning_at(message, cast_pos);
   source_position pos = *cast_pos;
   bool was_constant = o->kind == ok_constant;
+  warn_cast_alignment(o, target, cast_pos);
   cast_operand_to_type(target, o, &pos, false, false, true, true, 0);
   if (was_constant && o->kind != ok_constant && o->kind != ok_error && must_be_constant() &&
       !(is_pointer_type(target) && is_pointer_type(o->type))) {
