@@ -132,6 +132,14 @@ void scan_subscript(operand* subscripted, operand* result, bool offsetof_designa
   operand* second = reversed ? pointer : integer;
   make_binary_operation_operand(op, element, first, second, true, result);
   if (reversed) mark_reversed_subscript(result);
+  // A constant index beyond the end of a known array (one past the end
+  // only as an address).
+  if (op == eok_subscript && result->kind == ok_expression) {
+    bool one_past = false;
+    int message = 0;
+    if (!check_constant_pointer_arithmetic(result->node, &one_past, &message) && message)
+      expr_warning_at(message, &pos);
+  }
   result->nonconstant |= left.nonconstant | index.nonconstant;
   result->position = start;
 }
