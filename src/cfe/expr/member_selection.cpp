@@ -135,7 +135,8 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
         il_type* cls_here = skip_typerefs(obj.type);
         if (std::find(chain.begin(), chain.end(), cls_here) != chain.end() || chain.size() == max_arrow_chain) {
           expr_diag_at_type(1031, ds_error, &pos, chain.front());
-          return fail();
+          make_error_operand(&obj);
+          break;
         }
         chain.push_back(cls_here);
         operand next;
@@ -144,8 +145,9 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
         obj = next;
         apply_operand_conversions(&obj, 0);
       }
-      if (obj.kind == ok_error) return fail();
-      if (!is_pointer_type(obj.type))
+      if (obj.kind == ok_error)
+        ;  // reported; the member name is still read
+      else if (!is_pointer_type(obj.type))
         operand_error(ex_cplusplus() ? 132 : 44, &obj);
       else
         cls = pointed_to_type(obj.type);
