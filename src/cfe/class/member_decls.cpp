@@ -1,6 +1,7 @@
 // Member declarations: the specifiers of one member declaration and each
 // of its declarators, sorted into the kinds of member they declare.
 #include "cfe/class/member_decls.h"
+#include "cfe/decl/operator_functions.h"
 
 #include "cfe/class/anonymous_unions.h"
 #include "cfe/class/data_members.h"
@@ -156,6 +157,17 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
     is_static = false;
   }
   if (kind == sfk_none && (name->qual_flags & lqf_operator)) kind = sfk_operator;
+  if (kind == sfk_none && (name->qual_flags & lqf_conversion) && !(name->state_flags & nls_in_error)) {
+    // A conversion function returns its conversion type, and says no other.
+    kind = sfk_conversion;
+    if (state->specifier_flags & dsf_type_specifier) error_at(454, &state->specifier_position);
+    il_type* t = skip_typerefs(state->declared_type);
+    t->routine.return_type = locator_special_type(name);
+    if (is_static) {
+      error_at(438, &name->position);
+      is_static = false;
+    }
+  }
   // A class's operator new, new[], delete and delete[] are static members
   // whether or not they say so (operator kinds 1 to 4).
   if (kind == sfk_operator && name->special_type >= 1 && name->special_type <= 4) is_static = true;
@@ -189,6 +201,10 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
   if (body) d.flags |= mfd_definition;
   fe_symbol* symbol = declare_member_function(&d);
   state->entity = symbol;
+  // The parameters an operator or conversion function may have, counting
+  // the object's.
+  if (il_routine* r = kind == sfk_operator || kind == sfk_conversion ? member_function_routine(symbol) : nullptr)
+    check_operator_function_params(r->type, name);
   if (symbol) apply_pending_pragmas(nullptr, symbol);
   else reject_pending_pragmas();
   if (il_routine* r = member_function_routine(symbol))

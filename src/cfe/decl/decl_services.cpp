@@ -14,7 +14,11 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/lex/token_routines.h"
 #include "cfe/lex/tokens.h"
+#include "cfe/decl/decl_state.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_stack.h"
@@ -42,7 +46,44 @@ fe_symbol* enter_declared_symbol(int kind, int depth, name_locator* locator, boo
 }
 
 bool scan_conversion_function_name(il_type*, bool, il_type**) {
-  subsystem_not_available("conversion function names");
+  source_position at = current_token.position;
+  next_token();
+  if (!token_starts_type_specifier(false)) return false;
+  // The conversion type: specifiers, then pointer and reference operators
+  // with their qualifiers (no parentheses or arrays).
+  il_type* type = scan_specifier_type_only(dso_type);
+  for (;;) {
+    if (current_token.kind == tok_star) {
+      type = make_pointer_type(type);
+      next_token();
+      std::uint8_t q = 0;
+      for (;; next_token()) {
+        if (current_token.kind == tok_const) q |= tq_const;
+        else if (current_token.kind == tok_volatile) q |= tq_volatile;
+        else break;
+      }
+      if (q) type = make_qualified_type(type, q);
+    } else if (current_token.kind == tok_amp && !is_reference_type(type)) {
+      type = make_reference_type(type);
+      next_token();
+    } else if (current_token.kind == tok_amp_amp && !is_reference_type(type)) {
+      type = make_rvalue_reference_type(type);
+      next_token();
+    } else {
+      break;
+    }
+  }
+  // The name becomes the current token; the token after the type is read
+  // again after it.
+  token_cache pushed;
+  init_token_cache(&pushed, false);
+  cache_current_token(&pushed);
+  rescan_token_cache_ext(false, &pushed);
+  make_conversion_locator(at, &current_token.locator, type);
+  set_current_token_kind(tok_identifier);
+  current_token.position = at;
+  error_position = at;
+  return true;
 }
 
 void make_operator_name_locator(source_position position, name_locator* locator, int operator_kind) {

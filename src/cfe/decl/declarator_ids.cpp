@@ -160,11 +160,11 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   std::uint8_t qual = cpp_mode() ? current_token.locator.qual_flags : 0;
   bool member_name = k == tok_identifier && class_of_qualified_name(&current_token.locator) != nullptr;
   il_namespace* qualifying_namespace = k == tok_identifier ? namespace_of_qualified_name(&current_token.locator) : nullptr;
-  constexpr std::uint8_t other_forms = lqf_conversion | lqf_finalizer;
+  constexpr std::uint8_t other_forms = lqf_finalizer;
   // "::name": qualified by the global namespace alone. A friend keeps the
   // qualifier (it names the global function); elsewhere it is looked at
   // here (blocks and classes stop below).
-  bool global_only = k == tok_identifier && (qual & lqf_global_only) && !(qual & (lqf_destructor | other_forms)) &&
+  bool global_only = k == tok_identifier && (qual & lqf_global_only) && !(qual & (lqf_destructor | lqf_conversion | other_forms)) &&
                      !member_name && !qualifying_namespace;
   bool global_friend = global_only && state && (state->specifier_flags & dsf_friend);
   if (global_only && !global_friend && check_global_qualifier(state)) {

@@ -337,6 +337,11 @@ void scan_declarator(std::uint32_t options, decl_parse_state* state, il_type* me
 
   // Special members and missing specifiers.
   il_type* base = state->specifier_type ? state->specifier_type : get_error_type();
+  // A conversion function written without a type returns its conversion
+  // type (a written type is reported where the member is declared).
+  if (w.name && (w.name->qual_flags & lqf_conversion) && !(w.name->state_flags & nls_in_error) &&
+      !(state->specifier_flags & dsf_type_specifier))
+    base = locator_special_type(w.name);
   if (base->kind == tk_unknown && !w.constructor && !w.destructor) {
     error_at(78, &state->specifier_position);
     base = get_error_type();

@@ -464,6 +464,16 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
   if (cpp_mode() && (name->qual_flags & lqf_literal_operator) && !(name->state_flags & nls_in_error))
     check_literal_operator(state->declared_type, &position);
   bool out_of_class_member = cpp_mode() && class_of_qualified_name(name);
+  // A conversion function is a member; outside its class it is defined
+  // with the class's name, and never written with a return type.
+  if (cpp_mode() && (name->qual_flags & lqf_conversion) && !(name->state_flags & nls_in_error)) {
+    if (!out_of_class_member) {
+      error_at(438, &position);
+      name->state_flags |= nls_in_error;
+    } else if (state->specifier_flags & dsf_type_specifier) {
+      error_at(454, &state->specifier_position);
+    }
+  }
   if (out_of_class_member && !definition_follows(state)) {
     declare_out_of_class_member_function(name, state, info, false);
     return 0;
@@ -473,7 +483,7 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
         !(state->declarator_flags & drf_constructor))
       check_constexpr_function_types(state->declared_type, &position);
     if (!(state->specifier_flags & dsf_type_specifier) && !old_c_mode() &&
-        !(state->declarator_flags & (drf_constructor | drf_destructor)))
+        !(state->declarator_flags & (drf_constructor | drf_destructor)) && !(name->qual_flags & lqf_conversion))
       check_missing_type_specifier(state->declared_type, (info->flags & dif_is_main) != 0,
                                    &state->specifier_position, true, true,
                                    !(state->specifier_flags & dsf_no_specifiers));
@@ -489,7 +499,8 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
   }
   state->decl_context &= static_cast<std::uint8_t>(~dcx_definitions_allowed);
   if (!(state->specifier_flags & dsf_type_specifier) &&
-      !(state->declarator_flags & (drf_constructor | drf_destructor | drf_finalizer)))
+      !(state->declarator_flags & (drf_constructor | drf_destructor | drf_finalizer)) &&
+      !(name->qual_flags & lqf_conversion))
     check_missing_type_specifier(state->declared_type, (info->flags & dif_is_main) != 0, &state->specifier_position,
                                  true, false, !(state->specifier_flags & dsf_no_specifiers));
   if ((info->flags2 & dif2_identifier_list) && !(microsoft_mode() && c_mode()))

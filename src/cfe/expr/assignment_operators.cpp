@@ -24,6 +24,8 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
+#include "cfe/operand/operator_overload.h"
+#include "cfe/lex/keywords.h"
 #include "cfe/operand/operand_checks.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
@@ -171,10 +173,8 @@ void do_simple_assignment(operand* left, operand* right, const source_position* 
   }
   if (operand_is_error(left) || operand_is_error(right)) return error_at_left(result, left->position);
   if (ex_cplusplus() && assigned_class(left)) return assign_class_object(left, right, op_pos, false, result);
-  if (ex_cplusplus() && (operand_may_overload(left) || operand_may_overload(right))) {
-    subsystem_not_available("overloaded assignment operators");
-    return;
-  }
+  // Assignment operators are members: a left operand that is no class
+  // takes the built-in assignment.
   build_plain_assignment(left, right, op_pos, result);
 }
 
@@ -212,10 +212,9 @@ void scan_compound_assignment(operand* left, operand* result, bool* braced) {
     subsystem_not_available("event operators");
     return;
   }
-  if (ex_cplusplus() && (operand_may_overload(left) || operand_may_overload(&right))) {
-    subsystem_not_available("overloaded assignment operators");
+  if (!refused && operands_may_overload(left, &right) &&
+      resolve_operator_overload(operator_kind_of_token[tok], 0, left, &right, &pos, result))
     return;
-  }
   if (refused || report_operator_not_constant(&pos)) return error_at_left(result, left_pos);
   if (left->kind == ok_error || right.kind == ok_error) return error_at_left(result, left_pos);
   // Category checks on the values of both operands.
@@ -336,10 +335,10 @@ void scan_comma_operator(operand* left, operand* result) {
   }
   operand right;
   scan_expression_token(&right, nullptr, prec_comma, 0);
-  if (ex_cplusplus() && (operand_may_overload(left) || operand_may_overload(&right))) {
-    subsystem_not_available("overloaded comma operators");
+  // Without a matching operator, the built-in comma.
+  if (!refused && operands_may_overload(left, &right) &&
+      resolve_operator_overload(onk_comma, oof_quiet | oof_no_builtins, left, &right, &pos, result))
     return;
-  }
   if (refused) return error_at_left(result, left_pos);
   check_discarded_value(left);
   bool lvalue = false;

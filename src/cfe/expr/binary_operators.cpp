@@ -22,6 +22,8 @@
 #include "cfe/operand/operand_checks.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/operator_overload.h"
+#include "cfe/lex/keywords.h"
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/types/target_int.h"
 #include "cfe/types/types.h"
@@ -33,15 +35,17 @@ struct binary_scan {
   token_kind op_token;
   source_position op_pos;
   source_position left_pos;
+  bool handled;  // an operator function was called (or the operands were in error)
 };
 
-// Step 1: the operator is consumed and the right operand scanned.
-binary_scan scan_right_operand(operand* left, operand* right, int level) {
-  binary_scan s{current_token.kind, current_token.position, left->position};
+// Step 1: the operator is consumed and the right operand scanned; a class
+// operand may make the expression a call of an operator function.
+binary_scan scan_right_operand(operand* left, operand* right, int level, operand* result) {
+  binary_scan s{current_token.kind, current_token.position, left->position, false};
   next_token();
   scan_expression_token(right, nullptr, level, 0);
-  if (ex_cplusplus() && (operand_may_overload(left) || operand_may_overload(right)))
-    subsystem_not_available("overloaded operators");
+  if (operands_may_overload(left, right))
+    s.handled = resolve_operator_overload(operator_kind_of_token[s.op_token], 0, left, right, &s.op_pos, result);
   return s;
 }
 
@@ -180,7 +184,8 @@ void apply_microsoft_long_rule(operand* a, operand* b) {
 
 void scan_multiplicative_operator(operand* left, operand* result) {
   operand right;
-  binary_scan s = scan_right_operand(left, &right, prec_multiplicative);
+  binary_scan s = scan_right_operand(left, &right, prec_multiplicative, result);
+  if (s.handled) return;
   apply_operand_conversions(left, 0);
   apply_operand_conversions(&right, 0);
   if (either_error(left, &right)) return error_result(result, s);
@@ -200,7 +205,8 @@ void scan_multiplicative_operator(operand* left, operand* result) {
 
 void scan_additive_operator(operand* left, operand* result) {
   operand right;
-  binary_scan s = scan_right_operand(left, &right, prec_additive);
+  binary_scan s = scan_right_operand(left, &right, prec_additive, result);
+  if (s.handled) return;
   apply_operand_conversions(left, 0);
   apply_operand_conversions(&right, 0);
   if (either_error(left, &right)) return error_result(result, s);
@@ -280,7 +286,8 @@ void scan_additive_operator(operand* left, operand* result) {
 
 void scan_shift_operator(operand* left, operand* result) {
   operand right;
-  binary_scan s = scan_right_operand(left, &right, prec_shift);
+  binary_scan s = scan_right_operand(left, &right, prec_shift, result);
+  if (s.handled) return;
   apply_operand_conversions(left, 0);
   apply_operand_conversions(&right, 0);
   if (either_error(left, &right)) return error_result(result, s);
@@ -321,7 +328,8 @@ namespace {
 // rules and the pointless-comparison warnings.
 void comparison(operand* left, operand* result, bool relational) {
   operand right;
-  binary_scan s = scan_right_operand(left, &right, relational ? prec_relational : prec_equality);
+  binary_scan s = scan_right_operand(left, &right, relational ? prec_relational : prec_equality, result);
+  if (s.handled) return;
   apply_operand_conversions(left, 0);
   apply_operand_conversions(&right, 0);
   if (either_error(left, &right)) return error_result(result, s);
@@ -409,7 +417,8 @@ void scan_bitwise_operator(operand* left, operand* result) {
               : current_token.kind == tok_caret ? prec_bitwise_xor
                                                 : prec_bitwise_or;
   operand right;
-  binary_scan s = scan_right_operand(left, &right, level);
+  binary_scan s = scan_right_operand(left, &right, level, result);
+  if (s.handled) return;
   apply_operand_conversions(left, 0);
   apply_operand_conversions(&right, 0);
   if (either_error(left, &right)) return error_result(result, s);
@@ -451,10 +460,11 @@ void scan_logical_operator(operand* left, operand* result) {
     ctx->potentially_evaluated = saved_evaluated;
     ctx->conditionally_evaluated = saved_conditional;
   }
-  if (ex_cplusplus() && (operand_may_overload(left) || operand_may_overload(&right)))
-    subsystem_not_available("overloaded operators");
+  binary_scan s{is_and ? tok_amp_amp : tok_bar_bar, op_pos, left_pos, false};
+  if (operands_may_overload(left, &right) &&
+      resolve_operator_overload(is_and ? onk_and_and : onk_or_or, 0, left, &right, &op_pos, result))
+    return;
   apply_operand_conversions(&right, 0);
-  binary_scan s{is_and ? tok_amp_amp : tok_bar_bar, op_pos, left_pos};
   if (either_error(left, &right)) return error_result(result, s);
   if (!convert_condition_operand(left) | !convert_condition_operand(&right))
     return error_result(result, s);

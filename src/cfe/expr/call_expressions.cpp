@@ -22,6 +22,7 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
+#include "cfe/operand/operator_overload.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_uses.h"
@@ -162,8 +163,10 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
   bool overloaded = !refused && (callee->kind == ok_overload_set ||
                                  (ex_cplusplus() && callee->kind == ok_unresolved_name &&
                                   ex_option(opt_arg_dep_lookup)));
-  if (!refused && callee->kind != ok_error && !overloaded) {
-    if (ex_cplusplus() && (callee->kind == ok_member_ref || is_class_type(callee->type))) {
+  // A class object is called through its operator().
+  bool class_object = !refused && callee->kind != ok_error && ex_cplusplus() && is_class_type(callee->type);
+  if (!refused && callee->kind != ok_error && !overloaded && !class_object) {
+    if (ex_cplusplus() && callee->kind == ok_member_ref) {
       subsystem_not_available("C++ calls");
       return;
     }
@@ -178,7 +181,12 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     result->position = start;
     return;
   }
-  il_routine* routine = overloaded ? nullptr : operand_routine(callee);
+  if (class_object && resolve_call_operator(callee, &arguments, &paren, result)) {
+    result->position = start;
+    if (result->kind != ok_constant) add_operand_flags(0x02, result);
+    return;
+  }
+  il_routine* routine = overloaded || class_object ? nullptr : operand_routine(callee);
   if (routine && !check_intrinsic_literal_arguments(routine, arguments.first, &callee->name_position)) {
     free_expr_list(arguments.first);
     make_error_operand(result);

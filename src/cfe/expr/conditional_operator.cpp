@@ -12,6 +12,7 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/operand/arith_conversions.h"
 #include "cfe/operand/conditions.h"
+#include "cfe/operand/class_conversions.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
@@ -22,10 +23,8 @@
 #include "com/driver/not_built.h"
 
 void prepare_condition_operand(operand* o) {
-  if (ex_cplusplus() && is_class_type(o->type)) {
-    subsystem_not_available("class-type conditions (conversion functions)");
-    return;
-  }
+  // A class condition converts to bool through a conversion function.
+  if (ex_cplusplus() && is_class_type(o->type) && !convert_class_operand_to_bool(o)) return;
   apply_operand_conversions(o, 0);
   if (o->kind == ok_error) return;
   convert_condition_operand(o);

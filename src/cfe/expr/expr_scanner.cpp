@@ -9,6 +9,7 @@
 #include "cfe/expr/expr_node_marks.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/functional_casts.h"
+#include "cfe/expr/named_casts.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/expr/identifier_operands.h"
@@ -284,7 +285,7 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
     case tok_reinterpret_cast:
     case tok_static_cast:
     case tok_safe_cast:
-      prefix_not_available(result, "named casts");
+      scan_named_cast(result);
       return;
     case tok_typeid:
       if (!ex_cplusplus()) break;

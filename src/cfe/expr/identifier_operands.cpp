@@ -19,6 +19,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbol_enter.h"
+#include "cfe/names/qualified_names.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
@@ -164,6 +165,8 @@ void report_undeclared_identifier(operand* o) {
 
 void scan_identifier_operand(operand* result, unsigned flags, operand* bound_object) {
   (void)flags;
+  // An operator or conversion function named by its operator name.
+  if (current_token.kind == tok_operator) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
     subsystem_not_available("operator and __super names in expressions");
     return;

@@ -73,28 +73,10 @@ bool usable_with_object(const il_routine* r, std::uint8_t object_cv) {
   return is_static_member_function(r) || (object_cv & ~this_qualifiers(r)) == 0;
 }
 
-// Another function of the set with the same parameters that is usable with
-// the object and less qualified: the object binds to it better.
-bool better_qualified_sibling(fe_symbol* set, fe_symbol* f, std::uint8_t object_cv) {
-  il_routine* r = symbol_routine(f);
-  if (!r || is_static_member_function(r)) return false;
-  std::uint8_t q = this_qualifiers(r);
-  overload_set_iterator it;
-  for (fe_symbol* g = overload_set_iter_begin(set, &it); g; g = overload_set_iter_next(&it)) {
-    il_routine* other = symbol_routine(g);
-    if (g == f || !other || is_static_member_function(other) || !usable_with_object(other, object_cv)) continue;
-    std::uint8_t oq = this_qualifiers(other);
-    if ((oq & ~q) || oq == q) continue;
-    if (routine_parameters_equivalent(r->type, other->type, 0, nullptr)) return true;
-  }
-  return false;
-}
-
 // The member function of the set to call for the object and arguments;
 // null after reporting why there is none.
 fe_symbol* resolve_member_call(fe_symbol* set, const operand* object, expr_list_element* arguments,
                                const source_position* pos) {
-  std::uint8_t object_cv = object_qualifiers(object);
   bool no_object = !object || object->kind == ok_error;
   overload_candidate* candidates = nullptr;
   int tried = 0;
@@ -102,14 +84,36 @@ fe_symbol* resolve_member_call(fe_symbol* set, const operand* object, expr_list_
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it)) {
     ++tried;
-    il_routine* r = symbol_routine(f);
-    if (!r) continue;
-    if (!no_object && !usable_with_object(r, object_cv)) {
+    overload_candidate* one = nullptr;
+    if (!add_call_candidate(f, set, arguments, false, &one)) continue;
+    // The object is the implied first argument: it converts to the
+    // function's object parameter, which the qualifiers decide (a static
+    // member takes any object).
+    implicit_conversion* c = alloc_implicit_conversion();
+    il_routine* r = symbol_routine(one->function);
+    if (no_object || !r || is_static_member_function(r)) {
+      c->implicit_object = 1;
+      c->rank = icr_exact;
+    } else {
+      implicit_object_conversion(object->type, operand_is_lvalue(object) || is_pointer_type(skip_typerefs(object->type)),
+                                 one->function, c);
+      // Through "->": the object is what the pointer points to.
+      if (is_pointer_type(skip_typerefs(object->type))) {
+        free_implicit_conversions(c);
+        c = alloc_implicit_conversion();
+        implicit_object_conversion(pointed_to_type(skip_typerefs(object->type)), true, one->function, c);
+      }
+    }
+    if (c->rank == icr_no_conversion) {
       qualifiers_prevented = true;
+      free_implicit_conversions(c);
+      free_overload_candidates(one);
       continue;
     }
-    if (!no_object && better_qualified_sibling(set, f, object_cv)) continue;
-    add_call_candidate(f, set, arguments, false, &candidates);
+    c->next = one->conversions;
+    one->conversions = c;
+    one->next = candidates;
+    candidates = one;
   }
   int no_match = tried == 0 ? 0 : qualifiers_prevented ? 1101 : set->kind == sk_overloaded_function ? 305 : 1922;
   fe_symbol* chosen = choose_overload_candidate(candidates, set, arguments, pos, no_match);
@@ -228,7 +232,7 @@ void scan_member_call(operand* callee, operand* object, operand* result) {
     // One function: its arguments get the direct call's messages.
     il_routine* r = symbol_routine(set);
     if (r && object->kind != ok_error && !usable_with_object(r, object_qualifiers(object)))
-      expr_error_at(316, &name_position);
+      expr_error_at_entity(1100, &name_position, set);
     else
       chosen = set;
   } else if (set) {

@@ -1,5 +1,8 @@
 // Member selection with "." and "->", also in the member-designator mode
 // of __builtin_offsetof.
+#include <algorithm>
+#include <vector>
+
 #include "cfe/class/access_control.h"
 #include "cfe/class/base_lookup.h"
 #include "cfe/class/class_completion.h"
@@ -14,12 +17,15 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/qualified_names.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/base_class_casts.h"
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
+#include "cfe/operand/operator_overload.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_uses.h"
@@ -29,6 +35,9 @@
 #include "com/driver/not_built.h"
 
 namespace {
+
+// The longest chain of operator-> calls followed before giving up.
+constexpr std::size_t max_arrow_chain = 1024;
 
 // The class's own symbol of the name as declared (a using-declaration's
 // projection is not followed).
@@ -104,6 +113,12 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     }
   }
   next_token();
+  // An operator or conversion function is named by its operator name.
+  if (ex_cplusplus() && current_token.kind == tok_operator) {
+    il_type* object_type = skip_typerefs(object->type);
+    if (arrow && object_type && is_pointer_type(object_type)) object_type = skip_typerefs(pointed_to_type(object_type));
+    scan_qualified_name(0, object_type && is_class_type(object_type) ? object_type : nullptr);
+  }
   if (ex_cplusplus() && (current_token.kind == tok_tilde || current_token.kind == tok_colon_colon ||
                          current_token.kind == tok_template || current_token.kind == tok_operator ||
                          (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
@@ -113,9 +128,26 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   il_type* cls = nullptr;
   if (!refused && obj.kind != ok_error) {
     if (arrow) {
-      if (ex_cplusplus() && is_class_type(obj.type) && class_may_use_operator_functions(obj.type))
-        subsystem_not_available("overloaded \"->\" operators");
-      if (!is_pointer_type(obj.type))
+      // A class object's operator-> is applied until a pointer results.
+      std::vector<il_type*> chain;
+      while (ex_cplusplus() && obj.kind != ok_error && is_class_type(obj.type) &&
+             lookup_operator_in_scope(onk_arrow, skip_typerefs(obj.type))) {
+        il_type* cls_here = skip_typerefs(obj.type);
+        if (std::find(chain.begin(), chain.end(), cls_here) != chain.end() || chain.size() == max_arrow_chain) {
+          expr_diag_at_type(1031, ds_error, &pos, chain.front());
+          make_error_operand(&obj);
+          break;
+        }
+        chain.push_back(cls_here);
+        operand next;
+        resolve_operator_overload(onk_arrow, oof_unary | oof_members_only | oof_no_builtins, &obj, nullptr, &pos,
+                                  &next);
+        obj = next;
+        apply_operand_conversions(&obj, 0);
+      }
+      if (obj.kind == ok_error)
+        ;  // reported; the member name is still read
+      else if (!is_pointer_type(obj.type))
         operand_error(ex_cplusplus() ? 132 : 44, &obj);
       else
         cls = pointed_to_type(obj.type);

@@ -3,6 +3,8 @@
 // conversion of a C-style cast.
 #include "cfe/expr/parenthesized.h"
 
+#include <cstdio>
+
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -12,6 +14,7 @@
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/expr_support.h"
+#include "cfe/expr/named_casts.h"
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/expr/statement_expressions.h"
@@ -42,7 +45,80 @@ bool is_literal_token(token_kind k) {
   return k == tok_int_constant || k == tok_char_constant || k == tok_float_constant;
 }
 
-// An integral constant context reports a cast to a non-integral type, or
+// The lvalue cast of the old dialects: the operand stays an lvalue.
+void make_lvalue_cast(operand* o, il_type* target) {
+  operand saved = *o;
+  il_expr_node* node = operand_to_expr_node(o);
+  node->next = nullptr;
+  make_lvalue_operand(o, make_lvalue_operation_node(eok_lvalue_cast, target, node));
+  copy_operand_attributes_and_uses(o, &saved);
+}
+
+// The C++ casts built so far: the static_cast, const_cast and
+// reinterpret_cast sequence between scalar types, which the explicit
+// conversion test below covers. Class and reference conversions, pointers
+// to members and overload resolution stop clearly instead.
+bool cplusplus_cast_is_scalar(il_type* target, const operand* o) {
+  il_type* source = o->type;
+  if (o->kind == ok_overload_set || o->kind == ok_member_ref || o->kind == ok_property ||
+      o->kind == ok_event) {
+    subsystem_not_available("C++ casts of overloaded or member functions");
+    return false;
+  }
+  if (is_ptr_to_member_type(target) || (source && is_ptr_to_member_type(source))) {
+    subsystem_not_available("C++ casts of pointers to members");
+    return false;
+  }
+  if (is_template_param_type(target) || (source && is_template_param_type(source))) {
+    subsystem_not_available("C++ casts of dependent types");
+    return false;
+  }
+  return true;
+}
+
+// Message 1783 for a cast to a pointer whose pointee (floating-point,
+// vector or explicitly aligned) needs more alignment than the source
+// guarantees: a warning when the address is an object plus an offset that
+// is no multiple of that alignment, a remark when only the source type is
+// less aligned.
+void warn_cast_alignment(const operand* o, il_type* target, const source_position* pos) {
+  il_type* s = skip_typerefs(o->type);
+  il_type* t = skip_typerefs(target);
+  if (!s || !t || !is_pointer_type(s) || !is_pointer_type(t)) return;
+  il_type* tp = skip_typerefs(pointed_to_type(t));
+  il_type* sp = skip_typerefs(pointed_to_type(s));
+  if (!tp || !sp || is_template_param_type(tp) || is_template_param_type(sp)) return;
+  if (!is_floating_point_type(tp) && !is_vector_type(tp) && !(tp->type_flags & tf_own_alignment)) return;
+  std::uint32_t required = tp->alignment;
+  if (required <= 1) return;
+  std::uint32_t known = is_void_type(sp) ? 1 : sp->alignment;
+  int severity = ds_remark;
+  if (o->kind == ok_constant && o->constant.kind == ck_address && o->constant.address.base_kind == abk_variable) {
+    auto* v = static_cast<il_variable*>(o->constant.address.base);
+    il_type* vt = v && v->type ? skip_typerefs(v->type) : nullptr;
+    std::uint32_t object_alignment = vt ? vt->alignment : 1;
+    std::int64_t offset = static_cast<std::int64_t>(o->constant.address.offset);
+    if (offset % required != 0) {
+      severity = ds_warning;
+      known = required;
+      while (known > 1 && offset % known != 0) known /= 2;
+    } else if (object_alignment < required) {
+      known = object_alignment;
+    } else {
+      return;
+    }
+  } else if (known >= required) {
+    return;
+  }
+  if (!expr_diag_permitted(severity, 1783)) return;
+  char text[256];
+  std::snprintf(text, sizeof text, "from %u to %u", known, required);
+  diag_at_inserts(severity, 1783, pos, "tts", o->type, target, text);
+}
+
+}  // namespace
+
+// In a constant context: an integral constant context reports a cast to a non-integral type, or
 // a non-arithmetic operand (184/852, 32/850); a constant expression one a
 // non-scalar cast (185/853). False when an error was given.
 bool check_cast_in_constant_expression(operand* o, il_type* target, const source_position* pos) {
@@ -84,47 +160,6 @@ bool check_cast_in_constant_expression(operand* o, il_type* target, const source
   return true;
 }
 
-// The lvalue cast of the old dialects: the operand stays an lvalue.
-void make_lvalue_cast(operand* o, il_type* target) {
-  operand saved = *o;
-  il_expr_node* node = operand_to_expr_node(o);
-  node->next = nullptr;
-  make_lvalue_operand(o, make_lvalue_operation_node(eok_lvalue_cast, target, node));
-  copy_operand_attributes_and_uses(o, &saved);
-}
-
-// The C++ casts built so far: the static_cast, const_cast and
-// reinterpret_cast sequence between scalar types, which the explicit
-// conversion test below covers. Class and reference conversions, pointers
-// to members and overload resolution stop clearly instead.
-bool cplusplus_cast_is_scalar(il_type* target, const operand* o) {
-  il_type* source = o->type;
-  if (o->kind == ok_overload_set || o->kind == ok_member_ref || o->kind == ok_property ||
-      o->kind == ok_event) {
-    subsystem_not_available("C++ casts of overloaded or member functions");
-    return false;
-  }
-  if (is_reference_type(target)) {
-    subsystem_not_available("C++ casts to reference types");
-    return false;
-  }
-  if (is_class_type(target) || (source && is_class_type(source))) {
-    subsystem_not_available("C++ casts of class types");
-    return false;
-  }
-  if (is_ptr_to_member_type(target) || (source && is_ptr_to_member_type(source))) {
-    subsystem_not_available("C++ casts of pointers to members");
-    return false;
-  }
-  if (is_template_param_type(target) || (source && is_template_param_type(source))) {
-    subsystem_not_available("C++ casts of dependent types");
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool check_cast_type(const source_position* pos, il_type** type, bool top_level_qualifiers,
                      bool array_cast, bool unknown_bound) {
   il_type* t = *type;
@@ -142,7 +177,7 @@ bool check_cast_type(const source_position* pos, il_type** type, bool top_level_
       *type = get_error_type();
       return true;
     }
-    subsystem_not_available("casts to class types");
+    return false;  // converted as a static_cast would
   }
   if (is_array_type(t)) {
     if (unknown_bound && is_unknown_bound_array_type(t)) return false;
@@ -207,6 +242,7 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
     return;
   }
   if (ex_cplusplus() && !cplusplus_cast_is_scalar(target, o)) return;
+  if (ex_cplusplus() && convert_class_or_reference_cast(target, o, cast_pos)) return;
   if (is_void_type(target)) {
     apply_operand_conversions(o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue |
                                      aoc_keep_overload_set);
@@ -281,6 +317,7 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
     expr_warning_at(message, cast_pos);
   source_position pos = *cast_pos;
   bool was_constant = o->kind == ok_constant;
+  warn_cast_alignment(o, target, cast_pos);
   cast_operand_to_type(target, o, &pos, false, false, true, true, 0);
   if (was_constant && o->kind != ok_constant && o->kind != ok_error && must_be_constant() &&
       !(is_pointer_type(target) && is_pointer_type(o->type))) {

@@ -20,3 +20,8 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
                               const source_position* type_pos);
 // The cast of an operand to void.
 void make_void_cast(operand* o);
+// The cast rules of constant expressions: an integral constant context
+// reports a cast to a non-integral type or a non-arithmetic operand
+// (184/852, 32/850), a constant expression one a non-scalar cast
+// (185/853). False when an error was given.
+bool check_cast_in_constant_expression(operand* o, il_type* target, const source_position* pos);

@@ -14,6 +14,7 @@
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
+#include "cfe/operand/operator_overload.h"
 #include "cfe/operand/operand_checks.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
@@ -80,13 +81,15 @@ void scan_subscript(operand* subscripted, operand* result, bool offsetof_designa
     result->position = start;
   };
   if (refused) return fail();
-  if (ex_cplusplus() && (operand_may_overload(subscripted) || operand_may_overload(&index))) {
+  if (operands_may_overload(subscripted, &index)) {
     if (offsetof_designator) {
       expr_error_at(2343, &pos);
       return fail();
     }
-    subsystem_not_available("overloaded subscript operators");
-    return;
+    if (resolve_operator_overload(onk_subscript, oof_members_only, subscripted, &index, &pos, result)) {
+      result->position = start;
+      return;
+    }
   }
   operand left = *subscripted;
   apply_operand_conversions(&left, 0);
@@ -129,6 +132,14 @@ void scan_subscript(operand* subscripted, operand* result, bool offsetof_designa
   operand* second = reversed ? pointer : integer;
   make_binary_operation_operand(op, element, first, second, true, result);
   if (reversed) mark_reversed_subscript(result);
+  // A constant index beyond the end of a known array (one past the end
+  // only as an address).
+  if (op == eok_subscript && result->kind == ok_expression) {
+    bool one_past = false;
+    int message = 0;
+    if (!check_constant_pointer_arithmetic(result->node, &one_past, &message) && message)
+      expr_warning_at(message, &pos);
+  }
   result->nonconstant |= left.nonconstant | index.nonconstant;
   result->position = start;
 }

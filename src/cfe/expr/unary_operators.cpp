@@ -21,6 +21,7 @@
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
+#include "cfe/operand/operator_overload.h"
 #include "cfe/operand/operand_checks.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
@@ -127,9 +128,23 @@ void increment(operand* o, bool prefix, bool is_increment, const source_position
     subsystem_not_available("property increments");
     return;
   }
-  if (ex_cplusplus() && operand_may_overload_unary(o)) {
-    subsystem_not_available("overloaded increment operators");
-    return;
+  if (operands_may_overload(o, nullptr)) {
+    int op = is_increment ? onk_plus_plus : onk_minus_minus;
+    source_position start = o->position;
+    bool handled;
+    if (prefix) {
+      handled = resolve_operator_overload(op, oof_unary, o, nullptr, pos, result);
+    } else {
+      // The postfix forms take a dummy int operand.
+      operand dummy;
+      make_int_constant_operand(&dummy, 0);
+      dummy.position = *pos;
+      handled = resolve_operator_overload(op, oof_postfix, o, &dummy, pos, result);
+    }
+    if (handled) {
+      result->position = start;
+      return;
+    }
   }
   if (report_operator_not_constant(pos)) return error_result_at(result, o->position);
   apply_operand_conversions(o, aoc_keep_lvalue);
@@ -178,8 +193,10 @@ void scan_address_of(operand* result, unsigned flags) {
   // also to objects of classes with bases or virtual functions.
   const bool class_without_operator = o.type && is_class_type(o.type) && !is_incomplete_type(o.type) &&
                                       !operator_name_has_binding(operator_kind_of_token[tok_amp]);
-  if (ex_cplusplus() && o.kind != ok_member_ref && operand_may_overload_unary(&o) && !class_without_operator) {
-    subsystem_not_available("overloaded address-of operators");
+  // Without a matching operator& the built-in one applies.
+  if (o.kind != ok_member_ref && !class_without_operator && operands_may_overload(&o, nullptr) &&
+      resolve_operator_overload(onk_ampersand, oof_unary | oof_quiet, &o, nullptr, &pos, result)) {
+    result->position = pos;
     return;
   }
   apply_operand_conversions(&o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue |
@@ -224,8 +241,9 @@ void scan_indirection(operand* result) {
   operand o;
   scan_unary_operand(&o, 0);
   if (refused) return error_result_at(result, pos);
-  if (ex_cplusplus() && (is_class_type(o.type) || is_enum_type(o.type))) {
-    subsystem_not_available("overloaded indirection operators");
+  if (operands_may_overload(&o, nullptr) &&
+      resolve_operator_overload(onk_star, oof_unary, &o, nullptr, &pos, result)) {
+    result->position = pos;
     return;
   }
   apply_operand_conversions(&o, 0);
@@ -252,8 +270,9 @@ void scan_arithmetic_unary(operand* result) {
   next_token();
   operand o;
   scan_unary_operand(&o, 0);
-  if (ex_cplusplus() && operand_may_overload_unary(&o)) {
-    subsystem_not_available("overloaded unary operators");
+  if (operands_may_overload(&o, nullptr) &&
+      resolve_operator_overload(operator_kind_of_token[tok], oof_unary, &o, nullptr, &pos, result)) {
+    result->position = pos;
     return;
   }
   apply_operand_conversions(&o, 0);

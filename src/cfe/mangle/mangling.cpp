@@ -659,10 +659,29 @@ void instance_encoding(mangle_state& st, const il_routine* r) {
 
 namespace {
 
+// The type of a conversion function's name: arithmetic types, void and
+// pointers or references to them, whose codes repeat nothing.
+std::string conversion_type_code(const il_type* t) {
+  const il_type* base = skip_typerefs(t);
+  for (int depth = 0; base && depth < 64; ++depth) {
+    if (base->kind == tk_pointer) {
+      base = skip_typerefs(base->pointer.pointee);
+      continue;
+    }
+    if (base->kind == tk_integer && (base->integer.enum_flags & ief_is_enum)) break;
+    if (base->kind == tk_integer || base->kind == tk_float || base->kind == tk_void) {
+      mangle_state st;
+      mangle_type(st, t);
+      return st.out;
+    }
+    break;
+  }
+  cannot_mangle("conversion functions to class, enumeration and function types");
+}
+
 // <encoding> of a routine: its name and parameter types.
 void routine_encoding(mangle_state& st, const il_routine* r, const char* variant_code) {
   check_nesting_depth("local class");
-  if (r->special_kind == sfk_conversion) cannot_mangle("conversion functions");
   if (r->routine_flags[6] & rf6_template_instance) {
     instance_encoding(st, r);
     return;
@@ -681,6 +700,10 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
     name = "C1";
   } else if (r->special_kind == sfk_destructor) {
     name = "D1";
+  } else if (r->special_kind == sfk_conversion) {
+    // "cv" and the conversion type, mangled alone: only a type that can
+    // hold no substitution of the enclosing name is written so.
+    name = "cv" + conversion_type_code(type->routine.return_type);
   } else if (const operator_name* op = operator_of(r->header.name)) {
     const int operands = parameter_count(type) + (member && sup && sup->this_class ? 1 : 0);
     name = op->unary && operands == 1 ? op->unary : op->code;

@@ -1,6 +1,18 @@
 #include "cfe/operand/class_conversions.h"
 
+#include <vector>
+
+#include "cfe/class/access_control.h"
 #include "cfe/class/implicit_members.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_catalogue.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/operand/base_class_casts.h"
+#include "cfe/operand/call_arguments.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/operator_overload.h"
+#include "cfe/operand/pending_uses.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
@@ -41,13 +53,17 @@ bool derives_from(const il_type* derived, const il_type* base, int depth) {
   return false;
 }
 
-bool has_conversion_functions(const il_type* cls) {
+}  // namespace
+
+bool class_has_conversion_functions(const il_type* cls) {
   il_type* c = class_or_null(cls);
   il_class_type_supplement* s = c ? c->class_part.class_supplement : nullptr;
   for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next)
     if (r->special_kind == sfk_conversion) return true;
   return false;
 }
+
+namespace {
 
 // Whether a converting constructor of the class takes the operand (or a
 // value of the type): user-defined rank, or none.
@@ -103,7 +119,16 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
   r->rank = icr_no_conversion;
   if (sc && !tc) {
     // A class operand to a non-class type: its conversion functions.
-    if (has_conversion_functions(sc)) subsystem_not_available("conversion functions in overload resolution");
+    if (nested_user_conversion) return r->rank;
+    bool ambiguous = false;
+    int second_rank = icr_no_conversion;
+    fe_symbol* f = search_conversion_functions(s, o ? operand_is_lvalue(o) : false, parameter_type, 0, false,
+                                               &ambiguous, nullptr, &second_rank);
+    if (!f && !ambiguous) return r->rank;
+    r->rank = icr_user_defined;
+    r->standard.function_symbol = f;
+    r->standard.ambiguous = ambiguous;
+    r->second_rank = static_cast<std::uint8_t>(second_rank);
     return r->rank;
   }
   bool lvalue = o ? operand_is_lvalue(o) : false;
@@ -128,7 +153,7 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
       return r->rank;
     }
     if (!binds_rvalue || (same || derived)) return r->rank;
-    if (sc && has_conversion_functions(sc)) subsystem_not_available("conversion functions in overload resolution");
+    if (sc && class_has_conversion_functions(sc)) subsystem_not_available("conversion functions in overload resolution");
     if (!tc) return r->rank;
     bool ambiguous = false;
     r->rank = converting_constructor_rank(o, s, tc, &ambiguous);
@@ -140,7 +165,7 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
     r->standard.class_copy = 1;
     return r->rank;
   }
-  if (sc && has_conversion_functions(sc)) subsystem_not_available("conversion functions in overload resolution");
+  if (sc && class_has_conversion_functions(sc)) subsystem_not_available("conversion functions in overload resolution");
   bool ambiguous = false;
   r->rank = converting_constructor_rank(o, s, tc, &ambiguous);
   r->standard.ambiguous = ambiguous;
@@ -159,7 +184,7 @@ void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message
     apply_operand_conversions(o, 0);
     return;
   }
-  if (source && source != target && has_conversion_functions(source))
+  if (source && source != target && class_has_conversion_functions(source))
     subsystem_not_available("conversion functions");
   operand saved = *o;
   bool reported = false;
@@ -180,10 +205,172 @@ void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message
   o->position = pos;
 }
 
-void convert_class_operand_to_nonclass(operand* o, il_type* target, int message) {
-  (void)message;
+void convert_class_operand_to_nonclass(operand* o, il_type* target, int message, bool explicit_allowed) {
   if (operand_is_error(o)) return;
-  if (has_conversion_functions(o->type)) subsystem_not_available("conversion functions");
-  expr_diag_at_type_type(415, ds_error, &o->position, o->type, target);
-  set_error_operand(o);
+  bool ambiguous = false;
+  overload_candidate* ambiguity = nullptr;
+  source_position pos = o->position;
+  fe_symbol* f = search_conversion_functions(o->type, operand_is_lvalue(o), target, 0, explicit_allowed, &ambiguous,
+                                             &ambiguity, nullptr);
+  if (!f) {
+    if (!expr_errors_permitted()) {
+      mark_expr_context_failed();
+    } else if (ambiguous) {
+      clear_diag_inserts();
+      diag_inserts.types[1] = o->type;
+      diag_inserts.types[2] = target;
+      diag_group_at(ds_error, 419, &pos);
+      for (overload_candidate* c = ambiguity; c; c = c->next) diag_supplement_entity(423, c->function);
+      end_diag_group();
+    } else {
+      expr_diag_at_type_type(415, ds_error, &pos, o->type, target);
+    }
+    free_overload_candidates(ambiguity);
+    set_error_operand(o);
+    return;
+  }
+  apply_conversion_function(o, f, &pos);
+  implicit_convert_operand(o, target, message, 0);
+}
+
+bool convert_class_operand_to_bool(operand* o) {
+  if (operand_is_error(o)) return false;
+  il_type* target = get_bool_type();
+  bool ambiguous = false;
+  overload_candidate* ambiguity = nullptr;
+  source_position pos = o->position;
+  // A condition may use an explicit conversion function.
+  fe_symbol* f = search_conversion_functions(o->type, operand_is_lvalue(o), target, 0, true, &ambiguous,
+                                             &ambiguity, nullptr);
+  free_overload_candidates(ambiguity);
+  if (!f) {
+    if (!expr_errors_permitted())
+      mark_expr_context_failed();
+    else
+      expr_diag_at_type_type(ambiguous ? 419 : 415, ds_error, &pos, o->type, target);
+    set_error_operand(o);
+    return false;
+  }
+  apply_conversion_function(o, f, &pos);
+  return !operand_is_error(o);
+}
+
+namespace {
+
+constexpr std::uint8_t conversion_cv = tq_const | tq_volatile;
+
+// The conversion functions of the class and its bases; a base's function
+// to a type the class already converts to is hidden.
+void collect_conversion_functions(il_type* cls, std::vector<fe_symbol*>* out, int depth) {
+  if (depth > 64) return;
+  il_class_type_supplement* s = cls->class_part.class_supplement;
+  std::size_t own = out->size();
+  for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next)
+    if (r->special_kind == sfk_conversion && r->header.symbol) out->push_back(r->header.symbol);
+  std::size_t own_end = out->size();
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    il_type* bc = class_or_null(b->base);
+    if (!bc) continue;
+    std::vector<fe_symbol*> inherited;
+    collect_conversion_functions(bc, &inherited, depth + 1);
+    for (fe_symbol* f : inherited) {
+      bool hidden = false;
+      for (std::size_t i = own; i < own_end; ++i)
+        hidden |= types_are_equivalent(conversion_result_type((*out)[i]), conversion_result_type(f), 0) != 0;
+      bool seen = false;
+      for (fe_symbol* g : *out) seen |= g == f;
+      if (!hidden && !seen) out->push_back(f);
+    }
+  }
+}
+
+}  // namespace
+
+il_type* conversion_result_type(fe_symbol* f) {
+  il_routine* r = symbol_routine(f);
+  il_type* t = r ? skip_typerefs(r->type) : nullptr;
+  return t && t->kind == tk_routine ? t->routine.return_type : get_error_type();
+}
+
+fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_type* target, char letter,
+                                       bool explicit_allowed, bool* ambiguous, overload_candidate** ambiguity,
+                                       int* second_rank) {
+  *ambiguous = false;
+  if (ambiguity) *ambiguity = nullptr;
+  il_type* cls = class_or_null(source_type);
+  if (!cls) return nullptr;
+  std::vector<fe_symbol*> functions;
+  collect_conversion_functions(cls, &functions, 0);
+  overload_candidate* candidates = nullptr;
+  for (fe_symbol* f : functions) {
+    il_routine* r = symbol_routine(f);
+    if (!r || (!explicit_allowed && routine_is_explicit(r))) continue;
+    implicit_conversion* object = alloc_implicit_conversion();
+    implicit_object_conversion(source_type, lvalue, f, object);
+    il_type* result = conversion_result_type(f);
+    bool result_lvalue = is_lvalue_reference_type(result);
+    il_type* value = is_reference_type(result) ? pointed_to_type(result) : result;
+    implicit_conversion* second = alloc_implicit_conversion();
+    object->next = second;
+    if (object->rank == icr_no_conversion || is_class_type(value) || is_error_type(value)) {
+      free_implicit_conversions(object);
+      continue;
+    }
+    if (letter) {
+      if (builtin_letter_accepts(value, letter)) {
+        second->rank = icr_exact;
+        second->parameter_type = value;
+      }
+    } else {
+      ++nested_user_conversion;
+      implicit_conversion_sequence(nullptr, value, target, nullptr, second);
+      --nested_user_conversion;
+      // An lvalue result binds a non-const lvalue reference directly.
+      if (second->rank == icr_no_conversion && result_lvalue && is_lvalue_reference_type(target) &&
+          types_are_equivalent(value, pointed_to_type(target), teq_ignore_qualifiers) &&
+          !((get_type_qualifiers(value, 0) & ~get_type_qualifiers(pointed_to_type(target), 0)) & conversion_cv))
+        second->rank = icr_exact;
+    }
+    if (second->rank == icr_no_conversion) {
+      free_implicit_conversions(object);
+      continue;
+    }
+    add_overload_candidate(&candidates, f, f, object);
+  }
+  selection_outcome outcome{};
+  select_best_candidate(&candidates, &outcome);
+  fe_symbol* chosen = nullptr;
+  if (outcome.ambiguous) {
+    *ambiguous = true;
+  } else if (candidates) {
+    chosen = candidates->function;
+    if (second_rank) *second_rank = candidates->conversions->next->rank;
+  }
+  if (ambiguity && outcome.ambiguous) {
+    *ambiguity = candidates;
+    candidates = nullptr;
+  }
+  free_overload_candidates(candidates);
+  return chosen;
+}
+
+void apply_conversion_function(operand* o, fe_symbol* f, const source_position* pos) {
+  source_position start = o->position;
+  il_type* member_class = class_or_null(static_cast<il_type*>(f->parent));
+  il_type* object_class = class_or_null(o->type);
+  check_member_access(object_class, object_class, f, pos);
+  if (member_class && object_class != member_class && !convert_object_to_member_class(o, member_class, false, pos)) {
+    set_error_operand(o);
+    return;
+  }
+  operand function;
+  pending_use* uses = note_symbol_use(f, pos);
+  make_routine_operand(false, f, pos, uses, &function);
+  function.position = start;
+  expr_list arguments{};
+  operand object = *o;
+  operand result;
+  check_call(&function, &object, &arguments, pos, &result);
+  *o = result;
+  o->position = start;
 }

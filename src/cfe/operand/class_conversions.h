@@ -5,15 +5,21 @@
 // copy-initialization.
 #pragma once
 
+struct fe_symbol;
 struct il_type;
 struct implicit_conversion;
 struct operand;
+struct overload_candidate;
+struct source_position;
 
 // The conversion of the operand (or of a value of source_type) to the
 // parameter type when either side is a class; fills result and answers
 // its rank.
 int class_conversion_sequence(const operand* o, il_type* source_type, il_type* parameter_type,
                               implicit_conversion* result);
+
+// Whether the class declares conversion functions.
+bool class_has_conversion_functions(const il_type* cls);
 
 // Whether the source class is the target class or derived from it.
 bool class_is_same_or_derived(const il_type* source, const il_type* target);
@@ -24,4 +30,26 @@ bool class_is_same_or_derived(const il_type* source, const il_type* target);
 void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message);
 // A class operand converted to a type that is not a class (through a
 // conversion function); 415 when the class has none.
-void convert_class_operand_to_nonclass(operand* o, il_type* target, int message);
+// Explicit conversion functions count for an explicit conversion.
+void convert_class_operand_to_nonclass(operand* o, il_type* target, int message, bool explicit_allowed = false);
+
+// A class operand converted to bool through a conversion function, as a
+// condition does (explicit conversion functions count); false after an
+// error (415 or 419).
+bool convert_class_operand_to_bool(operand* o);
+
+// The type a conversion function converts to.
+il_type* conversion_result_type(fe_symbol* f);
+
+// The conversion function of the class of source_type (an lvalue object
+// or not) that converts best to the target type, or, when letter is not 0,
+// whose result belongs to that built-in operand category (letters of the
+// operator candidates). Null when none does, or when several do equally
+// well (*ambiguous; with ambiguity given, the tied candidates are handed
+// over there). *second_rank (when given) is the rank of the conversion from
+// the function's result to the target.
+fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_type* target, char letter,
+                                       bool explicit_allowed, bool* ambiguous, overload_candidate** ambiguity,
+                                       int* second_rank);
+// The operand becomes the call of the conversion function on it.
+void apply_conversion_function(operand* o, fe_symbol* f, const source_position* pos);

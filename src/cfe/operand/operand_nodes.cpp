@@ -133,7 +133,13 @@ void fold_operand_via_template_constant(operand*) {
 
 // The report flags of the types module's folding and conversion in the
 // current context.
-static unsigned context_report_flags() { return ccf_report_errors | ccf_reporting_allowed; }
+// An operand that is never evaluated (the arm of &&, || or ?: that the
+// known left operand or condition skips) folds without errors: 0 && 1/0
+// is valid.
+static unsigned context_report_flags() {
+  if (!context_potentially_evaluated()) return ccf_reporting_allowed;
+  return ccf_report_errors | ccf_reporting_allowed;
+}
 
 // In a suppressing context a message comes back instead of being issued:
 // the wrapper decides whether it fails the context.

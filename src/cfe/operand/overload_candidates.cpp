@@ -12,6 +12,8 @@
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/operand/class_conversions.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/il/il_decls.h"
 
 namespace {
 
@@ -209,5 +211,26 @@ int implicit_conversion_sequence(const operand* o, il_type* source_type, il_type
   }
   note_qualification_only(s, parameter_type, &info);
   r->rank = standard_rank(info);
+  // An integer converted to an enumeration (warning 189) is a dialect
+  // extension: any candidate without one is preferred.
+  if (op_cplusplus() && info.message == 189) r->extension = 1;
   return r->rank;
+}
+
+void implicit_object_conversion(il_type* object_type, bool lvalue, fe_symbol* function, implicit_conversion* c) {
+  c->implicit_object = 1;
+  c->rank = icr_no_conversion;
+  il_routine* r = symbol_routine(function);
+  il_type* member_class = function->parent ? skip_typerefs(static_cast<il_type*>(function->parent)) : nullptr;
+  il_type* object_class = object_type ? skip_typerefs(object_type) : nullptr;
+  if (!r || !member_class || !object_class || !is_class_type(member_class) || !is_class_type(object_class)) return;
+  il_type* rt = skip_typerefs(r->type);
+  std::uint8_t mq = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->member_qualifiers & cv_mask : 0;
+  std::uint8_t oq = cv_of(object_type);
+  c->parameter_type = make_reference_type(mq ? make_qualified_type(member_class, mq) : member_class);
+  if (oq & ~mq) return;
+  if (object_class != member_class && !class_is_same_or_derived(object_class, member_class)) return;
+  c->rank = object_class == member_class ? icr_exact : icr_conversion;
+  c->standard.operand_is_lvalue = lvalue;
+  if (mq != oq) c->standard.reference_qualification_added = 1;
 }

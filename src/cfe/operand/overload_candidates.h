@@ -44,6 +44,7 @@ struct implicit_conversion {
   uint8_t constant_operand;
   uint8_t lvalue_transformed;   // array-to-pointer or function-to-pointer
   uint8_t binds_function_lvalue;
+  uint8_t second_rank;          // user-defined: the rank after the conversion function
   uint32_t parameter_position;  // 1-based; 0 for the ellipsis
   il_type* parameter_type;      // null for the ellipsis
   standard_conversion_seq standard;
@@ -85,3 +86,10 @@ bool reference_binds_rvalue(const il_type* reference_type);
 // of that type) to the parameter type, filled into result; answers the rank.
 int implicit_conversion_sequence(const operand* o, il_type* source_type, il_type* parameter_type,
                                  const il_param_type* parameter, implicit_conversion* result);
+
+// The conversion of an object of the type (an lvalue or not) to the
+// implicit object parameter of the member function: a reference to the
+// function's class qualified like the function (an rvalue object binds to
+// it as well). No conversion when the object is more qualified or of an
+// unrelated class.
+void implicit_object_conversion(il_type* object_type, bool lvalue, fe_symbol* function, implicit_conversion* c);

@@ -131,6 +131,11 @@ int compare_conversions(const implicit_conversion* a, const implicit_conversion*
   if (a->rank == icr_no_conversion || b->rank == icr_no_conversion) return 0;
   if (a->extension != b->extension) return a->extension ? -1 : 1;
   if (a->rank != b->rank) return a->rank < b->rank ? 1 : -1;
+  // Two conversions through the same conversion function: the one whose
+  // conversion of the function's result is better.
+  if (a->rank == icr_user_defined && a->standard.function_symbol &&
+      a->standard.function_symbol == b->standard.function_symbol && a->second_rank != b->second_rank)
+    return a->second_rank < b->second_rank ? 1 : -1;
   if (int d = compare_equal_rank(a, b)) return d;
   if (a->rank == icr_user_defined) return 0;
   return compare_standard_parts(a, b);
