@@ -214,7 +214,7 @@ int place_in(const std::string& letters, bool output, bool constant, int64_t val
   return 0;
 }
 
-bool fits(const std::string& letters, int place, const TY* ty, bool object) {
+bool fits(int place, const TY* ty, bool object) {
   if (place == ASMK_IMM) return true;
   if (place == ASMK_MEM) return object;
   return place != 0 && place == register_kind_for(ty);
@@ -497,7 +497,7 @@ ND* tran_extended(il_asm_entry* a) {
       const bool constant = values[i] && Is_Const_Node(values[i], &c) && !Is_Float_TY(Tree_TY(values[i]));
       const TY* ty = node_ty(op.il->operand);
       const int place = place_in(letters, op.rec.output, constant, constant ? Targ_To_Host_64(c) : 0, objects[i], ty);
-      all = fits(letters, place, ty, objects[i]);
+      all = fits(place, ty, objects[i]);
     }
     if (all) {
       chosen = k;

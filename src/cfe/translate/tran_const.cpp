@@ -17,6 +17,7 @@
 #include "cfe/translate/vector_const.h"
 #include "cfe/types/types.h"
 #include "com/driver/errors.h"
+#include "com/driver/not_built.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/print/tree_print.h"
@@ -196,8 +197,12 @@ ND* tran_address_constant(il_expr_node* node) {
     }
     case abk_label: return Promote_Type(label_address_tree(c), t);
     default:
-      return nullptr;
+      // typeid and __uuidof objects: the C++ lowering turns the ones it
+      // knows into variables; one that reaches here would otherwise leave
+      // its statement without a tree.
+      subsystem_not_available("addresses of type information objects in the translator");
   }
+  return nullptr;
 }
 
 ND* array_element_address(ST* st, int64_t offset, TY* target) {
