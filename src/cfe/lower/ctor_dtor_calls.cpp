@@ -211,6 +211,35 @@ il_variable* dso_handle_variable() {
   return v;
 }
 
+namespace {
+
+// A parameter of a routine the lowering makes: local, never reported as
+// unused.
+il_variable* make_generated_parameter(il_routine* r, il_scope* scope, il_type* type) {
+  il_variable* p = make_variable(sc_auto);
+  p->type = type;
+  p->header.flags2 |= ehf2_is_local;
+  p->header.parent_scope = scope;
+  p->header.enclosing_routine = r;
+  p->header.flags4 |= ehf4_set_but_not_used_suppressed | ehf4_declared_not_referenced_suppressed;
+  return p;
+}
+
+// The body of a made routine starts as a lone return; callers put their
+// statements before it. Leaves the region the routine was made from.
+il_routine* finish_generated_routine(il_routine* r, il_scope* scope, int saved_region, il_scope** out_scope) {
+  il_statement* ret = make_statement(stmk_return);
+  il_statement* body = make_block(ret);
+  body->block_part.block->scope = scope;
+  scope->body = body;
+  r->routine_flags[2] |= rf2_defined;
+  set_current_region(saved_region);
+  *out_scope = scope;
+  return r;
+}
+
+}  // namespace
+
 il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope) {
   il_type* type = make_routine_type(get_void_type(), parameter_type, nullptr, nullptr, nullptr, nullptr, true);
   il_routine* r = new_routine(name, type, sc_static);
@@ -221,23 +250,8 @@ il_routine* make_generated_routine(const char* name, il_type* parameter_type, il
   il_scope* scope = new_region_with_scope(sck_function, new_entity_number(), r);
   r->region = current_region;
   scope->parent = file_scope();
-  if (parameter_type) {
-    il_variable* p = make_variable(sc_auto);
-    p->type = parameter_type;
-    p->header.flags2 |= ehf2_is_local;
-    p->header.parent_scope = scope;
-    p->header.enclosing_routine = r;
-    p->header.flags4 |= ehf4_set_but_not_used_suppressed | ehf4_declared_not_referenced_suppressed;
-    scope->parameters = p;
-  }
-  il_statement* ret = make_statement(stmk_return);
-  il_statement* body = make_block(ret);
-  body->block_part.block->scope = scope;
-  scope->body = body;
-  r->routine_flags[2] |= rf2_defined;
-  set_current_region(saved);
-  *out_scope = scope;
-  return r;
+  if (parameter_type) scope->parameters = make_generated_parameter(r, scope, parameter_type);
+  return finish_generated_routine(r, scope, saved, out_scope);
 }
 
 il_routine* make_forwarding_routine(const char* name, il_routine* target, il_scope** out_scope) {
@@ -256,24 +270,12 @@ il_routine* make_forwarding_routine(const char* name, il_routine* target, il_sco
   il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
   il_variable** tail = &scope->parameters;
   for (il_param_type* pt = sup ? sup->first_param : nullptr; pt; pt = pt->next) {
-    il_variable* p = make_variable(sc_auto);
-    p->type = pt->type;
-    p->header.flags2 |= ehf2_is_local;
-    p->header.parent_scope = scope;
-    p->header.enclosing_routine = r;
+    il_variable* p = make_generated_parameter(r, scope, pt->type);
     p->header.position = r->header.position;
-    p->header.flags4 |= ehf4_set_but_not_used_suppressed | ehf4_declared_not_referenced_suppressed;
     *tail = p;
     tail = &p->next;
   }
-  il_statement* ret = make_statement(stmk_return);
-  il_statement* body = make_block(ret);
-  body->block_part.block->scope = scope;
-  scope->body = body;
-  r->routine_flags[2] |= rf2_defined;
-  set_current_region(saved);
-  *out_scope = scope;
-  return r;
+  return finish_generated_routine(r, scope, saved, out_scope);
 }
 
 il_expr_node* routine_pointer_argument(il_routine* r) {
