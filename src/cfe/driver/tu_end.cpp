@@ -24,7 +24,6 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/pp_output.h"
-#include "cfe/template/template_services.h"
 #include "cfe/class/file_scope_types.h"
 #include "com/driver/not_built.h"
 
@@ -35,8 +34,6 @@ constexpr int kind_raw_listing = 1529;
 constexpr int kind_cross_reference = 1530;
 
 bool tu_finished = false;
-
-bool cplusplus() { return fe_settings.language_dialect == dialect_cpp; }
 
 void close_output(std::FILE** stream, int kind) {
   if (!*stream) return;
@@ -89,7 +86,6 @@ void finish_compilation() {
   if (tu_finished) return;
   tu_finished = true;
   if (!fe_settings.preprocess_only_mode) {
-    if (cplusplus()) instantiate_pending_at_end();
     if (fe_settings.list_macros_on) list_all_macro_definitions();
     process_all_tus();
   } else if (fe_settings.list_macros_on) {

@@ -89,7 +89,3 @@ il_type* instantiate_type_param_default(fe_symbol* template_symbol, void* param,
 bool compare_template_param_lists(il_template*, il_template*, int) {
   subsystem_not_available("template template parameters");
 }
-
-// Instances are made where they are asked for; their out-of-class members
-// and function instances wait for the end of the declarations.
-void instantiate_pending_at_end() {}

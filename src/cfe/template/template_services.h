@@ -27,8 +27,6 @@ fe_symbol* primary_template_of_class_symbol(fe_symbol* type_symbol);
 // whose result type deduces to the locator's target type.
 fe_symbol* select_conversion_template(symbol_list_node* list, name_locator* locator,
                                       bool select_by_kind, int kind);
-// Runs the pending instantiations of every unit at the end of the run.
-void instantiate_pending_at_end();
 // Template argument defaults and parameter-list comparison.
 il_type* instantiate_type_param_default(fe_symbol* template_symbol, void* param,
                                         il_template_arg* args_so_far);
