@@ -161,15 +161,18 @@ void out_of_memory(const char *what) {
 
 void grow_tn_tables(int32_t needed) {
   PU_IR &p = PU();
-  int32_t cap = p.tn_capacity;
-  while (cap < needed) cap += 1000;
+  // Grown by half again (at least 1000) so that a routine of many TNs costs
+  // a few copies of the table, not one per thousand TNs.
+  int64_t cap = p.tn_capacity + std::max<int64_t>(1000, p.tn_capacity / 2);
+  if (cap < needed) cap = needed;
+  if (cap > 0x7ffffff8) cap = 0x7ffffff8;
   TN **t = (TN **)clear_realloc_n((size_t)cap + 1, sizeof(TN *), p.tn_table, (size_t)p.tn_capacity + 1);
   if (!t) out_of_memory("TN table");
   uint32_t *s = (uint32_t *)clear_realloc_n((size_t)cap + 1, sizeof(uint32_t), p.tn_stamp, (size_t)p.tn_capacity + 1);
   if (!s) out_of_memory("TN redef table");
   p.tn_table = t;
   p.tn_stamp = s;
-  p.tn_capacity = cap;
+  p.tn_capacity = (int32_t)cap;
 }
 
 void append_literal(TN *tn) {
