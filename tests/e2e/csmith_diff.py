@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Differential testing at scale: csmith programs of many seeds, each
+compiled by korvoyorcf (with the options given) and run under qemu-ppc64,
+against the reference build under qemu-ppc, as run_corpus.py does for the
+corpus's few seeds.  Not part of ctest: a few hundred seeds take long.
+
+  csmith_diff.py --bin BUILD_DIR [--seeds 1-300] [--cflags "-O1"] [-j N]
+                 [--keep DIR] [--bitfields | --large]
+
+A seed whose reference run does not end within --ref-timeout seconds (many
+csmith programs loop for minutes) or does not build is skipped and counted.
+A program korvoyorcf stops on with "... is not available yet" is XFAIL.
+Every other difference is FAIL; with --keep, its source goes to DIR.  The
+last line gives the counts; the exit status is 1 when any seed failed.
+"""
+import argparse
+import concurrent.futures
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import run_corpus as rc
+
+
+# csmith's own limits (larger programs than the corpus's), packed
+# structures left out as there.
+LARGE_OPTS = ["--no-packed-struct"]
+
+
+def seed_list(text):
+    seeds = []
+    for part in text.split(","):
+        lo, _, hi = part.partition("-")
+        seeds += list(range(int(lo), int(hi or lo) + 1))
+    return seeds
+
+
+def one_seed(seed, work, env, opts):
+    name = "csmith-%s%d.c" % ("bf-" if opts.bitfields else "large-" if opts.large else "", seed)
+    path = os.path.join(work, name)
+    flags = rc.CSMITH_BITFIELD_OPTS if opts.bitfields else LARGE_OPTS if opts.large else rc.CSMITH_OPTS
+    with open(path, "w") as f:
+        p = subprocess.run(["csmith", "--seed", str(seed)] + flags, stdout=f, cwd=work)
+    if p.returncode:
+        return "SKIP", name, "csmith failed"
+    status, _, err = rc.reference(path, [], env)
+    if status is None:
+        return "SKIP", name, "the reference run did not end"
+    if status == 125:
+        return "SKIP", name, "the reference build failed: " + err.strip()[-200:]
+    verdict, _, detail = rc.compare(path, env)
+    if verdict == "FAIL" and opts.keep:
+        os.makedirs(opts.keep, exist_ok=True)
+        shutil.copy(path, os.path.join(opts.keep, name))
+    return verdict, name, detail
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", required=True)
+    ap.add_argument("--seeds", default="1-100", help="seed list, e.g. 1-300,1000-1010")
+    ap.add_argument("--cflags", default="", help="korvoyorcf options for the programs")
+    ap.add_argument("-j", type=int, default=4)
+    ap.add_argument("--ref-timeout", type=int, default=10, help="seconds a reference run may take")
+    ap.add_argument("--keep", help="folder for the sources of failing seeds")
+    ap.add_argument("--bitfields", action="store_true", help="csmith's bit-field programs")
+    ap.add_argument("--large", action="store_true", help="programs of csmith's own size limits")
+    opts = ap.parse_args()
+    if not shutil.which("csmith"):
+        sys.exit("csmith is not installed")
+    # The reference decides which seeds count, so it gets the short limit;
+    # our build gets the same limit for running plus the compile limit.
+    rc.TIMEOUT = opts.ref_timeout
+    env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
+               KORVO_RUN_TIMEOUT=str(opts.ref_timeout * 3), KORVO_COMPILE_TIMEOUT=str(rc.COMPILE_TIMEOUT),
+               KORVO_E2E_EXTRA_INCLUDE=os.path.join(rc.HERE, "csmith"))
+    with tempfile.TemporaryDirectory() as work:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
+            results = list(pool.map(lambda s: one_seed(s, work, env, opts), seed_list(opts.seeds)))
+    for verdict, name, detail in results:
+        if verdict != "PASS":
+            print("%-5s %s: %s" % (verdict, name, detail))
+    counts = {k: sum(1 for r in results if r[0] == k) for k in ("PASS", "XFAIL", "SKIP", "FAIL")}
+    print("csmith %s(%s): %d seeds, %d passed, %d not compiled (not available yet), %d skipped "
+          "(reference too slow or not built), %d failed" %
+          ("bit-field programs " if opts.bitfields else "large programs " if opts.large else "", opts.cflags or "no options", len(results),
+           counts["PASS"], counts["XFAIL"], counts["SKIP"], counts["FAIL"]))
+    return 1 if counts["FAIL"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
