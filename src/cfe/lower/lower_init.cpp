@@ -176,7 +176,7 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
       if (il_dynamic_init* source = elided_copy_source(init, t, variant))
         return lower_initialization(source, t, variant);
       il_statement* construct =
-          construct_designated_object(init, designated_address(t), variant, designated_element_count(t));
+          construct_designated_object(init, designated_address(t), variant, designated_element_count(t), t.vtt);
       // Value-initialization by an implicit constructor zeroes the object first.
       if (init->ctor_flags & ctf_zero_first) return append_statements(zero_fill(t), construct);
       return construct;
@@ -197,5 +197,5 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
 
 il_statement* destroy_target(il_dynamic_init* init, const init_target& t, int variant) {
   if (!init || !init->routine) return nullptr;
-  return destroy_designated_object(init->routine, designated_address(t), variant, designated_element_count(t));
+  return destroy_designated_object(init->routine, designated_address(t), variant, designated_element_count(t), t.vtt);
 }

@@ -27,6 +27,7 @@ enum class_info_kind { cik_plain, cik_single, cik_multiple };
 
 // __vmi_class_type_info's flags and its bases' offset flags.
 constexpr int64_t kNonDiamondRepeat = 0x1;
+constexpr int64_t kDiamondShaped = 0x2;
 constexpr int64_t kBaseVirtual = 0x1;
 constexpr int64_t kBasePublic = 0x2;
 constexpr int kOffsetShift = 8;
@@ -130,13 +131,23 @@ void define_record(const std::string& text, rtti_record& rec) {
   } else if (kind == cik_multiple) {
     int64_t flags = 0;
     const il_type* t = skip_typerefs(cls);
-    for (il_base_class* b = t->class_part.class_supplement->base_classes; b; b = b->next)
+    for (il_base_class* b = t->class_part.class_supplement->base_classes; b; b = b->next) {
       if (b->base_flags & bcf_ambiguous) flags |= kNonDiamondRepeat;
+      // A virtual base that more than one direct base leads to.
+      if (!(b->base_flags & bcf_virtual)) continue;
+      int paths = 0;
+      for (il_base_class* d : bases)
+        if (classes_are_same(d->base, b->base) || find_base_class(d->base, b->base)) ++paths;
+      if (paths > 1) flags |= kDiamondShaped;
+    }
     append_aggregate_element(aggregate, table_integer_entry(flags));
     append_aggregate_element(aggregate, table_integer_entry(static_cast<int64_t>(bases.size())));
     for (il_base_class* b : bases) {
-      if (b->base_flags & bcf_virtual) not_lowered("type information of classes with virtual bases");
-      int64_t offset_flags = static_cast<int64_t>(b->base_offset) << kOffsetShift;
+      // A virtual base's offset is in the object's table: the flags hold
+      // where (a negative byte offset from the address point).
+      int64_t offset_flags = (b->base_flags & bcf_virtual)
+                                 ? (virtual_base_table_offset(cls, b->base) * 256) | kBaseVirtual
+                                 : static_cast<int64_t>(b->base_offset) << kOffsetShift;
       if (direct_base_access(b) == as_public) offset_flags |= kBasePublic;
       append_aggregate_element(aggregate, table_address_entry(class_type_info_object(b->base), 0));
       append_aggregate_element(aggregate, table_integer_entry(offset_flags));

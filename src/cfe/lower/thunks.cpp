@@ -8,6 +8,7 @@
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_helpers.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-std::map<std::tuple<const il_routine*, int64_t, int64_t>, il_routine*> thunks;
+std::map<std::tuple<const il_routine*, int64_t, int64_t, int64_t>, il_routine*> thunks;
 
 std::string call_offset(int64_t adjustment) {
   return "h" + (adjustment < 0 ? "n" + std::to_string(-static_cast<uint64_t>(adjustment)) : std::to_string(adjustment)) +
@@ -24,10 +25,16 @@ std::string call_offset(int64_t adjustment) {
 
 // "Th" and the call offset of "this" ("h", the offset, "n" before a
 // negative one), or "Tc" and the offsets of "this" and the result.
-std::string thunk_name(const il_routine* target, int64_t adjustment, int64_t result) {
+// "Tv", "0_" and the byte offset of the vcall offset in the table ("n12_")
+// for a virtual adjustment.
+std::string thunk_name(const il_routine* target, int64_t adjustment, int64_t result, int64_t vcall) {
   const char* name = target->header.external_name ? target->header.external_name : target->header.name;
   std::string encoding = name ? name : "";
   if (encoding.compare(0, 2, "_Z") != 0) not_lowered("thunks of functions without a mangled name");
+  if (vcall != 0) {
+    const std::string v = vcall < 0 ? "n" + std::to_string(-static_cast<uint64_t>(vcall)) : std::to_string(vcall);
+    return "_ZTv" + std::to_string(adjustment) + "_" + v + "_" + encoding.substr(2);
+  }
   if (result == 0) return "_ZT" + call_offset(adjustment) + encoding.substr(2);
   return "_ZTc" + call_offset(adjustment) + call_offset(result) + encoding.substr(2);
 }
@@ -40,18 +47,28 @@ il_expr_node* add_bytes(il_expr_node* pointer, int64_t bytes, il_type* type) {
   return cast_to(make_operation_node(eok_pointer_add, lowered_char_pointer_type(), chars), type);
 }
 
-il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t result) {
-  auto key = std::make_tuple(static_cast<const il_routine*>(target), adjustment, result);
+il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t result, int64_t vcall) {
+  auto key = std::make_tuple(static_cast<const il_routine*>(target), adjustment, result, vcall);
   if (auto found = thunks.find(key); found != thunks.end()) return found->second;
   il_type* type = skip_typerefs(target->type);
   il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
   if (!sup || !sup->first_param) not_lowered("thunks of this kind of function");
   if (sup->routine_type_flags & rtf_has_ellipsis) not_lowered("thunks of functions with variable arguments");
   il_scope* scope = nullptr;
-  il_routine* thunk = make_forwarding_routine(thunk_name(target, adjustment, result).c_str(), target, &scope);
+  il_routine* thunk = make_forwarding_routine(thunk_name(target, adjustment, result, vcall).c_str(), target, &scope);
   // "this" arrives pointing at the base: it moves to the overrider's class.
   il_variable* self = scope->parameters;
   il_expr_node* arguments = add_bytes(make_variable_rvalue_node(self), adjustment, self->type);
+  if (vcall != 0) {
+    // By the vcall offset the table of the base holds:
+    // this + ((const ptrdiff *)*(char **)this)[vcall / entry size].
+    il_type* entry = get_integer_type(static_cast<integer_kind>(TARG_PTRDIFF_T_INT_KIND));
+    il_expr_node* table = object_at_offset(make_variable_rvalue_node(self), 0, lowered_char_pointer_type());
+    il_expr_node* slot = object_at_offset(table, static_cast<uint64_t>(vcall), entry);
+    il_expr_node* chars = cast_to(make_variable_rvalue_node(self), lowered_char_pointer_type());
+    chars->next = slot;
+    arguments = cast_to(make_operation_node(eok_pointer_add, lowered_char_pointer_type(), chars), self->type);
+  }
   il_expr_node** tail = &arguments->next;
   for (il_variable* p = self->next; p; p = p->next) {
     *tail = make_variable_rvalue_node(p);
@@ -85,10 +102,14 @@ il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t result) {
 
 }  // namespace
 
-il_routine* this_adjusting_thunk(il_routine* target, int64_t adjustment) { return make_thunk(target, adjustment, 0); }
+il_routine* this_adjusting_thunk(il_routine* target, int64_t adjustment) {
+  return make_thunk(target, adjustment, 0, 0);
+}
 
 il_routine* covariant_thunk(il_routine* target, int64_t adjustment, int64_t result) {
-  return make_thunk(target, adjustment, result);
+  return make_thunk(target, adjustment, result, 0);
 }
+
+il_routine* virtual_adjusting_thunk(il_routine* target, int64_t vcall) { return make_thunk(target, 0, 0, vcall); }
 
 void reset_thunks() { thunks.clear(); }
