@@ -249,9 +249,11 @@ uint64_t virtual_base_offset_in(const il_type* complete, const il_type* base) {
   not_lowered("virtual bases of classes laid out elsewhere");
 }
 
+void collect_virtual_bases(const il_type* cls, std::vector<const il_type*>* out);
+
 // The virtual bases of a class in the order its table numbers them: those
 // of its primary base first (the primary base's table is the start of its
-// own), then the others as the class lists them.
+// own), then the others in inheritance graph order.
 const std::vector<const il_type*>& vbase_slots_of(const il_type* cls) {
   cls = skip_typerefs(cls);
   auto found = V.vbase_slots.find(cls);
@@ -261,12 +263,11 @@ const std::vector<const il_type*>& vbase_slots_of(const il_type* cls) {
   il_class_type_supplement* s = supp(cls);
   il_base_class* primary = s ? primary_base_of(s) : nullptr;
   if (primary) list = vbase_slots_of(primary->base);
-  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
-    if (!(b->base_flags & bcf_virtual)) continue;
-    const il_type* vb = skip_typerefs(b->base);
+  std::vector<const il_type*> graph;
+  collect_virtual_bases(cls, &graph);
+  for (const il_type* vb : graph)
     if (std::none_of(list.begin(), list.end(), [&](const il_type* t) { return classes_are_same(t, vb); }))
       list.push_back(vb);
-  }
   return V.vbase_slots[cls] = std::move(list);
 }
 
@@ -286,6 +287,7 @@ void collect_virtual_bases(const il_type* cls, std::vector<const il_type*>* out)
     if (!(b->base_flags & bcf_direct)) continue;
     const il_type* base = skip_typerefs(b->base);
     if (b->base_flags & bcf_virtual) {
+      // Met again: its own bases were met with it.
       if (std::any_of(out->begin(), out->end(), [&](const il_type* t) { return classes_are_same(t, base); }))
         continue;
       out->push_back(base);
