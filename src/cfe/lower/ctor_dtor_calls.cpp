@@ -324,7 +324,13 @@ void name_ctor_dtor_variants(il_routine* r) {
 void make_ctor_dtor_variants(il_routine* r) {
   if (r->special_kind != sfk_constructor && r->special_kind != sfk_destructor) return;
   if (is_generated_routine(r)) return;
-  if (default_ctor_dtor_variant(r) == cdv_unified) get_ctor_dtor_variant(r, cdv_complete);
+  if (default_ctor_dtor_variant(r) == cdv_unified) {
+    // An inline one is defined where it is used: its variants are made
+    // when called (a complete-object variant needs the class's VTT and
+    // tables).
+    if ((r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance)) return;
+    get_ctor_dtor_variant(r, cdv_complete);
+  }
   get_ctor_dtor_variant(r, cdv_base);
 }
 

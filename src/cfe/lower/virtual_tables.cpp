@@ -971,7 +971,6 @@ il_expr_node* sub_vtt_argument(il_variable* vtt, const il_type* cls, const il_ba
 
 il_statement* store_virtual_pointers_from_vtt(il_variable* self, il_type* cls, il_variable* vtt) {
   class_record& rec = record_of(cls);
-  rec.used = true;
   const vtt_shape& shape = vtt_shape_of(cls);
   il_variable* table = table_variable(cls);
   il_expr_node* stores = nullptr;
@@ -984,6 +983,8 @@ il_statement* store_virtual_pointers_from_vtt(il_variable* self, il_type* cls, i
       if (step == part.step) index = static_cast<int64_t>(i);
     // Subobjects whose tables do not depend on the complete class point
     // at this class's own.
+    // (The class's own table is needed only for those.)
+    if (index < 0) rec.used = true;
     il_expr_node* value =
         index < 0 ? address_point(table, part)
                   : cast_to(object_at_offset(make_variable_rvalue_node(vtt), static_cast<uint64_t>(index) * entry_size(),
