@@ -288,6 +288,10 @@ void lower_operation(il_expr_node* e) {
       address->next = rest;
       callee->next = address;
     }
+    // A destructor called by name destroys a complete object.
+    if (!virtual_function && callee->kind == enk_routine && callee->routine &&
+        (callee->routine->special_kind == sfk_destructor || callee->routine->special_kind == sfk_constructor))
+      callee->routine = get_ctor_dtor_variant(callee->routine, cdv_complete);
     e->operation.op = eok_call;
     check_call_arguments(e);
     if (virtual_function) lower_virtual_call(e, virtual_function);
