@@ -189,7 +189,20 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
         lower_aggregate_elements(static_cast<il_constant*>(init->value));
         return keep_init_statement(init, t.variable);
       }
-      not_lowered("aggregate initializers of members and objects reached through pointers");
+      {
+        // Built in a temporary, then copied to the object.
+        if (!lowered_function_scope) not_lowered("aggregate initializers of objects outside routines");
+        // (An initialized temporary as one expression: new-expressions
+        // are expressions.)
+        il_variable* built = make_temporary(designated_type(t));
+        lower_aggregate_elements(static_cast<il_constant*>(init->value));
+        il_dynamic_init* copy = keep_init_statement(init, built)->init;
+        il_expr_node* object = make_expr_node(enk_temp_init);
+        object->type = built->type;
+        object->expr_flags |= ef_is_lvalue;
+        object->dynamic_init = copy;
+        return assign(t, object);
+      }
     default:
       not_lowered("in-place initializations");
   }

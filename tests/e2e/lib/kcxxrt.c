@@ -253,10 +253,28 @@ const long _ZTVN10__cxxabiv120__si_class_type_infoE[16];
 const long _ZTVN10__cxxabiv121__vmi_class_type_infoE[16];
 const long _ZTVN10__cxxabiv123__fundamental_type_infoE[8];
 
-#define K_FUNDAMENTAL(code)                                                                   \
-  const char _ZTS##code[] = #code;                                                            \
-  const struct __k_type_info _ZTI##code = {&_ZTVN10__cxxabiv123__fundamental_type_infoE[2], \
-                                           _ZTS##code};
+/* A pointer's object adds the qualifiers of the pointed-to type (1 const,
+   2 volatile) and that type's object; an enumeration's is a name alone.
+   The library has those of the fundamental types and of pointers to them
+   (plain and const); compiled code makes the others. */
+struct __k_pointer_type_info {
+  struct __k_type_info info;
+  unsigned int flags;
+  const struct __k_type_info *pointee;
+};
+const long _ZTVN10__cxxabiv119__pointer_type_infoE[8];
+const long _ZTVN10__cxxabiv116__enum_type_infoE[8];
+
+#define K_FUNDAMENTAL(code)                                                                     \
+  const char _ZTS##code[] = #code;                                                              \
+  const struct __k_type_info _ZTI##code = {&_ZTVN10__cxxabiv123__fundamental_type_infoE[2],   \
+                                           _ZTS##code};                                         \
+  const char _ZTSP##code[] = "P" #code;                                                         \
+  const struct __k_pointer_type_info _ZTIP##code = {                                            \
+      {&_ZTVN10__cxxabiv119__pointer_type_infoE[2], _ZTSP##code}, 0, &_ZTI##code};             \
+  const char _ZTSPK##code[] = "PK" #code;                                                       \
+  const struct __k_pointer_type_info _ZTIPK##code = {                                           \
+      {&_ZTVN10__cxxabiv119__pointer_type_infoE[2], _ZTSPK##code}, 1, &_ZTI##code};
 K_FUNDAMENTAL(v)
 K_FUNDAMENTAL(b)
 K_FUNDAMENTAL(w)
