@@ -178,16 +178,6 @@ il_type* returned_class(const il_routine* r) {
   return cls && is_class_type(cls) ? cls : nullptr;
 }
 
-// An overrider returning a class whose base the overridden function
-// returns through a virtual base has no thunk yet.
-void check_covariant_return(const il_overriding_virtual_function* o) {
-  il_type* mine = returned_class(o->overriding);
-  il_type* theirs = returned_class(o->overridden);
-  if (!mine || !theirs || mine == theirs) return;
-  il_base_class* b = find_base_class(mine, theirs);
-  if (b && (b->base_flags & bcf_virtual)) not_lowered("covariant return types through virtual base classes");
-}
-
 const std::unordered_map<const il_routine*, il_routine*>& own_overriders_of(const il_type* cls) {
   auto found = V.own_overriders.find(cls);
   if (found != V.own_overriders.end()) return found->second;
@@ -369,8 +359,6 @@ void record_class(il_type* t) {
   rec.slots = rec.parts.front().slots->slots;
   rec.key = find_key_function(t, s && s->member_scope ? s->member_scope->routines : nullptr);
   V.order.push_back(key);
-  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-    for (il_overriding_virtual_function* o = b->overridings; o; o = o->next) check_covariant_return(o);
 }
 
 void record_types(il_type* types);
@@ -571,14 +559,23 @@ bool shares_table(const il_type* cls, const il_type* part) {
 
 // How far the overrider's result is from the result the slot's callers
 // expect (the overridden function's class inside the overrider's).
-bool result_adjustment(il_routine* overrider, il_routine* introducer, int64_t* adjustment) {
+const il_type* enclosing_virtual_base(const il_type* from, const il_type* to);
+
+// A result that is a virtual base of the overrider's: where the result's
+// own table holds that base's offset (*in_table, bytes).
+bool result_adjustment(il_routine* overrider, il_routine* introducer, int64_t* adjustment, int64_t* in_table) {
   *adjustment = 0;
+  *in_table = 0;
   il_type* mine = overrider ? returned_class(overrider) : nullptr;
   il_type* theirs = introducer ? returned_class(introducer) : nullptr;
   if (!mine || !theirs || classes_are_same(mine, theirs)) return false;
   il_base_class* b = find_base_class(mine, theirs);
   if (!b) return false;
-  if (b->base_flags & bcf_virtual) not_lowered("covariant return types through virtual base classes");
+  if (const il_type* vb = enclosing_virtual_base(mine, theirs)) {
+    if (!classes_are_same(vb, theirs)) not_lowered("covariant return types through bases of virtual bases");
+    *in_table = vbase_slot(mine, vb) * static_cast<int64_t>(entry_size());
+    return true;
+  }
   *adjustment = static_cast<int64_t>(b->base_offset);
   return *adjustment != 0;
 }
@@ -589,13 +586,13 @@ bool result_adjustment(il_routine* overrider, il_routine* introducer, int64_t* a
 il_constant* function_entry(il_routine* r, int64_t adjustment, il_routine* introducer, const il_type* part_class,
                             int64_t vcall = 0) {
   int64_t result = 0;
-  if (result_adjustment(r, introducer, &result)) {
-    if (vcall != 0) not_lowered("covariant return types of functions overridden through virtual bases");
+  int64_t result_vbase = 0;
+  if (result_adjustment(r, introducer, &result, &result_vbase)) {
     // Callers of the overrider's own slot expect its own result: it may
     // not be this one.
     if (r->virtual_index == introducer->virtual_index && shares_table(member_function_class(r), part_class))
       not_lowered("covariant return types of classes returned while being defined");
-    return routine_entry(covariant_thunk(r, adjustment, result));
+    return routine_entry(general_thunk(r, vcall != 0 ? 0 : adjustment, vcall, result, result_vbase));
   }
   if (vcall != 0) return routine_entry(virtual_adjusting_thunk(r, vcall));
   return routine_entry(adjustment == 0 ? r : this_adjusting_thunk(r, adjustment));
@@ -1004,6 +1001,8 @@ il_statement* store_virtual_pointers_from_vtt(il_variable* self, il_type* cls, i
   return make_expr_statement(stores);
 }
 
+namespace {
+
 // The virtual base of from that holds to (to itself, or one of whose
 // non-virtual bases it is), if any: the most derived such base.
 const il_type* enclosing_virtual_base(const il_type* from, const il_type* to) {
@@ -1017,6 +1016,8 @@ const il_type* enclosing_virtual_base(const il_type* from, const il_type* to) {
   }
   return best;
 }
+
+}  // namespace
 
 il_expr_node* base_subobject_pointer(il_variable* p, const il_type* from, const il_type* to) {
   from = skip_typerefs(from);
