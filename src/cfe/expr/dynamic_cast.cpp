@@ -101,6 +101,7 @@ void scan_dynamic_cast(operand* result) {
     if (reference) {
       il_expr_node* converted = same ? node : convert_related_class_node(p_type, node, true, true, true, &pos, nullptr);
       if (!converted || converted->kind == enk_error) return fail();
+      if (rvalue_reference) mark_expr_xvalue(converted);
       make_lvalue_operand(result, converted);
     } else {
       make_expression_operand(result,
@@ -118,12 +119,11 @@ void scan_dynamic_cast(operand* result) {
     return fail();
   }
   node->next = nullptr;
-  if (rvalue_reference) {
-    subsystem_not_available("dynamic_cast to rvalue references");
-    return fail();
-  }
   if (reference) {
-    make_lvalue_operand(result, make_lvalue_operation_node(eok_ref_dynamic_cast, p_type, node));
+    // To an rvalue reference: the same object, as an xvalue.
+    il_expr_node* cast = make_lvalue_operation_node(eok_ref_dynamic_cast, p_type, node);
+    if (rvalue_reference) mark_expr_xvalue(cast);
+    make_lvalue_operand(result, cast);
   } else {
     make_expression_operand(result, make_operation_node(eok_dynamic_cast, target, node));
   }

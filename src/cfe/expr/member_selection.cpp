@@ -6,6 +6,12 @@
 #include "cfe/class/access_control.h"
 #include "cfe/class/base_lookup.h"
 #include "cfe/class/class_completion.h"
+#include "cfe/class/special_members.h"
+#include "cfe/expr/parenthesized.h"
+#include "cfe/il/il_type_copies.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/names/token_lookup.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/expr_handlers.h"
@@ -85,6 +91,78 @@ void build_field_selection(operand* object, il_field* field, bool arrow, operand
   result->nonconstant |= saved.nonconstant;
 }
 
+// After "~": the destructor of the object's type, named by the type. A
+// class's destructor is bound to the object like any member function (the
+// call that follows calls it, through the class's table when it is
+// virtual); a scalar's, or that of a class with nothing to destroy, is a
+// pseudo-destructor call: "()" follows, and only the object is evaluated.
+void scan_destructor_selection(operand* object, bool arrow, const source_position& start, operand* bound_object,
+                               operand* result) {
+  auto fail = [&]() {
+    make_error_operand(result);
+    result->position = start;
+  };
+  next_token();
+  source_position name_pos = current_token.position;
+  if (current_token.kind != tok_identifier) {
+    expr_error_at(40, &name_pos);
+    return fail();
+  }
+  bool error = false;
+  fe_symbol* s = lookup_token_name(tlo_types_only, lkc_type, &error);
+  next_token();
+  operand obj = *object;
+  apply_operand_conversions(&obj, arrow ? 0u : aoc_keep_lvalue);
+  if (error || obj.kind == ok_error) return fail();
+  fe_symbol* t = s ? symbol_target(s) : nullptr;
+  il_type* named = t ? type_of_type_symbol(t) : nullptr;
+  if (!named) {
+    expr_error_at(263, &name_pos);
+    return fail();
+  }
+  il_type* object_type = obj.type;
+  if (arrow) {
+    if (!is_pointer_type(obj.type)) {
+      operand_error(132, &obj);
+      return fail();
+    }
+    object_type = pointed_to_type(obj.type);
+  }
+  il_type* self = skip_typerefs(remove_type_qualifiers(object_type));
+  if (is_error_type(self) || is_error_type(named)) return fail();
+  if (!types_are_equivalent(self, skip_typerefs(remove_type_qualifiers(named)), 0)) {
+    if (expr_errors_permitted()) error_at_type(480, &name_pos, object_type);
+    return fail();
+  }
+  if (is_class_type(self)) {
+    if (is_incomplete_type(self)) {
+      if (expr_errors_permitted()) error_at_type(arrow ? 395 : 71, &start, self);
+      return fail();
+    }
+    special_selection dtor = probe_destructor(self);
+    if (dtor.chosen) {
+      operand unbound;
+      init_operand(&unbound, ok_error);
+      bind_member_functions(dtor.chosen, &obj, &name_pos, result, bound_object ? bound_object : &unbound);
+      result->position = start;
+      return;
+    }
+  }
+  if (current_token.kind != tok_lparen) {
+    expr_error_at(126, &current_token.position);
+    return fail();
+  }
+  next_token();
+  if (current_token.kind != tok_rparen) {
+    expr_error_at(18, &current_token.position);
+    return fail();
+  }
+  next_token();
+  *result = obj;
+  make_void_cast(result);
+  result->position = start;
+}
+
 }  // namespace
 
 void select_field_of_object(operand* object, il_field* field, bool arrow, operand* result) {
@@ -119,6 +197,8 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     if (arrow && object_type && is_pointer_type(object_type)) object_type = skip_typerefs(pointed_to_type(object_type));
     scan_qualified_name(0, object_type && is_class_type(object_type) ? object_type : nullptr);
   }
+  if (ex_cplusplus() && current_token.kind == tok_tilde && !member_designator && !refused)
+    return scan_destructor_selection(object, arrow, start, bound_object, result);
   if (ex_cplusplus() && (current_token.kind == tok_tilde || current_token.kind == tok_colon_colon ||
                          current_token.kind == tok_template || current_token.kind == tok_operator ||
                          (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))

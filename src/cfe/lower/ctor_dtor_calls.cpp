@@ -14,7 +14,12 @@
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/class/base_classes.h"
+#include "cfe/class/member_functions.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/virtual_tables.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
@@ -24,10 +29,16 @@ namespace {
 
 struct variant_info {
   int kind = cdv_unsettled;
+  // A constructor or destructor of a class with virtual bases (its body
+  // serves every variant): the type as written (with "this"), and its
+  // parameters VTT and in-charge.
+  il_type* original_type = nullptr;
+  il_variable* vtt = nullptr;
+  il_variable* in_charge = nullptr;
   il_routine* source = nullptr;
-  il_routine* variants[4] = {};
+  il_routine* variants[5] = {};
   // The external names, made from the routine type as written.
-  const char* names[4] = {};
+  const char* names[5] = {};
 };
 
 struct calls_state {
@@ -73,6 +84,7 @@ const char* variant_code(const il_routine* r, int kind) {
   switch (kind) {
     case cdv_complete: return ctor ? "C1" : "D1";
     case cdv_base: return ctor ? "C2" : "D2";
+    case cdv_unified: return ctor ? "C4" : "D4";
     default: return ctor ? "C3" : "D0";
   }
 }
@@ -121,7 +133,128 @@ void build_variant_body(il_routine* source, il_routine* variant) {
   set_current_region(saved);
 }
 
+// The type with a parameter of the type inserted after "this".
+il_type* with_parameter_after_this(il_type* type, il_type* parameter) {
+  il_type* copy = copy_routine_type(skip_typerefs(type), true);
+  il_routine_type_supplement* sup = copy->routine.routine_supplement;
+  if (!sup || !sup->first_param) not_lowered("constructors of classes with virtual bases of this form");
+  il_param_type* p = make_param_type(parameter);
+  p->next = sup->first_param->next;
+  sup->first_param->next = p;
+  return copy;
+}
+
+il_variable* copy_scope_parameter(il_variable* p, il_scope* scope, il_routine* r) {
+  il_variable* v = copy_parameter(p);
+  v->header.parent_scope = scope;
+  v->header.enclosing_routine = r;
+  return v;
+}
+
+// The body of a variant of a constructor or destructor of a class with
+// virtual bases: the complete-object variant calls the body with the
+// class's VTT and in charge of the virtual bases, the base-object variant
+// with the VTT it is given and not in charge; the deleting destructor
+// runs the complete-object one.
+void build_unified_variant_body(il_routine* source, il_routine* variant, int kind) {
+  variant_info& info = C.variants[source];
+  il_scope* source_scope = scope_of_region(source->region);
+  const int saved = current_region;
+  il_scope* scope = new_region_with_scope(sck_function, new_entity_number(), variant);
+  variant->region = current_region;
+  scope->parent = file_scope();
+  il_variable** tail = &scope->parameters;
+  il_expr_node* arguments = nullptr;
+  il_expr_node** arg_tail = &arguments;
+  auto pass = [&](il_expr_node* e) {
+    *arg_tail = e;
+    arg_tail = &e->next;
+  };
+  il_routine* called = source;
+  for (il_variable* p = source_scope ? source_scope->parameters : nullptr; p; p = p->next) {
+    if (p == info.in_charge) {
+      if (kind != cdv_deleting) pass(make_int_constant_node(kind == cdv_complete ? 1 : 0, ik_int));
+      continue;
+    }
+    if (p == info.vtt) {
+      if (kind == cdv_base) {
+        il_variable* v = copy_scope_parameter(p, scope, variant);
+        *tail = v;
+        tail = &v->next;
+        pass(make_variable_rvalue_node(v));
+      } else if (kind == cdv_complete) {
+        pass(complete_vtt_address(pointed_to_type(source_scope->this_parameter->type)));
+      }
+      continue;
+    }
+    il_variable* v = copy_scope_parameter(p, scope, variant);
+    *tail = v;
+    tail = &v->next;
+    pass(make_variable_rvalue_node(v));
+  }
+  if (kind == cdv_deleting) {
+    called = get_ctor_dtor_variant(source, cdv_complete);
+    if (arguments) arguments->next = nullptr;
+  }
+  il_statement* call = make_call_statement(called, arguments);
+  il_statement* ret = make_statement(stmk_return);
+  call->next = ret;
+  il_statement* body = make_block(call);
+  body->block_part.block->scope = scope;
+  body->position = source_scope && source_scope->body ? source_scope->body->position : 0;
+  call->position = ret->position = body->position;
+  scope->body = body;
+  variant->routine_flags[2] |= rf2_defined;
+  set_current_region(saved);
+}
+
 }  // namespace
+
+void add_construction_parameters(il_routine* r) {
+  if (r->special_kind != sfk_constructor && r->special_kind != sfk_destructor) return;
+  if (is_generated_routine(r)) return;
+  il_type* cls = member_function_class(r);
+  if (!cls || !class_has_virtual_bases(skip_typerefs(cls))) return;
+  variant_info& info = C.variants[r];
+  if (info.original_type) return;
+  info.kind = cdv_unified;
+  info.source = r;
+  info.original_type = r->type;
+  // Every variant calls it, under a name of its own.
+  if (!info.names[cdv_unified]) not_lowered("constructors and destructors named after their parameters changed");
+  r->header.external_name = const_cast<char*>(info.names[cdv_unified]);
+  il_type* with_vtt = with_parameter_after_this(r->type, vtt_parameter_type());
+  r->type = with_parameter_after_this(with_vtt, lowered_int_type());
+  r->header.flags4 |= ehf4_declared_not_referenced_suppressed;
+  r->header.flags1 |= ehf1_referenced;
+  il_scope* scope = r->region ? scope_of_region(r->region) : nullptr;
+  il_variable* self = scope ? scope->this_parameter : nullptr;
+  if (!self) return;
+  info.vtt = make_variable(sc_auto);
+  info.vtt->type = vtt_parameter_type();
+  info.in_charge = make_variable(sc_auto);
+  info.in_charge->type = lowered_int_type();
+  for (il_variable* v : {info.vtt, info.in_charge}) {
+    v->header.flags2 |= ehf2_is_local;
+    v->header.parent_scope = scope;
+    v->header.enclosing_routine = r;
+    v->header.position = self->header.position;
+    v->header.flags4 |= ehf4_set_but_not_used_suppressed | ehf4_declared_not_referenced_suppressed;
+  }
+  info.in_charge->next = self->next;
+  info.vtt->next = info.in_charge;
+  self->next = info.vtt;
+}
+
+il_variable* construction_vtt_parameter(const il_routine* r) {
+  auto found = C.variants.find(r);
+  return found == C.variants.end() ? nullptr : found->second.vtt;
+}
+
+il_variable* construction_in_charge_parameter(const il_routine* r) {
+  auto found = C.variants.find(r);
+  return found == C.variants.end() ? nullptr : found->second.in_charge;
+}
 
 int default_ctor_dtor_variant(il_routine* r) {
   variant_info& info = C.variants[r];
@@ -141,7 +274,12 @@ il_routine* get_ctor_dtor_variant(il_routine* r, int kind) {
   if (default_ctor_dtor_variant(r) == kind) return r;
   variant_info& info = C.variants[r];
   if (info.variants[kind]) return info.variants[kind];
-  il_routine* v = new_routine(nullptr, r->type, r->sclass == sc_unspecified ? sc_extern : r->sclass);
+  il_type* type = r->type;
+  if (info.original_type) {
+    type = kind == cdv_base ? with_parameter_after_this(info.original_type, vtt_parameter_type()) : info.original_type;
+  }
+  const storage_class sclass = info.original_type ? (r->region ? sc_unspecified : sc_extern) : r->sclass;
+  il_routine* v = new_routine(nullptr, type, sclass == sc_unspecified ? sc_extern : sclass);
   // It behaves as the source routine does.
   v->routine_flags[2] &= ~rf2_compiler_generated;
   v->special_kind = r->special_kind;
@@ -151,6 +289,11 @@ il_routine* get_ctor_dtor_variant(il_routine* r, int kind) {
   v->header.parent_scope = r->header.parent_scope;
   v->routine_flags[1] |= r->routine_flags[1] & rf1_inline;
   v->routine_flags[13] |= r->routine_flags[13] & rf13_weak;
+  // The body of a class with virtual bases is local: its variants carry
+  // the vague linkage of an inline function or template instance.
+  if (info.original_type && r->region &&
+      ((r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance)))
+    v->routine_flags[13] |= rf13_weak;
   if (!info.names[kind]) not_lowered("constructors and destructors named after their parameters changed");
   v->header.external_name = const_cast<char*>(info.names[kind]);
   info.variants[kind] = v;
@@ -161,8 +304,11 @@ il_routine* get_ctor_dtor_variant(il_routine* r, int kind) {
   append_routine(v, r);
   if (r->region) {
     // The source's body is here: so is the variant's.
-    v->sclass = r->sclass == sc_extern ? sc_unspecified : r->sclass;
-    build_variant_body(r, v);
+    v->sclass = sclass == sc_extern ? sc_unspecified : sclass;
+    if (info.original_type)
+      build_unified_variant_body(r, v, kind);
+    else
+      build_variant_body(r, v);
   }
   return v;
 }
@@ -170,7 +316,7 @@ il_routine* get_ctor_dtor_variant(il_routine* r, int kind) {
 void name_ctor_dtor_variants(il_routine* r) {
   if (r->special_kind != sfk_constructor && r->special_kind != sfk_destructor) return;
   variant_info& info = C.variants[r];
-  for (int kind : {cdv_complete, cdv_base, cdv_deleting})
+  for (int kind : {cdv_complete, cdv_base, cdv_deleting, cdv_unified})
     if (!info.names[kind])
       info.names[kind] = copy_string_to_il(mangled_name_of_routine(r, variant_code(r, kind)).c_str(), true);
 }
@@ -178,7 +324,13 @@ void name_ctor_dtor_variants(il_routine* r) {
 void make_ctor_dtor_variants(il_routine* r) {
   if (r->special_kind != sfk_constructor && r->special_kind != sfk_destructor) return;
   if (is_generated_routine(r)) return;
-  default_ctor_dtor_variant(r);
+  if (default_ctor_dtor_variant(r) == cdv_unified) {
+    // An inline one is defined where it is used: its variants are made
+    // when called (a complete-object variant needs the class's VTT and
+    // tables).
+    if ((r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance)) return;
+    get_ctor_dtor_variant(r, cdv_complete);
+  }
   get_ctor_dtor_variant(r, cdv_base);
 }
 
@@ -316,13 +468,30 @@ il_routine* array_element_constructor(il_dynamic_init* init) {
   return init->ctor_args ? element_constructor(init, ctor) : get_ctor_dtor_variant(ctor, cdv_complete);
 }
 
+namespace {
+
+// The base-object variant of a class with virtual bases takes its VTT
+// after "this".
+il_expr_node* with_vtt(il_routine* routine, int variant, il_expr_node* self, il_expr_node* vtt) {
+  il_type* cls = member_function_class(routine);
+  if (variant == cdv_base && cls && class_has_virtual_bases(skip_typerefs(cls))) {
+    if (!vtt) not_lowered("base-object constructors of classes with virtual bases called this way");
+    vtt->next = self->next;
+    self->next = vtt;
+  }
+  return self;
+}
+
+}  // namespace
+
 il_statement* construct_designated_object(il_dynamic_init* init, il_expr_node* address, int variant,
-                                          uint64_t count) {
+                                          uint64_t count, il_expr_node* vtt) {
   auto* ctor = static_cast<il_routine*>(init->value);
   if (count == 0) {
     il_routine* called = get_ctor_dtor_variant(ctor, variant);
     il_expr_node* self = cast_to(address, this_pointer_type(ctor->type));
-    return make_call_statement(called, chain_arguments(self, init->ctor_args));
+    self = with_vtt(ctor, variant, chain_arguments(self, init->ctor_args), vtt);
+    return make_call_statement(called, self);
   }
   il_type* element = array_innermost_element_type(pointed_to_type(address->type));
   il_routine* constructor = array_element_constructor(init);
@@ -337,10 +506,11 @@ il_statement* construct_designated_object(il_dynamic_init* init, il_expr_node* a
   return make_call_statement(vec_ctor, args);
 }
 
-il_statement* destroy_designated_object(il_routine* dtor, il_expr_node* address, int variant, uint64_t count) {
+il_statement* destroy_designated_object(il_routine* dtor, il_expr_node* address, int variant, uint64_t count,
+                                        il_expr_node* vtt) {
   if (count == 0) {
     il_routine* called = get_ctor_dtor_variant(dtor, variant);
-    return make_call_statement(called, cast_to(address, this_pointer_type(dtor->type)));
+    return make_call_statement(called, with_vtt(dtor, variant, cast_to(address, this_pointer_type(dtor->type)), vtt));
   }
   il_type* element = array_innermost_element_type(pointed_to_type(address->type));
   il_routine* vec_dtor = get_runtime_routine("__cxa_vec_dtor", get_void_type(), false);

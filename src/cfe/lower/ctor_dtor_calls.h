@@ -20,6 +20,7 @@ enum ctor_dtor_variant_kind : int {
   cdv_complete = 1,  // "C1", "D1"
   cdv_base = 2,      // "C2", "D2": a base-class subobject
   cdv_deleting = 3,  // "D0"
+  cdv_unified = 4,   // the body of a class with virtual bases: "C4", "D4"
 };
 
 // The variant kind of a source constructor or destructor (settled on
@@ -35,6 +36,14 @@ void name_ctor_dtor_variants(il_routine* routine);
 // Makes the base-object variant of a constructor or destructor that this
 // unit defines.
 void make_ctor_dtor_variants(il_routine* routine);
+// A constructor or destructor of a class with virtual bases gets the
+// parameters VTT and in-charge after "this" (in its type and scope); its
+// body then serves as every variant, which call it (it is renamed "C4" or
+// "D4"). Run once its type has "this".
+void add_construction_parameters(il_routine* routine);
+// Those parameters (null for other routines).
+il_variable* construction_vtt_parameter(const il_routine* routine);
+il_variable* construction_in_charge_parameter(const il_routine* routine);
 // Whether the routine was made by the lowering (its body is C already).
 bool is_generated_routine(const il_routine* routine);
 
@@ -60,12 +69,13 @@ il_routine* make_forwarding_routine(const char* name, il_routine* target, il_sco
 // the class, or to the first element of an array of count elements) by the
 // initialization's constructor and arguments; the variant is complete or
 // base object.
+// A base-object variant of a class with virtual bases takes the sub-VTT.
 il_statement* construct_designated_object(il_dynamic_init* init, il_expr_node* address, int variant,
-                                          uint64_t count);
+                                          uint64_t count, il_expr_node* vtt = nullptr);
 // The statement that destroys the object (or count elements) at the
 // address by the destructor's variant.
 il_statement* destroy_designated_object(il_routine* destructor, il_expr_node* address, int variant,
-                                        uint64_t count);
+                                        uint64_t count, il_expr_node* vtt = nullptr);
 // The address of a routine as the array routines take it.
 il_expr_node* routine_pointer_argument(il_routine* routine);
 // The type of the constructor and destructor arguments of the array

@@ -52,11 +52,7 @@ void check_type(const il_type* t) {
     case tk_class:
     case tk_struct:
     case tk_union:
-      // A class without virtual functions and virtual bases is a
-      // structure; its bases are parts of it.
-      if (il_class_type_supplement* sup = s->class_part.class_supplement)
-        for (il_base_class* b = sup->base_classes; b; b = b->next)
-          if (b->base_flags & bcf_virtual) not_lowered("virtual base classes");
+      // A class is a structure; its bases are parts of it.
       check_virtual_table_layout(s);
       return;
     case tk_ptr_to_member:
@@ -128,8 +124,30 @@ bool uses_first_operand_as_object(int op) {
 il_base_class* direct_base_of(il_type* derived, il_type* base) {
   il_base_class* b = find_direct_base_class(skip_typerefs(derived), skip_typerefs(base));
   if (!b) not_lowered("conversions between classes that are not direct bases");
-  if (b->base_flags & bcf_virtual) not_lowered("virtual base classes");
   return b;
+}
+
+// A conversion to a virtual base: the object's address plus the offset its
+// table holds; a null pointer stays null.
+void lower_virtual_base_cast(il_expr_node* e, il_expr_node* operand, il_type* source, il_type* target, bool object) {
+  il_type* source_pointer = make_pointer_type(source);
+  il_variable* saved = make_temporary(source_pointer);
+  il_expr_node* value = object ? make_address_of_node(operand) : cast_to(operand, source_pointer);
+  il_expr_node* save = make_assignment_statement(make_variable_lvalue_node(saved), value)->expression;
+  il_expr_node* moved = base_subobject_pointer(saved, source, target);
+  if (object) {
+    replace_expr_node(e, make_indirection_node(make_comma_node(save, moved)));
+    return;
+  }
+  moved = cast_to(moved, e->type);
+  il_expr_node* null = cast_to(make_int_constant_node(0, ik_int), e->type);
+  il_expr_node* test = make_variable_rvalue_node(saved);
+  test->next = cast_to(make_int_constant_node(0, ik_int), source_pointer);
+  il_expr_node* condition = make_operation_node(eok_ne, lowered_int_type(), test);
+  condition->next = moved;
+  moved->next = null;
+  save->next = make_operation_node(eok_question, e->type, condition);
+  replace_expr_node(e, make_operation_node(eok_comma, e->type, save));
 }
 
 // A conversion to a base class (or back to the derived class): the
@@ -142,6 +160,12 @@ void lower_class_cast(il_expr_node* e) {
   il_type* target = object ? e->type : pointed_to_type(e->type);
   il_type* source = object ? operand->type : pointed_to_type(operand->type);
   il_base_class* b = to_base ? direct_base_of(source, target) : direct_base_of(target, source);
+  if (b->base_flags & bcf_virtual) {
+    // The language has no static conversion from a virtual base.
+    if (!to_base) not_lowered("conversions from virtual base classes");
+    lower_virtual_base_cast(e, operand, skip_typerefs(source), skip_typerefs(target), object);
+    return;
+  }
   const int64_t offset = to_base ? static_cast<int64_t>(b->base_offset) : -static_cast<int64_t>(b->base_offset);
   if (object) {
     // The subobject of an object.
@@ -264,6 +288,10 @@ void lower_operation(il_expr_node* e) {
       address->next = rest;
       callee->next = address;
     }
+    // A destructor called by name destroys a complete object.
+    if (!virtual_function && callee->kind == enk_routine && callee->routine &&
+        (callee->routine->special_kind == sfk_destructor || callee->routine->special_kind == sfk_constructor))
+      callee->routine = get_ctor_dtor_variant(callee->routine, cdv_complete);
     e->operation.op = eok_call;
     check_call_arguments(e);
     if (virtual_function) lower_virtual_call(e, virtual_function);
@@ -744,6 +772,7 @@ void lower_scope_code(il_scope* file_scope) {
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     add_this_parameter(r);
     pass_classes_by_address(r);
+    add_construction_parameters(r);
   }
   for (il_variable* v = file_scope->variables; v; v = v->next) lower_static_variable(v);
   for (il_routine* r = file_scope->routines; r; r = r->next) {

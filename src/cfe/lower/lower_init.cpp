@@ -176,7 +176,7 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
       if (il_dynamic_init* source = elided_copy_source(init, t, variant))
         return lower_initialization(source, t, variant);
       il_statement* construct =
-          construct_designated_object(init, designated_address(t), variant, designated_element_count(t));
+          construct_designated_object(init, designated_address(t), variant, designated_element_count(t), t.vtt);
       // Value-initialization by an implicit constructor zeroes the object first.
       if (init->ctor_flags & ctf_zero_first) return append_statements(zero_fill(t), construct);
       return construct;
@@ -189,7 +189,20 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
         lower_aggregate_elements(static_cast<il_constant*>(init->value));
         return keep_init_statement(init, t.variable);
       }
-      not_lowered("aggregate initializers of members and objects reached through pointers");
+      {
+        // Built in a temporary, then copied to the object.
+        if (!lowered_function_scope) not_lowered("aggregate initializers of objects outside routines");
+        // (An initialized temporary as one expression: new-expressions
+        // are expressions.)
+        il_variable* built = make_temporary(designated_type(t));
+        lower_aggregate_elements(static_cast<il_constant*>(init->value));
+        il_dynamic_init* copy = keep_init_statement(init, built)->init;
+        il_expr_node* object = make_expr_node(enk_temp_init);
+        object->type = built->type;
+        object->expr_flags |= ef_is_lvalue;
+        object->dynamic_init = copy;
+        return assign(t, object);
+      }
     default:
       not_lowered("in-place initializations");
   }
@@ -197,5 +210,5 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
 
 il_statement* destroy_target(il_dynamic_init* init, const init_target& t, int variant) {
   if (!init || !init->routine) return nullptr;
-  return destroy_designated_object(init->routine, designated_address(t), variant, designated_element_count(t));
+  return destroy_designated_object(init->routine, designated_address(t), variant, designated_element_count(t), t.vtt);
 }

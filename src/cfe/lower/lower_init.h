@@ -25,6 +25,9 @@ struct init_target {
   il_variable* variable = nullptr;  // the root
   bool through_pointer = false;     // the root is the object the variable points to
   std::vector<path_step> path;
+  // The sub-VTT a base-object constructor or destructor of a class with
+  // virtual bases takes (used once).
+  il_expr_node* vtt = nullptr;
 };
 
 init_target target_for_variable(il_variable* variable);

@@ -334,19 +334,52 @@ void lower_statement(il_statement* s) {
   }
 }
 
+// The virtual pointers of the object: from the VTT in a constructor or
+// destructor of a class with virtual bases (their tables depend on the
+// complete class), else the class's own table.
+il_statement* store_pointers(il_routine* routine, il_variable* self) {
+  if (!self) return nullptr;
+  il_type* cls = pointed_to_type(self->type);
+  if (il_variable* vtt = construction_vtt_parameter(routine)) return store_virtual_pointers_from_vtt(self, cls, vtt);
+  return store_virtual_pointer(self, cls);
+}
+
+// Statements that only the complete object's constructor or destructor
+// runs: those of the virtual bases.
+il_statement* if_in_charge(il_routine* routine, il_statement* list) {
+  if (!list) return nullptr;
+  il_variable* in_charge = construction_in_charge_parameter(routine);
+  if (!in_charge) not_lowered("virtual base classes");
+  il_expr_node* test = make_variable_rvalue_node(in_charge);
+  test->next = make_int_constant_node(0, ik_int);
+  return make_if_statement(make_operation_node(eok_ne, lowered_int_type(), test), make_block(list));
+}
+
+// The virtual bases' constructions (taken from *virtual_bases) ahead of
+// the list.
+il_statement* if_in_charge_prefix(il_routine* routine, il_statement** virtual_bases, il_statement* list) {
+  il_statement* guarded = if_in_charge(routine, *virtual_bases);
+  *virtual_bases = nullptr;
+  return guarded ? append_statements(guarded, list) : list;
+}
+
 // The bases and members a constructor constructs before its body, in
 // order.
-il_statement* constructor_prologue(il_scope* scope) {
+il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
   il_statement* list = nullptr;
+  il_statement* virtual_bases = nullptr;
   il_variable* self = scope->this_parameter;
+  il_variable* vtt = construction_vtt_parameter(routine);
+  il_type* cls = self ? pointed_to_type(self->type) : nullptr;
   // The object's virtual pointer points at the class's table once the
   // bases are constructed, before the members are.
-  il_statement* vptr_store = self ? store_virtual_pointer(self, pointed_to_type(self->type)) : nullptr;
+  il_statement* vptr_store = store_pointers(routine, self);
   for (il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next) {
     if (vptr_store && ci->init_kind != 1 && ci->init_kind != 0) {
-      list = append_statements(list, vptr_store);
+      list = append_statements(if_in_charge_prefix(routine, &virtual_bases, list), vptr_store);
       vptr_store = nullptr;
     }
+    if (ci->init_kind == 3 && vtt) not_lowered("delegating constructors of classes with virtual bases");
     if (ci->expression) lower_full_expression(ci->expression);
     if (!ci->dynamic_init) continue;
     // The front end leaves the elements of a member array of class
@@ -356,11 +389,15 @@ il_statement* constructor_prologue(il_scope* scope) {
       not_lowered("arrays of class objects as members");
     init_target target = target_through_pointer(self);
     int variant = cdv_complete;
+    il_statement** into = &list;
     switch (ci->init_kind) {
       case 0:
-        not_lowered("virtual base classes");
+        if (!vtt) not_lowered("virtual base classes");
+        into = &virtual_bases;
+        [[fallthrough]];
       case 1:
         target.path.push_back({ci->base_class, nullptr});
+        target.vtt = sub_vtt_argument(vtt, cls, ci->base_class);
         variant = cdv_base;
         break;
       case 2:
@@ -369,37 +406,45 @@ il_statement* constructor_prologue(il_scope* scope) {
       default:
         break;
     }
-    if (ci->expression) list = append_statements(list, make_expr_statement(ci->expression));
-    list = append_statements(list, lower_initialization(ci->dynamic_init, target, variant));
+    if (ci->expression) *into = append_statements(*into, make_expr_statement(ci->expression));
+    *into = append_statements(*into, lower_initialization(ci->dynamic_init, target, variant));
   }
-  return append_statements(list, vptr_store);
+  return append_statements(if_in_charge_prefix(routine, &virtual_bases, list), vptr_store);
 }
 
 // What a destructor destroys after its body: members, then bases (the
-// list is in that order).
-il_statement* destructor_epilogue(il_scope* scope) {
+// list is in that order), the virtual bases by the complete object's
+// destructor alone.
+il_statement* destructor_epilogue(il_routine* routine, il_scope* scope) {
   il_statement* list = nullptr;
+  il_statement* virtual_bases = nullptr;
   il_variable* self = scope->this_parameter;
+  il_variable* vtt = construction_vtt_parameter(routine);
+  il_type* cls = self ? pointed_to_type(self->type) : nullptr;
   for (il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next) {
     if (!ci->dynamic_init || !ci->dynamic_init->routine) continue;
     // A base of a base is destroyed by that base's destructor.
     if (ci->init_kind == 1 && ci->base_class && !(ci->base_class->base_flags & bcf_direct)) continue;
     init_target target = target_through_pointer(self);
     int variant = cdv_complete;
+    il_statement** into = &list;
     switch (ci->init_kind) {
       case 0:
-        not_lowered("virtual base classes");
+        if (!vtt) not_lowered("virtual base classes");
+        into = &virtual_bases;
+        [[fallthrough]];
       case 1:
         target.path.push_back({ci->base_class, nullptr});
+        target.vtt = sub_vtt_argument(vtt, cls, ci->base_class);
         variant = cdv_base;
         break;
       default:
         target.path.push_back({nullptr, ci->field});
         break;
     }
-    list = append_statements(list, destroy_target(ci->dynamic_init, target, variant));
+    *into = append_statements(*into, destroy_target(ci->dynamic_init, target, variant));
   }
-  return list;
+  return append_statements(list, if_in_charge(routine, virtual_bases));
 }
 
 }  // namespace
@@ -417,7 +462,7 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
   const bool ctor = routine->special_kind == sfk_constructor;
   const bool dtor = routine->special_kind == sfk_destructor;
   if (ctor) {
-    if (il_statement* prologue = constructor_prologue(scope)) {
+    if (il_statement* prologue = constructor_prologue(routine, scope)) {
       // Ahead of the body's own statements (lowered with them).
       last_of(prologue)->next = body->block_part.first;
       body->block_part.first = prologue;
@@ -426,8 +471,7 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
   if (dtor && scope->this_parameter) {
     // In its body the object is of the destructor's class again: its
     // virtual calls reach this class's functions.
-    if (il_statement* store =
-            store_virtual_pointer(scope->this_parameter, pointed_to_type(scope->this_parameter->type))) {
+    if (il_statement* store = store_pointers(routine, scope->this_parameter)) {
       store->next = body->block_part.first;
       body->block_part.first = store;
     }
@@ -450,7 +494,7 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
     label->label_part.label = walk.exit_label;
     walk.exit_label->statement = label;
     label->position = body->position;
-    il_statement* tail = append_statements(label, destructor_epilogue(scope));
+    il_statement* tail = append_statements(label, destructor_epilogue(routine, scope));
     tail = append_statements(tail, make_statement(stmk_return));
     body->block_part.first = append_statements(body->block_part.first, tail);
   }

@@ -12,6 +12,7 @@
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/virtual_tables.h"
@@ -23,10 +24,15 @@
 namespace {
 
 // The kinds of class type information, by the run-time library's classes.
-enum class_info_kind { cik_plain, cik_single, cik_multiple };
+enum class_info_kind { cik_plain, cik_single, cik_multiple, cik_pointer, cik_enum };
+
+// __pointer_type_info's flags: the qualifiers of the pointed-to type.
+constexpr int64_t kPointeeConst = 0x1;
+constexpr int64_t kPointeeVolatile = 0x2;
 
 // __vmi_class_type_info's flags and its bases' offset flags.
 constexpr int64_t kNonDiamondRepeat = 0x1;
+constexpr int64_t kDiamondShaped = 0x2;
 constexpr int64_t kBaseVirtual = 0x1;
 constexpr int64_t kBasePublic = 0x2;
 constexpr int kOffsetShift = 8;
@@ -55,6 +61,9 @@ std::vector<il_base_class*> direct_bases(const il_type* cls) {
 }
 
 class_info_kind kind_of(const il_type* cls) {
+  const il_type* t = skip_typerefs(cls);
+  if (t && t->kind == tk_pointer) return cik_pointer;
+  if (t && is_enum_type(t)) return cik_enum;
   std::vector<il_base_class*> bases = direct_bases(cls);
   if (bases.empty()) return cik_plain;
   il_base_class* b = bases.front();
@@ -68,6 +77,8 @@ uint64_t entry_count(const il_type* cls) {
   switch (kind_of(cls)) {
     case cik_plain: return 2;
     case cik_single: return 3;
+    case cik_pointer: return 4;
+    case cik_enum: return 2;
     default: return 4 + 2 * direct_bases(cls).size();
   }
 }
@@ -76,6 +87,8 @@ const char* library_table_name(class_info_kind kind) {
   switch (kind) {
     case cik_plain: return "_ZTVN10__cxxabiv117__class_type_infoE";
     case cik_single: return "_ZTVN10__cxxabiv120__si_class_type_infoE";
+    case cik_pointer: return "_ZTVN10__cxxabiv119__pointer_type_infoE";
+    case cik_enum: return "_ZTVN10__cxxabiv116__enum_type_infoE";
     default: return "_ZTVN10__cxxabiv121__vmi_class_type_infoE";
   }
 }
@@ -113,7 +126,12 @@ void define_record(const std::string& text, rtti_record& rec) {
   if (rec.defined || !rec.type) return;
   rec.defined = true;
   const il_type* cls = rec.type;
-  const bool internal = class_is_unit_local(cls);
+  // A pointer's object is the unit's own when what it points to is.
+  const il_type* innermost = skip_typerefs(cls);
+  for (int depth = 0; innermost && innermost->kind == tk_pointer && depth < 100000; ++depth)
+    innermost = skip_typerefs(pointed_to_type(const_cast<il_type*>(innermost)));
+  const bool internal = innermost && (is_class_type(innermost) || is_enum_type(innermost)) &&
+                        class_is_unit_local(innermost);
   il_variable* v = rec.object;
   const class_info_kind kind = kind_of(cls);
   il_constant* aggregate = alloc_constant_in_file_scope(ck_aggregate);
@@ -125,18 +143,35 @@ void define_record(const std::string& text, rtti_record& rec) {
                                                2 * skip_typerefs(table_entry_type())->size));
   append_aggregate_element(aggregate, table_address_entry(define_name(text, internal), 0));
   std::vector<il_base_class*> bases = direct_bases(cls);
-  if (kind == cik_single) {
+  if (kind == cik_pointer) {
+    // The pointed-to type's qualifiers, then its object.
+    il_type* pointee = pointed_to_type(const_cast<il_type*>(skip_typerefs(cls)));
+    const uint8_t q = get_type_qualifiers(pointee, 1);
+    append_aggregate_element(aggregate, table_integer_entry(((q & tq_const) ? kPointeeConst : 0) |
+                                                            ((q & tq_volatile) ? kPointeeVolatile : 0)));
+    append_aggregate_element(aggregate, table_address_entry(type_info_object(remove_type_qualifiers(pointee)), 0));
+  } else if (kind == cik_single) {
     append_aggregate_element(aggregate, table_address_entry(class_type_info_object(bases.front()->base), 0));
   } else if (kind == cik_multiple) {
     int64_t flags = 0;
     const il_type* t = skip_typerefs(cls);
-    for (il_base_class* b = t->class_part.class_supplement->base_classes; b; b = b->next)
+    for (il_base_class* b = t->class_part.class_supplement->base_classes; b; b = b->next) {
       if (b->base_flags & bcf_ambiguous) flags |= kNonDiamondRepeat;
+      // A virtual base that more than one direct base leads to.
+      if (!(b->base_flags & bcf_virtual)) continue;
+      int paths = 0;
+      for (il_base_class* d : bases)
+        if (classes_are_same(d->base, b->base) || find_base_class(d->base, b->base)) ++paths;
+      if (paths > 1) flags |= kDiamondShaped;
+    }
     append_aggregate_element(aggregate, table_integer_entry(flags));
     append_aggregate_element(aggregate, table_integer_entry(static_cast<int64_t>(bases.size())));
     for (il_base_class* b : bases) {
-      if (b->base_flags & bcf_virtual) not_lowered("type information of classes with virtual bases");
-      int64_t offset_flags = static_cast<int64_t>(b->base_offset) << kOffsetShift;
+      // A virtual base's offset is in the object's table: the flags hold
+      // where (a negative byte offset from the address point).
+      int64_t offset_flags = (b->base_flags & bcf_virtual)
+                                 ? (virtual_base_table_offset(cls, b->base) * 256) | kBaseVirtual
+                                 : static_cast<int64_t>(b->base_offset) << kOffsetShift;
       if (direct_base_access(b) == as_public) offset_flags |= kBasePublic;
       append_aggregate_element(aggregate, table_address_entry(class_type_info_object(b->base), 0));
       append_aggregate_element(aggregate, table_integer_entry(offset_flags));
@@ -156,14 +191,27 @@ il_variable* type_info_object(const il_type* type) {
   if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
   if (!t) not_lowered("type information of this type");
   const bool is_class = t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union;
-  if (!is_class && !is_arithmetic_type(t) && !is_void_type(t))
-    not_lowered("type information of types other than classes and fundamental types");
+  const bool is_enum = is_enum_type(t) != 0;
+  // The run-time library has the objects of the fundamental types and of
+  // pointers to them; this unit makes the others (weak: every unit that
+  // uses one does).
+  bool library = !is_class && !is_enum;
+  if (t->kind == tk_pointer) {
+    il_type* pointee = skip_typerefs(pointed_to_type(const_cast<il_type*>(t)));
+    library = pointee && (is_arithmetic_type(pointee) || is_void_type(pointee)) && !is_enum_type(pointee);
+    if (!pointee || (!library && !is_class_type(pointee) && !is_enum_type(pointee) && pointee->kind != tk_pointer))
+      not_lowered("type information of pointers to this kind of type");
+    if (get_type_qualifiers(pointed_to_type(const_cast<il_type*>(t)), 1) & ~(tq_const | tq_volatile))
+      not_lowered("type information of pointers to restrict-qualified types");
+  } else if (!is_class && !is_enum && !is_arithmetic_type(t) && !is_void_type(t)) {
+    not_lowered("type information of arrays, functions and member pointers");
+  }
   if (is_class && is_incomplete_type(t)) not_lowered("type information of incomplete classes");
   const std::string text = mangled_type_text(t);
   rtti_record& rec = R.objects[text];
   if (rec.object) return rec.object;
-  rec.type = is_class ? t : nullptr;
-  rec.object = declare_table_array(("_ZTI" + text).c_str(), is_class ? entry_count(t) : 2);
+  rec.type = library ? nullptr : t;
+  rec.object = declare_table_array(("_ZTI" + text).c_str(), library ? 2 : entry_count(t));
   R.order.push_back(text);
   return rec.object;
 }
@@ -182,7 +230,8 @@ void define_type_info_objects() {
     check_nesting_depth("base class list");
     rtti_record& rec = R.objects[R.order[i]];
     if (rec.defined || !rec.type) continue;
-    if (class_has_virtual_function_table(rec.type) && class_table_is_elsewhere(rec.type)) continue;
+    if (is_class_type(rec.type) && class_has_virtual_function_table(rec.type) && class_table_is_elsewhere(rec.type))
+      continue;
     define_record(R.order[i], rec);
   }
 }

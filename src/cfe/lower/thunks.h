@@ -20,5 +20,17 @@ il_routine* this_adjusting_thunk(il_routine* target, int64_t adjustment);
 // returns; a null pointer stays null ("_ZTch0_h8_N1C1fEv").
 il_routine* covariant_thunk(il_routine* target, int64_t adjustment, int64_t result);
 
+// The thunk that adds to "this" the vcall offset the table of the object
+// holds vcall bytes before its address point ("_ZTv0_n12_N1B1fEv"): the
+// entry of a virtual base, whose distance to the overrider depends on the
+// complete class.
+il_routine* virtual_adjusting_thunk(il_routine* target, int64_t vcall);
+
+// Any of these: "this" moved by a fixed offset or a vcall offset, the
+// result by a fixed offset or by the offset of a virtual base its own
+// table holds at result_vbase bytes ("_ZTcv0_n12_v0_n12_N1B4selfEv").
+il_routine* general_thunk(il_routine* target, int64_t adjustment, int64_t vcall, int64_t result,
+                          int64_t result_vbase);
+
 // Per unit.
 void reset_thunks();

@@ -1,11 +1,14 @@
 #include "cfe/lower/virtual_tables.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "cfe/class/base_classes.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/class/virtual_functions.h"
 #include "cfe/decl/entity_flags.h"
@@ -45,6 +48,9 @@ struct subobject_step {
   const il_type* cls;
   uint64_t offset;  // in the complete class
   int parent;       // the step of the class it is a base of; -1 for the complete class
+  bool is_virtual = false;  // a virtual base (of the complete class)
+  int vbase = -1;           // the step of the virtual base it lies in (itself for one)
+  bool own_part = false;    // it has a virtual pointer of its own
 };
 
 // What a class's own primary table holds: the same in every class that
@@ -60,10 +66,15 @@ struct class_slots {
 struct table_part {
   int step = 0;                       // the subobject, in the class's steps
   size_t start = 0;                   // its first entry in the table
+  size_t prefix = 2;                  // entries before its address point
   const class_slots* slots = nullptr;
 };
 
 struct class_record {
+  // The table is that of root (steps[0]) laid out inside complete: the
+  // class's own (root and complete the same), or a construction table
+  // (root a base with virtual bases, at its offset in complete).
+  const il_type* complete = nullptr;
   std::vector<il_routine*> slots;  // final overriders; a destructor fills two
   std::vector<subobject_step> steps;  // the subobjects with tables, as a tree
   std::vector<table_part> parts;
@@ -73,6 +84,19 @@ struct class_record {
   il_variable* table = nullptr;
   bool used = false;  // a constructor or destructor points objects at it
   bool defined = false;
+  il_variable* vtt = nullptr;  // the table of its tables, when it has virtual bases
+};
+
+// The structure of a class's table of tables (VTT), the same wherever the
+// class is a base: the pointer of its primary table, the sub-tables of its
+// direct non-virtual bases that have virtual bases, then the pointers of
+// the subobjects whose tables depend on the complete class (those with
+// virtual bases, or in a virtual base); a complete class's own adds the
+// sub-tables of its virtual bases that have virtual bases.
+struct vtt_shape {
+  size_t size = 0;
+  std::vector<std::pair<const il_base_class*, size_t>> subs;
+  std::vector<std::pair<int, size_t>> secondaries;  // (step, index)
 };
 
 struct tables_state {
@@ -82,6 +106,16 @@ struct tables_state {
   std::unordered_map<const il_type*, std::unordered_map<const il_routine*, il_routine*>> own_overriders;
   std::vector<const il_type*> order;
   std::unordered_set<const il_routine*> deleting_done;
+  // Per class: its virtual bases by table slot (-3 down), and the table
+  // indexes of its functions that get a vcall offset when it is a virtual
+  // base (one per function: the first slot of each).
+  std::unordered_map<const il_type*, std::vector<const il_type*>> vbase_slots;
+  std::unordered_map<const il_type*, std::vector<size_t>> vcall_indexes;
+  // Construction tables: (complete class, base, its offset) -> the base's
+  // table laid out inside the complete class.
+  std::map<std::tuple<const il_type*, const il_type*, uint64_t>, class_record> construction;
+  std::vector<class_record*> construction_order;
+  std::unordered_map<const il_type*, struct vtt_shape> shapes;
 };
 
 tables_state V;
@@ -144,16 +178,6 @@ il_type* returned_class(const il_routine* r) {
   return cls && is_class_type(cls) ? cls : nullptr;
 }
 
-// An overrider returning a class whose base the overridden function
-// returns through a virtual base has no thunk yet.
-void check_covariant_return(const il_overriding_virtual_function* o) {
-  il_type* mine = returned_class(o->overriding);
-  il_type* theirs = returned_class(o->overridden);
-  if (!mine || !theirs || mine == theirs) return;
-  il_base_class* b = find_base_class(mine, theirs);
-  if (b && (b->base_flags & bcf_virtual)) not_lowered("covariant return types through virtual base classes");
-}
-
 const std::unordered_map<const il_routine*, il_routine*>& own_overriders_of(const il_type* cls) {
   auto found = V.own_overriders.find(cls);
   if (found != V.own_overriders.end()) return found->second;
@@ -195,46 +219,146 @@ const class_slots* slots_of(const il_type* cls) {
   return &(V.slots[cls] = std::move(c));
 }
 
+// A class with virtual functions or virtual bases has a virtual pointer.
+bool needs_table(const il_type* cls) {
+  return class_has_virtual_function_table(cls) || class_has_virtual_bases(skip_typerefs(cls));
+}
+
+bool is_virtual_base_of(const il_type* derived, const il_type* base) {
+  il_class_type_supplement* s = supp(derived);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+    if ((b->base_flags & bcf_virtual) && classes_are_same(b->base, base)) return true;
+  return false;
+}
+
+// The offset of the virtual base in the complete class.
+uint64_t virtual_base_offset_in(const il_type* complete, const il_type* base) {
+  il_class_type_supplement* s = supp(complete);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+    if ((b->base_flags & bcf_virtual) && classes_are_same(b->base, base)) return b->base_offset;
+  not_lowered("virtual bases of classes laid out elsewhere");
+}
+
+void collect_virtual_bases(const il_type* cls, std::vector<const il_type*>* out);
+
+// The virtual bases of a class in the order its table numbers them: those
+// of its primary base first (the primary base's table is the start of its
+// own), then the others in inheritance graph order.
+const std::vector<const il_type*>& vbase_slots_of(const il_type* cls) {
+  cls = skip_typerefs(cls);
+  auto found = V.vbase_slots.find(cls);
+  if (found != V.vbase_slots.end()) return found->second;
+  check_nesting_depth("base class list");
+  std::vector<const il_type*> list;
+  il_class_type_supplement* s = supp(cls);
+  il_base_class* primary = s ? primary_base_of(s) : nullptr;
+  if (primary) list = vbase_slots_of(primary->base);
+  std::vector<const il_type*> graph;
+  collect_virtual_bases(cls, &graph);
+  for (const il_type* vb : graph)
+    if (std::none_of(list.begin(), list.end(), [&](const il_type* t) { return classes_are_same(t, vb); }))
+      list.push_back(vb);
+  return V.vbase_slots[cls] = std::move(list);
+}
+
+int64_t vbase_slot(const il_type* cls, const il_type* base) {
+  const std::vector<const il_type*>& list = vbase_slots_of(cls);
+  for (size_t i = 0; i < list.size(); ++i)
+    if (classes_are_same(list[i], base)) return -3 - static_cast<int64_t>(i);
+  not_lowered("virtual bases the table does not number");
+}
+
+// The virtual bases in inheritance graph order: depth first, left to
+// right, each where it is first met.
+void collect_virtual_bases(const il_type* cls, std::vector<const il_type*>* out) {
+  check_nesting_depth("base class list");
+  il_class_type_supplement* s = supp(cls);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct)) continue;
+    const il_type* base = skip_typerefs(b->base);
+    if (b->base_flags & bcf_virtual) {
+      // Met again: its own bases were met with it.
+      if (std::any_of(out->begin(), out->end(), [&](const il_type* t) { return classes_are_same(t, base); }))
+        continue;
+      out->push_back(base);
+    }
+    collect_virtual_bases(base, out);
+  }
+}
+
+std::vector<const il_type*> virtual_bases_in_order(const il_type* cls) {
+  std::vector<const il_type*> out;
+  collect_virtual_bases(cls, &out);
+  return out;
+}
+
+const std::vector<size_t>& vcall_indexes_of(const il_type* cls);
+
+size_t prefix_entries(const subobject_step& step) {
+  return kPrefixEntries + vbase_slots_of(step.cls).size() + (step.is_virtual ? vcall_indexes_of(step.cls).size() : 0);
+}
+
 void collect_parts(class_record& rec, int step, bool own_part) {
   check_nesting_depth("base class list");
   const il_type* cls = rec.steps[static_cast<size_t>(step)].cls;
   const uint64_t offset = rec.steps[static_cast<size_t>(step)].offset;
+  const int vbase = rec.steps[static_cast<size_t>(step)].vbase;
   if (own_part) {
+    rec.steps[static_cast<size_t>(step)].own_part = true;
     table_part part;
     part.step = step;
     part.start = rec.entry_count;
     part.slots = slots_of(cls);
+    part.prefix = prefix_entries(rec.steps[static_cast<size_t>(step)]);
     rec.parts.push_back(part);
-    rec.entry_count += kPrefixEntries + static_cast<size_t>(virtual_slot_count(cls));
+    rec.entry_count += part.prefix + static_cast<size_t>(virtual_slot_count(cls));
   }
   il_class_type_supplement* s = supp(cls);
   il_base_class* primary = s ? primary_base_of(s) : nullptr;
+  if (primary && (primary->base_flags & bcf_virtual)) not_lowered("virtual base classes that are primary bases");
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
     if (!(b->base_flags & bcf_direct)) continue;
     if (b->base_flags & bcf_virtual) {
       rec.virtual_bases = true;
       continue;
     }
-    if (!class_has_virtual_function_table(b->base)) continue;
-    rec.steps.push_back({skip_typerefs(b->base), offset + b->base_offset, step});
+    if (!needs_table(b->base)) continue;
+    subobject_step child{skip_typerefs(b->base), offset + b->base_offset, step};
+    child.vbase = vbase;
+    rec.steps.push_back(child);
     collect_parts(rec, static_cast<int>(rec.steps.size() - 1), b != primary);
   }
 }
 
+// The subobjects of root (at offset root_offset in complete) with table
+// parts: root and its non-virtual bases, then its virtual bases, each
+// with its own non-virtual bases.
+void lay_out_parts(class_record& rec, const il_type* root, const il_type* complete, uint64_t root_offset) {
+  rec.complete = complete;
+  rec.steps.push_back({root, root_offset, -1});
+  collect_parts(rec, 0, true);
+  if (!rec.virtual_bases) return;
+  for (const il_type* vb : virtual_bases_in_order(root)) {
+    if (!needs_table(vb)) continue;
+    subobject_step step{vb, virtual_base_offset_in(complete, vb), 0};
+    step.is_virtual = true;
+    step.vbase = static_cast<int>(rec.steps.size());
+    rec.steps.push_back(step);
+    collect_parts(rec, step.vbase, true);
+  }
+}
+
 void record_class(il_type* t) {
-  if (!class_has_virtual_function_table(t)) return;
+  if (!needs_table(t)) return;
   const il_type* key = class_key(t);
   if (V.classes.count(key)) return;
   il_class_type_supplement* s = supp(t);
   class_record& rec = V.classes[key];
   // The parts are taken now: the classes still list their members.
-  rec.steps.push_back({key, 0, -1});
-  collect_parts(rec, 0, true);
+  lay_out_parts(rec, key, key, 0);
   rec.slots = rec.parts.front().slots->slots;
   rec.key = find_key_function(t, s && s->member_scope ? s->member_scope->routines : nullptr);
   V.order.push_back(key);
-  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-    for (il_overriding_virtual_function* o = b->overridings; o; o = o->next) check_covariant_return(o);
 }
 
 void record_types(il_type* types);
@@ -275,9 +399,28 @@ class_record& record_of(const il_type* cls) {
   return found->second;
 }
 
-const std::vector<table_part>& parts_of(class_record& rec) {
-  if (rec.virtual_bases) not_lowered("virtual base classes");
-  return rec.parts;
+const std::vector<table_part>& parts_of(class_record& rec) { return rec.parts; }
+
+const std::vector<size_t>& vcall_indexes_of(const il_type* cls) {
+  cls = skip_typerefs(cls);
+  auto found = V.vcall_indexes.find(cls);
+  if (found != V.vcall_indexes.end()) return found->second;
+  std::vector<size_t> list;
+  const class_slots* slots = slots_of(cls);
+  for (size_t i = 0; i < slots->introducers.size(); ++i)
+    if (slots->introducers[i] && (i == 0 || slots->introducers[i] != slots->introducers[i - 1])) list.push_back(i);
+  return V.vcall_indexes[cls] = std::move(list);
+}
+
+// The slot of the vcall offset for the function at index i of the class's
+// table, when the class is a virtual base.
+int64_t vcall_slot(const il_type* cls, size_t index) {
+  const class_slots* slots = slots_of(cls);
+  const std::vector<size_t>& list = vcall_indexes_of(cls);
+  for (size_t k = 0; k < list.size(); ++k)
+    if (slots->introducers[list[k]] == slots->introducers[index])
+      return -3 - static_cast<int64_t>(vbase_slots_of(cls).size() + k);
+  not_lowered("virtual functions without a vcall offset");
 }
 
 // The offset of the virtual pointer: the one of the innermost primary
@@ -304,11 +447,11 @@ il_variable* table_variable(const il_type* cls) {
   return rec.table;
 }
 
-// &table[start + 2] as the virtual pointer's type: the address point of
-// the part that starts at start.
-il_expr_node* address_point(il_variable* table, size_t start) {
+// &table[start + prefix] as the virtual pointer's type: the address point
+// of the part.
+il_expr_node* address_point(il_variable* table, const table_part& part) {
   il_expr_node* bytes = cast_to(make_variable_address_node(table), lowered_char_pointer_type());
-  bytes->next = make_int_constant_node(static_cast<int32_t>((start + kPrefixEntries) * entry_size()), ik_int);
+  bytes->next = make_int_constant_node(static_cast<int32_t>((part.start + part.prefix) * entry_size()), ik_int);
   il_expr_node* moved = make_operation_node(eok_pointer_add, lowered_char_pointer_type(), bytes);
   return cast_to(moved, entry_pointer_type());
 }
@@ -354,7 +497,10 @@ il_routine* class_operator_delete(il_type* cls) {
 // The function that overrides r for the part's subobject in the complete
 // class, and the offset of the subobject of the overrider's class: the
 // classes on the path from the subobject up may each override it again.
+il_routine* overrider_in_virtual_base(const class_record& rec, int step, il_routine* r, uint64_t* at);
+
 il_routine* overrider_for_part(const class_record& rec, const table_part& part, il_routine* r, uint64_t* at) {
+  if (rec.steps[static_cast<size_t>(part.step)].vbase >= 0) return overrider_in_virtual_base(rec, part.step, r, at);
   *at = rec.steps[static_cast<size_t>(part.step)].offset;
   for (int j = rec.steps[static_cast<size_t>(part.step)].parent; j >= 0; j = rec.steps[static_cast<size_t>(j)].parent) {
     const subobject_step& up = rec.steps[static_cast<size_t>(j)];
@@ -363,6 +509,38 @@ il_routine* overrider_for_part(const class_record& rec, const table_part& part, 
       r = found->second;
       *at = up.offset;
     }
+  }
+  return r;
+}
+
+// Inside a virtual base, the classes that override r are those on the
+// path up from the subobject and every class that has that virtual base
+// (and the classes above them): each override moves r on to a class
+// further down, until none overrides it.
+il_routine* overrider_in_virtual_base(const class_record& rec, int step, il_routine* r, uint64_t* at) {
+  const subobject_step& here = rec.steps[static_cast<size_t>(step)];
+  const subobject_step& vb = rec.steps[static_cast<size_t>(here.vbase)];
+  std::vector<char> container(rec.steps.size(), 0);
+  auto mark_up = [&](int j) {
+    for (; j >= 0 && !container[static_cast<size_t>(j)]; j = rec.steps[static_cast<size_t>(j)].parent)
+      container[static_cast<size_t>(j)] = 1;
+  };
+  mark_up(here.parent);
+  for (size_t j = 0; j < rec.steps.size(); ++j)
+    if (j != static_cast<size_t>(here.vbase) && is_virtual_base_of(rec.steps[j].cls, vb.cls)) mark_up(static_cast<int>(j));
+  *at = here.offset;
+  for (size_t round = 0; round <= rec.steps.size(); ++round) {
+    bool moved = false;
+    for (size_t j = 0; j < rec.steps.size() && !moved; ++j) {
+      if (!container[j]) continue;
+      const auto& own = own_overriders_of(rec.steps[j].cls);
+      if (auto found = own.find(r); found != own.end() && found->second != r) {
+        r = found->second;
+        *at = rec.steps[j].offset;
+        moved = true;
+      }
+    }
+    if (!moved) break;
   }
   return r;
 }
@@ -381,14 +559,23 @@ bool shares_table(const il_type* cls, const il_type* part) {
 
 // How far the overrider's result is from the result the slot's callers
 // expect (the overridden function's class inside the overrider's).
-bool result_adjustment(il_routine* overrider, il_routine* introducer, int64_t* adjustment) {
+const il_type* enclosing_virtual_base(const il_type* from, const il_type* to);
+
+// A result that is a virtual base of the overrider's: where the result's
+// own table holds that base's offset (*in_table, bytes).
+bool result_adjustment(il_routine* overrider, il_routine* introducer, int64_t* adjustment, int64_t* in_table) {
   *adjustment = 0;
+  *in_table = 0;
   il_type* mine = overrider ? returned_class(overrider) : nullptr;
   il_type* theirs = introducer ? returned_class(introducer) : nullptr;
   if (!mine || !theirs || classes_are_same(mine, theirs)) return false;
   il_base_class* b = find_base_class(mine, theirs);
   if (!b) return false;
-  if (b->base_flags & bcf_virtual) not_lowered("covariant return types through virtual base classes");
+  if (const il_type* vb = enclosing_virtual_base(mine, theirs)) {
+    if (!classes_are_same(vb, theirs)) not_lowered("covariant return types through bases of virtual bases");
+    *in_table = vbase_slot(mine, vb) * static_cast<int64_t>(entry_size());
+    return true;
+  }
   *adjustment = static_cast<int64_t>(b->base_offset);
   return *adjustment != 0;
 }
@@ -396,27 +583,45 @@ bool result_adjustment(il_routine* overrider, il_routine* introducer, int64_t* a
 // The entry for a function of the subobject's part: the function itself
 // when its class starts at the subobject and its result is the one
 // callers expect, else a thunk that moves "this" (and the result).
-il_constant* function_entry(il_routine* r, int64_t adjustment, il_routine* introducer, const il_type* part_class) {
+il_constant* function_entry(il_routine* r, int64_t adjustment, il_routine* introducer, const il_type* part_class,
+                            int64_t vcall = 0) {
   int64_t result = 0;
-  if (result_adjustment(r, introducer, &result)) {
+  int64_t result_vbase = 0;
+  if (result_adjustment(r, introducer, &result, &result_vbase)) {
     // Callers of the overrider's own slot expect its own result: it may
     // not be this one.
     if (r->virtual_index == introducer->virtual_index && shares_table(member_function_class(r), part_class))
       not_lowered("covariant return types of classes returned while being defined");
-    return routine_entry(covariant_thunk(r, adjustment, result));
+    return routine_entry(general_thunk(r, vcall != 0 ? 0 : adjustment, vcall, result, result_vbase));
   }
+  if (vcall != 0) return routine_entry(virtual_adjusting_thunk(r, vcall));
   return routine_entry(adjustment == 0 ? r : this_adjusting_thunk(r, adjustment));
 }
 
 void append_part(il_constant* aggregate, const class_record& rec, const table_part& part) {
   const subobject_step& here = rec.steps[static_cast<size_t>(part.step)];
   const uint64_t offset = here.offset;
-  append_aggregate_element(aggregate, offset_entry(-static_cast<int64_t>(offset)));
+  const std::vector<il_routine*>& slots = part.slots->slots;
+  // Lowest slot first: the vcall offsets of a virtual base (how far the
+  // overrider of each of its functions is from it), then the offsets of
+  // the virtual bases.
+  if (here.is_virtual) {
+    const std::vector<size_t>& calls = vcall_indexes_of(here.cls);
+    for (size_t k = calls.size(); k-- > 0;) {
+      uint64_t at = offset;
+      if (slots[calls[k]]) overrider_for_part(rec, part, slots[calls[k]], &at);
+      append_aggregate_element(aggregate, offset_entry(static_cast<int64_t>(at - offset)));
+    }
+  }
+  const std::vector<const il_type*>& vbases = vbase_slots_of(here.cls);
+  for (size_t k = vbases.size(); k-- > 0;)
+    append_aggregate_element(aggregate, offset_entry(static_cast<int64_t>(
+                                            virtual_base_offset_in(rec.complete, vbases[k]) - offset)));
+  append_aggregate_element(aggregate, offset_entry(static_cast<int64_t>(rec.steps.front().offset - offset)));
   // Without run-time type information the slot holds zero.
   append_aggregate_element(aggregate, fe_settings.rtti_enabled
                                           ? table_address_entry(class_type_info_object(rec.steps.front().cls), 0)
                                           : offset_entry(0));
-  const std::vector<il_routine*>& slots = part.slots->slots;
   for (size_t i = 0; i < slots.size(); ++i) {
     uint64_t at = offset;
     il_routine* r = slots[i] ? overrider_for_part(rec, part, slots[i], &at) : nullptr;
@@ -434,17 +639,23 @@ void append_part(il_constant* aggregate, const class_record& rec, const table_pa
                                routine_entry(get_runtime_routine("__cxa_deleted_virtual", get_void_type(), false)));
       continue;
     }
+    // A virtual base finds its overrider through its vcall offset: where
+    // the overrider lies depends on the complete class.
+    const int64_t vcall =
+        here.is_virtual && adjustment != 0 ? vcall_slot(here.cls, i) * static_cast<int64_t>(entry_size()) : 0;
     if (r->special_kind == sfk_destructor) {
       // Complete object, then deleting.
-      append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_complete), adjustment, nullptr, nullptr));
+      append_aggregate_element(
+          aggregate, function_entry(get_ctor_dtor_variant(r, cdv_complete), adjustment, nullptr, nullptr, vcall));
       make_deleting_destructor(r);
       if (i + 1 < slots.size()) {
-        append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_deleting), adjustment, nullptr, nullptr));
+        append_aggregate_element(
+            aggregate, function_entry(get_ctor_dtor_variant(r, cdv_deleting), adjustment, nullptr, nullptr, vcall));
         ++i;
       }
       continue;
     }
-    append_aggregate_element(aggregate, function_entry(r, adjustment, part.slots->introducers[i], here.cls));
+    append_aggregate_element(aggregate, function_entry(r, adjustment, part.slots->introducers[i], here.cls, vcall));
   }
 }
 
@@ -456,6 +667,155 @@ il_constant* build_table_initializer(const il_type* cls, il_type* array) {
   return aggregate;
 }
 
+// The subobjects with VTT entries of their own, in inheritance graph
+// order (a virtual base where it is first met).
+void secondary_steps(const class_record& rec, int step, bool virtual_path, std::vector<const il_type*>* seen,
+                     std::vector<int>* out) {
+  check_nesting_depth("base class list");
+  const subobject_step here = rec.steps[static_cast<size_t>(step)];
+  il_class_type_supplement* s = supp(here.cls);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct) || !needs_table(b->base)) continue;
+    const il_type* base = skip_typerefs(b->base);
+    int child = -1;
+    bool through_virtual = virtual_path;
+    if (b->base_flags & bcf_virtual) {
+      if (std::any_of(seen->begin(), seen->end(), [&](const il_type* t) { return classes_are_same(t, base); }))
+        continue;
+      seen->push_back(base);
+      through_virtual = true;
+      for (size_t j = 0; j < rec.steps.size() && child < 0; ++j)
+        if (rec.steps[j].is_virtual && classes_are_same(rec.steps[j].cls, base)) child = static_cast<int>(j);
+    } else {
+      for (size_t j = 0; j < rec.steps.size() && child < 0; ++j)
+        if (rec.steps[j].parent == step && !rec.steps[j].is_virtual && classes_are_same(rec.steps[j].cls, base) &&
+            rec.steps[j].offset == here.offset + b->base_offset)
+          child = static_cast<int>(j);
+    }
+    if (child < 0) not_lowered("virtual base classes laid out this way");
+    if (rec.steps[static_cast<size_t>(child)].own_part && (class_has_virtual_bases(base) || through_virtual))
+      out->push_back(child);
+    secondary_steps(rec, child, through_virtual, seen, out);
+  }
+}
+
+const vtt_shape& vtt_shape_of(const il_type* cls) {
+  cls = skip_typerefs(cls);
+  auto found = V.shapes.find(cls);
+  if (found != V.shapes.end()) return found->second;
+  check_nesting_depth("base class list");
+  vtt_shape shape;
+  shape.size = 1;
+  il_class_type_supplement* s = supp(cls);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual) || !class_has_virtual_bases(b->base)) continue;
+    shape.subs.push_back({b, shape.size});
+    shape.size += vtt_shape_of(b->base).size;
+  }
+  std::vector<int> steps;
+  std::vector<const il_type*> seen;
+  secondary_steps(record_of(cls), 0, false, &seen, &steps);
+  for (int step : steps) shape.secondaries.push_back({step, shape.size++});
+  return V.shapes[cls] = std::move(shape);
+}
+
+// The index of the sub-table of a virtual base in a complete class's VTT.
+size_t virtual_sub_vtt_index(const il_type* cls, const il_type* base) {
+  size_t index = vtt_shape_of(cls).size;
+  for (const il_type* vb : virtual_bases_in_order(cls)) {
+    if (!class_has_virtual_bases(vb)) continue;
+    if (classes_are_same(vb, base)) return index;
+    index += vtt_shape_of(vb).size;
+  }
+  not_lowered("virtual bases without a table of tables");
+}
+
+size_t complete_vtt_size(const il_type* cls) {
+  size_t size = vtt_shape_of(cls).size;
+  for (const il_type* vb : virtual_bases_in_order(cls))
+    if (class_has_virtual_bases(vb)) size += vtt_shape_of(vb).size;
+  return size;
+}
+
+// The table of base laid out at offset in complete, used while complete's
+// constructors and destructors run those of base.
+class_record& construction_record(const il_type* complete, const il_type* base, uint64_t offset) {
+  auto key = std::make_tuple(skip_typerefs(complete), skip_typerefs(base), offset);
+  auto found = V.construction.find(key);
+  if (found != V.construction.end()) return found->second;
+  class_record& rec = V.construction[key];
+  lay_out_parts(rec, skip_typerefs(base), skip_typerefs(complete), offset);
+  const std::string name =
+      "_ZTC" + mangled_type_text(complete) + std::to_string(offset) + "_" + mangled_type_text(base);
+  rec.table = declare_table_array(name.c_str(), rec.entry_count);
+  V.construction_order.push_back(&rec);
+  return rec;
+}
+
+il_constant* address_point_entry(il_variable* table, const table_part& part) {
+  return table_address_entry(table, (part.start + part.prefix) * entry_size());
+}
+
+const table_part& part_of_step(const class_record& rec, int step) {
+  for (const table_part& part : rec.parts)
+    if (part.step == step) return part;
+  not_lowered("virtual tables laid out this way");
+}
+
+// The entries of the (sub-)VTT of the class laid out as the record lays
+// it out in complete.
+void append_vtt_entries(const il_type* complete, class_record& layout, il_variable* table, il_constant* aggregate) {
+  const il_type* cls = layout.steps.front().cls;
+  const vtt_shape& shape = vtt_shape_of(cls);
+  append_aggregate_element(aggregate, address_point_entry(table, layout.parts.front()));
+  for (const auto& [base, index] : shape.subs) {
+    (void)index;
+    class_record& sub = construction_record(complete, base->base, layout.steps.front().offset + base->base_offset);
+    append_vtt_entries(complete, sub, sub.table, aggregate);
+  }
+  for (const auto& [step, index] : shape.secondaries) {
+    (void)index;
+    append_aggregate_element(aggregate, address_point_entry(table, part_of_step(layout, step)));
+  }
+}
+
+il_variable* vtt_variable_of(const il_type* cls) {
+  class_record& rec = record_of(cls);
+  if (!rec.vtt) rec.vtt = declare_table_array(("_ZTT" + mangled_type_text(cls)).c_str(), complete_vtt_size(cls));
+  return rec.vtt;
+}
+
+void define_vtt(const il_type* cls, il_variable* table, bool internal) {
+  il_variable* vtt = vtt_variable_of(cls);
+  il_constant* aggregate = alloc_constant_in_file_scope(ck_aggregate);
+  aggregate->type = vtt->type;
+  class_record& rec = record_of(cls);
+  append_vtt_entries(cls, rec, table, aggregate);
+  for (const il_type* vb : virtual_bases_in_order(cls)) {
+    if (!class_has_virtual_bases(vb)) continue;
+    class_record& sub = construction_record(cls, vb, virtual_base_offset_in(cls, vb));
+    append_vtt_entries(cls, sub, sub.table, aggregate);
+  }
+  vtt->sclass = internal ? sc_static : sc_unspecified;
+  vtt->variable_flags[6] |= vf6_defined;
+  vtt->init_kind = 1;
+  vtt->init_value = aggregate;
+  // The construction tables the VTT points into: defined with it.
+  for (size_t i = 0; i < V.construction_order.size(); ++i) {
+    class_record& sub = *V.construction_order[i];
+    if (sub.defined || !classes_are_same(sub.complete, cls)) continue;
+    sub.defined = true;
+    il_constant* entries = alloc_constant_in_file_scope(ck_aggregate);
+    entries->type = sub.table->type;
+    for (const table_part& part : sub.parts) append_part(entries, sub, part);
+    sub.table->sclass = internal ? sc_static : sc_unspecified;
+    sub.table->variable_flags[6] |= vf6_defined;
+    sub.table->init_kind = 1;
+    sub.table->init_value = entries;
+    if (fe_settings.rtti_enabled) define_class_type_info(sub.steps.front().cls);
+  }
+}
+
 void define_table(const il_type* cls, bool internal) {
   class_record& rec = record_of(cls);
   if (rec.defined) return;
@@ -465,8 +825,21 @@ void define_table(const il_type* cls, bool internal) {
   v->variable_flags[6] |= vf6_defined;
   v->init_kind = 1;
   v->init_value = build_table_initializer(cls, v->type);
+  if (rec.virtual_bases) define_vtt(cls, v, internal);
   if (fe_settings.rtti_enabled) define_class_type_info(cls);
 }
+
+// The address of the virtual base of the object p points to (a cls): the
+// object's address plus the offset its table holds for the base.
+il_expr_node* virtual_base_bytes(il_expr_node* (*again)(void*), void* p, const il_type* cls, const il_type* base) {
+  il_expr_node* vptr = object_at_offset(again(p), vptr_offset_of(cls), lowered_char_pointer_type());
+  il_expr_node* offset = object_at_offset(vptr, static_cast<uint64_t>(vbase_slot(cls, base) * static_cast<int64_t>(entry_size())), entry_type());
+  il_expr_node* bytes = cast_to(again(p), lowered_char_pointer_type());
+  bytes->next = offset;
+  return make_operation_node(eok_pointer_add, lowered_char_pointer_type(), bytes);
+}
+
+il_expr_node* variable_again(void* v) { return make_variable_rvalue_node(static_cast<il_variable*>(v)); }
 
 }  // namespace
 
@@ -545,6 +918,7 @@ il_statement* store_virtual_pointer(il_variable* self, il_type* cls) {
   check_virtual_table_layout(cls);
   il_variable* table = table_variable(cls);
   class_record& rec = record_of(cls);
+  if (rec.virtual_bases) not_lowered("virtual pointers of classes with virtual bases without their VTT");
   rec.used = true;
   // Every subobject with a pointer of its own points at its part.
   il_expr_node* stores = nullptr;
@@ -552,10 +926,114 @@ il_statement* store_virtual_pointer(il_variable* self, il_type* cls) {
     const subobject_step& at = rec.steps[static_cast<size_t>(part.step)];
     il_expr_node* slot = object_at_offset(make_variable_rvalue_node(self), at.offset + vptr_offset_of(at.cls),
                                           entry_pointer_type());
-    il_expr_node* store = make_assignment_statement(slot, address_point(table, part.start))->expression;
+    il_expr_node* store = make_assignment_statement(slot, address_point(table, part))->expression;
     stores = stores ? make_comma_node(stores, store) : store;
   }
   return make_expr_statement(stores);
+}
+
+il_type* vtt_parameter_type() { return entry_pointer_type(); }
+
+int64_t virtual_base_table_offset(const il_type* cls, const il_type* base) {
+  return vbase_slot(skip_typerefs(cls), skip_typerefs(base)) * static_cast<int64_t>(entry_size());
+}
+
+il_expr_node* complete_vtt_address(const il_type* cls) {
+  class_record& rec = record_of(cls);
+  rec.used = true;
+  return cast_to(make_variable_address_node(vtt_variable_of(cls)), vtt_parameter_type());
+}
+
+il_expr_node* sub_vtt_argument(il_variable* vtt, const il_type* cls, const il_base_class* base) {
+  if (!vtt || !class_has_virtual_bases(base->base)) return nullptr;
+  size_t index = 0;
+  if (base->base_flags & bcf_virtual) {
+    index = virtual_sub_vtt_index(cls, base->base);
+  } else {
+    const vtt_shape& shape = vtt_shape_of(cls);
+    bool found = false;
+    for (const auto& [b, i] : shape.subs)
+      if (b == base || (classes_are_same(b->base, base->base) && b->base_offset == base->base_offset)) {
+        index = i;
+        found = true;
+      }
+    if (!found) not_lowered("bases with virtual bases of their own reached this way");
+  }
+  il_expr_node* p = make_variable_rvalue_node(vtt);
+  if (index == 0) return p;
+  il_expr_node* bytes = cast_to(p, lowered_char_pointer_type());
+  bytes->next = make_int_constant_node(static_cast<int32_t>(index * entry_size()), ik_int);
+  return cast_to(make_operation_node(eok_pointer_add, lowered_char_pointer_type(), bytes), vtt_parameter_type());
+}
+
+il_statement* store_virtual_pointers_from_vtt(il_variable* self, il_type* cls, il_variable* vtt) {
+  class_record& rec = record_of(cls);
+  const vtt_shape& shape = vtt_shape_of(cls);
+  il_variable* table = table_variable(cls);
+  il_expr_node* stores = nullptr;
+  // The primary pointer first: the others find the virtual bases through
+  // it.
+  for (const table_part& part : parts_of(rec)) {
+    const subobject_step& at = rec.steps[static_cast<size_t>(part.step)];
+    int64_t index = part.step == 0 ? 0 : -1;
+    for (const auto& [step, i] : shape.secondaries)
+      if (step == part.step) index = static_cast<int64_t>(i);
+    // Subobjects whose tables do not depend on the complete class point
+    // at this class's own.
+    // (The class's own table is needed only for those.)
+    if (index < 0) rec.used = true;
+    il_expr_node* value =
+        index < 0 ? address_point(table, part)
+                  : cast_to(object_at_offset(make_variable_rvalue_node(vtt), static_cast<uint64_t>(index) * entry_size(),
+                                             entry_type()),
+                            entry_pointer_type());
+    il_expr_node* slot = nullptr;
+    if (at.vbase >= 0) {
+      const subobject_step& vb = rec.steps[static_cast<size_t>(at.vbase)];
+      il_expr_node* base = virtual_base_bytes(variable_again, self, cls, vb.cls);
+      slot = object_at_offset(base, at.offset - vb.offset + vptr_offset_of(at.cls), entry_pointer_type());
+    } else {
+      slot = object_at_offset(make_variable_rvalue_node(self), at.offset + vptr_offset_of(at.cls), entry_pointer_type());
+    }
+    il_expr_node* store = make_assignment_statement(slot, value)->expression;
+    stores = stores ? make_comma_node(stores, store) : store;
+  }
+  return make_expr_statement(stores);
+}
+
+namespace {
+
+// The virtual base of from that holds to (to itself, or one of whose
+// non-virtual bases it is), if any: the most derived such base.
+const il_type* enclosing_virtual_base(const il_type* from, const il_type* to) {
+  const il_type* best = nullptr;
+  il_class_type_supplement* s = supp(from);
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_virtual)) continue;
+    const il_type* vb = skip_typerefs(b->base);
+    if (!classes_are_same(vb, to) && !find_base_class(vb, to)) continue;
+    if (!best || find_base_class(best, vb)) best = vb;
+  }
+  return best;
+}
+
+}  // namespace
+
+il_expr_node* base_subobject_pointer(il_variable* p, const il_type* from, const il_type* to) {
+  from = skip_typerefs(from);
+  il_type* target = make_pointer_type(skip_typerefs(to));
+  if (classes_are_same(from, to)) return cast_to(make_variable_rvalue_node(p), target);
+  il_base_class* b = find_base_class(from, to);
+  if (!b) not_lowered("conversions between classes that are not bases");
+  const il_type* vb = enclosing_virtual_base(from, to);
+  if (!vb) return make_address_of_node(object_at_offset(make_variable_rvalue_node(p), b->base_offset, skip_typerefs(to)));
+  // The non-virtual part of the path keeps its offset in every layout.
+  const uint64_t inside = classes_are_same(vb, to) ? 0 : b->base_offset - virtual_base_offset_in(from, vb);
+  return make_address_of_node(object_at_offset(virtual_base_bytes(variable_again, p, from, vb), inside, skip_typerefs(to)));
+}
+
+bool class_has_virtual_base_through(const il_type* from, const il_type* to) {
+  return !classes_are_same(from, to) && enclosing_virtual_base(skip_typerefs(from), to) != nullptr;
 }
 
 void lower_virtual_call(il_expr_node* call, il_routine* f) {
@@ -571,16 +1049,24 @@ void lower_virtual_call(il_expr_node* call, il_routine* f) {
   il_type* object_class = pointed_to_type(object->type);
   il_type* this_type = make_pointer_type(cls);
   il_expr_node* adjusted = nullptr;
+  il_expr_node* first = nullptr;
   if (skip_typerefs(object_class) == skip_typerefs(cls)) {
     adjusted = cast_to(object, this_type);
   } else {
     il_base_class* b = find_base_class(skip_typerefs(object_class), skip_typerefs(cls));
     if (!b) not_lowered("virtual function calls through objects of other classes");
-    if (b->base_flags & bcf_virtual) not_lowered("virtual base classes");
-    adjusted = make_address_of_node(object_at_offset(object, b->base_offset, skip_typerefs(cls)));
+    if (class_has_virtual_base_through(object_class, cls)) {
+      // The object is read twice: once for its table.
+      il_variable* whole = make_temporary(make_pointer_type(object_class));
+      first = make_assignment_statement(make_variable_lvalue_node(whole), object)->expression;
+      adjusted = base_subobject_pointer(whole, object_class, cls);
+    } else {
+      adjusted = make_address_of_node(object_at_offset(object, b->base_offset, skip_typerefs(cls)));
+    }
   }
   il_variable* self = make_temporary(this_type);
   il_expr_node* save = make_assignment_statement(make_variable_lvalue_node(self), adjusted)->expression;
+  if (first) save = make_comma_node(first, save);
   il_expr_node* function = table_function(make_variable_rvalue_node(self), cls, f->virtual_index, f->type);
   il_expr_node* self_argument = make_variable_rvalue_node(self);
   self_argument->next = rest;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+struct il_base_class;
 struct il_constant;
 
 struct il_expr_node;
@@ -31,6 +32,25 @@ void check_virtual_table_layout(const il_type* cls);
 // (a pointer to the class) at the class's table; none for a class without
 // one.
 il_statement* store_virtual_pointer(il_variable* self, il_type* cls);
+// Classes with virtual bases: their constructors and destructors take the
+// table of tables (VTT) of the complete class after "this", and set the
+// virtual pointers from it; the complete-object variants pass the
+// class's own.
+il_type* vtt_parameter_type();
+il_expr_node* complete_vtt_address(const il_type* cls);
+// The sub-VTT the base's (base-object) constructor and destructor take,
+// from the VTT of cls; null when the base has no virtual bases.
+il_expr_node* sub_vtt_argument(il_variable* vtt, const il_type* cls, const il_base_class* base);
+il_statement* store_virtual_pointers_from_vtt(il_variable* self, il_type* cls, il_variable* vtt);
+// A pointer to the base subobject of the object p points to (a from):
+// its fixed offset, or through a virtual base the offset the object's
+// table holds.
+il_expr_node* base_subobject_pointer(il_variable* p, const il_type* from, const il_type* to);
+// Where the class's table holds the offset of its virtual base: a byte
+// offset from the address point (-12, -16, ...).
+int64_t virtual_base_table_offset(const il_type* cls, const il_type* base);
+// Whether the way from the class to its base passes a virtual base.
+bool class_has_virtual_base_through(const il_type* from, const il_type* to);
 // Rewrites a call of virtual function f (operands: callee, object address,
 // arguments) into a call through the object's table.
 void lower_virtual_call(il_expr_node* call, il_routine* f);

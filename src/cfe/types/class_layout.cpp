@@ -797,6 +797,31 @@ void propagate_base_offsets(layout_state& st) {
   }
 }
 
+// The virtual base entries of the class being laid out (its supplement
+// whole), in inheritance graph order; cls is the class whose direct bases
+// are walked.
+void collect_virtual_bases_in_graph_order(il_class_type_supplement* whole, const il_type* cls,
+                                          std::vector<il_base_class*>* out) {
+  check_nesting_depth("base class list");
+  const il_class_type_supplement* s = supp_of(cls);
+  for (il_base_class* d = s ? s->base_classes : nullptr; d; d = d->next) {
+    if (!(d->base_flags & bcf_direct)) continue;
+    if (d->base_flags & bcf_virtual) {
+      const il_type* base = base_class_type(d);
+      bool seen = false;
+      for (il_base_class* b = whole->base_classes; b; b = b->next) {
+        if (!(b->base_flags & bcf_virtual) || base_class_type(b) != base) continue;
+        for (il_base_class* o : *out) seen = seen || o == b;
+        if (!seen) out->push_back(b);
+        break;
+      }
+      // A virtual base met again: its own bases were met with it.
+      if (seen) continue;
+    }
+    collect_virtual_bases_in_graph_order(whole, base_class_type(d), out);
+  }
+}
+
 void layout_virtual_bases(layout_state& st) {
   if (!has_virtual_bases(st.cls)) return;
   finish_partial_byte(st);
@@ -825,10 +850,12 @@ void layout_virtual_bases(layout_state& st) {
   }
   st.supp->size_without_virtual_bases = size_wo;
   st.supp->alignment_without_virtual_bases = align_wo;
-  il_base_class* list = st.supp->all_base_subobjects ? st.supp->all_base_subobjects : st.supp->base_classes;
-  bool by_subobjects = st.supp->all_base_subobjects != nullptr;
-  for (il_base_class* b = list; b; b = by_subobjects ? next_base_subobject(b) : b->next) {
-    if (!(b->base_flags & bcf_virtual) || (b->base_flags & (static_cast<uint8_t>(bcf_offset_known) | bcf_shares_vfi))) continue;
+  // In inheritance graph order, as the common C++ ABI places them: depth
+  // first, left to right, each where it is first met.
+  std::vector<il_base_class*> order;
+  collect_virtual_bases_in_graph_order(st.supp, st.cls, &order);
+  for (il_base_class* b : order) {
+    if (b->base_flags & (static_cast<uint8_t>(bcf_offset_known) | bcf_shares_vfi)) continue;
     layout_base(st, b);
   }
 }

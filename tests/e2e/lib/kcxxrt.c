@@ -219,10 +219,13 @@ void __cxa_vec_delete(void *array, size_t size, size_t padding, __k_ctor destruc
    table (past offset to top and type information) and its name, the
    mangled type ("_ZTS1C" holds "1C").  A class with one public base at
    offset 0 adds that base's object; any other class with bases adds flags
-   (1: a base class is repeated), the count and one entry per direct base:
-   its object and its offset shifted left by 8, or-ed with 2 when it is
-   public (1 would mark a virtual base).  Nothing in this library calls the
-   virtual functions of these classes: their table entries are zero. */
+   (1: a base class is repeated, 2: a virtual base is reached more than
+   once), the count and one entry per direct base: its object and its
+   offset shifted left by 8, or-ed with 2 when it is public and 1 when it
+   is virtual; a virtual base's "offset" is where the table of the object
+   holds its offset (a negative byte offset from the address point).
+   Nothing in this library calls the virtual functions of these classes:
+   their table entries are zero. */
 struct __k_type_info {
   const void *table;
   const char *name;
@@ -250,10 +253,28 @@ const long _ZTVN10__cxxabiv120__si_class_type_infoE[16];
 const long _ZTVN10__cxxabiv121__vmi_class_type_infoE[16];
 const long _ZTVN10__cxxabiv123__fundamental_type_infoE[8];
 
-#define K_FUNDAMENTAL(code)                                                                   \
-  const char _ZTS##code[] = #code;                                                            \
-  const struct __k_type_info _ZTI##code = {&_ZTVN10__cxxabiv123__fundamental_type_infoE[2], \
-                                           _ZTS##code};
+/* A pointer's object adds the qualifiers of the pointed-to type (1 const,
+   2 volatile) and that type's object; an enumeration's is a name alone.
+   The library has those of the fundamental types and of pointers to them
+   (plain and const); compiled code makes the others. */
+struct __k_pointer_type_info {
+  struct __k_type_info info;
+  unsigned int flags;
+  const struct __k_type_info *pointee;
+};
+const long _ZTVN10__cxxabiv119__pointer_type_infoE[8];
+const long _ZTVN10__cxxabiv116__enum_type_infoE[8];
+
+#define K_FUNDAMENTAL(code)                                                                     \
+  const char _ZTS##code[] = #code;                                                              \
+  const struct __k_type_info _ZTI##code = {&_ZTVN10__cxxabiv123__fundamental_type_infoE[2],   \
+                                           _ZTS##code};                                         \
+  const char _ZTSP##code[] = "P" #code;                                                         \
+  const struct __k_pointer_type_info _ZTIP##code = {                                            \
+      {&_ZTVN10__cxxabiv119__pointer_type_infoE[2], _ZTSP##code}, 0, &_ZTI##code};             \
+  const char _ZTSPK##code[] = "PK" #code;                                                       \
+  const struct __k_pointer_type_info _ZTIPK##code = {                                           \
+      {&_ZTVN10__cxxabiv119__pointer_type_infoE[2], _ZTSPK##code}, 1, &_ZTI##code};
 K_FUNDAMENTAL(v)
 K_FUNDAMENTAL(b)
 K_FUNDAMENTAL(w)
@@ -279,25 +300,28 @@ static int __k_same_type(const struct __k_type_info *a, const struct __k_type_in
   return strcmp(x, y) == 0;
 }
 
-/* Calls visit for every subobject of the class at offset (the class itself
-   first), with whether the path to it from the first class is public. */
+/* Calls visit for every subobject of the class at offset in the complete
+   object whole (the class itself first), with whether the path to it from
+   the first class is public.  A virtual base is found through the table of
+   the subobject that has it; it is visited once for each path to it. */
 typedef void (*__k_visit)(void *context, const struct __k_type_info *type, long offset, int is_public);
 
-static void __k_walk(const struct __k_type_info *type, long offset, int is_public, __k_visit visit, void *context) {
+static void __k_walk(const char *whole, const struct __k_type_info *type, long offset, int is_public,
+                     __k_visit visit, void *context) {
   unsigned int i;
   visit(context, type, offset, is_public);
   if (type->table == &_ZTVN10__cxxabiv120__si_class_type_infoE[2]) {
-    __k_walk(((const struct __k_si_class_type_info *)type)->base, offset, is_public, visit, context);
+    __k_walk(whole, ((const struct __k_si_class_type_info *)type)->base, offset, is_public, visit, context);
   } else if (type->table == &_ZTVN10__cxxabiv121__vmi_class_type_infoE[2]) {
     const struct __k_vmi_class_type_info *vmi = (const struct __k_vmi_class_type_info *)type;
     for (i = 0; i < vmi->base_count; ++i) {
       long flags = vmi->bases[i].offset_flags;
+      long at = offset + (flags >> K_OFFSET_SHIFT);
       if (flags & K_BASE_VIRTUAL) {
-        fputs("__dynamic_cast: virtual bases are not supported\n", stderr);
-        abort();
+        const char *table = *(const char *const *)(whole + offset);
+        at = offset + *(const long *)(table + (flags >> K_OFFSET_SHIFT));
       }
-      __k_walk(vmi->bases[i].type, offset + (flags >> K_OFFSET_SHIFT), is_public && (flags & K_BASE_PUBLIC),
-               visit, context);
+      __k_walk(whole, vmi->bases[i].type, at, is_public && (flags & K_BASE_PUBLIC), visit, context);
     }
   }
 }
@@ -311,24 +335,44 @@ struct __k_search {
   int found_public;  /* of them, reached by a public path */
   long offset;       /* the first public one's (else the first one's) */
   int at_public;     /* one sits at the offset, reached publicly */
+  long first;        /* the first one's offset, and whether it is public */
+  int first_public;
 };
 
+/* Two subobjects of one type at one offset are one (a virtual base met
+   along several paths): counted once, public when one path is. */
 static void __k_find(void *context, const struct __k_type_info *type, long offset, int is_public) {
   struct __k_search *s = (struct __k_search *)context;
   if (!__k_same_type(type, s->type)) return;
+  if (s->found > 0 && offset == s->first) {
+    if (is_public && !s->first_public) {
+      s->first_public = 1;
+      ++s->found_public;
+      if (s->found_public == 1) s->offset = offset;
+      if (offset == s->at) s->at_public = 1;
+    }
+    return;
+  }
+  if (s->found == 0) {
+    s->first = offset;
+    s->first_public = is_public;
+  }
   if (s->found == 0 || (is_public && s->found_public == 0)) s->offset = offset;
   ++s->found;
   if (is_public) ++s->found_public;
   if (offset == s->at && is_public) s->at_public = 1;
 }
 
-static struct __k_search __k_search_in(const struct __k_type_info *in, const struct __k_type_info *type, long at) {
+static struct __k_search __k_search_in(const char *whole, const struct __k_type_info *in, long in_offset,
+                                       const struct __k_type_info *type, long at) {
   struct __k_search s;
   s.type = type;
   s.at = at;
   s.found = s.found_public = s.at_public = 0;
   s.offset = 0;
-  __k_walk(in, 0, 1, __k_find, &s);
+  s.first = 0;
+  s.first_public = 0;
+  __k_walk(whole, in, in_offset, 1, __k_find, &s);
   return s;
 }
 
@@ -337,6 +381,7 @@ static struct __k_search __k_search_in(const struct __k_type_info *in, const str
 struct __k_down {
   const struct __k_type_info *source;
   const struct __k_type_info *target;
+  const char *whole;
   long source_offset;
   int count;
   long offset;
@@ -346,8 +391,9 @@ static void __k_find_down(void *context, const struct __k_type_info *type, long 
   struct __k_down *d = (struct __k_down *)context;
   struct __k_search inner;
   (void)is_public;
-  if (!__k_same_type(type, d->target) || d->source_offset < offset) return;
-  inner = __k_search_in(type, d->source, d->source_offset - offset);
+  if (!__k_same_type(type, d->target)) return;
+  if (d->count > 0 && offset == d->offset) return;
+  inner = __k_search_in(d->whole, type, offset, d->source, d->source_offset);
   if (!inner.at_public) return;
   if (d->count == 0) d->offset = offset;
   ++d->count;
@@ -369,15 +415,16 @@ void *__dynamic_cast(const void *source, const struct __k_type_info *source_type
      cast, or of the target object for a downcast. */
   down.source = source_type;
   down.target = target_type;
+  down.whole = whole;
   down.source_offset = source_offset;
   down.count = 0;
   down.offset = 0;
-  __k_walk(whole_type, 0, 1, __k_find_down, &down);
+  __k_walk(whole, whole_type, 0, 1, __k_find_down, &down);
   if (down.count == 1) return (void *)(whole + down.offset);
   if (down.count > 1) return 0;
-  from_whole = __k_search_in(whole_type, source_type, source_offset);
+  from_whole = __k_search_in(whole, whole_type, 0, source_type, source_offset);
   if (!from_whole.at_public) return 0;
-  from_whole = __k_search_in(whole_type, target_type, -1);
+  from_whole = __k_search_in(whole, whole_type, 0, target_type, -1);
   if (from_whole.found_public != 1) return 0;
   return (void *)(whole + from_whole.offset);
 }

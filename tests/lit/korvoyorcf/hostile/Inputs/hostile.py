@@ -48,6 +48,15 @@ def class_chain(n):
     out.append("V *up(C%d *p) { return p; }\nL *left(C%d *p) { return p; }\nint last;\n" % (n - 1, n - 1))
     return "".join(out)
 
+def virtual_base_chain(n):
+    # Each class has the previous one as a virtual base and overrides its
+    # function: n virtual bases, n table parts, n construction tables.
+    out = ["struct C0 { virtual int f() { return 0; } int x; };\n"]
+    for i in range(1, n):
+        out.append("struct C%d : virtual C%d { int f() { return %d; } int x%d; };\n" % (i, i - 1, i, i))
+    out.append("int main() { C%d c; C0 *p = &c; return p->f(); }\n" % (n - 1))
+    return "".join(out)
+
 CASES = [
     # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
     ("include-chain-40", include_chain(40), [], {}, 0, ["int last;", "int v0;", "int main_after;"], [], [], []),
@@ -124,6 +133,8 @@ CASES = [
      COMPILE, {}, 0, [], [], [], ["Internal Error"]),
     ("compile-polymorphic-base-pairs-150", {"main.cpp": polymorphic_base_pairs(150)},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    ("compile-virtual-base-chain-60", {"main.cpp": virtual_base_chain(60)},
+     ["-Xc=cp+bool+rtti", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
 ]
 
 

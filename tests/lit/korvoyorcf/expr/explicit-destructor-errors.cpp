@@ -1,0 +1,22 @@
+// Explicit destructor calls that are errors (g++ -fsyntax-only rejects each
+// line too): a type that is not the object's, a name that is not a type, a
+// pseudo-destructor that is not called, an object that is not a pointer.
+// RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
+// RUN: FileCheck %s < %t --implicit-check-not='): error'
+struct S { ~S(); };
+struct T { ~T(); };
+typedef int I;
+typedef long L;
+int value;
+void errors(S *p, S s, int i) {
+  p->~T();
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 480: type used as destructor name does not match type "S"
+  i.~L();
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 480: type used as destructor name does not match type "int"
+  s.~value();
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 263: not a class or struct name
+  i.~I;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 126: expected a "("
+  s->~S();
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 132: expression must have pointer-to-class type
+}
