@@ -17,6 +17,7 @@
 #include "cfe/lower/lower_code.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_init.h"
+#include "cfe/lower/exception_markers.h"
 #include "cfe/lower/static_init.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/types/types.h"
@@ -35,6 +36,7 @@ struct frame {
   il_statement* block;
   std::vector<live_object> live;
   int index = 0;
+  il_handler* handler = nullptr;  // a handler's block: leaving it ends the catch
 };
 
 using label_path = std::vector<std::pair<il_statement*, int>>;
@@ -113,6 +115,7 @@ il_statement* destructions_of(const frame& f, int after_index) {
     if (it->index <= after_index) continue;
     list = append_statements(list, destroy_target(it->init, it->target, cdv_complete));
   }
+  if (f.handler && after_index < 0) list = append_statements(list, make_handler_end_statement(f.handler));
   return list;
 }
 
@@ -240,6 +243,7 @@ void lower_init_statement(il_statement* s) {
     il_routine* destructor = nullptr;
     lower_full_expression_keeping(value, bound, &object, &destructor);
     if (object) {
+      check_unwinding_destruction();
       il_dynamic_init* kept = make_dynamic_init(dik_none);
       kept->routine = destructor;
       W->frames.back()->live.push_back({kept, target_for_variable(object), W->frames.back()->index});
@@ -257,12 +261,16 @@ void lower_init_statement(il_statement* s) {
   lower_expressions_of(list);
   v->init_kind = 0;
   v->init_value = nullptr;
-  if (d->routine) W->frames.back()->live.push_back({d, target, W->frames.back()->index});
+  if (d->routine) {
+    check_unwinding_destruction();
+    W->frames.back()->live.push_back({d, target, W->frames.back()->index});
+  }
 }
 
-void lower_block_in_frame(il_statement* block) {
+void lower_block_in_frame(il_statement* block, il_handler* handler = nullptr) {
   frame f;
   f.block = block;
+  f.handler = handler;
   W->frames.push_back(&f);
   lower_statement_list_in_frame(block);
   W->frames.pop_back();
@@ -327,6 +335,11 @@ void lower_statement(il_statement* s) {
     case stmk_for_each:
       not_lowered("for each statements");
     case stmk_try_block:
+      lower_try_handlers(s);
+      lower_sub(s->try_supp->body);
+      for (il_handler* h = s->try_supp->handlers; h; h = h->next)
+        if (is_frame_block(h->body)) lower_block_in_frame(h->body, h);
+      return;
     case stmk_microsoft_try:
       not_lowered("try blocks");
     default:
