@@ -1,5 +1,7 @@
 #include "cfe/lower/exception_markers.h"
 
+#include <deque>
+
 #include "cfe/lower/ctor_dtor_calls.h"
 
 #include "cfe/class/implicit_members.h"
@@ -40,7 +42,40 @@ il_expr_node* statements_as_expression(il_statement* list) {
   return result;
 }
 
+std::deque<eh_cleanup> cleanups;
+
 }  // namespace
+
+eh_cleanup* make_eh_cleanup(eh_cleanup* parent, il_statement* destruction) {
+  cleanups.push_back({parent, destruction});
+  return &cleanups.back();
+}
+
+il_statement* make_cleanup_marker(eh_cleanup* cleanup) {
+  il_expr_node* m = make_lowered_eh_node(leck_cleanup_state);
+  m->lowered_eh.operands[1] = cleanup;
+  il_statement* s = make_statement(stmk_expr);
+  s->expression = m;
+  return s;
+}
+
+eh_cleanup* cleanup_of_marker(const il_expr_node* e) { return static_cast<eh_cleanup*>(e->lowered_eh.operands[1]); }
+
+void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup) {
+  il_statement* marker = make_cleanup_marker(cleanup);
+  if (s->kind == stmk_block && !(s->block_part.block && s->block_part.block->scope)) {
+    if (il_statement* last = last_of(s->block_part.first)) last->next = marker;
+    else s->block_part.first = marker;
+    return;
+  }
+  // The statement moves into a block of its own, followed by the marker.
+  il_statement* moved = make_statement(stmk_empty);
+  il_statement* next = s->next;
+  *moved = *s;
+  moved->next = marker;
+  replace_statement(s, moved);
+  s->next = next;
+}
 
 bool exceptions_enabled() { return fe_settings.sw[opt_exceptions] != 0; }
 

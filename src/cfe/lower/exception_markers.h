@@ -39,6 +39,23 @@ il_variable* handler_type_info(const il_handler* h);
 // its block).
 il_statement* make_handler_end_statement(il_handler* h);
 
-// Stops the run where an object would have to be destroyed while an
+// An object that an exception passing through must destroy: the
+// statement that destroys it and the cleanup to run after it (null: the
+// enclosing try statement's, or none).
+struct eh_cleanup {
+  eh_cleanup* parent;
+  il_statement* destruction;
+};
+enum : unsigned char { leck_cleanup_state = 2 };
+// A new cleanup (kept until the end of the run).
+eh_cleanup* make_eh_cleanup(eh_cleanup* parent, il_statement* destruction);
+// Makes the statement run the marker that the cleanup is current after it
+// (the cleanup may be null: the enclosing try's, or none).
+void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup);
+// The marker statement alone.
+il_statement* make_cleanup_marker(eh_cleanup* cleanup);
+eh_cleanup* cleanup_of_marker(const il_expr_node* e);
+
+// Stops the run where a temporary would have to be destroyed while an
 // exception unwinds the frames: not done yet.
 void check_unwinding_destruction();
