@@ -11,6 +11,7 @@
 #include "cfe/translate/exception_regions.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "cfe/driver/fe_settings.h"
@@ -70,6 +71,7 @@ struct routine_state {
   ST* env_arg = nullptr;
   ST* sel_arg = nullptr;
   ND* throw_temp = nullptr;
+  std::unordered_map<const eh_cleanup*, EHC*> cleanup_states;
 };
 routine_state R;
 
@@ -217,6 +219,25 @@ ND* handler_code(il_handler* h, TBD* d) {
   return block({marker(d->exit_state), begin, body});
 }
 
+// The state of a cleanup: its landing code destroys the object and goes on
+// with the cleanup made before it, or with the enclosing try's state.
+EHC* cleanup_state(eh_cleanup* c) {
+  if (!c) return statement_level_state();
+  auto found = R.cleanup_states.find(c);
+  if (found != R.cleanup_states.end()) return found->second;
+  EHC* parent = cleanup_state(c->parent);
+  EHC* s = new_state();
+  s->parent = parent;
+  R.cleanup_states[c] = s;
+  const int32_t saved_line = Cur_Src_Line;
+  EHC* saved_cur = R.cur;
+  ND* code = c->destruction ? tran_stmt(c->destruction, false) : nullptr;
+  R.cur = saved_cur;
+  Cur_Src_Line = saved_line;
+  R.cleanup.push_back(block({label_leaf(s->landing), landing_copies(), label_leaf(s->cont), code, continue_unwinding(parent)}));
+  return s;
+}
+
 }  // namespace
 
 bool Tran_EH_Routine_Start() {
@@ -355,6 +376,12 @@ ND* Tran_EH_Construct(il_expr_node* e) {
       return Promote_Type(Copy_Tree(R.throw_temp), node_ty(e));
     case leck_handler_end:
       return block({marker(R.tbd ? R.tbd->outer_cs : nullptr), call(RT.end_catch, {env_value()})});
+    case leck_cleanup_state: {
+      if (!R.on) return leaf(TO_NOOP);
+      EHC* s = cleanup_state(cleanup_of_marker(e));
+      R.cur = s;
+      return marker(s);
+    }
     case leck_try_end:
       return Make_Int_Const_Node(0, BETYPE_I4);
     default:

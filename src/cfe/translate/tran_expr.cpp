@@ -310,7 +310,7 @@ ND* tran_lowered_eh(il_expr_node* e) {
       if (!flag) return i4(0);
       return make_assignment(Var_Ref_Tree(flag), Make_Int_Const_Node(1, BETYPE_U4), false);
     }
-    case 0: case 1: case 6: case 7: case 8: return Tran_EH_Construct(e);
+    case 0: case 1: case 2: case 6: case 7: case 8: return Tran_EH_Construct(e);
     default:
       if (kind > 11) {
         site(__LINE__);
