@@ -3,6 +3,8 @@
 #include "cfe/expr/assignment_operators.h"
 
 #include "cfe/class/implicit_members.h"
+#include "cfe/names/use_marking.h"
+#include "cfe/class/access_control.h"
 #include "cfe/class/virtual_functions.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/operand/class_construction.h"
@@ -421,6 +423,18 @@ void scan_throw_expression(operand* result) {
       }
       node->throw_supp->type = type;
       node->throw_supp->dynamic_init = init;
+      // The exception object is destroyed by the class's destructor when
+      // its last handler ends.
+      il_type* cls = skip_typerefs(type);
+      if (is_class && class_needs_destruction(cls)) {
+        if (fe_symbol* dtor = class_destructor(cls)) {
+          report_deleted_function_use(dtor, &pos);
+          check_member_access(cls, cls, dtor, &pos);
+          mark_symbol_use(true, dtor, &pos, 0x04);
+          node->throw_supp->routine = symbol_routine(dtor);
+          define_implicit_member(node->throw_supp->routine);
+        }
+      }
     }
   } else {
     node->throw_supp = nullptr;
