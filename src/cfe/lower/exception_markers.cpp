@@ -87,7 +87,8 @@ void lower_throw_object(il_expr_node* e) {
   il_throw_supplement* s = e->throw_supp;
   if (!s || !s->dynamic_init) return;
   il_type* type = skip_typerefs(s->type);
-  if (is_class_type(type) && class_needs_destruction(type)) not_lowered("throwing objects of classes with destructors");
+  // The complete-object destructor destroys the exception object.
+  if (s->routine) s->routine = get_ctor_dtor_variant(s->routine, cdv_complete);
   type_info_object(type);
   // p = (T *)<thrown object>, then the initialization of *p.
   il_type* pointer = make_pointer_type(type);

@@ -20,12 +20,15 @@
 #include "cfe/lower/exception_markers.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_assign.h"
+#include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_stmt.h"
 #include "cfe/translate/tran_types.h"
+#include "cfe/types/conversions.h"
 #include "cfe/types/types.h"
 #include "com/driver/errors.h"
+#include "com/driver/not_built.h"
 #include "com/driver/string_pool.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
@@ -263,6 +266,30 @@ ND* Tran_EH_Routine_End() {
   return Make_Node_2(TO_LOGIF, Make_Int_Const_Node(0, BETYPE_I4), region, line());
 }
 
+ND* Tran_EH_Exception_Spec(il_routine* r, ND* body) {
+  if (!R.on || !r || !body) return body;
+  const il_type* t = skip_typerefs(r->type);
+  const il_exception_specification* e =
+      t && t->kind == tk_routine && t->routine.routine_supplement ? t->routine.routine_supplement->exception_specification
+                                                                  : nullptr;
+  if (!e) return body;
+  if (!routine_type_is_nothrow(r->type)) {
+    if (!(e->flags & (0x01 | 0x02 | 0x04 | 0x10)) && e->operand)
+      subsystem_not_available("exception specifications that list types");
+    return body;
+  }
+  if (!may_throw(body)) return body;
+  // Nothing may leave the routine: an exception that would ends the
+  // program before anything is unwound (its calls are in no call site).
+  ST* pad = New_Label_ST();
+  pad->flags_a |= 0x100;
+  runtime_routine(RT.call_terminate, "__cxa_call_terminate", u4(), true);
+  make_landing_symbols();
+  ND* kids[5] = {Make_Node_2(TO_HANDLERS, label_leaf(pad), Make_Int_Const_Node(0, BETYPE_I4), line()), body,
+                 Make_Node_1(TO_RETURN, leaf(TO_NIL), line()), label_leaf(pad), call(RT.call_terminate, {env_value()})};
+  return Make_Node_N(TO_TRY, 5, kids, line());
+}
+
 ND* Tran_Try_Statement(il_statement* s) {
   il_try_supplement* info = s->try_supp;
   if (!R.on || !info) return info && info->body ? tran_stmt(info->body, false) : nullptr;
@@ -347,7 +374,8 @@ ND* Tran_Throw(il_expr_node* e) {
   ND* init = s->expression ? tran_expr(s->expression, 0) : nullptr;
   il_variable* ti = thrown_type_info(e);
   ND* info = Fold_Node_1(TO_ADDR, Var_Ref_Tree(ti), line());
-  ND* dtor = Make_Int_Const_Node(0, BETYPE_I4);
+  ND* dtor = s->routine ? Fold_Node_1(TO_ADDR, Make_ID_Node(tran_routine_entity(s->routine, 0)), line())
+                        : Make_Int_Const_Node(0, BETYPE_I4);
   ND* thrown = call(RT.throw_, {Copy_Tree(R.throw_temp), info, dtor});
   R.throw_temp = saved;
   return block({allocate, init, thrown});

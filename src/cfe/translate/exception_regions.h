@@ -6,6 +6,7 @@
 
 struct ND;
 struct il_expr_node;
+struct il_routine;
 struct il_statement;
 
 // Routine start: forgets the previous routine's states; answers whether
@@ -15,6 +16,10 @@ bool Tran_EH_Routine_Start();
 // the routine's body), or null when there is none.
 ND* Tran_EH_Routine_End();
 
+// The routine's body under its exception specification: a routine that
+// throws nothing has its body in a region whose exceptions terminate the
+// program.
+ND* Tran_EH_Exception_Spec(il_routine* r, ND* body);
 ND* Tran_Try_Statement(il_statement* s);
 ND* Tran_Throw(il_expr_node* e);
 // The lowered markers: caught object, thrown object, end of a handler, end

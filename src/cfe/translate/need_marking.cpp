@@ -171,7 +171,11 @@ void on_expr(il_expr_node* e, traversal_control* t) {
     mark_routine(e->routine);
   }
   else if (e->kind == enk_operation) on_operation(e, walked(t));
-  else if (e->kind == enk_throw && walked(t)) ::mark_routine(walked(t), trm_may_throw);
+  else if (e->kind == enk_throw) {
+    if (walked(t)) ::mark_routine(walked(t), trm_may_throw);
+    // The destructor of the exception object is passed by address.
+    if (e->throw_supp && e->throw_supp->routine) mark_routine(e->throw_supp->routine);
+  }
 }
 
 void on_statement(il_statement* s, traversal_control* t) {

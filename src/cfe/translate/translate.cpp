@@ -281,7 +281,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   ND* entry = tran_routine_entry(st, tran.body_scope, &entry_code);
   if (ND* sizes = vla_parameter_sizes(tran.body_scope))
     entry_code = entry_code ? Make_Node_2(TO_BLOCK, entry_code, sizes, start_line) : sizes;
-  ND* body = routine_body_tree(tran.body_scope);
+  ND* body = Tran_EH_Exception_Spec(r, routine_body_tree(tran.body_scope));
   if (ND* landing = Tran_EH_Routine_End()) body = Make_Node_2(TO_BLOCK, body, landing, start_line);
   if (entry_code) body = Make_Node_2(TO_BLOCK, entry_code, body, start_line);
   if (extra) body = Make_Node_2(TO_BLOCK, body, extra, start_line);

@@ -293,6 +293,50 @@ static int __kcxx_same_type(const struct __kcxx_type_info *a, const struct __kcx
   return strcmp(x, y) == 0;
 }
 
+/* The class type_info objects (kcxxrt.c): single and multiple
+   inheritance records name their bases. */
+extern const long _ZTVN10__cxxabiv120__si_class_type_infoE[16];
+extern const long _ZTVN10__cxxabiv121__vmi_class_type_infoE[16];
+struct __kcxx_si_type_info {
+  struct __kcxx_type_info info;
+  const struct __kcxx_type_info *base;
+};
+struct __kcxx_base_info {
+  const struct __kcxx_type_info *type;
+  long offset_flags;
+};
+struct __kcxx_vmi_type_info {
+  struct __kcxx_type_info info;
+  unsigned int flags;
+  unsigned int base_count;
+  struct __kcxx_base_info bases[1];
+};
+
+/* The offset of a public base of class type within an object of class
+   thrown, or -1 (an ambiguous base counts as not found). */
+static long __kcxx_base_offset(const struct __kcxx_type_info *thrown, const struct __kcxx_type_info *base,
+                               int depth) {
+  unsigned int i;
+  long found = -1, at;
+  if (__kcxx_same_type(thrown, base)) return 0;
+  if (depth > 64) return -1;
+  if (thrown->table == &_ZTVN10__cxxabiv120__si_class_type_infoE[2])
+    return __kcxx_base_offset(((const struct __kcxx_si_type_info *)thrown)->base, base, depth + 1);
+  if (thrown->table != &_ZTVN10__cxxabiv121__vmi_class_type_infoE[2]) return -1;
+  {
+    const struct __kcxx_vmi_type_info *vmi = (const struct __kcxx_vmi_type_info *)thrown;
+    for (i = 0; i < vmi->base_count; ++i) {
+      long flags = vmi->bases[i].offset_flags;
+      if (!(flags & 2) || (flags & 1)) continue; /* not public, or virtual */
+      at = __kcxx_base_offset(vmi->bases[i].type, base, depth + 1);
+      if (at < 0) continue;
+      if (found >= 0) return -1;
+      found = (flags >> 8) + at;
+    }
+  }
+  return found;
+}
+
 /* Whether a handler of type catch takes an exception of type thrown, and
    what its parameter is made from. */
 static int __kcxx_catches(const struct __kcxx_type_info *catch_type, struct __kcxx_exception *e) {
@@ -301,7 +345,13 @@ static int __kcxx_catches(const struct __kcxx_type_info *catch_type, struct __kc
     e->adjusted = object;
     return 1;
   }
-  if (!__kcxx_same_type(catch_type, e->type)) return 0;
+  if (!__kcxx_same_type(catch_type, e->type)) {
+    /* A class is caught by its public, unambiguous bases. */
+    long offset = __kcxx_base_offset(e->type, catch_type, 0);
+    if (offset < 0) return 0;
+    e->adjusted = (char *)object + offset;
+    return 1;
+  }
   /* A pointer is handed over as its value. */
   e->adjusted = e->type->name[0] == 'P' ? *(void **)object : object;
   return 1;
