@@ -3,7 +3,11 @@
 // the block its parameter is declared in, with the handler's compound
 // statement inside it.
 #include "cfe/class/decl_records.h"
+#include "cfe/class/special_members.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/default_init.h"
+#include "cfe/operand/class_construction.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/declarators.h"
@@ -66,13 +70,36 @@ il_variable* scan_handler_parameter() {
   return static_cast<il_variable*>(symbol->data);
 }
 
+// A class object caught by value is copied from the exception object by
+// the class's copy constructor (its argument is given when the handler is
+// lowered) and destroyed when the handler ends.
+il_dynamic_init* handler_copy(il_variable* v, const source_position* pos) {
+  il_type* cls = v ? skip_typerefs(v->type) : nullptr;
+  if (!cls || !is_class_type(cls)) return nullptr;
+  special_selection sel = probe_copy_constructor(cls, tq_const, false);
+  if (sel.kind != ssk_ok) {
+    error_at(417, pos);
+    return nullptr;
+  }
+  il_dynamic_init* d = make_dynamic_init(sel.chosen ? dik_constructor : dik_bitwise_copy);
+  d->variable = v;
+  if (sel.chosen) {
+    if (!note_constructor_use(sel.chosen, pos)) return nullptr;
+    d->value = symbol_routine(sel.chosen);
+  }
+  note_object_destructor(v, d);
+  return d;
+}
+
 // One handler: "catch (" declaration ")" compound-statement.
 void scan_handler(il_handler* h) {
   next_token();  // catch
   il_statement* outer = open_block_statement(true, false);
   require_token(tok_lparen, 126);
   raise_stop_token(tok_rparen);
+  source_position at = current_token.position;
   h->caught_object = scan_handler_parameter();
+  if (h->caught_object && h->caught_object->header.name) h->dynamic_init = handler_copy(h->caught_object, &at);
   lower_stop_token(tok_rparen);
   require_token(tok_rparen, 18);
   scan_compound_statement(false, false, true, false);
