@@ -110,14 +110,23 @@ void lower_try_handlers(il_statement* s) {
     il_type* object = is_reference_type(type) ? skip_typerefs(pointed_to_type(type)) : type;
     h->word = reinterpret_cast<uintptr_t>(type_info_object(object));
     if (!v->header.name) continue;
-    if (is_class_type(object) && !is_reference_type(type)) not_lowered("catching class objects by value");
     // The parameter is initialized from the caught object: a copy, or a
     // reference bound to it.
     il_expr_node* caught = marker(leck_caught_object, h, lowered_void_pointer_type());
-    il_dynamic_init* d = make_dynamic_init(dik_expression);
-    d->variable = v;
     il_expr_node* lvalue = make_indirection_node(cast_to(caught, make_pointer_type(object)));
-    d->value = is_reference_type(type) ? make_reference_node(lvalue) : lvalue;
+    il_dynamic_init* d = h->dynamic_init;
+    if (d && d->init_kind == dik_constructor) {
+      d->ctor_args = make_reference_node(lvalue);
+    } else if (is_class_type(object) && !is_reference_type(type) && !d) {
+      continue;  // the copy could not be made (reported)
+    } else {
+      il_routine* destructor = d ? d->routine : nullptr;
+      d = make_dynamic_init(dik_expression);
+      d->variable = v;
+      d->routine = destructor;
+      d->value = is_reference_type(type) ? make_reference_node(lvalue) : lvalue;
+    }
+    h->dynamic_init = nullptr;  // now the statement's
     il_statement* init = make_statement(stmk_init);
     init->init = d;
     init->position = s->position;
