@@ -77,7 +77,11 @@ _start:
 	bne	6b
 	mr	24, 25
 	b	6b
-8:	cmpdi	23, 0
+8:	lis	25, __k_phdr@ha		# kept for the exception unwinder
+	addi	25, 25, __k_phdr@l
+	std	23, 0(25)
+	std	24, 8(25)
+	cmpdi	23, 0
 	beq	12f
 9:	cmpdi	24, 0
 	beq	12f
@@ -287,6 +291,14 @@ _start:
 
 	.section ".bss","aw",@nobits
 	.align 4
+# The program headers and their count (from the auxiliary vector), as
+# 64-bit words: the exception unwinder finds its tables through them.
+	.globl __k_phdr
+	.globl __k_phnum
+__k_phdr:
+	.space 8
+__k_phnum:
+	.space 8
 __argv32:
 	.space 1024
 __argbuf:

@@ -6,6 +6,8 @@
 # A .cpp program is compiled as C++ (C++11 with bool and wchar_t keywords and run-time type
 # information and array operator new and delete, as g++ does by default); it links with the
 # same C library, so it may use only what tests/e2e/include declares.
+# A .cpp program with a line "// EXCEPTIONS" has exception handling on (the
+# test library's kcxxeh.c is its run-time; the link adds .eh_frame_hdr).
 #
 #   tests/e2e/run-c.sh file.c|file.cpp [args...]
 #
@@ -32,7 +34,9 @@ src="$1"; shift
 src="$(cd "$(dirname "$src")" && pwd)/$(basename "$src")"
 LANG_FLAGS=("${CFLAGS[@]}")
 case "$src" in
-  *.cpp) LANG_FLAGS=(-Xc=cp+bool+wchar_t+rtti+array_nd --c++11 -O0 -I"$here/include") ;;
+  *.cpp) LANG_FLAGS=(-Xc=cp+bool+wchar_t+rtti+array_nd --c++11 -O0 -I"$here/include")
+    # A program with a line "// EXCEPTIONS" is compiled with exception handling.
+    grep -q '^// EXCEPTIONS' "$src" && LANG_FLAGS[0]="${LANG_FLAGS[0]}+exceptions" ;;
 esac
 for tool in powerpc64-linux-gnu-ld qemu-ppc64 python3; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
@@ -93,7 +97,7 @@ done
 flock -u 9
 
 compile "$src" "$work/prog.o"
-if ! powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o "$work/prog" \
+if ! powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize --eh-frame-hdr -o "$work/prog" \
      "$cache/crt0.o" "$work/prog.o" "${lib_objs[@]}" 2>"$work/link.log"; then
   # A symbol left undefined that a unit which did not compile defines: the
   # program needs that unit, and its reason is the program's.

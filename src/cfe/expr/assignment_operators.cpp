@@ -3,6 +3,11 @@
 #include "cfe/expr/assignment_operators.h"
 
 #include "cfe/class/implicit_members.h"
+#include "cfe/names/use_marking.h"
+#include "cfe/class/access_control.h"
+#include "cfe/class/virtual_functions.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/operand/class_construction.h"
 #include "cfe/class/special_members.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/diag/diag_entry.h"
@@ -358,9 +363,90 @@ void scan_comma_operator(operand* left, operand* result) {
   result->position = left_pos;
 }
 
+// "throw" and "throw operand": an enk_throw node of type void; with an
+// operand its supplement holds the thrown type and the initialization of
+// the exception object (a class object is copy-initialized, anything else
+// takes the converted value).
 void scan_throw_expression(operand* result) {
-  (void)result;
-  subsystem_not_available("throw expressions");
+  source_position pos = current_token.position;
+  bool failed = false;
+  if (fe_settings.sw[opt_exceptions]) {
+    if (must_be_constant()) {
+      expr_error_at(57, &pos);
+      failed = true;
+    } else if (report_operator_not_constant(&pos)) {
+      failed = true;
+    }
+  } else {
+    expr_error_at(542, &pos);
+    failed = true;
+  }
+  next_token();
+  il_expr_node* node = make_expr_node(enk_throw);
+  node->type = get_void_type();
+  if (token_starts_expression(current_token.kind)) {
+    operand value;
+    scan_expression_token(&value, nullptr, prec_assignment, 0);
+    il_type* type = value.type;
+    bool is_class = value.kind != ok_error && is_class_type(skip_typerefs(type));
+    if (!is_class && value.kind != ok_error) {
+      apply_operand_conversions(&value, 0);
+      type = value.type;
+    }
+    if (value.kind == ok_error) {
+      failed = true;
+    } else if (is_void_type(skip_typerefs(type))) {
+      expr_error_at(603, &value.position);
+      failed = true;
+    } else if (is_incomplete_type(type)) {
+      expr_error_at(70, &value.position);
+      failed = true;
+    } else if (is_pointer_type(skip_typerefs(type)) && !is_void_type(skip_typerefs(pointed_to_type(skip_typerefs(type)))) &&
+               is_incomplete_type(pointed_to_type(skip_typerefs(type)))) {
+      expr_error_at(1286, &value.position);
+      failed = true;
+    } else if (is_class && check_abstract_class_type(skip_typerefs(type), 323, &value.position)) {
+      failed = true;
+    }
+    if (!failed) {
+      il_dynamic_init* init = nullptr;
+      if (is_class) {
+        bool reported = false;
+        init = copy_initialize_class(skip_typerefs(type), &value, 0, &pos, &reported);
+        if (!init) {
+          if (!reported) expr_error_at(417, &pos);
+          failed = true;
+        }
+      } else {
+        init = make_dynamic_init(dik_expression);
+        init->value = operand_to_expr_node(&value);
+      }
+      node->throw_supp->type = type;
+      node->throw_supp->dynamic_init = init;
+      // The exception object is destroyed by the class's destructor when
+      // its last handler ends.
+      il_type* cls = skip_typerefs(type);
+      if (is_class && class_needs_destruction(cls)) {
+        if (fe_symbol* dtor = class_destructor(cls)) {
+          report_deleted_function_use(dtor, &pos);
+          check_member_access(cls, cls, dtor, &pos);
+          mark_symbol_use(true, dtor, &pos, 0x04);
+          node->throw_supp->routine = symbol_routine(dtor);
+          define_implicit_member(node->throw_supp->routine);
+        }
+      }
+    }
+  } else {
+    node->throw_supp = nullptr;
+  }
+  if (failed) {
+    make_error_operand(result);
+    result->position = pos;
+    return;
+  }
+  make_expression_operand(result, node);
+  add_operand_flags(0x02, result);
+  result->position = pos;
 }
 
 bool token_starts_expression(token_kind kind) {

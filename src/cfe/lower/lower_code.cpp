@@ -28,6 +28,7 @@
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/exception_markers.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/lower_statements.h"
@@ -355,6 +356,8 @@ void expr_post(il_expr_node* e, traversal_control*) {
     case enk_vla_dealloc:
     case enk_reuse_value:
     case enk_object_lifetime:
+    case enk_throw:
+    case enk_lowered_eh_construct:
       break;
     case enk_temp_init:
       check_type(e->type);
@@ -442,6 +445,7 @@ void lower_temp_init(il_expr_node* e) {
   if (!destructor && d->init_kind != dik_constructor) return;
   full_expression_state* full = full_expressions.empty() ? nullptr : full_expressions.back();
   if (destructor && !full) not_lowered("temporaries of classes with destructors outside routines");
+  if (destructor) check_unwinding_destruction();
   auto static_binding = static_bindings.find(e);
   il_variable* t = static_binding == static_bindings.end() ? make_temporary(e->type)
                                                            : static_reference_temporary(e->type, static_binding->second);
@@ -523,6 +527,7 @@ void expr_pre(il_expr_node* e, traversal_control* b) {
   if (e->kind == enk_temp_init) lower_temp_init(e);
   // Its operands are lowered inside the form that replaces it.
   if (e->kind == enk_new_delete) lower_new_delete_expression(e);
+  if (e->kind == enk_throw) lower_throw_object(e);
   if (e->kind == enk_statement && e->statement) {
     // Its statements are lowered as statements (with their objects).
     lower_statement_expression_block(e->statement);
@@ -536,7 +541,6 @@ void statement_pre(il_statement* s, traversal_control*) {
       not_lowered("range-based for statements");
     case stmk_for_each:
       not_lowered("for each statements");
-    case stmk_try_block:
     case stmk_microsoft_try:
       not_lowered("try blocks");
     default:

@@ -17,6 +17,7 @@
 #include "cfe/lower/lower_code.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_init.h"
+#include "cfe/lower/exception_markers.h"
 #include "cfe/lower/static_init.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/types/types.h"
@@ -35,6 +36,8 @@ struct frame {
   il_statement* block;
   std::vector<live_object> live;
   int index = 0;
+  il_handler* handler = nullptr;  // a handler's block: leaving it ends the catch
+  eh_cleanup* cleanup_on_entry = nullptr;
 };
 
 using label_path = std::vector<std::pair<il_statement*, int>>;
@@ -48,6 +51,9 @@ struct routine_walk {
   std::unordered_map<il_label*, label_path> labels;
   // A destructor's returns go to its epilogue.
   il_label* exit_label = nullptr;
+  // With exception handling: the innermost object an exception passing
+  // here destroys (null: none, or the enclosing try statement's).
+  eh_cleanup* cleanup = nullptr;
   // Static variables whose guarded initialization is made: the
   // initialization statement inside it is the plain store.
   std::unordered_set<il_variable*> guarded_statics;
@@ -113,6 +119,7 @@ il_statement* destructions_of(const frame& f, int after_index) {
     if (it->index <= after_index) continue;
     list = append_statements(list, destroy_target(it->init, it->target, cdv_complete));
   }
+  if (f.handler && after_index < 0) list = append_statements(list, make_handler_end_statement(f.handler));
   return list;
 }
 
@@ -219,6 +226,14 @@ void lower_expressions_of(il_statement* list) {
   for (il_statement* t = list; t; t = t->next) lower_statement(t);
 }
 
+// From the end of its construction on, an exception passing by destroys
+// the object, then goes on with the cleanups constructed before it.
+void note_unwinding_cleanup(il_statement* s, const live_object& object) {
+  if (!exceptions_enabled()) return;
+  W->cleanup = make_eh_cleanup(W->cleanup, make_block(destroy_target(object.init, object.target, cdv_complete)));
+  add_cleanup_marker_after(s, W->cleanup);
+}
+
 void lower_init_statement(il_statement* s) {
   il_dynamic_init* d = s->init;
   il_variable* v = d ? d->variable : nullptr;
@@ -243,6 +258,7 @@ void lower_init_statement(il_statement* s) {
       il_dynamic_init* kept = make_dynamic_init(dik_none);
       kept->routine = destructor;
       W->frames.back()->live.push_back({kept, target_for_variable(object), W->frames.back()->index});
+      note_unwinding_cleanup(s, W->frames.back()->live.back());
     }
     return;
   }
@@ -257,15 +273,21 @@ void lower_init_statement(il_statement* s) {
   lower_expressions_of(list);
   v->init_kind = 0;
   v->init_value = nullptr;
-  if (d->routine) W->frames.back()->live.push_back({d, target, W->frames.back()->index});
+  if (d->routine) {
+    W->frames.back()->live.push_back({d, target, W->frames.back()->index});
+    note_unwinding_cleanup(s, W->frames.back()->live.back());
+  }
 }
 
-void lower_block_in_frame(il_statement* block) {
+void lower_block_in_frame(il_statement* block, il_handler* handler = nullptr) {
   frame f;
   f.block = block;
+  f.handler = handler;
+  f.cleanup_on_entry = W->cleanup;
   W->frames.push_back(&f);
   lower_statement_list_in_frame(block);
   W->frames.pop_back();
+  W->cleanup = f.cleanup_on_entry;
 }
 
 void lower_statement_list_in_frame(il_statement* block) {
@@ -277,8 +299,11 @@ void lower_statement_list_in_frame(il_statement* block) {
     lower_statement(t);
     last = t;
   }
-  // Leaving the block at its end.
-  if (il_statement* list = destructions_of(*f, -1)) {
+  // Leaving the block at its end: the objects are destroyed outside their
+  // cleanups.
+  il_statement* list = destructions_of(*f, -1);
+  if (W->cleanup != f->cleanup_on_entry) list = append_statements(make_cleanup_marker(f->cleanup_on_entry), list);
+  if (list) {
     if (last) last->next = list;
     else block->block_part.first = list;
   }
@@ -326,7 +351,17 @@ void lower_statement(il_statement* s) {
       not_lowered("range-based for statements");
     case stmk_for_each:
       not_lowered("for each statements");
-    case stmk_try_block:
+    case stmk_try_block: {
+      // Inside the try statement the cleanups outside it run after its own.
+      eh_cleanup* outside = W->cleanup;
+      W->cleanup = nullptr;
+      lower_try_handlers(s);
+      lower_sub(s->try_supp->body);
+      for (il_handler* h = s->try_supp->handlers; h; h = h->next)
+        if (is_frame_block(h->body)) lower_block_in_frame(h->body, h);
+      W->cleanup = outside;
+      return;
+    }
     case stmk_microsoft_try:
       not_lowered("try blocks");
     default:

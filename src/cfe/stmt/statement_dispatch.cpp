@@ -38,6 +38,7 @@ std::vector<statement_level> levels;
 il_statement* declaration_statement = nullptr;
 
 il_statement** slot_of(statement_level& l) {
+  if (l.target) return l.target;
   il_statement* o = l.owner;
   switch (o->kind) {
     case stmk_if:
@@ -526,7 +527,9 @@ void scan_statement(bool dependent, bool extension_seen) {
         }
         break;
       case tok_try:
-        subsystem_not_available("try blocks");
+        if (!cpp_mode()) break;
+        scan_try_statement();
+        return;
       case tok_case:
         scan_case_label();
         labeled = true;

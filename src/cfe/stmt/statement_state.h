@@ -38,6 +38,7 @@ enum statement_level_kind : uint8_t {
   slk_while = 3,
   slk_do = 4,
   slk_for = 5,
+  slk_try = 9,
 };
 inline bool is_loop_level(int kind) { return kind >= slk_while && kind <= slk_for; }
 
@@ -77,6 +78,7 @@ struct statement_level {
   bool has_case = false;         // a switch level saw "case"
   bool own_statement_seen = false;  // an executable statement of this very block (C89 declaration order)
   std::vector<il_variable*> vlas;   // a block's variable-length arrays, in declaration order
+  il_statement** target = nullptr;  // a try level: where the part being parsed goes
 };
 
 // The stack (index of the top, -1 when empty).
@@ -142,6 +144,8 @@ void scan_for_init_declaration();
 void scan_for_init_expression();
 // GNU asm statements (asm_statements.cpp).
 void scan_asm_statement();
+// try blocks and their handlers (try_blocks.cpp).
+void scan_try_statement();
 
 // Jumps and labels (jumps.cpp).
 void scan_goto_statement();

@@ -158,7 +158,8 @@ void on_operation(il_expr_node* e, il_routine* r) {
                                                                                        : trm_called_once);
       if (r && !routine_marked(callee, trm_cannot_throw | trm_empty_ctor)) ::mark_routine(r, trm_may_throw);
     } else if (r) {
-      ::mark_routine(r, trm_indirect_calls);
+      // A call through a pointer may reach anything.
+      ::mark_routine(r, trm_indirect_calls | trm_may_throw);
     }
   }
 }
@@ -170,6 +171,11 @@ void on_expr(il_expr_node* e, traversal_control* t) {
     mark_routine(e->routine);
   }
   else if (e->kind == enk_operation) on_operation(e, walked(t));
+  else if (e->kind == enk_throw) {
+    if (walked(t)) ::mark_routine(walked(t), trm_may_throw);
+    // The destructor of the exception object is passed by address.
+    if (e->throw_supp && e->throw_supp->routine) mark_routine(e->throw_supp->routine);
+  }
 }
 
 void on_statement(il_statement* s, traversal_control* t) {

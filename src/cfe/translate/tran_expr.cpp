@@ -1,4 +1,5 @@
 #include "cfe/translate/tran_expr.h"
+#include "cfe/translate/exception_regions.h"
 
 #include <cstdio>
 #include <cstring>
@@ -309,6 +310,7 @@ ND* tran_lowered_eh(il_expr_node* e) {
       if (!flag) return i4(0);
       return make_assignment(Var_Ref_Tree(flag), Make_Int_Const_Node(1, BETYPE_U4), false);
     }
+    case 0: case 1: case 2: case 6: case 7: case 8: return Tran_EH_Construct(e);
     default:
       if (kind > 11) {
         site(__LINE__);
@@ -486,7 +488,9 @@ ND* tran_expr(il_expr_node* e, uint32_t flags) {
     case enk_new_delete: return nullptr;
     case enk_temp_init: return tran_temp_init(e);
     case enk_reuse_value: return tran_reuse_value(e);
-    case enk_throw: subsystem_not_available("exception handling");
+    case enk_throw:
+      if (ND* t = Tran_Throw(e)) return t;
+      subsystem_not_available("exception handling");
     case enk_object_lifetime: return tran_expr(e->object_lifetime.expression, flags & TE_VALUE);
     case enk_statement: return tran_stmt(e->statement, true);
     case enk_lowered_eh_construct: return tran_lowered_eh(e);

@@ -1,5 +1,6 @@
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_stmt.h"
+#include "cfe/translate/exception_regions.h"
 #include "cfe/translate/tran_switch.h"
 
 #include <vector>
@@ -322,7 +323,7 @@ ND* tran_by_kind(il_statement* s, bool value_wanted) {
       const bool merge = asm_run.merge && asm_run.end == s;
       return tran_asm_statement(s, merge, merge ? &asm_run.end : &asm_run.unused);
     }
-    case stmk_try_block: subsystem_not_available("exception handling");
+    case stmk_try_block: return Tran_Try_Statement(s);
     case stmk_decl:
     case stmk_empty: return noop();
     case stmk_set_vla_size: return tran_set_vla_size(s);

@@ -1,4 +1,5 @@
 #include "cfe/translate/translate.h"
+#include "cfe/translate/exception_regions.h"
 
 #include <cstdio>
 #include <cstring>
@@ -274,12 +275,14 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   set_routine_code_section(st, code_section ? code_section : section_name_in_force(SECTION_CODE_SEG, start_line));
   Cur_Src_Line = start_line;
   ND* entry_code = nullptr;
+  Tran_EH_Routine_Start();
   reset_vla_translation();
   reset_saved_values();
   ND* entry = tran_routine_entry(st, tran.body_scope, &entry_code);
   if (ND* sizes = vla_parameter_sizes(tran.body_scope))
     entry_code = entry_code ? Make_Node_2(TO_BLOCK, entry_code, sizes, start_line) : sizes;
-  ND* body = routine_body_tree(tran.body_scope);
+  ND* body = Tran_EH_Exception_Spec(r, routine_body_tree(tran.body_scope));
+  if (ND* landing = Tran_EH_Routine_End()) body = Make_Node_2(TO_BLOCK, body, landing, start_line);
   if (entry_code) body = Make_Node_2(TO_BLOCK, entry_code, body, start_line);
   if (extra) body = Make_Node_2(TO_BLOCK, body, extra, start_line);
   const bool addr_taken_ran = tran.local_passed_by_ref;

@@ -23,6 +23,7 @@
 #include "com/ir/tree_pred.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
+#include "com/irb/irb_eh.h"
 #include "pwr/com/configur.h"
 #include "pwr/com/irb/arg_layout.h"
 #include "pwr/com/irb/targ_hooks.h"
@@ -169,11 +170,23 @@ int32_t Call_Arg_Area(ND *call) {
   return Arg_Offsets(recs.data(), false);
 }
 
+namespace {
+TN *build_call(ND *call, bool value_wanted, TN *target);
+}
+
+// With exception regions, the call's landing pad (if any) ends its block.
 TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
   if (const Inline_Asm *a = Inline_Asm_Of_Call(call)) {
     Irb_Inline_Asm(call, a);
     return nullptr;
   }
+  TN *result = build_call(call, value_wanted, target);
+  Irb_EH_Call_Built(call);
+  return result;
+}
+
+namespace {
+TN *build_call(ND *call, bool value_wanted, TN *target) {
   ++call_serial;
   ND *callee = Kid(call, 0);
   const int nargs = (int)call->nkids - 1;
@@ -361,6 +374,7 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
   if (single) return Irb_Expr_To(Scalar_Elem_Tree(call), target);
   return aggregate ? nullptr : Irb_Expr_To(call, target);
 }
+}  // namespace
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "com/ir/tree.h"
 #include "com/ir/tree_pred.h"
 #include "com/irb/irb.h"
+#include "com/irb/irb_eh.h"
 #include "pwr/cor/intrinsic.h"
 
 namespace {
@@ -86,6 +87,7 @@ void Irb_Advance_Epoch() {
 }
 
 void Irb_Stmt_Reset() {
+  Irb_EH_Reset();
   labels.clear();
   pragma_tn = nullptr;
   appended_since_epoch = false;
@@ -191,8 +193,12 @@ void Irb_Stmt(ND *node) {
       }
       break;
     case TO_NIL: case TO_NOOP: case OP_SCOPE: case TO_MARKER: break;
-    case TO_CLEANUP: case TO_TRY: subsystem_not_available("exception-handling regions in the IR builder");
-    case TO_RETHROW: subsystem_not_available("the rethrow of exceptions");
+    case TO_CLEANUP: Irb_Cleanup(node); break;
+    case TO_TRY: Irb_Try(node); break;
+    case TO_RETHROW:
+      Irb_Rethrow(node);
+      close_block(BB_RETURN);
+      break;
     case TO_TABLE_JUMP: case TO_COMPGOTO: Irb_Table_Jump(node); break;
     case FN_ASNGOTO:
       build_assigned_goto(node);
@@ -221,7 +227,9 @@ void Irb_Stmt(ND *node) {
         Irb_Stmt(node);
       }
       break;
-    case TO_LET: Irb_Let_Stmt(node); break;
+    case TO_LET:
+      if (!Irb_Landing_Copy(node)) Irb_Let_Stmt(node);
+      break;
     case TO_JUST_EXPR: {
       ND *k = Kid(node, 0);
       if (k->opcode == TO_MOS && k->nkids >= 2 && Safe_To_Reevaluate(Kid(k, 0)) && Safe_To_Reevaluate(Kid(k, 1))) break;

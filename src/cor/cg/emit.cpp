@@ -19,6 +19,7 @@
 #include "com/ir/tn.h"
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
+#include "cor/cg/exception_tables.h"
 #include "cor/cg/frame_code.h"
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
@@ -41,6 +42,7 @@ struct Emission {
   std::unordered_map<const TN *, BB *> label_block;
   BB *current = nullptr;
   bool far = false;
+  bool eh = false;  // exception tables are written
 };
 Emission em;
 int32_t far_label_count;  // numbers the "..LB.%d" labels of the file
@@ -87,6 +89,7 @@ const char *asm_text(const CGINS *cg) {
 
 void write(const CGINS *cg) {
   int op = cg->ins->opcode;
+  if (em.eh && (cg->part_flags & CGP_CALL_SITE)) EH_Call_Site(cg);
   if (DwarfHooks.ScopeChangeDebug) DwarfHooks.ScopeChangeDebug(cg);
   if (writes_nothing(op)) return;
   if (op == MOP_bc || op == MOP_bcctrnz) {
@@ -192,6 +195,8 @@ void Init_Code_Emission() {
   CG_Instruction_Count = 0;
   ++em.routine_number;
   em.current = nullptr;
+  em.eh = EH_Tables_On();
+  if (em.eh) EH_Begin_PU(em.routine_number);
   em.ret.push_back(New_Fixed_CGINS(MOP_blr, nullptr, 2, lit(20), lit(0)));
   // -Xcallprof: the call-profile marker pair heads the entry code.
   if (ctrl_num(CTRL_callprof) > 0) {
@@ -248,6 +253,7 @@ void Emit_BB_Code(BB *bb) {
     Emit_Func_Descriptor(n);
     Emit_Func_Start_Directives(s);
     Emit_Func_Label_Directives(s);
+    if (em.eh) print_asm("..LFB%d:\n", em.routine_number);
     if (s && DwarfHooks.EmitLineLabel) {
       DwarfHooks.EmitLineLabel(s, s->line ? s->line : bb->entry ? bb->entry->first_line : 0);
       DwarfHooks.EmitGlobalSymbolDebug(s, s->username ? s->username : s->name);
@@ -256,6 +262,7 @@ void Emit_BB_Code(BB *bb) {
     write_list(em.entry);
     write_list(em.frame);
   }
+  if (em.eh) EH_Note_Block(bb);
   if (bb->number > 0 && !(bb->flags & 0x400) && (bb->flags & 0x800)) print_asm("..L.%d:\n", bb->number + CG_Label_Base);
   if (bb->label && (bb->label->flags_c & C_ADDR_TAKEN)) print_asm("..Lb.%d:\n", (int)bb->label->label_no);
   // A label of the source (the translator names it) gets its DIE here,
@@ -273,6 +280,15 @@ void Emit_PU_End() {
   for (BB *b = PU().first_bb; b && !s; b = b->next)
     if ((b->flags & BBF_ENTRY) && b->entry) s = b->entry->st;
   const char *n = routine_name(s);
+  if (em.eh) {
+    print_asm("..LFE%d:\n", em.routine_number);
+    if (CG_Frame.has_alloca) subsystem_not_available("exception tables of routines that allocate on the stack");
+    int32_t entry = 0, saves = 0;
+    for (const CGINS *c : em.entry) entry += writes_nothing(c->ins->opcode) ? 0 : 1;
+    for (const CGINS *c : em.frame) saves += writes_nothing(c->ins->opcode) ? 0 : 1;
+    Emit_EH_Tables({entry, saves, em.frame_size});
+    print_asm("\t%s\n", routine_text_directive(s));
+  }
   print_asm("\t.size\t.%s,.-.%s\n", n, n);
 }
 

@@ -38,6 +38,7 @@
 #include "cor/output/asm_output.h"
 #include "cor/ra/ra.h"
 #include "pwr/com/irb/targ_hooks.h"
+#include "com/irb/irb.h"
 #include "pwr/cor/intrinsic.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
@@ -1570,6 +1571,13 @@ void Expand_Branch(BB *bb) {
       return;
     }
     case BB_VARGOTO: {
+      // A call's exception-region branch: control goes on at the first
+      // successor; the landing pad is entered only by the unwinder.
+      if (bb->selector && bb->selector == Irb_TNs().stack && !bb->list_var && bb->ntargets == 2) {
+        if (bb->targets[0] && !same_final_target(bb->targets[0], bb->next)) branch_to(bb->targets[0]);
+        if (bb->targets[1]) BB_Label_TN(bb->targets[1]);
+        return;
+      }
       // A jump through the address loaded from the table.
       TN *ctr = CG_Reg_TN("c9", 8);
       mk(MOP_mtctr, ctr, 8, 1, reg_of(bb->selector, 4));

@@ -70,7 +70,10 @@ bool Use_Simple_Reg_Alloc() {
 void GRA() {
   int level = PU().reg;
   std::memset(reg_used, 0, sizeof reg_used);
-  if (has_eh_regions()) subsystem_not_available("register allocation around exception regions");
+  // The simple allocator keeps nothing in registers across blocks; the
+  // full allocators need the edge splitting and live-in repair first.
+  if (has_eh_regions() && !Use_Simple_Reg_Alloc())
+    subsystem_not_available("register allocation around exception regions");
   ira_in_use = level >= 2 && ctrl_num(CTRL_ira) != 0;
   set_simple_mode(Use_Simple_Reg_Alloc());
   global_aware_binding = true;

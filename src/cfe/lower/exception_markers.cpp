@@ -1,0 +1,151 @@
+#include "cfe/lower/exception_markers.h"
+
+#include <deque>
+
+#include "cfe/lower/ctor_dtor_calls.h"
+
+#include "cfe/class/implicit_members.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/lower_init.h"
+#include "cfe/lower/rtti_objects.h"
+#include "cfe/types/types.h"
+
+namespace {
+
+il_expr_node* marker(unsigned char kind, void* payload, il_type* type) {
+  il_expr_node* n = make_lowered_eh_node(kind);
+  n->lowered_eh.operands[0] = payload;
+  if (type) n->type = type;
+  return n;
+}
+
+// The statements of an initialization as one expression (the exception
+// object is initialized inside the throw expression).
+il_expr_node* statements_as_expression(il_statement* list) {
+  il_expr_node* result = nullptr;
+  for (il_statement* s = list; s; s = s->next) {
+    il_expr_node* part = nullptr;
+    if (s->kind == stmk_expr && s->expression) {
+      part = s->expression;
+    } else if (s->kind == stmk_block && !(s->block_part.block && s->block_part.block->scope)) {
+      part = statements_as_expression(s->block_part.first);
+    } else if (s->kind != stmk_empty) {
+      not_lowered("initializations of exception objects that are not expressions");
+    }
+    if (part) result = result ? make_comma_node(result, part) : part;
+  }
+  return result;
+}
+
+std::deque<eh_cleanup> cleanups;
+
+}  // namespace
+
+eh_cleanup* make_eh_cleanup(eh_cleanup* parent, il_statement* destruction) {
+  cleanups.push_back({parent, destruction});
+  return &cleanups.back();
+}
+
+il_statement* make_cleanup_marker(eh_cleanup* cleanup) {
+  il_expr_node* m = make_lowered_eh_node(leck_cleanup_state);
+  m->lowered_eh.operands[1] = cleanup;
+  il_statement* s = make_statement(stmk_expr);
+  s->expression = m;
+  return s;
+}
+
+eh_cleanup* cleanup_of_marker(const il_expr_node* e) { return static_cast<eh_cleanup*>(e->lowered_eh.operands[1]); }
+
+void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup) {
+  il_statement* marker = make_cleanup_marker(cleanup);
+  if (s->kind == stmk_block && !(s->block_part.block && s->block_part.block->scope)) {
+    if (il_statement* last = last_of(s->block_part.first)) last->next = marker;
+    else s->block_part.first = marker;
+    return;
+  }
+  // The statement moves into a block of its own, followed by the marker.
+  il_statement* moved = make_statement(stmk_empty);
+  il_statement* next = s->next;
+  *moved = *s;
+  moved->next = marker;
+  replace_statement(s, moved);
+  s->next = next;
+}
+
+bool exceptions_enabled() { return fe_settings.sw[opt_exceptions] != 0; }
+
+void check_unwinding_destruction() {
+  if (exceptions_enabled()) not_lowered("destruction of objects while an exception unwinds");
+}
+
+void lower_throw_object(il_expr_node* e) {
+  il_throw_supplement* s = e->throw_supp;
+  if (!s || !s->dynamic_init) return;
+  il_type* type = skip_typerefs(s->type);
+  // The complete-object destructor destroys the exception object.
+  if (s->routine) s->routine = get_ctor_dtor_variant(s->routine, cdv_complete);
+  type_info_object(type);
+  // p = (T *)<thrown object>, then the initialization of *p.
+  il_type* pointer = make_pointer_type(type);
+  il_variable* p = make_temporary(pointer);
+  il_expr_node* address = marker(leck_thrown_object, nullptr, lowered_void_pointer_type());
+  il_expr_node* set = make_assignment_statement(make_variable_lvalue_node(p), cast_to(address, pointer))->expression;
+  il_expr_node* init = statements_as_expression(lower_initialization(s->dynamic_init, target_through_pointer(p), cdv_complete));
+  s->expression = init ? make_comma_node(set, init) : set;
+  s->dynamic_init = nullptr;
+}
+
+void lower_try_handlers(il_statement* s) {
+  il_try_supplement* t = s->try_supp;
+  if (!t) return;
+  for (il_handler* h = t->handlers; h; h = h->next) {
+    il_variable* v = h->caught_object;
+    if (!v) continue;
+    il_type* type = skip_typerefs(v->type);
+    il_type* object = is_reference_type(type) ? skip_typerefs(pointed_to_type(type)) : type;
+    h->word = reinterpret_cast<uintptr_t>(type_info_object(object));
+    if (!v->header.name) continue;
+    // The parameter is initialized from the caught object: a copy, or a
+    // reference bound to it.
+    il_expr_node* caught = marker(leck_caught_object, h, lowered_void_pointer_type());
+    il_expr_node* lvalue = make_indirection_node(cast_to(caught, make_pointer_type(object)));
+    il_dynamic_init* d = h->dynamic_init;
+    if (d && d->init_kind == dik_constructor) {
+      d->ctor_args = make_reference_node(lvalue);
+    } else if (is_class_type(object) && !is_reference_type(type) && !d) {
+      continue;  // the copy could not be made (reported)
+    } else {
+      il_routine* destructor = d ? d->routine : nullptr;
+      d = make_dynamic_init(dik_expression);
+      d->variable = v;
+      d->routine = destructor;
+      d->value = is_reference_type(type) ? make_reference_node(lvalue) : lvalue;
+    }
+    h->dynamic_init = nullptr;  // now the statement's
+    il_statement* init = make_statement(stmk_init);
+    init->init = d;
+    init->position = s->position;
+    il_statement* block = h->body;
+    if (block && block->kind == stmk_block) {
+      init->next = block->block_part.first;
+      block->block_part.first = init;
+    }
+  }
+}
+
+il_variable* thrown_type_info(const il_expr_node* e) {
+  return e->throw_supp ? type_info_object(skip_typerefs(e->throw_supp->type)) : nullptr;
+}
+
+il_variable* handler_type_info(const il_handler* h) { return reinterpret_cast<il_variable*>(h->word); }
+
+il_statement* make_handler_end_statement(il_handler* h) {
+  il_statement* s = make_statement(stmk_expr);
+  s->expression = marker(leck_handler_end, h, nullptr);
+  return s;
+}

@@ -1,0 +1,61 @@
+// Exception handling in the lowered IL: the markers the translator turns
+// into its regions and run-time calls (the caught object, the object being
+// thrown, the end of a handler), the exception object of a throw
+// expression, and the parameters and caught types of a try statement's
+// handlers.
+#pragma once
+
+struct il_expr_node;
+struct il_handler;
+struct il_statement;
+struct il_variable;
+
+// Marker kinds (the construct kinds of enk_lowered_eh_construct).
+enum : unsigned char {
+  leck_caught_object = 0,    // address of the caught object (payload: the handler)
+  leck_thrown_object = 1,    // address of the exception object being initialized
+  leck_handler_end = 6,      // the catch ends (payload: the handler)
+  leck_try_end = 7,          // a try statement ends (payload: its supplement)
+};
+
+// Whether the unit is compiled with exception handling.
+bool exceptions_enabled();
+
+// The exception object of a throw expression: its initialization (from
+// the thrown operand) rewritten as an expression that initializes the
+// object the thrown-object marker points at. A rethrow is left as it is.
+void lower_throw_object(il_expr_node* e);
+
+// Before a try statement's parts are lowered: each handler with a
+// parameter gets its initialization from the caught object at the start
+// of its block, and each typed handler records the type information
+// object of its type.
+void lower_try_handlers(il_statement* s);
+// The type information object of a thrown object's type.
+il_variable* thrown_type_info(const il_expr_node* e);
+// The type information object of a handler's caught type (null for "...").
+il_variable* handler_type_info(const il_handler* h);
+// The statement that ends the catch of a handler (run on every way out of
+// its block).
+il_statement* make_handler_end_statement(il_handler* h);
+
+// An object that an exception passing through must destroy: the
+// statement that destroys it and the cleanup to run after it (null: the
+// enclosing try statement's, or none).
+struct eh_cleanup {
+  eh_cleanup* parent;
+  il_statement* destruction;
+};
+enum : unsigned char { leck_cleanup_state = 2 };
+// A new cleanup (kept until the end of the run).
+eh_cleanup* make_eh_cleanup(eh_cleanup* parent, il_statement* destruction);
+// Makes the statement run the marker that the cleanup is current after it
+// (the cleanup may be null: the enclosing try's, or none).
+void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup);
+// The marker statement alone.
+il_statement* make_cleanup_marker(eh_cleanup* cleanup);
+eh_cleanup* cleanup_of_marker(const il_expr_node* e);
+
+// Stops the run where a temporary would have to be destroyed while an
+// exception unwinds the frames: not done yet.
+void check_unwinding_destruction();
