@@ -822,7 +822,9 @@ void expand_call(INS *ins) {
     // The symbol literal is the callee's code label (".name").
     CGINS *bl = mk(MOP_bl, nullptr, 4, 1, callee);
     bl->part_flags |= CGP_CALL_SITE;
-    if (!local_callee(ins->source)) mk(MOP_nop, nullptr, 4, 0);
+    // No TOC restore after a local callee, nor after an asm function's
+    // text written in place of the call.
+    if (!local_callee(ins->source) && !Asm_Function_Text(callee->sym)) mk(MOP_nop, nullptr, 4, 0);
   } else {
     // A descriptor call: entry word, then the callee's TOC; r2 is saved
     // in its slot and reloaded.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "com/ir/acir.h"
+#include "com/ir/inline_asm.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
 #include "cor/cg/cg_text.h"
@@ -587,4 +588,18 @@ void Emit_Machine_Macro(const CGINS *cg) {
   build(*macro_of(cg->ins->opcode), cg, t);
   print_asm("\t# %s\n%s", Op_Name(cg->ins->opcode), t.text.c_str());
   CG_Instruction_Count += t.count;
+}
+
+const char *Asm_Function_Call_Text(const CGINS *call) {
+  if (!call || !call->ins || call->ins->opcode != MOP_bl || call->ins->count < 1) return nullptr;
+  const TN *callee = call->ins->ops[0];
+  if (!callee || !(callee->flags & TN_LIT) || (callee->flags & TN_HAS_VALUE)) return nullptr;
+  return Asm_Function_Text(callee->sym);
+}
+
+void Emit_Asm_Function(const char *text, const CGINS *) {
+  // The holes were filled when the text was recorded: each names the
+  // register its argument arrives in, where the call put it.
+  print_asm("%s\n", text);
+  CG_Instruction_Count += Count_Asm_Statements(text);
 }
