@@ -1115,6 +1115,18 @@ void expand_machine(INS *ins) {
       mk(MOP_fmr, r, 8, 1, CG_Reg_TN(name, 8));
       return;
     }
+    case MOP_setreg: case MOP_setfreg: {
+      // The value into the register the program names: the allocators see
+      // the register written there.
+      const int n = ins->ops[1]->value;
+      char name[8];
+      std::snprintf(name, sizeof name, mop == MOP_setfreg ? "f%d" : n == 2 ? "rtoc" : "r%d", n);
+      TN *dest = CG_Reg_TN(name, 8);
+      dest->flags |= TN_VOLATILE;
+      if (mop == MOP_setfreg) mk(MOP_fmr, dest, 8, 1, reg_of(ins->ops[2], 8));
+      else mk(MOP_or, dest, 8, 2, reg_of(ins->ops[2], 8), reg_of(ins->ops[2], 8));
+      return;
+    }
     case MOP_expect: copy_into(r, ins->ops[1]); return;
     case MOP_assume: return;
     case MOP_ld: mk(MOP_ld, r, 8, 2, reg_of(ins->ops[1], 8), ins->ops[2]); return;
