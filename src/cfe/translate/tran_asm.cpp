@@ -787,13 +787,12 @@ std::string unbraced_asm_text(std::string t) {
 
 namespace {
 
-// The register each parameter of the routine being translated arrives in
-// ("" for one that arrives otherwise): one doubleword slot a parameter,
-// integers and pointers in r3 to r10. (Floating parameters arrive in
-// memory.)
-std::vector<std::string> parameter_registers() {
+// The register each parameter of a routine arrives in ("" for one that
+// arrives otherwise): one doubleword slot a parameter, integers and
+// pointers in r3 to r10. (Floating parameters arrive in memory.)
+std::vector<std::string> parameter_registers(const il_routine* r) {
   std::vector<std::string> regs;
-  il_type* rt = tran.routine ? skip_typerefs(tran.routine->type) : nullptr;
+  il_type* rt = r ? skip_typerefs(r->type) : nullptr;
   il_param_type* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->first_param : nullptr;
   for (int slot = 0; p; p = p->next, ++slot) {
     il_type* t = skip_typerefs(p->type);
@@ -807,16 +806,18 @@ std::vector<std::string> parameter_registers() {
 
 // An asm function's text names its arguments by holes: each pair of
 // backquotes stands for the register a parameter arrives in (the one it
-// names, else the next in order of those holes that name none).
-bool fill_asm_function_holes(const char* body, std::string* out) {
-  const char* name = tran.routine && tran.routine->header.name ? tran.routine->header.name : "";
+// names, else the next in order of those holes that name none). Faults
+// are reported when `report` is set; the text is then not made.
+bool fill_asm_function_holes(const il_routine* r, il_scope* body_scope, const char* body, std::string* out,
+                             bool report) {
+  const char* name = r && r->header.name ? r->header.name : "";
   if (!std::strchr(body, '`')) {
     *out = body;
     return true;
   }
-  std::vector<std::string> regs = parameter_registers();
+  std::vector<std::string> regs = parameter_registers(r);
   std::vector<std::string> names;
-  for (il_variable* v = tran.body_scope ? tran.body_scope->parameters : nullptr; v; v = v->next)
+  for (il_variable* v = body_scope ? body_scope->parameters : nullptr; v; v = v->next)
     names.push_back(v->header.name ? v->header.name : "");
   size_t next = 0;
   for (const char* p = body; *p; ++p) {
@@ -826,7 +827,7 @@ bool fill_asm_function_holes(const char* body, std::string* out) {
     }
     const char* close = std::strchr(p + 1, '`');
     if (!close) {
-      Error_At_Current_Pos("unmatched backquote in the text of asm function %s", name);
+      if (report) Error_At_Current_Pos("unmatched backquote in the text of asm function %s", name);
       return false;
     }
     // A hole that names a parameter stands for it; any other for the
@@ -837,12 +838,13 @@ bool fill_asm_function_holes(const char* body, std::string* out) {
       if (!names[i].empty() && names[i] == written) k = i;
     if (k == regs.size() + next) k = next++;
     if (k >= regs.size()) {
-      Error_At_Current_Pos("asm function %s has more operand holes than parameters", name);
+      if (report) Error_At_Current_Pos("asm function %s has more operand holes than parameters", name);
       return false;
     }
     if (regs[k].empty()) {
-      Error_At_Current_Pos("parameter %d of asm function %s does not arrive in a register a hole can name",
-                           static_cast<int>(k + 1), name);
+      if (report)
+        Error_At_Current_Pos("parameter %d of asm function %s does not arrive in a register a hole can name",
+                             static_cast<int>(k + 1), name);
       return false;
     }
     *out += regs[k];
@@ -866,7 +868,7 @@ ND* tran_asm_statement(il_statement* s, bool merge, il_statement** last) {
     const char* body = asm_text_of(a);
     if (!*body) return Static_Noop();
     std::string text;
-    if (!fill_asm_function_holes(body, &text)) return Static_Noop();
+    if (!fill_asm_function_holes(tran.routine, tran.body_scope, body, &text, true)) return Static_Noop();
     return asm_call(new_record(text), {});
   }
   if (!a) return Static_Noop();
@@ -880,4 +882,14 @@ ND* tran_asm_statement(il_statement* s, bool merge, il_statement** last) {
   }
   *last = s;
   return asm_call(new_record(text), {});
+}
+
+std::string asm_function_call_text(const il_routine* r, il_scope* body_scope) {
+  il_statement* block = body_scope ? body_scope->body : nullptr;
+  il_statement* s = block && block->kind == stmk_block ? block->block_part.first : block;
+  if (!s || s->kind != stmk_asm_func_body || !s->asm_entry) return std::string();
+  const char* body = asm_text_of(s->asm_entry);
+  std::string text;
+  if (!*body || !fill_asm_function_holes(r, body_scope, body, &text, false)) return std::string();
+  return text;
 }

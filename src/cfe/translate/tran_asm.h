@@ -5,6 +5,8 @@
 #include <string>
 
 struct ND;
+struct il_routine;
+struct il_scope;
 struct il_statement;
 
 // The call tree of a stmk_asm or stmk_asm_func_body statement, or the
@@ -17,3 +19,8 @@ ND* tran_asm_statement(il_statement* s, bool merge, il_statement** last);
 // closing one, and a leading newline that more text follows): asm
 // statements and file-scope asm alike.
 std::string unbraced_asm_text(std::string t);
+
+// The text a call of an asm function stands for: its body with each hole
+// filled by the register its parameter arrives in; empty when the body is
+// empty or its holes are faulty (the definition reports those).
+std::string asm_function_call_text(const il_routine* r, il_scope* body_scope);

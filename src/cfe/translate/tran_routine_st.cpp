@@ -11,6 +11,7 @@
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
 #include "cfe/mangle/mangling.h"
+#include "cfe/translate/tran_asm.h"
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_state.h"
@@ -21,6 +22,7 @@
 #include "com/driver/string_pool.h"
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
+#include "com/ir/inline_asm.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
 #include "pwr/com/irb/arg_layout.h"
@@ -272,6 +274,13 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   if (tran_debug_on()) {
     if (TY* d = tran_debug_return_type(r); d && d != st->ty) st->debug = d;
     tran_debug_routine_st(r, st);
+  }
+  // A direct call of an asm function is its text, where the text can stand
+  // in the caller.
+  if ((r->routine_flags[12] & rf12_asm_function) && st->name) {
+    std::string text = asm_function_call_text(r, body);
+    if (!text.empty() && Asm_Text_Can_Stand_In_Call(text.c_str()))
+      Set_Asm_Function_Text(strpool_printf(".%s", st->name), text.c_str());
   }
   return st;
 }

@@ -61,3 +61,16 @@ bool Is_Asm_Pseudo_Name(const char *name);
 // The number of machine instructions in an assembly text: statements end
 // at a newline or ';', '#' starts a comment, and labels count nothing.
 int Count_Asm_Statements(const char *text);
+
+// asm functions: a call of one is its text, written where the call would
+// be (the holes of the text already name the registers the arguments
+// arrive in). The translator records the text of each one whose text can
+// stand in a caller; any other is called out of line.
+void Set_Asm_Function_Text(const char *code_label, const char *text);
+// The text recorded for a routine's code label (".name"), or null.
+const char *Asm_Function_Text(const char *code_label);
+// Whether a text can be written in place of a call: it defines no named
+// label (a second copy would define it again) and every branch it makes
+// goes to a numbered local label ("1f", "0b"): a return, a branch through
+// a register or to a named place would leave the caller.
+bool Asm_Text_Can_Stand_In_Call(const char *text);

@@ -121,6 +121,10 @@ void write(const CGINS *cg) {
     Emit_Machine_Macro(cg);
     return;
   }
+  if (const char *text = Asm_Function_Call_Text(cg)) {
+    Emit_Asm_Function(text, cg);
+    return;
+  }
   if (op == MOP_asm) {
     const char *text = asm_text(cg);
     print_asm("\t%s\n", text);
@@ -219,6 +223,7 @@ void Init_Code_Emission() {
             : c->ins->opcode == MOP_bc || c->ins->opcode == MOP_bcctrnz ? 8
             : Is_Machine_Macro(c->ins->opcode)       ? 4 * Machine_Macro_Size(c)
             : c->ins->opcode == MOP_asm              ? 4 * Count_Asm_Statements(asm_text(c))
+            : Asm_Function_Call_Text(c)              ? 4 * Count_Asm_Statements(Asm_Function_Call_Text(c))
                                                        : 4;
     if (b->kind == BB_RETURN && b->number > 0) at += list_bytes(em.exit) + list_bytes(em.ret);
   }

@@ -823,7 +823,9 @@ void expand_call(INS *ins) {
     // The symbol literal is the callee's code label (".name").
     CGINS *bl = mk(MOP_bl, nullptr, 4, 1, callee);
     bl->part_flags |= CGP_CALL_SITE;
-    if (!local_callee(ins->source)) mk(MOP_nop, nullptr, 4, 0);
+    // No TOC restore after a local callee, nor after an asm function's
+    // text written in place of the call.
+    if (!local_callee(ins->source) && !Asm_Function_Text(callee->sym)) mk(MOP_nop, nullptr, 4, 0);
   } else {
     // A descriptor call: entry word, then the callee's TOC; r2 is saved
     // in its slot and reloaded.
@@ -1112,6 +1114,18 @@ void expand_machine(INS *ins) {
       char name[8];
       std::snprintf(name, sizeof name, "f%d", (int)ins->ops[1]->value);
       mk(MOP_fmr, r, 8, 1, CG_Reg_TN(name, 8));
+      return;
+    }
+    case MOP_setreg: case MOP_setfreg: {
+      // The value into the register the program names: the allocators see
+      // the register written there.
+      const int n = ins->ops[1]->value;
+      char name[8];
+      std::snprintf(name, sizeof name, mop == MOP_setfreg ? "f%d" : n == 2 ? "rtoc" : "r%d", n);
+      TN *dest = CG_Reg_TN(name, 8);
+      dest->flags |= TN_VOLATILE;
+      if (mop == MOP_setfreg) mk(MOP_fmr, dest, 8, 1, reg_of(ins->ops[2], 8));
+      else mk(MOP_or, dest, 8, 2, reg_of(ins->ops[2], 8), reg_of(ins->ops[2], 8));
       return;
     }
     case MOP_expect: copy_into(r, ins->ops[1]); return;

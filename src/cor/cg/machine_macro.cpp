@@ -10,6 +10,7 @@
 #include <string>
 
 #include "com/ir/acir.h"
+#include "com/ir/inline_asm.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
 #include "cor/cg/cg_text.h"
@@ -25,6 +26,10 @@ enum Kind {
   LOAD, PUT, COMPARE_EXCHANGE, FENCE, SIGNAL_FENCE, TEST_AND_SET, MASKED_OLD, MASKED_NEW,
   CTZ, FFS, POPCOUNT, PARITY, BSWAP, VEC_PREDICATE, VEC_ABS,
   MASKED_CAS_VALUE, MASKED_CAS_BOOL, MASKED_COMPARE_EXCHANGE,
+  // The platform's library atomics without a barrier, and the builtins of
+  // the reservation instructions and of the floating-point status.
+  INCREMENT, RESERVE_AGAIN, TEST_AND_DECREMENT, LOCK_LINE, STORE_CONDITIONAL, STORE_CONDITIONAL_BUILTIN,
+  SET_FLM,
 };
 
 struct Macro {
@@ -58,6 +63,17 @@ constexpr Macro macros[] = {
     {MOP_MIRELATOMICCOMPAREANDSWAP64, COMPARE_SWAP_VALUE, "", 8},
     {MOP_MIRELATOMICCOMPAREANDSWAPB32, COMPARE_SWAP_BOOL, "", 4},
     {MOP_MIRELATOMICCOMPAREANDSWAPB64, COMPARE_SWAP_BOOL, "", 8},
+    {MOP_MIRELATOMICINCR32, INCREMENT, "1", 4},      {MOP_MIRELATOMICINCR64, INCREMENT, "1", 8},
+    {MOP_MIRELATOMICDECR32, INCREMENT, "-1", 4},     {MOP_MIRELATOMICDECR64, INCREMENT, "-1", 8},
+    {MOP_MIRELATOMICNOP32, RESERVE_AGAIN, "", 4},    {MOP_MIRELATOMICNOP64, RESERVE_AGAIN, "", 8},
+    {MOP_MIRELATOMICTESTANDDECR32, TEST_AND_DECREMENT, "", 4},
+    {MOP_MIRELATOMICTESTANDDECR64, TEST_AND_DECREMENT, "", 8},
+    {MOP_MIRELATOMICLOCKLINE32, LOCK_LINE, "", 4},   {MOP_MIRELATOMICLOCKLINE64, LOCK_LINE, "", 8},
+    {MOP_MIRELATOMICSTORECONDITIONAL32, STORE_CONDITIONAL, "", 4},
+    {MOP_MIRELATOMICSTORECONDITIONAL64, STORE_CONDITIONAL, "", 8},
+    {MOP_stwcx_builtin, STORE_CONDITIONAL_BUILTIN, "__builtin_stwcx", 4},
+    {MOP_stdcx_builtin, STORE_CONDITIONAL_BUILTIN, "__builtin_stdcx", 8},
+    {MOP_setflm, SET_FLM, "", 8},
     {MOP_lock_release, RELEASE, "", 4},             {MOP_lock_released, RELEASE, "", 8},
     {MOP_ATOMICLOAD8, LOAD, "lbz", 1},              {MOP_ATOMICLOAD16, LOAD, "lha", 2},
     {MOP_ATOMICLOAD32, LOAD, "lwa", 4},             {MOP_ATOMICLOAD64, LOAD, "ld", 8},
@@ -345,6 +361,72 @@ void build(const Macro &m, const CGINS *cg, Text &t) {
       t.ins("rlwinm\t" + r + ",%r0,3,31,31");
       return;
     }
+    case INCREMENT:
+      // The old value comes back (no barrier: the library's forms order
+      // nothing).
+      t.ins(std::string(larx) + "\t%r11,0," + a, "0:");
+      t.ins(std::string("addi\t%r0,%r11,") + m.op);
+      t.ins(std::string(stcx) + "\t%r0,0," + a);
+      t.ins("bne-\t0b");
+      result_from_r11();
+      return;
+    case RESERVE_AGAIN:
+      t.ins(std::string(larx) + "\t%r11,0," + a, "0:");
+      t.ins(std::string(stcx) + "\t%r11,0," + a);
+      t.ins("bne-\t0b");
+      result_from_r11();
+      return;
+    case TEST_AND_DECREMENT:
+      // A zero stays: the reservation is given up without a store.
+      t.ins(std::string(larx) + "\t%r11,0," + a, "0:");
+      t.ins(std::string(dw ? "cmpdi" : "cmpwi") + "\t%cr0,%r11,0");
+      t.ins("beq-\t1f");
+      t.ins("addi\t%r0,%r11,-1");
+      t.ins(std::string(stcx) + "\t%r0,0," + a);
+      t.ins("bne-\t0b");
+      t.label("1:");
+      result_from_r11();
+      return;
+    case LOCK_LINE:
+      // The value, with the reservation left held for a later
+      // store-conditional.
+      t.ins(std::string(larx) + "\t%r11,0," + a);
+      result_from_r11();
+      return;
+    case STORE_CONDITIONAL:
+      // 0 when the store was made, 1 when the reservation was lost.
+      t.ins(std::string(stcx) + "\t" + v + ",0," + a);
+      t.ins("mfocrf\t%r0,0x80");
+      t.ins("rlwinm\t%r0,%r0,3,31,31");
+      t.ins("xori\t" + r + ",%r0,1");
+      return;
+    case STORE_CONDITIONAL_BUILTIN: {
+      // Operands: the value, the base and the offset; 1 when the store was
+      // made.
+      const std::string base = v, offset = Operand_Text(2, TEXT_ASM, cg);
+      const std::string value = Operand_Text(0, TEXT_ASM, cg);
+      t.text += "\t# " + std::string(m.op) + "( " + value + ", " + base + ", " + offset + " );\n";
+      t.ins(std::string(stcx) + "\t" + value + "," + offset + "," + base);
+      t.ins("mfocrf\t" + r + ",0x80");
+      t.ins("rlwinm\t" + r + "," + r + ",3,31,31");
+      return;
+    }
+    case SET_FLM:
+      // The old status comes back. When the result shares the operand's
+      // register, the new status waits in the red zone below the stack
+      // pointer while the old one is read.
+      if (r != a) {
+        t.ins("mffs\t" + r);
+        t.ins("mtfsf\t255," + a);
+      } else {
+        t.ins("stfd\t" + a + ",-16(%r1)");
+        t.ins("mffs\t" + r);
+        t.ins("stfd\t" + r + ",-8(%r1)");
+        t.ins("lfd\t" + r + ",-16(%r1)");
+        t.ins("mtfsf\t255," + r);
+        t.ins("lfd\t" + r + ",-8(%r1)");
+      }
+      return;
     case RELEASE:
       // Stores before the release are seen before the zero.
       t.ins("sync");
@@ -587,4 +669,18 @@ void Emit_Machine_Macro(const CGINS *cg) {
   build(*macro_of(cg->ins->opcode), cg, t);
   print_asm("\t# %s\n%s", Op_Name(cg->ins->opcode), t.text.c_str());
   CG_Instruction_Count += t.count;
+}
+
+const char *Asm_Function_Call_Text(const CGINS *call) {
+  if (!call || !call->ins || call->ins->opcode != MOP_bl || call->ins->count < 1) return nullptr;
+  const TN *callee = call->ins->ops[0];
+  if (!callee || !(callee->flags & TN_LIT) || (callee->flags & TN_HAS_VALUE)) return nullptr;
+  return Asm_Function_Text(callee->sym);
+}
+
+void Emit_Asm_Function(const char *text, const CGINS *) {
+  // The holes were filled when the text was recorded: each names the
+  // register its argument arrives in, where the call put it.
+  print_asm("%s\n", text);
+  CG_Instruction_Count += Count_Asm_Statements(text);
 }

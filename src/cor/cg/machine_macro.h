@@ -15,3 +15,9 @@ int Machine_Macro_Size(const CGINS *cg);
 void Emit_Machine_Macro(const CGINS *cg);
 // The macro's lines as written (labels, tab-separated operands).
 std::string Machine_Macro_Text(const CGINS *cg);
+
+// Calls of asm functions: the text recorded for the callee of a call
+// instruction (com/ir/inline_asm.h), or null for any other instruction.
+const char *Asm_Function_Call_Text(const CGINS *call);
+// Writes an asm function's text at its call; counts its instructions.
+void Emit_Asm_Function(const char *text, const CGINS *call);

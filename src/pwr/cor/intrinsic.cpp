@@ -178,6 +178,41 @@ TN *register_read(ND *node, int mop) {
   return t;
 }
 
+// "__setreg", "__setfreg": the register's number, a constant 0..31, and
+// the value; the code generator copies the value into that register.
+TN *register_write(ND *node, int mop) {
+  const bool fpr = mop == MOP_setfreg;
+  const int n = register_number(node, fpr ? "freg/vreg expects constant 0..31" : "reg expects constant 0..31");
+  char name[8];
+  std::snprintf(name, sizeof name, fpr ? "f%d" : n == 2 ? "rtoc" : "r%d", n);
+  if (!Reg_By_Name(name)) stop("bad register number");
+  if (node->nkids < 3) {
+    Error_At_Current_Pos("Wrong number of parameters for intrinsic (should have %d)", 2);
+    Terminate_Compilation();
+  }
+  TN *v = Irb_Expr(value_of(Kid(node, 2)));
+  INS *ins = Gen_Op_INS(node, OP_VMACHINE, nullptr, 4, true, false, 3, lit(mop), lit(n), v);
+  Append_INS(ins);
+  ins->result->flags |= TN_DUMMY | TN_VOLATILE;
+  return ins->result;
+}
+
+// The range a literal operand's field holds, where the instruction's field
+// is narrower than the literal (false when any value serves).
+bool scalar_literal_range(int mop, int operand, int64_t *low, int64_t *high) {
+  *low = 0;
+  switch (mop) {
+    case MOP_mtfsf: *high = 255; return operand == 1;
+    case MOP_mtfsfi: *high = operand == 1 ? 7 : 15; return true;
+    case MOP_mtfsb0: case MOP_mtfsb1: *high = 31; return true;
+  }
+  return false;
+}
+
+// The prefetch hint of the three-operand touch: the values the instruction
+// defines.
+bool touch_hint_allowed(int64_t v) { return v == 0 || v == 8 || v == 10; }
+
 // k chained loads of the back chain from the stack pointer.
 TN *back_chain(ND *node, TN *from, int64_t k) {
   for (int64_t i = 0; i < k; ++i) from = append(node, OP_MACHINE, nullptr, 8, 3, lit(MOP_ld), from, lit(0));
@@ -860,12 +895,14 @@ bool Expand_Builtin_Call(ND *call) {
     // Address operands: the pointer zero-extended, the offset sign-extended.
     if (has_flag(*row, 'l') || has_flag(*row, 's') || has_flag(*row, 'a')) {
       const uint32_t first = has_flag(*row, 's') ? 1 : 0;
-      if (first + 2 != nargs) {
+      // Base and offset; a prefetch hint may follow them.
+      if (nargs < first + 2 || nargs > first + 3) {
         SET_ERROR_SITE("builtin", 2);
         Internal_Error("Too many builtin args %d", (int)nargs);
       }
       for (uint32_t i = first; i < first + 2; ++i) {
-        const bool pointer = row->shape[i + 1] == 'p' || row->shape[i + 1] == 'P';
+        const char c = row->shape[i + 1];
+        const bool pointer = c == 'p' || c == 'P' || c == 'w' || c == 'W';
         ND *v = Fold_Node_1(pointer ? OP_COPY4Z : OP_COPY4S, value_of(args[i]), call->line);
         args[i] = Make_Node_1(TO_VAL, v, call->line);
       }
@@ -922,6 +959,7 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
   switch (mop) {
     case MOP_reg: case MOP_freg: case MOP_vreg: return register_read(node, (int)mop);
     case MOP_frame_address: case MOP_return_address: return frame_or_return_address(node, (int)mop);
+    case MOP_setreg: case MOP_setfreg: return register_write(node, (int)mop);
   }
   if (TN *t = Irb_Vector_Intrinsic(node, (int)mop)) return t;
   Vmx_Shape shape;
@@ -956,6 +994,18 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
         Error_At_Current_Pos("intrinsic \"%s\" needs a constant as argument %d", row->name, i);
         Terminate_Compilation();
       }
+      // A value the instruction's field cannot hold would be written as
+      // some other field.
+      int64_t low, high;
+      if (scalar_literal_range((int)mop, i, &low, &high) && (v < low || v > high)) {
+        Error_At_Current_Pos("argument %d of intrinsic \"%s\" must be a literal between %d and %d", i, row->name,
+                             (int)low, (int)high);
+        Terminate_Compilation();
+      }
+      if ((int)mop == MOP_dcbt3 && i == 3 && !touch_hint_allowed(v)) {
+        Error_At_Current_Pos("argument 3 of intrinsic \"%s\" must be 0, 8 or 10", row->name);
+        Terminate_Compilation();
+      }
       ops[i - 1] = lit(v);
     } else {
       ops[i - 1] = Irb_Expr(arg);
@@ -972,7 +1022,8 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
   Append_INS(ins);
   TN *r = ins->result;
   if (no_value) r->flags |= TN_DUMMY;
-  if (has_flag(*row, 'l') || has_flag(*row, 's') || has_flag(*row, 'x')) r->flags |= TN_VOLATILE;
+  if (has_flag(*row, 'l') || has_flag(*row, 's') || has_flag(*row, 'x') || has_flag(*row, 'V'))
+    r->flags |= TN_VOLATILE;
   const char res = row->shape[0];
   if (res == 'f' || res == 'd') r->flags |= TN_FLOAT;
   else r->flags &= ~TN_FLOAT;

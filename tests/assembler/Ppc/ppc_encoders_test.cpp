@@ -95,12 +95,14 @@ TEST_F(PpcTest, Words) {
 }
 
 TEST_F(PpcTest, TableSize) {
-  // 736 registered mnemonics and 144 generated branches.
+  // 736 registered mnemonics, the four floating estimates the compiler
+  // writes (fre, frsqrtes and their record forms), and 144 generated
+  // branches.
   asmtest::Assemble("");
   unsigned ops = 0;
   for (NameEntry* e = g_entries_head; e; e = e->order_next)
     if (e->kind == kNameOperation && e->name->text[0] != '.') ++ops;
-  EXPECT_EQ(ops, 880u);
+  EXPECT_EQ(ops, 884u);
 }
 
 struct ErrorCase {

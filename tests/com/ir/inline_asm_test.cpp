@@ -22,3 +22,38 @@ TEST(InlineAsmText, CountsStatements) {
   };
   for (const Case &c : cases) EXPECT_EQ(Count_Asm_Statements(c.text), c.count) << c.text;
 }
+
+// An asm function's text stands in for a call unless a second copy would
+// clash (a named label) or it would leave the caller (a return, a branch
+// through a register or to a named place, a directive).
+TEST(InlineAsmText, WhichTextsStandInACall) {
+  struct Case {
+    const char *text;
+    bool in_place;
+  } cases[] = {
+      {"add %r3,%r3,%r4", true},
+      {"cmpwi %r3,0\n bge 1f\n li %r3,0\n1:", true},
+      {"0: lwarx %r5,0,%r3 ; stwcx. %r4,0,%r3 ; bne- 0b", true},
+      {"bne cr1, 12f\n12: nop # blr in a comment", true},
+      {"again: neg %r3,%r3", false},
+      {"addi %r3,%r3,1\n blr", false},
+      {"mtctr %r4 ; bctr", false},
+      {"b elsewhere", false},
+      {"bl helper", false},
+      {"beq- done\ndone:", false},
+      {".long 0", false},
+  };
+  for (const Case &c : cases) EXPECT_EQ(Asm_Text_Can_Stand_In_Call(c.text), c.in_place) << c.text;
+}
+
+// Each code label keeps its text; two different texts under one label
+// (routines of one name in units run together) keep none.
+TEST(InlineAsmText, RecordedTexts) {
+  Set_Asm_Function_Text(".one_text", "nop");
+  Set_Asm_Function_Text(".one_text", "nop");
+  EXPECT_STREQ(Asm_Function_Text(".one_text"), "nop");
+  Set_Asm_Function_Text(".two_texts", "nop");
+  Set_Asm_Function_Text(".two_texts", "sync");
+  EXPECT_EQ(Asm_Function_Text(".two_texts"), nullptr);
+  EXPECT_EQ(Asm_Function_Text(".never_recorded"), nullptr);
+}

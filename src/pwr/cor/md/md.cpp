@@ -127,11 +127,15 @@ void classify_mop(Op_Desc &d) {
   const char *m = d.mnemonic;
   if (!m) return;
   if ((m[0] == 'l' && m[1] != 'i' && std::strcmp(m, "lwarx") != 0) || has_prefix(m, "lwarx")) d.flags |= MDF_LOAD;
-  if (m[0] == 's' && m[1] == 't') d.flags |= MDF_STORE;
+  // The store-conditional builtins give a value (whether the store was
+  // made): a macro, kept in place as a volatile operation, not a store.
+  if (m[0] == 's' && m[1] == 't' && d.opcode != MOP_stwcx_builtin && d.opcode != MOP_stdcx_builtin)
+    d.flags |= MDF_STORE;
   if (!std::strcmp(m, "bl") || !std::strcmp(m, "bcctrl") || !std::strcmp(m, "bclrl") || !std::strcmp(m, "sc"))
     d.flags |= MDF_CALL | MDF_BRANCH;
   else if (m[0] == 'b') d.flags |= MDF_BRANCH;
-  if (m[0] == 'f' || has_prefix(m, "lf") || has_prefix(m, "stf") || !std::strcmp(m, "mffs"))
+  if (m[0] == 'f' || has_prefix(m, "lf") || has_prefix(m, "stf") || !std::strcmp(m, "mffs") ||
+      !std::strcmp(m, "setflm"))
     d.variant |= MDV_FLOAT_RESULT;
   if (m[0] == 'v' || has_prefix(m, "lv") || has_prefix(m, "stv")) d.variant |= MDV_VECTOR_RESULT;
   if (m[0] == '#' || m[0] == '.' || !std::strcmp(m, "nop")) d.flags |= MDF_MARKER;

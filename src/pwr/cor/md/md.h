@@ -8,7 +8,7 @@
 
 struct TN;
 
-constexpr int MD_LAST_OPCODE = 1638;
+constexpr int MD_LAST_OPCODE = 1640;
 constexpr int MD_REG_COUNT = 123;     // register rows 1..123; row 0 is "no register"
 constexpr int MD_RCLASS_COUNT = 13;
 
