@@ -238,14 +238,7 @@ void bind_params(const template_header* h, il_template_arg* args, fe_symbol* tem
     fe_symbol* injected = declare_injected_class_name(instance->header.symbol);
     injected->flags2 |= sf2_injected_instance;
   }
-  il_template_arg* a = args;
-  for (int i = 0; i < h->count && a; ++i, a = a->next) {
-    const template_param_info& p = h->params[i];
-    if (!p.name) continue;
-    fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
-                                  scope_stack_depth, false);
-    s->data = a->value;
-  }
+  declare_bound_template_params(h, args);
 }
 
 // Deduces the partial specialization's parameters from the instance's

@@ -369,6 +369,17 @@ void resume_pending_template_state(pending_template_state s) {
   instance_being_defined = s.instance;
 }
 
+void declare_bound_template_params(const template_header* h, il_template_arg* args) {
+  il_template_arg* a = args;
+  for (int i = 0; i < h->count && a; ++i, a = a->next) {
+    const template_param_info& p = h->params[i];
+    if (!p.name) continue;
+    fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
+                                  scope_stack_depth, false);
+    s->data = a->value;
+  }
+}
+
 template_header* swap_pending_template_header(template_header* h) {
   template_header* previous = pending_header;
   pending_header = h;
@@ -743,14 +754,7 @@ void instantiate_pending_functions() {
     bool member_scopes = r->member_class && open_member_template_scopes(r, &class_scopes);
     if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
     push_template_declaration_scope(nullptr, r->symbol, false);
-    il_template_arg* a = inst->args;
-    for (int i = 0; i < def->count && a; ++i, a = a->next) {
-      const template_param_info& p = def->params[i];
-      if (!p.name) continue;
-      fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
-                                    scope_stack_depth, false);
-      s->data = a->value;
-    }
+    declare_bound_template_params(def, inst->args);
     function_instance* saved_instance = current_instance;
     current_instance = inst;
     instance_being_defined = inst->symbol;

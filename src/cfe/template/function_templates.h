@@ -164,6 +164,9 @@ void instantiate_pending_function_templates();
 // Reads "<" parameters ">" of a template header (the parameters enter the
 // template declaration scope on top as they are read).
 template_header* scan_template_header();
+// Declares the header's parameter names in the scope on top, standing for
+// the arguments.
+void declare_bound_template_params(const template_header* h, il_template_arg* args);
 // Makes the header the pending one (read by the declaration of a function
 // template); answers the one pending before.
 template_header* swap_pending_template_header(template_header* h);

@@ -50,16 +50,19 @@ int class_scope_depth(const il_type* cls) {
   return -1;
 }
 
-// Binds the header's parameter names to the arguments in the scope on top.
-void declare_bound_params(const template_header* h, il_template_arg* args) {
-  il_template_arg* a = args;
-  for (int i = 0; i < h->count && a; ++i, a = a->next) {
-    const template_param_info& p = h->params[i];
-    if (!p.name) continue;
-    fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
-                                  scope_stack_depth, false);
-    s->data = a->value;
+// Reads a copy of the tokens as one member declaration of the class; the
+// token after them is current again afterwards.
+void replay_member_declaration(class_def_state* cs, const token_cache* tokens) {
+  token_cache* copy = copy_template_tokens(tokens);
+  replay_token_cache(copy);
+  bool terminated = parse_member_declaration(cs);
+  if (!terminated && current_token.kind == tok_semicolon) next_token();
+  if (current_token.kind != tok_end_of_source) {
+    error_at(65, &current_token.position);
+    while (current_token.kind != tok_end_of_source) next_token();
   }
+  next_token();
+  release_token_cache(copy);
 }
 
 }  // namespace
@@ -92,16 +95,7 @@ void parse_member_template_declaration(class_def_state* cs) {
   if (!h->malformed) {
     template_header* saved = swap_pending_template_header(h);
     int errors_before = error_count;
-    token_cache* copy = copy_template_tokens(h->tokens);
-    replay_token_cache(copy);
-    bool terminated = parse_member_declaration(cs);
-    if (!terminated && current_token.kind == tok_semicolon) next_token();
-    if (current_token.kind != tok_end_of_source) {
-      error_at(65, &current_token.position);
-      while (current_token.kind != tok_end_of_source) next_token();
-    }
-    next_token();
-    release_token_cache(copy);
+    replay_member_declaration(cs, h->tokens);
     bool taken = swap_pending_template_header(saved) != h;
     if (!taken && error_count == errors_before) subsystem_not_available("member templates other than functions and classes");
   }
@@ -209,7 +203,7 @@ bool open_member_template_scopes(const function_template_record* r, bool* class_
     class_instance* inst = class_instance_of(cls);
     if (inst && inst->tmpl->home_namespace) push_namespace_reactivation_scopes(inst->tmpl->home_namespace);
     push_template_declaration_scope(nullptr, nullptr, false);
-    declare_bound_params(r->outer_header, r->outer_args);
+    declare_bound_template_params(r->outer_header, r->outer_args);
     return true;
   }
   bool outer = open_class_instance_scopes(cls);
@@ -234,14 +228,5 @@ void parse_member_definition_tokens(const function_template_record* r, const tem
   cs.cls = r->member_class;
   cs.current_access = r->access;
   cs.template_instance = class_instance_of(r->member_class) != nullptr;
-  token_cache* copy = copy_template_tokens(def->tokens);
-  replay_token_cache(copy);
-  bool terminated = parse_member_declaration(&cs);
-  if (!terminated && current_token.kind == tok_semicolon) next_token();
-  if (current_token.kind != tok_end_of_source) {
-    error_at(65, &current_token.position);
-    while (current_token.kind != tok_end_of_source) next_token();
-  }
-  next_token();
-  release_token_cache(copy);
+  replay_member_declaration(&cs, def->tokens);
 }
