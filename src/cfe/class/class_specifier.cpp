@@ -1,6 +1,7 @@
 // The class specifier: the body of a class, struct or union from "{" to
 // "}" and the attributes after it, then its completion.
 #include "cfe/class/class_specifier.h"
+#include "cfe/template/member_templates.h"
 
 #include "cfe/class/base_classes.h"
 #include "cfe/class/class_completion.h"
@@ -161,7 +162,8 @@ bool class_specifier(il_type* cls, decl_parse_state* state, int declaration_scop
         parse_access_declaration(&cs);
         consumed = true;
       } else if (cpp_mode() && (current_token.kind == tok_template || current_token.kind == tok_export)) {
-        subsystem_not_available("member templates");
+        parse_member_template_declaration(&cs);
+        consumed = true;
       } else if (current_token.kind == tok_static_assert) {
         // C11: a static assertion among the members.
         parse_static_assert(false);

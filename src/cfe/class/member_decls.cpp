@@ -32,6 +32,9 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/stmt/function_definitions.h"
+#include "cfe/template/function_templates.h"
+#include "cfe/template/member_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -199,7 +202,19 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
   }
   if (state->specifier_flags & dsf_constexpr) d.flags |= mfd_constexpr;
   if (body) d.flags |= mfd_definition;
-  fe_symbol* symbol = declare_member_function(&d);
+  if (template_header_pending()) {
+    // A member function template: its tokens are read again for each
+    // instance.
+    state->entity = declare_member_function_template(&d);
+    if (current_token.kind == tok_equal) subsystem_not_available("deleted or defaulted member function templates");
+    if (!body) return false;
+    while (current_token.kind != tok_end_of_source) next_token();
+    return true;
+  }
+  // A member function template's instance, defined from the template's
+  // tokens.
+  fe_symbol* instance = take_instance_being_defined();
+  fe_symbol* symbol = instance ? instance : declare_member_function(&d);
   state->entity = symbol;
   // The parameters an operator or conversion function may have, counting
   // the object's.
@@ -235,6 +250,11 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
     return false;
   }
   if (!body) return false;
+  if (instance) {
+    scan_member_function_body(member_function_routine(symbol), info, &d.position);
+    if (current_token.kind == tok_rbrace) next_token();
+    return true;
+  }
   defer_member_function_body(cs, member_function_routine(symbol), info);
   // The body's "}" ends the declaration; a ";" after it is extra.
   if (current_token.kind == tok_rbrace) next_token();

@@ -30,7 +30,7 @@ int class_scope_depth(const il_type* cls) {
 }
 
 bool is_function_symbol(const fe_symbol* s) {
-  return s && (s->kind == sk_member_function || s->kind == sk_overloaded_function);
+  return s && (s->kind == sk_member_function || s->kind == sk_overloaded_function || s->kind == sk_function_template);
 }
 
 // The class's functions of the name (a member function or an overload set).
@@ -56,6 +56,8 @@ bool check_member_overload(fe_symbol* existing, il_type* type, const source_posi
     // A using-declared base function with the same parameters is hidden by
     // the new one, not in conflict with it.
     if (m->kind == sk_projection) continue;
+    // A function template overloads any function of the name.
+    if (m->kind == sk_function_template) continue;
     if (routine_overload_is_distinct(type, m, false, &message)) continue;
     if (message == 312 || message == 0)
       error_at_entity(405, position, m);
@@ -206,6 +208,8 @@ fe_symbol* declare_member_function(member_function_decl* d) {
   }
   return erroneous ? nullptr : symbol;
 }
+
+void record_constructor_symbol(il_type* cls, fe_symbol* s) { record_special_symbol(skip_typerefs(cls), s, sfk_constructor); }
 
 il_routine* member_function_routine(const fe_symbol* s) {
   if (!s || s->kind != sk_member_function) return nullptr;

@@ -54,6 +54,9 @@ struct member_function_decl {
 fe_symbol* declare_member_function(member_function_decl* decl);
 
 // The routine of a member-function symbol (null for other symbols).
+// A constructor template joins the class's constructors.
+void record_constructor_symbol(il_type* cls, fe_symbol* s);
+
 il_routine* member_function_routine(const fe_symbol* s);
 bool is_static_member_function(const il_routine* r);
 // The class whose member the routine is (null for a non-member).

@@ -1,6 +1,7 @@
 // Members defined outside their class: the member the class-qualified name
 // denotes is found among the class's members and takes the definition.
 #include "cfe/decl/member_definitions.h"
+#include "cfe/template/function_templates.h"
 
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/member_functions.h"
@@ -85,6 +86,12 @@ il_type* class_of_qualified_name(const name_locator* name) {
 fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_state* state, decl_info* info,
                                                 bool definition) {
   (void)info;
+  // An instance of a member function template, defined from the
+  // template's definition outside the class.
+  if (fe_symbol* instance = definition ? take_instance_being_defined() : nullptr) {
+    state->entity = instance;
+    return instance;
+  }
   il_type* cls = class_of_qualified_name(name);
   source_position position = name->position;
   if (!definition) {

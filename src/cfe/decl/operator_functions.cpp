@@ -20,6 +20,7 @@
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/member_templates.h"
 #include "cfe/template/template_types.h"
 #include "com/driver/not_built.h"
 #include "cfe/diag/diag_entry.h"
@@ -481,6 +482,31 @@ int declare_function_instantiation(decl_parse_state* state, name_locator* name, 
   return 0;
 }
 
+// "template<...> R C::f(...)": the definition of a member function template
+// outside its class.
+int define_member_function_template(decl_parse_state* state, name_locator* name, template_header* h) {
+  source_position position = name->position;
+  il_type* cls = (name->name_flags & lnf_class_qualified) ? static_cast<il_type*>(name->qualifier) : nullptr;
+  if (!cls) subsystem_not_available("function templates declared with a namespace-qualified name");
+  function_template_record* r = find_member_template(cls, name, h, state->declared_type);
+  if (!r) {
+    error_at_type(245, &position, cls);
+  } else if (current_token.kind != tok_lbrace && current_token.kind != tok_colon && current_token.kind != tok_try) {
+    // Only a definition may name the member outside its class.
+    error_at_entity(393, &position, r->symbol);
+  } else if (!define_member_template_outside(r, h)) {
+    diag_at_pos_entity(ds_error, 248, &position, &r->symbol->position, r->symbol);
+  }
+  state->entity = r ? r->symbol : nullptr;
+  if (current_token.kind == tok_colon || current_token.kind == tok_try || current_token.kind == tok_lbrace) {
+    // The body (and a constructor's initializers) are read per instance.
+    while (current_token.kind != tok_end_of_source) next_token();
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
+  return 0;
+}
+
 int declare_function_template(decl_parse_state* state, decl_info* info, name_locator* name) {
   template_header* h = take_template_header();
   if (h->instantiation_kind) return declare_function_instantiation(state, name, h->instantiation_kind);
@@ -489,7 +515,7 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   if (!name->identifier || (name->state_flags & nls_in_error)) {
     error_at(789, &position);
   } else if (name->qual_flags & lqf_qualified) {
-    subsystem_not_available("qualified names in function template declarations");
+    return define_member_function_template(state, name, h);
   } else if (name->qual_flags & (lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator)) {
     subsystem_not_available("operator function templates");
   }

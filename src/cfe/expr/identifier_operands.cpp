@@ -205,9 +205,15 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
   }
   // Class members: through "this" in a member function.
   if (ex_cplusplus() && symbol_is_member(s) &&
-      (s->kind == sk_field || s->kind == sk_member_function || s->kind == sk_overloaded_function)) {
+      (s->kind == sk_field || s->kind == sk_member_function || s->kind == sk_overloaded_function ||
+       s->kind == sk_function_template)) {
     operand unused_object;
     if (make_member_name_operand(s, &pos, qualified, result, bound_object ? bound_object : &unused_object)) {
+      // A member template named with its explicit arguments.
+      if (written.template_args && result->kind == ok_overload_set) {
+        result->template_args = written.template_args;
+        result->flags2 |= of2_explicit_template_args;
+      }
       finish_identifier_operand(result, pos, followed_by_paren);
       return;
     }

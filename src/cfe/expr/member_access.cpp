@@ -2,6 +2,7 @@
 // member functions bound to an object, and member function calls.
 #include "cfe/class/access_control.h"
 #include "cfe/expr/member_access.h"
+#include "cfe/template/function_templates.h"
 
 #include "cfe/class/member_functions.h"
 #include "cfe/diag/diag_entry.h"
@@ -179,7 +180,8 @@ bool make_member_name_operand(fe_symbol* s, const source_position* pos, bool qua
     result->position = *pos;
     return true;
   }
-  if (s->kind != sk_member_function && s->kind != sk_overloaded_function) return false;
+  if (s->kind != sk_member_function && s->kind != sk_overloaded_function && s->kind != sk_function_template)
+    return false;
   if (current_token.kind != tok_lparen) {
     il_routine* single = s->kind == sk_member_function ? symbol_routine(s) : nullptr;
     if (single && is_static_member_function(single)) return false;
@@ -236,7 +238,12 @@ void scan_member_call(operand* callee, operand* object, operand* result) {
     else
       chosen = set;
   } else if (set) {
+    set_call_explicit_template_args(static_cast<il_template_arg*>(callee->template_args),
+                                    (callee->flags2 & of2_explicit_template_args) != 0, &name_position);
     chosen = resolve_member_call(set, object, arguments.first, &name_position);
+    set_call_explicit_template_args(nullptr, false, nullptr);
+    // An instance of a member template gets its definition.
+    if (chosen) note_function_instance_used(chosen, &name_position);
   }
   il_routine* routine = chosen ? symbol_routine(chosen) : nullptr;
   bool is_static = routine && is_static_member_function(routine);

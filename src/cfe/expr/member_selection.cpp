@@ -26,6 +26,8 @@
 #include "cfe/names/qualified_names.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/template_args.h"
+#include "cfe/lex/token_routines.h"
 #include "cfe/operand/base_class_casts.h"
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
@@ -199,6 +201,12 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   }
   if (ex_cplusplus() && current_token.kind == tok_tilde && !member_designator && !refused)
     return scan_destructor_selection(object, arrow, start, bound_object, result);
+  // "obj.template f<...>": the member is a template.
+  bool template_keyword = false;
+  if (ex_cplusplus() && current_token.kind == tok_template && next_token_kind() == tok_identifier) {
+    template_keyword = true;
+    next_token();
+  }
   if (ex_cplusplus() && (current_token.kind == tok_tilde || current_token.kind == tok_colon_colon ||
                          current_token.kind == tok_template || current_token.kind == tok_operator ||
                          (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
@@ -268,10 +276,38 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     }
   }
   if (ex_cplusplus() && member && !member_designator) {
-    if (member->kind == sk_member_function || member->kind == sk_overloaded_function) {
+    // A member template named with its explicit arguments.
+    bool is_template = member->kind == sk_function_template;
+    if (member->kind == sk_overloaded_function)
+      for (fe_symbol* f = static_cast<fe_symbol*>(member->data); f && !is_template; f = f->next_binding)
+        is_template = symbol_target(f)->kind == sk_function_template;
+    il_template_arg* explicit_args = nullptr;
+    bool template_id = current_token.kind == tok_less && (is_template || template_keyword);
+    if (template_id) {
+      next_token();
+      raise_stop_token(tok_greater);
+      explicit_args = scan_template_args_by_form(true);
+      lower_stop_token(tok_greater);
+      if (current_token.kind == tok_shift_right) split_shift_token();
+      if (current_token.kind != tok_greater) {
+        expr_error_at(441, &current_token.position);
+        return fail();
+      }
+      next_token();
+      if (!is_template) {
+        expr_error_at_entity(896, &name_pos, member);
+        return fail();
+      }
+    }
+    if (member->kind == sk_member_function || member->kind == sk_overloaded_function ||
+        member->kind == sk_function_template) {
       operand bound;
       init_operand(&bound, ok_error);
       bind_member_functions(member, &obj, &name_pos, result, bound_object ? bound_object : &bound);
+      if (template_id && result->kind == ok_overload_set) {
+        result->template_args = explicit_args;
+        result->flags2 |= of2_explicit_template_args;
+      }
       result->position = start;
       return;
     }

@@ -626,21 +626,29 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
 }
 
 // A function template instance: the template's name with the arguments,
-// then the result and parameter types of the template's own signature.
-void instance_encoding(mangle_state& st, const il_routine* r) {
+// then the result and parameter types of the template's own signature (a
+// constructor template's instance has no result).
+void instance_encoding(mangle_state& st, const il_routine* r, const char* variant_code) {
   const il_type* signature = skip_typerefs(instance_template_signature(r));
   if (!signature || signature->kind != tk_routine || !r->header.name || operator_of(r->header.name) ||
-      entity_is_class_member(&r->header))
+      r->special_kind == sfk_conversion || r->special_kind == sfk_destructor)
     cannot_mangle("this template instance");
+  const bool member = entity_is_class_member(&r->header);
+  const bool constructor = r->special_kind == sfk_constructor;
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope);
-  std::vector<name_component> whole = prefix;
-  whole.push_back(name_component{r->header.name, false});
+  if (member && prefix.empty()) cannot_mangle("members of this class");
+  const char* constructor_code = variant_code ? variant_code : "C1";
   std::string name;
-  if (is_internal(r->sclass, r->header.parent_scope)) name = "L";
-  source_name(name, r->header.name);
+  if (constructor) name = constructor_code;
+  std::vector<name_component> whole = prefix;
+  whole.push_back(name_component{constructor ? constructor_code : r->header.name, false});
+  if (!member && is_internal(r->sclass, r->header.parent_scope)) name = "L";
+  if (!constructor) source_name(name, r->header.name);
   const bool std_only = prefix.size() == 1 && prefix[0].is_std;
   if (!prefix.empty() && !std_only) {
     st.out += "N";
+    const il_routine_type_supplement* sup = skip_typerefs(r->type)->routine.routine_supplement;
+    if (member && sup && sup->this_class) st.out += cv_text(sup->member_qualifiers);
     emit_prefix(st, prefix);
     st.out += name;
     st.substitutions.push_back(prefix_key(whole, whole.size()));
@@ -651,7 +659,7 @@ void instance_encoding(mangle_state& st, const il_routine* r) {
     st.substitutions.push_back(std_only ? "St" + name : name);
     template_arguments(st, r->template_args);
   }
-  mangle_type(st, signature->routine.return_type);
+  if (!constructor) mangle_type(st, signature->routine.return_type);
   bare_function_type(st, signature);
 }
 
@@ -683,7 +691,7 @@ std::string conversion_type_code(const il_type* t) {
 void routine_encoding(mangle_state& st, const il_routine* r, const char* variant_code) {
   check_nesting_depth("local class");
   if (r->routine_flags[6] & rf6_template_instance) {
-    instance_encoding(st, r);
+    instance_encoding(st, r, variant_code);
     return;
   }
   if (r->template_args || r->template_ref) cannot_mangle("template instances");

@@ -1,4 +1,5 @@
 #include "cfe/operand/class_construction.h"
+#include "cfe/template/function_templates.h"
 
 #include "cfe/class/access_control.h"
 #include "cfe/class/implicit_members.h"
@@ -95,6 +96,8 @@ bool note_constructor_use(fe_symbol* constructor, const source_position* pos) {
   if (cls && expr_errors_permitted() && !check_member_access(cls, cls, constructor, pos)) return false;
   mark_symbol_use(true, constructor, pos, 0x04);
   define_implicit_member(r);
+  // An instance of a constructor template gets its definition.
+  note_function_instance_used(constructor, pos);
   return true;
 }
 

@@ -48,6 +48,8 @@ struct pending_member {
   member_definition* def;
 };
 std::vector<pending_member> pending_members;
+// The out-of-class member definition being read for an instance.
+const pending_member* member_being_made;
 
 bool is_dependent_arg(const il_template_arg* a) {
   if (a->arg_kind == tak_type) return type_uses_template_params(static_cast<il_type*>(a->value));
@@ -155,12 +157,37 @@ int open_home_depth(const class_template_record* r) {
 // Opens the template's declaring scope for an instantiation: only the file
 // scope (and the template's namespaces) stay visible. Undone by
 // close_home_scopes.
+// A member template sees its class (and that class's template parameters).
+struct opened_class_scopes {
+  bool instance;
+  bool reactivated;
+};
+std::vector<opened_class_scopes> opened_member_classes;
+
+void open_member_class_scopes(const class_template_record* r) {
+  if (!r->member_class) return;
+  opened_class_scopes o{};
+  o.instance = open_class_instance_scopes(r->member_class);
+  o.reactivated = reactivate_class_scopes_ext(r->member_class, !o.instance);
+  opened_member_classes.push_back(o);
+}
+
+void close_member_class_scopes(const class_template_record* r) {
+  if (!r->member_class || opened_member_classes.empty()) return;
+  opened_class_scopes o = opened_member_classes.back();
+  opened_member_classes.pop_back();
+  if (o.reactivated) end_class_scope_reactivation();
+  if (o.instance) close_class_instance_scopes(r->member_class);
+}
+
 void open_home_scopes(const class_template_record* r) {
   push_instantiation_context(false);
   if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
+  open_member_class_scopes(r);
 }
 
 void close_home_scopes(const class_template_record* r) {
+  close_member_class_scopes(r);
   if (r->home_namespace) pop_namespace_reactivation_scopes();
   pop_to_saved_scope_depth();
 }
@@ -178,6 +205,7 @@ class_instance* make_instance(class_template_record* r, il_template_arg* args, b
   il_class_type_supplement* cs = cls->class_part.class_supplement;
   cs->template_ref = r->header->entry;
   cs->template_args = args;
+  if (r->member_class) set_member_parent_class(s, &cls->header, r->member_class);
   auto* inst = static_cast<class_instance*>(fe_xmalloc(sizeof(class_instance)));
   *inst = class_instance{};
   inst->tmpl = r;
@@ -210,14 +238,7 @@ void bind_params(const template_header* h, il_template_arg* args, fe_symbol* tem
     fe_symbol* injected = declare_injected_class_name(instance->header.symbol);
     injected->flags2 |= sf2_injected_instance;
   }
-  il_template_arg* a = args;
-  for (int i = 0; i < h->count && a; ++i, a = a->next) {
-    const template_param_info& p = h->params[i];
-    if (!p.name) continue;
-    fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
-                                  scope_stack_depth, false);
-    s->data = a->value;
-  }
+  declare_bound_template_params(h, args);
 }
 
 // Deduces the partial specialization's parameters from the instance's
@@ -344,6 +365,7 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
   inst->pattern_args = chosen ? chosen_args : inst->args;
   inst->instantiating = true;
   instantiation_chain.push_back(inst);
+  pending_template_state outside = suspend_pending_template_state();
   open_home_scopes(r);
   bind_params(h, chosen ? chosen_args : inst->args, r->symbol, inst->cls);
   il_type* saved_class = class_being_defined;
@@ -352,6 +374,11 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
   source_position saved_horizon = lookup_horizon();
   set_lookup_horizon(h->end_position);
   replay_template_tokens(h->tokens, true);
+  // A member template's instance is read where its class is reopened: its
+  // scope is nested in that class's all the same.
+  il_class_type_supplement* own = inst->cls->class_part.class_supplement;
+  il_class_type_supplement* outer = r->member_class ? r->member_class->class_part.class_supplement : nullptr;
+  if (own && own->member_scope && outer && outer->member_scope) own->member_scope->parent = outer->member_scope;
   set_lookup_horizon(saved_horizon);
   class_being_defined = saved_class;
   instantiation_chain.pop_back();
@@ -359,6 +386,7 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
                             instantiation_chain.empty() ? nullptr : &instantiation_chain.back()->requested_at);
   pop_to_saved_scope_depth();
   close_home_scopes(r);
+  resume_pending_template_state(outside);
   inst->instantiating = false;
   inst->instantiated = true;
   if (!chosen) queue_members(inst);
@@ -615,6 +643,10 @@ void parse_class_template(template_header* h) {
       return;
     }
     r = new_record(s, h, key, depth);
+    if (scope_stack[depth].kind == sck_class_struct_union) {
+      r->member_class = static_cast<il_type*>(scope_stack[depth].assoc_entity);
+      set_member_parent_class(s, nullptr, r->member_class);
+    }
   } else if (r->header != h) {
     merge_defaults(r, h);
   }
@@ -633,6 +665,8 @@ void parse_class_template(template_header* h) {
 
 bool take_member_definition(template_header* h) {
   if (h->count == 0 || h->malformed || all_records.empty()) return false;
+  // A member template's own header inside such a definition.
+  if (member_being_made) return false;
   // "Name <...> ::" at the outer level of the declaration, with Name a
   // class template.
   int parens = 0;
@@ -694,6 +728,7 @@ bool routine_needed(const il_routine* r) {
 void make_kept_body(class_instance* inst, int i) {
   class_template_record* r = inst->tmpl;
   if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
+  open_member_class_scopes(r);
   if (inst->specialized)
     push_template_declaration_scope(nullptr, r->symbol, false);
   else
@@ -705,6 +740,7 @@ void make_kept_body(class_instance* inst, int i) {
   set_lookup_horizon(saved_horizon);
   set_instantiation_context(nullptr, nullptr);
   pop_to_saved_scope_depth();
+  close_member_class_scopes(r);
   if (r->home_namespace) pop_namespace_reactivation_scopes();
 }
 
@@ -766,7 +802,10 @@ void make_member(pending_member p) {
     set_instantiation_context(p.inst->cls->header.symbol, &p.inst->requested_at);
     source_position saved_horizon = lookup_horizon();
     set_lookup_horizon(h->end_position);
+    const pending_member* saved_member = member_being_made;
+    member_being_made = &p;
     replay_template_tokens(h->tokens, true);
+    member_being_made = saved_member;
     set_lookup_horizon(saved_horizon);
     set_instantiation_context(nullptr, nullptr);
     pop_to_saved_scope_depth();
@@ -776,7 +815,34 @@ void make_member(pending_member p) {
 
 }  // namespace
 
+bool open_class_instance_scopes(il_type* cls) {
+  class_instance* inst = class_instance_of(cls);
+  if (!inst) return false;
+  class_template_record* r = inst->tmpl;
+  if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
+  if (inst->specialized || !inst->pattern)
+    push_template_declaration_scope(nullptr, r->symbol, false);
+  else
+    bind_params(inst->pattern, inst->pattern_args, r->symbol, nullptr);
+  return true;
+}
+
+void close_class_instance_scopes(il_type* cls) {
+  class_instance* inst = class_instance_of(cls);
+  if (!inst) return;
+  pop_to_saved_scope_depth();
+  if (inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();
+}
+
+const template_header* member_definition_header(il_template_arg** args) {
+  if (!member_being_made) return nullptr;
+  *args = member_being_made->inst->args;
+  return member_being_made->def->header;
+}
+
 void init_class_templates_for_tu() {
+  member_being_made = nullptr;
+  opened_member_classes.clear();
   reset_kept_member_bodies();
   all_records.clear();
   class_being_defined = nullptr;

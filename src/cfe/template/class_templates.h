@@ -60,6 +60,7 @@ struct class_template_record {
   int home_number;              // the number of the declaring scope
   struct il_namespace* home_namespace;  // null for the global namespace
   il_type* alias_type;  // an alias template's type over its parameters (null for classes)
+  il_type* member_class;  // a member template's class (null for others)
   class_instance* instances;
   partial_specialization* partials;
   member_definition* members;
@@ -95,4 +96,14 @@ il_type* take_class_instance_being_defined();
 // that are used (a virtual function, constructor or destructor always);
 // answers whether it did any.
 bool instantiate_pending_class_members();
+// The scopes a member of the class sees from outside it: for a class
+// template instance, its template's namespace and the parameters of the
+// declaration it was read from, bound to their arguments. Answers whether
+// it opened any; close_class_instance_scopes undoes them.
+bool open_class_instance_scopes(il_type* cls);
+void close_class_instance_scopes(il_type* cls);
+// While an out-of-class member definition is read for an instance: the
+// definition's header, with *args the instance's arguments (null outside
+// one).
+const template_header* member_definition_header(il_template_arg** args);
 void init_class_templates_for_tu();

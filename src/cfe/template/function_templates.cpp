@@ -36,6 +36,7 @@
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
+#include "cfe/template/member_templates.h"
 #include "cfe/template/template_types.h"
 #include "cfe/types/const_convert.h"
 #include "cfe/types/target_int.h"
@@ -124,8 +125,10 @@ bool scan_template_param(template_param_info* p, int index) {
   return true;
 }
 
-// Reads "<" parameters ">" (the parameters enter the template scope as
-// they are read, so later defaults see earlier parameters).
+}  // namespace
+
+// The parameters enter the template scope as they are read, so later
+// defaults see earlier parameters.
 template_header* scan_template_header() {
   auto* h = static_cast<template_header*>(fe_xmalloc(sizeof(template_header)));
   *h = template_header{};
@@ -164,6 +167,8 @@ template_header* scan_template_header() {
   h->entry = make_template_entry();
   return h;
 }
+
+namespace {
 
 int closer_message(token_kind opener) {
   return opener == tok_lparen ? 18 : opener == tok_lbracket ? 17 : 67;
@@ -321,13 +326,15 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   routine->template_args = make_arg_list(r->header, types, values);
   // An instance of a namespace's template is that namespace's member.
   if (r->home_namespace) routine->header.parent_scope = r->home_namespace->namespace_scope;
-  fe_symbol* s = alloc_symbol(sk_routine, r->symbol->identifier, r->symbol->position);
+  fe_symbol* s = alloc_symbol(r->member_class ? sk_member_function : sk_routine, r->symbol->identifier,
+                              r->symbol->position);
   s->scope_number = r->symbol->scope_number;
   s->parent = r->symbol->parent;
   s->data = routine;
   routine->header.symbol = s;
   set_il_entity_name_from_symbol(&routine->header, s);
   routine->header.position = r->symbol->position;
+  if (r->member_class) finish_member_instance(r, routine, s);
   auto* inst = static_cast<function_instance*>(fe_xmalloc(sizeof(function_instance)));
   *inst = function_instance{};
   inst->tmpl = r;
@@ -349,6 +356,35 @@ template_header* take_template_header() {
 }
 
 bool template_header_pending() { return pending_header != nullptr; }
+
+pending_template_state suspend_pending_template_state() {
+  pending_template_state s{pending_header, instance_being_defined};
+  pending_header = nullptr;
+  instance_being_defined = nullptr;
+  return s;
+}
+
+void resume_pending_template_state(pending_template_state s) {
+  pending_header = s.header;
+  instance_being_defined = s.instance;
+}
+
+void declare_bound_template_params(const template_header* h, il_template_arg* args) {
+  il_template_arg* a = args;
+  for (int i = 0; i < h->count && a; ++i, a = a->next) {
+    const template_param_info& p = h->params[i];
+    if (!p.name) continue;
+    fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
+                                  scope_stack_depth, false);
+    s->data = a->value;
+  }
+}
+
+template_header* swap_pending_template_header(template_header* h) {
+  template_header* previous = pending_header;
+  pending_header = h;
+  return previous;
+}
 
 namespace {
 
@@ -430,7 +466,12 @@ void parse_template_declaration(decl_parse_state* state) {
   h->position = template_position;
   h->explicit_specialization = h->count == 0;
   token_kind k = current_token.kind;
-  if (k == tok_template) subsystem_not_available("member templates and nested template headers");
+  if (k == tok_template) {
+    // "template<...> template<...>": a member template of a class template
+    // defined outside its class.
+    parse_templated_declaration(state, h);
+    return;
+  }
   if (k == tok_using) {
     parse_alias_template_declaration(h);
     return;
@@ -668,7 +709,7 @@ int compare_function_template_instances(const fe_symbol* a, const fe_symbol* b) 
 }
 
 bool is_function_template_instance(const fe_symbol* s) {
-  if (!s || s->kind != sk_routine || !s->data) return false;
+  if (!s || (s->kind != sk_routine && s->kind != sk_member_function) || !s->data) return false;
   return (static_cast<il_routine*>(s->data)->routine_flags[6] & rf6_template_instance) != 0;
 }
 
@@ -708,17 +749,12 @@ void instantiate_pending_functions() {
     auto* routine = static_cast<il_routine*>(inst->symbol->data);
     if (routine->routine_flags[2] & rf2_defined) continue;
     // The definition's own parameter names stand for the arguments, in
-    // the template's namespace.
+    // the template's namespace (a member template: in its class).
+    bool class_scopes = false;
+    bool member_scopes = r->member_class && open_member_template_scopes(r, &class_scopes);
     if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
     push_template_declaration_scope(nullptr, r->symbol, false);
-    il_template_arg* a = inst->args;
-    for (int i = 0; i < def->count && a; ++i, a = a->next) {
-      const template_param_info& p = def->params[i];
-      if (!p.name) continue;
-      fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
-                                    scope_stack_depth, false);
-      s->data = a->value;
-    }
+    declare_bound_template_params(def, inst->args);
     function_instance* saved_instance = current_instance;
     current_instance = inst;
     instance_being_defined = inst->symbol;
@@ -726,13 +762,17 @@ void instantiate_pending_functions() {
     // Names in the body are those declared before the template.
     source_position saved_horizon = lookup_horizon();
     set_lookup_horizon(def->end_position);
-    parse_cached_declaration(def->tokens, true);
+    if (r->member_class && r->defined_in_class)
+      parse_member_definition_tokens(r, def);
+    else
+      parse_cached_declaration(def->tokens, true);
     set_lookup_horizon(saved_horizon);
     set_instantiation_context(nullptr, nullptr);
     instance_being_defined = nullptr;
     current_instance = saved_instance;
     pop_to_saved_scope_depth();
     if (r->home_namespace) pop_namespace_reactivation_scopes();
+    if (r->member_class) close_member_template_scopes(r, member_scopes, class_scopes);
   }
   pending_instances.clear();
 }

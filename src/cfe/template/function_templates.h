@@ -68,6 +68,17 @@ struct function_template_record {
   bool is_constexpr;
   struct il_namespace* home_namespace;  // null for the global namespace
   function_instance* instances;
+  // A member function template: its class (null for other templates), and
+  // what an instance's routine takes from the member declaration.
+  il_type* member_class;
+  std::uint8_t special_kind;   // sfk_ of the member (constructor templates)
+  std::uint8_t member_flags;   // mfd_ bits of the member declaration
+  std::uint8_t access;
+  bool defined_in_class;       // its definition's tokens are a member declaration
+  // An out-of-class definition in a class template's member definition: the
+  // enclosing header and its arguments, bound again for each instance.
+  const template_header* outer_header;
+  il_template_arg* outer_args;
 };
 
 struct function_instance {
@@ -150,5 +161,22 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
 fe_symbol* take_instance_being_defined();
 // Instantiates the definitions of the used instances, until none is left.
 void instantiate_pending_function_templates();
+// Reads "<" parameters ">" of a template header (the parameters enter the
+// template declaration scope on top as they are read).
+template_header* scan_template_header();
+// Declares the header's parameter names in the scope on top, standing for
+// the arguments.
+void declare_bound_template_params(const template_header* h, il_template_arg* args);
+// Makes the header the pending one (read by the declaration of a function
+// template); answers the one pending before.
+template_header* swap_pending_template_header(template_header* h);
+// A class instantiated while a template declaration or an instance's
+// definition is read sees neither: they are put aside around it.
+struct pending_template_state {
+  template_header* header;
+  fe_symbol* instance;
+};
+pending_template_state suspend_pending_template_state();
+void resume_pending_template_state(pending_template_state s);
 // Per-unit reset.
 void init_function_templates_for_tu();

@@ -161,6 +161,9 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       to->convention_byte = from->convention_byte;
       to->calling_convention = from->calling_convention;
       to->byte = from->byte;
+      // A member template's instance is a member of the same class.
+      to->member_qualifiers = from->member_qualifiers;
+      to->this_class = from->this_class;
       return r;
     }
     case tk_array: {

@@ -1,0 +1,232 @@
+// Member function templates: declared among a class's members (a template
+// symbol in the class's member table, or among its constructors), defined
+// there or outside the class, and their instances: member routines of the
+// class made for calls, whose definitions are read from the template's
+// tokens as members of the class.
+#include "cfe/template/member_templates.h"
+
+#include "cfe/class/class_specifier.h"
+#include "cfe/class/member_decls.h"
+#include "cfe/class/member_functions.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/class_lookup.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/overload_sets.h"
+#include "cfe/names/scope_contexts.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/template/class_templates.h"
+#include "cfe/template/function_templates.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+bool is_class_key(token_kind k) { return k == tok_class || k == tok_struct || k == tok_union; }
+
+// The class's functions (or function templates) of the name.
+fe_symbol* existing_functions(il_type* cls, const identifier_entry* id) {
+  for (fe_symbol* s = find_symbol_in_scope_table(class_member_names(cls), id); s; s = s->next_same_name) {
+    if (s->identifier != id) continue;
+    if (s->kind == sk_member_function || s->kind == sk_overloaded_function || s->kind == sk_function_template)
+      return s;
+  }
+  return nullptr;
+}
+
+int class_scope_depth(const il_type* cls) {
+  for (int d = scope_stack_depth; d >= 0; --d)
+    if (scope_stack[d].kind == sck_class_struct_union && scope_stack[d].assoc_entity == cls) return d;
+  return -1;
+}
+
+// Reads a copy of the tokens as one member declaration of the class; the
+// token after them is current again afterwards.
+void replay_member_declaration(class_def_state* cs, const token_cache* tokens) {
+  token_cache* copy = copy_template_tokens(tokens);
+  replay_token_cache(copy);
+  bool terminated = parse_member_declaration(cs);
+  if (!terminated && current_token.kind == tok_semicolon) next_token();
+  if (current_token.kind != tok_end_of_source) {
+    error_at(65, &current_token.position);
+    while (current_token.kind != tok_end_of_source) next_token();
+  }
+  next_token();
+  release_token_cache(copy);
+}
+
+}  // namespace
+
+void parse_member_template_declaration(class_def_state* cs) {
+  if (current_token.kind == tok_export) subsystem_not_available("exported templates");
+  source_position template_position = current_token.position;
+  if (next_token_kind() != tok_less) {
+    // An explicit instantiation belongs to a namespace.
+    error_at(760, &template_position);
+    next_token();
+    release_token_cache(capture_template_tokens(nullptr, false));
+    return;
+  }
+  next_token();
+  push_template_declaration_scope(nullptr, nullptr, true);
+  template_header* h = scan_template_header();
+  h->position = template_position;
+  token_kind k = current_token.kind;
+  if (h->count == 0) subsystem_not_available("explicit specializations in class scope");
+  if (k == tok_template) subsystem_not_available("nested template headers in a class");
+  if (k == tok_using) subsystem_not_available("member alias templates");
+  if (k == tok_friend) subsystem_not_available("friend templates");
+  if (is_class_key(k)) {
+    parse_class_template_declaration(nullptr, h);
+    return;
+  }
+  h->tokens = capture_template_tokens(&h->malformed, false);
+  h->end_position = last_token_position(h->tokens);
+  if (!h->malformed) {
+    template_header* saved = swap_pending_template_header(h);
+    int errors_before = error_count;
+    replay_member_declaration(cs, h->tokens);
+    bool taken = swap_pending_template_header(saved) != h;
+    if (!taken && error_count == errors_before) subsystem_not_available("member templates other than functions and classes");
+  }
+  pop_to_saved_scope_depth();
+  if (!h->kept) {
+    release_token_cache(h->tokens);
+    fe_free(h->params);
+    fe_free(h);
+  }
+}
+
+fe_symbol* declare_member_function_template(const member_function_decl* d) {
+  template_header* h = take_template_header();
+  il_type* cls = skip_typerefs(d->cls);
+  name_locator* name = d->name;
+  il_type* type = d->type;
+  il_type* rt = skip_typerefs(type);
+  if (!h || !name || !name->identifier || (name->state_flags & nls_in_error) || !rt || rt->kind != tk_routine)
+    return nullptr;
+  if (d->flags & mfd_virtual) {
+    // A member function template cannot be virtual.
+    error_at(776, &d->position);
+    return nullptr;
+  }
+  if (d->kind == sfk_destructor) {
+    error_at(789, &d->position);
+    return nullptr;
+  }
+  if (d->kind == sfk_operator || d->kind == sfk_conversion)
+    subsystem_not_available("operator function templates in classes");
+  il_routine_type_supplement* rs = rt->routine.routine_supplement;
+  rs->this_class = (d->flags & mfd_static) ? nullptr : cls;
+  fe_symbol* symbol = nullptr;
+  if (d->kind == sfk_constructor) {
+    symbol = alloc_symbol(sk_function_template, name->identifier, d->position);
+    symbol->flags1 |= sf1_not_bound;
+    int depth = class_scope_depth(cls);
+    if (depth >= 0) symbol->scope_number = scope_stack[depth].number;
+    record_constructor_symbol(cls, symbol);
+  } else if (fe_symbol* existing = existing_functions(cls, name->identifier)) {
+    fe_symbol* set = nullptr;
+    symbol = declare_member_symbol(existing, sk_function_template, name, false, &set);
+    if (!set) return nullptr;
+  } else {
+    int depth = class_scope_depth(cls);
+    symbol = declare_symbol(name->identifier, d->position, sk_function_template,
+                            depth >= 0 ? depth : scope_stack_depth, false);
+  }
+  set_member_parent_class(symbol, nullptr, cls);
+  function_template_record* r = attach_function_template_record(symbol, h, type);
+  r->home_namespace = nullptr;
+  r->member_class = cls;
+  r->special_kind = static_cast<std::uint8_t>(d->kind);
+  r->member_flags = d->flags;
+  r->access = d->access;
+  r->is_inline = (d->flags & (mfd_inline | mfd_definition | mfd_constexpr)) != 0;
+  r->is_constexpr = (d->flags & mfd_constexpr) != 0;
+  if (d->flags & mfd_definition) {
+    r->definition = h;
+    r->defined_in_class = true;
+  }
+  return symbol;
+}
+
+bool define_member_template_outside(function_template_record* r, template_header* h) {
+  if (r->definition) return false;
+  r->definition = h;
+  h->kept = true;
+  r->defined_in_class = false;
+  r->outer_header = member_definition_header(&r->outer_args);
+  return true;
+}
+
+function_template_record* find_member_template(il_type* cls, name_locator* name, const template_header* h,
+                                               il_type* type) {
+  cls = skip_typerefs(cls);
+  if (!cls || !is_class_type(cls) || !name->identifier) return nullptr;
+  fe_symbol* set = (name->state_flags & nls_constructor_name) ? class_symbol_supplement(cls)->constructor
+                                                              : existing_functions(cls, name->identifier);
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it)) {
+    function_template_record* r = function_template_of(f);
+    if (r && r->member_class == cls && same_function_template_signature(r, h, type)) return r;
+  }
+  return nullptr;
+}
+
+void finish_member_instance(const function_template_record* r, il_routine* routine, fe_symbol* s) {
+  set_member_parent_class(s, &routine->header, r->member_class);
+  routine->header.flags1 =
+      static_cast<std::uint8_t>((routine->header.flags1 & ~ehf1_access_mask) | (r->access & ehf1_access_mask));
+  routine->special_kind = static_cast<special_function_kind>(r->special_kind);
+  routine->routine_flags[16] |= rf16_member_function;
+  if (r->member_flags & mfd_static) routine->routine_flags[16] |= rf16_static_member;
+  if (r->member_flags & mfd_explicit) routine->routine_flags[16] |= rf16_explicit;
+  if (r->defined_in_class) routine->routine_flags[16] |= rf16_defined_in_class;
+}
+
+bool open_member_template_scopes(const function_template_record* r, bool* class_scopes) {
+  il_type* cls = r->member_class;
+  *class_scopes = false;
+  if (!r->defined_in_class && r->outer_header) {
+    // The enclosing header of the definition outside the class names the
+    // class template's parameters its own way.
+    class_instance* inst = class_instance_of(cls);
+    if (inst && inst->tmpl->home_namespace) push_namespace_reactivation_scopes(inst->tmpl->home_namespace);
+    push_template_declaration_scope(nullptr, nullptr, false);
+    declare_bound_template_params(r->outer_header, r->outer_args);
+    return true;
+  }
+  bool outer = open_class_instance_scopes(cls);
+  if (r->defined_in_class) *class_scopes = reactivate_class_scopes_ext(cls, !outer);
+  return outer;
+}
+
+void close_member_template_scopes(const function_template_record* r, bool opened, bool class_scopes) {
+  if (class_scopes) end_class_scope_reactivation();
+  if (!opened) return;
+  if (!r->defined_in_class && r->outer_header) {
+    pop_to_saved_scope_depth();
+    class_instance* inst = class_instance_of(r->member_class);
+    if (inst && inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();
+    return;
+  }
+  close_class_instance_scopes(r->member_class);
+}
+
+void parse_member_definition_tokens(const function_template_record* r, const template_header* def) {
+  class_def_state cs{};
+  cs.cls = r->member_class;
+  cs.current_access = r->access;
+  cs.template_instance = class_instance_of(r->member_class) != nullptr;
+  replay_member_declaration(&cs, def->tokens);
+}

@@ -1,0 +1,36 @@
+// Member function templates: their declarations among a class's members,
+// their definitions in and outside the class, and what their instances take
+// from the class.
+#pragma once
+
+struct class_def_state;
+struct fe_symbol;
+struct function_template_record;
+struct il_routine;
+struct il_type;
+struct member_function_decl;
+struct name_locator;
+struct template_header;
+
+// At "template" among the members of a class: a member function template
+// or a member class template.
+void parse_member_template_declaration(class_def_state* cs);
+// The member function declarator read after a member template's header:
+// the function template symbol of the class (null after an error).
+fe_symbol* declare_member_function_template(const member_function_decl* d);
+// The class's member function template that a declaration outside the
+// class with the header and routine type names (null when none).
+function_template_record* find_member_template(il_type* cls, name_locator* name, const template_header* h,
+                                               il_type* type);
+// The definition outside the class; false when it has one already.
+bool define_member_template_outside(function_template_record* r, template_header* h);
+// An instance's routine and symbol become the class's member.
+void finish_member_instance(const function_template_record* r, il_routine* routine, fe_symbol* s);
+// The scopes an instance's definition is read in (the class's, or the
+// enclosing header's parameters of a definition outside the class); the
+// answers are passed back to close_member_template_scopes.
+bool open_member_template_scopes(const function_template_record* r, bool* class_scopes);
+void close_member_template_scopes(const function_template_record* r, bool opened, bool class_scopes);
+// Reads a definition written in the class as the member declaration it is
+// (the instance being defined is taken by the declaration).
+void parse_member_definition_tokens(const function_template_record* r, const template_header* def);
