@@ -1,5 +1,6 @@
 // Declarator parsing: the recursive descent over nested parenthesized
 // declarators and the order in which the declared type is composed.
+#include "cfe/names/qualified_names.h"
 #include "cfe/decl/declarators.h"
 
 #include "cfe/class/decl_records.h"
@@ -37,6 +38,9 @@ struct declarator_walk {
   // The nested declarator of the current level built derived types: a
   // function declarator after it declares no function.
   bool inner_derived = false;
+  // The class of a member pointer the nested declarator makes of the
+  // function type ("int (C::*p)() const"): cv- and ref-qualifiers allowed.
+  il_type* inner_member_class = nullptr;
   il_attribute* first_level_attributes = nullptr;
 };
 
@@ -47,6 +51,13 @@ struct level_result {
 };
 
 bool is_parameter_start_after_paren() {
+  // "(C::*": a nested member-pointer declarator.
+  if (cpp_mode() && (current_token.kind == tok_colon_colon ||
+                     (current_token.kind == tok_identifier && !(current_token.locator.state_flags & nls_scanned) &&
+                      next_token_kind() == tok_colon_colon))) {
+    scan_qualified_name(0, nullptr);
+    if (current_token.kind == tok_ptr_to_member) return false;
+  }
   token_kind k = current_token.kind;
   if (k == tok_rparen) return true;
   if (k == tok_ellipsis) return next_token_kind() == tok_rparen || cpp_mode();
@@ -111,8 +122,9 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
       fc.info = fc.in_declaration && fc.declares_function ? w.info : nullptr;
       fc.name = w.name_seen ? w.name : nullptr;
       il_type* qualified_class = w.name_seen ? class_of_qualified_name(w.name) : nullptr;
-      fc.member_class = suffixes->empty() && first_function ? (w.member_class ? w.member_class : qualified_class)
-                                                             : nullptr;
+      fc.member_class = suffixes->empty() && first_function
+                            ? (w.member_class ? w.member_class : qualified_class ? qualified_class : w.inner_member_class)
+                            : nullptr;
       fc.is_constructor = w.constructor;
       fc.is_destructor = w.destructor;
       fc.default_arguments_forbidden = c_mode() || (w.options & dco_template_parameter);
@@ -240,6 +252,7 @@ void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_resu
     }
   }
   w.inner_derived = !inner.empty();
+  w.inner_member_class = !inner.empty() && inner.front().kind == dok_ptr_to_member ? inner.front().member_class : nullptr;
   scan_suffixes(w, nested, &suffixes, result, paren_list_consumed);
   // A pending calling convention goes to the next routine outward, or is
   // applied to the declared type at the outermost level.

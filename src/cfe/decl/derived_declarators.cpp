@@ -12,6 +12,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/names/qualified_names.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/target_int.h"
@@ -151,6 +152,21 @@ bool is_pointer_operator(token_kind k) {
   return false;
 }
 
+// "C::*" begins with a nested-name-specifier: scanned as a qualified name,
+// it becomes the member-pointer token (a qualified declarator-id stays an
+// identifier for the declarator-id).
+bool at_pointer_operator(const decl_parse_state* state, bool nested) {
+  // Without a type specifier a qualified name is the declarator-id of a
+  // constructor, destructor or conversion function ("A::~A()").
+  const bool typed = nested || (state && (state->specifier_flags & dsf_type_specifier));
+  if (cpp_mode() && typed && (current_token.kind == tok_colon_colon ||
+                     (current_token.kind == tok_identifier && !(current_token.locator.state_flags & nls_scanned) &&
+                      next_token_kind() == tok_colon_colon)))
+    scan_qualified_name(0, nullptr);
+  return is_pointer_operator(current_token.kind);
+}
+
+
 // The element-type rules of an array.
 il_type* check_array_element(il_type* element, il_type* array, const source_position* position) {
   il_type* s = skip_typerefs(element);
@@ -279,7 +295,7 @@ void scan_ptr_operators(decl_parse_state* state, declarator_ops* ops, pointer_pe
   int pending_convention = before.convention;
   source_position pending_convention_position = before.convention_position;
   bool first = true;
-  while (is_pointer_operator(current_token.kind)) {
+  while (at_pointer_operator(state, nested || !ops->empty())) {
     token_kind k = current_token.kind;
     declarator_op op{};
     op.position = current_token.position;
@@ -311,7 +327,10 @@ void scan_ptr_operators(decl_parse_state* state, declarator_ops* ops, pointer_pe
       case tok_percent:
         subsystem_not_available("C++/CLI handles and tracking references");
       case tok_ptr_to_member:
-        subsystem_not_available("pointers to members");
+        // "C::*": the scanner left the class in the token's qualifier.
+        op.kind = dok_ptr_to_member;
+        op.member_class = static_cast<il_type*>(current_token.locator.qualifier);
+        break;
       default: break;
     }
     next_token();
@@ -472,6 +491,25 @@ il_type* apply_declarator_op(declarator_op& op, il_type* type, decl_parse_state*
       if (type->kind == tk_typeref && is_routine_type(type) && get_type_qualifiers(type, 1) && !cfront_mode())
         error_at(1004, position);
       result = make_pointer_type(type, op.pointer_width);
+      break;
+    }
+    case dok_ptr_to_member: {
+      il_type* cls = op.member_class;
+      if (!cls || is_error_type(cls)) return get_error_type();
+      if (!is_class_type(cls) && !is_template_param_type(cls)) {
+        error_at_type(1919, position, cls);
+        return get_error_type();
+      }
+      if (is_void_type(type)) {
+        error_at(2494, position);
+        return get_error_type();
+      }
+      if (is_reference_type(type)) {
+        error_at(2495, position);
+        return get_error_type();
+      }
+      result = is_routine_type(type) ? make_ptr_to_member_function_type(cls, type)
+                                     : make_ptr_to_member_type(type, cls);
       break;
     }
     case dok_reference:

@@ -61,6 +61,12 @@ bool can_start_abstract_declarator() {
       k == tok_clrcall)
     return true;
   if (!cpp_mode()) return false;
+  // "C::*" of a member pointer.
+  if (k == tok_colon_colon || (k == tok_identifier && !(current_token.locator.state_flags & nls_scanned) &&
+                               next_token_kind() == tok_colon_colon)) {
+    scan_qualified_name(0, nullptr);
+    k = current_token.kind;
+  }
   return k == tok_amp || k == tok_amp_amp || k == tok_ptr_to_member || k == tok_operator ||
          (cli_mode() && (k == tok_caret || k == tok_percent));
 }

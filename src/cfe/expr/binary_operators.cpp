@@ -366,7 +366,11 @@ void comparison(operand* left, operand* result, bool relational) {
     return;
   }
   if (!relational && (is_ptr_to_member_type(left->type) || is_ptr_to_member_type(right.type))) {
-    subsystem_not_available("pointer-to-member comparisons");
+    il_type* composite;
+    if (!composite_member_pointer_type(left, &right, &s.op_pos, &composite))
+      return error_result(result, s);
+    convert_operands_to_composite(left, composite, &right);
+    build_operation(left, &right, op, boolean, s, result);
     return;
   }
   if (is_nullptr_type(left->type) || is_nullptr_type(right.type)) {

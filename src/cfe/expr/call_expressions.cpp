@@ -1,4 +1,5 @@
 #include "cfe/expr/call_expressions.h"
+#include "cfe/expr/pm_selection.h"
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -134,7 +135,10 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
   source_position start = callee->position;
   if (ex_cplusplus() && (callee->flags & of_member_through_object) && callee->category == vc_function &&
       callee->kind != ok_error && bound_object) {
-    scan_member_call(callee, bound_object, result);
+    if (is_ptr_to_member_type(callee->type))
+      scan_pm_call(callee, bound_object, result);
+    else
+      scan_member_call(callee, bound_object, result);
     return;
   }
   if (callee->kind == ok_event) {

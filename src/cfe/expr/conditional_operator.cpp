@@ -1,3 +1,4 @@
+#include "cfe/class/implicit_members.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/conditional_operator.h"
 
@@ -12,7 +13,9 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/operand/arith_conversions.h"
 #include "cfe/operand/conditions.h"
+#include "cfe/operand/base_class_casts.h"
 #include "cfe/operand/class_conversions.h"
+#include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
@@ -87,6 +90,13 @@ bool c_result_type(operand* second, operand* third, const source_position* pos,
     *out_type = composite;
     return true;
   }
+  if (is_ptr_to_member_type(t2) || is_ptr_to_member_type(t3)) {
+    il_type* composite;
+    if (!composite_member_pointer_type(second, third, pos, &composite)) return false;
+    convert_operands_to_composite(second, composite, third);
+    *out_type = composite;
+    return true;
+  }
   if (is_arithmetic_type(t2) && is_arithmetic_type(t3)) {
     il_type* common = usual_arithmetic_conversion_type(second, third);
     *wrap_width = operation_wrap_width(second, third);
@@ -106,6 +116,84 @@ bool c_result_type(operand* second, operand* third, const source_position* pos,
   if (!is_error_type(t2) && !is_error_type(t3))
     expr_diag_at_type_type(42, ds_error, pos, t2, t3);
   return false;
+}
+
+// Whether operand `from` can be converted to match `to` (the arm of
+// another type, one of them a class): to an lvalue of to's type when `to`
+// is an lvalue and `from` an lvalue of the same or a derived class; to a
+// prvalue of to's type when the classes are related (from's the same or
+// derived); otherwise by an implicit conversion to to's prvalue type.
+// 0 no, 1 yes, 2 ambiguous; *target and *lvalue say to what.
+int arm_conversion(operand* from, operand* to, il_type** target, bool* lvalue) {
+  il_type* t1 = from->type;
+  il_type* t2 = to->type;
+  const bool classes = is_class_type(t1) && is_class_type(t2);
+  const uint8_t q1 = get_type_qualifiers(t1, 0) & (tq_const | tq_volatile);
+  const uint8_t q2 = get_type_qualifiers(t2, 0) & (tq_const | tq_volatile);
+  const bool more_qualified = (q1 & ~q2) == 0;
+  *lvalue = false;
+  if (classes && operand_is_lvalue(to) && !operand_is_xvalue(to) && operand_is_lvalue(from) &&
+      !operand_is_xvalue(from) && class_is_same_or_derived(t1, t2) && more_qualified) {
+    *target = t2;
+    *lvalue = true;
+    return 1;
+  }
+  if (classes && (class_is_same_or_derived(t1, t2) || class_is_same_or_derived(t2, t1))) {
+    if (!class_is_same_or_derived(t1, t2) || !more_qualified) return 0;
+    *target = rvalue_type(t2);
+    return 1;
+  }
+  il_type* prvalue = is_class_type(t2) ? rvalue_type(t2) : decayed_type(t2, to);
+  implicit_conversion ic{};
+  int rank = implicit_conversion_sequence(from, nullptr, prvalue, nullptr, &ic);
+  if (rank >= icr_no_conversion) return 0;
+  *target = prvalue;
+  return ic.standard.ambiguous ? 2 : 1;
+}
+
+// Class arms of different types: the one that converts to the other's
+// type is converted (981 when both do, 42 when neither does); false after
+// an error.
+bool convert_class_arms(operand* second, operand* third, const source_position* pos) {
+  if (types_are_equivalent(second->type, third->type, 0)) return true;
+  il_type* to_third = nullptr;
+  il_type* to_second = nullptr;
+  bool third_lvalue = false, second_lvalue = false;
+  const int a = arm_conversion(second, third, &to_third, &third_lvalue);
+  const int b = arm_conversion(third, second, &to_second, &second_lvalue);
+  if (a && b) {
+    expr_diag_at_type_type(981, ds_error, pos, second->type, third->type);
+    return false;
+  }
+  if (!a && !b) {
+    if (!is_error_type(second->type) && !is_error_type(third->type))
+      expr_diag_at_type_type(42, ds_error, pos, second->type, third->type);
+    return false;
+  }
+  operand* arm = a ? second : third;
+  il_type* target = a ? to_third : to_second;
+  const bool lvalue = a ? third_lvalue : second_lvalue;
+  if (lvalue) {
+    // The base-class subobject, still an lvalue.
+    if (!types_are_equivalent(rvalue_type(arm->type), rvalue_type(target), 0) &&
+        !convert_object_to_member_class(arm, rvalue_type(target), false, pos, true))
+      return false;
+    if (get_type_qualifiers(target, 0) != get_type_qualifiers(arm->type, 0)) {
+      il_expr_node* node = operand_to_expr_node(arm);
+      make_lvalue_operand(arm, make_lvadj_node(node, target));
+    }
+  } else if (is_class_type(target)) {
+    if (is_class_type(arm->type) && !class_is_same_or_derived(arm->type, target)) {
+      subsystem_not_available("conditional operands converted to another class");
+      return false;
+    }
+    convert_operand_to_class(arm, target, false, 0);
+  } else if (is_class_type(arm->type)) {
+    convert_class_operand_to_nonclass(arm, target, 0);
+  } else {
+    convert_operand_to_type_implicit(target, arm, false);
+  }
+  return arm->kind != ok_error;
 }
 
 }  // namespace
@@ -143,9 +231,38 @@ void scan_conditional_operator(operand* condition, operand* result) {
   }
   il_type* type = nullptr;
   if (ex_cplusplus()) {
-    if (is_class_type(second.type) || is_class_type(third.type)) {
-      subsystem_not_available("class operands of the conditional operator");
-      return;
+    if ((is_class_type(second.type) || is_class_type(third.type)) && !is_void_type(second.type) &&
+        !is_void_type(third.type)) {
+      if (!convert_class_arms(&second, &third, &question)) {
+        make_error_operand(result);
+        result->position = condition->position;
+        return;
+      }
+      // Same class, not both lvalues of it: a prvalue, each arm a copy
+      // (a temporary initialized by the copy constructor where the copy is
+      // not bitwise).
+      if (is_class_type(second.type) && types_are_equivalent(second.type, third.type, 0) &&
+          !(operand_is_lvalue(&second) && operand_is_lvalue(&third) &&
+            operand_is_xvalue(&second) == operand_is_xvalue(&third))) {
+        il_type* cls = rvalue_type(second.type);
+        for (operand* arm : {&second, &third})
+          if (operand_is_lvalue(arm)) convert_operand_to_class(arm, cls, false, 0);
+        if (second.kind == ok_error || third.kind == ok_error) {
+          make_error_operand(result);
+          result->position = condition->position;
+          return;
+        }
+        // Without a destructor the value is the chosen arm's object
+        // itself; one with a destructor would be destroyed twice.
+        if (class_needs_destruction(cls)) {
+          subsystem_not_available("class prvalues with destructors as conditional results");
+          return;
+        }
+        build_conditional(&cond, &second, &third, cls, false, true, false, 0, &question, result);
+        result->position = condition->position;
+        result->flags &= static_cast<uint8_t>(~of_identifier);
+        return;
+      }
     }
     // Two lvalues of one type give an lvalue of it; two prvalues of one
     // enumeration type keep it.

@@ -312,7 +312,9 @@ void scan_parenthesized_declarator(tentative_scan_state* s, unsigned context, bo
     return;
   }
   next_token();
-  if (!(current_token.kind == tok_identifier && !identifier_names_type()) &&
+  // "(C::*": a nested member-pointer declarator.
+  scan_leading_name(context);
+  if (current_token.kind != tok_ptr_to_member && !(current_token.kind == tok_identifier && !identifier_names_type()) &&
       is_declaration_ahead(dac_named_declarator | dac_single_parameter)) {
     // A parameter declaration: an abstract declarator's parameter list.
     skip_to_matching_paren();

@@ -51,7 +51,10 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
 
 // Parentheses, casts, compound literals, statement expressions
 // (parenthesized.cpp, statement_expressions.cpp).
-void scan_parenthesized_operand(operand* result, int min_precedence, unsigned flags);
+// A member function bound to an object inside the parentheses ("(o.*pf)")
+// hands its object to bound_object when one is given.
+void scan_parenthesized_operand(operand* result, int min_precedence, unsigned flags,
+                                operand* bound_object = nullptr);
 
 // dynamic_cast and typeid (dynamic_cast.cpp, typeid.cpp).
 void scan_dynamic_cast(operand* result);

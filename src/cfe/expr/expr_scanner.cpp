@@ -1,4 +1,5 @@
 #include "cfe/expr/expr_scanner.h"
+#include "cfe/expr/pm_selection.h"
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/nesting.h"
@@ -176,7 +177,7 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       scan_lprefix_operand(result);
       return;
     case tok_lparen:
-      scan_parenthesized_operand(result, min_precedence, flags);
+      scan_parenthesized_operand(result, min_precedence, flags, bound_object);
       return;
     case tok_plus_plus:
     case tok_minus_minus:
@@ -429,7 +430,7 @@ void run_operator(operand* result, operand* bound_object, token_kind op) {
     case tok_equal: scan_assignment_operator(&left, result, &braced); break;
     case tok_comma: scan_comma_operator(&left, result); break;
     case tok_dot_star:
-    case tok_arrow_star: subsystem_not_available("pointer-to-member selection"); break;
+    case tok_arrow_star: scan_pm_selection(&left, result, bound_object); break;
     default: scan_compound_assignment(&left, result, &braced); break;
   }
   (void)braced;
@@ -495,7 +496,7 @@ void scan_expression_token(operand* result, operand* bound_object, int min_prece
   operand object;
   init_operand(&object, ok_error);
   if (flags & sef_paren_consumed)
-    scan_parenthesized_operand(result, min_precedence, flags);
+    scan_parenthesized_operand(result, min_precedence, flags, &object);
   else
     scan_prefix(result, &object, min_precedence, flags);
 

@@ -13,6 +13,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/member_access.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/il/il_decls.h"
@@ -164,7 +165,6 @@ void report_undeclared_identifier(operand* o) {
 }
 
 void scan_identifier_operand(operand* result, unsigned flags, operand* bound_object) {
-  (void)flags;
   // An operator or conversion function named by its operator name.
   if (current_token.kind == tok_operator) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
@@ -201,6 +201,17 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
     if (expr_errors_permitted()) error_at_entity(267, &pos, s);
     make_error_operand(result);
     result->position = pos;
+    return;
+  }
+  // "&C::m" of a non-static member names the member itself: a pointer to
+  // member (made by the "&"). Parentheses or no "&" leave it a member
+  // reached through "this".
+  if (ex_cplusplus() && qualified && (flags & sef_address_operand) && symbol_is_member(s) &&
+      (s->kind == sk_field ||
+       (s->kind == sk_member_function && !is_static_member_function(static_cast<il_routine*>(s->data))))) {
+    make_member_ref_operand(result, s, true, note_symbol_use(s, &pos));
+    result->position = pos;
+    result->name_position = pos;
     return;
   }
   // Class members: through "this" in a member function.

@@ -75,8 +75,6 @@ void fail(operand* o) { set_error_operand_if_not_error(o); }
 bool cast_operand_supported(il_type* target, const operand* o) {
   if (o->kind == ok_overload_set || o->kind == ok_member_ref || o->kind == ok_property || o->kind == ok_event)
     subsystem_not_available("C++ casts of overloaded or member functions");
-  if (is_ptr_to_member_type(target) || (o->type && is_ptr_to_member_type(o->type)))
-    subsystem_not_available("C++ casts of pointers to members");
   if (is_template_param_type(target) || (o->type && is_template_param_type(o->type)))
     subsystem_not_available("C++ casts of dependent types");
   return true;

@@ -65,10 +65,6 @@ bool cplusplus_cast_is_scalar(il_type* target, const operand* o) {
     subsystem_not_available("C++ casts of overloaded or member functions");
     return false;
   }
-  if (is_ptr_to_member_type(target) || (source && is_ptr_to_member_type(source))) {
-    subsystem_not_available("C++ casts of pointers to members");
-    return false;
-  }
   if (is_template_param_type(target) || (source && is_template_param_type(source))) {
     subsystem_not_available("C++ casts of dependent types");
     return false;
@@ -325,7 +321,7 @@ void convert_for_c_style_cast(il_type* target, operand* o, const source_position
   }
 }
 
-void scan_parenthesized_operand(operand* result, int min_precedence, unsigned flags) {
+void scan_parenthesized_operand(operand* result, int min_precedence, unsigned flags, operand* bound_object) {
   (void)min_precedence;
   source_position paren = current_token.position;
   if (!(flags & sef_paren_consumed)) next_token();
@@ -377,8 +373,9 @@ void scan_parenthesized_operand(operand* result, int min_precedence, unsigned fl
     error_position = paren;
     return;
   }
-  scan_expression_token(result, nullptr, prec_whole,
-                        (flags & (ex_cfront() ? 0x286u : 0x206u)) | sef_keep_property);
+  scan_expression_token(result, bound_object, prec_whole,
+                        (flags & (ex_cfront() ? 0x286u : 0x206u)) | sef_keep_property |
+                            (bound_object ? sef_bound_member_ok : 0u));
   require_token(tok_rparen, 18);
   lower_context_paren_depth();
   result->position = paren;

@@ -215,8 +215,8 @@ void scan_address_of(operand* result, unsigned flags) {
   if (o.category == vc_function) {
     address_of_operand(&o, &pos);
   } else if (o.kind == ok_member_ref) {
-    subsystem_not_available("pointers to members");
-    return;
+    make_member_pointer_operand(&o, &pos);
+    if (o.kind == ok_error) return error_result_at(result, pos);
   } else if (operand_is_lvalue(&o) || (o.kind == ok_constant && o.category == vc_glvalue)) {
     if (ex_old_c() && is_array_type(o.type)) {
       expr_warning_at(179, &pos);

@@ -32,12 +32,14 @@
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/lower_statements.h"
+#include "cfe/lower/member_pointers.h"
 #include "cfe/lower/new_delete.h"
 #include "cfe/lower/rtti_objects.h"
 #include "cfe/lower/static_init.h"
 #include "cfe/lower/type_identification.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/mangle/mangling.h"
+#include "cfe/operand/arith_conversions.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/address_fold.h"
@@ -57,7 +59,7 @@ void check_type(const il_type* t) {
       check_virtual_table_layout(s);
       return;
     case tk_ptr_to_member:
-      not_lowered("pointers to members");
+      return;
     case tk_nullptr:
       not_lowered("std::nullptr_t values");
     default:
@@ -247,9 +249,38 @@ void check_call_arguments(il_expr_node* call) {
   }
 }
 
+void give_routine_type_this(il_type* type);
+
+// A conditional that designates an object (C++: both arms lvalues of one
+// type) is the object at the address the arms choose between:
+// *(c ? &a : &b). Not for bit-field arms, whose address cannot be taken.
+bool lower_lvalue_conditional(il_expr_node* e) {
+  il_expr_node* condition = first_operand(e);
+  il_expr_node* second = condition->next;
+  il_expr_node* third = second ? second->next : nullptr;
+  if (!third || node_bit_field(second) || node_bit_field(third)) return false;
+  il_type* pointer = make_pointer_type(e->type);
+  condition->next = nullptr;
+  second->next = nullptr;
+  il_expr_node* second_address = make_address_of_node(second);
+  il_expr_node* third_address = make_address_of_node(third);
+  condition->next = second_address;
+  second_address->next = third_address;
+  third_address->next = nullptr;
+  il_expr_node* choice = make_operation_node(eok_question, pointer, condition);
+  replace_expr_node(e, make_indirection_node(choice));
+  return true;
+}
+
 void lower_operation(il_expr_node* e) {
   const int op = e->operation.op;
   il_expr_node* first = first_operand(e);
+  if (lower_member_pointer_operation(e)) return;
+  if (op == eok_question && expr_is_glvalue(e) && lower_lvalue_conditional(e)) return;
+  if (op == eok_dot_pm_call || op == eok_points_to_pm_call) {
+    check_call_arguments(lower_member_pointer_call(e, give_routine_type_this));
+    return;
+  }
   if (uses_first_operand_as_object(op) && yields_object_in_cplusplus_only(first))
     not_lowered("conditional, comma and assignment expressions used as objects");
   if (op == eok_reference) {
@@ -368,6 +399,7 @@ void expr_post(il_expr_node* e, traversal_control*) {
     default:
       not_lowered(std::string(expr_node_kind_names[e->kind]) + " expressions");
   }
+  lower_member_pointer_value(e);
   if (e->kind != enk_routine) check_type(e->type);
 }
 
@@ -561,10 +593,11 @@ void dynamic_init_pre(il_dynamic_init* d, traversal_control*) {
       not_lowered("constructor initializations");
   }
   if (d->variable) check_type(d->variable->type);
+  if (d->init_kind == dik_constant && d->value) lower_member_pointer_constant(static_cast<il_constant*>(d->value));
 }
 
 void constant_pre(il_constant* c, traversal_control*) {
-  if (c->kind == ck_ptr_to_member) not_lowered("pointers to members");
+  if (c->kind == ck_ptr_to_member) lower_member_pointer_constant(c);
   if (c->kind != ck_address) return;
   if (c->address.base_kind == abk_typeid) {
     // typeid of a type, folded to an address: the type's object.
@@ -645,9 +678,13 @@ il_expr_node* temporary_bound_by(il_expr_node* expr) {
         e = first_operand(e)->next;
         continue;
       case eok_question:
-        // Both branches' temporaries would live as long as the reference.
-        if (is_class_type(e->type) && expr_is_glvalue(e))
-          not_lowered("conditional expressions of class objects bound to references");
+        // Both branches' temporaries would live as long as the reference;
+        // arms that designate objects bind none.
+        if (is_class_type(e->type) && expr_is_glvalue(e)) {
+          il_expr_node* second = first_operand(e)->next;
+          if (temporary_bound_by(second) || temporary_bound_by(second->next))
+            not_lowered("conditional expressions of class objects bound to references");
+        }
         return nullptr;
       default:
         return nullptr;
@@ -705,6 +742,7 @@ void lower_aggregate_elements(il_constant* aggregate) {
 
 void lower_static_variable(il_variable* v) {
   check_type(v->type);
+  lower_member_pointer_variable(v);
   // A definition without initializer is a definition of zeros (C++ has
   // no tentative definitions).
   if (v->sclass == sc_unspecified && v->init_kind == 0 && !v->header.enclosing_routine) v->init_kind = 3;
@@ -724,8 +762,8 @@ std::unordered_set<const il_routine_type_supplement*> types_with_this;
 
 // A non-static member function takes its object's address as its first
 // parameter, in its type and in its scope.
-void add_this_parameter(il_routine* r) {
-  il_type* type = skip_typerefs(r->type);
+void give_routine_type_this(il_type* routine_type) {
+  il_type* type = skip_typerefs(routine_type);
   if (!type || type->kind != tk_routine) return;
   il_routine_type_supplement* sup = type->routine.routine_supplement;
   if (!sup || !sup->this_class) return;
@@ -736,6 +774,14 @@ void add_this_parameter(il_routine* r) {
     p->next = sup->first_param;
     sup->first_param = p;
   }
+}
+
+void add_this_parameter(il_routine* r) {
+  il_type* type = skip_typerefs(r->type);
+  if (!type || type->kind != tk_routine) return;
+  il_routine_type_supplement* sup = type->routine.routine_supplement;
+  if (!sup || !sup->this_class) return;
+  give_routine_type_this(type);
   il_scope* scope = r->region ? scope_of_region(r->region) : nullptr;
   il_variable* self = scope ? scope->this_parameter : nullptr;
   if (self && scope->parameters != self) {

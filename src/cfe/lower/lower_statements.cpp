@@ -1,4 +1,5 @@
 #include "cfe/lower/lower_statements.h"
+#include "cfe/lower/member_pointers.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -247,6 +248,8 @@ void lower_init_statement(il_statement* s) {
     return;
   }
   if (kept_as_c(d) && d->init_kind != dik_nonconstant_aggregate) {
+    if (d->init_kind == dik_constant && d->value)
+      d->value = lower_member_pointer_initializer(v->type, static_cast<il_constant*>(d->value));
     if (d->init_kind != dik_expression || !d->value) return;
     // A temporary bound to the reference lives as long as the reference.
     auto* value = static_cast<il_expr_node*>(d->value);

@@ -475,7 +475,25 @@ void unqualified_type(mangle_state& st, const il_type* t) {
       substitutable(st, [&](mangle_state& s) {
         s.out += "M";
         mangle_type(s, t->ptr_to_member.member_class);
-        mangle_type(s, t->ptr_to_member.member_type);
+        const il_type* f = skip_typerefs(t->ptr_to_member.member_type);
+        const il_routine_type_supplement* sup = f && f->kind == tk_routine ? f->routine.routine_supplement : nullptr;
+        if (!sup || !sup->this_class) {
+          mangle_type(s, t->ptr_to_member.member_type);
+          return;
+        }
+        // A member function type: its cv-qualifiers before it, its
+        // ref-qualifier at its end; the function type without the
+        // cv-qualifiers is the candidate for substitution.
+        auto function = [&](mangle_state& m) {
+          m.out += "F";
+          mangle_type(m, f->routine.return_type);
+          bare_function_type(m, f);
+          if (sup->byte & 0x40) m.out += "R";
+          if (sup->byte & 0x80) m.out += "O";
+          m.out += "E";
+        };
+        s.out += cv_text(sup->member_qualifiers & (tq_const | tq_volatile));
+        substitutable(s, function);
       });
       return;
     default:

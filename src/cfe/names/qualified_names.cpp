@@ -678,8 +678,10 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
     have_component = true;
   }
 
-  // After the loop.
-  if (st.any_component && st.qkind == qualifier_kind::cls && current_token.kind == tok_star) {
+  // After the loop. A "*" read before (by a tentative scan, which leaves
+  // the member-pointer token in the cache) counts as one.
+  if (st.any_component && (st.qkind == qualifier_kind::cls || st.qkind == qualifier_kind::enumeration) &&
+      (current_token.kind == tok_star || current_token.kind == tok_ptr_to_member)) {
     set_current_token_kind(tok_ptr_to_member);
     cur() = empty_name_locator;
     cur().qualifier = st.qualifier;

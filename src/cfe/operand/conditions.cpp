@@ -177,6 +177,35 @@ bool composite_pointer_type(operand* left, operand* right, const source_position
   return true;
 }
 
+bool composite_member_pointer_type(operand* left, operand* right, const source_position* pos,
+                                   il_type** out_type) {
+  il_type* lt = left->type;
+  il_type* rt = right->type;
+  bool lm = is_ptr_to_member_type(lt), rm = is_ptr_to_member_type(rt);
+  *out_type = get_error_type();
+  il_type* chosen = nullptr;
+  if (lm && rm) {
+    // The same type, or the pointer to a member of a base converted to
+    // the derived class's.
+    conversion_info info;
+    clear_conversion_info(&info);
+    if (types_are_equivalent(lt, rt, 0)) chosen = lt;
+    else if (member_pointer_conversion_possible(rt, nullptr, nullptr, lt, 0, &info)) chosen = lt;
+    else if (clear_conversion_info(&info), member_pointer_conversion_possible(lt, nullptr, nullptr, rt, 0, &info))
+      chosen = rt;
+  } else if (lm && (operand_may_be_null(right) || is_nullptr_type(rt))) {
+    chosen = lt;
+  } else if (rm && (operand_may_be_null(left) || is_nullptr_type(lt))) {
+    chosen = rt;
+  }
+  if (!chosen) {
+    if (expr_errors_permitted()) error_at_type_type(42, pos, lt, rt);
+    return false;
+  }
+  *out_type = chosen;
+  return true;
+}
+
 bool composite_nullptr_type(operand* left, operand* right, const source_position* pos,
                             il_type** out_type) {
   bool ln = is_nullptr_type(left->type), rn = is_nullptr_type(right->type);

@@ -22,6 +22,11 @@ enum : unsigned {
   cpf_incomplete_object_mix = 0x8,
 };
 // Each answers true and the type, or false and the error type after 42.
+// The common type of two pointers to members compared for equality (or
+// of one and a null pointer constant): a pointer to a member of the
+// derived class when the classes differ; error 42 when there is none.
+bool composite_member_pointer_type(operand* left, operand* right, const source_position* pos,
+                                   il_type** out_type);
 bool composite_pointer_type(operand* left, operand* right, const source_position* pos,
                             unsigned permissions, il_type** out_type);
 bool composite_nullptr_type(operand* left, operand* right, const source_position* pos,

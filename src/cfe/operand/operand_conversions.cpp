@@ -1,6 +1,8 @@
 #include "cfe/operand/operand_conversions.h"
 
 #include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/types/class_layout.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/names/symbols.h"
@@ -225,8 +227,39 @@ void make_routine_address_operand(operand* o, bool callee, const source_position
   make_expression_operand(o, result);
 }
 
-void make_member_pointer_operand(operand*, const source_position*) {
-  subsystem_not_available("pointers to members");
+// "&C::m": the pointer-to-member constant of the member. Only the
+// address-of operator applied to the qualified name itself forms one.
+void make_member_pointer_operand(operand* o, const source_position* pos) {
+  fe_symbol* s = o->symbol;
+  if (s && s->kind == sk_projection) s = symbol_target(s);
+  if (!s || !s->data) return set_error_operand(o);
+  if (!pos || !(o->flags & of_qualified)) expr_error_at(506, pos ? pos : &o->position);
+  il_constant c;
+  init_constant(&c, ck_error);
+  if (s->kind == sk_field) {
+    il_field* f = static_cast<il_field*>(s->data);
+    if (is_reference_type(f->type)) {
+      operand_error_type(560, o, f->type);
+      return;
+    }
+    if (f->field_flags[1] & ff1_bit_field) {
+      expr_error_at(140, pos ? pos : &o->position);
+      set_error_operand(o);
+      return;
+    }
+    set_data_member_pointer_constant(&c, f);
+  } else if (s->kind == sk_member_function || s->kind == sk_routine) {
+    set_member_function_pointer_constant(&c, static_cast<il_routine*>(s->data));
+  } else {
+    subsystem_not_available("pointers to overloaded member functions");
+    return;
+  }
+  source_position position = o->position;
+  pending_use* uses = o->pending_uses;
+  make_constant_operand(o, &c);
+  o->position = position;
+  o->pending_uses = uses;
+  set_pending_use_flags(uses, puf_address);
 }
 
 void resolve_overload_set_operand(operand* o, bool) {

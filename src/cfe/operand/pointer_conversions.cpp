@@ -37,7 +37,17 @@ il_expr_node* convert_pointer_node(il_type* target, il_expr_node* node, bool is_
                                    bool second_flag) {
   node->next = nullptr;
   if (related_class_pointers(target, node->type)) {
-    if (is_ptr_to_member_type(target)) subsystem_not_available("conversions between pointers to members of related classes");
+    if (is_ptr_to_member_type(target)) {
+      // A member of a base is a member of the derived class: the
+      // pointer-to-member-of-base cast; the reverse (static_cast only)
+      // the pointer-to-member-of-derived cast.
+      il_type* from = skip_typerefs(ptr_to_member_class_type(node->type));
+      il_type* to = skip_typerefs(ptr_to_member_class_type(target));
+      expr_operator_kind op = find_base_class(to, from) ? eok_pm_base_class_cast : eok_pm_derived_class_cast;
+      il_expr_node* r = make_operation_node(op, target, node);
+      if (!is_explicit) r->operation.operation_flags |= cnf_compiler_generated;
+      return r;
+    }
     if (il_expr_node* r = convert_related_class_node(target, node, access_checks_enabled(), true, is_explicit,
                                                      &error_position, nullptr))
       return r;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+
+#include "cfe/il/il_shared_types.h"
 #include <deque>
 #include <map>
 #include <string>
@@ -451,6 +453,20 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
     case tk_struct: emit_struct(c, t, object); return;
     case tk_union: emit_union(c, t, object); return;
     case tk_vector: emit_vector(c, t, object); return;
+    case tk_ptr_to_member:
+      // Lowered: the offset of a data member, or the pair {f, d} of a
+      // member function.
+      if (c->kind == ck_integer) {
+        emit_integer_tcon(c, get_integer_type(ik_int));
+      } else if (c->kind == ck_aggregate && c->aggregate.first_element && c->aggregate.first_element->next) {
+        il_constant* f = c->aggregate.first_element;
+        if (f->kind == ck_address) emit_address(f, object);
+        else emit_integer_tcon(f, get_integer_type(ik_int));
+        emit_integer_tcon(f->next, get_integer_type(ik_int));
+      } else if (c->kind != ck_error) {
+        unwritable_value(t);
+      }
+      return;
     case tk_error: return;
     default: unwritable_value(t); return;
   }

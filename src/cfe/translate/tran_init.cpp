@@ -218,6 +218,14 @@ ND* aggregate_init(il_type* type, il_constant* c, ND* lvalue, bool may_use_image
     if (!c || (c->kind == ck_aggregate && count_scalar_leaves(c, &runtime) >= image_threshold && !runtime))
       return image_copy(type, c, lvalue);
   }
+  // A member pointer (lowered): the offset of a data member, or the pair
+  // {f, d} of a member function copied from its image.
+  if (it->kind == tk_ptr_to_member && c) {
+    if (c->kind == ck_integer)
+      return make_assignment(lvalue, i4(static_cast<int32_t>(c->integer_value.bits)), false);
+    if (c->kind == ck_aggregate) return image_copy(type, c, lvalue);
+    Internal_Error("member pointer initializer of kind %1d", static_cast<int>(c->kind));
+  }
   if (!c) {
     if (is_scalar_like(t)) return make_assignment(lvalue, zero_of(t), false);
     return clear_object_part(static_cast<int64_t>(it->size), 0, lvalue);

@@ -805,7 +805,9 @@ int cast_conversion_possible(il_type* source, const il_expr_node* operand, il_ty
   if (t->kind == tk_void) return 1;
   if (!(t->type_flags & tf_incomplete)) {
     conversion_info info;
-    if (standard_conversion_possible(source, operand, nullptr, target, context_message ? context_message : 172,
+    // A null pointer constant converts to pointers to members too.
+    const il_constant* constant = operand && operand->kind == enk_constant ? operand->constant : nullptr;
+    if (standard_conversion_possible(source, operand, constant, target, context_message ? context_message : 172,
                                      0, &info)) {
       if (!info.message || info.message_is_informative || info.message == 1434 || info.message == 1869) {
         *message = info.message;
