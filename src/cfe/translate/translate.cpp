@@ -308,6 +308,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
       (!(st->flags_a & 0x40000) || (st->flags_a & 0x80)) && !Query_Trace_Flag(TRACE_DEBUG, 187)) {
     defer_pu_to_end_of_file(tree);
   } else {
+    note_callees_of(tree);
     Irb_Routine(tree, nullptr);
   }
   current_phase_name = "Tran";

@@ -90,6 +90,8 @@ void defer_pu_to_end_of_file(ND* tree) {
 
 void note_pu_called(const ST* st) { called_pus.insert(st); }
 
+void note_callees_of(const ND* tree) { mark_callees(tree); }
+
 void SetCalledBitsPUs() {
   if (Query_Trace_Flag(3, 1)) std::fprintf(trace_file, "SetCalledBitsPUs ()\n");
   bool changed = true;

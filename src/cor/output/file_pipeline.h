@@ -25,6 +25,9 @@ void SetCalledBitsPUs();
 void emit_saved_irb_pus();
 // The routine ST of a saved routine counts as called.
 void note_pu_called(const ST* st);
+// The routines a routine built at once (not saved) calls count as called:
+// a saved local routine it calls is built at the end of the file.
+void note_callees_of(const ND* tree);
 // End of the source file: weak symbols, then the data stream copied into
 // the output channel (opened with its header when nothing was written yet).
 void End_File_Cleanup();
