@@ -31,6 +31,8 @@
 #include "cfe/lex/source_files.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/types/types.h"
+#include "com/ir/profile_store.h"
 #include "com/driver/not_built.h"
 #include "cfe/lex/token_text.h"
 #include "cfe/lex/tokens.h"
@@ -210,16 +212,78 @@ bool is_narrow_string() {
 
 // --- Handlers ------------------------------------------------------------------------------------
 
-// The profile pragmas ("pgo", "hot", "cold") feed the back end's profile
-// store, which is not built: code generation stops where one is met
-// rather than dropping it.
+// The profile pragmas feed the back end's profile store. "pgo": a
+// routine's name (a narrow string literal), ";", its entry count, then
+// ";" index "," count groups (indexes 1..1023; a group beyond ends
+// nothing but is not kept); a group that breaks off ends the reading and
+// what was read is kept. "hot" and "cold": a routine's name, marked. A
+// pragma without its leading name does nothing.
 void handle_profile_pragma(pending_pragma* p) {
-  if (fe_settings.no_code_generation || !p->descriptor) return;
-  switch (p->descriptor->kind) {
-    case pk_pgo: subsystem_not_available("the \"pgo\" pragma");
-    case pk_hot: subsystem_not_available("the \"hot\" pragma");
-    default: subsystem_not_available("the \"cold\" pragma");
+  if (!p->descriptor) return;
+  replay_scope r(p);
+  const int kind = p->descriptor->kind;
+  auto integer = [](std::int64_t* v) {
+    if (current_token.kind != tok_int_constant || current_token.constant.kind != ck_integer) return false;
+    *v = static_cast<std::int64_t>(current_token.constant.integer_value.bits);
+    next_token();
+    return true;
+  };
+  // A narrow string literal (the replayed token may have lost its
+  // spelling; its constant says what it is).
+  const il_type* literal = current_token.constant.kind == ck_string && current_token.constant.type
+                               ? skip_typerefs(current_token.constant.type)
+                               : nullptr;
+  const bool narrow = current_token.kind == tok_string_literal &&
+                      (current_token.text_start ? current_token.text_start[0] == '"'
+                                                : literal && literal->kind == tk_array && literal->array.element_type &&
+                                                      skip_typerefs(literal->array.element_type)->size == 1);
+  if (!narrow) {
+    skip_pragma_rest();
+    return;
   }
+  // The literal's text (its constant, or its spelling without the quotes
+  // where the replay made no constant).
+  const il_constant& c = current_token.constant;
+  std::string name;
+  if (c.kind == ck_string && c.string.text) {
+    name.assign(c.string.text, c.string.length ? c.string.length - 1 : 0);
+  } else {
+    const std::string spelling = token_spelling();
+    if (spelling.size() >= 2) name = spelling.substr(1, spelling.size() - 2);
+  }
+  next_token();
+  if (kind != pk_pgo) {
+    if (!name.empty()) PGO_Add_Pragma(name.c_str(), 0, nullptr, kind == pk_hot);
+    skip_pragma_rest();
+    return;
+  }
+  std::int64_t entry;
+  if (name.empty() || current_token.kind != tok_semicolon) {
+    skip_pragma_rest();
+    return;
+  }
+  next_token();
+  if (!integer(&entry)) {
+    skip_pragma_rest();
+    return;
+  }
+  std::vector<std::uint32_t> counts(1024, 0);
+  counts[0] = static_cast<std::uint32_t>(entry);
+  int largest = 0;
+  while (current_token.kind == tok_semicolon) {
+    next_token();
+    std::int64_t index, count;
+    if (!integer(&index) || current_token.kind != tok_comma) break;
+    next_token();
+    if (!integer(&count)) break;
+    if (index < 1 || index > 1023) continue;
+    counts[static_cast<std::size_t>(index)] = static_cast<std::uint32_t>(count);
+    if (index > largest) largest = static_cast<int>(index);
+  }
+  // The counts go on whenever the entry count was read (even without
+  // groups): a routine run 100 times is not a cold one.
+  PGO_Add_Pragma(name.c_str(), largest, counts.data(), false);
+  skip_pragma_rest();
 }
 
 void handle_once(pending_pragma*) {

@@ -1,5 +1,6 @@
 #include "cfe/translate/tran_routine_st.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
@@ -10,6 +11,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
+#include "cfe/mangle/demangle.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/translate/tran_asm.h"
 #include "cfe/translate/tran_debug.h"
@@ -23,6 +25,7 @@
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
 #include "com/ir/inline_asm.h"
+#include "com/ir/profile_store.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
 #include "pwr/com/irb/arg_layout.h"
@@ -180,6 +183,16 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
     st->flags_b |= 0x20;
   const bool hot = (r->routine_flags[14] & rf14_hot) != 0;
   const bool cold = (r->routine_flags[14] & rf14_cold) != 0;
+  // A profile record: hot by its mark or its entry count; cold by its
+  // mark, or when it was counted and never entered.
+  if (const char* link = routine_asm_name(r); link && PGO_Data_Present()) {
+    char* readable = link[0] == '_' && link[1] == 'Z' ? demangle_name(link, 0) : nullptr;
+    if (const PGO_Record* pgo = PGO_Find_Routine(link, readable ? readable : name)) {
+      if (PGO_Is_Hot(pgo)) st->flags_b |= 0x10000;
+      else if (pgo->cold || (!pgo->counts.empty() && pgo->counts[0] == 0)) st->flags_b |= 0x1;
+    }
+    std::free(readable);
+  }
   if (hot) st->flags_b |= 0x10000;
   if (cold) st->flags_b |= 0x1;
   if (Query_Trace_Flag(TRACE_DEBUG, 1) && name && name[0] == '_' &&

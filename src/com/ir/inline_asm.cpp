@@ -24,25 +24,35 @@ namespace {
 
 bool label_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '$' || c == '.' || c == '_'; }
 
+// Past the blanks and the labels in front of a statement; *named is set
+// when one of the labels is not a number.
+const char *past_labels(const char *p, bool *named) {
+  while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
+  for (;;) {
+    const char *q = p;
+    while (label_char(*q)) ++q;
+    if (q == p) break;
+    const char *r = q;
+    while (*r == ' ' || *r == '\t') ++r;
+    if (*r != ':') break;
+    for (const char *d = p; d < q; ++d)
+      if (!std::isdigit(static_cast<unsigned char>(*d))) *named = true;
+    p = r + 1;
+    while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
+  }
+  return p;
+}
+
 }  // namespace
 
 int Count_Asm_Statements(const char *text) {
   int count = 0;
   const char *p = text ? text : "";
   while (*p) {
-    // One statement: up to '\n' or ';'; a '#' comment runs to the end of the line.
-    while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
-    // Labels in front of the statement count nothing.
-    for (;;) {
-      const char *q = p;
-      while (label_char(*q)) ++q;
-      if (q == p) break;
-      const char *r = q;
-      while (*r == ' ' || *r == '\t') ++r;
-      if (*r != ':') break;
-      p = r + 1;
-      while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
-    }
+    // One statement: up to '\n' or ';'; a '#' comment runs to the end of
+    // the line. Labels in front of the statement count nothing.
+    bool named = false;
+    p = past_labels(p, &named);
     if (*p && *p != '\n' && *p != ';' && *p != '#') ++count;
     while (*p && *p != '\n' && *p != ';') {
       if (*p == '#') {
@@ -89,19 +99,9 @@ const char *Asm_Function_Text(const char *code_label) {
 bool Asm_Text_Can_Stand_In_Call(const char *text) {
   const char *p = text ? text : "";
   while (*p) {
-    while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
-    for (;;) {
-      const char *q = p;
-      while (label_char(*q)) ++q;
-      if (q == p) break;
-      const char *r = q;
-      while (*r == ' ' || *r == '\t') ++r;
-      if (*r != ':') break;
-      for (const char *d = p; d < q; ++d)
-        if (!std::isdigit(static_cast<unsigned char>(*d))) return false;
-      p = r + 1;
-      while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
-    }
+    bool named = false;
+    p = past_labels(p, &named);
+    if (named) return false;
     // The statement's words: the mnemonic, then the operands.
     const char *end = p;
     while (*end && *end != '\n' && *end != ';' && *end != '#') ++end;

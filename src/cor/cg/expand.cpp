@@ -1116,15 +1116,23 @@ void expand_machine(INS *ins) {
       mk(MOP_fmr, r, 8, 1, CG_Reg_TN(name, 8));
       return;
     }
-    case MOP_setreg: case MOP_setfreg: {
+    case MOP_vreg: {
+      char name[8];
+      std::snprintf(name, sizeof name, "v%d", (int)ins->ops[1]->value);
+      TN *src = CG_Reg_TN(name, 16);
+      mk(MOP_vor, r, 16, 2, src, src);
+      return;
+    }
+    case MOP_setreg: case MOP_setfreg: case MOP_setvreg: {
       // The value into the register the program names: the allocators see
       // the register written there.
       const int n = ins->ops[1]->value;
       char name[8];
-      std::snprintf(name, sizeof name, mop == MOP_setfreg ? "f%d" : n == 2 ? "rtoc" : "r%d", n);
-      TN *dest = CG_Reg_TN(name, 8);
+      std::snprintf(name, sizeof name, mop == MOP_setfreg ? "f%d" : mop == MOP_setvreg ? "v%d" : n == 2 ? "rtoc" : "r%d", n);
+      TN *dest = CG_Reg_TN(name, mop == MOP_setvreg ? 16 : 8);
       dest->flags |= TN_VOLATILE;
-      if (mop == MOP_setfreg) mk(MOP_fmr, dest, 8, 1, reg_of(ins->ops[2], 8));
+      if (mop == MOP_setvreg) mk(MOP_vor, dest, 16, 2, reg_of(ins->ops[2], 16), reg_of(ins->ops[2], 16));
+      else if (mop == MOP_setfreg) mk(MOP_fmr, dest, 8, 1, reg_of(ins->ops[2], 8));
       else mk(MOP_or, dest, 8, 2, reg_of(ins->ops[2], 8), reg_of(ins->ops[2], 8));
       return;
     }

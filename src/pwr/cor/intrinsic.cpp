@@ -172,19 +172,24 @@ TN *register_read(ND *node, int mop) {
     return append(node, OP_MACHINE, nullptr, 8, 2, lit(MOP_reg), lit(n));
   }
   int n = register_number(node, "freg/vreg expects constant 0..31");
-  if (mop == MOP_vreg) subsystem_not_available("reading a vector register (__vreg)");
+  if (mop == MOP_vreg) {
+    TN *v = append(node, OP_MACHINE, nullptr, 16, 2, lit(MOP_vreg), lit(n));
+    v->flags = (v->flags & ~TN_FLOAT) | TN_VECTOR;
+    return v;
+  }
   TN *t = append(node, OP_MACHINE, nullptr, 8, 2, lit(MOP_freg), lit(n));
   t->flags |= TN_FLOAT;
   return t;
 }
 
-// "__setreg", "__setfreg": the register's number, a constant 0..31, and
-// the value; the code generator copies the value into that register.
+// "__setreg", "__setfreg", "__setvreg": the register's number, a constant
+// 0..31, and the value; the code generator copies the value into that
+// register.
 TN *register_write(ND *node, int mop) {
-  const bool fpr = mop == MOP_setfreg;
-  const int n = register_number(node, fpr ? "freg/vreg expects constant 0..31" : "reg expects constant 0..31");
+  const bool gpr = mop == MOP_setreg;
+  const int n = register_number(node, gpr ? "reg expects constant 0..31" : "freg/vreg expects constant 0..31");
   char name[8];
-  std::snprintf(name, sizeof name, fpr ? "f%d" : n == 2 ? "rtoc" : "r%d", n);
+  std::snprintf(name, sizeof name, mop == MOP_setfreg ? "f%d" : mop == MOP_setvreg ? "v%d" : n == 2 ? "rtoc" : "r%d", n);
   if (!Reg_By_Name(name)) stop("bad register number");
   if (node->nkids < 3) {
     Error_At_Current_Pos("Wrong number of parameters for intrinsic (should have %d)", 2);
@@ -959,7 +964,7 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
   switch (mop) {
     case MOP_reg: case MOP_freg: case MOP_vreg: return register_read(node, (int)mop);
     case MOP_frame_address: case MOP_return_address: return frame_or_return_address(node, (int)mop);
-    case MOP_setreg: case MOP_setfreg: return register_write(node, (int)mop);
+    case MOP_setreg: case MOP_setfreg: case MOP_setvreg: return register_write(node, (int)mop);
   }
   if (TN *t = Irb_Vector_Intrinsic(node, (int)mop)) return t;
   Vmx_Shape shape;

@@ -118,6 +118,11 @@ int main(void) {
   if (__reg(14) != 1234) exit(28);
   __setfreg(20, 2.75);
   if (__freg(20) != 2.75) exit(29);
+  vector unsigned int lanes = {1, 2, 3, 0x80000000u};
+  __setvreg(21, lanes);
+  vector unsigned int back = __vreg(21);
+  unsigned *l = (unsigned *)&back;
+  if (l[0] != 1 || l[1] != 2 || l[2] != 3 || l[3] != 0x80000000u) exit(30);
   exit(42);
   return 0;
 }
