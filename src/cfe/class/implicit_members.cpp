@@ -75,7 +75,10 @@ void note_user_constructors(il_type* cls, class_special_info* info) {
       info->user_copy_ctor = true;
       if (defaulted) info->defaulted_copy_ctor = r;
     }
-    if (is_move_constructor_routine(r, cls)) info->user_move_ctor = true;
+    if (is_move_constructor_routine(r, cls)) {
+      info->user_move_ctor = true;
+      if (defaulted) info->defaulted_move_ctor = r;
+    }
   }
   fe_symbol* d = class_destructor(cls);
   il_routine* dr = d ? symbol_routine(d) : nullptr;
@@ -236,7 +239,10 @@ void note_user_assignments(il_type* cls, class_special_info* info, il_routine** 
       if (!defaulted) info->user_provided_copy_assignment = true;
       if (r->routine_flags[12] & rf12_defaulted) *defaulted_copy_assignment = r;
     }
-    if (is_move_assignment_routine(r, cls)) info->user_move_assignment = true;
+    if (is_move_assignment_routine(r, cls)) {
+      info->user_move_assignment = true;
+      if (r->routine_flags[12] & rf12_defaulted) info->defaulted_move_assignment = r;
+    }
   }
 }
 
@@ -265,9 +271,21 @@ void report_suppression(int suppressed, int ambiguous, int inaccessible, special
 }
 
 // The deletion analysis of one base or member subobject of a class type;
-// const_target: a const member, whose assignment cannot change it.
-void analyse_subobject_deletion(il_type* cls, class_special_info* info, il_type* sub, bool const_target) {
+// const_target: a const member, whose assignment cannot change it;
+// default_constructed: the implicit default constructor would construct it
+// with its class's default constructor (no member initializer).
+void analyse_subobject_deletion(il_type* cls, class_special_info* info, il_type* sub, bool const_target,
+                                bool default_constructed) {
   bool why = report_why();
+  if (default_constructed && cpp11_mode()) {
+    const class_special_info* s = class_special_members(sub);
+    // A const member needs a constructor of the user's to give it a value.
+    bool const_without_value = const_target && s && !s->user_default_ctor;
+    if (const_without_value || probe_default_constructor(sub).kind != ssk_ok) {
+      info->default_ctor_deleted = true;
+      info->default_ctor_deleted_by_subobject = true;
+    }
+  }
   std::uint8_t copy_source = info->copy_ctor_const_param ? tq_const : 0;
   special_selection s = probe_copy_constructor(sub, copy_source, false);
   if (s.kind != ssk_ok) {
@@ -339,6 +357,8 @@ void mark_defaulted_members_deleted(class_special_info* info, il_routine* defaul
   mark(info->defaulted_copy_ctor, info->copy_ctor_deleted);
   mark(info->defaulted_destructor, info->destructor_deleted);
   mark(defaulted_copy_assignment, info->copy_assignment_deleted);
+  mark(info->defaulted_move_ctor, info->move_ctor_deleted);
+  mark(info->defaulted_move_assignment, info->move_assignment_deleted);
 }
 
 }  // namespace
@@ -430,6 +450,11 @@ void declare_implicit_members(il_type* cls) {
     if (!ft) continue;
     if (is_reference_type(ft)) info.default_ctor_deleted = !(f->field_flags[1] & ff1_has_initializer) || info.default_ctor_deleted;
     if (is_rvalue_reference_type(ft)) info.copy_ctor_deleted = true;
+    // A const member of a non-class type gets no value from a default
+    // constructor (a class-type one is judged with the subobjects).
+    if (cpp11_mode() && !is_reference_type(ft) && !class_of(ft) && (get_type_qualifiers(f->type, 0) & tq_const) &&
+        !(f->field_flags[1] & ff1_has_initializer))
+      info.default_ctor_deleted = true;
     analyse_member_assignment(t, &info, f);
   }
   bool copy_const = false;
@@ -450,7 +475,7 @@ void declare_implicit_members(il_type* cls) {
   if (deletion_analysis_applies()) {
     for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
       if ((b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual))
-        analyse_subobject_deletion(t, &info, skip_typerefs(b->base), false);
+        analyse_subobject_deletion(t, &info, skip_typerefs(b->base), false, true);
     for (il_field* f = t->class_part.first_field; f; f = f->next) {
       il_type* c = class_of(f->type);
       if (!c || is_reference_type(skip_typerefs(f->type))) continue;
@@ -459,7 +484,7 @@ void declare_implicit_members(il_type* cls) {
         continue;
       }
       bool const_member = (get_type_qualifiers(f->type, 0) & tq_const) && !(f->field_flags[0] & ff0_is_mutable);
-      analyse_subobject_deletion(t, &info, c, const_member);
+      analyse_subobject_deletion(t, &info, c, const_member, !(f->field_flags[1] & ff1_has_initializer));
     }
   }
   bool user_copy_provided = info.user_copy_ctor && !info.defaulted_copy_ctor;

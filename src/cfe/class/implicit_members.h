@@ -35,6 +35,8 @@ struct class_special_info {
   il_routine* defaulted_default_ctor;
   il_routine* defaulted_copy_ctor;
   il_routine* defaulted_destructor;
+  il_routine* defaulted_move_ctor;
+  il_routine* defaulted_move_assignment;
   bool user_copy_assignment;
   bool user_move_assignment;
   bool virtual_functions;  // the class or a base has virtual functions or bases

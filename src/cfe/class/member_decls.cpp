@@ -222,9 +222,8 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
     check_operator_function_params(r->type, name);
   if (symbol) apply_pending_pragmas(nullptr, symbol);
   else reject_pending_pragmas();
-  if (il_routine* r = member_function_routine(symbol))
-    check_virtual_override(r, cs->cls, (state->specifier_flags & dsf_virtual) != 0, virt_specifiers, pure,
-                           &d.position);
+  // A deleted function's overrides are checked with it marked deleted.
+  bool defined_by_equal = current_token.kind == tok_equal;
   if (current_token.kind == tok_equal) {
     token_kind next = next_token_kind();
     if (next == tok_delete && scan_defaulted_or_deleted()) {
@@ -237,7 +236,7 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
       next_token();
       if (!cpp11_mode()) {
         if (gnu_cpp_mode())
-          warning_at(2672, &name->position);
+          warning_at(2673, &name->position);
         else
           error_at(1929, &name->position);
       }
@@ -247,8 +246,11 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
       error_at(321, &current_token.position);
       skip_to_stop_token();
     }
-    return false;
   }
+  if (il_routine* r = member_function_routine(symbol))
+    check_virtual_override(r, cs->cls, (state->specifier_flags & dsf_virtual) != 0, virt_specifiers, pure,
+                           &d.position);
+  if (defined_by_equal) return false;
   if (!body) return false;
   if (instance) {
     scan_member_function_body(member_function_routine(symbol), info, &d.position);

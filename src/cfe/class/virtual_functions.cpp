@@ -122,6 +122,9 @@ void record_override(il_routine* f, il_routine* b, il_base_class* entry, const s
     diag_at_entity(ds_error, 2005, pos, b->header.symbol);
     return;
   }
+  bool f_deleted = (f->routine_flags[12] & rf12_deleted) != 0;
+  if (f_deleted != ((b->routine_flags[12] & rf12_deleted) != 0))
+    diag_at_entity(ds_error, f_deleted ? 1943 : 1944, pos, b->header.symbol);
   bool covariant = false;
   if (!covariant_return_ok(return_type(f), return_type(b), &covariant)) {
     diag_at_inserts(ds_error, 318, pos, "tn", return_type(b), b->header.symbol);
@@ -262,6 +265,9 @@ void check_virtual_override(il_routine* f, il_type* cls, bool virtual_written, u
   if (!f || !cls) return;
   if (is_static_member_function(f)) {
     if (virtual_written) error_at(315, pos);
+    // A static member function overrides nothing and cannot be final.
+    if (virt & vs_override) error_at(1470, pos);
+    else if (virt & vs_final) error_at(1469, pos);
     f->routine_flags[0] &= static_cast<uint8_t>(~rf0_virtual);
     return;
   }

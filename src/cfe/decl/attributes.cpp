@@ -641,8 +641,16 @@ bool entity_letter_matches(char letter, attribute_target target, void* entity, i
 
 // Matches one attribute against its kind's code; answers true when the
 // handler should run.
+// An alignment's entities depend on how it was written: the standard form
+// aligns classes, enumerations, variables and fields only.
+const char* alignment_code(const il_attribute* a) {
+  if (a->byte == as_standard || a->byte == as_alignas) return "c|e|v:-r!|d:-b!";
+  if (a->byte == as_declspec) return "c|e|t|v|d|r";
+  return gnu_version() < 40300 ? "c|e|t|v:-r!|d" : "c|e|t|v:-r!|d|r";
+}
+
 bool applicable(il_attribute* a, attribute_target target, void* entity) {
-  const char* code = kind_codes[a->attribute_kind];
+  const char* code = a->attribute_kind == ak_align ? alignment_code(a) : kind_codes[a->attribute_kind];
   int context = a->word;
   if (code[0] == '*') return true;
   const char* p = code;
@@ -775,6 +783,8 @@ void skip_attributes() {
     }
   }
 }
+
+bool attributes_handed_over() { return handed_over_set; }
 
 void hand_over_attributes(il_attribute* list) {
   handed_over = list;

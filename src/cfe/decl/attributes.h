@@ -95,6 +95,8 @@ void skip_attributes();
 bool token_starts_attribute();
 // A list scanned earlier, handed to the next scan_attributes call.
 void hand_over_attributes(il_attribute* list);
+// Whether a handed-over list waits for the next scan_attributes call.
+bool attributes_handed_over();
 
 // Lists.
 il_attribute** attribute_list_tail(il_attribute** list);

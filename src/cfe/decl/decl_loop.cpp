@@ -318,7 +318,8 @@ void parse_declaration_body(decl_parse_state* s, const source_position* linkage_
   } else if (s->decl_context & dcx_definitions_allowed) {
     collect_pending_pragmas(false);
   }
-  s->declaration_attributes = token_starts_attribute() ? scan_attributes(1) : nullptr;
+  s->declaration_attributes =
+      token_starts_attribute() || attributes_handed_over() ? scan_attributes(1) : nullptr;
   if (s->declaration_attributes) s->earlier_attributes = true;
   head_result head = scan_declaration_head(s);
   if (head == head_ordinary) {

@@ -432,6 +432,11 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
   source_position deleted_position{};
   if (cpp_mode() && current_token.kind == tok_equal && (state->decl_context & dcx_definitions_allowed)) {
     token_kind next = next_token_kind();
+    if ((next == tok_default || next == tok_delete) && (cpp11_mode() || gnu_mode()) &&
+        class_of_qualified_name(name)) {
+      define_out_of_class_defaulted_or_deleted(name, state, info);
+      return 0;
+    }
     source_position equal_position = current_token.position;
     if (next == tok_delete && scan_defaulted_or_deleted()) {
       info->flags |= dif_deleted | dif_defined_here;

@@ -4,6 +4,9 @@
 #include "cfe/template/function_templates.h"
 
 #include "cfe/class/class_specifier.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/decl/implicit_member_defs.h"
+#include "cfe/lex/scanner.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
@@ -140,6 +143,24 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
   if (state->specifier_flags & dsf_inline) set_routine_inline(routine, found, &position);
   state->entity = found;
   return found;
+}
+
+void define_out_of_class_defaulted_or_deleted(name_locator* name, decl_parse_state* state, decl_info* info) {
+  source_position position = current_token.position;
+  next_token();
+  bool deleted = current_token.kind == tok_delete;
+  next_token();
+  fe_symbol* symbol = declare_out_of_class_member_function(name, state, info, true);
+  il_routine* routine = member_function_routine(symbol);
+  if (!routine) return;
+  routine->routine_flags[2] |= rf2_defined;
+  if (deleted) {
+    error_at(1930, &position);
+    return;
+  }
+  // Not defaulted on its first declaration: the member is user-provided,
+  // and its definition here is the implicit body.
+  if (mark_defaulted_member(routine, class_of_qualified_name(name), &name->position)) define_implicit_member(routine);
 }
 
 fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_state* state) {

@@ -18,6 +18,12 @@ il_type* class_of_qualified_name(const name_locator* name);
 fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_state* state, decl_info* info,
                                                 bool definition);
 
+// "A::f() = default;" and "A::f() = delete;" outside the class (the
+// current token is the "="): a defaulted special member is defined here,
+// with the body the implicit one would have; "= delete" belongs on the
+// first declaration only (1930).
+void define_out_of_class_defaulted_or_deleted(name_locator* name, decl_parse_state* state, decl_info* info);
+
 // A static data member definition: the member's symbol (null after an
 // error). The state's declared type becomes the member's.
 fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_state* state);

@@ -74,6 +74,12 @@ bool valid_depth(int depth) { return scope_stack && depth >= 0 && depth <= scope
 
 // The IL scope of the function level at or below a depth.
 il_scope* function_scope_at(int depth) {
+  // The innermost open function scope, when it is at or below the depth
+  // (no class scope above it: a class resets the index), saves the walk
+  // down the stack, which made deep nesting quadratic.
+  if (function_scope_depth >= 0 && depth >= function_scope_depth && depth <= scope_stack_depth &&
+      scope_stack[function_scope_depth].kind == sck_function)
+    return get_il_scope_of_scope_entry(function_scope_depth);
   for (int d = depth; valid_depth(d); --d)
     if (scope_stack[d].kind == sck_function) return get_il_scope_of_scope_entry(d);
   return nullptr;

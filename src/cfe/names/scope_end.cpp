@@ -1,5 +1,7 @@
 #include "cfe/names/scope_end.h"
 
+#include "cfe/decl/attributes.h"
+
 #include <unordered_set>
 #include <vector>
 
@@ -138,7 +140,9 @@ void check_label(fe_symbol* s) {
     if (referenced(s)) diag_at_entity(ds_error, 115, &s->position, s);
     return;
   }
-  if (!referenced(s) && !(l->statement->statement_flags & 0x01))
+  // A label declared with the "unused" attribute may be.
+  if (!referenced(s) && !(l->statement->statement_flags & 0x01) &&
+      !find_attribute_of_kind(l->header.attributes, ak_unused))
     diag_at_entity(ds_warning, 178, &s->position, s);
 }
 

@@ -152,12 +152,23 @@ fe_symbol* symbol_of_scope(const identifier_entry* id, int32_t number) {
 
 // A variable of an inner block hiding a condition or for-initializer
 // declaration of an enclosing statement (further out than its own holder).
+// The identifier's bindings and the open scopes are both ordered from the
+// innermost out: one walk down each finds the innermost such declaration
+// (a walk of every scope per declaration made deep nesting quadratic).
 fe_symbol* hidden_condition_declaration(const fe_symbol* s, int depth) {
-  for (int d = depth - 1; d > function_scope_depth && d >= 0; --d) {
+  int d = depth - 1;
+  for (fe_symbol* b = s->identifier->binding; b && d > function_scope_depth && d >= 0; b = b->next_binding) {
+    if (symbol_name_space[b->kind] != 2) continue;
+    int k = d;
+    while (k > function_scope_depth && k >= 0 && scope_stack[k].number != b->scope_number) --k;
+    // Not in an open block of the routine: this binding and the ones after
+    // it are further out.
+    if (k <= function_scope_depth || k < 0) break;
+    d = k;
     const scope_stack_entry& e = scope_stack[d];
     if (d == depth - 1 && condition_holder(depth) == d) continue;
     if (e.kind != sck_condition && !scope_flag(e, sfl_for_init)) continue;
-    if (fe_symbol* h = symbol_of_scope(s->identifier, e.number)) return h;
+    return b;
   }
   return nullptr;
 }

@@ -7,10 +7,23 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/xref_listing.h"
+#include "cfe/il/il_types.h"
+#include "cfe/types/types.h"
 
 void report_deleted_function_use(fe_symbol* routine, const source_position* pos) {
   auto* r = routine ? static_cast<il_routine*>(routine->data) : nullptr;
   if (!r || !pos || !(r->routine_flags[12] & rf12_deleted)) return;
+  // A default constructor (every parameter, if any, defaulted) is named by
+  // its class.
+  bool default_ctor = r->special_kind == sfk_constructor && symbol_is_member(routine) && routine->parent;
+  il_type* t = default_ctor ? skip_typerefs(r->type) : nullptr;
+  if (t && t->kind == tk_routine && t->routine.routine_supplement)
+    for (il_param_type* p = t->routine.routine_supplement->first_param; p; p = p->next)
+      if (!(p->param_flags[0] & ptf_has_default_arg)) default_ctor = false;
+  if (default_ctor) {
+    error_at_type(1945, pos, static_cast<il_type*>(routine->parent));
+    return;
+  }
   error_at_entity(1931, pos, routine);
 }
 

@@ -165,6 +165,15 @@ void bind_class_reference(operand* o, il_type* reference_type, binding& b, bool 
         return;
       }
       cast_to_referent(o, b.referent);
+    } else if (operand_is_xvalue(o)) {
+      // An xvalue designates an object already (a cast to an rvalue
+      // reference, a call returning one): the reference binds to it, not
+      // to a copy of it.
+      if (!b.can_bind_rvalue) {
+        operand_error(463, o);
+        return;
+      }
+      cast_to_referent(o, b.referent);
     } else {
       if (!b.can_bind_rvalue) {
         operand_error(463, o);

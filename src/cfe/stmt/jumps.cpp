@@ -383,10 +383,11 @@ void scan_identifier_label() {
     label->try_depth = 0;
     define_label_point(label);
   }
-  if (gnu_mode() && current_token.kind == tok_attribute) {
-    il_attribute* attributes = scan_gnu_attribute_list(12);
-    (void)attributes;
-  }
+  // The C++11 attributes in front of the label and the GNU ones after it
+  // are the label's.
+  il_attribute* attributes = take_pending_statement_attributes();
+  if (gnu_mode() && current_token.kind == tok_attribute) append_attributes(&attributes, scan_gnu_attribute_list(12));
+  attach_attributes(label, attributes, atk_label);
 }
 
 void scan_local_label_declarations() {

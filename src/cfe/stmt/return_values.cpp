@@ -1,3 +1,5 @@
+#include "cfe/class/implicit_members.h"
+#include "cfe/class/special_members.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -11,6 +13,7 @@
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/stmt/expression_context.h"
 #include "cfe/stmt/statement_state.h"
 #include "cfe/types/types.h"
@@ -37,6 +40,20 @@ void warn_return_of_local_address(const il_expr_node* e, const source_position* 
   }
 }
 
+// "return local;" of a class object: the local is about to die, so C++11
+// moves it out when the class has a move constructor for it (the copy
+// constructor otherwise).
+void move_returned_local(operand* o, il_type* return_type) {
+  if (!cpp11_mode() || o->kind != ok_expression || operand_is_xvalue(o) || !is_local_automatic(o->node)) return;
+  il_type* cls = skip_typerefs(return_type);
+  if (!cls || !is_class_type(cls) || skip_typerefs(o->type) != cls) return;
+  std::uint8_t qualifiers = get_type_qualifiers(o->type, 0);
+  if (qualifiers & tq_volatile) return;
+  special_selection s = probe_copy_constructor(cls, qualifiers, true);
+  if (s.kind == ssk_ok && s.chosen && is_move_constructor_routine(symbol_routine(s.chosen), cls))
+    make_operand_xvalue(o);
+}
+
 }  // namespace
 
 il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
@@ -52,6 +69,7 @@ il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
       diag_at(gnu_c_mode() ? ds_warning : ds_error, 121, &position);
     *as_statement = true;
   } else if (!is_error_type(target)) {
+    move_returned_local(&o, target);
     convert_operand_to_type(&o, target, nullptr, nullptr, true, 130, 121);
   }
   il_expr_node* value = operand_is_error(&o) ? make_error_node() : operand_to_expr_node(&o);

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_state.h"
@@ -225,6 +226,43 @@ void note_statement_start() {
 
 // --- Making and appending statements ---------------------------------------------------------------
 
+namespace {
+
+// C++11 attributes in front of a statement: they belong to the next
+// statement made (a label takes its own through scan_identifier_label).
+il_attribute* pending_statement_attributes;
+
+bool statement_attributes_ahead() {
+  if (!cpp_mode() || !token_starts_attribute()) return false;
+  return current_token.kind == tok_lbracket || current_token.kind == tok_alignas;
+}
+
+// Attributes of a statement: none of the known ones applies to one, so
+// each gets its "does not apply here" (empty entries pass).
+void attach_statement_attributes(il_statement* s) {
+  il_attribute* list = pending_statement_attributes;
+  pending_statement_attributes = nullptr;
+  if (!list) return;
+  if (!s) s = make_statement(stmk_empty);
+  attach_attributes(s, list, atk_statement);
+}
+
+// A declaration statement that read no attributes (a using-directive, a
+// namespace alias): the ones in front of it apply to the statement.
+void take_unused_handed_over_attributes() {
+  if (!attributes_handed_over()) return;
+  pending_statement_attributes = scan_attributes(1);
+  attach_statement_attributes(nullptr);
+}
+
+}  // namespace
+
+il_attribute* take_pending_statement_attributes() {
+  il_attribute* list = pending_statement_attributes;
+  pending_statement_attributes = nullptr;
+  return list;
+}
+
 il_statement* make_statement_here(statement_kind kind, const source_position* position) {
   if (kind == stmk_label) current_flow = flow_reachable;
   if (kind == stmk_return && current_body.noreturn && current_flow.may_complete)
@@ -232,6 +270,7 @@ il_statement* make_statement_here(statement_kind kind, const source_position* po
   il_statement* s = make_statement(kind);
   s->position = position ? position->seq : 0;
   append_statement(s, current_flow.reachable != 0);
+  if (pending_statement_attributes && kind != stmk_label) attach_statement_attributes(s);
   if (kind == stmk_goto || kind == stmk_return || kind == stmk_assigned_goto) current_flow = flow_unreachable;
   statement_level& l = levels.back();
   if (kind != stmk_init && kind != stmk_decl && kind != stmk_set_vla_size && kind != stmk_empty) {
@@ -484,6 +523,7 @@ void scan_statement(bool dependent, bool extension_seen) {
   bool labeled = false;
   for (;;) {
     if (!levels.back().has_statement_start) note_statement_start();
+    if (statement_attributes_ahead()) append_attributes(&pending_statement_attributes, scan_attributes(1));
     take_notreached_pragma();
     switch (current_token.kind) {
       case tok_semicolon:
@@ -579,10 +619,16 @@ void scan_statement(bool dependent, bool extension_seen) {
         else
           error_at(1086, &at);
       }
+      // The declaration takes the attributes in front of it.
+      hand_over_attributes(take_pending_statement_attributes());
       scan_declaration_statement(extension_seen);
+      take_unused_handed_over_attributes();
       return;
     }
     scan_expression_statement(extension_seen);
+    // A statement that made no statement of its own (an expression that
+    // was only an error).
+    if (pending_statement_attributes) attach_statement_attributes(nullptr);
     return;
   }
 }
@@ -628,10 +674,16 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
       next_token();
       extension_seen = true;
     }
+    if (statement_attributes_ahead()) {
+      note_statement_start();
+      append_attributes(&pending_statement_attributes, scan_attributes(1));
+    }
     if (label_follows() || !declaration_statement_ahead()) {
       scan_statement(false, extension_seen);
+      if (pending_statement_attributes) attach_statement_attributes(nullptr);
       continue;
     }
+    hand_over_attributes(take_pending_statement_attributes());
     // The inherited bit 7 would also count the statements of enclosing
     // blocks: C89 orders declarations and statements within one block.
     if (c_mode() && levels.back().own_statement_seen && !gnu_c_mode() && !c99_rules() &&
@@ -640,6 +692,7 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
       if (function_body && levels.size() == 1 && current_token.position.column == 1) break;
     }
     scan_declaration_statement(extension_seen);
+    take_unused_handed_over_attributes();
   }
   il_block* ib = block->block_part.block;
   take_notreached_pragma();

@@ -4,6 +4,8 @@
 // where the enclosing construct wants it. Private to the statement module.
 #pragma once
 
+struct il_attribute;
+
 #include <cstdint>
 #include <vector>
 
@@ -99,6 +101,9 @@ void note_statement_start();
 // Makes a statement of the kind at the position (none when null), appends
 // it to the current level with the flow's reachability and updates the flow.
 il_statement* make_statement_here(statement_kind kind, const source_position* position);
+// The C++11 attributes written in front of the statement being parsed
+// (taken: the caller attaches them, to a label).
+il_attribute* take_pending_statement_attributes();
 void append_statement(il_statement* statement, bool reachable);
 
 // Deallocation statements for the variable-length arrays of the block

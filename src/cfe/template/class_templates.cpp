@@ -15,6 +15,7 @@
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/decl/decl_modes.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
@@ -569,6 +570,12 @@ void parse_class_template(template_header* h) {
         spec_args = scan_head_args(&error);
       }
     }
+  }
+  // "final" before the body or base clause is the class's modifier (read
+  // again when the tokens are replayed).
+  if (cpp11_mode() && current_token.kind == tok_identifier && token_is_identifier("final")) {
+    token_kind next = next_token_kind();
+    if (next == tok_lbrace || next == tok_colon) next_token();
   }
   bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_colon;
   while (current_token.kind != tok_end_of_source) next_token();

@@ -118,6 +118,13 @@ CASES = [
      {"main.cpp": "int a[2];\nint f() {\n  int t = 0;\n" +
                   "".join("for (int x%d : a) " % i for i in range(3000)) + "t += x2999;\n  return t;\n}\n"},
      ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 0, [], [], [], ["error", "Internal"]),
+    # For loops nested 20000 deep, each declaring a variable of its own:
+    # entering each name takes constant time, not a walk of the open scopes.
+    ("for-nesting-20000",
+     {"main.cpp": "int f() {\n  int t = 0;\n" +
+                  "".join("for (int x%d = 0; x%d < 1; ++x%d) " % (i, i, i) for i in range(20000)) +
+                  "t += 1;\n  return t;\n}\n"},
+     ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 0, [], [], [], ["error", "Internal"]),
     # Compiled to an object (COMPILE in front of the options): valid code the
     # back end once stopped on with an internal error.
     ("compile-void-constants-in-commas",
