@@ -179,12 +179,7 @@ void bind_class_reference(operand* o, il_type* reference_type, binding& b, bool 
         operand_error(463, o);
         return;
       }
-      // An xvalue (a cast to an rvalue reference) is an object already:
-      // the reference binds to it, not to a copy.
-      if (operand_is_xvalue(o))
-        cast_to_referent(o, b.referent);
-      else
-        materialize_class_value(o, b.referent);
+      materialize_class_value(o, b.referent);
       if (operand_is_error(o)) return;
     }
   } else {
