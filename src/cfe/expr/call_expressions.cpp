@@ -1,6 +1,7 @@
 #include "cfe/expr/call_expressions.h"
 #include "cfe/expr/pm_selection.h"
 
+#include "cfe/decl/decl_modes.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/builtin_calls.h"
@@ -16,6 +17,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/pack_expansion.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/call_arguments.h"
@@ -58,6 +60,9 @@ void scan_expression_list(token_kind closing, unsigned options, expr_list* list)
     }
     scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
     list_add(list, make_operand_element(&o), false);
+    // "arg..." expands nothing until the argument names a pack: 2075 at
+    // the ellipsis, not a missing ")".
+    if (cpp_mode() && current_token.kind == tok_ellipsis) consume_pack_ellipsis();
     if (current_token.kind != tok_comma) break;
     next_token();
   }

@@ -233,7 +233,7 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
         obj = next;
         apply_operand_conversions(&obj, 0);
       }
-      if (obj.kind == ok_error)
+      if (obj.kind == ok_error || is_error_type(obj.type))
         ;  // reported; the member name is still read
       else if (!is_pointer_type(obj.type))
         operand_error(ex_cplusplus() ? 132 : 44, &obj);

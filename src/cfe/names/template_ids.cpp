@@ -316,9 +316,15 @@ fe_symbol* scan_template_id_in_name(fe_symbol* s, uint32_t F, bool* error) {
       }
     } else if (!silent) {
       free_template_arg_list(args);
-      make_error_symbol_for_locator(&current_token.locator);
-      result = current_token.locator.symbol;
-      if (!s) *error = true;
+      if (s && *error && !(F & qnf_quiet) && is_class_template(s)) {
+        // Its arguments were reported: the name still stands for a type.
+        result = error_type_name_for_template(s, &p);
+        *error = false;
+      } else {
+        make_error_symbol_for_locator(&current_token.locator);
+        result = current_token.locator.symbol;
+        if (!s) *error = true;
+      }
     }
     ls.finish();
   }

@@ -899,6 +899,10 @@ void parse_alias_template(template_header* h) {
   }
   class_template_record* r = new_record(s, h, tok_struct, depth);
   r->alias_type = type;
+  if (scope_stack[depth].kind == sck_class_struct_union) {
+    r->member_class = static_cast<il_type*>(scope_stack[depth].assoc_entity);
+    set_member_parent_class(s, nullptr, r->member_class);
+  }
   pop_to_saved_scope_depth();
 }
 

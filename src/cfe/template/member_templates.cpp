@@ -84,7 +84,10 @@ void parse_member_template_declaration(class_def_state* cs) {
   token_kind k = current_token.kind;
   if (h->count == 0) subsystem_not_available("explicit specializations in class scope");
   if (k == tok_template) subsystem_not_available("nested template headers in a class");
-  if (k == tok_using) subsystem_not_available("member alias templates");
+  if (k == tok_using) {
+    parse_alias_template_declaration(h);
+    return;
+  }
   if (k == tok_friend) subsystem_not_available("friend templates");
   if (is_class_key(k)) {
     parse_class_template_declaration(nullptr, h);

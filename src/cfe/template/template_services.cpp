@@ -19,15 +19,28 @@
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
+fe_symbol* error_type_name_for_template(fe_symbol* template_symbol, const source_position* pos) {
+  fe_symbol* s = alloc_symbol(sk_type, template_symbol->identifier, *pos);
+  s->scope_number = template_symbol->scope_number;
+  s->parent = template_symbol->parent;
+  s->data = get_error_type();
+  return s;
+}
+
 fe_symbol* find_or_create_class_specialization(fe_symbol* template_symbol, il_template_arg* args, bool, fe_symbol*,
                                                bool, bool no_creation) {
   class_template_record* r = class_template_of(template_symbol);
   if (!r) return nullptr;
   source_position pos = current_token.position;
+  // Arguments that do not fit (reported) still name a type: the error
+  // type, so that the declaration goes on without further messages.
+  auto error_type_name = [&]() -> fe_symbol* {
+    return no_creation ? nullptr : error_type_name_for_template(template_symbol, &pos);
+  };
   if (r->alias_type) {
     // An alias template names its type: a type name of its own.
     il_type* type = alias_template_type(r, args, &pos);
-    if (!type) return nullptr;
+    if (!type) return error_type_name();
     fe_symbol* s = alloc_symbol(sk_type, template_symbol->identifier, pos);
     s->scope_number = template_symbol->scope_number;
     s->parent = template_symbol->parent;
@@ -36,7 +49,7 @@ fe_symbol* find_or_create_class_specialization(fe_symbol* template_symbol, il_te
     return s;
   }
   class_instance* inst = class_instance_for_args(r, args, &pos, !no_creation);
-  if (!inst) return nullptr;
+  if (!inst) return error_type_name();
   // Named with arguments that depend on no parameter: the class is made
   // now (an explicit specialization's head is no use of the class).
   if (!inst->dependent && !inst->specialized && !inst->instantiated)

@@ -17,6 +17,10 @@ struct symbol_list_node;
 fe_symbol* find_or_create_class_specialization(fe_symbol* template_symbol, il_template_arg* args,
                                                bool prototype_allowed, fe_symbol* current_class,
                                                bool nonreal_base, bool no_creation);
+// A type name standing for the error type, for a template-id whose
+// arguments did not fit (reported): what follows it is read quietly.
+struct source_position;
+fe_symbol* error_type_name_for_template(fe_symbol* template_symbol, const source_position* pos);
 // Completes an incomplete class template instance.
 void instantiate_class_template(il_type* cls);
 // The template a template symbol stems from (the symbol itself when none).
