@@ -124,6 +124,12 @@ CASES = [
      COMPILE, {}, 0, [], [], [], ["Internal Error"]),
     ("compile-polymorphic-base-pairs-150", {"main.cpp": polymorphic_base_pairs(150)},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # Try blocks nested 3000 deep with exception handling: a region, a
+    # landing pad and an action per level, all in one routine's tables
+    # (checked by the assembler).
+    ("compile-nested-try-3000",
+     {"main.cpp": "int g();\nint f() {\n" + "try { " * 3000 + "g();" + " } catch (int) { }" * 3000 + "\nreturn 0; }\n"},
+     ["-Xc=cp+exceptions", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
 ]
 
 
