@@ -170,7 +170,9 @@ bool Irb_Landing_Copy(ND *node) {
 
 void Irb_EH_Call_Built(ND *call) {
   ST *callee = callee_st(call);
-  if ((callee && (callee->flags_a & ST_CANNOT_THROW)) || (callee && callee->name && Is_Asm_Pseudo_Name(callee->name))) {
+  const bool system_call = callee && callee->name && std::strstr(callee->name, "__system_call_");
+  if ((callee && (callee->flags_a & ST_CANNOT_THROW)) || (callee && callee->name && Is_Asm_Pseudo_Name(callee->name)) ||
+      system_call) {
     tables.calls[call] = {nullptr, EH_REGION_NO_THROW};
     return;
   }

@@ -20,6 +20,7 @@
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
 #include "cor/cg/exception_tables.h"
+#include "com/irb/eh_tables.h"
 #include "cor/cg/frame_code.h"
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
@@ -199,7 +200,9 @@ void Init_Code_Emission() {
   CG_Instruction_Count = 0;
   ++em.routine_number;
   em.current = nullptr;
-  em.eh = EH_Tables_On();
+  // A routine without calls is never on the stack while an exception
+  // unwinds it: it gets no tables.
+  em.eh = EH_Tables_On() && !EH_Tables().calls.empty();
   if (em.eh) EH_Begin_PU(em.routine_number);
   em.ret.push_back(New_Fixed_CGINS(MOP_blr, nullptr, 2, lit(20), lit(0)));
   // -Xcallprof: the call-profile marker pair heads the entry code.
@@ -287,11 +290,10 @@ void Emit_PU_End() {
   const char *n = routine_name(s);
   if (em.eh) {
     print_asm("..LFE%d:\n", em.routine_number);
-    if (CG_Frame.has_alloca) subsystem_not_available("exception tables of routines that allocate on the stack");
     int32_t entry = 0, saves = 0;
     for (const CGINS *c : em.entry) entry += writes_nothing(c->ins->opcode) ? 0 : 1;
     for (const CGINS *c : em.frame) saves += writes_nothing(c->ins->opcode) ? 0 : 1;
-    Emit_EH_Tables({entry, saves, em.frame_size});
+    Emit_EH_Tables({entry, saves, em.frame_size, CG_Frame.has_alloca});
     print_asm("\t%s\n", routine_text_directive(s));
   }
   print_asm("\t.size\t.%s,.-.%s\n", n, n);
@@ -343,6 +345,7 @@ void emit_code_alignment_directive(ST *routine) {
 }
 
 void Emit_CG_File_Header() {
+  Reset_EH_Tables_For_File();
   print_asm("\t.section\t\".toc\",\"aw\"\n");
   print_asm("\t.section\t\".opd\",\"aw\"\n");
   print_asm("\t.align\t3\n");

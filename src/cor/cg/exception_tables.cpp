@@ -158,7 +158,10 @@ void EH_Call_Site(const CGINS *call) {
   const EH_PU_Tables &t = EH_Tables();
   const ND *source = call->ins ? call->ins->source : nullptr;
   auto found = t.calls.find(source);
-  const EH_Call_Info info = found != t.calls.end() ? found->second : EH_Call_Info{nullptr, EH_REGION_NO_PAD};
+  // Inline assembly and system calls are no calls the builder recorded:
+  // nothing is thrown from them.
+  if (found == t.calls.end()) return;
+  const EH_Call_Info info = found->second;
   const int32_t r = info.region;
   if (r == EH_REGION_NO_THROW) return;
   if (r == EH_REGION_TERMINATE) {
@@ -180,6 +183,9 @@ void EH_Call_Site(const CGINS *call) {
 
 void Emit_EH_Tables(const EH_Frame_Code &frame) {
   if (pu.records.empty()) return;
+  // The frame address is the stack pointer plus the frame size only while
+  // the stack pointer stays put.
+  if (frame.varying_frame) subsystem_not_available("exception tables of routines that allocate on the stack");
   const int32_t N = pu.number;
   if (cie_pending) print_asm("%s\t__gxx_personality_v0\n", ".globl");
   if (pu.open) close_range();

@@ -24,6 +24,7 @@ struct EH_Frame_Code {
   int32_t entry_instructions;  // the stack allocation
   int32_t save_instructions;   // the saves after it
   int32_t frame_size;
+  bool varying_frame;          // alloca moves the stack pointer
 };
 // Routine end: writes the tables (after "..LFE%d" was placed).
 void Emit_EH_Tables(const EH_Frame_Code &frame);

@@ -53,13 +53,16 @@ int run_command(const std::string &cmd, std::string *out) {
 // GNU as lacks the platform's TOC-base relocation of descriptors: those
 // words are written as 0 for it.
 // The platform's own forms that GNU as lacks: the ".rodata" directive is
-// written as a section directive.
+// written as a section directive, ".$asserteq" lines become comments.
 std::string for_gnu(std::string text) {
   const std::string platform = ".TOC.@tocbase32";
   for (size_t at; (at = text.find(platform)) != std::string::npos;) text.replace(at, platform.size(), "0");
   const std::string rodata = "\t.rodata\n";
   for (size_t at = 0; (at = text.find(rodata, at)) != std::string::npos; at += 20)
     text.replace(at, rodata.size(), "\t.section\t.rodata\n");
+  // The exception tables' self-checks (".$asserteq") are the platform
+  // assembler's own: GNU as gets them as comments.
+  for (size_t at = 0; (at = text.find(".$asserteq", at)) != std::string::npos;) text.replace(at, 10, "#");
   return text;
 }
 

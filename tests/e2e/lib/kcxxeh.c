@@ -50,6 +50,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+/* The 64-bit core only (the library check builds the library for the
+   32-bit reference, whose C++ programs use their own run-time). */
+#if defined(__PPC64__)
+
 typedef unsigned long long u64;
 typedef unsigned int u32;
 
@@ -549,3 +553,5 @@ __asm__(K_ENTRY("__cxa_throw") K_SAVE_CONTEXT
         "\tld 0,512(12)\n\tmtctr 0\n"
         "\tld 2,16(12)\n\tld 3,24(12)\n\tld 4,32(12)\n\tld 1,8(12)\n"
         "\tbctr\n");
+
+#endif /* __PPC64__ */

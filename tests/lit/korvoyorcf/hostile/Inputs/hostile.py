@@ -142,6 +142,12 @@ CASES = [
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
     ("compile-virtual-base-chain-60", {"main.cpp": virtual_base_chain(60)},
      ["-Xc=cp+bool+rtti", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # Try blocks nested 3000 deep with exception handling: a region, a
+    # landing pad and an action per level, all in one routine's tables
+    # (checked by the assembler).
+    ("compile-nested-try-3000",
+     {"main.cpp": "int g();\nint f() {\n" + "try { " * 3000 + "g();" + " } catch (int) { }" * 3000 + "\nreturn 0; }\n"},
+     ["-Xc=cp+exceptions", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
 ]
 
 
