@@ -42,8 +42,10 @@ struct deferred_body {
 
 std::vector<deferred_body> pending_bodies;
 // Bodies of members of class template instances, read only once the
-// member is used (kept_bodies[i].routine null once read).
-std::vector<deferred_body> kept_bodies;
+// member is used (kept_bodies[i].routine null once read). Those never used
+// keep their tokens until the next unit; the list is never destroyed, so
+// that the leak checker (after static destructors) still reaches them.
+std::vector<deferred_body>& kept_bodies = *new std::vector<deferred_body>;
 
 bool is_template_instance_class(const il_type* cls) {
   const il_class_type_supplement* s = cls ? cls->class_part.class_supplement : nullptr;
@@ -310,4 +312,12 @@ void parse_kept_member_body(int i) {
   free_token_cache_record(b.cache);
 }
 
-void reset_kept_member_bodies() { kept_bodies.clear(); }
+void reset_kept_member_bodies() {
+  for (deferred_body& b : kept_bodies) {
+    if (!b.routine) continue;
+    release_decl_list(b.info.params);
+    discard_token_cache(b.cache);
+    free_token_cache_record(b.cache);
+  }
+  kept_bodies.clear();
+}
