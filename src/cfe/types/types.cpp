@@ -411,7 +411,8 @@ int is_literal_type(il_type* t) {
   if (!is_class_kind(s->kind) || (s->type_flags & tf_incomplete)) return 0;
   il_class_type_supplement* cs = s->class_part.class_supplement;
   if (!cs) return 0;
-  if (!(cs->literal_flags & 0x02)) {
+  // Recorded (by the class code) or computed here once.
+  if (!(cs->literal_flags & 0x03)) {
     // Computed once the class is complete: a trivial destructor, an
     // aggregate or a class with a constexpr constructor that is not a copy
     // or move constructor, and literal bases and non-static data members.
