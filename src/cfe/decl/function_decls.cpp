@@ -366,7 +366,9 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
   }
   routine->sclass = link.sclass == sc_unspecified && routine->sclass == sc_extern ? sc_extern : link.sclass;
   if (link.linkage_kind == 1) routine->sclass = sc_static;
-  if ((state->specifier_flags & dsf_inline) && set_routine_inline(routine, symbol, &position)) {
+  // A constexpr function is inline, and the constant evaluator may call it.
+  if (cpp_mode() && (state->specifier_flags & dsf_constexpr)) routine->routine_flags[12] |= rf12_constexpr;
+  if ((state->specifier_flags & (dsf_inline | dsf_constexpr)) && set_routine_inline(routine, symbol, &position)) {
     if (gnu_mode() && state->storage_class_written == sc_extern)
       if (!c99_rules() || fe_settings.gnu_c89_inlining) routine->routine_flags[12] |= rf12_inline_only;
   }

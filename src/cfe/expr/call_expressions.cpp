@@ -1,5 +1,6 @@
 #include "cfe/expr/call_expressions.h"
 #include "cfe/expr/pm_selection.h"
+#include "cfe/types/const_eval.h"
 
 #include "cfe/decl/decl_modes.h"
 #include "cfe/diag/diag_entry.h"
@@ -135,6 +136,44 @@ bool declare_called_undeclared_name(operand* callee) {
 
 }  // namespace
 
+// A call of a constexpr function where a constant is wanted: folded to
+// its value when the evaluator can run it.
+bool constexpr_call_folded(operand* result, const source_position* paren) {
+  if (!ex_cplusplus() || result->kind != ok_expression || !result->node) return false;
+  il_expr_node* call = result->node;
+  if (call->kind != enk_operation ||
+      (call->operation.op != eok_call && call->operation.op != eok_dot_member_call &&
+       call->operation.op != eok_points_to_member_call))
+    return false;
+  il_expr_node* callee = call->operation.operands;
+  il_routine* r = nullptr;
+  if (callee && callee->kind == enk_routine) r = callee->routine;
+  else if (callee && callee->kind == enk_operation && callee->operation.op == eok_address_of &&
+           callee->operation.operands && callee->operation.operands->kind == enk_routine)
+    r = callee->operation.operands->routine;
+  else if (callee && callee->kind == enk_constant && callee->constant && callee->constant->kind == ck_address &&
+           callee->constant->address.base_kind == abk_routine)
+    r = static_cast<il_routine*>(callee->constant->address.base);
+  if (!routine_is_constexpr(r)) return false;
+  // In a static initializer a call that does not fold stays a call.
+  if (!must_be_constant()) {
+    il_constant value;
+    init_constant(&value, ck_error);
+    int message = 0;
+    if (!evaluate_constexpr_call_at(paren, &message, &value, call, expression_form_needed(), false)) return false;
+    source_position position = result->position;
+    make_constant_operand(result, &value);
+    result->position = position;
+    return true;
+  }
+  // The evaluator binds no object to "this" yet.
+  if (call->operation.op != eok_call) {
+    subsystem_not_available("constexpr member function calls in constant expressions");
+    return false;
+  }
+  return try_constexpr_call(paren, call, result);
+}
+
 void scan_call_expression(operand* callee, operand* result, operand* bound_object) {
   source_position paren = current_token.position;
   source_position start = callee->position;
@@ -217,7 +256,9 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
   } else {
     ok = check_call(callee, nullptr, &arguments, &paren, result);
   }
-  if (ok && must_be_constant()) {
+  if (ok && (must_be_constant() || fold_context()) && constexpr_call_folded(result, &paren)) {
+    // The value of a constexpr call.
+  } else if (ok && must_be_constant()) {
     if (!fold_gnu_builtin_call(result))
       check_nonconstant_construct(result, result->type, ex_cpp11() ? 2563 : 59, &paren);
   } else if (ok && fold_context()) {

@@ -25,3 +25,9 @@ bool require_closing_paren();
 
 // A parenthesized list reduced to one operand by the comma rule.
 void scan_argument_list_as_operand(operand* result);
+
+// A call (result of a call expression) of a constexpr function where a
+// constant is wanted: folded to its value when the constant evaluator can
+// run it (true); where a constant is required, the message that stopped
+// the evaluation is given at paren.
+bool constexpr_call_folded(operand* result, const source_position* paren);

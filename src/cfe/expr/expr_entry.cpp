@@ -1,4 +1,5 @@
 #include "cfe/expr/expr_entry.h"
+#include "cfe/types/const_eval.h"
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -193,6 +194,17 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
     return;
   }
   apply_operand_conversions(o, 0);
+  // C++11: an expression over constexpr objects and calls (a subscript, a
+  // member, a member function call) is evaluated whole.
+  if (o->kind == ok_expression && o->node) {
+    il_constant value;
+    init_constant(&value, ck_error);
+    if (evaluate_expression_at(o->node, &o->position, &value, false)) {
+      source_position position = o->position;
+      make_constant_operand(o, &value);
+      o->position = position;
+    }
+  }
   // A bound must be integral or of an unscoped enumeration; other constant
   // operands (case labels of a scoped enumeration's switch) may be scoped.
   // The declarator reports a negative bound.

@@ -261,7 +261,9 @@ void scan_member_call(operand* callee, operand* object, operand* result) {
   pending_use* uses = note_symbol_use(chosen, &name_position);
   make_routine_operand((callee->flags & of_qualified) != 0, chosen, &name_position, uses, &function);
   function.position = start;
-  check_call(&function, is_static ? nullptr : object, &arguments, &paren, result);
+  if (check_call(&function, is_static ? nullptr : object, &arguments, &paren, result) &&
+      (must_be_constant() || fold_context()))
+    constexpr_call_folded(result, &paren);
   result->position = start;
   if (result->kind != ok_constant) add_operand_flags(0x02, result);
 }

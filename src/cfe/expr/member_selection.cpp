@@ -187,7 +187,9 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     if (ctx->kind == eck_pp_expression) {
       expr_error_at(58, &pos);
       refused = true;
-    } else if (ctx->kind == eck_integral_constant || ctx->kind == eck_template_argument) {
+    } else if ((ctx->kind == eck_integral_constant && !ex_cxx_constexpr()) || ctx->kind == eck_template_argument) {
+      // C++11: the constant evaluator folds an integral constant
+      // expression whole.
       expr_error_at(ctx->kind == eck_integral_constant ? 60 : 531, &pos);
       refused = true;
     }

@@ -52,7 +52,8 @@ void scan_subscript(operand* subscripted, operand* result, bool offsetof_designa
     if (ctx->kind == eck_pp_expression) {
       expr_error_at(58, &pos);
       refused = true;
-    } else if (ctx->kind == eck_integral_constant) {
+    } else if (ctx->kind == eck_integral_constant && !ex_cxx_constexpr()) {
+      // C++11: the constant evaluator folds the whole expression.
       expr_error_at(60, &pos);
       refused = true;
     } else if (ctx->kind == eck_template_argument) {

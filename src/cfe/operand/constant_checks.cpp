@@ -6,6 +6,7 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/pending_services.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/types/types.h"
 
 bool in_template_definition() { return template_scope_depth >= 0; }
@@ -54,9 +55,27 @@ bool check_nonconstant_construct(operand* o, il_type*, int message, const source
   return false;
 }
 
-// Constexpr calls are evaluated by the constant evaluator of the types
-// module; until a constexpr routine can be defined, no call folds.
-bool try_constexpr_call(const source_position*, il_expr_node*, operand*) { return false; }
+// A call of a constexpr function where a constant is needed: the
+// constant evaluator runs it; its value replaces the call. The message
+// that stopped the evaluation (a limit, a non-constant step) is given at
+// the call.
+bool try_constexpr_call(const source_position* pos, il_expr_node* call, operand* result) {
+  if (!call) return false;
+  il_constant value;
+  init_constant(&value, ck_error);
+  int message = 0;
+  if (!evaluate_constexpr_call_at(pos, &message, &value, call, expression_form_needed(), false)) {
+    if (!message) return false;
+    // The limit that stopped it is the reason given; no second message.
+    if (expr_errors_permitted()) expr_error_at(message, pos);
+    set_error_operand(result);
+    return true;
+  }
+  source_position position = result->position;
+  make_constant_operand(result, &value);
+  result->position = position;
+  return true;
+}
 
 static bool integer_constant_node(const il_expr_node* n, int64_t* value) {
   if (!n || n->kind != enk_constant || !n->constant || n->constant->kind != ck_integer)

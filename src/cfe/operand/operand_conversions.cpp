@@ -15,6 +15,7 @@
 #include "cfe/operand/pending_services.h"
 #include "cfe/operand/pending_uses.h"
 #include "cfe/operand/variable_values.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/types/types.h"
 
 void apply_operand_conversions_default(operand* o) { apply_operand_conversions(o, aoc_default); }
@@ -143,6 +144,10 @@ void lvalue_to_rvalue_conversion(operand* o) {
   il_constant c;
   init_constant(&c, ck_error);
   il_expr_node* rvalue = rvalue_of_lvalue_node(node, &is_constant, &c, &o->position);
+  // C++11: an element or member of a constexpr object where a constant is
+  // needed: the constant evaluator reads its value.
+  if (!is_constant && constant_kind && op_cpp11_constexpr() && value_of_lvalue_expression(&o->position, node, &c))
+    is_constant = 1;
   if (is_constant) {
     make_constant_operand(o, &c);
   } else if (strict_constant_context()) {

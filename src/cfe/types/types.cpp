@@ -10,6 +10,8 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
+#include "cfe/types/class_properties.h"
 #include "cfe/types/conversions.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/type_walk.h"
@@ -407,10 +409,33 @@ int is_literal_type(il_type* t) {
   if (!s) return 0;
   if (is_scalar_type(s) || is_reference_type(s)) return 1;
   if (!is_class_kind(s->kind) || (s->type_flags & tf_incomplete)) return 0;
-  // The class module computes and caches the flags; until it has, the
-  // answer is what is recorded.
-  return s->class_part.class_supplement &&
-         (s->class_part.class_supplement->literal_flags & 0x01);
+  il_class_type_supplement* cs = s->class_part.class_supplement;
+  if (!cs) return 0;
+  // Recorded (by the class code) or computed here once.
+  if (!(cs->literal_flags & 0x03)) {
+    // Computed once the class is complete: a trivial destructor, an
+    // aggregate or a class with a constexpr constructor that is not a copy
+    // or move constructor, and literal bases and non-static data members.
+    cs->literal_flags = 0x02;
+    const uint32_t props = class_properties(s);
+    bool literal = (props & cp_recorded) ? (props & cp_trivial_destructor) != 0 : true;
+    if (literal && !cs->aggregate_flag) {
+      bool constexpr_constructor = false;
+      for (const il_routine* r = cs->member_scope ? cs->member_scope->routines : cs->member_functions;
+           r && !constexpr_constructor; r = r->next) {
+        uint8_t q = 0;
+        constexpr_constructor = r->special_kind == sfk_constructor && (r->routine_flags[12] & 0x01) &&
+                                !is_copy_constructor(r, s, true, &q, true);
+      }
+      literal = constexpr_constructor;
+    }
+    for (const il_base_class* b = cs->base_classes; literal && b; b = b->next)
+      if ((b->base_flags & bcf_direct) && !is_literal_type(b->base)) literal = false;
+    for (const il_field* f = s->class_part.first_field; literal && f; f = f->next)
+      if (f->type && !is_literal_type(f->type)) literal = false;
+    if (literal) cs->literal_flags |= 0x01;
+  }
+  return (cs->literal_flags & 0x01) != 0;
 }
 int is_literal_or_dependent_type(il_type* t) {
   if (is_literal_type(t)) return 1;

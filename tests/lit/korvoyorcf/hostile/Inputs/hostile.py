@@ -108,6 +108,14 @@ CASES = [
      ["parsing restarts"]),
     ("pragma-pack-then-undeclared-name-cpp", {"main.cpp": "#pragma pack(1)\nA\n"}, ["--no_code_gen"], {}, 2, [],
      ['error 65: expected a ";"'], [], []),
+    ("constexpr-recursion-100000",
+     {"main.cpp": "constexpr int f(int n) { return n == 0 ? 0 : 1 + f(n - 1); }\nint a[f(100000)];\n"},
+     ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 2, [],
+     ["excessive constexpr function call nesting"], [], ["Internal", "must have a constant value"]),
+    ("constexpr-calls-fib-40",
+     {"main.cpp": "constexpr int g(int n) { return n <= 1 ? 1 : g(n - 1) + g(n - 2); }\nint b[g(40) > 0 ? 1 : 2];\n"},
+     ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 2, [],
+     ["excessive constexpr function call complexity"], [], ["Internal"]),
     ("class-chain-300", {"main.cpp": class_chain(300)}, ["--no_code_gen"], {}, 0, [], [], [], ["error"]),
     # Each class keeps one derivation step per base of its own: past the
     # depth where whole paths per base ran out of room.
