@@ -100,6 +100,29 @@ il_variable* copy_parameter(il_variable* p) {
   return v;
 }
 
+il_variable* copy_scope_parameter(il_variable* p, il_scope* scope, il_routine* r) {
+  il_variable* v = copy_parameter(p);
+  v->header.parent_scope = scope;
+  v->header.enclosing_routine = r;
+  return v;
+}
+
+// A variant's body that only calls another routine with the arguments
+// made and returns; the variant is defined and the region left.
+void finish_forwarding_body(il_routine* variant, il_scope* scope, il_scope* source_scope, il_routine* called,
+                            il_expr_node* arguments, int saved_region) {
+  il_statement* call = make_call_statement(called, arguments);
+  il_statement* ret = make_statement(stmk_return);
+  call->next = ret;
+  il_statement* body = make_block(call);
+  body->block_part.block->scope = scope;
+  body->position = source_scope && source_scope->body ? source_scope->body->position : 0;
+  call->position = ret->position = body->position;
+  scope->body = body;
+  variant->routine_flags[2] |= rf2_defined;
+  set_current_region(saved_region);
+}
+
 // The body of a variant: the source routine called with the variant's own
 // parameters.
 void build_variant_body(il_routine* source, il_routine* variant) {
@@ -113,24 +136,13 @@ void build_variant_body(il_routine* source, il_routine* variant) {
   il_expr_node* arguments = nullptr;
   il_expr_node** arg_tail = &arguments;
   for (il_variable* p = source_scope ? source_scope->parameters : nullptr; p; p = p->next) {
-    il_variable* v = copy_parameter(p);
-    v->header.parent_scope = scope;
-    v->header.enclosing_routine = variant;
+    il_variable* v = copy_scope_parameter(p, scope, variant);
     *tail = v;
     tail = &v->next;
     *arg_tail = make_variable_rvalue_node(v);
     arg_tail = &(*arg_tail)->next;
   }
-  il_statement* call = make_call_statement(source, arguments);
-  il_statement* ret = make_statement(stmk_return);
-  call->next = ret;
-  il_statement* body = make_block(call);
-  body->block_part.block->scope = scope;
-  body->position = source_scope && source_scope->body ? source_scope->body->position : 0;
-  call->position = ret->position = body->position;
-  scope->body = body;
-  variant->routine_flags[2] |= rf2_defined;
-  set_current_region(saved);
+  finish_forwarding_body(variant, scope, source_scope, source, arguments, saved);
 }
 
 // The type with a parameter of the type inserted after "this".
@@ -144,12 +156,6 @@ il_type* with_parameter_after_this(il_type* type, il_type* parameter) {
   return copy;
 }
 
-il_variable* copy_scope_parameter(il_variable* p, il_scope* scope, il_routine* r) {
-  il_variable* v = copy_parameter(p);
-  v->header.parent_scope = scope;
-  v->header.enclosing_routine = r;
-  return v;
-}
 
 // The body of a variant of a constructor or destructor of a class with
 // virtual bases: the complete-object variant calls the body with the
@@ -196,16 +202,7 @@ void build_unified_variant_body(il_routine* source, il_routine* variant, int kin
     called = get_ctor_dtor_variant(source, cdv_complete);
     if (arguments) arguments->next = nullptr;
   }
-  il_statement* call = make_call_statement(called, arguments);
-  il_statement* ret = make_statement(stmk_return);
-  call->next = ret;
-  il_statement* body = make_block(call);
-  body->block_part.block->scope = scope;
-  body->position = source_scope && source_scope->body ? source_scope->body->position : 0;
-  call->position = ret->position = body->position;
-  scope->body = body;
-  variant->routine_flags[2] |= rf2_defined;
-  set_current_region(saved);
+  finish_forwarding_body(variant, scope, source_scope, called, arguments, saved);
 }
 
 }  // namespace
