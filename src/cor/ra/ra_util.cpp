@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "com/driver/errors.h"
@@ -54,6 +55,34 @@ int32_t &spare_word(const TN *tn) {
   return spare_words[n];
 }
 std::vector<ND *> homes;
+
+// Whether a definer's source tree has a pointer or unsigned word type. The
+// sources of a long left-leaning expression nest (each level's source holds
+// the one below as its first kid), so asking Tree_TY of each would walk the
+// whole spine every time. Spine nodes whose type is their first kid's keep
+// their answer, by their kid array, for the routine.
+std::unordered_map<const void *, bool> spine_answers;
+std::vector<const void *> spine_path;
+
+bool zero_extended_word_source(const ND *t) {
+  spine_path.clear();
+  bool answer = false;
+  for (;;) {
+    if (!t || t->nkids == 0 || !Tree_TY_Is_Kid1_TY(t->opcode)) {
+      answer = Is_Zero_Extended_Word_TY(Tree_TY(t));
+      break;
+    }
+    auto known = spine_answers.find(t->kids);
+    if (known != spine_answers.end()) {
+      answer = known->second;
+      break;
+    }
+    spine_path.push_back(t->kids);
+    t = &t->kids[0];
+  }
+  for (const void *k : spine_path) spine_answers.emplace(k, answer);
+  return answer;
+}
 
 bool tn_is_merge_defined(const TN *tn) {
   const INS *d = tn->definer;
@@ -227,7 +256,7 @@ TY *Spill_TY_Of_TN(const TN *tn) {
   if (tn->flags & TN_FLOAT) return BETYPE_TY(tn->size == 4 ? BETYPE_R4 : BETYPE_R8);
   // A word made for a pointer or unsigned value.
   if (tn->size <= 4 && tn->definer && tn->definer->source && tn->definer->result == tn &&
-      Is_Zero_Extended_Word_TY(Tree_TY(tn->definer->source)))
+      zero_extended_word_source(tn->definer->source))
     return BETYPE_TY(BETYPE_U4);
   return BETYPE_TY(tn->size > 4 ? BETYPE_I8 : BETYPE_I4);
 }
@@ -240,6 +269,7 @@ ND *New_CG_Temp_ST(TY *ty) {
 
 void Clear_TN_Spare_Words() {
   spare_words.assign((size_t)tn_count() + 1, 0);
+  spine_answers.clear();
   homes.assign((size_t)tn_count() + 1, nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "com/ir/cfg_graph.h"
 #include "cor/ra/bb_tn_use.h"
 #include "pwr/cor/md/md.h"
@@ -117,6 +119,29 @@ TEST_F(RaUtil, SpillTypesAndSpareWords) {
   Set_TN_Cur_Reg(t, 7);
   EXPECT_EQ(TN_Cur_Reg(t), 7);
   EXPECT_EQ(TN_Home(t), nullptr);
+}
+
+// A word defined by a long left-leaning expression gets its spill type from
+// the bottom of the spine: unsigned and pointer words come back
+// zero-extended, signed ones do not, at every level and in any order asked.
+TEST_F(RaUtil, SpillTypesOfLeftLeaningChains) {
+  Clear_TN_Spare_Words();
+  for (int betype : {BETYPE_U4, BETYPE_I4}) {
+    std::vector<TN *> levels;
+    ND *tree = Make_TY_Node(BETYPE_TY(betype));
+    for (int i = 0; i < 50; ++i) {
+      tree = Make_Node_2(OP_IADD, tree, Make_TY_Node(BETYPE_TY(betype)), 0);
+      INS *ins = Gen_INS(2);
+      ins->opcode = OP_IADD;
+      ins->source = tree;
+      ins->result = New_TN(4, false, false);
+      ins->result->definer = ins;
+      levels.push_back(ins->result);
+    }
+    // Deepest first, then from the top: both orders meet answers kept on the way.
+    for (int i = 49; i >= 0; i -= 7) EXPECT_EQ(TY_BETYPE(Spill_TY_Of_TN(levels[(size_t)i])), betype) << i;
+    for (TN *t : levels) EXPECT_EQ(TY_BETYPE(Spill_TY_Of_TN(t)), betype);
+  }
 }
 
 }  // namespace
