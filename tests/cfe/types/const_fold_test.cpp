@@ -216,8 +216,7 @@ uint64_t result_bits(const il_constant* c) {
 
 TEST_F(ConstFold, RandomExpressionsMatchTheCrossCompilerBitForBit) {
   gnu_c();
-  std::string here = __FILE__;
-  std::ifstream in(here.substr(0, here.rfind('/')) + "/fold_oracle.data");
+  std::ifstream in(KORVO_TESTS_DIR "/cfe/types/fold_oracle.data");
   std::string line;
   int compared = 0;
   while (std::getline(in, line)) {

@@ -31,8 +31,7 @@ std::string value_of(const std::string& word, const char* key) {
 }
 
 std::vector<oracle_decl> read_oracle() {
-  std::string here = __FILE__;
-  std::ifstream in(here.substr(0, here.rfind('/')) + "/layout_oracle.data");
+  std::ifstream in(KORVO_TESTS_DIR "/cfe/types/layout_oracle.data");
   std::vector<oracle_decl> decls;
   std::string line;
   while (std::getline(in, line)) {

@@ -77,8 +77,7 @@ struct PipelineRun : testing::Test {
     Cur_PU->pu_st = nullptr;
     // The sources beside this file; the binaries one level above the
     // tests' working directory.
-    std::string here = __FILE__;
-    std::string e2e = here.substr(0, here.rfind("/cor/output/")) + "/e2e";
+    std::string e2e = KORVO_TESTS_DIR "/e2e";
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) return -1;
     std::string build = "set -e; A=" + std::string(cwd) + "/../daroduvuza; cd " + dir + "; $A -o main.o main.s; $A -o crt0.o " +
