@@ -2,6 +2,8 @@
 #include "pwr/com/irb/arg_layout.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
@@ -10,6 +12,7 @@
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
+#include "com/ir/const_tree.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
@@ -63,6 +66,72 @@ void trace_arg(int index, const Arg_Rec &a, int32_t occupied) {
   if (a.tn2) std::fprintf(f, " tn2=%c_TN%1d", tn_letter(a.tn2), a.tn2->number);
   if (a.tn2h) std::fprintf(f, " tn2h=%c_TN%1d", tn_letter(a.tn2h), a.tn2h->number);
   std::fprintf(f, " M_%d \n", a.offset);
+}
+
+// The scalar members of a D64 structure, in declaration order, with their
+// offsets from the structure's start (arrays element by element).
+void scalar_members(TY *ty, int32_t at, std::vector<std::pair<TY *, int32_t>> &out) {
+  if (ty->kind == KIND_STRUCT) {
+    for (FLD *f = TY_first_fld(ty); f; f = f->next)
+      if (FLD_kind(f) == FLD_FIELD && f->ty) scalar_members(f->ty, at + f->ofst, out);
+    return;
+  }
+  if (ty->kind == KIND_ARRAY) {
+    TY *e = TY_elem(ty);
+    if (!e || e->size <= 0) return;
+    for (int32_t k = 0; k < ty->size / e->size; ++k) scalar_members(e, at + k * e->size, out);
+    return;
+  }
+  out.emplace_back(ty, at);
+}
+
+// The pieces of a D64 structure at doubleword index i of the area:
+// each float member takes the next float register and each vector the next
+// vector register while there are some; the other members travel in the
+// memory image of their doublewords, in the GPR of the doubleword's index
+// (left-justified, or right-justified for a structure under 8 bytes) or
+// past the eighth in the area only. A doubleword holding no such member is
+// not passed at all.
+void pack_d64(Arg_Rec &a, int i, bool is_formal, int &nfloat, int float_regs, int &nvector,
+              int vector_regs) {
+  TY *ty = a.ty;
+  const int32_t s = ty->size;
+  std::vector<std::pair<TY *, int32_t>> members;
+  scalar_members(ty, 0, members);
+  std::vector<D64_Piece> pieces, own_registers;
+  std::vector<bool> gpr_bytes((size_t)(s > 0 ? s : 0), false);
+  for (auto &[mty, o] : members) {
+    if (is_float_ty(mty) && mty->size <= 8 && nfloat < float_regs) {
+      own_registers.push_back(D64_Piece{'f', slot_tn(mty->size == 8 ? RPC_DOUBLE : RPC_FLOAT, nfloat++, is_formal), o,
+                                 mty->size});
+      continue;
+    }
+    if (mty->size == 16 && is_vector_ty(mty) && nvector < vector_regs) {
+      own_registers.push_back(D64_Piece{'v', slot_tn(RPC_VECTOR, nvector++, is_formal), o, 16});
+      continue;
+    }
+    for (int32_t b = o; b < o + mty->size && b < s; ++b) gpr_bytes[(size_t)b] = true;
+  }
+  bool all_in_registers = true;
+  // Doubleword k of the image starts at first + 8k from the structure's
+  // start (before it for a right-justified structure under 8 bytes).
+  const int32_t first = s < 8 ? -(8 - s) : 0;
+  for (int32_t k = 0; first + 8 * k < s; ++k) {
+    bool used = false;
+    for (int32_t b = first + 8 * k; b < first + 8 * k + 8 && b < s; ++b) used = used || (b >= 0 && gpr_bytes[(size_t)b]);
+    if (!used) continue;
+    TN *gpr = i + k < 8 ? GPR_Param_TN(i + k, is_formal) : nullptr;
+    if (gpr) gpr->size = 8;
+    else all_in_registers = false;
+    pieces.push_back(D64_Piece{gpr ? 'r' : 'm', gpr, first + 8 * k, 8});
+  }
+  // The members in registers of their own come after the doublewords:
+  // what stores the pieces into memory stores a doubleword's image first.
+  pieces.insert(pieces.end(), own_registers.begin(), own_registers.end());
+  a.npieces = (int32_t)pieces.size();
+  a.pieces = (D64_Piece *)mem_alloc_phase(sizeof(D64_Piece) * (pieces.empty() ? 1 : pieces.size()));
+  for (size_t k = 0; k < pieces.size(); ++k) a.pieces[k] = pieces[k];
+  if (all_in_registers) a.flags |= ARG_IN_REG;
 }
 
 }  // namespace
@@ -125,6 +194,8 @@ int32_t Arg_Offsets(Arg_Rec *args, bool is_formal) {
     Arg_Rec &a = args[index];
     a.flags |= ARG_LAID_OUT;
     a.tn = a.tn2 = nullptr;
+    a.pieces = nullptr;
+    a.npieces = 0;
     if (a.flags & ARG_ELLIPSIS) ellipsis = true;
     if (ellipsis) a.flags |= ARG_ELLIPSIS;
     TY *ty = a.ty;
@@ -135,8 +206,9 @@ int32_t Arg_Offsets(Arg_Rec *args, bool is_formal) {
     int32_t occupied;
     if (ty->kind == KIND_STRUCT || ty->kind == KIND_ARRAY) {
       const int32_t s = ty->size;
-      if (ty->attr & TYA_D64) subsystem_not_available("register packing of D64 structures");
-      if (i < 8) {
+      if (ty->attr & TYA_D64) {
+        pack_d64(a, i, is_formal, nfloat, float_regs, nvector, vector_regs);
+      } else if (i < 8) {
         a.tn = GPR_Param_TN(i, is_formal);
         int n = (s + 7) / 8;
         if (n > 8 - i) n = 8 - i;
@@ -210,9 +282,28 @@ Arg_Rec *Arg_Offsets_For_TY(TY *ty, bool is_formal, bool *in_register) {
   return a;
 }
 
+ND *D64_Piece_Tree(const D64_Piece &p, TY *ty, ND *object, int32_t line) {
+  ND *at = Make_Int_Const_Node(p.offset, BETYPE_I4);
+  if (p.file == 'f') return Make_Node_2(p.size == 8 ? TO_BYTE8F : TO_BYTE4F, Copy_Tree(object), at, line);
+  if (p.file == 'v') return Make_Node_2(TO_BYTE16, Copy_Tree(object), at, line);
+  ND *word = Make_Node_2(TO_BYTE8, Copy_Tree(object), at, line);
+  // A structure under 8 bytes is right-justified: the bytes before it in
+  // its doubleword are none of its own and go as zeros.
+  if (ty->size >= 8) return word;
+  return Make_Node_2(OP_BAND, word, Make_Int_Const_Node((int64_t)((uint64_t(1) << (8 * ty->size)) - 1), BETYPE_U8),
+                     line);
+}
+
+Arg_Rec *Pack_If_In_Registers(bool is_formal, TY *ty) {
+  if (!ty || ty->kind != KIND_STRUCT || !(ty->attr & TYA_D64)) return nullptr;
+  bool in_register = false;
+  Arg_Rec *a = Arg_Offsets_For_TY(ty, is_formal, &in_register);
+  return in_register ? a : nullptr;
+}
+
 int Return_Style_For_TY(TY *ty) {
   if (!ty || ty->kind != KIND_STRUCT) return 1;
-  if (ty->attr & TYA_D64) subsystem_not_available("register packing of D64 structures");
+  if (Pack_If_In_Registers(false, ty)) return 1;
   TY *single = Is_Single_Scalar_Struct(ty);
   switch (ctrl_num(CTRL_retstruct)) {
     case 2: return 1;
