@@ -203,7 +203,6 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
       formals.push_back(st);
       for (int32_t k = 0; k < a.npieces; ++k) {
         const D64_Piece& p = a.pieces[k];
-        if (!p.tn) continue;
         TY* pty = BETYPE_TY(p.file == 'v' ? BETYPE_V16 : p.file == 'r' ? BETYPE_I8 : p.size == 8 ? BETYPE_R8 : BETYPE_R4);
         ST* in = register_carrier(strpool_printf(".d64.%s.%d", name, static_cast<int>(k)), pty, p.tn, line);
         formals.push_back(in);

@@ -322,7 +322,6 @@ TN *build_call(ND *call, bool value_wanted, TN *target) {
     if (recs[i].pieces) {
       for (int k = 0; k < recs[i].npieces; ++k) {
         const D64_Piece &p = recs[i].pieces[k];
-        if (!p.tn) continue;
         TN *v = Irb_Expr(D64_Piece_Tree(p, recs[i].ty, home, call->line));
         v->flags |= TN_LIVE;
         pieces.push_back(Reg_Piece{v, p.tn});

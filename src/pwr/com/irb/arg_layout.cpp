@@ -68,70 +68,98 @@ void trace_arg(int index, const Arg_Rec &a, int32_t occupied) {
   std::fprintf(f, " M_%d \n", a.offset);
 }
 
-// The scalar members of a D64 structure, in declaration order, with their
-// offsets from the structure's start (arrays element by element).
-void scalar_members(TY *ty, int32_t at, std::vector<std::pair<TY *, int32_t>> &out) {
+// Whether a type holds a float or a vector member (which may travel in a
+// register of its own).
+bool has_own_register_member(TY *ty, bool vector) {
   if (ty->kind == KIND_STRUCT) {
     for (FLD *f = TY_first_fld(ty); f; f = f->next)
-      if (FLD_kind(f) == FLD_FIELD && f->ty) scalar_members(f->ty, at + f->ofst, out);
-    return;
+      if (FLD_kind(f) == FLD_FIELD && f->ty && has_own_register_member(f->ty, vector)) return true;
+    return false;
   }
-  if (ty->kind == KIND_ARRAY) {
-    TY *e = TY_elem(ty);
-    if (!e || e->size <= 0) return;
-    for (int32_t k = 0; k < ty->size / e->size; ++k) scalar_members(e, at + k * e->size, out);
-    return;
-  }
-  out.emplace_back(ty, at);
+  if (ty->kind == KIND_ARRAY) return TY_elem(ty) && has_own_register_member(TY_elem(ty), vector);
+  return vector ? ty->size == 16 && is_vector_ty(ty) : is_float_ty(ty) && ty->size <= 8;
 }
 
-// The pieces of a D64 structure at doubleword index i of the area:
-// each float member takes the next float register and each vector the next
-// vector register while there are some; the other members travel in the
-// memory image of their doublewords, in the GPR of the doubleword's index
-// (left-justified, or right-justified for a structure under 8 bytes) or
-// past the eighth in the area only. A doubleword holding no such member is
-// not passed at all.
-void pack_d64(Arg_Rec &a, int i, bool is_formal, int &nfloat, int float_regs, int &nvector,
-              int vector_regs) {
+// The walk over a D64 structure's scalar members in declaration order:
+// each float takes the next float register and each vector the next vector
+// register while there are some; every other byte range of members goes
+// with its doublewords. An array is walked element by element only while
+// its elements can still take such registers; the rest of it is one range.
+struct D64_Walk {
+  bool is_formal;
+  int &nfloat, &nvector;
+  int float_regs, vector_regs;
+  std::vector<D64_Piece> own_registers;
+  std::vector<std::pair<int32_t, int32_t>> ranges;  // [from, to) of the doubleword members
+
+  void member(TY *ty, int32_t at) {
+    if (ty->kind == KIND_STRUCT) {
+      for (FLD *f = TY_first_fld(ty); f; f = f->next)
+        if (FLD_kind(f) == FLD_FIELD && f->ty) member(f->ty, at + f->ofst);
+      return;
+    }
+    if (ty->kind == KIND_ARRAY) {
+      TY *e = TY_elem(ty);
+      if (!e || e->size <= 0) return;
+      const int32_t n = ty->size / e->size;
+      const bool floats = has_own_register_member(e, false), vectors = has_own_register_member(e, true);
+      int32_t k = 0;
+      for (; k < n && ((floats && nfloat < float_regs) || (vectors && nvector < vector_regs)); ++k)
+        member(e, at + k * e->size);
+      if (k < n) ranges.emplace_back(at + k * e->size, at + n * e->size);
+      return;
+    }
+    if (is_float_ty(ty) && ty->size <= 8 && nfloat < float_regs) {
+      own_registers.push_back(D64_Piece{'f', slot_tn(ty->size == 8 ? RPC_DOUBLE : RPC_FLOAT, nfloat++, is_formal), at,
+                                        ty->size});
+      return;
+    }
+    if (ty->size == 16 && is_vector_ty(ty) && nvector < vector_regs) {
+      own_registers.push_back(D64_Piece{'v', slot_tn(RPC_VECTOR, nvector++, is_formal), at, 16});
+      return;
+    }
+    ranges.emplace_back(at, at + ty->size);
+  }
+
+  bool covers(int32_t from, int32_t to) const {
+    for (auto &[a, b] : ranges)
+      if (a < to && from < b) return true;
+    return false;
+  }
+};
+
+// The pieces of a D64 structure at doubleword index i of the area: the
+// float and vector members in registers of their own; the doublewords of
+// the memory image that hold other members in the GPR of the doubleword's
+// index (left-justified, or right-justified for a structure under 8
+// bytes). A doubleword holding no such member is not passed at all; one
+// past the eighth GPR is in the argument area only, and the structure is
+// then not wholly in registers.
+void pack_d64(Arg_Rec &a, int i, bool is_formal, int &nfloat, int float_regs, int &nvector, int vector_regs) {
   TY *ty = a.ty;
   const int32_t s = ty->size;
-  std::vector<std::pair<TY *, int32_t>> members;
-  scalar_members(ty, 0, members);
-  std::vector<D64_Piece> pieces, own_registers;
-  std::vector<bool> gpr_bytes((size_t)(s > 0 ? s : 0), false);
-  for (auto &[mty, o] : members) {
-    if (is_float_ty(mty) && mty->size <= 8 && nfloat < float_regs) {
-      own_registers.push_back(D64_Piece{'f', slot_tn(mty->size == 8 ? RPC_DOUBLE : RPC_FLOAT, nfloat++, is_formal), o,
-                                 mty->size});
-      continue;
-    }
-    if (mty->size == 16 && is_vector_ty(mty) && nvector < vector_regs) {
-      own_registers.push_back(D64_Piece{'v', slot_tn(RPC_VECTOR, nvector++, is_formal), o, 16});
-      continue;
-    }
-    for (int32_t b = o; b < o + mty->size && b < s; ++b) gpr_bytes[(size_t)b] = true;
-  }
-  bool all_in_registers = true;
+  D64_Walk walk{is_formal, nfloat, nvector, float_regs, vector_regs, {}, {}};
+  walk.member(ty, 0);
+  std::vector<D64_Piece> pieces;
   // Doubleword k of the image starts at first + 8k from the structure's
   // start (before it for a right-justified structure under 8 bytes).
   const int32_t first = s < 8 ? -(8 - s) : 0;
-  for (int32_t k = 0; first + 8 * k < s; ++k) {
-    bool used = false;
-    for (int32_t b = first + 8 * k; b < first + 8 * k + 8 && b < s; ++b) used = used || (b >= 0 && gpr_bytes[(size_t)b]);
-    if (!used) continue;
-    TN *gpr = i + k < 8 ? GPR_Param_TN(i + k, is_formal) : nullptr;
+  for (int32_t k = 0; i + k < 8 && first + 8 * k < s; ++k) {
+    if (!walk.covers(first + 8 * k, first + 8 * k + 8)) continue;
+    // The routine's parameter TNs may not exist yet (a routine's symbol
+    // made before any routine is built): the layout does not depend on them.
+    TN *gpr = GPR_Param_TN(i + k, is_formal);
     if (gpr) gpr->size = 8;
-    else all_in_registers = false;
-    pieces.push_back(D64_Piece{gpr ? 'r' : 'm', gpr, first + 8 * k, 8});
+    pieces.push_back(D64_Piece{'r', gpr, first + 8 * k, 8});
   }
+  const int32_t gpr_end = first + 8 * (8 - i > 0 ? 8 - i : 0);
+  if (!walk.covers(gpr_end > 0 ? gpr_end : 0, s > gpr_end ? s : gpr_end)) a.flags |= ARG_IN_REG;
   // The members in registers of their own come after the doublewords:
   // what stores the pieces into memory stores a doubleword's image first.
-  pieces.insert(pieces.end(), own_registers.begin(), own_registers.end());
+  pieces.insert(pieces.end(), walk.own_registers.begin(), walk.own_registers.end());
   a.npieces = (int32_t)pieces.size();
   a.pieces = (D64_Piece *)mem_alloc_phase(sizeof(D64_Piece) * (pieces.empty() ? 1 : pieces.size()));
   for (size_t k = 0; k < pieces.size(); ++k) a.pieces[k] = pieces[k];
-  if (all_in_registers) a.flags |= ARG_IN_REG;
 }
 
 }  // namespace
@@ -188,8 +216,11 @@ int32_t Arg_Offsets(Arg_Rec *args, bool is_formal) {
   int32_t c = base;
   int nfloat = 0, nvector = 0;
   bool ellipsis = false;
-  const int float_regs = Targ_HW_Float && Reg_Param_Row(RPC_DOUBLE).nparams ? FLOAT_REGS : 0;
-  const int vector_regs = Targ_Vector ? Reg_Param_Row(RPC_VECTOR).nparams : 0;
+  // The register counts come from the target's configuration, as the
+  // parameter register sets are made from it: a layout made before the
+  // routine's sets exist is the same.
+  const int float_regs = Targ_HW_Float && Targ_FP_Regs_Enabled ? FLOAT_REGS : 0;
+  const int vector_regs = Targ_Vector ? VECTOR_REGS : 0;
   for (int index = 0; args[index].ty; ++index) {
     Arg_Rec &a = args[index];
     a.flags |= ARG_LAID_OUT;

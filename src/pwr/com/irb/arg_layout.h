@@ -19,12 +19,13 @@ enum : uint32_t {
   ARG_ELLIPSIS = 0x20,    // passed through the ellipsis (input)
 };
 
-// One piece of a D64 structure: a float or vector member in its own
-// register, or a doubleword of the structure's memory image that holds
-// other members, in a GPR or (past the eighth) in memory only.
+// One register piece of a D64 structure: a float or vector member in its
+// own register, or a doubleword of the structure's memory image that holds
+// other members, in a GPR (doublewords past the eighth are in the argument
+// area only and have no piece).
 struct D64_Piece {
-  char file;              // 'r', 'f', 'v', or 'm' for memory
-  TN *tn;                 // the parameter register TN of the side (none for memory)
+  char file;              // 'r', 'f' or 'v'
+  TN *tn;                 // the parameter register TN of the side
   int32_t offset;         // from the structure's start (a doubleword may start before it)
   int32_t size;           // 4 or 8 for a float, 16 for a vector, 8 for a doubleword
 };

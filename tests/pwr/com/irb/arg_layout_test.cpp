@@ -159,13 +159,13 @@ TY *d64(std::vector<std::pair<TY *, int>> members, int size, int align) {
   return t;
 }
 
-// "r3:0 f1:8 m:16": each piece's register (m for memory) and offset in the
-// structure; "+" when the whole structure is in registers.
+// "r3:0 f1:8": each piece's register and offset in the structure; "+" when
+// the whole structure is in registers.
 std::string pieces(const Arg_Rec &a) {
   std::string r = (a.flags & ARG_IN_REG) ? "+" : "";
   for (int k = 0; k < a.npieces; ++k) {
     const D64_Piece &p = a.pieces[k];
-    r += std::string(k ? " " : "") + (p.tn ? Reg_Name(p.tn->reg) : "m") + ":" + std::to_string(p.offset);
+    r += std::string(k ? " " : "") + Reg_Name(p.tn->reg) + ":" + std::to_string(p.offset);
   }
   return r;
 }
@@ -189,9 +189,9 @@ TEST_F(ArgLayout, D64StructuresTravelMemberByMember) {
       {"int and double after an int", {i4}, d64({{i4, 0}, {r8, 8}}, 16, 8), "+r4:0 f1:8"},
       {"floats then an int: the floats' doubleword is not passed", {}, d64({{r4, 0}, {r4, 4}, {i4, 8}}, 12, 4),
        "+r4:8 f1:0 f2:4"},
-      {"past the eighth GPR", {i4, i4, i4, i4, i4, i4, i4}, d64({{i8, 0}, {i8, 8}}, 16, 8), "r10:0 m:8"},
+      {"past the eighth GPR", {i4, i4, i4, i4, i4, i4, i4}, d64({{i8, 0}, {i8, 8}}, 16, 8), "r10:0"},
       {"vector and int", {}, d64({{vec(), 0}, {i4, 16}}, 32, 16), "+r5:16 v2:0"},
-      {"floating registers used up: its image, in memory", std::vector<TY *>(13, r8), d64({{r8, 0}}, 8, 8), "m:0"},
+      {"floating registers used up: its image, in memory", std::vector<TY *>(13, r8), d64({{r8, 0}}, 8, 8), ""},
   };
   for (const Case &c : cases) {
     for (bool formal : {false, true}) {
