@@ -463,6 +463,10 @@ ND* tran_extended(il_asm_entry* a) {
     Operand& op = ops[i];
     if (!op.il) continue;
     il_expr_node* e = op.il->operand;
+    // Such a variable has no slot or address to pass: the text would have
+    // to name its register itself.
+    if (e && e->kind == enk_variable && global_register_name(e->variable))
+      subsystem_not_available("global register variables as asm operands");
     bool wants_value = false, wants_object = op.rec.output;
     for (const char* p = op.il->constraint; *p; ++p) {
       if (register_letter_kind(*p) || is_immediate_letter(*p) || std::isdigit(static_cast<unsigned char>(*p)))
