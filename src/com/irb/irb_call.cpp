@@ -198,7 +198,14 @@ ND *d64_result_home(ND *call, TY *ret, const Arg_Rec &pack) {
   const int32_t base = s < 8 ? 8 - s : 0;
   const int32_t n = s < 8 ? 1 : (s + 7) / 8;
   TY *unit = BETYPE_TY(BETYPE_U8);
-  ND *wide = Gen_Stack_Temp(n == 1 ? unit : Find_Derived_TY(unit, n), true);
+  TY *image = n == 1 ? unit : Find_Derived_TY(unit, n);
+  // Aligned as the structure is: its vector members are read and written
+  // with the quadword instructions.
+  if (ret->align > image->align) {
+    image = Copy_TY(image);
+    image->align = ret->align;
+  }
+  ND *wide = Gen_Stack_Temp(image, true);
   std::vector<TN *> values;
   for (int k = 0; k < pack.npieces; ++k) {
     const D64_Piece &p = pack.pieces[k];
