@@ -463,10 +463,6 @@ ND* tran_extended(il_asm_entry* a) {
     Operand& op = ops[i];
     if (!op.il) continue;
     il_expr_node* e = op.il->operand;
-    // Such a variable has no slot or address to pass: the text would have
-    // to name its register itself.
-    if (e && e->kind == enk_variable && global_register_name(e->variable))
-      subsystem_not_available("global register variables as asm operands");
     bool wants_value = false, wants_object = op.rec.output;
     for (const char* p = op.il->constraint; *p; ++p) {
       if (register_letter_kind(*p) || is_immediate_letter(*p) || std::isdigit(static_cast<unsigned char>(*p)))
@@ -547,7 +543,19 @@ ND* tran_extended(il_asm_entry* a) {
       op.rec.kind = ops[static_cast<size_t>(op.tie)].rec.kind;
     }
     if (op.rec.kind == ASMK_IMM) continue;
-    if (op.rec.output || op.rec.kind == ASMK_MEM) {
+    // A global register variable has no address: as a register output it
+    // is assigned from its slot after the text, like any other variable.
+    const bool global = e && e->kind == enk_variable && global_register_name(e->variable);
+    if (global && op.rec.kind == ASMK_MEM) {
+      Error_At_Current_Pos("asm operand with constraint \"%s\" names a global register variable, which has no address",
+                           op.il->constraint);
+      ok = false;
+      continue;
+    }
+    if (global && op.rec.output) {
+      op.tree = tran_expr(e, TE_VALUE);
+      op.rec.to_variable = true;
+    } else if (op.rec.output || op.rec.kind == ASMK_MEM) {
       ND* object = tran_expr(e, TE_VALUE | TE_OBJECT);
       ND* address = object ? address_of_tree(object) : nullptr;
       if (!address || address->opcode != TO_ADDR) {
@@ -578,7 +586,10 @@ ND* tran_extended(il_asm_entry* a) {
       ok = false;
     }
     int number = -1;
-    const int file = op.tie < 0 && (op.rec.kind == ASMK_GPR || op.rec.kind == ASMK_FPR || op.rec.kind == ASMK_VR)
+    // A global register variable's value goes through an operand slot like
+    // any other: its register is the program's, never the text's to save.
+    const int file = !global && op.tie < 0 &&
+                             (op.rec.kind == ASMK_GPR || op.rec.kind == ASMK_FPR || op.rec.kind == ASMK_VR)
                          ? register_variable_of(e, &number)
                          : 0;
     if (file < 0 || (file > 0 && file != op.rec.kind)) {

@@ -2,7 +2,8 @@
    whole program. Every routine of the unit leaves them to the program:
    callees change them, callers see the change, a value read before a call
    is the old one after it, and a routine that saves the registers around
-   r28 for itself leaves r28 alone. */
+   r28 for itself leaves r28 alone; asm statements read and write them as
+   operands. */
 #include <stdio.h>
 
 register int depth __asm__("r14");
@@ -51,6 +52,12 @@ int main(void) {
   depth -= 7;
   depth *= 3;
   printf("compound %d\n", depth);
+  /* As asm operands: read, written, and both. */
+  __asm__("addi %0,%1,5" : "=r"(depth) : "r"(depth));
+  __asm__("addi %0,%0,1" : "+r"(depth));
+  int copy;
+  __asm__("mr %0,%1" : "=r"(copy) : "r"(depth));
+  printf("asm %d %d\n", depth, copy);
   *cursor = 0;
   printf("written %d: %s\n", (int)(cursor - buffer), (char *)buffer);
   short narrow = (short)depth;
