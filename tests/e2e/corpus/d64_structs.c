@@ -4,6 +4,7 @@
    members take floating registers (-Xfp=1) or not. The reference compiler
    does not know the attribute and passes them as plain structures: the
    output is the same. */
+#include <stdarg.h>
 #include <stdio.h>
 
 #define D64 __attribute__((d64_abi))
@@ -70,6 +71,20 @@ __attribute__((noinline)) static struct Nest pass_nest(struct Nest n) {
   return n;
 }
 
+/* Through the ellipsis they travel as any variadic argument. */
+__attribute__((noinline)) static double sum_va(int n, ...) {
+  va_list ap;
+  va_start(ap, n);
+  double t = 0;
+  for (int i = 0; i < n; i++) {
+    struct ID x = va_arg(ap, struct ID);
+    struct FFI y = va_arg(ap, struct FFI);
+    t += x.a + x.d + y.x + y.y + y.n;
+  }
+  va_end(ap);
+  return t;
+}
+
 int main(void) {
   struct ID p = {-5, 2.5};
   struct FFI q = {1.25f, -3.5f, 77};
@@ -100,6 +115,7 @@ int main(void) {
   }
   struct Nest back = pass_nest(n);
   printf("nest %d %d %g %d %d\n", back.in.c, back.in.h, back.f, back.tail[0], back.tail[4]);
+  printf("variadic %g\n", sum_va(2, p, q, make_id(5), make_ffi(3)));
   printf("chained %d\n", sum_id(make_id(3), make_cs(2).h, make_ffi(4), make_cs(5)));
   return 0;
 }

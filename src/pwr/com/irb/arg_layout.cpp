@@ -238,7 +238,11 @@ int32_t Arg_Offsets(Arg_Rec *args, bool is_formal) {
     if (ty->kind == KIND_STRUCT || ty->kind == KIND_ARRAY) {
       const int32_t s = ty->size;
       if (ty->attr & TYA_D64) {
-        pack_d64(a, i, is_formal, nfloat, float_regs, nvector, vector_regs);
+        // Through the ellipsis every member goes with its doublewords, as
+        // any variadic argument: the callee stores the GPRs over the area
+        // va_arg reads, and nothing there would hold a member that came in
+        // a floating or vector register.
+        pack_d64(a, i, is_formal, nfloat, ellipsis ? 0 : float_regs, nvector, ellipsis ? 0 : vector_regs);
       } else if (i < 8) {
         a.tn = GPR_Param_TN(i, is_formal);
         int n = (s + 7) / 8;

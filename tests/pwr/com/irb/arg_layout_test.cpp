@@ -193,6 +193,15 @@ TEST_F(ArgLayout, D64StructuresTravelMemberByMember) {
       {"vector and int", {}, d64({{vec(), 0}, {i4, 16}}, 32, 16), "+r5:16 v2:0"},
       {"floating registers used up: its image, in memory", std::vector<TY *>(13, r8), d64({{r8, 0}}, 8, 8), ""},
   };
+  // Through the ellipsis the float goes with its doubleword.
+  {
+    std::vector<Arg_Rec> recs(3);
+    recs[0].ty = i4;
+    recs[1].ty = d64({{i4, 0}, {r8, 8}}, 16, 8);
+    recs[1].flags = ARG_ELLIPSIS;
+    Arg_Offsets(recs.data(), false);
+    EXPECT_EQ(pieces(recs[1]), "+r4:0 r5:8");
+  }
   for (const Case &c : cases) {
     for (bool formal : {false, true}) {
       std::vector<Arg_Rec> recs(c.before.size() + 2);
