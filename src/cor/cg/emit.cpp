@@ -235,7 +235,7 @@ void Init_Code_Emission() {
   em.far = at > 32767;
   // After the sizes are counted, so each stays an upper bound.
   if (Known_Value_Cleanup_Wanted())
-    for (BB *b = PU().first_bb; b; b = b->next) Remove_Useless_Oru(b);
+    for (BB *b = PU().first_bb; b; b = b->next) REMOVE_USELESS_ORU(b);
 }
 
 // -Xfillstack: before the prologue, every word of a frame that a 16-bit

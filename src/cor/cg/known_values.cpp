@@ -260,7 +260,7 @@ bool Known_Value_Cleanup_Wanted() {
   return optimising && !Query_Trace_Flag(-6, 31);
 }
 
-void Remove_Useless_Oru(BB *bb) {
+void REMOVE_USELESS_ORU(BB *bb) {
   if (!BB_First_CGINS(bb)) return;
   const bool trace = Query_Trace_Flag(16, 16, bb) != 0;
   if (trace) std::fprintf(out(), "============ REMOVE_USELESS_ORU(BB%1d) ==========\n", bb->number);

@@ -10,7 +10,7 @@ struct BB;
 struct CGINS;
 
 // Rewrites the block's instruction list in place.
-void Remove_Useless_Oru(BB *bb);
+void REMOVE_USELESS_ORU(BB *bb);
 
 // The earlier instruction of the block that needlessly cleared register
 // row `reg` before `at` (an `addis` from r0 with a zero field), or null.

@@ -71,7 +71,7 @@ std::vector<std::string> run(const std::vector<std::string> &lines) {
   Graph g(1);
   BB *bb = g.bb[0];
   for (const std::string &l : lines) Insert_CGINS(parse(l), bb, nullptr, false);
-  Remove_Useless_Oru(bb);
+  REMOVE_USELESS_ORU(bb);
   std::vector<std::string> out;
   for (CGINS *c = BB_First_CGINS(bb); c; c = c == BB_Last_CGINS(bb) ? nullptr : c->next)
     out.push_back(CGINS_Text(c, TEXT_ASM));
