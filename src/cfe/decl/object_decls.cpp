@@ -33,7 +33,6 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/types/types.h"
-#include "com/driver/not_built.h"
 #include "cfe/decl/function_decls.h"
 
 namespace {
@@ -257,7 +256,7 @@ fe_symbol* declare_variable(name_locator* name, decl_parse_state* state, unsigne
   }
   state->entity = symbol;
   apply_declaration_attributes(state, defines);
-  if (gnu_mode()) apply_variable_asm_name(variable, state, state->sclass == sc_register);
+  if (gnu_mode()) apply_variable_asm_name(variable, state, state->sclass == sc_register || state->named_register);
   record_entity_linkage(&link, previous, symbol, &variable->header, &position);
   if (array_type_is_variable_length(variable->type, nullptr)) variable->variable_flags[7] |= vf7_vla;
   if (defines && (get_type_qualifiers(variable->type, 0) & tq_volatile)) variable->variable_flags[7] |= vf7_volatile;
@@ -297,10 +296,6 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     } else if (state->sclass == sc_register && !state->asm_name) {
       error_at(150, &state->storage_class_position);
       state->sclass = sc_unspecified;
-    } else if (state->sclass == sc_register && gnu_mode() &&
-               lookup_register_name(state->asm_name) > register_name_not_a_register) {
-      // The register would have to be kept from every routine of the unit.
-      subsystem_not_available("global register variables");
     }
   }
   bool in_body = function_scope_depth >= 0 && !namespace_scope;

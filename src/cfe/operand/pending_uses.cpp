@@ -171,6 +171,14 @@ static void address_taken_checks(pending_use* p) {
   if (s->kind == sk_variable || s->kind == sk_static_data_member || s->kind == sk_parameter) {
     auto* v = static_cast<il_variable*>(s->data);
     if (!v) return;
+    // A global register variable has no address at all.
+    if (v->sclass == sc_extern && (v->flag10 & 0x01)) {
+      expr_error_at(139, &p->position);
+      p->use_flags &= ~puf_modifier_mask;
+      p->use_flags |= puf_withdrawn;
+      p->committed = 0;
+      return;
+    }
     if (!op_cplusplus() && v->sclass == sc_register) {
       if (op_strict() && strict_error_severity >= ds_error && !op_svr4()) {
         expr_error_at(139, &p->position);

@@ -10,6 +10,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/translate/global_regs.h"
 #include "cfe/translate/static_init.h"
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_expr.h"
@@ -526,6 +527,13 @@ void tran_variable(il_variable* v, uint32_t mode) {
   if (!info.st) {
     if (!value_tree) info.ref_tree = (mode & TV_FILE_POOL) ? Copy_Tree_File(Make_ID_Node(st)) : Make_ID_Node(st);
     info.st = st;
+  }
+  // A global register variable has no storage: its reads and writes are
+  // of its register, and there is no symbol to declare or describe.
+  if (const char* reg = global_register_name(v)) {
+    st->global_reg = reg;
+    Set_ST_sclass(st, SCLASS_EXTERN);
+    return;
   }
   switch (sc) {
     case sc_extern: tran_extern(v, st, t, toc_left_out); break;

@@ -10,6 +10,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/expr_nodes.h"
+#include "cfe/translate/global_regs.h"
 #include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_ptr.h"
 #include "cfe/translate/tran_state.h"
@@ -119,16 +120,13 @@ struct Operand {
 // (ASMK_GPR, ASMK_FPR, ASMK_VR) and the hardware number, or 0.
 int register_variable_of(const il_expr_node* e, int* number) {
   if (!e || e->kind != enk_variable || !e->variable) return 0;
-  const il_variable* v = e->variable;
-  if (!(v->flag10 & 0x01)) return 0;
-  // Numbers of the register-name table: r0-r31 from 2, f0-f31 from 34,
-  // v0-v31 from 66; the others name no register a value can live in.
-  const int n = v->byte10;
-  if (n >= 2 && n < 34) return *number = n - 2, ASMK_GPR;
-  if (n >= 34 && n < 66) return *number = n - 34, ASMK_FPR;
-  if (n >= 66 && n < 98) return *number = n - 66, ASMK_VR;
-  *number = -1;
-  return -1;
+  switch (register_variable_reg(e->variable, number)) {
+    case 0: return 0;
+    case 'r': return ASMK_GPR;
+    case 'f': return ASMK_FPR;
+    case 'v': return ASMK_VR;
+    default: return -1;
+  }
 }
 
 int first_of_file(int kind) { return kind == ASMK_FPR ? FPR_FIRST : kind == ASMK_VR ? VR_FIRST : GPR_FIRST; }
@@ -545,7 +543,19 @@ ND* tran_extended(il_asm_entry* a) {
       op.rec.kind = ops[static_cast<size_t>(op.tie)].rec.kind;
     }
     if (op.rec.kind == ASMK_IMM) continue;
-    if (op.rec.output || op.rec.kind == ASMK_MEM) {
+    // A global register variable has no address: as a register output it
+    // is assigned from its slot after the text, like any other variable.
+    const bool global = e && e->kind == enk_variable && global_register_name(e->variable);
+    if (global && op.rec.kind == ASMK_MEM) {
+      Error_At_Current_Pos("asm operand with constraint \"%s\" names a global register variable, which has no address",
+                           op.il->constraint);
+      ok = false;
+      continue;
+    }
+    if (global && op.rec.output) {
+      op.tree = tran_expr(e, TE_VALUE);
+      op.rec.to_variable = true;
+    } else if (op.rec.output || op.rec.kind == ASMK_MEM) {
       ND* object = tran_expr(e, TE_VALUE | TE_OBJECT);
       ND* address = object ? address_of_tree(object) : nullptr;
       if (!address || address->opcode != TO_ADDR) {
@@ -576,7 +586,10 @@ ND* tran_extended(il_asm_entry* a) {
       ok = false;
     }
     int number = -1;
-    const int file = op.tie < 0 && (op.rec.kind == ASMK_GPR || op.rec.kind == ASMK_FPR || op.rec.kind == ASMK_VR)
+    // A global register variable's value goes through an operand slot like
+    // any other: its register is the program's, never the text's to save.
+    const int file = !global && op.tie < 0 &&
+                             (op.rec.kind == ASMK_GPR || op.rec.kind == ASMK_FPR || op.rec.kind == ASMK_VR)
                          ? register_variable_of(e, &number)
                          : 0;
     if (file < 0 || (file > 0 && file != op.rec.kind)) {

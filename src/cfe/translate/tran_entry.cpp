@@ -195,6 +195,23 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
       continue;
     }
 
+    if (a.pieces) {
+      // A D64 structure: its home in the argument area receives the
+      // doublewords that came in GPRs, then the members that came in
+      // float and vector registers (their bytes in a doubleword are not
+      // the caller's to fill); the memory pieces are there already.
+      formals.push_back(st);
+      for (int32_t k = 0; k < a.npieces; ++k) {
+        const D64_Piece& p = a.pieces[k];
+        TY* pty = BETYPE_TY(p.file == 'v' ? BETYPE_V16 : p.file == 'r' ? BETYPE_I8 : p.size == 8 ? BETYPE_R8 : BETYPE_R4);
+        ST* in = register_carrier(strpool_printf(".d64.%s.%d", name, static_cast<int>(k)), pty, p.tn, line);
+        formals.push_back(in);
+        const int op = p.file == 'v' ? TO_BYTE16 : p.file == 'r' ? TO_BYTE8 : p.size == 8 ? TO_BYTE8F : TO_BYTE4F;
+        append(&code, Make_Node_2(TO_LET, Make_Node_2(op, Make_ID_Node(st), Make_Int_Const_Node(p.offset, BETYPE_I4), line),
+                                  Make_ID_Node(in), line));
+      }
+      continue;
+    }
     // A structure of one scalar travels as that scalar: its register is
     // the scalar's carrier, stored into the element of the structure's home.
     TY* scalar = (ty->kind == KIND_STRUCT || ty->kind == KIND_ARRAY) ? Is_Single_Scalar_Struct(ty) : nullptr;

@@ -1,5 +1,6 @@
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_stmt.h"
+#include "pwr/com/irb/arg_layout.h"
 #include "cfe/translate/exception_regions.h"
 #include "cfe/translate/tran_switch.h"
 
@@ -117,6 +118,8 @@ ND* tran_return(il_statement* s) {
     }();
     if (!bool_valued) tran.non_bool_return = true;
     if (!structure) return Make_Node_1(TO_RETURN, v, Cur_Src_Line);
+    // A D64 structure that fits the result registers goes back in them.
+    if (!tran.hidden_result && Pack_If_In_Registers(false, result)) return Make_Node_1(TO_RETURN, v, Cur_Src_Line);
     if (!tran.hidden_result) subsystem_not_available("returning structures");
     ND* store = make_assignment(Make_Node_1(TO_DEREF, Make_ID_Node(tran.hidden_result), Cur_Src_Line), v, false);
     return block2(store, Make_Node_1(TO_RETURN, Static_Nil(), Cur_Src_Line));

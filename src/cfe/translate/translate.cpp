@@ -21,6 +21,7 @@
 #include "cfe/translate/ctor_sections.h"
 #include "cfe/translate/need_marking.h"
 #include "cfe/translate/static_data.h"
+#include "cfe/translate/global_regs.h"
 #include "cfe/translate/tran_asm.h"
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_entry.h"
@@ -354,6 +355,7 @@ void tran_file(il_scope* file, int) {
   file_unit_pragmas(file);
   tran_debug_unit_start(file);
   tran_file_types(file);
+  tran_global_register_variables(file);
   tran_file_variables(file);
   tran_file_routine_sts(file);
   mark_list_routines_address_taken();

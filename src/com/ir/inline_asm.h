@@ -37,6 +37,8 @@ struct Inline_Asm_Operand {
   bool is_float;      // register output: a floating type
   int64_t value;      // immediate
   TY *ty;             // the operand's type
+  bool to_variable;   // register output whose kid is the variable itself (a global register
+                      // variable, which has no address), assigned rather than stored through
 };
 
 struct Inline_Asm {

@@ -37,6 +37,7 @@ struct ST {
   int32_t label_no;       // label: its number (name points here)
   int32_t use_count;      // label: references counted by Refold_Tree
   ST *radical_of;         // a radical that stands for this variable
+  const char *global_reg; // a global register variable: the register it lives in ("r14", "f15")
 };
 
 constexpr int32_t ST_UNALLOCATED = 0xFFFFFFF;

@@ -81,7 +81,7 @@ void Irb_Inline_Asm(ND *call, const Inline_Asm *a) {
   // of register outputs.
   for (int i = 0; i < n; ++i) {
     const Inline_Asm_Operand &r = a->ops[i];
-    if (r.kind == ASMK_IMM) continue;
+    if (r.kind == ASMK_IMM || (r.output && r.to_variable)) continue;
     ND *kid = Kid(call, (uint32_t)i + 2);
     TN *v = Irb_Expr(kid);
     if (r.pushed && r.kind == ASMK_GPR) v = widen(kid, v, Tree_TY(kid));
@@ -121,8 +121,13 @@ void Irb_Inline_Asm(ND *call, const Inline_Asm *a) {
   for (int i = 0; i < n; ++i) {
     const Inline_Asm_Operand &r = a->ops[i];
     if (!r.output || r.kind == ASMK_MEM || r.kind == ASMK_IMM || !r.ty) continue;
-    ND *target = Make_Node_1(TO_DEREF, Make_Convert_Node(Make_Ptr_TY(r.ty), Make_TN_Node(values[(size_t)i])), call->line);
-    values[(size_t)i]->flags &= ~TN_LIVE;
+    ND *target;
+    if (r.to_variable) {
+      target = Copy_Tree(Kid(call, (uint32_t)i + 2));
+    } else {
+      target = Make_Node_1(TO_DEREF, Make_Convert_Node(Make_Ptr_TY(r.ty), Make_TN_Node(values[(size_t)i])), call->line);
+      values[(size_t)i]->flags &= ~TN_LIVE;
+    }
     Irb_Stmt(Make_Node_2(TO_LET, target, slot_value(block, r, call->line), call->line));
   }
 }

@@ -186,6 +186,57 @@ TN *Irb_Call(ND *call, bool value_wanted, TN *target) {
 }
 
 namespace {
+// The hardware number of the register a parameter TN is bound to.
+int hw_number_of(const TN *tn) { return Reg_Row(tn->reg).number; }
+
+// A D64 structure result, in the registers it would travel in as a lone
+// first argument: each is read at once after the call (all of them before
+// anything else can reuse one) into a temporary as wide as the image,
+// whose structure becomes the call's value.
+ND *d64_result_home(ND *call, TY *ret, const Arg_Rec &pack) {
+  const int32_t s = ret->size;
+  const int32_t base = s < 8 ? 8 - s : 0;
+  const int32_t n = s < 8 ? 1 : (s + 7) / 8;
+  TY *unit = BETYPE_TY(BETYPE_U8);
+  TY *image = n == 1 ? unit : Find_Derived_TY(unit, n);
+  // Aligned as the structure is: its vector members are read and written
+  // with the quadword instructions.
+  if (ret->align > image->align) {
+    image = Copy_TY(image);
+    image->align = ret->align;
+  }
+  ND *wide = Gen_Stack_Temp(image, true);
+  std::vector<TN *> values;
+  for (int k = 0; k < pack.npieces; ++k) {
+    const D64_Piece &p = pack.pieces[k];
+    const int mop = p.file == 'f' ? MOP_freg : p.file == 'v' ? MOP_vreg : MOP_reg;
+    const int size = p.file == 'v' ? 16 : 8;
+    INS *r = Gen_Op_INS(call, OP_MACHINE, nullptr, size, true, false, 2, Gen_Lit_TN(mop, 4),
+                        Gen_Lit_TN(hw_number_of(p.tn), 4));
+    Append_INS(r);
+    if (p.file == 'f') r->result->flags |= TN_FLOAT;
+    if (p.file == 'v') r->result->flags = (r->result->flags & ~TN_FLOAT) | TN_VECTOR;
+    r->result->flags |= TN_LIVE;
+    values.push_back(r->result);
+  }
+  for (int k = 0; k < pack.npieces; ++k) {
+    const D64_Piece &p = pack.pieces[k];
+    const int op = p.file == 'v' ? TO_BYTE16 : p.file == 'r' ? TO_BYTE8 : p.size == 8 ? TO_BYTE8F : TO_BYTE4F;
+    TN *v = values[(size_t)k];
+    // A single float arrives in its register in double format.
+    if (p.file == 'f' && p.size == 4) {
+      INS *c = Gen_Op_INS(call, OP_FDTOS, nullptr, 4, true, false, 1, v);
+      Append_INS(c);
+      v = c->result;
+      v->flags |= TN_FLOAT;
+    }
+    Irb_Assign(nullptr, Make_Node_2(op, Copy_Node(wide), Make_Int_Const_Node(base + p.offset, BETYPE_I4), call->line), v);
+  }
+  ND *at = Make_Node_1(TO_ADDR, wide, call->line);
+  if (base) at = Make_Node_2(OP_IADD, at, Make_Int_Const_Node(base, BETYPE_I4), call->line);
+  return Make_Node_1(TO_DEREF, Make_Convert_Node(Make_Ptr_TY(ret), at), call->line);
+}
+
 TN *build_call(ND *call, bool value_wanted, TN *target) {
   ++call_serial;
   ND *callee = Kid(call, 0);
@@ -263,11 +314,27 @@ TN *build_call(ND *call, bool value_wanted, TN *target) {
     int index;
   };
   std::vector<Gpr_Word> words;
+  // The register pieces of D64 structures: read from the structure's copy
+  // in the area (which also leaves the memory pieces where they belong).
+  struct Reg_Piece {
+    TN *value;
+    TN *reg;
+  };
+  std::vector<Reg_Piece> pieces;
   for (int i = 0; i < nargs; ++i) {
     if (!passed_as_image(recs[i])) continue;
     ND *a = Kid(call, (uint32_t)i + 1);
     ND *home = arg_home(recs[i].ty, recs[i].offset, i + 1);
     Irb_Stmt(Make_Node_2(TO_LET, home, a, call->line));
+    if (recs[i].pieces) {
+      for (int k = 0; k < recs[i].npieces; ++k) {
+        const D64_Piece &p = recs[i].pieces[k];
+        TN *v = Irb_Expr(D64_Piece_Tree(p, recs[i].ty, home, call->line));
+        v->flags |= TN_LIVE;
+        pieces.push_back(Reg_Piece{v, p.tn});
+      }
+      continue;
+    }
     const int32_t start = recs[i].offset & ~7;
     const int32_t end = (recs[i].offset + recs[i].ty->size + 7) & ~7;
     for (int32_t dw = start; dw < end && dw < ARG_GPR_END; dw += 8) {
@@ -307,6 +374,7 @@ TN *build_call(ND *call, bool value_wanted, TN *target) {
     TN *gpr = GPR_Param_TN(w.index, false);
     push(call, 8, w.value, Gen_Lit_TN(gpr->number, 4), Gen_Lit_TN(-gpr->number, 4));
   }
+  for (const Reg_Piece &p : pieces) push(call, 4, p.value, Gen_Lit_TN(p.reg->number, 4), Gen_Lit_TN(-p.reg->number, 4));
   TY *ret = Tree_TY(call);
   int style = (!ret || ret->size == 0) ? 0 : How_To_Return_ND(callee);
   if (style == 0 || style == 3) {
@@ -317,6 +385,13 @@ TN *build_call(ND *call, bool value_wanted, TN *target) {
   }
   const bool aggregate = ret->kind == KIND_STRUCT || ret->kind == KIND_ARRAY;
   TY *single = aggregate ? Is_Single_Scalar_Struct(ret) : nullptr;
+  if (Arg_Rec *pack = aggregate && style == 1 ? Pack_If_In_Registers(true, ret) : nullptr) {
+    INS *ins = Gen_Op_INS(call, OP_VCALL, nullptr, 4, true, true, 1, callee_tn);
+    Append_INS(ins);
+    ins->result->flags |= TN_CALL | TN_DUMMY;
+    *call = *d64_result_home(call, ret, pack[0]);
+    return nullptr;
+  }
   if (!aggregate && style == 1) {
     const int rsize = Reg_Size_For_Result(ret);
     // A floating result in a general register arrives as an integer.
@@ -504,7 +579,26 @@ void Irb_Return(ND *node) {
     }
     const bool in_regs = !single && (aggregate || style == 2);
     TN *first = nullptr, *second = nullptr;
-    if (single) {
+    if (Arg_Rec *pack = aggregate && style == 1 ? Pack_If_In_Registers(false, ety) : nullptr) {
+      // A D64 structure: every piece is computed first, then each goes to
+      // the result register of its argument slot as the block's last
+      // instructions.
+      ND *v = value_in_place(e);
+      std::vector<TN *> values;
+      for (int k = 0; k < pack->npieces; ++k) {
+        TN *t = Irb_Expr(D64_Piece_Tree(pack->pieces[k], ety, v, e->line));
+        t->flags |= TN_LIVE;
+        values.push_back(t);
+      }
+      for (int k = 0; k < pack->npieces; ++k) {
+        const D64_Piece &p = pack->pieces[k];
+        const int mop = p.file == 'f' ? MOP_setfreg : p.file == 'v' ? MOP_setvreg : MOP_setreg;
+        INS *ins = Gen_Op_INS(e, OP_VMACHINE, nullptr, 4, true, false, 3, Gen_Lit_TN(mop, 4),
+                              Gen_Lit_TN(hw_number_of(p.tn), 4), values[(size_t)k]);
+        Append_INS(ins);
+        ins->result->flags |= TN_DUMMY | TN_VOLATILE;
+      }
+    } else if (single) {
       ND *v = value_in_place(e);
       e = Scalar_Elem_Tree(v);
       if (!e) {

@@ -23,6 +23,7 @@
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "com/ir/local_const_pool.h"
 #include "cor/output/pu_backend.h"
 #include "pwr/com/configur.h"
 #include "pwr/com/irb/targ_hooks.h"
@@ -376,6 +377,7 @@ void Irb_Routine(ND *tree, ND *entry) {
   Irb_Build_Blocks(tree, entry);
   finish_pu_translation(0);
   if (be_error_count > 0) Terminate_Compilation();
+  if (ctrl_num(CTRL_constpool) == 1) Emit_Local_Const_Block();
   Reset_MDT_For_PU();
   Pop_Phase();
 }

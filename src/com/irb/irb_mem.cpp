@@ -1,6 +1,7 @@
 // Memory address descriptors, loads, stores and the materialisation of
 // symbol addresses and constants.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "com/driver/controls.h"
@@ -21,6 +22,7 @@
 #include "pwr/com/configur.h"
 #include "pwr/com/irb/targ_hooks.h"
 #include "pwr/cor/md/md.h"
+#include "pwr/cor/mop_codes.h"
 
 namespace {
 
@@ -309,7 +311,7 @@ bool Is_Memory_Ref(const ND *tree) {
     switch (tree->opcode) {
       case TK_ID: {
         const ST *s = tree->st;
-        if (!s) return false;
+        if (!s || s->global_reg) return false;
         if (ST_class(s) == CLASS_FUNC || ST_class(s) == CLASS_LABEL) return true;
         if (s->base == BOUR_ST()) return false;
         return !(ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_REG);
@@ -474,7 +476,53 @@ TN *Load_Sym_Addr(TN *target, TN *lit, ND *node) {
   return ins->result;
 }
 
+namespace {
+
+// A global register variable: its reads and writes are of the register
+// itself, never combined or kept across anything, since any call may
+// change it.
+bool is_global_reg(const ND *tree) { return tree->opcode == TK_ID && tree->st && tree->st->global_reg; }
+
+TN *global_reg_read(ND *tree, TN *target) {
+  const ST *s = tree->st;
+  const bool fp = s->global_reg[0] == 'f';
+  const int size = fp ? s->ty->size : 8;
+  INS *ins = Gen_Op_INS(tree, OP_MACHINE, nullptr, size, true, false, 2, Gen_Lit_TN(fp ? MOP_freg : MOP_reg, 4),
+                        Gen_Lit_TN(std::atoi(s->global_reg + 1), 4));
+  Append_INS(ins);
+  TN *r = ins->result;
+  if (fp) r->flags |= TN_FLOAT;
+  // What another routine or an asm text left in the register is brought
+  // within the variable's type.
+  if (!fp) {
+    if (int op = Ext_Opcode_If_Needed(s->ty, r)) {
+      INS *e = Gen_Op_INS(tree, op, nullptr, s->ty->size < 4 ? 4 : s->ty->size, true, false, 1, r);
+      Append_INS(e);
+      r = e->result;
+    }
+  }
+  if (!target) return r;
+  INS *copy = Gen_Op_INS(tree, OP_COPY, target, target->size, true, false, 1, r);
+  Append_INS(copy);
+  return copy->result;
+}
+
+TN *global_reg_write(ND *source, ND *target, TN *value) {
+  const ST *s = target->st;
+  if (!value) value = Irb_Expr(source);
+  const bool fp = s->global_reg[0] == 'f';
+  INS *ins = Gen_Op_INS(source ? source : target, OP_VMACHINE, nullptr, 4, true, false, 3,
+                        Gen_Lit_TN(fp ? MOP_setfreg : MOP_setreg, 4), Gen_Lit_TN(std::atoi(s->global_reg + 1), 4),
+                        value);
+  Append_INS(ins);
+  ins->result->flags |= TN_DUMMY | TN_VOLATILE;
+  return value;
+}
+
+}  // namespace
+
 TN *Irb_Store(ND *tree, TN *target, bool allow_radical) {
+  if (is_global_reg(tree)) return global_reg_read(tree, target);
   if (tree->opcode == TO_REF) tree = Make_Node_1(TO_ADDR, Kid(tree, 0), tree->line);
   if (tree->opcode == TO_ADDR && !(tree->flags & ND_PIC)) {
     if (Kid(tree, 0)->opcode == TK_ID && Kid(tree, 0)->st) Kid(tree, 0)->st->flags_c |= C_ADDR_TAKEN;
@@ -520,6 +568,7 @@ TN *load_from_memory(ND *tree, TN *target) {
 }
 
 TN *Irb_Assign(ND *source, ND *target, TN *value) {
+  if (is_global_reg(target)) return global_reg_write(source, target, value);
   if (!Irb_No_Radical_Assign && ID_Can_Be_Radical(target)) {
     if (!value) value = Irb_Expr(source);
     if (!Query_Trace_Flag(TRACE_DEBUG, 149)) {

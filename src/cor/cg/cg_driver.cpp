@@ -15,6 +15,7 @@
 #include "cor/output/asm_output.h"
 #include "cor/ra/lra.h"
 #include "cor/ra/ra.h"
+#include "pwr/cor/md/mdt_setup.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void Code_Generation() {
   // The list scheduler and its dependence graph are not built: a routine
   // that asks for scheduling stops rather than going out unscheduled.
   if (ctrl_num(CTRL_sched) != 0) subsystem_not_available("instruction scheduling (-Xsched)");
+  Reserve_Global_Regs();
   Init_CG_Expand_PU();
   Init_Reg_Alloc_PU();
   if (Query_Trace_Flag(-1, 15)) std::printf("\n-tr%d dump, BB's after CG_expand\n", 15);

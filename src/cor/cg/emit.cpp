@@ -1,5 +1,6 @@
 // Routine emission and the directives that frame the routines of a file.
 #include "cor/cg/emit.h"
+#include "cor/cg/known_values.h"
 #include "cor/cg/machine_macro.h"
 
 #include <cstring>
@@ -232,6 +233,9 @@ void Init_Code_Emission() {
   }
   em.offset[nullptr] = at;
   em.far = at > 32767;
+  // After the sizes are counted, so each stays an upper bound.
+  if (Known_Value_Cleanup_Wanted())
+    for (BB *b = PU().first_bb; b; b = b->next) REMOVE_USELESS_ORU(b);
 }
 
 // -Xfillstack: before the prologue, every word of a frame that a 16-bit

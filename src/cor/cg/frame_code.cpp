@@ -45,6 +45,14 @@ int hw_number(int row, char file) {
 
 TN *lit(int32_t v) { return Gen_Lit_TN(v, 4); }
 
+// A register reserved for the program (-Xreserve, a global register
+// variable): inside the saved range it keeps its slot but is neither saved
+// nor restored, so what the routine or its callees write there stays.
+bool reserved_for_program(const std::string &name) {
+  const int row = find_reg_named(name.c_str());
+  return row > 0 && (Reg_Row(row).usage & RU_USER_RESERVED);
+}
+
 CGINS *append(BB *bb, CGINS *cg) {
   Insert_CGINS(cg, bb, nullptr, false);
   return cg;
@@ -161,7 +169,8 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
     load_constant(epi, r0, CG_Frame.uses_fp ? vr_area - F : vr_area);
     TN *vbase = CG_Frame.uses_fp ? CG_Reg_TN("r11", 8) : sp;
     for (int n = v; n < 32; ++n) {
-      append(epi, New_Fixed_CGINS(MOP_lvx, CG_Reg_TN(("v" + std::to_string(n)).c_str(), 16), 2, r0, vbase));
+      const std::string name = "v" + std::to_string(n);
+      if (!reserved_for_program(name)) append(epi, New_Fixed_CGINS(MOP_lvx, CG_Reg_TN(name.c_str(), 16), 2, r0, vbase));
       if (n < 31) append(epi, New_Fixed_CGINS(MOP_ai, r0, 2, r0, lit(16)));
     }
   }
@@ -181,12 +190,14 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
     append(epi, New_Fixed_CGINS(MOP_mtcr, cr, 1, r12));
   }
   for (int n = f, off = fpr_area; n < 32; ++n, off += 8) {
+    if (reserved_for_program("f" + std::to_string(n))) continue;
     TN *fr = CG_Reg_TN(("f" + std::to_string(n)).c_str(), 8);
     Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_stfd, nullptr, 3, fr, base, lit(off)));
     Fpr_Save_Offset[n] = off - bias;
     append(epi, New_Fixed_CGINS(MOP_lfd, fr, 2, base, lit(off)));
   }
   for (int n = g, off = gpr_area; n < 32; ++n, off += 8) {
+    if (reserved_for_program("r" + std::to_string(n))) continue;
     TN *gr = CG_Reg_TN(("r" + std::to_string(n)).c_str(), 8);
     Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_std, nullptr, 3, gr, base, lit(off)));
     Gpr_Save_Offset[n] = off - bias;
@@ -200,10 +211,13 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
       append(pro, New_Fixed_CGINS(MOP_add, r0, 2, sp, r0));
     }
     for (int n = v; n < 32; ++n) {
-      TN *vr = CG_Reg_TN(("v" + std::to_string(n)).c_str(), 16);
-      // The index field reads r0 as zero: it is written as the literal 0.
-      Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_stvx, nullptr, 3, vr, lit(0), r0));
-      Vr_Save_Offset[n] = vr_area + 16 * (n - v) - bias;
+      const std::string name = "v" + std::to_string(n);
+      if (!reserved_for_program(name)) {
+        TN *vr = CG_Reg_TN(name.c_str(), 16);
+        // The index field reads r0 as zero: it is written as the literal 0.
+        Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_stvx, nullptr, 3, vr, lit(0), r0));
+        Vr_Save_Offset[n] = vr_area + 16 * (n - v) - bias;
+      }
       if (n < 31) append(pro, New_Fixed_CGINS(MOP_ai, r0, 2, r0, lit(16)));
     }
   }

@@ -54,10 +54,22 @@ Candidates make_candidates(bool uses_fp) {
   return c;
 }
 
-// The two candidate sets, made once (register names are looked up by text).
-const Candidates &candidates_for_pu() {
+void keep_unreserved(int *set, int &n) {
+  int kept = 0;
+  for (int i = 0; i < n; ++i)
+    if (!(Reg_Row(set[i]).usage & RU_USER_RESERVED)) set[kept++] = set[i];
+  n = kept;
+}
+
+// The two candidate sets, made once (register names are looked up by text),
+// less the registers the user or a global register variable reserved.
+Candidates candidates_for_pu() {
   static const Candidates with_fp = make_candidates(true), without_fp = make_candidates(false);
-  return PU().uses_fp ? with_fp : without_fp;
+  Candidates c = PU().uses_fp ? with_fp : without_fp;
+  keep_unreserved(c.gpr, c.ngpr);
+  keep_unreserved(c.fpr, c.nfpr);
+  keep_unreserved(c.vr, c.nvr);
+  return c;
 }
 
 bool needs_binding(const TN *tn) {
@@ -218,9 +230,10 @@ struct Block_Binder {
 }  // namespace
 
 void Simple_Bind_Registers(BB *bb) {
+  const Candidates cand = candidates_for_pu();
   Block_Binder b;
   b.bb = bb;
-  b.cand = &candidates_for_pu();
+  b.cand = &cand;
   for (CGINS *c = BB_Last_CGINS(bb); c; c = c->prev) {
     b.bind(c);
     if (c == BB_First_CGINS(bb)) break;

@@ -2,6 +2,8 @@
 #include "pwr/com/irb/arg_layout.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
@@ -10,6 +12,7 @@
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
+#include "com/ir/const_tree.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
@@ -63,6 +66,100 @@ void trace_arg(int index, const Arg_Rec &a, int32_t occupied) {
   if (a.tn2) std::fprintf(f, " tn2=%c_TN%1d", tn_letter(a.tn2), a.tn2->number);
   if (a.tn2h) std::fprintf(f, " tn2h=%c_TN%1d", tn_letter(a.tn2h), a.tn2h->number);
   std::fprintf(f, " M_%d \n", a.offset);
+}
+
+// Whether a type holds a float or a vector member (which may travel in a
+// register of its own).
+bool has_own_register_member(TY *ty, bool vector) {
+  if (ty->kind == KIND_STRUCT) {
+    for (FLD *f = TY_first_fld(ty); f; f = f->next)
+      if (FLD_kind(f) == FLD_FIELD && f->ty && has_own_register_member(f->ty, vector)) return true;
+    return false;
+  }
+  if (ty->kind == KIND_ARRAY) return TY_elem(ty) && has_own_register_member(TY_elem(ty), vector);
+  return vector ? ty->size == 16 && is_vector_ty(ty) : is_float_ty(ty) && ty->size <= 8;
+}
+
+// The walk over a D64 structure's scalar members in declaration order:
+// each float takes the next float register and each vector the next vector
+// register while there are some; every other byte range of members goes
+// with its doublewords. An array is walked element by element only while
+// its elements can still take such registers; the rest of it is one range.
+struct D64_Walk {
+  bool is_formal;
+  int &nfloat, &nvector;
+  int float_regs, vector_regs;
+  std::vector<D64_Piece> own_registers;
+  std::vector<std::pair<int32_t, int32_t>> ranges;  // [from, to) of the doubleword members
+
+  void member(TY *ty, int32_t at) {
+    if (ty->kind == KIND_STRUCT) {
+      for (FLD *f = TY_first_fld(ty); f; f = f->next)
+        if (FLD_kind(f) == FLD_FIELD && f->ty) member(f->ty, at + f->ofst);
+      return;
+    }
+    if (ty->kind == KIND_ARRAY) {
+      TY *e = TY_elem(ty);
+      if (!e || e->size <= 0) return;
+      const int32_t n = ty->size / e->size;
+      const bool floats = has_own_register_member(e, false), vectors = has_own_register_member(e, true);
+      int32_t k = 0;
+      for (; k < n && ((floats && nfloat < float_regs) || (vectors && nvector < vector_regs)); ++k)
+        member(e, at + k * e->size);
+      if (k < n) ranges.emplace_back(at + k * e->size, at + n * e->size);
+      return;
+    }
+    if (is_float_ty(ty) && ty->size <= 8 && nfloat < float_regs) {
+      own_registers.push_back(D64_Piece{'f', slot_tn(ty->size == 8 ? RPC_DOUBLE : RPC_FLOAT, nfloat++, is_formal), at,
+                                        ty->size});
+      return;
+    }
+    if (ty->size == 16 && is_vector_ty(ty) && nvector < vector_regs) {
+      own_registers.push_back(D64_Piece{'v', slot_tn(RPC_VECTOR, nvector++, is_formal), at, 16});
+      return;
+    }
+    ranges.emplace_back(at, at + ty->size);
+  }
+
+  bool covers(int32_t from, int32_t to) const {
+    for (auto &[a, b] : ranges)
+      if (a < to && from < b) return true;
+    return false;
+  }
+};
+
+// The pieces of a D64 structure at doubleword index i of the area: the
+// float and vector members in registers of their own; the doublewords of
+// the memory image that hold other members in the GPR of the doubleword's
+// index (left-justified, or right-justified for a structure under 8
+// bytes). A doubleword holding no such member is not passed at all; one
+// past the eighth GPR is in the argument area only, and the structure is
+// then not wholly in registers.
+void pack_d64(Arg_Rec &a, int i, bool is_formal, int &nfloat, int float_regs, int &nvector, int vector_regs) {
+  TY *ty = a.ty;
+  const int32_t s = ty->size;
+  D64_Walk walk{is_formal, nfloat, nvector, float_regs, vector_regs, {}, {}};
+  walk.member(ty, 0);
+  std::vector<D64_Piece> pieces;
+  // Doubleword k of the image starts at first + 8k from the structure's
+  // start (before it for a right-justified structure under 8 bytes).
+  const int32_t first = s < 8 ? -(8 - s) : 0;
+  for (int32_t k = 0; i + k < 8 && first + 8 * k < s; ++k) {
+    if (!walk.covers(first + 8 * k, first + 8 * k + 8)) continue;
+    // The routine's parameter TNs may not exist yet (a routine's symbol
+    // made before any routine is built): the layout does not depend on them.
+    TN *gpr = GPR_Param_TN(i + k, is_formal);
+    if (gpr) gpr->size = 8;
+    pieces.push_back(D64_Piece{'r', gpr, first + 8 * k, 8});
+  }
+  const int32_t gpr_end = first + 8 * (8 - i > 0 ? 8 - i : 0);
+  if (!walk.covers(gpr_end > 0 ? gpr_end : 0, s > gpr_end ? s : gpr_end)) a.flags |= ARG_IN_REG;
+  // The members in registers of their own come after the doublewords:
+  // what stores the pieces into memory stores a doubleword's image first.
+  pieces.insert(pieces.end(), walk.own_registers.begin(), walk.own_registers.end());
+  a.npieces = (int32_t)pieces.size();
+  a.pieces = (D64_Piece *)mem_alloc_phase(sizeof(D64_Piece) * (pieces.empty() ? 1 : pieces.size()));
+  for (size_t k = 0; k < pieces.size(); ++k) a.pieces[k] = pieces[k];
 }
 
 }  // namespace
@@ -119,12 +216,17 @@ int32_t Arg_Offsets(Arg_Rec *args, bool is_formal) {
   int32_t c = base;
   int nfloat = 0, nvector = 0;
   bool ellipsis = false;
-  const int float_regs = Targ_HW_Float && Reg_Param_Row(RPC_DOUBLE).nparams ? FLOAT_REGS : 0;
-  const int vector_regs = Targ_Vector ? Reg_Param_Row(RPC_VECTOR).nparams : 0;
+  // The register counts come from the target's configuration, as the
+  // parameter register sets are made from it: a layout made before the
+  // routine's sets exist is the same.
+  const int float_regs = Targ_HW_Float && Targ_FP_Regs_Enabled ? FLOAT_REGS : 0;
+  const int vector_regs = Targ_Vector ? VECTOR_REGS : 0;
   for (int index = 0; args[index].ty; ++index) {
     Arg_Rec &a = args[index];
     a.flags |= ARG_LAID_OUT;
     a.tn = a.tn2 = nullptr;
+    a.pieces = nullptr;
+    a.npieces = 0;
     if (a.flags & ARG_ELLIPSIS) ellipsis = true;
     if (ellipsis) a.flags |= ARG_ELLIPSIS;
     TY *ty = a.ty;
@@ -135,8 +237,13 @@ int32_t Arg_Offsets(Arg_Rec *args, bool is_formal) {
     int32_t occupied;
     if (ty->kind == KIND_STRUCT || ty->kind == KIND_ARRAY) {
       const int32_t s = ty->size;
-      if (ty->attr & TYA_D64) subsystem_not_available("register packing of D64 structures");
-      if (i < 8) {
+      if (ty->attr & TYA_D64) {
+        // Through the ellipsis every member goes with its doublewords, as
+        // any variadic argument: the callee stores the GPRs over the area
+        // va_arg reads, and nothing there would hold a member that came in
+        // a floating or vector register.
+        pack_d64(a, i, is_formal, nfloat, ellipsis ? 0 : float_regs, nvector, ellipsis ? 0 : vector_regs);
+      } else if (i < 8) {
         a.tn = GPR_Param_TN(i, is_formal);
         int n = (s + 7) / 8;
         if (n > 8 - i) n = 8 - i;
@@ -210,9 +317,28 @@ Arg_Rec *Arg_Offsets_For_TY(TY *ty, bool is_formal, bool *in_register) {
   return a;
 }
 
+ND *D64_Piece_Tree(const D64_Piece &p, TY *ty, ND *object, int32_t line) {
+  ND *at = Make_Int_Const_Node(p.offset, BETYPE_I4);
+  if (p.file == 'f') return Make_Node_2(p.size == 8 ? TO_BYTE8F : TO_BYTE4F, Copy_Tree(object), at, line);
+  if (p.file == 'v') return Make_Node_2(TO_BYTE16, Copy_Tree(object), at, line);
+  ND *word = Make_Node_2(TO_BYTE8, Copy_Tree(object), at, line);
+  // A structure under 8 bytes is right-justified: the bytes before it in
+  // its doubleword are none of its own and go as zeros.
+  if (ty->size >= 8) return word;
+  return Make_Node_2(OP_BAND, word, Make_Int_Const_Node((int64_t)((uint64_t(1) << (8 * ty->size)) - 1), BETYPE_U8),
+                     line);
+}
+
+Arg_Rec *Pack_If_In_Registers(bool is_formal, TY *ty) {
+  if (!ty || ty->kind != KIND_STRUCT || !(ty->attr & TYA_D64)) return nullptr;
+  bool in_register = false;
+  Arg_Rec *a = Arg_Offsets_For_TY(ty, is_formal, &in_register);
+  return in_register ? a : nullptr;
+}
+
 int Return_Style_For_TY(TY *ty) {
   if (!ty || ty->kind != KIND_STRUCT) return 1;
-  if (ty->attr & TYA_D64) subsystem_not_available("register packing of D64 structures");
+  if (Pack_If_In_Registers(false, ty)) return 1;
   TY *single = Is_Single_Scalar_Struct(ty);
   switch (ctrl_num(CTRL_retstruct)) {
     case 2: return 1;

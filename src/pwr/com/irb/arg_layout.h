@@ -19,6 +19,17 @@ enum : uint32_t {
   ARG_ELLIPSIS = 0x20,    // passed through the ellipsis (input)
 };
 
+// One register piece of a D64 structure: a float or vector member in its
+// own register, or a doubleword of the structure's memory image that holds
+// other members, in a GPR (doublewords past the eighth are in the argument
+// area only and have no piece).
+struct D64_Piece {
+  char file;              // 'r', 'f' or 'v'
+  TN *tn;                 // the parameter register TN of the side
+  int32_t offset;         // from the structure's start (a doubleword may start before it)
+  int32_t size;           // 4 or 8 for a float, 16 for a vector, 8 for a doubleword
+};
+
 struct Arg_Rec {
   TY *ty;                 // null closes the array
   uint32_t flags;
@@ -27,6 +38,8 @@ struct Arg_Rec {
   int32_t offset;         // absolute offset in the argument area
   TN *tn2h;
   ND *pack_list;          // D64 structures
+  D64_Piece *pieces;      // a D64 structure's pieces: the doublewords first, then the FPR and VR pieces
+  int32_t npieces;
 };
 
 // The argument area starts 48 bytes from its base, after the linkage area;
@@ -43,6 +56,14 @@ Arg_Rec *Arg_Offsets_For_TY(TY *ty, bool is_formal, bool *in_register);
 TY *Is_Single_Scalar_Struct(TY *ty);
 bool Scalar_Passable_TY(TY *ty);
 TY *Reg_TY_For_Arg(TY *ty);
+
+// The value of a register piece of a D64 structure read from object: a
+// float, a vector or a doubleword of its memory image.
+ND *D64_Piece_Tree(const D64_Piece &p, TY *ty, ND *object, int32_t line);
+
+// A lone D64 structure laid out on the side, when every piece of it
+// travels in a register (as a result does), else null.
+Arg_Rec *Pack_If_In_Registers(bool is_formal, TY *ty);
 
 // Return styles: 1 registers, 2 two registers, 3 memory.
 int Return_Style_For_TY(TY *ty);

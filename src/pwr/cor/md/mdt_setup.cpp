@@ -19,6 +19,33 @@ Reg_Set saved_alloc[2];
 uint32_t saved_usage[MD_REG_COUNT + 1];
 Reg_Set saved_members[MD_RCLASS_COUNT + 1];
 bool saved;
+Reg_Set global_regs;
+
+// Whether row r shares storage with one of the global registers (a pair
+// row holding one of them too).
+bool holds_global_reg(int r) {
+  if (global_regs.has(r)) return true;
+  const Reg_Desc &d = Reg_Row(r);
+  if (d.ncomponents <= 1) return false;
+  for (int k = 0; k < 4; ++k)
+    if (d.components.w[k] & global_regs.w[k]) return true;
+  return false;
+}
+
+}  // namespace
+
+void Reserve_Global_Regs() {
+  for (int r = 1; r <= MD_REG_COUNT; ++r) {
+    if (!holds_global_reg(r)) continue;
+    Allocatable_Regs(0).remove(r);
+    Allocatable_Regs(1).remove(r);
+    Reg_Desc &d = Reg_Row(r);
+    d.usage = (d.usage & ~(uint32_t)(RU_ALLOC_A | RU_ALLOC_B | RU_PRESERVED)) | RU_USER_RESERVED;
+    for (int c = 1; c <= MD_RCLASS_COUNT; ++c) Rclass_Row(c).members.remove(r);
+  }
+}
+
+namespace {
 
 void bind(TN *tn, const char *reg_name) {
   int r = Reg_By_Name(reg_name);
@@ -133,6 +160,7 @@ void MDT_Setup() {
     for (int r = 1; r <= MD_REG_COUNT; ++r) saved_usage[r] = Reg_Row(r).usage;
     for (int c = 1; c <= MD_RCLASS_COUNT; ++c) saved_members[c] = Rclass_Row(c).members;
   }
+  Reserve_Global_Regs();
   MDT_Bind_Dedicated_Regs();
   if (Query_Trace_Flag(-1, 24)) dump_segments();
 }
@@ -159,4 +187,10 @@ void Reset_MDT_For_PU() {
     Reg_Row(r).usage = saved_usage[r];
   }
   for (int c = 1; c <= MD_RCLASS_COUNT; ++c) Rclass_Row(c).members = saved_members[c];
+}
+
+void Clear_Global_Registers() { global_regs = Reg_Set{}; }
+
+void Reserve_Global_Register(const char *reg_name) {
+  if (int r = Reg_By_Name(reg_name)) global_regs.add(r);
 }

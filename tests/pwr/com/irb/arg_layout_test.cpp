@@ -148,6 +148,78 @@ TEST_F(ArgLayout, ReturnStyles) {
   EXPECT_EQ(Reg_Size_For_Result(scalar(BETYPE_I1)), 4);
 }
 
+// A D64 structure of the members (TY, offset), of the size and alignment.
+TY *d64(std::vector<std::pair<TY *, int>> members, int size, int align) {
+  TY *t = New_TY_Of_Kind(0, FETYPE_STRUCT, KIND_STRUCT);
+  FLD *last = nullptr;
+  for (auto &[ty, o] : members) last = Add_TY_Field(last, t, ty, FLD_FIELD, "m", o);
+  t->size = size;
+  t->align = align;
+  t->attr |= TYA_D64;
+  return t;
+}
+
+// "r3:0 f1:8": each piece's register and offset in the structure; "+" when
+// the whole structure is in registers.
+std::string pieces(const Arg_Rec &a) {
+  std::string r = (a.flags & ARG_IN_REG) ? "+" : "";
+  for (int k = 0; k < a.npieces; ++k) {
+    const D64_Piece &p = a.pieces[k];
+    r += std::string(k ? " " : "") + Reg_Name(p.tn->reg) + ":" + std::to_string(p.offset);
+  }
+  return r;
+}
+
+// D64 structures: float and vector members in registers of their own, the
+// others in the memory image of their doublewords, in the doubleword's GPR
+// (right-justified under 8 bytes) or in memory past the eighth; a
+// doubleword of none of those members is not passed. Both sides agree.
+TEST_F(ArgLayout, D64StructuresTravelMemberByMember) {
+  TY *i1 = scalar(BETYPE_I1), *i2 = scalar(BETYPE_I2), *i4 = scalar(BETYPE_I4), *i8 = scalar(BETYPE_I8);
+  TY *r4 = scalar(BETYPE_R4), *r8 = scalar(BETYPE_R8);
+  struct Case {
+    const char *what;
+    std::vector<TY *> before;
+    TY *ty;
+    std::string expected;
+  } cases[] = {
+      {"two floats first", {}, d64({{r4, 0}, {r4, 4}}, 8, 4), "+f1:0 f2:4"},
+      {"char and short, right-justified", {}, d64({{i1, 0}, {i2, 2}}, 4, 2), "+r3:-4"},
+      {"two ints aligned 8: one doubleword", {}, d64({{i4, 0}, {i4, 4}}, 8, 8), "+r3:0"},
+      {"int and double after an int", {i4}, d64({{i4, 0}, {r8, 8}}, 16, 8), "+r4:0 f1:8"},
+      {"floats then an int: the floats' doubleword is not passed", {}, d64({{r4, 0}, {r4, 4}, {i4, 8}}, 12, 4),
+       "+r4:8 f1:0 f2:4"},
+      {"past the eighth GPR", {i4, i4, i4, i4, i4, i4, i4}, d64({{i8, 0}, {i8, 8}}, 16, 8), "r10:0"},
+      {"vector and int", {}, d64({{vec(), 0}, {i4, 16}}, 32, 16), "+r5:16 v2:0"},
+      {"floating registers used up: its image, in memory", std::vector<TY *>(13, r8), d64({{r8, 0}}, 8, 8), ""},
+  };
+  // Through the ellipsis the float goes with its doubleword.
+  {
+    std::vector<Arg_Rec> recs(3);
+    recs[0].ty = i4;
+    recs[1].ty = d64({{i4, 0}, {r8, 8}}, 16, 8);
+    recs[1].flags = ARG_ELLIPSIS;
+    Arg_Offsets(recs.data(), false);
+    EXPECT_EQ(pieces(recs[1]), "+r4:0 r5:8");
+  }
+  for (const Case &c : cases) {
+    for (bool formal : {false, true}) {
+      std::vector<Arg_Rec> recs(c.before.size() + 2);
+      for (size_t i = 0; i < c.before.size(); ++i) recs[i].ty = c.before[i];
+      recs[c.before.size()].ty = c.ty;
+      Arg_Offsets(recs.data(), formal);
+      EXPECT_EQ(pieces(recs[c.before.size()]), c.expected) << c.what << (formal ? " (formal)" : " (actual)");
+    }
+  }
+  // A result that travels wholly in registers comes back in them.
+  Ctrl_Setting s(CTRL_retstruct, 0);
+  EXPECT_EQ(Return_Style_For_TY(d64({{i4, 0}, {r8, 8}}, 16, 8)), 1);
+  EXPECT_EQ(Return_Style_For_TY(d64({{i8, 0}, {i8, 8}, {i8, 16}, {i8, 24}, {i8, 32}, {i8, 40}, {i8, 48}, {i8, 56},
+                                     {i8, 64}},
+                                    72, 8)),
+            3);
+}
+
 // The caller puts each argument where the callee reads it: the same
 // register, or in memory the same bytes.
 TEST_F(ArgLayout, CallerAndCalleeAgreeOnRandomPrototypes) {

@@ -156,6 +156,13 @@ CASES = [
     ("compile-nested-try-3000",
      {"main.cpp": "int g();\nint f() {\n" + "try { " * 3000 + "g();" + " } catch (int) { }" * 3000 + "\nreturn 0; }\n"},
      ["-Xc=cp+exceptions", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # A D64 structure of 64 MB passed and returned: walked by its registers'
+    # worth of members, not element by element.
+    ("compile-d64-structure-64mb",
+     {"main.c": "struct __attribute__((d64_abi)) B { float f[20]; int i[16000000]; double d; };\n"
+                "int take(int, struct B);\nint f(struct B *p) { return take(1, *p); }\n"
+                "int take(int k, struct B b) { return k + b.i[3] + (int)b.f[15]; }\n"},
+     COMPILE + ["-Xfp=1"], {}, 0, [], [], [], ["Internal Error", "error"]),
 ]
 
 
