@@ -35,8 +35,7 @@ void Code_Generation() {
   // also run without it (the blocks keep their order).
   const bool sched1 = ctrl_num(CTRL_sched) != 0 || Query_Trace_Flag(19, (uint32_t)-1) != 0;
   const bool sched2 = ctrl_num(CTRL_sched) >= 2 || Query_Trace_Flag(27, (uint32_t)-1) != 0;
-  if ((sched1 || sched2) && !Select_Machine_Model())
-    subsystem_not_available("the hand-written machine model (-tm6=1)");
+  if (sched1 || sched2) Select_Machine_Model();
   Init_CG_Expand_PU();
   Init_Reg_Alloc_PU();
   if (Query_Trace_Flag(-1, 15)) std::printf("\n-tr%d dump, BB's after CG_expand\n", 15);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +71,10 @@ bool halve = false;
 uint32_t trace_mask = 0;
 
 Sched_Weights weights;
+int model = 2;
+// Condition-register latencies of the hand-written model (0: off).
+bool cr_latencies = false;
+int cr_int_use = 3, cr_int_group = 3, cr_float_use = 5, cr_float_group = 5;
 
 int opcode_of(const CGINS *cg) { return cg && cg->ins ? cg->ins->opcode : 0; }
 
@@ -158,6 +163,130 @@ int read_cycle(const CGINS *cg) {
   return t ? t->read_cycle : 0;
 }
 
+bool is_mnemonic(const CGINS *cg, std::initializer_list<const char *> names) {
+  const char *m = mnemonic_of(cg);
+  for (const char *n : names)
+    if (!std::strcmp(m, n)) return true;
+  return false;
+}
+
+// The immediate of a "mulli" (its last operand), or a value outside the
+// 16-bit range when it is not a literal.
+long mulli_immediate(const CGINS *cg) {
+  const INS *ins = cg->ins;
+  if (ins->count < 2 || !ins->ops[ins->count - 1]) return 1L << 20;
+  const TN *t = ins->ops[ins->count - 1];
+  return (t->flags & TN_LIT) && (t->flags & TN_HAS_VALUE) ? t->value : 1L << 20;
+}
+
+// Hardware number of the condition field an instruction writes (0 when
+// it is not bound yet).
+int crf_number(const CGINS *cg) {
+  const int r = cg->regs[5];
+  return r > 0 && r <= MD_REG_COUNT ? Reg_Row(r).number : 0;
+}
+
+// Model 1: one byte of unit bits per cycle.
+std::vector<uint8_t> model1_units(const CGINS *cg) {
+  if (opcode_of(cg) == OP_ADDR_UPDATE) return {};
+  const uint8_t m = (uint8_t)(0x04 << (crf_number(cg) & 3));
+  if (is_mnemonic(cg, {"cmpw", "cmpwi", "cmplw", "cmplwi"})) return {(uint8_t)(0x01 | m), m, m};
+  if (is_mnemonic(cg, {"fcmpo", "fcmpu"})) return {(uint8_t)(0x02 | m), m, m};
+  if (is_mnemonic(cg, {"divw", "divw.", "fdiv"})) return std::vector<uint8_t>(19, 0x02);
+  if (is_mnemonic(cg, {"fadd", "fabs", "fmul", "fmadd", "fmr", "fmsub", "fnabs", "fneg", "fnmadd", "fnmsub", "frsp",
+                       "fsub"}))
+    return {0x02};
+  if (is_mnemonic(cg, {"mulli"})) {
+    const long v = mulli_immediate(cg);
+    return std::vector<uint8_t>(v >= -128 && v <= 128 ? 3 : v >= -32768 && v <= 32767 ? 4 : 5, 0x01);
+  }
+  if (is_mnemonic(cg, {"mullw", "mullw."})) return std::vector<uint8_t>(5, 0x01);
+  if (is_mnemonic(cg, {"stfd", "stfdu", "stfdx", "stfdux", "stfs", "stfsu", "stfsx", "stfsux"})) return {0x03};
+  return {0x01};
+}
+
+bool model1_fits(int c, const std::vector<uint8_t> &u) {
+  for (size_t k = 0; k < u.size(); ++k)
+    if (unit_ring[(c + (int)k) & 255] & u[k]) return false;
+  return true;
+}
+
+bool sets_lock1(const CGINS *cg) {
+  const char *m = mnemonic_of(cg);
+  const size_t n = std::strlen(m);
+  return is_mnemonic(cg, {"cmpw", "cmpwi", "cmplw", "cmplwi", "cmpd", "cmpdi", "cmpld", "cmpldi", "fcmpo", "fcmpu"}) ||
+         (n > 1 && m[n - 1] == '.' && std::strcmp(m, "stwcx.") && std::strcmp(m, "stdcx."));
+}
+bool uses_lock1(const CGINS *cg) {
+  const Op_Desc *d = desc_of(cg);
+  return (d && (d->flags & MDF_BRANCH) && is_mnemonic(cg, {"bc", "bclr", "bcctr", "bclrl", "bcctrl"})) ||
+         is_mnemonic(cg, {"mfcr"});
+}
+// The condition field a conditional branch or mfcr reads (its first
+// operand's register), 0 when not bound.
+int crf_read(const CGINS *cg) {
+  if (is_mnemonic(cg, {"mfcr"})) return 0;
+  const int r = cg->regs[1] ? cg->regs[1] : cg->regs[0];
+  return r > 0 && r <= MD_REG_COUNT && Reg_Rclass(r) == RC_CRF ? Reg_Row(r).number : 0;
+}
+
+bool is_fp_arith(const CGINS *cg) {
+  return is_mnemonic(cg, {"fadd", "fabs", "fmul", "fmadd", "fmr", "fmsub", "fnabs", "fneg", "fnmadd", "fnmsub", "frsp",
+                          "fsub", "fcmpo", "fcmpu", "fdiv"});
+}
+bool is_fp_store(const CGINS *cg) {
+  return is_mnemonic(cg, {"stfd", "stfdu", "stfdx", "stfdux", "stfs", "stfsu", "stfsx", "stfsux"});
+}
+bool is_int_load(const CGINS *cg) {
+  return is_mnemonic(cg, {"lwz", "lwzx", "lwzu", "lwzux", "lbz", "lbzx", "lbzu", "lbzux", "lha", "lhax", "lhau", "lhaux",
+                          "lhz", "lhzx", "lhzu", "lhzux", "lhbrx", "lwbrx", "lmw", "lswi", "lsx"});
+}
+
+int model1_latency(const CGINS *p, const CGINS *s, int kind) {
+  if (cr_latencies && sets_lock1(p)) {
+    const int f = crf_number(p);
+    const bool fl = is_mnemonic(p, {"fcmpo", "fcmpu"});
+    int lat = 0;
+    if (sets_lock1(s) && ((crf_number(s) ^ f) & 3) == 0) lat = fl ? cr_float_group : cr_int_group;
+    else if (uses_lock1(s)) {
+      const int u = crf_read(s);
+      if (u == f) lat = fl ? cr_float_use : cr_int_use;
+      if (((u ^ f) & 3) == 0) lat = std::max(lat, fl ? cr_float_group : cr_int_group);
+    }
+    if (lat > 0) return lat;
+  }
+  if (kind == 3 && !is_store(p) && (desc_of(s) && (desc_of(s)->variant & MDV_FLOAT_RESULT))) kind = 1;
+  switch (kind) {
+    case 1: {
+      if (opcode_of(p) == OP_ADDR_UPDATE || opcode_of(s) == OP_ADDR_UPDATE || is_pseudo(p)) return 0;
+      if (is_mnemonic(p, {"divw", "divw.", "fdiv"})) return 20;
+      if (is_mnemonic(p, {"mulli"})) {
+        const long v = mulli_immediate(p);
+        return v >= -128 && v <= 128 ? 4 : v >= -32768 && v <= 32767 ? 5 : 6;
+      }
+      if (is_mnemonic(p, {"mullw", "mullw."})) return 6;
+      if (is_fp_store(s)) return is_mnemonic(p, {"frsp"}) ? 1 : 2;
+      if (is_fp_arith(s)) {
+        if (is_int_load(p) || is_load(p)) return 1;
+        if (s->ins->count >= 2 && p->ins->result && s->ins->ops[0] == p->ins->result) return 3;
+        return 2;
+      }
+      return 2;
+    }
+    case 14:
+    case 15:
+      return std::max(0, result_latency(p) - read_cycle(s));
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 18:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
 void trace_insn(const char *what, const CGINS *cg) {
   std::printf("      %s cc=%d ltc=%d : %s\n", what, cc, ltc, mnemonic_of(cg));
 }
@@ -170,10 +299,17 @@ const Sched_Timing *Sched_Timing_Of(int opcode) {
   return by_opcode[(size_t)opcode];
 }
 
-bool Select_Machine_Model() {
+int Select_Machine_Model() {
   build_tables();
-  if (compiler_params[6].given && compiler_params[6].value == 1) return false;
-  weights = Sched_Weights{20, 3, 10, 25, 2, 30, 1};
+  model = compiler_params[6].given && compiler_params[6].value == 1 ? 1 : 2;
+  weights = model == 1 ? Sched_Weights{25, 2, 20, 25, 1, 30, 1} : Sched_Weights{20, 3, 10, 25, 2, 30, 1};
+  cr_latencies = model == 1 && !Query_Trace_Flag(-6, 59);
+  cr_int_use = cr_int_group = 3;
+  cr_float_use = cr_float_group = 5;
+  if (compiler_params[15].given) cr_int_use = cr_int_group = compiler_params[15].value;
+  if (compiler_params[16].given) cr_int_group = compiler_params[16].value;
+  if (compiler_params[17].given) cr_float_use = cr_float_group = compiler_params[17].value;
+  if (compiler_params[18].given) cr_float_group = compiler_params[18].value;
   auto over = [](int param, int &w) {
     if (compiler_params[param].given) w = compiler_params[param].value;
   };
@@ -184,7 +320,7 @@ bool Select_Machine_Model() {
   over(5, weights.w_release);
   over(11, weights.w_rdelay);
   over(12, weights.w_rcp);
-  return true;
+  return model;
 }
 
 const Sched_Weights &Machine_Model_Weights() { return weights; }
@@ -202,7 +338,7 @@ void Model_Reset(int pass, int count) {
 int Model_Trial_Issue(const CGINS *cg) {
   last_trial = cg;
   if (is_pseudo(cg) && !Is_Machine_Macro(opcode_of(cg))) {
-    ltc = cc;
+    if (model == 2) ltc = cc;
     return 0;
   }
   int start = cc;
@@ -214,11 +350,19 @@ int Model_Trial_Issue(const CGINS *cg) {
       if (trace_mask & 0x8000) std::printf("     delayed to %1d : by %s\n", start, mnemonic_of(a->from));
     }
   }
-  int first, count;
-  entries_of(cg, &first, &count);
   // A conflict moves the start one cycle on; the ring is long enough for
   // the longest reservation, so a free start exists within its length.
-  for (int guard = 0; guard < 256 && !fits_at(start, first, count); ++guard) ++start;
+  if (model == 1) {
+    const std::vector<uint8_t> units = model1_units(cg);
+    for (int guard = 0; guard < 256 && !model1_fits(start, units); ++guard) {
+      ++start;
+      if (trace_mask & 0x8000) std::printf("     delayed to %1d:by res_conf \n", start);
+    }
+  } else {
+    int first, count;
+    entries_of(cg, &first, &count);
+    for (int guard = 0; guard < 256 && !fits_at(start, first, count); ++guard) ++start;
+  }
   ltc = start;
   if (trace_mask & 0x4000) std::printf("      EXIT  md_trial_issue: tc(%1d)-cc(%1d) = %1d\n", ltc, cc, ltc - cc);
   return ltc - cc;
@@ -232,13 +376,18 @@ void Model_Issue(const CGINS *cg) {
   }
   if (last_trial != cg) Model_Trial_Issue(cg);
   if (seq_ok(cg)) issue_cycle[(size_t)cg->seq] = ltc;
-  int first, count;
-  entries_of(cg, &first, &count);
   for (int c = cc; c < ltc && c < cc + 256; ++c) unit_ring[c & 255] = 0;
   cc = ltc;
-  reserve_at(ltc, first, count);
-  // An instruction at an odd word closes its cycle.
-  if (code_offset & 4) unit_ring[ltc & 255] |= 0x1F;
+  if (model == 1) {
+    const std::vector<uint8_t> units = model1_units(cg);
+    for (size_t k = 0; k < units.size(); ++k) unit_ring[(ltc + (int)k) & 255] |= units[k];
+  } else {
+    int first, count;
+    entries_of(cg, &first, &count);
+    reserve_at(ltc, first, count);
+    // An instruction at an odd word closes its cycle.
+    if (code_offset & 4) unit_ring[ltc & 255] |= 0x1F;
+  }
   code_offset += (uint32_t)Model_Insn_Size(cg);
   last_trial = nullptr;
   if (trace_mask & 0x4000) std::printf("======ISSUE md_issue       cc=%1d ltc=%1d : %s\n", cc, ltc, mnemonic_of(cg));
@@ -248,6 +397,10 @@ int Model_Issue_Cycle(const CGINS *cg) { return seq_ok(cg) ? issue_cycle[(size_t
 int Model_Current_Cycle() { return cc; }
 
 int Model_Latency(const CGINS *p, const CGINS *s, int kind) {
+  if (model == 1) {
+    const int lat = model1_latency(p, s, kind);
+    return halve ? (std::max(lat, 0) + 1) / 2 : std::max(lat, 0);
+  }
   int lat;
   switch (kind) {
     case 1: {  // REG-IN

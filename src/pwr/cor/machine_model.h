@@ -22,10 +22,10 @@ struct Sched_Weights {
   int w_delay, w_cp, p_base, w_norelease, w_release, w_rdelay, w_rcp;
 };
 
-// Per routine: picks the model (compiler parameter 6) and the weights
-// (parameters 1 to 5, 11 and 12 override them). False when the model asked
-// for is not available (the caller stops the compilation).
-bool Select_Machine_Model();
+// Per routine: picks the model (compiler parameter 6: 1 the hand-written
+// model, otherwise the one from the machine description) and the weights
+// (parameters 1 to 5, 11 and 12 override them). Answers the model number.
+int Select_Machine_Model();
 const Sched_Weights &Machine_Model_Weights();
 
 // Per block and pass: clears the cycle state; `count` is the number of

@@ -10,6 +10,8 @@
 
 #include "com/driver/controls.h"
 #include "com/ir/cfg_graph.h"
+#include "com/driver/trace.h"
+#include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
 #include "cor/ra/global_bindings.h"
 #include "cor/sched/dep_graph.h"
@@ -40,7 +42,7 @@ struct Sched : testing::Test {
     saved_threads = ctrl_table[CTRL_threads].cur.num;
     ctrl_table[CTRL_sched].cur.num = 1;
     ctrl_table[CTRL_threads].cur.num = 1;
-    ASSERT_TRUE(Select_Machine_Model());
+    ASSERT_EQ(Select_Machine_Model(), 2);
     base = New_TN(4, false, false);
   }
   void TearDown() override {
@@ -174,6 +176,44 @@ TEST_F(Sched, ModelLatencies) {
     Model_Reset(1, 16);
     EXPECT_EQ(Model_Latency(c.p, c.s, c.kind), c.two_threads) << c.kind;
   }
+}
+
+TEST_F(Sched, HandWrittenModelWeightsAndLatencies) {
+  constexpr int MOP_MULLI = 847, MOP_FRSP = 786, MOP_STFD = 949, MOP_LFD = 805, MOP_CMPW = 720, MOP_BC = 709;
+  compiler_params[6] = {1, true};
+  EXPECT_EQ(Select_Machine_Model(), 1);
+  const Sched_Weights &w = Machine_Model_Weights();
+  EXPECT_EQ(std::vector<int>({w.w_delay, w.w_cp, w.p_base, w.w_norelease, w.w_release, w.w_rdelay, w.w_rcp}),
+            std::vector<int>({25, 2, 20, 25, 1, 30, 1}));
+  TN *a = val(), *b = val(), *c = val(), *x = val(), *f = New_TN(8, true, false), *g = New_TN(8, true, false);
+  TN *h = New_TN(8, true, false), *cr = val();
+  CGINS *mul = emit(MOP_MULLW, a, {x, x});
+  CGINS *small = emit(MOP_MULLI, b, {x, Gen_Lit_TN(100, 4)});
+  CGINS *mid = emit(MOP_MULLI, c, {x, Gen_Lit_TN(1000, 4)});
+  CGINS *div = emit(MOP_DIVW, a, {x, x});
+  CGINS *add = emit(MOP_ADD, a, {a, b});
+  CGINS *lf = emit(MOP_LFD, f, {base, Gen_Lit_TN(0, 4)});
+  CGINS *fa = emit(MOP_FADD, g, {f, f});
+  CGINS *fb = emit(MOP_FADD, h, {g, f});
+  CGINS *rs = emit(MOP_FRSP, h, {g});
+  CGINS *st = emit(MOP_STFD, nullptr, {h, base, Gen_Lit_TN(0, 4)});
+  CGINS *cmp = emit(MOP_CMPW, cr, {a, b});
+  CGINS *br = emit(MOP_BC, nullptr, {cr});
+  struct Case {
+    CGINS *p, *s;
+    int kind, want;
+  } cases[] = {
+      {mul, add, DEP_REG_IN, 6},   {small, add, DEP_REG_IN, 4}, {mid, add, DEP_REG_IN, 5},
+      {div, add, DEP_REG_IN, 20},  {lf, fa, DEP_REG_IN, 1},     {fa, fb, DEP_REG_IN, 3},
+      {rs, st, DEP_REG_IN, 1},     {fa, st, DEP_REG_IN, 2},     {cmp, br, DEP_REG_IN, 3},
+      {add, st, DEP_MEM_IN, 1},    {mul, div, DEP_BLOCKAGE, 0},
+      // An anti arc into floating-point work counts as a true one.
+      {add, fa, DEP_REG_ANT, 2},
+  };
+  Model_Reset(1, 16);
+  for (const Case &k : cases) EXPECT_EQ(Model_Latency(k.p, k.s, k.kind), k.want) << CGINS_Text(k.p, 2);
+  compiler_params[6] = {0, false};
+  EXPECT_EQ(Select_Machine_Model(), 2);
 }
 
 TEST_F(Sched, ModelIssuePairsAnIntegerOpOnlyAtAnEvenWord) {

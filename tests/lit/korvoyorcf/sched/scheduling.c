@@ -2,8 +2,8 @@
 // allocation so that the two loads issue first and their uses wait out the
 // load latency; -Xsched=2 also reschedules after allocation. Mode 2 of the
 // pass-1 trace group keeps the order (the same allocator runs), -tt19,8
-// prints the estimated cycles per block, -tt18,2 the dependence graph, and
-// the hand-written machine model (-tm6=1) stops by name.
+// prints the estimated cycles per block, -tt18,2 the dependence graph;
+// -tm6=1 schedules by the hand-written machine model with its weights.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 -Xsched=1 -s %t.s %s
 // RUN: FileCheck %s < %t.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 -Xsched=1 -tt19,2 -s %t.keep.s %s
@@ -12,7 +12,8 @@
 // RUN: FileCheck --check-prefix=CHECK --input-file=%t.2.s %s
 // RUN: FileCheck --check-prefix=TIMING --input-file=%t.timing %s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 -Xsched=1 -tt18,2 -s %t.g.s %s | FileCheck --check-prefix=GRAPH %s
-// RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xsched=1 -tm6=1 -s %t.m.s %s 2>&1 | FileCheck --check-prefix=MODEL1 %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 -Xsched=1 -tm6=1 -tt19,8 -s %t.m.s %s | FileCheck --check-prefix=MODEL1 %s
+// RUN: FileCheck --input-file=%t.m.s %s
 
 int two(int *p, int *q) { int a = p[0] + 1; int b = q[0] + 2; return a * b; }
 // CHECK-LABEL: .two:
@@ -36,4 +37,4 @@ int two(int *p, int *q) { int a = p[0] + 1; int b = q[0] + 2; return a * b; }
 // GRAPH:      [[L:[0-9]+]] 0x0      lwa {{.*}}->[[U:[0-9]+]]b
 // GRAPH:      [[U]] 0x0      addi
 
-// MODEL1: korvoyorcf: the hand-written machine model (-tm6=1) is not available yet
+// MODEL1: Entering CG_Schedule, pCGSchContext->pass 1, BB1 of two, Wts=(25,2,20,25,1,0)
