@@ -5,9 +5,11 @@
 #include "cor/sched/dep_graph.h"
 
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
+#include "com/driver/controls.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/tn.h"
@@ -57,6 +59,44 @@ struct Walk {
   }
 };
 
+// A memory access for the disambiguation of same-base accesses: base TN,
+// constant displacement and size when all are known.
+struct Access {
+  CGINS *cg;
+  bool store;
+  const TN *base;
+  int32_t offset;
+  int size;  // 0: unknown
+};
+
+int access_size(const char *m) {
+  switch (m[0] == 's' && m[1] == 't' ? m[2] : m[1]) {
+    case 'b': return 1;
+    case 'h': return 2;
+    case 'w': return 4;
+    case 'd': return 8;
+    default: break;
+  }
+  if (!std::strncmp(m, "lfs", 3) || !std::strncmp(m, "stfs", 4)) return 4;
+  if (!std::strncmp(m, "lfd", 3) || !std::strncmp(m, "stfd", 4)) return 8;
+  return 0;
+}
+
+Access access_of(CGINS *cg, char memory) {
+  Access a{cg, memory == 'S', nullptr, 0, 0};
+  const INS *ins = cg->ins;
+  const int b = a.store ? 1 : 0;
+  if (ins->count != b + 2) return a;
+  const TN *base = ins->ops[b], *off = ins->ops[b + 1];
+  if (!base || (base->flags & TN_LIT) || !off || (off->flags & (TN_LIT | TN_HAS_VALUE)) != (TN_LIT | TN_HAS_VALUE))
+    return a;
+  const Op_Desc *d = Op_Desc_Of(ins->opcode);
+  a.base = base;
+  a.offset = off->value;
+  a.size = d && d->mnemonic ? access_size(d->mnemonic) : 0;
+  return a;
+}
+
 bool is_volatile_access(const CGINS *cg) {
   const TN *r = cg->ins->result;
   if (r && (r->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) return true;
@@ -99,6 +139,27 @@ int Build_Dep_Graph(BB *bb, bool bound) {
   CGINS *last_store = nullptr;
   std::vector<CGINS *> loads_since_store;
   CGINS *last_volatile = nullptr;
+  // With offset disambiguation every earlier access is compared; a long
+  // run of accesses is cut by a memory fence to bound the cost.
+  constexpr size_t FENCE_AFTER = 256;
+  const bool disambiguate = !bound && ctrl_num(CTRL_alias) > 2;
+  std::vector<Access> accesses;
+  CGINS *fence = nullptr;
+  // Whether the base TN or its register was written since the earlier
+  // access (or by this one).
+  auto base_written_after = [&](const Access &j, const Access &i) {
+    w.value_keys(i.cg, i.store ? 1 : 0, i.base);
+    if (w.keys.empty()) w.keys.push_back(i.base->number);
+    for (long k : w.keys) {
+      auto d = w.last_def.find(k);
+      if (d != w.last_def.end() && d->second->seq >= j.cg->seq) return true;
+    }
+    return false;
+  };
+  auto disjoint = [&](const Access &j, const Access &i) {
+    if (!j.size || !i.size || j.base != i.base || base_written_after(j, i)) return false;
+    return i.offset + i.size <= j.offset || j.offset + j.size <= i.offset;
+  };
 
   for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) {
     c->seq = seq++;
@@ -146,9 +207,33 @@ int Build_Dep_Graph(BB *bb, bool bound) {
       last_store = nullptr;
       loads_since_store.clear();
       last_volatile = nullptr;
+      accesses.clear();
+      fence = nullptr;
       continue;
     }
     const Sched_Timing *t = Sched_Timing_Of(ins->opcode);
+    if (t->memory == 'L' && is_volatile_access(c)) {
+      if (last_volatile) Add_DEPLST(last_volatile, DEP_MISC, 0, c);
+      last_volatile = c;
+    }
+    if (disambiguate && t->memory != '-') {
+      // The base is compared before this instruction writes it.
+      Access me = access_of(c, t->memory);
+      if (fence) Add_DEPLST(fence, DEP_MISC, 0, c);
+      if (accesses.size() >= FENCE_AFTER) {
+        for (const Access &j : accesses) Add_DEPLST(j.cg, DEP_MISC, 0, c);
+        accesses.clear();
+        fence = c;
+        continue;
+      }
+      for (const Access &j : accesses) {
+        if (!j.store && !me.store) continue;
+        if (disjoint(j, me)) continue;
+        Add_DEPLST(j.cg, j.store ? (me.store ? DEP_MEM_OUT : DEP_MEM_IN) : DEP_MEM_ANT, 0, c);
+      }
+      accesses.push_back(me);
+      continue;
+    }
     if (t->memory == 'S') {
       if (last_store) Add_DEPLST(last_store, DEP_MEM_OUT, 0, c);
       for (CGINS *l : loads_since_store) Add_DEPLST(l, DEP_MEM_ANT, 0, c);
@@ -156,10 +241,6 @@ int Build_Dep_Graph(BB *bb, bool bound) {
       last_store = c;
     } else if (t->memory == 'L') {
       if (last_store) Add_DEPLST(last_store, DEP_MEM_IN, 0, c);
-      if (is_volatile_access(c)) {
-        if (last_volatile) Add_DEPLST(last_volatile, DEP_MISC, 0, c);
-        last_volatile = c;
-      }
       loads_since_store.push_back(c);
     }
   }

@@ -201,9 +201,13 @@ void CG_Schedule(BB *bb, int pass) {
         long best_t = LONG_MAX;
         for (size_t k = 0; k < ready.size(); ++k) {
           CGINS *c = ready[k];
+          // The cheap term first: the trial issue and the pressure cost
+          // only for a candidate that can still beat the best.
           long t = (long)(lstart[(size_t)c->seq] - min_lstart) * w_cp;
-          t += (long)Model_Trial_Issue(c) * w_delay;
-          if (pass == 1 && t < best_t) t += pressure.cost(c);
+          if (t < best_t) {
+            t += (long)Model_Trial_Issue(c) * w_delay;
+            if (pass == 1 && t < best_t) t += pressure.cost(c);
+          }
           t += Model_Bonus(c);
           if (t < best_t || (t == best_t && c->seq < ready[best]->seq)) {
             best_t = t;

@@ -107,6 +107,48 @@ TEST_F(Sched, StoresStayInOrderAndVolatileLoadsToo) {
   EXPECT_TRUE(got.count({2, 3, DEP_MISC}));
 }
 
+TEST_F(Sched, SameBaseDisplacementsSeparateAccessesUnderAlias3) {
+  const int saved_alias = ctrl_table[CTRL_alias].cur.num;
+  TN *a = val(), *b = val(), *x = val();
+  store(x, 0);                          // 0: bytes 0..3
+  load(a, 4);                           // 1: bytes 4..7, apart
+  load(b, 2);                           // 2: overlaps the store
+  emit(MOP_ADD, base, {base, x});       // 3: the base moves
+  store(x, 8);                          // 4
+  load(a, 12);                          // 5: apart from 4, same base value
+  load(b, 0);                           // 6: apart from 4 by offset, but the base changed since 0
+  ctrl_table[CTRL_alias].cur.num = 3;
+  Build_Dep_Graph(bb, false);
+  std::set<Arc> got = arcs();
+  EXPECT_FALSE(got.count({0, 1, DEP_MEM_IN}));
+  EXPECT_TRUE(got.count({0, 2, DEP_MEM_IN}));
+  EXPECT_FALSE(got.count({4, 5, DEP_MEM_IN}));
+  EXPECT_TRUE(got.count({0, 6, DEP_MEM_IN}));
+  EXPECT_FALSE(got.count({4, 6, DEP_MEM_IN}));
+  EXPECT_TRUE(got.count({1, 4, DEP_MEM_ANT}));   // base written between
+  ctrl_table[CTRL_alias].cur.num = 2;
+  Build_Dep_Graph(bb, false);
+  EXPECT_TRUE(arcs().count({0, 1, DEP_MEM_IN}));
+  ctrl_table[CTRL_alias].cur.num = saved_alias;
+}
+
+TEST_F(Sched, LongRunsOfAccessesAreCutByAFence) {
+  // Past 256 compared accesses the next one orders everything before it
+  // and after it, so the comparison stays bounded.
+  const int saved_alias = ctrl_table[CTRL_alias].cur.num;
+  ctrl_table[CTRL_alias].cur.num = 3;
+  TN *x = val();
+  for (int i = 0; i < 256; ++i) load(val(), 4 * i);
+  store(x, 4096);     // 256: the fence
+  load(val(), 8192);  // 257
+  Build_Dep_Graph(bb, false);
+  std::set<Arc> got = arcs();
+  EXPECT_TRUE(got.count({0, 256, DEP_MISC}));
+  EXPECT_TRUE(got.count({255, 256, DEP_MISC}));
+  EXPECT_TRUE(got.count({256, 257, DEP_MISC}));
+  ctrl_table[CTRL_alias].cur.num = saved_alias;
+}
+
 TEST_F(Sched, RegistersSharedByDifferentTNsAreOrdered) {
   // Two values in r3 (a parameter and a call argument): the second writer
   // of the register waits for the reader of the first.
