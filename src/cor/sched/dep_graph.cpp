@@ -24,6 +24,9 @@ namespace {
 
 const char *const RULE = "===================================================================";
 
+// The key of the carry bit among the value keys (registers are -1..-123).
+constexpr long CARRY_KEY = -1000;
+
 // The value keys of a register: its storage rows (both halves of a pair).
 void reg_keys(int reg, std::vector<long> &out) {
   if (reg <= 0 || reg > MD_REG_COUNT) return;
@@ -186,9 +189,19 @@ int Build_Dep_Graph(BB *bb, bool bound) {
         if (u.empty() || u.back() != c) u.push_back(c);
       }
     }
-    // The value written.
-    if (ins->result && !(ins->result->flags & TN_DUMMY)) {
-      w.value_keys(c, 5, ins->result);
+    // The carry bit, read and written like a register.
+    const Sched_Timing *timing = Sched_Timing_Of(ins->opcode);
+    const char carry = is_barrier || !timing ? '-' : timing->carry;
+    if (carry == 'U') {
+      auto d = w.last_def.find(CARRY_KEY);
+      if (d != w.last_def.end()) Add_DEPLST(d->second, DEP_REG_IN, 0, c);
+      w.uses[CARRY_KEY].push_back(c);
+    }
+    // The values written.
+    w.keys.clear();
+    if (ins->result && !(ins->result->flags & TN_DUMMY)) w.value_keys(c, 5, ins->result);
+    if (carry != '-') w.keys.push_back(CARRY_KEY);
+    if (!w.keys.empty()) {
       for (long k : w.keys) {
         auto d = w.last_def.find(k);
         if (d != w.last_def.end() && d->second != c) Add_DEPLST(d->second, DEP_REG_OUT, 0, c);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "com/driver/controls.h"
@@ -38,12 +39,18 @@ void build_tables() {
   tables_built = true;
 #define SCHED_RES(i, c, u) res_table[i] = Res_Entry{c, u};
 #define SCHED_OP(m, mem, first, count, lat, rd) \
-  timing_rows.push_back(Sched_Timing{m, mem, (uint8_t)(first), (uint8_t)(count), (uint8_t)(lat), (uint8_t)(rd)});
+  timing_rows.push_back(Sched_Timing{m, mem, (uint8_t)(first), (uint8_t)(count), (uint8_t)(lat), (uint8_t)(rd), '-'});
 #define SCHED_FIXED(name) fixed_ops.push_back(name);
+#define SCHED_CARRY(m, use) carry_rows.emplace_back(m, use);
+  std::vector<std::pair<std::string, char>> carry_rows;
 #include "pwr/cor/md/sched_timing.def"
 #undef SCHED_RES
 #undef SCHED_OP
 #undef SCHED_FIXED
+#undef SCHED_CARRY
+  for (const auto &c : carry_rows)
+    for (Sched_Timing &t : timing_rows)
+      if (c.first == t.mnemonic) t.carry = c.second;
   std::unordered_map<std::string, const Sched_Timing *> by_mnemonic;
   for (const Sched_Timing &t : timing_rows) by_mnemonic[t.mnemonic] = &t;
   by_opcode.assign(MD_LAST_OPCODE + 1, nullptr);

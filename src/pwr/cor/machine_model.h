@@ -15,6 +15,7 @@ struct Sched_Timing {
   char memory;        // 'L' load, 'S' store, '-' neither
   uint8_t first, count;  // reservation entries
   uint8_t latency, read_cycle;
+  char carry;         // 'S' sets the carry bit, 'U' reads and sets it, '-' neither
 };
 const Sched_Timing *Sched_Timing_Of(int opcode);
 

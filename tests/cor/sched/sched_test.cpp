@@ -170,6 +170,22 @@ TEST_F(Sched, RegistersSharedByDifferentTNsAreOrdered) {
   EXPECT_EQ(arcs(), (std::set<Arc>{{0, 1, DEP_REG_ANT}}));
 }
 
+TEST_F(Sched, CarryBitOrdersItsSettersAndUsers) {
+  constexpr int MOP_ADDC = 679, MOP_ADDE = 683;
+  TN *a = val(), *b = val(), *c = val(), *d = val(), *x = val();
+  emit(MOP_ADDC, a, {x, x});  // 0 sets the carry
+  emit(MOP_ADDE, b, {x, x});  // 1 reads it (and sets it)
+  emit(MOP_ADDC, c, {x, x});  // 2 sets it again
+  emit(MOP_ADDE, d, {x, x});  // 3
+  Build_Dep_Graph(bb, false);
+  std::set<Arc> got = arcs();
+  EXPECT_TRUE(got.count({0, 1, DEP_REG_IN}));
+  EXPECT_TRUE(got.count({1, 2, DEP_REG_OUT}));  // 1 also sets it
+  EXPECT_TRUE(got.count({2, 3, DEP_REG_IN}));
+  EXPECT_FALSE(got.count({0, 3, DEP_REG_IN}));
+  for (CGINS *i : order()) EXPECT_FALSE(Dep_Is_Barrier(i, false));
+}
+
 TEST_F(Sched, BarriersOrderEverythingAroundThem) {
   TN *a = val(), *b = val(), *c = val(), *x = val();
   emit(MOP_ADD, a, {x, x});                                // 0
