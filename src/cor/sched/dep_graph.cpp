@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "com/driver/controls.h"
+#include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/tn.h"
@@ -258,6 +259,18 @@ int Build_Dep_Graph(BB *bb, bool bound) {
     }
   }
 
+  // The step gate may refuse "sched ins" for an adjacent pair: the pair
+  // then keeps its order (bisection over -Xmax_opts finds a bad move).
+  // Asked from the last pair back, or from the first under -tc34.
+  if (!bound && seq > 1) {
+    std::vector<CGINS *> list;
+    for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) list.push_back(c);
+    const bool forward = Query_Trace_Flag(-6, 34) != 0;
+    for (size_t k = 1; k < list.size(); ++k) {
+      const size_t i = forward ? k : list.size() - k;
+      if (!Opt_Step_Allowed("sched ins")) Add_DEPLST(list[i - 1], DEP_BLOCKAGE, 0, list[i]);
+    }
+  }
   if (Query_Trace_Flag(18, 2 | 4 | 8, bb)) Print_DDG_BB("After CG Prep", bb);
   return seq;
 }
