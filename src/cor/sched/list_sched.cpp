@@ -208,8 +208,10 @@ void CG_Schedule(BB *bb, int pass) {
             t += (long)Model_Trial_Issue(c) * w_delay;
             if (pass == 1 && t < best_t) t += pressure.cost(c);
           }
-          t += Model_Bonus(c);
-          if (t < best_t || (t == best_t && c->seq < ready[best]->seq)) {
+          // The model's bonus (odd-word pairing, nops) steers pass 1 only.
+          if (pass == 1) t += Model_Bonus(c);
+          // Candidates come in sequence order: a tie keeps the earlier.
+          if (t < best_t) {
             best_t = t;
             best = k;
           }
@@ -222,7 +224,10 @@ void CG_Schedule(BB *bb, int pass) {
       if (pass == 1) pressure.commit(pick);
       order.push_back(pick);
       for (const DEPLST *a = pick->succs; a; a = a->next_out)
-        if (--pending[(size_t)a->to->seq] == 0) ready.push_back(a->to);
+        if (--pending[(size_t)a->to->seq] == 0)
+          ready.insert(std::lower_bound(ready.begin(), ready.end(), a->to,
+                                        [](const CGINS *x, const CGINS *y) { return x->seq < y->seq; }),
+                       a->to);
     }
     if ((int)order.size() != n) {
       // Arcs only go forward in the old order, so every instruction becomes

@@ -307,6 +307,35 @@ TEST_F(Sched, LongLatenciesAreFilledWithIndependentWork) {
   for (CGINS *c : got) EXPECT_EQ(c->preds, nullptr);
 }
 
+TEST_F(Sched, AfterAllocationByRegistersWithCyclesStillIncreasing) {
+  TN *a = val(), *b = val(), *c = val(), *x = val();
+  CGINS *ld = load(a, 0), *use = emit(MOP_ADD, b, {a, a}), *free1 = emit(MOP_ADD, c, {x, x});
+  auto bind = [](CGINS *i, const char *r, const char *o0, const char *o1) {
+    i->regs[5] = (uint16_t)Reg_By_Name(r);
+    i->regs[0] = (uint16_t)Reg_By_Name(o0);
+    if (o1) i->regs[1] = (uint16_t)Reg_By_Name(o1);
+  };
+  bind(ld, "r3", "r9", nullptr);
+  ld->regs[1] = 0;  // the displacement is a literal
+  bind(use, "r4", "r3", "r3");
+  bind(free1, "r6", "r5", "r5");
+  int cyc = 10;
+  for (CGINS *i : order()) i->cycle = cyc += 10;
+  ctrl_table[CTRL_sched].cur.num = 2;
+  CG_Schedule(bb, 2);
+  EXPECT_EQ(order(), (std::vector<CGINS *>{ld, free1, use}));
+  std::vector<int> cycles;
+  for (CGINS *i : order()) cycles.push_back(i->cycle);
+  EXPECT_EQ(cycles, (std::vector<int>{20, 30, 40}));
+
+  // Once the independent add writes the register the use reads, it stays.
+  Remove_CGINS(bb, free1, false);
+  Insert_CGINS(free1, bb, nullptr, false);
+  free1->regs[5] = (uint16_t)Reg_By_Name("r3");
+  CG_Schedule(bb, 2);
+  EXPECT_EQ(order(), (std::vector<CGINS *>{ld, use, free1}));
+}
+
 TEST_F(Sched, OrderKeptWithoutTheControlAndAroundBarriers) {
   TN *a = val(), *b = val(), *c = val(), *x = val();
   std::vector<CGINS *> before = {load(a, 0), emit(MOP_DIVW, b, {a, a}), emit(MOP_ADD, c, {x, x})};
