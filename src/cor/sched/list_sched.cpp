@@ -30,8 +30,6 @@ namespace {
 constexpr int MAX_BLOCK = 65535;
 const int AVAILABLE[3] = {26, 29, 29};
 
-Sched_Stats stats;
-
 int trace_group(int pass) { return pass == 1 ? 19 : 27; }
 
 // Register class of a value for the pressure count: 0 integer, 1 floating
@@ -130,9 +128,6 @@ void print_list(const char *title, BB *bb, int pass, int crit) {
 
 }  // namespace
 
-const Sched_Stats &Sched_PU_Stats() { return stats; }
-void Reset_Sched_PU_Stats() { stats = Sched_Stats{}; }
-
 void CG_Schedule(BB *bb, int pass) {
   const int group = trace_group(pass);
   const bool refused = !Opt_Step_Allowed("schedule");
@@ -149,7 +144,6 @@ void CG_Schedule(BB *bb, int pass) {
   std::vector<CGINS *> by_seq;
   by_seq.reserve((size_t)n);
   for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) by_seq.push_back(c);
-  ++stats.blocks;
 
   const Sched_Weights &w = Machine_Model_Weights();
   const bool timing = Query_Trace_Flag(group, 8, bb) != 0;
@@ -254,7 +248,6 @@ void CG_Schedule(BB *bb, int pass) {
         prev = c;
       }
       BB_Last_CGINS(bb) = prev;
-      ++stats.reordered;
     }
   }
 
@@ -262,8 +255,6 @@ void CG_Schedule(BB *bb, int pass) {
   std::vector<CGINS *> final_order;
   for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) final_order.push_back(c);
   const int cycles_after = simulate(final_order, pass);
-  stats.cycles_before += cycles_before + 2;
-  stats.cycles_after += cycles_after + 2;
   if (Query_Trace_Flag(group, 16, bb)) print_list("upon exiting CG_Schedule", bb, pass, 0);
   if (timing)
     std::printf("sched timing,p%d\t%s\tBB%d\t%d\t%d\t%d\n", pass, Cur_PU_Name(), bb->number, n, cycles_after + 2,

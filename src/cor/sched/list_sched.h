@@ -10,10 +10,3 @@ struct BB;
 // reordered only under the control `sched` (1: pass 1; 2: both passes)
 // and while the optimisation-step gate allows "schedule".
 void CG_Schedule(BB *bb, int pass);
-
-// Statistics of the routine, for the benchmark and the timing trace.
-struct Sched_Stats {
-  long blocks, reordered, cycles_before, cycles_after;
-};
-const Sched_Stats &Sched_PU_Stats();
-void Reset_Sched_PU_Stats();

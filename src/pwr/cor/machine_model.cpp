@@ -401,7 +401,6 @@ void Model_Issue(const CGINS *cg) {
 }
 
 int Model_Issue_Cycle(const CGINS *cg) { return seq_ok(cg) ? issue_cycle[(size_t)cg->seq] : 0; }
-int Model_Current_Cycle() { return cc; }
 
 int Model_Latency(const CGINS *p, const CGINS *s, int kind) {
   if (model == 1) {

@@ -38,7 +38,6 @@ int Model_Trial_Issue(const CGINS *cg);
 // Commits the instruction at its trial cycle.
 void Model_Issue(const CGINS *cg);
 int Model_Issue_Cycle(const CGINS *cg);
-int Model_Current_Cycle();
 int Model_Latency(const CGINS *pred, const CGINS *succ, int kind);
 // Signed score added to a candidate's priority (lower wins).
 int Model_Bonus(const CGINS *cg);
