@@ -86,6 +86,19 @@ struct Pressure {
       if (it != remaining.end() && it->second == uses_here) --d[class_of(t)];
     }
   }
+  // Whether the instruction ends some value's life in the block.
+  bool releases(const CGINS *c) const {
+    if (!c->ins) return false;
+    for (int i = 0; i < c->ins->count; ++i) {
+      const TN *t = c->ins->ops[i];
+      if (!counts(t) || live_out.count(t)) continue;
+      int uses_here = 0;
+      for (int j = 0; j < c->ins->count; ++j) uses_here += c->ins->ops[j] == t;
+      auto it = remaining.find(t);
+      if (it != remaining.end() && it->second == uses_here) return true;
+    }
+    return false;
+  }
   int cost(const CGINS *c) const {
     int d[3];
     delta(c, d);
@@ -198,6 +211,9 @@ void CG_Schedule(BB *bb, int pass) {
           // The cheap term first: the trial issue and the pressure cost
           // only for a candidate that can still beat the best.
           long t = (long)(lstart[(size_t)c->seq] - min_lstart) * w_cp;
+          // Before allocation an instruction that frees no register waits
+          // behind one that does.
+          if (pass == 1 && !pressure.releases(c)) t += w.w_norelease;
           if (t < best_t) {
             t += (long)Model_Trial_Issue(c) * w_delay;
             if (pass == 1 && t < best_t) t += pressure.cost(c);
