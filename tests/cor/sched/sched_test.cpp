@@ -336,6 +336,15 @@ TEST_F(Sched, AfterAllocationByRegistersWithCyclesStillIncreasing) {
   EXPECT_EQ(order(), (std::vector<CGINS *>{ld, use, free1}));
 }
 
+TEST_F(Sched, BeforeAllocationAnInstructionThatFreesARegisterGoesFirst) {
+  TN *p = val(), *a = val(), *b = val(), *c = val();
+  CGINS *li = emit(MOP_ADD, b, {Gen_Lit_TN(0, 4), Gen_Lit_TN(0, 4)});  // frees nothing
+  CGINS *last = emit(MOP_ADD, a, {p, p});                              // the last use of p
+  CGINS *sum = emit(MOP_ADD, c, {a, b});
+  CG_Schedule(bb, 1);
+  EXPECT_EQ(order(), (std::vector<CGINS *>{last, li, sum}));
+}
+
 TEST_F(Sched, OrderKeptWithoutTheControlAndAroundBarriers) {
   TN *a = val(), *b = val(), *c = val(), *x = val();
   std::vector<CGINS *> before = {load(a, 0), emit(MOP_DIVW, b, {a, a}), emit(MOP_ADD, c, {x, x})};
