@@ -69,6 +69,9 @@ struct Sched : testing::Test {
       for (DEPLST *a = c->succs; a; a = a->next_out) out.insert({c->seq, a->to->seq, a->kind});
     return out;
   }
+  void Remove_All() {
+    while (CGINS *c = BB_First_CGINS(bb)) Remove_CGINS(bb, c, true);
+  }
   std::vector<CGINS *> order() {
     std::vector<CGINS *> v;
     for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) v.push_back(c);
@@ -285,6 +288,45 @@ TEST_F(Sched, ModelIssuePairsAnIntegerOpOnlyAtAnEvenWord) {
   EXPECT_EQ(Model_Issue_Cycle(add), 0);
   EXPECT_EQ(Model_Issue_Cycle(l2), 1);
   Clear_Dep_Graph(bb);
+}
+
+TEST_F(Sched, ModelReservationsHoldUnitsForTheirCycles) {
+  // Independent instructions, issued in order: the cycle each gets shows
+  // how long the one before holds the units it needs.
+  constexpr int MOP_FDIV = 770;
+  struct Case {
+    const char *what;
+    std::vector<int> ops;
+    std::vector<int> cycles;
+  } cases[] = {
+      // A divide holds every unit for 21 cycles, then the divider 21 more,
+      // beside which the next divide's first phase may run.
+      {"divide then add", {MOP_DIVW, MOP_ADD}, {0, 21}},
+      {"two divides", {MOP_DIVW, MOP_DIVW}, {0, 21}},
+      // A multiply holds every unit for 13 cycles.
+      {"multiply then add", {MOP_MULLW, MOP_ADD}, {0, 13}},
+      // Floating divides share the floating unit for 31 cycles; an integer
+      // add passes beside (at an even word).
+      {"fdiv, add, fdiv", {MOP_FDIV, MOP_ADD, MOP_FDIV}, {0, 0, 31}},
+  };
+  for (const Case &c : cases) {
+    Remove_All();
+    std::vector<CGINS *> made;
+    for (int op : c.ops) {
+      const bool fl = op == MOP_FDIV;
+      TN *r = fl ? New_TN(8, true, false) : val();
+      TN *x = fl ? New_TN(8, true, false) : val();
+      made.push_back(emit(op, r, {x, x}));
+    }
+    Build_Dep_Graph(bb, false);
+    Model_Reset(1, (int)made.size());
+    std::vector<int> got;
+    for (CGINS *i : made) {
+      Model_Issue(i);
+      got.push_back(Model_Issue_Cycle(i));
+    }
+    EXPECT_EQ(got, c.cycles) << c.what;
+  }
 }
 
 TEST_F(Sched, LongLatenciesAreFilledWithIndependentWork) {
