@@ -16,6 +16,8 @@
 #include "cor/ra/lra.h"
 #include "cor/ra/ra.h"
 #include "pwr/cor/md/mdt_setup.h"
+#include "cor/sched/list_sched.h"
+#include "pwr/cor/machine_model.h"
 
 namespace {
 
@@ -30,9 +32,11 @@ void dump_all(const char *title) {
 }  // namespace
 
 void Code_Generation() {
-  // The list scheduler and its dependence graph are not built: a routine
-  // that asks for scheduling stops rather than going out unscheduled.
-  if (ctrl_num(CTRL_sched) != 0) subsystem_not_available("instruction scheduling (-Xsched)");
+  // Blocks are scheduled under `sched`; the timing traces of the scheduler
+  // also run without it (the blocks keep their order).
+  const bool sched1 = ctrl_num(CTRL_sched) != 0 || Query_Trace_Flag(19, (uint32_t)-1) != 0;
+  const bool sched2 = ctrl_num(CTRL_sched) >= 2 || Query_Trace_Flag(27, (uint32_t)-1) != 0;
+  if (sched1 || sched2) Select_Machine_Model();
   Reserve_Global_Regs();
   Init_CG_Expand_PU();
   Init_Reg_Alloc_PU();
@@ -43,11 +47,20 @@ void Code_Generation() {
     CG_Expand(b);
     if (phase_dumps()) std::printf("#### after CG_Expand ###\n");
     if (Query_Trace_Flag(-1, 15, b)) Print_CG_BB(stdout, b, TEXT_LISTING);
+    if (sched1) {
+      current_phase_name = "CG_sched";
+      CG_Schedule(b, 1);
+      if (phase_dumps()) std::printf("#### after CG_Schedule ###\n");
+    }
     current_phase_name = "CG_LRA";
     CG_LRA(b);  // ends in the peephole pass over the bound block
     if (phase_dumps()) {
       std::printf("#### after LRA ###\n");
       Print_CG_BB(stdout, b, TEXT_LISTING_REGS);
+    }
+    if (sched2) {
+      current_phase_name = "CG_sched";
+      CG_Schedule(b, 2);
     }
   }
   dump_all("after BB loop");

@@ -45,6 +45,11 @@ struct Emission {
   BB *current = nullptr;
   bool far = false;
   bool eh = false;  // exception tables are written
+  // The common return (-Xretpts): every return block but the chosen one
+  // branches to the single epilogue, which carries the "..LCRET." label.
+  bool common_return = false;
+  BB *chosen_return = nullptr;
+  std::string common_label;
 };
 Emission em;
 int32_t far_label_count;  // numbers the "..LB.%d" labels of the file
@@ -81,6 +86,14 @@ bool file_local(const ST *s) { return ST_sclass(s) == SCLASS_STATIC; }
 const char *routine_name(const ST *s) { return s && s->name ? s->name : "__NO_NAME_PU"; }
 
 TN *lit(int32_t v) { return Gen_Lit_TN(v, 4); }
+
+// The routine's symbol: the current routine's, else its first entry's.
+ST *pu_symbol() {
+  ST *s = Cur_PU ? Cur_PU->pu_st : nullptr;
+  for (BB *b = PU().first_bb; b && !s; b = b->next)
+    if ((b->flags & BBF_ENTRY) && b->entry) s = b->entry->st;
+  return s;
+}
 
 // The text of an inline-asm instruction.
 const char *asm_text(const CGINS *cg) {
@@ -214,6 +227,18 @@ void Init_Code_Emission() {
   const int32_t size = CG_Frame.frame_size;
   em.frame_size = size;
   if (size != 0) build_frame_lists(size);
+  // The common return: under `retpts` when the routine has two or more
+  // return blocks, or always at `mopt` 1 and below; the last return block
+  // in list order keeps the epilogue.
+  int returns = 0;
+  em.chosen_return = nullptr;
+  for (BB *b = PU().first_bb; b; b = b->next)
+    if (b->kind == BB_RETURN && b->number > 0) {
+      ++returns;
+      em.chosen_return = b;
+    }
+  em.common_return = ctrl_num(CTRL_retpts) == 1 && returns > 0 && (returns >= 2 || ctrl_num(CTRL_mopt) <= 1);
+  if (em.common_return) em.common_label = std::string("..LCRET.") + routine_name(pu_symbol());
   // Block offsets, as the text will be written.
   int32_t at = 0;
   em.offset.clear();
@@ -229,7 +254,8 @@ void Init_Code_Emission() {
             : c->ins->opcode == MOP_asm              ? 4 * Count_Asm_Statements(asm_text(c))
             : Asm_Function_Call_Text(c)              ? 4 * Count_Asm_Statements(Asm_Function_Call_Text(c))
                                                        : 4;
-    if (b->kind == BB_RETURN && b->number > 0) at += list_bytes(em.exit) + list_bytes(em.ret);
+    if (b->kind == BB_RETURN && b->number > 0)
+      at += em.common_return && b != em.chosen_return ? 4 : list_bytes(em.exit) + list_bytes(em.ret);
   }
   em.offset[nullptr] = at;
   em.far = at > 32767;
@@ -282,15 +308,19 @@ void Emit_BB_Code(BB *bb) {
   if (bb->label && bb->label->username && DwarfHooks.EmitLabelDIE) DwarfHooks.EmitLabelDIE(bb->label);
   for (CGINS *c = bb->cg_first; c; c = c->next) write(c);
   if (bb->kind == BB_RETURN && bb->number > 0) {
+    if (em.common_return && bb != em.chosen_return) {
+      print_asm("\tb\t%s\n", em.common_label.c_str());
+      ++CG_Instruction_Count;
+      return;
+    }
+    if (em.common_return) print_asm("%s:\n", em.common_label.c_str());
     write_list(em.exit);
     write_list(em.ret);
   }
 }
 
 void Emit_PU_End() {
-  ST *s = Cur_PU ? Cur_PU->pu_st : nullptr;
-  for (BB *b = PU().first_bb; b && !s; b = b->next)
-    if ((b->flags & BBF_ENTRY) && b->entry) s = b->entry->st;
+  ST *s = pu_symbol();
   const char *n = routine_name(s);
   if (em.eh) {
     print_asm("..LFE%d:\n", em.routine_number);

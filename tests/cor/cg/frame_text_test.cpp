@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "cg_test_support.h"
+#include "com/driver/controls.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
@@ -39,7 +40,11 @@ std::string frame_text(const CG_Frame_Info &frame, std::vector<const char *> sav
   char dir[] = "/tmp/cgframeXXXXXX";
   std::string path = std::string(mkdtemp(dir)) + "/f.s";
   open_asm_output_as(asm_channel_kind::file, path.c_str());
+  // The frame code alone: no common-return label before the epilogue.
+  const int32_t retpts = ctrl_table[CTRL_retpts].cur.num;
+  ctrl_table[CTRL_retpts].cur.num = 0;
   Emit_PU_Code();
+  ctrl_table[CTRL_retpts].cur.num = retpts;
   asm_output_exit_handler();
   reset_asm_output();
   std::ifstream in(path);

@@ -57,6 +57,15 @@ def virtual_base_chain(n):
     out.append("int main() { C%d c; C0 *p = &c; return p->f(); }\n" % (n - 1))
     return "".join(out)
 
+def wide_block(n):
+    # One block of n independent loads and adds, all ready at once for the
+    # scheduler, and the xor of them all.
+    out = ["int f(int *p) {\n"]
+    out += ["  int x%d = p[%d] + %d;\n" % (i, i, i + 3) for i in range(n)]
+    out.append("  return " + " ^ ".join("x%d" % i for i in range(n)) + ";\n}\n")
+    return "".join(out)
+
+
 CASES = [
     # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
     ("include-chain-40", include_chain(40), [], {}, 0, ["int last;", "int v0;", "int main_after;"], [], [], []),
@@ -163,6 +172,10 @@ CASES = [
                 "int take(int, struct B);\nint f(struct B *p) { return take(1, *p); }\n"
                 "int take(int k, struct B b) { return k + b.i[3] + (int)b.f[15]; }\n"},
      COMPILE + ["-Xfp=1"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # Both scheduling passes over one block of some 15000 instructions.
+    ("compile-scheduled-wide-block-3000", {"main.c": wide_block(3000)},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xmaxbbsize=100000", "-Xsched=2", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
 ]
 
 

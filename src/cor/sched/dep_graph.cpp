@@ -1,0 +1,292 @@
+// The dependence graph of a block: true, output and anti arcs on values
+// (TNs, and the registers bound to them), memory order between stores and
+// the other accesses, and barriers around every instruction that may not
+// move (calls, branches, special registers, macros, implicit effects).
+#include "cor/sched/dep_graph.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "com/driver/controls.h"
+#include "com/driver/opt_gate.h"
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/tn.h"
+#include "com/ir/tree_type.h"
+#include "cor/cg/cg_text.h"
+#include "cor/cg/cgins.h"
+#include "cor/ra/global_bindings.h"
+#include "pwr/cor/machine_model.h"
+#include "pwr/cor/md/md.h"
+
+namespace {
+
+const char *const RULE = "===================================================================";
+
+// The key of the carry bit among the value keys (registers are -1..-123).
+constexpr long CARRY_KEY = -1000;
+
+// The value keys of a register: its storage rows (both halves of a pair).
+void reg_keys(int reg, std::vector<long> &out) {
+  if (reg <= 0 || reg > MD_REG_COUNT) return;
+  const Reg_Desc &d = Reg_Row(reg);
+  bool any = false;
+  for (int r = 1; r <= MD_REG_COUNT; ++r)
+    if (d.components.has(r)) {
+      out.push_back(-(long)r);
+      any = true;
+    }
+  if (!any) out.push_back(-(long)reg);
+}
+
+struct Walk {
+  bool bound;
+  std::unordered_map<const TN *, int> grb_reg;  // global bindings of the block
+  std::unordered_map<long, CGINS *> last_def;
+  std::unordered_map<long, std::vector<CGINS *>> uses;  // since the last definition
+  std::vector<long> keys;
+
+  int reg_of(const CGINS *cg, int slot, const TN *tn) const {
+    if (slot < 6 && cg->regs[slot]) return cg->regs[slot];
+    if (bound) return 0;
+    if ((tn->flags & TN_PARM) && tn->reg > 0) return tn->reg;
+    auto it = grb_reg.find(tn);
+    return it == grb_reg.end() ? 0 : it->second;
+  }
+  void value_keys(const CGINS *cg, int slot, const TN *tn) {
+    keys.clear();
+    if (!tn || (tn->flags & TN_LIT)) return;
+    if (!bound) keys.push_back(tn->number);
+    reg_keys(reg_of(cg, slot, tn), keys);
+  }
+};
+
+// A memory access for the disambiguation of same-base accesses: base TN,
+// constant displacement and size when all are known.
+struct Access {
+  CGINS *cg;
+  bool store;
+  const TN *base;
+  int32_t offset;
+  int size;  // 0: unknown
+};
+
+int access_size(const char *m) {
+  switch (m[0] == 's' && m[1] == 't' ? m[2] : m[1]) {
+    case 'b': return 1;
+    case 'h': return 2;
+    case 'w': return 4;
+    case 'd': return 8;
+    default: break;
+  }
+  if (!std::strncmp(m, "lfs", 3) || !std::strncmp(m, "stfs", 4)) return 4;
+  if (!std::strncmp(m, "lfd", 3) || !std::strncmp(m, "stfd", 4)) return 8;
+  return 0;
+}
+
+Access access_of(CGINS *cg, char memory) {
+  Access a{cg, memory == 'S', nullptr, 0, 0};
+  const INS *ins = cg->ins;
+  const int b = a.store ? 1 : 0;
+  if (ins->count != b + 2) return a;
+  const TN *base = ins->ops[b], *off = ins->ops[b + 1];
+  if (!base || (base->flags & TN_LIT) || !off || (off->flags & (TN_LIT | TN_HAS_VALUE)) != (TN_LIT | TN_HAS_VALUE))
+    return a;
+  const Op_Desc *d = Op_Desc_Of(ins->opcode);
+  a.base = base;
+  a.offset = off->value;
+  a.size = d && d->mnemonic ? access_size(d->mnemonic) : 0;
+  return a;
+}
+
+bool is_volatile_access(const CGINS *cg) {
+  const TN *r = cg->ins->result;
+  if (r && (r->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) return true;
+  return cg->ins->source && Is_Volatile_Access(cg->ins->source);
+}
+
+}  // namespace
+
+bool Dep_Is_Barrier(const CGINS *cg, bool bound) {
+  const INS *ins = cg->ins;
+  if (!ins) return true;
+  const Sched_Timing *t = Sched_Timing_Of(ins->opcode);
+  if (!t || (cg->part_flags & CGP_CALL_SITE)) return true;
+  if (ins->count > 5) return true;  // operands beyond the register slots
+  if (ins->result && (ins->result->flags & TN_VOLATILE) && t->memory != 'L') return true;
+  if (bound) {
+    // After binding every value must be in a register.
+    for (int i = 0; i < ins->count; ++i)
+      if (ins->ops[i] && !(ins->ops[i]->flags & TN_LIT) && !cg->regs[i]) return true;
+    if (ins->result && !(ins->result->flags & (TN_DUMMY | TN_LIT)) && !cg->regs[5]) return true;
+  }
+  return false;
+}
+
+void Clear_Dep_Graph(BB *bb) {
+  for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) c->preds = c->succs = nullptr;
+}
+
+int Build_Dep_Graph(BB *bb, bool bound) {
+  Clear_Dep_Graph(bb);
+  Walk w;
+  w.bound = bound;
+  if (!bound)
+    for (GRB *g = BB_GRB_List(bb); g; g = g->next)
+      if (g->tn && g->reg > 0) w.grb_reg[g->tn] = g->reg;
+
+  int seq = 0;
+  CGINS *barrier = nullptr;             // the last barrier
+  std::vector<CGINS *> since_barrier;   // instructions after it
+  CGINS *last_store = nullptr;
+  std::vector<CGINS *> loads_since_store;
+  CGINS *last_volatile = nullptr;
+  // With offset disambiguation every earlier access is compared; a long
+  // run of accesses is cut by a memory fence to bound the cost.
+  constexpr size_t FENCE_AFTER = 256;
+  const bool disambiguate = !bound && ctrl_num(CTRL_alias) > 2;
+  std::vector<Access> accesses;
+  CGINS *fence = nullptr;
+  // Whether the base TN or its register was written since the earlier
+  // access (or by this one).
+  auto base_written_after = [&](const Access &j, const Access &i) {
+    w.value_keys(i.cg, i.store ? 1 : 0, i.base);
+    if (w.keys.empty()) w.keys.push_back(i.base->number);
+    for (long k : w.keys) {
+      auto d = w.last_def.find(k);
+      if (d != w.last_def.end() && d->second->seq >= j.cg->seq) return true;
+    }
+    return false;
+  };
+  auto disjoint = [&](const Access &j, const Access &i) {
+    if (!j.size || !i.size || j.base != i.base || base_written_after(j, i)) return false;
+    return i.offset + i.size <= j.offset || j.offset + j.size <= i.offset;
+  };
+
+  for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) {
+    c->seq = seq++;
+    const bool is_barrier = Dep_Is_Barrier(c, bound);
+    if (is_barrier) {
+      for (CGINS *p : since_barrier) Add_DEPLST(p, DEP_BLOCKAGE, 0, c);
+      if (barrier) Add_DEPLST(barrier, DEP_BLOCKAGE, 0, c);
+      since_barrier.clear();
+      barrier = c;
+    } else {
+      if (barrier) Add_DEPLST(barrier, DEP_BLOCKAGE, 0, c);
+      since_barrier.push_back(c);
+    }
+    INS *ins = c->ins;
+    if (!ins) continue;
+
+    // Values read.
+    for (int i = 0; i < ins->count; ++i) {
+      w.value_keys(c, i, ins->ops[i]);
+      for (long k : w.keys) {
+        auto d = w.last_def.find(k);
+        if (d != w.last_def.end() && d->second != c) Add_DEPLST(d->second, DEP_REG_IN, 0, c);
+        std::vector<CGINS *> &u = w.uses[k];
+        if (u.empty() || u.back() != c) u.push_back(c);
+      }
+    }
+    // The carry bit, read and written like a register.
+    const Sched_Timing *timing = Sched_Timing_Of(ins->opcode);
+    const char carry = is_barrier || !timing ? '-' : timing->carry;
+    if (carry == 'U') {
+      auto d = w.last_def.find(CARRY_KEY);
+      if (d != w.last_def.end()) Add_DEPLST(d->second, DEP_REG_IN, 0, c);
+      w.uses[CARRY_KEY].push_back(c);
+    }
+    // The values written.
+    w.keys.clear();
+    if (ins->result && !(ins->result->flags & TN_DUMMY)) w.value_keys(c, 5, ins->result);
+    if (carry != '-') w.keys.push_back(CARRY_KEY);
+    if (!w.keys.empty()) {
+      for (long k : w.keys) {
+        auto d = w.last_def.find(k);
+        if (d != w.last_def.end() && d->second != c) Add_DEPLST(d->second, DEP_REG_OUT, 0, c);
+        std::vector<CGINS *> &u = w.uses[k];
+        for (CGINS *r : u)
+          if (r != c) Add_DEPLST(r, DEP_REG_ANT, 0, c);
+        u.clear();
+        w.last_def[k] = c;
+      }
+    }
+
+    // Memory order: a store stays after every earlier access and before
+    // every later one; loads pass each other unless volatile. A barrier
+    // orders every access already.
+    if (is_barrier) {
+      last_store = nullptr;
+      loads_since_store.clear();
+      last_volatile = nullptr;
+      accesses.clear();
+      fence = nullptr;
+      continue;
+    }
+    const Sched_Timing *t = Sched_Timing_Of(ins->opcode);
+    if (t->memory == 'L' && is_volatile_access(c)) {
+      if (last_volatile) Add_DEPLST(last_volatile, DEP_MISC, 0, c);
+      last_volatile = c;
+    }
+    if (disambiguate && t->memory != '-') {
+      // The base is compared before this instruction writes it.
+      Access me = access_of(c, t->memory);
+      if (fence) Add_DEPLST(fence, DEP_MISC, 0, c);
+      if (accesses.size() >= FENCE_AFTER) {
+        for (const Access &j : accesses) Add_DEPLST(j.cg, DEP_MISC, 0, c);
+        accesses.clear();
+        fence = c;
+        continue;
+      }
+      for (const Access &j : accesses) {
+        if (!j.store && !me.store) continue;
+        if (disjoint(j, me)) continue;
+        Add_DEPLST(j.cg, j.store ? (me.store ? DEP_MEM_OUT : DEP_MEM_IN) : DEP_MEM_ANT, 0, c);
+      }
+      accesses.push_back(me);
+      continue;
+    }
+    if (t->memory == 'S') {
+      if (last_store) Add_DEPLST(last_store, DEP_MEM_OUT, 0, c);
+      for (CGINS *l : loads_since_store) Add_DEPLST(l, DEP_MEM_ANT, 0, c);
+      loads_since_store.clear();
+      last_store = c;
+    } else if (t->memory == 'L') {
+      if (last_store) Add_DEPLST(last_store, DEP_MEM_IN, 0, c);
+      loads_since_store.push_back(c);
+    }
+  }
+
+  // The step gate may refuse "sched ins" for an adjacent pair: the pair
+  // then keeps its order (bisection over -Xmax_opts finds a bad move).
+  // Asked from the last pair back, or from the first under -tc34.
+  if (!bound && seq > 1) {
+    std::vector<CGINS *> list;
+    for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) list.push_back(c);
+    const bool forward = Query_Trace_Flag(-6, 34) != 0;
+    for (size_t k = 1; k < list.size(); ++k) {
+      const size_t i = forward ? k : list.size() - k;
+      if (!Opt_Step_Allowed("sched ins")) Add_DEPLST(list[i - 1], DEP_BLOCKAGE, 0, list[i]);
+    }
+  }
+  if (Query_Trace_Flag(18, 2 | 4 | 8, bb)) Print_DDG_BB("After CG Prep", bb);
+  return seq;
+}
+
+void Print_DDG_BB(const char *title, BB *bb) {
+  std::printf("\n%sBB:%d -- %s\n%s\n", RULE, bb->number, title, RULE);
+  std::printf("   seq flags    instruction\n");
+  for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) {
+    std::printf("%6d 0x%x %s  %s", c->seq, (c->part_flags >> 8) & 0xf, "   ", CGINS_Text(c, TEXT_LISTING));
+    std::printf("\t->");
+    // Successors in block order.
+    std::vector<const DEPLST *> arcs;
+    for (const DEPLST *a = c->succs; a; a = a->next_out) arcs.push_back(a);
+    for (size_t i = arcs.size(); i-- > 0;)
+      std::printf("%d%c%s", arcs[i]->to->seq, 'a' + arcs[i]->kind, i ? "," : "");
+    std::printf("\n");
+  }
+  std::printf("\n%s\n", RULE);
+}

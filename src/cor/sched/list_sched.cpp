@@ -1,0 +1,283 @@
+// The list scheduler. Each block is numbered and given its dependence
+// graph; the critical path gives every instruction its latest start
+// (lstart); then, cycle by cycle through the machine model, the ready
+// instruction with the lowest priority is issued: its distance from the
+// critical path, the issue delay the model predicts, the register pressure
+// it would add (before allocation) and the model's bonus.
+#include "cor/sched/list_sched.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "com/driver/context.h"
+#include "com/driver/controls.h"
+#include "com/driver/errors.h"
+#include "com/driver/opt_gate.h"
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/tn.h"
+#include "cor/cg/cg_text.h"
+#include "cor/cg/cgins.h"
+#include "cor/ra/global_bindings.h"
+#include "cor/sched/dep_graph.h"
+#include "pwr/cor/machine_model.h"
+
+namespace {
+
+constexpr int MAX_BLOCK = 65535;
+const int AVAILABLE[3] = {26, 29, 29};
+
+int trace_group(int pass) { return pass == 1 ? 19 : 27; }
+
+// Register class of a value for the pressure count: 0 integer, 1 floating
+// point, 2 vector.
+int class_of(const TN *tn) {
+  if (tn->flags & TN_VECTOR) return 2;
+  if (tn->flags & TN_FLOAT) return 1;
+  return 0;
+}
+
+bool counts(const TN *tn) { return tn && !(tn->flags & (TN_LIT | TN_DUMMY)); }
+
+// Register pressure before allocation: values of the block still waiting
+// for a use.
+struct Pressure {
+  std::unordered_map<const TN *, int> remaining;  // uses not yet scheduled
+  std::unordered_map<const TN *, bool> live_out;
+  int cur[3] = {0, 0, 0};
+  int slope1 = 6, knee = 8, slope2 = 2, base = 10;
+
+  void init(BB *bb, const std::vector<CGINS *> &insns) {
+    for (GRB *g = BB_GRB_List(bb); g; g = g->next)
+      if (g->tn && (g->flags & GRB_LIVE_OUT)) live_out[g->tn] = true;
+    std::unordered_map<const TN *, bool> defined;
+    for (CGINS *c : insns) {
+      if (!c->ins) continue;
+      for (int i = 0; i < c->ins->count; ++i) {
+        const TN *t = c->ins->ops[i];
+        if (!counts(t)) continue;
+        if (!defined.count(t) && !remaining.count(t)) ++cur[class_of(t)];  // live on entry
+        ++remaining[t];
+      }
+      if (counts(c->ins->result)) defined[c->ins->result] = true;
+    }
+  }
+  // Change in live values when the instruction issues.
+  void delta(const CGINS *c, int d[3]) const {
+    d[0] = d[1] = d[2] = 0;
+    if (!c->ins) return;
+    const TN *r = c->ins->result;
+    if (counts(r)) {
+      auto it = remaining.find(r);
+      if ((it != remaining.end() && it->second > 0) || live_out.count(r)) ++d[class_of(r)];
+    }
+    for (int i = 0; i < c->ins->count; ++i) {
+      const TN *t = c->ins->ops[i];
+      if (!counts(t) || live_out.count(t)) continue;
+      bool dup = false;
+      for (int j = 0; j < i; ++j) dup |= c->ins->ops[j] == t;
+      if (dup) continue;
+      int uses_here = 0;
+      for (int j = 0; j < c->ins->count; ++j) uses_here += c->ins->ops[j] == t;
+      auto it = remaining.find(t);
+      if (it != remaining.end() && it->second == uses_here) --d[class_of(t)];
+    }
+  }
+  // Whether the instruction ends some value's life in the block.
+  bool releases(const CGINS *c) const {
+    if (!c->ins) return false;
+    for (int i = 0; i < c->ins->count; ++i) {
+      const TN *t = c->ins->ops[i];
+      if (!counts(t) || live_out.count(t)) continue;
+      int uses_here = 0;
+      for (int j = 0; j < c->ins->count; ++j) uses_here += c->ins->ops[j] == t;
+      auto it = remaining.find(t);
+      if (it != remaining.end() && it->second == uses_here) return true;
+    }
+    return false;
+  }
+  int cost(const CGINS *c) const {
+    int d[3];
+    delta(c, d);
+    int h = 0;
+    for (int k = 0; k < 3; ++k)
+      if (d[k] > 0) h = std::max(h, cur[k] + d[k] - AVAILABLE[k]);
+    if (h <= 0) return 0;
+    long v = h <= knee + 1 ? (long)(h - 1) * slope1 + base : (long)knee * slope1 + (long)(h - knee) * slope2 + base;
+    return (int)std::min(v, 20000L);
+  }
+  void commit(const CGINS *c) {
+    int d[3];
+    delta(c, d);
+    for (int k = 0; k < 3; ++k) cur[k] += d[k];
+    for (int i = 0; i < c->ins->count; ++i)
+      if (counts(c->ins->ops[i])) --remaining[c->ins->ops[i]];
+  }
+};
+
+int param_or(int n, int dflt) { return compiler_params[n].given ? compiler_params[n].value : dflt; }
+
+// Issues the block in its present order through the model; answers the
+// cycle of its last instruction.
+int simulate(const std::vector<CGINS *> &insns, int pass) {
+  Model_Reset(pass, (int)insns.size());
+  for (CGINS *c : insns) {
+    Model_Trial_Issue(c);
+    Model_Issue(c);
+  }
+  return insns.empty() ? 0 : Model_Issue_Cycle(insns.back());
+}
+
+void print_list(const char *title, BB *bb, int pass, int crit) {
+  std::printf("  ----- Instructions %s, pCGSchContext->pass=%d, BB%d, pCGSchContext->crit_path_len=%d\n", title, pass,
+              bb->number, crit);
+  std::printf(" seq lsrt cc clstr CGINS\n");
+  for (CGINS *c = BB_First_CGINS(bb); c; c = c->next)
+    std::printf("%4d%5d %2x %3d %s\n", c->seq, Model_Issue_Cycle(c), 0, c->cluster, CGINS_Text(c, TEXT_LISTING));
+}
+
+}  // namespace
+
+void CG_Schedule(BB *bb, int pass) {
+  const int group = trace_group(pass);
+  const bool refused = !Opt_Step_Allowed("schedule");
+  const int level = ctrl_num(CTRL_sched);
+  const bool wanted = !refused && level >= (pass == 1 ? 1 : 2);
+  const int mode = (int)Query_Trace_Flag(group, 7, bb);
+
+  const int n = Build_Dep_Graph(bb, pass != 1);
+  if (n > MAX_BLOCK) {
+    SET_ERROR_SITE("cgsch", __LINE__);
+    Fatal_Error("Function too big (>64k instructions)");
+  }
+  if (n == 0) return;
+  std::vector<CGINS *> by_seq;
+  by_seq.reserve((size_t)n);
+  for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) by_seq.push_back(c);
+
+  const Sched_Weights &w = Machine_Model_Weights();
+  const bool timing = Query_Trace_Flag(group, 8, bb) != 0;
+  if (Query_Trace_Flag(group, 16 | 8, bb))
+    std::printf("---- Entering CG_Schedule, pCGSchContext->pass %d, BB%d of %s, Wts=(%d,%d,%d,%d,%d,0)\n", pass,
+                bb->number, Cur_PU_Name(), w.w_delay, w.w_cp, w.p_base, w.w_norelease, w.w_release);
+  const int cycles_before = simulate(by_seq, pass);
+
+  // Mode 0 and 1 reorder (1 only blocks of at most 1000 instructions);
+  // other modes keep the order.
+  const bool reorder = wanted && (mode == 0 || (mode == 1 && n <= 1000));
+  if (reorder) {
+    // Latest start of every instruction on the critical path.
+    std::vector<int> height((size_t)n, 0);
+    for (int i = n - 1; i >= 0; --i) {
+      CGINS *c = by_seq[(size_t)i];
+      for (const DEPLST *a = c->succs; a; a = a->next_out)
+        height[(size_t)i] = std::max(height[(size_t)i], height[(size_t)a->to->seq] + Model_Latency(c, a->to, a->kind));
+    }
+    const int crit = *std::max_element(height.begin(), height.end());
+    std::vector<int> lstart((size_t)n), pending((size_t)n, 0);
+    for (int i = 0; i < n; ++i) lstart[(size_t)i] = crit - height[(size_t)i];
+    for (CGINS *c : by_seq)
+      for (const DEPLST *a = c->succs; a; a = a->next_out) ++pending[(size_t)a->to->seq];
+
+    Pressure pressure;
+    if (pass == 1) {
+      pressure.slope1 = param_or(37, 6);
+      pressure.knee = param_or(38, 8);
+      pressure.slope2 = param_or(39, 2);
+      pressure.base = w.p_base;
+      pressure.init(bb, by_seq);
+    }
+    const int w_delay = pass == 1 ? w.w_delay : pass == 2 ? w.w_rdelay : 0;
+    const int w_cp = pass == 1 ? w.w_cp : pass == 2 ? w.w_rcp : 0;
+    const bool picks_traced = Query_Trace_Flag(group, 512 | 2048, bb) != 0;
+
+    std::vector<CGINS *> ready;
+    for (CGINS *c : by_seq)
+      if (!pending[(size_t)c->seq]) ready.push_back(c);
+    std::vector<CGINS *> order;
+    order.reserve((size_t)n);
+    Model_Reset(pass, n);
+    while (!ready.empty()) {
+      size_t best = 0;
+      if (ready.size() > 1) {
+        int min_lstart = INT_MAX;
+        for (CGINS *c : ready) min_lstart = std::min(min_lstart, lstart[(size_t)c->seq]);
+        long best_t = LONG_MAX;
+        for (size_t k = 0; k < ready.size(); ++k) {
+          CGINS *c = ready[k];
+          // The cheap term first: the trial issue and the pressure cost
+          // only for a candidate that can still beat the best.
+          long t = (long)(lstart[(size_t)c->seq] - min_lstart) * w_cp;
+          // Before allocation an instruction that frees no register waits
+          // behind one that does.
+          if (pass == 1 && !pressure.releases(c)) t += w.w_norelease;
+          if (t < best_t) {
+            t += (long)Model_Trial_Issue(c) * w_delay;
+            if (pass == 1 && t < best_t) t += pressure.cost(c);
+          }
+          // The model's bonus (odd-word pairing, nops) steers pass 1 only.
+          if (pass == 1) t += Model_Bonus(c);
+          // Candidates come in sequence order: a tie keeps the earlier.
+          if (t < best_t) {
+            best_t = t;
+            best = k;
+          }
+        }
+      }
+      CGINS *pick = ready[best];
+      ready.erase(ready.begin() + (long)best);
+      if (picks_traced) std::printf("  picked %d %s\n", pick->seq, CGINS_Text(pick, TEXT_LISTING));
+      Model_Issue(pick);
+      if (pass == 1) pressure.commit(pick);
+      order.push_back(pick);
+      for (const DEPLST *a = pick->succs; a; a = a->next_out)
+        if (--pending[(size_t)a->to->seq] == 0)
+          ready.insert(std::lower_bound(ready.begin(), ready.end(), a->to,
+                                        [](const CGINS *x, const CGINS *y) { return x->seq < y->seq; }),
+                       a->to);
+    }
+    if ((int)order.size() != n) {
+      // Arcs only go forward in the old order, so every instruction becomes
+      // ready; a shortfall is a broken graph and the old order stays.
+      SET_ERROR_SITE("cgsch", __LINE__);
+      Internal_Error("Scheduling deadlock in BB%d", bb->number);
+    }
+    bool changed = false;
+    for (int i = 0; i < n; ++i) changed |= order[(size_t)i] != by_seq[(size_t)i];
+    if (changed) {
+      // After allocation the instructions' cycle numbers stay increasing in
+      // the new order (the allocator's structures compare them).
+      std::vector<int32_t> cycles;
+      for (CGINS *c : by_seq) cycles.push_back(c->cycle);
+      std::sort(cycles.begin(), cycles.end());
+      CGINS *prev = nullptr;
+      for (int i = 0; i < n; ++i) {
+        CGINS *c = order[(size_t)i];
+        c->prev = prev;
+        c->next = nullptr;
+        if (prev) prev->next = c;
+        else BB_First_CGINS(bb) = c;
+        if (pass != 1) c->cycle = cycles[(size_t)i];
+        prev = c;
+      }
+      BB_Last_CGINS(bb) = prev;
+    }
+  }
+
+  // The order now in the block, through the model once more.
+  std::vector<CGINS *> final_order;
+  for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) final_order.push_back(c);
+  const int cycles_after = simulate(final_order, pass);
+  if (Query_Trace_Flag(group, 16, bb)) print_list("upon exiting CG_Schedule", bb, pass, 0);
+  if (timing)
+    std::printf("sched timing,p%d\t%s\tBB%d\t%d\t%d\t%d\n", pass, Cur_PU_Name(), bb->number, n, cycles_after + 2,
+                cycles_before - cycles_after);
+  for (int i = 0; i < n; ++i) final_order[(size_t)i]->seq = i;
+  if (Query_Trace_Flag(group, 16 | 8, bb))
+    std::printf("---- Leaving CG_Schedule, pCGSchContext->pass %d, BB%d of %s ----\n", pass, bb->number,
+                Cur_PU_Name());
+  Clear_Dep_Graph(bb);
+}
