@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <cerrno>
+#include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,14 +18,47 @@ namespace daro {
 namespace {
 FILE* g_out;
 CreatedFile g_out_created;
-// What a signal handler needs of the object being written, published once
-// complete (the writer is the assembler thread, the handler may run in any).
+// The object is written under a private name beside the output and renamed
+// onto it once whole: a kill that no handler sees (SIGKILL, the machine
+// going down) then leaves the old file or none, never a cut object under the
+// output's name. An output that exists and is no regular file (a device, a
+// FIFO, a symbolic link) is written in place, as is one whose folder takes no
+// new files.
+std::string g_temp;  // the private name while writing; empty otherwise
+// What a signal handler needs of the file being written (the private name,
+// then the output once renamed), published once complete (the writer is
+// the assembler thread, the handler may run in any).
 struct {
-  const char* path;
+  char path[4096];
   uint64_t dev;
   uint64_t ino;
 } g_out_for_signal;
 std::atomic<bool> g_out_published{false};
+
+void publish_for_signal(const char* path) {
+  g_out_published.store(false);
+  if (!g_out_created.valid || std::strlen(path) >= sizeof g_out_for_signal.path) return;
+  std::strcpy(g_out_for_signal.path, path);
+  g_out_for_signal.dev = g_out_created.dev;
+  g_out_for_signal.ino = g_out_created.ino;
+  g_out_published.store(true, std::memory_order_release);
+}
+
+// A new file beside path, created exclusively with the usual permissions;
+// -1 when the folder takes none.
+int open_beside(const char* path, std::string* made) {
+  static std::atomic<unsigned> serial{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = std::string(path) + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".part";
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      *made = name;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
 }
 
 void CoreNoteCreated(CreatedFile* note, std::FILE* file) {
@@ -59,14 +95,23 @@ void CoreCheckOutputNotInput() {
 
 void CoreOpenOutput() {
   CoreCheckOutputNotInput();
-  g_out = std::fopen(g_asm_options.output_file, "wb");
-  if (!g_out) AsmFatal("Could not open output file %s", g_asm_options.output_file);
-  CoreNoteCreated(&g_out_created, g_out);
-  if (g_out_created.valid) {
-    g_out_published.store(false);
-    g_out_for_signal = {g_asm_options.output_file, g_out_created.dev, g_out_created.ino};
-    g_out_published.store(true, std::memory_order_release);
+  const char* path = g_asm_options.output_file;
+  g_temp.clear();
+  struct stat st;
+  bool in_place = lstat(path, &st) == 0 && !S_ISREG(st.st_mode);
+  int fd = in_place ? -1 : open_beside(path, &g_temp);
+  if (fd >= 0) {
+    g_out = fdopen(fd, "wb");
+    if (!g_out) {
+      close(fd);
+      unlink(g_temp.c_str());
+      g_temp.clear();
+    }
   }
+  if (!g_out) g_out = std::fopen(path, "wb");
+  if (!g_out) AsmFatal("Could not open output file %s", path);
+  CoreNoteCreated(&g_out_created, g_out);
+  publish_for_signal(g_temp.empty() ? path : g_temp.c_str());
 }
 
 bool CoreOutputOpen() { return g_out != nullptr; }
@@ -107,11 +152,24 @@ void CoreCloseOutput() {
       AsmFatal("Error writing output file. Disk full?");
     }
     g_out = nullptr;
+    // A whole object takes the output's name; one with errors stays under
+    // the private name until CoreDeleteOutput removes it.
+    if (!g_temp.empty() && !AsmErrorCount()) {
+      const char* path = g_asm_options.output_file;
+      if (std::rename(g_temp.c_str(), path) != 0) AsmFatal("Could not open output file %s", path);
+      g_temp.clear();
+      publish_for_signal(path);
+    }
   }
 }
 
 void CoreDeleteOutput() {
   g_out_published.store(false);
+  if (!g_temp.empty()) {
+    CoreRemoveCreated(g_temp.c_str(), &g_out_created);
+    g_temp.clear();
+    return;
+  }
   CoreRemoveCreated(g_asm_options.output_file, &g_out_created);
 }
 

@@ -257,6 +257,32 @@ def interrupted(c):
     return None
 
 
+def killed_while_writing(c):
+    """A kill no handler sees, in the middle of writing the object (here the
+    file-size limit's SIGXFSZ at its default action): the output's name holds
+    no cut object. A whole object gets the usual permissions."""
+    src = "".join("int f%d(int x) { return x * %d + %d; }\n" % (i, i, i) for i in range(400))
+    c.write("many.c", src)
+
+    def limited():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+    r = subprocess.run([c.ours, "-Xc=mixed+gnu_ext+c99", "-O0", "-s", "out.o", "many.c"], cwd=c.dir, env=c.env,
+                       capture_output=True, preexec_fn=limited, timeout=300)
+    if r.returncode != -signal.SIGXFSZ:
+        return "status %d, expected death by SIGXFSZ: %r" % (r.returncode, r.stderr[-200:])
+    if c.exists("out.o"):
+        return "a cut object of %d bytes under the output's name" % os.path.getsize(os.path.join(c.dir, "out.o"))
+    status, err = c.run(["-Xc=mixed+gnu_ext+c99", "-O0", "-s", "out.o", "many.c"])
+    if status != 0:
+        return "the whole build failed: %s" % err[-300:]
+    c.write("plain", "")
+    mode = os.stat(os.path.join(c.dir, "out.o")).st_mode & 0o777
+    want = os.stat(os.path.join(c.dir, "plain")).st_mode & 0o777
+    if mode != want:
+        return "object mode %o, a plain new file gets %o" % (mode, want)
+    return None
+
+
 # ---- objects too large for the target ---------------------------------------------
 
 def too_large_objects(c):
@@ -293,7 +319,7 @@ def wrapped_trace_number(c):
 
 CASES = [same_file_outputs, object_over_source, directory_output, dev_full_assembly, full_disk_small_assembly,
          full_disk_large_assembly, full_disk_static_data, read_only_working_folder, users_side_file_kept,
-         scratch_named_by_option, interrupted, too_large_objects, wrapped_trace_number]
+         scratch_named_by_option, interrupted, killed_while_writing, too_large_objects, wrapped_trace_number]
 
 
 def main():
