@@ -82,7 +82,8 @@ for unit in "$here"/lib/*.c; do
   if [ -s "$cache/$name.fail" ] && [ "$cache/$name.fail" -nt "$unit" ] && [ "$cache/$name.fail" -nt "$bin/korvoyorcf" ]; then
     failed_units+=("$name"); continue
   fi
-  if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/korvoyorcf" -nt "$cache/$name.o" ]; then
+  if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/korvoyorcf" -nt "$cache/$name.o" ] ||
+     [ -n "$(find "$here/lib" -name '*.h' -newer "$cache/$name.o")" ]; then
     rm -f "$cache/$name.fail" "$cache/$name.o"
     if ! (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$work/$name.o" "$unit") >"$work/compile.log" 2>&1 ||
        [ ! -s "$work/$name.o" ]; then

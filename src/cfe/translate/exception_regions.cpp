@@ -92,17 +92,8 @@ int32_t line() { return Cur_Src_Line; }
 ND* leaf(int opcode) { return Make_Node_N(opcode, 0, nullptr, line()); }
 
 ST* runtime_routine(ST*& slot, const char* name, TY* result, bool cannot_throw) {
-  if (slot) return slot;
-  ST* st = New_Func_ST(0);
-  st->name = global_name_of(name);
-  st->username = strpool_save(name);
-  st->flags_a |= 0x2000;
-  if (cannot_throw) st->flags_a |= ST_CANNOT_THROW;
-  Set_ST_sclass(st, SCLASS_EXTERN);
-  st->fty = Make_Func_TY_Params(result, nullptr);
-  st->ty = result;
-  slot = st;
-  return st;
+  if (!slot) slot = library_routine(name, result, {}, cannot_throw);
+  return slot;
 }
 
 TY* u4() { return BETYPE_TY(BETYPE_U4); }

@@ -50,6 +50,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "kcxxtypes.h"
+
 /* The 64-bit core only (the library check builds the library for the
    32-bit reference, whose C++ programs use their own run-time). */
 #if defined(__PPC64__)
@@ -63,14 +65,9 @@ struct __kcxx_context {
   u64 pc;
 };
 
-struct __kcxx_type_info {
-  const void *table;
-  const char *name;
-};
-
 /* The header in front of every exception object. */
 struct __kcxx_exception {
-  const struct __kcxx_type_info *type;
+  const struct __k_type_info *type;
   void (*destructor)(void *);
   int handlers;                   /* catches that began and did not end */
   int rethrown;
@@ -290,45 +287,19 @@ static int __kcxx_step(struct __kcxx_context *c, const struct __kcxx_frame *f) {
 
 /* --- The personality routine -------------------------------------------------------- */
 
-static int __kcxx_same_type(const struct __kcxx_type_info *a, const struct __kcxx_type_info *b) {
-  const char *x = a->name, *y = b->name;
-  if (a == b) return 1;
-  if (*x == '*' || *y == '*') return 0;
-  return strcmp(x, y) == 0;
-}
-
-/* The class type_info objects (kcxxrt.c): single and multiple
-   inheritance records name their bases. */
-extern const long _ZTVN10__cxxabiv120__si_class_type_infoE[16];
-extern const long _ZTVN10__cxxabiv121__vmi_class_type_infoE[16];
-struct __kcxx_si_type_info {
-  struct __kcxx_type_info info;
-  const struct __kcxx_type_info *base;
-};
-struct __kcxx_base_info {
-  const struct __kcxx_type_info *type;
-  long offset_flags;
-};
-struct __kcxx_vmi_type_info {
-  struct __kcxx_type_info info;
-  unsigned int flags;
-  unsigned int base_count;
-  struct __kcxx_base_info bases[1];
-};
-
 /* The offset of a public base of class type within an object of class
    thrown, or -1 (an ambiguous base counts as not found). */
-static long __kcxx_base_offset(const struct __kcxx_type_info *thrown, const struct __kcxx_type_info *base,
+static long __kcxx_base_offset(const struct __k_type_info *thrown, const struct __k_type_info *base,
                                int depth) {
   unsigned int i;
   long found = -1, at;
-  if (__kcxx_same_type(thrown, base)) return 0;
+  if (__k_same_type(thrown, base)) return 0;
   if (depth > 64) return -1;
   if (thrown->table == &_ZTVN10__cxxabiv120__si_class_type_infoE[2])
-    return __kcxx_base_offset(((const struct __kcxx_si_type_info *)thrown)->base, base, depth + 1);
+    return __kcxx_base_offset(((const struct __k_si_class_type_info *)thrown)->base, base, depth + 1);
   if (thrown->table != &_ZTVN10__cxxabiv121__vmi_class_type_infoE[2]) return -1;
   {
-    const struct __kcxx_vmi_type_info *vmi = (const struct __kcxx_vmi_type_info *)thrown;
+    const struct __k_vmi_class_type_info *vmi = (const struct __k_vmi_class_type_info *)thrown;
     for (i = 0; i < vmi->base_count; ++i) {
       long flags = vmi->bases[i].offset_flags;
       if (!(flags & 2) || (flags & 1)) continue; /* not public, or virtual */
@@ -343,13 +314,13 @@ static long __kcxx_base_offset(const struct __kcxx_type_info *thrown, const stru
 
 /* Whether a handler of type catch takes an exception of type thrown, and
    what its parameter is made from. */
-static int __kcxx_catches(const struct __kcxx_type_info *catch_type, struct __kcxx_exception *e) {
+static int __kcxx_catches(const struct __k_type_info *catch_type, struct __kcxx_exception *e) {
   void *object = e + 1;
   if (!catch_type) {
     e->adjusted = object;
     return 1;
   }
-  if (!__kcxx_same_type(catch_type, e->type)) {
+  if (!__k_same_type(catch_type, e->type)) {
     /* A class is caught by its public, unambiguous bases. */
     long offset = __kcxx_base_offset(e->type, catch_type, 0);
     if (offset < 0) return 0;
@@ -399,7 +370,7 @@ int __gxx_personality_v0(const struct __kcxx_frame *f, u32 pc, struct __kcxx_exc
       at = p;
       next = __kcxx_sleb(&p);
       if (type_filter > 0) {
-        const struct __kcxx_type_info *t = (const struct __kcxx_type_info *)__kcxx_u32(types - 4 * type_filter);
+        const struct __k_type_info *t = (const struct __k_type_info *)__kcxx_u32(types - 4 * type_filter);
         if (__kcxx_catches(t, e)) {
           *filter = (int)type_filter;
           return K_HANDLER;
@@ -463,7 +434,7 @@ static void __kcxx_raise(struct __kcxx_exception *e, struct __kcxx_context *star
   __kcxx_unwind(&c, e, 0);
 }
 
-void __kcxx_throw(void *object, const struct __kcxx_type_info *type, void (*destructor)(void *),
+void __kcxx_throw(void *object, const struct __k_type_info *type, void (*destructor)(void *),
                   struct __kcxx_context *c) {
   struct __kcxx_exception *e = (struct __kcxx_exception *)object - 1;
   e->type = type;
