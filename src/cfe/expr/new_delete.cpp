@@ -7,7 +7,8 @@
 //   dynamic_inits[0] the new object's initialization (its routine: the
 //                   destructor an array's elements need), or for a delete
 //                   the record of the destructor to run (kind dik_none)
-//   dynamic_inits[1] for an array whose elements need destruction: the
+//   dynamic_inits[1] for an array whose elements need destruction, or an
+//                   object initialized by a constructor (not placed): the
 //                   deallocation function (its routine) that frees it
 // A class's own allocation functions (one of each kind, not overloaded)
 // are used for its objects; a placement new calls the operator new that
@@ -355,6 +356,10 @@ void scan_new_expression(operand* result) {
     // The array routines free the storage with it.
     s->dynamic_inits[1] = make_dynamic_init(dik_none);
     s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos);
+  } else if (!array && !placed && init && init->init_kind == dik_constructor) {
+    // A constructor that throws leaves the storage to be freed with it.
+    s->dynamic_inits[1] = make_dynamic_init(dik_none);
+    s->dynamic_inits[1]->routine = allocation_routine(alloc_delete, type, &pos);
   }
   make_expression_operand(result, node);
   result->position = pos;

@@ -51,11 +51,15 @@ eh_cleanup* make_eh_cleanup(eh_cleanup* parent, il_statement* destruction) {
   return &cleanups.back();
 }
 
-il_statement* make_cleanup_marker(eh_cleanup* cleanup) {
+il_expr_node* make_cleanup_marker_expression(eh_cleanup* cleanup) {
   il_expr_node* m = make_lowered_eh_node(leck_cleanup_state);
   m->lowered_eh.operands[1] = cleanup;
+  return m;
+}
+
+il_statement* make_cleanup_marker(eh_cleanup* cleanup) {
   il_statement* s = make_statement(stmk_expr);
-  s->expression = m;
+  s->expression = make_cleanup_marker_expression(cleanup);
   return s;
 }
 
@@ -78,10 +82,6 @@ void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup) {
 }
 
 bool exceptions_enabled() { return fe_settings.sw[opt_exceptions] != 0; }
-
-void check_unwinding_destruction() {
-  if (exceptions_enabled()) not_lowered("destruction of objects while an exception unwinds");
-}
 
 void lower_throw_object(il_expr_node* e) {
   il_throw_supplement* s = e->throw_supp;

@@ -52,10 +52,8 @@ eh_cleanup* make_eh_cleanup(eh_cleanup* parent, il_statement* destruction);
 // Makes the statement run the marker that the cleanup is current after it
 // (the cleanup may be null: the enclosing try's, or none).
 void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup);
-// The marker statement alone.
+// The marker statement alone, and the marker as an expression.
 il_statement* make_cleanup_marker(eh_cleanup* cleanup);
+il_expr_node* make_cleanup_marker_expression(eh_cleanup* cleanup);
 eh_cleanup* cleanup_of_marker(const il_expr_node* e);
 
-// Stops the run where a temporary would have to be destroyed while an
-// exception unwinds the frames: not done yet.
-void check_unwinding_destruction();

@@ -21,6 +21,7 @@
 #include "cfe/lower/exception_markers.h"
 #include "cfe/lower/static_init.h"
 #include "cfe/lower/virtual_tables.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -401,6 +402,21 @@ il_statement* if_in_charge_prefix(il_routine* routine, il_statement** virtual_ba
   return guarded ? append_statements(guarded, list) : list;
 }
 
+// The destruction of a base or member a constructor constructs, when it
+// has a destructor.
+il_dynamic_init* destruction_of_constructed(const il_constructor_init* ci) {
+  il_type* type = nullptr;
+  if ((ci->init_kind == 0 || ci->init_kind == 1) && ci->base_class) type = ci->base_class->base;
+  else if (ci->init_kind == 2 && ci->field && !is_reference_type(ci->field->type)) type = ci->field->type;
+  il_type* cls = type ? skip_typerefs(type) : nullptr;
+  if (!cls || !is_class_type(cls) || !class_needs_destruction(cls)) return nullptr;
+  fe_symbol* dtor = class_destructor(cls);
+  if (!dtor) return nullptr;
+  il_dynamic_init* d = make_dynamic_init(dik_none);
+  d->routine = symbol_routine(dtor);
+  return d;
+}
+
 // The bases and members a constructor constructs before its body, in
 // order.
 il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
@@ -446,6 +462,14 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
     }
     if (ci->expression) *into = append_statements(*into, make_expr_statement(ci->expression));
     *into = append_statements(*into, lower_initialization(ci->dynamic_init, target, variant));
+    if (il_dynamic_init* destruction = exceptions_enabled() ? destruction_of_constructed(ci) : nullptr) {
+      // Once constructed, an exception out of the rest of the constructor
+      // destroys it (a virtual base only in the complete object's).
+      il_statement* destroy = destroy_target(destruction, target, variant);
+      if (ci->init_kind == 0) destroy = if_in_charge(routine, destroy);
+      W->cleanup = make_eh_cleanup(W->cleanup, make_block(destroy));
+      *into = append_statements(*into, make_cleanup_marker(W->cleanup));
+    }
   }
   return append_statements(if_in_charge_prefix(routine, &virtual_bases, list), vptr_store);
 }
@@ -540,6 +564,8 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
   scope->constructor_inits = nullptr;
   W = saved;
 }
+
+eh_cleanup* statement_eh_cleanup() { return W ? W->cleanup : nullptr; }
 
 void lower_statement_expression_block(il_statement* block) {
   if (!W) {
