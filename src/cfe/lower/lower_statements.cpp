@@ -56,6 +56,10 @@ struct routine_walk {
   // With exception handling: the innermost object an exception passing
   // here destroys (null: none, or the enclosing try statement's).
   eh_cleanup* cleanup = nullptr;
+  // A constructor's function try block, and what an exception in its body
+  // destroys: the bases and members constructed before it.
+  il_statement* function_try = nullptr;
+  eh_cleanup* function_try_cleanup = nullptr;
   // Static variables whose guarded initialization is made: the
   // initialization statement inside it is the plain store.
   std::unordered_set<il_variable*> guarded_statics;
@@ -358,7 +362,7 @@ void lower_statement(il_statement* s) {
     case stmk_try_block: {
       // Inside the try statement the cleanups outside it run after its own.
       eh_cleanup* outside = W->cleanup;
-      W->cleanup = nullptr;
+      W->cleanup = s == W->function_try ? W->function_try_cleanup : nullptr;
       lower_try_handlers(s);
       lower_sub(s->try_supp->body);
       for (il_handler* h = s->try_supp->handlers; h; h = h->next)
@@ -523,11 +527,23 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
   collect_labels(body, &path);
   const bool ctor = routine->special_kind == sfk_constructor;
   const bool dtor = routine->special_kind == sfk_destructor;
+  // A function try block holds the constructor's initializations too.
+  il_statement* function_try = body->block_part.first;
+  if (!function_try || function_try->kind != stmk_try_block || !function_try->try_supp ||
+      !(function_try->try_supp->byte & try_function_body) || !function_try->try_supp->body)
+    function_try = nullptr;
   if (ctor) {
+    il_statement* into = function_try ? function_try->try_supp->body : body;
     if (il_statement* prologue = constructor_prologue(routine, scope)) {
       // Ahead of the body's own statements (lowered with them).
-      last_of(prologue)->next = body->block_part.first;
-      body->block_part.first = prologue;
+      last_of(prologue)->next = into->block_part.first;
+      into->block_part.first = prologue;
+    }
+    if (function_try) {
+      // Its handlers run after those are destroyed.
+      walk.function_try = function_try;
+      walk.function_try_cleanup = W->cleanup;
+      W->cleanup = nullptr;
     }
   }
   if (dtor && scope->this_parameter) {

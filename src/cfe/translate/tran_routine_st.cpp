@@ -274,7 +274,10 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   const il_routine_type_supplement* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
   if (p && (p->routine_type_flags & rtf_prototyped)) {
     st->flags_a |= (p->routine_type_flags & rtf_has_ellipsis) ? 0x100 : 0x2000;
-    if (p->exception_specification && (p->exception_specification->flags & 0x10)) st->flags_a |= 0x10000000;
+    // noexcept, noexcept(true) and throw(): its calls are in no call site.
+    // (noexcept(false) allows anything.)
+    const il_exception_specification* e = p->exception_specification;
+    if (e && ((e->flags & 0x01) || (!(e->flags & 0x10) && !e->operand))) st->flags_a |= 0x10000000;
     if (altcc(rt)) st->flags_b |= B_ALTCC;
     st->params = param_records(r, st, rt);
   } else if (body) {
