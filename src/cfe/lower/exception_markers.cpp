@@ -149,3 +149,24 @@ il_statement* make_handler_end_statement(il_handler* h) {
   s->expression = marker(leck_handler_end, h, nullptr);
   return s;
 }
+
+const il_exception_specification* listed_exception_types(const il_routine* r) {
+  const il_type* t = r ? skip_typerefs(r->type) : nullptr;
+  if (!t || t->kind != tk_routine || !t->routine.routine_supplement) return nullptr;
+  const il_exception_specification* e = t->routine.routine_supplement->exception_specification;
+  if (!e || (e->flags & (0x01 | 0x02 | 0x04 | 0x10)) || !e->operand) return nullptr;
+  return e;
+}
+
+il_variable* allowed_type_info(const il_exception_specification_type* allowed) {
+  il_type* type = skip_typerefs(allowed->type);
+  if (is_reference_type(type)) type = skip_typerefs(pointed_to_type(type));
+  return type_info_object(type);
+}
+
+void lower_exception_specification(il_routine* r) {
+  if (!exceptions_enabled()) return;
+  if (const il_exception_specification* e = listed_exception_types(r))
+    for (auto* t = static_cast<const il_exception_specification_type*>(e->operand); t; t = t->next)
+      allowed_type_info(t);
+}

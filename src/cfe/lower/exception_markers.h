@@ -5,8 +5,11 @@
 // handlers.
 #pragma once
 
+struct il_exception_specification;
+struct il_exception_specification_type;
 struct il_expr_node;
 struct il_handler;
+struct il_routine;
 struct il_statement;
 struct il_variable;
 
@@ -57,3 +60,13 @@ il_statement* make_cleanup_marker(eh_cleanup* cleanup);
 il_expr_node* make_cleanup_marker_expression(eh_cleanup* cleanup);
 eh_cleanup* cleanup_of_marker(const il_expr_node* e);
 
+
+// The exception specification of a routine that lists the types it lets
+// out ("throw(A, B)"), or null (none, noexcept, or one that allows
+// anything).
+const il_exception_specification* listed_exception_types(const il_routine* r);
+// The type information object of a type such a list allows (a reference
+// stands for the type it refers to).
+il_variable* allowed_type_info(const il_exception_specification_type* allowed);
+// Makes the type information objects of the routine's listed types.
+void lower_exception_specification(il_routine* r);

@@ -765,6 +765,7 @@ void lower_routine_body(il_routine* routine) {
   if (type && type->kind == tk_routine) check_type(type->routine.return_type);
   il_scope* saved = lowered_function_scope;
   lowered_function_scope = scope;
+  lower_exception_specification(routine);
   lower_routine_statements(routine, scope);
   lowered_function_scope = saved;
   // The other variants call this one.

@@ -28,7 +28,6 @@
 #include "cfe/types/conversions.h"
 #include "cfe/types/types.h"
 #include "com/driver/errors.h"
-#include "com/driver/not_built.h"
 #include "com/driver/string_pool.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
@@ -75,6 +74,8 @@ struct routine_state {
   ST* sel_arg = nullptr;
   ND* throw_temp = nullptr;
   std::unordered_map<const eh_cleanup*, EHC*> cleanup_states;
+  // A specification that lists types: the region around the whole body.
+  TBD* spec = nullptr;
 };
 routine_state R;
 
@@ -86,6 +87,7 @@ struct runtime_routines {
   ST* allocate = nullptr;
   ST* throw_ = nullptr;
   ST* rethrow = nullptr;
+  ST* call_unexpected = nullptr;
 } RT;
 
 int32_t line() { return Cur_Src_Line; }
@@ -232,11 +234,55 @@ EHC* cleanup_state(eh_cleanup* c) {
   return s;
 }
 
+// A body under "throw(A, B)": what leaves it lands here with the selector
+// of the allowed type it is, and goes on; anything else (the catch-all at
+// the end of the list) reaches "__cxa_call_unexpected".
+ND* listed_types_region(il_routine* r, TBD* d, ND* body) {
+  R.tbd = nullptr;
+  R.cur = nullptr;
+  R.spec = nullptr;
+  EHC* t = d->try_state;
+  runtime_routine(RT.call_unexpected, "__cxa_call_unexpected", u4(), false);
+  std::vector<ND*> types{label_leaf(t->landing)};
+  std::vector<il_variable*> allowed;
+  for (auto* a = static_cast<const il_exception_specification_type*>(listed_exception_types(r)->operand); a;
+       a = a->next)
+    allowed.push_back(allowed_type_info(a));
+  for (il_variable* ti : allowed) types.push_back(Var_Ref_Tree(ti));
+  types.push_back(Make_Int_Const_Node(0, BETYPE_I4));
+  ND* handlers = Make_Node_N(TO_HANDLERS, static_cast<uint32_t>(types.size()), types.data(), line());
+  std::vector<ND*> kids{handlers,
+                        block({marker(t), body, marker(nullptr)}),
+                        goto_label(d->out),
+                        label_leaf(t->landing),
+                        landing_copies(),
+                        label_leaf(t->cont)};
+  for (il_variable* ti : allowed) {
+    ND* test = Make_Node_2(OP_IEQ, Make_ID_Node(R.sel_var), Make_Node_1(TO_EHTYIDX, Var_Ref_Tree(ti), line()), line());
+    kids.push_back(Make_Node_2(TO_LOGIF, test, block({leaf(TO_NOOP), rethrow()}), line()));
+  }
+  kids.push_back(call(RT.call_unexpected, {env_value()}));
+  kids.push_back(label_leaf(d->out));
+  return Make_Node_N(TO_TRY, static_cast<uint32_t>(kids.size()), kids.data(), line());
+}
+
 }  // namespace
 
-bool Tran_EH_Routine_Start() {
+bool Tran_EH_Routine_Start(il_routine* r) {
   R = routine_state{};
   R.on = fe_settings.sw[opt_exceptions] != 0 && tran.language_code == 4;
+  if (R.on && listed_exception_types(r)) {
+    // The body is a try region of its own: what it lets out is checked
+    // against the list.
+    R.owned_descriptors.push_back(std::make_unique<TBD>());
+    TBD* d = R.owned_descriptors.back().get();
+    EHC* t = new_state();
+    t->is_try = true;
+    d->try_state = t;
+    d->out = New_Label_ST();
+    R.spec = R.tbd = d;
+    R.cur = t;
+  }
   return R.on;
 }
 
@@ -264,11 +310,8 @@ ND* Tran_EH_Exception_Spec(il_routine* r, ND* body) {
       t && t->kind == tk_routine && t->routine.routine_supplement ? t->routine.routine_supplement->exception_specification
                                                                   : nullptr;
   if (!e) return body;
-  if (!routine_type_is_nothrow(r->type)) {
-    if (!(e->flags & (0x01 | 0x02 | 0x04 | 0x10)) && e->operand)
-      subsystem_not_available("exception specifications that list types");
-    return body;
-  }
+  if (TBD* d = R.spec) return listed_types_region(r, d, body);
+  if (!routine_type_is_nothrow(r->type)) return body;
   if (!may_throw(body)) return body;
   // Nothing may leave the routine: an exception that would ends the
   // program before anything is unwound (its calls are in no call site).

@@ -43,8 +43,11 @@
    matches the exception's type (none: terminate, as nothing is destroyed);
    the second phase walks them again and enters each landing pad on the way
    (cleanups run and call _Unwind_Resume, which goes on from the frame
-   above), up to the handler's frame. Vector registers and the condition
-   register are not restored. */
+   above), up to the handler's frame. A routine with an exception
+   specification that lists types has a handler for each and a catch-all:
+   for an allowed type its landing pad calls _Unwind_Resume in the
+   handler's own frame, and the search starts again from its caller.
+   Vector registers and the condition register are not restored. */
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -98,6 +101,29 @@ static void __kcxx_terminate(const char *why, const struct __kcxx_exception *e) 
 
 void _ZSt9terminatev(void) { __kcxx_terminate("without an active exception", __kcxx_caught); }
 void __cxa_call_terminate(void *e) { __kcxx_terminate("", (struct __kcxx_exception *)e); }
+
+/* An exception that a routine's exception specification does not allow:
+   the unexpected handler runs with it caught (it may throw another one,
+   which is not checked against the list again); when there is none, or it
+   returns, the program ends. */
+typedef void (*__kcxx_handler)(void);
+static __kcxx_handler __kcxx_unexpected_handler;
+__kcxx_handler _ZSt14set_unexpectedPFvvE(__kcxx_handler h) {
+  __kcxx_handler old = __kcxx_unexpected_handler;
+  __kcxx_unexpected_handler = h;
+  return old;
+}
+void *__cxa_begin_catch(void *exception);
+/* The handler to call (its descriptor); ends the program without one. The
+   entry __cxa_call_unexpected (below) jumps to it in place of a call, so
+   that an exception it throws unwinds straight into the routine whose
+   specification failed: this library's C frames have no unwind
+   information. */
+__kcxx_handler __kcxx_unexpected(void *exception) {
+  __cxa_begin_catch(exception);
+  if (!__kcxx_unexpected_handler) __kcxx_terminate("", (struct __kcxx_exception *)exception);
+  return __kcxx_unexpected_handler;
+}
 
 void *__cxa_allocate_exception(u32 size) {
   struct __kcxx_exception *e = (struct __kcxx_exception *)malloc(sizeof(struct __kcxx_exception) + size);
@@ -450,7 +476,16 @@ void __kcxx_rethrow(struct __kcxx_context *c) {
 }
 
 void __kcxx_unwind_resume(void *exception, struct __kcxx_context *c) {
-  __kcxx_unwind(c, (struct __kcxx_exception *)exception, 1);
+  struct __kcxx_exception *e = (struct __kcxx_exception *)exception;
+  if (c->gpr[1] == e->handler_cfa) {
+    /* The handler the search found lets the exception go on (an exception
+       specification that allows it): search again from its caller. */
+    struct __kcxx_frame f;
+    if (!__kcxx_read_frame((u32)c->pc - 1, &f) || !__kcxx_step(c, &f)) __kcxx_terminate("", e);
+    e->handler_cfa = 0;
+    __kcxx_raise(e, c);
+  }
+  __kcxx_unwind(c, e, 1);
 }
 
 void *__cxa_begin_catch(void *exception) {
@@ -508,6 +543,13 @@ __asm__(K_ENTRY("__cxa_throw") K_SAVE_CONTEXT
         "\taddi 3,1,112\n\tbl .__kcxx_rethrow\n\tnop\n\ttrap\n"
         K_ENTRY("_Unwind_Resume") K_SAVE_CONTEXT
         "\taddi 4,1,112\n\tbl .__kcxx_unwind_resume\n\tnop\n\ttrap\n"
+        /* __cxa_call_unexpected(exception): the handler runs as if its
+           caller had called it (same stack pointer and return address). */
+        K_ENTRY("__cxa_call_unexpected")
+        "\tmflr 0\n\tstd 0,16(1)\n\tstdu 1,-112(1)\n"
+        "\tbl .__kcxx_unexpected\n\tnop\n"
+        "\taddi 1,1,112\n\tld 0,16(1)\n\tmtlr 0\n"
+        "\tclrldi 12,3,32\n\tlwz 0,0(12)\n\tlwz 2,4(12)\n\tmtctr 0\n\tbctr\n"
         /* __kcxx_resume(context): the registers of the context, then pc. */
         K_ENTRY("__kcxx_resume")
         "\tclrldi 12,3,32\n"
