@@ -1,6 +1,7 @@
 #include "cfe/lower/exception_markers.h"
 
 #include <deque>
+#include <unordered_set>
 
 #include "cfe/lower/ctor_dtor_calls.h"
 
@@ -43,6 +44,8 @@ il_expr_node* statements_as_expression(il_statement* list) {
 }
 
 std::deque<eh_cleanup> cleanups;
+// Handlers whose parameter is a copy made by a copy constructor.
+std::unordered_set<const il_handler*> copied_handlers;
 
 }  // namespace
 
@@ -115,8 +118,11 @@ void lower_try_handlers(il_statement* s) {
     il_expr_node* caught = marker(leck_caught_object, h, lowered_void_pointer_type());
     il_expr_node* lvalue = make_indirection_node(cast_to(caught, make_pointer_type(object)));
     il_dynamic_init* d = h->dynamic_init;
-    if (d && d->init_kind == dik_constructor) {
+    const bool copied = d && d->init_kind == dik_constructor;
+    if (copied) {
+      // The copy is made before the catch begins.
       d->ctor_args = make_reference_node(lvalue);
+      copied_handlers.insert(h);
     } else if (is_class_type(object) && !is_reference_type(type) && !d) {
       continue;  // the copy could not be made (reported)
     } else {
@@ -132,7 +138,14 @@ void lower_try_handlers(il_statement* s) {
     init->position = s->position;
     il_statement* block = h->body;
     if (block && block->kind == stmk_block) {
-      init->next = block->block_part.first;
+      il_statement* first = init;
+      if (copied) {
+        il_statement* entry = make_statement(stmk_expr);
+        entry->expression = marker(leck_handler_entry, h, nullptr);
+        init->next = entry;
+        first = entry;
+      }
+      first->next = block->block_part.first;
       block->block_part.first = init;
     }
   }
@@ -170,3 +183,5 @@ void lower_exception_specification(il_routine* r) {
     for (auto* t = static_cast<const il_exception_specification_type*>(e->operand); t; t = t->next)
       allowed_type_info(t);
 }
+
+bool handler_copies_exception(const il_handler* h) { return copied_handlers.count(h) != 0; }

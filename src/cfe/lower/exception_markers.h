@@ -18,6 +18,7 @@ enum : unsigned char {
   leck_caught_object = 0,    // address of the caught object (payload: the handler)
   leck_thrown_object = 1,    // address of the exception object being initialized
   leck_handler_end = 6,      // the catch ends (payload: the handler)
+  leck_handler_entry = 8,    // the catch begins after the parameter's copy (payload: the handler)
   leck_try_end = 7,          // a try statement ends (payload: its supplement)
 };
 
@@ -70,3 +71,7 @@ const il_exception_specification* listed_exception_types(const il_routine* r);
 il_variable* allowed_type_info(const il_exception_specification_type* allowed);
 // Makes the type information objects of the routine's listed types.
 void lower_exception_specification(il_routine* r);
+// Whether the handler's parameter is copied by a copy constructor: its
+// caught-object marker only points at the exception, and the catch begins
+// at the handler-entry marker after the copy.
+bool handler_copies_exception(const il_handler* h);

@@ -88,6 +88,7 @@ struct runtime_routines {
   ST* throw_ = nullptr;
   ST* rethrow = nullptr;
   ST* call_unexpected = nullptr;
+  ST* exception_ptr = nullptr;
 } RT;
 
 int32_t line() { return Cur_Src_Line; }
@@ -266,6 +267,15 @@ ND* listed_types_region(il_routine* r, TBD* d, ND* body) {
   return Make_Node_N(TO_TRY, static_cast<uint32_t>(kids.size()), kids.data(), line());
 }
 
+// A state whose landing pad ends the program.
+EHC* terminate_state() {
+  EHC* s = new_state();
+  runtime_routine(RT.call_terminate, "__cxa_call_terminate", u4(), true);
+  R.cleanup.push_back(block({label_leaf(s->landing), landing_copies(), label_leaf(s->cont),
+                             call(RT.call_terminate, {env_value()})}));
+  return s;
+}
+
 }  // namespace
 
 bool Tran_EH_Routine_Start(il_routine* r) {
@@ -419,6 +429,13 @@ ND* Tran_EH_Construct(il_expr_node* e) {
   switch (e->eh_sub_kind) {
     case leck_caught_object: {
       auto* h = static_cast<il_handler*>(e->lowered_eh.operands[0]);
+      if (h && handler_copies_exception(h)) {
+        // The parameter is copied before the catch begins; an exception out
+        // of the copy ends the program.
+        runtime_routine(RT.exception_ptr, "__cxa_get_exception_ptr", void_ptr(), true);
+        ND* object = Promote_Type(call(RT.exception_ptr, {env_value()}), node_ty(e));
+        return Make_Node_2(TO_COMMA, marker(terminate_state()), object, line());
+      }
       ND* c = call(RT.begin_catch, {env_value()});
       TY* ty = node_ty(e);
       il_type* caught = h && h->caught_object ? skip_typerefs(h->caught_object->type) : nullptr;
@@ -436,6 +453,8 @@ ND* Tran_EH_Construct(il_expr_node* e) {
     case leck_thrown_object:
       if (!R.throw_temp) Internal_Error("the thrown object outside a throw");
       return Promote_Type(Copy_Tree(R.throw_temp), node_ty(e));
+    case leck_handler_entry:
+      return block({marker(R.cur), call(RT.begin_catch, {env_value()})});
     case leck_handler_end:
       return block({marker(R.tbd ? R.tbd->outer_cs : nullptr), call(RT.end_catch, {env_value()})});
     case leck_cleanup_state: {

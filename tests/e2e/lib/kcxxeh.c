@@ -338,6 +338,32 @@ static long __kcxx_base_offset(const struct __k_type_info *thrown, const struct 
   return found;
 }
 
+static int __kcxx_is_pointer(const struct __k_type_info *t) {
+  return t->table == &_ZTVN10__cxxabiv119__pointer_type_infoE[2];
+}
+
+/* A thrown pointer caught by a handler of another pointer type: the
+   handler's pointed-to type takes at least the thrown one's qualifiers
+   (const, volatile) and is the same type, void (for an object type), or a
+   public unambiguous base class, to which the (non-null) value is
+   converted. Pointers to pointers are matched by their exact types only. */
+static int __kcxx_catches_pointer(const struct __k_pointer_type_info *handler,
+                                  const struct __k_pointer_type_info *thrown, struct __kcxx_exception *e) {
+  char *value = *(char **)(e + 1);
+  long offset = 0;
+  if (thrown->flags & ~handler->flags & 3) return 0;
+  if (!__k_same_type(handler->pointee, thrown->pointee)) {
+    if (strcmp(handler->pointee->name, "v") == 0) {
+      if (thrown->pointee->name[0] == 'F') return 0; /* a function is no object */
+    } else {
+      offset = __kcxx_base_offset(thrown->pointee, handler->pointee, 0);
+      if (offset < 0) return 0;
+    }
+  }
+  e->adjusted = value ? value + offset : 0;
+  return 1;
+}
+
 /* Whether a handler of type catch takes an exception of type thrown, and
    what its parameter is made from. */
 static int __kcxx_catches(const struct __k_type_info *catch_type, struct __kcxx_exception *e) {
@@ -346,6 +372,9 @@ static int __kcxx_catches(const struct __k_type_info *catch_type, struct __kcxx_
     e->adjusted = object;
     return 1;
   }
+  if (__kcxx_is_pointer(catch_type) && __kcxx_is_pointer(e->type) && !__k_same_type(catch_type, e->type))
+    return __kcxx_catches_pointer((const struct __k_pointer_type_info *)catch_type,
+                                  (const struct __k_pointer_type_info *)e->type, e);
   if (!__k_same_type(catch_type, e->type)) {
     /* A class is caught by its public, unambiguous bases. */
     long offset = __kcxx_base_offset(e->type, catch_type, 0);
