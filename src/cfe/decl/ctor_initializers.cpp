@@ -648,6 +648,11 @@ il_constructor_init* build_destructor_list(il_routine* destructor) {
     il_dynamic_init* d = make_dynamic_init(dik_none);
     fe_symbol* dtor = class_destructor(type);
     d->routine = dtor ? symbol_routine(dtor) : nullptr;
+    // The destructor calls it: an implicit one is defined.
+    if (dtor) {
+      mark_symbol_use(true, dtor, &destructor->header.position, 0x04);
+      define_implicit_member(d->routine);
+    }
     c->dynamic_init = d;
     c->flags |= cif_implicit;
     c->next = first;

@@ -421,6 +421,19 @@ il_dynamic_init* destruction_of_constructed(const il_constructor_init* ci) {
   return d;
 }
 
+il_statement* delegate_with_virtual_bases(il_routine* routine, il_variable* self, il_variable* vtt,
+                                          il_dynamic_init* d) {
+  il_variable* in_charge = construction_in_charge_parameter(routine);
+  auto* target = d->init_kind == dik_constructor ? static_cast<il_routine*>(d->value) : nullptr;
+  if (!in_charge || !self || !target) not_lowered("delegating constructors of classes with virtual bases of this form");
+  il_routine* body = get_ctor_dtor_variant(target, cdv_unified);
+  il_expr_node* args = cast_to(make_variable_rvalue_node(self), this_pointer_type(body->type));
+  args->next = make_variable_rvalue_node(vtt);
+  args->next->next = make_variable_rvalue_node(in_charge);
+  args->next->next->next = d->ctor_args;
+  return make_call_statement(body, args);
+}
+
 // The bases and members a constructor constructs before its body, in
 // order.
 il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
@@ -437,9 +450,14 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
       list = append_statements(if_in_charge_prefix(routine, &virtual_bases, list), vptr_store);
       vptr_store = nullptr;
     }
-    if (ci->init_kind == 3 && vtt) not_lowered("delegating constructors of classes with virtual bases");
     if (ci->expression) lower_full_expression(ci->expression);
     if (!ci->dynamic_init) continue;
+    if (ci->init_kind == 3 && vtt) {
+      // The body of a class with virtual bases delegates to the other
+      // constructor's body, in charge of the virtual bases as it is.
+      list = append_statements(list, delegate_with_virtual_bases(routine, self, vtt, ci->dynamic_init));
+      continue;
+    }
     // The front end leaves the elements of a member array of class
     // objects to be initialized later.
     if (ci->init_kind == 2 && ci->dynamic_init->init_kind == dik_none && is_array_type(ci->field->type) &&
