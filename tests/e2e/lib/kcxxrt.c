@@ -123,68 +123,14 @@ void __cxa_deleted_virtual(void) {
 
 /* ---- arrays of objects --------------------------------------------------- */
 
+/* Construction (which an exception may interrupt) is in kcxxvec.cpp. */
+
 typedef void (*__k_ctor)(void *);
-typedef void (*__k_cctor)(void *, void *);
-
-void __cxa_vec_ctor(void *array, size_t count, size_t size, __k_ctor constructor, __k_ctor destructor) {
-  char *p = (char *)array;
-  size_t i;
-  (void)destructor;
-  if (constructor)
-    for (i = 0; i < count; ++i) constructor(p + i * size);
-}
-
-void __cxa_vec_cctor(void *to, void *from, size_t count, size_t size, __k_cctor constructor,
-                     __k_ctor destructor) {
-  char *d = (char *)to;
-  char *s = (char *)from;
-  size_t i;
-  (void)destructor;
-  for (i = 0; i < count; ++i) constructor(d + i * size, s + i * size);
-}
 
 void __cxa_vec_dtor(void *array, size_t count, size_t size, __k_ctor destructor) {
   char *p = (char *)array;
   if (destructor)
     while (count-- > 0) destructor(p + count * size);
-}
-
-static size_t __k_vec_bytes(size_t count, size_t size, size_t padding) {
-  if (size && count > ((size_t)-1 - padding) / size) {
-    fputs("array new: the size of the array is too large\n", stderr);
-    abort();
-  }
-  return count * size + padding;
-}
-
-void *__cxa_vec_new2(size_t count, size_t size, size_t padding, __k_ctor constructor, __k_ctor destructor,
-                     void *(*allocate)(size_t), void (*deallocate)(void *)) {
-  char *block = (char *)allocate(__k_vec_bytes(count, size, padding));
-  (void)deallocate;
-  if (!block) return 0;
-  if (padding) {
-    block += padding;
-    ((size_t *)block)[-1] = count;
-  }
-  __cxa_vec_ctor(block, count, size, constructor, destructor);
-  return block;
-}
-
-void *__cxa_vec_new3(size_t count, size_t size, size_t padding, __k_ctor constructor, __k_ctor destructor,
-                     void *(*allocate)(size_t), void (*deallocate)(void *, size_t)) {
-  char *block = (char *)allocate(__k_vec_bytes(count, size, padding));
-  (void)deallocate;
-  if (!block) return 0;
-  if (padding) {
-    block += padding;
-    ((size_t *)block)[-1] = count;
-  }
-  __cxa_vec_ctor(block, count, size, constructor, destructor);
-  return block;
-}
-
-void *__cxa_vec_new(size_t count, size_t size, size_t padding, __k_ctor constructor, __k_ctor destructor) {
-  return __cxa_vec_new2(count, size, padding, constructor, destructor, _Znaj, _ZdaPv);
 }
 
 void __cxa_vec_delete2(void *array, size_t size, size_t padding, __k_ctor destructor,
