@@ -523,11 +523,15 @@ void make_source_operand(il_variable* source, bool move, const source_position* 
 
 // With exception handling a constructor destroys the bases and members it
 // has constructed when an exception leaves it: their destructors are used.
-il_constructor_init* use_destructors_of_constructed(il_constructor_init* list, const source_position* pos) {
+// (A delegating constructor destroys the whole object: its class's.)
+il_constructor_init* use_destructors_of_constructed(il_constructor_init* list, il_type* cls,
+                                                    const source_position* pos) {
   if (!fe_settings.sw[opt_exceptions]) return list;
   for (il_constructor_init* ci = list; ci; ci = ci->next) {
     il_type* type = nullptr;
-    if ((ci->init_kind == cik_virtual_base || ci->init_kind == cik_direct_base) && ci->base_class)
+    if (ci->init_kind == cik_delegation)
+      type = cls;
+    else if ((ci->init_kind == cik_virtual_base || ci->init_kind == cik_direct_base) && ci->base_class)
       type = ci->base_class->base;
     else if (ci->init_kind == cik_member && ci->field && !is_reference_type(ci->field->type))
       type = ci->field->type;
@@ -635,9 +639,10 @@ il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool writte
   }
   make_implicit_entries(&l);
   if (colon) {
-    if (il_constructor_init* delegation = scan_written_list(&l)) return delegation;
+    if (il_constructor_init* delegation = scan_written_list(&l))
+      return use_destructors_of_constructed(delegation, l.cls, &l.position);
   }
-  return use_destructors_of_constructed(finish_list(&l), &l.position);
+  return use_destructors_of_constructed(finish_list(&l), l.cls, &l.position);
 }
 
 il_constructor_init* build_destructor_list(il_routine* destructor) {

@@ -408,9 +408,10 @@ il_statement* if_in_charge_prefix(il_routine* routine, il_statement** virtual_ba
 
 // The destruction of a base or member a constructor constructs, when it
 // has a destructor.
-il_dynamic_init* destruction_of_constructed(const il_constructor_init* ci) {
+il_dynamic_init* destruction_of_constructed(const il_constructor_init* ci, il_type* own_class) {
   il_type* type = nullptr;
-  if ((ci->init_kind == 0 || ci->init_kind == 1) && ci->base_class) type = ci->base_class->base;
+  if (ci->init_kind == 3) type = own_class;  // delegated: the whole object
+  else if ((ci->init_kind == 0 || ci->init_kind == 1) && ci->base_class) type = ci->base_class->base;
   else if (ci->init_kind == 2 && ci->field && !is_reference_type(ci->field->type)) type = ci->field->type;
   il_type* cls = type ? skip_typerefs(type) : nullptr;
   if (!cls || !is_class_type(cls) || !class_needs_destruction(cls)) return nullptr;
@@ -456,6 +457,14 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
       // The body of a class with virtual bases delegates to the other
       // constructor's body, in charge of the virtual bases as it is.
       list = append_statements(list, delegate_with_virtual_bases(routine, self, vtt, ci->dynamic_init));
+      if (il_dynamic_init* destruction = exceptions_enabled() ? destruction_of_constructed(ci, cls) : nullptr) {
+        il_routine* body = get_ctor_dtor_variant(destruction->routine, cdv_unified);
+        il_expr_node* args = cast_to(make_variable_rvalue_node(self), this_pointer_type(body->type));
+        args->next = make_variable_rvalue_node(vtt);
+        args->next->next = make_variable_rvalue_node(construction_in_charge_parameter(routine));
+        W->cleanup = make_eh_cleanup(W->cleanup, make_call_statement(body, args));
+        list = append_statements(list, make_cleanup_marker(W->cleanup));
+      }
       continue;
     }
     // The front end leaves the elements of a member array of class
@@ -484,9 +493,10 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
     }
     if (ci->expression) *into = append_statements(*into, make_expr_statement(ci->expression));
     *into = append_statements(*into, lower_initialization(ci->dynamic_init, target, variant));
-    if (il_dynamic_init* destruction = exceptions_enabled() ? destruction_of_constructed(ci) : nullptr) {
+    if (il_dynamic_init* destruction = exceptions_enabled() ? destruction_of_constructed(ci, cls) : nullptr) {
       // Once constructed, an exception out of the rest of the constructor
-      // destroys it (a virtual base only in the complete object's).
+      // destroys it (a virtual base only in the complete object's; the
+      // whole object after a delegation).
       il_statement* destroy = destroy_target(destruction, target, variant);
       if (ci->init_kind == 0) destroy = if_in_charge(routine, destroy);
       W->cleanup = make_eh_cleanup(W->cleanup, make_block(destroy));

@@ -163,6 +163,9 @@ void scan_try_statement();
 // try statement. With `rethrow_at_end` (constructors and destructors) a
 // handler that reaches its end rethrows.
 il_statement* scan_function_try_block(const source_position* try_position, bool mark_level, bool rethrow_at_end);
+// Inside a handler of a constructor's function try block (where a return
+// is an error).
+bool in_constructor_function_try_handler();
 
 // Jumps and labels (jumps.cpp).
 void scan_goto_statement();

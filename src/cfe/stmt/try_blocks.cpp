@@ -177,3 +177,14 @@ il_statement* scan_function_try_block(const source_position* try_position, bool 
   close_function_body_block(block);
   return block;
 }
+
+bool in_constructor_function_try_handler() {
+  if (!current_body.routine || current_body.routine->special_kind != sfk_constructor) return false;
+  for (int i = 0; i <= statement_level_top(); ++i) {
+    statement_level& level = level_at(i);
+    il_statement* owner = level.owner;
+    if (level.kind != slk_try || !owner || owner->kind != stmk_try_block || !owner->try_supp) continue;
+    if ((owner->try_supp->byte & try_function_body) && level.target != &owner->try_supp->body) return true;
+  }
+  return false;
+}
