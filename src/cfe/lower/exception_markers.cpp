@@ -66,6 +66,10 @@ il_statement* make_cleanup_marker(eh_cleanup* cleanup) {
   return s;
 }
 
+bool is_cleanup_marker(const il_expr_node* e) {
+  return e && e->kind == enk_lowered_eh_construct && e->eh_sub_kind == leck_cleanup_state;
+}
+
 eh_cleanup* cleanup_of_marker(const il_expr_node* e) { return static_cast<eh_cleanup*>(e->lowered_eh.operands[1]); }
 
 void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup) {

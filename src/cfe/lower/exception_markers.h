@@ -60,6 +60,7 @@ void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup);
 il_statement* make_cleanup_marker(eh_cleanup* cleanup);
 il_expr_node* make_cleanup_marker_expression(eh_cleanup* cleanup);
 eh_cleanup* cleanup_of_marker(const il_expr_node* e);
+bool is_cleanup_marker(const il_expr_node* e);
 
 
 // The exception specification of a routine that lists the types it lets

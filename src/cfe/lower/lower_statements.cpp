@@ -56,10 +56,6 @@ struct routine_walk {
   // With exception handling: the innermost object an exception passing
   // here destroys (null: none, or the enclosing try statement's).
   eh_cleanup* cleanup = nullptr;
-  // A constructor's function try block, and what an exception in its body
-  // destroys: the bases and members constructed before it.
-  il_statement* function_try = nullptr;
-  eh_cleanup* function_try_cleanup = nullptr;
   // Static variables whose guarded initialization is made: the
   // initialization statement inside it is the plain store.
   std::unordered_set<il_variable*> guarded_statics;
@@ -322,6 +318,12 @@ void lower_statement(il_statement* s) {
   switch (s->kind) {
     case stmk_expr:
     case stmk_assigned_goto:
+      if (is_cleanup_marker(s->expression)) {
+        // What an exception destroys from here on (a constructor's bases
+        // and members, made before its statements are lowered).
+        W->cleanup = cleanup_of_marker(s->expression);
+        return;
+      }
       if (s->expression) lower_full_expression(s->expression);
       return;
     case stmk_if:
@@ -362,7 +364,7 @@ void lower_statement(il_statement* s) {
     case stmk_try_block: {
       // Inside the try statement the cleanups outside it run after its own.
       eh_cleanup* outside = W->cleanup;
-      W->cleanup = s == W->function_try ? W->function_try_cleanup : nullptr;
+      W->cleanup = nullptr;
       lower_try_handlers(s);
       lower_sub(s->try_supp->body);
       for (il_handler* h = s->try_supp->handlers; h; h = h->next)
@@ -567,12 +569,10 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
       last_of(prologue)->next = into->block_part.first;
       into->block_part.first = prologue;
     }
-    if (function_try) {
-      // Its handlers run after those are destroyed.
-      walk.function_try = function_try;
-      walk.function_try_cleanup = W->cleanup;
-      W->cleanup = nullptr;
-    }
+    // Their cleanups become current as the statements that construct them
+    // are lowered; the handlers of a function try block run after they
+    // are destroyed.
+    W->cleanup = nullptr;
   }
   if (dtor && scope->this_parameter) {
     // In its body the object is of the destructor's class again: its
