@@ -1,8 +1,12 @@
 /* C++ exception handling for the end-to-end tests: what throwing code
    calls (__cxa_allocate_exception, __cxa_throw, __cxa_begin_catch,
-   __cxa_end_catch, __cxa_rethrow, __cxa_call_terminate, _Unwind_Resume),
-   the personality routine named by every CIE, and an unwinder that reads
-   the tables korvoyorcf writes.
+   __cxa_end_catch, __cxa_rethrow, __cxa_get_exception_ptr,
+   __cxa_call_terminate, __cxa_call_unexpected with std::set_unexpected,
+   _Unwind_Resume), the personality routine named by every CIE, and an
+   unwinder that reads the tables korvoyorcf writes. Handlers match the
+   thrown type itself, a public unambiguous base class of a thrown class,
+   and for a thrown pointer a pointer to a base class, to void or to a
+   more qualified type (the value converted); "..." matches anything.
 
    Tables. Each routine with calls that may throw has a frame description
    entry (FDE) in .eh_frame and a language-specific data area (LSDA) in
