@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compiles one C program with korvoyorcf (GNU C, -O0), links it with the
-# start file and the test library (compiled by korvoyorcf too) and runs it
-# under qemu-ppc64.  Its standard output and exit status are the program's.
+# start file and the test library (compiled by korvoyorcf too: its C++ units,
+# lib/*.cpp, with exception handling) and runs it under qemu-ppc64.  Its standard output and exit status are the program's.
 # A compile or link failure exits 125 with the reason on standard error.
 # A .cpp program is compiled as C++ (C++11 with bool and wchar_t keywords and run-time type
 # information and array operator new and delete, as g++ does by default); it links with the
@@ -77,14 +77,20 @@ fi
 # with the unit's recorded reason.
 lib_objs=()
 failed_units=()
-for unit in "$here"/lib/*.c; do
-  name="$(basename "$unit" .c)"
+for unit in "$here"/lib/*.c "$here"/lib/*.cpp; do
+  name="$(basename "$unit")"; name="${name%.*}"
+  # A C++ unit of the library is compiled with exception handling.
+  UNIT_FLAGS=("${CFLAGS[@]}")
+  case "$unit" in
+    *.cpp) UNIT_FLAGS=(-Xc=cp+bool+wchar_t+rtti+array_nd+exceptions --c++11 -O0 -I"$here/include") ;;
+  esac
   if [ -s "$cache/$name.fail" ] && [ "$cache/$name.fail" -nt "$unit" ] && [ "$cache/$name.fail" -nt "$bin/korvoyorcf" ]; then
     failed_units+=("$name"); continue
   fi
-  if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/korvoyorcf" -nt "$cache/$name.o" ]; then
+  if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/korvoyorcf" -nt "$cache/$name.o" ] ||
+     [ -n "$(find "$here/lib" -name '*.h' -newer "$cache/$name.o")" ]; then
     rm -f "$cache/$name.fail" "$cache/$name.o"
-    if ! (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${CFLAGS[@]}" -s "$work/$name.o" "$unit") >"$work/compile.log" 2>&1 ||
+    if ! (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${UNIT_FLAGS[@]}" -s "$work/$name.o" "$unit") >"$work/compile.log" 2>&1 ||
        [ ! -s "$work/$name.o" ]; then
       { cat "$work/compile.log"; echo "compiling $unit failed"; } >"$cache/$name.fail"
       failed_units+=("$name"); continue
@@ -103,7 +109,7 @@ if ! powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize --eh-fra
   # program needs that unit, and its reason is the program's.
   for name in "${failed_units[@]}"; do
     for sym in $(sed -n "s/.*undefined reference to \`\.\{0,1\}\([A-Za-z_0-9]*\)'.*/\1/p" "$work/link.log" | sort -u); do
-      if grep -qE "^[A-Za-z_].*[ *]$sym\(" "$here/lib/$name.c"; then
+      if grep -qE "^[A-Za-z_].*[ *]$sym\(" "$here"/lib/"$name".c* 2>/dev/null; then
         cat "$cache/$name.fail" >&2
         die "the program needs $sym from lib/$name.c, which did not compile"
       fi

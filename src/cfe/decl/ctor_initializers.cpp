@@ -8,6 +8,9 @@
 #include "cfe/class/implicit_members.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/decl/implicit_member_defs.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/names/use_marking.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/braced_init.h"
@@ -518,6 +521,31 @@ void make_source_operand(il_variable* source, bool move, const source_position* 
   if (move) make_operand_xvalue(out);
 }
 
+// With exception handling a constructor destroys the bases and members it
+// has constructed when an exception leaves it: their destructors are used.
+// (A delegating constructor destroys the whole object: its class's.)
+il_constructor_init* use_destructors_of_constructed(il_constructor_init* list, il_type* cls,
+                                                    const source_position* pos) {
+  if (!fe_settings.sw[opt_exceptions]) return list;
+  for (il_constructor_init* ci = list; ci; ci = ci->next) {
+    il_type* type = nullptr;
+    if (ci->init_kind == cik_delegation)
+      type = cls;
+    else if ((ci->init_kind == cik_virtual_base || ci->init_kind == cik_direct_base) && ci->base_class)
+      type = ci->base_class->base;
+    else if (ci->init_kind == cik_member && ci->field && !is_reference_type(ci->field->type))
+      type = ci->field->type;
+    il_type* cls = nullptr;
+    if (!type || !innermost_is_class(type, &cls) || !class_needs_destruction(cls)) continue;
+    if (skip_typerefs(cls)->type_flags_3 & ctf3_anonymous) continue;
+    fe_symbol* dtor = class_destructor(cls);
+    if (!dtor) continue;
+    mark_symbol_use(true, dtor, pos, 0x04);
+    define_implicit_member(symbol_routine(dtor));
+  }
+  return list;
+}
+
 }  // namespace
 
 il_constructor_init* build_copy_ctor_initializers(il_routine* constructor, il_variable* source, bool move) {
@@ -611,9 +639,10 @@ il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool writte
   }
   make_implicit_entries(&l);
   if (colon) {
-    if (il_constructor_init* delegation = scan_written_list(&l)) return delegation;
+    if (il_constructor_init* delegation = scan_written_list(&l))
+      return use_destructors_of_constructed(delegation, l.cls, &l.position);
   }
-  return finish_list(&l);
+  return use_destructors_of_constructed(finish_list(&l), l.cls, &l.position);
 }
 
 il_constructor_init* build_destructor_list(il_routine* destructor) {
@@ -624,6 +653,11 @@ il_constructor_init* build_destructor_list(il_routine* destructor) {
     il_dynamic_init* d = make_dynamic_init(dik_none);
     fe_symbol* dtor = class_destructor(type);
     d->routine = dtor ? symbol_routine(dtor) : nullptr;
+    // The destructor calls it: an implicit one is defined.
+    if (dtor) {
+      mark_symbol_use(true, dtor, &destructor->header.position, 0x04);
+      define_implicit_member(d->routine);
+    }
     c->dynamic_init = d;
     c->flags |= cif_implicit;
     c->next = first;

@@ -165,6 +165,34 @@ void scan_destructor_selection(operand* object, bool arrow, const source_positio
   result->position = start;
 }
 
+// "p->S::~S": the destructor named with the object's class; the call
+// destroys the object without going through its virtual table. The class
+// name must be the one after "~" (which names the object's class).
+void scan_qualified_destructor_selection(operand* object, bool arrow, const source_position& start,
+                                         operand* bound_object, operand* result) {
+  source_position qualifier_pos = current_token.position;
+  identifier_entry* qualifier = current_token.locator.identifier;
+  next_token();  // the class name
+  next_token();  // "::"
+  identifier_entry* named = nullptr;
+  {
+    std::uint32_t serial = 0;
+    peek_token_kind(&serial, &named);
+  }
+  if (!qualifier || qualifier != named) {
+    il_type* object_type = object->type;
+    if (arrow && object_type && is_pointer_type(skip_typerefs(object_type)))
+      object_type = pointed_to_type(skip_typerefs(object_type));
+    if (expr_errors_permitted()) error_at_type(480, &qualifier_pos, object_type);
+    skip_to_stop_token();
+    make_error_operand(result);
+    result->position = start;
+    return;
+  }
+  scan_destructor_selection(object, arrow, start, bound_object, result);
+  if (result->kind != ok_error) result->flags |= of_qualified;
+}
+
 }  // namespace
 
 void select_field_of_object(operand* object, il_field* field, bool arrow, operand* result) {
@@ -203,6 +231,11 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   }
   if (ex_cplusplus() && current_token.kind == tok_tilde && !member_designator && !refused)
     return scan_destructor_selection(object, arrow, start, bound_object, result);
+  if (ex_cplusplus() && current_token.kind == tok_identifier && !member_designator && !refused) {
+    token_kind second = tok_error;
+    if (peek_two_token_kinds(&second, tok_colon_colon) == tok_colon_colon && second == tok_tilde)
+      return scan_qualified_destructor_selection(object, arrow, start, bound_object, result);
+  }
   // "obj.template f<...>": the member is a template.
   bool template_keyword = false;
   if (ex_cplusplus() && current_token.kind == tok_template && next_token_kind() == tok_identifier) {

@@ -7,7 +7,8 @@
 //   dynamic_inits[0] the new object's initialization (its routine: the
 //                   destructor an array's elements need), or for a delete
 //                   the record of the destructor to run (kind dik_none)
-//   dynamic_inits[1] for an array whose elements need destruction: the
+//   dynamic_inits[1] for an array whose elements need destruction, or an
+//                   object initialized by a constructor (not placed): the
 //                   deallocation function (its routine) that frees it
 // A class's own allocation functions (one of each kind, not overloaded)
 // are used for its objects; a placement new calls the operator new that
@@ -15,6 +16,11 @@
 // the converted arguments after the size; operator new[] for an array). A
 // parenthesized type-id and initializers of arrays stop by name.
 #include "cfe/expr/new_delete.h"
+
+#include <cstring>
+
+#include "cfe/driver/fe_settings.h"
+#include "cfe/types/type_compare.h"
 
 #include "cfe/class/access_control.h"
 #include "cfe/class/implicit_members.h"
@@ -128,6 +134,40 @@ il_routine* placement_allocation_routine(int kind, il_type* type, expr_list* pla
   // arguments.
   *arguments = converted ? converted->next : nullptr;
   return r;
+}
+
+il_param_type* parameters_of(il_routine* r) {
+  il_type* type = skip_typerefs(r->type);
+  return type && type->kind == tk_routine && type->routine.routine_supplement
+             ? type->routine.routine_supplement->first_param
+             : nullptr;
+}
+
+// Whether an operator delete (the class's, else a global one) matches the
+// placement operator new: the same parameters after the first (the
+// predeclared operator delete(void *, void *) does nothing).
+bool has_placement_delete(il_type* type, il_routine* placement_new) {
+  il_param_type* wanted = placement_new ? parameters_of(placement_new) : nullptr;
+  if (!wanted || !wanted->next) return false;
+  il_type* cls = skip_typerefs(type);
+  fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(alloc_delete, cls) : nullptr;
+  if (!set) set = find_file_scope_operator(alloc_delete);
+  overload_set_iterator it;
+  for (fe_symbol* f = set ? overload_set_iter_begin(set, &it) : nullptr; f; f = overload_set_iter_next(&it)) {
+    il_routine* r = symbol_routine(f);
+    il_param_type* have = r ? parameters_of(r) : nullptr;
+    if (!have) continue;
+    il_param_type* a = wanted->next;
+    il_param_type* b = have->next;
+    while (a && b && types_are_equivalent(skip_typerefs(a->type), skip_typerefs(b->type), 0)) {
+      a = a->next;
+      b = b->next;
+    }
+    if (a || b) continue;
+    const char* name = r->header.external_name;
+    if (!(name && std::strcmp(name, "_ZdlPvS_") == 0)) return true;
+  }
+  return false;
 }
 
 il_routine* allocation_routine(int kind, il_type* type, const source_position* pos) {
@@ -355,6 +395,14 @@ void scan_new_expression(operand* result) {
     // The array routines free the storage with it.
     s->dynamic_inits[1] = make_dynamic_init(dik_none);
     s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos);
+  } else if (!array && init && init->init_kind == dik_constructor && fe_settings.sw[opt_exceptions]) {
+    // A constructor that throws leaves the storage to be freed with it.
+    if (!placed) {
+      s->dynamic_inits[1] = make_dynamic_init(dik_none);
+      s->dynamic_inits[1]->routine = allocation_routine(alloc_delete, type, &pos);
+    } else if (has_placement_delete(type, placement_routine)) {
+      subsystem_not_available("placement delete functions called when a constructor throws");
+    }
   }
   make_expression_operand(result, node);
   result->position = pos;

@@ -215,6 +215,8 @@ struct il_handler {
   il_dynamic_init* dynamic_init;   // owned
   il_variable* variable;           // owned
 };
+// il_try_supplement::byte: the try statement is a function try block.
+enum : uint8_t { try_function_body = 0x01 };
 struct il_try_supplement {
   uint8_t byte;
   il_statement* body;              // owned

@@ -499,7 +499,12 @@ il_statement* construct_designated_object(il_dynamic_init* init, il_expr_node* a
   p = p->next = make_size_constant(count);
   p = p->next = make_size_constant(skip_typerefs(element)->size);
   p = p->next = cast_to(routine_pointer_argument(constructor), element_routine_pointer_type());
-  p->next = cast_to(make_int_constant_node(0, ik_int), element_routine_pointer_type());
+  // With the destructor the elements already made are destroyed when a
+  // constructor throws.
+  il_expr_node* destructor = init->routine
+                                 ? routine_pointer_argument(get_ctor_dtor_variant(init->routine, cdv_complete))
+                                 : make_int_constant_node(0, ik_int);
+  p->next = cast_to(destructor, element_routine_pointer_type());
   return make_call_statement(vec_ctor, args);
 }
 

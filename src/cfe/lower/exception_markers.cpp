@@ -1,6 +1,7 @@
 #include "cfe/lower/exception_markers.h"
 
 #include <deque>
+#include <unordered_set>
 
 #include "cfe/lower/ctor_dtor_calls.h"
 
@@ -43,6 +44,8 @@ il_expr_node* statements_as_expression(il_statement* list) {
 }
 
 std::deque<eh_cleanup> cleanups;
+// Handlers whose parameter is a copy made by a copy constructor.
+std::unordered_set<const il_handler*> copied_handlers;
 
 }  // namespace
 
@@ -51,12 +54,20 @@ eh_cleanup* make_eh_cleanup(eh_cleanup* parent, il_statement* destruction) {
   return &cleanups.back();
 }
 
-il_statement* make_cleanup_marker(eh_cleanup* cleanup) {
+il_expr_node* make_cleanup_marker_expression(eh_cleanup* cleanup) {
   il_expr_node* m = make_lowered_eh_node(leck_cleanup_state);
   m->lowered_eh.operands[1] = cleanup;
+  return m;
+}
+
+il_statement* make_cleanup_marker(eh_cleanup* cleanup) {
   il_statement* s = make_statement(stmk_expr);
-  s->expression = m;
+  s->expression = make_cleanup_marker_expression(cleanup);
   return s;
+}
+
+bool is_cleanup_marker(const il_expr_node* e) {
+  return e && e->kind == enk_lowered_eh_construct && e->eh_sub_kind == leck_cleanup_state;
 }
 
 eh_cleanup* cleanup_of_marker(const il_expr_node* e) { return static_cast<eh_cleanup*>(e->lowered_eh.operands[1]); }
@@ -78,10 +89,6 @@ void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup) {
 }
 
 bool exceptions_enabled() { return fe_settings.sw[opt_exceptions] != 0; }
-
-void check_unwinding_destruction() {
-  if (exceptions_enabled()) not_lowered("destruction of objects while an exception unwinds");
-}
 
 void lower_throw_object(il_expr_node* e) {
   il_throw_supplement* s = e->throw_supp;
@@ -115,8 +122,11 @@ void lower_try_handlers(il_statement* s) {
     il_expr_node* caught = marker(leck_caught_object, h, lowered_void_pointer_type());
     il_expr_node* lvalue = make_indirection_node(cast_to(caught, make_pointer_type(object)));
     il_dynamic_init* d = h->dynamic_init;
-    if (d && d->init_kind == dik_constructor) {
+    const bool copied = d && d->init_kind == dik_constructor;
+    if (copied) {
+      // The copy is made before the catch begins.
       d->ctor_args = make_reference_node(lvalue);
+      copied_handlers.insert(h);
     } else if (is_class_type(object) && !is_reference_type(type) && !d) {
       continue;  // the copy could not be made (reported)
     } else {
@@ -132,7 +142,14 @@ void lower_try_handlers(il_statement* s) {
     init->position = s->position;
     il_statement* block = h->body;
     if (block && block->kind == stmk_block) {
-      init->next = block->block_part.first;
+      il_statement* first = init;
+      if (copied) {
+        il_statement* entry = make_statement(stmk_expr);
+        entry->expression = marker(leck_handler_entry, h, nullptr);
+        init->next = entry;
+        first = entry;
+      }
+      first->next = block->block_part.first;
       block->block_part.first = init;
     }
   }
@@ -149,3 +166,26 @@ il_statement* make_handler_end_statement(il_handler* h) {
   s->expression = marker(leck_handler_end, h, nullptr);
   return s;
 }
+
+const il_exception_specification* listed_exception_types(const il_routine* r) {
+  const il_type* t = r ? skip_typerefs(r->type) : nullptr;
+  if (!t || t->kind != tk_routine || !t->routine.routine_supplement) return nullptr;
+  const il_exception_specification* e = t->routine.routine_supplement->exception_specification;
+  if (!e || (e->flags & (0x01 | 0x02 | 0x04 | 0x10)) || !e->operand) return nullptr;
+  return e;
+}
+
+il_variable* allowed_type_info(const il_exception_specification_type* allowed) {
+  il_type* type = skip_typerefs(allowed->type);
+  if (is_reference_type(type)) type = skip_typerefs(pointed_to_type(type));
+  return type_info_object(type);
+}
+
+void lower_exception_specification(il_routine* r) {
+  if (!exceptions_enabled()) return;
+  if (const il_exception_specification* e = listed_exception_types(r))
+    for (auto* t = static_cast<const il_exception_specification_type*>(e->operand); t; t = t->next)
+      allowed_type_info(t);
+}
+
+bool handler_copies_exception(const il_handler* h) { return copied_handlers.count(h) != 0; }

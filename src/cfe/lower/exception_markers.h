@@ -5,8 +5,11 @@
 // handlers.
 #pragma once
 
+struct il_exception_specification;
+struct il_exception_specification_type;
 struct il_expr_node;
 struct il_handler;
+struct il_routine;
 struct il_statement;
 struct il_variable;
 
@@ -15,6 +18,7 @@ enum : unsigned char {
   leck_caught_object = 0,    // address of the caught object (payload: the handler)
   leck_thrown_object = 1,    // address of the exception object being initialized
   leck_handler_end = 6,      // the catch ends (payload: the handler)
+  leck_handler_entry = 8,    // the catch begins after the parameter's copy (payload: the handler)
   leck_try_end = 7,          // a try statement ends (payload: its supplement)
 };
 
@@ -52,10 +56,23 @@ eh_cleanup* make_eh_cleanup(eh_cleanup* parent, il_statement* destruction);
 // Makes the statement run the marker that the cleanup is current after it
 // (the cleanup may be null: the enclosing try's, or none).
 void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup);
-// The marker statement alone.
+// The marker statement alone, and the marker as an expression.
 il_statement* make_cleanup_marker(eh_cleanup* cleanup);
+il_expr_node* make_cleanup_marker_expression(eh_cleanup* cleanup);
 eh_cleanup* cleanup_of_marker(const il_expr_node* e);
+bool is_cleanup_marker(const il_expr_node* e);
 
-// Stops the run where a temporary would have to be destroyed while an
-// exception unwinds the frames: not done yet.
-void check_unwinding_destruction();
+
+// The exception specification of a routine that lists the types it lets
+// out ("throw(A, B)"), or null (none, noexcept, or one that allows
+// anything).
+const il_exception_specification* listed_exception_types(const il_routine* r);
+// The type information object of a type such a list allows (a reference
+// stands for the type it refers to).
+il_variable* allowed_type_info(const il_exception_specification_type* allowed);
+// Makes the type information objects of the routine's listed types.
+void lower_exception_specification(il_routine* r);
+// Whether the handler's parameter is copied by a copy constructor: its
+// caught-object marker only points at the exception, and the catch begins
+// at the handler-entry marker after the copy.
+bool handler_copies_exception(const il_handler* h);

@@ -341,6 +341,7 @@ struct pending_temporary {
   il_variable* object;
   il_routine* destructor;
   il_variable* flag;
+  eh_cleanup* cleanup = nullptr;  // with exception handling: what unwinding runs for it
 };
 
 struct full_expression_state {
@@ -354,6 +355,12 @@ struct full_expression_state {
   // Temporaries whose initialization is being lowered: they join the list
   // once their operands (and the temporaries those make) are done.
   std::unordered_map<const il_expr_node*, pending_temporary> constructing;
+  // With exception handling: the cleanup current where the full expression
+  // starts and the innermost one inside it. Each cleanup made inside tests
+  // a flag (cleared at the start) so that the chain is right on every path.
+  eh_cleanup* cleanup_on_entry = nullptr;
+  eh_cleanup* cleanup = nullptr;
+  std::vector<il_variable*> eh_flags;
 };
 
 std::vector<full_expression_state*> full_expressions;
@@ -363,7 +370,12 @@ void expr_post(il_expr_node* e, traversal_control*) {
     full_expression_state* full = full_expressions.back();
     if (full->conditional_roots.count(e)) --full->conditional_depth;
     if (auto found = full->constructing.find(e); found != full->constructing.end()) {
-      full->temporaries.push_back(found->second);
+      // Constructed now: later throws in the expression destroy it first.
+      if (eh_cleanup* c = found->second.cleanup) {
+        c->parent = full->cleanup;
+        full->cleanup = c;
+      }
+      if (found->second.object != full->kept.object) full->temporaries.push_back(found->second);
       full->constructing.erase(found);
     }
   }
@@ -428,6 +440,13 @@ il_expr_node* destructor_call(il_variable* object, il_routine* destructor) {
       destroy_designated_object(destructor, make_variable_address_node(object), cdv_complete, 0));
 }
 
+// flag && (action, 1)
+il_expr_node* flag_test(il_variable* flag, il_expr_node* action) {
+  il_expr_node* test = make_variable_rvalue_node(flag);
+  test->next = make_comma_node(action, make_int_constant_node(1, ik_int));
+  return make_operation_node(eok_land, lowered_int_type(), test);
+}
+
 il_expr_node* assignment(il_expr_node* target, il_expr_node* value) {
   return make_assignment_statement(target, value)->expression;
 }
@@ -477,7 +496,6 @@ void lower_temp_init(il_expr_node* e) {
   if (!destructor && d->init_kind != dik_constructor) return;
   full_expression_state* full = full_expressions.empty() ? nullptr : full_expressions.back();
   if (destructor && !full) not_lowered("temporaries of classes with destructors outside routines");
-  if (destructor) check_unwinding_destruction();
   auto static_binding = static_bindings.find(e);
   il_variable* t = static_binding == static_bindings.end() ? make_temporary(e->type)
                                                            : static_reference_temporary(e->type, static_binding->second);
@@ -506,16 +524,24 @@ void lower_temp_init(il_expr_node* e) {
     return;
   }
   il_variable* flag = nullptr;
-  if (destructor && e != full->extended && full->conditional_depth > 0) {
+  const bool unwinding = destructor && exceptions_enabled();
+  if (destructor && e != full->extended && (full->conditional_depth > 0 || unwinding)) {
     flag = make_temporary(lowered_int_type());
     initialize = make_comma_node(initialize, assignment(make_variable_lvalue_node(flag),
                                                         make_int_constant_node(1, ik_int)));
   }
+  eh_cleanup* cleanup = nullptr;
+  if (unwinding) {
+    // From its construction on, an exception leaving the full expression
+    // destroys it (its place in the chain is set once it is constructed).
+    il_expr_node* destroy = destructor_call(t, destructor);
+    if (flag) destroy = flag_test(flag, destroy);
+    cleanup = make_eh_cleanup(nullptr, make_expr_statement(destroy));
+    initialize = make_comma_node(initialize, make_cleanup_marker_expression(cleanup));
+  }
   if (destructor) {
-    if (e == full->extended)
-      full->kept = {t, destructor, nullptr};
-    else
-      full->constructing[e] = {t, destructor, flag};
+    if (e == full->extended) full->kept = {t, destructor, nullptr};
+    full->constructing[e] = {t, destructor, flag, cleanup};
   }
   // *(initialization, &t): the temporary as an object.
   replace_expr_node(e, make_indirection_node(make_comma_node(initialize, make_variable_address_node(t))));
@@ -524,7 +550,8 @@ void lower_temp_init(il_expr_node* e) {
 // The end of a full expression: its temporaries are destroyed, newest
 // first, after its value is taken.
 void destroy_temporaries(il_expr_node* expr, full_expression_state* full) {
-  if (full->temporaries.empty()) return;
+  const bool unwinding = full->cleanup != full->cleanup_on_entry;
+  if (full->temporaries.empty() && !unwinding) return;
   il_expr_node* value = make_expr_node(expr->kind);
   replace_expr_node(value, expr);
   value->next = nullptr;
@@ -532,6 +559,8 @@ void destroy_temporaries(il_expr_node* expr, full_expression_state* full) {
   for (const pending_temporary& p : full->temporaries)
     if (p.flag) list = make_comma_or_single(list, assignment(make_variable_lvalue_node(p.flag),
                                                              make_int_constant_node(0, ik_int)));
+  for (il_variable* flag : full->eh_flags)
+    list = make_comma_or_single(list, assignment(make_variable_lvalue_node(flag), make_int_constant_node(0, ik_int)));
   const bool keep_value = !is_void_type(expr->type) && !(expr->expr_flags & ef_value_unused);
   il_variable* result = nullptr;
   if (keep_value) {
@@ -540,15 +569,15 @@ void destroy_temporaries(il_expr_node* expr, full_expression_state* full) {
   }
   list = make_comma_or_single(list, value);
   for (auto it = full->temporaries.rbegin(); it != full->temporaries.rend(); ++it) {
+    // While it is destroyed, an exception destroys those made before it.
+    if (it->cleanup) list = make_comma_node(list, make_cleanup_marker_expression(it->cleanup->parent));
     il_expr_node* destroy = destructor_call(it->object, it->destructor);
-    if (it->flag) {
-      // flag && (destructor call, 1)
-      il_expr_node* test = make_variable_rvalue_node(it->flag);
-      test->next = make_comma_node(destroy, make_int_constant_node(1, ik_int));
-      destroy = make_operation_node(eok_land, lowered_int_type(), test);
-    }
+    if (it->flag) destroy = flag_test(it->flag, destroy);
     list = make_comma_node(list, destroy);
   }
+  // Past the expression only the cleanups of the statement's objects are
+  // run: the flags of these are not cleared on the way out.
+  if (unwinding) list = make_comma_node(list, make_cleanup_marker_expression(full->cleanup_on_entry));
   if (result) list = make_comma_node(list, make_variable_rvalue_node(result));
   replace_expr_node(expr, list);
 }
@@ -697,6 +726,7 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_v
                                    il_routine** destructor) {
   full_expression_state full;
   full.extended = bound;
+  full.cleanup_on_entry = full.cleanup = statement_eh_cleanup();
   full_expressions.push_back(&full);
   traversal_control marks;
   clear_traversal_control(&marks);
@@ -711,6 +741,14 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_v
 }
 
 void check_lowered_type(const il_type* type) { check_type(type); }
+
+il_expr_node* guard_in_full_expression(il_variable* flag, il_expr_node* action) {
+  if (full_expressions.empty() || !exceptions_enabled()) return nullptr;
+  full_expression_state* full = full_expressions.back();
+  full->cleanup = make_eh_cleanup(full->cleanup, make_expr_statement(flag_test(flag, action)));
+  full->eh_flags.push_back(flag);
+  return make_cleanup_marker_expression(full->cleanup);
+}
 
 void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* reference) {
   static_bindings[bound] = reference;
@@ -727,6 +765,7 @@ void lower_routine_body(il_routine* routine) {
   if (type && type->kind == tk_routine) check_type(type->routine.return_type);
   il_scope* saved = lowered_function_scope;
   lowered_function_scope = scope;
+  lower_exception_specification(routine);
   lower_routine_statements(routine, scope);
   lowered_function_scope = saved;
   // The other variants call this one.

@@ -26,6 +26,11 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_v
 // static object of the file (named after the reference) whose destruction
 // is registered at exit right after its construction.
 void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* reference);
+// With exception handling, inside a full expression being lowered: from
+// where the answered marker is evaluated on, an exception leaving the full
+// expression runs `action` if `flag` is set (the flag is cleared where the
+// expression starts). Null when there is nothing to guard.
+il_expr_node* guard_in_full_expression(il_variable* flag, il_expr_node* action);
 // Stops the run for a type the lowering has no form for.
 void check_lowered_type(const il_type* type);
 // Lowers the body of one routine (its function scope's statements).

@@ -21,6 +21,7 @@
 #include "cfe/lower/exception_markers.h"
 #include "cfe/lower/static_init.h"
 #include "cfe/lower/virtual_tables.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -317,6 +318,12 @@ void lower_statement(il_statement* s) {
   switch (s->kind) {
     case stmk_expr:
     case stmk_assigned_goto:
+      if (is_cleanup_marker(s->expression)) {
+        // What an exception destroys from here on (a constructor's bases
+        // and members, made before its statements are lowered).
+        W->cleanup = cleanup_of_marker(s->expression);
+        return;
+      }
       if (s->expression) lower_full_expression(s->expression);
       return;
     case stmk_if:
@@ -401,6 +408,35 @@ il_statement* if_in_charge_prefix(il_routine* routine, il_statement** virtual_ba
   return guarded ? append_statements(guarded, list) : list;
 }
 
+// The destruction of a base or member a constructor constructs, when it
+// has a destructor.
+il_dynamic_init* destruction_of_constructed(const il_constructor_init* ci, il_type* own_class) {
+  il_type* type = nullptr;
+  if (ci->init_kind == 3) type = own_class;  // delegated: the whole object
+  else if ((ci->init_kind == 0 || ci->init_kind == 1) && ci->base_class) type = ci->base_class->base;
+  else if (ci->init_kind == 2 && ci->field && !is_reference_type(ci->field->type)) type = ci->field->type;
+  il_type* cls = type ? skip_typerefs(type) : nullptr;
+  if (!cls || !is_class_type(cls) || !class_needs_destruction(cls)) return nullptr;
+  fe_symbol* dtor = class_destructor(cls);
+  if (!dtor) return nullptr;
+  il_dynamic_init* d = make_dynamic_init(dik_none);
+  d->routine = symbol_routine(dtor);
+  return d;
+}
+
+il_statement* delegate_with_virtual_bases(il_routine* routine, il_variable* self, il_variable* vtt,
+                                          il_dynamic_init* d) {
+  il_variable* in_charge = construction_in_charge_parameter(routine);
+  auto* target = d->init_kind == dik_constructor ? static_cast<il_routine*>(d->value) : nullptr;
+  if (!in_charge || !self || !target) not_lowered("delegating constructors of classes with virtual bases of this form");
+  il_routine* body = get_ctor_dtor_variant(target, cdv_unified);
+  il_expr_node* args = cast_to(make_variable_rvalue_node(self), this_pointer_type(body->type));
+  args->next = make_variable_rvalue_node(vtt);
+  args->next->next = make_variable_rvalue_node(in_charge);
+  args->next->next->next = d->ctor_args;
+  return make_call_statement(body, args);
+}
+
 // The bases and members a constructor constructs before its body, in
 // order.
 il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
@@ -417,9 +453,22 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
       list = append_statements(if_in_charge_prefix(routine, &virtual_bases, list), vptr_store);
       vptr_store = nullptr;
     }
-    if (ci->init_kind == 3 && vtt) not_lowered("delegating constructors of classes with virtual bases");
     if (ci->expression) lower_full_expression(ci->expression);
     if (!ci->dynamic_init) continue;
+    if (ci->init_kind == 3 && vtt) {
+      // The body of a class with virtual bases delegates to the other
+      // constructor's body, in charge of the virtual bases as it is.
+      list = append_statements(list, delegate_with_virtual_bases(routine, self, vtt, ci->dynamic_init));
+      if (il_dynamic_init* destruction = exceptions_enabled() ? destruction_of_constructed(ci, cls) : nullptr) {
+        il_routine* body = get_ctor_dtor_variant(destruction->routine, cdv_unified);
+        il_expr_node* args = cast_to(make_variable_rvalue_node(self), this_pointer_type(body->type));
+        args->next = make_variable_rvalue_node(vtt);
+        args->next->next = make_variable_rvalue_node(construction_in_charge_parameter(routine));
+        W->cleanup = make_eh_cleanup(W->cleanup, make_call_statement(body, args));
+        list = append_statements(list, make_cleanup_marker(W->cleanup));
+      }
+      continue;
+    }
     // The front end leaves the elements of a member array of class
     // objects to be initialized later.
     if (ci->init_kind == 2 && ci->dynamic_init->init_kind == dik_none && is_array_type(ci->field->type) &&
@@ -446,6 +495,15 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
     }
     if (ci->expression) *into = append_statements(*into, make_expr_statement(ci->expression));
     *into = append_statements(*into, lower_initialization(ci->dynamic_init, target, variant));
+    if (il_dynamic_init* destruction = exceptions_enabled() ? destruction_of_constructed(ci, cls) : nullptr) {
+      // Once constructed, an exception out of the rest of the constructor
+      // destroys it (a virtual base only in the complete object's; the
+      // whole object after a delegation).
+      il_statement* destroy = destroy_target(destruction, target, variant);
+      if (ci->init_kind == 0) destroy = if_in_charge(routine, destroy);
+      W->cleanup = make_eh_cleanup(W->cleanup, make_block(destroy));
+      *into = append_statements(*into, make_cleanup_marker(W->cleanup));
+    }
   }
   return append_statements(if_in_charge_prefix(routine, &virtual_bases, list), vptr_store);
 }
@@ -499,12 +557,22 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
   collect_labels(body, &path);
   const bool ctor = routine->special_kind == sfk_constructor;
   const bool dtor = routine->special_kind == sfk_destructor;
+  // A function try block holds the constructor's initializations too.
+  il_statement* function_try = body->block_part.first;
+  if (!function_try || function_try->kind != stmk_try_block || !function_try->try_supp ||
+      !(function_try->try_supp->byte & try_function_body) || !function_try->try_supp->body)
+    function_try = nullptr;
   if (ctor) {
+    il_statement* into = function_try ? function_try->try_supp->body : body;
     if (il_statement* prologue = constructor_prologue(routine, scope)) {
       // Ahead of the body's own statements (lowered with them).
-      last_of(prologue)->next = body->block_part.first;
-      body->block_part.first = prologue;
+      last_of(prologue)->next = into->block_part.first;
+      into->block_part.first = prologue;
     }
+    // Their cleanups become current as the statements that construct them
+    // are lowered; the handlers of a function try block run after they
+    // are destroyed.
+    W->cleanup = nullptr;
   }
   if (dtor && scope->this_parameter) {
     // In its body the object is of the destructor's class again: its
@@ -540,6 +608,8 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
   scope->constructor_inits = nullptr;
   W = saved;
 }
+
+eh_cleanup* statement_eh_cleanup() { return W ? W->cleanup : nullptr; }
 
 void lower_statement_expression_block(il_statement* block) {
   if (!W) {

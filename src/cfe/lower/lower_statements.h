@@ -6,11 +6,15 @@
 // destructors destroy them last.
 #pragma once
 
+struct eh_cleanup;
 struct il_routine;
 struct il_scope;
 struct il_statement;
 
 // Lowers the body of a routine that has one (its function scope).
 void lower_routine_statements(il_routine* routine, il_scope* function_scope);
+// With exception handling: what an exception passing the statement being
+// lowered destroys (null: the enclosing try's handlers, or nothing).
+eh_cleanup* statement_eh_cleanup();
 // Lowers the statements of a block a statement expression holds.
 void lower_statement_expression_block(il_statement* block);

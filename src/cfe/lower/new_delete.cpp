@@ -10,6 +10,7 @@
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/exception_markers.h"
 #include "cfe/lower/lower_code.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_init.h"
@@ -72,6 +73,16 @@ il_routine* complete_destructor(il_dynamic_init* d) {
   return d && d->routine ? get_ctor_dtor_variant(d->routine, cdv_complete) : nullptr;
 }
 
+// The call of a deallocation function: the pointer, and the object's size
+// when it takes one (a class's operator delete(void *, size_t)).
+il_expr_node* deallocation_call(il_routine* r, il_expr_node* pointer, il_type* type) {
+  il_expr_node* args = cast_to(pointer, lowered_void_pointer_type());
+  il_type* rt = skip_typerefs(r->type);
+  il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
+  if (sup && sup->first_param && sup->first_param->next) args->next = make_size_constant(element_size(type));
+  return make_routine_call(r, args);
+}
+
 il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   // The placement arguments follow the size.
   il_expr_node* size = make_size_constant(element_size(s->type));
@@ -81,9 +92,28 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   if (!init || init->init_kind == dik_none) return cast_to(call, e->type);
   // p = (T *)operator new(sizeof (T)), the initialization of *p, p.
   il_variable* p = make_temporary(e->type);
+  il_expr_node* result = assign_to(p, cast_to(call, e->type));
+  // An exception out of the initialization gives the memory back through
+  // the matching deallocation function, if there is one.
+  il_variable* owned = nullptr;
+  il_dynamic_init* cleanup = s->dynamic_inits[1];
+  if (init->init_kind == dik_constructor && cleanup && cleanup->routine && exceptions_enabled()) {
+    // operator delete(void *, void *) does nothing; another placement
+    // form would need the placement arguments again.
+    const char* name = cleanup->routine->header.external_name;
+    if (s->placement_args && !(name && std::strcmp(name, "_ZdlPvS_") == 0))
+      not_lowered("placement new whose constructor may throw, with a placement delete");
+    owned = make_temporary(lowered_int_type());
+    il_expr_node* free_call = deallocation_call(cleanup->routine, make_variable_rvalue_node(p), s->type);
+    if (il_expr_node* marker = guard_in_full_expression(owned, free_call))
+      result = comma(comma(result, assign_to(owned, make_int_constant_node(1, ik_int))), marker);
+    else
+      owned = nullptr;
+  }
   il_expr_node* initialization =
       as_expression(lower_initialization(init, target_through_pointer(p), cdv_complete));
-  il_expr_node* result = comma(assign_to(p, cast_to(call, e->type)), initialization);
+  result = comma(result, initialization);
+  if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
   return comma(result, make_variable_rvalue_node(p));
 }
 
@@ -150,16 +180,6 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_expr_node* result = comma(saved_count, assign_to(p, call));
   result = comma(result, make_routine_call(vec_ctor, args));
   return comma(result, make_variable_rvalue_node(p));
-}
-
-// The call of a deallocation function: the pointer, and the object's size
-// when it takes one (a class's operator delete(void *, size_t)).
-il_expr_node* deallocation_call(il_routine* r, il_expr_node* pointer, il_type* type) {
-  il_expr_node* args = cast_to(pointer, lowered_void_pointer_type());
-  il_type* rt = skip_typerefs(r->type);
-  il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
-  if (sup && sup->first_param && sup->first_param->next) args->next = make_size_constant(element_size(type));
-  return make_routine_call(r, args);
 }
 
 il_expr_node* lower_delete(il_expr_node* e, il_new_delete_supplement* s) {

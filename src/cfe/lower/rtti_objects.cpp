@@ -198,8 +198,11 @@ il_variable* type_info_object(const il_type* type) {
   bool library = !is_class && !is_enum;
   if (t->kind == tk_pointer) {
     il_type* pointee = skip_typerefs(pointed_to_type(const_cast<il_type*>(t)));
-    library = pointee && (is_arithmetic_type(pointee) || is_void_type(pointee)) && !is_enum_type(pointee);
-    if (!pointee || (!library && !is_class_type(pointee) && !is_enum_type(pointee) && pointee->kind != tk_pointer))
+    // (plain and const only: a volatile one is made here too)
+    library = pointee && (is_arithmetic_type(pointee) || is_void_type(pointee)) && !is_enum_type(pointee) &&
+              !(get_type_qualifiers(pointed_to_type(const_cast<il_type*>(t)), 1) & tq_volatile);
+    if (!pointee || (!library && !is_class_type(pointee) && !is_enum_type(pointee) && pointee->kind != tk_pointer &&
+                     !is_arithmetic_type(pointee) && !is_void_type(pointee)))
       not_lowered("type information of pointers to this kind of type");
     if (get_type_qualifiers(pointed_to_type(const_cast<il_type*>(t)), 1) & ~(tq_const | tq_volatile))
       not_lowered("type information of pointers to restrict-qualified types");

@@ -198,6 +198,11 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   current_body.is_main = (routine->routine_flags[12] & rf12_is_main) != 0;
   current_body.noreturn = routine_type && routine_type->kind == tk_routine &&
                           (routine_type->routine.routine_supplement->routine_type_flags_2 & rtf2_noreturn);
+  // A function try block: "try", a constructor's initializers, the body
+  // and the handlers.
+  const bool function_try = cpp_mode() && current_token.kind == tok_try;
+  const source_position try_position = current_token.position;
+  if (function_try) next_token();
   // What a constructor initializes before its body, what a destructor
   // destroys after it.
   if (cpp_mode() && function_scope && routine->special_kind == sfk_constructor)
@@ -206,9 +211,15 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
     function_scope->constructor_inits = build_destructor_list(routine);
   if (current_token.kind != tok_lbrace) error_at(131, &current_token.position);
   push_stop_token_set();
-  il_statement* body = scan_compound_statement(true, mark_level, false, false);
+  il_statement* body = nullptr;
+  if (function_try) {
+    const bool rethrow = routine->special_kind == sfk_constructor || routine->special_kind == sfk_destructor;
+    body = scan_function_try_block(&try_position, mark_level, rethrow);
+  } else {
+    body = scan_compound_statement(true, mark_level, false, false);
+    if (current_token.kind != tok_rbrace) error_at(67, &current_token.position);
+  }
   if (function_scope) function_scope->body = body;
-  if (current_token.kind != tok_rbrace) error_at(67, &current_token.position);
   pop_stop_token_set();
   current_body = saved;
   current_flow = saved_flow;
@@ -241,7 +252,7 @@ void scan_function_definition(decl_parse_state* state, decl_info* info, name_loc
   }
   routine->routine_flags[2] |= rf2_defined;
   bool ctor_initializer = current_token.kind == tok_colon && routine->special_kind == sfk_constructor;
-  if (current_token.kind != tok_lbrace && !ctor_initializer) {
+  if (current_token.kind != tok_lbrace && !ctor_initializer && !(cpp_mode() && current_token.kind == tok_try)) {
     error_at(131, &current_token.position);
     skip_to_stop_token();
     if (current_token.kind != tok_lbrace) return;
@@ -325,6 +336,5 @@ void scan_member_function_body(il_routine* routine, decl_info* info, const sourc
   check_nesting_depth("function definition");
   routine->routine_flags[2] |= rf2_defined;
   routine->routine_flags[16] &= static_cast<uint8_t>(~rf16_body_pending);
-  if (current_token.kind == tok_try) subsystem_not_available("function try blocks");
   process_function_definition(routine, routine->header.symbol, info, true, position);
 }

@@ -478,6 +478,17 @@ void scan_return_statement() {
   warn_if_unreachable(&position);
   raise_stop_token(tok_semicolon);
   next_token();
+  if (in_constructor_function_try_handler()) {
+    // No statement: the handler ends by rethrowing. A value is still read.
+    error_at(956, &position);
+    discard_pending_pragmas();
+    if (current_token.kind != tok_semicolon) {
+      bool as_statement = false;
+      scan_return_expression(current_body.return_type, &as_statement);
+    }
+    finish_simple_statement();
+    return;
+  }
   bool deallocate = current_flow.reachable && vlas_open_above(-1);
   if (current_token.kind == tok_semicolon) {
     il_expr_node* value = check_missing_return(false, &position);

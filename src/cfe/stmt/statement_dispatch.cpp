@@ -642,20 +642,43 @@ bool declaration_statement_ahead() {
   return token_starts_declaration(tsd_statement_level);
 }
 
+bool function_try_handler_next = false;
+
+il_statement* open_function_body_block() {
+  current_flow = flow_reachable;
+  reset_jump_records();
+  levels.clear();
+  il_statement* block = make_statement(stmk_block);
+  block->position = current_token.position.seq;
+  block->block_part.block->flags &= static_cast<uint8_t>(~0x01);
+  block->block_part.block->scope = innermost_function_scope();
+  push_statement_level(slk_block, block, 0);
+  return block;
+}
+
+void close_function_body_block(il_statement* block) {
+  if (current_flow.reachable) {
+    source_position end = current_token.position;
+    if (vlas_open_above(-1)) append_vla_deallocations(-1);
+    il_expr_node* value = check_missing_return(true, &end);
+    il_statement* r = make_statement_here(stmk_return, nullptr);
+    r->expression = value;
+    block->block_part.block->flags |= 0x01;
+  }
+  check_misplaced_pragma();
+  levels.clear();
+}
+
 il_statement* scan_compound_statement(bool function_body, bool mark_level, bool handler_block,
                                       bool statement_expression) {
   check_nesting_depth("compound statement");
-  (void)handler_block;
+  // The last handler of a function try block leaves its "}" to the caller,
+  // which ends the definition with it as with a plain body's.
+  const bool function_handler = handler_block && function_try_handler_next;
+  function_try_handler_next = false;
   il_statement* block;
   if (function_body) {
-    current_flow = flow_reachable;
-    reset_jump_records();
-    levels.clear();
-    block = make_statement(stmk_block);
-    block->position = current_token.position.seq;
-    block->block_part.block->flags &= static_cast<uint8_t>(~0x01);
-    block->block_part.block->scope = innermost_function_scope();
-    push_statement_level(slk_block, block, 0);
+    block = open_function_body_block();
   } else {
     if (statement_expression && levels.empty()) current_flow = flow_reachable;
     block = open_block_statement(false, statement_expression);
@@ -697,16 +720,7 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
   il_block* ib = block->block_part.block;
   take_notreached_pragma();
   if (function_body) {
-    if (current_flow.reachable) {
-      source_position end = current_token.position;
-      if (vlas_open_above(-1)) append_vla_deallocations(-1);
-      il_expr_node* value = check_missing_return(true, &end);
-      il_statement* r = make_statement_here(stmk_return, nullptr);
-      r->expression = value;
-      ib->flags |= 0x01;
-    }
-    check_misplaced_pragma();
-    levels.clear();
+    close_function_body_block(block);
   } else {
     check_misplaced_pragma();
     close_block_statement(block);
@@ -714,6 +728,10 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
   innermost_stop_set->table.count[tok_else] = saved_else;
   ib->word = current_token.position.seq;
   lower_stop_token(tok_rbrace);
+  if (function_handler && current_token.kind == tok_rbrace) {
+    std::uint32_t serial = 0;
+    if (peek_token_kind(&serial, nullptr) != tok_catch) return block;
+  }
   if (!function_body) require_token(tok_rbrace, 67);
   return block;
 }

@@ -149,8 +149,23 @@ void scan_for_init_declaration();
 void scan_for_init_expression();
 // GNU asm statements (asm_statements.cpp).
 void scan_asm_statement();
+// A function body's block: the statement state starts afresh with a level
+// for it; at its end a reachable end returns (the missing-return check).
+il_statement* open_function_body_block();
+void close_function_body_block(il_statement* block);
+// Set for the compound statement of a function try block's handler: when
+// no "catch" follows it, its "}" is left as the definition's last token.
+extern bool function_try_handler_next;
 // try blocks and their handlers (try_blocks.cpp).
 void scan_try_statement();
+// The body of a function try block after "try" (and a constructor's
+// initializers, which the caller scans): the function's block holding the
+// try statement. With `rethrow_at_end` (constructors and destructors) a
+// handler that reaches its end rethrows.
+il_statement* scan_function_try_block(const source_position* try_position, bool mark_level, bool rethrow_at_end);
+// Inside a handler of a constructor's function try block (where a return
+// is an error).
+bool in_constructor_function_try_handler();
 
 // Jumps and labels (jumps.cpp).
 void scan_goto_statement();

@@ -15,6 +15,7 @@
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
@@ -92,7 +93,7 @@ il_dynamic_init* handler_copy(il_variable* v, const source_position* pos) {
 }
 
 // One handler: "catch (" declaration ")" compound-statement.
-void scan_handler(il_handler* h) {
+void scan_handler(il_handler* h, bool of_function) {
   next_token();  // catch
   il_statement* outer = open_block_statement(true, false);
   require_token(tok_lparen, 126);
@@ -102,8 +103,45 @@ void scan_handler(il_handler* h) {
   if (h->caught_object && h->caught_object->header.name) h->dynamic_init = handler_copy(h->caught_object, &at);
   lower_stop_token(tok_rparen);
   require_token(tok_rparen, 18);
+  function_try_handler_next = of_function;
   scan_compound_statement(false, false, true, false);
   close_block_statement(outer);
+}
+
+}  // namespace
+
+namespace {
+
+// The handlers after a try statement's body (`of_function`: a function try
+// block's); with `rethrow_at_end` each handler whose end is reachable ends
+// with a rethrow.
+void scan_handler_sequence(il_try_supplement* t, bool of_function, bool rethrow_at_end) {
+  if (current_token.kind != tok_catch) error_at(532, &current_token.position);
+  il_handler** tail = &t->handlers;
+  while (current_token.kind == tok_catch) {
+    statement_level* level = &top_level();
+    merge_flow(&level->exit_flow, current_flow);
+    current_flow = level->entry_flow;
+    il_handler* h = make_handler();
+    *tail = h;
+    tail = &h->next;
+    level->current_block = nullptr;
+    level->last_statement = nullptr;
+    level->target = &h->body;
+    scan_handler(h, of_function);
+    if (rethrow_at_end && current_flow.reachable && h->body && h->body->kind == stmk_block) {
+      il_expr_node* rethrow = make_expr_node(enk_throw);
+      rethrow->type = get_void_type();
+      rethrow->throw_supp = nullptr;
+      rethrow->expr_flags |= ef_value_unused;
+      il_statement* s = make_statement(stmk_expr);
+      s->expression = rethrow;
+      il_statement** end = &h->body->block_part.first;
+      while (*end) end = &(*end)->next;
+      *end = s;
+      current_flow.reachable = false;
+    }
+  }
 }
 
 }  // namespace
@@ -121,19 +159,32 @@ void scan_try_statement() {
   statement_level* level = &top_level();
   level->target = &t->body;
   scan_compound_statement(false, false, false, false);
-  if (current_token.kind != tok_catch) error_at(532, &current_token.position);
-  il_handler** tail = &t->handlers;
-  while (current_token.kind == tok_catch) {
-    level = &top_level();
-    merge_flow(&level->exit_flow, current_flow);
-    current_flow = level->entry_flow;
-    il_handler* h = make_handler();
-    *tail = h;
-    tail = &h->next;
-    level->current_block = nullptr;
-    level->last_statement = nullptr;
-    level->target = &h->body;
-    scan_handler(h);
-  }
+  scan_handler_sequence(t, false, false);
   pop_statement_level();
+}
+
+il_statement* scan_function_try_block(const source_position* try_position, bool mark_level, bool rethrow_at_end) {
+  il_statement* block = open_function_body_block();
+  il_statement* s = make_statement_here(stmk_try_block, try_position);
+  push_statement_level(slk_try, s, 0);
+  if (!fe_settings.sw[opt_exceptions]) error_at(542, try_position);
+  il_try_supplement* t = s->try_supp;
+  t->byte |= try_function_body;
+  top_level().target = &t->body;
+  scan_compound_statement(false, mark_level, false, false);
+  scan_handler_sequence(t, true, rethrow_at_end);
+  pop_statement_level();
+  close_function_body_block(block);
+  return block;
+}
+
+bool in_constructor_function_try_handler() {
+  if (!current_body.routine || current_body.routine->special_kind != sfk_constructor) return false;
+  for (int i = 0; i <= statement_level_top(); ++i) {
+    statement_level& level = level_at(i);
+    il_statement* owner = level.owner;
+    if (level.kind != slk_try || !owner || owner->kind != stmk_try_block || !owner->try_supp) continue;
+    if ((owner->try_supp->byte & try_function_body) && level.target != &owner->try_supp->body) return true;
+  }
+  return false;
 }

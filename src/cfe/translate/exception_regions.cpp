@@ -28,7 +28,6 @@
 #include "cfe/types/conversions.h"
 #include "cfe/types/types.h"
 #include "com/driver/errors.h"
-#include "com/driver/not_built.h"
 #include "com/driver/string_pool.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
@@ -75,6 +74,8 @@ struct routine_state {
   ST* sel_arg = nullptr;
   ND* throw_temp = nullptr;
   std::unordered_map<const eh_cleanup*, EHC*> cleanup_states;
+  // A specification that lists types: the region around the whole body.
+  TBD* spec = nullptr;
 };
 routine_state R;
 
@@ -86,23 +87,16 @@ struct runtime_routines {
   ST* allocate = nullptr;
   ST* throw_ = nullptr;
   ST* rethrow = nullptr;
+  ST* call_unexpected = nullptr;
+  ST* exception_ptr = nullptr;
 } RT;
 
 int32_t line() { return Cur_Src_Line; }
 ND* leaf(int opcode) { return Make_Node_N(opcode, 0, nullptr, line()); }
 
 ST* runtime_routine(ST*& slot, const char* name, TY* result, bool cannot_throw) {
-  if (slot) return slot;
-  ST* st = New_Func_ST(0);
-  st->name = global_name_of(name);
-  st->username = strpool_save(name);
-  st->flags_a |= 0x2000;
-  if (cannot_throw) st->flags_a |= ST_CANNOT_THROW;
-  Set_ST_sclass(st, SCLASS_EXTERN);
-  st->fty = Make_Func_TY_Params(result, nullptr);
-  st->ty = result;
-  slot = st;
-  return st;
+  if (!slot) slot = library_routine(name, result, {}, cannot_throw);
+  return slot;
 }
 
 TY* u4() { return BETYPE_TY(BETYPE_U4); }
@@ -241,11 +235,64 @@ EHC* cleanup_state(eh_cleanup* c) {
   return s;
 }
 
+// A body under "throw(A, B)": what leaves it lands here with the selector
+// of the allowed type it is, and goes on; anything else (the catch-all at
+// the end of the list) reaches "__cxa_call_unexpected".
+ND* listed_types_region(il_routine* r, TBD* d, ND* body) {
+  R.tbd = nullptr;
+  R.cur = nullptr;
+  R.spec = nullptr;
+  EHC* t = d->try_state;
+  runtime_routine(RT.call_unexpected, "__cxa_call_unexpected", u4(), false);
+  std::vector<ND*> types{label_leaf(t->landing)};
+  std::vector<il_variable*> allowed;
+  for (auto* a = static_cast<const il_exception_specification_type*>(listed_exception_types(r)->operand); a;
+       a = a->next)
+    allowed.push_back(allowed_type_info(a));
+  for (il_variable* ti : allowed) types.push_back(Var_Ref_Tree(ti));
+  types.push_back(Make_Int_Const_Node(0, BETYPE_I4));
+  ND* handlers = Make_Node_N(TO_HANDLERS, static_cast<uint32_t>(types.size()), types.data(), line());
+  std::vector<ND*> kids{handlers,
+                        block({marker(t), body, marker(nullptr)}),
+                        goto_label(d->out),
+                        label_leaf(t->landing),
+                        landing_copies(),
+                        label_leaf(t->cont)};
+  for (il_variable* ti : allowed) {
+    ND* test = Make_Node_2(OP_IEQ, Make_ID_Node(R.sel_var), Make_Node_1(TO_EHTYIDX, Var_Ref_Tree(ti), line()), line());
+    kids.push_back(Make_Node_2(TO_LOGIF, test, block({leaf(TO_NOOP), rethrow()}), line()));
+  }
+  kids.push_back(call(RT.call_unexpected, {env_value()}));
+  kids.push_back(label_leaf(d->out));
+  return Make_Node_N(TO_TRY, static_cast<uint32_t>(kids.size()), kids.data(), line());
+}
+
+// A state whose landing pad ends the program.
+EHC* terminate_state() {
+  EHC* s = new_state();
+  runtime_routine(RT.call_terminate, "__cxa_call_terminate", u4(), true);
+  R.cleanup.push_back(block({label_leaf(s->landing), landing_copies(), label_leaf(s->cont),
+                             call(RT.call_terminate, {env_value()})}));
+  return s;
+}
+
 }  // namespace
 
-bool Tran_EH_Routine_Start() {
+bool Tran_EH_Routine_Start(il_routine* r) {
   R = routine_state{};
   R.on = fe_settings.sw[opt_exceptions] != 0 && tran.language_code == 4;
+  if (R.on && listed_exception_types(r)) {
+    // The body is a try region of its own: what it lets out is checked
+    // against the list.
+    R.owned_descriptors.push_back(std::make_unique<TBD>());
+    TBD* d = R.owned_descriptors.back().get();
+    EHC* t = new_state();
+    t->is_try = true;
+    d->try_state = t;
+    d->out = New_Label_ST();
+    R.spec = R.tbd = d;
+    R.cur = t;
+  }
   return R.on;
 }
 
@@ -273,11 +320,8 @@ ND* Tran_EH_Exception_Spec(il_routine* r, ND* body) {
       t && t->kind == tk_routine && t->routine.routine_supplement ? t->routine.routine_supplement->exception_specification
                                                                   : nullptr;
   if (!e) return body;
-  if (!routine_type_is_nothrow(r->type)) {
-    if (!(e->flags & (0x01 | 0x02 | 0x04 | 0x10)) && e->operand)
-      subsystem_not_available("exception specifications that list types");
-    return body;
-  }
+  if (TBD* d = R.spec) return listed_types_region(r, d, body);
+  if (!routine_type_is_nothrow(r->type)) return body;
   if (!may_throw(body)) return body;
   // Nothing may leave the routine: an exception that would ends the
   // program before anything is unwound (its calls are in no call site).
@@ -385,6 +429,13 @@ ND* Tran_EH_Construct(il_expr_node* e) {
   switch (e->eh_sub_kind) {
     case leck_caught_object: {
       auto* h = static_cast<il_handler*>(e->lowered_eh.operands[0]);
+      if (h && handler_copies_exception(h)) {
+        // The parameter is copied before the catch begins; an exception out
+        // of the copy ends the program.
+        runtime_routine(RT.exception_ptr, "__cxa_get_exception_ptr", void_ptr(), true);
+        ND* object = Promote_Type(call(RT.exception_ptr, {env_value()}), node_ty(e));
+        return Make_Node_2(TO_COMMA, marker(terminate_state()), object, line());
+      }
       ND* c = call(RT.begin_catch, {env_value()});
       TY* ty = node_ty(e);
       il_type* caught = h && h->caught_object ? skip_typerefs(h->caught_object->type) : nullptr;
@@ -402,6 +453,8 @@ ND* Tran_EH_Construct(il_expr_node* e) {
     case leck_thrown_object:
       if (!R.throw_temp) Internal_Error("the thrown object outside a throw");
       return Promote_Type(Copy_Tree(R.throw_temp), node_ty(e));
+    case leck_handler_entry:
+      return block({marker(R.cur), call(RT.begin_catch, {env_value()})});
     case leck_handler_end:
       return block({marker(R.tbd ? R.tbd->outer_cs : nullptr), call(RT.end_catch, {env_value()})});
     case leck_cleanup_state: {

@@ -223,7 +223,11 @@ ND* tran_comma(il_expr_node* e) {
   ND* left = statement_of_tree(tran_expr_or_noop(operand_a(e)));
   ND* right = tran_expr_or_noop(operand_b(e));
   if (!right) return left;
-  if (!left || (Safe_To_Reevaluate(left) && !Tree_Has_Label(left))) return right;
+  // A comma or block left from an inner comma was kept for its effects: not
+  // walked again (a long chain would be walked once per link).
+  if (!left || (left->opcode != TO_COMMA && left->opcode != TO_BLOCK && Safe_To_Reevaluate(left) &&
+                !Tree_Has_Label(left)))
+    return right;
   return Make_Node_2(right->opcode == TO_BLOCK ? TO_BLOCK : TO_COMMA, left, right, Cur_Src_Line);
 }
 

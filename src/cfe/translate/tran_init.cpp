@@ -69,31 +69,6 @@ ND* call3(ST* routine, ND* a, ND* b, ND* c) {
   return Make_Node_N(TO_CALL, 4, kids, Cur_Src_Line);
 }
 
-// The routine of that name with a body in one of the file's units, else an
-// external declaration of it; `ret` is its result type.
-ST* library_routine(const char* name, TY* ret, std::vector<TY*> params) {
-  for (il_scope* unit : tran.units)
-    for (il_routine* r = unit ? unit->routines : nullptr; r; r = r->next)
-      if (r->header.name && !std::strcmp(r->header.name, name) && routine_body_scope(r))
-        return tran_routine_entity(r, 0);
-  ST* st = New_Func_ST(0);
-  st->name = global_name_of(name);
-  st->username = strpool_save(name);
-  st->flags_a |= 0x10000000 | 0x2000;
-  Set_ST_sclass(st, SCLASS_EXTERN);
-  PARAM* list = nullptr;
-  PARAM* last = nullptr;
-  for (TY* p : params) {
-    PARAM* r = New_Param_Rec(PARAMINFO, p, nullptr);
-    if (last) last->next = r;
-    else list = r;
-    last = r;
-  }
-  st->fty = Make_Func_TY_Params(ret, list);
-  st->ty = ret;
-  return st;
-}
-
 TY* data_pointer_ty() { return Make_Ptr_TY(FETYPE_TY(FETYPE_VOID)); }
 
 const char* image_name() {
@@ -353,15 +328,15 @@ ND* vla_size_tree(il_type* array_type) {
 }
 
 ST* memset_st() {
-  if (!S.memset) S.memset = library_routine("memset", data_pointer_ty(), {data_pointer_ty(), BETYPE_TY(BETYPE_I4), BETYPE_TY(BETYPE_U4)});
+  if (!S.memset) S.memset = library_routine("memset", data_pointer_ty(), {data_pointer_ty(), BETYPE_TY(BETYPE_I4), BETYPE_TY(BETYPE_U4)}, true);
   return S.memset;
 }
 ST* memcpy_st() {
-  if (!S.memcpy) S.memcpy = library_routine("memcpy", data_pointer_ty(), {data_pointer_ty(), data_pointer_ty(), BETYPE_TY(BETYPE_U4)});
+  if (!S.memcpy) S.memcpy = library_routine("memcpy", data_pointer_ty(), {data_pointer_ty(), data_pointer_ty(), BETYPE_TY(BETYPE_U4)}, true);
   return S.memcpy;
 }
 ST* alloca_st() {
-  if (!S.alloca) S.alloca = library_routine("alloca", data_pointer_ty(), {BETYPE_TY(BETYPE_U4)});
+  if (!S.alloca) S.alloca = library_routine("alloca", data_pointer_ty(), {BETYPE_TY(BETYPE_U4)}, true);
   return S.alloca;
 }
 

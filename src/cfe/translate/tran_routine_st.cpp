@@ -13,6 +13,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/mangle/demangle.h"
 #include "cfe/mangle/mangling.h"
+#include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_asm.h"
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_links.h"
@@ -273,7 +274,10 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   const il_routine_type_supplement* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
   if (p && (p->routine_type_flags & rtf_prototyped)) {
     st->flags_a |= (p->routine_type_flags & rtf_has_ellipsis) ? 0x100 : 0x2000;
-    if (p->exception_specification && (p->exception_specification->flags & 0x10)) st->flags_a |= 0x10000000;
+    // noexcept, noexcept(true) and throw(): its calls are in no call site.
+    // (noexcept(false) allows anything.)
+    const il_exception_specification* e = p->exception_specification;
+    if (e && ((e->flags & 0x01) || (!(e->flags & 0x10) && !e->operand))) st->flags_a |= 0x10000000;
     if (altcc(rt)) st->flags_b |= B_ALTCC;
     st->params = param_records(r, st, rt);
   } else if (body) {
@@ -295,5 +299,29 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
     if (!text.empty() && Asm_Text_Can_Stand_In_Call(text.c_str()))
       Set_Asm_Function_Text(strpool_printf(".%s", st->name), text.c_str());
   }
+  return st;
+}
+
+ST* library_routine(const char* name, TY* ret, std::vector<TY*> params, bool cannot_throw) {
+  for (il_scope* unit : tran.units)
+    for (il_routine* r = unit ? unit->routines : nullptr; r; r = r->next)
+      if (r->header.name && !std::strcmp(r->header.name, name) && routine_body_scope(r))
+        return tran_routine_entity(r, 0);
+  ST* st = New_Func_ST(0);
+  st->name = global_name_of(name);
+  st->username = strpool_save(name);
+  st->flags_a |= 0x2000;
+  if (cannot_throw) st->flags_a |= 0x10000000;
+  Set_ST_sclass(st, SCLASS_EXTERN);
+  PARAM* list = nullptr;
+  PARAM* last = nullptr;
+  for (TY* p : params) {
+    PARAM* r = New_Param_Rec(PARAMINFO, p, nullptr);
+    if (last) last->next = r;
+    else list = r;
+    last = r;
+  }
+  st->fty = Make_Func_TY_Params(ret, list);
+  st->ty = ret;
   return st;
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 struct ST;
+struct TY;
 struct il_routine;
 struct il_scope;
 
@@ -14,6 +16,10 @@ struct il_scope;
 // end's referenced mark.
 ST* tran_routine_entity(il_routine* r, int unreferenced);
 bool is_known_library_routine(size_t length, const char* name);
+// The routine of that name with a body in one of the file's units, else an
+// external declaration of it with result `ret` and the parameter types;
+// `cannot_throw` marks a declaration whose calls are in no call site.
+ST* library_routine(const char* name, TY* ret, std::vector<TY*> params, bool cannot_throw);
 
 // The body scope of a routine, null when it has none.
 il_scope* routine_body_scope(const il_routine* r);

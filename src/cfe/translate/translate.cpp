@@ -276,7 +276,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   set_routine_code_section(st, code_section ? code_section : section_name_in_force(SECTION_CODE_SEG, start_line));
   Cur_Src_Line = start_line;
   ND* entry_code = nullptr;
-  Tran_EH_Routine_Start();
+  Tran_EH_Routine_Start(r);
   reset_vla_translation();
   reset_saved_values();
   ND* entry = tran_routine_entry(st, tran.body_scope, &entry_code);

@@ -239,7 +239,7 @@ bool Safe_To_Reevaluate(const ND *t) {
       if (ST_class(t->st) == CLASS_FUNC) return false;
       return !volatile_ty(t->st->ty);
     case TO_CALL: case TO_GOTO: case TO_LET: case TO_INLINE_CALL: case OP_MACHINE: case OP_VMACHINE:
-    case OP_RANGECHK: case OP_NULLCHK: case TO_VIRTCALL:
+    case OP_RANGECHK: case OP_NULLCHK: case TO_VIRTCALL: case TO_CLEANUP:
       return false;
     case TO_ARRAYELT: case TO_DEREF: case TO_MOS: case TO_SUBSTR: case TO_BYTE1: case TO_BYTE2:
     case TO_BYTE4: case TO_BYTE4F: case TO_JAVA_ARRAYELT:

@@ -327,7 +327,7 @@ void Emit_PU_End() {
     int32_t entry = 0, saves = 0;
     for (const CGINS *c : em.entry) entry += writes_nothing(c->ins->opcode) ? 0 : 1;
     for (const CGINS *c : em.frame) saves += writes_nothing(c->ins->opcode) ? 0 : 1;
-    Emit_EH_Tables({entry, saves, em.frame_size, CG_Frame.has_alloca});
+    Emit_EH_Tables({entry, saves, em.frame_size, CG_Frame.has_alloca, CG_Frame.realign_amount > 0});
     print_asm("\t%s\n", routine_text_directive(s));
   }
   print_asm("\t.size\t.%s,.-.%s\n", n, n);

@@ -183,9 +183,12 @@ void EH_Call_Site(const CGINS *call) {
 
 void Emit_EH_Tables(const EH_Frame_Code &frame) {
   if (pu.records.empty()) return;
-  // The frame address is the stack pointer plus the frame size only while
-  // the stack pointer stays put.
-  if (frame.varying_frame) subsystem_not_available("exception tables of routines that allocate on the stack");
+  // A routine that allocates on the stack addresses its frame through the
+  // frame pointer (r31, a copy of the stack pointer made after the saves),
+  // which the frame address then follows; a realigned frame pointer is no
+  // fixed distance from it.
+  if (frame.varying_frame && frame.realigned)
+    subsystem_not_available("exception tables of routines with strongly aligned objects that allocate on the stack");
   const int32_t N = pu.number;
   if (cie_pending) print_asm("%s\t__gxx_personality_v0\n", ".globl");
   if (pu.open) close_range();
@@ -309,6 +312,8 @@ void Emit_EH_Tables(const EH_Frame_Code &frame) {
   // An unsaved link register has no rule (it still holds the return
   // address).
   if (LR_Save_Offset != -1) print_asm("\t.byte\t 0x11\n\t.uleb128 0x41\n\t.sleb128 %d\n", LR_Save_Offset / -8);
+  // DW_CFA_def_cfa_register r31, from the end of the frame code on.
+  if (frame.varying_frame) print_asm("\t.byte\t 0xd\n\t.uleb128 31\n");
   print_asm("\t.align\t 2\n");
   print_asm("..LEFDE%d:\n", N);
   cie_pending = false;

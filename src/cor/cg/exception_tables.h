@@ -24,7 +24,8 @@ struct EH_Frame_Code {
   int32_t entry_instructions;  // the stack allocation
   int32_t save_instructions;   // the saves after it
   int32_t frame_size;
-  bool varying_frame;          // alloca moves the stack pointer
+  bool varying_frame;          // alloca moves the stack pointer: r31 holds the frame
+  bool realigned;              // r31 is realigned for a strongly aligned object
 };
 // Routine end: writes the tables (after "..LFE%d" was placed).
 void Emit_EH_Tables(const EH_Frame_Code &frame);

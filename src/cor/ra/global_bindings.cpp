@@ -215,3 +215,13 @@ void Print_Global_Spilled_TNs(const BB *bb) {
     std::fputs("\n", trace_file);
   }
 }
+
+void Remove_Binding(BB *bb, const TN *tn, uint16_t flag) {
+  for (GRB **link = &grb_head(bb); *link; link = &(*link)->next) {
+    GRB *g = *link;
+    if (g->tn != tn || !(g->flags & flag)) continue;
+    g->flags &= (uint16_t)~flag;
+    if (!(g->flags & (GRB_LIVE_IN | GRB_LIVE_OUT))) *link = g->next;
+    return;
+  }
+}

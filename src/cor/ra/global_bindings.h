@@ -50,6 +50,9 @@ GRB *GRB_Entry_Record_Overlapping(const BB *bb, int reg);
 GRB *GRB_Exit_Record_Overlapping(const BB *bb, int reg);
 TN *GRB_TN_In_Reg_On_Exit(const BB *bb, int reg);
 
+// Clears the entry or exit flag (GRB_LIVE_IN / GRB_LIVE_OUT) of tn's record
+// in bb; a record left with neither goes.
+void Remove_Binding(BB *bb, const TN *tn, uint16_t flag);
 // dst takes over src's exit bindings (its own exit-only records go).
 void Copy_Exit_Bindings(BB *dst, const BB *src);
 

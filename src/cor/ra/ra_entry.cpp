@@ -7,7 +7,6 @@
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
-#include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/frame.h"
@@ -20,6 +19,7 @@
 #include "cor/gra/gra.h"
 #include "cor/lra/lra.h"
 #include "cor/output/pu_backend.h"
+#include "cor/ra/eh_edges.h"
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/ira.h"
 #include "cor/ra/ra.h"
@@ -50,13 +50,10 @@ long bb_count() {
 }
 
 // A routine with exception regions has a branch block on the stack-pointer
-// TN; their edges need the splitting and live-in repair of the full
-// exception support.
+// TN for each call that may throw.
 bool has_eh_regions() {
-  TN *sp = Irb_TNs().stack;
-  if (!sp) return false;
   for (BB *bb = PU().first_bb; bb; bb = bb->next)
-    if (bb->kind == BB_VARGOTO && bb->selector == sp) return true;
+    if (Is_EH_Branch_BB(bb)) return true;
   return false;
 }
 
@@ -70,10 +67,6 @@ bool Use_Simple_Reg_Alloc() {
 void GRA() {
   int level = PU().reg;
   std::memset(reg_used, 0, sizeof reg_used);
-  // The simple allocator keeps nothing in registers across blocks; the
-  // full allocators need the edge splitting and live-in repair first.
-  if (has_eh_regions() && !Use_Simple_Reg_Alloc())
-    subsystem_not_available("register allocation around exception regions");
   ira_in_use = level >= 2 && ctrl_num(CTRL_ira) != 0;
   set_simple_mode(Use_Simple_Reg_Alloc());
   global_aware_binding = true;
@@ -104,7 +97,16 @@ void GRA() {
     if (level == 0) Rename_Formal_Parm_Regs();
     // The frame pointer's register is no one's to allocate.
     if (PU().uses_fp) Reserve_Frame_Pointer_Reg();
+    // The simple allocator keeps nothing in registers across blocks; the
+    // full ones need the continuations of calls that may throw split off
+    // and nothing but the call sequence after such a call.
+    const bool eh = has_eh_regions();
+    if (eh) {
+      Split_EH_Edges();
+      Repair_EH_Live_In(false);
+    }
     Full_GRA();
+    if (eh) Repair_EH_Live_In(true);
   }
   if (PU().ssp_needed) {
     Insert_Stack_Protector();

@@ -1,8 +1,12 @@
 /* C++ exception handling for the end-to-end tests: what throwing code
    calls (__cxa_allocate_exception, __cxa_throw, __cxa_begin_catch,
-   __cxa_end_catch, __cxa_rethrow, __cxa_call_terminate, _Unwind_Resume),
-   the personality routine named by every CIE, and an unwinder that reads
-   the tables korvoyorcf writes.
+   __cxa_end_catch, __cxa_rethrow, __cxa_get_exception_ptr,
+   __cxa_call_terminate, __cxa_call_unexpected with std::set_unexpected,
+   _Unwind_Resume), the personality routine named by every CIE, and an
+   unwinder that reads the tables korvoyorcf writes. Handlers match the
+   thrown type itself, a public unambiguous base class of a thrown class,
+   and for a thrown pointer a pointer to a base class, to void or to a
+   more qualified type (the value converted); "..." matches anything.
 
    Tables. Each routine with calls that may throw has a frame description
    entry (FDE) in .eh_frame and a language-specific data area (LSDA) in
@@ -43,12 +47,17 @@
    matches the exception's type (none: terminate, as nothing is destroyed);
    the second phase walks them again and enters each landing pad on the way
    (cleanups run and call _Unwind_Resume, which goes on from the frame
-   above), up to the handler's frame. Vector registers and the condition
-   register are not restored. */
+   above), up to the handler's frame. A routine with an exception
+   specification that lists types has a handler for each and a catch-all:
+   for an allowed type its landing pad calls _Unwind_Resume in the
+   handler's own frame, and the search starts again from its caller.
+   Vector registers and the condition register are not restored. */
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "kcxxtypes.h"
 
 /* The 64-bit core only (the library check builds the library for the
    32-bit reference, whose C++ programs use their own run-time). */
@@ -63,14 +72,9 @@ struct __kcxx_context {
   u64 pc;
 };
 
-struct __kcxx_type_info {
-  const void *table;
-  const char *name;
-};
-
 /* The header in front of every exception object. */
 struct __kcxx_exception {
-  const struct __kcxx_type_info *type;
+  const struct __k_type_info *type;
   void (*destructor)(void *);
   int handlers;                   /* catches that began and did not end */
   int rethrown;
@@ -101,6 +105,29 @@ static void __kcxx_terminate(const char *why, const struct __kcxx_exception *e) 
 
 void _ZSt9terminatev(void) { __kcxx_terminate("without an active exception", __kcxx_caught); }
 void __cxa_call_terminate(void *e) { __kcxx_terminate("", (struct __kcxx_exception *)e); }
+
+/* An exception that a routine's exception specification does not allow:
+   the unexpected handler runs with it caught (it may throw another one,
+   which is not checked against the list again); when there is none, or it
+   returns, the program ends. */
+typedef void (*__kcxx_handler)(void);
+static __kcxx_handler __kcxx_unexpected_handler;
+__kcxx_handler _ZSt14set_unexpectedPFvvE(__kcxx_handler h) {
+  __kcxx_handler old = __kcxx_unexpected_handler;
+  __kcxx_unexpected_handler = h;
+  return old;
+}
+void *__cxa_begin_catch(void *exception);
+/* The handler to call (its descriptor); ends the program without one. The
+   entry __cxa_call_unexpected (below) jumps to it in place of a call, so
+   that an exception it throws unwinds straight into the routine whose
+   specification failed: this library's C frames have no unwind
+   information. */
+__kcxx_handler __kcxx_unexpected(void *exception) {
+  __cxa_begin_catch(exception);
+  if (!__kcxx_unexpected_handler) __kcxx_terminate("", (struct __kcxx_exception *)exception);
+  return __kcxx_unexpected_handler;
+}
 
 void *__cxa_allocate_exception(u32 size) {
   struct __kcxx_exception *e = (struct __kcxx_exception *)malloc(sizeof(struct __kcxx_exception) + size);
@@ -290,45 +317,19 @@ static int __kcxx_step(struct __kcxx_context *c, const struct __kcxx_frame *f) {
 
 /* --- The personality routine -------------------------------------------------------- */
 
-static int __kcxx_same_type(const struct __kcxx_type_info *a, const struct __kcxx_type_info *b) {
-  const char *x = a->name, *y = b->name;
-  if (a == b) return 1;
-  if (*x == '*' || *y == '*') return 0;
-  return strcmp(x, y) == 0;
-}
-
-/* The class type_info objects (kcxxrt.c): single and multiple
-   inheritance records name their bases. */
-extern const long _ZTVN10__cxxabiv120__si_class_type_infoE[16];
-extern const long _ZTVN10__cxxabiv121__vmi_class_type_infoE[16];
-struct __kcxx_si_type_info {
-  struct __kcxx_type_info info;
-  const struct __kcxx_type_info *base;
-};
-struct __kcxx_base_info {
-  const struct __kcxx_type_info *type;
-  long offset_flags;
-};
-struct __kcxx_vmi_type_info {
-  struct __kcxx_type_info info;
-  unsigned int flags;
-  unsigned int base_count;
-  struct __kcxx_base_info bases[1];
-};
-
 /* The offset of a public base of class type within an object of class
    thrown, or -1 (an ambiguous base counts as not found). */
-static long __kcxx_base_offset(const struct __kcxx_type_info *thrown, const struct __kcxx_type_info *base,
+static long __kcxx_base_offset(const struct __k_type_info *thrown, const struct __k_type_info *base,
                                int depth) {
   unsigned int i;
   long found = -1, at;
-  if (__kcxx_same_type(thrown, base)) return 0;
+  if (__k_same_type(thrown, base)) return 0;
   if (depth > 64) return -1;
   if (thrown->table == &_ZTVN10__cxxabiv120__si_class_type_infoE[2])
-    return __kcxx_base_offset(((const struct __kcxx_si_type_info *)thrown)->base, base, depth + 1);
+    return __kcxx_base_offset(((const struct __k_si_class_type_info *)thrown)->base, base, depth + 1);
   if (thrown->table != &_ZTVN10__cxxabiv121__vmi_class_type_infoE[2]) return -1;
   {
-    const struct __kcxx_vmi_type_info *vmi = (const struct __kcxx_vmi_type_info *)thrown;
+    const struct __k_vmi_class_type_info *vmi = (const struct __k_vmi_class_type_info *)thrown;
     for (i = 0; i < vmi->base_count; ++i) {
       long flags = vmi->bases[i].offset_flags;
       if (!(flags & 2) || (flags & 1)) continue; /* not public, or virtual */
@@ -341,15 +342,44 @@ static long __kcxx_base_offset(const struct __kcxx_type_info *thrown, const stru
   return found;
 }
 
+static int __kcxx_is_pointer(const struct __k_type_info *t) {
+  return t->table == &_ZTVN10__cxxabiv119__pointer_type_infoE[2];
+}
+
+/* A thrown pointer caught by a handler of another pointer type: the
+   handler's pointed-to type takes at least the thrown one's qualifiers
+   (const, volatile) and is the same type, void (for an object type), or a
+   public unambiguous base class, to which the (non-null) value is
+   converted. Pointers to pointers are matched by their exact types only. */
+static int __kcxx_catches_pointer(const struct __k_pointer_type_info *handler,
+                                  const struct __k_pointer_type_info *thrown, struct __kcxx_exception *e) {
+  char *value = *(char **)(e + 1);
+  long offset = 0;
+  if (thrown->flags & ~handler->flags & 3) return 0;
+  if (!__k_same_type(handler->pointee, thrown->pointee)) {
+    if (strcmp(handler->pointee->name, "v") == 0) {
+      if (thrown->pointee->name[0] == 'F') return 0; /* a function is no object */
+    } else {
+      offset = __kcxx_base_offset(thrown->pointee, handler->pointee, 0);
+      if (offset < 0) return 0;
+    }
+  }
+  e->adjusted = value ? value + offset : 0;
+  return 1;
+}
+
 /* Whether a handler of type catch takes an exception of type thrown, and
    what its parameter is made from. */
-static int __kcxx_catches(const struct __kcxx_type_info *catch_type, struct __kcxx_exception *e) {
+static int __kcxx_catches(const struct __k_type_info *catch_type, struct __kcxx_exception *e) {
   void *object = e + 1;
   if (!catch_type) {
     e->adjusted = object;
     return 1;
   }
-  if (!__kcxx_same_type(catch_type, e->type)) {
+  if (__kcxx_is_pointer(catch_type) && __kcxx_is_pointer(e->type) && !__k_same_type(catch_type, e->type))
+    return __kcxx_catches_pointer((const struct __k_pointer_type_info *)catch_type,
+                                  (const struct __k_pointer_type_info *)e->type, e);
+  if (!__k_same_type(catch_type, e->type)) {
     /* A class is caught by its public, unambiguous bases. */
     long offset = __kcxx_base_offset(e->type, catch_type, 0);
     if (offset < 0) return 0;
@@ -399,7 +429,7 @@ int __gxx_personality_v0(const struct __kcxx_frame *f, u32 pc, struct __kcxx_exc
       at = p;
       next = __kcxx_sleb(&p);
       if (type_filter > 0) {
-        const struct __kcxx_type_info *t = (const struct __kcxx_type_info *)__kcxx_u32(types - 4 * type_filter);
+        const struct __k_type_info *t = (const struct __k_type_info *)__kcxx_u32(types - 4 * type_filter);
         if (__kcxx_catches(t, e)) {
           *filter = (int)type_filter;
           return K_HANDLER;
@@ -463,7 +493,7 @@ static void __kcxx_raise(struct __kcxx_exception *e, struct __kcxx_context *star
   __kcxx_unwind(&c, e, 0);
 }
 
-void __kcxx_throw(void *object, const struct __kcxx_type_info *type, void (*destructor)(void *),
+void __kcxx_throw(void *object, const struct __k_type_info *type, void (*destructor)(void *),
                   struct __kcxx_context *c) {
   struct __kcxx_exception *e = (struct __kcxx_exception *)object - 1;
   e->type = type;
@@ -479,7 +509,16 @@ void __kcxx_rethrow(struct __kcxx_context *c) {
 }
 
 void __kcxx_unwind_resume(void *exception, struct __kcxx_context *c) {
-  __kcxx_unwind(c, (struct __kcxx_exception *)exception, 1);
+  struct __kcxx_exception *e = (struct __kcxx_exception *)exception;
+  if (c->gpr[1] == e->handler_cfa) {
+    /* The handler the search found lets the exception go on (an exception
+       specification that allows it): search again from its caller. */
+    struct __kcxx_frame f;
+    if (!__kcxx_read_frame((u32)c->pc - 1, &f) || !__kcxx_step(c, &f)) __kcxx_terminate("", e);
+    e->handler_cfa = 0;
+    __kcxx_raise(e, c);
+  }
+  __kcxx_unwind(c, e, 1);
 }
 
 void *__cxa_begin_catch(void *exception) {
@@ -537,6 +576,13 @@ __asm__(K_ENTRY("__cxa_throw") K_SAVE_CONTEXT
         "\taddi 3,1,112\n\tbl .__kcxx_rethrow\n\tnop\n\ttrap\n"
         K_ENTRY("_Unwind_Resume") K_SAVE_CONTEXT
         "\taddi 4,1,112\n\tbl .__kcxx_unwind_resume\n\tnop\n\ttrap\n"
+        /* __cxa_call_unexpected(exception): the handler runs as if its
+           caller had called it (same stack pointer and return address). */
+        K_ENTRY("__cxa_call_unexpected")
+        "\tmflr 0\n\tstd 0,16(1)\n\tstdu 1,-112(1)\n"
+        "\tbl .__kcxx_unexpected\n\tnop\n"
+        "\taddi 1,1,112\n\tld 0,16(1)\n\tmtlr 0\n"
+        "\tclrldi 12,3,32\n\tlwz 0,0(12)\n\tlwz 2,4(12)\n\tmtctr 0\n\tbctr\n"
         /* __kcxx_resume(context): the registers of the context, then pc. */
         K_ENTRY("__kcxx_resume")
         "\tclrldi 12,3,32\n"

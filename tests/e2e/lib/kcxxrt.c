@@ -13,6 +13,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "kcxxtypes.h"
+
 void __krun_fini_array(void);
 
 /* ---- allocation -------------------------------------------------------- */
@@ -121,68 +123,14 @@ void __cxa_deleted_virtual(void) {
 
 /* ---- arrays of objects --------------------------------------------------- */
 
+/* Construction (which an exception may interrupt) is in kcxxvec.cpp. */
+
 typedef void (*__k_ctor)(void *);
-typedef void (*__k_cctor)(void *, void *);
-
-void __cxa_vec_ctor(void *array, size_t count, size_t size, __k_ctor constructor, __k_ctor destructor) {
-  char *p = (char *)array;
-  size_t i;
-  (void)destructor;
-  if (constructor)
-    for (i = 0; i < count; ++i) constructor(p + i * size);
-}
-
-void __cxa_vec_cctor(void *to, void *from, size_t count, size_t size, __k_cctor constructor,
-                     __k_ctor destructor) {
-  char *d = (char *)to;
-  char *s = (char *)from;
-  size_t i;
-  (void)destructor;
-  for (i = 0; i < count; ++i) constructor(d + i * size, s + i * size);
-}
 
 void __cxa_vec_dtor(void *array, size_t count, size_t size, __k_ctor destructor) {
   char *p = (char *)array;
   if (destructor)
     while (count-- > 0) destructor(p + count * size);
-}
-
-static size_t __k_vec_bytes(size_t count, size_t size, size_t padding) {
-  if (size && count > ((size_t)-1 - padding) / size) {
-    fputs("array new: the size of the array is too large\n", stderr);
-    abort();
-  }
-  return count * size + padding;
-}
-
-void *__cxa_vec_new2(size_t count, size_t size, size_t padding, __k_ctor constructor, __k_ctor destructor,
-                     void *(*allocate)(size_t), void (*deallocate)(void *)) {
-  char *block = (char *)allocate(__k_vec_bytes(count, size, padding));
-  (void)deallocate;
-  if (!block) return 0;
-  if (padding) {
-    block += padding;
-    ((size_t *)block)[-1] = count;
-  }
-  __cxa_vec_ctor(block, count, size, constructor, destructor);
-  return block;
-}
-
-void *__cxa_vec_new3(size_t count, size_t size, size_t padding, __k_ctor constructor, __k_ctor destructor,
-                     void *(*allocate)(size_t), void (*deallocate)(void *, size_t)) {
-  char *block = (char *)allocate(__k_vec_bytes(count, size, padding));
-  (void)deallocate;
-  if (!block) return 0;
-  if (padding) {
-    block += padding;
-    ((size_t *)block)[-1] = count;
-  }
-  __cxa_vec_ctor(block, count, size, constructor, destructor);
-  return block;
-}
-
-void *__cxa_vec_new(size_t count, size_t size, size_t padding, __k_ctor constructor, __k_ctor destructor) {
-  return __cxa_vec_new2(count, size, padding, constructor, destructor, _Znaj, _ZdaPv);
 }
 
 void __cxa_vec_delete2(void *array, size_t size, size_t padding, __k_ctor destructor,
@@ -215,53 +163,16 @@ void __cxa_vec_delete(void *array, size_t size, size_t padding, __k_ctor destruc
 
 /* ---- run-time type information ----------------------------------------- */
 
-/* A type information object starts with the address point of its kind's
-   table (past offset to top and type information) and its name, the
-   mangled type ("_ZTS1C" holds "1C").  A class with one public base at
-   offset 0 adds that base's object; any other class with bases adds flags
-   (1: a base class is repeated, 2: a virtual base is reached more than
-   once), the count and one entry per direct base: its object and its
-   offset shifted left by 8, or-ed with 2 when it is public and 1 when it
-   is virtual; a virtual base's "offset" is where the table of the object
-   holds its offset (a negative byte offset from the address point).
-   Nothing in this library calls the virtual functions of these classes:
-   their table entries are zero. */
-struct __k_type_info {
-  const void *table;
-  const char *name;
-};
-struct __k_si_class_type_info {
-  struct __k_type_info info;
-  const struct __k_type_info *base;
-};
-struct __k_base_info {
-  const struct __k_type_info *type;
-  long offset_flags;
-};
-struct __k_vmi_class_type_info {
-  struct __k_type_info info;
-  unsigned int flags;
-  unsigned int base_count;
-  struct __k_base_info bases[1];
-};
-
-enum { K_BASE_VIRTUAL = 1, K_BASE_PUBLIC = 2, K_OFFSET_SHIFT = 8 };
-
+/* The records are in kcxxtypes.h.  Nothing in this library calls the
+   virtual functions of these classes: their table entries are zero. */
 const long _ZTVSt9type_info[8];
 const long _ZTVN10__cxxabiv117__class_type_infoE[16];
 const long _ZTVN10__cxxabiv120__si_class_type_infoE[16];
 const long _ZTVN10__cxxabiv121__vmi_class_type_infoE[16];
 const long _ZTVN10__cxxabiv123__fundamental_type_infoE[8];
 
-/* A pointer's object adds the qualifiers of the pointed-to type (1 const,
-   2 volatile) and that type's object; an enumeration's is a name alone.
-   The library has those of the fundamental types and of pointers to them
-   (plain and const); compiled code makes the others. */
-struct __k_pointer_type_info {
-  struct __k_type_info info;
-  unsigned int flags;
-  const struct __k_type_info *pointee;
-};
+/* The library has the objects of the fundamental types and of pointers
+   to them (plain and const); compiled code makes the others. */
 const long _ZTVN10__cxxabiv119__pointer_type_infoE[8];
 const long _ZTVN10__cxxabiv116__enum_type_infoE[8];
 
@@ -293,7 +204,7 @@ K_FUNDAMENTAL(f)
 K_FUNDAMENTAL(d)
 K_FUNDAMENTAL(e)
 
-static int __k_same_type(const struct __k_type_info *a, const struct __k_type_info *b) {
+int __k_same_type(const struct __k_type_info *a, const struct __k_type_info *b) {
   const char *x = a->name, *y = b->name;
   if (a == b) return 1;
   if (*x == '*' || *y == '*') return 0;

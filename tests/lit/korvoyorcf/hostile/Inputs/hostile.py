@@ -162,6 +162,12 @@ CASES = [
     # Try blocks nested 3000 deep with exception handling: a region, a
     # landing pad and an action per level, all in one routine's tables
     # (checked by the assembler).
+    # 3000 class temporaries in one full expression under exceptions: a
+    # cleanup each, chained, and one long comma chain to translate.
+    ("compile-temporaries-under-exceptions-3000",
+     {"main.cpp": "struct T { int v; T(int); ~T(); };\nint f() { return 0" +
+                  "".join(" + T(%d).v" % i for i in range(3000)) + "; }\n"},
+     ["-Xc=cp+exceptions", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
     ("compile-nested-try-3000",
      {"main.cpp": "int g();\nint f() {\n" + "try { " * 3000 + "g();" + " } catch (int) { }" * 3000 + "\nreturn 0; }\n"},
      ["-Xc=cp+exceptions", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
