@@ -160,7 +160,8 @@ void define_out_of_class_defaulted_or_deleted(name_locator* name, decl_parse_sta
   }
   // Not defaulted on its first declaration: the member is user-provided,
   // and its definition here is the implicit body.
-  if (mark_defaulted_member(routine, class_of_qualified_name(name), &name->position)) define_implicit_member(routine);
+  if (mark_defaulted_member(routine, class_of_qualified_name(name), &name->position))
+    define_implicit_member(routine, &name->position);
 }
 
 fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_state* state) {
