@@ -4,6 +4,8 @@
 #include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/decl_specifiers.h"
 
+#include "cfe/names/use_marking.h"
+
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/class_head.h"
@@ -572,6 +574,7 @@ bool identifier_step(specifier_scan& s, bool& end) {
       return true;
     }
     il_type* t = static_cast<il_type*>(type_symbol->data);
+    report_deprecated_type_use(type_symbol, &current_token.position);
     if (microsoft_mode() && !s.something_seen && t && is_void_type(t)) {
       s.values.basic_kind = bk_void;
       st->ms_void_typedef = true;
