@@ -80,6 +80,18 @@ void merge_definition_defaults(il_routine* member, il_type* declared, const sour
 
 }  // namespace
 
+fe_symbol* matching_member_function(il_type* cls, const name_locator* name, il_type* declared, fe_symbol** members) {
+  fe_symbol* all = cls ? find_class_member(cls, name) : nullptr;
+  if (members) *members = all;
+  if (!all || (all->kind != sk_member_function && all->kind != sk_overloaded_function)) return nullptr;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(all, &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = member_function_routine(f);
+    if (r && same_member_signature(r, declared, cls)) return f;
+  }
+  return nullptr;
+}
+
 il_type* class_of_qualified_name(const name_locator* name) {
   if (!name || !(name->qual_flags & lqf_qualified) || !(name->name_flags & lnf_class_qualified)) return nullptr;
   il_type* cls = skip_typerefs(static_cast<il_type*>(name->qualifier));
