@@ -10,6 +10,8 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/names/lookup.h"
+#include "cfe/names/symbols.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/auto_deduction.h"
 #include "cfe/operand/expr_list.h"
@@ -83,9 +85,14 @@ void check_initializer_value_type(il_type* type, fe_symbol* entity, il_constant*
 void scan_auto_initializer(decl_parse_state* state, bool braced, bool static_storage) {
   il_type* declared = state->declared_type;
   if (braced) {
-    // The type would be std::initializer_list of the elements' type; the
-    // template can only come from a template declaration, which this
-    // front end does not read yet, so it is never declared.
+    // The type would be std::initializer_list of the elements' type: 2511
+    // until <initializer_list> declared the template.
+    fe_symbol* std_symbol = lookup_name_text("std", nullptr, false, 0);
+    fe_symbol* list_template =
+        std_symbol && std_symbol->kind == sk_namespace ? lookup_name_text("initializer_list", std_symbol->data, false, 0)
+                                                       : nullptr;
+    if (list_template && list_template->kind == sk_class_template)
+      subsystem_not_available("std::initializer_list objects made from braced lists");
     error_at(2511, &current_token.position);
     state->declared_type = get_error_type();
     return;
