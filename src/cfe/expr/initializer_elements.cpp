@@ -10,8 +10,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
-#include "cfe/names/lookup.h"
-#include "cfe/names/symbols.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/auto_deduction.h"
 #include "cfe/operand/expr_list.h"
@@ -87,11 +86,7 @@ void scan_auto_initializer(decl_parse_state* state, bool braced, bool static_sto
   if (braced) {
     // The type would be std::initializer_list of the elements' type: 2511
     // until <initializer_list> declared the template.
-    fe_symbol* std_symbol = lookup_name_text("std", nullptr, false, 0);
-    fe_symbol* list_template =
-        std_symbol && std_symbol->kind == sk_namespace ? lookup_name_text("initializer_list", std_symbol->data, false, 0)
-                                                       : nullptr;
-    if (list_template && list_template->kind == sk_class_template)
+    if (std_initializer_list_template())
       subsystem_not_available("std::initializer_list objects made from braced lists");
     error_at(2511, &current_token.position);
     state->declared_type = get_error_type();
