@@ -1271,7 +1271,9 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           next_token();
           break;
         }
-        subsystem_not_available("typename specifiers");
+        state->type_specifier_position = position;
+        type_operator_step(s, scan_typename_specifier());
+        break;
       case cat_decltype:
       case cat_underlying_type:
       case cat_typeof: {

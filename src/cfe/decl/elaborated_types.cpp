@@ -20,6 +20,9 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/token_lookup.h"
+#include "cfe/names/use_marking.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/names/lookup_options.h"
@@ -226,4 +229,47 @@ bool accept_using_typename() {
 
 bool symbol_names_type(const fe_symbol* s) {
   return s && (s->kind == sk_type || s->kind == sk_class_or_struct || s->kind == sk_union || s->kind == sk_enum);
+}
+
+il_type* scan_typename_specifier() {
+  source_position at = current_token.position;
+  accept_using_typename();
+  if (cpp_mode() && (current_token.kind == tok_colon_colon ||
+                     (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
+    scan_qualified_name(0, nullptr);
+  if (current_token.kind != tok_identifier || !current_token.locator.identifier) {
+    error_at(40, &current_token.position);
+    return get_error_type();
+  }
+  source_position name_at = current_token.position;
+  if (!(current_token.locator.qual_flags & lqf_qualified)) {
+    error_at(939, &name_at);
+    next_token();
+    return get_error_type();
+  }
+  if (current_token.locator.state_flags & nls_in_error) {
+    next_token();
+    return get_error_type();
+  }
+  bool error = false;
+  scan_qualified_member_name(0, lkc_silent, &error);
+  fe_symbol* found = !error && current_token.locator.symbol ? symbol_target(current_token.locator.symbol) : nullptr;
+  if (!found) {
+    // A name of a template parameter's scope is known once the template
+    // is instantiated.
+    if (template_scope_depth >= 0 || instantiation_scope_depth >= 0)
+      subsystem_not_available("typename specifiers of dependent names");
+    error_at_str(20, &name_at, current_token.locator.identifier->name);
+    next_token();
+    return get_error_type();
+  }
+  if (!symbol_names_type(found)) {
+    error_at_entity(759, &name_at, found);
+    next_token();
+    return get_error_type();
+  }
+  mark_symbol_use(false, found, &name_at, 0x04);
+  next_token();
+  (void)at;
+  return static_cast<il_type*>(found->data);
 }

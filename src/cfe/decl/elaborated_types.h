@@ -30,6 +30,9 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
 // "typename" at the head of a using-declaration: consumed (outside
 // templates below C++11, 763); answers whether it was written.
 bool accept_using_typename();
+// "typename" and the qualified name after it, at "typename": the type the
+// name denotes (the error type after 939, 759 or 20).
+il_type* scan_typename_specifier();
 // Whether the symbol names a type: a typedef or a class, struct, union or
 // enumeration tag.
 bool symbol_names_type(const fe_symbol* s);
