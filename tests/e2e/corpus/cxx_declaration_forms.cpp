@@ -3,7 +3,8 @@
 // (two of one name), a final class, access and friends (a member function
 // of another class), local classes with member functions (the rest of the
 // enclosing function still runs), standard attributes, defaulted and
-// deleted members, default member initializers, inheriting constructors.
+// deleted members, default member initializers, inheriting constructors,
+// a class object cast to void (destroyed once, at the end of its block).
 #include <stdio.h>
 
 namespace outer {
@@ -45,6 +46,16 @@ struct Derived final : Base { using Base::Base; int more = 5; };
 
 [[noreturn]] void stop_never_called();
 
+struct Noisy {
+  int id;
+  ~Noisy() { printf("destroyed %d\n", id); }
+};
+Noisy* made_at;
+Noisy& noisy(Noisy& n) {
+  made_at = &n;
+  return n;
+}
+
 int local_classes(int k) {
   struct Local {
     int g() { return 7; }
@@ -73,6 +84,10 @@ int main() {
   Derived d(9);
   printf("%d %d\n", d.v, d.more);
   printf("%d\n", local_classes(4));
+  Noisy kept = {7};
+  (void)kept;
+  (void)noisy(kept);
+  printf("%d\n", made_at == &kept);
   [[]] int attributed = 3;
   printf("%d\n", attributed);
   return 0;
