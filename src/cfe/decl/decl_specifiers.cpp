@@ -617,12 +617,19 @@ bool identifier_step(specifier_scan& s, bool& end) {
                        (next == tok_amp_amp && fe_settings.sw[opt_rvalue_refs]) ||
                        (cli_mode() && (next == tok_caret || next == tok_percent))))
       report = true;
-    if (report && next == tok_identifier && cpp_mode()) {
+    if (report && next == tok_identifier && cpp_mode() && next_id) {
       // C++: only when that identifier is not itself a type.
-      subsystem_not_available("C++ declaration specifiers");
+      name_locator probe = empty_name_locator;
+      probe.identifier = next_id;
+      probe.position = current_token.position;
+      if (symbol_names_type(symbol_target(lookup_identifier(&probe, 0)))) report = false;
     }
     if (report) {
       fe_symbol* found = current_token.locator.symbol;
+      if (!found && cpp_mode() && !(current_token.locator.qual_flags & lqf_qualified)) {
+        name_locator probe = current_token.locator;
+        found = lookup_identifier(&probe, 0);
+      }
       if (found && found->kind != sk_undefined)
         error_at_entity(759, &current_token.position, found);
       else
