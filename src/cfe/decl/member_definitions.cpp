@@ -194,6 +194,10 @@ fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_sta
     return nullptr;
   }
   il_type* declared = state->declared_type;
+  // A constexpr object is const ("constexpr int A::n;" defines the member
+  // "static constexpr int n = 1;" declared).
+  if (declared && !is_error_type(declared) && (state->specifier_flags & dsf_constexpr))
+    declared = make_qualified_type(declared, tq_const);
   if (declared && !is_error_type(declared) && !types_are_equivalent(declared, v->type, 0)) {
     // An array member declared without its bound gets it here.
     if (is_unknown_bound_array_type(v->type) && is_array_type(declared) &&
