@@ -150,8 +150,8 @@ fe_symbol* scan_namespace_tag_name(elaborated_lookup* result, int symbol_kind) {
     result->erroneous = true;
     return nullptr;
   }
-  if (result->definition) subsystem_not_available("definitions of namespace-qualified classes");
   fe_symbol* found = symbol_target(lookup_in_namespace_qualified(ns, &lookup, lkf_tag));
+  if (result->definition) result->qualifying_namespace = ns;
   if (!found || (found->kind != sk_class_or_struct && found->kind != sk_union && found->kind != sk_enum)) {
     if (ns && ns->header.symbol)
       error_at_str_entity(136, &result->locator.position, result->locator.identifier->name, ns->header.symbol);

@@ -19,6 +19,8 @@ struct elaborated_lookup {
   bool predeclared_use;
   bool erroneous;
   il_type* qualifying_class;  // C++ "A::B": the class A (the tag is its member)
+  // C++ "N::B" defined here: the namespace N (its scopes open around the body).
+  struct il_namespace* qualifying_namespace;
   bool final_class;           // C++11 "final" between the name and the body
 };
 

@@ -1,5 +1,5 @@
-// C++11 declaration forms together: nested namespaces with members defined
-// by qualified names outside them, using-declarations and using-directives
+// C++11 declaration forms together: nested namespaces with members (and a
+// class) defined by qualified names outside them, using-declarations and using-directives
 // (two of one name), a final class, access and friends (a member function
 // of another class), local classes with member functions (the rest of the
 // enclosing function still runs), standard attributes, defaulted and
@@ -15,6 +15,14 @@ struct Point { int x = 1, y = 2; int sum() const; };
 int inner::twice(int v) { return 2 * v; }
 }  // namespace outer
 int outer::inner::Point::sum() const { return x + y; }
+
+// A class of a namespace declared there and defined outside it.
+namespace shapes { struct Square; int area_of(const Square& s); }
+struct shapes::Square {
+  int side;
+  int area() const { return side * side; }
+};
+int shapes::area_of(const Square& s) { return s.area() + 1; }
 
 namespace A { int get(double) { return 1; } }
 namespace B { int get(int) { return 2; } }
@@ -74,6 +82,8 @@ int local_classes(int k) {
 int main() {
   outer::inner::Point p;
   printf("%d %d\n", outer::inner::twice(21), p.sum());
+  shapes::Square sq = {6};
+  printf("%d %d\n", sq.area(), shapes::area_of(sq));
   printf("%d %d\n", get(1), get(1.5));
   Box b;
   Box c(b);
