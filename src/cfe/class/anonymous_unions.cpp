@@ -4,6 +4,7 @@
 #include "cfe/class/anonymous_unions.h"
 
 #include "cfe/class/class_specifier.h"
+#include "cfe/class/implicit_members.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/default_init.h"
 #include "cfe/decl/object_decls.h"
@@ -13,6 +14,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
+#include "cfe/names/overload_sets.h"
 #include "cfe/names/symbols.h"
 #include "cfe/stmt/statements.h"
 #include "cfe/operand/overload_candidates.h"
@@ -144,6 +146,18 @@ void promote_anonymous_object(decl_parse_state* state) {
   // are what the program names).
   source_position position = state->specifier_position;
   default_initialize_declaration(symbol, &position, &state->init_statement);
+  // Its implicit members, declared by now (a constructor does something when a member has a
+  // default initializer) belong to this unit alone: no other unit can name
+  // the class.
+  auto localize = [](fe_symbol* set) {
+    overload_set_iterator it;
+    for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it))
+      if (il_routine* r = f->kind == sk_member_function ? static_cast<il_routine*>(f->data) : nullptr;
+          r && (r->routine_flags[2] & rf2_compiler_generated))
+        r->sclass = sc_static;
+  };
+  if (fe_symbol* constructors = class_constructors(anonymous)) localize(constructors);
+  if (fe_symbol* destructor = class_destructor(anonymous)) localize(destructor);
   if (statement_parser_active()) note_block_declarator(state);
 }
 

@@ -3,6 +3,8 @@
 // into its class and its name entered in the class scope.
 #include "cfe/class/data_members.h"
 
+#include "cfe/expr/initializer_elements.h"
+
 #include <cstdio>
 
 #include "cfe/class/anonymous_unions.h"
@@ -338,9 +340,20 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
   bool is_const = (get_type_qualifiers(type, 0) & tq_const) != 0;
   bool integral = s && s->kind == tk_integer;
   if (is_error_type(type) || (is_const && (integral || constexpr_member))) {
-    if (!integral && !is_error_type(type)) subsystem_not_available("constexpr static data members of non-integral type");
+    // A constexpr member of floating or pointer type takes its constant
+    // converted to its type; arrays and classes need braces.
+    bool scalar = s && (s->kind == tk_float || s->kind == tk_pointer);
+    if (!integral && !scalar && !is_error_type(type))
+      subsystem_not_available("constexpr static data members of array and class types");
     auto* value = static_cast<il_constant*>(alloc_il_entry(sizeof(il_constant)));
-    if (scan_file_scope_constant(value, is_error_type(type) ? nullptr : type, nullptr) && !is_error_type(type)) {
+    bool scanned = false;
+    if (scalar) {
+      check_initializer_value_type(type, symbol, value);
+      scanned = value->kind != ck_error;
+    } else {
+      scanned = scan_file_scope_constant(value, is_error_type(type) ? nullptr : type, nullptr);
+    }
+    if (scanned && !is_error_type(type)) {
       v->init_kind = 1;
       v->init_value = value;
     }

@@ -21,6 +21,7 @@
 #include "cfe/class/virtual_functions.h"
 #include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/declarators.h"
+#include "cfe/decl/member_definitions.h"
 #include "cfe/decl/redeclarations.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/names/identifiers.h"
@@ -109,6 +110,22 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
       error_at_str(20, &at, name->identifier->name);
       return true;
     }
+    // "friend void A::m();": a member function of another class, declared
+    // there before (one of its overloads).
+    if (il_type* other = class_of_qualified_name(name); other && !(name->state_flags & nls_in_error)) {
+      fe_symbol* members = nullptr;
+      fe_symbol* member = matching_member_function(other, name, state->declared_type, &members);
+      if (member) {
+        if (defaults && strict_mode()) diag_at(strict_severity(), 1443, &at);
+        add_friend_function(cs->cls, member_function_routine(member), &at);
+      } else if (members && members->kind != sk_undefined) {
+        error_at_entity(148, &at, members);
+      } else if (other->header.symbol && name->identifier) {
+        error_at_str_entity(136, &at, name->identifier->name, other->header.symbol);
+      }
+      return true;
+    }
+    if (name->state_flags & nls_in_error) return true;
     subsystem_not_available("friend declarations of members of other classes");
   }
   if (defaults && strict_mode()) diag_at(strict_severity(), 1444, &at);

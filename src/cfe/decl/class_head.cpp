@@ -2,6 +2,8 @@
 // and the hand-over of a body to the class specifier.
 #include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/class_head.h"
+
+#include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/predeclared.h"
 
 #include "cfe/class/class_specifier.h"
@@ -280,9 +282,17 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
   if (*definition) {
     if (lookup.final_class) mark_class_final(cls);
     attach_class_head_attributes(head_attributes, cls, state, true, false, false, false);
-    // "struct A::B { ... }": the body sees the names of A.
+    // "struct A::B { ... }": the body sees the names of A. "struct N::B
+    // { ... }" is read in N, from a namespace that encloses it (553).
     bool reopened = lookup.qualifying_class && reactivate_class_scopes(lookup.qualifying_class);
-    if (!class_specifier(cls, state, lookup.scope_index)) *error = true;
+    int scope_index = lookup.scope_index;
+    if (lookup.qualifying_namespace && cls) {
+      open_qualifying_namespace(state, lookup.qualifying_namespace, &lookup.locator);
+      if (!state->namespace_scopes_pushed) *error = true;
+      scope_index = scope_stack_depth;
+    }
+    if (!class_specifier(cls, state, scope_index)) *error = true;
+    if (lookup.qualifying_namespace) close_qualifying_namespace(state);
     if (reopened) end_class_scope_reactivation();
     if (state->class_attributes) {
       attach_class_head_attributes(state->class_attributes, cls, state, true, false, false, false);

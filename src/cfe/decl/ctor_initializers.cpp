@@ -61,6 +61,8 @@ struct mem_init_list {
   il_routine* constructor = nullptr;
   il_type* cls = nullptr;
   bool written = false;
+  // An out-of-class "= default": the implicit list's messages go to it.
+  bool at_definition = false;
   source_position position{};
   std::vector<entry> entries;  // in initialization order
   entry* last_explicit = nullptr;
@@ -422,7 +424,7 @@ il_constructor_init* scan_written_list(mem_init_list* l) {
 void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitialized) {
   for (entry& e : l->entries) {
     if (e.explicit_init) continue;
-    const source_position* pos = l->written ? &l->position : (e.field ? &e.field->header.position : &l->position);
+    const source_position* pos = l->written || l->at_definition ? &l->position : (e.field ? &e.field->header.position : &l->position);
     if (e.field && (e.field->field_flags[1] & ff1_has_initializer)) {
       e.init->flags |= cif_default_member_init;
       // Each constructor reads the member's initializer with its own "this".
@@ -469,7 +471,7 @@ void report_uninitialized(mem_init_list* l, const std::vector<il_field*>& fields
   for (il_field* f : fields)
     if (is_reference_type(f->type)) reference = true;
   if (!l->written) {
-    diag_group_at_type(ds_error, 368, &l->cls->header.position, l->cls);
+    diag_group_at_type(ds_error, 368, l->at_definition ? &l->position : &l->cls->header.position, l->cls);
   } else {
     int severity = reference ? ds_error : ds_discretionary;
     if (gnu_cpp_mode() && gnu_version() < 30400 && !reference) severity = ds_warning;
@@ -548,10 +550,11 @@ il_constructor_init* use_destructors_of_constructed(il_constructor_init* list, i
 
 }  // namespace
 
-il_constructor_init* build_copy_ctor_initializers(il_routine* constructor, il_variable* source, bool move) {
+il_constructor_init* build_copy_ctor_initializers(il_routine* constructor, il_variable* source, bool move,
+                                                 const source_position* definition) {
   il_type* cls = routine_class(constructor);
   if (!cls || !source) return nullptr;
-  source_position pos = cls->header.position;
+  source_position pos = definition ? *definition : cls->header.position;
   il_constructor_init* first = nullptr;
   il_constructor_init** tail = &first;
   auto append = [&](il_constructor_init* c, il_dynamic_init* d) {
@@ -625,12 +628,14 @@ il_constructor_init* build_inheriting_ctor_initializers(il_routine* constructor,
   return finish_list(&l);
 }
 
-il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool written) {
+il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool written,
+                                            const source_position* definition) {
   mem_init_list l;
   l.constructor = constructor;
   l.cls = routine_class(constructor);
-  l.position = constructor->header.position;
+  l.position = definition ? *definition : constructor->header.position;
   l.written = written;
+  l.at_definition = definition != nullptr;
   if (!l.cls) return nullptr;
   bool colon = written && current_token.kind == tok_colon;
   if (colon) {

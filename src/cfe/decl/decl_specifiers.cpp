@@ -4,6 +4,8 @@
 #include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/decl_specifiers.h"
 
+#include "cfe/names/use_marking.h"
+
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/class_head.h"
@@ -572,6 +574,7 @@ bool identifier_step(specifier_scan& s, bool& end) {
       return true;
     }
     il_type* t = static_cast<il_type*>(type_symbol->data);
+    report_deprecated_type_use(type_symbol, &current_token.position);
     if (microsoft_mode() && !s.something_seen && t && is_void_type(t)) {
       s.values.basic_kind = bk_void;
       st->ms_void_typedef = true;
@@ -614,12 +617,19 @@ bool identifier_step(specifier_scan& s, bool& end) {
                        (next == tok_amp_amp && fe_settings.sw[opt_rvalue_refs]) ||
                        (cli_mode() && (next == tok_caret || next == tok_percent))))
       report = true;
-    if (report && next == tok_identifier && cpp_mode()) {
+    if (report && next == tok_identifier && cpp_mode() && next_id) {
       // C++: only when that identifier is not itself a type.
-      subsystem_not_available("C++ declaration specifiers");
+      name_locator probe = empty_name_locator;
+      probe.identifier = next_id;
+      probe.position = current_token.position;
+      if (symbol_names_type(symbol_target(lookup_identifier(&probe, 0)))) report = false;
     }
     if (report) {
       fe_symbol* found = current_token.locator.symbol;
+      if (!found && cpp_mode() && !(current_token.locator.qual_flags & lqf_qualified)) {
+        name_locator probe = current_token.locator;
+        found = lookup_identifier(&probe, 0);
+      }
       if (found && found->kind != sk_undefined)
         error_at_entity(759, &current_token.position, found);
       else
@@ -1268,7 +1278,9 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           next_token();
           break;
         }
-        subsystem_not_available("typename specifiers");
+        state->type_specifier_position = position;
+        type_operator_step(s, scan_typename_specifier());
+        break;
       case cat_decltype:
       case cat_underlying_type:
       case cat_typeof: {

@@ -15,12 +15,14 @@
 #include "cfe/decl/redeclarations.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/operand/overload_candidates.h"
+#include "cfe/names/class_lookup.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/using_directives.h"
 #include "cfe/il/scope_lists.h"
+#include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
 #include <vector>
@@ -55,6 +57,37 @@ std::vector<il_namespace*> namespaces_to_open(il_namespace* target) {
 bool check_global_qualifier(decl_parse_state* state) {
   name_locator& l = current_token.locator;
   scope_kind where = declaration_scope_depth >= 0 ? scope_stack[declaration_scope_depth].kind : sck_file;
+  bool in_block = where == sck_block || where == sck_function || where == sck_condition;
+  // A local declaration is declared into the namespace of its function
+  // when it names one of its entities: "::" names that one when it is the
+  // global namespace.
+  if (in_block && state && l.identifier && namespace_scope_depth >= 0 &&
+      scope_stack[namespace_scope_depth].kind == sck_file) {
+    name_locator probe = empty_name_locator;
+    probe.identifier = l.identifier;
+    probe.position = current_token.position;
+    fe_symbol* existing = lookup_in_namespace_qualified(nullptr, &probe, lkf_redeclaration);
+    bool declared = existing && existing->kind != sk_undefined;
+    // A redeclaration of the global function or variable (extern): the
+    // local declaration without the qualifier names it just the same.
+    bool names_it = declared && (state->storage_class_written == sc_extern ||
+                                 ((existing->kind == sk_routine || existing->kind == sk_overloaded_function) &&
+                                  next_token_kind() == tok_lparen));
+    if (declared && !names_it) {
+      // A definition of the global object in a block.
+      error_at_entity(553, &current_token.position, existing);
+      mark_name_in_error(&l, current_token.position);
+      return true;
+    }
+    int severity = declared ? (strict_mode() ? ds_discretionary : ds_remark)
+                            : (gnu_cpp_mode() ? ds_warning : ds_discretionary);
+    diag_at(severity, severity <= ds_warning ? 2570 : 758, &current_token.position);
+    clear_locator_qualifier(&l);
+    return true;
+  }
+  // In a class, or a block of a function of a namespace, "::" names a
+  // scope the declaration is not in.
+  if (where == sck_class_struct_union || in_block) where = sck_namespace;
   if (where == sck_file) {
     name_locator probe = empty_name_locator;
     probe.identifier = l.identifier;
@@ -170,6 +203,30 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   if (global_only && !global_friend && check_global_qualifier(state)) {
     qual = current_token.locator.qual_flags;
     global_only = false;
+  }
+  // A member declared with a name its own class qualifies: the qualifier is
+  // reported (429) and dropped; qualified by another class, it cannot be
+  // declared here.
+  if (member_name && state && !(state->specifier_flags & dsf_friend) && declaration_scope_depth >= 0 &&
+      scope_stack[declaration_scope_depth].kind == sck_class_struct_union && !(qual & lqf_destructor)) {
+    il_type* own = skip_typerefs(entry_class_type(scope_stack[declaration_scope_depth]));
+    if (own && skip_typerefs(class_of_qualified_name(&current_token.locator)) == own) {
+      if (!cfront_mode() && !microsoft_bugs()) diag_at(strict_or(ds_warning), 429, &current_token.position);
+      clear_locator_qualifier(&current_token.locator);
+    } else {
+      name_locator probe = current_token.locator;
+      probe.symbol = nullptr;
+      fe_symbol* existing = lookup_in_scope_of(&probe, class_of_qualified_name(&current_token.locator), lkf_redeclaration);
+      if (existing && existing->kind != sk_undefined)
+        error_at_entity(553, &current_token.position, existing);
+      else if (il_type* other = class_of_qualified_name(&current_token.locator);
+               current_token.locator.identifier && other->header.symbol)
+        error_at_str_entity(136, &current_token.position, current_token.locator.identifier->name,
+                            other->header.symbol);
+      mark_name_in_error(&current_token.locator, current_token.position);
+    }
+    qual = current_token.locator.qual_flags;
+    member_name = false;
   }
   if (k != tok_identifier || (qual & other_forms) ||
       ((qual & (lqf_qualified | lqf_destructor)) && !member_name && !global_friend &&

@@ -11,6 +11,7 @@
 #include "cfe/names/qualified_names.h"
 #include "cfe/names/class_lookup.h"
 #include "cfe/decl/member_definitions.h"
+#include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_constants.h"
@@ -20,10 +21,14 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/token_lookup.h"
+#include "cfe/names/use_marking.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/lookup.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/expr/expr_entry.h"
 #include "cfe/il/il_shared_types.h"
 
@@ -127,13 +132,51 @@ fe_symbol* scan_member_tag_name(elaborated_lookup* result, il_type* cls, int sym
   return found;
 }
 
+// The tag after "N::" or "::": a tag of that namespace declared before
+// (a qualified name never declares one).
+fe_symbol* scan_namespace_tag_name(elaborated_lookup* result, int symbol_kind) {
+  result->locator = current_token.locator;
+  result->locator.position = current_token.position;
+  result->tag_declaration = false;
+  il_namespace* ns = namespace_of_qualified_name(&current_token.locator);
+  name_locator lookup = result->locator;
+  lookup.symbol = nullptr;
+  bool in_error = (result->locator.state_flags & nls_in_error) != 0;
+  next_token();
+  scan_class_modifiers(result, symbol_kind);
+  result->definition = class_definition_follows(current_token.kind, symbol_kind, false, false);
+  result->scope_index = tag_declaration_scope_index();
+  if (in_error) {
+    result->erroneous = true;
+    return nullptr;
+  }
+  fe_symbol* found = symbol_target(lookup_in_namespace_qualified(ns, &lookup, lkf_tag));
+  if (result->definition) result->qualifying_namespace = ns;
+  if (!found || (found->kind != sk_class_or_struct && found->kind != sk_union && found->kind != sk_enum)) {
+    if (ns && ns->header.symbol)
+      error_at_str_entity(136, &result->locator.position, result->locator.identifier->name, ns->header.symbol);
+    else
+      error_at_str(20, &result->locator.position, result->locator.identifier->name);
+    result->locator.state_flags |= nls_in_error;
+    result->erroneous = true;
+    return nullptr;
+  }
+  if (check_tag_kind_against_symbol(symbol_kind, found, &result->locator.position)) {
+    result->locator.state_flags |= nls_in_error;
+    result->erroneous = true;
+    return nullptr;
+  }
+  return found;
+}
+
 }  // namespace
 
 fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind, bool tolerant, bool name_required) {
   (void)name_required;
+  // C++ "::B" and "::N::B": scanned into one qualified name.
+  if (cpp_mode() && current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
-    if (cpp_mode() && (current_token.kind == tok_colon_colon || current_token.kind == tok_super))
-      subsystem_not_available("qualified tag names");
+    if (cpp_mode() && current_token.kind == tok_super) subsystem_not_available("qualified tag names");
     error_here_and_skip(40);
     result->erroneous = true;
     result->locator = empty_name_locator;
@@ -142,11 +185,11 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
     return nullptr;
   }
   // C++ "A::B": a member class of A, named outside A.
-  if (cpp_mode() && next_token_kind() == tok_colon_colon) {
-    scan_qualified_name(0, nullptr);
+  if (cpp_mode() && next_token_kind() == tok_colon_colon) scan_qualified_name(0, nullptr);
+  if (cpp_mode() && (current_token.locator.qual_flags & lqf_qualified)) {
     if (il_type* cls = class_of_qualified_name(&current_token.locator))
       return scan_member_tag_name(result, cls, symbol_kind);
-    if (current_token.locator.qual_flags & lqf_qualified) subsystem_not_available("qualified tag names");
+    return scan_namespace_tag_name(result, symbol_kind);
   }
   result->locator = current_token.locator;
   result->locator.position = current_token.position;
@@ -226,4 +269,47 @@ bool accept_using_typename() {
 
 bool symbol_names_type(const fe_symbol* s) {
   return s && (s->kind == sk_type || s->kind == sk_class_or_struct || s->kind == sk_union || s->kind == sk_enum);
+}
+
+il_type* scan_typename_specifier() {
+  source_position at = current_token.position;
+  accept_using_typename();
+  if (cpp_mode() && (current_token.kind == tok_colon_colon ||
+                     (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
+    scan_qualified_name(0, nullptr);
+  if (current_token.kind != tok_identifier || !current_token.locator.identifier) {
+    error_at(40, &current_token.position);
+    return get_error_type();
+  }
+  source_position name_at = current_token.position;
+  if (!(current_token.locator.qual_flags & lqf_qualified)) {
+    error_at(939, &name_at);
+    next_token();
+    return get_error_type();
+  }
+  if (current_token.locator.state_flags & nls_in_error) {
+    next_token();
+    return get_error_type();
+  }
+  bool error = false;
+  scan_qualified_member_name(0, lkc_silent, &error);
+  fe_symbol* found = !error && current_token.locator.symbol ? symbol_target(current_token.locator.symbol) : nullptr;
+  if (!found) {
+    // A name of a template parameter's scope is known once the template
+    // is instantiated.
+    if (template_scope_depth >= 0 || instantiation_scope_depth >= 0)
+      subsystem_not_available("typename specifiers of dependent names");
+    error_at_str(20, &name_at, current_token.locator.identifier->name);
+    next_token();
+    return get_error_type();
+  }
+  if (!symbol_names_type(found)) {
+    error_at_entity(759, &name_at, found);
+    next_token();
+    return get_error_type();
+  }
+  mark_symbol_use(false, found, &name_at, 0x04);
+  next_token();
+  (void)at;
+  return static_cast<il_type*>(found->data);
 }

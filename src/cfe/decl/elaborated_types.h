@@ -19,6 +19,8 @@ struct elaborated_lookup {
   bool predeclared_use;
   bool erroneous;
   il_type* qualifying_class;  // C++ "A::B": the class A (the tag is its member)
+  // C++ "N::B" defined here: the namespace N (its scopes open around the body).
+  struct il_namespace* qualifying_namespace;
   bool final_class;           // C++11 "final" between the name and the body
 };
 
@@ -30,6 +32,9 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
 // "typename" at the head of a using-declaration: consumed (outside
 // templates below C++11, 763); answers whether it was written.
 bool accept_using_typename();
+// "typename" and the qualified name after it, at "typename": the type the
+// name denotes (the error type after 939, 759 or 20).
+il_type* scan_typename_specifier();
 // Whether the symbol names a type: a typedef or a class, struct, union or
 // enumeration tag.
 bool symbol_names_type(const fe_symbol* s);

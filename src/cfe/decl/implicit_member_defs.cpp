@@ -36,8 +36,14 @@
 
 namespace {
 
-// Members whose definitions a use asked for, in the order of the uses.
-std::vector<il_routine*> pending_members;
+// Members whose definitions a use asked for, in the order of the uses,
+// with where an out-of-class "= default" defined them (else none).
+struct pending_member {
+  il_routine* routine;
+  bool at_definition;
+  source_position definition;
+};
+std::vector<pending_member> pending_members;
 
 bool is_assignment_operator(const il_routine* r) {
   return r->special_kind == sfk_operator && r->special_value.operator_kind == 15;
@@ -139,11 +145,15 @@ il_expr_node* this_result(il_scope* scope, il_routine* r, const source_position*
   return operand_is_error(&self) ? make_error_node() : operand_to_expr_node(&self);
 }
 
-void define_now(il_routine* r) {
+void define_now(const pending_member& m) {
+  il_routine* r = m.routine;
   il_type* cls = member_function_class(r);
   if (!cls) return;
   cls = skip_typerefs(cls);
-  source_position pos = cls->header.position;
+  // What the body cannot do is reported where "= default" asked for it,
+  // else at the class.
+  source_position pos = m.at_definition ? m.definition : cls->header.position;
+  const source_position* at = m.at_definition ? &m.definition : nullptr;
   bool reopened = reactivate_class_scopes(cls);
   il_scope* scope = open_generated_body(r, &pos);
   expr_context ctx;
@@ -155,9 +165,9 @@ void define_now(il_routine* r) {
     if (il_type* base = inherited_constructor_base(r))
       scope->constructor_inits = build_inheriting_ctor_initializers(r, base, scope->parameters);
     else if (is_default_constructor_routine(r))
-      scope->constructor_inits = scan_ctor_initializers(r, false);
+      scope->constructor_inits = scan_ctor_initializers(r, false, at);
     else
-      scope->constructor_inits = build_copy_ctor_initializers(r, scope->parameters, move);
+      scope->constructor_inits = build_copy_ctor_initializers(r, scope->parameters, move, at);
   } else if (scope && r->special_kind == sfk_destructor) {
     scope->constructor_inits = build_destructor_list(r);
   } else if (scope && is_assignment_operator(r) && scope->parameters && scope->this_parameter) {
@@ -172,21 +182,22 @@ void define_now(il_routine* r) {
 
 }  // namespace
 
-void define_implicit_member(il_routine* r) {
+void define_implicit_member(il_routine* r, const source_position* definition) {
   if (!r || !(r->routine_flags[12] & (rf12_implicitly_declared | rf12_defaulted)) ||
       (r->routine_flags[12] & rf12_deleted) || (r->routine_flags[17] & rf17_trivial))
     return;
   if (r->routine_flags[17] & rf17_defined_implicitly) return;
   if (r->special_kind != sfk_constructor && r->special_kind != sfk_destructor && !is_assignment_operator(r)) return;
   r->routine_flags[17] |= rf17_defined_implicitly;
-  pending_members.push_back(r);
+  pending_members.push_back({r, definition != nullptr, definition ? *definition : source_position{}});
 }
 
 bool define_pending_implicit_members() {
   bool defined = false;
   // A body may ask for more definitions; they append to the list.
   for (std::size_t n = 0; n < pending_members.size(); ++n) {
-    define_now(pending_members[n]);
+    pending_member m = pending_members[n];  // the list may grow meanwhile
+    define_now(m);
     defined = true;
   }
   pending_members.clear();

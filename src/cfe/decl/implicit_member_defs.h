@@ -6,12 +6,13 @@
 #pragma once
 
 struct il_routine;
+struct source_position;
 struct il_type;
 
 // Called for each use of a special member: an implicitly declared or
 // defaulted one that is not trivial, not deleted and not yet defined is
 // queued for its definition.
-void define_implicit_member(il_routine* routine);
+void define_implicit_member(il_routine* routine, const source_position* definition = nullptr);
 
 // Defines the queued members (and those their bodies use) at the end of
 // the unit's declarations; answers whether any was defined.

@@ -551,8 +551,11 @@ void walker::scalar_element(cursor* at, il_type* type, il_field* field, const so
   expr_list_element* e = *at;
   expr_list_element* outermost = e;
   il_type* t = type;
-  // Braces around a scalar.
-  while (e && e->kind == elk_braced_list && !is_native_reference_type(t)) {
+  // Braces around a scalar. A class with constructors takes its braced
+  // list whole in C++11: list-initialization calls a constructor with the
+  // elements.
+  bool list_initialized = cpp11_mode() && is_class_type(skip_typerefs(t));
+  while (e && e->kind == elk_braced_list && !is_native_reference_type(t) && !list_initialized) {
     source_position p = e->open_brace;
     if (!e->nested) {
       walk_diag(st, ds_error, 29, &p);

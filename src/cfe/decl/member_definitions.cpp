@@ -80,6 +80,18 @@ void merge_definition_defaults(il_routine* member, il_type* declared, const sour
 
 }  // namespace
 
+fe_symbol* matching_member_function(il_type* cls, const name_locator* name, il_type* declared, fe_symbol** members) {
+  fe_symbol* all = cls ? find_class_member(cls, name) : nullptr;
+  if (members) *members = all;
+  if (!all || (all->kind != sk_member_function && all->kind != sk_overloaded_function)) return nullptr;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(all, &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = member_function_routine(f);
+    if (r && same_member_signature(r, declared, cls)) return f;
+  }
+  return nullptr;
+}
+
 il_type* class_of_qualified_name(const name_locator* name) {
   if (!name || !(name->qual_flags & lqf_qualified) || !(name->name_flags & lnf_class_qualified)) return nullptr;
   il_type* cls = skip_typerefs(static_cast<il_type*>(name->qualifier));
@@ -160,7 +172,8 @@ void define_out_of_class_defaulted_or_deleted(name_locator* name, decl_parse_sta
   }
   // Not defaulted on its first declaration: the member is user-provided,
   // and its definition here is the implicit body.
-  if (mark_defaulted_member(routine, class_of_qualified_name(name), &name->position)) define_implicit_member(routine);
+  if (mark_defaulted_member(routine, class_of_qualified_name(name), &name->position))
+    define_implicit_member(routine, &name->position);
 }
 
 fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_state* state) {
@@ -181,6 +194,10 @@ fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_sta
     return nullptr;
   }
   il_type* declared = state->declared_type;
+  // A constexpr object is const ("constexpr int A::n;" defines the member
+  // "static constexpr int n = 1;" declared).
+  if (declared && !is_error_type(declared) && (state->specifier_flags & dsf_constexpr))
+    declared = make_qualified_type(declared, tq_const);
   if (declared && !is_error_type(declared) && !types_are_equivalent(declared, v->type, 0)) {
     // An array member declared without its bound gets it here.
     if (is_unknown_bound_array_type(v->type) && is_array_type(declared) &&

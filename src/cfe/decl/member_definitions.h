@@ -12,6 +12,11 @@ struct il_type;
 // The class a declarator name is qualified by (null: none).
 il_type* class_of_qualified_name(const name_locator* name);
 
+// The member function of the class the qualified name and the declared
+// function type name (null: none; `members`, if given, receives what the
+// name finds in the class).
+fe_symbol* matching_member_function(il_type* cls, const name_locator* name, il_type* declared, fe_symbol** members);
+
 // A member function declarator outside its class: the definition's routine
 // symbol, or null after an error (a declaration that is not a definition is
 // an error).

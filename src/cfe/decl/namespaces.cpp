@@ -397,8 +397,22 @@ void parse_using(decl_parse_state* state) {
     return;
   }
   if (existing) {
-    if (symbol_target(existing) == target) return;
-    subsystem_not_available("using-declarations beside a declaration of the same name");
+    fe_symbol* other = symbol_target(existing);
+    if (other == target) return;
+    // Two typedefs of one type name one type.
+    if (other->kind == sk_type && target->kind == sk_type &&
+        types_are_equivalent(static_cast<il_type*>(other->data), static_cast<il_type*>(target->data), 0))
+      return;
+    // A class or enumeration and a non-type of one name both stand (the
+    // non-type is found first); otherwise the names conflict.
+    auto is_tag = [](const fe_symbol* s) {
+      return s->kind == sk_class_or_struct || s->kind == sk_union || s->kind == sk_enum;
+    };
+    if (is_tag(other) == is_tag(target) || (!is_tag(other) && other->kind == sk_type) ||
+        (!is_tag(target) && target->kind == sk_type)) {
+      error_at_entity_entity(737, &position, target, other);
+      return;
+    }
   }
   fe_symbol* p = make_kind22_symbol(position, target, depth);
   enter_symbol(depth, p, false);

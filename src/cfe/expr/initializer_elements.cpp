@@ -10,6 +10,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/auto_deduction.h"
 #include "cfe/operand/expr_list.h"
@@ -83,9 +84,10 @@ void check_initializer_value_type(il_type* type, fe_symbol* entity, il_constant*
 void scan_auto_initializer(decl_parse_state* state, bool braced, bool static_storage) {
   il_type* declared = state->declared_type;
   if (braced) {
-    // The type would be std::initializer_list of the elements' type; the
-    // template can only come from a template declaration, which this
-    // front end does not read yet, so it is never declared.
+    // The type would be std::initializer_list of the elements' type: 2511
+    // until <initializer_list> declared the template.
+    if (std_initializer_list_template())
+      subsystem_not_available("std::initializer_list objects made from braced lists");
     error_at(2511, &current_token.position);
     state->declared_type = get_error_type();
     return;

@@ -292,7 +292,8 @@ bool convert_class_or_reference_cast(il_type* target, operand* o, const source_p
     static_cast_to_class(t, o, pos);
     return true;
   }
-  if (is_class_type(o->type)) {
+  // A class object cast to void is discarded, as any value is.
+  if (is_class_type(o->type) && !is_void_type(t)) {
     apply_operand_conversions(o, 0);
     convert_class_operand_to_nonclass(o, target, 172, true);
     return true;

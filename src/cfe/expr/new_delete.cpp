@@ -21,6 +21,7 @@
 
 #include "cfe/driver/fe_settings.h"
 #include "cfe/types/type_compare.h"
+#include "cfe/class/virtual_functions.h"
 
 #include "cfe/class/access_control.h"
 #include "cfe/class/implicit_members.h"
@@ -347,6 +348,8 @@ void scan_new_expression(operand* result) {
     expr_error_at(70, &pos);
     failed = true;
   }
+  // No object of an abstract class, on the heap either.
+  if (!failed && check_abstract_class_type(type, 323, &pos)) failed = true;
   il_dynamic_init* init = nullptr;
   const bool has_initializer =
       current_token.kind == tok_lparen || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers());

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cfe/driver/nesting.h"
@@ -100,6 +102,18 @@ const il_template_arg* instance_args(const il_type* cls) {
   return cls->class_part.class_supplement->template_args;
 }
 
+// "__anon_union_<n>": the anonymous unions of the unit whose members are
+// named, numbered in the order they are first named (a class of an earlier
+// unit at the same address keeps a number no other class takes).
+std::unordered_map<const il_type*, std::string> anonymous_union_names;
+
+const char* anonymous_union_name(const il_type* cls) {
+  auto found = anonymous_union_names.find(cls);
+  if (found == anonymous_union_names.end())
+    found = anonymous_union_names.emplace(cls, "__anon_union_" + std::to_string(anonymous_union_names.size())).first;
+  return copy_string_to_il(found->second.c_str(), true);
+}
+
 // A class or enumeration declared in a block, or a member of one, has a
 // local name: "Z" <the function's encoding> "E" <its name relative to the
 // local type> [<discriminator>].
@@ -151,8 +165,12 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
       }
       case sck_class_struct_union: {
         auto* cls = static_cast<il_type*>(s->associated_entity);
-        if (!cls || !cls->header.name) cannot_mangle("members of unnamed classes");
-        out.insert(out.begin(), name_component{cls->header.name, false, instance_args(cls)});
+        const char* name = cls ? cls->header.name : nullptr;
+        // An anonymous union's members are local to the unit: a name of
+        // the unit's own numbering tells them apart.
+        if (cls && !name && (cls->type_flags_3 & ctf3_anonymous)) name = anonymous_union_name(cls);
+        if (!name) cannot_mangle("members of unnamed classes");
+        out.insert(out.begin(), name_component{name, false, instance_args(cls)});
         innermost_class = cls;
         break;
       }

@@ -334,9 +334,38 @@ fe_symbol* prefer_outer_class_template(int stop, fe_symbol* s, name_locator* L, 
 
 }  // namespace
 
+namespace {
+
+// The next entry the walk must search from d on: the deepest entry of d's
+// run of blocks (above stop) that binds the name, else the entry below the
+// run. The other entries of the run would find nothing, so that an outer
+// name costs one step per run, not one per open block. The chain holds the
+// symbols of open blocks deepest first; d itself when a symbol does not
+// tell its depth.
+int next_block_with_name(const name_locator* L, int d, int stop) {
+  int base = scope_stack[d].block_run_base;
+  if (base < -1) return d;
+  for (const fe_symbol* s = L->identifier->binding; s; s = s->next_binding) {
+    int k = s->binding_depth;
+    if (k < 0 || k > scope_stack_depth || scope_stack[k].number != s->scope_number) return d;
+    if (k > d) continue;
+    return k > base && k > stop ? k : base;
+  }
+  return base;
+}
+
+}  // namespace
+
 fe_symbol* walk_scope_stack(name_locator* L, lookup_options* o, int from, int stop) {
   bool first = true;
+  // Declaration lookups stop at the first block; the old dialect's function
+  // scopes change what follows.
+  bool may_skip = !o->declaration && !cfront();
   for (int d = from; d > stop; d = scope_stack[d].lookup_parent) {
+    if (may_skip && !(first && o->skip_own_symbols)) {
+      d = next_block_with_name(L, d, stop);
+      if (d <= stop) break;
+    }
     scope_stack_entry& e = scope_stack[d];
     if ((e.kind == sck_template_declaration && o->skip_template_param_scopes) ||
         scope_flag(e, sfl_not_visible)) {

@@ -274,3 +274,10 @@ bool operator_name_has_binding(int op) {
   identifier_entry* id = existing_operator_identifier(op);
   return id && (id->binding || id->member_binding);
 }
+
+fe_symbol* std_initializer_list_template() {
+  fe_symbol* std_symbol = lookup_name_text("std", nullptr, false, 0);
+  if (!std_symbol || std_symbol->kind != sk_namespace) return nullptr;
+  fe_symbol* found = lookup_name_text("initializer_list", std_symbol->data, false, 0);
+  return found && found->kind == sk_class_template ? found : nullptr;
+}

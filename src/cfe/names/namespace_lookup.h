@@ -35,6 +35,9 @@ fe_symbol* lookup_in_nominated_namespace(il_namespace* ns, name_locator* locator
 
 // Operator functions (operator kinds of the operator-name table).
 fe_symbol* lookup_operator_in_scope(int op, il_type* scope);
+// The class template std::initializer_list once <initializer_list> declared
+// it (null before).
+fe_symbol* std_initializer_list_template();
 fe_symbol* find_file_scope_operator(int op);
 bool operator_name_has_binding(int op);
 

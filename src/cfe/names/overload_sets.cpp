@@ -51,6 +51,7 @@ bool replace_in_chain(fe_symbol** head, fe_symbol* e, fe_symbol* o) {
     if (*link != e) continue;
     *link = o;
     o->next_binding = e->next_binding;
+    o->binding_depth = e->binding_depth;
     e->next_binding = nullptr;
     return true;
   }

@@ -389,6 +389,12 @@ il_scope* push_scope_request(const scope_push_request& request) {
       e.name_table = header;
       break;
   }
+  e.block_run_base = -2;
+  if ((kind == sck_block || kind == sck_condition || kind == sck_function) && depth > 0 &&
+      e.lookup_parent == depth - 1 && !(entry_names(&e)->flags & 0x01)) {
+    int below = scope_stack[depth - 1].block_run_base;
+    e.block_run_base = below >= -1 ? below : depth - 1;
+  }
 
   // Object lifetimes (C++, and the file scope in C).
   e.saved_lifetime = current_object_lifetime;

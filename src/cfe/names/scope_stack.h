@@ -37,6 +37,10 @@ struct scope_stack_entry {
   il_scope* saved_function_scope;
   source_position start_position;
   int lookup_parent;  // the next entry name lookup searches, -1 none
+  // Blocks, conditions and function scopes whose lookup parents are the
+  // entries right below them form runs that lookup may pass over in one
+  // step: the entry below the run, -2 when this entry is not in one.
+  int block_run_base;
   int reuse_count;
   int local_entity_counter;
   int local_class_counter;

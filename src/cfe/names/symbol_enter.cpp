@@ -4,6 +4,7 @@
 
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_hash.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/lex/tokens.h"
@@ -144,8 +145,17 @@ int condition_holder(int depth) {
   return -1;
 }
 
-fe_symbol* symbol_of_scope(const identifier_entry* id, int32_t number) {
-  for (fe_symbol* b = id->binding; b; b = b->next_binding)
+// Whether the symbol is bound in an open scope below the depth: the chain
+// holds the symbols of open scopes deepest first, so the ones after it are
+// further out too.
+bool bound_below(const fe_symbol* b, int depth) {
+  int k = b->binding_depth;
+  return k >= 0 && k < depth && k <= scope_stack_depth && scope_stack[k].number == b->scope_number;
+}
+
+fe_symbol* symbol_of_scope(const identifier_entry* id, int depth) {
+  int32_t number = scope_stack[depth].number;
+  for (fe_symbol* b = id->binding; b && !bound_below(b, depth); b = b->next_binding)
     if (b->scope_number == number && symbol_name_space[b->kind] == 2) return b;
   return nullptr;
 }
@@ -173,6 +183,14 @@ fe_symbol* hidden_condition_declaration(const fe_symbol* s, int depth) {
   return nullptr;
 }
 
+// The search for a hidden condition declaration walks the name's bindings:
+// made only when its remark would be seen.
+bool remark_reported(int n, const source_position* pos) {
+  int severity = ds_remark;
+  effective_message_severity(n, &severity);
+  return severity >= reporting_threshold_at(pos);
+}
+
 // The C++ checks made before the comparison; false after an error.
 bool check_cxx_redeclaration(fe_symbol* s, int depth) {
   if (symbol_name_space[s->kind] != 2 || s->kind == sk_undefined) return true;
@@ -188,14 +206,16 @@ bool check_cxx_redeclaration(fe_symbol* s, int depth) {
         scope_flag(scope_stack[holder - 1], sfl_for_init))
       init_part = holder - 1;
     for (int h : {holder, init_part}) {
-      if (h < 0 || !symbol_of_scope(s->identifier, scope_stack[h].number)) continue;
+      if (h < 0 || !symbol_of_scope(s->identifier, h)) continue;
       error_at_str(scope_stack[h].kind == sck_condition ? 706 : 781, &s->position, s->identifier->name);
       return false;
     }
   }
-  // A parameter redeclared in a catch clause of a function try block.
-  if (function_scope_depth >= 0 && depth == scope_stack_depth) {
-    for (fe_symbol* b = s->identifier->binding; b; b = b->next_binding)
+  // A parameter redeclared in a catch clause of a function try block: the
+  // handler's blocks are the two right inside the function's scope.
+  if (function_scope_depth >= 0 && depth == scope_stack_depth && depth <= function_scope_depth + 2) {
+    for (fe_symbol* b = s->identifier->binding; b && !bound_below(b, function_scope_depth);
+         b = b->next_binding)
       if ((b->flags5 & sf5_function_try_handler) && b->scope_number != scope_stack[depth].number &&
           is_parameter_symbol(b)) {
         diag_at_str(strict_discretionary_severity, 1217, &s->position, s->identifier->name);
@@ -208,7 +228,7 @@ bool check_cxx_redeclaration(fe_symbol* s, int depth) {
       const scope_stack_entry& e = scope_stack[d];
       if (e.kind == sck_instantiation_context) break;  // an instance's scopes end here
       if (e.kind != sck_template_declaration || d == depth) continue;
-      fe_symbol* p = symbol_of_scope(s->identifier, e.number);
+      fe_symbol* p = symbol_of_scope(s->identifier, d);
       if (!p) continue;
       bool as_error = scope_flag(e, sfl_template_decl_context) || strict_error_severity == 6;
       if (as_error) {
@@ -386,10 +406,13 @@ bool symbols_may_coexist(fe_symbol* e, fe_symbol* s, fe_symbol** insert_after, i
   }
   // 10. A tag and a non-type of one name both stand; the non-type is found
   // first.
-  bool e_tag = is_tag(e) || (e->kind == sk_type && (e->flags5 & sf5_tag_typedef));
-  bool s_tag = is_tag(s) || (s->kind == sk_type && (s->flags5 & sf5_tag_typedef));
+  // A using-declaration stands for what it names.
+  const fe_symbol* et = symbol_target(e);
+  const fe_symbol* st = symbol_target(s);
+  bool e_tag = is_tag(et) || (et->kind == sk_type && (et->flags5 & sf5_tag_typedef));
+  bool s_tag = is_tag(st) || (st->kind == sk_type && (st->flags5 & sf5_tag_typedef));
   if (e_tag != s_tag) {
-    const fe_symbol* other = e_tag ? s : e;
+    const fe_symbol* other = e_tag ? st : et;
     if (!type_like(other) && other->kind != sk_class_template) {
       if (!e_tag) *insert_after = e;
       return true;
@@ -417,6 +440,7 @@ bool enter_symbol_in_scope(fe_symbol* s, int depth, bool silent) {
   last_entry_diagnosed = false;
   if (symbol_not_bound(s)) return true;
   identifier_entry* id = s->identifier;
+  s->binding_depth = depth;
   if (depth == -1) {
     if (symbol_is_member(s) || second_chain_switch) {
       s->next_binding = id->member_binding;
@@ -432,7 +456,8 @@ bool enter_symbol_in_scope(fe_symbol* s, int depth, bool silent) {
   fe_symbol* insert_after = nullptr;
   fe_symbol* hidden_declaration = nullptr;
   if (type_modes.cplusplus && !silent) {
-    if (depth == scope_stack_depth && s->kind == sk_variable && function_scope_depth >= 0)
+    if (depth == scope_stack_depth && s->kind == sk_variable && function_scope_depth >= 0 &&
+        (remark_reported(1363, &s->position) || remark_reported(2508, &s->position)))
       hidden_declaration = hidden_condition_declaration(s, depth);
     if (!check_cxx_redeclaration(s, depth)) {
       ok = false;

@@ -43,6 +43,9 @@ struct fe_symbol {
   fe_symbol* prev_in_scope;
   fe_symbol* next_same_name;  // member table row
   int32_t scope_number;       // -1: none
+  // The scope-stack depth the symbol was bound at (lookup skips empty
+  // blocks with it; valid only while that entry carries scope_number).
+  int32_t binding_depth;
   uint32_t sequence;
   source_position position;
   uintptr_t word1;

@@ -29,16 +29,35 @@ void report_deleted_function_use(fe_symbol* routine, const source_position* pos)
 
 // A use of an entity declared deprecated: warning 1229, or 1459 with the
 // attribute's own text.
-void report_deprecated_use(fe_symbol* s, const source_position* pos, void* entity) {
-  if (!pos || !entity) return;
-  for (const il_attribute* a = static_cast<il_entity_header*>(entity)->attributes; a; a = a->next) {
+namespace {
+
+bool report_deprecated_in(const il_attribute* list, fe_symbol* s, const source_position* pos) {
+  for (const il_attribute* a = list; a; a = a->next) {
     if (a->attribute_kind != ak_deprecated) continue;
     const il_attribute_arg* arg = a->arguments;
     const il_constant* c = arg && arg->arg_kind == aak_constant ? static_cast<const il_constant*>(arg->value) : nullptr;
     if (c && c->kind == ck_string && c->string.text) warning_at_str_entity(1459, pos, c->string.text, s);
     else warning_at_entity(s, 1229, pos);
-    return;
+    return true;
   }
+  return false;
+}
+
+}  // namespace
+
+bool report_deprecated_use(fe_symbol* s, const source_position* pos, void* entity) {
+  if (!pos || !entity) return false;
+  return report_deprecated_in(static_cast<il_entity_header*>(entity)->attributes, s, pos);
+}
+
+void report_deprecated_type_use(fe_symbol* s, const source_position* pos) {
+  if (!s || !pos) return;
+  if (s->kind != sk_type && s->kind != sk_class_or_struct && s->kind != sk_union && s->kind != sk_enum) return;
+  auto* t = static_cast<il_type*>(s->data);
+  // A typedef, class or enumeration marked deprecated itself (not one
+  // that only names a deprecated type).
+  if (!t || !(t->type_flags_2 & tf2_deprecated)) return;
+  if (!report_deprecated_use(s, pos, t)) warning_at_entity(s, 1229, pos);
 }
 
 void* symbol_il_entity(const fe_symbol* s) {
@@ -71,7 +90,11 @@ void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_posi
                      s->kind == sk_parameter;
   bool is_routine = s->kind == sk_routine || s->kind == sk_member_function;
   if (is_routine && mark) report_deleted_function_use(s, pos);
-  if (is_variable || is_routine || s->kind == sk_field || s->kind == sk_constant) report_deprecated_use(s, pos, entity);
+  bool deprecated = (is_variable || is_routine || s->kind == sk_field || s->kind == sk_constant) &&
+                    report_deprecated_use(s, pos, entity);
+  // A parameter's attributes stay with its declaration in the routine's type.
+  if (!deprecated && s->kind == sk_variable && static_cast<il_variable*>(entity)->param_type)
+    report_deprecated_in(static_cast<il_variable*>(entity)->param_type->attributes, s, pos);
   if (mark && (is_variable || is_routine || s->kind == sk_field))
     static_cast<il_entity_header*>(entity)->flags1 |= ehf1_referenced;
   if (use_flags & 0x20) {

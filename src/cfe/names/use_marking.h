@@ -13,7 +13,12 @@ struct fe_symbol;
 
 // 1931 when the routine is a deleted function (nothing otherwise).
 void report_deleted_function_use(fe_symbol* routine, const source_position* pos);
-void report_deprecated_use(fe_symbol* s, const source_position* pos, void* entity);
+// A use of an entity declared deprecated: warning 1229, or 1459 with the
+// attribute's message; false when the entity carries no such attribute.
+bool report_deprecated_use(fe_symbol* s, const source_position* pos, void* entity);
+// A use of the name of a type declared deprecated (class, enumeration,
+// typedef).
+void report_deprecated_type_use(fe_symbol* s, const source_position* pos);
 
 // The IL entity a symbol binds (variable, field, routine, constant, type),
 // or none.

@@ -1,11 +1,13 @@
 #include "cfe/operand/call_candidates.h"
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/decl/redeclarations.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/arg_dependent_lookup.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
@@ -26,6 +28,51 @@ bool already_candidate(const overload_candidate* list, const fe_symbol* f) {
 il_template_arg* explicit_template_args;
 bool explicit_template_args_given;
 source_position call_name_position;
+
+// The conversion of a braced list to a parameter (list-initialization):
+// for a class a user-defined one (a constructor the elements select, or an
+// aggregate with no fewer members than elements), for a scalar the one
+// element's own conversion, or none for empty braces. False when the list
+// cannot initialize the parameter.
+bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, implicit_conversion* c) {
+  il_type* p = skip_typerefs(parameter->type);
+  il_type* t = p;
+  if (is_reference_type(p)) {
+    il_type* referent = pointed_to_type(p);
+    // A list makes a temporary: only a const or an rvalue reference binds it.
+    if (!is_rvalue_reference_type(p) && (get_type_qualifiers(referent, 0) & (tq_const | tq_volatile)) != tq_const)
+      return false;
+    t = skip_typerefs(referent);
+  }
+  int count = 0;
+  for (expr_list_element* s = list->nested; s; s = s->next) {
+    if (s->kind == elk_designator) return false;
+    ++count;
+  }
+  if (is_class_type(t)) {
+    if (is_aggregate_type(t)) {
+      int members = 0;
+      for (il_field* f = t->class_part.first_field; f; f = f->next)
+        if (!(f->flag_byte & ffb_unnamed)) ++members;
+      if (t->kind == tk_union && members > 1) members = 1;
+      if (count > members) return false;
+    } else {
+      bool ambiguous = false;
+      if (!select_constructor(t, list->nested, ccf_quiet | ccf_copy_list, &list->open_brace, &ambiguous)) return false;
+    }
+    c->rank = icr_user_defined;
+    c->second_rank = icr_exact;
+    return true;
+  }
+  if (!is_arithmetic_type(t) && !is_pointer_type(t) && !is_enum_type(t)) return false;
+  if (count == 0) {
+    c->rank = icr_exact;
+    return true;
+  }
+  if (count != 1 || list->nested->kind != elk_operand) return false;
+  return implicit_conversion_sequence(element_operand(list->nested), nullptr, parameter->type, parameter, c) !=
+         icr_no_conversion;
+}
 
 }  // namespace
 
@@ -61,7 +108,12 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
     implicit_conversion* c = alloc_implicit_conversion();
     *tail = c;
     tail = &c->next;
-    if (e->kind == elk_braced_list) subsystem_not_available("braced-list arguments in overload resolution");
+    if (e->kind == elk_braced_list) {
+      // A braced list initializes its parameter; none goes to an ellipsis.
+      if (!parameter || !braced_list_conversion(e, parameter, c)) viable = false;
+      if (parameter) parameter = parameter->next;
+      continue;
+    }
     if (!parameter) {
       if (ellipsis)
         c->rank = icr_ellipsis;

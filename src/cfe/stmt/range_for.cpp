@@ -19,6 +19,7 @@
 
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/object_decls.h"
+#include "cfe/decl/typedefs.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/expr_entry.h"
 #include "cfe/il/il_code.h"
@@ -29,10 +30,16 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/il/expr_nodes.h"
+#include "cfe/il/placeholder_types.h"
+#include "cfe/expr/expr_scanner.h"
+#include "cfe/operand/auto_deduction.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/operand.h"
 #include "cfe/names/arg_dependent_lookup.h"
 #include "cfe/names/class_lookup.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/lookup.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/stmt/statement_state.h"
@@ -44,6 +51,7 @@ namespace {
 constexpr const char* range_name = "__for_range";
 constexpr const char* begin_name = "__for_begin";
 constexpr const char* end_name = "__for_end";
+constexpr const char* element_name = "__for_element";
 
 // A list of tokens made here, read back in front of the input.
 struct token_list {
@@ -71,8 +79,10 @@ struct token_list {
     t->payload.locator.identifier = intern_identifier(text, std::strlen(text));
     t->payload.locator.position = position;
   }
-  void copy(const token_cache& from) {
-    for (const cached_token* t = from.first; t; t = t->next) {
+  void copy(const token_cache& from) { copy_range(from.first, nullptr); }
+  // The tokens from first up to stop (not included).
+  void copy_range(const cached_token* first, const cached_token* stop) {
+    for (const cached_token* t = first; t && t != stop; t = t->next) {
       cached_token* c = copy_cached_token(t);
       token_serial_counter += 2;
       c->serial = c->capture_serial = token_serial_counter;
@@ -179,6 +189,18 @@ void drop_storage_classes(token_cache* declaration) {
   }
 }
 
+// The declaration the tokens hold, read in the for-init part.
+il_variable* declare_hidden_tokens(il_statement* loop, token_list& tokens) {
+  tokens.add(tok_semicolon);
+  tokens.read();
+  scan_for_init_declaration();
+  auto* f = static_cast<il_for_loop*>(loop->loop_part.supplement);
+  il_variable* v = last_declared_variable(f->init);
+  // The loop reads it even when an error stops the loop being built.
+  if (v && v->header.symbol) v->header.symbol->flags1 |= sf1_referenced;
+  return v;
+}
+
 // "auto name = <value tokens> ;" declared in the for-init part.
 template <class F>
 il_variable* declare_hidden(il_statement* loop, const source_position& at, const char* name, bool forwarding,
@@ -189,14 +211,64 @@ il_variable* declare_hidden(il_statement* loop, const source_position& at, const
   tokens.name(name);
   tokens.add(tok_equal);
   value(tokens);
+  return declare_hidden_tokens(loop, tokens);
+}
+
+// The type "auto" deduces from one element of a braced range, the tokens
+// from first up to stop, read without evaluating them; null after an
+// error.
+il_type* braced_element_type(const cached_token* first, const cached_token* stop, const source_position& at) {
+  token_list tokens(at);
+  tokens.copy_range(first, stop);
   tokens.add(tok_semicolon);
   tokens.read();
-  scan_for_init_declaration();
-  auto* f = static_cast<il_for_loop*>(loop->loop_part.supplement);
-  il_variable* v = last_declared_variable(f->init);
-  // The loop reads it even when an error stops the loop being built.
-  if (v && v->header.symbol) v->header.symbol->flags1 |= sf1_referenced;
-  return v;
+  source_position element_at = current_token.position;
+  expr_context ctx;
+  push_expr_context(&ctx, eck_unevaluated);
+  operand o;
+  scan_expression_token(&o, nullptr, prec_assignment, sef_comma_ends);
+  pop_expr_context();
+  bool whole = current_token.kind == tok_semicolon;
+  if (!whole) error_at(65, &current_token.position);
+  while (current_token.kind != tok_semicolon && current_token.kind != tok_end_of_source) next_token();
+  if (current_token.kind == tok_semicolon) next_token();
+  if (!whole || operand_is_error(&o)) return nullptr;
+  il_type* value = nullptr;
+  il_type* deduced = nullptr;
+  if (!deduce_auto_type(&o, make_template_param_type(&element_at, false), &value, &deduced)) {
+    error_at(1602, &element_at);
+    return nullptr;
+  }
+  return value;
+}
+
+// The element type of a braced range (the type std::initializer_list is
+// made for): every element deduces the same type (1602 otherwise, and for
+// an empty list). Null after an error.
+il_type* braced_range_element_type(const token_cache& range, const source_position& at) {
+  il_type* element = nullptr;
+  bool failed = false;
+  const cached_token* start = range.first ? range.first->next : nullptr;  // after "{"
+  int depth = 0;
+  for (const cached_token* t = start; t && !failed; t = t->next) {
+    bool last = t->next == nullptr;  // the closing "}"
+    if (!last && opens(t->kind)) ++depth;
+    if (!last && closes(t->kind)) --depth;
+    if (!last && !(depth == 0 && t->kind == tok_comma)) continue;
+    if (t != start) {
+      il_type* type = braced_element_type(start, t, at);
+      if (!type) {
+        failed = true;
+      } else if (element && !types_are_equivalent(element, type, 0)) {
+        error_at(1602, &start->position);
+        failed = true;
+      }
+      element = type;
+    }
+    start = t->next;
+  }
+  if (!element && !failed) error_at(1602, &at);
+  return failed ? nullptr : element;
 }
 
 // Whether "name(range)" can find a function: by ordinary lookup or
@@ -250,11 +322,29 @@ il_statement* scan_range_based_for_head(il_statement* loop) {
   statement_level& level = top_level();
   level.flags |= slf_for_init;
   if (f) f->scope = scope_stack[scope_stack_depth].scope;
-  il_variable* r = declare_hidden(loop, at, range_name, true, [&](token_list& t) {
-    if (!braced) t.add(tok_lparen);
-    t.copy(range);
-    if (!braced) t.add(tok_rparen);
-  });
+  il_variable* r = nullptr;
+  if (braced && std_initializer_list_template()) {
+    // The std::initializer_list the braces make holds an array of its
+    // constant elements: the loop runs over that array, a hidden one.
+    if (il_type* element = braced_range_element_type(range, at)) {
+      declare_builtin_typedef(element_name, element);
+      token_list tokens(at);
+      tokens.add(tok_const);
+      tokens.name(element_name);
+      tokens.name(range_name);
+      tokens.add(tok_lbracket);
+      tokens.add(tok_rbracket);
+      tokens.add(tok_equal);
+      tokens.copy(range);
+      r = declare_hidden_tokens(loop, tokens);
+    }
+  } else {
+    r = declare_hidden(loop, at, range_name, true, [&](token_list& t) {
+      if (!braced) t.add(tok_lparen);
+      t.copy(range);
+      if (!braced) t.add(tok_rparen);
+    });
+  }
   il_type* range_type = r ? skip_typerefs(without_reference(r->type)) : nullptr;
   bool ok = range_type && !is_error_type(range_type);
   bool member_form = false;

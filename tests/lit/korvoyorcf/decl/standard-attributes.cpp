@@ -13,6 +13,18 @@
 [[deprecated]] void old();
 // CXX14: ([[@LINE+1]],{{[0-9]+}}): warning 1229: function "old()" (declared at line [[@LINE-1]]) was declared deprecated
 void use_old() { old(); }
+// A deprecated class, enumeration, typedef or parameter warns where its
+// name is used.
+struct [[deprecated]] OldClass {};
+enum [[deprecated("use New")]] OldEnum { old_enumerator };
+typedef int OldInt [[deprecated]];
+// CXX14: ([[@LINE+1]],{{[0-9]+}}): warning 1229: class "OldClass" (declared at line [[@LINE-3]]) was declared deprecated
+OldClass old_object;
+// CXX14: ([[@LINE+1]],{{[0-9]+}}): warning 1459: enum "OldEnum" (declared at line [[@LINE-4]]) was declared deprecated ("use New")
+OldEnum old_enum_object;
+// CXX14: ([[@LINE+2]],{{[0-9]+}}): warning 1229: type "OldInt" (declared at line [[@LINE-5]]) was declared deprecated
+// CXX14: ([[@LINE+1]],{{[0-9]+}}): warning 1229: parameter "p" (declared at line [[@LINE+1]]) was declared deprecated
+OldInt old_parameter([[deprecated]] int p) { return p; }
 
 [[noreturn]] void stop();
 // CHECK: ([[@LINE+1]],{{[0-9]+}}): error 1990: attribute "noreturn" does not apply here
@@ -46,6 +58,7 @@ alignas(4) void aligned_function();
 typedef alignas(8) int aligned_typedef;
 
 void call();
+namespace attribute_space { int in_attribute_space; }
 int statements(int i) {
   // Empty attribute lists stand anywhere a statement starts.
   [[]] i++;
@@ -53,6 +66,9 @@ int statements(int i) {
   [[]] { }
   [[]];
   [[]] int declared = i;
+  // Also on a using-directive in a block.
+  [[]] using namespace attribute_space;
+  declared += in_attribute_space;
   // CHECK: ([[@LINE+1]],{{[0-9]+}}): error 1990: attribute "noreturn" does not apply here
   [[noreturn]] int local = declared;
   // CHECK: ([[@LINE+1]],{{[0-9]+}}): error 1990: attribute "noreturn" does not apply here

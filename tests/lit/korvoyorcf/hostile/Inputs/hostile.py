@@ -142,6 +142,16 @@ CASES = [
                   "".join("for (int x%d = 0; x%d < 1; ++x%d) " % (i, i, i) for i in range(20000)) +
                   "t += 1;\n  return t;\n}\n"},
      ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 0, [], [], [], ["error", "Internal"]),
+    # Range-based for loops nested 20000 deep, and blocks 20000 deep each
+    # declaring the same name: outer names are found without a search of
+    # every open block, hidden names without a walk of every binding.
+    ("range-for-nesting-20000",
+     {"main.cpp": "int a[2];\nint f() {\n  int t = 0;\n" +
+                  "".join("for (int x%d : a) " % i for i in range(20000)) + "t += x19999 + x0;\n  return t;\n}\n"},
+     ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 0, [], [], [], ["error", "Internal"]),
+    ("block-nesting-20000-same-name",
+     {"main.cpp": "int g;\nint f() {\n" + "{ int x = g; " * 20000 + "x = g;" + " }" * 20000 + "\n  return g;\n}\n"},
+     ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 0, [], [], [], ["error", "Internal"]),
     # Compiled to an object (COMPILE in front of the options): valid code the
     # back end once stopped on with an internal error.
     ("compile-void-constants-in-commas",
