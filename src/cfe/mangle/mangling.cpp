@@ -406,7 +406,17 @@ void bare_function_type(mangle_state& st, const il_type* routine_type) {
   const il_routine_type_supplement* sup = routine_type->routine.routine_supplement;
   const il_param_type* p = sup ? sup->first_param : nullptr;
   if (!p && !(sup && (sup->routine_type_flags & rtf_has_ellipsis))) st.out += "v";
-  for (; p; p = p->next) mangle_type(st, p->type, 0x80);  // 0x80: drop top-level qualifiers
+  for (; p; p = p->next) {
+    if (p->param_flags[0] & ptf0_is_pack) {
+      // A function parameter pack of a template's own signature.
+      substitutable(st, [&](mangle_state& s) {
+        s.out += "Dp";
+        mangle_type(s, p->type, 0x80);  // 0x80: drop top-level qualifiers
+      });
+      continue;
+    }
+    mangle_type(st, p->type, 0x80);
+  }
   if (sup && (sup->routine_type_flags & rtf_has_ellipsis)) st.out += "z";
 }
 
@@ -617,7 +627,19 @@ namespace {
 // "I" arguments "E" of a template instance.
 void template_arguments(mangle_state& st, const il_template_arg* args) {
   st.out += "I";
+  bool in_pack = false;
   for (const il_template_arg* a = args; a; a = a->next) {
+    // A pack's elements: "J" ... "E".
+    if (in_pack && !(a->flags & taf_in_pack)) {
+      st.out += "E";
+      in_pack = false;
+    }
+    if (a->arg_kind == tak_skipped) {
+      if (in_pack) st.out += "E";
+      st.out += "J";
+      in_pack = true;
+      continue;
+    }
     if (a->arg_kind == tak_type) {
       mangle_type(st, static_cast<const il_type*>(a->value));
     } else if (a->arg_kind == tak_nontype) {
@@ -640,6 +662,7 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       cannot_mangle("template template arguments");
     }
   }
+  if (in_pack) st.out += "E";
   st.out += "E";
 }
 

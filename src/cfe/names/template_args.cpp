@@ -81,9 +81,6 @@ il_template_arg* read_argument_by_form(bool constants) {
   return a;
 }
 
-constexpr uint8_t taf_expression_form = 0x01;
-constexpr uint8_t taf_in_pack = 0x02;
-constexpr uint8_t taf_pack_expansion = 0x04;
 
 }  // namespace
 

@@ -518,11 +518,13 @@ void parse_alias_template(template_header* h);
 
 void parse_class_template_declaration(decl_parse_state* state, template_header* h) {
   (void)state;
+  if (header_has_packs(h)) subsystem_not_available("class template parameter packs");
   parse_class_template(h);
   release_unkept_header(h);
 }
 
 void parse_alias_template_declaration(template_header* h) {
+  if (header_has_packs(h)) subsystem_not_available("alias template parameter packs");
   parse_alias_template(h);
   release_unkept_header(h);
 }

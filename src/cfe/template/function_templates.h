@@ -30,6 +30,7 @@ enum : std::uint8_t { rf6_template_instance = 0x01, rf6_instantiated_elsewhere =
 struct template_param_info {
   std::uint8_t kind;  // tpk_
   bool has_default;
+  bool pack;          // "class... T", "int... N": any number of arguments
   identifier_entry* name;
   source_position position;
   source_position default_position;
@@ -116,6 +117,9 @@ void replay_template_tokens(const token_cache* tokens, bool top_level);
 // read; taken (and cleared) by the declaration of the function template.
 template_header* take_template_header();
 bool template_header_pending();
+// Whether the type names a parameter pack of the pending header.
+bool type_names_pending_pack(const il_type* type);
+bool header_has_packs(const template_header* h);
 
 // The record of a function template symbol (null for other symbols).
 function_template_record* function_template_of(const fe_symbol* s);

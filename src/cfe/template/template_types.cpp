@@ -5,6 +5,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
@@ -100,6 +101,36 @@ il_type* fail(int message) {
   return nullptr;
 }
 
+il_type* substitute(il_type* t, const template_bindings* b, int depth);
+
+// The parameters a function parameter pack stands for, appended to the
+// routine type r; false when its packs are unbound or differ in length.
+bool expand_pack_parameter(il_type* r, const il_param_type* p, const template_bindings* b, int depth,
+                           std::uint32_t* ordinal) {
+  std::vector<int> used = packs_used_by(p->type, b->header);
+  if (used.empty() || !b->packs) return false;
+  std::size_t count = b->packs[used[0]].elements.size();
+  for (int i : used)
+    if (!b->packs[i].bound || b->packs[i].elements.size() != count) return false;
+  const int n = b->header->count;
+  std::vector<il_type*> types(b->types, b->types + n);
+  std::vector<il_constant*> values(b->values, b->values + n);
+  template_bindings element{b->header, types.data(), values.data(), b->packs};
+  for (std::size_t e = 0; e < count; ++e) {
+    for (int i : used) {
+      void* v = b->packs[i].elements[e];
+      if (b->header->params[i].kind == tpk_type) types[i] = static_cast<il_type*>(v);
+      else values[i] = static_cast<il_constant*>(v);
+    }
+    il_type* pt = substitute(p->type, &element, depth + 1);
+    if (!pt) return false;
+    il_param_type* np = make_param_type_at(pt, null_source_position);
+    np->ordinal = ++*ordinal;
+    append_param_type(r, np);
+  }
+  return true;
+}
+
 il_type* substitute(il_type* t, const template_bindings* b, int depth) {
   if (!t || depth > max_type_depth) return nullptr;
   switch (t->kind) {
@@ -141,12 +172,18 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       il_type* r = make_routine_type(ret);
       il_routine_type_supplement* from = t->routine.routine_supplement;
       il_routine_type_supplement* to = r->routine.routine_supplement;
+      std::uint32_t ordinal = 0;
       for (il_param_type* p = from->first_param; p; p = p->next) {
+        if (p->param_flags[0] & ptf0_is_pack) {
+          // One parameter per element of the packs the pattern names.
+          if (!expand_pack_parameter(r, p, b, depth, &ordinal)) return nullptr;
+          continue;
+        }
         il_type* pt = substitute(p->type, b, depth + 1);
         if (!pt) return nullptr;
         il_param_type* np = make_param_type_at(pt, null_source_position);
         np->name = p->name;
-        np->ordinal = p->ordinal;
+        np->ordinal = ++ordinal;
         if (p->param_flags[0] & ptf_has_default_arg) {
           // A default that the arguments would change cannot be shared.
           if (uses_params(p->type, 0) || (p->default_arg && scan_expr_cpp_hooks(p->default_arg)))
@@ -318,6 +355,13 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
 }
 
 }  // namespace
+
+std::vector<int> packs_used_by(const il_type* type, const template_header* h) {
+  std::vector<int> used;
+  for (int i = 0; h && i < h->count; ++i)
+    if (h->params[i].pack && uses_param(type, i, 0)) used.push_back(i);
+  return used;
+}
 
 int template_param_position(const il_type* type) {
   if (!type || type->kind != tk_template_param || type->template_param.param_kind != 0) return -1;
