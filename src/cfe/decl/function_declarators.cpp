@@ -192,7 +192,8 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
     // "Args..." in a function template: a function parameter pack (with no
     // pack in its type, the C ellipsis after an unnamed parameter).
     p.pack_declarator_allowed = cpp11_mode() && template_header_pending();
-    if (p.pack_declarator_allowed && current_token.kind == tok_ellipsis && type_names_pending_pack(p.specifier_type)) {
+    if (p.pack_declarator_allowed && current_token.kind == tok_ellipsis &&
+        (type_names_pending_pack(p.specifier_type) || next_token_kind() == tok_identifier)) {
       p.declares_pack = true;
       next_token();
     }

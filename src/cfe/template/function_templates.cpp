@@ -267,6 +267,12 @@ token_cache* capture_declaration(bool* malformed = nullptr) { return capture_tem
 
 void parse_cached_declaration(const token_cache* tokens, bool top_level) { replay_template_tokens(tokens, top_level); }
 
+bool has_ellipsis(const token_cache* tokens) {
+  for (const cached_token* t = tokens->first; t; t = t->next)
+    if (t->kind == tok_ellipsis) return true;
+  return false;
+}
+
 bool is_class_key(token_kind k) { return k == tok_class || k == tok_struct || k == tok_union; }
 
 // --- Instances ---------------------------------------------------------------------------------
@@ -453,7 +459,7 @@ namespace {
 void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   h->tokens = capture_declaration(&h->malformed);
   h->end_position = last_token_position(h->tokens);
-  if (header_has_packs(h) && !h->malformed) {
+  if ((header_has_packs(h) || has_ellipsis(h->tokens)) && !h->malformed) {
     std::vector<instance_pack> packs;
     for (int i = 0; i < h->count; ++i)
       if (h->params[i].pack && h->params[i].name) packs.push_back(instance_pack{h->params[i].name, -1});
