@@ -22,6 +22,7 @@
 #include "cfe/names/lookup.h"
 #include "cfe/names/symbols.h"
 #include "cfe/types/types.h"
+#include "cfe/template/function_templates.h"
 #include "com/driver/not_built.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/qualified_names.h"
@@ -1268,7 +1269,13 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           next_token();
           break;
         }
-        subsystem_not_available("typename specifiers");
+        // Outside a template's own declaration every name is known: the
+        // qualified name after "typename" is read as any type name is.
+        if (template_header_pending()) subsystem_not_available("typename specifiers in template declarations");
+        if (next_token_kind() != tok_identifier && next_token_kind() != tok_colon_colon)
+          subsystem_not_available("typename specifiers");
+        next_token();
+        break;
       case cat_decltype:
       case cat_underlying_type:
       case cat_typeof: {

@@ -641,6 +641,7 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       continue;
     }
     if (a->arg_kind == tak_type) {
+      if (a->flags & taf_pack_expansion) st.out += "Dp";
       mangle_type(st, static_cast<const il_type*>(a->value));
     } else if (a->arg_kind == tak_nontype) {
       const auto* c = static_cast<const il_constant*>(a->value);

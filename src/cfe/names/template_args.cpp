@@ -21,6 +21,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/names/token_lookup.h"
 #include "cfe/template/template_services.h"
+#include "cfe/template/template_types.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -122,7 +123,12 @@ il_template_arg* scan_template_args_by_form(bool constants) {
       end_pack_expansion_element(false, e);
       finish_pack_expansion(e);
     } else if (current_token.kind == tok_ellipsis) {
-      consume_pack_ellipsis();
+      // "Args..." in a template's declaration: its instances read the
+      // arguments written out.
+      if (a->arg_kind == tak_type && type_names_template_pack(static_cast<il_type*>(a->value)))
+        next_token();
+      else
+        consume_pack_ellipsis();
     }
     lower_stop_token(tok_comma);
     append(&head, &tail, a);

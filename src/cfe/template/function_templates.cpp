@@ -66,6 +66,7 @@ il_type* make_param_type(const template_param_info& p, int index) {
   s->index = index + 1;
   s->depth = 1;
   s->owner = t;
+  if (p.pack) s->word |= tpw_pack;
   return t;
 }
 
@@ -259,6 +260,20 @@ void replay_template_tokens(const token_cache* tokens, bool top_level) {
   next_token();
   // Every declaration and instance parses a copy of its own.
   release_token_cache(copy);
+}
+
+namespace {
+std::vector<instance_pack> instance_packs(const template_header* h, const il_template_arg* args);
+}  // namespace
+
+void replay_instance_tokens(const template_header* h, const il_template_arg* args) {
+  if (!header_has_packs(h)) {
+    replay_template_tokens(h->tokens, true);
+    return;
+  }
+  token_cache* expanded = expand_instance_packs(h->tokens, instance_packs(h, args));
+  replay_template_tokens(expanded, true);
+  release_token_cache(expanded);
 }
 
 namespace {

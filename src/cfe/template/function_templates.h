@@ -112,6 +112,10 @@ source_position last_token_position(const token_cache* tokens);
 // Parses a copy of the tokens as one declaration; the token after the
 // current one is current again afterwards.
 void replay_template_tokens(const token_cache* tokens, bool top_level);
+// The same for an instance of the header's template (top level): a
+// variadic template's tokens with the expansions of the instance's packs
+// written out.
+void replay_instance_tokens(const template_header* h, const il_template_arg* args);
 
 // The header of a template declaration whose function declarator is being
 // read; taken (and cleared) by the declaration of the function template.

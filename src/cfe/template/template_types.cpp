@@ -92,6 +92,36 @@ bool uses_param(const il_type* t, int position, int depth) {
 
 bool uses_params(const il_type* t, int depth) { return uses_param(t, -1, depth); }
 
+bool names_pack(const il_type* t, int depth) {
+  if (!t || depth > max_type_depth) return false;
+  switch (t->kind) {
+    case tk_template_param:
+      return t->template_param.param_supplement && (t->template_param.param_supplement->word & tpw_pack);
+    case tk_typeref: return names_pack(t->typeref.referenced_type, depth + 1);
+    case tk_pointer: return names_pack(t->pointer.pointee, depth + 1);
+    case tk_array: return names_pack(t->array.element_type, depth + 1);
+    case tk_routine: {
+      if (names_pack(t->routine.return_type, depth + 1)) return true;
+      for (il_param_type* p = t->routine.routine_supplement->first_param; p; p = p->next)
+        if (names_pack(p->type, depth + 1)) return true;
+      return false;
+    }
+    case tk_class:
+    case tk_struct:
+    case tk_union: {
+      // An expansion inside the arguments expands its own packs.
+      const class_instance* inst = class_instance_of(t);
+      if (!inst || !inst->dependent) return false;
+      for (const il_template_arg* a = inst->args; a; a = a->next)
+        if (a->arg_kind == tak_type && !(a->flags & taf_pack_expansion) &&
+            names_pack(static_cast<const il_type*>(a->value), depth + 1))
+          return true;
+      return false;
+    }
+    default: return false;
+  }
+}
+
 // The message for the last substitution that made no valid type (0: none
 // known).
 int failure_message;
@@ -103,11 +133,10 @@ il_type* fail(int message) {
 
 il_type* substitute(il_type* t, const template_bindings* b, int depth);
 
-// The parameters a function parameter pack stands for, appended to the
-// routine type r; false when its packs are unbound or differ in length.
-bool expand_pack_parameter(il_type* r, const il_param_type* p, const template_bindings* b, int depth,
-                           std::uint32_t* ordinal) {
-  std::vector<int> used = packs_used_by(p->type, b->header);
+// The pattern substituted once per element of the packs it names, in
+// order; false when they are unbound or differ in length.
+bool substitute_per_element(il_type* pattern, const template_bindings* b, int depth, std::vector<il_type*>* out) {
+  std::vector<int> used = packs_used_by(pattern, b->header);
   if (used.empty() || !b->packs) return false;
   std::size_t count = b->packs[used[0]].elements.size();
   for (int i : used)
@@ -122,8 +151,20 @@ bool expand_pack_parameter(il_type* r, const il_param_type* p, const template_bi
       if (b->header->params[i].kind == tpk_type) types[i] = static_cast<il_type*>(v);
       else values[i] = static_cast<il_constant*>(v);
     }
-    il_type* pt = substitute(p->type, &element, depth + 1);
-    if (!pt) return false;
+    il_type* t = substitute(pattern, &element, depth + 1);
+    if (!t) return false;
+    out->push_back(t);
+  }
+  return true;
+}
+
+// The parameters a function parameter pack stands for, appended to the
+// routine type r.
+bool expand_pack_parameter(il_type* r, const il_param_type* p, const template_bindings* b, int depth,
+                           std::uint32_t* ordinal) {
+  std::vector<il_type*> types;
+  if (!substitute_per_element(p->type, b, depth, &types)) return false;
+  for (il_type* pt : types) {
     il_param_type* np = make_param_type_at(pt, null_source_position);
     np->ordinal = ++*ordinal;
     append_param_type(r, np);
@@ -237,6 +278,18 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       il_template_arg* head = nullptr;
       il_template_arg** tail = &head;
       for (const il_template_arg* a = inst->args; a; a = a->next) {
+        if (a->arg_kind == tak_skipped) continue;  // the instance's own list marks its packs again
+        if (a->flags & taf_pack_expansion) {
+          std::vector<il_type*> elements;
+          if (!substitute_per_element(static_cast<il_type*>(a->value), b, depth, &elements)) return nullptr;
+          for (il_type* e : elements) {
+            il_template_arg* n = make_template_arg(tak_type);
+            n->value = e;
+            *tail = n;
+            tail = &n->next;
+          }
+          continue;
+        }
         il_template_arg* n = make_template_arg(a->arg_kind);
         n->value = a->value;
         if (a->arg_kind == tak_type) {
@@ -326,8 +379,41 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
       if (!pi || !ai || pi->tmpl != ai->tmpl) return false;
       const il_template_arg* x = pi->args;
       const il_template_arg* y = ai->args;
-      for (; x && y; x = x->next, y = y->next) {
+      for (; x && (y || (x->flags & taf_pack_expansion)); x = x->next, y = y ? y->next : nullptr) {
+        if (x->flags & taf_pack_expansion) {
+          // "T..." takes the rest of the pack's elements, one binding each.
+          std::vector<int> used = packs_used_by(static_cast<il_type*>(x->value), b->header);
+          if (used.empty() || !b->packs || x->next) return false;
+          std::vector<std::vector<void*>> deduced(used.size());
+          for (; y; y = y->next) {
+            // Another pattern's "R..." (partial ordering) is one element.
+            if (y->arg_kind != tak_type) return false;
+            for (int i : used) b->types[i] = nullptr;
+            if (!match(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), b, depth + 1, true))
+              return false;
+            for (std::size_t k = 0; k < used.size(); ++k) {
+              if (!b->types[used[k]]) return false;
+              deduced[k].push_back(b->types[used[k]]);
+              b->types[used[k]] = nullptr;
+            }
+          }
+          // A pack deduced before must come out the same.
+          for (std::size_t k = 0; k < used.size(); ++k) {
+            template_pack_binding& pack = b->packs[used[k]];
+            if (pack.bound) {
+              if (pack.elements.size() != deduced[k].size()) return false;
+              for (std::size_t e = 0; e < deduced[k].size(); ++e)
+                if (!types_are_equivalent(static_cast<il_type*>(pack.elements[e]), static_cast<il_type*>(deduced[k][e]), 0))
+                  return false;
+            } else {
+              pack.elements = deduced[k];
+              pack.bound = true;
+            }
+          }
+          return true;
+        }
         if (x->arg_kind != y->arg_kind) return false;
+        if (x->arg_kind == tak_skipped) continue;
         if (x->arg_kind == tak_type) {
           if (!match(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), b, depth + 1, true))
             return false;
@@ -355,6 +441,21 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
 }
 
 }  // namespace
+
+bool type_names_template_pack(const il_type* type) { return names_pack(type, 0); }
+
+bool type_has_pack_expansion(const il_type* type) {
+  const il_type* t = skip_typerefs(const_cast<il_type*>(type));
+  for (int depth = 0; t && t->kind == tk_pointer && depth < max_type_depth; ++depth)
+    t = skip_typerefs(t->pointer.pointee);
+  const class_instance* inst = t ? class_instance_of(t) : nullptr;
+  if (!inst || !inst->dependent) return false;
+  for (const il_template_arg* a = inst->args; a; a = a->next)
+    if ((a->flags & taf_pack_expansion) ||
+        (a->arg_kind == tak_type && type_has_pack_expansion(static_cast<const il_type*>(a->value))))
+      return true;
+  return false;
+}
 
 std::vector<int> packs_used_by(const il_type* type, const template_header* h) {
   std::vector<int> used;

@@ -31,6 +31,14 @@ struct template_bindings {
 // The positions of the header's packs that the type names.
 std::vector<int> packs_used_by(const il_type* type, const template_header* h);
 
+// il_template_param_type_supplement::word: the parameter is a pack.
+enum : unsigned { tpw_pack = 0x1 };
+
+// Whether the type names a type parameter pack (of any template).
+bool type_names_template_pack(const il_type* type);
+// Whether the type is (or points to) a dependent class instance with a
+// pack expansion among its arguments.
+bool type_has_pack_expansion(const il_type* type);
 // Whether the type mentions a type parameter.
 bool type_uses_template_params(const il_type* type);
 // Whether the type names the parameter at the (0-based) position.
