@@ -1271,7 +1271,7 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
         }
         // Outside a template's own declaration every name is known: the
         // qualified name after "typename" is read as any type name is.
-        if (template_header_pending()) subsystem_not_available("typename specifiers in template declarations");
+        if (reading_template_declaration()) subsystem_not_available("typename specifiers in template declarations");
         if (next_token_kind() != tok_identifier && next_token_kind() != tok_colon_colon)
           subsystem_not_available("typename specifiers");
         next_token();

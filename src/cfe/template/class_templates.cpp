@@ -602,13 +602,17 @@ void parse_alias_template(template_header* h);
 
 void parse_class_template_declaration(decl_parse_state* state, template_header* h) {
   (void)state;
+  begin_template_declaration_read();
   parse_class_template(h);
+  end_template_declaration_read();
   release_unkept_header(h);
 }
 
 void parse_alias_template_declaration(template_header* h) {
   if (header_has_packs(h)) subsystem_not_available("alias template parameter packs");
+  begin_template_declaration_read();
   parse_alias_template(h);
+  end_template_declaration_read();
   release_unkept_header(h);
 }
 
@@ -705,7 +709,9 @@ void parse_class_template(template_header* h) {
         source_position saved_horizon = lookup_horizon();
         set_lookup_horizon(null_source_position);
         class_being_defined = inst->cls;
+        pending_template_state outside = suspend_pending_template_state();
         replay_template_tokens(h->tokens, true);
+        resume_pending_template_state(outside);
         class_being_defined = nullptr;
         set_lookup_horizon(saved_horizon);
       }

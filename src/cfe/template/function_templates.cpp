@@ -49,6 +49,8 @@ namespace {
 
 template_header* pending_header;
 fe_symbol* instance_being_defined;
+// Alias and class templates whose own declarations are being read.
+int template_declaration_reads;
 // The instance whose definition is being read (null outside one).
 function_instance* current_instance;
 // Instances whose definitions wait, in request order.
@@ -426,16 +428,22 @@ template_header* take_template_header() {
 bool template_header_pending() { return pending_header != nullptr; }
 
 pending_template_state suspend_pending_template_state() {
-  pending_template_state s{pending_header, instance_being_defined};
+  pending_template_state s{pending_header, instance_being_defined, template_declaration_reads};
   pending_header = nullptr;
   instance_being_defined = nullptr;
+  template_declaration_reads = 0;
   return s;
 }
 
 void resume_pending_template_state(pending_template_state s) {
   pending_header = s.header;
   instance_being_defined = s.instance;
+  template_declaration_reads = s.declaration_reads;
 }
+
+bool reading_template_declaration() { return pending_header || template_declaration_reads > 0; }
+void begin_template_declaration_read() { ++template_declaration_reads; }
+void end_template_declaration_read() { --template_declaration_reads; }
 
 void declare_bound_template_params(const template_header* h, il_template_arg* args) {
   il_template_arg* a = args;
@@ -995,6 +1003,7 @@ void init_function_templates_for_tu() {
   init_class_templates_for_tu();
   pending_header = nullptr;
   instance_being_defined = nullptr;
+  template_declaration_reads = 0;
   current_instance = nullptr;
   pending_instances.clear();
 }

@@ -183,7 +183,14 @@ template_header* swap_pending_template_header(template_header* h);
 struct pending_template_state {
   template_header* header;
   fe_symbol* instance;
+  int declaration_reads;
 };
+// Whether a template's own declaration is being read (its parameters are
+// unknown): not an instance's.
+bool reading_template_declaration();
+// Brackets the reading of a template's own declaration.
+void begin_template_declaration_read();
+void end_template_declaration_read();
 pending_template_state suspend_pending_template_state();
 void resume_pending_template_state(pending_template_state s);
 // Per-unit reset.
