@@ -942,7 +942,7 @@ bool open_class_instance_scopes(il_type* cls) {
   if (inst->specialized || !inst->pattern)
     push_template_declaration_scope(nullptr, r->symbol, false);
   else
-    bind_params(inst->pattern, inst->pattern_args, r->symbol, nullptr);
+    bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);  // the template's name: this instance
   return true;
 }
 

@@ -2,7 +2,9 @@
 // takes no pack (partial ordering prefers it), a sum, sizeof... of a type
 // pack and of a function parameter pack, empty packs, explicitly given
 // packs (type and non-type), forwarding references relayed through a cast
-// written here, and a pattern that calls a function per element.
+// written here, a pattern that calls a function per element, expansions in
+// a braced initializer, a new-expression and a nested call, and member
+// function and constructor templates with packs (also in a class template).
 #include <stdio.h>
 void print() { printf("\n"); }
 template <class T, class... Rest> void print(T first, Rest... rest) {
@@ -23,6 +25,21 @@ template <class... T> int squares(T... v) { return add3(sq(v)...); }
 template <class... T> int sizes(const T&... v) { return add3((int)sizeof(v)...); }
 template <int... N> int nsum() { return add3(N..., 0); }
 template <class... T> unsigned given(int a) { return a + sizeof...(T); }
+template <class T> struct box {
+  T v;
+  template <class... A> box(A... a) : v(sizeof...(a)) {}
+  template <class... A> int count(A...) const { return (int)sizeof...(A) + v; }
+};
+template <class... A> int arr(A... a) {
+  int x[] = {a..., 0};
+  int s = 0;
+  for (unsigned i = 0; i < sizeof...(a); ++i) s += x[i];
+  return s;
+}
+struct pt { int a, b; pt(int x, int y) : a(x), b(y) {} };
+template <class T, class... A> T* make(A... a) { return new T(a...); }
+template <class... A> int outer(A... a) { return arr(arr(a, a)...); }
+struct S { template <class... T> static int n(T...) { return sizeof...(T); } };
 int main() {
   print(1, 2, 3);
   print('a', 2L);
@@ -34,5 +51,10 @@ int main() {
   printf("v=%d\n", v);
   printf("%d %d\n", squares(1, 2, 3), sizes('a', 1.0, (short)2));
   printf("%d %u %u\n", nsum<4, 5>(), given<char, int, long>(1), given<>(7));
+  box<int> b(1, 2, 3);
+  pt* p = make<pt>(5, 6);
+  printf("%d %d %d %d %d\n", b.v, b.count('a', 2.0), arr(1, 2, 3, 4), p->a, p->b);
+  printf("%d %d\n", outer(1, 2, 3), S::n(1, 2));
+  delete p;
   return 0;
 }
