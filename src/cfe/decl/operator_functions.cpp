@@ -516,8 +516,13 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     error_at(789, &position);
   } else if (name->qual_flags & lqf_qualified) {
     return define_member_function_template(state, name, h);
-  } else if (name->qual_flags & (lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator)) {
-    subsystem_not_available("operator function templates");
+  } else if (name->qual_flags & lqf_conversion) {
+    subsystem_not_available("conversion function templates");
+  } else if (name->qual_flags & lqf_literal_operator) {
+    subsystem_not_available("literal operator templates");
+  } else if (name->qual_flags & lqf_destructor) {
+    error_at(789, &position);
+    name->state_flags |= nls_in_error;  // declares nothing
   }
   int depth = template_declaration_scope();
   scope_kind where = scope_stack[depth].kind;

@@ -672,9 +672,10 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
 // constructor template's instance has no result).
 void instance_encoding(mangle_state& st, const il_routine* r, const char* variant_code) {
   const il_type* signature = skip_typerefs(instance_template_signature(r));
-  if (!signature || signature->kind != tk_routine || !r->header.name || operator_of(r->header.name) ||
-      r->special_kind == sfk_conversion || r->special_kind == sfk_destructor)
+  if (!signature || signature->kind != tk_routine || !r->header.name || r->special_kind == sfk_conversion ||
+      r->special_kind == sfk_destructor)
     cannot_mangle("this template instance");
+  const operator_name* op = operator_of(r->header.name);
   const bool member = entity_is_class_member(&r->header);
   const bool constructor = r->special_kind == sfk_constructor;
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope);
@@ -685,7 +686,14 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
   std::vector<name_component> whole = prefix;
   whole.push_back(name_component{constructor ? constructor_code : r->header.name, false});
   if (!member && is_internal(r->sclass, r->header.parent_scope)) name = "L";
-  if (!constructor) source_name(name, r->header.name);
+  if (op) {
+    // An operator's code, its unary form by the template's own operands.
+    const il_routine_type_supplement* own = signature->routine.routine_supplement;
+    const int operands = parameter_count(signature) + (member && own && own->this_class ? 1 : 0);
+    name += op->unary && operands == 1 ? op->unary : op->code;
+  } else if (!constructor) {
+    source_name(name, r->header.name);
+  }
   const bool std_only = prefix.size() == 1 && prefix[0].is_std;
   if (!prefix.empty() && !std_only) {
     st.out += "N";

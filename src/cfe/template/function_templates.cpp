@@ -203,6 +203,7 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
   bool body = false;
   std::vector<token_kind> openers;
   bool reported = false;
+  token_kind previous = tok_end_of_source;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     cache_current_token(cache);
@@ -221,12 +222,13 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
         next_token();
         break;
       }
-    } else if (depth == 0 && k == tok_equal) {
+    } else if (depth == 0 && k == tok_equal && previous != tok_operator) {  // not "operator="
       initializer = true;
     } else if (depth == 0 && k == tok_semicolon) {
       next_token();
       break;
     }
+    previous = k;
     next_token();
   }
   if (current_token.kind == tok_end_of_source && body && depth > 0)
