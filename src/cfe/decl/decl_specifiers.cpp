@@ -22,6 +22,7 @@
 #include "cfe/names/lookup.h"
 #include "cfe/names/symbols.h"
 #include "cfe/types/types.h"
+#include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
 #include "com/driver/not_built.h"
 #include "cfe/names/identifiers.h"
@@ -1271,9 +1272,16 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
         }
         // Outside a template's own declaration every name is known: the
         // qualified name after "typename" is read as any type name is.
-        if (reading_template_declaration()) subsystem_not_available("typename specifiers in template declarations");
         if (next_token_kind() != tok_identifier && next_token_kind() != tok_colon_colon)
           subsystem_not_available("typename specifiers");
+        if (reading_template_declaration()) {
+          // A member of a class that depends on the template's parameters:
+          // found when the arguments are known.
+          next_token();
+          state->type_specifier_position = position;
+          type_operator_step(s, scan_dependent_typename());
+          break;
+        }
         next_token();
         break;
       case cat_decltype:

@@ -6,6 +6,8 @@
 #include "cfe/mangle/mangling.h"
 
 #include "cfe/decl/entity_flags.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/template/dependent_names.h"
 
 #include <algorithm>
 #include <cstring>
@@ -475,6 +477,22 @@ void unqualified_type(mangle_state& st, const il_type* t) {
       });
       return;
     case tk_template_param:
+      if (const dependent_name* n = dependent_name_of(t)) {
+        // "typename C<T>::name": the class as a prefix, then the member.
+        const il_type* scope = skip_typerefs(n->scope);
+        if (scope && scope->kind != tk_template_param && !instance_args(scope))
+          cannot_mangle("dependent names qualified by this kind of type");
+        if (scope && instance_args(scope) && !name_prefix(declaring_scope(scope)).empty())
+          cannot_mangle("dependent names qualified by a namespace member");
+        substitutable(st, [&](mangle_state& s) {
+          s.out += "N";
+          mangle_type(s, n->scope);
+          source_name(s.out, n->name->name);
+          if (n->args) template_arguments(s, n->args);
+          s.out += "E";
+        });
+        return;
+      }
       substitutable(st, [&](mangle_state& s) {
         const il_template_param_type_supplement* p = t->template_param.param_supplement;
         if (!p || p->index < 1 || p->depth != 1) cannot_mangle("this template parameter");

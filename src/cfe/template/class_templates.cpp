@@ -781,12 +781,17 @@ bool take_member_definition(template_header* h) {
   // "Name <...> ::" at the outer level of the declaration, with Name a
   // class template.
   int parens = 0;
+  int outer_angles = 0;  // a name inside another's template arguments names no member
   token_kind before = tok_end_of_source;
   for (cached_token* t = h->tokens->first; t; before = t->kind, t = t->next) {
     if (t->kind == tok_lparen || t->kind == tok_lbracket) ++parens;
     if (t->kind == tok_rparen || t->kind == tok_rbracket) --parens;
+    if (parens == 0 && t->kind == tok_less) ++outer_angles;
+    if (parens == 0 && t->kind == tok_greater && outer_angles > 0) --outer_angles;
+    if (parens == 0 && t->kind == tok_shift_right) outer_angles = outer_angles > 2 ? outer_angles - 2 : 0;
     if (t->kind == tok_lbrace || t->kind == tok_equal || t->kind == tok_semicolon) return false;
-    if (parens != 0 || t->kind != tok_identifier || !t->next || t->next->kind != tok_less) continue;
+    if (parens != 0 || outer_angles != 0 || t->kind != tok_identifier || !t->next || t->next->kind != tok_less)
+      continue;
     if (t->payload_kind != cp_locator || !t->payload.locator.identifier) continue;
     class_template_record* r = nullptr;
     for (class_template_record* c : all_records)

@@ -8,6 +8,7 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
+#include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/const_convert.h"
 #include "cfe/types/target_desc.h"
@@ -57,6 +58,16 @@ bool uses_param(const il_type* t, int position, int depth) {
   if (!t || depth > max_type_depth) return false;
   switch (t->kind) {
     case tk_template_param: {
+      if (const dependent_name* n = dependent_name_of(t)) {
+        if (uses_param(n->scope, position, depth + 1)) return true;
+        for (const il_template_arg* a = n->args; a; a = a->next) {
+          if (a->arg_kind == tak_type && uses_param(static_cast<const il_type*>(a->value), position, depth + 1))
+            return true;
+          int i = nontype_param_position(a);
+          if (i >= 0 && (position < 0 || i == position)) return true;
+        }
+        return false;
+      }
       int i = template_param_position(t);
       return i >= 0 && (position < 0 || i == position);
     }
@@ -96,7 +107,8 @@ bool names_pack(const il_type* t, int depth) {
   if (!t || depth > max_type_depth) return false;
   switch (t->kind) {
     case tk_template_param:
-      return t->template_param.param_supplement && (t->template_param.param_supplement->word & tpw_pack);
+      return t->template_param.param_kind == 0 && t->template_param.param_supplement &&
+             (t->template_param.param_supplement->word & tpw_pack);
     case tk_typeref: return names_pack(t->typeref.referenced_type, depth + 1);
     case tk_pointer: return names_pack(t->pointer.pointee, depth + 1);
     case tk_array: return names_pack(t->array.element_type, depth + 1);
@@ -132,6 +144,35 @@ il_type* fail(int message) {
 }
 
 il_type* substitute(il_type* t, const template_bindings* b, int depth);
+
+// A member of a dependent class: the class made from the arguments, then
+// its member type.
+il_type* substitute_dependent_name(const dependent_name* n, const template_bindings* b, int depth) {
+  il_type* scope = substitute(n->scope, b, depth + 1);
+  if (!scope) return nullptr;
+  il_template_arg* head = nullptr;
+  il_template_arg** tail = &head;
+  for (const il_template_arg* a = n->args; a; a = a->next) {
+    il_template_arg* c = make_template_arg(a->arg_kind);
+    c->flags = a->flags;
+    c->value = a->value;
+    if (a->arg_kind == tak_type) {
+      c->value = substitute(static_cast<il_type*>(a->value), b, depth + 1);
+    } else if (int i = nontype_param_position(a); i >= 0) {
+      c->value = i < b->header->count ? b->values[i] : nullptr;
+    }
+    if (!c->value) return nullptr;
+    *tail = c;
+    tail = &c->next;
+  }
+  // Arguments that are another template's parameters leave it dependent.
+  bool still_dependent = uses_params(scope, 0) || dependent_name_of(scope);
+  for (const il_template_arg* a = head; a && !still_dependent; a = a->next)
+    still_dependent = (a->arg_kind == tak_type && uses_params(static_cast<il_type*>(a->value), 0)) ||
+                      nontype_param_position(a) >= 0;
+  if (still_dependent) return remake_dependent_name(n, scope, head);
+  return resolve_dependent_name(n, scope, head);
+}
 
 // The pattern substituted once per element of the packs it names, in
 // order; false when they are unbound or differ in length.
@@ -176,6 +217,7 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
   if (!t || depth > max_type_depth) return nullptr;
   switch (t->kind) {
     case tk_template_param: {
+      if (const dependent_name* n = dependent_name_of(t)) return substitute_dependent_name(n, b, depth);
       int i = template_param_position(t);
       if (i < 0) return t;
       return i < b->header->count ? b->types[i] : nullptr;
@@ -336,6 +378,7 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
   il_type* pb = skip_typerefs(p);
   il_type* ab = skip_typerefs(a);
   std::uint8_t pq = get_type_qualifiers(p, 0);
+  if (dependent_name_of(pb)) return true;  // not deduced from: checked once substituted
   if (pb->kind == tk_template_param) {
     int i = template_param_position(pb);
     if (i < 0 || i >= b->header->count || b->header->params[i].kind != tpk_type) return false;

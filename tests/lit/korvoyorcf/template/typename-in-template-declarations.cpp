@@ -1,19 +1,14 @@
-// "typename" naming a member of a class that depends on the template's own
-// parameters (an alias template's type, a function template's signature)
-// stops clearly; in the instances of a class template, where every name is
-// known, it names the member type (the unit's first part compiles).
-// RUN: not %korvoyorcf -Xc=cp --c++11 --no_code_gen %s 2>&1 | FileCheck %s
-// RUN: not %korvoyorcf -Xc=cp --c++11 --no_code_gen -DSIGNATURE %s 2>&1 | FileCheck %s
-// RUN: %korvoyorcf -Xc=cp --c++11 --no_code_gen -DINSTANCE_ONLY %s
-template <class T> struct E { typedef T type; };
-template <class T> struct H { typename E<T>::type u; };
-H<int> h;
-int *p = &h.u;
-#ifndef INSTANCE_ONLY
-#ifdef SIGNATURE
-template <class T> typename E<T>::type f(T);
-#else
-template <class T> using U = typename E<T>::type;
-#endif
-#endif
-// CHECK: typename specifiers in template declarations is not available yet
+// "typename" in a template's own declaration: a name that depends on the
+// template's parameters is found when an instance is made (a deduction that
+// finds no such member type drops the template, so the call has no match);
+// one that depends on nothing must name a type at once.
+// RUN: not %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen %s 2>&1 | FileCheck %s
+struct A { static int v; typedef int t; };
+template <class T> typename A::v f(T);
+// CHECK: (7,31): error 626: "v" is not a type name
+template <class T> typename T::v g(T);
+int use_g = g(A());
+// CHECK: (10,12): error 305: no instance of function template "g" matches the argument list
+template <class T> typename T::t h(T);
+int use_h = h(A());
+// CHECK-NOT: error

@@ -1,0 +1,20 @@
+// The external names of function template instances whose signatures name
+// members of dependent classes ("typename C<T>::type", "typename T::type",
+// a member alias template through "template", a pointer to such a member
+// among the parameters). Our object's symbols must be the reference
+// compiler's.
+// REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
+// RUN: rm -rf %t && mkdir -p %t
+// RUN: %korvoyorcf -Xc=cp+bool+wchar_t --c++11 -w -s %t/ours.o %s
+// RUN: powerpc-linux-gnu-g++ -std=c++11 -mlong-double-64 -fsigned-char -funsigned-bitfields -w -c -o %t/ref.o %s
+// RUN: powerpc64-linux-gnu-nm %t/ours.o | sed -n 's/^.* [A-Za-z] \.\{0,1\}\([_A-Za-z].*\)$/\1/p' | grep -E '^(_Z|[a-z])' | sort -u > %t/ours.txt
+// RUN: powerpc-linux-gnu-nm %t/ref.o | sed -n 's/^.* [A-Za-z] \([_A-Za-z].*\)$/\1/p' | grep -E '^(_Z|[a-z])' | sort -u > %t/ref.txt
+// RUN: diff %t/ref.txt %t/ours.txt
+
+template <class T> struct E { typedef T type; template <class U> using A = U*; };
+template <class T> typename E<T>::type f(T t) { return t; }
+struct Q { typedef int type; };
+template <class T> typename T::type g(T) { return 1; }
+template <class T> typename E<T>::template A<int> h(T) { return 0; }
+template <class T> int k(typename E<T>::type* p, T) { return 0; }
+int use() { Q q; int i; return f(1) + g(q) + (h(2) ? 1 : 0) + k(&i, 3); }
