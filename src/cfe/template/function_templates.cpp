@@ -147,6 +147,8 @@ template_header* scan_template_header() {
   std::vector<template_param_info> params;
   raise_stop_token(tok_greater);
   raise_stop_token(tok_comma);
+  // Defaults may name members of the earlier parameters.
+  begin_template_declaration_read();
   if (current_token.kind != tok_greater) {
     for (;;) {
       template_param_info p;
@@ -162,6 +164,7 @@ template_header* scan_template_header() {
       next_token();
     }
   }
+  end_template_declaration_read();
   lower_stop_token(tok_comma);
   lower_stop_token(tok_greater);
   if (current_token.kind == tok_shift_right && cpp11_mode()) split_shift_token();

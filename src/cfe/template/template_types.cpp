@@ -73,6 +73,9 @@ bool uses_param(const il_type* t, int position, int depth) {
     }
     case tk_typeref: return uses_param(t->typeref.referenced_type, position, depth + 1);
     case tk_pointer: return uses_param(t->pointer.pointee, position, depth + 1);
+    case tk_ptr_to_member:
+      return uses_param(t->ptr_to_member.member_class, position, depth + 1) ||
+             uses_param(t->ptr_to_member.member_type, position, depth + 1);
     case tk_array: {
       int bound = bound_param_position(t);
       if (bound == -2 || (bound >= 0 && (position < 0 || bound == position))) return true;
@@ -248,6 +251,15 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       if (is_reference_type(skip_typerefs(inner))) return fail(249);  // pointer to reference
       return make_pointer_type(inner, t->pointer.pointer_size_flags);
     }
+    case tk_ptr_to_member: {
+      if (!uses_params(t, 0)) return t;
+      il_type* cls = substitute(t->ptr_to_member.member_class, b, depth + 1);
+      il_type* member = substitute(t->ptr_to_member.member_type, b, depth + 1);
+      if (!cls || !member) return nullptr;
+      if (!is_class_type(skip_typerefs(cls))) return fail(1919);  // not a class
+      return is_routine_type(member) ? make_ptr_to_member_function_type(skip_typerefs(cls), member)
+                                     : make_ptr_to_member_type(member, skip_typerefs(cls));
+    }
     case tk_routine: {
       if (!uses_params(t, 0)) return t;
       il_type* ret = substitute(t->routine.return_type, b, depth + 1);
@@ -387,6 +399,9 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
   }
   if (pb->kind != ab->kind) return false;
   switch (pb->kind) {
+    case tk_ptr_to_member:
+      return match(pb->ptr_to_member.member_class, ab->ptr_to_member.member_class, b, depth + 1, strict) &&
+             match(pb->ptr_to_member.member_type, ab->ptr_to_member.member_type, b, depth + 1, strict);
     case tk_pointer:
       if ((pb->pointer.pointer_flags ^ ab->pointer.pointer_flags) & pf_reference) return false;
       if (is_rvalue_reference_type(pb) != is_rvalue_reference_type(ab)) return false;
