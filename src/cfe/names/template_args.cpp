@@ -216,9 +216,9 @@ il_template_arg* scan_template_args_for_params(fe_symbol* s, bool* error, int* e
       il_template_arg* a = make_template_arg(default_cursor->param_kind == 1   ? tak_type
                                              : default_cursor->param_kind == 2 ? tak_nontype
                                                                                : tak_template);
-      a->value = default_cursor->param_kind == 1
-                     ? instantiate_type_param_default(s, default_cursor, head)
-                     : default_cursor->default_value;
+      a->value = default_cursor->param_kind == 1   ? instantiate_type_param_default(s, default_cursor, head)
+                 : default_cursor->param_kind == 2 ? instantiate_nontype_param_default(s, default_cursor, head)
+                                                   : default_cursor->default_value;
       append(&head, &tail, a);
     }
     kind_cursor = kind_cursor->next;

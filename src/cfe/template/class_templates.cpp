@@ -154,7 +154,8 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
       if (!types[j]) return nullptr;
     } else {
       if (!p.default_value || p.default_value->kind == ck_error) return nullptr;
-      values[j] = p.default_value;
+      values[j] = p.default_tokens ? deferred_default_value(h, j, types.data(), values.data()) : p.default_value;
+      if (!values[j]) return nullptr;
     }
   }
   il_template_arg* head = nullptr;
@@ -609,7 +610,6 @@ void parse_class_template_declaration(decl_parse_state* state, template_header* 
 }
 
 void parse_alias_template_declaration(template_header* h) {
-  if (header_has_packs(h)) subsystem_not_available("alias template parameter packs");
   begin_template_declaration_read();
   parse_alias_template(h);
   end_template_declaration_read();
@@ -1031,9 +1031,17 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
   const template_header* h = r->header;
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
-  template_bindings b{h, types.data(), values.data()};
+  std::vector<template_pack_binding> packs(static_cast<std::size_t>(h->count) + 1);
+  template_bindings b{h, types.data(), values.data(), packs.data()};
   int i = 0;
   for (il_template_arg* a = normalized; a && i < h->count; a = a->next, ++i) {
+    if (h->params[i].pack) {
+      // The pack's marker, then its elements.
+      template_pack_binding& pack = packs[static_cast<std::size_t>(i)];
+      pack.bound = true;
+      for (; a->next && (a->next->flags & taf_in_pack); a = a->next) pack.elements.push_back(a->next->value);
+      continue;
+    }
     if (a->arg_kind == tak_type) types[static_cast<std::size_t>(i)] = static_cast<il_type*>(a->value);
     else values[static_cast<std::size_t>(i)] = static_cast<il_constant*>(a->value);
   }

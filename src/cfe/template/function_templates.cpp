@@ -37,6 +37,7 @@
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/member_templates.h"
+#include "cfe/template/dependent_names.h"
 #include "cfe/template/pack_tokens.h"
 #include "cfe/template/template_types.h"
 #include "cfe/types/const_convert.h"
@@ -74,7 +75,62 @@ il_type* make_param_type(const template_param_info& p, int index) {
 
 // One parameter at the current token; false after an error that ends the
 // list.
-bool scan_template_param(template_param_info* p, int index) {
+// The tokens of a default up to the "," or ">" that ends it.
+token_cache* capture_default_tokens() {
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
+  int depth = 0;
+  int angles = 0;
+  while (current_token.kind != tok_end_of_source && current_token.kind != tok_semicolon &&
+         current_token.kind != tok_lbrace) {
+    token_kind k = current_token.kind;
+    if (depth == 0 && angles == 0 && (k == tok_comma || k == tok_greater)) break;
+    if (depth == 0 && k == tok_shift_right) {
+      if (angles < 2) split_shift_token();  // the second ">" ends the list
+      else angles -= 2;
+      if (angles < 2 && current_token.kind == tok_greater) {
+        if (angles == 0) break;
+        --angles;
+      }
+    } else if (k == tok_lparen || k == tok_lbracket) {
+      ++depth;
+    } else if (k == tok_rparen || k == tok_rbracket) {
+      --depth;
+    } else if (depth == 0 && k == tok_less) {
+      ++angles;
+    } else if (depth == 0 && k == tok_greater) {
+      --angles;
+    }
+    cache_current_token(cache);
+    next_token();
+  }
+  append_end_token_to_cache(cache);
+  return cache;
+}
+
+bool names_any(const token_cache* tokens, const std::vector<template_param_info>& params) {
+  for (const cached_token* t = tokens->first; t; t = t->next)
+    if (t->kind == tok_identifier && t->payload_kind == cp_locator)
+      for (const template_param_info& p : params)
+        if (p.name && p.name == t->payload.locator.identifier) return true;
+  return false;
+}
+
+// Reads a non-type argument from the tokens (the current token is current
+// again afterwards).
+void read_constant_from_tokens(const token_cache* tokens, il_constant* out, il_type* type) {
+  token_cache* copy = copy_template_tokens(tokens);
+  replay_token_cache(copy);
+  scan_template_argument_constant(out, type);
+  if (current_token.kind != tok_end_of_source) {
+    error_at(441, &current_token.position);
+    while (current_token.kind != tok_end_of_source) next_token();
+  }
+  next_token();
+  release_token_cache(copy);
+}
+
+bool scan_template_param(template_param_info* p, int index, const std::vector<template_param_info>& earlier) {
   *p = template_param_info{};
   p->position = current_token.position;
   token_kind k = current_token.kind;
@@ -130,7 +186,18 @@ bool scan_template_param(template_param_info* p, int index) {
     p->has_default = true;
     p->default_position = current_token.position;
     p->default_value = alloc_constant_in_file_scope(ck_error);
-    scan_template_argument_constant(p->default_value, type);
+    token_cache* tokens = capture_default_tokens();
+    if (names_any(tokens, earlier)) {
+      // Its value is known once the earlier parameters' arguments are.
+      p->default_tokens = tokens;
+      p->default_value->kind = ck_template_param;  // a placeholder no argument equals
+      p->default_value->type = type;
+      p->default_value->template_param.value16 = static_cast<std::uint16_t>(index + 1);
+      p->default_value->template_param.word16 = 0x7fff;
+      return true;
+    }
+    read_constant_from_tokens(tokens, p->default_value, type);
+    release_token_cache(tokens);
   }
   return true;
 }
@@ -152,7 +219,7 @@ template_header* scan_template_header() {
   if (current_token.kind != tok_greater) {
     for (;;) {
       template_param_info p;
-      scan_template_param(&p, static_cast<int>(params.size()));
+      scan_template_param(&p, static_cast<int>(params.size()), params);
       if (p.name) {
         fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
                                       scope_stack_depth, false);
@@ -473,6 +540,38 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
   }
 }
 
+il_constant* deferred_default_value(const template_header* h, int index, il_type** types, il_constant** values) {
+  const template_param_info& p = h->params[index];
+  il_template_arg* head = nullptr;
+  il_template_arg** tail = &head;
+  bool dependent = false;
+  for (int i = 0; i < index; ++i) {
+    if (h->params[i].pack) break;  // a pack before: its elements are not bound here
+    il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+    a->value = h->params[i].kind == tpk_type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
+    if (!a->value) return nullptr;
+    if (h->params[i].kind == tpk_type ? type_uses_template_params(types[i]) || dependent_name_of(types[i])
+                                      : values[i]->kind == ck_template_param)
+      dependent = true;
+    *tail = a;
+    tail = &a->next;
+  }
+  // Over another template's parameters the value is not known yet.
+  if (dependent) return p.default_value;
+  pending_template_state outside = suspend_pending_template_state();
+  push_template_declaration_scope(nullptr, nullptr, false);
+  declare_bound_template_params(h, head);
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  std::vector<il_type*> bound_types(types, types + h->count);
+  std::vector<il_constant*> bound_values(values, values + h->count);
+  template_bindings b{h, bound_types.data(), bound_values.data()};
+  il_type* type = type_uses_template_params(p.type) ? substitute_bound_params(p.type, &b) : p.type;
+  if (type) read_constant_from_tokens(p.default_tokens, c, type);
+  pop_to_saved_scope_depth();
+  resume_pending_template_state(outside);
+  return type && c->kind != ck_error ? c : nullptr;
+}
+
 template_header* swap_pending_template_header(template_header* h) {
   template_header* previous = pending_header;
   pending_header = h;
@@ -708,7 +807,9 @@ bool bind_defaults(const template_header* h, use_bindings* u) {
       if (!u->types[j]) return false;
     } else if (p.kind == tpk_nontype && !u->values[j]) {
       if (!p.has_default || !p.default_value || p.default_value->kind == ck_error) return false;
-      u->values[j] = p.default_value;
+      u->values[j] = p.default_tokens ? deferred_default_value(h, j, u->types.data(), u->values.data())
+                                      : p.default_value;
+      if (!u->values[j]) return false;
     }
   }
   return true;

@@ -39,6 +39,9 @@ struct template_param_info {
   il_constant* default_value;
   il_constant* param_constant;  // stands for a non-type parameter inside the template
   fe_symbol* symbol;            // the parameter's name in the template's scope
+  // A non-type default naming earlier parameters ("bool = is_int<T>::value"):
+  // its tokens, read for each use with those parameters bound.
+  token_cache* default_tokens;
 };
 
 struct template_header {
@@ -169,6 +172,10 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
 fe_symbol* take_instance_being_defined();
 // Instantiates the definitions of the used instances, until none is left.
 void instantiate_pending_function_templates();
+// The value of the non-type parameter's default that names earlier
+// parameters, for the arguments of those (types[i], values[i] for i below
+// index); null when it makes no constant (after a message).
+il_constant* deferred_default_value(const template_header* h, int index, il_type** types, il_constant** values);
 // Reads "<" parameters ">" of a template header (the parameters enter the
 // template declaration scope on top as they are read).
 template_header* scan_template_header();

@@ -6,7 +6,8 @@
 // class, a pack expanded in a base list and in a member function's
 // parameter list, a function template deducing a class template's pack
 // (also an empty one), and construction through a forwarding constructor
-// template.
+// template; alias templates with packs (an expansion of a class template
+// in the alias's type, an unnamed pack, a pattern of pointers).
 #include <stdio.h>
 template <class... T> struct tuple;
 template <> struct tuple<> {
@@ -45,6 +46,13 @@ struct point {
   void set(int a) { x = a; }
   void set(int a, int b) { x = a; y = b; }
 };
+template <class... B> struct any_of { static const int value = sizeof...(B); };
+template <class A, class B> struct same { static const int value = 0; };
+template <class A> struct same<A, A> { static const int value = 1; };
+template <class T, class... Ts> using one_of = any_of<same<T, Ts>...>;
+template <class...> using void_t = void;
+template <class... T> struct tl {};
+template <class... T> using pointers = tl<T*...>;
 int main() {
   tuple<int, char, double> t;
   typedef tuple<int, char, double> T3;
@@ -60,5 +68,9 @@ int main() {
   printf("%d %u\n", m.sum(&v1, &v2), (unsigned)sizeof(mix<A, B>));
   point p0, p1(3), p2(4, 5);
   printf("%d %d %d %d %d %d\n", p0.x, p0.y, p1.x, p1.y, p2.x, p2.y);
+  void_t<int, char>* vp = 0;
+  pointers<int, char> pl;
+  tl<int*, char*>* plp = &pl;
+  printf("%d %d %d\n", one_of<int, char, int, long>::value, (int)(vp == 0), plp != 0);
   return 0;
 }
