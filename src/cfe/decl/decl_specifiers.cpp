@@ -1270,19 +1270,14 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           next_token();
           break;
         }
-        // Outside a template's own declaration every name is known: the
-        // qualified name after "typename" is read as any type name is.
         if (next_token_kind() != tok_identifier && next_token_kind() != tok_colon_colon)
           subsystem_not_available("typename specifiers");
-        if (reading_template_declaration()) {
-          // A member of a class that depends on the template's parameters:
-          // found when the arguments are known.
-          next_token();
-          state->type_specifier_position = position;
-          type_operator_step(s, scan_dependent_typename());
-          break;
-        }
+        // The qualified name after it names a type: in a template's own
+        // declaration a member of a class that depends on the parameters
+        // is found when the arguments are known.
         next_token();
+        state->type_specifier_position = position;
+        type_operator_step(s, scan_dependent_typename());
         break;
       case cat_decltype:
       case cat_underlying_type:
