@@ -101,11 +101,26 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
     }
     const template_param_info& p = h->params[i];
     if (p.pack) {
-      // The pack takes the rest: types only ("Args..." stays an element).
+      // The pack takes the rest ("Args..." stays an element).
       for (; a; a = template_arg_iter_next(&cursor)) {
-        if (p.kind != tpk_type) subsystem_not_available("non-type template parameter packs of class templates");
-        if (a->arg_kind != tak_type || !a->value) return nullptr;
-        packs[i].elements.push_back(a->value);
+        if (p.kind == tpk_type) {
+          if (a->arg_kind != tak_type || !a->value) return nullptr;
+          packs[i].elements.push_back(a->value);
+        } else {
+          if (a->arg_kind != tak_nontype || !a->value || (a->flags & taf_pack_expansion))
+            subsystem_not_available("expansions of non-type parameter packs in class template arguments");
+          auto* c = static_cast<il_constant*>(a->value);
+          if (c->kind == ck_error) return nullptr;
+          if (c->kind != ck_template_param && !type_uses_template_params(p.type)) {
+            il_constant* converted = alloc_constant_in_file_scope(ck_error);
+            copy_constant(converted, c);
+            int not_constant = 0;
+            convert_constant_simple(converted, p.type, 1, 0, &not_constant, pos);
+            if (converted->kind == ck_error) return nullptr;
+            c = converted;
+          }
+          packs[i].elements.push_back(c);
+        }
         element_flags.push_back(static_cast<std::uint8_t>(a->flags & taf_pack_expansion));
       }
       packs[i].bound = true;
@@ -167,7 +182,7 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
       *tail = marker;
       tail = &marker->next;
       for (std::size_t e = 0; e < packs[j].elements.size(); ++e) {
-        il_template_arg* a = make_template_arg(tak_type);
+        il_template_arg* a = make_template_arg(h->params[j].kind == tpk_type ? tak_type : tak_nontype);
         a->flags = static_cast<std::uint8_t>(taf_in_pack | element_flags[e]);
         a->value = packs[j].elements[e];
         *tail = a;

@@ -7,7 +7,8 @@
 // parameter list, a function template deducing a class template's pack
 // (also an empty one), and construction through a forwarding constructor
 // template; alias templates with packs (an expansion of a class template
-// in the alias's type, an unnamed pack, a pattern of pointers).
+// in the alias's type, an unnamed pack, a pattern of pointers); class
+// templates with non-type packs.
 #include <stdio.h>
 template <class... T> struct tuple;
 template <> struct tuple<> {
@@ -53,6 +54,11 @@ template <class T, class... Ts> using one_of = any_of<same<T, Ts>...>;
 template <class...> using void_t = void;
 template <class... T> struct tl {};
 template <class... T> using pointers = tl<T*...>;
+template <int... N> struct seq {
+  static const int size = sizeof...(N);
+  static int sum() { int a[] = {N..., 0}; int s = 0; for (int i = 0; i < size; ++i) s += a[i]; return s; }
+};
+template <class T, T... V> struct vals { static const int n = sizeof...(V); };
 int main() {
   tuple<int, char, double> t;
   typedef tuple<int, char, double> T3;
@@ -72,5 +78,6 @@ int main() {
   pointers<int, char> pl;
   tl<int*, char*>* plp = &pl;
   printf("%d %d %d\n", one_of<int, char, int, long>::value, (int)(vp == 0), plp != 0);
+  printf("%d %d %d %d\n", seq<1, 2, 3>::size, seq<1, 2, 3>::sum(), seq<>::size, vals<char, 'a', 'b'>::n);
   return 0;
 }

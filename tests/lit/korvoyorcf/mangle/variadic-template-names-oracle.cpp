@@ -3,8 +3,9 @@
 // packs as "Dp" expansions in the template's signature (by value, by
 // forwarding reference, of pointers), a class template's pack expanded in
 // a function parameter's type, partial specializations peeling the first
-// argument, and members of an instance whose template has a pack. Our
-// object's symbols must be the reference compiler's.
+// argument, members of an instance whose template has a pack, and class
+// templates with non-type packs (empty too, of a parameter's own type).
+// Our object's symbols must be the reference compiler's.
 // REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t --c++11 -w -s %t/ours.o %s
@@ -27,3 +28,7 @@ int use() {
   Pair<int, char, long> p;
   return size(t) + first(1, 2.0, c) + first('a') + t.get() + p.f('a', 2L) + nsum<1, 2>() + (many(&c, "x"), 0);
 }
+template <int... N> struct seq { static const int size = sizeof...(N); static int sum() { int a[] = {N..., 0}; int s = 0; for (int i = 0; i < size; ++i) s += a[i]; return s; } };
+template <unsigned... I> struct idx {};
+template <class T, T... V> struct vals { static const int n = sizeof...(V); };
+int use3() { seq<1, 2, 3> s; seq<> e; idx<0, 1>* i = 0; return s.sum() + e.sum() + (i == 0) + vals<char, 97>::n; }
