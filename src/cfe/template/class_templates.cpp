@@ -637,6 +637,7 @@ void parse_class_template(template_header* h) {
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
   h->end_position = last_token_position(h->tokens);
+  if (header_has_packs(h) && !h->malformed) check_header_pack_uses(h);
   int depth = scope_stack_depth;
   while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
   // Read the head again from the tokens: the name and a specialization's

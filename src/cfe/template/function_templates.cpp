@@ -340,6 +340,13 @@ namespace {
 std::vector<instance_pack> instance_packs(const template_header* h, const il_template_arg* args);
 }  // namespace
 
+void check_header_pack_uses(const template_header* h) {
+  std::vector<instance_pack> packs;
+  for (int i = 0; i < h->count; ++i)
+    if (h->params[i].pack && h->params[i].name) packs.push_back(instance_pack{h->params[i].name, -1});
+  check_template_pack_uses(h->tokens, packs);
+}
+
 void replay_instance_tokens(const template_header* h, const il_template_arg* args) {
   if (!header_has_packs(h)) {
     replay_template_tokens(h->tokens, true);
@@ -586,12 +593,7 @@ namespace {
 void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   h->tokens = capture_declaration(&h->malformed);
   h->end_position = last_token_position(h->tokens);
-  if ((header_has_packs(h) || has_ellipsis(h->tokens)) && !h->malformed) {
-    std::vector<instance_pack> packs;
-    for (int i = 0; i < h->count; ++i)
-      if (h->params[i].pack && h->params[i].name) packs.push_back(instance_pack{h->params[i].name, -1});
-    check_template_pack_uses(h->tokens, packs);
-  }
+  if ((header_has_packs(h) || has_ellipsis(h->tokens)) && !h->malformed) check_header_pack_uses(h);
   if (!h->instantiation_kind && take_member_definition(h)) {
     // Made for each instance of the class template.
     pop_to_saved_scope_depth();

@@ -119,6 +119,9 @@ void replay_template_tokens(const token_cache* tokens, bool top_level);
 // variadic template's tokens with the expansions of the instance's packs
 // written out.
 void replay_instance_tokens(const template_header* h, const il_template_arg* args);
+// A variadic template's own tokens: error 2074 for each of its packs used
+// outside an expansion.
+void check_header_pack_uses(const template_header* h);
 
 // The header of a template declaration whose function declarator is being
 // read; taken (and cleared) by the declaration of the function template.
