@@ -11,6 +11,7 @@
 #include "cfe/names/identifiers.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/types/target_desc.h"
+#include "com/driver/not_built.h"
 
 identifier_entry* pack_element_identifier(const identifier_entry* pack, int index) {
   // "#" keeps the name apart from anything the source can spell.
@@ -29,6 +30,16 @@ struct pack_walk {
   bool checking;  // a template's own tokens: element counts unknown
   std::vector<cached_token*> out;
   std::vector<cached_token*> dropped;  // freed at the end
+  // Packs of templates declared inside these tokens (a member template's):
+  // expanded when that template's instances are made.
+  std::vector<const identifier_entry*> inner;
+
+  bool is_inner(const cached_token* t) const {
+    if (!is_identifier(t)) return false;
+    for (const identifier_entry* id : inner)
+      if (id == t->payload.locator.identifier) return true;
+    return false;
+  }
 
   instance_pack* pack_named(const cached_token* t) {
     if (!is_identifier(t)) return nullptr;
@@ -103,6 +114,11 @@ struct pack_walk {
     if (k + 4 >= in.size() || in[k + 1]->kind != tok_ellipsis || in[k + 2]->kind != tok_lparen ||
         in[k + 4]->kind != tok_rparen)
       return 0;
+    if (is_inner(in[k + 3])) {
+      // Counted when the inner template's instance is made.
+      for (std::size_t i = k; i < k + 5; ++i) out.push_back(in[i]);
+      return 5;
+    }
     instance_pack* p = pack_named(in[k + 3]);
     if (!p) {
       error_at(2168, &in[k + 3]->position);
@@ -125,13 +141,21 @@ struct pack_walk {
     }
     std::size_t start = pattern_start();
     std::vector<instance_pack*> used;
-    for (std::size_t i = start; i < out.size(); ++i)
+    bool uses_inner = false;
+    for (std::size_t i = start; i < out.size(); ++i) {
       if (instance_pack* p = pack_at(i)) used.push_back(p);
+      uses_inner = uses_inner || is_inner(out[i]);
+    }
     if (used.empty()) {
-      // Reported where it is read (no pack in the pattern).
+      // An inner template's expansion, or reported where it is read (no
+      // pack in the pattern). "U... u" declares an inner pack too.
+      if (uses_inner && k + 1 < in.size() && is_identifier(in[k + 1]))
+        inner.push_back(in[k + 1]->payload.locator.identifier);
       out.push_back(ellipsis);
       return 0;
     }
+    if (uses_inner && !checking)
+      subsystem_not_available("pack expansions over both a class template's and a member template's packs");
     int count = used[0]->count;
     for (instance_pack* p : used)
       if (p->count != count && !checking) {
@@ -191,6 +215,16 @@ struct pack_walk {
           k += n - 1;
           continue;
         }
+      }
+      // "class... U" / "typename... U": a pack of a template declared inside.
+      if ((in[k]->kind == tok_class || in[k]->kind == tok_typename) && k + 2 < in.size() &&
+          in[k + 1]->kind == tok_ellipsis && is_identifier(in[k + 2])) {
+        inner.push_back(in[k + 2]->payload.locator.identifier);
+        out.push_back(in[k]);
+        out.push_back(in[k + 1]);
+        out.push_back(in[k + 2]);
+        k += 2;
+        continue;
       }
       if (in[k]->kind == tok_ellipsis) {
         k += expand(in, k);

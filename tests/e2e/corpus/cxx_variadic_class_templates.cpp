@@ -8,7 +8,8 @@
 // (also an empty one), and construction through a forwarding constructor
 // template; alias templates with packs (an expansion of a class template
 // in the alias's type, an unnamed pack, a pattern of pointers); class
-// templates with non-type packs.
+// templates with non-type packs; member templates with packs of their own
+// inside a variadic class template (sizeof... of each).
 #include <stdio.h>
 template <class... T> struct tuple;
 template <> struct tuple<> {
@@ -59,6 +60,10 @@ template <int... N> struct seq {
   static int sum() { int a[] = {N..., 0}; int s = 0; for (int i = 0; i < size; ++i) s += a[i]; return s; }
 };
 template <class T, T... V> struct vals { static const int n = sizeof...(V); };
+template <class... T> struct outer {
+  template <class... U> static int f(U...) { return (int)(sizeof...(U) * 10 + sizeof...(T)); }
+  template <class... U> struct in { static const int n = sizeof...(U) + sizeof...(T) * 100; };
+};
 int main() {
   tuple<int, char, double> t;
   typedef tuple<int, char, double> T3;
@@ -79,5 +84,6 @@ int main() {
   tl<int*, char*>* plp = &pl;
   printf("%d %d %d\n", one_of<int, char, int, long>::value, (int)(vp == 0), plp != 0);
   printf("%d %d %d %d\n", seq<1, 2, 3>::size, seq<1, 2, 3>::sum(), seq<>::size, vals<char, 'a', 'b'>::n);
+  printf("%d %d\n", outer<int, int>::f(1, 2, 3), outer<char>::in<int, int>::n);
   return 0;
 }
