@@ -665,9 +665,11 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       const auto* c = static_cast<const il_constant*>(a->value);
       if (c && c->kind == ck_template_param && c->template_param.form == 0 && c->template_param.word16 == 1 &&
           c->template_param.value16 >= 1) {
-        // A non-type parameter of the enclosing template, as an expression.
+        // A non-type parameter of the enclosing template, as an expression
+        // ("sp": a pack's expansion).
         const int index = c->template_param.value16;
-        st.out += index == 1 ? std::string("XT_E") : "XT" + std::to_string(index - 2) + "_E";
+        st.out += (a->flags & taf_pack_expansion) ? "Xsp" : "X";
+        st.out += index == 1 ? std::string("T_E") : "T" + std::to_string(index - 2) + "_E";
         continue;
       }
       if (!c || c->kind != ck_integer) cannot_mangle("template arguments that are not integers or types");

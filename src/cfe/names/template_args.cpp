@@ -125,7 +125,8 @@ il_template_arg* scan_template_args_by_form(bool constants) {
     } else if (current_token.kind == tok_ellipsis) {
       // "Args..." in a template's declaration: its instances read the
       // arguments written out.
-      if (a->arg_kind == tak_type && type_names_template_pack(static_cast<il_type*>(a->value)))
+      if ((a->arg_kind == tak_type && type_names_template_pack(static_cast<il_type*>(a->value))) ||
+          (a->arg_kind == tak_nontype && constant_is_template_pack(static_cast<il_constant*>(a->value))))
         next_token();
       else
         consume_pack_ellipsis();

@@ -107,8 +107,7 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
           if (a->arg_kind != tak_type || !a->value) return nullptr;
           packs[i].elements.push_back(a->value);
         } else {
-          if (a->arg_kind != tak_nontype || !a->value || (a->flags & taf_pack_expansion))
-            subsystem_not_available("expansions of non-type parameter packs in class template arguments");
+          if (a->arg_kind != tak_nontype || !a->value) return nullptr;
           auto* c = static_cast<il_constant*>(a->value);
           if (c->kind == ck_error) return nullptr;
           if (c->kind != ck_template_param && !type_uses_template_params(p.type)) {
@@ -308,6 +307,18 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
     return x;
   };
   auto take_rest = [&](const il_template_arg* expansion, const il_template_arg* rest) {
+    if (expansion->arg_kind == tak_nontype) {
+      // "N..." takes the rest of the values.
+      auto* c = static_cast<il_constant*>(expansion->value);
+      int i = c && c->kind == ck_template_param ? c->template_param.value16 - 1 : -1;
+      if (i < 0 || i >= h->count || flat(expansion->next)) return false;
+      for (; rest; rest = flat(rest->next)) {
+        if (rest->arg_kind != tak_nontype) return false;
+        packs[static_cast<std::size_t>(i)].elements.push_back(rest->value);
+      }
+      packs[static_cast<std::size_t>(i)].bound = true;
+      return true;
+    }
     std::vector<int> used = packs_used_by(static_cast<il_type*>(expansion->value), h);
     if (expansion->arg_kind != tak_type || used.empty() || flat(expansion->next)) return false;
     for (; rest; rest = flat(rest->next)) {

@@ -180,6 +180,7 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
   p->param_constant->type = type;
   p->param_constant->template_param.value16 = static_cast<std::uint16_t>(index + 1);
   p->param_constant->template_param.word16 = 1;
+  if (p->pack) p->param_constant->template_param.word = nontype_pack_mark;
   if (current_token.kind == tok_equal) {
     if (p->pack) error_at(2069, &current_token.position);
     next_token();
@@ -817,6 +818,18 @@ bool bind_defaults(const template_header* h, use_bindings* u) {
   return true;
 }
 
+// Class template instances the result and the parameters pass by value
+// are made complete: a call needs them so.
+void complete_class_instances(il_type* routine_type, const source_position* pos) {
+  il_type* rt = skip_typerefs(routine_type);
+  if (!rt || rt->kind != tk_routine) return;
+  auto complete = [&](il_type* t) {
+    if (class_instance* inst = class_instance_of(skip_typerefs(t))) instantiate_class_instance(inst, pos);
+  };
+  complete(rt->routine.return_type);
+  for (il_param_type* p = rt->routine.routine_supplement->first_param; p; p = p->next) complete(p->type);
+}
+
 // The elements of the packs a trailing function parameter pack names, one
 // per remaining call argument; false when one does not deduce.
 bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arguments, use_bindings* u) {
@@ -872,6 +885,7 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   if (!routine_type) return nullptr;
   r->referenced = true;
+  complete_class_instances(routine_type, pos);
   return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
 }
 

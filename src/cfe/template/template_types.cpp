@@ -333,6 +333,18 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       il_template_arg** tail = &head;
       for (const il_template_arg* a = inst->args; a; a = a->next) {
         if (a->arg_kind == tak_skipped) continue;  // the instance's own list marks its packs again
+        if ((a->flags & taf_pack_expansion) && a->arg_kind == tak_nontype) {
+          // "N...": the pack's values.
+          int i = nontype_param_position(a);
+          if (i < 0 || i >= b->header->count || !b->packs || !b->packs[i].bound) return nullptr;
+          for (void* e : b->packs[i].elements) {
+            il_template_arg* n = make_template_arg(tak_nontype);
+            n->value = e;
+            *tail = n;
+            tail = &n->next;
+          }
+          continue;
+        }
         if (a->flags & taf_pack_expansion) {
           std::vector<il_type*> elements;
           if (!substitute_per_element(static_cast<il_type*>(a->value), b, depth, &elements)) return nullptr;
@@ -438,6 +450,29 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
       const il_template_arg* x = pi->args;
       const il_template_arg* y = ai->args;
       for (; x && (y || (x->flags & taf_pack_expansion)); x = x->next, y = y ? y->next : nullptr) {
+        if ((x->flags & taf_pack_expansion) && x->arg_kind == tak_nontype) {
+          // "N..." takes the rest of the values.
+          int i = nontype_param_position(x);
+          if (i < 0 || i >= b->header->count || !b->packs || x->next) return false;
+          std::vector<void*> deduced;
+          for (; y; y = y->next) {
+            auto* c = static_cast<il_constant*>(y->value);
+            if (y->arg_kind != tak_nontype || !c || c->kind != ck_integer) return false;
+            deduced.push_back(c);
+          }
+          template_pack_binding& pack = b->packs[i];
+          if (pack.bound) {
+            if (pack.elements.size() != deduced.size()) return false;
+            for (std::size_t e = 0; e < deduced.size(); ++e)
+              if (compare_integer_constants(static_cast<il_constant*>(pack.elements[e]),
+                                            static_cast<il_constant*>(deduced[e])) != 0)
+                return false;
+          } else {
+            pack.elements = deduced;
+            pack.bound = true;
+          }
+          return true;
+        }
         if (x->flags & taf_pack_expansion) {
           // "T..." takes the rest of the pack's elements, one binding each.
           std::vector<int> used = packs_used_by(static_cast<il_type*>(x->value), b->header);
@@ -501,6 +536,10 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
 }  // namespace
 
 bool type_names_template_pack(const il_type* type) { return names_pack(type, 0); }
+
+bool constant_is_template_pack(const il_constant* c) {
+  return c && c->kind == ck_template_param && c->template_param.form == 0 && c->template_param.word == nontype_pack_mark;
+}
 
 bool type_has_pack_expansion(const il_type* type) {
   const il_type* t = skip_typerefs(const_cast<il_type*>(type));

@@ -4,7 +4,8 @@
 // forwarding reference, of pointers), a class template's pack expanded in
 // a function parameter's type, partial specializations peeling the first
 // argument, members of an instance whose template has a pack, and class
-// templates with non-type packs (empty too, of a parameter's own type).
+// templates with non-type packs (empty too, of a parameter's own type,
+// expanded in a function template's signature as "Xsp...E").
 // Our object's symbols must be the reference compiler's.
 // REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
 // RUN: rm -rf %t && mkdir -p %t
@@ -32,3 +33,10 @@ template <int... N> struct seq { static const int size = sizeof...(N); static in
 template <unsigned... I> struct idx {};
 template <class T, T... V> struct vals { static const int n = sizeof...(V); };
 int use3() { seq<1, 2, 3> s; seq<> e; idx<0, 1>* i = 0; return s.sum() + e.sum() + (i == 0) + vals<char, 97>::n; }
+template <int... N> struct seqn {};
+template <int... N> int fn(seqn<N...>) { return sizeof...(N); }
+template <class T, int... N> int gn(T, seqn<N...>) { return 0; }
+template <int... N> seqn<N..., 9> appn(seqn<N...>) { seqn<N..., 9> r; return r; }
+template <class T> struct boxn { T t; };
+template <class T> boxn<T> mkn(T t) { boxn<T> b = {t}; return b; }
+int use4() { seqn<1, 2> a; seqn<> b; seqn<3> c; return fn(a) + fn(b) + gn('a', c) + fn(appn(c)) + mkn(2).t; }
