@@ -462,6 +462,10 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   routine->routine_flags[6] |= rf6_template_instance;
   if (r->is_inline) routine->routine_flags[1] |= rf1_inline;
   if (r->is_constexpr) routine->routine_flags[12] |= rf12_constexpr;
+  if (r->is_deleted) {
+    routine->routine_flags[12] |= rf12_deleted;
+    routine->routine_flags[2] |= rf2_defined;
+  }
   routine->template_ref = r->header->entry;
   routine->template_args = make_arg_list(r->header, types, values, packs);
   // An instance of a namespace's template is that namespace's member.

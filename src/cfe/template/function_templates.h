@@ -70,6 +70,7 @@ struct function_template_record {
   bool is_static;
   bool is_inline;
   bool is_constexpr;
+  bool is_deleted;              // "= delete"
   struct il_namespace* home_namespace;  // null for the global namespace
   function_instance* instances;
   // A member function template: its class (null for other templates), and
