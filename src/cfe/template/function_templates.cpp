@@ -1,5 +1,6 @@
 #include "cfe/template/function_templates.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cfe/decl/decl_loop.h"
@@ -839,11 +840,15 @@ void complete_class_instances(il_type* routine_type, const source_position* pos)
 bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arguments, use_bindings* u) {
   std::vector<int> used = packs_used_by(parameter->type, u->b.header);
   if (used.empty()) return false;
-  bool given = u->packs[used[0]].bound;
+  // Elements given explicitly take their arguments by conversion; the
+  // arguments after them deduce more elements.
+  std::size_t given = u->packs[used[0]].bound ? u->packs[used[0]].elements.size() : 0;
+  for (int i : used)
+    if ((u->packs[i].bound ? u->packs[i].elements.size() : 0) != given) return false;
   std::size_t count = 0;
   for (expr_list_element* e = arguments; e; e = e->next, ++count) {
     if (e->kind != elk_operand) return false;
-    if (given) continue;  // explicit elements: the arguments convert
+    if (count < given) continue;
     for (int i : used) u->types[i] = nullptr;
     if (!deduce_from_argument(parameter->type, element_operand(e), &u->b)) return false;
     for (int i : used) {
@@ -854,7 +859,7 @@ bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arg
     }
   }
   for (int i : used) {
-    if (given && u->packs[i].elements.size() != count) return false;
+    if (u->packs[i].elements.size() != std::max(count, given)) return false;
     u->packs[i].bound = true;
   }
   return true;

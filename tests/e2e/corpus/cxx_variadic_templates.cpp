@@ -4,7 +4,8 @@
 // packs (type and non-type), forwarding references relayed through a cast
 // written here, a pattern that calls a function per element, expansions in
 // a braced initializer, a new-expression and a nested call, and member
-// function and constructor templates with packs (also in a class template).
+// function and constructor templates with packs (also in a class template),
+// and packs given in part explicitly and extended by deduction.
 #include <stdio.h>
 void print() { printf("\n"); }
 template <class T, class... Rest> void print(T first, Rest... rest) {
@@ -40,6 +41,12 @@ struct pt { int a, b; pt(int x, int y) : a(x), b(y) {} };
 template <class T, class... A> T* make(A... a) { return new T(a...); }
 template <class... A> int outer(A... a) { return arr(arr(a, a)...); }
 struct S { template <class... T> static int n(T...) { return sizeof...(T); } };
+template <class... T> int sizes_of(T...) {
+  int a[] = {(int)sizeof(T)..., 0};
+  int s = 0;
+  for (unsigned i = 0; i < sizeof...(T); ++i) s = s * 10 + a[i];
+  return s;
+}
 int main() {
   print(1, 2, 3);
   print('a', 2L);
@@ -56,5 +63,6 @@ int main() {
   printf("%d %d %d %d %d\n", b.v, b.count('a', 2.0), arr(1, 2, 3, 4), p->a, p->b);
   printf("%d %d\n", outer(1, 2, 3), S::n(1, 2));
   delete p;
+  printf("%d %d %d\n", sizes_of<char>(1, 2.0), sizes_of<short, char>(1, 2), sizes_of<>(1L));
   return 0;
 }
