@@ -26,6 +26,7 @@
 #include "cfe/operand/overload_ranking.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/operand/variable_values.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -90,6 +91,11 @@ overload_candidate* assignment_candidates(fe_symbol* set, std::uint8_t target_qu
   overload_candidate* candidates = nullptr;
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it)) {
+    if (f->kind == sk_function_template) {
+      // An operator= template competes with the instance the source deduces.
+      add_call_candidate(f, set, arguments, false, &candidates);
+      continue;
+    }
     il_routine* r = symbol_routine(f);
     if (!r || is_static_member_function(r)) continue;
     if (target_qualifiers & ~this_qualifiers(r)) {
@@ -205,6 +211,7 @@ fe_symbol* select_assignment_operator(il_type* cls, const operand* target, const
     return nullptr;
   }
   if (!check_member_access(c, c, chosen, pos)) return nullptr;
+  note_function_instance_used(chosen, pos);  // an operator= template's instance gets its definition
   return chosen;
 }
 

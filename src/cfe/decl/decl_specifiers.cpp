@@ -24,6 +24,8 @@
 #include "cfe/names/lookup.h"
 #include "cfe/names/symbols.h"
 #include "cfe/types/types.h"
+#include "cfe/template/dependent_names.h"
+#include "cfe/template/function_templates.h"
 #include "com/driver/not_built.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/qualified_names.h"
@@ -1279,7 +1281,15 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           break;
         }
         state->type_specifier_position = position;
-        type_operator_step(s, scan_typename_specifier());
+        if (template_scope_depth >= 0 && (next_token_kind() == tok_identifier || next_token_kind() == tok_colon_colon)) {
+          // The qualified name after it names a type: in a template's own
+          // declaration a member of a class that depends on the parameters
+          // is found when the arguments are known.
+          next_token();
+          type_operator_step(s, scan_dependent_typename());
+        } else {
+          type_operator_step(s, scan_typename_specifier());
+        }
         break;
       case cat_decltype:
       case cat_underlying_type:

@@ -228,8 +228,11 @@ void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_resu
         append_attributes(&st->trailing_attributes, scan_gnu_attribute_list(10));
     }
   } else if (w.options & dco_name_allowed) {
-    if (cpp_mode() && current_token.kind == tok_ellipsis && st->pack_declarator_allowed)
-      subsystem_not_available("parameter packs");
+    if (cpp_mode() && current_token.kind == tok_ellipsis && st->pack_declarator_allowed) {
+      // "T... name": the declaration declares a parameter pack.
+      st->declares_pack = true;
+      next_token();
+    }
     bool has_id = starts_declarator_id();
     if (has_id) {
       result->flags |= drf_has_name;

@@ -24,6 +24,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -188,6 +189,14 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
     }
     name_locator locator = empty_name_locator;
     locator.position = current_token.position;
+    // "Args..." in a function template: a function parameter pack (with no
+    // pack in its type, the C ellipsis after an unnamed parameter).
+    p.pack_declarator_allowed = cpp11_mode() && template_header_pending();
+    if (p.pack_declarator_allowed && current_token.kind == tok_ellipsis &&
+        (type_names_pending_pack(p.specifier_type) || next_token_kind() == tok_identifier)) {
+      p.declares_pack = true;
+      next_token();
+    }
     bool has_declarator = token_can_start_declarator() || current_token.kind == tok_lbracket;
     if (has_declarator) {
       std::uint32_t dco = dco_name_allowed | dco_name_optional | dco_parameter;
@@ -212,6 +221,12 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
     }
     il_param_type* param = make_param_type_at(param_type, p.name_position);
     param->param_flags[1] = qualifiers;
+    if (p.declares_pack) {
+      if (type_names_pending_pack(param_type))
+        param->param_flags[0] |= ptf0_is_pack;
+      else
+        error_at(2075, &p.name_position);
+    }
     param->ordinal = ++index;
     if (locator.identifier) param->name = locator.identifier->name;
     if (p.declaration_attributes) param->attributes = p.declaration_attributes;

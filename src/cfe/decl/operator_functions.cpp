@@ -516,8 +516,13 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     error_at(789, &position);
   } else if (name->qual_flags & lqf_qualified) {
     return define_member_function_template(state, name, h);
-  } else if (name->qual_flags & (lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator)) {
-    subsystem_not_available("operator function templates");
+  } else if (name->qual_flags & lqf_conversion) {
+    subsystem_not_available("conversion function templates");
+  } else if (name->qual_flags & lqf_literal_operator) {
+    subsystem_not_available("literal operator templates");
+  } else if (name->qual_flags & lqf_destructor) {
+    error_at(789, &position);
+    name->state_flags |= nls_in_error;  // declares nothing
   }
   int depth = template_declaration_scope();
   scope_kind where = scope_stack[depth].kind;
@@ -528,7 +533,6 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   if (current_token.kind == tok_equal && next_token_kind() == tok_delete && scan_defaulted_or_deleted()) {
     definition = deleted = true;
   }
-  if (deleted) subsystem_not_available("deleted function templates");
   if (current_token.kind == tok_colon || current_token.kind == tok_try)
     subsystem_not_available("function template bodies with handlers or initializers");
   if (name->identifier && !std::strcmp(name->identifier->name, "main")) error_at(468, &position);
@@ -577,7 +581,11 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
       record->is_constexpr = (state->specifier_flags & dsf_constexpr) != 0;
       check_function_template_params(h, state->declared_type, symbol);
     }
-    if (definition) {
+    if (deleted) {
+      // Its instances are deleted functions: a call that chooses one is an error.
+      if (record->referenced || record->definition) error_at(1930, &position);
+      else record->is_deleted = true;
+    } else if (definition) {
       record->definition = h;
       h->kept = true;
     }

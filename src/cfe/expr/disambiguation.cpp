@@ -152,6 +152,22 @@ bool is_calling_convention(token_kind k) {
   }
 }
 
+// Steps over "<" ... ">" (nested brackets and template arguments too).
+void skip_template_argument_group() {
+  int angles = 0;
+  int parens = 0;
+  do {
+    token_kind k = current_token.kind;
+    if (k == tok_lparen || k == tok_lbracket) ++parens;
+    else if (k == tok_rparen || k == tok_rbracket) --parens;
+    else if (parens == 0 && k == tok_less) ++angles;
+    else if (parens == 0 && k == tok_greater) --angles;
+    else if (parens == 0 && k == tok_shift_right) angles -= 2;
+    next_token();
+  } while (angles > 0 && current_token.kind != tok_end_of_source && current_token.kind != tok_semicolon &&
+           current_token.kind != tok_lbrace);
+}
+
 // An identifier that names a type; a class template's name counts too.
 bool identifier_names_type() {
   if (lookup_type_name_token(0, true)) return true;
@@ -188,6 +204,22 @@ bool scan_tentative_specifiers(tentative_scan_state* s, unsigned context) {
       if (type_seen || !identifier_names_type()) return type_seen;
       type_seen = true;
       tentative_advance(context);
+      continue;
+    }
+    if (k == tok_typename) {
+      // "typename" and the qualified name after it: a type. The name is
+      // stepped over, not scanned: the declaration's own parse reads it.
+      next_token();
+      if (current_token.kind == tok_colon_colon) next_token();
+      for (;;) {
+        if (current_token.kind == tok_template) next_token();
+        if (current_token.kind != tok_identifier) break;
+        next_token();
+        if (current_token.kind == tok_less) skip_template_argument_group();
+        if (current_token.kind != tok_colon_colon) break;
+        next_token();
+      }
+      type_seen = true;
       continue;
     }
     if (is_class_key(k)) {

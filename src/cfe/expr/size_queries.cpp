@@ -25,6 +25,7 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
+#include "cfe/template/function_templates.h"
 #include "com/driver/not_built.h"
 
 namespace {
@@ -112,7 +113,14 @@ void scan_sizeof(operand* result) {
   source_position pos = current_token.position;
   next_token();
   if (current_token.kind == tok_ellipsis && ex_option(opt_variadic_templates)) {
-    subsystem_not_available("sizeof...");
+    // An instance reads its packs' counts in place of "sizeof...": one met
+    // here is outside any variadic template.
+    if (template_header_pending()) subsystem_not_available("sizeof... in the declaration of a template");
+    error_at(2169, &pos);
+    next_token();
+    if (current_token.kind == tok_lparen) skip_balanced_tokens_ext(false);
+    if (current_token.kind == tok_rparen) next_token();
+    size_constant(0, result, nullptr);
     return;
   }
   expr_context ctx;

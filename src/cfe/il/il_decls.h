@@ -226,7 +226,13 @@ enum template_arg_kind : uint8_t {
   tak_type = 0,
   tak_nontype = 1,
   tak_template = 2,
-  tak_skipped = 3,  // stepped over by template-argument iteration
+  tak_skipped = 3,  // stepped over by template-argument iteration; opens a pack's elements
+};
+// il_template_arg::flags
+enum : uint8_t {
+  taf_expression_form = 0x01,
+  taf_in_pack = 0x02,         // an element of the pack opened by the last tak_skipped
+  taf_pack_expansion = 0x04,  // written with "..."
 };
 struct il_template_arg {
   il_template_arg* next;

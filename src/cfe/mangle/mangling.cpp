@@ -6,6 +6,8 @@
 #include "cfe/mangle/mangling.h"
 
 #include "cfe/decl/entity_flags.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/template/dependent_names.h"
 
 #include <algorithm>
 #include <cstring>
@@ -424,7 +426,17 @@ void bare_function_type(mangle_state& st, const il_type* routine_type) {
   const il_routine_type_supplement* sup = routine_type->routine.routine_supplement;
   const il_param_type* p = sup ? sup->first_param : nullptr;
   if (!p && !(sup && (sup->routine_type_flags & rtf_has_ellipsis))) st.out += "v";
-  for (; p; p = p->next) mangle_type(st, p->type, 0x80);  // 0x80: drop top-level qualifiers
+  for (; p; p = p->next) {
+    if (p->param_flags[0] & ptf0_is_pack) {
+      // A function parameter pack of a template's own signature.
+      substitutable(st, [&](mangle_state& s) {
+        s.out += "Dp";
+        mangle_type(s, p->type, 0x80);  // 0x80: drop top-level qualifiers
+      });
+      continue;
+    }
+    mangle_type(st, p->type, 0x80);
+  }
   if (sup && (sup->routine_type_flags & rtf_has_ellipsis)) st.out += "z";
 }
 
@@ -483,6 +495,22 @@ void unqualified_type(mangle_state& st, const il_type* t) {
       });
       return;
     case tk_template_param:
+      if (const dependent_name* n = dependent_name_of(t)) {
+        // "typename C<T>::name": the class as a prefix, then the member.
+        const il_type* scope = skip_typerefs(n->scope);
+        if (scope && scope->kind != tk_template_param && !instance_args(scope))
+          cannot_mangle("dependent names qualified by this kind of type");
+        if (scope && instance_args(scope) && !name_prefix(declaring_scope(scope)).empty())
+          cannot_mangle("dependent names qualified by a namespace member");
+        substitutable(st, [&](mangle_state& s) {
+          s.out += "N";
+          mangle_type(s, n->scope);
+          source_name(s.out, n->name->name);
+          if (n->args) template_arguments(s, n->args);
+          s.out += "E";
+        });
+        return;
+      }
       substitutable(st, [&](mangle_state& s) {
         const il_template_param_type_supplement* p = t->template_param.param_supplement;
         if (!p || p->index < 1 || p->depth != 1) cannot_mangle("this template parameter");
@@ -635,16 +663,31 @@ namespace {
 // "I" arguments "E" of a template instance.
 void template_arguments(mangle_state& st, const il_template_arg* args) {
   st.out += "I";
+  bool in_pack = false;
   for (const il_template_arg* a = args; a; a = a->next) {
+    // A pack's elements: "J" ... "E".
+    if (in_pack && !(a->flags & taf_in_pack)) {
+      st.out += "E";
+      in_pack = false;
+    }
+    if (a->arg_kind == tak_skipped) {
+      if (in_pack) st.out += "E";
+      st.out += "J";
+      in_pack = true;
+      continue;
+    }
     if (a->arg_kind == tak_type) {
+      if (a->flags & taf_pack_expansion) st.out += "Dp";
       mangle_type(st, static_cast<const il_type*>(a->value));
     } else if (a->arg_kind == tak_nontype) {
       const auto* c = static_cast<const il_constant*>(a->value);
       if (c && c->kind == ck_template_param && c->template_param.form == 0 && c->template_param.word16 == 1 &&
           c->template_param.value16 >= 1) {
-        // A non-type parameter of the enclosing template, as an expression.
+        // A non-type parameter of the enclosing template, as an expression
+        // ("sp": a pack's expansion).
         const int index = c->template_param.value16;
-        st.out += index == 1 ? std::string("XT_E") : "XT" + std::to_string(index - 2) + "_E";
+        st.out += (a->flags & taf_pack_expansion) ? "Xsp" : "X";
+        st.out += index == 1 ? std::string("T_E") : "T" + std::to_string(index - 2) + "_E";
         continue;
       }
       if (!c || c->kind != ck_integer) cannot_mangle("template arguments that are not integers or types");
@@ -658,6 +701,7 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       cannot_mangle("template template arguments");
     }
   }
+  if (in_pack) st.out += "E";
   st.out += "E";
 }
 
@@ -666,9 +710,10 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
 // constructor template's instance has no result).
 void instance_encoding(mangle_state& st, const il_routine* r, const char* variant_code) {
   const il_type* signature = skip_typerefs(instance_template_signature(r));
-  if (!signature || signature->kind != tk_routine || !r->header.name || operator_of(r->header.name) ||
-      r->special_kind == sfk_conversion || r->special_kind == sfk_destructor)
+  if (!signature || signature->kind != tk_routine || !r->header.name || r->special_kind == sfk_conversion ||
+      r->special_kind == sfk_destructor)
     cannot_mangle("this template instance");
+  const operator_name* op = operator_of(r->header.name);
   const bool member = entity_is_class_member(&r->header);
   const bool constructor = r->special_kind == sfk_constructor;
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope);
@@ -679,7 +724,14 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
   std::vector<name_component> whole = prefix;
   whole.push_back(name_component{constructor ? constructor_code : r->header.name, false});
   if (!member && is_internal(r->sclass, r->header.parent_scope)) name = "L";
-  if (!constructor) source_name(name, r->header.name);
+  if (op) {
+    // An operator's code, its unary form by the template's own operands.
+    const il_routine_type_supplement* own = signature->routine.routine_supplement;
+    const int operands = parameter_count(signature) + (member && own && own->this_class ? 1 : 0);
+    name += op->unary && operands == 1 ? op->unary : op->code;
+  } else if (!constructor) {
+    source_name(name, r->header.name);
+  }
   const bool std_only = prefix.size() == 1 && prefix[0].is_std;
   if (!prefix.empty() && !std_only) {
     st.out += "N";

@@ -680,7 +680,11 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
 
   // After the loop. A "*" read before (by a tentative scan, which leaves
   // the member-pointer token in the cache) counts as one.
-  if (st.any_component && (st.qkind == qualifier_kind::cls || st.qkind == qualifier_kind::enumeration) &&
+  // "T::*" with T a template parameter: a member pointer of a class to come.
+  bool parameter_class = st.qkind == qualifier_kind::dependent && st.qualifier &&
+                         is_template_param_type(static_cast<il_type*>(st.qualifier));
+  if (st.any_component &&
+      (st.qkind == qualifier_kind::cls || st.qkind == qualifier_kind::enumeration || parameter_class) &&
       (current_token.kind == tok_star || current_token.kind == tok_ptr_to_member)) {
     set_current_token_kind(tok_ptr_to_member);
     cur() = empty_name_locator;

@@ -21,6 +21,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/names/token_lookup.h"
 #include "cfe/template/template_services.h"
+#include "cfe/template/template_types.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -81,9 +82,6 @@ il_template_arg* read_argument_by_form(bool constants) {
   return a;
 }
 
-constexpr uint8_t taf_expression_form = 0x01;
-constexpr uint8_t taf_in_pack = 0x02;
-constexpr uint8_t taf_pack_expansion = 0x04;
 
 }  // namespace
 
@@ -125,7 +123,13 @@ il_template_arg* scan_template_args_by_form(bool constants) {
       end_pack_expansion_element(false, e);
       finish_pack_expansion(e);
     } else if (current_token.kind == tok_ellipsis) {
-      consume_pack_ellipsis();
+      // "Args..." in a template's declaration: its instances read the
+      // arguments written out.
+      if ((a->arg_kind == tak_type && type_names_template_pack(static_cast<il_type*>(a->value))) ||
+          (a->arg_kind == tak_nontype && constant_is_template_pack(static_cast<il_constant*>(a->value))))
+        next_token();
+      else
+        consume_pack_ellipsis();
     }
     lower_stop_token(tok_comma);
     append(&head, &tail, a);
@@ -213,9 +217,9 @@ il_template_arg* scan_template_args_for_params(fe_symbol* s, bool* error, int* e
       il_template_arg* a = make_template_arg(default_cursor->param_kind == 1   ? tak_type
                                              : default_cursor->param_kind == 2 ? tak_nontype
                                                                                : tak_template);
-      a->value = default_cursor->param_kind == 1
-                     ? instantiate_type_param_default(s, default_cursor, head)
-                     : default_cursor->default_value;
+      a->value = default_cursor->param_kind == 1   ? instantiate_type_param_default(s, default_cursor, head)
+                 : default_cursor->param_kind == 2 ? instantiate_nontype_param_default(s, default_cursor, head)
+                                                   : default_cursor->default_value;
       append(&head, &tail, a);
     }
     kind_cursor = kind_cursor->next;

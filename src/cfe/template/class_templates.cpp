@@ -63,6 +63,8 @@ bool is_dependent_arg(const il_template_arg* a) {
 
 bool same_arg(const il_template_arg* a, const il_template_arg* b) {
   if (a->arg_kind != b->arg_kind) return false;
+  if ((a->flags ^ b->flags) & (taf_in_pack | taf_pack_expansion)) return false;
+  if (a->arg_kind == tak_skipped) return true;  // a pack's marker
   if (a->arg_kind == tak_type)
     return types_are_equivalent(static_cast<il_type*>(a->value), static_cast<il_type*>(b->value), 0) != 0;
   auto* x = static_cast<const il_constant*>(a->value);
@@ -88,6 +90,8 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
   template_bindings b{h, types.data(), values.data()};
+  std::vector<template_pack_binding> packs(static_cast<std::size_t>(h->count) + 1);
+  std::vector<std::uint8_t> element_flags;
   il_template_arg* cursor = nullptr;
   int i = 0;
   for (il_template_arg* a = template_arg_iter_begin(&cursor, args); a; a = template_arg_iter_next(&cursor), ++i) {
@@ -96,6 +100,33 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
       return nullptr;
     }
     const template_param_info& p = h->params[i];
+    if (p.pack) {
+      // The pack takes the rest ("Args..." stays an element).
+      for (; a; a = template_arg_iter_next(&cursor)) {
+        if (p.kind == tpk_type) {
+          if (a->arg_kind != tak_type || !a->value) return nullptr;
+          packs[i].elements.push_back(a->value);
+        } else {
+          if (a->arg_kind != tak_nontype || !a->value) return nullptr;
+          auto* c = static_cast<il_constant*>(a->value);
+          if (c->kind == ck_error) return nullptr;
+          if (c->kind != ck_template_param && !type_uses_template_params(p.type)) {
+            il_constant* converted = alloc_constant_in_file_scope(ck_error);
+            copy_constant(converted, c);
+            int not_constant = 0;
+            convert_constant_simple(converted, p.type, 1, 0, &not_constant, pos);
+            if (converted->kind == ck_error) return nullptr;
+            c = converted;
+          }
+          packs[i].elements.push_back(c);
+        }
+        element_flags.push_back(static_cast<std::uint8_t>(a->flags & taf_pack_expansion));
+      }
+      packs[i].bound = true;
+      ++i;
+      break;
+    }
+    if (a->flags & taf_pack_expansion) return nullptr;  // only a pack takes an expansion
     if (p.kind == tpk_type) {
       if (a->arg_kind != tak_type || !a->value) return nullptr;
       types[i] = static_cast<il_type*>(a->value);
@@ -124,6 +155,10 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
   }
   for (int j = i; j < h->count; ++j) {
     const template_param_info& p = h->params[j];
+    if (p.pack) {
+      packs[j].bound = true;  // empty
+      continue;
+    }
     if (!p.has_default) {
       error_at_entity(444, pos, r->symbol);
       return nullptr;
@@ -133,12 +168,27 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
       if (!types[j]) return nullptr;
     } else {
       if (!p.default_value || p.default_value->kind == ck_error) return nullptr;
-      values[j] = p.default_value;
+      values[j] = p.default_tokens ? deferred_default_value(h, j, types.data(), values.data()) : p.default_value;
+      if (!values[j]) return nullptr;
     }
   }
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   for (int j = 0; j < h->count; ++j) {
+    if (h->params[j].pack) {
+      // A marker, then the elements.
+      il_template_arg* marker = make_template_arg(tak_skipped);
+      *tail = marker;
+      tail = &marker->next;
+      for (std::size_t e = 0; e < packs[j].elements.size(); ++e) {
+        il_template_arg* a = make_template_arg(h->params[j].kind == tpk_type ? tak_type : tak_nontype);
+        a->flags = static_cast<std::uint8_t>(taf_in_pack | element_flags[e]);
+        a->value = packs[j].elements[e];
+        *tail = a;
+        tail = &a->next;
+      }
+      continue;
+    }
     il_template_arg* a = make_template_arg(h->params[j].kind == tpk_type ? tak_type : tak_nontype);
     a->value = h->params[j].kind == tpk_type ? static_cast<void*>(types[j]) : static_cast<void*>(values[j]);
     *tail = a;
@@ -248,16 +298,62 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
   const template_header* h = p->header;
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
-  template_bindings b{h, types.data(), values.data()};
-  const il_template_arg* pat = p->pattern;
-  const il_template_arg* a = args;
-  for (; pat && a; pat = pat->next, a = a->next) {
+  std::vector<template_pack_binding> packs(static_cast<std::size_t>(h->count) + 1);
+  template_bindings b{h, types.data(), values.data(), packs.data()};
+  // Both lists are read flat (packs' markers aside); "Rest..." at the end
+  // of the pattern takes the rest of the arguments.
+  auto flat = [](const il_template_arg* x) {
+    while (x && x->arg_kind == tak_skipped) x = x->next;
+    return x;
+  };
+  auto take_rest = [&](const il_template_arg* expansion, const il_template_arg* rest) {
+    if (expansion->arg_kind == tak_nontype) {
+      // "N..." takes the rest of the values.
+      auto* c = static_cast<il_constant*>(expansion->value);
+      int i = c && c->kind == ck_template_param ? c->template_param.value16 - 1 : -1;
+      if (i < 0 || i >= h->count || flat(expansion->next)) return false;
+      for (; rest; rest = flat(rest->next)) {
+        if (rest->arg_kind != tak_nontype) return false;
+        packs[static_cast<std::size_t>(i)].elements.push_back(rest->value);
+      }
+      packs[static_cast<std::size_t>(i)].bound = true;
+      return true;
+    }
+    std::vector<int> used = packs_used_by(static_cast<il_type*>(expansion->value), h);
+    if (expansion->arg_kind != tak_type || used.empty() || flat(expansion->next)) return false;
+    for (; rest; rest = flat(rest->next)) {
+      if (rest->arg_kind != tak_type) return false;
+      for (int i : used) types[static_cast<std::size_t>(i)] = nullptr;
+      if (!deduce_from_type_exactly(static_cast<il_type*>(expansion->value), static_cast<il_type*>(rest->value), &b))
+        return false;
+      for (int i : used) {
+        if (!types[static_cast<std::size_t>(i)]) return false;
+        packs[static_cast<std::size_t>(i)].elements.push_back(types[static_cast<std::size_t>(i)]);
+        types[static_cast<std::size_t>(i)] = nullptr;
+      }
+    }
+    for (int i : used) packs[static_cast<std::size_t>(i)].bound = true;
+    return true;
+  };
+  const il_template_arg* pat = flat(p->pattern);
+  const il_template_arg* a = flat(args);
+  for (; pat; pat = flat(pat->next), a = flat(a->next)) {
+    if (pat->flags & taf_pack_expansion) {
+      if (!take_rest(pat, a)) return nullptr;
+      pat = a = nullptr;
+      break;
+    }
+    if (!a || (a->flags & taf_pack_expansion)) return nullptr;
     if (pat->arg_kind != a->arg_kind) return nullptr;
     if (pat->arg_kind == tak_type) {
       if (!deduce_from_type_exactly(static_cast<il_type*>(pat->value), static_cast<il_type*>(a->value), &b))
         return nullptr;
-      il_type* back = substitute_bound_params(static_cast<il_type*>(pat->value), &b);
-      if (!back || !types_are_equivalent(back, static_cast<il_type*>(a->value), 0)) return nullptr;
+      // Between two patterns with expansions (partial ordering) the
+      // deduction alone decides.
+      if (!type_has_pack_expansion(static_cast<il_type*>(a->value))) {
+        il_type* back = substitute_bound_params(static_cast<il_type*>(pat->value), &b);
+        if (!back || !types_are_equivalent(back, static_cast<il_type*>(a->value), 0)) return nullptr;
+      }
     } else {
       auto* pc = static_cast<il_constant*>(pat->value);
       auto* ac = static_cast<il_constant*>(a->value);
@@ -277,6 +373,20 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   for (int i = 0; i < h->count; ++i) {
+    if (h->params[i].pack) {
+      if (!packs[static_cast<std::size_t>(i)].bound) return nullptr;
+      il_template_arg* marker = make_template_arg(tak_skipped);
+      *tail = marker;
+      tail = &marker->next;
+      for (void* e : packs[static_cast<std::size_t>(i)].elements) {
+        il_template_arg* n = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+        n->flags = taf_in_pack;
+        n->value = e;
+        *tail = n;
+        tail = &n->next;
+      }
+      continue;
+    }
     bool type = h->params[i].kind == tpk_type;
     if (type ? !types[i] : !values[i]) return nullptr;  // not deducible
     il_template_arg* n = make_template_arg(type ? tak_type : tak_nontype);
@@ -374,7 +484,7 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
   set_instantiation_context(inst->cls->header.symbol, &inst->requested_at);
   source_position saved_horizon = lookup_horizon();
   set_lookup_horizon(h->end_position);
-  replay_template_tokens(h->tokens, true);
+  replay_instance_tokens(h, inst->pattern_args);
   // A member template's instance is read where its class is reopened: its
   // scope is nested in that class's all the same.
   il_class_type_supplement* own = inst->cls->class_part.class_supplement;
@@ -437,6 +547,7 @@ class_template_record* new_record(fe_symbol* s, template_header* h, token_kind k
     const template_param_info& p = h->params[i];
     il_template_param* e = make_template_param_entry();
     e->param_kind = p.kind == tpk_type ? 1 : 2;
+    if (p.pack) e->byte |= 0x01;
     e->entity = p.kind == tpk_type ? static_cast<void*>(p.type) : static_cast<void*>(p.param_constant);
     e->default_value = !p.has_default ? nullptr
                        : p.kind == tpk_type ? static_cast<void*>(p.default_type)
@@ -518,12 +629,16 @@ void parse_alias_template(template_header* h);
 
 void parse_class_template_declaration(decl_parse_state* state, template_header* h) {
   (void)state;
+  begin_template_declaration_read();
   parse_class_template(h);
+  end_template_declaration_read();
   release_unkept_header(h);
 }
 
 void parse_alias_template_declaration(template_header* h) {
+  begin_template_declaration_read();
   parse_alias_template(h);
+  end_template_declaration_read();
   release_unkept_header(h);
 }
 
@@ -533,6 +648,7 @@ void parse_class_template(template_header* h) {
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
   h->end_position = last_token_position(h->tokens);
+  if (header_has_packs(h) && !h->malformed) check_header_pack_uses(h);
   int depth = scope_stack_depth;
   while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
   // Read the head again from the tokens: the name and a specialization's
@@ -585,6 +701,19 @@ void parse_class_template(template_header* h) {
     pop_to_saved_scope_depth();
     return;
   }
+  // A pack takes the rest of the arguments: nothing may follow it.
+  for (int i = 0; !specialization && i + 1 < h->count; ++i)
+    if (h->params[i].pack) {
+      error_at(2067, &h->params[i].position);
+      pop_to_saved_scope_depth();
+      return;
+    }
+  for (il_template_arg* a = spec_args; a; a = a->next)
+    if ((a->flags & taf_pack_expansion) && a->next) {
+      error_at(2612, &name_position);
+      pop_to_saved_scope_depth();
+      return;
+    }
   if (specialization) {
     class_template_record* r = class_template_of(previous);
     if (h->count == 0) {
@@ -607,7 +736,9 @@ void parse_class_template(template_header* h) {
         source_position saved_horizon = lookup_horizon();
         set_lookup_horizon(null_source_position);
         class_being_defined = inst->cls;
+        pending_template_state outside = suspend_pending_template_state();
         replay_template_tokens(h->tokens, true);
+        resume_pending_template_state(outside);
         class_being_defined = nullptr;
         set_lookup_horizon(saved_horizon);
       }
@@ -677,11 +808,17 @@ bool take_member_definition(template_header* h) {
   // "Name <...> ::" at the outer level of the declaration, with Name a
   // class template.
   int parens = 0;
-  for (cached_token* t = h->tokens->first; t; t = t->next) {
+  int outer_angles = 0;  // a name inside another's template arguments names no member
+  token_kind before = tok_end_of_source;
+  for (cached_token* t = h->tokens->first; t; before = t->kind, t = t->next) {
     if (t->kind == tok_lparen || t->kind == tok_lbracket) ++parens;
     if (t->kind == tok_rparen || t->kind == tok_rbracket) --parens;
+    if (parens == 0 && t->kind == tok_less) ++outer_angles;
+    if (parens == 0 && t->kind == tok_greater && outer_angles > 0) --outer_angles;
+    if (parens == 0 && t->kind == tok_shift_right) outer_angles = outer_angles > 2 ? outer_angles - 2 : 0;
     if (t->kind == tok_lbrace || t->kind == tok_equal || t->kind == tok_semicolon) return false;
-    if (parens != 0 || t->kind != tok_identifier || !t->next || t->next->kind != tok_less) continue;
+    if (parens != 0 || outer_angles != 0 || t->kind != tok_identifier || !t->next || t->next->kind != tok_less)
+      continue;
     if (t->payload_kind != cp_locator || !t->payload.locator.identifier) continue;
     class_template_record* r = nullptr;
     for (class_template_record* c : all_records)
@@ -696,6 +833,13 @@ bool take_member_definition(template_header* h) {
       if (angles <= 0) break;
     }
     if (!u || angles != 0 || !u->next || u->next->kind != tok_colon_colon) continue;
+    // "typename X<T>::type f()" and "X<T>::type& f()" name a member type in
+    // the declaration's type: the declarator is still to come.
+    if (before == tok_typename) continue;
+    if (cached_token* m = u->next->next; m && m->kind == tok_identifier && m->next) {
+      token_kind k = m->next->kind;
+      if (k == tok_identifier || k == tok_star || k == tok_amp || k == tok_amp_amp || k == tok_const) continue;
+    }
     auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
     *m = member_definition{};
     m->header = h;
@@ -811,7 +955,7 @@ void make_member(pending_member p) {
     set_lookup_horizon(h->end_position);
     const pending_member* saved_member = member_being_made;
     member_being_made = &p;
-    replay_template_tokens(h->tokens, true);
+    replay_instance_tokens(h, p.inst->args);
     member_being_made = saved_member;
     set_lookup_horizon(saved_horizon);
     set_instantiation_context(nullptr, nullptr);
@@ -830,7 +974,7 @@ bool open_class_instance_scopes(il_type* cls) {
   if (inst->specialized || !inst->pattern)
     push_template_declaration_scope(nullptr, r->symbol, false);
   else
-    bind_params(inst->pattern, inst->pattern_args, r->symbol, nullptr);
+    bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);  // the template's name: this instance
   return true;
 }
 
@@ -914,9 +1058,17 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
   const template_header* h = r->header;
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
-  template_bindings b{h, types.data(), values.data()};
+  std::vector<template_pack_binding> packs(static_cast<std::size_t>(h->count) + 1);
+  template_bindings b{h, types.data(), values.data(), packs.data()};
   int i = 0;
   for (il_template_arg* a = normalized; a && i < h->count; a = a->next, ++i) {
+    if (h->params[i].pack) {
+      // The pack's marker, then its elements.
+      template_pack_binding& pack = packs[static_cast<std::size_t>(i)];
+      pack.bound = true;
+      for (; a->next && (a->next->flags & taf_in_pack); a = a->next) pack.elements.push_back(a->next->value);
+      continue;
+    }
     if (a->arg_kind == tak_type) types[static_cast<std::size_t>(i)] = static_cast<il_type*>(a->value);
     else values[static_cast<std::size_t>(i)] = static_cast<il_constant*>(a->value);
   }

@@ -1,5 +1,6 @@
 #include "cfe/template/function_templates.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cfe/decl/decl_loop.h"
@@ -37,6 +38,8 @@
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/member_templates.h"
+#include "cfe/template/dependent_names.h"
+#include "cfe/template/pack_tokens.h"
 #include "cfe/template/template_types.h"
 #include "cfe/types/const_convert.h"
 #include "cfe/types/target_int.h"
@@ -48,6 +51,8 @@ namespace {
 
 template_header* pending_header;
 fe_symbol* instance_being_defined;
+// Alias and class templates whose own declarations are being read.
+int template_declaration_reads;
 // The instance whose definition is being read (null outside one).
 function_instance* current_instance;
 // Instances whose definitions wait, in request order.
@@ -65,19 +70,78 @@ il_type* make_param_type(const template_param_info& p, int index) {
   s->index = index + 1;
   s->depth = 1;
   s->owner = t;
+  if (p.pack) s->word |= tpw_pack;
   return t;
 }
 
 // One parameter at the current token; false after an error that ends the
 // list.
-bool scan_template_param(template_param_info* p, int index) {
+// The tokens of a default up to the "," or ">" that ends it.
+token_cache* capture_default_tokens() {
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
+  int depth = 0;
+  int angles = 0;
+  while (current_token.kind != tok_end_of_source && current_token.kind != tok_semicolon &&
+         current_token.kind != tok_lbrace) {
+    token_kind k = current_token.kind;
+    if (depth == 0 && angles == 0 && (k == tok_comma || k == tok_greater)) break;
+    if (depth == 0 && k == tok_shift_right) {
+      if (angles < 2) split_shift_token();  // the second ">" ends the list
+      else angles -= 2;
+      if (angles < 2 && current_token.kind == tok_greater) {
+        if (angles == 0) break;
+        --angles;
+      }
+    } else if (k == tok_lparen || k == tok_lbracket) {
+      ++depth;
+    } else if (k == tok_rparen || k == tok_rbracket) {
+      --depth;
+    } else if (depth == 0 && k == tok_less) {
+      ++angles;
+    } else if (depth == 0 && k == tok_greater) {
+      --angles;
+    }
+    cache_current_token(cache);
+    next_token();
+  }
+  append_end_token_to_cache(cache);
+  return cache;
+}
+
+bool names_any(const token_cache* tokens, const std::vector<template_param_info>& params) {
+  for (const cached_token* t = tokens->first; t; t = t->next)
+    if (t->kind == tok_identifier && t->payload_kind == cp_locator)
+      for (const template_param_info& p : params)
+        if (p.name && p.name == t->payload.locator.identifier) return true;
+  return false;
+}
+
+// Reads a non-type argument from the tokens (the current token is current
+// again afterwards).
+void read_constant_from_tokens(const token_cache* tokens, il_constant* out, il_type* type) {
+  token_cache* copy = copy_template_tokens(tokens);
+  replay_token_cache(copy);
+  scan_template_argument_constant(out, type);
+  if (current_token.kind != tok_end_of_source) {
+    error_at(441, &current_token.position);
+    while (current_token.kind != tok_end_of_source) next_token();
+  }
+  next_token();
+  release_token_cache(copy);
+}
+
+bool scan_template_param(template_param_info* p, int index, const std::vector<template_param_info>& earlier) {
   *p = template_param_info{};
   p->position = current_token.position;
   token_kind k = current_token.kind;
   if (k == tok_template) subsystem_not_available("template template parameters");
   if (k == tok_class || k == tok_typename) {
     next_token();
-    if (current_token.kind == tok_ellipsis) subsystem_not_available("template parameter packs");
+    if (current_token.kind == tok_ellipsis && cpp11_mode()) {
+      p->pack = true;
+      next_token();
+    }
     p->kind = tpk_type;
     if (current_token.kind == tok_identifier) {
       p->name = current_token.locator.identifier;
@@ -86,6 +150,7 @@ bool scan_template_param(template_param_info* p, int index) {
     }
     p->type = make_param_type(*p, index);
     if (current_token.kind == tok_equal) {
+      if (p->pack) error_at(2069, &current_token.position);
       next_token();
       p->has_default = true;
       p->default_position = current_token.position;
@@ -98,10 +163,11 @@ bool scan_template_param(template_param_info* p, int index) {
   start_decl_parse_state(&st);
   name_locator name = empty_name_locator;
   st.start_position = current_token.position;
+  st.pack_declarator_allowed = cpp11_mode();
   scan_decl_specifiers(dso_type, &st, nullptr);
   scan_declarator(dco_name_allowed | dco_name_optional, &st, nullptr, &name, nullptr, nullptr);
-  if (current_token.kind == tok_ellipsis) subsystem_not_available("template parameter packs");
   p->kind = tpk_nontype;
+  p->pack = st.declares_pack;
   p->name = name.identifier;
   if (name.identifier) p->position = name.position;
   il_type* type = st.declared_type ? adjust_parameter_type(st.declared_type) : get_error_type();
@@ -115,12 +181,25 @@ bool scan_template_param(template_param_info* p, int index) {
   p->param_constant->type = type;
   p->param_constant->template_param.value16 = static_cast<std::uint16_t>(index + 1);
   p->param_constant->template_param.word16 = 1;
+  if (p->pack) p->param_constant->template_param.word = nontype_pack_mark;
   if (current_token.kind == tok_equal) {
+    if (p->pack) error_at(2069, &current_token.position);
     next_token();
     p->has_default = true;
     p->default_position = current_token.position;
     p->default_value = alloc_constant_in_file_scope(ck_error);
-    scan_template_argument_constant(p->default_value, type);
+    token_cache* tokens = capture_default_tokens();
+    if (names_any(tokens, earlier)) {
+      // Its value is known once the earlier parameters' arguments are.
+      p->default_tokens = tokens;
+      p->default_value->kind = ck_template_param;  // a placeholder no argument equals
+      p->default_value->type = type;
+      p->default_value->template_param.value16 = static_cast<std::uint16_t>(index + 1);
+      p->default_value->template_param.word16 = 0x7fff;
+      return true;
+    }
+    read_constant_from_tokens(tokens, p->default_value, type);
+    release_token_cache(tokens);
   }
   return true;
 }
@@ -137,10 +216,12 @@ template_header* scan_template_header() {
   std::vector<template_param_info> params;
   raise_stop_token(tok_greater);
   raise_stop_token(tok_comma);
+  // Defaults may name members of the earlier parameters.
+  begin_template_declaration_read();
   if (current_token.kind != tok_greater) {
     for (;;) {
       template_param_info p;
-      scan_template_param(&p, static_cast<int>(params.size()));
+      scan_template_param(&p, static_cast<int>(params.size()), params);
       if (p.name) {
         fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
                                       scope_stack_depth, false);
@@ -152,6 +233,7 @@ template_header* scan_template_header() {
       next_token();
     }
   }
+  end_template_declaration_read();
   lower_stop_token(tok_comma);
   lower_stop_token(tok_greater);
   if (current_token.kind == tok_shift_right && cpp11_mode()) split_shift_token();
@@ -193,6 +275,7 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
   bool body = false;
   std::vector<token_kind> openers;
   bool reported = false;
+  token_kind previous = tok_end_of_source;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     cache_current_token(cache);
@@ -211,12 +294,13 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
         next_token();
         break;
       }
-    } else if (depth == 0 && k == tok_equal) {
+    } else if (depth == 0 && k == tok_equal && previous != tok_operator) {  // not "operator="
       initializer = true;
     } else if (depth == 0 && k == tok_semicolon) {
       next_token();
       break;
     }
+    previous = k;
     next_token();
   }
   if (current_token.kind == tok_end_of_source && body && depth > 0)
@@ -255,10 +339,37 @@ void replay_template_tokens(const token_cache* tokens, bool top_level) {
 }
 
 namespace {
+std::vector<instance_pack> instance_packs(const template_header* h, const il_template_arg* args);
+}  // namespace
+
+void check_header_pack_uses(const template_header* h) {
+  std::vector<instance_pack> packs;
+  for (int i = 0; i < h->count; ++i)
+    if (h->params[i].pack && h->params[i].name) packs.push_back(instance_pack{h->params[i].name, -1});
+  check_template_pack_uses(h->tokens, packs);
+}
+
+void replay_instance_tokens(const template_header* h, const il_template_arg* args) {
+  if (!header_has_packs(h)) {
+    replay_template_tokens(h->tokens, true);
+    return;
+  }
+  token_cache* expanded = expand_instance_packs(h->tokens, instance_packs(h, args));
+  replay_template_tokens(expanded, true);
+  release_token_cache(expanded);
+}
+
+namespace {
 
 token_cache* capture_declaration(bool* malformed = nullptr) { return capture_template_tokens(malformed, false); }
 
 void parse_cached_declaration(const token_cache* tokens, bool top_level) { replay_template_tokens(tokens, top_level); }
+
+bool has_ellipsis(const token_cache* tokens) {
+  for (const cached_token* t = tokens->first; t; t = t->next)
+    if (t->kind == tok_ellipsis) return true;
+  return false;
+}
 
 bool is_class_key(token_kind k) { return k == tok_class || k == tok_struct || k == tok_union; }
 
@@ -270,10 +381,25 @@ bool same_constant_value(const il_constant* a, const il_constant* b) {
   return false;
 }
 
+bool same_arg_value(std::uint8_t kind, void* value, const il_template_arg* arg) {
+  if (kind == tpk_type) return types_are_equivalent(static_cast<il_type*>(value), static_cast<il_type*>(arg->value), 0);
+  return same_constant_value(static_cast<il_constant*>(value), static_cast<il_constant*>(arg->value));
+}
+
 bool same_args(const function_template_record* r, il_type** types, il_constant** values,
-               const il_template_arg* args) {
+               const template_pack_binding* packs, const il_template_arg* args) {
   for (int i = 0; i < r->header->count; ++i, args = args->next) {
     if (!args) return false;
+    if (r->header->params[i].pack) {
+      // The pack's marker, then its elements.
+      if (args->arg_kind != tak_skipped) return false;
+      for (void* e : packs[i].elements) {
+        args = args->next;
+        if (!args || !(args->flags & taf_in_pack) || !same_arg_value(r->header->params[i].kind, e, args)) return false;
+      }
+      if (args->next && (args->next->flags & taf_in_pack)) return false;
+      continue;
+    }
     if (r->header->params[i].kind == tpk_type) {
       if (!types_are_equivalent(types[i], static_cast<il_type*>(args->value), 0)) return false;
     } else if (!same_constant_value(values[i], static_cast<il_constant*>(args->value))) {
@@ -283,10 +409,24 @@ bool same_args(const function_template_record* r, il_type** types, il_constant**
   return true;
 }
 
-il_template_arg* make_arg_list(const template_header* h, il_type** types, il_constant** values) {
+il_template_arg* make_arg_list(const template_header* h, il_type** types, il_constant** values,
+                               const template_pack_binding* packs) {
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   for (int i = 0; i < h->count; ++i) {
+    if (h->params[i].pack) {
+      il_template_arg* marker = make_template_arg(tak_skipped);
+      *tail = marker;
+      tail = &marker->next;
+      for (void* e : packs[i].elements) {
+        il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+        a->flags |= taf_in_pack;
+        a->value = e;
+        *tail = a;
+        tail = &a->next;
+      }
+      continue;
+    }
     il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
     a->value = h->params[i].kind == tpk_type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
     *tail = a;
@@ -306,9 +446,10 @@ int instantiation_depth_of(const function_template_record* r) {
 }
 
 fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, il_constant** values,
-                                 il_type* routine_type, const source_position* pos) {
+                                 const template_pack_binding* packs, il_type* routine_type,
+                                 const source_position* pos) {
   for (function_instance* i = r->instances; i; i = i->next)
-    if (same_args(r, types, values, i->args)) return i->symbol;
+    if (same_args(r, types, values, packs, i->args)) return i->symbol;
   int depth = instantiation_depth_of(r);
   long limit = fe_settings.pending_instantiation_limit;
   if (limit > 0 && depth >= limit) {
@@ -322,8 +463,12 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   routine->routine_flags[6] |= rf6_template_instance;
   if (r->is_inline) routine->routine_flags[1] |= rf1_inline;
   if (r->is_constexpr) routine->routine_flags[12] |= rf12_constexpr;
+  if (r->is_deleted) {
+    routine->routine_flags[12] |= rf12_deleted;
+    routine->routine_flags[2] |= rf2_defined;
+  }
   routine->template_ref = r->header->entry;
-  routine->template_args = make_arg_list(r->header, types, values);
+  routine->template_args = make_arg_list(r->header, types, values, packs);
   // An instance of a namespace's template is that namespace's member.
   if (r->home_namespace) routine->header.parent_scope = r->home_namespace->namespace_scope;
   fe_symbol* s = alloc_symbol(r->member_class ? sk_member_function : sk_routine, r->symbol->identifier,
@@ -349,6 +494,16 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
 
 }  // namespace
 
+bool header_has_packs(const template_header* h) {
+  for (int i = 0; h && i < h->count; ++i)
+    if (h->params[i].pack) return true;
+  return false;
+}
+
+bool type_names_pending_pack(const il_type* type) {
+  return type && !packs_used_by(type, pending_header).empty();
+}
+
 template_header* take_template_header() {
   template_header* h = pending_header;
   pending_header = nullptr;
@@ -358,26 +513,76 @@ template_header* take_template_header() {
 bool template_header_pending() { return pending_header != nullptr; }
 
 pending_template_state suspend_pending_template_state() {
-  pending_template_state s{pending_header, instance_being_defined};
+  pending_template_state s{pending_header, instance_being_defined, template_declaration_reads};
   pending_header = nullptr;
   instance_being_defined = nullptr;
+  template_declaration_reads = 0;
   return s;
 }
 
 void resume_pending_template_state(pending_template_state s) {
   pending_header = s.header;
   instance_being_defined = s.instance;
+  template_declaration_reads = s.declaration_reads;
 }
+
+bool reading_template_declaration() { return pending_header || template_declaration_reads > 0; }
+void begin_template_declaration_read() { ++template_declaration_reads; }
+void end_template_declaration_read() { --template_declaration_reads; }
 
 void declare_bound_template_params(const template_header* h, il_template_arg* args) {
   il_template_arg* a = args;
   for (int i = 0; i < h->count && a; ++i, a = a->next) {
     const template_param_info& p = h->params[i];
+    if (p.pack && a->arg_kind == tak_skipped) {
+      // Each element under its hidden name: the expanded tokens use those.
+      int e = 0;
+      for (; a->next && (a->next->flags & taf_in_pack); ++e) {
+        a = a->next;
+        if (!p.name) continue;
+        fe_symbol* s = declare_symbol(pack_element_identifier(p.name, e), p.position,
+                                      p.kind == tpk_type ? sk_type : sk_constant, scope_stack_depth, false);
+        s->data = a->value;
+      }
+      continue;
+    }
     if (!p.name) continue;
     fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
                                   scope_stack_depth, false);
     s->data = a->value;
   }
+}
+
+il_constant* deferred_default_value(const template_header* h, int index, il_type** types, il_constant** values) {
+  const template_param_info& p = h->params[index];
+  il_template_arg* head = nullptr;
+  il_template_arg** tail = &head;
+  bool dependent = false;
+  for (int i = 0; i < index; ++i) {
+    if (h->params[i].pack) break;  // a pack before: its elements are not bound here
+    il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+    a->value = h->params[i].kind == tpk_type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
+    if (!a->value) return nullptr;
+    if (h->params[i].kind == tpk_type ? type_uses_template_params(types[i]) || dependent_name_of(types[i])
+                                      : values[i]->kind == ck_template_param)
+      dependent = true;
+    *tail = a;
+    tail = &a->next;
+  }
+  // Over another template's parameters the value is not known yet.
+  if (dependent) return p.default_value;
+  pending_template_state outside = suspend_pending_template_state();
+  push_template_declaration_scope(nullptr, nullptr, false);
+  declare_bound_template_params(h, head);
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  std::vector<il_type*> bound_types(types, types + h->count);
+  std::vector<il_constant*> bound_values(values, values + h->count);
+  template_bindings b{h, bound_types.data(), bound_values.data()};
+  il_type* type = type_uses_template_params(p.type) ? substitute_bound_params(p.type, &b) : p.type;
+  if (type) read_constant_from_tokens(p.default_tokens, c, type);
+  pop_to_saved_scope_depth();
+  resume_pending_template_state(outside);
+  return type && c->kind != ck_error ? c : nullptr;
 }
 
 template_header* swap_pending_template_header(template_header* h) {
@@ -394,6 +599,7 @@ namespace {
 void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   h->tokens = capture_declaration(&h->malformed);
   h->end_position = last_token_position(h->tokens);
+  if ((header_has_packs(h) || has_ellipsis(h->tokens)) && !h->malformed) check_header_pack_uses(h);
   if (!h->instantiation_kind && take_member_definition(h)) {
     // Made for each instance of the class template.
     pop_to_saved_scope_depth();
@@ -533,12 +739,28 @@ namespace {
 struct use_bindings {
   std::vector<il_type*> types;
   std::vector<il_constant*> values;
+  std::vector<template_pack_binding> packs;
   template_bindings b;
   explicit use_bindings(const template_header* h)
       : types(static_cast<std::size_t>(h->count) + 1, nullptr),
         values(static_cast<std::size_t>(h->count) + 1, nullptr),
-        b{h, types.data(), values.data()} {}
+        packs(static_cast<std::size_t>(h->count) + 1),
+        b{h, types.data(), values.data(), packs.data()} {}
 };
+
+// One argument for the parameter: its type, or its value converted to the
+// parameter's type; null when it does not fit.
+void* explicit_arg_value(const template_param_info& p, il_template_arg* a, const source_position* pos) {
+  if (p.kind == tpk_type) return a->arg_kind == tak_type ? a->value : nullptr;
+  if (a->arg_kind != tak_nontype || !a->value) return nullptr;
+  auto* c = static_cast<il_constant*>(a->value);
+  if (c->kind == ck_error) return nullptr;
+  il_constant* converted = alloc_constant_in_file_scope(ck_error);
+  copy_constant(converted, c);
+  int not_constant = 0;
+  convert_constant_simple(converted, p.type, 1, 0, &not_constant, pos);
+  return converted->kind == ck_error ? nullptr : converted;
+}
 
 // Binds the explicit arguments in order; false when one does not fit its
 // parameter or there are too many.
@@ -550,6 +772,16 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
        a = template_arg_iter_next(&cursor), ++i) {
     if (i >= h->count) return false;
     const template_param_info& p = h->params[i];
+    if (p.pack) {
+      // The rest of the arguments are the pack's elements.
+      for (; a; a = template_arg_iter_next(&cursor)) {
+        void* v = explicit_arg_value(p, a, pos);
+        if (!v) return false;
+        u->packs[i].elements.push_back(v);
+      }
+      u->packs[i].bound = true;
+      return true;
+    }
     if (p.kind == tpk_type) {
       if (a->arg_kind != tak_type || !a->value) return false;
       u->types[i] = static_cast<il_type*>(a->value);
@@ -572,14 +804,63 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
 bool bind_defaults(const template_header* h, use_bindings* u) {
   for (int j = 0; j < h->count; ++j) {
     const template_param_info& p = h->params[j];
+    if (p.pack) {
+      // A pack nothing gave elements to is empty.
+      u->packs[j].bound = true;
+      continue;
+    }
     if (p.kind == tpk_type && !u->types[j]) {
       if (!p.has_default) return false;
       u->types[j] = substitute_bound_params(p.default_type, &u->b);
       if (!u->types[j]) return false;
     } else if (p.kind == tpk_nontype && !u->values[j]) {
       if (!p.has_default || !p.default_value || p.default_value->kind == ck_error) return false;
-      u->values[j] = p.default_value;
+      u->values[j] = p.default_tokens ? deferred_default_value(h, j, u->types.data(), u->values.data())
+                                      : p.default_value;
+      if (!u->values[j]) return false;
     }
+  }
+  return true;
+}
+
+// Class template instances the result and the parameters pass by value
+// are made complete: a call needs them so.
+void complete_class_instances(il_type* routine_type, const source_position* pos) {
+  il_type* rt = skip_typerefs(routine_type);
+  if (!rt || rt->kind != tk_routine) return;
+  auto complete = [&](il_type* t) {
+    if (class_instance* inst = class_instance_of(skip_typerefs(t))) instantiate_class_instance(inst, pos);
+  };
+  complete(rt->routine.return_type);
+  for (il_param_type* p = rt->routine.routine_supplement->first_param; p; p = p->next) complete(p->type);
+}
+
+// The elements of the packs a trailing function parameter pack names, one
+// per remaining call argument; false when one does not deduce.
+bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arguments, use_bindings* u) {
+  std::vector<int> used = packs_used_by(parameter->type, u->b.header);
+  if (used.empty()) return false;
+  // Elements given explicitly take their arguments by conversion; the
+  // arguments after them deduce more elements.
+  std::size_t given = u->packs[used[0]].bound ? u->packs[used[0]].elements.size() : 0;
+  for (int i : used)
+    if ((u->packs[i].bound ? u->packs[i].elements.size() : 0) != given) return false;
+  std::size_t count = 0;
+  for (expr_list_element* e = arguments; e; e = e->next, ++count) {
+    if (e->kind != elk_operand) return false;
+    if (count < given) continue;
+    for (int i : used) u->types[i] = nullptr;
+    if (!deduce_from_argument(parameter->type, element_operand(e), &u->b)) return false;
+    for (int i : used) {
+      void* v = u->b.header->params[i].kind == tpk_type ? static_cast<void*>(u->types[i]) : nullptr;
+      if (!v) return false;
+      u->packs[i].elements.push_back(v);
+      u->types[i] = nullptr;
+    }
+  }
+  for (int i : used) {
+    if (u->packs[i].elements.size() != std::max(count, given)) return false;
+    u->packs[i].bound = true;
   }
   return true;
 }
@@ -600,6 +881,11 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   il_type* rt = skip_typerefs(r->type);
   il_param_type* parameter = rt->routine.routine_supplement->first_param;
   for (expr_list_element* e = arguments; e && parameter; e = e->next, parameter = parameter->next) {
+    if (parameter->param_flags[0] & ptf0_is_pack) {
+      // Only a trailing pack takes the rest of the arguments.
+      if (parameter->next || !deduce_pack_from_arguments(parameter, e, &u)) return nullptr;
+      break;
+    }
     if (e->kind != elk_operand) return nullptr;
     if (substitute_bound_params(parameter->type, &explicit_only)) continue;
     if (!deduce_from_argument(parameter->type, element_operand(e), &u.b)) return nullptr;
@@ -608,7 +894,8 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   if (!routine_type) return nullptr;
   r->referenced = true;
-  return find_or_make_instance(r, u.types.data(), u.values.data(), routine_type, pos);
+  complete_class_instances(routine_type, pos);
+  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
 }
 
 function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_template_arg* explicit_args,
@@ -623,15 +910,34 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
   if (!deduce_from_type_exactly(rt->routine.return_type, declared->routine.return_type, &u.b)) return nullptr;
   il_param_type* p = rt->routine.routine_supplement->first_param;
   il_param_type* q = declared->routine.routine_supplement->first_param;
-  for (; p && q; p = p->next, q = q->next)
+  for (; p && q; p = p->next, q = q->next) {
+    if (p->param_flags[0] & ptf0_is_pack) {
+      // A trailing pack: one element per remaining declared parameter.
+      std::vector<int> used = packs_used_by(p->type, h);
+      if (p->next || used.empty()) return nullptr;
+      for (; q; q = q->next) {
+        for (int i : used) u.types[i] = nullptr;
+        if (!deduce_from_type_exactly(p->type, q->type, &u.b)) return nullptr;
+        for (int i : used) {
+          if (!u.types[i]) return nullptr;
+          u.packs[i].elements.push_back(u.types[i]);
+          u.types[i] = nullptr;
+        }
+      }
+      for (int i : used) u.packs[i].bound = true;
+      p = nullptr;
+      break;
+    }
     if (!deduce_from_type_exactly(p->type, q->type, &u.b)) return nullptr;
+  }
+  if (p && (p->param_flags[0] & ptf0_is_pack) && !p->next) p = nullptr;
   if (p || q || !bind_defaults(h, &u)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   il_type* st = skip_typerefs(routine_type);
   if (!st || !types_are_equivalent(st->routine.return_type, declared->routine.return_type, 0) ||
       !routine_parameters_equivalent(st, declared, 0, nullptr))
     return nullptr;
-  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), routine_type, pos);
+  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
   for (function_instance* i = r->instances; i; i = i->next)
     if (i->symbol == s) return i;
   return nullptr;
@@ -686,8 +992,18 @@ bool at_least_as_specialized(const function_template_record* a, const function_t
   template_bindings bindings{b->header, types.data(), values.data()};
   il_param_type* pa = skip_typerefs(a->type)->routine.routine_supplement->first_param;
   il_param_type* pb = skip_typerefs(b->type)->routine.routine_supplement->first_param;
-  for (; pa && pb; pa = pa->next, pb = pb->next)
+  auto is_pack = [](const il_param_type* p) { return p && (p->param_flags[0] & ptf0_is_pack); };
+  for (; pa && pb; pa = pa->next) {
+    // A pack of a is matched by b's pack alone; b's trailing pack takes
+    // the rest of a's parameters, one element each.
+    if (is_pack(pa) && !is_pack(pb)) return false;
+    std::vector<int> used = packs_used_by(pb->type, b->header);
+    for (int i : used) types[static_cast<std::size_t>(i)] = nullptr;
     if (!deduce_from_type(pb->type, pa->type, &bindings)) return false;
+    if (!is_pack(pb)) pb = pb->next;
+  }
+  // What is left of b must be its pack (it takes no parameters).
+  if (pb && is_pack(pb) && !pb->next) pb = nullptr;
   return !pa && !pb;
 }
 
@@ -736,6 +1052,20 @@ fe_symbol* take_instance_being_defined() {
 
 namespace {
 
+// The packs of an instance: each pack parameter's name and the number of
+// its elements in the arguments.
+std::vector<instance_pack> instance_packs(const template_header* h, const il_template_arg* args) {
+  std::vector<instance_pack> packs;
+  const il_template_arg* a = args;
+  for (int i = 0; i < h->count && a; ++i, a = a->next) {
+    if (!h->params[i].pack || a->arg_kind != tak_skipped) continue;
+    int count = 0;
+    for (; a->next && (a->next->flags & taf_in_pack); a = a->next) ++count;
+    if (h->params[i].name) packs.push_back(instance_pack{h->params[i].name, count});
+  }
+  return packs;
+}
+
 void instantiate_pending_functions() {
   // New requests append to the list while it is walked.
   for (std::size_t n = 0; n < pending_instances.size(); ++n) {
@@ -762,10 +1092,20 @@ void instantiate_pending_functions() {
     // Names in the body are those declared before the template.
     source_position saved_horizon = lookup_horizon();
     set_lookup_horizon(def->end_position);
+    // A variadic template's tokens are read with its expansions written
+    // out for this instance's packs.
+    token_cache* written = def->tokens;
+    token_cache* expanded = header_has_packs(def) ? expand_instance_packs(def->tokens, instance_packs(def, inst->args))
+                                                  : nullptr;
+    if (expanded) def->tokens = expanded;
     if (r->member_class && r->defined_in_class)
       parse_member_definition_tokens(r, def);
     else
       parse_cached_declaration(def->tokens, true);
+    if (expanded) {
+      def->tokens = written;
+      release_token_cache(expanded);
+    }
     set_lookup_horizon(saved_horizon);
     set_instantiation_context(nullptr, nullptr);
     instance_being_defined = nullptr;
@@ -794,6 +1134,7 @@ void init_function_templates_for_tu() {
   init_class_templates_for_tu();
   pending_header = nullptr;
   instance_being_defined = nullptr;
+  template_declaration_reads = 0;
   current_instance = nullptr;
   pending_instances.clear();
 }

@@ -30,6 +30,7 @@ enum : std::uint8_t { rf6_template_instance = 0x01, rf6_instantiated_elsewhere =
 struct template_param_info {
   std::uint8_t kind;  // tpk_
   bool has_default;
+  bool pack;          // "class... T", "int... N": any number of arguments
   identifier_entry* name;
   source_position position;
   source_position default_position;
@@ -38,6 +39,9 @@ struct template_param_info {
   il_constant* default_value;
   il_constant* param_constant;  // stands for a non-type parameter inside the template
   fe_symbol* symbol;            // the parameter's name in the template's scope
+  // A non-type default naming earlier parameters ("bool = is_int<T>::value"):
+  // its tokens, read for each use with those parameters bound.
+  token_cache* default_tokens;
 };
 
 struct template_header {
@@ -66,6 +70,7 @@ struct function_template_record {
   bool is_static;
   bool is_inline;
   bool is_constexpr;
+  bool is_deleted;              // "= delete"
   struct il_namespace* home_namespace;  // null for the global namespace
   function_instance* instances;
   // A member function template: its class (null for other templates), and
@@ -111,11 +116,21 @@ source_position last_token_position(const token_cache* tokens);
 // Parses a copy of the tokens as one declaration; the token after the
 // current one is current again afterwards.
 void replay_template_tokens(const token_cache* tokens, bool top_level);
+// The same for an instance of the header's template (top level): a
+// variadic template's tokens with the expansions of the instance's packs
+// written out.
+void replay_instance_tokens(const template_header* h, const il_template_arg* args);
+// A variadic template's own tokens: error 2074 for each of its packs used
+// outside an expansion.
+void check_header_pack_uses(const template_header* h);
 
 // The header of a template declaration whose function declarator is being
 // read; taken (and cleared) by the declaration of the function template.
 template_header* take_template_header();
 bool template_header_pending();
+// Whether the type names a parameter pack of the pending header.
+bool type_names_pending_pack(const il_type* type);
+bool header_has_packs(const template_header* h);
 
 // The record of a function template symbol (null for other symbols).
 function_template_record* function_template_of(const fe_symbol* s);
@@ -161,6 +176,10 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
 fe_symbol* take_instance_being_defined();
 // Instantiates the definitions of the used instances, until none is left.
 void instantiate_pending_function_templates();
+// The value of the non-type parameter's default that names earlier
+// parameters, for the arguments of those (types[i], values[i] for i below
+// index); null when it makes no constant (after a message).
+il_constant* deferred_default_value(const template_header* h, int index, il_type** types, il_constant** values);
 // Reads "<" parameters ">" of a template header (the parameters enter the
 // template declaration scope on top as they are read).
 template_header* scan_template_header();
@@ -175,7 +194,14 @@ template_header* swap_pending_template_header(template_header* h);
 struct pending_template_state {
   template_header* header;
   fe_symbol* instance;
+  int declaration_reads;
 };
+// Whether a template's own declaration is being read (its parameters are
+// unknown): not an instance's.
+bool reading_template_declaration();
+// Brackets the reading of a template's own declaration.
+void begin_template_declaration_read();
+void end_template_declaration_read();
 pending_template_state suspend_pending_template_state();
 void resume_pending_template_state(pending_template_state s);
 // Per-unit reset.

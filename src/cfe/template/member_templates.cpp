@@ -127,8 +127,7 @@ fe_symbol* declare_member_function_template(const member_function_decl* d) {
     error_at(789, &d->position);
     return nullptr;
   }
-  if (d->kind == sfk_operator || d->kind == sfk_conversion)
-    subsystem_not_available("operator function templates in classes");
+  if (d->kind == sfk_conversion) subsystem_not_available("conversion function templates");
   il_routine_type_supplement* rs = rt->routine.routine_supplement;
   rs->this_class = (d->flags & mfd_static) ? nullptr : cls;
   fe_symbol* symbol = nullptr;

@@ -99,6 +99,30 @@ il_type* instantiate_type_param_default(fe_symbol* template_symbol, void* param,
   return t ? t : get_error_type();
 }
 
+il_constant* instantiate_nontype_param_default(fe_symbol* template_symbol, void* param,
+                                              il_template_arg* args_so_far) {
+  class_template_record* r = class_template_of(template_symbol);
+  auto* p = static_cast<il_template_param*>(param);
+  if (!r || !p) return nullptr;
+  const template_header* h = r->header;
+  int index = 0;
+  for (il_template_param* q = h->entry->param_lists ? h->entry->param_lists->params : nullptr; q && q != p;
+       q = q->next)
+    ++index;
+  if (index >= h->count || !h->params[index].default_tokens) return static_cast<il_constant*>(p->default_value);
+  std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
+  std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
+  il_template_arg* cursor = nullptr;
+  int i = 0;
+  for (il_template_arg* a = template_arg_iter_begin(&cursor, args_so_far); a && i < index;
+       a = template_arg_iter_next(&cursor), ++i) {
+    if (a->arg_kind == tak_type) types[i] = static_cast<il_type*>(a->value);
+    else if (a->arg_kind == tak_nontype) values[i] = static_cast<il_constant*>(a->value);
+  }
+  il_constant* c = deferred_default_value(h, index, types.data(), values.data());
+  return c ? c : static_cast<il_constant*>(p->default_value);
+}
+
 bool compare_template_param_lists(il_template*, il_template*, int) {
   subsystem_not_available("template template parameters");
 }

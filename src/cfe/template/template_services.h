@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct fe_symbol;
+struct il_constant;
 struct il_type;
 struct il_template;
 struct il_template_arg;
@@ -34,4 +35,7 @@ fe_symbol* select_conversion_template(symbol_list_node* list, name_locator* loca
 // Template argument defaults and parameter-list comparison.
 il_type* instantiate_type_param_default(fe_symbol* template_symbol, void* param,
                                         il_template_arg* args_so_far);
+// A non-type parameter's default, for the arguments before it.
+il_constant* instantiate_nontype_param_default(fe_symbol* template_symbol, void* param,
+                                              il_template_arg* args_so_far);
 bool compare_template_param_lists(il_template* a, il_template* b, int options);

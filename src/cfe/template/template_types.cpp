@@ -5,8 +5,10 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
+#include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/const_convert.h"
 #include "cfe/types/target_desc.h"
@@ -56,11 +58,24 @@ bool uses_param(const il_type* t, int position, int depth) {
   if (!t || depth > max_type_depth) return false;
   switch (t->kind) {
     case tk_template_param: {
+      if (const dependent_name* n = dependent_name_of(t)) {
+        if (uses_param(n->scope, position, depth + 1)) return true;
+        for (const il_template_arg* a = n->args; a; a = a->next) {
+          if (a->arg_kind == tak_type && uses_param(static_cast<const il_type*>(a->value), position, depth + 1))
+            return true;
+          int i = nontype_param_position(a);
+          if (i >= 0 && (position < 0 || i == position)) return true;
+        }
+        return false;
+      }
       int i = template_param_position(t);
       return i >= 0 && (position < 0 || i == position);
     }
     case tk_typeref: return uses_param(t->typeref.referenced_type, position, depth + 1);
     case tk_pointer: return uses_param(t->pointer.pointee, position, depth + 1);
+    case tk_ptr_to_member:
+      return uses_param(t->ptr_to_member.member_class, position, depth + 1) ||
+             uses_param(t->ptr_to_member.member_type, position, depth + 1);
     case tk_array: {
       int bound = bound_param_position(t);
       if (bound == -2 || (bound >= 0 && (position < 0 || bound == position))) return true;
@@ -91,6 +106,37 @@ bool uses_param(const il_type* t, int position, int depth) {
 
 bool uses_params(const il_type* t, int depth) { return uses_param(t, -1, depth); }
 
+bool names_pack(const il_type* t, int depth) {
+  if (!t || depth > max_type_depth) return false;
+  switch (t->kind) {
+    case tk_template_param:
+      return t->template_param.param_kind == 0 && t->template_param.param_supplement &&
+             (t->template_param.param_supplement->word & tpw_pack);
+    case tk_typeref: return names_pack(t->typeref.referenced_type, depth + 1);
+    case tk_pointer: return names_pack(t->pointer.pointee, depth + 1);
+    case tk_array: return names_pack(t->array.element_type, depth + 1);
+    case tk_routine: {
+      if (names_pack(t->routine.return_type, depth + 1)) return true;
+      for (il_param_type* p = t->routine.routine_supplement->first_param; p; p = p->next)
+        if (names_pack(p->type, depth + 1)) return true;
+      return false;
+    }
+    case tk_class:
+    case tk_struct:
+    case tk_union: {
+      // An expansion inside the arguments expands its own packs.
+      const class_instance* inst = class_instance_of(t);
+      if (!inst || !inst->dependent) return false;
+      for (const il_template_arg* a = inst->args; a; a = a->next)
+        if (a->arg_kind == tak_type && !(a->flags & taf_pack_expansion) &&
+            names_pack(static_cast<const il_type*>(a->value), depth + 1))
+          return true;
+      return false;
+    }
+    default: return false;
+  }
+}
+
 // The message for the last substitution that made no valid type (0: none
 // known).
 int failure_message;
@@ -100,10 +146,81 @@ il_type* fail(int message) {
   return nullptr;
 }
 
+il_type* substitute(il_type* t, const template_bindings* b, int depth);
+
+// A member of a dependent class: the class made from the arguments, then
+// its member type.
+il_type* substitute_dependent_name(const dependent_name* n, const template_bindings* b, int depth) {
+  il_type* scope = substitute(n->scope, b, depth + 1);
+  if (!scope) return nullptr;
+  il_template_arg* head = nullptr;
+  il_template_arg** tail = &head;
+  for (const il_template_arg* a = n->args; a; a = a->next) {
+    il_template_arg* c = make_template_arg(a->arg_kind);
+    c->flags = a->flags;
+    c->value = a->value;
+    if (a->arg_kind == tak_type) {
+      c->value = substitute(static_cast<il_type*>(a->value), b, depth + 1);
+    } else if (int i = nontype_param_position(a); i >= 0) {
+      c->value = i < b->header->count ? b->values[i] : nullptr;
+    }
+    if (!c->value) return nullptr;
+    *tail = c;
+    tail = &c->next;
+  }
+  // Arguments that are another template's parameters leave it dependent.
+  bool still_dependent = uses_params(scope, 0) || dependent_name_of(scope);
+  for (const il_template_arg* a = head; a && !still_dependent; a = a->next)
+    still_dependent = (a->arg_kind == tak_type && uses_params(static_cast<il_type*>(a->value), 0)) ||
+                      nontype_param_position(a) >= 0;
+  if (still_dependent) return remake_dependent_name(n, scope, head);
+  return resolve_dependent_name(n, scope, head);
+}
+
+// The pattern substituted once per element of the packs it names, in
+// order; false when they are unbound or differ in length.
+bool substitute_per_element(il_type* pattern, const template_bindings* b, int depth, std::vector<il_type*>* out) {
+  std::vector<int> used = packs_used_by(pattern, b->header);
+  if (used.empty() || !b->packs) return false;
+  std::size_t count = b->packs[used[0]].elements.size();
+  for (int i : used)
+    if (!b->packs[i].bound || b->packs[i].elements.size() != count) return false;
+  const int n = b->header->count;
+  std::vector<il_type*> types(b->types, b->types + n);
+  std::vector<il_constant*> values(b->values, b->values + n);
+  template_bindings element{b->header, types.data(), values.data(), b->packs};
+  for (std::size_t e = 0; e < count; ++e) {
+    for (int i : used) {
+      void* v = b->packs[i].elements[e];
+      if (b->header->params[i].kind == tpk_type) types[i] = static_cast<il_type*>(v);
+      else values[i] = static_cast<il_constant*>(v);
+    }
+    il_type* t = substitute(pattern, &element, depth + 1);
+    if (!t) return false;
+    out->push_back(t);
+  }
+  return true;
+}
+
+// The parameters a function parameter pack stands for, appended to the
+// routine type r.
+bool expand_pack_parameter(il_type* r, const il_param_type* p, const template_bindings* b, int depth,
+                           std::uint32_t* ordinal) {
+  std::vector<il_type*> types;
+  if (!substitute_per_element(p->type, b, depth, &types)) return false;
+  for (il_type* pt : types) {
+    il_param_type* np = make_param_type_at(pt, null_source_position);
+    np->ordinal = ++*ordinal;
+    append_param_type(r, np);
+  }
+  return true;
+}
+
 il_type* substitute(il_type* t, const template_bindings* b, int depth) {
   if (!t || depth > max_type_depth) return nullptr;
   switch (t->kind) {
     case tk_template_param: {
+      if (const dependent_name* n = dependent_name_of(t)) return substitute_dependent_name(n, b, depth);
       int i = template_param_position(t);
       if (i < 0) return t;
       return i < b->header->count ? b->types[i] : nullptr;
@@ -134,6 +251,15 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       if (is_reference_type(skip_typerefs(inner))) return fail(249);  // pointer to reference
       return make_pointer_type(inner, t->pointer.pointer_size_flags);
     }
+    case tk_ptr_to_member: {
+      if (!uses_params(t, 0)) return t;
+      il_type* cls = substitute(t->ptr_to_member.member_class, b, depth + 1);
+      il_type* member = substitute(t->ptr_to_member.member_type, b, depth + 1);
+      if (!cls || !member) return nullptr;
+      if (!is_class_type(skip_typerefs(cls))) return fail(1919);  // not a class
+      return is_routine_type(member) ? make_ptr_to_member_function_type(skip_typerefs(cls), member)
+                                     : make_ptr_to_member_type(member, skip_typerefs(cls));
+    }
     case tk_routine: {
       if (!uses_params(t, 0)) return t;
       il_type* ret = substitute(t->routine.return_type, b, depth + 1);
@@ -141,12 +267,18 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       il_type* r = make_routine_type(ret);
       il_routine_type_supplement* from = t->routine.routine_supplement;
       il_routine_type_supplement* to = r->routine.routine_supplement;
+      std::uint32_t ordinal = 0;
       for (il_param_type* p = from->first_param; p; p = p->next) {
+        if (p->param_flags[0] & ptf0_is_pack) {
+          // One parameter per element of the packs the pattern names.
+          if (!expand_pack_parameter(r, p, b, depth, &ordinal)) return nullptr;
+          continue;
+        }
         il_type* pt = substitute(p->type, b, depth + 1);
         if (!pt) return nullptr;
         il_param_type* np = make_param_type_at(pt, null_source_position);
         np->name = p->name;
-        np->ordinal = p->ordinal;
+        np->ordinal = ++ordinal;
         if (p->param_flags[0] & ptf_has_default_arg) {
           // A default that the arguments would change cannot be shared.
           if (uses_params(p->type, 0) || (p->default_arg && scan_expr_cpp_hooks(p->default_arg)))
@@ -200,6 +332,30 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       il_template_arg* head = nullptr;
       il_template_arg** tail = &head;
       for (const il_template_arg* a = inst->args; a; a = a->next) {
+        if (a->arg_kind == tak_skipped) continue;  // the instance's own list marks its packs again
+        if ((a->flags & taf_pack_expansion) && a->arg_kind == tak_nontype) {
+          // "N...": the pack's values.
+          int i = nontype_param_position(a);
+          if (i < 0 || i >= b->header->count || !b->packs || !b->packs[i].bound) return nullptr;
+          for (void* e : b->packs[i].elements) {
+            il_template_arg* n = make_template_arg(tak_nontype);
+            n->value = e;
+            *tail = n;
+            tail = &n->next;
+          }
+          continue;
+        }
+        if (a->flags & taf_pack_expansion) {
+          std::vector<il_type*> elements;
+          if (!substitute_per_element(static_cast<il_type*>(a->value), b, depth, &elements)) return nullptr;
+          for (il_type* e : elements) {
+            il_template_arg* n = make_template_arg(tak_type);
+            n->value = e;
+            *tail = n;
+            tail = &n->next;
+          }
+          continue;
+        }
         il_template_arg* n = make_template_arg(a->arg_kind);
         n->value = a->value;
         if (a->arg_kind == tak_type) {
@@ -246,6 +402,7 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
   il_type* pb = skip_typerefs(p);
   il_type* ab = skip_typerefs(a);
   std::uint8_t pq = get_type_qualifiers(p, 0);
+  if (dependent_name_of(pb)) return true;  // not deduced from: checked once substituted
   if (pb->kind == tk_template_param) {
     int i = template_param_position(pb);
     if (i < 0 || i >= b->header->count || b->header->params[i].kind != tpk_type) return false;
@@ -254,6 +411,9 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
   }
   if (pb->kind != ab->kind) return false;
   switch (pb->kind) {
+    case tk_ptr_to_member:
+      return match(pb->ptr_to_member.member_class, ab->ptr_to_member.member_class, b, depth + 1, strict) &&
+             match(pb->ptr_to_member.member_type, ab->ptr_to_member.member_type, b, depth + 1, strict);
     case tk_pointer:
       if ((pb->pointer.pointer_flags ^ ab->pointer.pointer_flags) & pf_reference) return false;
       if (is_rvalue_reference_type(pb) != is_rvalue_reference_type(ab)) return false;
@@ -289,8 +449,64 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
       if (!pi || !ai || pi->tmpl != ai->tmpl) return false;
       const il_template_arg* x = pi->args;
       const il_template_arg* y = ai->args;
-      for (; x && y; x = x->next, y = y->next) {
+      for (; x && (y || (x->flags & taf_pack_expansion)); x = x->next, y = y ? y->next : nullptr) {
+        if ((x->flags & taf_pack_expansion) && x->arg_kind == tak_nontype) {
+          // "N..." takes the rest of the values.
+          int i = nontype_param_position(x);
+          if (i < 0 || i >= b->header->count || !b->packs || x->next) return false;
+          std::vector<void*> deduced;
+          for (; y; y = y->next) {
+            auto* c = static_cast<il_constant*>(y->value);
+            if (y->arg_kind != tak_nontype || !c || c->kind != ck_integer) return false;
+            deduced.push_back(c);
+          }
+          template_pack_binding& pack = b->packs[i];
+          if (pack.bound) {
+            if (pack.elements.size() != deduced.size()) return false;
+            for (std::size_t e = 0; e < deduced.size(); ++e)
+              if (compare_integer_constants(static_cast<il_constant*>(pack.elements[e]),
+                                            static_cast<il_constant*>(deduced[e])) != 0)
+                return false;
+          } else {
+            pack.elements = deduced;
+            pack.bound = true;
+          }
+          return true;
+        }
+        if (x->flags & taf_pack_expansion) {
+          // "T..." takes the rest of the pack's elements, one binding each.
+          std::vector<int> used = packs_used_by(static_cast<il_type*>(x->value), b->header);
+          if (used.empty() || !b->packs || x->next) return false;
+          std::vector<std::vector<void*>> deduced(used.size());
+          for (; y; y = y->next) {
+            // Another pattern's "R..." (partial ordering) is one element.
+            if (y->arg_kind != tak_type) return false;
+            for (int i : used) b->types[i] = nullptr;
+            if (!match(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), b, depth + 1, true))
+              return false;
+            for (std::size_t k = 0; k < used.size(); ++k) {
+              if (!b->types[used[k]]) return false;
+              deduced[k].push_back(b->types[used[k]]);
+              b->types[used[k]] = nullptr;
+            }
+          }
+          // A pack deduced before must come out the same.
+          for (std::size_t k = 0; k < used.size(); ++k) {
+            template_pack_binding& pack = b->packs[used[k]];
+            if (pack.bound) {
+              if (pack.elements.size() != deduced[k].size()) return false;
+              for (std::size_t e = 0; e < deduced[k].size(); ++e)
+                if (!types_are_equivalent(static_cast<il_type*>(pack.elements[e]), static_cast<il_type*>(deduced[k][e]), 0))
+                  return false;
+            } else {
+              pack.elements = deduced[k];
+              pack.bound = true;
+            }
+          }
+          return true;
+        }
         if (x->arg_kind != y->arg_kind) return false;
+        if (x->arg_kind == tak_skipped) continue;
         if (x->arg_kind == tak_type) {
           if (!match(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), b, depth + 1, true))
             return false;
@@ -318,6 +534,32 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
 }
 
 }  // namespace
+
+bool type_names_template_pack(const il_type* type) { return names_pack(type, 0); }
+
+bool constant_is_template_pack(const il_constant* c) {
+  return c && c->kind == ck_template_param && c->template_param.form == 0 && c->template_param.word == nontype_pack_mark;
+}
+
+bool type_has_pack_expansion(const il_type* type) {
+  const il_type* t = skip_typerefs(const_cast<il_type*>(type));
+  for (int depth = 0; t && t->kind == tk_pointer && depth < max_type_depth; ++depth)
+    t = skip_typerefs(t->pointer.pointee);
+  const class_instance* inst = t ? class_instance_of(t) : nullptr;
+  if (!inst || !inst->dependent) return false;
+  for (const il_template_arg* a = inst->args; a; a = a->next)
+    if ((a->flags & taf_pack_expansion) ||
+        (a->arg_kind == tak_type && type_has_pack_expansion(static_cast<const il_type*>(a->value))))
+      return true;
+  return false;
+}
+
+std::vector<int> packs_used_by(const il_type* type, const template_header* h) {
+  std::vector<int> used;
+  for (int i = 0; h && i < h->count; ++i)
+    if (h->params[i].pack && uses_param(type, i, 0)) used.push_back(i);
+  return used;
+}
 
 int template_param_position(const il_type* type) {
   if (!type || type->kind != tk_template_param || type->template_param.param_kind != 0) return -1;

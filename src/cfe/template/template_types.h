@@ -3,19 +3,46 @@
 // deduction of arguments from a function call's argument types.
 #pragma once
 
+#include <vector>
+
 struct il_type;
 struct il_constant;
 struct operand;
 struct template_header;
 
+// The elements a parameter pack stands for (types or constants).
+struct template_pack_binding {
+  bool bound;
+  std::vector<void*> elements;
+};
+
 // The arguments of one template while they are deduced or substituted:
-// one slot per parameter (null while unknown).
+// one slot per parameter (null while unknown). A pack's slot holds the
+// element in use while one element of an expansion is deduced or
+// substituted; its elements are in packs (one per parameter, or null for
+// a template without packs).
 struct template_bindings {
   const template_header* header;
   il_type** types;
   il_constant** values;
+  template_pack_binding* packs = nullptr;
 };
 
+// The positions of the header's packs that the type names.
+std::vector<int> packs_used_by(const il_type* type, const template_header* h);
+
+// il_template_param_type_supplement::word: the parameter is a pack.
+enum : unsigned { tpw_pack = 0x1 };
+
+// il_constant::template_param.word of a non-type parameter pack's constant.
+constexpr unsigned long nontype_pack_mark = 0x5041u;
+// Whether the constant is a non-type parameter pack ("N" of "int... N").
+bool constant_is_template_pack(const il_constant* c);
+// Whether the type names a type parameter pack (of any template).
+bool type_names_template_pack(const il_type* type);
+// Whether the type is (or points to) a dependent class instance with a
+// pack expansion among its arguments.
+bool type_has_pack_expansion(const il_type* type);
 // Whether the type mentions a type parameter.
 bool type_uses_template_params(const il_type* type);
 // Whether the type names the parameter at the (0-based) position.

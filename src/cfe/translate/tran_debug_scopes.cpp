@@ -212,10 +212,14 @@ PARAM* template_arguments(const il_routine* r) {
   const template_header* h = rec ? rec->header : nullptr;
   PARAM* head = nullptr;
   PARAM* tail = nullptr;
-  int i = 0;
-  for (const il_template_arg* a = r->template_args; a; a = a->next, ++i) {
+  int i = -1;
+  for (const il_template_arg* a = r->template_args; a; a = a->next) {
+    // A pack's marker starts its parameter; its elements are unnamed.
+    bool element = (a->flags & taf_in_pack) != 0;
+    if (!element) ++i;
+    if (a->arg_kind == tak_skipped) continue;
     const template_param_info* p = h && i < h->count ? &h->params[i] : nullptr;
-    const char* name = p && p->name ? strpool_save(p->name->name) : "";
+    const char* name = p && p->name && !element ? strpool_save(p->name->name) : "";
     PARAM* q = nullptr;
     if (a->arg_kind == tak_type && a->value) {
       q = New_Param_Rec(0, tran_debug_declared_type(static_cast<il_type*>(a->value)), name);

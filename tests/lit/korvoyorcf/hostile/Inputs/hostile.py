@@ -152,6 +152,17 @@ CASES = [
     ("block-nesting-20000-same-name",
      {"main.cpp": "int g;\nint f() {\n" + "{ int x = g; " * 20000 + "x = g;" + " }" * 20000 + "\n  return g;\n}\n"},
      ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 0, [], [], [], ["error", "Internal"]),
+    # A variadic template whose instance asks for one with an element more,
+    # without end: stopped at the instantiation depth limit (a low one: the
+    # message names the last instance with all its parameters).
+    ("variadic-recursion-without-end",
+     {"main.cpp": "template <class... T> int f(T... t) { return f(t..., 1); }\nint x = f(1);\n"},
+     ["--no_code_gen", "-Xc=cp", "--c++11", "--pending_instantiations=20"], {}, 2, [], ["error 458: excessive recursion"], [], ["Internal"]),
+    # A call with 5000 arguments to a function parameter pack.
+    ("variadic-call-5000-arguments",
+     {"main.cpp": "template <class... T> int n(T... t) { return sizeof...(t); }\nint x = n(" +
+                  ", ".join(["1"] * 5000) + ");\n"},
+     ["--no_code_gen", "-Xc=cp", "--c++11"], {}, 0, [], [], [], ["error", "Internal"]),
     # Compiled to an object (COMPILE in front of the options): valid code the
     # back end once stopped on with an internal error.
     ("compile-void-constants-in-commas",

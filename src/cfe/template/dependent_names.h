@@ -1,0 +1,37 @@
+// Names of members of classes that depend on a template's parameters:
+// "typename C<T>::type" and "typename C<T>::template alias<U>" written in a
+// template's own declaration (an alias template's type, a function
+// template's signature). Such a name is a type of its own that stands for
+// the member until the template's arguments are known; substituting the
+// arguments finds the member in the class they make.
+#pragma once
+
+struct il_template_arg;
+struct il_type;
+struct identifier_entry;
+
+// The member a dependent name names: in scope (a dependent type), the
+// member type or member alias template name, with args for the latter.
+struct dependent_name {
+  il_type* scope;
+  identifier_entry* name;
+  il_template_arg* args;  // "template name<args>"; null for a plain name
+  bool template_form;
+};
+
+// At the name after "typename" in a template's own declaration: the
+// qualified name read whole; a dependent-name type when its qualifier
+// depends on the template's parameters, else the member type it names
+// (the error type after a message when there is none).
+il_type* scan_dependent_typename();
+
+// The record of a dependent-name type (null for other types).
+const dependent_name* dependent_name_of(const il_type* type);
+
+// The name again over a scope and arguments that still depend on
+// parameters (another template's, while an alias template is used in it).
+il_type* remake_dependent_name(const dependent_name* n, il_type* scope, il_template_arg* args);
+
+// The member type the name stands for once its scope is the class given
+// (complete, no parameters left); null when the class has no such type.
+il_type* resolve_dependent_name(const dependent_name* n, il_type* scope, il_template_arg* args);

@@ -1,0 +1,280 @@
+#include "cfe/template/pack_tokens.h"
+
+#include <cstring>
+#include <string>
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/types/target_desc.h"
+#include "com/driver/not_built.h"
+
+identifier_entry* pack_element_identifier(const identifier_entry* pack, int index) {
+  // "#" keeps the name apart from anything the source can spell.
+  std::string name = std::string(pack->name) + "#" + std::to_string(index);
+  return intern_identifier(name.c_str(), name.size());
+}
+
+namespace {
+
+bool is_identifier(const cached_token* t) {
+  return t && t->kind == tok_identifier && t->payload_kind == cp_locator && t->payload.locator.identifier;
+}
+
+struct pack_walk {
+  std::vector<instance_pack> packs;
+  bool checking;  // a template's own tokens: element counts unknown
+  std::vector<cached_token*> out;
+  std::vector<cached_token*> dropped;  // freed at the end
+  // Packs of templates declared inside these tokens (a member template's):
+  // expanded when that template's instances are made.
+  std::vector<const identifier_entry*> inner;
+
+  bool is_inner(const cached_token* t) const {
+    if (!is_identifier(t)) return false;
+    for (const identifier_entry* id : inner)
+      if (id == t->payload.locator.identifier) return true;
+    return false;
+  }
+
+  instance_pack* pack_named(const cached_token* t) {
+    if (!is_identifier(t)) return nullptr;
+    for (instance_pack& p : packs)
+      if (p.name == t->payload.locator.identifier) return &p;
+    return nullptr;
+  }
+
+  // Whether the identifier at out[i] names a pack (a member name after
+  // "." "->" or "::" names none).
+  instance_pack* pack_at(std::size_t i) {
+    if (i > 0) {
+      token_kind before = out[i - 1]->kind;
+      if (before == tok_dot || before == tok_arrow || before == tok_colon_colon) return nullptr;
+    }
+    return pack_named(out[i]);
+  }
+
+  cached_token* copy_naming(const cached_token* t, identifier_entry* id) {
+    cached_token* c = copy_cached_token(t);
+    c->payload_kind = cp_locator;
+    c->payload.locator = empty_name_locator;
+    c->payload.locator.identifier = id;
+    c->payload.locator.position = t->position;
+    return c;
+  }
+
+  // The first token of the pattern that ends at the end of out: the
+  // element of the enclosing list ("(" "," "<" "{" "[" and the like).
+  std::size_t pattern_start() {
+    int brackets = 0;
+    int angles = 0;
+    for (std::size_t j = out.size(); j-- > 0;) {
+      token_kind k = out[j]->kind;
+      if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
+        ++brackets;
+      } else if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) {
+        if (brackets == 0) return j + 1;
+        --brackets;
+      } else if (brackets == 0) {
+        if (k == tok_greater) {
+          ++angles;
+        } else if (k == tok_shift_right) {
+          angles += 2;
+        } else if (k == tok_less) {
+          if (angles == 0) return j + 1;
+          --angles;
+        } else if (angles == 0 && (k == tok_comma || k == tok_semicolon || k == tok_colon || k == tok_equal)) {
+          return j + 1;
+        }
+      }
+    }
+    return 0;
+  }
+
+  void emit_count(const cached_token* at, long count) {
+    cached_token* t = alloc_cached_token(at->position, at->serial, tok_int_constant);
+    t->capture_serial = at->capture_serial;
+    t->owner = t;
+    t->payload_kind = cp_constant;
+    t->payload.constant = alloc_cached_constant();
+    init_constant(t->payload.constant, ck_integer);
+    il_type* size_type = get_integer_type(TARG_SIZE_T_INT_KIND);
+    set_integer_constant(t->payload.constant, static_cast<std::uint32_t>(count), 0, size_type->integer.int_kind);
+    t->payload.constant->type = size_type;
+    out.push_back(t);
+  }
+
+  // "sizeof" "..." "(" name ")" at in[k]: the count of the pack; answers
+  // the tokens used (0: not this form).
+  std::size_t size_query(const std::vector<cached_token*>& in, std::size_t k) {
+    if (k + 4 >= in.size() || in[k + 1]->kind != tok_ellipsis || in[k + 2]->kind != tok_lparen ||
+        in[k + 4]->kind != tok_rparen)
+      return 0;
+    if (is_inner(in[k + 3])) {
+      // Counted when the inner template's instance is made.
+      for (std::size_t i = k; i < k + 5; ++i) out.push_back(in[i]);
+      return 5;
+    }
+    instance_pack* p = pack_named(in[k + 3]);
+    if (!p) {
+      error_at(2168, &in[k + 3]->position);
+      emit_count(in[k], 0);
+    } else {
+      emit_count(in[k], checking ? 1 : p->count);
+    }
+    for (std::size_t i = k; i < k + 5; ++i) dropped.push_back(in[i]);
+    return 5;
+  }
+
+  // The "..." at in[k] ends a pattern: written out once per element.
+  // Answers the further input tokens used (a declared name after it).
+  std::size_t expand(const std::vector<cached_token*>& in, std::size_t k) {
+    cached_token* ellipsis = in[k];
+    // "(...)" and ", ..." are the C ellipsis of a parameter list.
+    if (out.empty() || out.back()->kind == tok_lparen || out.back()->kind == tok_comma) {
+      out.push_back(ellipsis);
+      return 0;
+    }
+    std::size_t start = pattern_start();
+    std::vector<instance_pack*> used;
+    bool uses_inner = false;
+    for (std::size_t i = start; i < out.size(); ++i) {
+      if (instance_pack* p = pack_at(i)) used.push_back(p);
+      uses_inner = uses_inner || is_inner(out[i]);
+    }
+    if (used.empty()) {
+      // An inner template's expansion, or reported where it is read (no
+      // pack in the pattern). "U... u" declares an inner pack too.
+      if (uses_inner && k + 1 < in.size() && is_identifier(in[k + 1]))
+        inner.push_back(in[k + 1]->payload.locator.identifier);
+      out.push_back(ellipsis);
+      return 0;
+    }
+    if (uses_inner && !checking)
+      subsystem_not_available("pack expansions over both a class template's and a member template's packs");
+    int count = used[0]->count;
+    for (instance_pack* p : used)
+      if (p->count != count && !checking) {
+        error_at_str_str(2076, &ellipsis->position, used[0]->name->name, p->name->name);
+        if (p->count < count) count = p->count;
+      }
+    if (checking) count = 1;
+    // "Args... args": a function parameter pack named after the "...".
+    cached_token* declared = nullptr;
+    std::size_t used_after = 0;
+    if (k + 1 < in.size() && is_identifier(in[k + 1]) && !pack_named(in[k + 1])) {
+      declared = in[k + 1];
+      used_after = 1;
+      packs.push_back(instance_pack{declared->payload.locator.identifier, count});
+    }
+    std::vector<cached_token*> pattern(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
+    std::vector<bool> is_pack(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) is_pack[i] = pack_at(start + i) != nullptr;
+    out.resize(start);
+    if (count == 0) {
+      // The element and its separating comma go.
+      if (!out.empty() && out.back()->kind == tok_comma) {
+        dropped.push_back(out.back());
+        out.pop_back();
+      } else if (k + 1 + used_after < in.size() && in[k + 1 + used_after]->kind == tok_comma) {
+        ++used_after;
+        dropped.push_back(in[k + used_after]);
+      }
+    }
+    for (int e = 0; e < count; ++e) {
+      if (e > 0) {
+        cached_token* comma = alloc_cached_token(ellipsis->position, ellipsis->serial, tok_comma);
+        comma->capture_serial = ellipsis->capture_serial;
+        comma->owner = comma;
+        out.push_back(comma);
+      }
+      for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const cached_token* t = pattern[i];
+        out.push_back(is_pack[i] ? copy_naming(t, pack_element_identifier(t->payload.locator.identifier, e))
+                                 : copy_cached_token(t));
+      }
+      if (declared) out.push_back(copy_naming(declared, pack_element_identifier(declared->payload.locator.identifier, e)));
+    }
+    dropped.insert(dropped.end(), pattern.begin(), pattern.end());
+    dropped.push_back(ellipsis);
+    if (declared) dropped.push_back(declared);
+    return used_after;
+  }
+
+  void run(const token_cache* tokens) {
+    std::vector<cached_token*> in;
+    for (const cached_token* t = tokens->first; t; t = t->next)
+      if (t->kind != tok_end_of_source) in.push_back(copy_cached_token(t));
+    for (std::size_t k = 0; k < in.size(); ++k) {
+      if (in[k]->kind == tok_sizeof) {
+        if (std::size_t n = size_query(in, k)) {
+          k += n - 1;
+          continue;
+        }
+      }
+      // "class... U" / "typename... U": a pack of a template declared inside.
+      if ((in[k]->kind == tok_class || in[k]->kind == tok_typename) && k + 2 < in.size() &&
+          in[k + 1]->kind == tok_ellipsis && is_identifier(in[k + 2])) {
+        inner.push_back(in[k + 2]->payload.locator.identifier);
+        out.push_back(in[k]);
+        out.push_back(in[k + 1]);
+        out.push_back(in[k + 2]);
+        k += 2;
+        continue;
+      }
+      if (in[k]->kind == tok_ellipsis) {
+        k += expand(in, k);
+        continue;
+      }
+      out.push_back(in[k]);
+    }
+  }
+
+  void free_dropped() {
+    for (cached_token* t : dropped) {
+      t->next = nullptr;
+      free_cached_tokens(t);
+    }
+    dropped.clear();
+  }
+};
+
+}  // namespace
+
+token_cache* expand_instance_packs(const token_cache* tokens, std::vector<instance_pack> packs) {
+  pack_walk w{std::move(packs), false, {}, {}};
+  w.run(tokens);
+  w.free_dropped();
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
+  for (cached_token* t : w.out) {
+    t->next = nullptr;
+    append_cached_token(cache, t);
+  }
+  append_end_token_to_cache(cache);
+  return cache;
+}
+
+void check_template_pack_uses(const token_cache* tokens, std::vector<instance_pack> packs) {
+  pack_walk w{std::move(packs), true, {}, {}};
+  w.run(tokens);
+  std::vector<const identifier_entry*> reported;
+  for (std::size_t i = 0; i < w.out.size(); ++i) {
+    instance_pack* p = w.pack_at(i);
+    if (!p) continue;
+    bool again = false;
+    for (const identifier_entry* r : reported) again = again || r == p->name;
+    if (again) continue;
+    reported.push_back(p->name);
+    error_at_str(2074, &w.out[i]->position, p->name->name);
+  }
+  w.free_dropped();
+  for (cached_token* t : w.out) {
+    t->next = nullptr;
+    free_cached_tokens(t);
+  }
+}
