@@ -2,6 +2,8 @@
 // new tag goes into, and the interned types of "__unresolved_type".
 #include "cfe/decl/elaborated_types.h"
 
+#include "cfe/template/dependent_names.h"
+
 #include <map>
 #include <utility>
 
@@ -274,6 +276,10 @@ bool symbol_names_type(const fe_symbol* s) {
 il_type* scan_typename_specifier() {
   source_position at = current_token.position;
   accept_using_typename();
+  // A qualifier with template arguments ("typename E<int>::type") is read
+  // as in a template's own declaration: it names the member type at once.
+  if (cpp_mode() && current_token.kind == tok_identifier && next_token_kind() == tok_less)
+    return scan_dependent_typename();
   if (cpp_mode() && (current_token.kind == tok_colon_colon ||
                      (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
     scan_qualified_name(0, nullptr);

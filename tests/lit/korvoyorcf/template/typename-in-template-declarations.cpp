@@ -13,5 +13,5 @@ int use_g = g(A());
 template <class T> typename T::t h(T);
 int use_h = h(A());
 typename A::v w;
-// CHECK: (15,12): error 626: "v" is not a type name
+// CHECK: (15,9): error 759: member "A::v" is not a type name
 // CHECK-NOT: error
