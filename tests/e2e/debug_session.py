@@ -130,6 +130,27 @@ SESSIONS = {
         ("value", "print r", "end.t"),
         "continue",
     ],
+    # Virtual bases, pointers to members, an rvalue reference.
+    "classes.cpp": lambda src: [
+        "break classes.cpp:%d" % stop_line(src, "main"),
+        "break classes.cpp:%d" % stop_line(src, "consume"),
+        "continue",
+        ("value", "print jn.id", "main.id"),
+        ("value", "print jn.l", "main.l"),
+        ("value", "print jn.r", "main.r"),
+        ("value", "print jn.j", "main.j"),
+        ("value", "print rt.id", "main.rid"),
+        ("output", "print jn", r"<Left> = \{<Root> = \{id = 11\}, .*l = 12\}, <Right> = \{.*r = 13\}, j = 14\}"),
+        ("value", "print picked", "main.picked"),
+        ("value", "print applied", "main.applied"),
+        ("output", "ptype pick", r"type = int Point::\*"),
+        ("output", "ptype apply", r"type = int \(Point::\*\)\(Point \* const, int\)"),
+        "continue",
+        ("output", "print moved", r"= \(int &\) @0x[0-9a-f]+: 10$"),
+        ("value", "print got", "consume.got"),
+        ("output", "ptype moved", r"type = int &"),
+        "continue",
+    ],
     # Register-allocated locals and parameters: the debugger finds them
     # through their location lists (a conditional breakpoint reads one at
     # every hit).

@@ -17,6 +17,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/virtual_tables.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbols.h"
 #include "cfe/template/function_templates.h"
@@ -146,7 +147,9 @@ void complete_class(il_type* t, TY* c) {
     f->pos = static_cast<int32_t>(b->position.seq);
     if (b->base_flags & bcf_virtual) {
       f->flags2 |= FLD2_VIRTUAL_BASE;
-      f->ofst = static_cast<int32_t>(b->vboi);
+      // Where the class's table holds the base's offset (-12, -16, ...):
+      // the debugger reads it through the object's virtual pointer.
+      f->ofst = static_cast<int32_t>(virtual_base_table_offset(t, b->base));
     } else {
       f->ofst = static_cast<int32_t>(b->base_offset);
     }

@@ -219,6 +219,42 @@ void write_pointer(TY *ty) {
                  TY_pointee(ty) ? TY_pointee(ty) : FETYPE_TY(FETYPE_VOID));
 }
 
+// A pointer to a data member or to a member function: its class and the
+// member's type; without both it reads as a plain word.
+void write_ptr_to_member(TY *ty) {
+  const TY_Pair *pair = ty->ext && ty->ext->members ? ty->ext->members->pair : nullptr;
+  TY *cls = pair ? pair->base : nullptr;
+  TY *member = pair && pair->next ? pair->next->base : nullptr;
+  if (!cls || !member) {
+    static const Dw_Variant bv{DW_TAG_base_type,
+                               false,
+                               {{DW_AT_name, FORM_STRING}, {DW_AT_byte_size, DW_FORM_udata}, {DW_AT_encoding, DW_FORM_data1}}};
+    mark_done(ty);
+    DebugSectionSwitch(".debug_info", "");
+    type_label(ty);
+    Begin_DIE(bv, nullptr);
+    DbgStrAttribute("void");
+    DbgULEB(4, "DW_AT_byte_size");
+    DbgData(7, ".byte", "DW_AT_encoding");
+    FlushDebugOutput();
+    return;
+  }
+  const bool named = !unnamed(ty) && !TY_is_typedef(ty);
+  Dw_Variant v{DW_TAG_ptr_to_member_type, false, {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata}}};
+  if (named) v.attrs.push_back({DW_AT_name, FORM_STRING});
+  v.attrs.push_back({DW_AT_containing_type, FORM_TYPE_REF});
+  v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
+  mark_done(ty);
+  DebugSectionSwitch(".debug_info", "");
+  type_label(ty);
+  Begin_DIE(v, nullptr);
+  DbgDeclPosition(ty->pos);
+  if (named) DbgStrAttribute(usable_name(ty));
+  EmitTypeRef(Unq_TY_Root(cls) ? Unq_TY_Root(cls) : cls);
+  EmitTypeRef(member);
+  FlushDebugOutput();
+}
+
 void bound(ND *n, const char *what) {
   bool ok = false;
   const int32_t value = const_of(n, &ok);
@@ -623,11 +659,15 @@ TY *emit_type_die(TY *ty) {
   switch (ty->kind) {
     case KIND_SCALAR:
       if (ty->betype & TYB_ENUM) write_enum(ty);
+      else if (fe == FETYPE_PTRMEM) write_ptr_to_member(ty);
       else if (FETYPE_Is_Vector(fe)) write_vector(ty);
       else write_base_type(ty);
       break;
     case KIND_ARRAY: write_array(ty); break;
-    case KIND_STRUCT: write_aggregate(ty); break;
+    case KIND_STRUCT:
+      if (fe == FETYPE_PTRMEMFUNC) write_ptr_to_member(ty);
+      else write_aggregate(ty);
+      break;
     case KIND_POINTER: write_pointer(ty); break;
     case KIND_FUNCTION: write_function(ty); break;
     case KIND_NAMESPACE:

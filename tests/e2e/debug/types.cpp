@@ -39,3 +39,16 @@ namespace geo {
 namespace deep { Vec::Unit v_unit; }
 const Vec *v_vptr;
 }
+
+// Bases, virtual bases (located through the virtual table), pointers to
+// members and an rvalue reference.
+struct Base1 { int b1; };
+struct Base2 { short b2; };
+struct Multi : Base1, Base2 { char m; };
+struct VRoot { int vr; };
+struct VMid : virtual VRoot { int vm; };
+Multi v_multi;
+VMid v_vmid;
+int Pair::*v_pmdata = &Pair::first;
+int (Account::*v_pmfunc)(int);
+int &&v_rref = 5;
