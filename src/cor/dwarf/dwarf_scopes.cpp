@@ -97,6 +97,7 @@ void change_scope(const Scope_Rec *to) {
       S.open.pop_back();
       trace("EndScope:", o.scope->number);
       end_region(o.current_region);
+      Loc_Scope_Ended(o.scope->number);
     }
     ++range_label;
   }
@@ -106,6 +107,7 @@ void change_scope(const Scope_Rec *to) {
       trace("StartScope:", p[i]->number);
       S.regions.push_back({p[i], range_label, -1});
       S.open.push_back({p[i], (int)S.regions.size() - 1});
+      Loc_Scope_Started(p[i]->number);
     }
     ++range_label;
   }
@@ -240,6 +242,11 @@ void BeginPUDebug(ST *entry) {
 void ScopeChangeDebug(const CGINS *cg) {
   if (!Dwarf_Active() || !Dr.current || !cg || !cg->ins) return;
   Loc_Instruction(cg);
+  // Whatever the scope change places, the instruction follows it.
+  struct Placed {
+    const CGINS *cg;
+    ~Placed() { Loc_Instruction_Placed(cg); }
+  } placed{cg};
   const int op = cg->ins->opcode;
   if (op == OP_NOOP_START || op == OP_NOOP_INITCALL || op == OP_NOOP_COPY || op == OP_ADDR_UPDATE) return;
   if (op == OP_NOOP_STOP) {
@@ -328,6 +335,16 @@ void EndChildrenChain() {
   }
   EndChildren();
   if (n != -1) print_asm("%s%d:\n", "..Lp.h", n);
+}
+
+bool Dw_Scope_Active(int32_t scope) {
+  if (S.current && S.current->number == scope) return true;
+  for (const Open_Scope &o : S.open)
+    if (o.scope->number == scope) return true;
+  // The routine's outermost scope, or one the routine does not know.
+  for (const Scope_Rec *s = PU().debug_scopes; s; s = s->next_in_routine)
+    if (s->number == scope) return outermost(s);
+  return true;
 }
 
 void Reset_Scope_State() {

@@ -205,8 +205,21 @@ int Frame_Register_Dwarf();
 // routine's DIEs.
 void Loc_Begin_Routine();
 void Loc_Instruction(const CGINS *cg);
+// After the scope change of the instruction: it is written inside every
+// entry open now.
+void Loc_Instruction_Placed(const CGINS *cg);
+// A scope starts: the waiting entries of its variables begin; a scope
+// ends: the open ones end there and wait for it to start again.
+void Loc_Scope_Started(int32_t scope);
+void Loc_Scope_Ended(int32_t scope);
+// Whether the scope of that number is the routine's outermost, the
+// current one or open around it.
+bool Dw_Scope_Active(int32_t scope);
 void Loc_End_Routine();
 void WriteLocationLists();
+// The unit's lists begin at "..dloc.b" before its first list; the end label
+// "..dloc.e" closes them when the unit closes (when it had any).
+void Loc_End_Unit_Lists(int32_t unit, int32_t label_number);
 bool Loc_Lists_On();
 // Whether the tracker follows the variable, and its list (a variable
 // index for LocListRef) when it has entries, else -1.

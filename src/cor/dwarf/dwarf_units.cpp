@@ -286,6 +286,7 @@ void CloseDebugUnit(bool end_of_file) {
     unit_counter = 1;
   }
   Finish_Line_Program();
+  Loc_End_Unit_Lists(Dw_Unit, end_of_file ? 1 : unit_counter);
   unit_open = false;
 }
 
