@@ -88,6 +88,12 @@ SESSIONS = {
         ("value", "print result", "main.result"),
         ("value", "print local.id", "main.local.id"),
         ("value", "print arr[2]", "main.arr", lambda v: v.split(",")[2]),
+        "break session.c:%d" % stop_line(src, "narrow"),
+        "continue",
+        ("output", "print c", r"= 3 '\\003'"),
+        ("value", "print s", "narrow.s"),
+        ("output", "print u", r"= 200 '\\310'"),
+        ("value", "print n", "narrow.n"),
         "continue",
     ],
     "session.cpp": lambda src: [
@@ -149,6 +155,15 @@ SESSIONS = {
         ("output", "print moved", r"= \(int &\) @0x[0-9a-f]+: 10$"),
         ("value", "print got", "consume.got"),
         ("output", "ptype moved", r"type = int &"),
+        "break classes.cpp:%d" % stop_line(src, "top"),
+        "continue",
+        ("value", "print depth", "end.depth"),
+        ("value", "print items[0]", "end.item0"),
+        ("value", "print items[1]", "end.item1"),
+        ("output", "print shorts", r"= \{items = \{7, -2, 0\}, depth = 2\}"),
+        ("output", "ptype shorts", r"type = struct Stack<short, 3> \[with T = short\] \{\n\s+T items\[3\];\n\s+int depth;"),
+        ("output", "backtrace", r"#0 +Stack<short, 3>::top_as<long> \(this=0x[0-9a-f]+ <shorts>\) at .*classes\.cpp:%d\n#1 .* in main"
+                                % stop_line(src, "top")),
         "continue",
     ],
     # Register-allocated locals and parameters: the debugger finds them

@@ -26,7 +26,9 @@ brought to one form first:
   - the members of a class other than its data members (member
     functions, static data members, nested types) are compared as a set:
     the reference writes them in the order of declaration, this compiler
-    data members first;
+    data members first; so are a template instance's parameters (this
+    compiler writes them first, the reference last), and base type names
+    inside an instance's name are spelled as above;
   - constructors are left out of that set: for a class with virtual
     bases this compiler also declares the complete-object variant that
     the lowering makes (not marked artificial);
@@ -101,6 +103,15 @@ def value(die, attr):
     return v
 
 
+def const_value(die):
+    """A DW_AT_const_value as a number: data forms or a block of big-endian bytes."""
+    v = die["attrs"].get("DW_AT_const_value", "")
+    m = re.match(r"\d+ byte block: ((?:[0-9a-f]+ ?)+)", v)
+    if m:
+        return int("".join("%02x" % int(b, 16) for b in m.group(1).split()), 16)
+    return value(die, "DW_AT_const_value")
+
+
 def describe(dies, off, seen):
     if off is None:
         return "void"
@@ -145,6 +156,9 @@ def describe(dies, off, seen):
         return "fn(%s)->%s" % (",".join(params), inner())
     if tag in ("DW_TAG_structure_type", "DW_TAG_union_type", "DW_TAG_class_type"):
         kind = tag[7:-5]
+        # The base type names inside a template instance's name.
+        for long_name in sorted(BASE_NAMES, key=len, reverse=True):
+            name = re.sub(r"\b%s\b" % long_name, BASE_NAMES[long_name], name) if isinstance(name, str) else name
         if off in seen:
             return "%s %s" % (kind, name)
         seen = seen | {off}
@@ -165,6 +179,11 @@ def describe(dies, off, seen):
             elif c["tag"] in ("DW_TAG_structure_type", "DW_TAG_class_type", "DW_TAG_union_type",
                               "DW_TAG_enumeration_type", "DW_TAG_typedef"):
                 others.append("nested %s" % value(c, "DW_AT_name"))
+            elif c["tag"] == "DW_TAG_template_type_param":
+                others.append("<%s=%s>" % (value(c, "DW_AT_name"), describe(dies, value(c, "DW_AT_type")[1], seen)))
+            elif c["tag"] == "DW_TAG_template_value_param":
+                others.append("<%s=%s:%s>" % (value(c, "DW_AT_name"), describe(dies, value(c, "DW_AT_type")[1], seen),
+                                               const_value(c)))
             elif c["tag"] == "DW_TAG_inheritance":
                 members.append("%sbase %s@%s" % ("virtual " if value(c, "DW_AT_virtuality") == 1 else "",
                                                  describe(dies, value(c, "DW_AT_type")[1], seen),

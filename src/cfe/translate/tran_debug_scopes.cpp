@@ -20,6 +20,7 @@
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbols.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_links.h"
@@ -207,16 +208,13 @@ void complete_class(il_type* t, TY* c) {
   }
 }
 
-// The template arguments of a function template instance, as
-// template-parameter records named by the template's parameters.
-PARAM* template_arguments(const il_routine* r) {
-  const il_template* tmpl = r->template_ref;
-  const function_template_record* rec = tmpl ? function_template_of(tmpl->header.symbol) : nullptr;
-  const template_header* h = rec ? rec->header : nullptr;
+// The template arguments of a template instance, as template-parameter
+// records named by the parameters of the template's header h.
+PARAM* template_arguments(const il_template_arg* args, const template_header* h) {
   PARAM* head = nullptr;
   PARAM* tail = nullptr;
   int i = 0;
-  for (const il_template_arg* a = r->template_args; a; a = a->next, ++i) {
+  for (const il_template_arg* a = args; a; a = a->next, ++i) {
     const template_param_info* p = h && i < h->count ? &h->params[i] : nullptr;
     const char* name = p && p->name ? strpool_save(p->name->name) : "";
     PARAM* q = nullptr;
@@ -268,8 +266,11 @@ void tran_debug_type_scope(il_type* t, TY* ty) {
   if (!is_class && !is_enum) return;
   if (is_class) {
     const il_class_type_supplement* cs = t->class_part.class_supplement;
-    if (cs && cs->template_args)
-      subsystem_not_available("debug information of C++ class template instances (-g)");
+    if (cs && cs->template_args && !TY_Template_Args(ty)) {
+      const il_template* tmpl = cs->template_ref;
+      const class_template_record* rec = tmpl ? class_template_of(tmpl->header.symbol) : nullptr;
+      Set_TY_Template_Args(ty, template_arguments(cs->template_args, rec ? rec->header : nullptr));
+    }
   }
   if (il_type* outer = class_of_scope(t->header.parent_scope)) {
     if (TY* p = Tran_Type_Cached(outer); p && p != ty) {
@@ -301,7 +302,11 @@ void tran_debug_routine_st(il_routine* r, ST* st) {
   if (TY* ns = enclosing_namespace(r->header)) {
     ST_Debug_Make(st)->decl_scope = ns;
   }
-  if (r->template_args) ST_Debug_Make(st)->tmpl_args = template_arguments(r);
+  if (r->template_args) {
+    const il_template* tmpl = r->template_ref;
+    const function_template_record* rec = tmpl ? function_template_of(tmpl->header.symbol) : nullptr;
+    ST_Debug_Make(st)->tmpl_args = template_arguments(r->template_args, rec ? rec->header : nullptr);
+  }
 }
 
 void tran_debug_variable_st(il_variable* v, ST* st) {

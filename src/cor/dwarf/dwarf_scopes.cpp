@@ -11,6 +11,7 @@
 #include "com/driver/errors.h"
 #include "com/driver/not_built.h"
 #include "com/ir/acir.h"
+#include "com/ir/be_types.h"
 #include "com/ir/debug/debug_info.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
@@ -47,6 +48,13 @@ struct Scope_State {
   const Scope_Rec *last_scope = nullptr;
   bool have_last = false;
   bool scope_changed = false;
+  // The entry row stands for the prologue; the first instruction that
+  // carries a position of its own starts the body with a row of its own,
+  // even on the same line: debuggers stop there (the routine's second
+  // row), after the formals reached their homes.  A variadic routine
+  // stores its register arguments with the body's position: its first
+  // row after them serves.
+  bool body_row_due = false;
   // The last range query.
   bool list_written = false;
   int32_t low = -1, high = -1;
@@ -203,11 +211,15 @@ void routine_end_dies() {
 
 }  // namespace
 
-void Dw_Entry_Position(int32_t position) {
+void Dw_Entry_Position(ST *routine, int32_t position) {
   if (position <= 0) return;
   S.last_position = position;
   S.last_scope = nullptr;
   S.have_last = true;
+  bool variadic = false;
+  for (PARAM *p = routine && routine->fty ? TY_params(routine->fty) : nullptr; p; p = p->next)
+    if (p->flags & PARAMF_ELLIPSIS) variadic = true;
+  S.body_row_due = !variadic;
 }
 
 ST *Dw_Take_Restart() {
@@ -267,7 +279,9 @@ void ScopeChangeDebug(const CGINS *cg) {
     change_scope(scope);
     S.scope_changed = true;
   }
-  if (!S.have_last || position != S.last_position || S.scope_changed) {
+  const bool body_row = S.body_row_due && cg->line > 0;
+  if (cg->line > 0) S.body_row_due = false;
+  if (!S.have_last || position != S.last_position || S.scope_changed || body_row) {
     EmitSourceLineEntry(position, 4);
     S.scope_changed = false;
   }

@@ -79,7 +79,7 @@ void EmitLineLabel(ST *routine, int32_t position) {
   Dr.current = routine;
   Dr.instruction_rows = false;
   EmitSourceLineEntry(position, 1);
-  Dw_Entry_Position(position);
+  Dw_Entry_Position(routine, position);
 }
 
 void EmitGlobalSymbolDebug(ST *st, const char *name) {

@@ -10,6 +10,7 @@
 
 struct CGINS;
 struct FLD;
+struct PARAM;
 struct ST;
 struct TY;
 
@@ -186,6 +187,10 @@ void Dw_Queue_Referenced_Classes();
 // The template parameter DIEs of a routine that is a template instance, as
 // its first children.
 void Dw_Template_Param_DIEs(ST *routine);
+// The template parameter DIEs of template arguments, and the name of an
+// instance with its arguments ("Box<int>").
+void Dw_Template_Arg_DIEs(const PARAM *args);
+std::string Dw_Template_Name(const char *name, const PARAM *args);
 
 // Scopes (dwarf_scopes.cpp).
 void Reset_Scope_State();

@@ -354,7 +354,7 @@ void write_vector(TY *ty) {
 
 // The header of an enumeration or aggregate DIE: sibling, position, the
 // name when it has one, and its size or the declaration flag.
-void named_type_header(TY *ty, int tag, bool named) {
+void named_type_header(TY *ty, int tag, bool named, const char *name = nullptr) {
   const bool declaration = ty->flags & TYF_INCOMPLETE;
   Dw_Variant v{tag, true, {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_decl_file, DW_FORM_udata},
                            {DW_AT_decl_line, DW_FORM_udata}}};
@@ -365,7 +365,7 @@ void named_type_header(TY *ty, int tag, bool named) {
   type_label(ty);
   Begin_DIE(v, nullptr);
   DbgDeclPosition(ty->pos);
-  if (named) DbgStrAttribute(usable_name(ty));
+  if (named) DbgStrAttribute(name ? name : usable_name(ty));
   if (declaration) DbgData(1, ".byte", "DW_AT_declaration");
   else DbgULEB((uint32_t)ty->size, "DW_AT_byte_size");
 }
@@ -507,9 +507,15 @@ int aggregate_tag(const TY *ty) {
 
 void write_aggregate(TY *ty) {
   const bool declaration = ty->flags & TYF_INCOMPLETE;
-  named_type_header(ty, aggregate_tag(ty), TY_FETYPE(ty) != FETYPE_ANON_UNION && !unnamed(ty));
+  // A class template instance is named with its arguments, which are its
+  // first children.
+  const PARAM *args = TY_Template_Args(ty);
+  const std::string name = args ? Dw_Template_Name(usable_name(ty), args) : std::string();
+  named_type_header(ty, aggregate_tag(ty), TY_FETYPE(ty) != FETYPE_ANON_UNION && !unnamed(ty),
+                    args ? name.c_str() : nullptr);
   FlushDebugOutput();
   Dn.first_child = true;
+  if (args && !declaration) Dw_Template_Arg_DIEs(args);
   std::vector<TY *> later;
   if (!declaration) {
     for (FLD *f = ty->ext && ty->ext->members ? ty->ext->members->first_base : nullptr; f && FLD_kind(f) == FLD_BASE;

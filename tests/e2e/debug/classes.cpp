@@ -1,7 +1,8 @@
 // A C++ program for the scripted debugger session (debug_session.py):
 // members reached through virtual bases (the debugger reads the base's
 // offset from the object's virtual table), pointers to a data member and
-// to a member function, and an rvalue reference parameter.
+// to a member function, an rvalue reference parameter, and class template
+// instances with a member function template.
 #include <stdio.h>
 
 struct Root {
@@ -24,6 +25,15 @@ struct Point {
 
 int Point::*pick = &Point::y;
 int (Point::*apply)(int) = &Point::sum;
+
+template <class T, int N> struct Stack {
+  T items[N];
+  int depth;
+  void push(T v) { items[depth++] = v; }
+  template <class U> U top_as() const { return U(items[depth - 1]); /* STOP top */ }
+};
+
+Stack<short, 3> shorts;
 
 int consume(int &&moved)
 {
@@ -48,6 +58,9 @@ int main()
   printf("main id=%d l=%d r=%d j=%d rid=%d picked=%d applied=%d\n", jn.id, jn.l, jn.r, jn.j, rt.id, picked,
          applied); /* STOP main */
   int c = consume(picked + 1);
-  printf("end c=%d\n", c);
+  shorts.push(7);
+  shorts.push(-2);
+  long top = shorts.top_as<long>();
+  printf("end c=%d depth=%d top=%ld item0=%d item1=%d\n", c, shorts.depth, top, shorts.items[0], shorts.items[1]);
   return 0;
 }

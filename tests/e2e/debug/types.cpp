@@ -52,3 +52,10 @@ VMid v_vmid;
 int Pair::*v_pmdata = &Pair::first;
 int (Account::*v_pmfunc)(int);
 int &&v_rref = 5;
+
+// Class template instances: named with their arguments, which are their
+// first children.
+template <class T, int N> struct Ring { T items[N]; int head; };
+template <class T> struct Holder { T held; Holder<T> *next; };
+Ring<short, 4> v_ring;
+Holder<Pair> v_holder;
