@@ -166,6 +166,41 @@ SESSIONS = {
                                 % stop_line(src, "top")),
         "continue",
     ],
+    # Routines in sections of their own, each in a debug unit of its own
+    # (-tc191), between routines of the main unit.
+    "sections.cpp": lambda src: [
+        "break sections.cpp:%d" % stop_line(src, name) for name in ("hot", "plain", "cold", "advance", "largest", "main")
+    ] + [
+        "continue",
+        ("value", "print x", "hot.x"),
+        ("value", "print y", "hot.y"),
+        ("output", "backtrace", r"#0 +hot \(x=4\) at .*sections\.cpp:%d\n#1 .* in main \(\) at .*sections\.cpp:%d"
+                                % (stop_line(src, "hot"), line_of(src, "int r = hot(4);"))),
+        ("output", "info symbol $pc", r"in section hot_code"),
+        "continue",
+        ("value", "print a", "plain.a"),
+        ("value", "print b", "plain.b"),
+        "continue",
+        ("value", "print c", "cold.c"),
+        ("value", "print d", "cold.d"),
+        ("output", "info symbol $pc", r"in section kcode"),
+        ("output", "next", r"^%d\s+return d;" % (stop_line(src, "cold") + 1)),
+        ("output", "next", r"main \(\) at .*sections\.cpp:%d" % line_of(src, "r += m.advance(3);")),
+        "continue",
+        ("value", "print by", "advance.by"),
+        ("value", "print ticks", "advance.ticks"),
+        ("value", "print now", "advance.now"),
+        ("output", "print *this", r"= \{ticks = 8, scale = 2\}"),
+        ("output", "backtrace", r"#0 +Meter::advance \(this=0x[0-9a-f]+, by=3\) at .*sections\.cpp:%d"
+                                % stop_line(src, "advance")),
+        "continue",
+        ("value", "print big", "largest.big"),
+        ("output", "backtrace", r"#0 +largest<int> \(a=7, b=9\) at .*sections\.cpp:%d" % stop_line(src, "largest")),
+        "continue",
+        ("value", "print r", "main.r"),
+        ("output", "info line hot", r"Line %d of .*sections\.cpp" % line_of(src, "__attribute__((section(\"hot_code\"))) int hot")),
+        "continue",
+    ],
     # Register-allocated locals and parameters: the debugger finds them
     # through their location lists (a conditional breakpoint reads one at
     # every hit).
@@ -205,7 +240,7 @@ SESSIONS = {
 
 
 # The options a program is compiled with (-g when not listed).
-FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1"}
+FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1", "sections.cpp": "-g -tc191"}
 
 
 def run_session(name, bin_dir, work):

@@ -58,8 +58,9 @@ struct Scope_State {
   // The last range query.
   bool list_written = false;
   int32_t low = -1, high = -1;
-  ST *previous_routine = nullptr;  // the routine before, for sequence restarts
+  ST *previous_routine = nullptr;  // the main unit's routine before, for sequence restarts
   ST *restart_due = nullptr;
+  bool linkonce_between = false;  // a linkonce unit came after the previous routine
 };
 Scope_State S;
 int32_t range_label = 1;   // "..Lr.l"/"..Lr.h" numbers (run-wide)
@@ -247,8 +248,17 @@ void BeginPUDebug(ST *entry) {
   // Optimised code keeps variables in registers: they get location lists.
   Dr.loclists = !Dw.no_loclists && Cur_PU && Cur_PU->ra_level != 0;
   Loc_Begin_Routine();
-  if (!Dw.no_seq_restarts && S.previous_routine && (own_section(S.previous_routine) || own_section(entry)))
+  if (Dw.linkonce_units && own_section(entry)) {
+    // A unit of its own, whose line program starts afresh.
+    Dw_Open_Linkonce_Unit(entry);
+    return;
+  }
+  // The main unit's rows continue from its previous routine: a new
+  // sequence where the code does not follow on (another section between).
+  if (!Dw.no_seq_restarts && S.previous_routine &&
+      (own_section(S.previous_routine) || own_section(entry) || S.linkonce_between))
     S.restart_due = S.previous_routine;
+  S.linkonce_between = false;
 }
 
 void ScopeChangeDebug(const CGINS *cg) {
@@ -302,8 +312,10 @@ void CloseScope() {
       WriteLocationLists();
     }
     print_asm("%s%d:\n", "..Ly.e", routine->serial);
-    if (!Dw.no_seq_restarts) S.previous_routine = routine;
+    if (Dw_In_Linkonce_Unit()) S.linkonce_between = true;
+    else if (!Dw.no_seq_restarts) S.previous_routine = routine;
   }
+  Dw_Close_Linkonce_Unit();
   Dr.current = nullptr;
   S.regions.clear();
   S.current_region = -1;

@@ -18,7 +18,9 @@ struct TY;
 struct Dwarf_Settings {
   bool hooks_off = false;         // -tc150
   bool strings_inline = false;    // -tc128: DW_FORM_string instead of DW_FORM_strp
-  bool global_type_refs = false;  // -tc152: DW_FORM_ref_addr type references
+  bool global_type_refs = false;  // -tc152 (or -tc191): DW_FORM_ref_addr type references
+  bool user_global_type_refs = false;  // -tc152 itself
+  bool linkonce_units = false;    // -tc191
   bool types_at_once = false;     // -tc157
   bool no_pubnames = false;       // -tc160
   bool writer_lines = false;      // control dbgcompresslines 0 or -tc167
@@ -142,8 +144,15 @@ bool Dw_Described(const ST *st);
 extern int Dw_Queue_Mode;
 
 // Unit frame (dwarf_units.cpp).
-void OpenDebugUnit();
+// Opens the main unit (no routine) or the linkonce unit of a routine.
+void OpenDebugUnit(ST *routine);
 void CloseDebugUnit(bool end_of_file);
+// Linkonce units (-tc191): a routine placed in a section of its own gets a
+// unit of its own, in the ".gnu.linkonce.w" sections named after it; the
+// main unit's sections and line program come back when it closes.
+void Dw_Open_Linkonce_Unit(ST *routine);
+void Dw_Close_Linkonce_Unit();
+bool Dw_In_Linkonce_Unit();
 void Dw_Public_Name(int32_t die, const char *name);
 void Dw_Address_Range(int32_t st_number);
 void Reset_Units();
@@ -153,6 +162,12 @@ void EmitSourceLineEntry(int32_t position, int kind);
 void WriteLineHeader();
 void Finish_Line_Program();
 void Reset_Line_State();
+// Ends the line sequence of the current unit at its last routine's end
+// (writer-encoded mode), when one is open.
+void Dw_End_Line_Sequence();
+// Makes the linkonce unit's line state current (a fresh one) or the main
+// unit's again.
+void Dw_Swap_Line_State(bool linkonce);
 int32_t UnitFileNumber(int source_file);
 
 // Types (dwarf_types.cpp).
