@@ -191,6 +191,7 @@ SESSIONS = {
         ("value", "print ticks", "advance.ticks"),
         ("value", "print now", "advance.now"),
         ("output", "print *this", r"= \{ticks = 8, scale = 2\}"),
+        ("output", "info symbol $pc", r"in section meter_code"),
         ("output", "backtrace", r"#0 +Meter::advance \(this=0x[0-9a-f]+, by=3\) at .*sections\.cpp:%d"
                                 % stop_line(src, "advance")),
         "continue",

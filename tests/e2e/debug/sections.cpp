@@ -1,18 +1,19 @@
 // A C++ program for the scripted debugger session (debug_session.py),
-// compiled with -tc191: routines placed in sections of their own (a
-// section attribute, a code_seg pragma, a member function and a function
-// template instance) get debug units of their own; inline member
-// functions and template instances of the text section stay in the main
-// unit.  The session stops in each and reads its parameters and locals.
+// compiled with -tc191: routines placed in sections of their own (by a
+// section attribute, by a code_seg pragma: a static routine, a member
+// function and a function template instance) get debug units of their own;
+// an inline member function of the text section stays in the main unit.
+// The session stops in each and reads its parameters and locals.
 #include <stdio.h>
 
 struct Meter {
   int ticks;
   int scale;
   int reading() const { return ticks * scale; }
-  __attribute__((section("meter_code"))) int advance(int by);
+  int advance(int by);
 };
 
+#pragma code_seg("meter_code")
 int Meter::advance(int by)
 {
   ticks += by;
@@ -28,12 +29,13 @@ __attribute__((section("hot_code"))) int hot(int x)
   return y + 1;
 }
 
-template <class T> __attribute__((section("tmpl_code"))) T largest(T a, T b)
+template <class T> T largest(T a, T b)
 {
   T big = a > b ? a : b;
   printf("largest big=%d\n", (int)big); /* STOP largest */
   return big;
 }
+#pragma code_seg()
 
 #pragma code_seg("kcode")
 static int cold(int c)
