@@ -103,12 +103,14 @@ def value(die, attr):
     return v
 
 
-def const_value(die):
-    """A DW_AT_const_value as a number: data forms or a block of big-endian bytes."""
+def const_value(die, signed):
+    """A DW_AT_const_value as a number: data forms or a block of big-endian
+    bytes (sign-extended for a signed type)."""
     v = die["attrs"].get("DW_AT_const_value", "")
     m = re.match(r"\d+ byte block: ((?:[0-9a-f]+ ?)+)", v)
     if m:
-        return int("".join("%02x" % int(b, 16) for b in m.group(1).split()), 16)
+        data = bytes(int(b, 16) for b in m.group(1).split())
+        return int.from_bytes(data, "big", signed=signed)
     return value(die, "DW_AT_const_value")
 
 
@@ -182,8 +184,8 @@ def describe(dies, off, seen):
             elif c["tag"] == "DW_TAG_template_type_param":
                 others.append("<%s=%s>" % (value(c, "DW_AT_name"), describe(dies, value(c, "DW_AT_type")[1], seen)))
             elif c["tag"] == "DW_TAG_template_value_param":
-                others.append("<%s=%s:%s>" % (value(c, "DW_AT_name"), describe(dies, value(c, "DW_AT_type")[1], seen),
-                                               const_value(c)))
+                t = describe(dies, value(c, "DW_AT_type")[1], seen)
+                others.append("<%s=%s:%s>" % (value(c, "DW_AT_name"), t, const_value(c, t.endswith(("/5", "/6")))))
             elif c["tag"] == "DW_TAG_inheritance":
                 members.append("%sbase %s@%s" % ("virtual " if value(c, "DW_AT_virtuality") == 1 else "",
                                                  describe(dies, value(c, "DW_AT_type")[1], seen),

@@ -223,12 +223,12 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
       q->flags |= PARAMF_TYPEPARAM;
     } else if (a->arg_kind == tak_nontype && a->value) {
       const il_constant* k = static_cast<const il_constant*>(a->value);
+      // The front end gives integer and enumeration values only.
+      if (k->kind != ck_integer) subsystem_not_available("debug information of non-integer template arguments (-g)");
       q = New_Param_Rec(0, tran_debug_declared_type(k->type), name);
-      if (k->kind == ck_integer) {
-        q->flags |= PARAMF_TMPL_VALUE;
-        q->lo = static_cast<int32_t>(k->integer_value.bits & 0xffffffffu);
-        q->hi = static_cast<int32_t>(k->integer_value.bits >> 32);
-      }
+      q->flags |= PARAMF_TMPL_VALUE;
+      q->lo = static_cast<int32_t>(k->integer_value.bits & 0xffffffffu);
+      q->hi = static_cast<int32_t>(k->integer_value.bits >> 32);
     } else {
       // Template template arguments come with class templates.
       subsystem_not_available("debug information of template template arguments (-g)");

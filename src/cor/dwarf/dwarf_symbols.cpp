@@ -116,12 +116,17 @@ std::string Dw_Template_Name(const char *name, const PARAM *args) {
   std::string s = name ? name : "";
   s += "<";
   bool first = true;
+  // The values as the debuggers spell them: true, 'a', (Color)1.
   for (const PARAM *p = args; p; p = p->next) {
     if (!first) s += ", ";
     first = false;
     if (p->flags & PARAMF_TMPL_VALUE) {
       const int64_t v = (int64_t)(((uint64_t)(uint32_t)p->hi << 32) | (uint32_t)p->lo);
-      s += std::to_string(v);
+      const int fe = p->ty ? TY_FETYPE(p->ty) : 0;
+      if (fe == FETYPE_BOOL) s += v ? "true" : "false";
+      else if (fe == FETYPE_CHAR && v >= 32 && v < 127 && v != '\'' && v != '\\') s += "'" + std::string(1, (char)v) + "'";
+      else if (p->ty && (p->ty->betype & TYB_ENUM)) s += "(" + TypeNameText(p->ty, false) + ")" + std::to_string(v);
+      else s += std::to_string(v);
     } else {
       s += TypeNameText(p->ty, false);
     }

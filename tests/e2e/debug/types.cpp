@@ -59,3 +59,5 @@ template <class T, int N> struct Ring { T items[N]; int head; };
 template <class T> struct Holder { T held; Holder<T> *next; };
 Ring<short, 4> v_ring;
 Holder<Pair> v_holder;
+template <bool B, char K, Mode M, unsigned U, long L> struct Knobs { int k; };
+Knobs<true, 'a', ON, 7u, -3L> v_knobs;
