@@ -162,8 +162,13 @@ SESSIONS = {
         ("value", "print items[1]", "end.item1"),
         ("output", "print shorts", r"= \{items = \{7, -2, 0\}, depth = 2\}"),
         ("output", "ptype shorts", r"type = struct Stack<short, 3> \[with T = short\] \{\n\s+T items\[3\];\n\s+int depth;"),
+        "break classes.cpp:%d" % stop_line(src, "caught"),
         ("output", "backtrace", r"#0 +Stack<short, 3>::top_as<long> \(this=0x[0-9a-f]+ <shorts>\) at .*classes\.cpp:%d\n#1 .* in main"
                                 % stop_line(src, "top")),
+        "continue",
+        ("value", "print f.code", "caught.code"),
+        ("value", "print seen", "caught.seen"),
+        ("output", "backtrace", r"#0 +guarded \(v=4\) at .*classes\.cpp:%d\n#1 .* in main" % stop_line(src, "caught")),
         "continue",
     ],
     # Routines in sections of their own, each in a debug unit of its own

@@ -1,8 +1,10 @@
 // A C++ program for the scripted debugger session (debug_session.py):
 // members reached through virtual bases (the debugger reads the base's
 // offset from the object's virtual table), pointers to a data member and
-// to a member function, an rvalue reference parameter, and class template
-// instances with a member function template.
+// to a member function, an rvalue reference parameter, class template
+// instances with a member function template, and a handler that catches
+// an exception by reference.
+// EXCEPTIONS
 #include <stdio.h>
 
 struct Root {
@@ -35,6 +37,28 @@ template <class T, int N> struct Stack {
 
 Stack<short, 3> shorts;
 
+struct Fault {
+  int code;
+};
+
+int risky(int v)
+{
+  if (v > 2)
+    throw Fault{v * 10};
+  return v;
+}
+
+int guarded(int v)
+{
+  try {
+    return risky(v);
+  } catch (Fault &f) {
+    int seen = f.code + 1;
+    printf("caught code=%d seen=%d\n", f.code, seen); /* STOP caught */
+    return seen;
+  }
+}
+
 int consume(int &&moved)
 {
   int got = moved * 2;
@@ -61,6 +85,7 @@ int main()
   shorts.push(7);
   shorts.push(-2);
   long top = shorts.top_as<long>();
-  printf("end c=%d depth=%d top=%ld item0=%d item1=%d\n", c, shorts.depth, top, shorts.items[0], shorts.items[1]);
+  int g = guarded(4);
+  printf("end g=%d c=%d depth=%d top=%ld item0=%d item1=%d\n", g, c, shorts.depth, top, shorts.items[0], shorts.items[1]);
   return 0;
 }
