@@ -94,6 +94,7 @@ SESSIONS = {
         ("value", "print s", "narrow.s"),
         ("output", "print u", r"= 200 '\\310'"),
         ("value", "print n", "narrow.n"),
+        ("value", "print calls", "narrow.calls"),
         "continue",
     ],
     "session.cpp": lambda src: [
@@ -154,6 +155,7 @@ SESSIONS = {
         "continue",
         ("output", "print moved", r"= \(int &\) @0x[0-9a-f]+: 10$"),
         ("value", "print got", "consume.got"),
+        ("value", "print uses", "consume.uses"),
         ("output", "ptype moved", r"type = int &"),
         "break classes.cpp:%d" % stop_line(src, "top"),
         "continue",

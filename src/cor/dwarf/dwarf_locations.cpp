@@ -44,7 +44,10 @@ Home home_of(const ST *st, int depth) {
   Home h;
   if (!st || depth > 8) return h;
   const PU_IR &p = PU();
-  if (ST_class(st) == CLASS_VAR && static_storage(st)) {
+  // A static variable, or a routine's static local (saved, its own
+  // symbol's base): the symbol's address.
+  if (ST_class(st) == CLASS_VAR &&
+      (static_storage(st) || (ST_sclass(st) == SCLASS_SAVED && st->base == st && st->name))) {
     h.kind = (st->flags_a & A_TLS) ? Home::TLS : Home::STATIC;
     h.symbol = st;
     return h;

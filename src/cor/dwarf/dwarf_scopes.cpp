@@ -232,6 +232,7 @@ ST *Dw_Take_Restart() {
 void BeginPUDebug(ST *entry) {
   Dr.entry_st = entry;
   if (!Dwarf_Active()) return;
+  Debug_Routine_Start();
   S.regions.clear();
   S.current_region = -1;
   S.open.clear();

@@ -61,8 +61,10 @@ int guarded(int v)
 
 int consume(int &&moved)
 {
+  static int uses = 6;
   int got = moved * 2;
-  printf("consume moved=%d got=%d\n", moved, got); /* STOP consume */
+  ++uses;
+  printf("consume moved=%d got=%d uses=%d\n", moved, got, uses); /* STOP consume */
   return got;
 }
 

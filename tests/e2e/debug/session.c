@@ -31,11 +31,14 @@ int middle(struct rec *r, int k)
   return got + r->kind;
 }
 
-/* Narrow parameters: each arrives widened in a word of the frame. */
+/* Narrow parameters: each arrives widened in a word of the frame; and a
+   static local. */
 int narrow(char c, short s, unsigned char u)
 {
+  static int calls = 40;
   int n = c + s + u;
-  printf("narrow c=%d s=%d u=%d n=%d\n", c, s, u, n); /* STOP narrow */
+  calls++;
+  printf("narrow c=%d s=%d u=%d n=%d calls=%d\n", c, s, u, n, calls); /* STOP narrow */
   return n;
 }
 

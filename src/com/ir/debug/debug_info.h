@@ -41,6 +41,9 @@ void Emit_File_Types(void *v);
 void Emit_Current_Scope_Types();
 void Emit_Global_Vars_Debug(void *v);
 void Emit_Local_Vars_Debug(int scope);
+// A routine's debug information begins: the static locals translated
+// since the previous routine are looked for again.
+void Debug_Routine_Start();
 void Emit_Common_Blocks();
 void Emit_Register_Vars_Debug(int scope);
 // Saved variables of a routine kept for inlining, in the scope.
