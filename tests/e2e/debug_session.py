@@ -148,6 +148,8 @@ SESSIONS = {
         ("value", "print jn.j", "main.j"),
         ("value", "print rt.id", "main.rid"),
         ("output", "print jn", r"<Left> = \{<Root> = \{id = 11\}, .*l = 12\}, <Right> = \{.*r = 13\}, j = 14\}"),
+        # The implicit constructors and their variants are artificial.
+        ("output", "ptype Join", r"type = struct Join : public Left, public Right \{\n\s+int j;\n\}$"),
         ("value", "print picked", "main.picked"),
         ("value", "print applied", "main.applied"),
         ("output", "ptype pick", r"type = int Point::\*"),

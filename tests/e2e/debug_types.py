@@ -29,9 +29,6 @@ brought to one form first:
     data members first; so are a template instance's parameters (this
     compiler writes them first, the reference last), and base type names
     inside an instance's name are spelled as above;
-  - constructors are left out of that set: for a class with virtual
-    bases this compiler also declares the complete-object variant that
-    the lowering makes (not marked artificial);
   - the virtual pointer member: this compiler describes it only with
     -Xdebugvtbl, so the reference's "_vptr." members are left out;
   - the parameters of routine types are compared without the artificial
@@ -168,7 +165,7 @@ def describe(dies, off, seen):
         for c in die["children"]:
             if c["tag"] == "DW_TAG_member" and "DW_AT_declaration" in c["attrs"]:
                 others.append("static %s:%s" % (value(c, "DW_AT_name"), describe(dies, value(c, "DW_AT_type")[1], seen)))
-            elif c["tag"] == "DW_TAG_subprogram" and (value(c, "DW_AT_artificial") or value(c, "DW_AT_name") == name):
+            elif c["tag"] == "DW_TAG_subprogram" and value(c, "DW_AT_artificial"):
                 continue
             elif c["tag"] == "DW_TAG_member" and str(value(c, "DW_AT_name")).startswith("_vptr"):
                 continue

@@ -17,6 +17,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbols.h"
@@ -178,7 +179,9 @@ void complete_class(il_type* t, TY* c) {
         if (r->routine_flags[0] & rf0_pure_virtual) f->flags |= FLDF_PURE_VIRTUAL;
         f->ofst = r->virtual_index;
       }
-      if (r->routine_flags[2] & rf2_compiler_generated) f->flags2 |= FLD2_ARTIFICIAL;
+      // Implicit members and the constructor and destructor variants the
+      // lowering makes are not the user's declarations.
+      if ((r->routine_flags[2] & rf2_compiler_generated) || is_generated_routine(r)) f->flags2 |= FLD2_ARTIFICIAL;
       const il_type* rt = r->type ? skip_typerefs(r->type) : nullptr;
       const il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
       if (!sup || !sup->this_class) f->flags2 |= FLD2_STATIC_MEMBER;
