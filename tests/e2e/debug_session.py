@@ -177,7 +177,15 @@ SESSIONS = {
     ],
     # Routines in sections of their own, each in a debug unit of its own
     # (-tc191), between routines of the main unit.
-    "sections.cpp": lambda src: [
+    "sections.cpp": lambda src: SECTIONS_STEPS(src),
+}
+# Without -tc191 the same routines stay in the main unit, whose code is then
+# not one range.
+SESSIONS["sections.cpp@main"] = SESSIONS["sections.cpp"]
+
+
+def SECTIONS_STEPS(src):
+    return [
         "break sections.cpp:%d" % stop_line(src, name) for name in ("hot", "plain", "cold", "advance", "largest", "main")
     ] + [
         "continue",
@@ -210,7 +218,10 @@ SESSIONS = {
         ("value", "print r", "main.r"),
         ("output", "info line hot", r"Line %d of .*sections\.cpp" % line_of(src, "__attribute__((section(\"hot_code\"))) int hot")),
         "continue",
-    ],
+    ]
+
+
+SESSIONS.update({
     # Register-allocated locals and parameters: the debugger finds them
     # through their location lists (a conditional breakpoint reads one at
     # every hit).
@@ -246,15 +257,16 @@ SESSIONS = {
         ("value", "print m", "main.m"),
         "continue",
     ],
-}
+})
 
 
 # The options a program is compiled with (-g when not listed).
-FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1", "sections.cpp": "-g -tc191"}
+FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
 
 
 def run_session(name, bin_dir, work):
-    src = os.path.join(SOURCES, name)
+    # "file@variant": the same program with other options (FLAGS).
+    src = os.path.join(SOURCES, name.split("@")[0])
     exe = os.path.join(work, name + ".exe")
     env = dict(os.environ, KORVO_BIN=bin_dir, KORVO_E2E_CFLAGS=FLAGS.get(name, "-g"), KORVO_E2E_EXE=exe,
                KORVO_E2E_CACHE=os.path.join(bin_dir, "e2e"))
@@ -291,6 +303,10 @@ def run_session(name, bin_dir, work):
     errors = re.findall(r".*Error in sourced command file:\n.*", g.stderr.decode(errors="replace"))
     if errors:
         return ["%s: the session stopped: %s" % (name, errors[0].replace("\n", " "))]
+    # The debugger's complaints about the debug information itself.
+    complaints = re.findall(r".*(?:Internal error|DWARF Error|During symbol reading).*", g.stderr.decode(errors="replace"))
+    if complaints:
+        return ["%s: the debugger complains: %s" % (name, complaints[0])]
     if qout != p.stdout:
         return ["%s: the program's output under the debugger differs: %r" % (name, qout.decode(errors="replace"))]
     failures = []

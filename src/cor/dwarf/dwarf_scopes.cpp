@@ -254,6 +254,7 @@ void BeginPUDebug(ST *entry) {
     Dw_Open_Linkonce_Unit(entry);
     return;
   }
+  if (own_section(entry)) Dw_Note_Scattered_Code();
   // The main unit's rows continue from its previous routine: a new
   // sequence where the code does not follow on (another section between).
   if (!Dw.no_seq_restarts && S.previous_routine &&

@@ -153,6 +153,8 @@ void CloseDebugUnit(bool end_of_file);
 void Dw_Open_Linkonce_Unit(ST *routine);
 void Dw_Close_Linkonce_Unit();
 bool Dw_In_Linkonce_Unit();
+// A routine of the main unit lives in a section of its own.
+void Dw_Note_Scattered_Code();
 void Dw_Public_Name(int32_t die, const char *name);
 void Dw_Address_Range(int32_t st_number);
 void Reset_Units();

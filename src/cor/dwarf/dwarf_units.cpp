@@ -39,6 +39,8 @@ struct Main_Unit_State {
 };
 Main_Unit_State main_state;
 ST *linkonce_key;
+// The main unit has routines outside its text section.
+bool main_code_scattered;
 
 // Unit facts read once per run.
 bool language_known;
@@ -260,9 +262,16 @@ void CloseDebugUnit(bool end_of_file) {
     Dw_Queue_Referenced_Classes();
     Dw_Queue_Mode = 0;
   }
-  DebugSectionSwitch(".text", "");
-  DbgLabel(end_of_file ? 1 : unit_counter, "..dtext.e", 0);
-  FlushDebugOutput();
+  if (end_of_file && main_code_scattered) {
+    // The unit's code is not one range: an empty one (its end at its
+    // start) has the debuggers take the ranges of its routines.
+    print_asm("\t%s\t%s%d,%s%d\n", ".set", "..dtext.e", 1, "..dtext.b", 1);
+    main_code_scattered = false;
+  } else {
+    DebugSectionSwitch(".text", "");
+    DbgLabel(end_of_file ? 1 : unit_counter, "..dtext.e", 0);
+    FlushDebugOutput();
+  }
 
   EndChildren();
   Dn.first_child = saved_first_child.empty() ? false : (bool)saved_first_child.back();
@@ -318,6 +327,8 @@ void CloseDebugUnit(bool end_of_file) {
 
 bool Dw_In_Linkonce_Unit() { return linkonce_key != nullptr; }
 
+void Dw_Note_Scattered_Code() { main_code_scattered = true; }
+
 void Dw_Open_Linkonce_Unit(ST *routine) {
   // The main unit's rows so far end their sequence here: the unit's
   // line program goes on after the linkonce unit with a new one.
@@ -354,5 +365,6 @@ void Reset_Units() {
   saved_first_child.clear();
   main_state = Main_Unit_State{};
   linkonce_key = nullptr;
+  main_code_scattered = false;
   language_known = false;
 }

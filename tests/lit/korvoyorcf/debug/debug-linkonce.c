@@ -121,3 +121,12 @@ int after(int a) { return cold(a) + 1; }
 // SEQ-NEXT: .byte 0x1 {{.*}}DW_LNE_end_sequence
 // SEQ-NOT: .section .debug_line
 // SEQ: ..dinfo.b2:
+
+// Without -tc191 the routines stay in the main unit, whose code then is not
+// one range: its end is set to its start, and the debuggers take the ranges
+// of its routines.
+// RUN: %korvoyorcf -Xc=mixed -O0 -g -tc182 -s %t.main.s %s
+// RUN: FileCheck --check-prefix=MAIN %s < %t.main.s
+// MAIN-NOT: ..dtext.e1:
+// MAIN: .set ..dtext.e1,..dtext.b1
+// MAIN-NOT: ..dtext.e1:
