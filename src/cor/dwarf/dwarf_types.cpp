@@ -510,7 +510,7 @@ void write_aggregate(TY *ty) {
   // A class template instance is named with its arguments, which are its
   // first children.
   const PARAM *args = TY_Template_Args(ty);
-  const std::string name = args ? Dw_Template_Name(usable_name(ty), args) : std::string();
+  const std::string name = args ? TypeNameText(ty, false) : std::string();
   named_type_header(ty, aggregate_tag(ty), TY_FETYPE(ty) != FETYPE_ANON_UNION && !unnamed(ty),
                     args ? name.c_str() : nullptr);
   FlushDebugOutput();
@@ -606,6 +606,7 @@ std::string TypeNameText(TY *ty, bool qualified) {
       while (*n == '%') ++n;
       return prefix + n;
     }
+    if (const PARAM *args = TY_Template_Args(ty)) return prefix + Dw_Template_Name(n, args);
     if (ty->kind != KIND_SCALAR || (ty->betype & TYB_ENUM)) return prefix + n;
   }
   if (const char *b = base_name(TY_FETYPE(ty))) return prefix + b;

@@ -61,3 +61,8 @@ Ring<short, 4> v_ring;
 Holder<Pair> v_holder;
 template <bool B, char K, Mode M, unsigned U, long L> struct Knobs { int k; };
 Knobs<true, 'a', ON, 7u, -3L> v_knobs;
+// An instance whose argument is an instance, and one whose argument points
+// to one.
+Holder<Ring<short, 4> > v_nested;
+Ring<int, 2> v_ring2;
+Holder<Ring<int, 2> *> v_nested_ptr;
