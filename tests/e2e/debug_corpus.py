@@ -59,6 +59,11 @@ def sections(path):
 
 def compile_to(src, obj, extra, work):
     flags = CXX_FLAGS if src.endswith(".cpp") else C_FLAGS
+    # A program with a line "// EXCEPTIONS" has exception handling on, as
+    # in run-c.sh.
+    with open(src, errors="replace") as f:
+        if any(line.startswith("// EXCEPTIONS") for line in f):
+            flags = [flags[0] + "+exceptions"] + flags[1:]
     cmd = [os.path.join(BIN, "korvoyorcf")] + flags + EXTRA + extra + ["-s", obj, src]
     p = subprocess.run(cmd, capture_output=True, cwd=work, timeout=120)
     return p.returncode == 0 and os.path.exists(obj), (p.stdout + p.stderr).decode(errors="replace")
@@ -66,7 +71,9 @@ def compile_to(src, obj, extra, work):
 
 def complaints(cmd):
     p = subprocess.run(cmd, capture_output=True, timeout=120)
-    text = (p.stdout + p.stderr).decode(errors="replace")
+    # The tools complain on standard error; the dump itself may hold the
+    # words (a class named Error).
+    text = p.stderr.decode(errors="replace")
     bad = [l for l in text.splitlines() if re.search(r"\b(warning|error)\b", l, re.I) and not PLATFORM_RELOC.search(l)]
     if p.returncode:
         bad.append("%s exited with %d" % (cmd[0], p.returncode))

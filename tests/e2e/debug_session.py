@@ -88,6 +88,13 @@ SESSIONS = {
         ("value", "print result", "main.result"),
         ("value", "print local.id", "main.local.id"),
         ("value", "print arr[2]", "main.arr", lambda v: v.split(",")[2]),
+        "break session.c:%d" % stop_line(src, "narrow"),
+        "continue",
+        ("output", "print c", r"= 3 '\\003'"),
+        ("value", "print s", "narrow.s"),
+        ("output", "print u", r"= 200 '\\310'"),
+        ("value", "print n", "narrow.n"),
+        ("value", "print calls", "narrow.calls"),
         "continue",
     ],
     "session.cpp": lambda src: [
@@ -130,6 +137,91 @@ SESSIONS = {
         ("value", "print r", "end.t"),
         "continue",
     ],
+    # Virtual bases, pointers to members, an rvalue reference.
+    "classes.cpp": lambda src: [
+        "break classes.cpp:%d" % stop_line(src, "main"),
+        "break classes.cpp:%d" % stop_line(src, "consume"),
+        "continue",
+        ("value", "print jn.id", "main.id"),
+        ("value", "print jn.l", "main.l"),
+        ("value", "print jn.r", "main.r"),
+        ("value", "print jn.j", "main.j"),
+        ("value", "print rt.id", "main.rid"),
+        ("output", "print jn", r"<Left> = \{<Root> = \{id = 11\}, .*l = 12\}, <Right> = \{.*r = 13\}, j = 14\}"),
+        # The implicit constructors and their variants are artificial.
+        ("output", "ptype Join", r"type = struct Join : public Left, public Right \{\n\s+int j;\n\}$"),
+        ("value", "print picked", "main.picked"),
+        ("value", "print applied", "main.applied"),
+        ("output", "ptype pick", r"type = int Point::\*"),
+        ("output", "ptype apply", r"type = int \(Point::\*\)\(Point \* const, int\)"),
+        "continue",
+        ("output", "print moved", r"= \(int &\) @0x[0-9a-f]+: 10$"),
+        ("value", "print got", "consume.got"),
+        ("value", "print uses", "consume.uses"),
+        ("output", "ptype moved", r"type = int &"),
+        "break classes.cpp:%d" % stop_line(src, "top"),
+        "continue",
+        ("value", "print depth", "end.depth"),
+        ("value", "print items[0]", "end.item0"),
+        ("value", "print items[1]", "end.item1"),
+        ("output", "print shorts", r"= \{items = \{7, -2, 0\}, depth = 2\}"),
+        ("output", "ptype shorts", r"type = struct Stack<short, 3> \[with T = short\] \{\n\s+T items\[3\];\n\s+int depth;"),
+        "break classes.cpp:%d" % stop_line(src, "caught"),
+        ("output", "backtrace", r"#0 +Stack<short, 3>::top_as<long> \(this=0x[0-9a-f]+ <shorts>\) at .*classes\.cpp:%d\n#1 .* in main"
+                                % stop_line(src, "top")),
+        "continue",
+        ("value", "print f.code", "caught.code"),
+        ("value", "print seen", "caught.seen"),
+        ("output", "backtrace", r"#0 +guarded \(v=4\) at .*classes\.cpp:%d\n#1 .* in main" % stop_line(src, "caught")),
+        "continue",
+    ],
+    # Routines in sections of their own, each in a debug unit of its own
+    # (-tc191), between routines of the main unit.
+    "sections.cpp": lambda src: SECTIONS_STEPS(src),
+}
+# Without -tc191 the same routines stay in the main unit, whose code is then
+# not one range.
+SESSIONS["sections.cpp@main"] = SESSIONS["sections.cpp"]
+
+
+def SECTIONS_STEPS(src):
+    return [
+        "break sections.cpp:%d" % stop_line(src, name) for name in ("hot", "plain", "cold", "advance", "largest", "main")
+    ] + [
+        "continue",
+        ("value", "print x", "hot.x"),
+        ("value", "print y", "hot.y"),
+        ("output", "backtrace", r"#0 +hot \(x=4\) at .*sections\.cpp:%d\n#1 .* in main \(\) at .*sections\.cpp:%d"
+                                % (stop_line(src, "hot"), line_of(src, "int r = hot(4);"))),
+        ("output", "info symbol $pc", r"in section hot_code"),
+        "continue",
+        ("value", "print a", "plain.a"),
+        ("value", "print b", "plain.b"),
+        "continue",
+        ("value", "print c", "cold.c"),
+        ("value", "print d", "cold.d"),
+        ("output", "info symbol $pc", r"in section kcode"),
+        ("output", "next", r"^%d\s+return d;" % (stop_line(src, "cold") + 1)),
+        ("output", "next", r"main \(\) at .*sections\.cpp:%d" % line_of(src, "r += m.advance(3);")),
+        "continue",
+        ("value", "print by", "advance.by"),
+        ("value", "print ticks", "advance.ticks"),
+        ("value", "print now", "advance.now"),
+        ("output", "print *this", r"= \{ticks = 8, scale = 2\}"),
+        ("output", "info symbol $pc", r"in section meter_code"),
+        ("output", "backtrace", r"#0 +Meter::advance \(this=0x[0-9a-f]+, by=3\) at .*sections\.cpp:%d"
+                                % stop_line(src, "advance")),
+        "continue",
+        ("value", "print big", "largest.big"),
+        ("output", "backtrace", r"#0 +largest<int> \(a=7, b=9\) at .*sections\.cpp:%d" % stop_line(src, "largest")),
+        "continue",
+        ("value", "print r", "main.r"),
+        ("output", "info line hot", r"Line %d of .*sections\.cpp" % line_of(src, "__attribute__((section(\"hot_code\"))) int hot")),
+        "continue",
+    ]
+
+
+SESSIONS.update({
     # Register-allocated locals and parameters: the debugger finds them
     # through their location lists (a conditional breakpoint reads one at
     # every hit).
@@ -165,15 +257,16 @@ SESSIONS = {
         ("value", "print m", "main.m"),
         "continue",
     ],
-}
+})
 
 
 # The options a program is compiled with (-g when not listed).
-FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1"}
+FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
 
 
 def run_session(name, bin_dir, work):
-    src = os.path.join(SOURCES, name)
+    # "file@variant": the same program with other options (FLAGS).
+    src = os.path.join(SOURCES, name.split("@")[0])
     exe = os.path.join(work, name + ".exe")
     env = dict(os.environ, KORVO_BIN=bin_dir, KORVO_E2E_CFLAGS=FLAGS.get(name, "-g"), KORVO_E2E_EXE=exe,
                KORVO_E2E_CACHE=os.path.join(bin_dir, "e2e"))
@@ -210,6 +303,10 @@ def run_session(name, bin_dir, work):
     errors = re.findall(r".*Error in sourced command file:\n.*", g.stderr.decode(errors="replace"))
     if errors:
         return ["%s: the session stopped: %s" % (name, errors[0].replace("\n", " "))]
+    # The debugger's complaints about the debug information itself.
+    complaints = re.findall(r".*(?:Internal error|DWARF Error|During symbol reading).*", g.stderr.decode(errors="replace"))
+    if complaints:
+        return ["%s: the debugger complains: %s" % (name, complaints[0])]
     if qout != p.stdout:
         return ["%s: the program's output under the debugger differs: %r" % (name, qout.decode(errors="replace"))]
     failures = []

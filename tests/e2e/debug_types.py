@@ -18,11 +18,21 @@ brought to one form first:
     "bool";
   - pointer and reference types: the reference adds DW_AT_byte_size (4),
     this compiler leaves the size to the unit's address size;
-  - a member's offset is compared as a number, whatever its form;
+  - a member's offset is compared as a number, whatever its form; a
+    virtual base's location as the table slot its expression reads
+    (the offset subtracted from the virtual pointer);
+  - rvalue references: the reference uses DW_TAG_rvalue_reference_type,
+    which DWARF 2 lacks; this compiler writes DW_TAG_reference_type;
   - the members of a class other than its data members (member
     functions, static data members, nested types) are compared as a set:
     the reference writes them in the order of declaration, this compiler
-    data members first.
+    data members first; so are a template instance's parameters (this
+    compiler writes them first, the reference last), and base type names
+    inside an instance's name are spelled as above;
+  - the virtual pointer member: this compiler describes it only with
+    -Xdebugvtbl, so the reference's "_vptr." members are left out;
+  - the parameters of routine types are compared without the artificial
+    "this" (the debuggers add it from the containing class).
 
   debug_types.py --bin BUILD_DIR
 """
@@ -75,6 +85,9 @@ def value(die, attr):
     m = re.search(r"\(indirect string, offset: (?:0x)?[0-9a-f]+\): (.*)", v)
     if m:
         return m.group(1)
+    m = re.search(r"DW_OP_dup; DW_OP_deref; DW_OP_(?:consts: |lit)(\d+); DW_OP_minus; DW_OP_deref; DW_OP_plus", v)
+    if m:
+        return "vtable-%s" % m.group(1)
     m = re.search(r"DW_OP_plus_uconst: (\d+)", v)
     if m:
         return int(m.group(1))
@@ -85,6 +98,17 @@ def value(die, attr):
     if m:
         return int(m.group(1), 0)
     return v
+
+
+def const_value(die, signed):
+    """A DW_AT_const_value as a number: data forms or a block of big-endian
+    bytes (sign-extended for a signed type)."""
+    v = die["attrs"].get("DW_AT_const_value", "")
+    m = re.match(r"\d+ byte block: ((?:[0-9a-f]+ ?)+)", v)
+    if m:
+        data = bytes(int(b, 16) for b in m.group(1).split())
+        return int.from_bytes(data, "big", signed=signed)
+    return value(die, "DW_AT_const_value")
 
 
 def describe(dies, off, seen):
@@ -99,6 +123,11 @@ def describe(dies, off, seen):
         return "%s/%d/%d" % (BASE_NAMES.get(name, name), value(die, "DW_AT_byte_size"), value(die, "DW_AT_encoding"))
     if tag == "DW_TAG_typedef":
         return "typedef %s=%s" % (name, inner())
+    if tag == "DW_TAG_ptr_to_member_type":
+        cls = value(die, "DW_AT_containing_type")
+        return "%s::*%s" % (value(dies[cls[1]], "DW_AT_name") if cls else "?", inner())
+    if tag == "DW_TAG_rvalue_reference_type":
+        tag = "DW_TAG_reference_type"
     if tag in ("DW_TAG_pointer_type", "DW_TAG_reference_type"):
         return ("*" if tag == "DW_TAG_pointer_type" else "&") + inner()
     if tag in ("DW_TAG_const_type", "DW_TAG_volatile_type"):
@@ -122,10 +151,13 @@ def describe(dies, off, seen):
         return "enum %s/%s{%s}" % (name, value(die, "DW_AT_byte_size"), items)
     if tag == "DW_TAG_subroutine_type":
         params = [describe(dies, value(c, "DW_AT_type")[1], seen) for c in die["children"]
-                  if c["tag"] == "DW_TAG_formal_parameter"]
+                  if c["tag"] == "DW_TAG_formal_parameter" and not value(c, "DW_AT_artificial")]
         return "fn(%s)->%s" % (",".join(params), inner())
     if tag in ("DW_TAG_structure_type", "DW_TAG_union_type", "DW_TAG_class_type"):
         kind = tag[7:-5]
+        # The base type names inside a template instance's name.
+        for long_name in sorted(BASE_NAMES, key=len, reverse=True):
+            name = re.sub(r"\b%s\b" % long_name, BASE_NAMES[long_name], name) if isinstance(name, str) else name
         if off in seen:
             return "%s %s" % (kind, name)
         seen = seen | {off}
@@ -133,7 +165,11 @@ def describe(dies, off, seen):
         for c in die["children"]:
             if c["tag"] == "DW_TAG_member" and "DW_AT_declaration" in c["attrs"]:
                 others.append("static %s:%s" % (value(c, "DW_AT_name"), describe(dies, value(c, "DW_AT_type")[1], seen)))
-            elif c["tag"] == "DW_TAG_subprogram" and not value(c, "DW_AT_artificial"):
+            elif c["tag"] == "DW_TAG_subprogram" and value(c, "DW_AT_artificial"):
+                continue
+            elif c["tag"] == "DW_TAG_member" and str(value(c, "DW_AT_name")).startswith("_vptr"):
+                continue
+            elif c["tag"] == "DW_TAG_subprogram":
                 t = value(c, "DW_AT_type")
                 params = [describe(dies, value(p, "DW_AT_type")[1], seen | {off}) for p in c["children"]
                           if p["tag"] == "DW_TAG_formal_parameter" and not value(p, "DW_AT_artificial")]
@@ -142,6 +178,15 @@ def describe(dies, off, seen):
             elif c["tag"] in ("DW_TAG_structure_type", "DW_TAG_class_type", "DW_TAG_union_type",
                               "DW_TAG_enumeration_type", "DW_TAG_typedef"):
                 others.append("nested %s" % value(c, "DW_AT_name"))
+            elif c["tag"] == "DW_TAG_template_type_param":
+                others.append("<%s=%s>" % (value(c, "DW_AT_name"), describe(dies, value(c, "DW_AT_type")[1], seen)))
+            elif c["tag"] == "DW_TAG_template_value_param":
+                t = describe(dies, value(c, "DW_AT_type")[1], seen)
+                others.append("<%s=%s:%s>" % (value(c, "DW_AT_name"), t, const_value(c, t.endswith(("/5", "/6")))))
+            elif c["tag"] == "DW_TAG_inheritance":
+                members.append("%sbase %s@%s" % ("virtual " if value(c, "DW_AT_virtuality") == 1 else "",
+                                                 describe(dies, value(c, "DW_AT_type")[1], seen),
+                                                 value(c, "DW_AT_data_member_location")))
             elif c["tag"] == "DW_TAG_member":
                 m = "%s@%s:%s" % (value(c, "DW_AT_name"), value(c, "DW_AT_data_member_location") or 0,
                                   describe(dies, value(c, "DW_AT_type")[1], seen))

@@ -17,8 +17,11 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/virtual_tables.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbols.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_links.h"
@@ -146,7 +149,9 @@ void complete_class(il_type* t, TY* c) {
     f->pos = static_cast<int32_t>(b->position.seq);
     if (b->base_flags & bcf_virtual) {
       f->flags2 |= FLD2_VIRTUAL_BASE;
-      f->ofst = static_cast<int32_t>(b->vboi);
+      // Where the class's table holds the base's offset (-12, -16, ...):
+      // the debugger reads it through the object's virtual pointer.
+      f->ofst = static_cast<int32_t>(virtual_base_table_offset(t, b->base));
     } else {
       f->ofst = static_cast<int32_t>(b->base_offset);
     }
@@ -174,7 +179,9 @@ void complete_class(il_type* t, TY* c) {
         if (r->routine_flags[0] & rf0_pure_virtual) f->flags |= FLDF_PURE_VIRTUAL;
         f->ofst = r->virtual_index;
       }
-      if (r->routine_flags[2] & rf2_compiler_generated) f->flags2 |= FLD2_ARTIFICIAL;
+      // Implicit members and the constructor and destructor variants the
+      // lowering makes are not the user's declarations.
+      if ((r->routine_flags[2] & rf2_compiler_generated) || is_generated_routine(r)) f->flags2 |= FLD2_ARTIFICIAL;
       const il_type* rt = r->type ? skip_typerefs(r->type) : nullptr;
       const il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
       if (!sup || !sup->this_class) f->flags2 |= FLD2_STATIC_MEMBER;
@@ -204,16 +211,13 @@ void complete_class(il_type* t, TY* c) {
   }
 }
 
-// The template arguments of a function template instance, as
-// template-parameter records named by the template's parameters.
-PARAM* template_arguments(const il_routine* r) {
-  const il_template* tmpl = r->template_ref;
-  const function_template_record* rec = tmpl ? function_template_of(tmpl->header.symbol) : nullptr;
-  const template_header* h = rec ? rec->header : nullptr;
+// The template arguments of a template instance, as template-parameter
+// records named by the parameters of the template's header h.
+PARAM* template_arguments(const il_template_arg* args, const template_header* h) {
   PARAM* head = nullptr;
   PARAM* tail = nullptr;
   int i = -1;
-  for (const il_template_arg* a = r->template_args; a; a = a->next) {
+  for (const il_template_arg* a = args; a; a = a->next) {
     // A pack's marker starts its parameter; its elements are unnamed.
     bool element = (a->flags & taf_in_pack) != 0;
     if (!element) ++i;
@@ -226,12 +230,12 @@ PARAM* template_arguments(const il_routine* r) {
       q->flags |= PARAMF_TYPEPARAM;
     } else if (a->arg_kind == tak_nontype && a->value) {
       const il_constant* k = static_cast<const il_constant*>(a->value);
+      // The front end gives integer and enumeration values only.
+      if (k->kind != ck_integer) subsystem_not_available("debug information of non-integer template arguments (-g)");
       q = New_Param_Rec(0, tran_debug_declared_type(k->type), name);
-      if (k->kind == ck_integer) {
-        q->flags |= PARAMF_TMPL_VALUE;
-        q->lo = static_cast<int32_t>(k->integer_value.bits & 0xffffffffu);
-        q->hi = static_cast<int32_t>(k->integer_value.bits >> 32);
-      }
+      q->flags |= PARAMF_TMPL_VALUE;
+      q->lo = static_cast<int32_t>(k->integer_value.bits & 0xffffffffu);
+      q->hi = static_cast<int32_t>(k->integer_value.bits >> 32);
     } else {
       // Template template arguments come with class templates.
       subsystem_not_available("debug information of template template arguments (-g)");
@@ -269,8 +273,11 @@ void tran_debug_type_scope(il_type* t, TY* ty) {
   if (!is_class && !is_enum) return;
   if (is_class) {
     const il_class_type_supplement* cs = t->class_part.class_supplement;
-    if (cs && cs->template_args)
-      subsystem_not_available("debug information of C++ class template instances (-g)");
+    if (cs && cs->template_args && !TY_Template_Args(ty)) {
+      const il_template* tmpl = cs->template_ref;
+      const class_template_record* rec = tmpl ? class_template_of(tmpl->header.symbol) : nullptr;
+      Set_TY_Template_Args(ty, template_arguments(cs->template_args, rec ? rec->header : nullptr));
+    }
   }
   if (il_type* outer = class_of_scope(t->header.parent_scope)) {
     if (TY* p = Tran_Type_Cached(outer); p && p != ty) {
@@ -302,7 +309,11 @@ void tran_debug_routine_st(il_routine* r, ST* st) {
   if (TY* ns = enclosing_namespace(r->header)) {
     ST_Debug_Make(st)->decl_scope = ns;
   }
-  if (r->template_args) ST_Debug_Make(st)->tmpl_args = template_arguments(r);
+  if (r->template_args) {
+    const il_template* tmpl = r->template_ref;
+    const function_template_record* rec = tmpl ? function_template_of(tmpl->header.symbol) : nullptr;
+    ST_Debug_Make(st)->tmpl_args = template_arguments(r->template_args, rec ? rec->header : nullptr);
+  }
 }
 
 void tran_debug_variable_st(il_variable* v, ST* st) {

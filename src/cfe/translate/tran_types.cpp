@@ -569,7 +569,11 @@ PARAM* Routine_Param_Records(il_type* routine_type) {
   bool first = true;
   for (il_param_type* p = s->first_param; p; p = p->next) {
     PARAM* r = New_Param_Rec(PARAMINFO, tran_type(p->type), nullptr);
-    if (first && s->this_class) {
+    // The type of a pointer to member function lists only the explicit
+    // parameters: its first is "this" only when it points to the class.
+    const bool is_this = first && s->this_class && is_pointer_type(p->type) &&
+                         classes_are_same(skip_typerefs(pointed_to_type(p->type)), s->this_class);
+    if (is_this) {
       r->flags |= PARAMF_t;
       r->name = "this";
     }

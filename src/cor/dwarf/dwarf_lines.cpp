@@ -28,6 +28,7 @@ struct Line_State {
   int32_t line = 1;
   int file = 0;
   bool first_row = false;
+  bool sequence_open = false;  // writer-encoded: rows since the last end of sequence
   std::vector<Row> rows;
   // Assembler-encoded mode: the unit's file numbers by source number, in
   // order of first use.
@@ -35,6 +36,7 @@ struct Line_State {
   std::vector<int> files_in_order;
 };
 Line_State L;
+Line_State main_lines;  // the main unit's while a linkonce unit is open
 
 void set_address(const char *prefix, int32_t number) {
   DbgData(0, ".byte", "DW_LNS_extended_op");
@@ -61,8 +63,11 @@ void advance_and_copy(int32_t d) {
 }
 
 void restart(const Row &r) {
-  set_address("..Ly.e", r.previous->serial);
-  end_sequence();
+  // The sequence may have ended already (a linkonce unit came between).
+  if (!Dw.writer_lines || L.sequence_open) {
+    set_address("..Ly.e", r.previous->serial);
+    end_sequence();
+  }
   set_file(L.file);
   set_address("..Ll.i", r.label);
   advance_and_copy(r.line - 1);
@@ -76,6 +81,7 @@ void line_row(const Row &r) {
   }
   const int32_t d = r.line - L.line;
   if (Dw.writer_lines) {
+    L.sequence_open = true;
     if (restart_due) {
       restart(r);
     } else {
@@ -163,8 +169,10 @@ void WriteLineHeader() {
   DbgBlockLength4(Dw_Unit, "..dline.p", "..dline.e");
   DbgLabel(Dw_Unit, "..dline.p", 0);
   DbgData(2, ".uahalf", "DWARF version");
-  DbgBlockLength4(0, "..dprol.b", "..dprol.e");
-  DbgLabel(0, "..dprol.b", 0);
+  // The main unit's header labels carry no number, a linkonce unit's its own.
+  const int32_t prol = Dw_Unit == 1 ? 0 : Dw_Unit;
+  DbgBlockLength4(prol, "..dprol.b", "..dprol.e");
+  DbgLabel(prol, "..dprol.b", 0);
   DbgData(4, ".byte", "DWARF2_TARGET_MIN_INSTR_SIZE");
   DbgData(1, ".byte", "default_is_stmt");
   DbgData(Dw.line_base, ".byte", "dw2_line_base");
@@ -181,7 +189,7 @@ void WriteLineHeader() {
     DbgULEB(0, nullptr);
   }
   DbgULEB(0, "file names");
-  DbgLabel(0, "..dprol.e", 0);
+  DbgLabel(prol, "..dprol.e", 0);
   if (!Dw.writer_lines) {
     DbgDirectiveInt(".lnbase", Dw.line_base, "line_base");
     DbgDirectiveInt(".lnrange", Dw.line_range, "line_range");
@@ -250,7 +258,27 @@ void Finish_Line_Program() {
   L.rows.clear();
 }
 
+void Dw_End_Line_Sequence() {
+  if (!Dw.writer_lines || !L.sequence_open) return;
+  DebugSectionSwitch(".debug_line", "");
+  if (Dr.last_routine) set_address("..Ly.e", Dr.last_routine->serial);
+  end_sequence();
+  FlushDebugOutput();
+  L.sequence_open = false;
+}
+
+void Dw_Swap_Line_State(bool linkonce) {
+  if (linkonce) {
+    main_lines = std::move(L);
+    L = Line_State{};
+  } else {
+    L = std::move(main_lines);
+    main_lines = Line_State{};
+  }
+}
+
 void Reset_Line_State() {
+  main_lines = Line_State{};
   L = Line_State{};
   Dw_Line_Label_Counter = 0;
 }

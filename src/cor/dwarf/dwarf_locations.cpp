@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "com/ir/be_types.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
@@ -31,6 +32,7 @@ struct Home {
   int dwarf_reg = 0;   // FRAME, REGISTER
   int32_t offset = 0;  // FRAME, BACK_CHAIN, STATIC (from the symbol)
   const ST *symbol = nullptr;  // STATIC, TLS
+  const ST *held = nullptr;    // FRAME, BACK_CHAIN: the ST whose slot it is
 };
 
 bool static_storage(const ST *st) {
@@ -42,7 +44,10 @@ Home home_of(const ST *st, int depth) {
   Home h;
   if (!st || depth > 8) return h;
   const PU_IR &p = PU();
-  if (ST_class(st) == CLASS_VAR && static_storage(st)) {
+  // A static variable, or a routine's static local (saved, its own
+  // symbol's base): the symbol's address.
+  if (ST_class(st) == CLASS_VAR &&
+      (static_storage(st) || (ST_sclass(st) == SCLASS_SAVED && st->base == st && st->name))) {
     h.kind = (st->flags_a & A_TLS) ? Home::TLS : Home::STATIC;
     h.symbol = st;
     return h;
@@ -63,17 +68,20 @@ Home home_of(const ST *st, int depth) {
       h.kind = Home::FRAME;
       h.dwarf_reg = 1;
       h.offset = st->ofst;
+      h.held = st;
       return h;
     }
     if (b == p.frame_st || b == p.base_frame_st) {
       h.kind = Home::FRAME;
       h.dwarf_reg = Frame_Register_Dwarf();
       h.offset = st->ofst;
+      h.held = st;
       return h;
     }
     if (b == p.formal_st) {
       h.kind = Home::BACK_CHAIN;
       h.offset = st->ofst;
+      h.held = st;
       return h;
     }
     if (b != st && ST_class(b) == CLASS_VAR && static_storage(b)) {
@@ -169,7 +177,17 @@ void EmitLocationExpr(ST *st) {
   const int32_t b = Dw_Next_Block();
   DbgBlockLength4(b, "..Lx.b", "..Lx.e");
   DbgLabel(b, "..Lx.b", 0);
-  expression(home_of(st, 0));
+  Home h = home_of(st, 0);
+  // A narrow integer formal arrives widened and its slot holds the wide
+  // value: on this big-endian target the declared value is its low-order
+  // end.
+  const TY *declared = st && st->debug ? static_cast<const TY *>(st->debug) : st ? st->ty : nullptr;
+  const TY *slot = h.held ? h.held->ty : nullptr;
+  if ((h.kind == Home::FRAME || h.kind == Home::BACK_CHAIN) && declared && slot && declared->kind == KIND_SCALAR &&
+      slot->kind == KIND_SCALAR && BETYPE_Is_Integer(TY_BETYPE(declared)) && BETYPE_Is_Integer(TY_BETYPE(slot)) &&
+      declared->size < slot->size)
+    h.offset += (int32_t)(slot->size - declared->size);
+  expression(h);
   DbgLabel(b, "..Lx.e", 0);
 }
 

@@ -37,8 +37,11 @@ extern FILE *trace_file;
 
 namespace {
 
+// Entry flags.  A waiting entry belongs to a variable whose scope is not
+// active where its location begins: its start label is placed when the
+// scope starts.
 enum : uint32_t {
-  LE_OPEN = 1, LE_FROM_START = 2, LE_VOID = 8,
+  LE_OPEN = 1, LE_FROM_START = 2, LE_VOID = 8, LE_WAITING = 0x20,
 };
 enum { KIND_REG = 0, KIND_SPILL = 1 };
 constexpr int NREGS = 124;
@@ -57,7 +60,7 @@ struct Loc_Var {
   ST *st;
   int32_t list = 0;
   int first = -1, last = -1;
-  int open = -1;  // the entry open now
+  int open = -1;  // the entry open (or waiting) now
   bool used = false;  // a DIE refers to the list
 };
 
@@ -81,6 +84,8 @@ struct Tracker {
 };
 Tracker T;
 int32_t list_counter;   // "..Lo.i" numbers (run-wide)
+// The units whose lists began ("..dloc.b" written).
+std::unordered_set<int32_t> units_with_lists;
 int32_t entry_counter;  // "..Lo.l"/"..Lo.h" numbers (run-wide)
 
 bool diagnostics() { return Dw.loc_diagnostics; }
@@ -137,7 +142,10 @@ const ST *id_of(const ND *t) {
   return t && t->opcode == TK_ID ? t->st : nullptr;
 }
 
-void open_location(int var, int kind, int32_t value, int base, uint32_t flags = 0);
+// Opens a location of the variable (keeps the current one when it is the
+// same place); with `wait`, or while the variable's scope is not active,
+// the entry waits for the scope to start.
+void open_location(int var, int kind, int32_t value, int base, uint32_t flags = 0, bool wait = false);
 
 // The variables whose value an instruction's result is.
 std::vector<int> result_vars(const CGINS *cg) {
@@ -251,29 +259,40 @@ void trace_entry(const Loc_Entry &e, bool begin) {
 
 void close_entry(int k) {
   Loc_Entry &e = T.entries[(size_t)k];
-  if (!(e.flags & LE_OPEN)) return;
-  print_asm("%s%d:\n", "..Lo.h", (int)e.number);
-  trace_entry(e, false);
-  e.flags &= ~LE_OPEN;
+  if (!(e.flags & (LE_OPEN | LE_WAITING))) return;
+  // A waiting entry never began: it has no labels and stays void.
+  if (e.flags & LE_OPEN) {
+    print_asm("%s%d:\n", "..Lo.h", (int)e.number);
+    trace_entry(e, false);
+  }
+  e.flags &= ~(LE_OPEN | LE_WAITING);
   Loc_Var &v = T.vars[(size_t)e.var];
   if (v.open == k) v.open = -1;
+}
+
+void begin_entry(int k) {
+  Loc_Entry &e = T.entries[(size_t)k];
+  e.flags = (e.flags & ~LE_WAITING) | LE_OPEN;
+  T.fresh.push_back(k);
+  print_asm("%s%d:\n", "..Lo.l", (int)e.number);
+  trace_entry(e, true);
 }
 
 bool same_place(const Loc_Entry &e, int kind, int32_t value, int base) {
   return e.kind == kind && e.value == value && (kind == KIND_REG || e.base == base);
 }
 
-void open_location(int var, int kind, int32_t value, int base, uint32_t flags) {
+void open_location(int var, int kind, int32_t value, int base, uint32_t flags, bool wait) {
   Loc_Var &v = T.vars[(size_t)var];
   if (v.open >= 0) {
-    if (same_place(T.entries[(size_t)v.open], kind, value, base)) return;
+    if (!wait && same_place(T.entries[(size_t)v.open], kind, value, base)) return;
     close_entry(v.open);
   }
   if (v.list == 0) v.list = ++list_counter;
   Loc_Entry e;
   e.number = ++entry_counter;
   e.var = var;
-  e.flags = LE_OPEN | LE_VOID | flags;
+  e.flags = LE_WAITING | LE_VOID | flags;
   e.kind = kind;
   e.value = value;
   e.base = base;
@@ -284,8 +303,7 @@ void open_location(int var, int kind, int32_t value, int base, uint32_t flags) {
   else v.first = k;
   v.last = k;
   v.open = k;
-  print_asm("%s%d:\n", "..Lo.l", (int)e.number);
-  trace_entry(e, true);
+  if (!wait && Dw_Scope_Active(v.st->scope)) begin_entry(k);
 }
 
 // The register no longer holds its variables.
@@ -481,11 +499,15 @@ void Loc_Instruction(const CGINS *cg) {
     track_block_entry(T.block);
   }
   track_reads(cg);
+  T.pending = cg;
+}
+
+void Loc_Instruction_Placed(const CGINS *cg) {
+  if (!T.on || !cg || !cg->ins || !writes_code(cg)) return;
   // The instruction about to be written lies inside every open entry.
   for (int k : T.fresh)
     if (T.entries[(size_t)k].flags & LE_OPEN) T.entries[(size_t)k].flags &= ~LE_VOID;
   T.fresh.clear();
-  T.pending = cg;
 }
 
 void Loc_End_Routine() {
@@ -494,7 +516,7 @@ void Loc_End_Routine() {
   T.pending = nullptr;
   for (size_t i = 0; i < T.entries.size(); ++i) {
     Loc_Entry &e = T.entries[i];
-    if (!(e.flags & LE_OPEN)) continue;
+    if (!(e.flags & (LE_OPEN | LE_WAITING))) continue;
     Loc_Var &v = T.vars[(size_t)e.var];
     // A formal that stayed in its arrival register throughout: the plain
     // register expression serves.
@@ -507,6 +529,24 @@ void Loc_End_Routine() {
       continue;
     }
     close_entry((int)i);
+  }
+}
+
+void Loc_Scope_Started(int32_t scope) {
+  if (!T.on) return;
+  for (Loc_Var &v : T.vars)
+    if (v.st->scope == scope && v.open >= 0 && (T.entries[(size_t)v.open].flags & LE_WAITING)) begin_entry(v.open);
+}
+
+void Loc_Scope_Ended(int32_t scope) {
+  if (!T.on) return;
+  for (size_t i = 0; i < T.vars.size(); ++i) {
+    Loc_Var &v = T.vars[i];
+    if (v.st->scope != scope || v.open < 0 || !(T.entries[(size_t)v.open].flags & LE_OPEN)) continue;
+    // The variable stays where it is: the place waits for the scope to
+    // start again.
+    const Loc_Entry e = T.entries[(size_t)v.open];
+    open_location((int)i, e.kind, e.value, e.base, 0, true);
   }
 }
 
@@ -554,6 +594,7 @@ void WriteLocationLists() {
     if (!any) continue;
     if (Dbg_Out.comments) print_asm("%s LL for %s\n", " #", v.st->name);
     DebugSectionSwitch(".debug_loc", "");
+    if (units_with_lists.insert(Dw_Unit).second) DbgLabel(Dw_Unit, "..dloc.b", 0);
     DbgLabel(v.list, "..Lo.i", 0);
     const bool base_entry = !Dw.no_base_entries;
     const char *from = base_entry || own ? base.c_str() : "..text.b";
@@ -599,8 +640,16 @@ void WriteLocationLists() {
   T = Tracker{};
 }
 
+void Loc_End_Unit_Lists(int32_t unit, int32_t label_number) {
+  if (!units_with_lists.erase(unit)) return;
+  DebugSectionSwitch(".debug_loc", "");
+  DbgLabel(label_number, "..dloc.e", 0);
+  FlushDebugOutput();
+}
+
 void Reset_Location_Lists(bool counters) {
   T = Tracker{};
+  units_with_lists.clear();
   // The labels' numbers run on over the units of one output.
   if (counters) list_counter = entry_counter = 0;
 }

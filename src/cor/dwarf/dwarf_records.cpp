@@ -11,6 +11,8 @@
 
 Debug_Output_Switches Dbg_Out;
 int32_t Dbg_Ref_Unit = 1;
+std::string Dbg_Unit_Key;
+std::string Dbg_Unit_Code;
 
 namespace {
 
@@ -37,7 +39,28 @@ void add(int id, const char *a, const char *b, int32_t na, int32_t nb, int32_t n
   buffer.push_back(std::move(r));
 }
 
-char section_letter(const std::string &name, char previous) {
+// The sections of a linkonce unit: each debug section's linkonce name,
+// completed by the unit's key.  Abbreviations and strings are shared.
+const struct {
+  const char *main, *linkonce;
+} linkonce_names[] = {{".debug_frame", ".gnu.linkonce.wf."}, {".debug_info", ".gnu.linkonce.wi."}};
+
+// The unit's tables that GNU ld would leave out of the debug sections
+// under their linkonce names (".gnu.linkonce.wl.", "wr.", "wp.", "wo."
+// and "wR."): held back while the unit is open and written into the main
+// sections after the main unit's own, so that each section holds the
+// units' pieces in the order of the units.
+bool holding;
+std::vector<std::vector<DebugRecord>> held;
+
+bool held_section(const std::string &name) {
+  return name == ".debug_line" || name == ".debug_aranges" || name == ".debug_pubnames" || name == ".debug_loc" ||
+         name == ".debug_ranges";
+}
+
+char section_letter(std::string name, char previous) {
+  for (const auto &n : linkonce_names)
+    if (name == n.linkonce) name = n.main;
   static const struct {
     const char *name;
     char letter;
@@ -259,7 +282,20 @@ void NewDebugRecord(int id, const char *text_a, const char *text_b, int32_t num_
 }
 
 void DebugSectionSwitch(const char *name, const char *suffix) {
+  if (!Dbg_Unit_Key.empty() && !(suffix && *suffix))
+    for (const auto &n : linkonce_names)
+      if (std::strcmp(name, n.main) == 0) {
+        name = n.linkonce;
+        suffix = Dbg_Unit_Key.c_str();
+        break;
+      }
   if (std::strcmp(name, ".text") == 0) {
+    // A linkonce unit's code is its routine's own section.
+    if (!Dbg_Unit_Key.empty() && !Dbg_Unit_Code.empty()) {
+      print_asm("\t%s\n", Dbg_Unit_Code.c_str());
+      pending_previous = true;
+      return;
+    }
     if (suffix && *suffix) print_asm("\t%s\t%s%s\n", ".section", name, suffix);
     else print_asm("\t%s\t%s\n", ".section", name);
     pending_previous = true;
@@ -360,6 +396,17 @@ std::vector<DebugRecord> Dbg_Take_Buffer() {
 
 void Dbg_Put_Back_Buffer(std::vector<DebugRecord> records) { buffer = std::move(records); }
 
+void Dbg_Hold_Unit_Tables(bool on) { holding = on; }
+
+void Dbg_Write_Held_Tables() {
+  std::vector<std::vector<DebugRecord>> pieces;
+  pieces.swap(held);
+  for (std::vector<DebugRecord> &p : pieces) {
+    buffer = std::move(p);
+    FlushDebugOutput();
+  }
+}
+
 void FlushDebugRecords(bool compact) {
   if (buffer.empty()) return;
   if (buffer[0].id == DBG_SECTION && buffer[0].text_a == ".debug_line") compact = false;
@@ -414,6 +461,11 @@ void FlushDebugRecords(bool compact) {
 }
 
 void FlushDebugOutput() {
+  if (holding && !buffer.empty() && buffer[0].id == DBG_SECTION && held_section(buffer[0].text_a)) {
+    held.push_back(std::move(buffer));
+    buffer.clear();
+    return;
+  }
   if (buffer.empty()) {
     if (pending_previous) {
       print_asm("\t%s\n", ".previous");
@@ -445,4 +497,8 @@ void Reset_Debug_Records() {
   pending_previous = false;
   Dbg_Out = Debug_Output_Switches{};
   Dbg_Ref_Unit = 1;
+  Dbg_Unit_Key.clear();
+  Dbg_Unit_Code.clear();
+  holding = false;
+  held.clear();
 }

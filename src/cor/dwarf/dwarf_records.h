@@ -35,6 +35,12 @@ struct Debug_Output_Switches {
 extern Debug_Output_Switches Dbg_Out;
 // The unit number that short ".debug_info" references may leave out (1).
 extern int32_t Dbg_Ref_Unit;
+// While a linkonce unit is open: its key, which section switches append
+// to the unit's linkonce section names (".gnu.linkonce.wi." and so on).
+extern std::string Dbg_Unit_Key;
+// The directive of the section of the linkonce unit's routine, where its
+// code labels go.
+extern std::string Dbg_Unit_Code;
 
 // Record makers.
 void NewDebugRecord(int id, const char *text_a, const char *text_b, int32_t num_a, int32_t num_b, int32_t num_c,
@@ -70,6 +76,11 @@ void FlushDebugRecords(bool compact);
 #include <vector>
 std::vector<DebugRecord> Dbg_Take_Buffer();
 void Dbg_Put_Back_Buffer(std::vector<DebugRecord> records);
+// While a linkonce unit is open its line program, address ranges and
+// public names are held back (they share the main sections, whose sets
+// are still open); they are written after the main unit's.
+void Dbg_Hold_Unit_Tables(bool on);
+void Dbg_Write_Held_Tables();
 // Whether the buffer holds records.
 bool DebugBufferEmpty();
 // The text of a string as the assembler reads it between double quotes.

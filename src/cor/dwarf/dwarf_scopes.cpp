@@ -11,6 +11,7 @@
 #include "com/driver/errors.h"
 #include "com/driver/not_built.h"
 #include "com/ir/acir.h"
+#include "com/ir/be_types.h"
 #include "com/ir/debug/debug_info.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
@@ -47,11 +48,19 @@ struct Scope_State {
   const Scope_Rec *last_scope = nullptr;
   bool have_last = false;
   bool scope_changed = false;
+  // The entry row stands for the prologue; the first instruction that
+  // carries a position of its own starts the body with a row of its own,
+  // even on the same line: debuggers stop there (the routine's second
+  // row), after the formals reached their homes.  A variadic routine
+  // stores its register arguments with the body's position: its first
+  // row after them serves.
+  bool body_row_due = false;
   // The last range query.
   bool list_written = false;
   int32_t low = -1, high = -1;
-  ST *previous_routine = nullptr;  // the routine before, for sequence restarts
+  ST *previous_routine = nullptr;  // the main unit's routine before, for sequence restarts
   ST *restart_due = nullptr;
+  bool linkonce_between = false;  // a linkonce unit came after the previous routine
 };
 Scope_State S;
 int32_t range_label = 1;   // "..Lr.l"/"..Lr.h" numbers (run-wide)
@@ -97,6 +106,7 @@ void change_scope(const Scope_Rec *to) {
       S.open.pop_back();
       trace("EndScope:", o.scope->number);
       end_region(o.current_region);
+      Loc_Scope_Ended(o.scope->number);
     }
     ++range_label;
   }
@@ -106,6 +116,7 @@ void change_scope(const Scope_Rec *to) {
       trace("StartScope:", p[i]->number);
       S.regions.push_back({p[i], range_label, -1});
       S.open.push_back({p[i], (int)S.regions.size() - 1});
+      Loc_Scope_Started(p[i]->number);
     }
     ++range_label;
   }
@@ -201,11 +212,15 @@ void routine_end_dies() {
 
 }  // namespace
 
-void Dw_Entry_Position(int32_t position) {
+void Dw_Entry_Position(ST *routine, int32_t position) {
   if (position <= 0) return;
   S.last_position = position;
   S.last_scope = nullptr;
   S.have_last = true;
+  bool variadic = false;
+  for (PARAM *p = routine && routine->fty ? TY_params(routine->fty) : nullptr; p; p = p->next)
+    if (p->flags & PARAMF_ELLIPSIS) variadic = true;
+  S.body_row_due = !variadic;
 }
 
 ST *Dw_Take_Restart() {
@@ -217,6 +232,7 @@ ST *Dw_Take_Restart() {
 void BeginPUDebug(ST *entry) {
   Dr.entry_st = entry;
   if (!Dwarf_Active()) return;
+  Debug_Routine_Start();
   S.regions.clear();
   S.current_region = -1;
   S.open.clear();
@@ -233,13 +249,28 @@ void BeginPUDebug(ST *entry) {
   // Optimised code keeps variables in registers: they get location lists.
   Dr.loclists = !Dw.no_loclists && Cur_PU && Cur_PU->ra_level != 0;
   Loc_Begin_Routine();
-  if (!Dw.no_seq_restarts && S.previous_routine && (own_section(S.previous_routine) || own_section(entry)))
+  if (Dw.linkonce_units && own_section(entry)) {
+    // A unit of its own, whose line program starts afresh.
+    Dw_Open_Linkonce_Unit(entry);
+    return;
+  }
+  if (own_section(entry)) Dw_Note_Scattered_Code();
+  // The main unit's rows continue from its previous routine: a new
+  // sequence where the code does not follow on (another section between).
+  if (!Dw.no_seq_restarts && S.previous_routine &&
+      (own_section(S.previous_routine) || own_section(entry) || S.linkonce_between))
     S.restart_due = S.previous_routine;
+  S.linkonce_between = false;
 }
 
 void ScopeChangeDebug(const CGINS *cg) {
   if (!Dwarf_Active() || !Dr.current || !cg || !cg->ins) return;
   Loc_Instruction(cg);
+  // Whatever the scope change places, the instruction follows it.
+  struct Placed {
+    const CGINS *cg;
+    ~Placed() { Loc_Instruction_Placed(cg); }
+  } placed{cg};
   const int op = cg->ins->opcode;
   if (op == OP_NOOP_START || op == OP_NOOP_INITCALL || op == OP_NOOP_COPY || op == OP_ADDR_UPDATE) return;
   if (op == OP_NOOP_STOP) {
@@ -260,7 +291,9 @@ void ScopeChangeDebug(const CGINS *cg) {
     change_scope(scope);
     S.scope_changed = true;
   }
-  if (!S.have_last || position != S.last_position || S.scope_changed) {
+  const bool body_row = S.body_row_due && cg->line > 0;
+  if (cg->line > 0) S.body_row_due = false;
+  if (!S.have_last || position != S.last_position || S.scope_changed || body_row) {
     EmitSourceLineEntry(position, 4);
     S.scope_changed = false;
   }
@@ -281,8 +314,10 @@ void CloseScope() {
       WriteLocationLists();
     }
     print_asm("%s%d:\n", "..Ly.e", routine->serial);
-    if (!Dw.no_seq_restarts) S.previous_routine = routine;
+    if (Dw_In_Linkonce_Unit()) S.linkonce_between = true;
+    else if (!Dw.no_seq_restarts) S.previous_routine = routine;
   }
+  Dw_Close_Linkonce_Unit();
   Dr.current = nullptr;
   S.regions.clear();
   S.current_region = -1;
@@ -328,6 +363,16 @@ void EndChildrenChain() {
   }
   EndChildren();
   if (n != -1) print_asm("%s%d:\n", "..Lp.h", n);
+}
+
+bool Dw_Scope_Active(int32_t scope) {
+  if (S.current && S.current->number == scope) return true;
+  for (const Open_Scope &o : S.open)
+    if (o.scope->number == scope) return true;
+  // The routine's outermost scope, or one the routine does not know.
+  for (const Scope_Rec *s = PU().debug_scopes; s; s = s->next_in_routine)
+    if (s->number == scope) return outermost(s);
+  return true;
 }
 
 void Reset_Scope_State() {

@@ -15,8 +15,9 @@ void CloseScope();
 void EmitLexicalBlockDIE(Scope_Rec *scope, int32_t number);
 void EndChildrenChain();
 // The routine's entry row was recorded for this position: the first
-// instructions at the same position add no row of their own.
-void Dw_Entry_Position(int32_t position);
+// instructions at the same position add no row of their own, except the
+// first one of the body (see below).
+void Dw_Entry_Position(ST *routine, int32_t position);
 // The routine that a new line sequence follows, once (then none).
 ST *Dw_Take_Restart();
 // A user label's DIE inside the current routine.

@@ -60,7 +60,7 @@ void BeginTextDebug() {
   Init_Debug_Name_Formats();
   print_asm("\t%s\n%s:\n", ".text", "..text.b");
   Number_Source_Files();
-  OpenDebugUnit();
+  OpenDebugUnit(nullptr);
   if (Dwarf_Unit_Level()) {
     Dw_Queue_Mode = 2;
     Emit_File_Types(nullptr);
@@ -79,7 +79,7 @@ void EmitLineLabel(ST *routine, int32_t position) {
   Dr.current = routine;
   Dr.instruction_rows = false;
   EmitSourceLineEntry(position, 1);
-  Dw_Entry_Position(position);
+  Dw_Entry_Position(routine, position);
 }
 
 void EmitGlobalSymbolDebug(ST *st, const char *name) {
@@ -123,7 +123,10 @@ void SetupDwarfHooks() {
   Dw = Dwarf_Settings{};
   Dw.hooks_off = flag(150);
   Dw.strings_inline = flag(128);
-  Dw.global_type_refs = flag(152);
+  Dw.user_global_type_refs = flag(152);
+  Dw.linkonce_units = flag(191);
+  // Units of their own refer to types wherever these are written.
+  Dw.global_type_refs = Dw.user_global_type_refs || Dw.linkonce_units;
   Dw.types_at_once = flag(157);
   Dw.no_pubnames = flag(160);
   Dw.writer_lines = ctrl_num(CTRL_dbgcompresslines) == 0 || flag(167);
@@ -140,14 +143,12 @@ void SetupDwarfHooks() {
   Dw.line_base = Dw.writer_lines ? -10 : -5;
   Dw.line_range = Dw.writer_lines ? 245 : 14;
   Dbg_Out = Debug_Output_Switches{};
-  Dbg_Out.compact = !flag(182);
+  Dbg_Out.compact = !flag(182) && !Dw.linkonce_units;
   Dbg_Out.both_forms = flag(183);
   Dbg_Out.comments = asm_comments;
   Dbg_Out.integrated_assembler = ctrl_num(CTRL_externalas) == 0;
   Dw_Queue_Mode = 0;
   Debug_Output_On = cg_debug_info_word != 0;
-  if (cg_debug_info_word != 0 && !Dw.hooks_off && flag(191))
-    subsystem_not_available("debug information in units of their own for linkonce routines (-tc191)");
 
   if (Dw.hooks_off) {
     void (*null)() = NullDebugHook;

@@ -10,6 +10,7 @@
 
 struct CGINS;
 struct FLD;
+struct PARAM;
 struct ST;
 struct TY;
 
@@ -17,7 +18,9 @@ struct TY;
 struct Dwarf_Settings {
   bool hooks_off = false;         // -tc150
   bool strings_inline = false;    // -tc128: DW_FORM_string instead of DW_FORM_strp
-  bool global_type_refs = false;  // -tc152: DW_FORM_ref_addr type references
+  bool global_type_refs = false;  // -tc152 (or -tc191): DW_FORM_ref_addr type references
+  bool user_global_type_refs = false;  // -tc152 itself
+  bool linkonce_units = false;    // -tc191
   bool types_at_once = false;     // -tc157
   bool no_pubnames = false;       // -tc160
   bool writer_lines = false;      // control dbgcompresslines 0 or -tc167
@@ -141,8 +144,17 @@ bool Dw_Described(const ST *st);
 extern int Dw_Queue_Mode;
 
 // Unit frame (dwarf_units.cpp).
-void OpenDebugUnit();
+// Opens the main unit (no routine) or the linkonce unit of a routine.
+void OpenDebugUnit(ST *routine);
 void CloseDebugUnit(bool end_of_file);
+// Linkonce units (-tc191): a routine placed in a section of its own gets a
+// unit of its own, in the ".gnu.linkonce.w" sections named after it; the
+// main unit's sections and line program come back when it closes.
+void Dw_Open_Linkonce_Unit(ST *routine);
+void Dw_Close_Linkonce_Unit();
+bool Dw_In_Linkonce_Unit();
+// A routine of the main unit lives in a section of its own.
+void Dw_Note_Scattered_Code();
 void Dw_Public_Name(int32_t die, const char *name);
 void Dw_Address_Range(int32_t st_number);
 void Reset_Units();
@@ -152,6 +164,12 @@ void EmitSourceLineEntry(int32_t position, int kind);
 void WriteLineHeader();
 void Finish_Line_Program();
 void Reset_Line_State();
+// Ends the line sequence of the current unit at its last routine's end
+// (writer-encoded mode), when one is open.
+void Dw_End_Line_Sequence();
+// Makes the linkonce unit's line state current (a fresh one) or the main
+// unit's again.
+void Dw_Swap_Line_State(bool linkonce);
 int32_t UnitFileNumber(int source_file);
 
 // Types (dwarf_types.cpp).
@@ -186,6 +204,10 @@ void Dw_Queue_Referenced_Classes();
 // The template parameter DIEs of a routine that is a template instance, as
 // its first children.
 void Dw_Template_Param_DIEs(ST *routine);
+// The template parameter DIEs of template arguments, and the name of an
+// instance with its arguments ("Box<int>").
+void Dw_Template_Arg_DIEs(const PARAM *args);
+std::string Dw_Template_Name(const char *name, const PARAM *args);
 
 // Scopes (dwarf_scopes.cpp).
 void Reset_Scope_State();
@@ -205,8 +227,21 @@ int Frame_Register_Dwarf();
 // routine's DIEs.
 void Loc_Begin_Routine();
 void Loc_Instruction(const CGINS *cg);
+// After the scope change of the instruction: it is written inside every
+// entry open now.
+void Loc_Instruction_Placed(const CGINS *cg);
+// A scope starts: the waiting entries of its variables begin; a scope
+// ends: the open ones end there and wait for it to start again.
+void Loc_Scope_Started(int32_t scope);
+void Loc_Scope_Ended(int32_t scope);
+// Whether the scope of that number is the routine's outermost, the
+// current one or open around it.
+bool Dw_Scope_Active(int32_t scope);
 void Loc_End_Routine();
 void WriteLocationLists();
+// The unit's lists begin at "..dloc.b" before its first list; the end label
+// "..dloc.e" closes them when the unit closes (when it had any).
+void Loc_End_Unit_Lists(int32_t unit, int32_t label_number);
 bool Loc_Lists_On();
 // Whether the tracker follows the variable, and its list (a variable
 // index for LocListRef) when it has entries, else -1.

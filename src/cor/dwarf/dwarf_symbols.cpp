@@ -109,17 +109,24 @@ std::string qualified_class(TY *cls, const std::string &member) {
   return t ? qualified(t->decl_scope, s.c_str()) : s;
 }
 
+}  // namespace
+
 // A template instance's name with its arguments: "twice<int>".
-std::string template_name(const char *name, const PARAM *args) {
+std::string Dw_Template_Name(const char *name, const PARAM *args) {
   std::string s = name ? name : "";
   s += "<";
   bool first = true;
+  // The values as the debuggers spell them: true, 'a', (Color)1.
   for (const PARAM *p = args; p; p = p->next) {
     if (!first) s += ", ";
     first = false;
     if (p->flags & PARAMF_TMPL_VALUE) {
       const int64_t v = (int64_t)(((uint64_t)(uint32_t)p->hi << 32) | (uint32_t)p->lo);
-      s += std::to_string(v);
+      const int fe = p->ty ? TY_FETYPE(p->ty) : 0;
+      if (fe == FETYPE_BOOL) s += v ? "true" : "false";
+      else if (fe == FETYPE_CHAR && v >= 32 && v < 127 && v != '\'' && v != '\\') s += "'" + std::string(1, (char)v) + "'";
+      else if (p->ty && (p->ty->betype & TYB_ENUM)) s += "(" + TypeNameText(p->ty, false) + ")" + std::to_string(v);
+      else s += std::to_string(v);
     } else {
       s += TypeNameText(p->ty, false);
     }
@@ -128,6 +135,8 @@ std::string template_name(const char *name, const PARAM *args) {
   return s + ">";
 }
 
+namespace {
+
 void write_routine(ST *st, const char *name) {
   TY *ret = st->debug ? static_cast<TY *>(st->debug) : st->ty;
   const bool cxx = Dw_Cplusplus();
@@ -135,7 +144,7 @@ void write_routine(ST *st, const char *name) {
   FLD *member = member_of(facts, FLD_MEMFUNC);
   const bool has_type = !is_void(ret) && !member;
   std::string shown = name ? name : "";
-  if (facts && facts->tmpl_args && !member) shown = template_name(name, facts->tmpl_args);
+  if (facts && facts->tmpl_args && !member) shown = Dw_Template_Name(name, facts->tmpl_args);
   Dr.namespaces_open = facts && facts->decl_scope ? Dw_Open_Namespaces(facts->decl_scope) : 0;
   Dw_Variant v{DW_TAG_subprogram, true, {{DW_AT_sibling, DW_FORM_ref4}}};
   if (member) v.attrs.push_back({DW_AT_specification, FORM_TYPE_REF});
@@ -418,13 +427,17 @@ void Dw_Queue_Referenced_Classes() {
 
 void Dw_Template_Param_DIEs(ST *routine) {
   const ST_Debug *facts = routine ? cxx_facts(routine) : nullptr;
-  if (!facts || !facts->tmpl_args || Dw.no_tmpl_param_dies) return;
+  if (facts) Dw_Template_Arg_DIEs(facts->tmpl_args);
+}
+
+void Dw_Template_Arg_DIEs(const PARAM *args) {
+  if (!args || Dw.no_tmpl_param_dies) return;
   static const Dw_Variant tv{DW_TAG_template_type_param, false, {{DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF}}};
   static const Dw_Variant vv{DW_TAG_template_value_param,
                              false,
                              {{DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF}, {DW_AT_const_value, DW_FORM_block1}}};
   DebugSectionSwitch(".debug_info", "");
-  for (const PARAM *p = facts->tmpl_args; p; p = p->next) {
+  for (const PARAM *p = args; p; p = p->next) {
     if (p->flags & PARAMF_TMPL_VALUE) {
       Begin_Plain_DIE(vv, nullptr);
       DbgStrAttribute(p->name ? p->name : "");

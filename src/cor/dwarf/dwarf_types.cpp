@@ -219,6 +219,42 @@ void write_pointer(TY *ty) {
                  TY_pointee(ty) ? TY_pointee(ty) : FETYPE_TY(FETYPE_VOID));
 }
 
+// A pointer to a data member or to a member function: its class and the
+// member's type; without both it reads as a plain word.
+void write_ptr_to_member(TY *ty) {
+  const TY_Pair *pair = ty->ext && ty->ext->members ? ty->ext->members->pair : nullptr;
+  TY *cls = pair ? pair->base : nullptr;
+  TY *member = pair && pair->next ? pair->next->base : nullptr;
+  if (!cls || !member) {
+    static const Dw_Variant bv{DW_TAG_base_type,
+                               false,
+                               {{DW_AT_name, FORM_STRING}, {DW_AT_byte_size, DW_FORM_udata}, {DW_AT_encoding, DW_FORM_data1}}};
+    mark_done(ty);
+    DebugSectionSwitch(".debug_info", "");
+    type_label(ty);
+    Begin_DIE(bv, nullptr);
+    DbgStrAttribute("void");
+    DbgULEB(4, "DW_AT_byte_size");
+    DbgData(7, ".byte", "DW_AT_encoding");
+    FlushDebugOutput();
+    return;
+  }
+  const bool named = !unnamed(ty) && !TY_is_typedef(ty);
+  Dw_Variant v{DW_TAG_ptr_to_member_type, false, {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata}}};
+  if (named) v.attrs.push_back({DW_AT_name, FORM_STRING});
+  v.attrs.push_back({DW_AT_containing_type, FORM_TYPE_REF});
+  v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
+  mark_done(ty);
+  DebugSectionSwitch(".debug_info", "");
+  type_label(ty);
+  Begin_DIE(v, nullptr);
+  DbgDeclPosition(ty->pos);
+  if (named) DbgStrAttribute(usable_name(ty));
+  EmitTypeRef(Unq_TY_Root(cls) ? Unq_TY_Root(cls) : cls);
+  EmitTypeRef(member);
+  FlushDebugOutput();
+}
+
 void bound(ND *n, const char *what) {
   bool ok = false;
   const int32_t value = const_of(n, &ok);
@@ -318,7 +354,7 @@ void write_vector(TY *ty) {
 
 // The header of an enumeration or aggregate DIE: sibling, position, the
 // name when it has one, and its size or the declaration flag.
-void named_type_header(TY *ty, int tag, bool named) {
+void named_type_header(TY *ty, int tag, bool named, const char *name = nullptr) {
   const bool declaration = ty->flags & TYF_INCOMPLETE;
   Dw_Variant v{tag, true, {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_decl_file, DW_FORM_udata},
                            {DW_AT_decl_line, DW_FORM_udata}}};
@@ -329,7 +365,7 @@ void named_type_header(TY *ty, int tag, bool named) {
   type_label(ty);
   Begin_DIE(v, nullptr);
   DbgDeclPosition(ty->pos);
-  if (named) DbgStrAttribute(usable_name(ty));
+  if (named) DbgStrAttribute(name ? name : usable_name(ty));
   if (declaration) DbgData(1, ".byte", "DW_AT_declaration");
   else DbgULEB((uint32_t)ty->size, "DW_AT_byte_size");
 }
@@ -471,9 +507,15 @@ int aggregate_tag(const TY *ty) {
 
 void write_aggregate(TY *ty) {
   const bool declaration = ty->flags & TYF_INCOMPLETE;
-  named_type_header(ty, aggregate_tag(ty), TY_FETYPE(ty) != FETYPE_ANON_UNION && !unnamed(ty));
+  // A class template instance is named with its arguments, which are its
+  // first children.
+  const PARAM *args = TY_Template_Args(ty);
+  const std::string name = args ? TypeNameText(ty, false) : std::string();
+  named_type_header(ty, aggregate_tag(ty), TY_FETYPE(ty) != FETYPE_ANON_UNION && !unnamed(ty),
+                    args ? name.c_str() : nullptr);
   FlushDebugOutput();
   Dn.first_child = true;
+  if (args && !declaration) Dw_Template_Arg_DIEs(args);
   std::vector<TY *> later;
   if (!declaration) {
     for (FLD *f = ty->ext && ty->ext->members ? ty->ext->members->first_base : nullptr; f && FLD_kind(f) == FLD_BASE;
@@ -564,6 +606,7 @@ std::string TypeNameText(TY *ty, bool qualified) {
       while (*n == '%') ++n;
       return prefix + n;
     }
+    if (const PARAM *args = TY_Template_Args(ty)) return prefix + Dw_Template_Name(n, args);
     if (ty->kind != KIND_SCALAR || (ty->betype & TYB_ENUM)) return prefix + n;
   }
   if (const char *b = base_name(TY_FETYPE(ty))) return prefix + b;
@@ -623,11 +666,15 @@ TY *emit_type_die(TY *ty) {
   switch (ty->kind) {
     case KIND_SCALAR:
       if (ty->betype & TYB_ENUM) write_enum(ty);
+      else if (fe == FETYPE_PTRMEM) write_ptr_to_member(ty);
       else if (FETYPE_Is_Vector(fe)) write_vector(ty);
       else write_base_type(ty);
       break;
     case KIND_ARRAY: write_array(ty); break;
-    case KIND_STRUCT: write_aggregate(ty); break;
+    case KIND_STRUCT:
+      if (fe == FETYPE_PTRMEMFUNC) write_ptr_to_member(ty);
+      else write_aggregate(ty);
+      break;
     case KIND_POINTER: write_pointer(ty); break;
     case KIND_FUNCTION: write_function(ty); break;
     case KIND_NAMESPACE:

@@ -4,6 +4,7 @@
 // chain, and the string table.
 #include <cstring>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "com/driver/controls.h"
@@ -11,11 +12,13 @@
 #include "com/driver/version.h"
 #include "com/ir/debug/debug_info.h"
 #include "com/ir/src_pos.h"
+#include "com/ir/symtab.h"
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/dwarf/dwarf_names.h"
 #include "cor/dwarf/dwarf_records.h"
 #include "cor/dwarf/dwarf_state.h"
 #include "cor/output/asm_output.h"
+#include "cor/output/code_sections.h"
 
 Dw_Numbering Dn;
 int32_t Dw_Unit = 1;
@@ -25,8 +28,19 @@ namespace {
 std::map<std::string, uint32_t> abbrev_codes;
 uint32_t next_code = 1;
 int32_t unit_counter;
-bool saved_first_child;
-bool unit_open;
+// Per open unit (the main unit, and a linkonce unit inside it): the
+// first-child flag at its opening.
+std::vector<bool> saved_first_child;
+int units_open;
+
+// The main unit's state while a linkonce unit is open.
+struct Main_Unit_State {
+  ST *last_routine = nullptr;
+};
+Main_Unit_State main_state;
+ST *linkonce_key;
+// The main unit has routines outside its text section.
+bool main_code_scattered;
 
 // Unit facts read once per run.
 bool language_known;
@@ -80,6 +94,9 @@ bool Dw_Cplusplus() {
 
 uint32_t Abbrev_Code(const Dw_Variant &v) {
   std::string key = std::to_string(v.tag) + (v.children ? "+" : "-");
+  // Linkonce units without -tc152: DIEs written while a routine is current
+  // have abbreviations of their own.
+  if (Dw.linkonce_units && !Dw.user_global_type_refs && Dr.current && v.tag != DW_TAG_compile_unit) key += "r";
   for (const Dw_Attr &a : v.attrs) key += "," + std::to_string(a.attr) + ":" + std::to_string(resolve(a.form));
   auto found = abbrev_codes.find(key);
   if (found != abbrev_codes.end()) return found->second;
@@ -153,11 +170,11 @@ void Dw_Info_Ref(const char *prefix, int32_t number, int32_t second) {
   DbgRef(nullptr, second, 0, prefix, number, Dw.global_type_refs);
 }
 
-void OpenDebugUnit() {
+void OpenDebugUnit(ST *routine) {
   read_unit_facts();
   Dw_Unit = ++unit_counter;
   Dbg_Ref_Unit = Dw_Unit;
-  unit_open = true;
+  ++units_open;
   // The unit's code starts here.
   DebugSectionSwitch(".text", "");
   DbgLabel(Dw_Unit, "..dtext.b", 0);
@@ -191,8 +208,17 @@ void OpenDebugUnit() {
   DbgStrAttribute(producer ? producer : "");
   DbgData(language, ".byte", "DW_AT_language");
   DbgWordSymbol("..dline.b", nullptr, Dw_Unit, "DW_AT_stmt_list");
-  DbgWordSymbol("..dtext.b", nullptr, Dw_Unit, "DW_AT_low_pc");
-  DbgWordSymbol("..dtext.e", nullptr, Dw_Unit, "DW_AT_high_pc");
+  if (routine) {
+    // A linkonce unit spans its routine: from its code symbol to a label
+    // placed where the unit closes, after the routine's code.
+    DbgWordSymbol(".", routine->name, 0, "DW_AT_low_pc");
+    const int32_t end = ++Dn.counter;
+    Dn.code_labels.push_back(end);
+    DbgWordSymbol("..Lp.h", nullptr, end, "DW_AT_high_pc");
+  } else {
+    DbgWordSymbol("..dtext.b", nullptr, Dw_Unit, "DW_AT_low_pc");
+    DbgWordSymbol("..dtext.e", nullptr, Dw_Unit, "DW_AT_high_pc");
+  }
   FlushDebugOutput();
 
   if (!Dw.no_aranges) {
@@ -207,7 +233,7 @@ void OpenDebugUnit() {
     DbgInfoOffset("size of .debug_info", Dw_Unit, Dw_Unit, "..dinfo.b", "..dinfo.e");
     FlushDebugOutput();
   }
-  saved_first_child = Dn.first_child;
+  saved_first_child.push_back(Dn.first_child);
   Dn.first_child = true;
 }
 
@@ -228,7 +254,7 @@ void Dw_Address_Range(int32_t st_number) {
 }
 
 void CloseDebugUnit(bool end_of_file) {
-  if (!unit_open) return;
+  if (units_open == 0) return;
   if (end_of_file) {
     Dw_Queue_Mode = 1;
     Emit_Global_Vars_Debug(nullptr);
@@ -236,12 +262,20 @@ void CloseDebugUnit(bool end_of_file) {
     Dw_Queue_Referenced_Classes();
     Dw_Queue_Mode = 0;
   }
-  DebugSectionSwitch(".text", "");
-  DbgLabel(end_of_file ? 1 : unit_counter, "..dtext.e", 0);
-  FlushDebugOutput();
+  if (end_of_file && main_code_scattered) {
+    // The unit's code is not one range: an empty one (its end at its
+    // start) has the debuggers take the ranges of its routines.
+    print_asm("\t%s\t%s%d,%s%d\n", ".set", "..dtext.e", 1, "..dtext.b", 1);
+    main_code_scattered = false;
+  } else {
+    DebugSectionSwitch(".text", "");
+    DbgLabel(end_of_file ? 1 : unit_counter, "..dtext.e", 0);
+    FlushDebugOutput();
+  }
 
   EndChildren();
-  Dn.first_child = saved_first_child;
+  Dn.first_child = saved_first_child.empty() ? false : (bool)saved_first_child.back();
+  if (!saved_first_child.empty()) saved_first_child.pop_back();
   if (!Dn.code_labels.empty()) {
     const int32_t n = Dn.code_labels.back();
     Dn.code_labels.pop_back();
@@ -286,7 +320,40 @@ void CloseDebugUnit(bool end_of_file) {
     unit_counter = 1;
   }
   Finish_Line_Program();
-  unit_open = false;
+  Loc_End_Unit_Lists(Dw_Unit, end_of_file ? 1 : unit_counter);
+  if (end_of_file) Dbg_Write_Held_Tables();
+  --units_open;
+}
+
+bool Dw_In_Linkonce_Unit() { return linkonce_key != nullptr; }
+
+void Dw_Note_Scattered_Code() { main_code_scattered = true; }
+
+void Dw_Open_Linkonce_Unit(ST *routine) {
+  // The main unit's rows so far end their sequence here: the unit's
+  // line program goes on after the linkonce unit with a new one.
+  if (Dw.writer_lines) Dw_End_Line_Sequence();
+  main_state.last_routine = Dr.last_routine;
+  Dr.last_routine = nullptr;
+  Dw_Swap_Line_State(true);
+  linkonce_key = routine;
+  Dbg_Unit_Key = routine->name ? routine->name : "";
+  Dbg_Unit_Code = routine_text_directive(routine);
+  Dbg_Hold_Unit_Tables(true);
+  OpenDebugUnit(routine);
+}
+
+void Dw_Close_Linkonce_Unit() {
+  if (!linkonce_key) return;
+  CloseDebugUnit(false);
+  Dbg_Hold_Unit_Tables(false);
+  Dbg_Unit_Key.clear();
+  Dbg_Unit_Code.clear();
+  linkonce_key = nullptr;
+  Dw_Swap_Line_State(false);
+  Dr.last_routine = main_state.last_routine;
+  Dw_Unit = 1;
+  Dbg_Ref_Unit = 1;
 }
 
 void Reset_Units() {
@@ -294,7 +361,10 @@ void Reset_Units() {
   Dn = Dw_Numbering{};
   Dw_Unit = 1;
   unit_counter = 0;
-  unit_open = false;
-  saved_first_child = false;
+  units_open = 0;
+  saved_first_child.clear();
+  main_state = Main_Unit_State{};
+  linkonce_key = nullptr;
+  main_code_scattered = false;
   language_known = false;
 }

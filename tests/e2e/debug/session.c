@@ -31,11 +31,23 @@ int middle(struct rec *r, int k)
   return got + r->kind;
 }
 
+/* Narrow parameters: each arrives widened in a word of the frame; and a
+   static local. */
+int narrow(char c, short s, unsigned char u)
+{
+  static int calls = 40;
+  int n = c + s + u;
+  calls++;
+  printf("narrow c=%d s=%d u=%d n=%d calls=%d\n", c, s, u, n, calls); /* STOP narrow */
+  return n;
+}
+
 int main(void)
 {
   int arr[3] = {7, 8, 9};
   struct rec local = {5, 6, "loc", 0.5};
   int result = middle(&local, arr[1]);
   printf("main result=%d arr=%d,%d,%d local.id=%d local.kind=%d\n", result, arr[0], arr[1], arr[2], local.id, local.kind); /* STOP main */
+  narrow(3, -4, 200);
   return 0;
 }

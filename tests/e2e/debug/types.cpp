@@ -39,3 +39,30 @@ namespace geo {
 namespace deep { Vec::Unit v_unit; }
 const Vec *v_vptr;
 }
+
+// Bases, virtual bases (located through the virtual table), pointers to
+// members and an rvalue reference.
+struct Base1 { int b1; };
+struct Base2 { short b2; };
+struct Multi : Base1, Base2 { char m; };
+struct VRoot { int vr; };
+struct VMid : virtual VRoot { int vm; };
+Multi v_multi;
+VMid v_vmid;
+int Pair::*v_pmdata = &Pair::first;
+int (Account::*v_pmfunc)(int);
+int &&v_rref = 5;
+
+// Class template instances: named with their arguments, which are their
+// first children.
+template <class T, int N> struct Ring { T items[N]; int head; };
+template <class T> struct Holder { T held; Holder<T> *next; };
+Ring<short, 4> v_ring;
+Holder<Pair> v_holder;
+template <bool B, char K, Mode M, unsigned U, long L> struct Knobs { int k; };
+Knobs<true, 'a', ON, 7u, -3L> v_knobs;
+// An instance whose argument is an instance, and one whose argument points
+// to one.
+Holder<Ring<short, 4> > v_nested;
+Ring<int, 2> v_ring2;
+Holder<Ring<int, 2> *> v_nested_ptr;

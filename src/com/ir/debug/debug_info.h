@@ -41,6 +41,9 @@ void Emit_File_Types(void *v);
 void Emit_Current_Scope_Types();
 void Emit_Global_Vars_Debug(void *v);
 void Emit_Local_Vars_Debug(int scope);
+// A routine's debug information begins: the static locals translated
+// since the previous routine are looked for again.
+void Debug_Routine_Start();
 void Emit_Common_Blocks();
 void Emit_Register_Vars_Debug(int scope);
 // Saved variables of a routine kept for inlining, in the scope.
@@ -112,3 +115,7 @@ struct ST_Debug {
 // The ST's record, or null (ST_Debug_Of); made when missing (ST_Debug_Make).
 ST_Debug *ST_Debug_Of(const ST *st);
 ST_Debug *ST_Debug_Make(const ST *st);
+// The template arguments of a class template instance (template-parameter
+// records, as ST_Debug's tmpl_args), or null.
+PARAM *TY_Template_Args(const TY *ty);
+void Set_TY_Template_Args(const TY *ty, PARAM *args);

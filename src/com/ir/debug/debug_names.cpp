@@ -71,6 +71,7 @@ bool formal_walk_started;
 
 std::unordered_map<const TY *, Debug_Link_List> pending_members;
 std::unordered_map<const ST *, ST_Debug> st_debug;
+std::unordered_map<const TY *, PARAM *> ty_template_args;
 
 Debug_Link *new_link(void *value, uint32_t flags) {
   Debug_Link *l = (Debug_Link *)mem_alloc_file(sizeof(Debug_Link));
@@ -130,6 +131,7 @@ void Reset_Debug_Info() {
   Clear_Queued_Locals();
   pending_members.clear();
   st_debug.clear();
+  ty_template_args.clear();
 }
 
 void Init_Debug_Name_Formats() {
@@ -220,3 +222,10 @@ ST_Debug *ST_Debug_Of(const ST *st) {
 }
 
 ST_Debug *ST_Debug_Make(const ST *st) { return &st_debug[st]; }
+
+PARAM *TY_Template_Args(const TY *ty) {
+  auto it = ty_template_args.find(ty);
+  return it == ty_template_args.end() ? nullptr : it->second;
+}
+
+void Set_TY_Template_Args(const TY *ty, PARAM *args) { ty_template_args[ty] = args; }

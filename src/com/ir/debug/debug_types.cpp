@@ -291,6 +291,8 @@ void Free_Scope_Type_Lists() {
   saved_locals_queued = false;
 }
 
+void Debug_Routine_Start() { saved_locals_queued = false; }
+
 void Add_To_Scope_Type_List(TY *ty) {
   if (ty->attr & TYA_SCOPE_LISTED) return;
   if (ty->kind == KIND_STRUCT && ty->ext && ty->ext->members)
@@ -401,8 +403,9 @@ void Emit_Local_Vars_Debug(int scope) {
     if (ST_seg(st) == 5 && !(st->flags_b & B_DEBUG_USERNAME)) continue;
     const char *name = st_name(st);
     const char *dot = st->name ? std::strchr(st->name, '.') : nullptr;
-    bool use_user = (st->flags_b & B_DEBUG_USERNAME) ||
-                    (sc == SCLASS_SAVED && (st->flags_c & C_USE_USERNAME)) ||
+    // A static local is named as written (its symbol is "LS.n.name" or,
+    // in C++, mangled).
+    bool use_user = (st->flags_b & B_DEBUG_USERNAME) || sc == SCLASS_SAVED ||
                     (dot && dot[1] >= '0' && dot[1] <= '9') || (st->name && std::strcmp(st->name, "__0this") == 0);
     if (use_user && st->username) name = st->username;
     EmitSymbolDIE(st, name);
@@ -419,7 +422,8 @@ void Emit_Local_Vars_Debug(int scope) {
     if (st->scope != scope) return;
     if (!(ST_sclass(st) == SCLASS_SAVED || (st->flags_b & 0x80000000u))) return;
     if (!(st->flags_b & B_DEBUG) || (st->flags_a & A_ARTIFICIAL) || (st->flags_b & B_DEBUG_USERNAME)) return;
-    const bool user = (st->flags_c & C_USE_USERNAME) || (st->flags_b & 0x80000000u);
+    // Static locals are named as written, whatever their symbol.
+    const bool user = (st->flags_c & C_USE_USERNAME) || (st->flags_b & 0x80000000u) || ST_sclass(st) == SCLASS_SAVED;
     EmitSymbolDIE(st, user && st->username ? st->username : st_name(st));
   });
 }

@@ -15,7 +15,8 @@
 // RUN: FileCheck --check-prefix=INLINE %s < %t.inline.s
 // RUN: %korvoyorcf -Xc=mixed -O0 -g -Xdbgcompresslines=0 -s %t.lines.s %s
 // RUN: FileCheck --check-prefix=LINES %s < %t.lines.s
-// RUN: not %korvoyorcf -Xc=mixed -O0 -g -tc191 -s %t.191.s %s 2>&1 | FileCheck --check-prefix=LINKONCE %s
+// RUN: %korvoyorcf -Xc=mixed -O0 -g -tc191 -s %t.191.s %s
+// RUN: FileCheck --check-prefix=LINKONCE %s < %t.191.s
 
 struct pair { int a; char b; };
 static int s_count;
@@ -116,4 +117,12 @@ int bump(struct pair *p, int k)
 // LINES: .byte 0x2
 // LINES-NEXT: .uaword ..Ll.i1
 
-// LINKONCE: debug information in units of their own for linkonce routines (-tc191) is not available yet
+// Linkonce units (-tc191) write directives and refer to types by
+// DW_FORM_ref_addr (16), even without -tc182 and -tc152; this file has no
+// routine in a section of its own, so it has only the main unit.
+// LINKONCE-NOT: .y{{[a-z]}}
+// LINKONCE-NOT: .gnu.linkonce
+// LINKONCE: .byte 0x49{{$}}
+// LINKONCE-NEXT: .byte 0x10
+// LINKONCE-NOT: .y{{[a-z]}}
+// LINKONCE-NOT: .gnu.linkonce

@@ -203,6 +203,16 @@ CASES = [
     ("compile-scheduled-wide-block-3000", {"main.c": wide_block(3000)},
      ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xmaxbbsize=100000", "-Xsched=2", "-c"], {}, 0, [], [], [],
      ["Internal Error", "error"]),
+    # Debug information: 2000 routines in sections of their own, each in a
+    # linkonce unit (-tc191); class template instances nested 300 deep,
+    # each named with its whole argument.
+    ("compile-g-linkonce-units-2000",
+     {"main.c": "".join('__attribute__((section("s%d"))) int f%d(int x) { int y = x + %d; return y; }\n' % (i % 7, i, i)
+                        for i in range(2000))},
+     COMPILE + ["-g", "-tc191"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    ("compile-g-nested-instances-300",
+     {"main.cpp": "template <class T> struct W { T t; };\n" + "W<" * 300 + "int" + " >" * 300 + " deep;\n"},
+     ["-Xc=cp+bool", "--c++11", "-O0", "-g", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
 ]
 
 
