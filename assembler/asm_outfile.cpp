@@ -168,6 +168,11 @@ void CoreDeleteOutput() {
   if (!g_temp.empty()) {
     CoreRemoveCreated(g_temp.c_str(), &g_out_created);
     g_temp.clear();
+    // A failed run leaves no object under the output's name, as when the
+    // file was written in place: an older one would pass for this run's.
+    struct stat st;
+    const char* path = g_asm_options.output_file;
+    if (lstat(path, &st) == 0 && S_ISREG(st.st_mode)) unlink(path);
     return;
   }
   CoreRemoveCreated(g_asm_options.output_file, &g_out_created);
