@@ -617,9 +617,7 @@ namespace {
 // declaration failed) goes with its declaration.
 void release_unkept_header(template_header* h) {
   if (h->kept) return;
-  if (h->tokens) release_token_cache(h->tokens);
-  fe_free(h->params);
-  fe_free(h);
+  release_template_header(h);
 }
 
 void parse_class_template(template_header* h);

@@ -316,6 +316,14 @@ source_position last_token_position(const token_cache* tokens) {
   return last;
 }
 
+void release_template_header(template_header* h) {
+  if (h->tokens) release_token_cache(h->tokens);
+  for (int i = 0; i < h->count; ++i)
+    if (h->params[i].default_tokens) release_token_cache(h->params[i].default_tokens);
+  fe_free(h->params);
+  fe_free(h);
+}
+
 token_cache* copy_template_tokens(const token_cache* from) {
   token_cache* to = alloc_token_cache();
   init_token_cache(to, true);
@@ -616,9 +624,7 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   if (!h->kept) {
     // No record holds the header: the declaration failed, redeclared a
     // template, was an explicit specialization or instantiation.
-    release_token_cache(h->tokens);
-    fe_free(h->params);
-    fe_free(h);
+    release_template_header(h);
   }
   // A declaration that failed to parse has had its messages.
   if (!taken && error_count == errors_before)

@@ -59,6 +59,10 @@ struct template_header {
   bool malformed;       // its tokens do not pair their brackets (reported)
 };
 
+// Gives back a header no template record keeps: its tokens, its
+// parameters' default-value tokens, its parameters.
+void release_template_header(template_header* h);
+
 struct function_instance;
 
 struct function_template_record {
