@@ -223,9 +223,17 @@ void Init_Code_Emission() {
     em.entry.push_back(New_Fixed_CGINS(MOP_nop, nullptr, 0));
     em.entry.push_back(New_Fixed_CGINS(MOP_cror_e_le, nullptr, 3, lit(16), lit(16), lit(16)));
   }
+  // Saves through the out-of-line routines run before the stack
+  // allocation, restores after its release; the last restore routine
+  // entered by a branch returns in the routine's place.
+  for (CGINS *c : {Mc_Mflr, Mc_Save_Gpr_Ptr, Mc_Save_Gpr_Call, Mc_Save_Fpr_Call})
+    if (c) em.entry.push_back(c);
   const int32_t size = CG_Frame.frame_size;
   em.frame_size = size;
   if (size != 0) build_frame_lists(size);
+  for (CGINS *c : {Mc_Rest_Gpr_Ptr, Mc_Rest_Gpr_Call, Mc_Rest_Fpr_Call})
+    if (c) em.exit.push_back(c);
+  if (Mc_Epilogue_Branches) em.ret.clear();
   // The common return: under `retpts` when the routine has two or more
   // return blocks, or always at `mopt` 1 and below; the last return block
   // in list order keeps the epilogue.
