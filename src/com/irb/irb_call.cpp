@@ -308,7 +308,10 @@ TN *build_call(ND *call, bool value_wanted, TN *target) {
     push(call, 8, w.value, Gen_Lit_TN(gpr->number, 4), Gen_Lit_TN(-gpr->number, 4));
   }
   TY *ret = Tree_TY(call);
-  int style = (!ret || ret->size == 0) ? 0 : How_To_Return_ND(callee);
+  // void is a 4-byte scalar of the front end's void type: no result to
+  // copy out of r3.
+  const bool no_result = !ret || ret->size == 0 || (ret->kind == KIND_SCALAR && TY_FETYPE(ret) == FETYPE_VOID);
+  int style = no_result ? 0 : How_To_Return_ND(callee);
   if (style == 0 || style == 3) {
     INS *ins = Gen_Op_INS(call, OP_VCALL, nullptr, 4, true, true, 1, callee_tn);
     Append_INS(ins);
