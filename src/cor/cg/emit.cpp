@@ -117,7 +117,9 @@ void write(const CGINS *cg) {
     const bool far = out_of_reach(cg->ins->ops[3]);
     // Too far for the conditional form: the inverted branch over an
     // unconditional one (a count-register test inverts its zero test).
-    if (far) bo ^= (bo & 4) ? 8 : 2;
+    // A predicted branch keeps its prediction for the target: the
+    // inverted one over the jump is predicted the other way.
+    if (far) bo ^= (bo & 4) ? ((bo & 2) ? 9 : 8) : 2;
     char mnemonic[16];
     std::snprintf(mnemonic, sizeof mnemonic, by_bo[bo], names[(bo >> 3) & 1][bi & 3]);
     if (far) {
