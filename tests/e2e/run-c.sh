@@ -71,11 +71,21 @@ if [ ! -s "$cache/crt0.o" ] || [ "$here/crt0.s" -nt "$cache/crt0.o" ] || [ "$bin
   python3 "$here/fixrelocs.py" "$cache/crt0.o.tmp" || die "rewriting the start file failed"
   mv "$cache/crt0.o.tmp" "$cache/crt0.o"
 fi
+# Assembly units of the library (the out-of-line register saves).
+lib_objs=()
+for unit in "$here"/lib/*.s; do
+  name="$(basename "$unit" .s)"
+  if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/daroduvuza" -nt "$cache/$name.o" ]; then
+    "$bin/daroduvuza" -o "$cache/$name.o.tmp" "$unit" >&2 || die "assembling $unit failed"
+    python3 "$here/fixrelocs.py" "$cache/$name.o.tmp" || die "rewriting $unit failed"
+    mv "$cache/$name.o.tmp" "$cache/$name.o"
+  fi
+  lib_objs+=("$cache/$name.o")
+done
 # The library is one object per unit of lib/.  A unit that did not compile
 # is not tried again until the compiler or the unit changes; programs that
 # do not need it still link and run, and a program that does is stopped
 # with the unit's recorded reason.
-lib_objs=()
 failed_units=()
 for unit in "$here"/lib/*.c "$here"/lib/*.cpp; do
   name="$(basename "$unit")"; name="${name%.*}"

@@ -376,7 +376,10 @@ TN *build_call(ND *call, bool value_wanted, TN *target) {
   }
   for (const Reg_Piece &p : pieces) push(call, 4, p.value, Gen_Lit_TN(p.reg->number, 4), Gen_Lit_TN(-p.reg->number, 4));
   TY *ret = Tree_TY(call);
-  int style = (!ret || ret->size == 0) ? 0 : How_To_Return_ND(callee);
+  // void is a 4-byte scalar of the front end's void type: no result to
+  // copy out of r3.
+  const bool no_result = !ret || ret->size == 0 || (ret->kind == KIND_SCALAR && TY_FETYPE(ret) == FETYPE_VOID);
+  int style = no_result ? 0 : How_To_Return_ND(callee);
   if (style == 0 || style == 3) {
     INS *ins = Gen_Op_INS(call, OP_VCALL, nullptr, 4, true, true, 1, callee_tn);
     Append_INS(ins);

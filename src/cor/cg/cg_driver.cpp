@@ -9,6 +9,7 @@
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/pu_ir.h"
+#include "cor/cg/cg_optimize.h"
 #include "cor/cg/cg_text.h"
 #include "cor/cg/emit.h"
 #include "cor/cg/expand.h"
@@ -40,6 +41,7 @@ void Code_Generation() {
   Reserve_Global_Regs();
   Init_CG_Expand_PU();
   Init_Reg_Alloc_PU();
+  const bool simple = Use_Simple_Reg_Alloc();
   if (Query_Trace_Flag(-1, 15)) std::printf("\n-tr%d dump, BB's after CG_expand\n", 15);
   for (BB *b = PU().first_bb; b; b = b->next) {
     current_phase_name = "CG_expand";
@@ -47,6 +49,7 @@ void Code_Generation() {
     CG_Expand(b);
     if (phase_dumps()) std::printf("#### after CG_Expand ###\n");
     if (Query_Trace_Flag(-1, 15, b)) Print_CG_BB(stdout, b, TEXT_LISTING);
+    if (!simple) CG_Optimize(b);
     if (sched1) {
       current_phase_name = "CG_sched";
       CG_Schedule(b, 1);

@@ -118,7 +118,9 @@ void write(const CGINS *cg) {
     const bool far = out_of_reach(cg->ins->ops[3]);
     // Too far for the conditional form: the inverted branch over an
     // unconditional one (a count-register test inverts its zero test).
-    if (far) bo ^= (bo & 4) ? 8 : 2;
+    // A predicted branch keeps its prediction for the target: the
+    // inverted one over the jump is predicted the other way.
+    if (far) bo ^= (bo & 4) ? ((bo & 2) ? 9 : 8) : 2;
     char mnemonic[16];
     std::snprintf(mnemonic, sizeof mnemonic, by_bo[bo], names[(bo >> 3) & 1][bi & 3]);
     if (far) {
@@ -224,9 +226,17 @@ void Init_Code_Emission() {
     em.entry.push_back(New_Fixed_CGINS(MOP_nop, nullptr, 0));
     em.entry.push_back(New_Fixed_CGINS(MOP_cror_e_le, nullptr, 3, lit(16), lit(16), lit(16)));
   }
+  // Saves through the out-of-line routines run before the stack
+  // allocation, restores after its release; the last restore routine
+  // entered by a branch returns in the routine's place.
+  for (CGINS *c : {Mc_Mflr, Mc_Save_Gpr_Ptr, Mc_Save_Gpr_Call, Mc_Save_Fpr_Call})
+    if (c) em.entry.push_back(c);
   const int32_t size = CG_Frame.frame_size;
   em.frame_size = size;
   if (size != 0) build_frame_lists(size);
+  for (CGINS *c : {Mc_Rest_Gpr_Ptr, Mc_Rest_Gpr_Call, Mc_Rest_Fpr_Call})
+    if (c) em.exit.push_back(c);
+  if (Mc_Epilogue_Branches) em.ret.clear();
   // The common return: under `retpts` when the routine has two or more
   // return blocks, or always at `mopt` 1 and below; the last return block
   // in list order keeps the epilogue.

@@ -1481,10 +1481,28 @@ void branch_to(BB *target) {
   mk(MOP_b, nullptr, 4, 1, BB_Label_TN(target));
 }
 
+// -Xbranchhint: the block's static prediction in the BO of its branch
+// (3 predicts the branch taken, 2 not taken). A branch to the second
+// successor is taken when the condition fails.
+BB *hint_bb;
+int hinted_bo(int bo, const BB *target) {
+  const BB *bb = hint_bb;
+  if (!bb || ctrl_num(CTRL_branchhint) == 0) return bo;
+  const bool on_true = bb->branch_flags & BB_PREDICT_TRUE, on_false = bb->branch_flags & BB_PREDICT_FALSE;
+  if (!on_true && !on_false) return bo;
+  if (target == bb->target) return bo | (on_true ? 3 : 2);
+  if (target == bb->false_target) return bo | (on_false ? 3 : 2);
+  return bo;
+}
+
+void hinted_bc(int bo, int bi, BB *target) {
+  mk(MOP_bc, nullptr, 4, 4, lit(hinted_bo(bo, target)), lit(bi), cr0_tn(), BB_Label_TN(target));
+}
+
 // The BO and BI of a branch taken when the condition holds.
 void conditional_branch(int cond, BB *target) {
   Cr_Test t = cr_test(cond);
-  mk(MOP_bc, nullptr, 4, 4, lit(t.set ? 12 : 4), lit(t.bit), cr0_tn(), BB_Label_TN(target));
+  hinted_bc(t.set ? 12 : 4, t.bit, target);
 }
 
 int inverse_cond(int cond) {
@@ -1510,10 +1528,10 @@ void float_branch(BB *bb, int cond) {
   BB *t = bb->target, *f = bb->false_target;
   bool t_falls = same_final_target(t, bb->next), f_falls = same_final_target(f, bb->next);
   if (t_falls && !f_falls && rel <= 1) {
-    mk(MOP_bc, nullptr, 4, 4, lit(bo ^ 8), lit(bi), cr0_tn(), BB_Label_TN(f));
+    hinted_bc(bo ^ 8, bi, f);
     return;
   }
-  if (!t_falls || !f_falls) mk(MOP_bc, nullptr, 4, 4, lit(bo), lit(bi), cr0_tn(), BB_Label_TN(t));
+  if (!t_falls || !f_falls) hinted_bc(bo, bi, t);
   if (!f_falls) branch_to(f);
 }
 
@@ -1521,6 +1539,7 @@ void float_branch(BB *bb, int cond) {
 
 void Expand_Branch(BB *bb) {
   if (bb->flags & 0x400) return;
+  hint_bb = bb;
   switch (bb->kind) {
     case BB_GOTO: case BB_DOHEAD: case BB_DOTAIL:
       if (bb->target && !same_final_target(bb->target, bb->next)) branch_to(bb->target);

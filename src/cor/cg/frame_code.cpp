@@ -9,7 +9,6 @@
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
-#include "com/driver/not_built.h"
 #include "com/driver/opt_gate.h"
 #include "com/ir/acir.h"
 #include "com/ir/pu_ir.h"
@@ -25,6 +24,10 @@ BB *CG_Epilogue_BB;
 CGINS *Last_Prologue_Save;
 int32_t LR_Save_Offset;
 int32_t Gpr_Save_Offset[32], Fpr_Save_Offset[32], Vr_Save_Offset[32];
+CGINS *Mc_Save_Gpr_Call, *Mc_Save_Gpr_Ptr, *Mc_Save_Fpr_Call;
+CGINS *Mc_Rest_Gpr_Call, *Mc_Rest_Gpr_Ptr, *Mc_Rest_Fpr_Call;
+CGINS *Mc_Mflr;
+bool Mc_Used, Mc_Epilogue_Branches;
 
 namespace {
 
@@ -107,10 +110,19 @@ void Reset_Frame_Description() {
   for (int i = 0; i < 32; ++i) Gpr_Save_Offset[i] = Fpr_Save_Offset[i] = Vr_Save_Offset[i] = -1;
 }
 
+void CG_Reset_Millicode_Slots() {
+  Mc_Save_Gpr_Call = Mc_Save_Gpr_Ptr = Mc_Save_Fpr_Call = nullptr;
+  Mc_Rest_Gpr_Call = Mc_Rest_Gpr_Ptr = Mc_Rest_Fpr_Call = nullptr;
+  Mc_Mflr = nullptr;
+  Mc_Used = false;
+}
+
 int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
   (void)call_bb;
   CG_Reg_TN("sp", 8);  // settles the per-routine state before the pseudo-blocks are made
   Reset_Frame_Description();
+  CG_Reset_Millicode_Slots();
+  Mc_Epilogue_Branches = false;
   BB *pro = fresh_pseudo_block(CG_Prologue_BB);
   BB *epi = fresh_pseudo_block(CG_Epilogue_BB);
   CG_Prologue_BB = pro;
@@ -138,16 +150,32 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
     return size;
   }
   // A cold routine (and with -Xsaverestorefuncs any but a hot one) saves
-  // and restores its registers through the out-of-line millicode routines.
-  if (const ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr; pu && !(pu->flags_c & 0x100000) && (g < 32 || f < 32)) {
+  // and restores its registers through the out-of-line routines: each gate
+  // is asked once, in this order, for the register files that have saves.
+  bool mc_gpr_save = false, mc_gpr_rest = false, mc_fpr_save = false, mc_fpr_rest = false;
+  if (const ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr; pu && !(pu->flags_c & 0x100000)) {
     const bool cold = pu->flags_b & 0x1, hot = pu->flags_b & 0x10000;
-    if ((cold || (ctrl_num(CTRL_saverestorefuncs) != 0 && !hot)) &&
-        ((g < 32 && (Opt_Step_Allowed("GPR save replaced with millicode") ||
-                     Opt_Step_Allowed("GPR restore replaced with millicode"))) ||
-         (f < 32 && (Opt_Step_Allowed("FPR save replaced with millicode") ||
-                     Opt_Step_Allowed("FPR restore replaced with millicode")))))
-      subsystem_not_available("register saves through millicode routines (cold routines, -Xsaverestorefuncs)");
+    if (cold || (ctrl_num(CTRL_saverestorefuncs) != 0 && !hot)) {
+      if (g < 32) {
+        mc_gpr_save = Opt_Step_Allowed("GPR save replaced with millicode");
+        mc_gpr_rest = Opt_Step_Allowed("GPR restore replaced with millicode");
+      }
+      if (f < 32) {
+        mc_fpr_save = Opt_Step_Allowed("FPR save replaced with millicode");
+        mc_fpr_rest = Opt_Step_Allowed("FPR restore replaced with millicode");
+      }
+    }
   }
+  // The general-register routines find their slots below the floating
+  // area only through r12, which is set when the floating registers go
+  // through millicode too: with floating saves inline, the general ones
+  // stay inline as well.
+  if (f < 32 && !mc_fpr_save) mc_gpr_save = false;
+  if (f < 32 && !mc_fpr_rest) mc_gpr_rest = false;
+  Mc_Used = mc_gpr_save || mc_fpr_save;
+  // A routine that calls a save or restore routine is no leaf: its link
+  // register has a slot, which the restore routines return through.
+  if (Mc_Used || mc_gpr_rest || mc_fpr_rest) CG_Frame.leaf = false;
   const int32_t F = round16(S + size);
   CG_Frame.frame_size = F;
   const bool sp_base = Frame_Fits(F, CG_Frame.leaf, CG_Frame.save_cr) && !CG_Frame.uses_fp;
@@ -176,11 +204,19 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
   }
   if (!CG_Frame.leaf) {
     TN *lr = CG_Reg_TN("l8", 8);
-    append(pro, New_Fixed_CGINS(MOP_mflr, r0, 1, lr));
+    // The save routines are called before the stack allocation: the link
+    // register is read ahead of them and r0 carries it past.
+    CGINS *mflr = New_Fixed_CGINS(MOP_mflr, r0, 1, lr);
+    if (Mc_Used) Mc_Mflr = mflr;
+    else append(pro, mflr);
     Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_std, nullptr, 3, r0, base, lit(lr_slot)));
     LR_Save_Offset = lr_slot - bias;
-    append(epi, New_Fixed_CGINS(MOP_ld, r0, 2, base, lit(lr_slot)));
-    append(epi, New_Fixed_CGINS(MOP_mtlr, lr, 1, r0));
+    // A restore routine entered by a branch reloads the link register
+    // itself.
+    if (!((mc_gpr_rest || mc_fpr_rest) && Opt_Step_Allowed("Not emitting LR Restore"))) {
+      append(epi, New_Fixed_CGINS(MOP_ld, r0, 2, base, lit(lr_slot)));
+      append(epi, New_Fixed_CGINS(MOP_mtlr, lr, 1, r0));
+    }
   }
   if (CG_Frame.save_cr) {
     TN *cr = CG_Reg_TN("c0", 4);
@@ -192,16 +228,16 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
   for (int n = f, off = fpr_area; n < 32; ++n, off += 8) {
     if (reserved_for_program("f" + std::to_string(n))) continue;
     TN *fr = CG_Reg_TN(("f" + std::to_string(n)).c_str(), 8);
-    Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_stfd, nullptr, 3, fr, base, lit(off)));
+    if (!mc_fpr_save) Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_stfd, nullptr, 3, fr, base, lit(off)));
     Fpr_Save_Offset[n] = off - bias;
-    append(epi, New_Fixed_CGINS(MOP_lfd, fr, 2, base, lit(off)));
+    if (!mc_fpr_rest) append(epi, New_Fixed_CGINS(MOP_lfd, fr, 2, base, lit(off)));
   }
   for (int n = g, off = gpr_area; n < 32; ++n, off += 8) {
     if (reserved_for_program("r" + std::to_string(n))) continue;
     TN *gr = CG_Reg_TN(("r" + std::to_string(n)).c_str(), 8);
-    Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_std, nullptr, 3, gr, base, lit(off)));
+    if (!mc_gpr_save) Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_std, nullptr, 3, gr, base, lit(off)));
     Gpr_Save_Offset[n] = off - bias;
-    append(epi, New_Fixed_CGINS(MOP_ld, gr, 2, base, lit(off)));
+    if (!mc_gpr_rest) append(epi, New_Fixed_CGINS(MOP_ld, gr, 2, base, lit(off)));
   }
   if (v < 32) {
     if (fits16(vr_area)) {
@@ -221,7 +257,27 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
       if (n < 31) append(pro, New_Fixed_CGINS(MOP_ai, r0, 2, r0, lit(16)));
     }
   }
-  (void)r12;
+  // The calls, placed by emission: the saves ahead of the stack
+  // allocation, the restores after its release (both address the slots
+  // down from the caller's stack pointer).
+  auto call = [&](int mop, const std::string &name) {
+    return New_Fixed_CGINS(mop, New_TN(4, false, false), 1, Gen_Sym_Lit_TN(Copy_Str_Global(name.c_str()), false));
+  };
+  const int32_t fpr_bytes = 256 - 8 * f;
+  if (mc_gpr_save) {
+    Mc_Save_Gpr_Call = call(MOP_bl, "._savegpr" + std::to_string(mc_fpr_save ? 1 : 0) + "_" + std::to_string(g));
+    if (mc_fpr_save) Mc_Save_Gpr_Ptr = New_Fixed_CGINS(MOP_si, r12, 2, sp, lit(fpr_bytes));
+  }
+  if (mc_fpr_save) Mc_Save_Fpr_Call = call(MOP_bl, "._savefpr_" + std::to_string(f));
+  if (mc_gpr_rest) {
+    Mc_Rest_Gpr_Call = call(mc_fpr_rest ? MOP_bl : MOP_b, "._restgpr" + std::to_string(mc_fpr_rest ? 1 : 0) + "_" + std::to_string(g));
+    if (mc_fpr_rest) Mc_Rest_Gpr_Ptr = New_Fixed_CGINS(MOP_si, r12, 2, sp, lit(fpr_bytes));
+    Mc_Epilogue_Branches = true;
+  }
+  if (mc_fpr_rest) {
+    Mc_Rest_Fpr_Call = call(MOP_b, "._restfpr_" + std::to_string(f));
+    Mc_Epilogue_Branches = true;
+  }
   return F;
 }
 

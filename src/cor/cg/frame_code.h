@@ -32,6 +32,16 @@ extern CGINS *Last_Prologue_Save;
 extern int32_t LR_Save_Offset;
 extern int32_t Gpr_Save_Offset[32], Fpr_Save_Offset[32], Vr_Save_Offset[32];
 
+// Saves and restores through the out-of-line routines (cold routines,
+// -Xsaverestorefuncs): the calls that emission places around the stack
+// allocation and release, none when unused.  With Mc_Epilogue_Branches
+// the last restore routine returns to the routine's caller.
+extern CGINS *Mc_Save_Gpr_Call, *Mc_Save_Gpr_Ptr, *Mc_Save_Fpr_Call;
+extern CGINS *Mc_Rest_Gpr_Call, *Mc_Rest_Gpr_Ptr, *Mc_Rest_Fpr_Call;
+extern CGINS *Mc_Mflr;
+extern bool Mc_Used, Mc_Epilogue_Branches;
+void CG_Reset_Millicode_Slots();
+
 // Registers the routine must preserve (rows of the register table) and,
 // for vector registers, those local allocation used.
 struct Save_Needed {

@@ -2,27 +2,37 @@
 // directly, "pgo" by the routine's entry count against the unit's total
 // (hot above `hotpoint` millionths, cold when never entered). A hot
 // routine keeps its register saves in line under -Xsaverestorefuncs; any
-// other (and every cold one) would save them through the millicode
-// routines, which stop the compilation by name. An entry count without
-// block groups still counts (it does not make the routine cold), and a
-// pragma without its leading string names nothing.
+// other (and every cold one) saves them through the out-of-line routines.
+// An entry count without block groups still counts (it does not make the
+// routine cold), and a pragma without its leading string names nothing.
 // RUN: rm -rf %t && mkdir -p %t && cd %t
 // RUN: for u in BUSY SOLO MARKED RECOOLED PLAIN IDLE UNNAMED; do \
-// RUN:   if %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -Xsaverestorefuncs -D$u -s $u.s %s > $u.out 2>&1; \
-// RUN:   then echo "$u: in line"; else echo "$u: status $?: $(head -1 $u.out)"; fi; \
+// RUN:   %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -Xsaverestorefuncs -D$u -s $u.s %s && \
+// RUN:   if grep -q '_savegpr' $u.s; then echo "$u: millicode"; else echo "$u: in line"; fi; \
 // RUN: done > saves.out
 // RUN: FileCheck --check-prefix=SAVES %s < saves.out
 // SAVES:      BUSY: in line
 // SAVES-NEXT: SOLO: in line
 // SAVES-NEXT: MARKED: in line
-// SAVES-NEXT: RECOOLED: status 4: korvoyorcf: register saves through millicode routines
-// SAVES-NEXT: PLAIN: status 4: korvoyorcf: register saves through millicode routines
-// SAVES-NEXT: IDLE: status 4: korvoyorcf: register saves through millicode routines
-// SAVES-NEXT: UNNAMED: status 4: korvoyorcf: register saves through millicode routines
-// A cold routine saves through the millicode routines even without the
-// option.
-// RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -DCOLD -s cold.s %s 2>&1 | FileCheck --check-prefix=COLD %s
-// COLD: korvoyorcf: register saves through millicode routines
+// SAVES-NEXT: RECOOLED: millicode
+// SAVES-NEXT: PLAIN: millicode
+// SAVES-NEXT: IDLE: millicode
+// SAVES-NEXT: UNNAMED: millicode
+// A cold routine saves through the out-of-line routines even without the
+// option: the link register is read before the save call, the stack is
+// allocated after it and released before the restore, which returns in
+// the routine's place.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -DCOLD -s cold.s %s
+// RUN: FileCheck --check-prefix=COLD %s < cold.s
+// COLD:      {{^}}.f:
+// COLD-NEXT:   mflr %r0
+// COLD-NEXT:   bl ._savegpr0_[[G:[0-9]+]]
+// COLD-NEXT:   stdu %sp,-[[F:[0-9]+]](%sp)
+// COLD-NEXT:   std %r0,{{[0-9]+}}(%sp)
+// COLD-NOT:    std %r{{1[4-9]|2[0-9]|3[01]}},
+// COLD:        addi %sp,%sp,[[F]]
+// COLD-NEXT:   b ._restgpr0_[[G]]
+// COLD-NEXT:   .size
 
 int g(int);
 #define BODY { int a = g(x), b = g(a); return a + b + g(b); }

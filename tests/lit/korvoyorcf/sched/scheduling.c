@@ -8,12 +8,12 @@
 // RUN: FileCheck %s < %t.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 -Xsched=1 -tt19,2 -s %t.keep.s %s
 // RUN: FileCheck --check-prefix=KEEP %s < %t.keep.s
-// The step gate: refusing "schedule" (step 7 here) or every "sched ins"
+// The step gate: refusing "schedule" (step 8 here, after the block's clean-up at 7) or every "sched ins"
 // pair (the steps after it) keeps the order.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 -Xsched=1 -tt33,16 -s %t.steps.s %s | FileCheck --check-prefix=STEPS %s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 -Xsched=1 -Xmax_opts=6 -s %t.gate1.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 -Xsched=1 -Xmax_opts=7 -s %t.gate1.s %s
 // RUN: FileCheck --check-prefix=KEEP %s < %t.gate1.s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 -Xsched=1 -Xmax_opts=7 -s %t.gate2.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 -Xsched=1 -Xmax_opts=8 -s %t.gate2.s %s
 // RUN: FileCheck --check-prefix=KEEP %s < %t.gate2.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 -Xsched=2 -tt19,8 -tt27,8 -s %t.2.s %s > %t.timing
 // RUN: FileCheck --check-prefix=CHECK --input-file=%t.2.s %s
@@ -30,8 +30,9 @@ int two(int *p, int *q) { int a = p[0] + 1; int b = q[0] + 2; return a * b; }
 // CHECK-NEXT: addi [[A]],[[A]],1
 // CHECK:      mullw
 
-// STEPS: opt: 7 two schedule
-// STEPS-NEXT: opt: 8 two sched ins
+// STEPS: opt: 7 two CG_Optimize
+// STEPS-NEXT: opt: 8 two schedule
+// STEPS-NEXT: opt: 9 two sched ins
 
 // KEEP-LABEL: .two:
 // KEEP:      lwa [[A:%r[0-9]+]],0(%r3)

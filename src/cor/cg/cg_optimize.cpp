@@ -1,0 +1,85 @@
+// Dead-operation removal on an expanded block.
+#include "cor/cg/cg_optimize.h"
+
+#include <cstdio>
+#include <unordered_set>
+
+#include "com/driver/opt_gate.h"
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/tn.h"
+#include "cor/cg/cg_text.h"
+#include "cor/cg/cgins.h"
+#include "cor/ra/global_bindings.h"
+#include "pwr/cor/mop_codes.h"
+
+namespace {
+
+// Operations with no effect beyond their result register: no carry, no
+// condition field, no memory, no link or count register.  Only these go
+// when their result is dead.
+bool pure(int op) {
+  switch (op) {
+    case MOP_add: case MOP_addi: case MOP_addis: case MOP_li: case MOP_liu:
+    case MOP_and: case MOP_andc: case MOP_or: case MOP_orc: case MOP_nor: case MOP_xor:
+    case MOP_oril: case MOP_oriu: case MOP_xoril: case MOP_xoriu:
+    case MOP_extsb: case MOP_extsb64: case MOP_extsh: case MOP_extsh64: case MOP_extsw:
+    case MOP_neg: case MOP_subf: case MOP_muls: case MOP_mulld:
+    case MOP_rlinm: case MOP_rldic: case MOP_rldicl: case MOP_rldicr:
+    case MOP_sl: case MOP_sr: case MOP_sld: case MOP_srd:
+    case MOP_fmr: case MOP_fneg: case MOP_fabs: case MOP_fabsf:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A TN whose value leaves the block: held in a register or a stack slot
+// on exit, read by the block's end, or bound to a machine register.
+bool kept(const TN *tn, const BB *bb) {
+  if (tn->flags & (TN_DUMMY | TN_VOLATILE | TN_PARM | TN_FIXED_REG | TN_LIT)) return true;
+  if (GRB_Exit_Record(bb, tn)) return true;
+  for (const GSB *s = BB_GSB_List(bb); s; s = s->next)
+    if (s->tn == tn && (s->flags & GRB_LIVE_OUT)) return true;
+  return false;
+}
+
+void remove_dead_ops(BB *bb) {
+  const bool trace = Query_Trace_Flag(17, 1) != 0;
+  std::unordered_set<const TN *> live;
+  for (const TN *t : {bb->left, bb->right, bb->ret[0], bb->ret[1], bb->ret[2]})
+    if (t) live.insert(t);
+  for (CGINS *c = bb->cg_last, *prev; c; c = prev) {
+    prev = c->prev;
+    const INS *ins = c->ins;
+    TN *r = ins->result;
+    if (r && !(c->part_flags & (CGP_PAIR_FIRST | CGP_PAIR_SECOND)) && pure(ins->opcode) && !live.count(r) &&
+        !kept(r, bb)) {
+      if (trace) {
+        std::printf("<cgr> Removing dead operation:\n");
+        Print_CGINS(stdout, c, TEXT_LISTING);
+      }
+      Remove_CGINS(bb, c, true);
+      continue;
+    }
+    // A whole write ends the value's life above it; a pair half does not.
+    if (r && !(c->part_flags & (CGP_PAIR_FIRST | CGP_PAIR_SECOND))) live.erase(r);
+    for (int i = 0; i < ins->count; ++i)
+      if (ins->ops[i]) live.insert(ins->ops[i]);
+  }
+}
+
+}  // namespace
+
+void CG_Optimize(BB *bb) {
+  if (!Opt_Step_Allowed("CG_Optimize")) return;
+  if (Query_Trace_Flag(17, 1)) {
+    std::printf("\n---------------------------------------------------------------------------\nBB:%d -- Before Dead Op Removal\n", bb->number);
+    Print_CG_BB(stdout, bb, TEXT_LISTING);
+  }
+  remove_dead_ops(bb);
+  if (Query_Trace_Flag(17, 1)) {
+    std::printf("\nBB:%d -- After Dead Op Removal\n", bb->number);
+    Print_CG_BB(stdout, bb, TEXT_LISTING);
+  }
+}
