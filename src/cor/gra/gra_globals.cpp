@@ -457,5 +457,6 @@ void Find_Globals() {
   }
   if (trace(0x80)) print_sets();
   Reserve_LRA_Registers();
+  Delete_Redundant_Literal_Loads();
   if (progress) std::fprintf(trace_file, "Find_Globals Completed\n");
 }
