@@ -60,6 +60,38 @@ bool has_eh_regions() {
   return false;
 }
 
+// Whether any instruction of the routine names the stack pointer or the
+// frame pointer (their registers or the routine's TNs for them): without
+// one, nothing reads or writes the locals and temporaries in the frame.
+bool frame_addressed() {
+  const Irb_PU_TNs &d = Irb_TNs();
+  const int sp = Reg_By_Name("sp"), fp = Reg_By_Name("r31");
+  auto names_frame = [&](const TN *tn, int row) {
+    if (row == sp || (PU().uses_fp && row == fp)) return true;
+    if (!tn) return false;
+    if (tn == d.stack || tn == d.frame || tn == d.base_frame) return true;
+    return (tn->flags & TN_PARM) && (tn->reg == sp || (PU().uses_fp && tn->reg == fp));
+  };
+  for (BB *bb = PU().first_bb; bb; bb = bb->next)
+    for (CGINS *c = BB_First_CGINS(bb); c; c = c == BB_Last_CGINS(bb) ? nullptr : c->next) {
+      const INS *ins = c->ins;
+      if (!ins) continue;
+      if (names_frame(ins->result, c->regs[5])) return true;
+      for (int i = 0; i < ins->count; ++i)
+        if (names_frame(ins->ops[i], i < 5 ? c->regs[i] : 0)) return true;
+    }
+  return false;
+}
+
+// The frame space of the locals and temporaries: none when the allocated
+// code addresses none of it (every value lives in registers).
+int32_t locals_frame_len() {
+  const PU_IR &p = PU();
+  const int32_t len = Rounded_Frame_Len(Same_Frame_Layout());
+  if (p.reg == 0 || p.uses_fp || p.alloca_used || p.realign_amount > 0 || p.ssp_needed) return len;
+  return frame_addressed() ? len : 0;
+}
+
 }  // namespace
 
 bool Use_Simple_Reg_Alloc() {
@@ -165,7 +197,7 @@ void Cleanup_LRA() {
   CG_Frame = CG_Frame_Info{};
   CG_Frame.base_frame_size = base;
   // Locals and temporaries sharing one segment size are counted once.
-  CG_Frame.frame_size = (base + Rounded_Frame_Len(Same_Frame_Layout()) + 15) / 16 * 16;
+  CG_Frame.frame_size = (base + locals_frame_len() + 15) / 16 * 16;
   CG_Frame.lr_needed = calls;
   CG_Frame.leaf = !calls;
   CG_Frame.uses_fp = p.uses_fp;
