@@ -12,6 +12,8 @@
 #include "com/ir/acir.h"
 #include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/seg_desc.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "com/irb/irb.h"
 #include "cor/cg/cg_services.h"
@@ -83,13 +85,23 @@ bool frame_addressed() {
   return false;
 }
 
-// The frame space of the locals and temporaries: none when the allocated
-// code addresses none of it (every value lives in registers).
-int32_t locals_frame_len() {
+// The frame below the register saves: the linkage and outgoing argument
+// areas (base) with the locals and temporaries. Their segment, laid upward
+// from the stack pointer, counts its offsets from the frame's bottom, so
+// the frame ends where the segment does; after the full allocators it
+// takes no room when the code addresses none of it (every value lives in
+// registers).
+int32_t frame_below_saves(int32_t base) {
   const PU_IR &p = PU();
-  const int32_t len = Rounded_Frame_Len(Same_Frame_Layout());
-  if (p.reg == 0 || p.uses_fp || p.alloca_used || p.realign_amount > 0 || p.ssp_needed) return len;
-  return frame_addressed() ? len : 0;
+  const bool same = Same_Frame_Layout();
+  const int32_t len = Rounded_Frame_Len(same);
+  const bool plain = !p.uses_fp && !p.alloca_used && p.realign_amount <= 0 && p.max_align <= 16;
+  if (plain && p.reg != 0 && !p.ssp_needed && !frame_addressed()) return base;
+  const Seg_Descriptor *d = Seg_Desc(SEG_LOCAL_VAR);
+  const bool from_bottom = plain && same && d && (d->flags & SEGF_UP) && !(d->flags & SEGF_NEGATED) && d->base &&
+                           d->base->name && std::strcmp(d->base->name, ".STACK.") == 0 && d->start >= 48;
+  if (from_bottom) return len > base ? len : base;
+  return base + len;
 }
 
 }  // namespace
@@ -196,8 +208,7 @@ void Cleanup_LRA() {
   int32_t base = calls ? 48 + outgoing : 48;
   CG_Frame = CG_Frame_Info{};
   CG_Frame.base_frame_size = base;
-  // Locals and temporaries sharing one segment size are counted once.
-  CG_Frame.frame_size = (base + locals_frame_len() + 15) / 16 * 16;
+  CG_Frame.frame_size = (frame_below_saves(base) + 15) / 16 * 16;
   CG_Frame.lr_needed = calls;
   CG_Frame.leaf = !calls;
   CG_Frame.uses_fp = p.uses_fp;

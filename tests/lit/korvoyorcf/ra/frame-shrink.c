@@ -2,7 +2,10 @@
 // frame (every value lives in registers) gives its locals no frame space:
 // a leaf gets no frame at all, a caller only its linkage and outgoing
 // argument areas. A routine with a local in memory keeps its frame, and
-// -O0 (the simple allocator) always has one.
+// -O0 (the simple allocator) always has one. The locals' offsets count
+// from the frame's bottom, linkage and argument areas included, so the
+// frame is as big as the last local's end (with the saves above it), not
+// that plus the areas again.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xreg=1 -Xmopt=1 -s %t1.s %s
 // RUN: FileCheck %s < %t1.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xreg=2 -Xmopt=1 -s %t2.s %s
@@ -34,3 +37,10 @@ int call(int a) { return h(a) + 1; }
 // CHECK-LABEL: .call:
 // CHECK:       stdu %sp,-112(%sp)
 // CHECK:       addi %sp,%sp,112
+// At -O0: linkage 48 and arguments 64, `a` at 112..116, rounded to 128,
+// then the save of r31: 144.
+// O0-LABEL:    .call:
+// O0:          stdu %sp,-144(%sp)
+// O0:          std %r31,136(%sp)
+// O0:          stw %r3,112(%sp)
+// O0:          addi %sp,%sp,144
