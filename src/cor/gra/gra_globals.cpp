@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
@@ -405,7 +406,7 @@ void warn_uninitialized_reads() {
       avail_out[b] = out;
     }
   }
-  std::vector<std::pair<const ST *, int32_t>> reported;
+  std::set<std::pair<const ST *, int32_t>> reported;
   for (int32_t bn : t.dfs_entries) {
     const size_t b = (size_t)bn;
     BB *bb = t.bb_by_number[b];
@@ -424,9 +425,7 @@ void warn_uninitialized_reads() {
           if (ins->ops[i] == tn) pos = Get_ND_Line(ins->source, l) ? Get_ND_Line(ins->source, l) : l->line;
       }
       if (!pos) pos = bb->first_line > 0 ? bb->first_line : st->line;
-      const std::pair<const ST *, int32_t> key{st, pos};
-      if (std::find(reported.begin(), reported.end(), key) != reported.end()) return;
-      reported.push_back(key);
+      if (!reported.insert({st, pos}).second) return;
       Msg_At_Pos_Va(pos, 1669, st->username ? st->username : st->name, Cur_PU_Name(), "");
     });
   }
