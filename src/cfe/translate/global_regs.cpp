@@ -27,7 +27,7 @@ const char* global_register_name(const il_variable* v) {
   if (!v || v->sclass != sc_extern) return nullptr;
   int n;
   const char file = register_variable_reg(v, &n);
-  if (file != 'r' && file != 'f') return nullptr;
+  if (file != 'r' && file != 'f' && file != 'v') return nullptr;
   return strpool_printf_file("%c%d", file, n);
 }
 
@@ -35,23 +35,26 @@ namespace {
 
 // The reason a global register variable cannot live where it is asked to,
 // or nullptr. Only registers every routine preserves can hold a value
-// across calls: r14-r30 (r31 may be a routine's frame pointer) and
-// f14-f31.
+// across calls: r14-r30 (r31 may be a routine's frame pointer), f14-f31
+// and v20-v31.
 const char* refusal(const il_variable* v, char file, int n) {
-  if (file == 'v') return "vector registers for global register variables are not available yet";
-  if (file != 'r' && file != 'f') return "the register cannot hold a global register variable";
+  if (file != 'r' && file != 'f' && file != 'v') return "the register cannot hold a global register variable";
   if (file == 'r' && (n < 14 || n > 30))
     return "a global register variable needs one of the registers r14-r30, which every routine preserves";
   if (file == 'f' && n < 14)
     return "a global register variable needs one of the registers f14-f31, which every routine preserves";
+  if (file == 'v' && n < 20)
+    return "a global register variable needs one of the registers v20-v31, which every routine preserves";
   TY* t = tran_type(v->type);
   if (!t) return "the register cannot hold a global register variable";
   const bool floating = t->kind == KIND_SCALAR && BETYPE_Is_Float(TY_BETYPE(t));
-  const bool integral = (t->kind == KIND_SCALAR && !floating && TY_BETYPE(t) != BETYPE_V16) || t->kind == KIND_POINTER;
+  const bool vector = t->kind == KIND_SCALAR && TY_BETYPE(t) == BETYPE_V16;
+  const bool integral = (t->kind == KIND_SCALAR && !floating && !vector) || t->kind == KIND_POINTER;
   if (file == 'r' && (!integral || t->size > 8))
     return "a global register variable in a general register must have an integer or pointer type";
   if (file == 'f' && (!floating || t->size > 8))
     return "a global register variable in a floating register must have type float or double";
+  if (file == 'v' && !vector) return "a global register variable in a vector register must have a vector type";
   return nullptr;
 }
 

@@ -485,16 +485,18 @@ bool is_global_reg(const ND *tree) { return tree->opcode == TK_ID && tree->st &&
 
 TN *global_reg_read(ND *tree, TN *target) {
   const ST *s = tree->st;
-  const bool fp = s->global_reg[0] == 'f';
-  const int size = fp ? s->ty->size : 8;
-  INS *ins = Gen_Op_INS(tree, OP_MACHINE, nullptr, size, true, false, 2, Gen_Lit_TN(fp ? MOP_freg : MOP_reg, 4),
+  const char file = s->global_reg[0];
+  const int size = file == 'f' ? s->ty->size : file == 'v' ? 16 : 8;
+  const int mop = file == 'f' ? MOP_freg : file == 'v' ? MOP_vreg : MOP_reg;
+  INS *ins = Gen_Op_INS(tree, OP_MACHINE, nullptr, size, true, false, 2, Gen_Lit_TN(mop, 4),
                         Gen_Lit_TN(std::atoi(s->global_reg + 1), 4));
   Append_INS(ins);
   TN *r = ins->result;
-  if (fp) r->flags |= TN_FLOAT;
+  if (file == 'f') r->flags |= TN_FLOAT;
+  if (file == 'v') r->flags = (r->flags & ~TN_FLOAT) | TN_VECTOR;
   // What another routine or an asm text left in the register is brought
   // within the variable's type.
-  if (!fp) {
+  if (file == 'r') {
     if (int op = Ext_Opcode_If_Needed(s->ty, r)) {
       INS *e = Gen_Op_INS(tree, op, nullptr, s->ty->size < 4 ? 4 : s->ty->size, true, false, 1, r);
       Append_INS(e);
@@ -510,9 +512,9 @@ TN *global_reg_read(ND *tree, TN *target) {
 TN *global_reg_write(ND *source, ND *target, TN *value) {
   const ST *s = target->st;
   if (!value) value = Irb_Expr(source);
-  const bool fp = s->global_reg[0] == 'f';
+  const char file = s->global_reg[0];
   INS *ins = Gen_Op_INS(source ? source : target, OP_VMACHINE, nullptr, 4, true, false, 3,
-                        Gen_Lit_TN(fp ? MOP_setfreg : MOP_setreg, 4), Gen_Lit_TN(std::atoi(s->global_reg + 1), 4),
+                        Gen_Lit_TN(file == 'f' ? MOP_setfreg : file == 'v' ? MOP_setvreg : MOP_setreg, 4), Gen_Lit_TN(std::atoi(s->global_reg + 1), 4),
                         value);
   Append_INS(ins);
   ins->result->flags |= TN_DUMMY | TN_VOLATILE;

@@ -92,6 +92,9 @@ void Find_Globals();
 void Reserve_LRA_Registers();
 // Deletes instructions whose results nothing needs; answers whether any went.
 bool Dead_Code_Elimination();  // GLOBAL_COLORS and the priority table
+// A literal a block has already loaded into a TN is not loaded again
+// while the TN still holds it; answers the number of loads deleted.
+int Delete_Redundant_Literal_Loads();
 double Priority_Entry(int32_t global, int32_t bb_number);
 void Full_GRA();
 void Print_Reaching_Summary(const TN *tn);

@@ -4,7 +4,9 @@
 // acts beyond its result kept.  Liveness counts only the reads of needed
 // instructions ("useful" liveness), so that a value only dead code reads,
 // such as a counter a loop keeps up for nothing, goes in one elimination.
+// A literal a block loads twice into one TN is loaded once.
 #include <cstdio>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -147,4 +149,39 @@ bool Dead_Code_Elimination() {
   for (int32_t b : t.dfs_exits) total += dead_code_in_bb(t.bb_by_number[(size_t)b], useful[(size_t)b]);
   if (progress) std::fprintf(trace_file, "    Dead Code Elimination Complete\n");
   return total > 0;
+}
+
+int Delete_Redundant_Literal_Loads() {
+  if (Query_Trace_Flag(26, 0x20)) return 0;
+  int deleted = 0;
+  // Per block, in order: the literal each TN holds since its last load.
+  // A TN bound to a register of its own is left alone (a call between the
+  // loads may change the register), and so is any value the program
+  // may change behind the code's back.
+  std::unordered_map<const TN *, const TN *> holds;
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    holds.clear();
+    for (INSCH *l = bb->first, *next; l; l = next) {
+      next = l == bb->last ? nullptr : l->next;
+      INS *ins = l->ins;
+      if (!ins || !ins->result) continue;
+      TN *r = ins->result;
+      const bool trackable = ins->opcode == OP_ILDLIT && ins->count == 1 && ins->ops[0] &&
+                             (ins->ops[0]->flags & TN_LIT) &&
+                             !(r->flags & (TN_DUMMY | TN_VOLATILE | TN_VOLATILE_MEM | TN_PARM | TN_FIXED_REG)) &&
+                             r->reg <= 0;
+      if (!trackable) {
+        holds.erase(r);
+        continue;
+      }
+      auto it = holds.find(r);
+      if (it != holds.end() && it->second == ins->ops[0] && Opt_Step_Allowed("delete redundant ILDLIT")) {
+        Delete_INS(bb, l);
+        ++deleted;
+        continue;
+      }
+      holds[r] = ins->ops[0];
+    }
+  }
+  return deleted;
 }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/driver/trace.h"
@@ -14,6 +16,7 @@
 #include "com/ir/cflow.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
@@ -351,6 +354,83 @@ void data_flow() {
   }
 }
 
+// The named variable a global TN keeps, for the warnings about reads
+// before a definition; nullptr for a compiler temporary or a parameter.
+const ST *warned_variable(const TN *tn) {
+  if (!(tn->flags & TN_RADICAL) || (tn->flags & TN_PARM)) return nullptr;
+  const ND *value = TN_Value_Node(const_cast<TN *>(tn));
+  const ST *st = value && value->opcode == TK_ID ? value->st : nullptr;
+  const char *name = st ? (st->username ? st->username : st->name) : nullptr;
+  if (!name || !*name || name[0] == '.' || name[1] == '%') return nullptr;
+  if (std::strcmp(name, "LV") == 0 || std::strchr(name, '!')) return nullptr;
+  if (ST_sclass(st) != SCLASS_LOCAL) return nullptr;
+  return st;
+}
+
+// With -Xuninitwarn: a variable read where a definition reaches it on no
+// path, or not on every path from the entry, is reported at the read
+// (once a variable and line).
+void warn_uninitialized_reads() {
+  if (!ctrl_num(CTRL_uninitwarn)) return;
+  GRA_Tables &t = tables;
+  const size_t nb = (size_t)t.bb_last + 1;
+  std::vector<GSet> defs(nb), avail_in(nb), avail_out(nb);
+  GSet all;
+  all.init((size_t)t.gtn_count);
+  for (int32_t g = 0; g < t.gtn_count; ++g) all.set((size_t)g);
+  for (size_t b = 1; b < nb; ++b) {
+    defs[b].init((size_t)t.gtn_count);
+    if (BB *bb = t.bb_by_number[b])
+      each_ins(bb, [&](INSCH *l) {
+        if (int32_t g = l->ins->result ? Global_Index(l->ins->result) : -1; g >= 0) defs[b].set((size_t)g);
+      });
+    avail_in[b] = all;
+    avail_out[b] = all;
+  }
+  // Availability forward from the entries, which have nothing defined.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto it = t.dfs_exits.rbegin(); it != t.dfs_exits.rend(); ++it) {
+      const size_t b = (size_t)*it;
+      BB *bb = t.bb_by_number[b];
+      GSet in;
+      in.init((size_t)t.gtn_count);
+      if (!(bb->flags & BBF_ENTRY)) {
+        in = all;
+        for (int32_t p : t.preds[b]) in.intersect(avail_out[(size_t)p]);
+      }
+      GSet out = in;
+      out.unite(defs[b]);
+      if (!(out == avail_out[b]) || !(in == avail_in[b])) changed = true;
+      avail_in[b] = in;
+      avail_out[b] = out;
+    }
+  }
+  std::set<std::pair<const ST *, int32_t>> reported;
+  for (int32_t bn : t.dfs_entries) {
+    const size_t b = (size_t)bn;
+    BB *bb = t.bb_by_number[b];
+    GSet unsure = t.EUSE[b];
+    unsure.subtract(avail_in[b]);
+    unsure.each([&](size_t g) {
+      const TN *tn = t.gtn_tn_list[g];
+      const ST *st = warned_variable(tn);
+      if (!st) return;
+      // The position of the block's first read of it.
+      int32_t pos = 0;
+      for (INSCH *l = bb->first; l && !pos; l = l == bb->last ? nullptr : l->next) {
+        const INS *ins = l->ins;
+        if (!ins) continue;
+        for (int i = 0; i < ins->count && !pos; ++i)
+          if (ins->ops[i] == tn) pos = Get_ND_Line(ins->source, l) ? Get_ND_Line(ins->source, l) : l->line;
+      }
+      if (!pos) pos = bb->first_line > 0 ? bb->first_line : st->line;
+      if (!reported.insert({st, pos}).second) return;
+      Msg_At_Pos_Va(pos, 1669, st->username ? st->username : st->name, Cur_PU_Name(), "");
+    });
+  }
+}
+
 // Reads that no definition reaches: a definition without code at the
 // block's head gives them one.  Answers whether any was inserted.
 bool handle_exposed_uses() {
@@ -448,14 +528,18 @@ void Find_Globals() {
   build_flow_graph();
   // Dead code goes first (each round may make more values dead), then
   // reads no definition reaches get one; the analyses follow every change.
+  bool warned = false;
   for (int round = 0; round < 8; ++round) {
     discover_globals();
     local_sets();
     data_flow();
     if (round < 6 && Dead_Code_Elimination()) continue;
+    if (!warned) warn_uninitialized_reads();
+    warned = true;
     if (!handle_exposed_uses()) break;
   }
   if (trace(0x80)) print_sets();
   Reserve_LRA_Registers();
+  Delete_Redundant_Literal_Loads();
   if (progress) std::fprintf(trace_file, "Find_Globals Completed\n");
 }

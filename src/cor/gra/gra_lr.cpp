@@ -152,25 +152,54 @@ bool LRs_Interfere(const LR *a, const LR *b) {
 
 void Build_Interference_Graph() {
   GRA_Tables &t = Gra_Tables();
-  std::vector<std::vector<LR *>> by_block((size_t)t.bb_last + 1);
+  const size_t nb = (size_t)t.bb_last + 1;
+  std::vector<std::vector<LR *>> by_block(nb);
+  std::vector<LR *> active;
   for (LR *lr : lrs) {
     if (!lr->active) continue;
     lr->neighbors.clear();
     lr->wght_ct = 0;
+    active.push_back(lr);
     for (int32_t b : lr->bb_list) by_block[(size_t)b].push_back(lr);
   }
-  std::vector<int32_t> seen(lrs.size(), -1);
-  for (LR *lr : lrs) {
-    if (!lr->active) continue;
-    const int file = TN_File(lr->tn);
-    for (int32_t b : lr->bb_list)
-      for (LR *o : by_block[(size_t)b]) {
-        if (o == lr || seen[(size_t)o->number] == lr->number || TN_File(o->tn) != file) continue;
-        seen[(size_t)o->number] = lr->number;
-        lr->neighbors.push_back(o);
-        lr->wght_ct += o->n_regs;
-      }
+  // Two ways to the same graph: through the ranges of each block (cheap
+  // while few ranges share a block), or range against range over sets of
+  // blocks (cheap when many long ranges meet in a routine of many blocks,
+  // where the first way grows with the square of the ranges per block).
+  double per_block = 0;
+  for (const auto &v : by_block) per_block += (double)v.size() * (double)v.size();
+  const double pairwise = (double)active.size() * (double)active.size() / 2 * (double)(nb / 64 + 1);
+  if (per_block <= pairwise) {
+    std::vector<int32_t> seen(lrs.size(), -1);
+    for (LR *lr : active) {
+      const int file = TN_File(lr->tn);
+      for (int32_t b : lr->bb_list)
+        for (LR *o : by_block[(size_t)b]) {
+          if (o == lr || seen[(size_t)o->number] == lr->number || TN_File(o->tn) != file) continue;
+          seen[(size_t)o->number] = lr->number;
+          lr->neighbors.push_back(o);
+          lr->wght_ct += o->n_regs;
+        }
+    }
+    return;
   }
+  std::vector<GSet> blocks(active.size());
+  std::vector<int> file(active.size());
+  for (size_t i = 0; i < active.size(); ++i) {
+    blocks[i].init(nb);
+    for (int32_t b : active[i]->bb_list) blocks[i].set((size_t)b);
+    file[i] = TN_File(active[i]->tn);
+  }
+  for (size_t i = 0; i < active.size(); ++i)
+    for (size_t j = i + 1; j < active.size(); ++j) {
+      LR *a = active[i], *o = active[j];
+      if (file[i] != file[j] || a->max_bb < o->min_bb || o->max_bb < a->min_bb) continue;
+      if (!blocks[i].intersects(blocks[j])) continue;
+      a->neighbors.push_back(o);
+      a->wght_ct += o->n_regs;
+      o->neighbors.push_back(a);
+      o->wght_ct += a->n_regs;
+    }
 }
 
 void Remove_LR_From_Graph(LR *lr) {

@@ -11,6 +11,8 @@
 #include "com/ir/acir.h"
 #include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/seg_desc.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "com/irb/irb.h"
 #include "cor/cg/cg_services.h"
@@ -55,6 +57,48 @@ bool has_eh_regions() {
   for (BB *bb = PU().first_bb; bb; bb = bb->next)
     if (Is_EH_Branch_BB(bb)) return true;
   return false;
+}
+
+// Whether any instruction of the routine names the stack pointer or the
+// frame pointer (their registers or the routine's TNs for them): without
+// one, nothing reads or writes the locals and temporaries in the frame.
+bool frame_addressed() {
+  const Irb_PU_TNs &d = Irb_TNs();
+  const int sp = Reg_By_Name("sp"), fp = Reg_By_Name("r31");
+  auto names_frame = [&](const TN *tn, int row) {
+    if (row == sp || (PU().uses_fp && row == fp)) return true;
+    if (!tn) return false;
+    if (tn == d.stack || tn == d.frame || tn == d.base_frame) return true;
+    return (tn->flags & TN_PARM) && (tn->reg == sp || (PU().uses_fp && tn->reg == fp));
+  };
+  for (BB *bb = PU().first_bb; bb; bb = bb->next)
+    for (CGINS *c = BB_First_CGINS(bb); c; c = c == BB_Last_CGINS(bb) ? nullptr : c->next) {
+      const INS *ins = c->ins;
+      if (!ins) continue;
+      if (names_frame(ins->result, c->regs[5])) return true;
+      for (int i = 0; i < ins->count; ++i)
+        if (names_frame(ins->ops[i], i < 5 ? c->regs[i] : 0)) return true;
+    }
+  return false;
+}
+
+// The frame below the register saves: the linkage and outgoing argument
+// areas (base) with the locals and temporaries. Their segment, laid upward
+// from the stack pointer, counts its offsets from the frame's bottom, so
+// the frame ends where the segment does; after the full allocators it
+// takes no room when the code addresses none of it (every value lives in
+// registers).
+int32_t frame_below_saves(int32_t base) {
+  const PU_IR &p = PU();
+  const bool same = Same_Frame_Layout();
+  const int32_t len = Rounded_Frame_Len(same);
+  const bool plain = !p.uses_fp && !p.alloca_used && p.realign_amount <= 0 && p.max_align <= 16;
+  if (plain && p.reg != 0 && !p.ssp_needed && !frame_addressed()) return base;
+  const Seg_Descriptor *d = Seg_Desc(SEG_LOCAL_VAR);
+  const bool from_bottom = plain && same && d && (d->flags & SEGF_UP) && !(d->flags & SEGF_NEGATED) && d->base &&
+                           d->base->name && std::strcmp(d->base->name, ".STACK.") == 0 && d->start >= 48;
+  if (from_bottom) return len > base ? len : base;
+  return base + len;
 }
 
 }  // namespace
@@ -166,8 +210,7 @@ void Cleanup_LRA() {
   int32_t base = calls ? 48 + outgoing : 48;
   CG_Frame = CG_Frame_Info{};
   CG_Frame.base_frame_size = base;
-  // Locals and temporaries sharing one segment size are counted once.
-  CG_Frame.frame_size = (base + Rounded_Frame_Len(Same_Frame_Layout()) + 15) / 16 * 16;
+  CG_Frame.frame_size = (frame_below_saves(base) + 15) / 16 * 16;
   CG_Frame.lr_needed = calls;
   CG_Frame.leaf = !calls;
   CG_Frame.uses_fp = p.uses_fp;
