@@ -469,6 +469,36 @@ il_variable* static_reference_temporary(il_type* type, il_variable* reference) {
   return t;
 }
 
+// A temporary copied from a comma expression whose value is a temporary
+// of its class with a destructor is that temporary, after the left sides:
+// *(left, ..., &inner). The reference or static object it was to keep
+// alive keeps the inner one. False when the value is no such expression.
+bool yields_class_temporary_through_commas(il_expr_node* e, il_expr_node* value) {
+  std::vector<il_expr_node*> lefts;
+  while (value->kind == enk_operation && (value->operation.op == eok_parens || value->operation.op == eok_comma)) {
+    il_expr_node* first = first_operand(value);
+    if (value->operation.op == eok_comma) lefts.push_back(first);
+    value = value->operation.op == eok_comma ? first->next : first;
+  }
+  if (lefts.empty() || value->kind != enk_temp_init || !value->dynamic_init || !value->dynamic_init->routine ||
+      !classes_are_same(skip_typerefs(e->type), skip_typerefs(value->type)))
+    return false;
+  full_expression_state* full = full_expressions.empty() ? nullptr : full_expressions.back();
+  if (full && full->extended == e) full->extended = value;
+  if (auto bound = static_bindings.find(e); bound != static_bindings.end()) {
+    static_bindings[value] = bound->second;
+    static_bindings.erase(e);
+  }
+  value->next = nullptr;
+  il_expr_node* chain = make_address_of_node(value);
+  for (auto it = lefts.rbegin(); it != lefts.rend(); ++it) {
+    (*it)->next = nullptr;
+    chain = make_comma_node(*it, chain);
+  }
+  replace_expr_node(e, make_indirection_node(chain));
+  return true;
+}
+
 // A class temporary: a variable of the routine, initialized where the
 // expression is evaluated; one with a destructor is destroyed when its
 // full expression ends (or, bound to a reference, with the reference).
@@ -485,10 +515,7 @@ void lower_temp_init(il_expr_node* e) {
       lower_temp_init(e);
       return;
     }
-    while (value->kind == enk_operation && (value->operation.op == eok_parens || value->operation.op == eok_comma))
-      value = value->operation.op == eok_comma ? first_operand(value)->next : first_operand(value);
-    if (value->kind == enk_temp_init && value->dynamic_init && value->dynamic_init->routine)
-      not_lowered("comma expressions yielding class temporaries with destructors");
+    if (yields_class_temporary_through_commas(e, value)) return;
   }
   il_routine* destructor = d->routine;
   if (!destructor && is_class_type(e->type) && class_needs_destruction(e->type))

@@ -1,5 +1,7 @@
 #include "cfe/lower/lower_init.h"
 
+#include <vector>
+
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -152,6 +154,37 @@ il_dynamic_init* elided_copy_source(il_dynamic_init* init, const init_target& t,
 
 }  // namespace
 
+namespace {
+
+// The initialization of the object by the class temporary a comma
+// expression yields, after the left sides (null for another value).
+il_statement* initialization_after_commas(il_expr_node* value, const init_target& t, int variant) {
+  std::vector<il_expr_node*> lefts;
+  while (value->kind == enk_operation && (value->operation.op == eok_parens || value->operation.op == eok_comma)) {
+    il_expr_node* first = first_operand(value);
+    if (value->operation.op == eok_comma) lefts.push_back(first);
+    value = value->operation.op == eok_comma ? first->next : first;
+  }
+  il_type* cls = skip_typerefs(designated_type(t));
+  if (lefts.empty() || value->kind != enk_temp_init || !value->dynamic_init || !cls || !is_class_type(cls) ||
+      !classes_are_same(cls, skip_typerefs(value->type)))
+    return nullptr;
+  il_expr_node* left = nullptr;
+  for (il_expr_node* l : lefts) {
+    l->next = nullptr;
+    left = left ? make_comma_node(left, l) : l;
+  }
+  il_statement* rest = lower_initialization(value->dynamic_init, t, variant);
+  // One full expression when the initialization is one expression.
+  if (rest && rest->kind == stmk_expr && rest->expression && !rest->next) {
+    rest->expression = make_comma_node(left, rest->expression);
+    return rest;
+  }
+  return append_statements(make_expr_statement(left), rest);
+}
+
+}  // namespace
+
 il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, int variant) {
   if (!init) return nullptr;
   switch (init->init_kind) {
@@ -169,6 +202,8 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
       // A class temporary that initializes the object is the object.
       if (value->kind == enk_temp_init && value->dynamic_init && is_class_type(value->type))
         return lower_initialization(value->dynamic_init, t, variant);
+      // So is one a comma expression yields, after its left sides.
+      if (il_statement* list = initialization_after_commas(value, t, variant)) return list;
       if (plain_variable(t) && init->init_kind == dik_expression) return keep_init_statement(init, t.variable);
       return assign(t, value);
     }
