@@ -469,36 +469,6 @@ il_variable* static_reference_temporary(il_type* type, il_variable* reference) {
   return t;
 }
 
-// A temporary copied from a comma expression whose value is a temporary
-// of its class with a destructor is that temporary, after the left sides:
-// *(left, ..., &inner). The reference or static object it was to keep
-// alive keeps the inner one. False when the value is no such expression.
-bool yields_class_temporary_through_commas(il_expr_node* e, il_expr_node* value) {
-  std::vector<il_expr_node*> lefts;
-  while (value->kind == enk_operation && (value->operation.op == eok_parens || value->operation.op == eok_comma)) {
-    il_expr_node* first = first_operand(value);
-    if (value->operation.op == eok_comma) lefts.push_back(first);
-    value = value->operation.op == eok_comma ? first->next : first;
-  }
-  if (lefts.empty() || value->kind != enk_temp_init || !value->dynamic_init || !value->dynamic_init->routine ||
-      !classes_are_same(skip_typerefs(e->type), skip_typerefs(value->type)))
-    return false;
-  full_expression_state* full = full_expressions.empty() ? nullptr : full_expressions.back();
-  if (full && full->extended == e) full->extended = value;
-  if (auto bound = static_bindings.find(e); bound != static_bindings.end()) {
-    static_bindings[value] = bound->second;
-    static_bindings.erase(e);
-  }
-  value->next = nullptr;
-  il_expr_node* chain = make_address_of_node(value);
-  for (auto it = lefts.rbegin(); it != lefts.rend(); ++it) {
-    (*it)->next = nullptr;
-    chain = make_comma_node(*it, chain);
-  }
-  replace_expr_node(e, make_indirection_node(chain));
-  return true;
-}
-
 // A class temporary: a variable of the routine, initialized where the
 // expression is evaluated; one with a destructor is destroyed when its
 // full expression ends (or, bound to a reference, with the reference).
@@ -515,7 +485,6 @@ void lower_temp_init(il_expr_node* e) {
       lower_temp_init(e);
       return;
     }
-    if (yields_class_temporary_through_commas(e, value)) return;
   }
   il_routine* destructor = d->routine;
   if (!destructor && is_class_type(e->type) && class_needs_destruction(e->type))
@@ -534,6 +503,14 @@ void lower_temp_init(il_expr_node* e) {
     case dik_expression:
     case dik_bitwise_copy:
       if (!d->value) not_lowered("temporaries without a value");
+      // The temporary a comma or conditional expression yields is made
+      // in this one.
+      if (il_statement* elided = is_class_type(e->type) ? elided_initialization(static_cast<il_expr_node*>(d->value),
+                                                                                target_for_variable(t), cdv_complete)
+                                                          : nullptr) {
+        initialize = statements_as_expression(elided);
+        break;
+      }
       initialize = assignment(make_variable_lvalue_node(t), static_cast<il_expr_node*>(d->value));
       break;
     default:
@@ -721,6 +698,12 @@ void name_local_statics(il_routine* routine, il_scope* scope) {
 }  // namespace
 
 void lower_full_expression(il_expr_node* expr) { lower_full_expression_keeping(expr, nullptr, nullptr, nullptr); }
+
+void note_conditional_operands(il_expr_node* question) {
+  if (full_expressions.empty()) return;
+  for (il_expr_node* o = first_operand(question)->next; o; o = o->next)
+    full_expressions.back()->conditional_roots.insert(o);
+}
 
 il_expr_node* temporary_bound_by(il_expr_node* expr) {
   il_expr_node* e = expr;
