@@ -492,6 +492,22 @@ il_expr_node* with_vtt(il_routine* routine, int variant, il_expr_node* self, il_
   return self;
 }
 
+// The arguments of __cxa_vec_ctor and __cxa_vec_cctor after the
+// addresses: the count, the element size, the element routine and the
+// destructor (with it the elements already made are destroyed when a
+// constructor throws; 0 without one).
+il_expr_node* element_arguments(il_dynamic_init* init, il_type* element, uint64_t count, il_expr_node* routine) {
+  il_expr_node* args = make_size_constant(count);
+  il_expr_node* p = args;
+  p = p->next = make_size_constant(skip_typerefs(element)->size);
+  p = p->next = routine;
+  il_expr_node* destructor = init->routine
+                                 ? routine_pointer_argument(get_ctor_dtor_variant(init->routine, cdv_complete))
+                                 : make_int_constant_node(0, ik_int);
+  p->next = cast_to(destructor, element_routine_pointer_type());
+  return args;
+}
+
 // A routine of two parameters (the element, its source) that calls the
 // copy (or move) constructor: the element routine of __cxa_vec_cctor.
 il_routine* element_copier(il_dynamic_init* init, il_type* element) {
@@ -531,15 +547,9 @@ il_statement* copy_array_elements(il_dynamic_init* init, il_expr_node* address, 
   il_routine* copier = element_copier(init, element);
   il_routine* vec_cctor = get_runtime_routine("__cxa_vec_cctor", get_void_type(), false);
   il_expr_node* args = cast_to(address, lowered_void_pointer_type());
-  il_expr_node* p = args;
-  p = p->next = cast_to(first_source_element(init->ctor_args), lowered_void_pointer_type());
-  p = p->next = make_size_constant(count);
-  p = p->next = make_size_constant(skip_typerefs(element)->size);
-  p = p->next = cast_to(routine_pointer_argument(copier), copy_routine_pointer_type());
-  il_expr_node* destructor = init->routine
-                                 ? routine_pointer_argument(get_ctor_dtor_variant(init->routine, cdv_complete))
-                                 : make_int_constant_node(0, ik_int);
-  p->next = cast_to(destructor, element_routine_pointer_type());
+  args->next = cast_to(first_source_element(init->ctor_args), lowered_void_pointer_type());
+  args->next->next = element_arguments(init, element, count,
+                                       cast_to(routine_pointer_argument(copier), copy_routine_pointer_type()));
   return make_call_statement(vec_cctor, args);
 }
 
@@ -560,16 +570,8 @@ il_statement* construct_designated_object(il_dynamic_init* init, il_expr_node* a
   il_routine* vec_ctor =
       get_runtime_routine("__cxa_vec_ctor", get_void_type(), false);
   il_expr_node* args = cast_to(address, lowered_void_pointer_type());
-  il_expr_node* p = args;
-  p = p->next = make_size_constant(count);
-  p = p->next = make_size_constant(skip_typerefs(element)->size);
-  p = p->next = cast_to(routine_pointer_argument(constructor), element_routine_pointer_type());
-  // With the destructor the elements already made are destroyed when a
-  // constructor throws.
-  il_expr_node* destructor = init->routine
-                                 ? routine_pointer_argument(get_ctor_dtor_variant(init->routine, cdv_complete))
-                                 : make_int_constant_node(0, ik_int);
-  p->next = cast_to(destructor, element_routine_pointer_type());
+  args->next = element_arguments(init, element, count,
+                                 cast_to(routine_pointer_argument(constructor), element_routine_pointer_type()));
   return make_call_statement(vec_ctor, args);
 }
 
