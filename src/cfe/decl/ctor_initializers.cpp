@@ -31,6 +31,7 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/initialization.h"
+#include "cfe/operand/addresses.h"
 #include "cfe/operand/base_class_casts.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
@@ -238,6 +239,10 @@ il_dynamic_init* scan_mem_initializer_value(il_type* target, bool member, const 
       return nullptr;
     }
     if (is_class && class_has_constructors(cls)) return construct_class_object(cls, &list, ccf_direct, pos);
+    // An array of class objects: each element value-initialized.
+    if (cls && !is_class && !is_reference_type(target) &&
+        (class_has_constructors(cls) || class_needs_construction(cls)))
+      return construct_class_object(cls, &list, ccf_direct, pos);
     return make_dynamic_init_in_context(dik_value_init);
   }
   if (is_class) {
@@ -446,11 +451,7 @@ void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitial
       }
     }
     if (is_class && (class_needs_construction(cls) || class_has_constructors(cls))) {
-      if (is_array_type(target)) {
-        // Arrays of class objects wait for the element-wise initializations.
-        e.init->dynamic_init = make_dynamic_init_in_context(dik_none);
-        continue;
-      }
+      // An array of class objects: each element default-constructed.
       bool failed = false;
       il_dynamic_init* d = default_construct_class(cls, pos, false, &failed);
       if (failed || !d) {
@@ -510,7 +511,23 @@ il_dynamic_init* copy_subobject(il_type* target, operand* source, const source_p
     d->value = operand_to_expr_node(source);
     return d;
   }
-  if (is_array_type(target)) subsystem_not_available("copies of arrays of class objects with copy constructors");
+  if (is_array_type(target)) {
+    // The first element's copy, repeated for each element from the
+    // matching source element (the lowering walks the two arrays).
+    const bool move = operand_is_xvalue(source);
+    while (is_array_type(source->type)) {
+      apply_operand_conversions(source, 0);
+      make_indirection_operand(source);
+    }
+    if (move) make_operand_xvalue(source);
+    expr_list arguments{};
+    list_add(&arguments, make_operand_element(source), false);
+    il_dynamic_init* d = construct_class_object(cls, &arguments, ccf_direct, pos);
+    if (d && d->init_kind != dik_constructor)
+      subsystem_not_available("copies of arrays of class objects with copy constructors of this form");
+    if (d) d->ctor_flags |= ctf_element_copy;
+    return d;
+  }
   expr_list arguments{};
   list_add(&arguments, make_operand_element(source), false);
   return construct_class_object(cls, &arguments, ccf_direct, pos);

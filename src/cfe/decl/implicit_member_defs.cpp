@@ -4,6 +4,7 @@
 #include "cfe/decl/implicit_member_defs.h"
 
 #include "cfe/class/inheriting_ctors.h"
+#include <functional>
 #include <vector>
 
 #include "cfe/class/implicit_members.h"
@@ -24,6 +25,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/operand/addresses.h"
 #include "cfe/operand/base_class_casts.h"
+#include "cfe/operand/build_operations.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
@@ -80,7 +82,7 @@ il_statement* subobject_assignment(operand* target, operand* source, const sourc
     il_type* element = skip_typerefs(array_innermost_element_type(t));
     const class_special_info* info = element && is_class_type(element) ? class_special_members(element) : nullptr;
     if (info && !info->trivial_copy_assignment)
-      subsystem_not_available("implicit assignments of arrays of class objects with assignment operators");
+      subsystem_not_available("implicit assignments of arrays of more than 64 class objects with assignment operators");
     // An array of values copied as a whole.
     il_statement* s = make_block_copy_statement(operand_to_expr_node(target), operand_to_expr_node(source));
     s->position = pos->seq;
@@ -94,6 +96,51 @@ il_statement* subobject_assignment(operand* target, operand* source, const sourc
   il_statement* s = make_expr_statement(operand_to_expr_node(&result));
   s->position = pos->seq;
   return s;
+}
+
+// An array member of class objects with assignment operators: one
+// assignment per element, the source and target operands made afresh for
+// each by `make` (the member of each object).
+bool needs_element_assignments(il_type* type) {
+  il_type* t = skip_typerefs(type);
+  if (!t || t->kind != tk_array) return false;
+  il_type* element = skip_typerefs(array_innermost_element_type(t));
+  const class_special_info* info = element && is_class_type(element) ? class_special_members(element) : nullptr;
+  return info && !info->trivial_copy_assignment;
+}
+
+// The element of the array operand at the index.
+void select_element(operand* o, uint64_t index, const source_position* pos) {
+  const bool xvalue = operand_is_xvalue(o);
+  apply_operand_conversions(o, 0);
+  if (index) {
+    operand n, sum;
+    make_int_constant_operand(&n, static_cast<int64_t>(index));
+    build_binary_operation_simple(&n, o, eok_pointer_add, o->type, &sum, pos);
+    *o = sum;
+  }
+  make_indirection_operand(o);
+  if (xvalue) make_operand_xvalue(o);
+}
+
+void element_assignments(const std::function<void(operand*, operand*)>& make, std::vector<uint64_t>* path,
+                         il_type* type, const source_position* pos, const std::function<void(il_statement*)>& append) {
+  il_type* a = skip_typerefs(type);
+  if (a->kind != tk_array) {
+    operand target, source;
+    make(&target, &source);
+    for (uint64_t index : *path) {
+      select_element(&target, index, pos);
+      select_element(&source, index, pos);
+    }
+    append(subobject_assignment(&target, &source, pos));
+    return;
+  }
+  for (uint64_t i = 0; i < a->array.element_count; ++i) {
+    path->push_back(i);
+    element_assignments(make, path, a->array.element_type, pos, append);
+    path->pop_back();
+  }
 }
 
 // The statements of a copy (or move) assignment operator of the class:
@@ -122,13 +169,23 @@ il_statement* assignment_statements(il_scope* scope, il_type* cls, bool move, co
     if (f->flag_byte & ffb_unnamed) continue;
     // Const and reference members cannot be assigned (reported before).
     if (is_reference_type(f->type) || (get_type_qualifiers(f->type, 0) & tq_const)) continue;
-    operand self, other, target, source;
-    make_this_object(scope, pos, &self);
-    make_source_object(scope, false, pos, &other);
-    select_field_of_object(&self, f, false, &target);
-    select_field_of_object(&other, f, false, &source);
+    auto make = [&](operand* target, operand* source) {
+      operand self, other;
+      make_this_object(scope, pos, &self);
+      make_source_object(scope, false, pos, &other);
+      select_field_of_object(&self, f, false, target);
+      select_field_of_object(&other, f, false, source);
+      if (move) make_operand_xvalue(source);
+    };
+    // Element by element for a small array (a longer one stops below).
+    if (needs_element_assignments(f->type) && array_total_element_count(f->type) <= 64) {
+      std::vector<uint64_t> path;
+      element_assignments(make, &path, f->type, pos, append);
+      continue;
+    }
+    operand target, source;
+    make(&target, &source);
     if (operand_is_error(&target) || operand_is_error(&source)) continue;
-    if (move) make_operand_xvalue(&source);
     append(subobject_assignment(&target, &source, pos));
   }
   return first;

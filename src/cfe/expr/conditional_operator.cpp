@@ -252,12 +252,6 @@ void scan_conditional_operator(operand* condition, operand* result) {
           result->position = condition->position;
           return;
         }
-        // Without a destructor the value is the chosen arm's object
-        // itself; one with a destructor would be destroyed twice.
-        if (class_needs_destruction(cls)) {
-          subsystem_not_available("class prvalues with destructors as conditional results");
-          return;
-        }
         build_conditional(&cond, &second, &third, cls, false, true, false, 0, &question, result);
         result->position = condition->position;
         result->flags &= static_cast<uint8_t>(~of_identifier);

@@ -144,12 +144,13 @@ il_param_type* parameters_of(il_routine* r) {
              : nullptr;
 }
 
-// Whether an operator delete (the class's, else a global one) matches the
-// placement operator new: the same parameters after the first (the
-// predeclared operator delete(void *, void *) does nothing).
-bool has_placement_delete(il_type* type, il_routine* placement_new) {
+// The operator delete (the class's, else a global one) that matches the
+// placement operator new: the same parameters after the first; null for
+// none, or for the predeclared operator delete(void *, void *), which does
+// nothing.
+fe_symbol* placement_delete(il_type* type, il_routine* placement_new) {
   il_param_type* wanted = placement_new ? parameters_of(placement_new) : nullptr;
-  if (!wanted || !wanted->next) return false;
+  if (!wanted || !wanted->next) return nullptr;
   il_type* cls = skip_typerefs(type);
   fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(alloc_delete, cls) : nullptr;
   if (!set) set = find_file_scope_operator(alloc_delete);
@@ -166,9 +167,9 @@ bool has_placement_delete(il_type* type, il_routine* placement_new) {
     }
     if (a || b) continue;
     const char* name = r->header.external_name;
-    if (!(name && std::strcmp(name, "_ZdlPvS_") == 0)) return true;
+    return name && std::strcmp(name, "_ZdlPvS_") == 0 ? nullptr : f;
   }
-  return false;
+  return nullptr;
 }
 
 il_routine* allocation_routine(int kind, il_type* type, const source_position* pos) {
@@ -403,8 +404,11 @@ void scan_new_expression(operand* result) {
     if (!placed) {
       s->dynamic_inits[1] = make_dynamic_init(dik_none);
       s->dynamic_inits[1]->routine = allocation_routine(alloc_delete, type, &pos);
-    } else if (has_placement_delete(type, placement_routine)) {
-      subsystem_not_available("placement delete functions called when a constructor throws");
+    } else if (fe_symbol* matching = placement_delete(type, placement_routine)) {
+      // Called with the placement arguments again.
+      mark_symbol_use(true, matching, &pos, 0x04);
+      s->dynamic_inits[1] = make_dynamic_init(dik_none);
+      s->dynamic_inits[1]->routine = symbol_routine(matching);
     }
   }
   make_expression_operand(result, node);

@@ -23,6 +23,7 @@
 #include "cfe/mangle/mangling.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/class_construction.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -389,8 +390,10 @@ il_routine* finish_generated_routine(il_routine* r, il_scope* scope, int saved_r
 
 }  // namespace
 
-il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope) {
-  il_type* type = make_routine_type(get_void_type(), parameter_type, nullptr, nullptr, nullptr, nullptr, true);
+il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope,
+                                   il_type* second_parameter_type) {
+  il_type* type =
+      make_routine_type(get_void_type(), parameter_type, second_parameter_type, nullptr, nullptr, nullptr, true);
   il_routine* r = new_routine(name, type, sc_static);
   r->routine_flags[10] |= rf10_extern_c;
   C.generated.insert(r);
@@ -400,6 +403,7 @@ il_routine* make_generated_routine(const char* name, il_type* parameter_type, il
   r->region = current_region;
   scope->parent = file_scope();
   if (parameter_type) scope->parameters = make_generated_parameter(r, scope, parameter_type);
+  if (second_parameter_type) scope->parameters->next = make_generated_parameter(r, scope, second_parameter_type);
   return finish_generated_routine(r, scope, saved, out_scope);
 }
 
@@ -460,6 +464,15 @@ il_type* element_routine_pointer_type() {
                                              nullptr, nullptr, true));
 }
 
+namespace {
+
+il_type* copy_routine_pointer_type() {
+  return make_pointer_type(make_routine_type(get_void_type(), lowered_void_pointer_type(), lowered_void_pointer_type(),
+                                             nullptr, nullptr, nullptr, true));
+}
+
+}  // namespace
+
 il_routine* array_element_constructor(il_dynamic_init* init) {
   auto* ctor = static_cast<il_routine*>(init->value);
   return init->ctor_args ? element_constructor(init, ctor) : get_ctor_dtor_variant(ctor, cdv_complete);
@@ -479,6 +492,67 @@ il_expr_node* with_vtt(il_routine* routine, int variant, il_expr_node* self, il_
   return self;
 }
 
+// The arguments of __cxa_vec_ctor and __cxa_vec_cctor after the
+// addresses: the count, the element size, the element routine and the
+// destructor (with it the elements already made are destroyed when a
+// constructor throws; 0 without one).
+il_expr_node* element_arguments(il_dynamic_init* init, il_type* element, uint64_t count, il_expr_node* routine) {
+  il_expr_node* args = make_size_constant(count);
+  il_expr_node* p = args;
+  p = p->next = make_size_constant(skip_typerefs(element)->size);
+  p = p->next = routine;
+  il_expr_node* destructor = init->routine
+                                 ? routine_pointer_argument(get_ctor_dtor_variant(init->routine, cdv_complete))
+                                 : make_int_constant_node(0, ik_int);
+  p->next = cast_to(destructor, element_routine_pointer_type());
+  return args;
+}
+
+// A routine of two parameters (the element, its source) that calls the
+// copy (or move) constructor: the element routine of __cxa_vec_cctor.
+il_routine* element_copier(il_dynamic_init* init, il_type* element) {
+  auto found = C.element_routines.find(init);
+  if (found != C.element_routines.end()) return found->second;
+  auto* ctor = static_cast<il_routine*>(init->value);
+  il_scope* scope = nullptr;
+  il_routine* r = make_generated_routine(nullptr, lowered_void_pointer_type(), &scope, lowered_void_pointer_type());
+  il_variable* to = scope->parameters;
+  il_variable* from = to->next;
+  il_expr_node* self = cast_to(make_variable_rvalue_node(to), this_pointer_type(ctor->type));
+  // The argument: the source element, bound by address as the lowering
+  // binds references.
+  if (init->ctor_args->next) not_lowered("copies of arrays of class objects by constructors with default arguments");
+  il_expr_node* argument = cast_to(make_variable_rvalue_node(from), make_pointer_type(element));
+  il_statement* call =
+      make_call_statement(get_ctor_dtor_variant(ctor, cdv_complete), chain_arguments(self, argument));
+  call->next = scope->body->block_part.first;
+  scope->body->block_part.first = call;
+  C.element_routines[init] = r;
+  return r;
+}
+
+// The address of the first source element: the argument with its
+// reference binding and conversions taken off.
+il_expr_node* first_source_element(il_expr_node* argument) {
+  il_expr_node* e = argument;
+  while (e->kind == enk_operation && !(e->expr_flags & (ef_is_lvalue | ef_is_xvalue)) && first_operand(e))
+    e = first_operand(e);
+  if (!(e->expr_flags & (ef_is_lvalue | ef_is_xvalue))) not_lowered("copies of arrays of class objects of this form");
+  e->next = nullptr;
+  return make_address_of_node(e);
+}
+
+il_statement* copy_array_elements(il_dynamic_init* init, il_expr_node* address, il_type* element, uint64_t count) {
+  if (!init->ctor_args) not_lowered("copies of arrays of class objects of this form");
+  il_routine* copier = element_copier(init, element);
+  il_routine* vec_cctor = get_runtime_routine("__cxa_vec_cctor", get_void_type(), false);
+  il_expr_node* args = cast_to(address, lowered_void_pointer_type());
+  args->next = cast_to(first_source_element(init->ctor_args), lowered_void_pointer_type());
+  args->next->next = element_arguments(init, element, count,
+                                       cast_to(routine_pointer_argument(copier), copy_routine_pointer_type()));
+  return make_call_statement(vec_cctor, args);
+}
+
 }  // namespace
 
 il_statement* construct_designated_object(il_dynamic_init* init, il_expr_node* address, int variant,
@@ -491,20 +565,13 @@ il_statement* construct_designated_object(il_dynamic_init* init, il_expr_node* a
     return make_call_statement(called, self);
   }
   il_type* element = array_innermost_element_type(pointed_to_type(address->type));
+  if (init->ctor_flags & ctf_element_copy) return copy_array_elements(init, address, element, count);
   il_routine* constructor = array_element_constructor(init);
   il_routine* vec_ctor =
       get_runtime_routine("__cxa_vec_ctor", get_void_type(), false);
   il_expr_node* args = cast_to(address, lowered_void_pointer_type());
-  il_expr_node* p = args;
-  p = p->next = make_size_constant(count);
-  p = p->next = make_size_constant(skip_typerefs(element)->size);
-  p = p->next = cast_to(routine_pointer_argument(constructor), element_routine_pointer_type());
-  // With the destructor the elements already made are destroyed when a
-  // constructor throws.
-  il_expr_node* destructor = init->routine
-                                 ? routine_pointer_argument(get_ctor_dtor_variant(init->routine, cdv_complete))
-                                 : make_int_constant_node(0, ik_int);
-  p->next = cast_to(destructor, element_routine_pointer_type());
+  args->next = element_arguments(init, element, count,
+                                 cast_to(routine_pointer_argument(constructor), element_routine_pointer_type()));
   return make_call_statement(vec_ctor, args);
 }
 

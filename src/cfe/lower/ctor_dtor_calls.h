@@ -55,10 +55,11 @@ il_routine* get_runtime_routine(const char* name, il_type* result, bool prototyp
 // The variable "__dso_handle".
 il_variable* dso_handle_variable();
 
-// A routine the lowering writes: static, returning void, with at most one
-// parameter; its body block is empty. The scope is answered; the
-// parameter, when asked for, is its first variable.
-il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope);
+// A routine the lowering writes: static, returning void, with at most two
+// parameters; its body block is empty. The scope is answered; the
+// parameters, when asked for, are its first variables.
+il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope,
+                                   il_type* second_parameter_type = nullptr);
 // A routine the lowering writes in place of the target: of its type, with
 // one parameter per parameter of the type, defined weak (every unit that
 // needs it defines it), entered after the target; its body block holds a

@@ -485,10 +485,6 @@ void lower_temp_init(il_expr_node* e) {
       lower_temp_init(e);
       return;
     }
-    while (value->kind == enk_operation && (value->operation.op == eok_parens || value->operation.op == eok_comma))
-      value = value->operation.op == eok_comma ? first_operand(value)->next : first_operand(value);
-    if (value->kind == enk_temp_init && value->dynamic_init && value->dynamic_init->routine)
-      not_lowered("comma expressions yielding class temporaries with destructors");
   }
   il_routine* destructor = d->routine;
   if (!destructor && is_class_type(e->type) && class_needs_destruction(e->type))
@@ -507,6 +503,14 @@ void lower_temp_init(il_expr_node* e) {
     case dik_expression:
     case dik_bitwise_copy:
       if (!d->value) not_lowered("temporaries without a value");
+      // The temporary a comma or conditional expression yields is made
+      // in this one.
+      if (il_statement* elided = is_class_type(e->type) ? elided_initialization(static_cast<il_expr_node*>(d->value),
+                                                                                target_for_variable(t), cdv_complete)
+                                                          : nullptr) {
+        initialize = statements_as_expression(elided);
+        break;
+      }
       initialize = assignment(make_variable_lvalue_node(t), static_cast<il_expr_node*>(d->value));
       break;
     default:
@@ -694,6 +698,12 @@ void name_local_statics(il_routine* routine, il_scope* scope) {
 }  // namespace
 
 void lower_full_expression(il_expr_node* expr) { lower_full_expression_keeping(expr, nullptr, nullptr, nullptr); }
+
+void note_conditional_operands(il_expr_node* question) {
+  if (full_expressions.empty()) return;
+  for (il_expr_node* o = first_operand(question)->next; o; o = o->next)
+    full_expressions.back()->conditional_roots.insert(o);
+}
 
 il_expr_node* temporary_bound_by(il_expr_node* expr) {
   il_expr_node* e = expr;

@@ -17,6 +17,9 @@ void lower_full_expression(il_expr_node* expr);
 // The class temporary with a destructor that a reference initialized by
 // the expression binds (its lifetime is the reference's), or null.
 il_expr_node* temporary_bound_by(il_expr_node* expr);
+// The arms of a conditional the lowering makes inside the full expression
+// being lowered: their temporaries are made on one path only.
+void note_conditional_operands(il_expr_node* question);
 // Lowers a full expression whose temporary `bound` outlives it: the
 // temporary's object and destructor are answered, for the caller to
 // destroy.

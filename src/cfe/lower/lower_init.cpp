@@ -152,6 +152,50 @@ il_dynamic_init* elided_copy_source(il_dynamic_init* init, const init_target& t,
 
 }  // namespace
 
+il_statement* elided_initialization(il_expr_node* value, const init_target& t, int variant) {
+  while (value->kind == enk_operation && value->operation.op == eok_parens) value = first_operand(value);
+  il_type* cls = skip_typerefs(designated_type(t));
+  if (!cls || !is_class_type(cls) || !classes_are_same(cls, skip_typerefs(value->type))) return nullptr;
+  if (value->kind == enk_temp_init && value->dynamic_init) return lower_initialization(value->dynamic_init, t, variant);
+  if (value->kind != enk_operation) return nullptr;
+  il_expr_node* first = first_operand(value);
+  if (value->operation.op == eok_comma) {
+    il_statement* rest = elided_initialization(first->next, t, variant);
+    if (!rest) return nullptr;
+    first->next = nullptr;
+    // One full expression when the initialization is one expression.
+    if (rest->kind == stmk_expr && rest->expression && !rest->next) {
+      rest->expression = make_comma_node(first, rest->expression);
+      return rest;
+    }
+    return append_statements(make_expr_statement(first), rest);
+  }
+  if (value->operation.op == eok_question && !expr_is_glvalue(value)) {
+    il_expr_node* second = first->next;
+    il_expr_node* third = second ? second->next : nullptr;
+    if (!third) return nullptr;
+    il_statement* then_part = elided_initialization(second, t, variant);
+    il_statement* else_part = elided_initialization(third, t, variant);
+    if (!then_part && !else_part) return nullptr;
+    if (!then_part || !else_part) not_lowered("conditional expressions of class objects of this form");
+    first->next = nullptr;
+    const auto single = [](il_statement* l) { return l->kind == stmk_expr && l->expression && !l->next; };
+    if (single(then_part) && single(else_part)) {
+      // c ? (construct one) : (construct other), in the full expression.
+      first->next = then_part->expression;
+      then_part->expression->next = else_part->expression;
+      else_part->expression->next = nullptr;
+      il_expr_node* choice = make_operation_node(eok_question, get_void_type(), first);
+      note_conditional_operands(choice);
+      return make_expr_statement(choice);
+    }
+    il_statement* choice = make_if_statement(first, make_block(then_part));
+    choice->if_part.else_statement = make_block(else_part);
+    return choice;
+  }
+  return nullptr;
+}
+
 il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, int variant) {
   if (!init) return nullptr;
   switch (init->init_kind) {
@@ -166,9 +210,11 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
     case dik_bitwise_copy: {
       auto* value = static_cast<il_expr_node*>(init->value);
       if (!value) return nullptr;
-      // A class temporary that initializes the object is the object.
+      // A class temporary that initializes the object is the object (so
+      // is one a comma expression or the arms of a conditional yield).
       if (value->kind == enk_temp_init && value->dynamic_init && is_class_type(value->type))
         return lower_initialization(value->dynamic_init, t, variant);
+      if (il_statement* list = elided_initialization(value, t, variant)) return list;
       if (plain_variable(t) && init->init_kind == dik_expression) return keep_init_statement(init, t.variable);
       return assign(t, value);
     }

@@ -42,5 +42,10 @@ uint64_t designated_element_count(const init_target& target);
 // when nothing is done at run time); variant is the constructor variant a
 // constructor call uses.
 il_statement* lower_initialization(il_dynamic_init* init, const init_target& target, int variant);
+// The initialization of the target by the class temporary the value is,
+// or yields after the left sides of commas, or yields on each arm of a
+// conditional (one constructor call runs, on the target itself); null for
+// another value.
+il_statement* elided_initialization(il_expr_node* value, const init_target& target, int variant);
 // The statements that destroy the target (null when none).
 il_statement* destroy_target(il_dynamic_init* init, const init_target& target, int variant);

@@ -415,7 +415,7 @@ il_dynamic_init* destruction_of_constructed(const il_constructor_init* ci, il_ty
   if (ci->init_kind == 3) type = own_class;  // delegated: the whole object
   else if ((ci->init_kind == 0 || ci->init_kind == 1) && ci->base_class) type = ci->base_class->base;
   else if (ci->init_kind == 2 && ci->field && !is_reference_type(ci->field->type)) type = ci->field->type;
-  il_type* cls = type ? skip_typerefs(type) : nullptr;
+  il_type* cls = type ? skip_typerefs(array_innermost_element_type(type)) : nullptr;
   if (!cls || !is_class_type(cls) || !class_needs_destruction(cls)) return nullptr;
   fe_symbol* dtor = class_destructor(cls);
   if (!dtor) return nullptr;
@@ -469,11 +469,14 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
       }
       continue;
     }
-    // The front end leaves the elements of a member array of class
-    // objects to be initialized later.
     if (ci->init_kind == 2 && ci->dynamic_init->init_kind == dik_none && is_array_type(ci->field->type) &&
         type_needs_construction(ci->field->type))
       not_lowered("arrays of class objects as members");
+    il_dynamic_init* destruction = exceptions_enabled() ? destruction_of_constructed(ci, cls) : nullptr;
+    // The elements of a member array already built are destroyed when
+    // the construction of another throws.
+    if (destruction && ci->init_kind == 2 && is_array_type(ci->field->type) && !ci->dynamic_init->routine)
+      ci->dynamic_init->routine = destruction->routine;
     init_target target = target_through_pointer(self);
     int variant = cdv_complete;
     il_statement** into = &list;
@@ -495,7 +498,7 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
     }
     if (ci->expression) *into = append_statements(*into, make_expr_statement(ci->expression));
     *into = append_statements(*into, lower_initialization(ci->dynamic_init, target, variant));
-    if (il_dynamic_init* destruction = exceptions_enabled() ? destruction_of_constructed(ci, cls) : nullptr) {
+    if (destruction) {
       // Once constructed, an exception out of the rest of the constructor
       // destroys it (a virtual base only in the complete object's; the
       // whole object after a delegation).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
@@ -84,27 +85,51 @@ il_expr_node* deallocation_call(il_routine* r, il_expr_node* pointer, il_type* t
 }
 
 il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
-  // The placement arguments follow the size.
+  il_dynamic_init* init = s->dynamic_inits[0];
+  il_dynamic_init* cleanup = s->dynamic_inits[1];
+  const bool may_free = init && init->init_kind == dik_constructor && cleanup && cleanup->routine &&
+                        exceptions_enabled();
+  // The placement arguments follow the size; a placement operator delete
+  // called when the constructor throws gets them again, so they are kept.
+  il_expr_node* saved = nullptr;
+  std::vector<il_variable*> kept;
+  if (may_free && s->placement_args) {
+    il_expr_node* kept_args = nullptr;
+    il_expr_node** tail = &kept_args;
+    for (il_expr_node* a = s->placement_args; a;) {
+      il_expr_node* next = a->next;
+      a->next = nullptr;
+      il_type* type = is_reference_type(a->type) ? make_pointer_type(pointed_to_type(a->type)) : a->type;
+      il_variable* v = make_temporary(type);
+      kept.push_back(v);
+      saved = comma(saved, assign_to(v, a));
+      *tail = make_variable_rvalue_node(v);
+      tail = &(*tail)->next;
+      a = next;
+    }
+    s->placement_args = kept_args;
+  }
   il_expr_node* size = make_size_constant(element_size(s->type));
   size->next = s->placement_args;
   il_expr_node* call = make_routine_call(s->routine, size);
-  il_dynamic_init* init = s->dynamic_inits[0];
   if (!init || init->init_kind == dik_none) return cast_to(call, e->type);
   // p = (T *)operator new(sizeof (T)), the initialization of *p, p.
   il_variable* p = make_temporary(e->type);
-  il_expr_node* result = assign_to(p, cast_to(call, e->type));
+  il_expr_node* result = comma(saved, assign_to(p, cast_to(call, e->type)));
   // An exception out of the initialization gives the memory back through
   // the matching deallocation function, if there is one.
   il_variable* owned = nullptr;
-  il_dynamic_init* cleanup = s->dynamic_inits[1];
-  if (init->init_kind == dik_constructor && cleanup && cleanup->routine && exceptions_enabled()) {
-    // operator delete(void *, void *) does nothing; another placement
-    // form would need the placement arguments again.
-    const char* name = cleanup->routine->header.external_name;
-    if (s->placement_args && !(name && std::strcmp(name, "_ZdlPvS_") == 0))
-      not_lowered("placement new whose constructor may throw, with a placement delete");
+  if (may_free) {
     owned = make_temporary(lowered_int_type());
-    il_expr_node* free_call = deallocation_call(cleanup->routine, make_variable_rvalue_node(p), s->type);
+    il_expr_node* free_call = nullptr;
+    if (kept.empty()) {
+      free_call = deallocation_call(cleanup->routine, make_variable_rvalue_node(p), s->type);
+    } else {
+      il_expr_node* args = cast_to(make_variable_rvalue_node(p), lowered_void_pointer_type());
+      il_expr_node* last = args;
+      for (il_variable* v : kept) last = last->next = make_variable_rvalue_node(v);
+      free_call = make_routine_call(cleanup->routine, args);
+    }
     if (il_expr_node* marker = guard_in_full_expression(owned, free_call))
       result = comma(comma(result, assign_to(owned, make_int_constant_node(1, ik_int))), marker);
     else

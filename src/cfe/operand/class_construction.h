@@ -20,6 +20,9 @@ struct source_position;
 // il_dynamic_init::ctor_flags of a constructor call.
 enum : std::uint8_t {
   ctf_zero_first = 0x02,  // value-initialization: the object is zeroed before the call
+  // An array's copy: the call copies each element from the same element of
+  // the array whose first element is the argument.
+  ctf_element_copy = 0x04,
 };
 
 enum : unsigned {

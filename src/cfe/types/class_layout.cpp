@@ -822,6 +822,51 @@ void collect_virtual_bases_in_graph_order(il_class_type_supplement* whole, const
   }
 }
 
+// A virtual base that is the primary base of some other base subobject
+// shares that subobject's address and virtual-table pointer: the first such
+// subobject met in inheritance graph order (the class itself first) claims
+// it. `root` is the virtual base whose non-virtual part holds the claiming
+// subobject (null: the class being laid out), `at` its offset there.
+struct primary_claim {
+  il_base_class* vbase;
+  il_base_class* root;
+  uint64_t at;
+};
+
+il_base_class* virtual_base_record(il_class_type_supplement* whole, const il_type* cls) {
+  for (il_base_class* b = whole->base_classes; b; b = b->next)
+    if ((b->base_flags & bcf_virtual) && classes_are_same(b->base, cls)) return b;
+  return nullptr;
+}
+
+void claim_primary_bases(il_class_type_supplement* whole, const il_type* cls, il_base_class* root, uint64_t at,
+                         std::vector<il_base_class*>* walked, std::vector<primary_claim>* claims) {
+  check_nesting_depth("base class list");
+  il_class_type_supplement* s = supp_of(cls);
+  if (!s) return;
+  if (il_base_class* p = primary_base_of(s); p && (p->base_flags & bcf_virtual)) {
+    il_base_class* v = virtual_base_record(whole, p->base);
+    bool claimed = !v || (v->base_flags & bcf_offset_known);
+    for (const primary_claim& c : *claims) claimed = claimed || c.vbase == v;
+    if (!claimed) claims->push_back({v, root, at});
+  }
+  for (il_base_class* d = s->base_classes; d; d = d->next) {
+    if (!(d->base_flags & bcf_direct)) continue;
+    // Only a class with virtual bases has a virtual primary base in it.
+    if (!has_virtual_bases(d->base)) continue;
+    if (!(d->base_flags & bcf_virtual)) {
+      claim_primary_bases(whole, d->base, root, at + d->base_offset, walked, claims);
+      continue;
+    }
+    il_base_class* v = virtual_base_record(whole, d->base);
+    bool seen = !v;
+    for (il_base_class* w : *walked) seen = seen || w == v;
+    if (seen) continue;
+    walked->push_back(v);
+    claim_primary_bases(whole, d->base, v, 0, walked, claims);
+  }
+}
+
 void layout_virtual_bases(layout_state& st) {
   if (!has_virtual_bases(st.cls)) return;
   finish_partial_byte(st);
@@ -854,9 +899,25 @@ void layout_virtual_bases(layout_state& st) {
   // first, left to right, each where it is first met.
   std::vector<il_base_class*> order;
   collect_virtual_bases_in_graph_order(st.supp, st.cls, &order);
+  std::vector<il_base_class*> walked;
+  std::vector<primary_claim> claims;
+  claim_primary_bases(st.supp, st.cls, nullptr, 0, &walked, &claims);
+  for (const primary_claim& c : claims) c.vbase->base_flags |= bcf_shares_vfi;
   for (il_base_class* b : order) {
     if (b->base_flags & (static_cast<uint8_t>(bcf_offset_known) | bcf_shares_vfi)) continue;
     layout_base(st, b);
+  }
+  // A claimed base's offset follows its claimer's, which may itself be a
+  // claimed virtual base: settle them until none is left.
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (const primary_claim& c : claims) {
+      if ((c.vbase->base_flags & bcf_offset_known) || (c.root && !(c.root->base_flags & bcf_offset_known)))
+        continue;
+      c.vbase->base_offset = (c.root ? c.root->base_offset : 0) + c.at;
+      c.vbase->base_flags |= bcf_offset_known;
+      progress = true;
+    }
   }
 }
 

@@ -183,12 +183,6 @@ void EH_Call_Site(const CGINS *call) {
 
 void Emit_EH_Tables(const EH_Frame_Code &frame) {
   if (pu.records.empty()) return;
-  // A routine that allocates on the stack addresses its frame through the
-  // frame pointer (r31, a copy of the stack pointer made after the saves),
-  // which the frame address then follows; a realigned frame pointer is no
-  // fixed distance from it.
-  if (frame.varying_frame && frame.realigned)
-    subsystem_not_available("exception tables of routines with strongly aligned objects that allocate on the stack");
   const int32_t N = pu.number;
   if (cie_pending) print_asm("%s\t__gxx_personality_v0\n", ".globl");
   if (pu.open) close_range();
@@ -312,8 +306,16 @@ void Emit_EH_Tables(const EH_Frame_Code &frame) {
   // An unsaved link register has no rule (it still holds the return
   // address).
   if (LR_Save_Offset != -1) print_asm("\t.byte\t 0x11\n\t.uleb128 0x41\n\t.sleb128 %d\n", LR_Save_Offset / -8);
-  // DW_CFA_def_cfa_register r31, from the end of the frame code on.
-  if (frame.varying_frame) print_asm("\t.byte\t 0xd\n\t.uleb128 31\n");
+  // A routine that allocates on the stack addresses its frame through the
+  // frame pointer (r31, a copy of the stack pointer made after the saves):
+  // from the end of the frame code on, DW_CFA_def_cfa_register r31. A
+  // realigned r31 is no fixed distance from the frame's top; the back chain
+  // at 0(r1) holds it wherever the stack pointer has moved:
+  // DW_CFA_def_cfa_expression {DW_OP_breg1 0, DW_OP_deref}.
+  if (frame.varying_frame && frame.realigned)
+    print_asm("\t.byte\t 0xf\n\t.uleb128 3\n\t.byte\t 0x71,0,0x6\n");
+  else if (frame.varying_frame)
+    print_asm("\t.byte\t 0xd\n\t.uleb128 31\n");
   print_asm("\t.align\t 2\n");
   print_asm("..LEFDE%d:\n", N);
   cie_pending = false;

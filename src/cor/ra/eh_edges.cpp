@@ -99,25 +99,44 @@ void sink_into_successors(BB *bb, INSCH *link, BB *s0, BB *s1) {
   }
 }
 
-void repair_block(BB *bb) {
-  if (!bb->last || is_call(bb->last->ins)) return;
+// The block's last call and its call sequence: the call, its second half
+// and abstract uses, and whatever reads their results.
+INSCH *call_sequence(BB *bb, std::vector<const INS *> *sequence) {
+  if (!bb->last || is_call(bb->last->ins)) return nullptr;
   INSCH *call = bb->last;
   while (call && !is_call(call->ins)) call = call->prev;
-  if (!call) return;
-  // The call sequence: the call, its second half and abstract uses, and
-  // whatever reads their results.
-  std::vector<const INS *> sequence{call->ins};
+  if (!call) return nullptr;
+  sequence->push_back(call->ins);
   for (INSCH *c = call->next; c; c = c->next) {
     bool in = c->ins->opcode == OP_CALL2 || c->ins->opcode == OP_ABSTRACT_USE;
-    for (const INS *s : sequence)
+    for (const INS *s : *sequence)
       if (!in && reads(c->ins, s->result)) in = true;
-    if (in) sequence.push_back(c->ins);
+    if (in) sequence->push_back(c->ins);
   }
-  auto collected = [&](const INS *ins) {
-    for (const INS *s : sequence)
-      if (s == ins || reads(s, ins->result)) return true;
-    return false;
-  };
+  return call;
+}
+
+bool in_sequence(const std::vector<const INS *> &sequence, const INS *ins) {
+  for (const INS *s : sequence)
+    if (s == ins || reads(s, ins->result)) return true;
+  return false;
+}
+
+// Code after the call sequence that optimisation put there before
+// allocation.
+bool has_code_after_call_sequence(BB *bb) {
+  std::vector<const INS *> sequence;
+  INSCH *call = call_sequence(bb, &sequence);
+  for (INSCH *c = call ? call->next : nullptr; c; c = c->next)
+    if (!in_sequence(sequence, c->ins)) return true;
+  return false;
+}
+
+void repair_block(BB *bb) {
+  std::vector<const INS *> sequence;
+  INSCH *call = call_sequence(bb, &sequence);
+  if (!call) return;
+  auto collected = [&](const INS *ins) { return in_sequence(sequence, ins); };
   for (INSCH *c = bb->last; c && c != call;) {
     INSCH *prev = c->prev;
     if (!collected(c->ins)) sink_into_successors(bb, c, bb->targets[0], bb->targets[1]);
@@ -181,7 +200,10 @@ void Repair_EH_Live_In(bool after_allocation) {
   if (!exceptions_on()) return;
   const bool use_liveness = ctrl_num(CTRL_mopt) > 1 || ctrl_num(CTRL_postopt) > 0;
   if (!after_allocation) {
-    if (use_liveness) subsystem_not_available("moving code after calls in exception regions before allocation (-Xmopt=2)");
+    if (!use_liveness) return;
+    for (BB *bb = PU().first_bb; bb; bb = bb->next)
+      if (Is_EH_Branch_BB(bb) && has_code_after_call_sequence(bb))
+        subsystem_not_available("moving code after calls in exception regions before allocation (-Xmopt=2)");
     return;
   }
   for (BB *bb = PU().first_bb; bb; bb = bb->next)

@@ -26,8 +26,11 @@
      allocation, DW_CFA_def_cfa_offset with the frame size, an advance over
      the register saves, DW_CFA_offset for each saved general and floating
      register, DW_CFA_offset_extended for vector registers and
-     DW_CFA_offset_extended_sf for the link register. Every offset is
-     relative to the canonical frame address (the caller's stack pointer).
+     DW_CFA_offset_extended_sf for the link register, then for a frame that
+     grows at run time DW_CFA_def_cfa_register r31, or when that frame is
+     realigned DW_CFA_def_cfa_expression {DW_OP_breg1 0, DW_OP_deref} (the
+     back chain). Every offset is relative to the canonical frame address
+     (the caller's stack pointer).
    - LSDA: the landing-pad base encoding (0xff: the routine's start), the
      type-table encoding (0: absolute 4-byte entries, or 0xff without a
      table) and the offset to the type table's end (ULEB128), the call-site
@@ -291,6 +294,14 @@ static int __kcxx_read_frame(u32 pc, struct __kcxx_frame *f) {
           case 0x0c: f->cfa_register = (int)__kcxx_uleb(&p); f->cfa_offset = (long long)__kcxx_uleb(&p); break;
           case 0x0d: f->cfa_register = (int)__kcxx_uleb(&p); break;
           case 0x0e: f->cfa_offset = (long long)__kcxx_uleb(&p); break;
+          case 0x0f: { /* only {DW_OP_breg1 0, DW_OP_deref}: the back chain */
+            u64 n = __kcxx_uleb(&p);
+            if (n != 3 || p[0] != 0x71 || p[1] != 0 || p[2] != 0x06) return 0;
+            p += 3;
+            f->cfa_register = -1;
+            f->cfa_offset = 0;
+            break;
+          }
           case 0x11: reg = __kcxx_uleb(&p); if (reg < 98) f->saved[reg] = __kcxx_sleb(&p) * data_align; else __kcxx_sleb(&p); break;
           default: return 0;
         }
@@ -303,7 +314,7 @@ static int __kcxx_read_frame(u32 pc, struct __kcxx_frame *f) {
 
 /* The frame above: the caller's registers and its return address. */
 static int __kcxx_step(struct __kcxx_context *c, const struct __kcxx_frame *f) {
-  u64 cfa = c->gpr[f->cfa_register] + (u64)f->cfa_offset;
+  u64 cfa = f->cfa_register < 0 ? *(u64 *)(u32)c->gpr[1] : c->gpr[f->cfa_register] + (u64)f->cfa_offset;
   int r;
   for (r = 0; r < 32; ++r)
     if (f->saved[r] != 1) c->gpr[r] = *(u64 *)(u32)(cfa + (u64)f->saved[r]);
