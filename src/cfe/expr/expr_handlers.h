@@ -83,6 +83,7 @@ void scan_generic_selection(operand* result);
 void scan_type_generic_call(operand* result);
 void scan_assume(operand* result);
 void scan_noop(operand* result);
+void scan_noexcept(operand* result);
 
 // VMX (vector_expressions.cpp).
 void scan_vec_step(operand* result);

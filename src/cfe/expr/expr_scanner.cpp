@@ -300,7 +300,7 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       prefix_not_available(result, "user-defined literals");
       return;
     case tok_noexcept:
-      prefix_not_available(result, "the noexcept operator");
+      scan_noexcept(result);
       return;
     case tok_lbracket:
       if (ex_cplusplus() && ex_option(opt_lambdas)) {
