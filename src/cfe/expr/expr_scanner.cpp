@@ -309,8 +309,9 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       }
       break;
     default:
-      if (kind >= tok_has_assign && kind <= tok_is_value_class && ex_cplusplus()) {
-        prefix_not_available(result, "type-trait operators");
+      if (((kind >= tok_has_assign && kind <= tok_is_value_class && kind != tok_underlying_type) ||
+           kind == tok_is_final) && ex_cplusplus()) {
+        scan_type_trait(result);
         return;
       }
       if (ex_cplusplus() && token_kind_names_builtin_type(kind)) {
