@@ -30,6 +30,31 @@ const char* const builtin_operation_names[bok_last + 1] = {
 #undef X
     "last"};
 
+namespace {
+
+// The operation's node over its operands, as the constant the evaluator
+// gives (the node kept as its origin where the context keeps expressions),
+// or the node itself while it cannot be evaluated.
+void finish_builtin_operation(builtin_operation_kind k, il_type* type, il_expr_node* operands,
+                              const source_position* pos, operand* result) {
+  il_expr_node* node = make_expr_node(enk_builtin_operation);
+  node->type = type;
+  node->builtin.code = k;
+  node->builtin.operands = operands;
+  expr_context* ctx = curr_expr_context;
+  bool keep = !ctx || !(ctx->kind == eck_pp_expression ||
+                        (ctx->kind == eck_template_argument && !in_template_definition()));
+  il_constant value;
+  init_constant(&value, ck_error);
+  if (evaluate_builtin_operation(&value, keep, node, pos))
+    make_constant_operand(result, &value);
+  else
+    make_expression_operand(result, node);
+  result->position = *pos;
+}
+
+}  // namespace
+
 void scan_types_compatible_p(operand* result) {
   source_position pos = current_token.position;
   bool refused = ex_cplusplus();
@@ -52,20 +77,7 @@ void scan_types_compatible_p(operand* result) {
     return;
   }
   first->next = second;
-  il_expr_node* node = make_expr_node(enk_builtin_operation);
-  node->type = get_integer_type(ik_int);
-  node->builtin.code = bok_types_compatible_p;
-  node->builtin.operands = first;
-  expr_context* ctx = curr_expr_context;
-  bool keep = !ctx || !(ctx->kind == eck_pp_expression ||
-                        (ctx->kind == eck_template_argument && !in_template_definition()));
-  il_constant value;
-  init_constant(&value, ck_error);
-  if (evaluate_builtin_operation(&value, keep, node, &pos))
-    make_constant_operand(result, &value);
-  else
-    make_expression_operand(result, node);
-  result->position = pos;
+  finish_builtin_operation(bok_types_compatible_p, get_integer_type(ik_int), first, &pos, result);
 }
 
 namespace {
@@ -172,18 +184,5 @@ void scan_type_trait(operand* result) {
   }
   if (reads_class_properties(k) && has_unrecorded_class(first))
     subsystem_not_available("type traits over a class's special members");
-  il_expr_node* node = make_expr_node(enk_builtin_operation);
-  node->type = get_bool_type();
-  node->builtin.code = k;
-  node->builtin.operands = first;
-  expr_context* ctx = curr_expr_context;
-  bool keep = !ctx || !(ctx->kind == eck_pp_expression ||
-                        (ctx->kind == eck_template_argument && !in_template_definition()));
-  il_constant value;
-  init_constant(&value, ck_error);
-  if (evaluate_builtin_operation(&value, keep, node, &pos))
-    make_constant_operand(result, &value);
-  else
-    make_expression_operand(result, node);
-  result->position = pos;
+  finish_builtin_operation(k, get_bool_type(), first, &pos, result);
 }
