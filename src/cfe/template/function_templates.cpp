@@ -617,6 +617,8 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
     // No record holds the header: the declaration failed, redeclared a
     // template, was an explicit specialization or instantiation.
     release_token_cache(h->tokens);
+    for (int i = 0; i < h->count; ++i)
+      if (h->params[i].default_tokens) release_token_cache(h->params[i].default_tokens);
     fe_free(h->params);
     fe_free(h);
   }
