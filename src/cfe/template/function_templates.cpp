@@ -1076,7 +1076,12 @@ void instantiate_pending_functions() {
     inst->instantiated = true;
     function_template_record* r = inst->tmpl;
     template_header* def = r->definition;
-    if (!def) continue;  // defined elsewhere
+    if (!def) {
+      // Declared only: the instance is another unit's to define, its uses
+      // refer to it (std::declval's are never evaluated at all).
+      static_cast<il_routine*>(inst->symbol->data)->routine_flags[6] |= rf6_instantiated_elsewhere;
+      continue;
+    }
     if (def->malformed) continue;  // its syntax error was reported at the template
     auto* routine = static_cast<il_routine*>(inst->symbol->data);
     if (routine->routine_flags[2] & rf2_defined) continue;
