@@ -211,6 +211,12 @@ bool copy_exception_specification(const il_routine_type_supplement* from, il_rou
   il_exception_specification* c = make_exception_specification();
   c->flags = e->flags;
   c->operand = nullptr;
+  token_cache* deferred = nullptr;
+  if (noexcept_condition_for_instance(e, b->header, b->types, b->values, &c->flags, &deferred)) {
+    if (deferred) keep_deferred_noexcept_condition(c, deferred);
+    to->exception_specification = c;
+    return true;
+  }
   if (!(e->flags & 0x11)) {
     auto** tail = reinterpret_cast<il_exception_specification_type**>(&c->operand);
     for (auto* t = static_cast<const il_exception_specification_type*>(e->operand); t; t = t->next) {

@@ -2,14 +2,15 @@
 // exceptions enabled (the static assertions hold under g++ too): calls of
 // routines and function template instances by their exception
 // specification, member calls, throw and new, and the same expressions in
-// class template members, read for each instance.
+// class template members, read for each instance; a noexcept condition in
+// a function template's declaration is read for each instance too.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -w %s
 // RUN: %korvoyorcf -Xc=cp+bool+exceptions -DEXC --c++11 --no_code_gen -w %s
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -fsyntax-only -DEXC %s
-// A condition over a function template's parameters in its declaration stops.
+// A condition over a function template's function parameters stops.
 // RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -w -DSTOP %s 2>&1 | FileCheck %s
-// CHECK: noexcept conditions in function template declarations is not available yet
+// CHECK: noexcept conditions over a function template's function parameters is not available yet
 void f();
 void g() noexcept;
 void gt() throw();
@@ -34,6 +35,20 @@ static_assert(noexcept(noexcept(f())), "nested");
 #ifdef EXC
 static_assert(!noexcept(throw 1), "throw");
 #endif
+template <class T> void k(T) noexcept(nothrow_foo<T>::value) {}
+template <class T> void k2(T) noexcept(nothrow_foo<T>::value);
+template <class T> void k2(T) noexcept(nothrow_foo<T>::value) {}
+template <class T> void k3(T) noexcept(sizeof(int) == 4) {}
+struct M { template <class T> void f(T) noexcept(nothrow_foo<T>::value); };
+template <class U> struct C { void g() noexcept(nothrow_foo<U>::value) {} };
+A a;
+B b;
+M m;
+C<A> ca;
+C<B> cb;
+static_assert(noexcept(k(a)) && !noexcept(k(b)) && noexcept(k2(a)) && !noexcept(k2(b)), "deferred conditions");
+static_assert(noexcept(k3(b)) && noexcept(m.f(a)) && !noexcept(m.f(b)), "known conditions, member templates");
+static_assert(noexcept(ca.g()) && !noexcept(cb.g()), "members of class templates");
 #ifdef STOP
-template <class T> void k() noexcept(nothrow_foo<T>::value);
+template <class T> void s(T& t) noexcept(noexcept(t.foo()));
 #endif
