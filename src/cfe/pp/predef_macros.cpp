@@ -74,14 +74,13 @@ void define_gnu_data_model_macros(bool cpp) {
   def("__LONG_LONG_MAX__", max_macro_value(ik_long_long).c_str(), false);
   def("__WCHAR_MAX__", max_macro_value(TARG_WCHAR_T_INT_KIND).c_str(), false);
   def("__WCHAR_MIN__", kind_is_unsigned(TARG_WCHAR_T_INT_KIND) ? "0U" : "(-__WCHAR_MAX__ - 1)", false);
-  def("__WINT_MAX__", max_macro_value(TARG_WINT_T_INT_KIND).c_str(), false);
-  def("__WINT_MIN__", kind_is_unsigned(TARG_WINT_T_INT_KIND) ? "0U" : "(-__WINT_MAX__ - 1)", false);
   def("__PTRDIFF_MAX__", max_macro_value(TARG_PTRDIFF_T_INT_KIND).c_str(), false);
   def("__SIZE_MAX__", max_macro_value(TARG_SIZE_T_INT_KIND).c_str(), false);
   def("__INTMAX_MAX__", max_macro_value(ik_long_long).c_str(), false);
   def("__UINTMAX_MAX__", max_macro_value(ik_unsigned_long_long).c_str(), false);
   def("__WCHAR_TYPE__", integer_kind_spelling(TARG_WCHAR_T_INT_KIND), false);
-  def("__WINT_TYPE__", integer_kind_spelling(TARG_WINT_T_INT_KIND), false);
+  // wint_t is left to the C library's own choice: its wide-character
+  // routines return that type.
   def("__INTMAX_TYPE__", integer_kind_spelling(ik_long_long), false);
   def("__UINTMAX_TYPE__", integer_kind_spelling(ik_unsigned_long_long), false);
   auto size = [](const char* name, std::uint64_t bytes) { def(name, number(static_cast<long long>(bytes)).c_str(), false); };
@@ -96,7 +95,6 @@ void define_gnu_data_model_macros(bool cpp) {
   size("__SIZEOF_SIZE_T__", targ_integer_kind_size(TARG_SIZE_T_INT_KIND));
   size("__SIZEOF_PTRDIFF_T__", targ_integer_kind_size(TARG_PTRDIFF_T_INT_KIND));
   size("__SIZEOF_WCHAR_T__", targ_integer_kind_size(TARG_WCHAR_T_INT_KIND));
-  size("__SIZEOF_WINT_T__", targ_integer_kind_size(TARG_WINT_T_INT_KIND));
   // Floating types: IEEE single and double; long double is double here.
   def("__FLT_RADIX__", "2", false);
   def("__FLT_EVAL_METHOD__", "0", false);
