@@ -658,6 +658,11 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
     *tail = a;
     tail = &a->next;
   }
+  // A condition that needs a condition (its own, through a call of the
+  // template) would be read without end.
+  static bool reading = false;
+  if (reading) subsystem_not_available("noexcept conditions that depend on other noexcept conditions");
+  reading = true;
   pending_template_state outside = suspend_pending_template_state();
   push_template_declaration_scope(nullptr, nullptr, false);
   declare_bound_template_params(h, head);
@@ -665,6 +670,7 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
   read_constant_from_tokens(found->second, c, get_bool_type());
   pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
+  reading = false;
   *flags = c->kind == ck_integer && constant_is_zero(c) ? 0x10 : 0x01;
   return true;
 }
