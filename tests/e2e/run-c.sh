@@ -36,7 +36,9 @@ LANG_FLAGS=("${CFLAGS[@]}")
 case "$src" in
   *.cpp) LANG_FLAGS=(-Xc=cp+bool+wchar_t+rtti+array_nd --c++11 -O0 -I"$here/include")
     # A program with a line "// EXCEPTIONS" is compiled with exception handling.
-    grep -q '^// EXCEPTIONS' "$src" && LANG_FLAGS[0]="${LANG_FLAGS[0]}+exceptions" ;;
+    grep -q '^// EXCEPTIONS' "$src" && LANG_FLAGS[0]="${LANG_FLAGS[0]}+exceptions"
+    # "// TYPE_TRAITS": the GNU type-trait keywords (__is_class ...).
+    grep -q '^// TYPE_TRAITS' "$src" && LANG_FLAGS+=(--type_traits_helpers) ;;
 esac
 for tool in powerpc64-linux-gnu-ld qemu-ppc64 python3; do
   command -v "$tool" >/dev/null || die "$tool is not installed"

@@ -346,6 +346,14 @@ void scan_exception_specification(il_routine_type_supplement* rs) {
     spec->flags = 0x01;  // throws nothing
     if (current_token.kind == tok_lparen) {
       next_token();
+      // A condition over the template's parameters is only known per instance.
+      if (template_header_pending() && !((current_token.kind == tok_true || current_token.kind == tok_false) &&
+                                         next_token_kind() == tok_rparen)) {
+        defer_noexcept_condition(rs, spec);
+        require_token(tok_rparen, 18);
+        rs->exception_specification = spec;
+        return;
+      }
       raise_stop_token(tok_rparen);
       il_constant value;
       if (scan_static_assert_or_noexcept_condition(&value) && value.kind == ck_integer && constant_is_zero(&value))

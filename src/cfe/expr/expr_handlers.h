@@ -79,10 +79,12 @@ void scan_va_copy(operand* result, operand* callee);
 // type_traits.cpp, generic_selection.cpp).
 void scan_builtin_complex(operand* result);
 void scan_types_compatible_p(operand* result);
+void scan_type_trait(operand* result);
 void scan_generic_selection(operand* result);
 void scan_type_generic_call(operand* result);
 void scan_assume(operand* result);
 void scan_noop(operand* result);
+void scan_noexcept(operand* result);
 
 // VMX (vector_expressions.cpp).
 void scan_vec_step(operand* result);

@@ -300,7 +300,7 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       prefix_not_available(result, "user-defined literals");
       return;
     case tok_noexcept:
-      prefix_not_available(result, "the noexcept operator");
+      scan_noexcept(result);
       return;
     case tok_lbracket:
       if (ex_cplusplus() && ex_option(opt_lambdas)) {
@@ -309,8 +309,9 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       }
       break;
     default:
-      if (kind >= tok_has_assign && kind <= tok_is_value_class && ex_cplusplus()) {
-        prefix_not_available(result, "type-trait operators");
+      if (((kind >= tok_has_assign && kind <= tok_is_value_class && kind != tok_underlying_type) ||
+           kind == tok_is_final) && ex_cplusplus()) {
+        scan_type_trait(result);
         return;
       }
       if (ex_cplusplus() && token_kind_names_builtin_type(kind)) {

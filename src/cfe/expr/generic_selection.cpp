@@ -11,6 +11,7 @@
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
+#include "cfe/il/expr_queries.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_cache.h"
@@ -315,5 +316,30 @@ void scan_noop(operand* result) {
   pop_expr_context();
   make_int_constant_operand(result, 0);
   add_operand_flags(0x02, result);
+  result->position = pos;
+}
+
+void scan_noexcept(operand* result) {
+  source_position pos = current_token.position;
+  next_token();
+  expr_context ctx;
+  push_expr_context(&ctx, eck_unevaluated);
+  operand inner;
+  bool ok = require_token(tok_lparen, 126);
+  if (ok) {
+    scan_expression_token(&inner, nullptr, prec_whole, 0);
+    require_token(tok_rparen, 18);
+  }
+  pop_expr_context();
+  if (!ok || inner.kind == ok_error) {
+    make_error_operand(result);
+    result->position = pos;
+    return;
+  }
+  il_constant c;
+  init_constant(&c, ck_integer);
+  c.integer_value = target_integer_value{expression_can_throw(operand_to_expr_node(&inner)) ? 0u : 1u};
+  c.type = get_bool_type();
+  make_constant_operand(result, &c);
   result->position = pos;
 }

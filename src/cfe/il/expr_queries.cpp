@@ -539,6 +539,17 @@ int expr_may_throw(il_expr_node* e) {
   return run_expr_scan(e, throw_hooks);
 }
 
+int expression_can_throw(il_expr_node* e) {
+  // The noexcept operator answers for the source as written: the same with
+  // exceptions disabled, where calls are otherwise taken not to throw.
+  auto& enabled = fe_settings.sw[opt_exceptions];
+  const auto saved = enabled;
+  enabled = 1;
+  int r = run_expr_scan(e, throw_hooks);
+  enabled = saved;
+  return r;
+}
+
 int dynamic_init_may_throw(il_dynamic_init* init) {
   if (!fe_settings.sw[opt_exceptions] || !init) return 0;
   traversal_control b;

@@ -25,6 +25,8 @@ int scan_dynamic_init_with_constant_hooks(il_dynamic_init* init, bool temporarie
 int expr_designates_object(il_expr_node* expr, bool address_mode, bool rvalue);
 int expr_refers_to_local_variable(il_expr_node* expr);
 int expr_may_throw(il_expr_node* expr);
+// The noexcept operator's question, whether or not exceptions are enabled.
+int expression_can_throw(il_expr_node* expr);
 int dynamic_init_may_throw(il_dynamic_init* init);
 int expr_uses_unmarked_routine(il_expr_node* expr);
 int expr_contains_statement_expression(il_expr_node* expr);

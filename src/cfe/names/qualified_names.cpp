@@ -1,3 +1,4 @@
+#include "cfe/template/class_templates.h"
 #include "cfe/names/qualified_names.h"
 
 #include <cstring>
@@ -664,6 +665,7 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
       if (is_incomplete_type(cls) && (cls->class_part.class_flags[ccf_class] & 0x80))
         instantiate_class_template(cls);
       if (is_incomplete_type(cls) && !class_scope_is_open(cls) && !is_template_dependent_class(cls)) {
+        stop_on_dependent_instance_member(cls);
         st.fail(70, &cur().position);
         have_component = true;
         r = nullptr;

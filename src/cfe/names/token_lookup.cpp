@@ -1,3 +1,4 @@
+#include "cfe/template/class_templates.h"
 #include "cfe/names/token_lookup.h"
 
 #include "cfe/class/base_lookup.h"
@@ -108,6 +109,7 @@ fe_symbol* lookup_qualified(uint32_t w, bool quiet, bool* error) {
     il_type* bare = skip_typerefs(cls);
     if (bare && is_class_type(bare) && is_incomplete_type(bare) && !class_scope_is_open(bare) &&
         !is_template_dependent_class(bare)) {
+      stop_on_dependent_instance_member(bare);
       if (!quiet) error_at(70, &L.position);
       *error = true;
       return nullptr;

@@ -48,6 +48,71 @@ std::string version_text() {
   return "\"QUARN " + mode + " " + version + " mode\"";
 }
 
+// The largest value of an integer kind, as g++ spells it ("0x7fffffffL").
+std::string max_macro_value(an_integer_kind kind) {
+  static const char* const suffixes[] = {"", "", "", "", "", "", "U", "L", "UL", "LL", "ULL"};
+  bool is_signed = kind == ik_signed_char || kind == ik_short || kind == ik_int || kind == ik_long ||
+                   kind == ik_long_long || (kind == ik_char && targ_has_signed_chars());
+  std::string v = "0x" + std::string(is_signed ? "7" : "f");
+  v.append(targ_integer_kind_size(kind) * 2 - 1, 'f');
+  return v + (kind <= ik_unsigned_long_long ? suffixes[kind] : "");
+}
+
+bool kind_is_unsigned(an_integer_kind kind) {
+  return kind == ik_unsigned_char || kind == ik_unsigned_short || kind == ik_unsigned_int ||
+         kind == ik_unsigned_long || kind == ik_unsigned_long_long || (kind == ik_char && !targ_has_signed_chars());
+}
+
+// GNU's limit, size and type macros the target's data model fixes: the
+// GNU C++ library's <limits> and its numeric traits are written over them.
+void define_gnu_data_model_macros(bool cpp) {
+  def("__CHAR_BIT__", number(static_cast<long long>(TARG_CHAR_BIT)).c_str(), false);
+  def("__SCHAR_MAX__", max_macro_value(ik_signed_char).c_str(), false);
+  def("__SHRT_MAX__", max_macro_value(ik_short).c_str(), false);
+  def("__INT_MAX__", max_macro_value(ik_int).c_str(), false);
+  def("__LONG_MAX__", max_macro_value(ik_long).c_str(), false);
+  def("__LONG_LONG_MAX__", max_macro_value(ik_long_long).c_str(), false);
+  def("__WCHAR_MAX__", max_macro_value(TARG_WCHAR_T_INT_KIND).c_str(), false);
+  def("__WCHAR_MIN__", kind_is_unsigned(TARG_WCHAR_T_INT_KIND) ? "0U" : "(-__WCHAR_MAX__ - 1)", false);
+  def("__PTRDIFF_MAX__", max_macro_value(TARG_PTRDIFF_T_INT_KIND).c_str(), false);
+  def("__SIZE_MAX__", max_macro_value(TARG_SIZE_T_INT_KIND).c_str(), false);
+  def("__INTMAX_MAX__", max_macro_value(ik_long_long).c_str(), false);
+  def("__UINTMAX_MAX__", max_macro_value(ik_unsigned_long_long).c_str(), false);
+  def("__WCHAR_TYPE__", integer_kind_spelling(TARG_WCHAR_T_INT_KIND), false);
+  // wint_t is left to the C library's own choice: its wide-character
+  // routines return that type.
+  def("__INTMAX_TYPE__", integer_kind_spelling(ik_long_long), false);
+  def("__UINTMAX_TYPE__", integer_kind_spelling(ik_unsigned_long_long), false);
+  auto size = [](const char* name, std::uint64_t bytes) { def(name, number(static_cast<long long>(bytes)).c_str(), false); };
+  size("__SIZEOF_SHORT__", TARG_SIZEOF_SHORT);
+  size("__SIZEOF_INT__", TARG_SIZEOF_INT);
+  size("__SIZEOF_LONG__", TARG_SIZEOF_LONG);
+  size("__SIZEOF_LONG_LONG__", TARG_SIZEOF_LONG_LONG);
+  size("__SIZEOF_FLOAT__", TARG_SIZEOF_FLOAT);
+  size("__SIZEOF_DOUBLE__", TARG_SIZEOF_DOUBLE);
+  size("__SIZEOF_LONG_DOUBLE__", TARG_SIZEOF_LONG_DOUBLE);
+  size("__SIZEOF_POINTER__", TARG_SIZEOF_POINTER);
+  size("__SIZEOF_SIZE_T__", targ_integer_kind_size(TARG_SIZE_T_INT_KIND));
+  size("__SIZEOF_PTRDIFF_T__", targ_integer_kind_size(TARG_PTRDIFF_T_INT_KIND));
+  size("__SIZEOF_WCHAR_T__", targ_integer_kind_size(TARG_WCHAR_T_INT_KIND));
+  // Floating types: IEEE single and double; long double is double here.
+  def("__FLT_RADIX__", "2", false);
+  def("__FLT_EVAL_METHOD__", "0", false);
+  def("__DECIMAL_DIG__", "17", false);
+#define X(suffix, f, d)                                   \
+  def("__FLT_" suffix "__", f, false);                    \
+  def("__DBL_" suffix "__", d, false);                    \
+  def("__LDBL_" suffix "__", d, false);
+#include "cfe/pp/gnu_float_macros.def"
+#undef X
+#define X(suffix, f, d)                                                                         \
+  def("__FLT_" suffix "__", f, false);                                                          \
+  def("__DBL_" suffix "__", cpp ? "double(" d "L)" : "((double)" d "L)", false);               \
+  def("__LDBL_" suffix "__", d "L", false);
+#include "cfe/pp/gnu_float_values.def"
+#undef X
+}
+
 }  // namespace
 
 const char* integer_kind_spelling(int kind) {
@@ -196,6 +261,7 @@ void define_predefined_macros() {
     // headers name them (glob.h's size_t).
     def("__SIZE_TYPE__", integer_kind_spelling(TARG_SIZE_T_INT_KIND));
     def("__PTRDIFF_TYPE__", integer_kind_spelling(TARG_PTRDIFF_T_INT_KIND));
+    if (!S.clang_mode && S.gnu_version > 0) define_gnu_data_model_macros(cpp);
     if (S.gnu_version >= 40400) {
       def("__CHAR16_TYPE__", integer_kind_spelling(TARG_CHAR16_T_INT_KIND));
       def("__CHAR32_TYPE__", integer_kind_spelling(TARG_CHAR32_T_INT_KIND));

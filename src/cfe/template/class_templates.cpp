@@ -421,6 +421,14 @@ class_template_record* class_template_of(const fe_symbol* s) {
   return reinterpret_cast<class_template_record*>(supplement->words[template_record_word]);
 }
 
+void stop_on_dependent_instance_member(const il_type* cls) {
+  // "is_int<T>::value" in a function template's signature: the value is
+  // only known per instance, which deduction does not compute yet.
+  const class_instance* inst = class_instance_of(skip_typerefs(cls));
+  if (inst && inst->dependent)
+    subsystem_not_available("members of class template instances over a template's parameters in its declaration");
+}
+
 class_instance* class_instance_of(const il_type* cls) {
   cls = skip_typerefs(const_cast<il_type*>(cls));
   if (!cls || !is_class_type(const_cast<il_type*>(cls))) return nullptr;

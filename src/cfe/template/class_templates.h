@@ -82,6 +82,9 @@ bool take_member_definition(template_header* h);
 class_template_record* class_template_of(const fe_symbol* s);
 // The instance a class type is (null for other classes).
 class_instance* class_instance_of(const il_type* cls);
+// Stops as not available when the incomplete class is an instance over
+// template parameters, whose members a declaration cannot name yet.
+void stop_on_dependent_instance_member(const il_type* cls);
 // The instance of the template for the arguments (those missing take their
 // defaults), made when new; instantiated when no argument is dependent.
 // Null when the arguments do not fit the parameters.

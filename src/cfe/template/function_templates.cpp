@@ -1,6 +1,8 @@
 #include "cfe/template/function_templates.h"
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "cfe/decl/decl_loop.h"
@@ -593,6 +595,98 @@ il_constant* deferred_default_value(const template_header* h, int index, il_type
   return type && c->kind != ck_error ? c : nullptr;
 }
 
+namespace {
+
+// The noexcept conditions of function template declarations, read again
+// for each instance: the tokens of each exception specification's
+// condition.
+std::unordered_map<const il_exception_specification*, token_cache*> deferred_conditions;
+
+}  // namespace
+
+void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec) {
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
+  int depth = 0;
+  while (current_token.kind != tok_end_of_source && !(depth == 0 && current_token.kind == tok_rparen)) {
+    if (current_token.kind == tok_lparen) ++depth;
+    if (current_token.kind == tok_rparen) --depth;
+    cache_current_token(cache);
+    next_token();
+  }
+  append_end_token_to_cache(cache);
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    if (t->kind != tok_identifier || t->payload_kind != cp_locator) continue;
+    for (il_param_type* p = rs->first_param; p; p = p->next)
+      if (p->name && std::strcmp(p->name, t->payload.locator.identifier->name) == 0)
+        subsystem_not_available("noexcept conditions over a function template's function parameters");
+  }
+  std::vector<template_param_info> params;
+  if (pending_header) params.assign(pending_header->params, pending_header->params + pending_header->count);
+  if (!names_any(cache, params)) {
+    // Over none of this template's parameters: known now.
+    il_constant c;
+    init_constant(&c, ck_error);
+    read_constant_from_tokens(cache, &c, get_bool_type());
+    release_token_cache(cache);
+    spec->flags = c.kind == ck_integer && constant_is_zero(&c) ? 0x10 : 0x01;
+    return;
+  }
+  if (header_has_packs(pending_header))
+    subsystem_not_available("noexcept conditions in variadic function template declarations");
+  for (int d = scope_stack_depth; d > 0; --d) {
+    il_scope* sc = scope_stack[d].scope;
+    if (sc && sc->kind == sck_class_struct_union && class_instance_of(static_cast<il_type*>(sc->associated_entity)))
+      subsystem_not_available("noexcept conditions of member templates of class templates");
+  }
+  // The template's own type may throw; its instances know.
+  spec->flags = 0x10;
+  deferred_conditions[spec] = cache;
+}
+
+bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_header* h,
+                                     il_type** types, il_constant** values, std::uint8_t* flags,
+                                     token_cache** still_deferred) {
+  *still_deferred = nullptr;
+  auto found = deferred_conditions.find(spec);
+  if (found == deferred_conditions.end()) return false;
+  il_template_arg* head = nullptr;
+  il_template_arg** tail = &head;
+  for (int i = 0; i < h->count; ++i) {
+    il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+    a->value = h->params[i].kind == tpk_type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
+    bool dependent = !a->value || (h->params[i].kind == tpk_type
+                                       ? type_uses_template_params(types[i]) || dependent_name_of(types[i])
+                                       : values[i]->kind == ck_template_param);
+    if (dependent) {
+      // Over another template's parameters: known with that one's instances.
+      *still_deferred = found->second;
+      return true;
+    }
+    *tail = a;
+    tail = &a->next;
+  }
+  // A condition that needs a condition (its own, through a call of the
+  // template) would be read without end.
+  static bool reading = false;
+  if (reading) subsystem_not_available("noexcept conditions that depend on other noexcept conditions");
+  reading = true;
+  pending_template_state outside = suspend_pending_template_state();
+  push_template_declaration_scope(nullptr, nullptr, false);
+  declare_bound_template_params(h, head);
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  read_constant_from_tokens(found->second, c, get_bool_type());
+  pop_to_saved_scope_depth();
+  resume_pending_template_state(outside);
+  reading = false;
+  *flags = c->kind == ck_integer && constant_is_zero(c) ? 0x10 : 0x01;
+  return true;
+}
+
+void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens) {
+  deferred_conditions[spec] = tokens;
+}
+
 template_header* swap_pending_template_header(template_header* h) {
   template_header* previous = pending_header;
   pending_header = h;
@@ -1080,7 +1174,12 @@ void instantiate_pending_functions() {
     inst->instantiated = true;
     function_template_record* r = inst->tmpl;
     template_header* def = r->definition;
-    if (!def) continue;  // defined elsewhere
+    if (!def) {
+      // Declared only: the instance is another unit's to define, its uses
+      // refer to it (std::declval's are never evaluated at all).
+      static_cast<il_routine*>(inst->symbol->data)->routine_flags[6] |= rf6_instantiated_elsewhere;
+      continue;
+    }
     if (def->malformed) continue;  // its syntax error was reported at the template
     auto* routine = static_cast<il_routine*>(inst->symbol->data);
     if (routine->routine_flags[2] & rf2_defined) continue;
@@ -1121,6 +1220,8 @@ void instantiate_pending_functions() {
     if (r->member_class) close_member_template_scopes(r, member_scopes, class_scopes);
   }
   pending_instances.clear();
+  for (auto& d : deferred_conditions) release_token_cache(d.second);
+  deferred_conditions.clear();
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ struct il_template;
 struct il_template_arg;
 struct il_type;
 struct token_cache;
+struct il_exception_specification;
+struct il_routine_type_supplement;
 
 enum : std::uint8_t { tpk_type = 1, tpk_nontype = 2 };
 // il_routine::routine_flags[6]: the routine is an instance of a function
@@ -145,6 +147,17 @@ function_template_record* attach_function_template_record(fe_symbol* s, template
 bool same_function_template_signature(const function_template_record* r, const template_header* h,
                                       il_type* type);
 
+// A noexcept condition in a function template's declaration (at its first
+// token, up to the ")"): kept to be read for each instance; the template's
+// own type may throw.
+void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec);
+// For an instance: whether the specification has a deferred condition;
+// then *flags is the instance's (noexcept or may throw), or, over another
+// template's parameters, *still_deferred the condition to keep.
+bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_header* h,
+                                     il_type** types, il_constant** values, std::uint8_t* flags,
+                                     token_cache** still_deferred);
+void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens);
 // The instance of the template for a call: explicit arguments first, the
 // others deduced from the call's arguments or taken from defaults. Null
 // when the template is not viable for the call.

@@ -202,6 +202,39 @@ bool substitute_per_element(il_type* pattern, const template_bindings* b, int de
   return true;
 }
 
+// The instance's exception specification: "noexcept" as the template
+// has it, a "throw" list with its types substituted.
+bool copy_exception_specification(const il_routine_type_supplement* from, il_routine_type_supplement* to,
+                                  const template_bindings* b, int depth) {
+  const il_exception_specification* e = from->exception_specification;
+  if (!e) return true;
+  il_exception_specification* c = make_exception_specification();
+  c->flags = e->flags;
+  c->operand = nullptr;
+  token_cache* deferred = nullptr;
+  if (noexcept_condition_for_instance(e, b->header, b->types, b->values, &c->flags, &deferred)) {
+    if (deferred) keep_deferred_noexcept_condition(c, deferred);
+    to->exception_specification = c;
+    return true;
+  }
+  if (!(e->flags & 0x11)) {
+    auto** tail = reinterpret_cast<il_exception_specification_type**>(&c->operand);
+    for (auto* t = static_cast<const il_exception_specification_type*>(e->operand); t; t = t->next) {
+      il_type* st = substitute(t->type, b, depth + 1);
+      if (!st) return false;
+      il_exception_specification_type* n = make_exception_specification_type();
+      n->type = st;
+      n->flags = t->flags;
+      *tail = n;
+      tail = &n->next;
+    }
+  } else {
+    c->operand = e->operand;
+  }
+  to->exception_specification = c;
+  return true;
+}
+
 // The parameters a function parameter pack stands for, appended to the
 // routine type r.
 bool expand_pack_parameter(il_type* r, const il_param_type* p, const template_bindings* b, int depth,
@@ -296,6 +329,7 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       // A member template's instance is a member of the same class.
       to->member_qualifiers = from->member_qualifiers;
       to->this_class = from->this_class;
+      if (!copy_exception_specification(from, to, b, depth)) return nullptr;
       return r;
     }
     case tk_array: {

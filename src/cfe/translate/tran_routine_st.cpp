@@ -106,7 +106,7 @@ const char* library_equivalent(const il_routine* r) {
       "expl",    "fabs",     "fabsf",    "fabsl",    "ffs",      "ffsl",     "ffsll",    "fprintf",
       "fputc",   "fputs",    "memcmp",   "memmove",  "sqrt",     "sqrtf",    "strcat",   "strchr",
       "strcmp",  "strcpy",   "strncmp",  "strncpy",
-      "fwrite",  "index",    "labs",     "log",      "logf",     "logl",     "memcpy",   "memset",
+      "fwrite",  "index",    "labs",     "llabs",     "log",      "logf",     "logl",     "memcpy",   "memset",
       "printf",  "putchar",  "puts",     "rindex",   "scanf",    "snprintf", "sprintf",  "sscanf",
       "strlen",  "vfprintf", "vfscanf",  "vprintf",  "vscanf",   "vsnprintf", "vsprintf", "vsscanf",
       "y0",      "y0f",      "y0l",      "y1",       "y1f",      "y1l",      "yn",       "ynf",

@@ -2,7 +2,7 @@
 // a constant element, or past an offset) is stored inline, exactly the
 // string and its terminator, whatever the alignment; into a pointer of
 // unknown alignment it stays a call. GNU builtins that mean a C library
-// routine (__builtin_abs, __builtin_strlen, __builtin_memcpy, ...) call that
+// routine (__builtin_abs, __builtin_llabs, __builtin_strlen, __builtin_memcpy, ...) call that
 // routine: the program defines them itself, and links only because the
 // calls name them. The exit status is the number of the first failed
 // check, 42 when all hold.
@@ -32,6 +32,7 @@ char *strcpy(char *d, const char *s) {
 }
 int abs(int x) { return x < 0 ? -x : x; }
 long labs(long x) { return x < 0 ? -x : x; }
+long long llabs(long long x) { return x < 0 ? -x : x; }
 size_t strlen(const char *s) {
   size_t n = 0;
   while (s[n]) n++;
@@ -77,6 +78,7 @@ int main(void) {
   char x[3];
   if (!unknown(x) || strcpy_calls != 1 || !same(x, "hi", 3)) return 7;
   if (__builtin_abs(-7) != 7 || __builtin_labs(-9L) != 9L) return 8;
+  if (__builtin_llabs(-0x100000000LL) != 0x100000000LL) return 11;
   if (__builtin_strlen("four") != 4) return 9;
   char m[6] = "abcde";
   __builtin_memcpy(m + 1, "XY", 2);

@@ -159,6 +159,12 @@ CASES = [
      {"main.cpp": "template <class... T> int f(T... t) { return f(t..., 1); }\nint x = f(1);\n"},
      ["--no_code_gen", "-Xc=cp", "--c++11", "--pending_instantiations=20"], {}, 2, [], ["error 458: excessive recursion"], [], ["Internal"]),
     # A call with 5000 arguments to a function parameter pack.
+    # A noexcept condition that asks for itself through a call of its own
+    # template: a clear stop, not an endless read.
+    ("noexcept-condition-asks-itself",
+     {"main.cpp": "template <class T> T&& dv() noexcept;\n"
+                  "template <class T> void f(T) noexcept(noexcept(f(dv<T>())));\nbool b = noexcept(f(1));\n"},
+     ["--no_code_gen", "-Xc=cp+bool", "--c++11"], {}, 4, [], ["is not available yet"], [], ["Internal", "error"]),
     ("variadic-call-5000-arguments",
      {"main.cpp": "template <class... T> int n(T... t) { return sizeof...(t); }\nint x = n(" +
                   ", ".join(["1"] * 5000) + ");\n"},

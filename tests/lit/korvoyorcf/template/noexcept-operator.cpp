@@ -1,0 +1,54 @@
+// The noexcept operator answers for the source as g++ does, with or without
+// exceptions enabled (the static assertions hold under g++ too): calls of
+// routines and function template instances by their exception
+// specification, member calls, throw and new, and the same expressions in
+// class template members, read for each instance; a noexcept condition in
+// a function template's declaration is read for each instance too.
+// REQUIRES: powerpc-linux-gnu-g++
+// RUN: %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -w %s
+// RUN: %korvoyorcf -Xc=cp+bool+exceptions -DEXC --c++11 --no_code_gen -w %s
+// RUN: powerpc-linux-gnu-g++ -std=c++11 -fsyntax-only -DEXC %s
+// A condition over a function template's function parameters stops.
+// RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -w -DSTOP %s 2>&1 | FileCheck %s
+// CHECK: noexcept conditions over a function template's function parameters is not available yet
+void f();
+void g() noexcept;
+void gt() throw();
+void gf() noexcept(false);
+template <class T> T&& declval() noexcept;
+template <class T> T make();
+struct A { int foo() noexcept; A() noexcept; };
+struct B { int foo(); B(); };
+template <class T> struct nothrow_foo { static const bool value = noexcept(declval<T>().foo()); };
+template <class T> void h() noexcept(true) {}
+template <class T> void hf() noexcept(false) {}
+static_assert(!noexcept(f()) && noexcept(g()) && noexcept(gt()) && !noexcept(gf()), "calls");
+static_assert(noexcept(1 + 2) && noexcept(sizeof(f())), "no calls");
+static_assert(noexcept(declval<A>()) && !noexcept(make<A>()), "instances");
+static_assert(noexcept(declval<A>().foo()) && !noexcept(declval<B>().foo()), "member calls");
+static_assert(nothrow_foo<A>::value && !nothrow_foo<B>::value, "class template members");
+static_assert(noexcept(h<int>()) && !noexcept(hf<int>()), "template conditions");
+static_assert(!noexcept(new int), "new");
+void (*pf)() = f;
+static_assert(!noexcept(pf()), "through a pointer");
+static_assert(noexcept(noexcept(f())), "nested");
+#ifdef EXC
+static_assert(!noexcept(throw 1), "throw");
+#endif
+template <class T> void k(T) noexcept(nothrow_foo<T>::value) {}
+template <class T> void k2(T) noexcept(nothrow_foo<T>::value);
+template <class T> void k2(T) noexcept(nothrow_foo<T>::value) {}
+template <class T> void k3(T) noexcept(sizeof(int) == 4) {}
+struct M { template <class T> void f(T) noexcept(nothrow_foo<T>::value); };
+template <class U> struct C { void g() noexcept(nothrow_foo<U>::value) {} };
+A a;
+B b;
+M m;
+C<A> ca;
+C<B> cb;
+static_assert(noexcept(k(a)) && !noexcept(k(b)) && noexcept(k2(a)) && !noexcept(k2(b)), "deferred conditions");
+static_assert(noexcept(k3(b)) && noexcept(m.f(a)) && !noexcept(m.f(b)), "known conditions, member templates");
+static_assert(noexcept(ca.g()) && !noexcept(cb.g()), "members of class templates");
+#ifdef STOP
+template <class T> void s(T& t) noexcept(noexcept(t.foo()));
+#endif
