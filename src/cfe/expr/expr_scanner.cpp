@@ -304,7 +304,7 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       return;
     case tok_lbracket:
       if (ex_cplusplus() && ex_option(opt_lambdas)) {
-        prefix_not_available(result, "lambda expressions");
+        scan_lambda_expression(result);
         return;
       }
       break;

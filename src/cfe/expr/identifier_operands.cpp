@@ -1,6 +1,7 @@
 #include "cfe/expr/identifier_operands.h"
 
 #include "cfe/class/anonymous_unions.h"
+#include "cfe/class/lambda_closures.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/diag/diag_entry.h"
@@ -89,6 +90,9 @@ void variable_operand(fe_symbol* s, const source_position& pos, operand* result)
     make_error_operand(result);
     return;
   }
+  // A lambda body reaches the enclosing function's variables through the
+  // closure.
+  if (ex_cplusplus() && reference_through_closure(s, &pos, result)) return;
   // A file-scope static has internal linkage.
   if (v->sclass == sc_static && !v->header.enclosing_routine)
     record_deferred_inline_check(current_function_routine(), pos, false);

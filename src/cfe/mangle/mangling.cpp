@@ -4,11 +4,14 @@
 // with a clear message rather than give a name the linker would pair
 // wrongly.
 #include "cfe/mangle/mangling.h"
+#include "cfe/class/lambda_closures.h"
 
 #include "cfe/decl/entity_flags.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cfe/driver/nesting.h"
@@ -89,9 +92,30 @@ struct name_component {
   const char* name;  // null: the unnamed namespace
   bool is_std;
   const il_template_arg* args = nullptr;  // a class template instance's
+  std::string unnamed_type;  // a closure class's "Ul" <types> "E" [n] "_"
 };
 
 void template_arguments(mangle_state& st, const il_template_arg* args);
+void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
+
+// A closure class's name: its call operator's parameter types ("v" for
+// none) and its number among the closures of its context (g++ numbers
+// them all, whatever their parameters).
+std::string closure_type_name(const il_type* cls) {
+  std::string out = "Ul";
+  il_routine* op = closure_call_operator(cls);
+  il_type* rt = op ? skip_typerefs(op->type) : nullptr;
+  mangle_state plain;
+  plain.record = false;
+  il_param_type* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->first_param : nullptr;
+  if (!p) plain.out += "v";
+  for (; p; p = p->next) mangle_type(plain, p->type);
+  out += plain.out;
+  out += "E";
+  int n = closure_number(cls);
+  if (n > 0) out += std::to_string(n - 1);
+  return out + "_";
+}
 
 // The template arguments of a class template instance (null for other
 // classes).
@@ -151,6 +175,11 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
       }
       case sck_class_struct_union: {
         auto* cls = static_cast<il_type*>(s->associated_entity);
+        if (cls && !cls->header.name && is_closure_class(cls)) {
+          out.insert(out.begin(), name_component{nullptr, false, nullptr, closure_type_name(cls)});
+          innermost_class = cls;
+          break;
+        }
         if (!cls || !cls->header.name) cannot_mangle("members of unnamed classes");
         out.insert(out.begin(), name_component{cls->header.name, false, instance_args(cls)});
         innermost_class = cls;
@@ -197,6 +226,8 @@ il_scope* declaring_scope(const il_type* t) {
 // "_0", "_1", ... "__10_": the second and later local types of one name in
 // one function, in the order of their declarations.
 std::string discriminator(const local_root& local) {
+  // Closures are numbered in their own name.
+  if (!local.type->header.name) return std::string();
   il_scope* body = local.function->region ? scope_of_region(local.function->region) : nullptr;
   if (!body) return std::string();
   std::vector<const il_type*> types;
@@ -220,12 +251,18 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
 // "Z" <encoding> "E": the head of a local name.
 void local_head(mangle_state& st, const local_root& local) {
   st.out += "Z";
-  routine_encoding(st, local.function);
+  // main is not mangled: its locals are named after its bare name.
+  if (local.function->routine_flags[12] & rf12_is_main)
+    source_name(st.out, local.function->header.name);
+  else
+    routine_encoding(st, local.function);
   st.out += "E";
 }
 
 void component_name(std::string& out, const name_component& c, bool with_args = true) {
-  if (c.name)
+  if (!c.unnamed_type.empty())
+    out += c.unnamed_type;
+  else if (c.name)
     source_name(out, c.name);
   else
     source_name(out, "_GLOBAL__N_1");
@@ -236,6 +273,25 @@ void component_name(std::string& out, const name_component& c, bool with_args = 
     out += plain.out;
   }
 }
+
+// The unsubstituted "Z" <encoding> "E" of each function met while one name
+// is made: a name nested in local scopes of local scopes (lambdas in
+// lambdas) needs each enclosing head once, not once per level below it.
+std::unordered_map<const il_routine*, std::string> plain_local_heads;
+
+const std::string& plain_local_head(const local_root& local) {
+  auto found = plain_local_heads.find(local.function);
+  if (found != plain_local_heads.end()) return found->second;
+  mangle_state plain;
+  plain.record = false;
+  local_head(plain, local);
+  return plain_local_heads.emplace(local.function, std::move(plain.out)).first->second;
+}
+
+// Every name starts afresh (routines of a finished unit are gone).
+struct fresh_name {
+  fresh_name() { plain_local_heads.clear(); }
+};
 
 // What a local name adds around its nested name, without substitutions.
 struct local_text {
@@ -320,10 +376,7 @@ void emit_name(mangle_state& st, const std::vector<name_component>& prefix, cons
                const char* cv = "", const local_root& local = local_root{}) {
   local_text text;
   if (local.function) {
-    mangle_state plain;
-    plain.record = false;
-    local_head(plain, local);
-    text.head = plain.out;
+    text.head = plain_local_head(local);
     text.discriminator = discriminator(local);
     local_head(st, local);
   }
@@ -342,9 +395,15 @@ void emit_name(mangle_state& st, const std::vector<name_component>& prefix, cons
   st.out += text.discriminator;
 }
 
-void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
-
 void class_or_enum_name(mangle_state& st, const il_type* t) {
+  if (!t->header.name && is_closure_class(t)) {
+    substitutable(st, [&](mangle_state& s) {
+      local_root local;
+      std::vector<name_component> prefix = name_prefix(declaring_scope(t), &local, t);
+      emit_name(s, prefix, closure_type_name(t).c_str(), false, "", local);
+    });
+    return;
+  }
   if (!t->header.name) cannot_mangle("unnamed classes and enumerations");
   if (const il_template_arg* args = instance_args(t)) {
     // The instance is the last component of its name.
@@ -687,20 +746,36 @@ namespace {
 
 // The type of a conversion function's name: arithmetic types, void and
 // pointers or references to them, whose codes repeat nothing.
-std::string conversion_type_code(const il_type* t) {
+// Built-in types, pointers to them and function types of them (a lambda's
+// conversion to a function pointer).
+bool builtin_based_type(const il_type* t, int depth) {
   const il_type* base = skip_typerefs(t);
-  for (int depth = 0; base && depth < 64; ++depth) {
-    if (base->kind == tk_pointer) {
-      base = skip_typerefs(base->pointer.pointee);
-      continue;
+  if (!base || depth > 64) return false;
+  switch (base->kind) {
+    case tk_pointer:
+      return builtin_based_type(base->pointer.pointee, depth + 1);
+    case tk_integer:
+      return !(base->integer.enum_flags & ief_is_enum);
+    case tk_float:
+    case tk_void:
+      return true;
+    case tk_routine: {
+      const il_routine_type_supplement* sup = base->routine.routine_supplement;
+      if (!builtin_based_type(base->routine.return_type, depth + 1)) return false;
+      for (const il_param_type* p = sup ? sup->first_param : nullptr; p; p = p->next)
+        if (!builtin_based_type(p->type, depth + 1)) return false;
+      return true;
     }
-    if (base->kind == tk_integer && (base->integer.enum_flags & ief_is_enum)) break;
-    if (base->kind == tk_integer || base->kind == tk_float || base->kind == tk_void) {
-      mangle_state st;
-      mangle_type(st, t);
-      return st.out;
-    }
-    break;
+    default:
+      return false;
+  }
+}
+
+std::string conversion_type_code(const il_type* t) {
+  if (builtin_based_type(t, 0)) {
+    mangle_state st;
+    mangle_type(st, t);
+    return st.out;
   }
   cannot_mangle("conversion functions to class, enumeration and function types");
 }
@@ -749,6 +824,7 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
 std::string mangled_name_of_routine(const il_routine* r) { return mangled_name_of_routine(r, nullptr); }
 
 std::string mangled_name_of_routine(const il_routine* r, const char* variant_code) {
+  fresh_name fresh;
   mangle_state st;
   st.out = "_Z";
   routine_encoding(st, r, variant_code);
@@ -756,6 +832,7 @@ std::string mangled_name_of_routine(const il_routine* r, const char* variant_cod
 }
 
 std::string mangled_name_of_variable(const il_variable* v) {
+  fresh_name fresh;
   mangle_state st;
   st.out = "_Z";
   std::string name;
@@ -767,6 +844,7 @@ std::string mangled_name_of_variable(const il_variable* v) {
 }
 
 std::string mangled_name_of_local_static(const il_variable* v, const char* routine_name, int index) {
+  fresh_name fresh;
   std::string out = "_ZZ";
   if (routine_name && std::strncmp(routine_name, "_Z", 2) == 0) {
     out += routine_name + 2;
@@ -784,6 +862,7 @@ std::string mangled_name_of_local_static(const il_variable* v, const char* routi
 }
 
 std::string mangled_type_text(const il_type* type) {
+  fresh_name fresh;
   mangle_state st;
   mangle_type(st, type);
   return st.out;

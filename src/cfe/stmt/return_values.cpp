@@ -1,4 +1,7 @@
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/lambda_closures.h"
+#include "cfe/il/il_type_copies.h"
+#include "cfe/operand/operand_conversions.h"
 #include "cfe/class/special_members.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/diag/diag_entry.h"
@@ -62,6 +65,20 @@ il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
   statement_expression_context context;
   operand o;
   scan_expression_token(&o, nullptr, prec_whole, 0);
+  // A lambda without a declared return type returns what it returns: the
+  // first value's type (decayed, unqualified); later ones must agree.
+  il_type* deduced = nullptr;
+  if (lambda_return_type_deduced(&deduced)) {
+    apply_operand_conversions(&o, 0);
+    il_type* type = operand_is_error(&o) ? get_error_type() : o.type;
+    if (!is_error_type(type) && is_class_type(type)) type = remove_type_qualifiers(type);
+    else if (!is_error_type(type)) type = rvalue_type(type);
+    deduce_lambda_return_type(type, &position);
+    if (!deduced) {
+      current_body.return_type = type;
+      return_type = type;
+    }
+  }
   il_type* target = return_type ? return_type : get_error_type();
   if (is_void_type(target) && !is_error_type(target)) {
     discarded_value_conversion(&o, false);
@@ -82,6 +99,8 @@ il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
 }
 
 il_expr_node* check_missing_return(bool at_end, const source_position* position) {
+  il_type* deduced = nullptr;
+  if (!at_end && lambda_return_type_deduced(&deduced)) deduce_lambda_return_type(get_void_type(), position);
   il_type* type = current_body.return_type;
   if (!type || is_void_type(type) || is_error_type(type)) return nullptr;
   fe_symbol* name = current_body.symbol;
