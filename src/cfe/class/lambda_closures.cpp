@@ -13,6 +13,7 @@
 #include "cfe/class/class_completion.h"
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/implicit_members.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
@@ -46,6 +47,8 @@
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/operand/pending_uses.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/stmt/function_definitions.h"
@@ -389,7 +392,8 @@ void build_closure_object(lambda_record* l, operand* result) {
     if (!c.symbol) {
       if (!make_this_operand(&c.position, &o)) make_error_operand(&o);
     } else if (!reference_through_closure(c.symbol, &c.position, &o)) {
-      make_variable_operand(static_cast<il_variable*>(c.symbol->data), &c.position, &o, nullptr);
+      make_variable_operand(static_cast<il_variable*>(c.symbol->data), &c.position, &o,
+                            note_symbol_use(c.symbol, &c.position));
     }
     if (!c.symbol || !c.by_reference) apply_operand_conversions(&o, 0);
     if (is_array_type(skip_typerefs(c.field ? c.field->type : nullptr))) {
@@ -521,6 +525,25 @@ bool closure_members_shared(lambda_record* l) {
   return (f->routine_flags[1] & rf1_inline) || (f->routine_flags[6] & rf6_template_instance);
 }
 
+void mark_deleted(il_routine* r) {
+  r->routine_flags[12] |= rf12_deleted;
+  r->routine_flags[17] &= static_cast<std::uint8_t>(~rf17_trivial);
+}
+
+// A closure is neither made without its captures nor assigned to.
+void delete_closure_default_members(il_type* cls) {
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = member_function_routine(f);
+    if (r && is_default_constructor_routine(r)) mark_deleted(r);
+  }
+  il_class_type_supplement* s = cls->class_part.class_supplement;
+  for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next)
+    if (r->special_kind == sfk_operator && r->special_value.operator_kind == 15 &&
+        (r->routine_flags[12] & rf12_implicitly_declared))
+      mark_deleted(r);
+}
+
 il_type* make_closure_class(lambda_record* l) {
   il_type* cls = make_type(tk_class);
   fe_symbol* s = make_unnamed_symbol(sk_class_or_struct, l->position);
@@ -618,6 +641,7 @@ void parse_lambda_expression(operand* result) {
   if (ok && l->captures.empty() && (gnu_cpp_mode() || !l->has_default)) declare_pointer_conversion(l);
   cs.last_field = l->last_field;
   complete_class_definition(l->closure, declaration_scope_depth, &cs);
+  delete_closure_default_members(l->closure);
   if (scope_stack_depth == class_depth) pop_scope();
   // The conversion and the invoker are defined when the conversion is
   // used (like implicit members, they are not emitted otherwise).
