@@ -16,6 +16,7 @@
 #include "cfe/expr/identifier_operands.h"
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
+#include "cfe/expr/user_literals.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
@@ -297,7 +298,7 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       prefix_not_available(result, "typeid and __uuidof");
       return;
     case tok_user_defined_literal:
-      prefix_not_available(result, "user-defined literals");
+      scan_user_defined_literal(result);
       return;
     case tok_noexcept:
       prefix_not_available(result, "the noexcept operator");

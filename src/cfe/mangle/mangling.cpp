@@ -614,8 +614,20 @@ const operator_name operator_names[] = {
 
 // The operator of an operator function's name ("operator+", "operatornew"
 // as the front end spells them), or null for any other name.
+// The suffix of a literal operator's name ("operator \"\" _km"), or null.
+const char* literal_operator_suffix(const char* name) {
+  if (std::strncmp(name, "operator", 8) != 0) return nullptr;
+  const char* rest = name + 8;
+  while (*rest == ' ') ++rest;
+  if (std::strncmp(rest, "\"\"", 2) != 0) return nullptr;
+  rest += 2;
+  while (*rest == ' ') ++rest;
+  return rest;
+}
+
 const operator_name* operator_of(const char* name) {
   if (std::strncmp(name, "operator", 8) != 0) return nullptr;
+  if (literal_operator_suffix(name)) return nullptr;
   std::string text;
   for (const char* rest = name + 8; *rest; ++rest)
     if (*rest != ' ') text += *rest;
@@ -805,6 +817,9 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
     // "cv" and the conversion type, mangled alone: only a type that can
     // hold no substitution of the enclosing name is written so.
     name = "cv" + conversion_type_code(type->routine.return_type);
+  } else if (const char* suffix = literal_operator_suffix(r->header.name)) {
+    name = "li";
+    source_name(name, suffix);
   } else if (const operator_name* op = operator_of(r->header.name)) {
     const int operands = parameter_count(type) + (member && sup && sup->this_class ? 1 : 0);
     name = op->unary && operands == 1 ? op->unary : op->code;
