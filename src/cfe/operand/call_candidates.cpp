@@ -1,5 +1,9 @@
 #include "cfe/operand/call_candidates.h"
 
+#include <cstring>
+
+#include "cfe/class/implicit_members.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/decl/redeclarations.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
@@ -12,6 +16,7 @@
 #include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+#include "cfe/il/il_shared_types.h"
 
 namespace {
 
@@ -19,6 +24,58 @@ bool already_candidate(const overload_candidate* list, const fe_symbol* f) {
   for (const overload_candidate* c = list; c; c = c->next)
     if (c->function == f) return true;
   return false;
+}
+
+// The conversion of a braced list to a parameter: a scalar from no element
+// (value-initialized) or one (that element's conversion); a class by
+// aggregate initialization or by a constructor taking that many
+// arguments, a user-defined conversion. The rank, filled into c.
+int braced_list_conversion(expr_list_element* list, il_type* parameter_type, implicit_conversion* c) {
+  c->parameter_type = parameter_type;
+  int count = 0;
+  for (expr_list_element* e = list->nested; e; e = e->next) ++count;
+  il_type* t = skip_typerefs(parameter_type);
+  if (!t || is_error_type(t)) return c->rank = icr_error;
+  if (is_reference_type(t)) subsystem_not_available("braced-list arguments for reference parameters");
+  if (is_scalar_type(t)) {
+    if (count == 0) return c->rank = icr_exact;
+    if (count > 1 || list->nested->kind != elk_operand) return c->rank = icr_no_conversion;
+    return implicit_conversion_sequence(element_operand(list->nested), nullptr, parameter_type, nullptr, c);
+  }
+  if (!is_class_type(t)) subsystem_not_available("braced-list arguments for array parameters");
+  if (t->header.name && std::strcmp(t->header.name, "initializer_list") == 0)
+    subsystem_not_available("std::initializer_list parameters");
+  c->rank = icr_user_defined;
+  c->second_rank = icr_exact;
+  if (is_aggregate_type(t)) {
+    // Each element must convert to the member it initializes (a nested
+    // list is taken as fitting).
+    il_field* f = t->class_part.first_field;
+    for (expr_list_element* e = list->nested; e; e = e->next, f = f ? f->next : nullptr) {
+      while (f && !f->header.name) f = f->next;
+      if (!f) return c->rank = icr_no_conversion;
+      if (e->kind != elk_operand || !is_scalar_type(skip_typerefs(f->type))) continue;
+      implicit_conversion member;
+      member.next = nullptr;
+      if (implicit_conversion_sequence(element_operand(e), nullptr, f->type, nullptr, &member) == icr_no_conversion)
+        return c->rank = icr_no_conversion;
+    }
+    return c->rank;
+  }
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = symbol_routine(f);
+    il_type* rt = r ? skip_typerefs(r->type) : nullptr;
+    if (!rt || rt->kind != tk_routine || (r->routine_flags[12] & rf12_deleted) || routine_is_explicit(r)) continue;
+    int required = 0;
+    int total = 0;
+    for (il_param_type* q = rt->routine.routine_supplement->first_param; q; q = q->next) {
+      ++total;
+      if (!(q->param_flags[0] & ptf_has_default_arg)) ++required;
+    }
+    if (count >= required && count <= total) return c->rank;
+  }
+  return c->rank = icr_no_conversion;
 }
 
 // The explicit template arguments of the call being resolved, and where
@@ -61,17 +118,18 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
     implicit_conversion* c = alloc_implicit_conversion();
     *tail = c;
     tail = &c->next;
-    if (e->kind == elk_braced_list) subsystem_not_available("braced-list arguments in overload resolution");
     if (!parameter) {
-      if (ellipsis)
+      // A braced list does not pass through "...".
+      if (ellipsis && e->kind != elk_braced_list)
         c->rank = icr_ellipsis;
       else
         viable = false;
       continue;
     }
-    if (implicit_conversion_sequence(element_operand(e), nullptr, parameter->type, parameter, c) ==
-        icr_no_conversion)
-      viable = false;
+    int rank = e->kind == elk_braced_list
+                   ? braced_list_conversion(e, parameter->type, c)
+                   : implicit_conversion_sequence(element_operand(e), nullptr, parameter->type, parameter, c);
+    if (rank == icr_no_conversion) viable = false;
     parameter = parameter->next;
   }
   // The parameters left over need default arguments.
