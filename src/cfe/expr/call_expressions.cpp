@@ -169,11 +169,6 @@ bool constexpr_call_folded(operand* result, const source_position* paren) {
     result->position = position;
     return true;
   }
-  // The evaluator binds no object to "this" yet.
-  if (call->operation.op != eok_call) {
-    subsystem_not_available("constexpr member function calls in constant expressions");
-    return false;
-  }
   return try_constexpr_call(paren, call, result);
 }
 
