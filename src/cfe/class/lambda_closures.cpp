@@ -7,6 +7,7 @@
 // aggregate initialization of the class from the captured entities makes.
 #include "cfe/class/lambda_closures.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -383,25 +384,72 @@ il_type* enclosing_this_type() {
   return v ? skip_typerefs(v->type) : nullptr;
 }
 
+// The captured entity as an operand where the lambda stands (through the
+// enclosing closure in a lambda body).
+void captured_source(capture& c, operand* o) {
+  if (!c.symbol) {
+    if (!make_this_operand(&c.position, o)) make_error_operand(o);
+  } else if (!reference_through_closure(c.symbol, &c.position, o)) {
+    make_variable_operand(static_cast<il_variable*>(c.symbol->data), &c.position, o,
+                          note_symbol_use(c.symbol, &c.position));
+  }
+}
+
+// An array captured by copy is copied element by element: a braced list
+// of its elements (nested for arrays of arrays), each read from a fresh
+// operand of the array that `source` makes.
+expr_list_element* array_copy_list(const std::function<void(operand*)>& source, il_type* array_type,
+                                   const source_position& pos) {
+  il_type* t = skip_typerefs(array_type);
+  if (t->array.bound_flags & (abf_constant_bound | abf_expression_bound)) {
+    subsystem_not_available("lambda captures of arrays of variable or dependent length");
+    return nullptr;
+  }
+  il_type* element_type = t->array.element_type;
+  if (is_class_type(skip_typerefs(element_type)))
+    subsystem_not_available("lambda captures of arrays of classes by copy");
+  expr_list_element* list = alloc_list_element(elk_braced_list);
+  list->open_brace = list->close_brace = pos;
+  expr_list_element** tail = &list->nested;
+  for (std::uint64_t i = 0; i < t->array.element_count; ++i) {
+    auto element = [&, i](operand* out) {
+      operand whole;
+      source(&whole);
+      apply_operand_conversions(&whole, 0);  // the address of the first element
+      il_expr_node* pointer = operand_to_expr_node(&whole);
+      pointer->next = make_integer_constant_node(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i >> 32),
+                                                 ik_unsigned_long_long);
+      il_expr_node* sum = make_operation_node(eok_pointer_add, pointer->type, pointer);
+      make_lvalue_operand(out, make_indirection_node(sum));
+      out->position = pos;
+    };
+    if (is_array_type(skip_typerefs(element_type))) {
+      *tail = array_copy_list(element, element_type, pos);
+    } else {
+      operand o;
+      element(&o);
+      apply_operand_conversions(&o, 0);
+      *tail = make_operand_element(&o);
+    }
+    if (!*tail) return list;
+    tail = &(*tail)->next;
+  }
+  return list;
+}
+
 // The closure object: the class initialized from the captured entities,
 // named where the lambda stands.
 void build_closure_object(lambda_record* l, operand* result) {
   expr_list list{};
   for (capture& c : l->captures) {
+    if (c.symbol && !c.by_reference && c.field && is_array_type(skip_typerefs(c.field->type))) {
+      expr_list_element* copy = array_copy_list([&](operand* o) { captured_source(c, o); }, c.field->type, c.position);
+      if (copy) list_add(&list, copy, false);
+      continue;
+    }
     operand o;
-    if (!c.symbol) {
-      if (!make_this_operand(&c.position, &o)) make_error_operand(&o);
-    } else if (!reference_through_closure(c.symbol, &c.position, &o)) {
-      make_variable_operand(static_cast<il_variable*>(c.symbol->data), &c.position, &o,
-                            note_symbol_use(c.symbol, &c.position));
-    }
+    captured_source(c, &o);
     if (!c.symbol || !c.by_reference) apply_operand_conversions(&o, 0);
-    if (is_array_type(skip_typerefs(c.field ? c.field->type : nullptr))) {
-      free_expr_list_and_clear(&list);
-      subsystem_not_available("lambda captures of arrays by copy");
-      make_error_operand(result);
-      return;
-    }
     list_add(&list, make_operand_element(&o), false);
   }
   build_class_functional_cast(l->closure, &list, true, &l->position, result);
