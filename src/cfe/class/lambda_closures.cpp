@@ -599,6 +599,7 @@ il_type* make_closure_class(lambda_record* l) {
   cls->header.symbol = s;
   cls->header.position = l->position;
   if (function_scope_depth >= 0) cls->type_flags_3 |= ctf3_local_class;
+  cls->type_flags_3 |= ctf3_lambda_closure;
   add_type_to_scope(cls, closure_declaration_depth());
   return cls;
 }

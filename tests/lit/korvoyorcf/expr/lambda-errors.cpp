@@ -49,4 +49,12 @@ void errors(int x) {
   auto n = [](int v);
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1913: expected a "{" introducing a lambda body
   auto fine = [x, &y]() mutable { x = 1; y = x; };
+  // The closure is named by its call operator in messages; it cannot be
+  // assigned.
+  auto m = [x](int k) mutable { return x + k; };
+  int *p = m;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 415: no suitable conversion function from "lambda [](int) mutable->int" to "int *" exists
+  auto u = []{};
+  u = u;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1931: function "lambda []()->void::operator=(const lambda []()->void &)" (declared at line [[@LINE-2]]) cannot be referenced -- it is a deleted function
 }
