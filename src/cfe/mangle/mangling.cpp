@@ -816,7 +816,19 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   } else if (r->special_kind == sfk_conversion) {
     // "cv" and the conversion type, mangled alone: only a type that can
     // hold no substitution of the enclosing name is written so.
-    name = "cv" + conversion_type_code(type->routine.return_type);
+    // A closure's conversion to a function pointer is named from the
+    // pointer type alone (its class types are written out in full).
+    const il_type* cls = r->header.symbol && symbol_is_member(r->header.symbol)
+                             ? static_cast<const il_type*>(r->header.symbol->parent)
+                             : nullptr;
+    if (cls && is_closure_class(cls)) {
+      mangle_state plain;
+      plain.record = false;
+      mangle_type(plain, type->routine.return_type);
+      name = "cv" + plain.out;
+    } else {
+      name = "cv" + conversion_type_code(type->routine.return_type);
+    }
   } else if (const char* suffix = literal_operator_suffix(r->header.name)) {
     name = "li";
     source_name(name, suffix);

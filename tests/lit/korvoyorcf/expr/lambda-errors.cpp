@@ -49,6 +49,8 @@ void errors(int x) {
   auto n = [](int v);
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1913: expected a "{" introducing a lambda body
   auto fine = [x, &y]() mutable { x = 1; y = x; };
+  auto braced = [] { return {1, 2}; };
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 2525: a brace-enclosed list does not provide a return type for this lambda
   // The closure is named by its call operator in messages; it cannot be
   // assigned.
   auto m = [x](int k) mutable { return x + k; };
