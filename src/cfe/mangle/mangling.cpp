@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +94,7 @@ struct name_component {
   bool is_std;
   const il_template_arg* args = nullptr;  // a class template instance's
   std::string unnamed_type;  // a closure class's "Ul" <types> "E" [n] "_"
+  const il_type* closure = nullptr;  // that closure class
 };
 
 void template_arguments(mangle_state& st, const il_template_arg* args);
@@ -101,20 +103,26 @@ void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 
 // A closure class's name: its call operator's parameter types ("v" for
 // none) and its number among the closures of its context (g++ numbers
 // them all, whatever their parameters).
-std::string closure_type_name(const il_type* cls) {
-  std::string out = "Ul";
+// Written into st, the parameter types take part in substitutions as
+// those of any name do.
+void write_closure_type_name(mangle_state& st, const il_type* cls) {
+  st.out += "Ul";
   il_routine* op = closure_call_operator(cls);
   il_type* rt = op ? skip_typerefs(op->type) : nullptr;
+  il_param_type* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->first_param : nullptr;
+  if (!p) st.out += "v";
+  for (; p; p = p->next) mangle_type(st, p->type);
+  st.out += "E";
+  int n = closure_number(cls);
+  if (n > 0) st.out += std::to_string(n - 1);
+  st.out += "_";
+}
+
+std::string closure_type_name(const il_type* cls) {
   mangle_state plain;
   plain.record = false;
-  il_param_type* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->first_param : nullptr;
-  if (!p) plain.out += "v";
-  for (; p; p = p->next) mangle_type(plain, p->type);
-  out += plain.out;
-  out += "E";
-  int n = closure_number(cls);
-  if (n > 0) out += std::to_string(n - 1);
-  return out + "_";
+  write_closure_type_name(plain, cls);
+  return plain.out;
 }
 
 // The template arguments of a class template instance (null for other
@@ -176,7 +184,7 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
       case sck_class_struct_union: {
         auto* cls = static_cast<il_type*>(s->associated_entity);
         if (cls && !cls->header.name && is_closure_class(cls)) {
-          out.insert(out.begin(), name_component{nullptr, false, nullptr, closure_type_name(cls)});
+          out.insert(out.begin(), name_component{nullptr, false, nullptr, closure_type_name(cls), cls});
           innermost_class = cls;
           break;
         }
@@ -363,6 +371,8 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
         if (st.record) st.substitutions.push_back(template_key);
       }
       template_arguments(st, prefix[i].args);
+    } else if (prefix[i].closure && st.record) {
+      write_closure_type_name(st, prefix[i].closure);
     } else {
       component_name(st.out, prefix[i]);
     }
@@ -373,7 +383,8 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
 // Writes <name>: a nested name "N ... E", "St" + name, or a plain
 // source name. `local` adds the internal-linkage mark "L".
 void emit_name(mangle_state& st, const std::vector<name_component>& prefix, const char* name, bool internal,
-               const char* cv = "", const local_root& local = local_root{}) {
+               const char* cv = "", const local_root& local = local_root{},
+               const std::function<void(mangle_state&)>* write_name = nullptr) {
   local_text text;
   if (local.function) {
     text.head = plain_local_head(local);
@@ -390,7 +401,10 @@ void emit_name(mangle_state& st, const std::vector<name_component>& prefix, cons
     st.out += "St";
   }
   if (internal) st.out += "L";
-  st.out += name;
+  if (write_name)
+    (*write_name)(st);
+  else
+    st.out += name;
   if (nested) st.out += "E";
   st.out += text.discriminator;
 }
@@ -400,7 +414,8 @@ void class_or_enum_name(mangle_state& st, const il_type* t) {
     substitutable(st, [&](mangle_state& s) {
       local_root local;
       std::vector<name_component> prefix = name_prefix(declaring_scope(t), &local, t);
-      emit_name(s, prefix, closure_type_name(t).c_str(), false, "", local);
+      const std::function<void(mangle_state&)> write = [t](mangle_state& m) { write_closure_type_name(m, t); };
+      emit_name(s, prefix, closure_type_name(t).c_str(), false, "", local, s.record ? &write : nullptr);
     });
     return;
   }
@@ -805,6 +820,7 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   const il_routine_type_supplement* sup = type->routine.routine_supplement;
   const bool member = entity_is_class_member(&r->header);
   std::string name;
+  bool closure_conversion = false;
   // A constructor or destructor is named for the complete object unless
   // another variant is asked for.
   if (variant_code && (r->special_kind == sfk_constructor || r->special_kind == sfk_destructor)) {
@@ -822,10 +838,7 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
                              ? static_cast<const il_type*>(r->header.symbol->parent)
                              : nullptr;
     if (cls && is_closure_class(cls)) {
-      mangle_state plain;
-      plain.record = false;
-      mangle_type(plain, type->routine.return_type);
-      name = "cv" + plain.out;
+      closure_conversion = true;
     } else {
       name = "cv" + conversion_type_code(type->routine.return_type);
     }
@@ -842,7 +855,14 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope, &local);
   if (member && prefix.empty()) cannot_mangle("members of this class");
   const std::string cv = member && sup && sup->this_class ? cv_text(sup->member_qualifiers) : std::string();
-  emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str(), local);
+  // A closure's conversion type is written after the closure's name, whose
+  // parts it may refer to.
+  const std::function<void(mangle_state&)> conversion_name = [&](mangle_state& s) {
+    s.out += "cv";
+    mangle_type(s, type->routine.return_type);
+  };
+  emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str(), local,
+            closure_conversion ? &conversion_name : nullptr);
   bare_function_type(st, type);
 }
 

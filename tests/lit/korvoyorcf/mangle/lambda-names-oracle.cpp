@@ -3,7 +3,9 @@
 // of the enclosing lambda's call operator), "K" for a const call
 // operator, the conversion to a function pointer and its static invoker
 // "_FUN", closures as template arguments, and lambdas of main (named after
-// main's bare name) and of inline member functions. Our object's symbols
+// main's bare name) and of inline member functions, and closures whose
+// parameter types are classes (substitutions shared with the closure's
+// name). Our object's symbols
 // must be the reference compiler's.
 // REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
 // RUN: rm -rf %t && mkdir -p %t
@@ -26,6 +28,13 @@ int local(int k) {
   int (*p)(int) = [](int x) { return x; };
   return a(1.0, 'x') + p(2);
 }
+struct P { int v; };
+template <class F> int pass(F f) { P p = {2}; return f(p, p).v; }
+int with_classes() {
+  P (*fp)(P) = [](P p) -> P { return p; };
+  P one = {1};
+  return fp(one).v + pass([](P a, const P& b) { P r = {a.v + b.v}; return r; });
+}
 int main() {
   int k = 3;
   auto f = [](int x) { return x + 1; };
@@ -35,5 +44,5 @@ int main() {
   v();
   auto nest = [=](int a) { return [=](int b) { return a + b + k; }(a); };
   K kk = {1};
-  return f(1) + g() + h() + apply([&](int x) { return x * k; }, 2) + nest(1) + kk.run(2) + local(1);
+  return f(1) + g() + h() + apply([&](int x) { return x * k; }, 2) + nest(1) + kk.run(2) + local(1) + with_classes();
 }
