@@ -44,6 +44,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/names/token_lookup.h"
 #include "cfe/operand/class_construction.h"
+#include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
@@ -710,6 +711,9 @@ bool reference_through_closure(fe_symbol* s, const source_position* pos, operand
   if (!is_automatic(v)) return false;
   int depth = symbol_scope_depth(s);
   if (depth < 0 || depth > l->base_depth) return false;
+  // A name whose value is not used ("sizeof x") needs no capture.
+  expr_context* ctx = curr_expr_context;
+  if (ctx && (ctx->kind == eck_unevaluated || ctx->unevaluated) && !find_capture(l, s)) return false;
   capture* c = find_capture(l, s);
   if (!c) {
     if (!l->has_default) {

@@ -61,5 +61,11 @@ int main() {
   };
   printf("deduced %d %d %d\n", kind(-5), kind(0), kind(8));
   [&] { printf("immediate %d\n", a + b); }();
+  // A name whose value is not used is not captured: only y is.
+  double x = 1;
+  long y = 2;
+  auto unused = [] { return (int)sizeof(x); };
+  auto sized = [=] { return (int)sizeof(x) + (int)y; };
+  printf("unevaluated %d %d %d\n", unused(), sized(), (int)sizeof(sized));
   return 0;
 }
