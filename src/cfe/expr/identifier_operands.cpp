@@ -210,6 +210,16 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
   // "&C::m" of a non-static member names the member itself: a pointer to
   // member (made by the "&"). Parentheses or no "&" leave it a member
   // reached through "this".
+  // "&C::f" of an overloaded member: the set, resolved by the type it
+  // converts to.
+  if (ex_cplusplus() && qualified && (flags & sef_address_operand) && symbol_is_member(s) &&
+      s->kind == sk_overloaded_function && current_token.kind != tok_lparen) {
+    make_overload_set_operand(&written, result, s);
+    result->flags |= of_qualified;
+    result->name_position = pos;
+    result->position = pos;
+    return;
+  }
   if (ex_cplusplus() && qualified && (flags & sef_address_operand) && symbol_is_member(s) &&
       (s->kind == sk_field ||
        (s->kind == sk_member_function && !is_static_member_function(static_cast<il_routine*>(s->data))))) {
@@ -266,13 +276,13 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       break;
     case sk_overloaded_function:
     case sk_function_template:
-      if (followed_by_paren) {
+      if (followed_by_paren || s->kind == sk_overloaded_function) {
+        // Outside a call the set is resolved by the type it converts to.
         make_overload_set_operand(&written, result, s);
         result->name_position = pos;
         break;
       }
-      subsystem_not_available(s->kind == sk_function_template ? "function template names outside calls"
-                                                               : "overloaded function names outside calls");
+      subsystem_not_available("function template names outside calls");
       return;
     case sk_undefined:
       make_error_operand(result);

@@ -14,6 +14,7 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_services.h"
@@ -85,6 +86,7 @@ void implicit_convert_operand(operand* o, il_type* target, int context_message, 
     }
     return;
   }
+  if (o->kind == ok_overload_set) resolve_overload_set_to_type(o, target);
   apply_operand_conversions(o, 0);
   if (operand_is_error(o)) return;
   if (o->kind == ok_overload_set)
