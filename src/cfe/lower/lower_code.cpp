@@ -750,6 +750,11 @@ void lower_static_variable(il_variable* v) {
   if (entity_is_class_member(&v->header) && v->sclass == sc_extern && (v->variable_flags[6] & vf6_defined))
     v->sclass = sc_unspecified;
   if (v->init_kind == 1 && v->init_value) {
+    il_dynamic_init constant{};
+    constant.init_kind = dik_constant;
+    constant.value = v->init_value;
+    if (aggregate_leaves_out_constructed_parts(&constant, v->type))
+      not_lowered("static aggregates leaving out members of classes with constructors");
     traversal_control block = lowering_control();
     traverse_constant(static_cast<il_constant*>(v->init_value), &block);
   }
@@ -775,6 +780,15 @@ void give_routine_type_this(il_type* routine_type) {
     sup->first_param = p;
   }
 }
+
+}  // namespace
+
+bool routine_type_has_this(const il_type* routine_type) {
+  const il_type* type = skip_typerefs(routine_type);
+  return type && type->kind == tk_routine && types_with_this.count(type->routine.routine_supplement) != 0;
+}
+
+namespace {
 
 void add_this_parameter(il_routine* r) {
   il_type* type = skip_typerefs(r->type);

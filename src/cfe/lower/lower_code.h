@@ -28,6 +28,8 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_v
 void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* reference);
 // Stops the run for a type the lowering has no form for.
 void check_lowered_type(const il_type* type);
+// Whether a member function's type has been given its "this" parameter.
+bool routine_type_has_this(const il_type* routine_type);
 // Lowers the body of one routine (its function scope's statements).
 void lower_routine_body(il_routine* routine);
 // Lowers the expressions of the elements of an aggregate initializer.

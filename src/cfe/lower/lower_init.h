@@ -18,7 +18,8 @@ struct il_variable;
 
 struct path_step {
   il_base_class* base;  // a base-class subobject, or
-  il_field* field;      // a member
+  il_field* field;      // a member, or (neither) an array element:
+  uint64_t index = 0;   // the element's number
 };
 
 struct init_target {
@@ -42,5 +43,8 @@ uint64_t designated_element_count(const init_target& target);
 // when nothing is done at run time); variant is the constructor variant a
 // constructor call uses.
 il_statement* lower_initialization(il_dynamic_init* init, const init_target& target, int variant);
+// Whether the initialization is an aggregate initializer of constants that
+// leaves out members or elements a default constructor must set up.
+bool aggregate_leaves_out_constructed_parts(const il_dynamic_init* init, il_type* type);
 // The statements that destroy the target (null when none).
 il_statement* destroy_target(il_dynamic_init* init, const init_target& target, int variant);
