@@ -474,7 +474,8 @@ void lower_temp_init(il_expr_node* e) {
   il_routine* destructor = d->routine;
   if (!destructor && is_class_type(e->type) && class_needs_destruction(e->type))
     not_lowered("temporaries of classes with destructors");
-  if (!destructor && d->init_kind != dik_constructor) return;
+  // A value-initialized temporary (T()) is zeros.
+  if (!destructor && d->init_kind != dik_constructor && d->init_kind != dik_value_init) return;
   full_expression_state* full = full_expressions.empty() ? nullptr : full_expressions.back();
   if (destructor && !full) not_lowered("temporaries of classes with destructors outside routines");
   if (destructor) check_unwinding_destruction();
@@ -484,6 +485,7 @@ void lower_temp_init(il_expr_node* e) {
   il_expr_node* initialize = nullptr;
   switch (d->init_kind) {
     case dik_constructor:
+    case dik_value_init:
       initialize = statements_as_expression(lower_initialization(d, target_for_variable(t), cdv_complete));
       break;
     case dik_expression:
