@@ -24,6 +24,7 @@
 #include "cfe/operand/temporaries.h"
 #include "cfe/operand/transparent_unions.h"
 #include "cfe/operand/variable_values.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/class/implicit_members.h"
@@ -284,6 +285,17 @@ static void deliver_operand(operand* converted, expr_list_element* element, oper
   if (result) {
     if (in_constant_expression_context()) {
       fold_operand_to_constant(converted);
+      // A class object made by a constexpr constructor (C(4)) is evaluated
+      // whole.
+      if (converted->kind == ok_expression && converted->node && is_class_type(converted->type)) {
+        il_constant value;
+        init_constant(&value, ck_error);
+        if (evaluate_expression_at(converted->node, &converted->position, &value, false)) {
+          source_position position = converted->position;
+          make_constant_operand(converted, &value);
+          converted->position = position;
+        }
+      }
       il_constant c;
       init_constant(&c, ck_error);
       get_operand_constant(converted, &c);
