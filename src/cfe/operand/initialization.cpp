@@ -457,7 +457,17 @@ expr_list_element* convert_initializer(expr_list_element* element, il_type* targ
       else
         deliver_constant(nullptr, d, element, out, result, target);
     } else if (is_reference_type(target)) {
-      subsystem_not_available("braced lists bound to references");
+      // The list initializes a temporary of the referenced type, and the
+      // reference binds to it (const and rvalue references only).
+      operand temporary;
+      convert_initializer(element, pointed_to_type(target), direct, true, narrowing_warning, conversion_flags,
+                          temp_needs_destruction, false, false, &temporary, nullptr, nullptr);
+      if (operand_is_error(&temporary)) {
+        deliver_error(element, out, result);
+      } else {
+        convert_initializing_operand(&temporary, target, direct, false, false, conversion_flags);
+        deliver_operand(&temporary, element, out, result);
+      }
     } else if (!list) {
       il_constant* c = nullptr;
       il_dynamic_init* d = nullptr;
