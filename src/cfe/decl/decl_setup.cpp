@@ -12,6 +12,8 @@
 #include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/register_names.h"
+#include "cfe/class/lambda_closures.h"
+#include "cfe/expr/user_literals.h"
 #include "cfe/lex/token_cache.h"
 #include "cfe/names/xref_listing.h"
 #include "cfe/template/function_templates.h"
@@ -36,6 +38,8 @@ void init_declarations_for_tu() {
   init_function_templates_for_tu();
   init_implicit_member_defs_for_tu();
   init_inheriting_ctors_for_tu();
+  reset_lambda_closures_for_tu();
+  install_user_literal_hook();
   // The "[[...]]" attribute syntax comes with C++11.
   cpp11_attributes_enabled = cpp11_mode();
 }

@@ -167,6 +167,7 @@ enum : std::uint32_t {
   ctf3_final = 0x0100,
   ctf3_abstract_modifier = 0x0200,
   ctf3_sealed = 0x0400,
+  ctf3_lambda_closure = 0x0800,  // the closure class of a lambda
 };
 // Integer (enum) types: ief_0x20 marks an enum whose underlying kind is
 // fixed by an explicit base; extra_flags of the integer part:

@@ -194,6 +194,9 @@ void scan_assignment_operator(operand* left, operand* result, bool* braced) {
   operand right;
   scan_assignment_right(&right, braced);
   if (refused) return error_at_left(result, left->position);
+  // An overloaded function's name assigned: the member of the left's type.
+  if (right.kind == ok_overload_set && left->kind != ok_error && left->type)
+    resolve_overload_set_to_type(&right, left->type);
   do_simple_assignment(left, &right, &pos, result);
 }
 

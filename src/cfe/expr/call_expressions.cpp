@@ -27,6 +27,7 @@
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operator_overload.h"
+#include "cfe/expr/braced_init.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_uses.h"
@@ -56,11 +57,13 @@ void scan_expression_list(token_kind closing, unsigned options, expr_list* list)
       if (peek_token_kind(&serial, nullptr) == tok_equal) break;
     }
     if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
-      subsystem_not_available("braced lists in argument lists");
-      break;
+      // A braced list initializes its parameter (chosen with the list's
+      // conversions).
+      list_add(list, scan_braced_init_list_plain(false), false);
+    } else {
+      scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+      list_add(list, make_operand_element(&o), false);
     }
-    scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
-    list_add(list, make_operand_element(&o), false);
     // "arg..." expands nothing until the argument names a pack: 2075 at
     // the ellipsis, not a missing ")".
     if (cpp_mode() && current_token.kind == tok_ellipsis) consume_pack_ellipsis();
@@ -165,11 +168,6 @@ bool constexpr_call_folded(operand* result, const source_position* paren) {
     make_constant_operand(result, &value);
     result->position = position;
     return true;
-  }
-  // The evaluator binds no object to "this" yet.
-  if (call->operation.op != eok_call) {
-    subsystem_not_available("constexpr member function calls in constant expressions");
-    return false;
   }
   return try_constexpr_call(paren, call, result);
 }

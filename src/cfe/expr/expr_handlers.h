@@ -59,6 +59,8 @@ void scan_parenthesized_operand(operand* result, int min_precedence, unsigned fl
 // dynamic_cast and typeid (dynamic_cast.cpp, typeid.cpp).
 void scan_dynamic_cast(operand* result);
 void scan_typeid(operand* result);
+// "[": a lambda expression (its closure object).
+void scan_lambda_expression(operand* result);
 
 // sizeof, alignof, offsetof (size_queries.cpp).
 void scan_sizeof(operand* result);

@@ -16,6 +16,7 @@
 #include "cfe/expr/identifier_operands.h"
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
+#include "cfe/expr/user_literals.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
@@ -297,14 +298,14 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       prefix_not_available(result, "typeid and __uuidof");
       return;
     case tok_user_defined_literal:
-      prefix_not_available(result, "user-defined literals");
+      scan_user_defined_literal(result);
       return;
     case tok_noexcept:
       scan_noexcept(result);
       return;
     case tok_lbracket:
       if (ex_cplusplus() && ex_option(opt_lambdas)) {
-        prefix_not_available(result, "lambda expressions");
+        scan_lambda_expression(result);
         return;
       }
       break;

@@ -1,6 +1,7 @@
 #include "cfe/expr/identifier_operands.h"
 
 #include "cfe/class/anonymous_unions.h"
+#include "cfe/class/lambda_closures.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/diag/diag_entry.h"
@@ -89,6 +90,9 @@ void variable_operand(fe_symbol* s, const source_position& pos, operand* result)
     make_error_operand(result);
     return;
   }
+  // A lambda body reaches the enclosing function's variables through the
+  // closure.
+  if (ex_cplusplus() && reference_through_closure(s, &pos, result)) return;
   // A file-scope static has internal linkage.
   if (v->sclass == sc_static && !v->header.enclosing_routine)
     record_deferred_inline_check(current_function_routine(), pos, false);
@@ -206,6 +210,16 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
   // "&C::m" of a non-static member names the member itself: a pointer to
   // member (made by the "&"). Parentheses or no "&" leave it a member
   // reached through "this".
+  // "&C::f" of an overloaded member: the set, resolved by the type it
+  // converts to.
+  if (ex_cplusplus() && qualified && (flags & sef_address_operand) && symbol_is_member(s) &&
+      s->kind == sk_overloaded_function && current_token.kind != tok_lparen) {
+    make_overload_set_operand(&written, result, s);
+    result->flags |= of_qualified;
+    result->name_position = pos;
+    result->position = pos;
+    return;
+  }
   if (ex_cplusplus() && qualified && (flags & sef_address_operand) && symbol_is_member(s) &&
       (s->kind == sk_field ||
        (s->kind == sk_member_function && !is_static_member_function(static_cast<il_routine*>(s->data))))) {
@@ -262,13 +276,13 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       break;
     case sk_overloaded_function:
     case sk_function_template:
-      if (followed_by_paren) {
+      if (followed_by_paren || s->kind == sk_overloaded_function) {
+        // Outside a call the set is resolved by the type it converts to.
         make_overload_set_operand(&written, result, s);
         result->name_position = pos;
         break;
       }
-      subsystem_not_available(s->kind == sk_function_template ? "function template names outside calls"
-                                                               : "overloaded function names outside calls");
+      subsystem_not_available("function template names outside calls");
       return;
     case sk_undefined:
       make_error_operand(result);

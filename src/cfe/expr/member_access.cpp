@@ -4,6 +4,7 @@
 #include "cfe/expr/member_access.h"
 #include "cfe/template/function_templates.h"
 
+#include "cfe/class/lambda_closures.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -41,14 +42,22 @@ il_variable* current_this_variable() {
   return scope ? scope->this_parameter : nullptr;
 }
 
-// The class "this" points to in the current member function.
+// The class "this" points to in the current member function (a lambda
+// body's is its enclosing member function's).
 il_type* current_this_class() {
+  bool in_lambda = false;
+  il_type* outer = lambda_enclosing_this_class(&in_lambda);
+  if (in_lambda) return outer;
   il_variable* v = current_this_variable();
   il_type* t = v ? skip_typerefs(v->type) : nullptr;
   return t && is_pointer_type(t) ? skip_typerefs(pointed_to_type(t)) : nullptr;
 }
 
+}  // namespace
+
 bool make_this_operand(const source_position* pos, operand* result) {
+  // In a lambda body: the enclosing function's, kept in the closure.
+  if (lambda_this_operand(pos, result) != 0) return true;
   il_variable* v = current_this_variable();
   if (!v) return false;
   make_variable_operand(v, pos, result, nullptr);
@@ -56,6 +65,8 @@ bool make_this_operand(const source_position* pos, operand* result) {
   result->position = *pos;
   return true;
 }
+
+namespace {
 
 // The cv-qualifiers of the object a member function is called for.
 std::uint8_t object_qualifiers(const operand* object) {

@@ -9,6 +9,9 @@ struct source_position;
 
 // "this" at the current token.
 void scan_this_expression(operand* result);
+// "this" of the function being parsed (in a lambda body, the enclosing
+// member function's, through the closure); false when there is none.
+bool make_this_operand(const source_position* pos, operand* result);
 
 // A member the name denotes (a field, a member function or a set of
 // them): through "this" inside a member function of its class; a static

@@ -15,6 +15,7 @@
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/lookup_options.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/operand/addresses.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/class_conversions.h"
@@ -72,7 +73,9 @@ void fail(operand* o) { set_error_operand_if_not_error(o); }
 
 // Operands whose casts are not built: bound or overloaded member
 // functions, pointers to members and dependent types.
-bool cast_operand_supported(il_type* target, const operand* o) {
+bool cast_operand_supported(il_type* target, operand* o) {
+  // An overloaded function's name: the member of the target's type.
+  if (o->kind == ok_overload_set) resolve_overload_set_to_type(o, target);
   if (o->kind == ok_overload_set || o->kind == ok_member_ref || o->kind == ok_property || o->kind == ok_event)
     subsystem_not_available("C++ casts of overloaded or member functions");
   if (is_template_param_type(target) || (o->type && is_template_param_type(o->type)))

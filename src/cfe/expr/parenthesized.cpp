@@ -22,6 +22,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/operand/build_operations.h"
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
@@ -58,7 +59,9 @@ void make_lvalue_cast(operand* o, il_type* target) {
 // reinterpret_cast sequence between scalar types, which the explicit
 // conversion test below covers. Class and reference conversions, pointers
 // to members and overload resolution stop clearly instead.
-bool cplusplus_cast_is_scalar(il_type* target, const operand* o) {
+bool cplusplus_cast_is_scalar(il_type* target, operand* o) {
+  // An overloaded function's name: the member of the target's type.
+  if (o->kind == ok_overload_set) resolve_overload_set_to_type(o, target);
   il_type* source = o->type;
   if (o->kind == ok_overload_set || o->kind == ok_member_ref || o->kind == ok_property ||
       o->kind == ok_event) {

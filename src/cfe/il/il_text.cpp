@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/host_envir.h"
 #include "cfe/il/expr_nodes.h"
@@ -605,6 +606,37 @@ void display_entity_name(void* entity, il_entry_kind kind, il_display_control* b
   display_simple_name(entity, kind, b);
 }
 
+namespace {
+
+bool is_closure_type(const il_type* t) {
+  return t && t->kind != tk_integer && (t->type_flags_3 & ctf3_lambda_closure);
+}
+
+// "lambda []" and the call operator's parameters, " mutable" when it is
+// not const, "->" and its return type.
+void display_closure_name(const il_type* cls, il_display_control* b) {
+  put_text(b, "lambda []");
+  const il_class_type_supplement* s = cls->class_part.class_supplement;
+  for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next) {
+    if (r->special_kind != sfk_operator || r->special_value.operator_kind != 41) continue;
+    const il_type* rt = skip_typerefs(r->type);
+    if (!rt || rt->kind != tk_routine) return;
+    const il_routine_type_supplement* rs = rt->routine.routine_supplement;
+    put_text(b, "(");
+    for (const il_param_type* p = rs ? rs->first_param : nullptr; p; p = p->next) {
+      if (p != rs->first_param) put_text(b, ", ");
+      display_type(p->type, b);
+    }
+    put_text(b, ")");
+    if (rs && !(rs->member_qualifiers & tq_const)) put_text(b, " mutable");
+    put_text(b, "->");
+    display_type(rt->routine.return_type, b);
+    return;
+  }
+}
+
+}  // namespace
+
 void display_simple_name(void* entity, il_entry_kind kind, il_display_control* b) {
   il_entity_header* h = header_of(entity, kind);
   const char* name = h ? (h->name ? h->name : h->external_name) : nullptr;
@@ -622,6 +654,8 @@ void display_simple_name(void* entity, il_entry_kind kind, il_display_control* b
       if (kind == iek_routine && r->special_kind == sfk_destructor && name[0] != '~') put_text(b, "~");
       put_text(b, name);
     }
+  } else if (kind == iek_type && is_closure_type(static_cast<il_type*>(entity))) {
+    display_closure_name(static_cast<il_type*>(entity), b);
   } else {
     put_text(b, "<unnamed");
     put_text(b, ">");

@@ -489,7 +489,8 @@ void lower_temp_init(il_expr_node* e) {
   il_routine* destructor = d->routine;
   if (!destructor && is_class_type(e->type) && class_needs_destruction(e->type))
     not_lowered("temporaries of classes with destructors");
-  if (!destructor && d->init_kind != dik_constructor) return;
+  // A value-initialized temporary (T()) is zeros.
+  if (!destructor && d->init_kind != dik_constructor && d->init_kind != dik_value_init) return;
   full_expression_state* full = full_expressions.empty() ? nullptr : full_expressions.back();
   if (destructor && !full) not_lowered("temporaries of classes with destructors outside routines");
   auto static_binding = static_bindings.find(e);
@@ -498,6 +499,7 @@ void lower_temp_init(il_expr_node* e) {
   il_expr_node* initialize = nullptr;
   switch (d->init_kind) {
     case dik_constructor:
+    case dik_value_init:
       initialize = statements_as_expression(lower_initialization(d, target_for_variable(t), cdv_complete));
       break;
     case dik_expression:
@@ -799,6 +801,11 @@ void lower_static_variable(il_variable* v) {
   if (entity_is_class_member(&v->header) && v->sclass == sc_extern && (v->variable_flags[6] & vf6_defined))
     v->sclass = sc_unspecified;
   if (v->init_kind == 1 && v->init_value) {
+    il_dynamic_init constant{};
+    constant.init_kind = dik_constant;
+    constant.value = v->init_value;
+    if (aggregate_leaves_out_constructed_parts(&constant, v->type))
+      not_lowered("static aggregates leaving out members of classes with constructors");
     traversal_control block = lowering_control();
     traverse_constant(static_cast<il_constant*>(v->init_value), &block);
   }
@@ -824,6 +831,15 @@ void give_routine_type_this(il_type* routine_type) {
     sup->first_param = p;
   }
 }
+
+}  // namespace
+
+bool routine_type_has_this(const il_type* routine_type) {
+  const il_type* type = skip_typerefs(routine_type);
+  return type && type->kind == tk_routine && types_with_this.count(type->routine.routine_supplement) != 0;
+}
+
+namespace {
 
 void add_this_parameter(il_routine* r) {
   il_type* type = skip_typerefs(r->type);

@@ -36,6 +36,8 @@ void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* refere
 il_expr_node* guard_in_full_expression(il_variable* flag, il_expr_node* action);
 // Stops the run for a type the lowering has no form for.
 void check_lowered_type(const il_type* type);
+// Whether a member function's type has been given its "this" parameter.
+bool routine_type_has_this(const il_type* routine_type);
 // Lowers the body of one routine (its function scope's statements).
 void lower_routine_body(il_routine* routine);
 // Lowers the expressions of the elements of an aggregate initializer.

@@ -9,6 +9,7 @@
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -166,4 +167,9 @@ bool type_needs_construction(const il_type* type) {
   const il_type* t = skip_typerefs(type);
   if (t && t->kind == tk_array) t = skip_typerefs(array_innermost_element_type(t));
   return t && is_class_type(t) && (class_needs_construction(t) || class_has_constructors(t));
+}
+
+bool routine_defined_in_every_unit(const il_routine* r) {
+  return r->sclass != sc_static &&
+         ((r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance));
 }

@@ -58,3 +58,9 @@ void replace_statement(il_statement* statement, il_statement* by);
 // destructor run, or its constructor run.
 bool type_needs_destruction(const il_type* type);
 bool type_needs_construction(const il_type* type);
+
+// Whether every unit that uses the routine defines it (an inline function
+// or a template instance with external linkage): its local classes are then
+// the same in each unit, and their members and type information are weak
+// like it; otherwise they are the unit's own.
+bool routine_defined_in_every_unit(const il_routine* r);

@@ -8,10 +8,17 @@
 #include "cfe/il/il_traverse.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/class/member_functions.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/exception_markers.h"
 #include "cfe/operand/class_construction.h"
+#include "cfe/operand/overload_candidates.h"
 #include "cfe/lower/lower_code.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/types/class_layout.h"
 #include "cfe/types/types.h"
 
 init_target target_for_variable(il_variable* variable) {
@@ -30,6 +37,12 @@ init_target target_through_pointer(il_variable* pointer) {
 il_type* designated_type(const init_target& t) {
   if (!t.path.empty()) {
     const path_step& last = t.path.back();
+    if (!last.base && !last.field) {
+      // An element: the type of the array the path before it designates.
+      init_target outer = t;
+      outer.path.pop_back();
+      return array_element_type(skip_typerefs(designated_type(outer)));
+    }
     return last.base ? last.base->base : last.field->type;
   }
   return t.through_pointer ? pointed_to_type(t.variable->type) : t.variable->type;
@@ -39,9 +52,13 @@ il_expr_node* designated_lvalue(const init_target& t) {
   il_expr_node* object = t.through_pointer ? make_indirection_node(make_variable_rvalue_node(t.variable))
                                            : make_variable_lvalue_node(t.variable);
   for (const path_step& step : t.path) {
-    if (step.base)
+    if (step.base) {
       object = object_at_offset(make_address_of_node(object), step.base->base_offset, step.base->base);
-    else
+    } else if (!step.field) {
+      il_type* element = array_element_type(skip_typerefs(object->type));
+      il_expr_node* first = cast_to(make_address_of_node(object), make_pointer_type(element));
+      object = object_at_offset(first, step.index * skip_typerefs(element)->size, element);
+    } else
       object = make_field_access_node(object, step.field);
   }
   return object;
@@ -125,6 +142,211 @@ il_expr_node* constant_value(il_constant* c, il_type* type) {
   return make_variable_lvalue_node(copy);
 }
 
+il_statement* lower_cplusplus_aggregate(il_constant* c, const init_target& t);
+
+bool is_named_member(const il_field* f) {
+  return !(f->flag_byte & ffb_unnamed) || (f->field_flags[1] & ff1_anonymous_holder);
+}
+
+// One element of an aggregate initializer, carried out on its part of the
+// object.
+il_statement* lower_aggregate_element(il_constant* e, const init_target& t) {
+  if (e->kind == ck_aggregate) return lower_cplusplus_aggregate(e, t);
+  if (e->kind == ck_dynamic_init) {
+    il_dynamic_init* d = e->dynamic_init;
+    if (d && d->init_kind == dik_nonconstant_aggregate && d->value)
+      return lower_cplusplus_aggregate(static_cast<il_constant*>(d->value), t);
+    return lower_initialization(d, t, cdv_complete);
+  }
+  if (e->kind == ck_init_repeat || e->kind == ck_designator) not_lowered("aggregate initializers with constructor calls");
+  // The object was zero-filled first.
+  if (constant_is_zero(e)) return nullptr;
+  return assign(t, constant_value(e, designated_type(t)));
+}
+
+std::vector<il_field*> initialized_fields(il_type* type) {
+  std::vector<il_field*> order;
+  for (il_field* f = type->class_part.first_field; f; f = f->next)
+    if (is_named_member(f)) order.push_back(f);
+  return order;
+}
+
+il_routine* default_constructor_of(il_type* type) {
+  il_type* cls = skip_typerefs(type);
+  while (cls && cls->kind == tk_array) cls = skip_typerefs(cls->array.element_type);
+  if (!cls || !is_class_type(cls)) return nullptr;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = member_function_routine(f);
+    if (!r || r->special_kind != sfk_constructor || (r->routine_flags[12] & rf12_deleted)) continue;
+    // No parameter after "this" (or only ones with default arguments,
+    // which this call does not supply).
+    il_type* rt = skip_typerefs(r->type);
+    il_param_type* p = rt && rt->kind == tk_routine && rt->routine.routine_supplement
+                           ? rt->routine.routine_supplement->first_param : nullptr;
+    if (p && routine_type_has_this(rt)) p = p->next;
+    if (!p) return r;
+    while (p && (p->param_flags[0] & ptf_has_default_arg)) p = p->next;
+    if (!p) not_lowered("default constructors with default arguments for members an aggregate initializer leaves out");
+  }
+  return nullptr;
+}
+
+// The members or elements an aggregate initializer does not name are
+// value-initialized: zeros, then the default constructor of those of
+// classes with constructors.
+il_statement* default_construct(const init_target& t, int depth = 0) {
+  il_type* type = designated_type(t);
+  if (!type_needs_construction(type)) return nullptr;
+  if (depth > 10000) not_lowered("aggregate initializers nested this deeply");
+  il_routine* ctor = default_constructor_of(type);
+  if (!ctor) not_lowered("aggregate initializers leaving out members of classes without a default constructor");
+  if (!ctor->region && (ctor->routine_flags[2] & rf2_compiler_generated)) {
+    // An implicit constructor this unit never defined: value-initializing
+    // a plain class is zeros (already there) and its members' constructors.
+    il_type* s = skip_typerefs(type);
+    il_statement* list = nullptr;
+    if (s->kind == tk_array) {
+      const uint64_t n = s->array.element_count;
+      if (n > 4096) not_lowered("aggregate initializers leaving out this many elements of classes with constructors");
+      for (uint64_t i = 0; i < n; ++i) {
+        init_target element = t;
+        element.path.push_back({nullptr, nullptr, i});
+        list = append_statements(list, default_construct(element, depth + 1));
+      }
+      return list;
+    }
+    il_class_type_supplement* sup = s->class_part.class_supplement;
+    if ((sup && sup->base_classes) || class_has_virtual_function_table(s))
+      not_lowered("aggregate initializers leaving out members of classes with bases or virtual functions");
+    for (il_field* f : initialized_fields(s)) {
+      init_target member = t;
+      member.path.push_back({nullptr, f});
+      list = append_statements(list, default_construct(member, depth + 1));
+    }
+    return list;
+  }
+  il_dynamic_init* init = make_dynamic_init(dik_constructor);
+  init->value = ctor;
+  return construct_designated_object(init, designated_address(t), cdv_complete, designated_element_count(t));
+}
+
+// Whether the aggregate leaves out a member or element that a constructor
+// sets up (it must then run).
+bool leaves_out_constructed_parts(il_constant* c, il_type* type, int depth = 0) {
+  il_type* t = skip_typerefs(type);
+  if (!c || c->kind != ck_aggregate || !t || depth > 10000) return false;
+  if (t->kind == tk_array) {
+    il_type* element = t->array.element_type;
+    uint64_t index = 0, highest = 0;
+    for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+      if (e->kind == ck_designator) {
+        index = e->designator.index;
+        continue;
+      }
+      il_constant* value = e->kind == ck_init_repeat ? e->init_repeat.repeated : e;
+      if (leaves_out_constructed_parts(value, element, depth + 1)) return true;
+      index += e->kind == ck_init_repeat ? e->init_repeat.count : 1;
+      if (index > highest) highest = index;
+    }
+    return highest < t->array.element_count && type_needs_construction(element);
+  }
+  if (!is_class_type(t)) return false;
+  std::vector<il_field*> order = initialized_fields(t);
+  size_t k = 0;
+  for (il_constant* e = c->aggregate.first_element; e && k < order.size(); e = e->next) {
+    if (e->kind == ck_designator) return false;
+    if (leaves_out_constructed_parts(e, order[k++]->type, depth + 1)) return true;
+  }
+  if (t->kind == tk_union) return false;
+  for (; k < order.size(); ++k)
+    if (type_needs_construction(order[k]->type)) return true;
+  return false;
+}
+
+// An aggregate initializer some of whose elements run constructors (or
+// other C++ initializations): the object is zero-filled, then each element
+// is initialized in place, in order, and those left out are
+// default-constructed.
+il_statement* lower_cplusplus_aggregate(il_constant* c, const init_target& t) {
+  check_nesting_depth("initializer");
+  il_type* type = skip_typerefs(designated_type(t));
+  il_statement* list = nullptr;
+  auto add = [&](il_statement* s) { list = append_statements(list, s); };
+  if (!type) return nullptr;
+  if (type->kind == tk_array) {
+    uint64_t index = 0;
+    for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+      if (e->kind == ck_designator) {
+        index = e->designator.index;
+        continue;
+      }
+      uint64_t count = 1;
+      il_constant* value = e;
+      if (e->kind == ck_init_repeat) {
+        count = e->init_repeat.count;
+        value = e->init_repeat.repeated;
+      }
+      init_target element = t;
+      element.path.push_back({nullptr, nullptr, index});
+      if (count > 1 && value && value->kind == ck_dynamic_init && value->dynamic_init &&
+          value->dynamic_init->init_kind == dik_constructor) {
+        // Repeated construction: one call over the run of elements.
+        add(construct_designated_object(value->dynamic_init, designated_address(element), cdv_complete, count, nullptr));
+      } else if (value && !(value->kind != ck_aggregate && value->kind != ck_dynamic_init && constant_is_zero(value))) {
+        if (count > 4096) not_lowered("aggregate initializers with constructor calls repeated this many times");
+        for (uint64_t k = 0; k < count; ++k) {
+          element.path.back().index = index + k;
+          add(lower_aggregate_element(value, element));
+        }
+      }
+      index += count;
+    }
+    if (index < type->array.element_count && type_needs_construction(type->array.element_type)) {
+      init_target rest = t;
+      rest.path.push_back({nullptr, nullptr, index});
+      il_routine* ctor = default_constructor_of(type);
+      if (!ctor) not_lowered("aggregate initializers leaving out members of classes without a default constructor");
+      if (!ctor->region && (ctor->routine_flags[2] & rf2_compiler_generated)) {
+        if (type->array.element_count - index > 4096)
+          not_lowered("aggregate initializers leaving out this many elements of classes with constructors");
+        for (uint64_t i = index; i < type->array.element_count; ++i) {
+          rest.path.back().index = i;
+          add(default_construct(rest));
+        }
+        return list;
+      }
+      il_dynamic_init* init = make_dynamic_init(dik_constructor);
+      init->value = ctor;
+      il_type* element = skip_typerefs(type->array.element_type);
+      const uint64_t per_element = element->kind == tk_array ? array_total_element_count(element) : 1;
+      add(construct_designated_object(init, designated_address(rest), cdv_complete,
+                                      (type->array.element_count - index) * per_element));
+    }
+    return list;
+  }
+  if (!is_class_type(type) && type->kind != tk_union) not_lowered("aggregate initializers with constructor calls");
+  std::vector<il_field*> order = initialized_fields(type);
+  size_t k = 0;
+  for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+    if (e->kind == ck_designator) {
+      for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == e->designator.designated_field) k = i;
+      continue;
+    }
+    if (k >= order.size()) break;
+    init_target member = t;
+    member.path.push_back({nullptr, order[k++]});
+    add(lower_aggregate_element(e, member));
+  }
+  for (; type->kind != tk_union && k < order.size(); ++k) {
+    init_target member = t;
+    member.path.push_back({nullptr, order[k]});
+    add(default_construct(member));
+  }
+  return list;
+}
+
 // A copy or move of a class temporary into a complete object: the
 // temporary's own initialization, carried out on the object (the copy is
 // elided, as the common C++ ABI's compilers do).
@@ -137,6 +359,13 @@ il_dynamic_init* elided_copy_source(il_dynamic_init* init, const init_target& t,
                                         arg->operation.op == eok_parens))
     arg = first_operand(arg);
   if (arg->kind != enk_temp_init || !arg->dynamic_init) return nullptr;
+  // A temporary that is a plain copy of an object: the constructor copies
+  // from it, and eliding it would copy bitwise.
+  il_dynamic_init* source = arg->dynamic_init;
+  if ((source->init_kind == dik_expression || source->init_kind == dik_bitwise_copy) && source->value &&
+      (expr_is_glvalue(static_cast<il_expr_node*>(source->value)) ||
+       static_cast<il_expr_node*>(source->value)->kind == enk_variable))
+    return nullptr;
   il_type* cls = skip_typerefs(designated_type(t));
   if (!cls || !is_class_type(cls) || !classes_are_same(cls, skip_typerefs(arg->type))) return nullptr;
   // A constructor whose one parameter (after "this") is a reference to the
@@ -204,6 +433,8 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
     case dik_value_init:
       return zero_fill(t);
     case dik_constant:
+      if (leaves_out_constructed_parts(static_cast<il_constant*>(init->value), designated_type(t)))
+        return append_statements(zero_fill(t), lower_cplusplus_aggregate(static_cast<il_constant*>(init->value), t));
       if (plain_variable(t)) return keep_init_statement(init, t.variable);
       return assign(t, constant_value(static_cast<il_constant*>(init->value), designated_type(t)));
     case dik_expression:
@@ -228,8 +459,14 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
       return construct;
     }
     case dik_nonconstant_aggregate:
-      if (aggregate_has_cplusplus_elements(static_cast<il_constant*>(init->value)))
-        not_lowered("aggregate initializers with constructor calls");
+      if (aggregate_has_cplusplus_elements(static_cast<il_constant*>(init->value)) ||
+          leaves_out_constructed_parts(static_cast<il_constant*>(init->value), designated_type(t))) {
+        // An element whose constructor throws would leave the elements
+        // built before it undestroyed.
+        if (exceptions_enabled() && type_needs_destruction(designated_type(t)))
+          not_lowered("aggregate initializers with constructor calls of objects with destructors when exceptions are enabled");
+        return append_statements(zero_fill(t), lower_cplusplus_aggregate(static_cast<il_constant*>(init->value), t));
+      }
       if (plain_variable(t)) {
         // Its elements are C++ expressions (conversions to bases, ...).
         lower_aggregate_elements(static_cast<il_constant*>(init->value));
@@ -254,7 +491,13 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
   }
 }
 
+bool aggregate_leaves_out_constructed_parts(const il_dynamic_init* init, il_type* type) {
+  return init && init->init_kind == dik_constant &&
+         leaves_out_constructed_parts(static_cast<il_constant*>(init->value), type);
+}
+
 il_statement* destroy_target(il_dynamic_init* init, const init_target& t, int variant) {
   if (!init || !init->routine) return nullptr;
   return destroy_designated_object(init->routine, designated_address(t), variant, designated_element_count(t), t.vtt);
 }
+

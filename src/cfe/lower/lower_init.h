@@ -18,7 +18,8 @@ struct il_variable;
 
 struct path_step {
   il_base_class* base;  // a base-class subobject, or
-  il_field* field;      // a member
+  il_field* field;      // a member, or (neither) an array element:
+  uint64_t index = 0;   // the element's number
 };
 
 struct init_target {
@@ -47,5 +48,8 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& tar
 // conditional (one constructor call runs, on the target itself); null for
 // another value.
 il_statement* elided_initialization(il_expr_node* value, const init_target& target, int variant);
+// Whether the initialization is an aggregate initializer of constants that
+// leaves out members or elements a default constructor must set up.
+bool aggregate_leaves_out_constructed_parts(const il_dynamic_init* init, il_type* type);
 // The statements that destroy the target (null when none).
 il_statement* destroy_target(il_dynamic_init* init, const init_target& target, int variant);

@@ -13,6 +13,7 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_code.h"
+#include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/rtti_objects.h"
 #include "cfe/lower/static_init.h"
 #include "cfe/lower/virtual_tables.h"
@@ -73,15 +74,33 @@ void hoist_class_members(il_scope* file, il_type* types) {
 // Local classes stay in their blocks, but their member functions are
 // routines of the file like any other (the list grows as it is walked, so
 // classes local to those member functions are reached too).
-void hoist_local_class_members(il_scope* file, il_scope* block) {
+// Member functions of a local class of a function that only this unit
+// defines are this unit's own: two units may each have a static function
+// "f" with a local class "L", and the linker must not merge their members.
+void localize_class_members(il_type* types) {
+  for (il_type* t = types; t; t = t->next) {
+    if (t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union) continue;
+    il_class_type_supplement* sup = t->class_part.class_supplement;
+    il_scope* members = sup ? sup->member_scope : nullptr;
+    if (!members) continue;
+    check_nesting_depth("class");
+    localize_class_members(members->types);
+    for (il_routine* r = members->routines; r; r = r->next)
+      if (r->region && r->sclass != sc_static) r->sclass = sc_static;
+  }
+}
+
+void hoist_local_class_members(il_scope* file, il_scope* block, bool unit_local) {
   check_nesting_depth("block");
+  if (unit_local) localize_class_members(block->types);
   hoist_class_members(file, block->types);
-  for (il_scope* n = block->nested_scopes; n; n = n->next) hoist_local_class_members(file, n);
+  for (il_scope* n = block->nested_scopes; n; n = n->next) hoist_local_class_members(file, n, unit_local);
 }
 
 void hoist_all_local_class_members(il_scope* file) {
   for (il_routine* r = file->routines; r; r = r->next)
-    if (il_scope* body = r->region ? scope_of_region(r->region) : nullptr) hoist_local_class_members(file, body);
+    if (il_scope* body = r->region ? scope_of_region(r->region) : nullptr)
+      hoist_local_class_members(file, body, !routine_defined_in_every_unit(r));
 }
 
 // A name declared in an unnamed namespace, or in a class or function of

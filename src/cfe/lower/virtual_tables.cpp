@@ -151,6 +151,14 @@ bool class_is_local_to_unit(const il_type* cls) {
   if (entity_in_unnamed_namespace(&t->header)) return true;
   for (il_scope* s = t->header.parent_scope; s; s = s->parent)
     if (s->kind == sck_function || s->kind == sck_block) return true;
+  // A local class (or a class nested in one) is the unit's own unless its
+  // function is defined in every unit that uses it.
+  for (int depth = 0; t && depth < 100000; ++depth) {
+    if (t->header.enclosing_routine) return !routine_defined_in_every_unit(t->header.enclosing_routine);
+    il_scope* s = t->header.parent_scope;
+    if (!s || s->kind != sck_class_struct_union) break;
+    t = static_cast<const il_type*>(s->associated_entity);
+  }
   return false;
 }
 

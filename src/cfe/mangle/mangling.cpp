@@ -4,6 +4,7 @@
 // with a clear message rather than give a name the linker would pair
 // wrongly.
 #include "cfe/mangle/mangling.h"
+#include "cfe/class/lambda_closures.h"
 
 #include "cfe/decl/entity_flags.h"
 #include "cfe/names/identifiers.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -93,9 +95,37 @@ struct name_component {
   const char* name;  // null: the unnamed namespace
   bool is_std;
   const il_template_arg* args = nullptr;  // a class template instance's
+  std::string unnamed_type;  // a closure class's "Ul" <types> "E" [n] "_"
+  const il_type* closure = nullptr;  // that closure class
 };
 
 void template_arguments(mangle_state& st, const il_template_arg* args);
+void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
+
+// A closure class's name: its call operator's parameter types ("v" for
+// none) and its number among the closures of its context (g++ numbers
+// them all, whatever their parameters).
+// Written into st, the parameter types take part in substitutions as
+// those of any name do.
+void write_closure_type_name(mangle_state& st, const il_type* cls) {
+  st.out += "Ul";
+  il_routine* op = closure_call_operator(cls);
+  il_type* rt = op ? skip_typerefs(op->type) : nullptr;
+  il_param_type* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->first_param : nullptr;
+  if (!p) st.out += "v";
+  for (; p; p = p->next) mangle_type(st, p->type);
+  st.out += "E";
+  int n = closure_number(cls);
+  if (n > 0) st.out += std::to_string(n - 1);
+  st.out += "_";
+}
+
+std::string closure_type_name(const il_type* cls) {
+  mangle_state plain;
+  plain.record = false;
+  write_closure_type_name(plain, cls);
+  return plain.out;
+}
 
 // The template arguments of a class template instance (null for other
 // classes).
@@ -167,6 +197,11 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
       }
       case sck_class_struct_union: {
         auto* cls = static_cast<il_type*>(s->associated_entity);
+        if (cls && !cls->header.name && is_closure_class(cls)) {
+          out.insert(out.begin(), name_component{nullptr, false, nullptr, closure_type_name(cls), cls});
+          innermost_class = cls;
+          break;
+        }
         const char* name = cls ? cls->header.name : nullptr;
         // An anonymous union's members are local to the unit: a name of
         // the unit's own numbering tells them apart.
@@ -217,6 +252,8 @@ il_scope* declaring_scope(const il_type* t) {
 // "_0", "_1", ... "__10_": the second and later local types of one name in
 // one function, in the order of their declarations.
 std::string discriminator(const local_root& local) {
+  // Closures are numbered in their own name.
+  if (!local.type->header.name) return std::string();
   il_scope* body = local.function->region ? scope_of_region(local.function->region) : nullptr;
   if (!body) return std::string();
   std::vector<const il_type*> types;
@@ -240,12 +277,18 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
 // "Z" <encoding> "E": the head of a local name.
 void local_head(mangle_state& st, const local_root& local) {
   st.out += "Z";
-  routine_encoding(st, local.function);
+  // main is not mangled: its locals are named after its bare name.
+  if (local.function->routine_flags[12] & rf12_is_main)
+    source_name(st.out, local.function->header.name);
+  else
+    routine_encoding(st, local.function);
   st.out += "E";
 }
 
 void component_name(std::string& out, const name_component& c, bool with_args = true) {
-  if (c.name)
+  if (!c.unnamed_type.empty())
+    out += c.unnamed_type;
+  else if (c.name)
     source_name(out, c.name);
   else
     source_name(out, "_GLOBAL__N_1");
@@ -256,6 +299,25 @@ void component_name(std::string& out, const name_component& c, bool with_args = 
     out += plain.out;
   }
 }
+
+// The unsubstituted "Z" <encoding> "E" of each function met while one name
+// is made: a name nested in local scopes of local scopes (lambdas in
+// lambdas) needs each enclosing head once, not once per level below it.
+std::unordered_map<const il_routine*, std::string> plain_local_heads;
+
+const std::string& plain_local_head(const local_root& local) {
+  auto found = plain_local_heads.find(local.function);
+  if (found != plain_local_heads.end()) return found->second;
+  mangle_state plain;
+  plain.record = false;
+  local_head(plain, local);
+  return plain_local_heads.emplace(local.function, std::move(plain.out)).first->second;
+}
+
+// Every name starts afresh (routines of a finished unit are gone).
+struct fresh_name {
+  fresh_name() { plain_local_heads.clear(); }
+};
 
 // What a local name adds around its nested name, without substitutions.
 struct local_text {
@@ -327,6 +389,8 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
         if (st.record) st.substitutions.push_back(template_key);
       }
       template_arguments(st, prefix[i].args);
+    } else if (prefix[i].closure && st.record) {
+      write_closure_type_name(st, prefix[i].closure);
     } else {
       component_name(st.out, prefix[i]);
     }
@@ -337,13 +401,11 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
 // Writes <name>: a nested name "N ... E", "St" + name, or a plain
 // source name. `local` adds the internal-linkage mark "L".
 void emit_name(mangle_state& st, const std::vector<name_component>& prefix, const char* name, bool internal,
-               const char* cv = "", const local_root& local = local_root{}) {
+               const char* cv = "", const local_root& local = local_root{},
+               const std::function<void(mangle_state&)>* write_name = nullptr) {
   local_text text;
   if (local.function) {
-    mangle_state plain;
-    plain.record = false;
-    local_head(plain, local);
-    text.head = plain.out;
+    text.head = plain_local_head(local);
     text.discriminator = discriminator(local);
     local_head(st, local);
   }
@@ -357,14 +419,24 @@ void emit_name(mangle_state& st, const std::vector<name_component>& prefix, cons
     st.out += "St";
   }
   if (internal) st.out += "L";
-  st.out += name;
+  if (write_name)
+    (*write_name)(st);
+  else
+    st.out += name;
   if (nested) st.out += "E";
   st.out += text.discriminator;
 }
 
-void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
-
 void class_or_enum_name(mangle_state& st, const il_type* t) {
+  if (!t->header.name && is_closure_class(t)) {
+    substitutable(st, [&](mangle_state& s) {
+      local_root local;
+      std::vector<name_component> prefix = name_prefix(declaring_scope(t), &local, t);
+      const std::function<void(mangle_state&)> write = [t](mangle_state& m) { write_closure_type_name(m, t); };
+      emit_name(s, prefix, closure_type_name(t).c_str(), false, "", local, s.record ? &write : nullptr);
+    });
+    return;
+  }
   if (!t->header.name) cannot_mangle("unnamed classes and enumerations");
   if (const il_template_arg* args = instance_args(t)) {
     // The instance is the last component of its name.
@@ -601,8 +673,20 @@ const operator_name operator_names[] = {
 
 // The operator of an operator function's name ("operator+", "operatornew"
 // as the front end spells them), or null for any other name.
+// The suffix of a literal operator's name ("operator \"\" _km"), or null.
+const char* literal_operator_suffix(const char* name) {
+  if (std::strncmp(name, "operator", 8) != 0) return nullptr;
+  const char* rest = name + 8;
+  while (*rest == ' ') ++rest;
+  if (std::strncmp(rest, "\"\"", 2) != 0) return nullptr;
+  rest += 2;
+  while (*rest == ' ') ++rest;
+  return rest;
+}
+
 const operator_name* operator_of(const char* name) {
   if (std::strncmp(name, "operator", 8) != 0) return nullptr;
+  if (literal_operator_suffix(name)) return nullptr;
   std::string text;
   for (const char* rest = name + 8; *rest; ++rest)
     if (*rest != ' ') text += *rest;
@@ -757,20 +841,36 @@ namespace {
 
 // The type of a conversion function's name: arithmetic types, void and
 // pointers or references to them, whose codes repeat nothing.
-std::string conversion_type_code(const il_type* t) {
+// Built-in types, pointers to them and function types of them (a lambda's
+// conversion to a function pointer).
+bool builtin_based_type(const il_type* t, int depth) {
   const il_type* base = skip_typerefs(t);
-  for (int depth = 0; base && depth < 64; ++depth) {
-    if (base->kind == tk_pointer) {
-      base = skip_typerefs(base->pointer.pointee);
-      continue;
+  if (!base || depth > 64) return false;
+  switch (base->kind) {
+    case tk_pointer:
+      return builtin_based_type(base->pointer.pointee, depth + 1);
+    case tk_integer:
+      return !(base->integer.enum_flags & ief_is_enum);
+    case tk_float:
+    case tk_void:
+      return true;
+    case tk_routine: {
+      const il_routine_type_supplement* sup = base->routine.routine_supplement;
+      if (!builtin_based_type(base->routine.return_type, depth + 1)) return false;
+      for (const il_param_type* p = sup ? sup->first_param : nullptr; p; p = p->next)
+        if (!builtin_based_type(p->type, depth + 1)) return false;
+      return true;
     }
-    if (base->kind == tk_integer && (base->integer.enum_flags & ief_is_enum)) break;
-    if (base->kind == tk_integer || base->kind == tk_float || base->kind == tk_void) {
-      mangle_state st;
-      mangle_type(st, t);
-      return st.out;
-    }
-    break;
+    default:
+      return false;
+  }
+}
+
+std::string conversion_type_code(const il_type* t) {
+  if (builtin_based_type(t, 0)) {
+    mangle_state st;
+    mangle_type(st, t);
+    return st.out;
   }
   cannot_mangle("conversion functions to class, enumeration and function types");
 }
@@ -788,6 +888,7 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   const il_routine_type_supplement* sup = type->routine.routine_supplement;
   const bool member = entity_is_class_member(&r->header);
   std::string name;
+  bool closure_conversion = false;
   // A constructor or destructor is named for the complete object unless
   // another variant is asked for.
   if (variant_code && (r->special_kind == sfk_constructor || r->special_kind == sfk_destructor)) {
@@ -799,7 +900,19 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   } else if (r->special_kind == sfk_conversion) {
     // "cv" and the conversion type, mangled alone: only a type that can
     // hold no substitution of the enclosing name is written so.
-    name = "cv" + conversion_type_code(type->routine.return_type);
+    // A closure's conversion to a function pointer is named from the
+    // pointer type alone (its class types are written out in full).
+    const il_type* cls = r->header.symbol && symbol_is_member(r->header.symbol)
+                             ? static_cast<const il_type*>(r->header.symbol->parent)
+                             : nullptr;
+    if (cls && is_closure_class(cls)) {
+      closure_conversion = true;
+    } else {
+      name = "cv" + conversion_type_code(type->routine.return_type);
+    }
+  } else if (const char* suffix = literal_operator_suffix(r->header.name)) {
+    name = "li";
+    source_name(name, suffix);
   } else if (const operator_name* op = operator_of(r->header.name)) {
     const int operands = parameter_count(type) + (member && sup && sup->this_class ? 1 : 0);
     name = op->unary && operands == 1 ? op->unary : op->code;
@@ -810,7 +923,14 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope, &local);
   if (member && prefix.empty()) cannot_mangle("members of this class");
   const std::string cv = member && sup && sup->this_class ? cv_text(sup->member_qualifiers) : std::string();
-  emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str(), local);
+  // A closure's conversion type is written after the closure's name, whose
+  // parts it may refer to.
+  const std::function<void(mangle_state&)> conversion_name = [&](mangle_state& s) {
+    s.out += "cv";
+    mangle_type(s, type->routine.return_type);
+  };
+  emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str(), local,
+            closure_conversion ? &conversion_name : nullptr);
   bare_function_type(st, type);
 }
 
@@ -819,6 +939,7 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
 std::string mangled_name_of_routine(const il_routine* r) { return mangled_name_of_routine(r, nullptr); }
 
 std::string mangled_name_of_routine(const il_routine* r, const char* variant_code) {
+  fresh_name fresh;
   mangle_state st;
   st.out = "_Z";
   routine_encoding(st, r, variant_code);
@@ -826,6 +947,7 @@ std::string mangled_name_of_routine(const il_routine* r, const char* variant_cod
 }
 
 std::string mangled_name_of_variable(const il_variable* v) {
+  fresh_name fresh;
   mangle_state st;
   st.out = "_Z";
   std::string name;
@@ -837,6 +959,7 @@ std::string mangled_name_of_variable(const il_variable* v) {
 }
 
 std::string mangled_name_of_local_static(const il_variable* v, const char* routine_name, int index) {
+  fresh_name fresh;
   std::string out = "_ZZ";
   if (routine_name && std::strncmp(routine_name, "_Z", 2) == 0) {
     out += routine_name + 2;
@@ -854,6 +977,7 @@ std::string mangled_name_of_local_static(const il_variable* v, const char* routi
 }
 
 std::string mangled_type_text(const il_type* type) {
+  fresh_name fresh;
   mangle_state st;
   mangle_type(st, type);
   return st.out;

@@ -1,4 +1,5 @@
 #include "cfe/operand/class_conversions.h"
+#include "cfe/class/lambda_closures.h"
 
 #include <vector>
 
@@ -365,6 +366,7 @@ void apply_conversion_function(operand* o, fe_symbol* f, const source_position* 
   }
   operand function;
   pending_use* uses = note_symbol_use(f, pos);
+  use_closure_conversion(symbol_routine(f));
   make_routine_operand(false, f, pos, uses, &function);
   function.position = start;
   expr_list arguments{};

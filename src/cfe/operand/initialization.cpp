@@ -14,6 +14,7 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_services.h"
@@ -23,6 +24,7 @@
 #include "cfe/operand/temporaries.h"
 #include "cfe/operand/transparent_unions.h"
 #include "cfe/operand/variable_values.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/class/implicit_members.h"
@@ -85,6 +87,7 @@ void implicit_convert_operand(operand* o, il_type* target, int context_message, 
     }
     return;
   }
+  if (o->kind == ok_overload_set) resolve_overload_set_to_type(o, target);
   apply_operand_conversions(o, 0);
   if (operand_is_error(o)) return;
   if (o->kind == ok_overload_set)
@@ -282,6 +285,17 @@ static void deliver_operand(operand* converted, expr_list_element* element, oper
   if (result) {
     if (in_constant_expression_context()) {
       fold_operand_to_constant(converted);
+      // A class object made by a constexpr constructor (C(4)) is evaluated
+      // whole.
+      if (converted->kind == ok_expression && converted->node && is_class_type(converted->type)) {
+        il_constant value;
+        init_constant(&value, ck_error);
+        if (evaluate_expression_at(converted->node, &converted->position, &value, false)) {
+          source_position position = converted->position;
+          make_constant_operand(converted, &value);
+          converted->position = position;
+        }
+      }
       il_constant c;
       init_constant(&c, ck_error);
       get_operand_constant(converted, &c);
@@ -443,7 +457,17 @@ expr_list_element* convert_initializer(expr_list_element* element, il_type* targ
       else
         deliver_constant(nullptr, d, element, out, result, target);
     } else if (is_reference_type(target)) {
-      subsystem_not_available("braced lists bound to references");
+      // The list initializes a temporary of the referenced type, and the
+      // reference binds to it (const and rvalue references only).
+      operand temporary;
+      convert_initializer(element, pointed_to_type(target), direct, true, narrowing_warning, conversion_flags,
+                          temp_needs_destruction, false, false, &temporary, nullptr, nullptr);
+      if (operand_is_error(&temporary)) {
+        deliver_error(element, out, result);
+      } else {
+        convert_initializing_operand(&temporary, target, direct, false, false, conversion_flags);
+        deliver_operand(&temporary, element, out, result);
+      }
     } else if (!list) {
       il_constant* c = nullptr;
       il_dynamic_init* d = nullptr;

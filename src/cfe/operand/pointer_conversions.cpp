@@ -1,4 +1,5 @@
 #include "cfe/operand/pointer_conversions.h"
+#include "cfe/operand/routine_operands.h"
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_code.h"
@@ -115,6 +116,10 @@ void cast_operand_to_type(il_type* target, operand* o, const source_position* po
     return;
   }
   if (operand_is_error(o)) return;
+  if (o->kind == ok_overload_set && resolve_overload_set_to_type(o, target)) {
+    saved = *o;
+    if (operand_is_error(o)) return;
+  }
   if (o->kind == ok_expression) {
     il_expr_node* node = convert_node_to_type(target, pos, o->node, check_access,
                                               check_ambiguity, is_explicit, second_flag,

@@ -9,7 +9,11 @@
 #include "cfe/names/symbols.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand_modes.h"
+#include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/operand/pending_uses.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/operand/pending_services.h"
 #include "cfe/types/types.h"
 #include "com/driver/controls.h"
@@ -151,4 +155,58 @@ void make_call_operand(operand* callee, operand* object, il_expr_node* arguments
   callee_node->next = arguments;
   make_call_result_operand(callee_node, routine_type, qualified, arrow, pointer_to_member,
                            check_flags, pos, out, out_call);
+}
+
+bool resolve_overload_set_to_type(operand* o, il_type* target) {
+  if (o->kind != ok_overload_set || !o->symbol) return false;
+  il_type* t = skip_typerefs(target);
+  if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
+  il_type* wanted = nullptr;
+  bool member_pointer = false;
+  if (t && t->kind == tk_ptr_to_member) {
+    wanted = skip_typerefs(ptr_to_member_member_type(t));
+    member_pointer = true;
+  } else if (t && is_pointer_type(t)) {
+    wanted = skip_typerefs(pointed_to_type(t));
+  } else if (t && t->kind == tk_routine) {
+    wanted = t;
+  }
+  if (!wanted || wanted->kind != tk_routine) return false;
+  const il_routine_type_supplement* ws = wanted->routine.routine_supplement;
+  fe_symbol* chosen = nullptr;
+  int matches = 0;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(o->symbol, &it); f; f = overload_set_iter_next(&it)) {
+    fe_symbol* s = symbol_target(f) ? symbol_target(f) : f;
+    il_routine* r = symbol_routine(s);
+    il_type* rt = r ? skip_typerefs(r->type) : nullptr;
+    if (!rt || rt->kind != tk_routine) continue;
+    const il_routine_type_supplement* rs = rt->routine.routine_supplement;
+    // A member function that is not static is reached only by a pointer
+    // to member, with its qualifiers.
+    bool nonstatic_member = rs && rs->this_class;
+    if (nonstatic_member != member_pointer) continue;
+    if (member_pointer && (rs->member_qualifiers & tq_all) != (ws->member_qualifiers & tq_all)) continue;
+    if (!types_are_equivalent(rt->routine.return_type, wanted->routine.return_type, 0)) continue;
+    if (!routine_parameters_equivalent(rt, wanted, 0, nullptr)) continue;
+    chosen = s;
+    ++matches;
+  }
+  source_position pos = o->name_position;
+  if (matches != 1) {
+    expr_error_at_entity(matches ? 451 : 387, &pos, o->symbol);
+    set_error_operand(o);
+    return true;
+  }
+  operand saved = *o;
+  pending_use* uses = note_symbol_use(chosen, &pos);
+  if (member_pointer) {
+    make_member_ref_operand(o, chosen, true, uses);
+    make_member_pointer_operand(o, &pos);
+  } else {
+    make_routine_operand(false, chosen, &pos, uses, o);
+    if (!t || t->kind != tk_routine) function_to_pointer_conversion(&pos, o, 0, false);
+  }
+  o->position = saved.position;
+  return true;
 }

@@ -38,3 +38,10 @@ void make_call_result_operand(il_expr_node* callee, il_type* routine_type, bool 
 void make_call_operand(operand* callee, operand* object, il_expr_node* arguments,
                        uint8_t check_flags, const source_position* pos, operand* out,
                        il_expr_node** out_call);
+
+// An overloaded function's name (or its address) converted to the target
+// type (a pointer to function, a pointer to member function, a function
+// or a reference to one): the member of the set of exactly that type
+// replaces it (387 when none is, 451 when several are). False when the
+// operand is no set or the target no such type.
+bool resolve_overload_set_to_type(operand* o, il_type* target);

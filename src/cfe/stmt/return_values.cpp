@@ -1,4 +1,9 @@
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/lambda_closures.h"
+#include "cfe/expr/braced_init.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/il/il_type_copies.h"
+#include "cfe/operand/operand_conversions.h"
 #include "cfe/class/special_members.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/diag/diag_entry.h"
@@ -56,12 +61,51 @@ void move_returned_local(operand* o, il_type* return_type) {
 
 }  // namespace
 
+// "return { ... };": the list initializes the returned value (copy-list-
+// initialization); a lambda whose return type is deduced cannot take it.
+il_expr_node* scan_returned_braced_list(il_type* return_type, bool* as_statement) {
+  source_position position = current_token.position;
+  expr_list_element* list = scan_braced_init_list_plain(false);
+  il_type* deduced = nullptr;
+  il_expr_node* value = nullptr;
+  if (lambda_return_type_deduced(&deduced) && !deduced) {
+    error_at(2525, &position);
+  } else if (!return_type || is_error_type(return_type)) {
+  } else if (is_void_type(return_type)) {
+    error_at(121, &position);
+  } else {
+    operand o;
+    convert_initializer(list, return_type, false, true, false, icf_return_value, false, false, false, &o, nullptr,
+                        nullptr);
+    if (!operand_is_error(&o)) value = operand_to_expr_node(&o);
+  }
+  free_expr_list(list);
+  *as_statement = false;
+  if (!value) value = make_error_node();
+  return value;
+}
+
 il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
   *as_statement = false;
   source_position position = current_token.position;
   statement_expression_context context;
   operand o;
+  if (current_token.kind == tok_lbrace && cpp11_mode()) return scan_returned_braced_list(return_type, as_statement);
   scan_expression_token(&o, nullptr, prec_whole, 0);
+  // A lambda without a declared return type returns what it returns: the
+  // first value's type (decayed, unqualified); later ones must agree.
+  il_type* deduced = nullptr;
+  if (lambda_return_type_deduced(&deduced)) {
+    apply_operand_conversions(&o, 0);
+    il_type* type = operand_is_error(&o) ? get_error_type() : o.type;
+    if (!is_error_type(type) && is_class_type(type)) type = remove_type_qualifiers(type);
+    else if (!is_error_type(type)) type = rvalue_type(type);
+    deduce_lambda_return_type(type, &position);
+    if (!deduced) {
+      current_body.return_type = type;
+      return_type = type;
+    }
+  }
   il_type* target = return_type ? return_type : get_error_type();
   if (is_void_type(target) && !is_error_type(target)) {
     discarded_value_conversion(&o, false);
@@ -82,6 +126,8 @@ il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
 }
 
 il_expr_node* check_missing_return(bool at_end, const source_position* position) {
+  il_type* deduced = nullptr;
+  if (!at_end && lambda_return_type_deduced(&deduced)) deduce_lambda_return_type(get_void_type(), position);
   il_type* type = current_body.return_type;
   if (!type || is_void_type(type) || is_error_type(type)) return nullptr;
   fe_symbol* name = current_body.symbol;

@@ -636,7 +636,8 @@ void scan_statement(bool dependent, bool extension_seen) {
 bool declaration_statement_ahead() {
   // Using-declarations and using-directives are declarations in blocks too,
   // and so are namespace aliases (a namespace definition there is refused
-  // by the declaration itself).
+  // by the declaration itself) and static assertions.
+  if (current_token.kind == tok_static_assert) return true;
   if (cpp_mode() && (current_token.kind == tok_using || current_token.kind == tok_namespace)) return true;
   if (cpp_mode()) return is_declaration_ahead(dac_single_parameter);
   return token_starts_declaration(tsd_statement_level);

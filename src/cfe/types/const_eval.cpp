@@ -733,7 +733,7 @@ il_expr_node* return_expression(const il_scope* scope) {
 
 // Binds the arguments to the parameters; false when one cannot be evaluated.
 bool bind_call_arguments(const il_scope* scope, il_expr_node* args, constant_evaluation_context* ctx,
-                         parameter_binding** out) {
+                         parameter_binding** out, il_expr_node* object = nullptr, bool object_is_pointer = false) {
   parameter_binding* list = ctx->bindings;
   // The arguments belong to the caller: temporaries they make live in the
   // caller's frame, the parameters in the callee's.
@@ -747,6 +747,23 @@ bool bind_call_arguments(const il_scope* scope, il_expr_node* args, constant_eva
       if (callee) ctx->frames = callee;
     }
   } restore{ctx, callee};
+  // A member function's "this": the address of the object it is called
+  // for (the pointer's value through "->").
+  if (object && scope->this_parameter) {
+    parameter_binding* b = alloc_binding();
+    b->next = list;
+    list = b;
+    b->parameter = scope->this_parameter;
+    b->frame = callee_number;
+    b->argument = object;
+    const int ok = object_is_pointer ? evaluate_constant_expression(object, ctx, &b->value)
+                                     : evaluate_lvalue_address(object, ctx, &b->value);
+    if (!ok || b->value.kind != ck_address) {
+      *out = list;
+      return false;
+    }
+    b->evaluated = true;
+  }
   il_expr_node* a = args;
   for (const il_variable* p = scope->parameters; p; p = p->next, a = a ? a->next : nullptr) {
     parameter_binding* b = alloc_binding();
@@ -1291,7 +1308,15 @@ int evaluate_constexpr_call(bool gnu_builtins, il_constant* result, il_expr_node
   il_type* return_type = return_type_of(r);
   if (scope && return_type && !(is_incomplete_type(return_type) && !is_void_type(return_type))) {
     parameter_binding* list = nullptr;
-    const bool bound = bind_call_arguments(scope, args, ctx, &list);
+    // A member call's first argument is the object.
+    const int op = call->kind == enk_operation ? call->operation.op : 0;
+    il_expr_node* object = nullptr;
+    if ((op == eok_dot_member_call || op == eok_points_to_member_call) && args) {
+      object = args;
+      args = args->next;
+    }
+    const bool bound = (!object || scope->this_parameter) &&
+                       bind_call_arguments(scope, args, ctx, &list, object, op == eok_points_to_member_call);
     ctx->bindings = list;
     il_expr_node* body = return_expression(scope);
     il_constant value;

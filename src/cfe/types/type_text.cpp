@@ -1,4 +1,5 @@
 #include "cfe/types/type_text.h"
+#include "cfe/decl/entity_flags.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -154,7 +155,8 @@ void display_tagged_type(const il_type* t, il_display_control* b) {
     b->entity_name_hook(const_cast<il_type*>(t), iek_type, b);
     return;
   }
-  if (!type_modes.cplusplus || !t->header.name) {
+  const bool closure = t->kind != tk_integer && (t->type_flags_3 & ctf3_lambda_closure);
+  if (!type_modes.cplusplus || (!t->header.name && !closure)) {
     put_text(b, t->kind == tk_integer ? "enum"
                 : t->kind == tk_union ? "union"
                 : t->kind == tk_class ? "class"

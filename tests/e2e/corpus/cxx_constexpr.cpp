@@ -40,6 +40,19 @@ int classify(int v) {
   }
 }
 
+// Class objects from constexpr constructors inside constexpr aggregates.
+struct Cv {
+  int v;
+  constexpr Cv(int x) : v(x * 2) {}
+};
+struct Wv {
+  Cv c;
+  int n;
+};
+constexpr Wv wv[2] = {{Cv(4), 5}, {Cv(6), 7}};
+constexpr Cv cv = Cv(21);
+static_assert(wv[1].c.v == 12 && cv.v == 42, "folded");
+
 int main(int argc, char **argv) {
   (void)argv;
   int local[fact(3)];
@@ -48,5 +61,7 @@ int main(int argc, char **argv) {
   printf("static %d %d %d\n", computed, origin.x + primes[3], q5.b);
   printf("cases %d %d %d\n", classify(4), classify(6), classify(5));
   printf("run time %d %d %d\n", sq(argc + 2), fact(argc + 3), Q(argc).sum());
+  const Wv* pw = wv + (argc - 1);
+  printf("class elements %d %d %d %d\n", pw[0].c.v, pw[0].n, pw[1].c.v, cv.v);
   return 0;
 }

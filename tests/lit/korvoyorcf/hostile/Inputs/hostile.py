@@ -48,6 +48,10 @@ def class_chain(n):
     out.append("V *up(C%d *p) { return p; }\nL *left(C%d *p) { return p; }\nint last;\n" % (n - 1, n - 1))
     return "".join(out)
 
+def lambda_nest(n):
+    return "int f(int v) {\n  return " + "[=] { return " * n + "v" + "; }()" * n + ";\n}\n"
+
+
 def virtual_base_chain(n):
     # Each class has the previous one as a virtual base and overrides its
     # function: n virtual bases, n table parts, n construction tables.
@@ -186,6 +190,14 @@ CASES = [
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
     ("compile-virtual-base-chain-60", {"main.cpp": virtual_base_chain(60)},
      ["-Xc=cp+bool+rtti", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # Lambdas nested in lambda bodies, each capturing the outermost
+    # parameter through all the closures: compiled 200 deep; past the limit
+    # a clear stop, not a run of hours over ever longer names.
+    ("compile-lambda-nesting-200", {"main.cpp": lambda_nest(200)},
+     ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    ("lambda-nesting-100000", {"main.cpp": lambda_nest(100000)},
+     ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 4, [], ["lambda expression too deeply nested"], [],
+     ["Internal"]),
     # Try blocks nested 3000 deep with exception handling: a region, a
     # landing pad and an action per level, all in one routine's tables
     # (checked by the assembler).

@@ -1,0 +1,822 @@
+// Lambda expressions and their closure classes.
+//
+// The closure class is made when "[" is read and stays incomplete while
+// the body is parsed: a body that names an enclosing-function variable
+// under a capture default adds a member for it then. The class is
+// completed after the body, and the closure object is the temporary that
+// aggregate initialization of the class from the captured entities makes.
+#include "cfe/class/lambda_closures.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "cfe/class/class_completion.h"
+#include "cfe/class/class_specifier.h"
+#include "cfe/class/decl_records.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/class/member_functions.h"
+#include "cfe/decl/decl_modes.h"
+#include "cfe/decl/entity_flags.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/decl/decl_services.h"
+#include "cfe/decl/decl_state.h"
+#include "cfe/decl/function_declarators.h"
+#include "cfe/decl/type_names.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/expr/expr_support.h"
+#include "cfe/expr/member_access.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/names/token_lookup.h"
+#include "cfe/operand/class_construction.h"
+#include "cfe/operand/expr_context.h"
+#include "cfe/operand/expr_list.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/overload_candidates.h"
+#include "cfe/operand/pending_uses.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/operand/variable_values.h"
+#include "cfe/stmt/function_definitions.h"
+#include "cfe/template/function_templates.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+struct capture {
+  fe_symbol* symbol = nullptr;  // null: "this"
+  bool by_reference = false;
+  bool implicit = false;
+  il_field* field = nullptr;
+  source_position position{};
+};
+
+struct lambda_record {
+  il_type* closure = nullptr;
+  il_routine* call_operator = nullptr;
+  source_position position{};
+  int base_depth = -1;  // the scope stack's top at the "["
+  bool has_default = false;
+  bool default_by_reference = false;
+  bool deduce_return = false;
+  bool return_deduced = false;
+  // "this" of the enclosing member function (through enclosing lambdas):
+  // its pointer type, or null outside member functions.
+  il_type* outer_this_type = nullptr;
+  lambda_record* outer = nullptr;  // the lambda whose body holds this one
+  std::vector<capture> captures;
+  il_field* last_field = nullptr;
+  il_routine* invoker = nullptr;     // "_FUN" of a lambda without captures
+  il_routine* conversion = nullptr;  // its conversion to a function pointer
+  const void* context = nullptr;
+  int number = 0;  // among the closures of its context, from 0
+  bool members_shared = false;  // weak definitions, else local to the unit  // what numbers the closure for the mangler
+};
+
+std::vector<std::unique_ptr<lambda_record>> records;
+// Closures made so far per context: the next one's number.
+std::unordered_map<const void*, int> closures_in_context;
+std::unordered_map<const il_type*, lambda_record*> record_of_closure;
+// Lambdas whose capture list or body is being parsed, innermost last.
+std::vector<lambda_record*> open_lambdas;
+
+constexpr std::size_t max_lambda_nesting = 256;
+
+// The lambda whose call operator is the function being parsed.
+lambda_record* current_lambda() {
+  il_routine* r = current_function_routine();
+  if (!r) return nullptr;
+  for (auto it = open_lambdas.rbegin(); it != open_lambdas.rend(); ++it)
+    if ((*it)->call_operator == r) return *it;
+  return nullptr;
+}
+
+int symbol_scope_depth(const fe_symbol* s) {
+  for (int d = scope_stack_depth; d >= 0; --d)
+    if (scope_stack[d].number == s->scope_number) return d;
+  return -1;
+}
+
+bool is_automatic(const il_variable* v) {
+  return v && (v->header.flags2 & ehf2_is_local) && (v->sclass == sc_auto || v->sclass == sc_register);
+}
+
+capture* find_capture(lambda_record* l, const fe_symbol* s) {
+  for (capture& c : l->captures)
+    if (c.symbol == s) return &c;
+  return nullptr;
+}
+
+capture* find_this_capture(lambda_record* l) {
+  for (capture& c : l->captures)
+    if (!c.symbol) return &c;
+  return nullptr;
+}
+
+il_type* referred_type(il_type* t) {
+  return is_reference_type(t) ? pointed_to_type(skip_typerefs(t)) : t;
+}
+
+// The closure's member for a capture: the variable's type (what a
+// reference refers to), a reference to it for a capture by reference, the
+// enclosing "this" pointer for "this".
+void make_capture_field(lambda_record* l, capture* c) {
+  il_field* f = make_field();
+  if (!c->symbol) {
+    f->type = l->outer_this_type;
+    f->header.name = const_cast<char*>("__this");
+  } else {
+    auto* v = static_cast<il_variable*>(c->symbol->data);
+    il_type* t = referred_type(v->type);
+    f->type = c->by_reference ? make_reference_type(t) : t;
+    f->header.name = c->symbol->identifier ? const_cast<char*>(c->symbol->identifier->name) : nullptr;
+  }
+  f->header.position = c->position;
+  fe_symbol* s = make_unnamed_symbol(sk_field, c->position);
+  s->data = f;
+  f->header.symbol = s;
+  if (l->last_field)
+    l->last_field->next = f;
+  else
+    l->closure->class_part.first_field = f;
+  l->last_field = f;
+  c->field = f;
+}
+
+// The lambdas between the variable's scope and `l` (exclusive) that would
+// have to capture it too: each must name it or have a capture default.
+bool enclosing_lambdas_allow(lambda_record* l, int variable_depth, const fe_symbol* s) {
+  for (lambda_record* o = l->outer; o && o->base_depth >= variable_depth; o = o->outer) {
+    if (s ? find_capture(o, s) : find_this_capture(o)) return true;
+    if (!o->has_default) return false;
+  }
+  return true;
+}
+
+// The access of the capture's member through the closure's "this" (the
+// call operator's own).
+void capture_member_operand(capture* c, const source_position* pos, operand* result) {
+  il_scope* scope = innermost_function_scope();
+  il_variable* self = scope ? scope->this_parameter : nullptr;
+  if (!self || !c->field) {
+    make_error_operand(result);
+    result->position = *pos;
+    return;
+  }
+  operand object;
+  make_variable_operand(self, pos, &object, nullptr);
+  apply_operand_conversions(&object, 0);
+  select_field_of_object(&object, c->field, true, result);
+  result->position = *pos;
+}
+
+capture* add_capture(lambda_record* l, fe_symbol* s, bool by_reference, bool implicit, const source_position* pos) {
+  capture c;
+  c.symbol = s;
+  c.by_reference = by_reference;
+  c.implicit = implicit;
+  c.position = *pos;
+  l->captures.push_back(c);
+  capture* added = &l->captures.back();
+  // Members for explicit captures are made once the list is read (their
+  // order is the list's); implicit ones join the class at once.
+  if (implicit) make_capture_field(l, added);
+  return added;
+}
+
+// Whether the variable may be captured at all: the message otherwise.
+int capture_message(const il_variable* v) {
+  if (!is_automatic(v)) return 1886;
+  if (array_type_is_variable_length(v->type, nullptr)) return 1911;
+  return 0;
+}
+
+// The closure's parameters and "mutable", "->" type: the call operator's
+// routine type (with its parameter records in info).
+il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_mutable) {
+  decl_parse_state state;
+  start_decl_parse_state(&state);
+  state.start_position = current_token.position;
+  il_type* routine = nullptr;
+  if (current_token.kind == tok_lparen) {
+    next_token();
+    function_declarator_context ctx{};
+    ctx.options = 0x10201u;
+    ctx.info = info;
+    ctx.in_declaration = true;
+    ctx.member_class = l->closure;
+    ctx.declares_function = true;
+    ctx.default_arguments_forbidden = true;
+    routine = scan_function_declarator(&state, &ctx);
+    if (current_token.kind == tok_mutable) {
+      *is_mutable = true;
+      next_token();
+      if (current_token.kind == tok_throw || current_token.kind == tok_noexcept) {
+        subsystem_not_available("exception specifications after \"mutable\" in lambdas");
+        return nullptr;
+      }
+      if (current_token.kind == tok_arrow) {
+        next_token();
+        decl_parse_state type_state;
+        init_decl_parse_state(&type_state, false);
+        scan_type_id(&type_state);
+        state.trailing_return_type = type_state.declared_type ? type_state.declared_type : get_error_type();
+      }
+    }
+  } else {
+    routine = make_routine_type(get_void_type());
+    routine->routine.routine_supplement->routine_type_flags |= rtf_prototyped;
+    if (current_token.kind == tok_mutable || current_token.kind == tok_arrow) {
+      // "[]mutable{}" and "[]->int{}" need the parameter list.
+      error_at(1913, &current_token.position);
+      return nullptr;
+    }
+  }
+  il_routine_type_supplement* rs = routine->routine.routine_supplement;
+  if (rs->member_qualifiers) {
+    error_at(1915, &state.start_position);
+    rs->member_qualifiers = 0;
+  }
+  if (state.trailing_return_type) {
+    routine->routine.return_type = state.trailing_return_type;
+  } else {
+    routine->routine.return_type = get_void_type();
+    l->deduce_return = true;
+  }
+  if (!*is_mutable) rs->member_qualifiers |= tq_const;
+  return routine;
+}
+
+// One capture of the list (at its first token). False when the list
+// cannot be read further.
+bool scan_one_capture(lambda_record* l) {
+  source_position pos = current_token.position;
+  bool by_reference = false;
+  if (current_token.kind == tok_amp) {
+    by_reference = true;
+    next_token();
+  }
+  if (current_token.kind == tok_this) {
+    next_token();
+    if (!l->outer_this_type) {
+      error_at(259, &pos);
+      return true;
+    }
+    if (by_reference) {
+      error_at(1887, &pos);
+      return true;
+    }
+    if (l->has_default && !l->default_by_reference) {
+      discretionary_error_at(&pos, 1884);
+    }
+    if (find_this_capture(l)) {
+      discretionary_error_at(&pos, 1916);
+      return true;
+    }
+    if (!enclosing_lambdas_allow(l, -1, nullptr)) {
+      error_at(1893, &pos);
+      return true;
+    }
+    add_capture(l, nullptr, false, false, &pos);
+    return true;
+  }
+  if (current_token.kind != tok_identifier) {
+    error_at(40, &current_token.position);
+    return false;
+  }
+  pos = current_token.position;
+  identifier_entry* id = current_token.locator.identifier;
+  bool lookup_error = false;
+  fe_symbol* s = lookup_token_name(0, lkc_expression, &lookup_error);
+  next_token();
+  if (current_token.kind == tok_equal || current_token.kind == tok_lparen || current_token.kind == tok_lbrace) {
+    subsystem_not_available("lambda init-captures");
+    return false;
+  }
+  if (current_token.kind == tok_ellipsis) {
+    subsystem_not_available("pack expansions in lambda captures");
+    return false;
+  }
+  if (!s) {
+    if (!lookup_error) error_at_str(20, &pos, id->name);
+    return true;
+  }
+  fe_symbol* target = symbol_target(s);
+  if (target) s = target;
+  if (s->kind != sk_variable) {
+    error_at_entity(1885, &pos, s);
+    return true;
+  }
+  auto* v = static_cast<il_variable*>(s->data);
+  if (int message = capture_message(v)) {
+    error_at(message, &pos);
+    return true;
+  }
+  if (l->has_default && by_reference == l->default_by_reference) discretionary_error_at(&pos, 1884);
+  if (find_capture(l, s)) {
+    discretionary_error_at(&pos, 1916);
+    return true;
+  }
+  int depth = symbol_scope_depth(s);
+  if (!enclosing_lambdas_allow(l, depth, s)) {
+    error_at(2032, &pos);
+    return true;
+  }
+  add_capture(l, s, by_reference, false, &pos);
+  return true;
+}
+
+// "[" ... "]" (the "[" is current).
+void scan_lambda_captures(lambda_record* l) {
+  next_token();
+  raise_stop_token(tok_rbracket);
+  raise_stop_token(tok_comma);
+  bool first = true;
+  if (current_token.kind == tok_equal ||
+      (current_token.kind == tok_amp && (next_token_kind() == tok_comma || next_token_kind() == tok_rbracket))) {
+    l->has_default = true;
+    l->default_by_reference = current_token.kind == tok_amp;
+    next_token();
+    first = false;
+    if (current_token.kind == tok_comma && next_token_kind() == tok_rbracket) {
+      discretionary_error_at(&current_token.position, 229);
+      next_token();
+    }
+  }
+  while (current_token.kind != tok_rbracket && current_token.kind != tok_end_of_source) {
+    if (!first) {
+      if (current_token.kind != tok_comma) break;
+      next_token();
+    }
+    first = false;
+    if (!scan_one_capture(l)) {
+      skip_to_stop_token();
+      if (current_token.kind != tok_comma) break;
+    }
+  }
+  lower_stop_token(tok_comma);
+  lower_stop_token(tok_rbracket);
+  require_token(tok_rbracket, 17);
+}
+
+// The type "this" has in the function being parsed, lambdas looked
+// through (null: no "this").
+il_type* enclosing_this_type() {
+  if (lambda_record* l = current_lambda()) return l->outer_this_type;
+  il_scope* scope = innermost_function_scope();
+  il_variable* v = scope ? scope->this_parameter : nullptr;
+  return v ? skip_typerefs(v->type) : nullptr;
+}
+
+// The captured entity as an operand where the lambda stands (through the
+// enclosing closure in a lambda body).
+void captured_source(capture& c, operand* o) {
+  if (!c.symbol) {
+    if (!make_this_operand(&c.position, o)) make_error_operand(o);
+  } else if (!reference_through_closure(c.symbol, &c.position, o)) {
+    make_variable_operand(static_cast<il_variable*>(c.symbol->data), &c.position, o,
+                          note_symbol_use(c.symbol, &c.position));
+  }
+}
+
+// An array captured by copy is copied element by element: a braced list
+// of its elements (nested for arrays of arrays), each read from a fresh
+// operand of the array that `source` makes.
+expr_list_element* array_copy_list(const std::function<void(operand*)>& source, il_type* array_type,
+                                   const source_position& pos) {
+  il_type* t = skip_typerefs(array_type);
+  if (t->array.bound_flags & (abf_constant_bound | abf_expression_bound)) {
+    subsystem_not_available("lambda captures of arrays of variable or dependent length");
+    return nullptr;
+  }
+  il_type* element_type = t->array.element_type;
+  if (is_class_type(skip_typerefs(element_type)))
+    subsystem_not_available("lambda captures of arrays of classes by copy");
+  expr_list_element* list = alloc_list_element(elk_braced_list);
+  list->open_brace = list->close_brace = pos;
+  expr_list_element** tail = &list->nested;
+  for (std::uint64_t i = 0; i < t->array.element_count; ++i) {
+    auto element = [&, i](operand* out) {
+      operand whole;
+      source(&whole);
+      apply_operand_conversions(&whole, 0);  // the address of the first element
+      il_expr_node* pointer = operand_to_expr_node(&whole);
+      pointer->next = make_integer_constant_node(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i >> 32),
+                                                 ik_unsigned_long_long);
+      il_expr_node* sum = make_operation_node(eok_pointer_add, pointer->type, pointer);
+      make_lvalue_operand(out, make_indirection_node(sum));
+      out->position = pos;
+    };
+    if (is_array_type(skip_typerefs(element_type))) {
+      *tail = array_copy_list(element, element_type, pos);
+    } else {
+      operand o;
+      element(&o);
+      apply_operand_conversions(&o, 0);
+      *tail = make_operand_element(&o);
+    }
+    if (!*tail) return list;
+    tail = &(*tail)->next;
+  }
+  return list;
+}
+
+// The closure object: the class initialized from the captured entities,
+// named where the lambda stands.
+void build_closure_object(lambda_record* l, operand* result) {
+  expr_list list{};
+  for (capture& c : l->captures) {
+    if (c.symbol && !c.by_reference && c.field && is_array_type(skip_typerefs(c.field->type))) {
+      expr_list_element* copy = array_copy_list([&](operand* o) { captured_source(c, o); }, c.field->type, c.position);
+      if (copy) list_add(&list, copy, false);
+      continue;
+    }
+    operand o;
+    captured_source(c, &o);
+    if (!c.symbol || !c.by_reference) apply_operand_conversions(&o, 0);
+    list_add(&list, make_operand_element(&o), false);
+  }
+  build_class_functional_cast(l->closure, &list, true, &l->position, result);
+}
+
+// The call operator's type as a plain function type: the pointer
+// conversion's target and the static invoker's type.
+il_type* plain_function_type(il_routine* op) {
+  il_type* t = skip_typerefs(op->type);
+  il_type* plain = make_routine_type(t->routine.return_type);
+  il_routine_type_supplement* rs = plain->routine.routine_supplement;
+  set_routine_type_linkage(rs, 2);
+  rs->routine_type_flags |= rtf_prototyped;
+  for (il_param_type* p = t->routine.routine_supplement->first_param; p; p = p->next) {
+    il_param_type* copy = make_param_type_at(p->type, op->header.position);
+    copy->ordinal = p->ordinal;
+    copy->name = p->name;
+    append_param_type(plain, copy);
+  }
+  return plain;
+}
+
+il_routine* declare_closure_member(lambda_record* l, name_locator* name, il_type* type, special_function_kind kind,
+                                   std::uint8_t flags) {
+  member_function_decl d{};
+  d.cls = l->closure;
+  d.name = name;
+  d.type = type;
+  d.kind = kind;
+  d.access = 0;
+  d.flags = static_cast<std::uint8_t>(flags | mfd_inline | mfd_generated);
+  d.position = l->position;
+  fe_symbol* s = declare_member_function(&d);
+  il_routine* r = s ? member_function_routine(s) : nullptr;
+  if (r) r->routine_flags[2] |= rf2_compiler_generated;
+  if (r && !l->members_shared) r->sclass = sc_static;
+  return r;
+}
+
+// A lambda without captures converts to a pointer to a function: the
+// static invoker "_FUN", which calls the call operator with no closure
+// (it uses none), is what the conversion function returns.
+void declare_pointer_conversion(lambda_record* l) {
+  il_routine* op = l->call_operator;
+  name_locator fun_name = empty_name_locator;
+  fun_name.identifier = intern_identifier("_FUN", 4);
+  fun_name.position = l->position;
+  il_routine* invoker = declare_closure_member(l, &fun_name, plain_function_type(op), sfk_none, mfd_static);
+  il_type* pointer = make_pointer_type(plain_function_type(op));
+  name_locator conv_name = empty_name_locator;
+  conv_name.identifier = conversion_function_identifier(pointer);
+  conv_name.position = l->position;
+  conv_name.qual_flags = lqf_conversion;
+  conv_name.special_type = reinterpret_cast<std::uintptr_t>(pointer);
+  il_type* conv_type = make_routine_type(pointer);
+  conv_type->routine.routine_supplement->routine_type_flags |= rtf_prototyped;
+  set_routine_type_linkage(conv_type->routine.routine_supplement, 2);
+  conv_type->routine.routine_supplement->member_qualifiers |= tq_const;
+  il_routine* conversion = declare_closure_member(l, &conv_name, conv_type, sfk_conversion, 0);
+  if (!invoker || !conversion) return;
+  l->invoker = invoker;
+  l->conversion = conversion;
+}
+
+// Their bodies, once the class is complete.
+void define_pointer_conversion(lambda_record* l) {
+  il_routine* op = l->call_operator;
+  const source_position& pos = l->position;
+  {
+    il_scope* scope = open_generated_body(l->invoker, &pos);
+    il_expr_node* arguments = nullptr;
+    il_expr_node** tail = &arguments;
+    for (il_variable* v = scope ? scope->parameters : nullptr; v; v = v->next) {
+      *tail = make_variable_rvalue_node(v);
+      tail = &(*tail)->next;
+    }
+    operand callee;
+    op->header.flags1 |= ehf1_referenced;
+    make_routine_operand(false, op->header.symbol, &pos, nullptr, &callee);
+    apply_operand_conversions(&callee, 0);
+    operand object;
+    make_expression_operand(&object, make_cast_node(make_int_constant_node(0, ik_int),
+                                                    make_pointer_type(l->closure)));
+    operand call;
+    make_call_operand(&callee, &object, arguments, 0, &pos, &call, nullptr);
+    il_expr_node* value = operand_to_expr_node(&call);
+    il_statement* statements = nullptr;
+    if (is_void_type(skip_typerefs(op->type)->routine.return_type)) {
+      statements = make_statement(stmk_expr);
+      statements->position = pos.seq;
+      statements->expression = value;
+      value = nullptr;
+    }
+    close_generated_body(scope, statements, value, &pos);
+  }
+  {
+    il_scope* scope = open_generated_body(l->conversion, &pos);
+    // The invoker's address leaves the unit's sight: it must be kept.
+    l->invoker->routine_flags[0] |= rf0_address_taken;
+    close_generated_body(scope, nullptr, make_routine_address_node_marked(l->invoker), &pos);
+  }
+}
+
+// The scope that declares the closure: the innermost one outside
+// parameter lists (a default argument's lambda belongs to the scope of
+// the function's declaration).
+int closure_declaration_depth() {
+  int d = declaration_scope_depth;
+  while (d > 0 && scope_stack[d].kind == sck_func_prototype) --d;
+  return d;
+}
+
+// Whether the closure's members are shared by every unit that has them
+// (the lambda is in an inline function or a template instance, or in such
+// a lambda): otherwise they are local to the unit, as two units' lambdas
+// of one name need not be alike.
+bool closure_members_shared(lambda_record* l) {
+  if (l->outer) return l->outer->members_shared;
+  il_routine* f = function_scope_depth >= 0 ? current_function_routine() : nullptr;
+  if (!f || f->sclass == sc_static) return false;
+  return (f->routine_flags[1] & rf1_inline) || (f->routine_flags[6] & rf6_template_instance);
+}
+
+void mark_deleted(il_routine* r) {
+  r->routine_flags[12] |= rf12_deleted;
+  r->routine_flags[17] &= static_cast<std::uint8_t>(~rf17_trivial);
+}
+
+// A closure is neither made without its captures nor assigned to.
+void delete_closure_default_members(il_type* cls) {
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = member_function_routine(f);
+    if (r && is_default_constructor_routine(r)) mark_deleted(r);
+  }
+  il_class_type_supplement* s = cls->class_part.class_supplement;
+  for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next)
+    if (r->special_kind == sfk_operator && r->special_value.operator_kind == 15 &&
+        (r->routine_flags[12] & rf12_implicitly_declared))
+      mark_deleted(r);
+}
+
+il_type* make_closure_class(lambda_record* l) {
+  il_type* cls = make_type(tk_class);
+  fe_symbol* s = make_unnamed_symbol(sk_class_or_struct, l->position);
+  s->data = cls;
+  cls->header.symbol = s;
+  cls->header.position = l->position;
+  if (function_scope_depth >= 0) cls->type_flags_3 |= ctf3_local_class;
+  cls->type_flags_3 |= ctf3_lambda_closure;
+  add_type_to_scope(cls, closure_declaration_depth());
+  return cls;
+}
+
+}  // namespace
+
+bool is_lambda_introducer() {
+  // "[" followed by "]", "=", "&", "this" or an identifier then "," "]"
+  // "=" ... : everything the expression scanner meets at "[" in C++ is a
+  // lambda (designators are recognised before the scanner is reached).
+  return current_token.kind == tok_lbracket;
+}
+
+void parse_lambda_expression(operand* result) {
+  check_nesting_depth("lambda expression");
+  // Each level's names hold those of all enclosing levels: deeper nests
+  // would cost time out of all proportion.
+  if (open_lambdas.size() >= max_lambda_nesting) {
+    error_position = current_token.position;
+    catastrophe_here_str("lambda expression too deeply nested", 1553);
+  }
+  auto owned = std::make_unique<lambda_record>();
+  lambda_record* l = owned.get();
+  records.push_back(std::move(owned));
+  l->position = current_token.position;
+  l->base_depth = scope_stack_depth;
+  l->outer = current_lambda();
+  l->outer_this_type = enclosing_this_type();
+  if (l->outer_this_type && !is_pointer_type(l->outer_this_type)) l->outer_this_type = nullptr;
+  if (l->outer_this_type)
+    l->outer_this_type = make_qualified_type(l->outer_this_type, 0);
+  l->context = function_scope_depth >= 0 ? static_cast<const void*>(current_function_routine())
+                                         : static_cast<const void*>(scope_stack[closure_declaration_depth()].scope);
+  l->members_shared = closure_members_shared(l);
+  l->number = closures_in_context[l->context]++;
+  if (gnu_cpp_mode() && !cpp11_mode()) warning_at_if_enabled(2667, &l->position);
+  l->closure = make_closure_class(l);
+  record_of_closure[l->closure] = l;
+  open_lambdas.push_back(l);
+  scan_lambda_captures(l);
+  for (capture& c : l->captures)
+    if (!c.field) make_capture_field(l, &c);
+
+  class_def_state cs{};
+  cs.cls = l->closure;
+  cs.counter = 1;
+  cs.no_member_yet = true;
+  cs.current_access = 0;
+  push_scope_simple(sck_class_struct_union, l->closure, nullptr, -1);
+  int class_depth = scope_stack_depth;
+
+  decl_info info;
+  init_decl_info(&info);
+  bool is_mutable = false;
+  il_type* routine_type = scan_lambda_declarator(l, &info, &is_mutable);
+  bool ok = routine_type != nullptr;
+  if (ok) {
+    name_locator name = empty_name_locator;
+    make_operator_name_locator(l->position, &name, 41);
+    member_function_decl d{};
+    d.cls = l->closure;
+    d.name = &name;
+    d.type = routine_type;
+    d.kind = sfk_operator;
+    d.operator_kind = 41;
+    d.access = 0;
+    d.flags = mfd_inline | mfd_definition;
+    d.position = l->position;
+    fe_symbol* s = declare_member_function(&d);
+    l->call_operator = member_function_routine(s);
+    ok = l->call_operator != nullptr;
+    if (ok && !l->members_shared) l->call_operator->sclass = sc_static;
+  }
+  if (ok && current_token.kind != tok_lbrace) {
+    error_at(1913, &current_token.position);
+    ok = false;
+  }
+  if (ok) {
+    push_stop_token_set();
+    raise_stop_token(tok_rbrace);
+    scan_member_function_body(l->call_operator, &info, &l->position);
+    lower_stop_token(tok_rbrace);
+    pop_stop_token_set();
+    if (current_token.kind == tok_rbrace) next_token();
+  }
+  release_decl_list(info.params);
+  open_lambdas.pop_back();
+  if (ok && l->captures.empty() && (gnu_cpp_mode() || !l->has_default)) declare_pointer_conversion(l);
+  cs.last_field = l->last_field;
+  complete_class_definition(l->closure, declaration_scope_depth, &cs);
+  delete_closure_default_members(l->closure);
+  if (scope_stack_depth == class_depth) pop_scope();
+  // The conversion and the invoker are defined when the conversion is
+  // used (like implicit members, they are not emitted otherwise).
+  if (!ok) {
+    make_error_operand(result);
+    result->position = l->position;
+    return;
+  }
+  build_closure_object(l, result);
+  result->position = l->position;
+}
+
+bool reference_through_closure(fe_symbol* s, const source_position* pos, operand* result) {
+  lambda_record* l = current_lambda();
+  if (!l || !s || s->kind != sk_variable) return false;
+  auto* v = static_cast<il_variable*>(s->data);
+  if (!is_automatic(v)) return false;
+  int depth = symbol_scope_depth(s);
+  if (depth < 0 || depth > l->base_depth) return false;
+  // A name whose value is not used ("sizeof x") needs no capture.
+  expr_context* ctx = curr_expr_context;
+  if (ctx && (ctx->kind == eck_unevaluated || ctx->unevaluated) && !find_capture(l, s)) return false;
+  capture* c = find_capture(l, s);
+  if (!c) {
+    if (!l->has_default) {
+      error_at(1890, pos);
+      make_error_operand(result);
+      result->position = *pos;
+      return true;
+    }
+    if (int message = capture_message(v)) {
+      error_at(message, pos);
+      make_error_operand(result);
+      result->position = *pos;
+      return true;
+    }
+    if (!enclosing_lambdas_allow(l, depth, s)) {
+      error_at(2032, pos);
+      make_error_operand(result);
+      result->position = *pos;
+      return true;
+    }
+    c = add_capture(l, s, l->default_by_reference, true, pos);
+  }
+  capture_member_operand(c, pos, result);
+  return true;
+}
+
+int lambda_this_operand(const source_position* pos, operand* result) {
+  lambda_record* l = current_lambda();
+  if (!l) return 0;
+  auto fail = [&](int message) {
+    error_at(message, pos);
+    make_error_operand(result);
+    result->position = *pos;
+    return -1;
+  };
+  if (!l->outer_this_type) return fail(259);
+  capture* c = find_this_capture(l);
+  if (!c) {
+    if (!l->has_default || !enclosing_lambdas_allow(l, -1, nullptr)) return fail(1893);
+    c = add_capture(l, nullptr, false, true, pos);
+  }
+  capture_member_operand(c, pos, result);
+  apply_operand_conversions(result, 0);
+  result->position = *pos;
+  return 1;
+}
+
+il_type* lambda_enclosing_this_class(bool* in_lambda) {
+  lambda_record* l = current_lambda();
+  *in_lambda = l != nullptr;
+  if (!l || !l->outer_this_type) return nullptr;
+  return skip_typerefs(pointed_to_type(l->outer_this_type));
+}
+
+bool lambda_return_type_deduced(il_type** type) {
+  lambda_record* l = current_lambda();
+  if (!l || !l->deduce_return) return false;
+  il_type* t = skip_typerefs(l->call_operator->type);
+  *type = l->return_deduced ? t->routine.return_type : nullptr;
+  return true;
+}
+
+void deduce_lambda_return_type(il_type* type, const source_position* pos) {
+  lambda_record* l = current_lambda();
+  if (!l || !l->deduce_return) return;
+  il_type* t = skip_typerefs(l->call_operator->type);
+  if (l->return_deduced) {
+    il_type* previous = t->routine.return_type;
+    if (!is_error_type(type) && !is_error_type(previous) && skip_typerefs(type) != skip_typerefs(previous) &&
+        !(is_void_type(type) && is_void_type(previous)))
+      error_at_type_type(2706, pos, type, previous);
+    return;
+  }
+  l->return_deduced = true;
+  t->routine.return_type = type;
+}
+
+void use_closure_conversion(il_routine* r) {
+  if (!r || r->special_kind != sfk_conversion) return;
+  fe_symbol* s = r->header.symbol;
+  il_type* cls = s && symbol_is_member(s) ? static_cast<il_type*>(s->parent) : nullptr;
+  auto it = cls ? record_of_closure.find(cls) : record_of_closure.end();
+  if (it == record_of_closure.end()) return;
+  lambda_record* l = it->second;
+  if (l->conversion != r || !l->invoker || (r->routine_flags[2] & rf2_defined)) return;
+  define_pointer_conversion(l);
+}
+
+bool is_closure_class(const il_type* cls) { return record_of_closure.count(cls) != 0; }
+
+il_routine* closure_call_operator(const il_type* cls) {
+  auto it = record_of_closure.find(cls);
+  return it == record_of_closure.end() ? nullptr : it->second->call_operator;
+}
+
+int closure_number(const il_type* cls) {
+  auto it = record_of_closure.find(cls);
+  return it == record_of_closure.end() ? 0 : it->second->number;
+}
+
+void reset_lambda_closures_for_tu() {
+  open_lambdas.clear();
+  record_of_closure.clear();
+  closures_in_context.clear();
+  records.clear();
+}

@@ -1,0 +1,62 @@
+// Lambda expressions: the closure class of each lambda (an unnamed local
+// class with one data member per capture and a call operator whose body is
+// the lambda's), the captures (explicit, and implicit through a capture
+// default when the body names an enclosing-function variable or "this"),
+// the conversion to a function pointer of a lambda without captures, and
+// the closure object the expression yields.
+#pragma once
+
+struct fe_symbol;
+struct il_routine;
+struct il_type;
+struct operand;
+struct source_position;
+
+// At the "[" of a lambda expression: scans the whole lambda and leaves the
+// closure object (a temporary of the closure class) in result, or an error
+// operand.
+void parse_lambda_expression(operand* result);
+
+// Whether the tokens at "[" introduce a lambda (not an array designator or
+// a message list).
+bool is_lambda_introducer();
+
+// A variable named in an expression: when the innermost function is a
+// lambda's call operator and the variable is an automatic variable of an
+// enclosing function, the reference goes through the closure (captured
+// now if the capture default allows). True when handled: result is the
+// closure member (the captured object for a capture by reference) or an
+// error operand after the message.
+bool reference_through_closure(fe_symbol* variable, const source_position* pos, operand* result);
+
+// "this" in a lambda body: 0 when the innermost function is no lambda's
+// call operator; 1 with the enclosing member function's "this" (through
+// the closure) in result; -1 after an error (result is an error operand).
+int lambda_this_operand(const source_position* pos, operand* result);
+
+// The class "this" points to for the body being parsed when it is a
+// lambda's (*in_lambda set): the enclosing member function's class, or
+// null.
+il_type* lambda_enclosing_this_class(bool* in_lambda);
+
+// The current body is a lambda's whose return type is deduced from its
+// return statements: the type a returned value gives it (or void for a
+// return without value). True when the function is such a lambda; *type
+// is then the return type to convert to (null: none yet).
+bool lambda_return_type_deduced(il_type** type);
+void deduce_lambda_return_type(il_type* type, const source_position* pos);
+
+// Closure classes for the mangler: whether the class is one, and its
+// unnamed-type name ("UliE_", "UlvE0_", ...), given the mangling of its
+// call operator's parameter types ("" for none).
+bool is_closure_class(const il_type* cls);
+// A conversion function is used: a closure's conversion to a function
+// pointer gets its body (and its static invoker's) the first time.
+void use_closure_conversion(il_routine* conversion);
+// The call operator of a closure class.
+il_routine* closure_call_operator(const il_type* cls);
+// The closure's number among the closures of its context (function body,
+// or the unit's file scope), from 0.
+int closure_number(const il_type* cls);
+
+void reset_lambda_closures_for_tu();

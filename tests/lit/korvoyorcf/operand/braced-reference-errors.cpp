@@ -1,0 +1,16 @@
+// A braced list makes a temporary, which a reference to non-const cannot
+// bind (error 463, as g++ -std=c++11 -fsyntax-only refuses the same lines).
+// RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
+// RUN: FileCheck %s < %t --implicit-check-not='): error'
+
+struct P { int a, b; };
+int m(P& p) { return p.a; }
+int n(int& i) { return i; }
+int ok(const P& p, P&& q) { return p.a + q.b; }
+
+int use() {
+  // CHECK: braced-reference-errors.cpp(13,11): error 463: initial value of reference to non-const must be an lvalue
+  return m({1, 2}) + ok({1, 2}, {3, 4});
+}
+// CHECK: braced-reference-errors.cpp(16,23): error 463: initial value of reference to non-const must be an lvalue
+int use2() { return n({3}); }
