@@ -49,6 +49,12 @@ bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, i
     if (s->kind == elk_designator) return false;
     ++count;
   }
+  // A parameter of a type that depends on a template's parameters takes
+  // the list until an instance says what it is.
+  if (t && t->kind == tk_template_param) {
+    c->rank = icr_exact;
+    return true;
+  }
   if (is_class_type(t)) {
     if (is_aggregate_type(t)) {
       int members = 0;
