@@ -216,6 +216,8 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
   fe_symbol* instance = take_instance_being_defined();
   fe_symbol* symbol = instance ? instance : declare_member_function(&d);
   state->entity = symbol;
+  // Attributes written on the member (section, noinline, ...) go to its routine.
+  apply_declaration_attributes(state, body);
   // The parameters an operator or conversion function may have, counting
   // the object's.
   if (il_routine* r = kind == sfk_operator || kind == sfk_conversion ? member_function_routine(symbol) : nullptr)
