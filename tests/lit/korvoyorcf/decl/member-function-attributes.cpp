@@ -1,7 +1,7 @@
 // Attributes written on a member function's declaration inside its class go
 // to the member's routine: a section attribute (before the declaration,
 // after the declarator, on a static member, on a member defined in the
-// class) puts the routine in that section, as the cross g++ does with the
+// class, a static data member) puts the routine in that section, as the cross g++ does with the
 // same source; "deprecated" on a member is reported where it is called.
 // A member of a class template keeps its section in its instances too (the
 // cross g++ drops it there, hence the oracle leaves the template out).
@@ -13,12 +13,13 @@
 // RUN: powerpc64-linux-gnu-objdump -t %t.g.o | FileCheck --check-prefix=SYM %s
 // RUN: not %korvoyorcf -Xc=cp+bool+wchar_t+rtti --c++11 -DBAD -s %t.bad.o %s 2>&1 | FileCheck --check-prefix=BAD %s
 
-// WARN: (38,66): warning 1229: function "S::old()" (declared at line 29) was declared deprecated
+// WARN: (41,66): warning 1229: function "S::old()" (declared at line 30) was declared deprecated
 // WARN-NOT: warning
 // SYM-DAG: g F lead.sec {{[0-9a-f]+}} {{\.?}}_ZN1S1fEi
 // SYM-DAG: g F trail.sec {{[0-9a-f]+}} {{\.?}}_ZN1S1tEi
 // SYM-DAG: g F stat.sec {{[0-9a-f]+}} {{\.?}}_ZN1S1kEi
 // SYM-DAG: w F inl.sec {{[0-9a-f]+}} {{\.?}}_ZN1S1gEi
+// SYM-DAG: g O sd.sec {{[0-9a-f]+}} _ZN1S2sdE
 // TMPL-DAG: w F tmpl.sec {{[0-9a-f]+}} {{\.?}}_ZN1WIiE3getEi
 // BAD: invalid section name "bad sec" ignored
 
@@ -28,6 +29,7 @@ struct S {
   __attribute__((section("inl.sec"))) int g(int x) { return x + 2; }
   __attribute__((deprecated)) int old() { return 0; }
   static __attribute__((section("stat.sec"))) int k(int x);
+  __attribute__((section("sd.sec"))) static int sd;
 #ifdef BAD
   __attribute__((section("bad sec"))) int b() { return 1; }
 #endif
@@ -35,6 +37,7 @@ struct S {
 int S::f(int x) { return x + 1; }
 int S::t(int x) { return x - 1; }
 int S::k(int x) { return x * 2; }
+int S::sd = 7;
 int use(S* s) { return s->f(1) + s->g(2) + s->t(3) + S::k(4) + s->old(); }
 
 #ifndef ORACLE
