@@ -10,6 +10,7 @@
 #include "cfe/class/class_specifier.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/ms_attributes.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/driver/nesting.h"
@@ -403,6 +404,8 @@ void scan_base_clause(class_def_state* cs) {
   raise_stop_token(tok_lbrace);
   for (;;) {
     if (token_starts_attribute()) scan_attributes(4);
+    il_ms_attribute* blocks = nullptr;
+    append_ms_attribute_blocks(&blocks);
     specifier sp;
     sp.access = cls->kind == tk_class ? as_private : as_public;
     scan_access_and_virtual(sp);
@@ -428,8 +431,12 @@ void scan_base_clause(class_def_state* cs) {
         existing->base_flags |= bcf_direct;
         existing->position = at;
       } else {
-        add_base_class(cls, base, sp.is_virtual, sp.access, &at);
+        existing = add_base_class(cls, base, sp.is_virtual, sp.access, &at);
       }
+      // A base class offers the interface-implementation target only (a
+      // base refused above has had its message).
+      if (blocks && existing && (existing->base_flags & bcf_direct) && !existing->ms_attributes)
+        existing->ms_attributes = apply_ms_attributes_to_entity(blocks, mat_interface_implementation, iek_base_class, existing);
     }
     if (current_token.kind != tok_comma) break;
     next_token();

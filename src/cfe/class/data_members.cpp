@@ -10,6 +10,7 @@
 #include "cfe/class/anonymous_unions.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_loop.h"
+#include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/enum_specifier.h"
@@ -243,6 +244,11 @@ void declare_field_with_initializer(class_def_state* cs, name_locator* name, dec
   } else {
     f->header.flags2 |= ehf2_is_class_member;
   }
+  if (state->ms_attribute_blocks) {
+    if (symbol) apply_ms_attributes_to_symbol(state->ms_attribute_blocks, symbol);
+    else apply_standalone_ms_attributes(state->ms_attribute_blocks);
+    state->ms_attribute_blocks = nullptr;
+  }
   if (unnamed || !symbol) {
     reject_pending_pragmas();
   } else {
@@ -325,6 +331,7 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
   if (symbol->identifier) set_il_entity_name_from_symbol(&v->header, symbol);
   set_member_parent_class(symbol, &v->header, cls);
   state->entity = symbol;
+  apply_declaration_attributes(state, false);
   cs->no_member_yet = false;
   cs->named_member_seen = true;
   apply_pending_pragmas(nullptr, symbol);

@@ -13,6 +13,7 @@
 #include "cfe/class/virtual_functions.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_loop.h"
+#include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/entity_flags.h"
@@ -45,6 +46,7 @@ std::uint32_t member_specifier_options(decl_parse_state* state) {
   if (cpp11_attributes_enabled) o |= dso_std_attributes;
   if (gnu_mode()) o |= dso_gnu_attributes | dso_empty_ok;
   if (state->decl_context & dcx_extension_seen) o |= dso_context_bit | dso_empty_ok;
+  if (microsoft_mode() && microsoft_version() >= 1700) o |= dso_ms_attribute_blocks;
   return o;
 }
 
@@ -216,6 +218,8 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
   fe_symbol* instance = take_instance_being_defined();
   fe_symbol* symbol = instance ? instance : declare_member_function(&d);
   state->entity = symbol;
+  // Attributes written on the member (section, noinline, ...) go to its routine.
+  apply_declaration_attributes(state, body);
   // The parameters an operator or conversion function may have, counting
   // the object's.
   if (il_routine* r = kind == sfk_operator || kind == sfk_conversion ? member_function_routine(symbol) : nullptr)
@@ -272,6 +276,7 @@ bool parse_member_declaration(class_def_state* cs) {
   state.start_position = current_token.position;
   state.member_class = cs->cls;
   state.parse_flags |= dpf_member_declaration;
+  append_ms_attribute_blocks(&state.ms_attribute_blocks);
   il_attribute* leading = token_starts_attribute() && cpp_mode() ? scan_attributes(1) : nullptr;
   if (gnu_mode() && current_token.kind == tok_extension) {
     next_token();
@@ -410,6 +415,9 @@ bool parse_member_declaration(class_def_state* cs) {
       break;
     }
   }
+  // Blocks no member took (a typedef, a second declarator) are checked as
+  // standing alone, so none is dropped unseen.
+  if (state.ms_attribute_blocks) apply_standalone_ms_attributes(state.ms_attribute_blocks);
   run_deferred_decl_actions(false, &state);
   return false;
 }

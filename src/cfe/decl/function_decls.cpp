@@ -10,6 +10,7 @@
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/scope_lists.h"
+#include "cfe/names/xref_listing.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
@@ -394,6 +395,8 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
   il_type* rt = skip_typerefs(routine->type);
   if (cpp_mode() && rt && rt->kind == tk_routine) set_routine_type_linkage(rt->routine.routine_supplement, link.name_linkage == 3 ? 3 : 2);
   state->entity = symbol;
+  // A redeclaration is listed where it stands; a new name was listed when entered.
+  if (symbol && symbol == previous) xref_record(symbol, 0x3, &position);
   apply_declaration_attributes(state, is_definition);
   apply_routine_asm_name(routine, state);
   register_external_name(routine, atk_routine);

@@ -1,6 +1,7 @@
 // Members defined outside their class: the member the class-qualified name
 // denotes is found among the class's members and takes the definition.
 #include "cfe/decl/member_definitions.h"
+#include "cfe/names/xref_listing.h"
 #include "cfe/template/function_templates.h"
 
 #include "cfe/class/class_specifier.h"
@@ -154,6 +155,7 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
   }
   if (state->specifier_flags & dsf_inline) set_routine_inline(routine, found, &position);
   state->entity = found;
+  xref_record(found, 0x3, &position);
   return found;
 }
 
@@ -212,5 +214,6 @@ fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_sta
   state->declared_type = v->type;
   v->variable_flags[6] |= vf6_defined;
   state->entity = member;
+  xref_record(member, 0x3, &position);
   return member;
 }

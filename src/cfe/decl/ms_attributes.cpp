@@ -318,8 +318,8 @@ il_ms_attribute* apply_ms_attributes_to_entity(il_ms_attribute* list, std::uint3
         a->entity_kind = entity_kind;
         a->entity = entity;
         // The scope's list links the records of other entities; a
-        // parameter keeps its own list.
-        if (entity_kind == iek_param_type)
+        // parameter and a base class keep their own lists.
+        if (entity_kind == iek_param_type || entity_kind == iek_base_class)
           append_to(&kept, a);
         else
           add_attribute_entry_to_scope(a);

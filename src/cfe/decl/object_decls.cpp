@@ -32,6 +32,7 @@
 #include "cfe/names/scope_end.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
+#include "cfe/names/xref_listing.h"
 #include "cfe/types/types.h"
 #include "cfe/decl/function_decls.h"
 
@@ -255,6 +256,8 @@ fe_symbol* declare_variable(name_locator* name, decl_parse_state* state, unsigne
     }
   }
   state->entity = symbol;
+  // A redeclaration is listed where it stands; a new name was listed when entered.
+  if (symbol && symbol == previous) xref_record(symbol, 0x3, &position);
   apply_declaration_attributes(state, defines);
   if (gnu_mode()) apply_variable_asm_name(variable, state, state->sclass == sc_register || state->named_register);
   record_entity_linkage(&link, previous, symbol, &variable->header, &position);

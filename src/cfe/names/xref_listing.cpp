@@ -31,6 +31,16 @@ void append_qualified_name(std::string& out, const fe_symbol* s, int depth) {
       outer = static_cast<const il_type*>(s->parent)->header.symbol;
     else if (s->kind != sk_namespace || s->parent != s->data)
       outer = static_cast<const il_namespace*>(s->parent)->header.symbol;
+  } else if (!s->parent && s->scope_number > 0) {
+    // A member is listed as it is entered, before its class is recorded
+    // on it: the class scope it was entered in names the class.
+    for (int d = scope_stack_depth; d >= 0; --d) {
+      const scope_stack_entry& e = scope_stack[d];
+      if (e.number != s->scope_number) continue;
+      if (e.kind == sck_class_struct_union && e.assoc_entity)
+        outer = static_cast<const il_type*>(e.assoc_entity)->header.symbol;
+      break;
+    }
   }
   if (outer && outer != s && outer->identifier) {
     append_qualified_name(out, outer, depth + 1);
