@@ -26,6 +26,9 @@
 #include "com/driver/not_built.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
+#include "cfe/il/il_scope_lists.h"
+#include "cfe/names/namespace_lookup.h"
+#include "cfe/template/class_templates.h"
 
 namespace {
 
@@ -966,6 +969,75 @@ void construct_from_braced_list(expr_list_element* list, il_type* cls, init_walk
   }
 }
 
+// The element type of a std::initializer_list instance (null for other
+// types).
+il_type* initializer_list_element_type(il_type* cls) {
+  if (!cls || !is_class_type(cls)) return nullptr;
+  fe_symbol* std_list = std_initializer_list_template();
+  class_instance* inst = std_list ? class_instance_of(skip_typerefs(cls)) : nullptr;
+  if (!inst || inst->dependent || !inst->tmpl || inst->tmpl->symbol != std_list) return nullptr;
+  il_template_arg* arg = inst->args;
+  if (!arg || arg->next || arg->arg_kind != tak_type) return nullptr;
+  return static_cast<il_type*>(arg->value);
+}
+
+// A std::initializer_list object made from a non-empty braced list: the
+// elements initialize a hidden array of const elements, and the object
+// holds the address of its first element and the count, as the library
+// header lays it out. Answers false (nothing done) for an empty list,
+// which the default constructor takes.
+bool initializer_list_from_braced_list(expr_list_element* list, il_type* cls, il_type* element,
+                                       init_walk_state* state, const source_position* position,
+                                       il_constant** value) {
+  std::uint64_t count = 0;
+  for (expr_list_element* e = first_inside(list); e; e = step(e)) ++count;
+  if (count == 0) return false;
+  il_field* pointer = first_member(cls);
+  il_field* length = pointer ? next_member(pointer) : nullptr;
+  if (!pointer || !length || next_member(length) || !is_pointer_type(skip_typerefs(pointer->type)) ||
+      !is_integral_type(skip_typerefs(length->type)))
+    subsystem_not_available("std::initializer_list of a library with another layout");
+  il_type* array = make_type(tk_array);
+  array->array.element_type = make_qualified_type(element, tq_const);
+  array->array.element_count = count;
+  array->type_flags &= ~tf_incomplete;
+  set_type_size_and_alignment(array);
+  init_walk_state copy = *state;
+  copy.result_constant = nullptr;
+  copy.result_dynamic_init = nullptr;
+  copy.walk_status &= static_cast<std::uint8_t>(~iws_dynamic);
+  copy.walk_extras &= static_cast<std::uint8_t>(~iwx_deduce_array_bound);
+  walker w{&copy};
+  cursor at = list;
+  il_constant* elements = nullptr;
+  w.array_level(&at, &array, position, &elements);
+  state->walk_extras |= copy.walk_extras & iwx_nonconstexpr_ctor_used;
+  if (copy.walk_status & iws_error_seen) {
+    state->walk_status |= iws_error_seen;
+    *value = error_value(state);
+    return true;
+  }
+  if (check_only(state)) return true;
+  if ((copy.walk_status & iws_dynamic) || !elements)
+    subsystem_not_available("std::initializer_list objects of elements that are not constant");
+  il_variable* hidden = make_temporary_variable(array, true);
+  hidden->variable_flags[3] |= vf3_made_by_compiler;
+  hidden->init_kind = 1;
+  hidden->init_value = elements;
+  il_constant* address = alloc_constant(ck_address);
+  set_variable_address_constant(hidden, address, true);
+  address->type = pointer->type;
+  il_constant* size = alloc_constant(ck_integer);
+  set_integer_constant(size, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(count >> 32),
+                       static_cast<integer_kind>(TARG_SIZE_T_INT_KIND));
+  size->type = length->type;
+  il_constant* object = make_aggregate_constant(cls, position, true);
+  append_aggregate_element(object, address);
+  append_aggregate_element(object, size);
+  *value = object;
+  return true;
+}
+
 bool walk_list(expr_list_element* list, il_type** type, init_walk_state* state, const source_position* position,
                il_constant** value) {
   walker w{state};
@@ -984,6 +1056,8 @@ bool walk_list(expr_list_element* list, il_type** type, init_walk_state* state, 
     if (array != *type && (state->walk_extras & iwx_deduce_array_bound)) *type = array;
     if (is_error_type(array)) state->walk_status |= iws_error_seen;
     if (at && list->kind != elk_braced_list) report_excess(state, at);
+  } else if (il_type* element = list->kind == elk_braced_list ? initializer_list_element_type(t) : nullptr;
+             element && initializer_list_from_braced_list(list, t, element, state, position, value)) {
   } else if (is_class_type(t) && !c_mode() && !is_aggregate_type(t)) {
     construct_from_braced_list(list, t, state, position);
     return false;
