@@ -26,6 +26,7 @@
 #include "com/driver/not_built.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/template/class_templates.h"
@@ -952,11 +953,17 @@ void construct_from_braced_list(expr_list_element* list, il_type* cls, init_walk
   expr_context ctx;
   push_initializer_context(&ctx, state);
   expr_list arguments{};
-  take_braced_elements(list, &arguments);
   unsigned flags = (state->walk_options & iwo_direct_init) ? ccf_direct : ccf_copy_list;
   if (state->walk_options & iwo_quiet) flags |= ccf_quiet;
   source_position at = list->open_brace;
-  il_dynamic_init* d = construct_class_object(cls, &arguments, flags, &at);
+  il_dynamic_init* d = nullptr;
+  if (fe_symbol* list_constructor = initializer_list_constructor(cls, list, flags, &at)) {
+    list_add(&arguments, take_whole_braced_list(list), false);
+    d = make_constructor_call_record(list_constructor, &arguments, &at);
+  } else {
+    take_braced_elements(list, &arguments);
+    d = construct_class_object(cls, &arguments, flags, &at);
+  }
   pop_initializer_context();
   (void)position;
   if (!d) {
@@ -969,8 +976,8 @@ void construct_from_braced_list(expr_list_element* list, il_type* cls, init_walk
   }
 }
 
-// The element type of a std::initializer_list instance (null for other
-// types).
+}  // namespace
+
 il_type* initializer_list_element_type(il_type* cls) {
   if (!cls || !is_class_type(cls)) return nullptr;
   fe_symbol* std_list = std_initializer_list_template();
@@ -980,6 +987,39 @@ il_type* initializer_list_element_type(il_type* cls) {
   if (!arg || arg->next || arg->arg_kind != tak_type) return nullptr;
   return static_cast<il_type*>(arg->value);
 }
+
+// List-initialization of a class from a non-empty list first tries its
+// initializer-list constructors (a std::initializer_list first parameter,
+// by value or reference, the others defaulted) with the whole list as the
+// one argument: the constructor when one is chosen.
+fe_symbol* initializer_list_constructor(il_type* cls, expr_list_element* list, unsigned flags,
+                                        const source_position* at) {
+  if (!list->nested || !cpp11_mode() || !std_initializer_list_template()) return nullptr;
+  expr_list_element* saved_next = list->next;
+  list->next = nullptr;
+  bool ambiguous = false;
+  fe_symbol* chosen = select_constructor(cls, list, flags | ccf_quiet, at, &ambiguous);
+  list->next = saved_next;
+  il_routine* r = chosen ? symbol_routine(chosen) : nullptr;
+  il_type* type = r ? skip_typerefs(r->type) : nullptr;
+  il_param_type* first = type && type->kind == tk_routine && type->routine.routine_supplement
+                             ? type->routine.routine_supplement->first_param
+                             : nullptr;
+  if (!first) return nullptr;
+  il_type* p = skip_typerefs(first->type);
+  if (is_reference_type(p)) p = skip_typerefs(pointed_to_type(p));
+  return initializer_list_element_type(p) ? chosen : nullptr;
+}
+
+expr_list_element* take_whole_braced_list(expr_list_element* list) {
+  expr_list_element* whole = alloc_list_element(elk_braced_list);
+  whole->open_brace = list->open_brace;
+  whole->nested = list->nested;
+  list->nested = nullptr;
+  return whole;
+}
+
+namespace {
 
 // A std::initializer_list object made from a non-empty braced list: the
 // elements initialize a hidden array of const elements, and the object

@@ -33,6 +33,7 @@
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+#include "cfe/expr/braced_init.h"
 #include "pwr/cfe/intrinsic_decls.h"
 
 void scan_expression_list(token_kind closing, unsigned options, expr_list* list) {
@@ -56,8 +57,12 @@ void scan_expression_list(token_kind closing, unsigned options, expr_list* list)
       if (peek_token_kind(&serial, nullptr) == tok_equal) break;
     }
     if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
-      subsystem_not_available("braced lists in argument lists");
-      break;
+      // A call's argument initializes its parameter from the list.
+      if (!ctx || !ctx->parser.scanning_call_arguments) subsystem_not_available("braced lists in argument lists");
+      list_add(list, scan_braced_init_list(false, nullptr), false);
+      if (current_token.kind != tok_comma) break;
+      next_token();
+      continue;
     }
     scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
     list_add(list, make_operand_element(&o), false);
