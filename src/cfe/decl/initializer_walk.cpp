@@ -27,6 +27,8 @@
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/operand/temporaries.h"
+#include "cfe/class/implicit_members.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/template/class_templates.h"
@@ -1057,16 +1059,31 @@ bool initializer_list_from_braced_list(expr_list_element* list, il_type* cls, il
     *value = error_value(state);
     return true;
   }
-  if (check_only(state)) return true;
-  if ((copy.walk_status & iws_dynamic) || !elements)
-    subsystem_not_available("std::initializer_list objects of elements that are not constant");
-  il_variable* hidden = make_temporary_variable(array, true);
+  if (check_only(state) || !elements) return true;
+  bool run_time = (copy.walk_status & iws_dynamic) != 0;
+  if (run_time && class_needs_destruction(element))
+    subsystem_not_available("std::initializer_list objects of run-time elements that need destruction");
+  // Constant elements are one static array; others an array of the
+  // object's own storage duration, initialized where the list is.
+  il_variable* hidden = make_temporary_variable(array, !run_time);
   hidden->variable_flags[3] |= vf3_made_by_compiler;
-  hidden->init_kind = 1;
-  hidden->init_value = elements;
-  il_constant* address = alloc_constant(ck_address);
-  set_variable_address_constant(hidden, address, true);
-  address->type = pointer->type;
+  il_constant* address = nullptr;
+  if (run_time) {
+    il_dynamic_init* init = make_dynamic_init(dik_nonconstant_aggregate);
+    init->value = elements;
+    init->variable = hidden;
+    il_expr_node* object = make_temp_init_node(array, init, true, false);
+    address = alloc_constant(ck_dynamic_init);
+    address->type = pointer->type;
+    address->dynamic_init = make_expression_dynamic_init(make_cast_node(make_address_of_node(object), pointer->type));
+    state->walk_status |= iws_dynamic;
+  } else {
+    hidden->init_kind = 1;
+    hidden->init_value = elements;
+    address = alloc_constant(ck_address);
+    set_variable_address_constant(hidden, address, true);
+    address->type = pointer->type;
+  }
   il_constant* size = alloc_constant(ck_integer);
   set_integer_constant(size, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(count >> 32),
                        static_cast<integer_kind>(TARG_SIZE_T_INT_KIND));
