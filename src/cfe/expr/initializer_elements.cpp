@@ -89,11 +89,9 @@ void scan_auto_initializer(decl_parse_state* state, bool braced, bool static_sto
   il_type* declared = state->declared_type;
   if (braced) {
     // The type is std::initializer_list of the elements' type (2511 until
-    // <initializer_list> declared the template); the list itself is left
-    // to initialize the object.
+    // <initializer_list> declared the template), also for "auto x{1}" as
+    // C++11 first gave it; the list itself is left to initialize the object.
     if (fe_symbol* std_list = std_initializer_list_template()) {
-      if (state->direct_braced_initializer)
-        subsystem_not_available("auto variables initialized from a braced list without \"=\"");
       source_position at = current_token.position;
       token_cache list;
       init_token_cache(&list, true);
