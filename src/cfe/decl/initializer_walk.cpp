@@ -958,14 +958,8 @@ void construct_from_braced_list(expr_list_element* list, il_type* cls, init_walk
   unsigned flags = (state->walk_options & iwo_direct_init) ? ccf_direct : ccf_copy_list;
   if (state->walk_options & iwo_quiet) flags |= ccf_quiet;
   source_position at = list->open_brace;
-  il_dynamic_init* d = nullptr;
-  if (fe_symbol* list_constructor = initializer_list_constructor(cls, list, flags, &at)) {
-    list_add(&arguments, take_whole_braced_list(list), false);
-    d = make_constructor_call_record(list_constructor, &arguments, &at);
-  } else {
-    take_braced_elements(list, &arguments);
-    d = construct_class_object(cls, &arguments, flags, &at);
-  }
+  take_braced_elements(list, &arguments);
+  il_dynamic_init* d = list_initialize_class_object(cls, &arguments, flags, &at);
   pop_initializer_context();
   (void)position;
   if (!d) {
@@ -1011,6 +1005,37 @@ fe_symbol* initializer_list_constructor(il_type* cls, expr_list_element* list, u
   il_type* p = skip_typerefs(first->type);
   if (is_reference_type(p)) p = skip_typerefs(pointed_to_type(p));
   return initializer_list_element_type(p) ? chosen : nullptr;
+}
+
+il_dynamic_init* list_initialize_class_object(il_type* cls, expr_list* elements, unsigned flags,
+                                              const source_position* pos) {
+  expr_list_element* list = alloc_list_element(elk_braced_list);
+  list->open_brace = *pos;
+  list->nested = elements->first;
+  clear_expr_list(elements);
+  il_dynamic_init* d = nullptr;
+  if (list->nested && initializer_list_element_type(cls)) {
+    initializer_result r;
+    init_initializer_result(&r);
+    process_aggregate_initializer(&r, list, cls, nullptr, false);
+    if (!(r.output_flags & iro_failed)) {
+      d = r.dynamic_init;
+      if (!d && r.constant) {
+        d = make_dynamic_init(dik_constant);
+        d->value = r.constant;
+      }
+    }
+  } else if (fe_symbol* list_constructor = initializer_list_constructor(cls, list, flags, pos)) {
+    expr_list arguments{};
+    list_add(&arguments, take_whole_braced_list(list), false);
+    d = make_constructor_call_record(list_constructor, &arguments, pos);
+  } else {
+    expr_list arguments{};
+    take_braced_elements(list, &arguments);
+    d = construct_class_object(cls, &arguments, flags, pos);
+  }
+  free_expr_list(list);
+  return d;
 }
 
 expr_list_element* take_whole_braced_list(expr_list_element* list) {

@@ -6,6 +6,7 @@
 
 #include "cfe/decl/decl_state.h"
 
+struct expr_list;
 struct expr_list_element;
 struct il_field;
 
@@ -67,3 +68,9 @@ fe_symbol* initializer_list_constructor(il_type* cls, expr_list_element* list, u
 // A new braced list that takes over the list's elements (the one argument
 // of an initializer-list constructor).
 expr_list_element* take_whole_braced_list(expr_list_element* list);
+// List-initialization of an object of a class with constructors from the
+// elements of a braced list (consumed): a std::initializer_list made from
+// them, an initializer-list constructor given them all, or a constructor
+// chosen for them as arguments. Null after a reported error.
+il_dynamic_init* list_initialize_class_object(il_type* cls, expr_list* elements, unsigned flags,
+                                              const source_position* pos);

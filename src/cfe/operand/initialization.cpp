@@ -439,14 +439,8 @@ expr_list_element* convert_initializer(expr_list_element* element, il_type* targ
       expr_list arguments{};
       source_position at = element->open_brace;
       unsigned flags = direct ? ccf_direct : ccf_copy_list;
-      il_dynamic_init* d = nullptr;
-      if (fe_symbol* list_constructor = initializer_list_constructor(target, element, flags, &at)) {
-        list_add(&arguments, take_whole_braced_list(element), false);
-        d = make_constructor_call_record(list_constructor, &arguments, &at);
-      } else {
-        take_braced_elements(element, &arguments);
-        d = construct_class_object(target, &arguments, flags, &at);
-      }
+      take_braced_elements(element, &arguments);
+      il_dynamic_init* d = list_initialize_class_object(target, &arguments, flags, &at);
       if (!d)
         deliver_error(element, out, result);
       else
