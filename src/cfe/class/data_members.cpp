@@ -363,9 +363,10 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
   if (is_error_type(type) || (is_const && (integral || constexpr_member))) {
     // A constexpr member of floating or pointer type takes its constant
     // converted to its type; arrays and classes need braces.
-    bool scalar = s && (s->kind == tk_float || s->kind == tk_pointer);
+    bool scalar = s && (s->kind == tk_float || s->kind == tk_pointer || is_enum_type(s) ||
+                        is_ptr_to_member_type(s) || is_std_nullptr_t_type(s));
     if (!integral && !scalar && !is_error_type(type))
-      subsystem_not_available("constexpr static data members of array and class types");
+      subsystem_not_available("constexpr static data members of this type");
     auto* value = static_cast<il_constant*>(alloc_il_entry(sizeof(il_constant)));
     bool scanned = false;
     if (scalar) {
