@@ -13,6 +13,9 @@
 #include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/decl/initializers.h"
+#include "cfe/expr/braced_init.h"
+#include "cfe/operand/expr_list.h"
 #include "cfe/decl/enum_specifier.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/diag/diag_entry.h"
@@ -340,18 +343,37 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
     if (constexpr_member) error_at(2588, &position);
     return;
   }
-  if (current_token.kind == tok_lbrace) subsystem_not_available("braced initializers of static data members");
+  bool braced = current_token.kind == tok_lbrace;
   source_position equal = current_token.position;
-  next_token();
   il_type* s = skip_typerefs(type);
   bool is_const = (get_type_qualifiers(type, 0) & tq_const) != 0;
   bool integral = s && s->kind == tk_integer;
+  bool aggregate = s && (s->kind == tk_array || is_class_type(s));
+  if (!is_error_type(type) && (braced || (constexpr_member && aggregate)) &&
+      (constexpr_member || (is_const && integral))) {
+    // Arrays, classes and braces: the initialization of a declaration,
+    // whose constant the member keeps (constexpr asks for one).
+    state->init_position = equal;
+    state->direct_braced_initializer = braced;
+    if (!braced) next_token();
+    bool incomplete = false;
+    scan_declaration_initializer(state, &state->init_position, 0, false, &incomplete);
+    v->variable_flags[7] |= vf7_initialized;
+    return;
+  }
+  if (braced) {
+    error_at_type(is_const ? 1606 : 1607, &equal, type);
+    free_expr_list(scan_braced_init_list(false, nullptr));
+    return;
+  }
+  next_token();
   if (is_error_type(type) || (is_const && (integral || constexpr_member))) {
     // A constexpr member of floating or pointer type takes its constant
     // converted to its type; arrays and classes need braces.
-    bool scalar = s && (s->kind == tk_float || s->kind == tk_pointer);
+    bool scalar = s && (s->kind == tk_float || s->kind == tk_pointer || is_enum_type(s) ||
+                        is_ptr_to_member_type(s) || is_std_nullptr_t_type(s));
     if (!integral && !scalar && !is_error_type(type))
-      subsystem_not_available("constexpr static data members of array and class types");
+      subsystem_not_available("constexpr static data members of this type");
     auto* value = static_cast<il_constant*>(alloc_il_entry(sizeof(il_constant)));
     bool scanned = false;
     if (scalar) {

@@ -27,7 +27,9 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_cache.h"
 #include "cfe/names/scope_contexts.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/stmt/function_definitions.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -221,6 +223,23 @@ void cache_member_initializer(class_def_state* cs, il_field* field) {
     classes_with_initializers.push_back(cs->cls);
 }
 
+namespace {
+
+// The class template instance the class is or is nested in (null for
+// none): its parameters are bound while its members are read.
+il_type* innermost_instance_around(il_type* cls) {
+  il_type* c = skip_typerefs(cls);
+  for (int i = 0; c && is_class_type(c) && i < 100000; ++i) {
+    if (class_instance_of(c)) return c;
+    const fe_symbol* s = c->header.symbol;
+    if (!s || !symbol_is_member(s)) break;
+    c = skip_typerefs(static_cast<il_type*>(s->parent));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
   *failed = true;
   auto found = member_initializers.find(field);
@@ -239,6 +258,20 @@ il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
   }
   m.reading = true;
   int errors_before = error_count;
+  // The initializer sees a template instance's parameters wherever the
+  // constructor that reads it is.
+  il_type* instance = innermost_instance_around(m.cls);
+  // Not again inside the instance's own member, whose parameters are bound
+  // below its reopened class.
+  bool own_member = false;
+  for (int d = scope_stack_depth; instance && d >= 0 && !own_member; --d) {
+    if (scope_stack[d].assoc_entity != instance) continue;
+    for (int below = d - 1; below >= 0 && !own_member; --below)
+      own_member = scope_stack[below].kind == sck_template_declaration ||
+                   scope_stack[below].kind == sck_template_instantiation;
+  }
+  if (own_member) instance = nullptr;
+  bool instance_scopes = instance && open_class_instance_scopes(instance);
   replay_token_cache(m.cache);
   expr_context ctx;
   push_expr_context(&ctx, eck_evaluated);
@@ -251,6 +284,7 @@ il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
     while (current_token.kind != tok_end_of_source) next_token();
   }
   next_token();
+  if (instance_scopes) close_class_instance_scopes(instance);
   m.reading = false;
   if (*failed || error_count > errors_before) m.failed = true;
   m.read = true;

@@ -120,12 +120,11 @@ void scan_special_member_declarator(class_def_state* cs, decl_parse_state* state
   } else {
     state->member_kind |= mdk_constructor;
   }
-  if (state->specifier_flags & dsf_type_specifier) {
-    state->specifier_flags &= ~dsf_type_specifier;
-    state->specifier_type = get_unknown_type();
-  } else {
-    state->specifier_type = get_unknown_type();
-  }
+  // A destructor says no return type (a constructor's "type" is its name).
+  if (kind == sfk_destructor && (state->specifier_flags & dsf_type_specifier))
+    error_at(966, &state->specifier_position);
+  state->specifier_flags &= ~dsf_type_specifier;
+  state->specifier_type = get_unknown_type();
   if (current_token.kind != tok_lparen) {
     error_at(40, &current_token.position);
     name->state_flags |= nls_in_error;

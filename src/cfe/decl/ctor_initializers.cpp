@@ -1,6 +1,8 @@
 // Constructor initializer lists and destructor lists.
 #include "cfe/decl/ctor_initializers.h"
 
+#include "cfe/decl/initializer_walk.h"
+
 #include <unordered_map>
 #include <vector>
 
@@ -211,7 +213,7 @@ il_dynamic_init* scan_mem_initializer_value(il_type* target, bool member, const 
       }
       list->nested = nullptr;
       free_expr_list(list);
-      d = construct_class_object(cls, &args, ccf_direct, pos);
+      d = list_initialize_class_object(cls, &args, ccf_direct, pos);
     } else {
       d = convert_element(list, target);
       free_expr_list(list);

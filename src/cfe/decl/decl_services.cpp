@@ -19,8 +19,10 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/decl/decl_state.h"
+#include "cfe/names/class_lookup.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
@@ -45,8 +47,20 @@ fe_symbol* enter_declared_symbol(int kind, int depth, name_locator* locator, boo
   return declare_symbol(locator->identifier, locator->position, static_cast<symbol_kind>(kind), depth, silent);
 }
 
-bool scan_conversion_function_name(il_type*, bool, il_type**) {
+bool scan_conversion_function_name(il_type* object_type, bool, il_type** qualifier_slot) {
   source_position at = current_token.position;
+  // The conversion type's names are looked up in the class that qualifies
+  // the name (or of the object) first: "S::operator I" with S's member I.
+  il_type* scope = qualifier_slot && *qualifier_slot ? *qualifier_slot : object_type;
+  il_type* c = scope ? skip_typerefs(scope) : nullptr;
+  struct reopened {
+    bool open = false;
+    ~reopened() {
+      if (open) end_class_scope_reactivation();
+    }
+  } reopened_scope;
+  if (c && is_class_type(c) && !is_incomplete_type(c) && c != innermost_class_scope_type())
+    reopened_scope.open = reactivate_class_scopes(c);
   next_token();
   if (!token_starts_type_specifier(false)) return false;
   // The conversion type: specifiers, then pointer and reference operators
@@ -73,6 +87,8 @@ bool scan_conversion_function_name(il_type*, bool, il_type**) {
       break;
     }
   }
+  if (reopened_scope.open) end_class_scope_reactivation();
+  reopened_scope.open = false;
   // The name becomes the current token; the token after the type is read
   // again after it.
   token_cache pushed;

@@ -26,6 +26,12 @@
 #include "com/driver/not_built.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/operand/temporaries.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/il/il_scope_lists.h"
+#include "cfe/names/namespace_lookup.h"
+#include "cfe/template/class_templates.h"
 
 namespace {
 
@@ -949,11 +955,11 @@ void construct_from_braced_list(expr_list_element* list, il_type* cls, init_walk
   expr_context ctx;
   push_initializer_context(&ctx, state);
   expr_list arguments{};
-  take_braced_elements(list, &arguments);
   unsigned flags = (state->walk_options & iwo_direct_init) ? ccf_direct : ccf_copy_list;
   if (state->walk_options & iwo_quiet) flags |= ccf_quiet;
   source_position at = list->open_brace;
-  il_dynamic_init* d = construct_class_object(cls, &arguments, flags, &at);
+  take_braced_elements(list, &arguments);
+  il_dynamic_init* d = list_initialize_class_object(cls, &arguments, flags, &at);
   pop_initializer_context();
   (void)position;
   if (!d) {
@@ -964,6 +970,157 @@ void construct_from_braced_list(expr_list_element* list, il_type* cls, init_walk
     state->result_dynamic_init = d;
     state->walk_status |= iws_dynamic;
   }
+}
+
+}  // namespace
+
+il_type* initializer_list_element_type(il_type* cls) {
+  if (!cls || !is_class_type(cls)) return nullptr;
+  fe_symbol* std_list = std_initializer_list_template();
+  class_instance* inst = std_list ? class_instance_of(skip_typerefs(cls)) : nullptr;
+  if (!inst || inst->dependent || !inst->tmpl || inst->tmpl->symbol != std_list) return nullptr;
+  il_template_arg* arg = inst->args;
+  if (!arg || arg->next || arg->arg_kind != tak_type) return nullptr;
+  return static_cast<il_type*>(arg->value);
+}
+
+// List-initialization of a class from a non-empty list first tries its
+// initializer-list constructors (a std::initializer_list first parameter,
+// by value or reference, the others defaulted) with the whole list as the
+// one argument: the constructor when one is chosen.
+fe_symbol* initializer_list_constructor(il_type* cls, expr_list_element* list, unsigned flags,
+                                        const source_position* at) {
+  if (!list->nested || !cpp11_mode() || !std_initializer_list_template()) return nullptr;
+  expr_list_element* saved_next = list->next;
+  list->next = nullptr;
+  bool ambiguous = false;
+  fe_symbol* chosen = select_constructor(cls, list, flags | ccf_quiet, at, &ambiguous);
+  list->next = saved_next;
+  il_routine* r = chosen ? symbol_routine(chosen) : nullptr;
+  il_type* type = r ? skip_typerefs(r->type) : nullptr;
+  il_param_type* first = type && type->kind == tk_routine && type->routine.routine_supplement
+                             ? type->routine.routine_supplement->first_param
+                             : nullptr;
+  if (!first) return nullptr;
+  il_type* p = skip_typerefs(first->type);
+  if (is_reference_type(p)) p = skip_typerefs(pointed_to_type(p));
+  return initializer_list_element_type(p) ? chosen : nullptr;
+}
+
+il_dynamic_init* list_initialize_class_object(il_type* cls, expr_list* elements, unsigned flags,
+                                              const source_position* pos) {
+  expr_list_element* list = alloc_list_element(elk_braced_list);
+  list->open_brace = *pos;
+  list->nested = elements->first;
+  clear_expr_list(elements);
+  il_dynamic_init* d = nullptr;
+  if (list->nested && initializer_list_element_type(cls)) {
+    initializer_result r;
+    init_initializer_result(&r);
+    process_aggregate_initializer(&r, list, cls, nullptr, false);
+    if (!(r.output_flags & iro_failed)) {
+      d = r.dynamic_init;
+      if (!d && r.constant) {
+        d = make_dynamic_init(dik_constant);
+        d->value = r.constant;
+      }
+    }
+  } else if (fe_symbol* list_constructor = initializer_list_constructor(cls, list, flags, pos)) {
+    expr_list arguments{};
+    list_add(&arguments, take_whole_braced_list(list), false);
+    d = make_constructor_call_record(list_constructor, &arguments, pos);
+  } else {
+    expr_list arguments{};
+    take_braced_elements(list, &arguments);
+    d = construct_class_object(cls, &arguments, flags, pos);
+  }
+  free_expr_list(list);
+  return d;
+}
+
+expr_list_element* take_whole_braced_list(expr_list_element* list) {
+  expr_list_element* whole = alloc_list_element(elk_braced_list);
+  whole->open_brace = list->open_brace;
+  whole->nested = list->nested;
+  list->nested = nullptr;
+  return whole;
+}
+
+namespace {
+
+// A std::initializer_list object made from a non-empty braced list: the
+// elements initialize a hidden array of const elements, and the object
+// holds the address of its first element and the count, as the library
+// header lays it out. Answers false (nothing done) for an empty list,
+// which the default constructor takes.
+bool initializer_list_from_braced_list(expr_list_element* list, il_type* cls, il_type* element,
+                                       init_walk_state* state, const source_position* position,
+                                       il_constant** value) {
+  std::uint64_t count = 0;
+  for (expr_list_element* e = first_inside(list); e; e = step(e)) ++count;
+  if (count == 0) return false;
+  il_field* pointer = first_member(cls);
+  il_field* length = pointer ? next_member(pointer) : nullptr;
+  if (!pointer || !length || next_member(length) || !is_pointer_type(skip_typerefs(pointer->type)) ||
+      !is_integral_type(skip_typerefs(length->type)))
+    subsystem_not_available("std::initializer_list of a library with another layout");
+  il_type* array = make_type(tk_array);
+  array->array.element_type = make_qualified_type(element, tq_const);
+  array->array.element_count = count;
+  array->type_flags &= ~tf_incomplete;
+  set_type_size_and_alignment(array);
+  init_walk_state copy = *state;
+  copy.result_constant = nullptr;
+  copy.result_dynamic_init = nullptr;
+  copy.walk_status &= static_cast<std::uint8_t>(~iws_dynamic);
+  copy.walk_extras &= static_cast<std::uint8_t>(~iwx_deduce_array_bound);
+  walker w{&copy};
+  cursor at = list;
+  il_constant* elements = nullptr;
+  w.array_level(&at, &array, position, &elements);
+  state->walk_extras |= copy.walk_extras & iwx_nonconstexpr_ctor_used;
+  if (copy.walk_status & iws_error_seen) {
+    state->walk_status |= iws_error_seen;
+    *value = error_value(state);
+    return true;
+  }
+  if (check_only(state) || !elements) return true;
+  bool run_time = (copy.walk_status & iws_dynamic) != 0;
+  // A member's list of run-time elements lives in the constructor that
+  // fills it: the member outlives it.
+  if (run_time && (state->walk_extras & iwx_member_default_init) && !quiet(state)) warning_at(2593, position);
+  if (run_time && class_needs_destruction(element))
+    subsystem_not_available("std::initializer_list objects of run-time elements that need destruction");
+  // Constant elements are one static array; others an array of the
+  // object's own storage duration, initialized where the list is.
+  il_variable* hidden = make_temporary_variable(array, !run_time);
+  hidden->variable_flags[3] |= vf3_made_by_compiler;
+  il_constant* address = nullptr;
+  if (run_time) {
+    il_dynamic_init* init = make_dynamic_init(dik_nonconstant_aggregate);
+    init->value = elements;
+    init->variable = hidden;
+    il_expr_node* object = make_temp_init_node(array, init, true, false);
+    address = alloc_constant(ck_dynamic_init);
+    address->type = pointer->type;
+    address->dynamic_init = make_expression_dynamic_init(make_cast_node(make_address_of_node(object), pointer->type));
+    state->walk_status |= iws_dynamic;
+  } else {
+    hidden->init_kind = 1;
+    hidden->init_value = elements;
+    address = alloc_constant(ck_address);
+    set_variable_address_constant(hidden, address, true);
+    address->type = pointer->type;
+  }
+  il_constant* size = alloc_constant(ck_integer);
+  set_integer_constant(size, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(count >> 32),
+                       static_cast<integer_kind>(TARG_SIZE_T_INT_KIND));
+  size->type = length->type;
+  il_constant* object = make_aggregate_constant(cls, position, true);
+  append_aggregate_element(object, address);
+  append_aggregate_element(object, size);
+  *value = object;
+  return true;
 }
 
 bool walk_list(expr_list_element* list, il_type** type, init_walk_state* state, const source_position* position,
@@ -984,6 +1141,8 @@ bool walk_list(expr_list_element* list, il_type** type, init_walk_state* state, 
     if (array != *type && (state->walk_extras & iwx_deduce_array_bound)) *type = array;
     if (is_error_type(array)) state->walk_status |= iws_error_seen;
     if (at && list->kind != elk_braced_list) report_excess(state, at);
+  } else if (il_type* element = list->kind == elk_braced_list ? initializer_list_element_type(t) : nullptr;
+             element && initializer_list_from_braced_list(list, t, element, state, position, value)) {
   } else if (is_class_type(t) && !c_mode() && !is_aggregate_type(t)) {
     construct_from_braced_list(list, t, state, position);
     return false;

@@ -6,6 +6,7 @@
 
 #include "cfe/decl/decl_state.h"
 
+struct expr_list;
 struct expr_list_element;
 struct il_field;
 
@@ -54,3 +55,22 @@ il_constant* make_repeat_constant(il_constant* value, std::uint64_t count);
 void make_vector_constant(il_constant* aggregate);
 // The array type with the element type of the array and the bound.
 il_type* make_array_with_bound(il_type* array, std::uint64_t bound);
+
+// The element type of a std::initializer_list instance (null for other
+// types).
+il_type* initializer_list_element_type(il_type* cls);
+// List-initialization of a class from a non-empty list first tries its
+// initializer-list constructors (a std::initializer_list first parameter,
+// by value or reference, the others defaulted) with the whole list as the
+// one argument: the constructor when one is chosen, else null.
+fe_symbol* initializer_list_constructor(il_type* cls, expr_list_element* list, unsigned flags,
+                                        const source_position* at);
+// A new braced list that takes over the list's elements (the one argument
+// of an initializer-list constructor).
+expr_list_element* take_whole_braced_list(expr_list_element* list);
+// List-initialization of an object of a class with constructors from the
+// elements of a braced list (consumed): a std::initializer_list made from
+// them, an initializer-list constructor given them all, or a constructor
+// chosen for them as arguments. Null after a reported error.
+il_dynamic_init* list_initialize_class_object(il_type* cls, expr_list* elements, unsigned flags,
+                                              const source_position* pos);

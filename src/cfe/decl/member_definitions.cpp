@@ -38,6 +38,7 @@ namespace {
 // the class symbol's supplement).
 fe_symbol* find_class_member(il_type* cls, const name_locator* name) {
   symbol_class_supplement* cs = class_symbol_supplement(cls);
+  if (!name->identifier) return nullptr;  // a name in error
   if (name->qual_flags & lqf_destructor) return cs ? cs->destructor : nullptr;
   if (cls->header.symbol && name->identifier == cls->header.symbol->identifier) return cs ? cs->constructor : nullptr;
   name_list_header* names = class_member_names(cls);
@@ -128,8 +129,11 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
   fe_symbol* members = find_class_member(cls, name);
   // Constructors and destructors return nothing.
   il_type* declared = skip_typerefs(state->declared_type);
-  if ((state->declarator_flags & (drf_constructor | drf_destructor)) && declared && declared->kind == tk_routine)
+  if ((state->declarator_flags & (drf_constructor | drf_destructor)) && declared && declared->kind == tk_routine) {
+    if (state->specifier_flags & dsf_type_specifier)
+      error_at((state->declarator_flags & drf_destructor) ? 966 : 965, &state->specifier_position);
     declared->routine.return_type = get_void_type();
+  }
   if (!members || (members->kind != sk_member_function && members->kind != sk_overloaded_function)) {
     error_at_type(245, &position, cls);
     mark_name_in_error(name, position);

@@ -212,7 +212,9 @@ bool token_starts_declaration(unsigned options) {
       break;
   }
   if (token_starts_type_specifier((options & tsd_statement_level) != 0)) return true;
-  if (k == tok_identifier && (options & tsd_namespace_level) && !current_token.locator.identifier->binding) {
+  // (An identifier made after an error may have no name.)
+  if (k == tok_identifier && (options & tsd_namespace_level) && current_token.locator.identifier &&
+      !current_token.locator.identifier->binding) {
     token_kind next = next_token_kind();
     if (next == tok_identifier || next == tok_operator) return true;
     if (!(options & tsd_statement_level) &&

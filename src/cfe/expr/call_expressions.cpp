@@ -34,6 +34,7 @@
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+#include "cfe/expr/braced_init.h"
 #include "pwr/cfe/intrinsic_decls.h"
 
 void scan_expression_list(token_kind closing, unsigned options, expr_list* list) {

@@ -170,7 +170,7 @@ void report_undeclared_identifier(operand* o) {
 
 void scan_identifier_operand(operand* result, unsigned flags, operand* bound_object) {
   // An operator or conversion function named by its operator name.
-  if (current_token.kind == tok_operator) scan_qualified_name(0, nullptr);
+  if (current_token.kind == tok_operator || current_token.kind == tok_super) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
     subsystem_not_available("operator and __super names in expressions");
     return;

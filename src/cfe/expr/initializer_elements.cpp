@@ -9,7 +9,11 @@
 #include "cfe/expr/vector_expressions.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_decls.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/stmt/range_for.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/auto_deduction.h"
@@ -84,10 +88,32 @@ void check_initializer_value_type(il_type* type, fe_symbol* entity, il_constant*
 void scan_auto_initializer(decl_parse_state* state, bool braced, bool static_storage) {
   il_type* declared = state->declared_type;
   if (braced) {
-    // The type would be std::initializer_list of the elements' type: 2511
-    // until <initializer_list> declared the template.
-    if (std_initializer_list_template())
-      subsystem_not_available("std::initializer_list objects made from braced lists");
+    // The type is std::initializer_list of the elements' type (2511 until
+    // <initializer_list> declared the template), also for "auto x{1}" as
+    // C++11 first gave it; the list itself is left to initialize the object.
+    if (fe_symbol* std_list = std_initializer_list_template()) {
+      source_position at = current_token.position;
+      token_cache list;
+      init_token_cache(&list, true);
+      int depth = 0;
+      do {
+        if (current_token.kind == tok_lbrace) ++depth;
+        if (current_token.kind == tok_rbrace) --depth;
+        cache_current_token(&list);
+        next_token();
+      } while (depth > 0 && current_token.kind != tok_end_of_source);
+      il_type* element = braced_list_element_type(list, at);
+      rescan_token_cache(&list);
+      class_instance* inst = nullptr;
+      if (element) {
+        il_template_arg* arg = make_template_arg(tak_type);
+        arg->value = element;
+        inst = class_instance_for_args(class_template_of(std_list), arg, &at, true);
+        if (inst && !inst->instantiated) instantiate_class_instance(inst, &at);
+      }
+      state->declared_type = inst && inst->cls ? inst->cls : get_error_type();
+      return;
+    }
     error_at(2511, &current_token.position);
     state->declared_type = get_error_type();
     return;

@@ -21,6 +21,8 @@
 
 #include "cfe/driver/fe_settings.h"
 #include "cfe/types/type_compare.h"
+#include "cfe/decl/initializer_walk.h"
+
 #include "cfe/class/virtual_functions.h"
 
 #include "cfe/class/access_control.h"
@@ -270,7 +272,7 @@ il_dynamic_init* class_initialization(il_type* cls, const source_position* pos, 
     expr_list list{};
     scan_new_initializer_list(true, &list);
     il_dynamic_init* init = is_aggregate_type(skip_typerefs(cls)) ? initialize_aggregate_from_list(cls, &list, pos)
-                                                                   : construct_class_object(cls, &list, ccf_direct, pos);
+                                                                   : list_initialize_class_object(cls, &list, ccf_direct, pos);
     if (!init) *failed = true;
     return init;
   }

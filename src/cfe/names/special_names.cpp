@@ -183,8 +183,21 @@ void scan_destructor_name(il_type* object_type, fe_symbol* context, fe_symbol* q
                           bool implicit_destructor) {
   bool fin = finalizer_mode() && current_token.kind == tok_exclaim;
   next_token();
-  if (!scan_qualified_name(qnf_no_qualified | qnf_no_operator, object_type) ||
-      current_token.kind != tok_identifier) {
+  // "Q::~Q" with Q the qualifying class's own name needs no lookup (a
+  // class template's member definition read for an instance finds the
+  // template there, not the instance).
+  il_type* named = qualifier && (qualifier->kind == sk_type || is_tag_symbol(qualifier))
+                       ? skip_typerefs(static_cast<il_type*>(qualifier->data))
+                       : nullptr;
+  bool own_class_name = false;
+  if (named && current_token.kind == tok_identifier && named->header.symbol &&
+      current_token.locator.identifier == named->header.symbol->identifier) {
+    std::uint32_t serial;
+    token_kind after = peek_token_kind(&serial, nullptr);
+    own_class_name = after != tok_less && after != tok_colon_colon;
+  }
+  if (!own_class_name && (!scan_qualified_name(qnf_no_qualified | qnf_no_operator, object_type) ||
+                          current_token.kind != tok_identifier)) {
     if (!(current_token.kind == tok_decltype_construct && object_type && !qualifier && !fin)) {
       error_at(40, &current_token.position);
       rescan_current_token();

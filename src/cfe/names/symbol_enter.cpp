@@ -407,12 +407,12 @@ bool symbols_may_coexist(fe_symbol* e, fe_symbol* s, fe_symbol** insert_after, i
   // 10. A tag and a non-type of one name both stand; the non-type is found
   // first.
   // A using-declaration stands for what it names.
-  // (A using-declaration whose target is not known yet stands for nothing.)
-  const fe_symbol* et = symbol_target(e);
-  const fe_symbol* st = symbol_target(s);
-  bool e_tag = et && (is_tag(et) || (et->kind == sk_type && (et->flags5 & sf5_tag_typedef)));
-  bool s_tag = st && (is_tag(st) || (st->kind == sk_type && (st->flags5 & sf5_tag_typedef)));
-  if (et && st && e_tag != s_tag) {
+  // (One still being made has no target yet: itself.)
+  const fe_symbol* et = symbol_target(e) ? symbol_target(e) : e;
+  const fe_symbol* st = symbol_target(s) ? symbol_target(s) : s;
+  bool e_tag = is_tag(et) || (et->kind == sk_type && (et->flags5 & sf5_tag_typedef));
+  bool s_tag = is_tag(st) || (st->kind == sk_type && (st->flags5 & sf5_tag_typedef));
+  if (e_tag != s_tag) {
     const fe_symbol* other = e_tag ? st : et;
     if (!type_like(other) && other->kind != sk_class_template) {
       if (!e_tag) *insert_after = e;

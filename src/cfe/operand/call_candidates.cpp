@@ -1,6 +1,7 @@
 #include "cfe/operand/call_candidates.h"
 
 #include "cfe/decl/entity_flags.h"
+#include "cfe/decl/initializer_walk.h"
 #include "cfe/decl/redeclarations.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
@@ -55,6 +56,19 @@ bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, i
     c->rank = icr_exact;
     return true;
   }
+  if (il_type* element = initializer_list_element_type(t)) {
+    // Every element converts to the element type; the worst conversion
+    // ranks the list's.
+    c->rank = icr_exact;
+    for (expr_list_element* s = list->nested; s; s = s->next) {
+      if (s->kind != elk_operand) return false;
+      implicit_conversion each{};
+      if (implicit_conversion_sequence(element_operand(s), nullptr, element, nullptr, &each) == icr_no_conversion)
+        return false;
+      if (each.rank > c->rank) c->rank = each.rank;
+    }
+    return true;
+  }
   if (is_class_type(t)) {
     if (is_aggregate_type(t)) {
       int members = 0;
@@ -94,6 +108,8 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   bool from_template = function->kind == sk_function_template;
   if (from_template) {
     // The instance the template gives for these arguments competes.
+    for (expr_list_element* e = arguments; e; e = e->next)
+      if (e->kind == elk_braced_list) subsystem_not_available("braced-list arguments of function templates");
     function = function_template_instance_for_call(function, explicit_template_args, arguments,
                                                    &call_name_position);
     if (!function || already_candidate(*list, function)) return false;

@@ -1,4 +1,6 @@
 #include "cfe/operand/class_construction.h"
+
+#include "cfe/decl/initializer_walk.h"
 #include "cfe/template/function_templates.h"
 
 #include "cfe/class/access_control.h"
@@ -343,7 +345,8 @@ void build_class_functional_cast(il_type* cls, expr_list* arguments, bool braced
   } else if (braced && is_aggregate_type(c)) {
     d = initialize_aggregate_from_list(c, arguments, pos);
   } else {
-    d = construct_class_object(c, arguments, braced ? ccf_direct : ccf_direct, pos);
+    d = braced ? list_initialize_class_object(c, arguments, ccf_direct, pos)
+               : construct_class_object(c, arguments, ccf_direct, pos);
   }
   if (!d) {
     make_error_operand(result);

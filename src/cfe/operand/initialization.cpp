@@ -1,5 +1,7 @@
 #include "cfe/operand/initialization.h"
 
+#include "cfe/decl/initializer_walk.h"
+
 #include <cstring>
 
 #include "cfe/diag/diag_catalogue.h"
@@ -436,7 +438,7 @@ expr_list_element* convert_initializer(expr_list_element* element, il_type* targ
     if (is_incomplete_type(target) && !is_unknown_bound_array_type(target)) {
       if (expr_error_permitted()) error_at_type(2529, &element->open_brace, target);
       deliver_error(element, out, result);
-    } else if (aggregate_style(target, list)) {
+    } else if (aggregate_style(target, list) || (list && initializer_list_element_type(target))) {
       initializer_result local;
       initializer_result* r = result;
       if (!r) {
@@ -449,13 +451,25 @@ expr_list_element* convert_initializer(expr_list_element* element, il_type* targ
       if (!result) deliver_constant(r->constant, r->dynamic_init, element, out, nullptr, target);
     } else if (is_class && op_cplusplus()) {
       expr_list arguments{};
-      take_braced_elements(element, &arguments);
       source_position at = element->open_brace;
-      il_dynamic_init* d = construct_class_object(target, &arguments, direct ? ccf_direct : ccf_copy_list, &at);
+      unsigned flags = direct ? ccf_direct : ccf_copy_list;
+      take_braced_elements(element, &arguments);
+      il_dynamic_init* d = list_initialize_class_object(target, &arguments, flags, &at);
       if (!d)
         deliver_error(element, out, result);
       else
         deliver_constant(nullptr, d, element, out, result, target);
+    } else if (is_reference_type(target) && list &&
+               initializer_list_element_type(skip_typerefs(pointed_to_type(skip_typerefs(target))))) {
+      // The list makes a std::initializer_list object the reference binds.
+      operand object;
+      il_type* referent = skip_typerefs(pointed_to_type(skip_typerefs(target)));
+      convert_initializer(element, referent, false, list_flag, narrowing_warning, conversion_flags,
+                          temp_needs_destruction, false, false, &object, nullptr, nullptr);
+      expr_list_element* single = make_operand_element(&object);
+      convert_initializer(single, target, direct, list_flag, narrowing_warning, conversion_flags,
+                          temp_needs_destruction, bind_to_reference, const_reference, out, result, nullptr);
+      free_expr_list(single);
     } else if (is_reference_type(target)) {
       // The list initializes a temporary of the referenced type, and the
       // reference binds to it (const and rvalue references only).

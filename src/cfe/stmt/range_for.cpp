@@ -292,6 +292,10 @@ bool free_function_found(const char* text, il_type* range_type) {
 
 }  // namespace
 
+il_type* braced_list_element_type(const token_cache& list, const source_position& at) {
+  return braced_range_element_type(list, at);
+}
+
 il_statement* scan_range_based_for_head(il_statement* loop) {
   auto* f = static_cast<il_for_loop*>(loop->loop_part.supplement);
   source_position declaration_position = current_token.position;
