@@ -14,7 +14,6 @@
 #include "cfe/operand/routine_operands.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
-#include "com/driver/not_built.h"
 
 namespace {
 
@@ -108,8 +107,6 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   bool from_template = function->kind == sk_function_template;
   if (from_template) {
     // The instance the template gives for these arguments competes.
-    for (expr_list_element* e = arguments; e; e = e->next)
-      if (e->kind == elk_braced_list) subsystem_not_available("braced-list arguments of function templates");
     function = function_template_instance_for_call(function, explicit_template_args, arguments,
                                                    &call_name_position);
     if (!function || already_candidate(*list, function)) return false;
