@@ -60,10 +60,17 @@ bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, i
     // ranks the list's.
     c->rank = icr_exact;
     for (expr_list_element* s = list->nested; s; s = s->next) {
-      if (s->kind != elk_operand) return false;
       implicit_conversion each{};
-      if (implicit_conversion_sequence(element_operand(s), nullptr, element, nullptr, &each) == icr_no_conversion)
+      if (s->kind == elk_braced_list) {
+        // A nested list initializes its element as a list does a parameter.
+        il_param_type as_parameter{};
+        as_parameter.type = element;
+        if (!braced_list_conversion(s, &as_parameter, &each)) return false;
+      } else if (s->kind != elk_operand ||
+                 implicit_conversion_sequence(element_operand(s), nullptr, element, nullptr, &each) ==
+                     icr_no_conversion) {
         return false;
+      }
       if (each.rank > c->rank) c->rank = each.rank;
     }
     return true;

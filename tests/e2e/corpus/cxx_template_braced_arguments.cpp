@@ -1,3 +1,6 @@
+// Braced lists given to function templates: std::initializer_list<T>
+// parameters deduce T from the elements; other parameters take the list by
+// conversion once their type is deduced from another argument or given.
 #include <initializer_list>
 #include <stdio.h>
 struct P { int x, y; };
@@ -10,6 +13,8 @@ template <class T, class... R> int packed(T a, R... r) { return a + (int)sizeof.
 int main() {
   printf("%d %g %u\n", sum({1, 2, 3}), sum({0.5, 1.25}), count({'a', 'b', 'c', 'd'}));
   printf("%d\n", first(3, {4, 5}));
+  // A nested list is not deduced from; it converts to the deduced type.
+  printf("%d\n", sum({1, {2}, 3}));
   show<P>({7, 8});
   printf("%d\n", conv<int>({42}));
   printf("%d\n", packed<int, P>(1, {2, 3}));
