@@ -14,7 +14,6 @@
 #include "cfe/operand/routine_operands.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
-#include "com/driver/not_built.h"
 
 namespace {
 
@@ -61,10 +60,17 @@ bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, i
     // ranks the list's.
     c->rank = icr_exact;
     for (expr_list_element* s = list->nested; s; s = s->next) {
-      if (s->kind != elk_operand) return false;
       implicit_conversion each{};
-      if (implicit_conversion_sequence(element_operand(s), nullptr, element, nullptr, &each) == icr_no_conversion)
+      if (s->kind == elk_braced_list) {
+        // A nested list initializes its element as a list does a parameter.
+        il_param_type as_parameter{};
+        as_parameter.type = element;
+        if (!braced_list_conversion(s, &as_parameter, &each)) return false;
+      } else if (s->kind != elk_operand ||
+                 implicit_conversion_sequence(element_operand(s), nullptr, element, nullptr, &each) ==
+                     icr_no_conversion) {
         return false;
+      }
       if (each.rank > c->rank) c->rank = each.rank;
     }
     return true;
@@ -108,8 +114,6 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   bool from_template = function->kind == sk_function_template;
   if (from_template) {
     // The instance the template gives for these arguments competes.
-    for (expr_list_element* e = arguments; e; e = e->next)
-      if (e->kind == elk_braced_list) subsystem_not_available("braced-list arguments of function templates");
     function = function_template_instance_for_call(function, explicit_template_args, arguments,
                                                    &call_name_position);
     if (!function || already_candidate(*list, function)) return false;

@@ -253,7 +253,8 @@ bool value_initialize(il_constant** out_constant, il_dynamic_init** out_dynamic_
     *out_dynamic_init = make_dynamic_init(dik_value_init);
     return true;
   }
-  if (is_template_param_type(element)) subsystem_not_available("templates");
+  // Only an instance knows how its type value-initializes (and whether it can).
+  if (is_template_param_type(element)) subsystem_not_available("value-initialization of a template parameter's type");
   il_constant* c = alloc_constant(ck_error);
   if (!set_zero_value_constant(element, c) || c->kind == ck_error) {
     set_error_constant(c);

@@ -32,6 +32,7 @@
 #include "cfe/names/identifiers.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
@@ -924,15 +925,22 @@ bool bind_defaults(const template_header* h, use_bindings* u) {
 }
 
 // Class template instances the result and the parameters pass by value
-// are made complete: a call needs them so.
-void complete_class_instances(il_type* routine_type, const source_position* pos) {
+// are made complete: a call needs them so. So is the class a reference
+// parameter binds to a braced list's temporary of.
+void complete_class_instances(il_type* routine_type, expr_list_element* arguments, const source_position* pos) {
   il_type* rt = skip_typerefs(routine_type);
   if (!rt || rt->kind != tk_routine) return;
   auto complete = [&](il_type* t) {
     if (class_instance* inst = class_instance_of(skip_typerefs(t))) instantiate_class_instance(inst, pos);
   };
   complete(rt->routine.return_type);
-  for (il_param_type* p = rt->routine.routine_supplement->first_param; p; p = p->next) complete(p->type);
+  expr_list_element* e = arguments;
+  for (il_param_type* p = rt->routine.routine_supplement->first_param; p; p = p->next) {
+    complete(p->type);
+    il_type* t = skip_typerefs(p->type);
+    if (e && e->kind == elk_braced_list && is_reference_type(t)) complete(pointed_to_type(t));
+    if (e) e = e->next;
+  }
 }
 
 // The elements of the packs a trailing function parameter pack names, one
@@ -947,8 +955,10 @@ bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arg
     if ((u->packs[i].bound ? u->packs[i].elements.size() : 0) != given) return false;
   std::size_t count = 0;
   for (expr_list_element* e = arguments; e; e = e->next, ++count) {
-    if (e->kind != elk_operand) return false;
+    // Elements given explicitly take a braced list by conversion; a
+    // deduced element cannot come from one.
     if (count < given) continue;
+    if (e->kind != elk_operand) return false;
     for (int i : used) u->types[i] = nullptr;
     if (!deduce_from_argument(parameter->type, element_operand(e), &u->b)) return false;
     for (int i : used) {
@@ -966,6 +976,31 @@ bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arg
 }
 
 }  // namespace
+
+// A braced list deduces only for a std::initializer_list<P> parameter (by
+// value or reference): P from each element. For any other parameter the
+// list is not deduced from; it converts once the parameter's type is known
+// (from the other arguments or explicitly). False when an element does not
+// deduce.
+bool deduce_from_braced_list(il_type* parameter_type, expr_list_element* list, use_bindings* u) {
+  il_type* p = skip_typerefs(parameter_type);
+  if (is_reference_type(p)) p = skip_typerefs(pointed_to_type(p));
+  if (p && p->kind == tk_array && type_uses_template_params(p))
+    subsystem_not_available("braced-list arguments for array parameters of function templates");
+  fe_symbol* std_list = std_initializer_list_template();
+  const class_instance* inst = std_list && p && is_class_type(p) ? class_instance_of(p) : nullptr;
+  if (!inst || !inst->tmpl || inst->tmpl->symbol != std_list || !inst->args || inst->args->next ||
+      inst->args->arg_kind != tak_type)
+    return true;
+  auto* element = static_cast<il_type*>(inst->args->value);
+  for (expr_list_element* e = list->nested; e; e = e->next) {
+    if (e->kind == elk_designator) return false;
+    // A nested list is not deduced from; it converts to the element type.
+    if (e->kind != elk_operand) continue;
+    if (!deduce_from_argument(element, element_operand(e), &u->b)) return false;
+  }
+  return true;
+}
 
 fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg* explicit_args,
                                                expr_list_element* arguments, const source_position* pos) {
@@ -986,15 +1021,19 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
       if (parameter->next || !deduce_pack_from_arguments(parameter, e, &u)) return nullptr;
       break;
     }
-    if (e->kind != elk_operand) return nullptr;
     if (substitute_bound_params(parameter->type, &explicit_only)) continue;
+    if (e->kind == elk_braced_list) {
+      if (!deduce_from_braced_list(parameter->type, e, &u)) return nullptr;
+      continue;
+    }
+    if (e->kind != elk_operand) return nullptr;
     if (!deduce_from_argument(parameter->type, element_operand(e), &u.b)) return nullptr;
   }
   if (!bind_defaults(h, &u)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   if (!routine_type) return nullptr;
   r->referenced = true;
-  complete_class_instances(routine_type, pos);
+  complete_class_instances(routine_type, arguments, pos);
   return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
 }
 
