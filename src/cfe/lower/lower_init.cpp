@@ -162,22 +162,31 @@ int aggregate_depth;
 
 bool element_cleanups_on() { return element_cleanups_allowed && exceptions_enabled(); }
 
-il_statement* element_built(const init_target& t) {
-  if (!element_cleanups_on() || !type_needs_destruction(designated_type(t))) return nullptr;
-  il_type* cls = skip_typerefs(array_innermost_element_type(designated_type(t)));
+il_routine* element_destructor(il_type* type) {
+  if (!element_cleanups_on() || !type_needs_destruction(type)) return nullptr;
+  il_type* cls = skip_typerefs(array_innermost_element_type(type));
   fe_symbol* dtor = cls ? class_destructor(cls) : nullptr;
+  return dtor ? symbol_routine(dtor) : nullptr;
+}
+
+// The cleanup of `count` elements from the target on (0: the target).
+il_statement* elements_built(const init_target& t, uint64_t count, il_routine* dtor) {
   if (!dtor) return nullptr;
-  il_statement* destroy = destroy_designated_object(symbol_routine(dtor), designated_address(t), cdv_complete,
-                                                    designated_element_count(t), nullptr);
+  il_statement* destroy = destroy_designated_object(dtor, designated_address(t), cdv_complete, count, nullptr);
   element_chain = make_eh_cleanup(element_chain, make_block(destroy));
   return make_cleanup_marker(element_chain);
 }
 
-// A run of elements built by one call: the call does not destroy the
-// ones it built before one throws.
-void no_element_runs(il_type* element) {
-  if (element_cleanups_on() && type_needs_destruction(element))
-    not_lowered("aggregate initializers constructing runs of elements with destructors when exceptions are enabled");
+il_statement* element_built(const init_target& t) {
+  return elements_built(t, designated_element_count(t), element_destructor(designated_type(t)));
+}
+
+// A run of elements built by one call: the call destroys the ones it
+// built when a later one throws, given the destructor.
+il_routine* run_destructor(il_dynamic_init* init, il_type* element) {
+  il_routine* dtor = element_destructor(element);
+  if (dtor && !init->routine) init->routine = dtor;
+  return dtor;
 }
 
 // One element of an aggregate initializer, carried out on its part of the
@@ -338,8 +347,9 @@ il_statement* lower_cplusplus_aggregate_elements(il_constant* c, const init_targ
       if (count > 1 && value && value->kind == ck_dynamic_init && value->dynamic_init &&
           value->dynamic_init->init_kind == dik_constructor) {
         // Repeated construction: one call over the run of elements.
-        no_element_runs(type->array.element_type);
+        il_routine* dtor = run_destructor(value->dynamic_init, type->array.element_type);
         add(construct_designated_object(value->dynamic_init, designated_address(element), cdv_complete, count, nullptr));
+        add(elements_built(element, count, dtor));
       } else if (value && !(value->kind != ck_aggregate && value->kind != ck_dynamic_init && constant_is_zero(value))) {
         if (count > 4096) not_lowered("aggregate initializers with constructor calls repeated this many times");
         for (uint64_t k = 0; k < count; ++k) {
@@ -365,13 +375,14 @@ il_statement* lower_cplusplus_aggregate_elements(il_constant* c, const init_targ
         }
         return list;
       }
-      no_element_runs(type->array.element_type);
       il_dynamic_init* init = make_dynamic_init(dik_constructor);
       init->value = ctor;
       il_type* element = skip_typerefs(type->array.element_type);
       const uint64_t per_element = element->kind == tk_array ? array_total_element_count(element) : 1;
-      add(construct_designated_object(init, designated_address(rest), cdv_complete,
-                                      (type->array.element_count - index) * per_element));
+      const uint64_t count = (type->array.element_count - index) * per_element;
+      il_routine* dtor = run_destructor(init, element);
+      add(construct_designated_object(init, designated_address(rest), cdv_complete, count));
+      add(elements_built(rest, count, dtor));
     }
     return list;
   }

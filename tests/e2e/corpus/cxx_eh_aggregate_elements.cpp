@@ -9,9 +9,15 @@ struct T {
     if (i < 0) throw i;
     printf("make %d\n", id);
   }
-  T() : id(99) { printf("default %d\n", id); }
+  T();
   ~T() { printf("drop %d\n", id); }
 };
+// Default construction throws once the budget is spent.
+static int default_budget = 100;
+T::T() : id(90 + default_budget) {
+  if (--default_budget < 0) throw -2;
+  printf("default %d\n", id);
+}
 struct Pair {
   T a;
   T b;
@@ -58,6 +64,14 @@ void member_init(int bad) {
   Holder h(bad);
   Holder k(bad, 0);
 }
+void rest(int bad) {
+  // The elements left out are built by one call over the run; its third
+  // throws when bad is negative.
+  default_budget = bad < 0 ? 2 : 100;
+  T arr[5] = {T(70)};
+  printf("rest built %d\n", arr[4].id);
+  default_budget = 100;
+}
 void after(int bad) {
   Pair p = {T(50), T(51)};
   T later(bad);
@@ -65,9 +79,9 @@ void after(int bad) {
 }
 
 int main() {
-  void (*tests[])(int) = {arrays, members, nested, pairs, left_out, member_init, after};
-  const char* names[] = {"arrays", "members", "nested", "pairs", "left_out", "member_init", "after"};
-  for (int i = 0; i < 7; ++i) {
+  void (*tests[])(int) = {arrays, members, nested, pairs, left_out, member_init, rest, after};
+  const char* names[] = {"arrays", "members", "nested", "pairs", "left_out", "member_init", "rest", "after"};
+  for (int i = 0; i < 8; ++i) {
     for (int bad = 2; bad >= -1; bad -= 3) {
       printf("-- %s %d\n", names[i], bad);
       try {
