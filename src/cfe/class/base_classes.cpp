@@ -73,7 +73,7 @@ uint8_t combine_access(uint8_t member, uint8_t derivation) {
 // of N^2 / 2 over the classes of a chain of N). The whole run's records are
 // kept to a budget: beyond it the compilation stops with "program too large
 // or complicated to compile" instead of exhausting memory.
-constexpr uint64_t derivation_step_budget = uint64_t(1) << 23;
+constexpr uint64_t derivation_step_budget = uint64_t(1) << 21;
 uint64_t derivation_steps_made;
 
 void count_derivation_step(const source_position* position) {
@@ -149,15 +149,18 @@ struct builder {
     });
     return found;
   }
+  // Two subobjects of one class make every one of them ambiguous. The
+  // earlier entries were marked when the second came, so only the first
+  // pair needs both marks: a class repeated through many paths would
+  // otherwise rescan all its entries for each new one.
   void mark_ambiguous_with(il_base_class* entry) {
     const same_class& same = by_class[class_identity(entry->base)];
     if (same.more.empty()) return;
-    each(same, [&](il_base_class* b) {
-      if (b != entry) {
-        b->base_flags |= bcf_ambiguous;
-        entry->base_flags |= bcf_ambiguous;
-      }
-    });
+    if (same.more.size() == 1) {
+      same.first->base_flags |= bcf_ambiguous;
+      same.more.front()->base_flags |= bcf_ambiguous;
+    }
+    entry->base_flags |= bcf_ambiguous;
   }
 
   // One subobject of class `cls` reached through the entries `via` leads

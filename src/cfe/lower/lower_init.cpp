@@ -18,6 +18,8 @@
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/lower/lower_code.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/lower_statements.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/types/types.h"
 
@@ -148,6 +150,45 @@ bool is_named_member(const il_field* f) {
   return !(f->flag_byte & ffb_unnamed) || (f->field_flags[1] & ff1_anonymous_holder);
 }
 
+// With exceptions, an element of an aggregate once built is destroyed when
+// a later one throws: each adds its cleanup (with a marker that makes it
+// current) to the chain the enclosing statement left, and the aggregate
+// ends with the chain as it found it, the whole object then being the
+// caller's to destroy. Only callers that keep their cleanups in step with
+// the markers allow it.
+bool element_cleanups_allowed;
+eh_cleanup* element_chain;
+int aggregate_depth;
+
+bool element_cleanups_on() { return element_cleanups_allowed && exceptions_enabled(); }
+
+il_routine* element_destructor(il_type* type) {
+  if (!element_cleanups_on() || !type_needs_destruction(type)) return nullptr;
+  il_type* cls = skip_typerefs(array_innermost_element_type(type));
+  fe_symbol* dtor = cls ? class_destructor(cls) : nullptr;
+  return dtor ? symbol_routine(dtor) : nullptr;
+}
+
+// The cleanup of `count` elements from the target on (0: the target).
+il_statement* elements_built(const init_target& t, uint64_t count, il_routine* dtor) {
+  if (!dtor) return nullptr;
+  il_statement* destroy = destroy_designated_object(dtor, designated_address(t), cdv_complete, count, nullptr);
+  element_chain = make_eh_cleanup(element_chain, make_block(destroy));
+  return make_cleanup_marker(element_chain);
+}
+
+il_statement* element_built(const init_target& t) {
+  return elements_built(t, designated_element_count(t), element_destructor(designated_type(t)));
+}
+
+// A run of elements built by one call: the call destroys the ones it
+// built when a later one throws, given the destructor.
+il_routine* run_destructor(il_dynamic_init* init, il_type* element) {
+  il_routine* dtor = element_destructor(element);
+  if (dtor && !init->routine) init->routine = dtor;
+  return dtor;
+}
+
 // One element of an aggregate initializer, carried out on its part of the
 // object.
 il_statement* lower_aggregate_element(il_constant* e, const init_target& t) {
@@ -268,8 +309,22 @@ bool leaves_out_constructed_parts(il_constant* c, il_type* type, int depth = 0) 
 // other C++ initializations): the object is zero-filled, then each element
 // is initialized in place, in order, and those left out are
 // default-constructed.
+il_statement* lower_cplusplus_aggregate_elements(il_constant* c, const init_target& t);
+
 il_statement* lower_cplusplus_aggregate(il_constant* c, const init_target& t) {
   check_nesting_depth("initializer");
+  if (aggregate_depth++ == 0) element_chain = statement_eh_cleanup();
+  eh_cleanup* entry = element_chain;
+  il_statement* list = lower_cplusplus_aggregate_elements(c, t);
+  if (element_chain != entry) {
+    element_chain = entry;
+    list = append_statements(list, make_cleanup_marker(entry));
+  }
+  --aggregate_depth;
+  return list;
+}
+
+il_statement* lower_cplusplus_aggregate_elements(il_constant* c, const init_target& t) {
   il_type* type = skip_typerefs(designated_type(t));
   il_statement* list = nullptr;
   auto add = [&](il_statement* s) { list = append_statements(list, s); };
@@ -292,12 +347,15 @@ il_statement* lower_cplusplus_aggregate(il_constant* c, const init_target& t) {
       if (count > 1 && value && value->kind == ck_dynamic_init && value->dynamic_init &&
           value->dynamic_init->init_kind == dik_constructor) {
         // Repeated construction: one call over the run of elements.
+        il_routine* dtor = run_destructor(value->dynamic_init, type->array.element_type);
         add(construct_designated_object(value->dynamic_init, designated_address(element), cdv_complete, count, nullptr));
+        add(elements_built(element, count, dtor));
       } else if (value && !(value->kind != ck_aggregate && value->kind != ck_dynamic_init && constant_is_zero(value))) {
         if (count > 4096) not_lowered("aggregate initializers with constructor calls repeated this many times");
         for (uint64_t k = 0; k < count; ++k) {
           element.path.back().index = index + k;
           add(lower_aggregate_element(value, element));
+          add(element_built(element));
         }
       }
       index += count;
@@ -313,6 +371,7 @@ il_statement* lower_cplusplus_aggregate(il_constant* c, const init_target& t) {
         for (uint64_t i = index; i < type->array.element_count; ++i) {
           rest.path.back().index = i;
           add(default_construct(rest));
+          add(element_built(rest));
         }
         return list;
       }
@@ -320,8 +379,10 @@ il_statement* lower_cplusplus_aggregate(il_constant* c, const init_target& t) {
       init->value = ctor;
       il_type* element = skip_typerefs(type->array.element_type);
       const uint64_t per_element = element->kind == tk_array ? array_total_element_count(element) : 1;
-      add(construct_designated_object(init, designated_address(rest), cdv_complete,
-                                      (type->array.element_count - index) * per_element));
+      const uint64_t count = (type->array.element_count - index) * per_element;
+      il_routine* dtor = run_destructor(init, element);
+      add(construct_designated_object(init, designated_address(rest), cdv_complete, count));
+      add(elements_built(rest, count, dtor));
     }
     return list;
   }
@@ -338,11 +399,13 @@ il_statement* lower_cplusplus_aggregate(il_constant* c, const init_target& t) {
     init_target member = t;
     member.path.push_back({nullptr, order[k++]});
     add(lower_aggregate_element(e, member));
+    if (type->kind != tk_union) add(element_built(member));
   }
   for (; type->kind != tk_union && k < order.size(); ++k) {
     init_target member = t;
     member.path.push_back({nullptr, order[k]});
     add(default_construct(member));
+    add(element_built(member));
   }
   return list;
 }
@@ -463,7 +526,7 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
           leaves_out_constructed_parts(static_cast<il_constant*>(init->value), designated_type(t))) {
         // An element whose constructor throws would leave the elements
         // built before it undestroyed.
-        if (exceptions_enabled() && type_needs_destruction(designated_type(t)))
+        if (exceptions_enabled() && type_needs_destruction(designated_type(t)) && !element_cleanups_allowed)
           not_lowered("aggregate initializers with constructor calls of objects with destructors when exceptions are enabled");
         return append_statements(zero_fill(t), lower_cplusplus_aggregate(static_cast<il_constant*>(init->value), t));
       }
@@ -489,6 +552,12 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
     default:
       not_lowered("in-place initializations");
   }
+}
+
+bool allow_aggregate_element_cleanups(bool allow) {
+  const bool was = element_cleanups_allowed;
+  element_cleanups_allowed = allow;
+  return was;
 }
 
 bool aggregate_leaves_out_constructed_parts(const il_dynamic_init* init, il_type* type) {

@@ -50,6 +50,10 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& tar
 il_statement* elided_initialization(il_expr_node* value, const init_target& target, int variant);
 // Whether the initialization is an aggregate initializer of constants that
 // leaves out members or elements a default constructor must set up.
+// Whether aggregate initializers built from now on give each element
+// already built a cleanup (the caller keeps its current cleanup in step
+// with the markers of the statements); returns the previous setting.
+bool allow_aggregate_element_cleanups(bool allow);
 bool aggregate_leaves_out_constructed_parts(const il_dynamic_init* init, il_type* type);
 // The statements that destroy the target (null when none).
 il_statement* destroy_target(il_dynamic_init* init, const init_target& target, int variant);

@@ -267,7 +267,9 @@ void lower_init_statement(il_statement* s) {
     return;
   }
   const init_target target = target_for_variable(v);
+  const bool allowed = allow_aggregate_element_cleanups(true);
   il_statement* list = lower_initialization(d, target, cdv_complete);
+  allow_aggregate_element_cleanups(allowed);
   if (list && list->kind == stmk_init && list->init->init_kind != dik_expression && !d->routine &&
       !list->next) {
     // Still an initialization the translator reads.
@@ -497,7 +499,9 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
         break;
     }
     if (ci->expression) *into = append_statements(*into, make_expr_statement(ci->expression));
+    const bool allowed = allow_aggregate_element_cleanups(true);
     *into = append_statements(*into, lower_initialization(ci->dynamic_init, target, variant));
+    allow_aggregate_element_cleanups(allowed);
     if (destruction) {
       // Once constructed, an exception out of the rest of the constructor
       // destroys it (a virtual base only in the complete object's; the

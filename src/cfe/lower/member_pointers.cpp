@@ -4,6 +4,8 @@
 // the type (a variable, a member, a copy in a temporary) serves.
 #include "cfe/lower/member_pointers.h"
 
+#include <unordered_map>
+
 #include "cfe/decl/entity_flags.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
@@ -175,18 +177,27 @@ bool is_named_member(const il_field* f) {
 
 // Whether zero bits are not the value of the type's zero-initialization:
 // it is, or holds, a pointer to a data member (whose null value is -1).
+// A class's answer is kept: its list holds every base subobject, and a
+// hierarchy that repeats its bases has exponentially many of them, so only
+// the direct bases are asked and each class is asked once.
+std::unordered_map<const il_type*, bool> class_contains_data_member_pointer;
+
 bool contains_data_member_pointer(const il_type* type, int depth = 0) {
   const il_type* t = skip_typerefs(type);
   if (!t || depth > 200) return false;
   if (t->kind == tk_ptr_to_member) return !is_routine_type(t->ptr_to_member.member_type);
   if (t->kind == tk_array) return contains_data_member_pointer(t->array.element_type, depth + 1);
   if (t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union) return false;
-  for (const il_field* f = t->class_part.first_field; f; f = f->next)
-    if (is_named_member(f) && contains_data_member_pointer(f->type, depth + 1)) return true;
+  auto known = class_contains_data_member_pointer.find(t);
+  if (known != class_contains_data_member_pointer.end()) return known->second;
+  bool found = false;
+  for (const il_field* f = t->class_part.first_field; f && !found; f = f->next)
+    found = is_named_member(f) && contains_data_member_pointer(f->type, depth + 1);
   if (const il_class_type_supplement* sup = t->class_part.class_supplement)
-    for (const il_base_class* b = sup->base_classes; b; b = b->next)
-      if (contains_data_member_pointer(b->base, depth + 1)) return true;
-  return false;
+    for (const il_base_class* b = sup->base_classes; b && !found; b = b->next)
+      found = (b->base_flags & bcf_direct) && contains_data_member_pointer(b->base, depth + 1);
+  class_contains_data_member_pointer[t] = found;
+  return found;
 }
 
 // The initializer of an object of the type with every data member pointer

@@ -61,6 +61,15 @@ def virtual_base_chain(n):
     out.append("int main() { C%d c; C0 *p = &c; return p->f(); }\n" % (n - 1))
     return "".join(out)
 
+def repeated_bases(n, tail):
+    # Each level repeats both classes of the level below as non-virtual
+    # bases: the base subobjects double per level.
+    out = ["struct C0 { int x; }; struct D0 { int y; };\n"]
+    out += ["struct C%d : C%d, D%d {}; struct D%d : C%d, D%d {};\n" % (k, k - 1, k - 1, k, k - 1, k - 1)
+            for k in range(1, n + 1)]
+    return "".join(out) + tail
+
+
 def wide_block(n):
     # One block of n independent loads and adds, all ready at once for the
     # scheduler, and the xor of them all.
@@ -231,6 +240,17 @@ CASES = [
     ("compile-g-nested-instances-300",
      {"main.cpp": "template <class T> struct W { T t; };\n" + "W<" * 300 + "int" + " >" * 300 + " deep;\n"},
      ["-Xc=cp+bool", "--c++11", "-O0", "-g", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # Repeated bases doubling per level: 12 levels still tell the repeated
+    # base and its member ambiguous, 20 stop with the size limit, not a hang.
+    ("repeated-bases-12-ambiguous",
+     {"main.cpp": repeated_bases(12, "C12 c; int f() { return c.x; } C11 *g() { return &c; } C0 *h() { return &c; }\n")},
+     ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 2, [],
+     ['(14,26): error 267: "x" is ambiguous', '(14,72): error 287: base class "C0" is ambiguous'], [],
+     ["Internal Error", "(14,50)"]),
+    ("repeated-bases-20",
+     {"main.cpp": repeated_bases(20, "C20 c;\n")},
+     ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 4, [],
+     ["error 144: program too large or complicated to compile"], [], ["Internal Error"]),
 ]
 
 
