@@ -83,6 +83,13 @@ void note_value(value_range* r, const il_constant* c) {
   }
 }
 
+// The size and alignment of the kind the enumeration ends with (its base,
+// or the kind its values chose): the laid-out placeholder kind is dropped.
+void relayout_enum(il_type* type) {
+  type->size = 0;
+  set_type_size_and_alignment(type);
+}
+
 bool range_fits(const value_range& r, integer_kind k) {
   return value_fits(k, r.low, r.low_signed) && value_fits(k, r.high, r.high_signed);
 }
@@ -361,7 +368,7 @@ void scan_enumerator_list(decl_parse_state* state, il_type* type, fe_symbol* enu
   type->integer.int_kind = kind;
   type->integer.extra_flags |= ief2_has_body;
   type->type_flags &= static_cast<std::uint8_t>(~tf_incomplete);
-  set_type_size_and_alignment(type);
+  relayout_enum(type);
   // The enumerators take the final type.
   il_type* final_enumerator_type = cpp_mode() ? type : (gnu_c_mode() ? enumerator_integer_type(kind, type)
                                                                      : enumerator_type);
@@ -513,7 +520,7 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     // Declared with its underlying type, complete without a body.
     type->integer.extra_flags |= ief2_opaque;
     type->type_flags &= static_cast<std::uint8_t>(~tf_incomplete);
-    set_type_size_and_alignment(type);
+    relayout_enum(type);
   }
   if (*definition) {
     scan_enumerator_list(state, type, symbol);

@@ -25,6 +25,7 @@
 #include "cfe/operand/operator_overload.h"
 #include "cfe/lex/keywords.h"
 #include "cfe/operand/pointer_conversions.h"
+#include "cfe/types/conversions.h"
 #include "cfe/types/target_int.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -378,6 +379,19 @@ void comparison(operand* left, operand* result, bool relational) {
     if (!composite_nullptr_type(left, &right, &s.op_pos, &composite))
       return error_result(result, s);
     convert_operands_to_composite(left, composite, &right);
+    build_operation(left, &right, op, boolean, s, result);
+    return;
+  }
+  if (is_scoped_enum_type(left->type) || is_scoped_enum_type(right.type)) {
+    // Two values of one scoped enumeration compare as their underlying type;
+    // anything else beside a scoped enumeration is an error.
+    il_type* etype;
+    check_scoped_enum_operands(left, &right, &etype);
+    if (either_error(left, &right)) return error_result(result, s);
+    il_type* underlying = integral_promotion_type(get_integer_type(etype->integer.int_kind));
+    convert_operand_to_type_implicit(underlying, left, false);
+    convert_operand_to_type_implicit(underlying, &right, false);
+    op = static_cast<expr_operator_kind>(binary_operator_kind_for_token(underlying, s.op_token));
     build_operation(left, &right, op, boolean, s, result);
     return;
   }

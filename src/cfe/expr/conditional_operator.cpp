@@ -241,7 +241,15 @@ void scan_conditional_operator(operand* condition, operand* result) {
       // Same class, not both lvalues of it: a prvalue, each arm a copy
       // (a temporary initialized by the copy constructor where the copy is
       // not bitwise).
-      if (is_class_type(second.type) && types_are_equivalent(second.type, third.type, 0) &&
+      // (One class with different qualifiers: the less qualified arm was
+      // converted to the other's prvalue type above. A volatile object is
+      // not copied by the copy constructor.)
+      const bool volatile_arm =
+          ((get_type_qualifiers(second.type, 0) | get_type_qualifiers(third.type, 0)) & tq_volatile) != 0;
+      if (is_class_type(second.type) &&
+          (types_are_equivalent(second.type, third.type, 0) ||
+           (!volatile_arm &&
+            types_are_equivalent(remove_type_qualifiers(second.type), remove_type_qualifiers(third.type), 0))) &&
           !(operand_is_lvalue(&second) && operand_is_lvalue(&third) &&
             operand_is_xvalue(&second) == operand_is_xvalue(&third))) {
         il_type* cls = rvalue_type(second.type);

@@ -388,8 +388,14 @@ void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool f
     if (!s->is_declaration) return;
   } else if (current_token.kind == tok_identifier || current_token.kind == tok_operator ||
              current_token.kind == tok_tilde) {
+    // "sizeof(S(f<T>()))": a type-id has no declarator name, so a name
+    // here makes the parentheses an expression.
     if (current_token.kind != tok_identifier) next_token();
     tentative_advance(context);
+    if (context & dac_type_id) {
+      s->is_declaration = false;
+      return;
+    }
     named = true;
   }
   if (named && first && depth == 0 && current_token.kind == tok_lparen) {

@@ -13,6 +13,7 @@ enum : unsigned {
   dac_template_form_names = 0x40,
   dac_template_argument = 0x80,
   dac_statement_level_only = 0x100,
+  dac_type_id = 0x200,  // only an abstract declarator: a name means an expression
 };
 
 // True when the tokens from the current one on form a declaration; the

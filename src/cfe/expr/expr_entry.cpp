@@ -218,7 +218,8 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
   // enumeration converts to nothing else.
   if (target_type && out->kind == ck_integer) {
     il_type* source = out->type ? out->type : o->type;
-    bool scoped_mismatch = is_scoped_enum_type(source) && !types_are_equivalent(source, target_type, 0);
+    bool scoped_mismatch = (is_scoped_enum_type(source) || is_scoped_enum_type(target_type)) &&
+                           !types_are_equivalent(source, target_type, 0);
     int message = 0;
     if (scoped_mismatch || check_narrowing_conversion(out, source, target_type, &message)) {
       expr_diag_at_type_type(2532, ds_error, &o->position, source, target_type);
@@ -236,6 +237,13 @@ static void scan_constant_expression_operand(operand* o, il_constant* out, il_ty
   scan_expression_token(o, nullptr, prec_whole, sef_comma_ends);
   if (ex_cxx_constexpr()) {
     convert_constant_expression_value(o, target_type, array_bound, converted, out);
+    // With no type to convert to, the value itself must be integral: a
+    // scoped enumerator is only an operand (static_assert(F::x) is wrong).
+    if (!target_type && !template_argument && o->kind != ok_error && out->kind != ck_error &&
+        is_scoped_enum_type(o->type)) {
+      require_integral_operand(o);
+      set_error_constant(out);
+    }
   } else {
     apply_operand_conversions(o, 0);
     get_operand_constant(o, out);

@@ -246,7 +246,11 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
   switch (s->kind) {
     case sk_constant:
       make_constant_symbol_operand(s, result);
-      if (in_integral_constant_context() && !is_template_param_type(result->type))
+      // A scoped enumerator is an operand of integral constant expressions
+      // (F::x < F::y, static_cast<int>(F::x)); the whole expression is
+      // still checked for integral type where it ends.
+      if (in_integral_constant_context() && !is_template_param_type(result->type) &&
+          !is_scoped_enum_type(result->type))
         require_integral_operand(result);
       break;
     case sk_type:

@@ -249,6 +249,38 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     template_keyword = true;
     next_token();
   }
+  // "p->B::m": the member named in a class the object's class is or
+  // derives from; a member function so named is called without its
+  // virtual table.
+  il_type* naming = nullptr;
+  source_position qualifier_pos = current_token.position;
+  if (ex_cplusplus() && !member_designator && !refused && !template_keyword &&
+      current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon) {
+    il_type* object_type = skip_typerefs(object->type);
+    if (arrow && object_type && is_pointer_type(object_type))
+      object_type = skip_typerefs(pointed_to_type(object_type));
+    if (!object_type || !is_class_type(object_type))
+      subsystem_not_available("qualified names in member selections of non-class objects");
+    if (scan_qualified_name(0, object_type) && current_token.kind == tok_identifier) {
+      if (current_token.locator.state_flags & nls_in_error) {
+        next_token();
+        return fail();
+      }
+      if (current_token.locator.qual_flags &
+          (lqf_operator | lqf_conversion | lqf_destructor | lqf_finalizer | lqf_literal_operator))
+        subsystem_not_available("qualified destructor and operator names in member selections");
+      naming = (current_token.locator.qual_flags & lqf_qualified) ? locator_class_qualifier(&current_token.locator)
+                                                                     : nullptr;
+      if (naming) naming = skip_typerefs(naming);
+      if (!naming || !is_class_type(naming)) subsystem_not_available("namespace-qualified names in member selections");
+      il_type* self = skip_typerefs(remove_type_qualifiers(object_type));
+      if (naming != self && !find_base_class(self, naming)) {
+        if (expr_errors_permitted()) error_at_type(245, &qualifier_pos, self);
+        next_token();
+        return fail();
+      }
+    }
+  }
   if (ex_cplusplus() && (current_token.kind == tok_tilde || current_token.kind == tok_colon_colon ||
                          current_token.kind == tok_template || current_token.kind == tok_operator ||
                          (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
@@ -301,19 +333,22 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     if (expr_errors_permitted()) error_at_type(arrow ? 395 : 71, &start, cls);
     return fail();
   }
-  fe_symbol* member = find_member(cls, id);
+  il_type* lookup_class = naming ? naming : cls;
+  fe_symbol* member = find_member(lookup_class, id);
   if (ex_cplusplus() && !member_designator && !is_error_type(cls)) {
     // Base members, the access of the member named in the object's class,
     // and the object converted to the member's class.
     bool failed = false;
-    fe_symbol* named = member ? find_member_symbol(cls, id) : find_member_through_bases(cls, id, &name_pos, &failed);
+    fe_symbol* named = member ? find_member_symbol(lookup_class, id)
+                              : find_member_through_bases(lookup_class, id, &name_pos, &failed);
     if (failed) return fail();
     if (named) {
       member = symbol_target(named);
-      check_member_access(cls, cls, named, &name_pos);
+      check_member_access(cls, lookup_class, named, &name_pos);
       bool nonstatic = member && (member->kind == sk_field || member->kind == sk_member_function ||
                                   member->kind == sk_overloaded_function);
-      if (nonstatic && !convert_object_to_member_class(&obj, member_class_of_symbol(member), arrow, &name_pos))
+      if (nonstatic &&
+          !convert_object_to_member_class(&obj, member_class_of_symbol(member), arrow, &name_pos, naming != nullptr))
         return fail();
     }
   }
@@ -346,6 +381,7 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
       operand bound;
       init_operand(&bound, ok_error);
       bind_member_functions(member, &obj, &name_pos, result, bound_object ? bound_object : &bound);
+      if (naming && result->kind != ok_error) result->flags |= of_qualified;
       if (template_id && result->kind == ok_overload_set) {
         result->template_args = explicit_args;
         result->flags2 |= of2_explicit_template_args;
@@ -370,7 +406,7 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
       expr_error_at(1439, &name_pos);
       return fail();
     }
-    il_type* named = skip_typerefs(cls);
+    il_type* named = skip_typerefs(naming ? naming : cls);
     if (expr_errors_permitted() && named->header.symbol)
       diag_at_str_entity(ds_error, ex_cplusplus() ? 136 : 137, &name_pos, id->name,
                          named->header.symbol);

@@ -44,7 +44,7 @@ void scan_size_operand(size_operand* out) {
   if (current_token.kind == tok_lparen) {
     source_position paren = current_token.position;
     next_token();
-    if (is_declaration_ahead(0)) {
+    if (is_declaration_ahead(dac_type_id)) {
       bool defined = false, qualified = false;
       il_type* type = scan_parenthesized_type_name(true, &defined, &qualified);
       if (ex_option(opt_compound_literals) && current_token.kind == tok_lbrace) {

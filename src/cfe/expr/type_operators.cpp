@@ -95,7 +95,7 @@ il_type* scan_typeof() {
   operand o;
   if (current_token.kind == tok_lparen) {
     next_token();
-    if (is_declaration_ahead(0)) {
+    if (is_declaration_ahead(dac_type_id)) {
       bool defined = false, qualified = false;
       type = scan_parenthesized_type_name(true, &defined, &qualified);
     } else {

@@ -36,7 +36,7 @@ void scan_typeid(operand* result) {
   il_type* type = nullptr;
   il_expr_node* evaluated = nullptr;
   bool failed = false;
-  if (is_declaration_ahead(0)) {
+  if (is_declaration_ahead(dac_type_id)) {
     type = scan_type_name(nullptr);
   } else {
     operand o;
