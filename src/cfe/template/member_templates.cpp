@@ -8,6 +8,8 @@
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/member_decls.h"
 #include "cfe/class/member_functions.h"
+#include "cfe/decl/attributes.h"
+#include "cfe/decl/decl_loop.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -194,6 +196,11 @@ void finish_member_instance(const function_template_record* r, il_routine* routi
   if (r->member_flags & mfd_static) routine->routine_flags[16] |= rf16_static_member;
   if (r->member_flags & mfd_explicit) routine->routine_flags[16] |= rf16_explicit;
   if (r->defined_in_class) routine->routine_flags[16] |= rf16_defined_in_class;
+  // The attributes of the declaration in the class: a definition there is
+  // read again for the instance with its own, but deprecation is reported
+  // at calls made before that.
+  if (il_attribute* list = copy_attributes(r->declaration_attributes, r->defined_in_class ? ak_deprecated : -1))
+    routine->type = attach_declaration_attributes(routine, atk_routine, list, nullptr);
 }
 
 bool open_member_template_scopes(const function_template_record* r, bool* class_scopes) {
