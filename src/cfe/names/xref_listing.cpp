@@ -36,7 +36,8 @@ const scope_stack_entry* open_scope_of(const fe_symbol* s) {
   return nullptr;
 }
 
-// The IL entity of a variable, routine or namespace, for its scope.
+// The IL entity of a symbol (types, constants, variables, routines,
+// namespaces), for its scope.
 const il_entity_header* entity_header_of_symbol(const fe_symbol* s) {
   if (s->kind == sk_namespace) return s->data ? &static_cast<const il_namespace*>(s->data)->header : nullptr;
   return static_cast<const il_entity_header*>(symbol_il_entity(s));
@@ -45,9 +46,7 @@ const il_entity_header* entity_header_of_symbol(const fe_symbol* s) {
 // The namespace a non-member is declared in, as its entity records it
 // (uses far from the namespace) or as the open scope it is entered in.
 const fe_symbol* enclosing_namespace_symbol(const fe_symbol* s) {
-  const il_entity_header* h = s->kind == sk_variable || s->kind == sk_routine || s->kind == sk_namespace
-                                  ? entity_header_of_symbol(s)
-                                  : nullptr;
+  const il_entity_header* h = entity_header_of_symbol(s);
   if (h && h->parent_scope && is_namespace_scope(h->parent_scope->kind) && h->parent_scope->associated_entity)
     return static_cast<const il_namespace*>(h->parent_scope->associated_entity)->header.symbol;
   const scope_stack_entry* e = open_scope_of(s);
