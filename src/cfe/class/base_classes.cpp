@@ -406,7 +406,7 @@ void scan_base_clause(class_def_state* cs) {
   raise_stop_token(tok_comma);
   raise_stop_token(tok_lbrace);
   for (;;) {
-    if (token_starts_attribute()) scan_attributes(4);
+    il_attribute* attributes = token_starts_attribute() ? scan_attributes(4) : nullptr;
     il_ms_attribute* blocks = nullptr;
     append_ms_attribute_blocks(&blocks);
     specifier sp;
@@ -440,6 +440,10 @@ void scan_base_clause(class_def_state* cs) {
       // base refused above has had its message).
       if (blocks && existing && (existing->base_flags & bcf_direct) && !existing->ms_attributes)
         existing->ms_attributes = apply_ms_attributes_to_entity(blocks, mat_interface_implementation, iek_base_class, existing);
+      // Standard and GNU attributes are checked against the base specifier
+      // (none applies to one: each gets its message).
+      if (attributes && existing && (existing->base_flags & bcf_direct) && !existing->attributes)
+        attach_attributes(existing, attributes, atk_base_class);
     }
     if (current_token.kind != tok_comma) break;
     next_token();

@@ -207,6 +207,12 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
     // A member function template: its tokens are read again for each
     // instance.
     state->entity = declare_member_function_template(&d);
+    // The declaration's attributes go to each instance's routine.
+    if (function_template_record* r = state->entity ? function_template_of(state->entity) : nullptr) {
+      append_attributes(&r->declaration_attributes, state->trailing_attributes);
+      append_attributes(&r->declaration_attributes, state->declaration_attributes);
+    }
+    state->trailing_attributes = state->declaration_attributes = nullptr;
     if (current_token.kind == tok_equal) subsystem_not_available("deleted or defaulted member function templates");
     if (!body) return false;
     while (current_token.kind != tok_end_of_source) next_token();
@@ -371,7 +377,11 @@ bool parse_member_declaration(class_def_state* cs) {
         }
         release_decl_list(info.params);
         lower_stop_token(tok_comma);
-        if (current_token.kind == tok_attribute) scan_gnu_attribute_list(10);
+        // Attributes go before "= 0", "= delete" or "= default", not after.
+        if (current_token.kind == tok_attribute) {
+          error_at(65, &current_token.position);
+          skip_attributes();
+        }
         if (!accept_token(tok_comma)) break;
         continue;
       }

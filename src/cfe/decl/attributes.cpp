@@ -769,6 +769,18 @@ il_attribute* scan_specifier_attributes(std::uint32_t scan_options) {
   return kept;
 }
 
+il_attribute* copy_attributes(const il_attribute* list, int kind) {
+  il_attribute* copy = nullptr;
+  for (const il_attribute* a = list; a; a = a->next) {
+    if (kind >= 0 && a->attribute_kind != kind) continue;
+    il_attribute* c = make_attribute();
+    *c = *a;
+    c->next = nullptr;
+    append_attributes(&copy, c);
+  }
+  return copy;
+}
+
 void skip_attributes() {
   while (token_starts_attribute()) {
     token_kind k = current_token.kind;

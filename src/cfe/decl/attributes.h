@@ -101,6 +101,9 @@ bool attributes_handed_over();
 // Lists.
 il_attribute** attribute_list_tail(il_attribute** list);
 void append_attributes(il_attribute** list, il_attribute* more);
+// A fresh list of the entries (arguments shared), of one kind only unless
+// kind is negative.
+il_attribute* copy_attributes(const il_attribute* list, int kind);
 void mark_attributes_handled(il_attribute* list);
 il_attribute* find_attribute_of_kind(il_attribute* list, int kind);
 bool is_type_attribute(const il_attribute* a);

@@ -441,6 +441,12 @@ void apply_declaration_attributes(decl_parse_state* state, bool is_definition) {
     report_unattached_attributes(leading);
     return;
   }
+  il_type* type = attach_declaration_attributes(entity, target, trailing, leading);
+  if (type) state->declared_type = type;
+}
+
+il_type* attach_declaration_attributes(void* entity, attribute_target target, il_attribute* trailing,
+                                       il_attribute* leading) {
   // Type attributes of the declaration go to the declared type.
   il_type** type_slot = nullptr;
   if (target == atk_variable) type_slot = &static_cast<il_variable*>(entity)->type;
@@ -458,14 +464,12 @@ void apply_declaration_attributes(decl_parse_state* state, bool is_definition) {
         append_attributes(&rest, a);
       a = next;
     }
-    if (type_attributes && type_slot && *type_slot) {
-      *type_slot = apply_type_attributes(*type_slot, type_attributes);
-      state->declared_type = *type_slot;
-    }
+    if (type_attributes && type_slot && *type_slot) *type_slot = apply_type_attributes(*type_slot, type_attributes);
     *list = rest;
   }
   attach_attributes(entity, trailing, target);
   attach_attributes(entity, leading, target);
+  return type_slot ? *type_slot : nullptr;
 }
 
 void init_decl_loop_module() { cmd_line_controls_saved = false; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_state.h"
 
 // Parses the declarations of the current unit until the end of its source.
@@ -30,6 +31,10 @@ void parse_source_text_declarations(int file_number, const char* text);
 void warn_meaningless_qualifiers(decl_parse_state* state);
 // Attaches the declaration's attribute lists to the entity it declared.
 void apply_declaration_attributes(decl_parse_state* state, bool is_definition);
+// Attaches a declaration's trailing and leading lists to a variable, field or
+// routine (type attributes to its type); answers its type.
+il_type* attach_declaration_attributes(void* entity, attribute_target target, il_attribute* trailing,
+                                       il_attribute* leading);
 // A declaration whose specifiers stand alone: true when there is no
 // declarator (the caller ends the declaration).
 bool check_declaration_without_declarator(decl_parse_state* state);

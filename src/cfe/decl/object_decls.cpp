@@ -197,14 +197,18 @@ fe_symbol* declare_variable(name_locator* name, decl_parse_state* state, unsigne
         diag_at_pos(ds_error, is_thread_local ? 2661 : 2662, &position, &previous->position);
       if (link.block_scope_extern && previous->scope_number != scope_stack[link.scope_index].number &&
           name->identifier) {
+        xref_hold_block_extern(true);
         symbol = declare_symbol(name->identifier, position, sk_variable, link.scope_index, true);
+        xref_hold_block_extern(false);
         symbol->data = variable;
       }
     }
   }
   if (!variable) {
     if (name->identifier && !(name->state_flags & nls_in_error)) {
+      xref_hold_block_extern(link.block_scope_extern);
       symbol = declare_symbol(name->identifier, position, sk_variable, link.scope_index, false);
+      xref_hold_block_extern(false);
     } else {
       symbol = make_unnamed_symbol(sk_variable, position);
     }

@@ -11,6 +11,7 @@
 #include "cfe/names/identifiers.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/use_marking.h"
 
 namespace {
 
@@ -23,24 +24,54 @@ unsigned long identity_of(const fe_symbol* s) {
   return it->second;
 }
 
+bool is_namespace_scope(scope_kind k) {
+  return k == sck_namespace || k == sck_namespace_extension || k == sck_namespace_reactivation;
+}
+
+// The scope stack's entry of the symbol's scope while that is open.
+const scope_stack_entry* open_scope_of(const fe_symbol* s) {
+  if (s->scope_number <= 0) return nullptr;
+  for (int d = scope_stack_depth; d >= 0; --d)
+    if (scope_stack[d].number == s->scope_number) return &scope_stack[d];
+  return nullptr;
+}
+
+// The IL entity of a symbol (types, constants, variables, routines,
+// namespaces), for its scope.
+const il_entity_header* entity_header_of_symbol(const fe_symbol* s) {
+  if (s->kind == sk_namespace) return s->data ? &static_cast<const il_namespace*>(s->data)->header : nullptr;
+  return static_cast<const il_entity_header*>(symbol_il_entity(s));
+}
+
+// The namespace a non-member is declared in, as its entity records it
+// (uses far from the namespace) or as the open scope it is entered in.
+const fe_symbol* enclosing_namespace_symbol(const fe_symbol* s) {
+  const il_entity_header* h = entity_header_of_symbol(s);
+  if (h && h->parent_scope && is_namespace_scope(h->parent_scope->kind) && h->parent_scope->associated_entity)
+    return static_cast<const il_namespace*>(h->parent_scope->associated_entity)->header.symbol;
+  const scope_stack_entry* e = open_scope_of(s);
+  if (e && is_namespace_scope(e->kind) && e->namespace_entity && e->namespace_entity != s->data)
+    return e->namespace_entity->header.symbol;
+  return nullptr;
+}
+
 // The name qualified by its classes and namespaces.
 void append_qualified_name(std::string& out, const fe_symbol* s, int depth) {
   const fe_symbol* outer = nullptr;
-  if (s->parent && depth < 64) {
+  if (depth >= 64) {
+  } else if (s->parent) {
     if (s->flags1 & sf1_is_member)
       outer = static_cast<const il_type*>(s->parent)->header.symbol;
     else if (s->kind != sk_namespace || s->parent != s->data)
       outer = static_cast<const il_namespace*>(s->parent)->header.symbol;
-  } else if (!s->parent && s->scope_number > 0) {
+  } else if (s->scope_number > 0) {
     // A member is listed as it is entered, before its class is recorded
     // on it: the class scope it was entered in names the class.
-    for (int d = scope_stack_depth; d >= 0; --d) {
-      const scope_stack_entry& e = scope_stack[d];
-      if (e.number != s->scope_number) continue;
-      if (e.kind == sck_class_struct_union && e.assoc_entity)
-        outer = static_cast<const il_type*>(e.assoc_entity)->header.symbol;
-      break;
-    }
+    const scope_stack_entry* e = open_scope_of(s);
+    if (e && e->kind == sck_class_struct_union && e->assoc_entity)
+      outer = static_cast<const il_type*>(e->assoc_entity)->header.symbol;
+    else
+      outer = enclosing_namespace_symbol(s);
   }
   if (outer && outer != s && outer->identifier) {
     append_qualified_name(out, outer, depth + 1);
@@ -85,6 +116,14 @@ unsigned reference_code(std::uint32_t f) {
   return 0x20;
 }
 
+bool holding_block_extern = false;
+
+// Whether the symbol is entered in a block or function body.
+bool declared_in_block(const fe_symbol* s) {
+  const scope_stack_entry* e = open_scope_of(s);
+  return e && (e->kind == sck_block || e->kind == sck_function || e->kind == sck_condition);
+}
+
 }  // namespace
 
 std::FILE* xref_output() { return xref_listing_stream ? xref_listing_stream : fe_xref_stream; }
@@ -93,6 +132,18 @@ void xref_record(const fe_symbol* s, std::uint32_t flags, const source_position*
   std::FILE* out = xref_output();
   if (!out || !s || !pos || pos->seq == 0 || parsing_internal_source) return;
   if (s->kind == sk_extern_variable || s->kind == sk_extern_routine) return;
+  if (holding_block_extern && (flags & 0x8001)) return;
+  // An extern declaration in a block is not listed; a use of it is listed
+  // for the entity it declares again.
+  if ((s->kind == sk_variable || s->kind == sk_routine) && declared_in_block(s)) {
+    const il_entity_header* h = entity_header_of_symbol(s);
+    const auto* v = s->kind == sk_variable ? static_cast<const il_variable*>(s->data) : nullptr;
+    bool has_linkage = s->kind == sk_routine || (h && h->symbol && h->symbol != s) || (v && v->sclass == sc_extern);
+    if (has_linkage) {
+      if (flags & 0x8001) return;
+      if (h && h->symbol && h->symbol != s) s = h->symbol;
+    }
+  }
   if (!s->identifier || !s->identifier->name || !*s->identifier->name) return;
   const char* file = nullptr;
   const char* full = nullptr;
@@ -106,6 +157,8 @@ void xref_record(const fe_symbol* s, std::uint32_t flags, const source_position*
                entity_code(s), scope, file ? file : "", static_cast<unsigned long>(line),
                static_cast<int>(pos->column));
 }
+
+void xref_hold_block_extern(bool on) { holding_block_extern = on; }
 
 void xref_macro_line(const source_position* pos, const char* text) {
   std::FILE* out = xref_output();

@@ -17,6 +17,9 @@ std::FILE* xref_output();
 // marking (0x1 noted, 0x2 declared, 0x4 used, 0x8 value, 0x10 modified,
 // 0x20 address taken, 0x40 other).
 void xref_record(const fe_symbol* s, std::uint32_t flags, const source_position* pos);
+// While on, the variables entered are extern declarations in a block: their
+// declarations are not listed.
+void xref_hold_block_extern(bool on);
 // "#define"/"#undef" of a macro: "(file,line) text" lines for the source,
 // "(CMDLINE) #define NAME value" for the command line.
 void xref_macro_line(const source_position* pos, const char* text);

@@ -86,6 +86,7 @@ struct function_template_record {
   std::uint8_t member_flags;   // mfd_ bits of the member declaration
   std::uint8_t access;
   bool defined_in_class;       // its definition's tokens are a member declaration
+  struct il_attribute* declaration_attributes;  // written on the member's declaration; copied to each instance
   // An out-of-class definition in a class template's member definition: the
   // enclosing header and its arguments, bound again for each instance.
   const template_header* outer_header;

@@ -5,9 +5,14 @@
 // tokens as members of the class.
 #include "cfe/template/member_templates.h"
 
+#include <utility>
+#include <vector>
+
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/member_decls.h"
 #include "cfe/class/member_functions.h"
+#include "cfe/decl/attributes.h"
+#include "cfe/decl/decl_loop.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -194,6 +199,29 @@ void finish_member_instance(const function_template_record* r, il_routine* routi
   if (r->member_flags & mfd_static) routine->routine_flags[16] |= rf16_static_member;
   if (r->member_flags & mfd_explicit) routine->routine_flags[16] |= rf16_explicit;
   if (r->defined_in_class) routine->routine_flags[16] |= rf16_defined_in_class;
+  // The attributes of the declaration in the class: a definition there is
+  // read again for the instance with its own, but deprecation is reported
+  // at calls made before that.
+  if (r->defined_in_class) {
+    if (il_attribute* list = copy_attributes(r->declaration_attributes, ak_deprecated))
+      routine->type = attach_declaration_attributes(routine, atk_routine, list, nullptr);
+    return;
+  }
+  // One message for an attribute that does not apply, not one per instance.
+  il_attribute* list = nullptr;
+  std::vector<std::pair<il_attribute*, il_attribute*>> copies;
+  for (il_attribute* a = r->declaration_attributes; a; a = a->next) {
+    if (a->attribute_kind == ak_ignored) continue;
+    il_attribute* c = make_attribute();
+    *c = *a;
+    c->next = nullptr;
+    append_attributes(&list, c);
+    copies.emplace_back(a, c);
+  }
+  if (!list) return;
+  routine->type = attach_declaration_attributes(routine, atk_routine, list, nullptr);
+  for (auto& [a, c] : copies)
+    if (c->attribute_kind == ak_ignored) a->attribute_kind = ak_ignored;
 }
 
 bool open_member_template_scopes(const function_template_record* r, bool* class_scopes) {
