@@ -184,6 +184,20 @@ void keep_locals_alive() {
     if (sc == SCLASS_LOCAL || (sc == SCLASS_FORMAL && !(st->flags_a & 0x80))) d.candidates.push_back(st);
   }
   if (d.candidates.empty()) return;
+  // The routine-level scope: where the routine's own candidates live. When it
+  // lies outside every scope a link records (locals declared at the top of
+  // the body), the return blocks keep those candidates alive by themselves.
+  int32_t first_link_scope = 0;
+  for (BB *bb = p.first_bb; bb; bb = bb->next)
+    for (INSCH *k = bb->first; k; k = k->next) {
+      if (k->scope && k->scope->number > 1 && (!first_link_scope || k->scope->number < first_link_scope))
+        first_link_scope = k->scope->number;
+      if (k == bb->last) break;
+    }
+  for (ST *st : d.candidates)
+    if (st->scope > 0 && (!d.routine_scope || st->scope < d.routine_scope)) d.routine_scope = st->scope;
+  if (!first_link_scope) first_link_scope = d.routine_scope + 1;
+  const bool routine_level_open = d.routine_scope > 0 && d.routine_scope < first_link_scope;
   for (BB *bb = p.first_bb; bb; bb = bb->next) {
     Scope_Rec *prev = nullptr;
     INSCH *prev_link = nullptr;
@@ -199,11 +213,17 @@ void keep_locals_alive() {
       prev_link = k;
       if (k == bb->last) break;
     }
-    if (!prev) continue;
     if (bb->kind == BB_RETURN) {
-      d.leave(bb, nullptr, prev, nullptr);
+      if (prev) d.leave(bb, nullptr, prev, nullptr);
+      if (routine_level_open) {
+        Scope_Rec *file = prev ? prev : (bb->last ? bb->last->scope : nullptr);
+        while (file && file->outer) file = file->outer;
+        for (ST *st : d.candidates)
+          if (st->scope == d.routine_scope) d.use(bb, nullptr, st, file);
+      }
       continue;
     }
+    if (!prev) continue;
     // Where control goes next: the scope enclosing the first scoped link
     // of every successor.
     std::vector<BB *> succ;

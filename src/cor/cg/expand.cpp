@@ -1198,7 +1198,12 @@ void expand_ssp(INS *ins) {
   if (n == 3 && is_sym_named(ins->ops[2], ".ssp.check.")) {
     // tw 24: trap when the guard is less or greater than the canary.
     mk(MOP_tw, nullptr, 4, 3, lit(24), ins->ops[0], ins->ops[1]);
+    return;
   }
+  // A local kept alive for the debugger: a use that writes no code but keeps
+  // the value in its register up to here.
+  if (n == 1 && ins->ops[0] && !(ins->ops[0]->flags & TN_LIT))
+    mk(MOP_anchored_use, ins->result, tn_size(ins->ops[0]), 1, ins->ops[0]);
 }
 
 void expand_acir(INS *ins) {

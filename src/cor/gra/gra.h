@@ -92,6 +92,10 @@ void Find_Globals();
 void Reserve_LRA_Registers();
 // Deletes instructions whose results nothing needs; answers whether any went.
 bool Dead_Code_Elimination();  // GLOBAL_COLORS and the priority table
+bool GRA_Always_Needed(const INS *ins);  // acts beyond its result, or must stay
+// Moves the single definition of a global down into the one block that
+// reads it; answers whether anything moved.
+bool Move_Edefs_To_Uses();
 // A literal a block has already loaded into a TN is not loaded again
 // while the TN still holds it; answers the number of loads deleted.
 int Delete_Redundant_Literal_Loads();

@@ -21,11 +21,9 @@
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/ra_util.h"
 
-namespace {
-
 // The instruction acts beyond its result, or its result is one nothing
 // may drop (a store, a volatile value, a fixed register).
-bool always_needed(const INS *ins) {
+bool GRA_Always_Needed(const INS *ins) {
   switch (ins->opcode) {
     case OP_CALL: case OP_CALL2: case OP_VCALL: case OP_INITCALL: case OP_PUSHARG: case OP_MACHINE: case OP_VMACHINE:
     case OP_ABSTRACT_USE: case OP_EXPOSED_USE: case OP_PLACEHOLDER: case OP_PRAGMA: case OP_LINENO: case OP_SCOPE:
@@ -40,6 +38,8 @@ bool always_needed(const INS *ins) {
   if (r == Irb_TNs().stack) return true;
   return false;
 }
+
+namespace {
 
 // The TNs live at the block's exit: the globals of live_out, those bound
 // live out in a register, and what the exit itself reads.
@@ -66,7 +66,7 @@ GSet useful_live_in(BB *bb, const GSet &live_out) {
   exit_live(bb, live_out, live);
   for (INSCH *l = bb->last; l; l = l == bb->first ? nullptr : l->prev) {
     const INS *ins = l->ins;
-    if (!ins || !(always_needed(ins) || live.count(ins->result))) continue;
+    if (!ins || !(GRA_Always_Needed(ins) || live.count(ins->result))) continue;
     if (ins->result) live.erase(ins->result);
     for (int i = 0; i < ins->count; ++i) live.insert(ins->ops[i]);
   }
@@ -121,7 +121,7 @@ int dead_code_in_bb(BB *bb, const GSet &live_out) {
     prev = l == bb->first ? nullptr : l->prev;
     INS *ins = l->ins;
     if (!ins) continue;
-    if (always_needed(ins) || live.count(ins->result) || !Opt_Step_Allowed("Dead Code")) {
+    if (GRA_Always_Needed(ins) || live.count(ins->result) || !Opt_Step_Allowed("Dead Code")) {
       if (ins->result) live.erase(ins->result);
       for (int i = 0; i < ins->count; ++i) live.insert(ins->ops[i]);
       continue;

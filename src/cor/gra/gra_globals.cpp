@@ -20,6 +20,7 @@
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "com/driver/opt_gate.h"
 #include "cor/gra/gra.h"
 #include "cor/ra/bb_tn_use.h"
 #include "cor/ra/global_bindings.h"
@@ -534,6 +535,7 @@ void Find_Globals() {
     local_sets();
     data_flow();
     if (round < 6 && Dead_Code_Elimination()) continue;
+    if (round < 6 && Move_Edefs_To_Uses()) continue;
     if (!warned) warn_uninitialized_reads();
     warned = true;
     if (!handle_exposed_uses()) break;
@@ -542,4 +544,151 @@ void Find_Globals() {
   Reserve_LRA_Registers();
   Delete_Redundant_Literal_Loads();
   if (progress) std::fprintf(trace_file, "Find_Globals Completed\n");
+}
+
+namespace {
+
+// A TN the sinking may read or define: a plain register value.
+bool sinkable_tn(const TN *tn) {
+  return tn && !(tn->flags & (TN_DUMMY | TN_VOLATILE | TN_VOLATILE_MEM | TN_PARM | TN_FIXED_REG | TN_LOAD | TN_STORE |
+                              TN_XTN)) &&
+         !Is_Special_PU_TN(tn);
+}
+
+// Bound to a register or a slot at some block boundary.
+bool bound_anywhere(const TN *tn) {
+  for (BB *bb = PU().first_bb; bb; bb = bb->next)
+    if (GRB_Find(bb, tn) || GSB_Find(bb, tn)) return true;
+  return false;
+}
+
+bool reads(const INS *ins, const TN *tn) {
+  for (int i = 0; i < ins->count; ++i)
+    if (ins->ops[i] == tn) return true;
+  return false;
+}
+
+bool exit_reads(const BB *bb, const TN *tn) {
+  bool r = false;
+  each_exit_read(bb, [&](const TN *t) { r |= t == tn; });
+  return r;
+}
+
+// One definition sunk: D, alone defining q in block P, moves to the only
+// block U that reads q, in front of U's first read.
+bool sink_one(int32_t g) {
+  GRA_Tables &t = tables;
+  TN *q = t.gtn_tn_list[(size_t)g];
+  if (!sinkable_tn(q) || bound_anywhere(q)) return false;
+  BB *P = nullptr, *U = nullptr;
+  INSCH *D = nullptr;
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    bool fail = false;
+    each_ins(bb, [&](INSCH *l) {
+      if (l->ins->result == q) {
+        if (D) fail = true;
+        D = l, P = bb;
+      }
+    });
+    if (fail) return false;
+  }
+  if (!D || !P || GRA_Always_Needed(D->ins) || Is_Call_INS(D->ins)) return false;
+  const INS *d = D->ins;
+  for (int i = 0; i < d->count; ++i) {
+    const TN *o = d->ops[i];
+    if (!o) return false;
+    if (o->flags & TN_LIT) continue;
+    if (!sinkable_tn(o) || Global_Index(o) < 0 || o == q) return false;
+  }
+  // The reads of q: none in P or at any exit, and the instructions of
+  // exactly one other block.
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    if (exit_reads(bb, q)) return false;
+    bool r = false;
+    each_ins(bb, [&](INSCH *l) { r |= reads(l->ins, q); });
+    if (!r) continue;
+    if (bb == P || (U && U != bb)) return false;
+    U = bb;
+  }
+  if (!U || P->nest < U->nest) return false;
+  // D must not stand inside a call sequence of P.
+  bool in_call = false, inside = false;
+  each_ins(P, [&](INSCH *l) {
+    if (l->ins->opcode == OP_INITCALL) in_call = true;
+    else if (Is_Call_INS(l->ins) || l->ins->opcode == OP_CALL || l->ins->opcode == OP_CALL2 || l->ins->opcode == OP_VCALL)
+      in_call = false;
+    if (l == D) inside = in_call;
+  });
+  if (inside) return false;
+  // The blocks between: reached backwards from U, stopping at P; every path
+  // into U must come through P.
+  std::vector<char> seen((size_t)t.bb_last + 1, 0);
+  std::vector<BB *> between, work{U};
+  seen[(size_t)U->number] = 1;
+  while (!work.empty()) {
+    BB *b = work.back();
+    work.pop_back();
+    if (b->number < 0 || (size_t)b->number >= t.preds.size()) return false;
+    if (b != U && (b->flags & BBF_ENTRY)) return false;
+    const auto &ps = t.preds[(size_t)b->number];
+    if (ps.empty()) return false;  // an entry or an unreachable start
+    for (int32_t pn : ps) {
+      BB *pb = t.bb_by_number[(size_t)pn];
+      if (!pb) return false;
+      if (pb == P) continue;
+      if (pb == U) continue;  // around a loop back into U
+      if (seen[(size_t)pn]) continue;
+      seen[(size_t)pn] = 1;
+      between.push_back(pb);
+      work.push_back(pb);
+    }
+  }
+  // The insertion point: U's first read of q, or the start of the call
+  // sequence that read belongs to.
+  INSCH *at = nullptr, *seq = nullptr;
+  each_ins(U, [&](INSCH *l) {
+    if (at) return;
+    if (l->ins->opcode == OP_INITCALL) seq = l;
+    else if (l->ins->opcode == OP_CALL || l->ins->opcode == OP_CALL2 || l->ins->opcode == OP_VCALL) seq = nullptr;
+    if (reads(l->ins, q)) at = seq ? seq : l;
+  });
+  if (!at) return false;
+  // No operand of D may change on the way.
+  auto redefines = [&](const INS *ins) {
+    for (int i = 0; i < d->count; ++i)
+      if (ins->result && ins->result == d->ops[i]) return true;
+    return false;
+  };
+  bool bad = false, after = false;
+  each_ins(P, [&](INSCH *l) {
+    if (after && redefines(l->ins)) bad = true;
+    if (l == D) after = true;
+  });
+  for (BB *b : between) each_ins(b, [&](INSCH *l) { bad |= redefines(l->ins); });
+  bool before = true;
+  each_ins(U, [&](INSCH *l) {
+    if (l == at) before = false;
+    if (before && redefines(l->ins)) bad = true;
+  });
+  // Around a loop through U: U's instructions after the read run again.
+  if (seen[(size_t)U->number] && std::find_if(t.preds[(size_t)U->number].begin(), t.preds[(size_t)U->number].end(),
+                                                [&](int32_t pn) { return t.bb_by_number[(size_t)pn] != P; }) !=
+                                       t.preds[(size_t)U->number].end())
+    each_ins(U, [&](INSCH *l) { bad |= redefines(l->ins); });
+  if (bad || !Opt_Step_Allowed("move_edefs_to_uses")) return false;
+  INS *moved = D->ins;
+  const int32_t line = D->line;
+  Delete_INS(P, D);
+  INSCH *l = Insert_INS(moved, at, U, true, nullptr);
+  if (l) l->line = line;
+  return true;
+}
+
+}  // namespace
+
+bool Move_Edefs_To_Uses() {
+  if (trace(0x4000)) return false;
+  bool moved = false;
+  for (int32_t g = 0; g < tables.gtn_count; ++g) moved |= sink_one(g);
+  return moved;
 }
