@@ -205,10 +205,13 @@ fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_sta
   if (declared && !is_error_type(declared) && (state->specifier_flags & dsf_constexpr))
     declared = make_qualified_type(declared, tq_const);
   if (declared && !is_error_type(declared) && !types_are_equivalent(declared, v->type, 0)) {
-    // An array member declared without its bound gets it here.
-    if (is_unknown_bound_array_type(v->type) && is_array_type(declared) &&
-        types_are_equivalent(array_element_type(declared), array_element_type(v->type), 0)) {
+    // An array member declared without its bound gets it here; a definition
+    // without the bound keeps the one the member has.
+    bool same_elements = is_array_type(declared) && is_array_type(v->type) &&
+                         types_are_equivalent(array_element_type(declared), array_element_type(v->type), 0);
+    if (same_elements && is_unknown_bound_array_type(v->type)) {
       v->type = declared;
+    } else if (same_elements && is_unknown_bound_array_type(declared)) {
     } else {
       error_at_entity(148, &position, member);
       mark_name_in_error(name, position);
