@@ -188,6 +188,29 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
   }
   // C++ "A::B": a member class of A, named outside A.
   if (cpp_mode() && next_token_kind() == tok_colon_colon) scan_qualified_name(0, nullptr);
+  if (cpp_mode() && next_token_kind() == tok_less) {
+    // "struct B<int>", "struct N::B<int>": a class template's specialization.
+    bool error = false;
+    fe_symbol* s = lookup_token_name(0, lkc_type, &error);
+    if (!error && s && (s->kind == sk_class_or_struct || s->kind == sk_union) &&
+        current_token.kind == tok_identifier) {
+      result->locator = current_token.locator;
+      result->locator.position = current_token.position;
+      result->locator.symbol = nullptr;
+      next_token();
+      token_kind after = current_token.kind;
+      if (after == tok_lbrace || after == tok_colon || after == tok_semicolon)
+        subsystem_not_available("class template specializations declared without \"template <>\"");
+      result->tag_declaration = false;
+      result->scope_index = tag_declaration_scope_index();
+      if (check_tag_kind_against_symbol(symbol_kind, s, &result->locator.position)) {
+        result->locator.state_flags |= nls_in_error;
+        result->erroneous = true;
+        return nullptr;
+      }
+      return s;
+    }
+  }
   if (cpp_mode() && (current_token.locator.qual_flags & lqf_qualified)) {
     if (il_type* cls = class_of_qualified_name(&current_token.locator))
       return scan_member_tag_name(result, cls, symbol_kind);
