@@ -355,6 +355,8 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
     // whose constant the member keeps (constexpr asks for one).
     state->init_position = equal;
     state->direct_braced_initializer = braced;
+    // The walk completes an unknown bound from this type: keep constexpr's const.
+    state->declared_type = type;
     if (!braced) next_token();
     bool incomplete = false;
     scan_declaration_initializer(state, &state->init_position, 0, false, &incomplete);

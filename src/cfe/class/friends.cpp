@@ -114,6 +114,7 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
     // there before (one of its overloads).
     if (il_type* other = class_of_qualified_name(name); other && !(name->state_flags & nls_in_error)) {
       fe_symbol* members = nullptr;
+      set_constructor_return_type(state);
       fe_symbol* member = matching_member_function(other, name, state->declared_type, &members);
       if (member) {
         if (defaults && strict_mode()) diag_at(strict_severity(), 1443, &at);

@@ -173,6 +173,35 @@ fe_symbol* scan_namespace_tag_name(elaborated_lookup* result, int symbol_kind) {
 
 }  // namespace
 
+// The specialization a template-id in an elaborated type specifier named
+// ("struct B<int>", "struct N::B<int>"): only referred to here; declaring one
+// needs "template <>".
+static fe_symbol* take_specialization_name(elaborated_lookup* result, fe_symbol* s, int symbol_kind) {
+  if (!s || (s->kind != sk_class_or_struct && s->kind != sk_union) || current_token.kind != tok_identifier) {
+    error_here_and_skip(40);
+    result->erroneous = true;
+    result->locator = empty_name_locator;
+    result->locator.position = current_token.position;
+    result->locator.state_flags |= nls_in_error;
+    return nullptr;
+  }
+  result->locator = current_token.locator;
+  result->locator.position = current_token.position;
+  result->locator.symbol = nullptr;
+  next_token();
+  token_kind after = current_token.kind;
+  if (after == tok_lbrace || after == tok_colon || after == tok_semicolon)
+    subsystem_not_available("class template specializations declared without \"template <>\"");
+  result->tag_declaration = false;
+  result->scope_index = tag_declaration_scope_index();
+  if (check_tag_kind_against_symbol(symbol_kind, s, &result->locator.position)) {
+    result->locator.state_flags |= nls_in_error;
+    result->erroneous = true;
+    return nullptr;
+  }
+  return s;
+}
+
 fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind, bool tolerant, bool name_required) {
   (void)name_required;
   // C++ "::B" and "::N::B": scanned into one qualified name.
@@ -188,6 +217,15 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
   }
   // C++ "A::B": a member class of A, named outside A.
   if (cpp_mode() && next_token_kind() == tok_colon_colon) scan_qualified_name(0, nullptr);
+  if (cpp_mode() && next_token_kind() == tok_less) {
+    // "struct B<int>": a class template's specialization.
+    bool error = false;
+    fe_symbol* s = lookup_token_name(0, lkc_type, &error);
+    if (!error) return take_specialization_name(result, s, symbol_kind);
+  } else if (cpp_mode() && (current_token.locator.name_flags & lnf_template_id) && current_token.locator.symbol) {
+    // "struct N::B<int>": the qualified name found the specialization.
+    return take_specialization_name(result, symbol_target(current_token.locator.symbol), symbol_kind);
+  }
   if (cpp_mode() && (current_token.locator.qual_flags & lqf_qualified)) {
     if (il_type* cls = class_of_qualified_name(&current_token.locator))
       return scan_member_tag_name(result, cls, symbol_kind);

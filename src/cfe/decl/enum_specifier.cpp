@@ -17,6 +17,8 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/decl/declarator_ids.h"
+#include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
@@ -523,7 +525,23 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     relayout_enum(type);
   }
   if (*definition) {
+    // "enum N::E { ... }" and "enum A::E { ... }": the enumerators of an
+    // unscoped enumeration belong to N or A, the body sees their names.
+    bool reopened = lookup.qualifying_class && reactivate_class_scopes(lookup.qualifying_class);
+    int saved_depth = declaration_scope_depth;
+    if (lookup.qualifying_namespace && !*error) {
+      open_qualifying_namespace(state, lookup.qualifying_namespace, &lookup.locator);
+      if (state->namespace_scopes_pushed) declaration_scope_depth = scope_stack_depth;
+    } else if (reopened) {
+      declaration_scope_depth = scope_stack_depth;
+    }
     scan_enumerator_list(state, type, symbol);
+    declaration_scope_depth = saved_depth;
+    if (lookup.qualifying_namespace) close_qualifying_namespace(state);
+    if (reopened) end_class_scope_reactivation();
+    if (lookup.qualifying_class && !scoped && type && !is_error_type(type))
+      for (il_constant* e = first_enumerator(type); e; e = e->next)
+        if (e->header.symbol) set_member_parent_class(e->header.symbol, &e->header, lookup.qualifying_class);
   } else {
     if (current_token.kind == tok_semicolon && symbol) apply_pending_pragmas(nullptr, symbol);
     if (state->class_attributes) {

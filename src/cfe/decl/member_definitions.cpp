@@ -94,6 +94,16 @@ fe_symbol* matching_member_function(il_type* cls, const name_locator* name, il_t
   return nullptr;
 }
 
+void set_constructor_return_type(decl_parse_state* state) {
+  // Constructors and destructors return nothing.
+  il_type* declared = skip_typerefs(state->declared_type);
+  if ((state->declarator_flags & (drf_constructor | drf_destructor)) && declared && declared->kind == tk_routine) {
+    if (state->specifier_flags & dsf_type_specifier)
+      error_at((state->declarator_flags & drf_destructor) ? 966 : 965, &state->specifier_position);
+    declared->routine.return_type = get_void_type();
+  }
+}
+
 il_type* class_of_qualified_name(const name_locator* name) {
   if (!name || !(name->qual_flags & lqf_qualified) || !(name->name_flags & lnf_class_qualified)) return nullptr;
   il_type* cls = skip_typerefs(static_cast<il_type*>(name->qualifier));
@@ -127,13 +137,7 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
     error_at(81, &state->storage_class_position);
   }
   fe_symbol* members = find_class_member(cls, name);
-  // Constructors and destructors return nothing.
-  il_type* declared = skip_typerefs(state->declared_type);
-  if ((state->declarator_flags & (drf_constructor | drf_destructor)) && declared && declared->kind == tk_routine) {
-    if (state->specifier_flags & dsf_type_specifier)
-      error_at((state->declarator_flags & drf_destructor) ? 966 : 965, &state->specifier_position);
-    declared->routine.return_type = get_void_type();
-  }
+  set_constructor_return_type(state);
   if (!members || (members->kind != sk_member_function && members->kind != sk_overloaded_function)) {
     error_at_type(245, &position, cls);
     mark_name_in_error(name, position);
@@ -205,10 +209,13 @@ fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_sta
   if (declared && !is_error_type(declared) && (state->specifier_flags & dsf_constexpr))
     declared = make_qualified_type(declared, tq_const);
   if (declared && !is_error_type(declared) && !types_are_equivalent(declared, v->type, 0)) {
-    // An array member declared without its bound gets it here.
-    if (is_unknown_bound_array_type(v->type) && is_array_type(declared) &&
-        types_are_equivalent(array_element_type(declared), array_element_type(v->type), 0)) {
+    // An array member declared without its bound gets it here; a definition
+    // without the bound keeps the one the member has.
+    bool same_elements = is_array_type(declared) && is_array_type(v->type) &&
+                         types_are_equivalent(array_element_type(declared), array_element_type(v->type), 0);
+    if (same_elements && is_unknown_bound_array_type(v->type)) {
       v->type = declared;
+    } else if (same_elements && is_unknown_bound_array_type(declared)) {
     } else {
       error_at_entity(148, &position, member);
       mark_name_in_error(name, position);

@@ -9,6 +9,10 @@ struct name_locator;
 struct decl_info;
 struct il_type;
 
+// A constructor or destructor declared by its qualified name returns void
+// (a written return type is 965/966).
+void set_constructor_return_type(decl_parse_state* state);
+
 // The class a declarator name is qualified by (null: none).
 il_type* class_of_qualified_name(const name_locator* name);
 

@@ -121,7 +121,10 @@ void check_operator_function_params(il_type* routine_type, name_locator* name) {
     return;
   }
   int op = static_cast<int>(name->special_type);
-  bool has_this = rs->this_class != nullptr;
+  // A member operator named by its class ("friend int A::operator+(int);")
+  // has its object parameter though the declaration is not a member's.
+  bool has_this = rs->this_class != nullptr ||
+                  ((name->qual_flags & lqf_qualified) && (name->name_flags & lnf_class_qualified));
   int count = has_this ? 1 : 0;
   bool class_parameter = false, dependent_parameter = false;
   for (il_param_type* p = rs->first_param; p; p = p->next) {

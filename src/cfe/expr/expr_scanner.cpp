@@ -20,6 +20,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/qualified_names.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_checks.h"
@@ -146,6 +147,14 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
         return;
       }
       if (ex_cplusplus()) {
+        // "::x", "::N::x", "::A::s": the qualified name becomes the
+        // identifier operand.
+        std::uint32_t serial = 0;
+        if (peek_token_kind(&serial, nullptr) == tok_identifier && scan_qualified_name(0, nullptr) &&
+            current_token.kind == tok_identifier) {
+          scan_identifier_operand(result, flags, bound_object);
+          return;
+        }
         prefix_not_available(result, "C++ qualified names in expressions");
         return;
       }

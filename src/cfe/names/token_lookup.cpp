@@ -159,6 +159,12 @@ bool scan_qualified_member_name(uint32_t options, int context, bool* error) {
   }
   bool quiet = !messages_on(options, context);
   fe_symbol* s = cur().symbol ? symbol_target(cur().symbol) : lookup_qualified(word_for(options, context), quiet, error);
+  if (!s && !*error && quiet && (cur().qual_flags & lqf_destructor)) {
+    // "A::~A" is no type: a quiet look for one leaves the name to the
+    // declarator ("friend A::~A();") rather than marking it in error.
+    run_follow_ups(options);
+    return true;
+  }
   if (!s && !*error) {
     if (!quiet) report_not_found(context);
     *error = true;

@@ -11,6 +11,7 @@ struct S {
   static const int c[2];
   static int v[2];
   static Q w;
+  static constexpr int unb[] = {14, 15, 16};  // the bound comes from the initializer
 };
 constexpr int S::arr[3];
 constexpr P S::p;
@@ -18,8 +19,11 @@ constexpr Q S::q;
 const int S::c[2] = {8, 9};
 int S::v[2]{10, 11};
 Q S::w{12, 13};
+constexpr int S::unb[];
+constexpr int unb_last = S::unb[2];
 int main() {
   int i = 1;
   printf("%d %d %d %d %d %d %d %d\n", S::arr[i], S::p.y, S::q.b, S::c[i], S::v[i], S::w.b, (int)sizeof(S::arr), S::arr[2] + S::p.x);
+  printf("%d %d %d\n", S::unb[i], (int)sizeof(S::unb), unb_last);
   return 0;
 }
