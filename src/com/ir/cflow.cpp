@@ -345,6 +345,9 @@ bool merge_successor(BB *b) {
     b->right = s->right;
     b->cond = s->cond;
     b->cmp_tree = s->cmp_tree;
+    // The branch is the absorbed block's now, and so is its prediction.
+    const uint32_t predict = BB_PREDICT_TRUE | BB_PREDICT_FALSE;
+    b->branch_flags = (b->branch_flags & ~predict) | (s->branch_flags & predict);
     b->selector = s->selector;
     b->ntargets = s->ntargets;
     b->targets = s->targets;

@@ -77,7 +77,8 @@ void Irb_Advance_Epoch();
 
 void Irb_Branch(ND *cond);
 int Prefer_Short_Circuit(ND *node, int preference);
-bool Match_Builtin_Expect(ND **cond, int *expected);
+// `__builtin_expect(x, c) != 0` (or `== 0`, with *negated set): *cond becomes x.
+bool Match_Builtin_Expect(ND **cond, int *expected, bool *negated);
 void Irb_Logif(ND *node);
 void Irb_Blockif(ND *cond);
 void Irb_Endif();

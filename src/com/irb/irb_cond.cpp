@@ -126,19 +126,22 @@ int Prefer_Short_Circuit(ND *node, int p) {
   return -1;
 }
 
-bool Match_Builtin_Expect(ND **condp, int *expected) {
+bool Match_Builtin_Expect(ND **condp, int *expected, bool *negated) {
   ND *cond = *condp;
-  if (cond->opcode != OP_INE || cond->nkids < 2 || Kid(cond, 0)->opcode != OP_MACHINE) return false;
+  if (cond->opcode != OP_INE && cond->opcode != OP_IEQ) return false;
+  if (cond->nkids < 2 || Kid(cond, 0)->opcode != OP_MACHINE) return false;
   ND *m = Kid(cond, 0);
   TCON c;
   if (m->nkids < 2 || !Is_Const_Node(Kid(m, 0), &c)) return false;
   int32_t which = Targ_To_Host(c);
-  TCON zero;  // only `__builtin_expect(x, c) != 0` is a test of x
+  TCON zero;  // only `__builtin_expect(x, c) != 0` (or `== 0`) is a test of x
   const int zb = Is_Const_Node(Kid(cond, 1), &zero);
   if (!zb || BETYPE_Is_Float(zb) || Targ_To_Host_64(zero) != 0) return false;
   if (which == 1029 && m->nkids == 3) {
-    ND *arg = Kid(Kid(m, 1), 0);
-    *condp = Make_Node_2(OP_INE, arg, Make_Int_Const_Node(0, BETYPE_I4), cond->line);
+    // The branch tests the argument itself: a comparison or && || ! in it
+    // becomes the branch, anything else is tested against a zero of its type.
+    *condp = Kid(Kid(m, 1), 0);
+    *negated = cond->opcode == OP_IEQ;
     TCON e;
     ND *second = Kid(m, 2)->opcode == TO_VAL ? Kid(Kid(m, 2), 0) : Kid(m, 2);
     if (Is_Const_Node(second, &e)) *expected = Targ_To_Host(e) != 0;
@@ -151,9 +154,18 @@ bool Match_Builtin_Expect(ND **condp, int *expected) {
   return false;
 }
 
-void Irb_Branch(ND *cond) {
-  int expected = -1;
-  if (Match_Builtin_Expect(&cond, &expected)) {}
+namespace {
+
+// Branches on `cond`; `expected` is its predicted truth (1, 0) or -1.
+void branch_on(ND *cond, int expected) {
+  bool negated = false;
+  if (Match_Builtin_Expect(&cond, &expected, &negated) && negated) {
+    // `!__builtin_expect(x, c)`: branch on x itself with the targets swapped.
+    std::swap(then_stack.back(), else_stack.back());
+    branch_on(cond, expected);
+    std::swap(then_stack.back(), else_stack.back());
+    return;
+  }
   if (cond->opcode == OP_BAND || cond->opcode == OP_BOR) Prefer_Short_Circuit(cond, -1);
   for (int guard = 0;; ++guard) {
     switch (cond->opcode) {
@@ -166,21 +178,24 @@ void Irb_Branch(ND *cond) {
         continue;
       case TO_CFNOT:
         std::swap(then_stack.back(), else_stack.back());
-        Irb_Branch(Kid(cond, 0));
+        branch_on(Kid(cond, 0), expected < 0 ? -1 : !expected);
         std::swap(then_stack.back(), else_stack.back());
         return;
       case TO_CFAND: {
+        // Expected true means each leg is; expected false says nothing of either.
+        const int leg = expected == 1 ? 1 : -1;
         Push_Then(new_unnumbered());
-        Irb_Branch(Kid(cond, 0));
+        branch_on(Kid(cond, 0), leg);
         Make_Current(Pop_Then());
-        Irb_Branch(Kid(cond, 1));
+        branch_on(Kid(cond, 1), leg);
         return;
       }
       case TO_CFOR: {
+        const int leg = expected == 0 ? 0 : -1;
         Push_Else(new_unnumbered());
-        Irb_Branch(Kid(cond, 0));
+        branch_on(Kid(cond, 0), leg);
         Make_Current(Pop_Else());
-        Irb_Branch(Kid(cond, 1));
+        branch_on(Kid(cond, 1), leg);
         return;
       }
       default:
@@ -205,6 +220,10 @@ void Irb_Branch(ND *cond) {
   else if (expected == 0) closed->branch_flags |= BB_PREDICT_FALSE;
   Irb_Advance_Epoch();
 }
+
+}  // namespace
+
+void Irb_Branch(ND *cond) { branch_on(cond, -1); }
 
 void Irb_Logif(ND *node) {
   Push_Then(new_unnumbered());

@@ -1,9 +1,10 @@
-// Dead-operation removal on an expanded block.
+// Dead-operation and copy removal on an expanded block.
 #include "cor/cg/cg_optimize.h"
 
 #include <cstdio>
 #include <unordered_set>
 
+#include "com/driver/controls.h"
 #include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
@@ -69,6 +70,66 @@ void remove_dead_ops(BB *bb) {
   }
 }
 
+// The source of a register copy (`or D,S,S`, `fmr D,S`), else null.
+TN *copy_source(const INS *ins) {
+  if (ins->opcode == MOP_fmr && ins->count == 1) return ins->ops[0];
+  if (ins->opcode == MOP_or && ins->count == 2 && ins->ops[0] == ins->ops[1]) return ins->ops[0];
+  return nullptr;
+}
+
+// A TN the copy may not rename through: machine registers, parameter
+// registers and values that change behind the code's back.
+bool pinned(const TN *tn) {
+  return tn->flags & (TN_DUMMY | TN_VOLATILE | TN_PARM | TN_FIXED_REG | TN_LIT);
+}
+
+bool writes(const CGINS *v, const TN *tn) { return v->ins->result == tn; }
+
+// Copies D = S whose value stays in the block: later reads of D read S and
+// the copy goes, when S keeps its value up to D's last read (no write of S,
+// no inline assembly or marked call site in between; S is never a machine
+// register, so the allocator keeps it across plain calls) and D is not
+// wanted after the block.  Pair halves are left alone.
+void remove_copies(BB *bb) {
+  const bool trace = Query_Trace_Flag(17, 2) != 0;
+  const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
+  for (CGINS *c = bb->cg_first, *next; c; c = next) {
+    next = c->next;
+    TN *d = c->ins->result, *s = copy_source(c->ins);
+    if (!d || !s || d == s || (c->part_flags & pair) || pinned(d) || pinned(s) || d->size != s->size ||
+        (d->flags & TN_FLOAT) != (s->flags & TN_FLOAT) || kept(d, bb))
+      continue;
+    bool block_end_reads = false;
+    for (const TN *t : {bb->left, bb->right, bb->ret[0], bb->ret[1], bb->ret[2]}) block_end_reads |= t == d;
+    // Find the reads of D up to its next write; S must hold still until the last.
+    bool s_changed = false, ok = true, redefined = false;
+    CGINS *end = nullptr;  // the first instruction not renamed
+    for (CGINS *v = next; v; v = v->next) {
+      bool reads_d = false;
+      for (int i = 0; i < v->ins->count; ++i) reads_d |= v->ins->ops[i] == d;
+      if (reads_d && (s_changed || (v->part_flags & pair))) { ok = false; break; }
+      if ((v->part_flags & pair) && (writes(v, d) || writes(v, s))) { ok = false; break; }
+      if (writes(v, d)) { redefined = true; end = v->next; break; }
+      if (writes(v, s) || (v->part_flags & CGP_CALL_SITE) || v->ins->opcode == MOP_asm ||
+          v->ins->opcode == MOP_asmhazard)
+        s_changed = true;
+    }
+    if (!ok || (block_end_reads && (!redefined ? s_changed : false))) continue;
+    if (block_end_reads && redefined) block_end_reads = false;
+    if (trace) std::printf("<cgr> ... renamed TN%d to TN%d (1).\n", (int)d->number, (int)s->number);
+    for (CGINS *v = next; v != end; v = v->next) {
+      for (int i = 0; i < v->ins->count; ++i)
+        if (v->ins->ops[i] == d) v->ins->ops[i] = s;
+      if (writes(v, d)) break;
+    }
+    if (block_end_reads) {
+      for (TN **t : {&bb->left, &bb->right, &bb->ret[0], &bb->ret[1], &bb->ret[2]})
+        if (*t == d) *t = s;
+    }
+    Remove_CGINS(bb, c, true);
+  }
+}
+
 }  // namespace
 
 void CG_Optimize(BB *bb) {
@@ -80,6 +141,15 @@ void CG_Optimize(BB *bb) {
   remove_dead_ops(bb);
   if (Query_Trace_Flag(17, 1)) {
     std::printf("\nBB:%d -- After Dead Op Removal\n", bb->number);
+    Print_CG_BB(stdout, bb, TEXT_LISTING);
+  }
+  // Renaming through copies goes with scheduling, which gains from the
+  // shorter chains; -td16 turns it off.
+  const bool rename = (ctrl_num(CTRL_sched) != 0 || Query_Trace_Flag(17, 64) != 0) && !Query_Trace_Flag(-3, 16);
+  if (!rename) return;
+  remove_copies(bb);
+  if (Query_Trace_Flag(17, 2)) {
+    std::printf("\nBB:%d -- After TN renaming (cgopt)\n", bb->number);
     Print_CG_BB(stdout, bb, TEXT_LISTING);
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "com/driver/controls.h"
@@ -165,9 +166,31 @@ int Build_Dep_Graph(BB *bb, bool bound) {
     return i.offset + i.size <= j.offset || j.offset + j.size <= i.offset;
   };
 
+  // A call leaves results in machine registers it does not name as its
+  // result (the later words of a multi-register value). Before binding
+  // their reads stay where they are: an instruction moved between the call
+  // and such a read could be given that register while it is still live.
+  bool after_call = false;
+  std::unordered_set<const TN *> written_since_call;
+  auto reads_call_register = [&](const CGINS *c) {
+    if (bound || !after_call || !c->ins) return false;
+    for (int i = 0; i < c->ins->count; ++i) {
+      const TN *t = c->ins->ops[i];
+      if (t && (t->flags & (TN_FIXED_REG | TN_PARM)) && !(t->flags & TN_LIT) && !written_since_call.count(t))
+        return true;
+    }
+    return false;
+  };
+
   for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) {
     c->seq = seq++;
-    const bool is_barrier = Dep_Is_Barrier(c, bound);
+    const bool is_barrier = Dep_Is_Barrier(c, bound) || reads_call_register(c);
+    if (c->part_flags & CGP_CALL_SITE) {
+      after_call = true;
+      written_since_call.clear();
+    } else if (c->ins && c->ins->result) {
+      written_since_call.insert(c->ins->result);
+    }
     if (is_barrier) {
       for (CGINS *p : since_barrier) Add_DEPLST(p, DEP_BLOCKAGE, 0, c);
       if (barrier) Add_DEPLST(barrier, DEP_BLOCKAGE, 0, c);

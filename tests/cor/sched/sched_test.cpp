@@ -11,6 +11,7 @@
 #include "com/driver/controls.h"
 #include "com/ir/cfg_graph.h"
 #include "com/driver/trace.h"
+#include "cor/cg/cg_optimize.h"
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
 #include "cor/ra/global_bindings.h"
@@ -404,6 +405,41 @@ TEST_F(Sched, OrderKeptWithoutTheControlAndAroundBarriers) {
   std::vector<CGINS *> with_call = order();
   CG_Schedule(bb, 1);
   EXPECT_EQ(order(), with_call);
+}
+
+// Under -Xsched a copy D = S goes when S holds still up to D's last read;
+// a write of S or a call before that read keeps it.
+TEST_F(Sched, CopyRemovalRenamesLaterReadsOnlyWhileTheSourceHolds) {
+  constexpr int MOP_OR = 868;
+  struct Case { const char *what; int between; bool removed; };  // between: 0 none, 1 reload S, 2 call
+  for (const Case &k : {Case{"plain", 0, true}, Case{"source rewritten", 1, false}, Case{"call", 2, false}}) {
+    SCOPED_TRACE(k.what);
+    Remove_All();
+    TN *s = val(), *d = val();
+    load(s, 0);
+    CGINS *copy = emit(MOP_OR, d, {s, s});
+    if (k.between == 1) load(s, 4);
+    if (k.between == 2) {
+      CGINS *call = New_CGINS(MOP_BL, nullptr, nullptr, 4, true, 1, Gen_Sym_Lit_TN("g", false));
+      call->part_flags |= CGP_CALL_SITE;
+      Insert_CGINS(call, bb, nullptr, false);
+    }
+    CGINS *use = store(d, 8);
+    CG_Optimize(bb);
+    bool copy_left = false;
+    for (CGINS *c : order()) copy_left |= c == copy;
+    EXPECT_EQ(copy_left, !k.removed);
+    EXPECT_EQ(use->ins->ops[0], k.removed ? s : d);
+  }
+  // Without -Xsched every copy stays.
+  ctrl_table[CTRL_sched].cur.num = 0;
+  Remove_All();
+  TN *s = val(), *d = val();
+  load(s, 0);
+  CGINS *copy = emit(MOP_OR, d, {s, s});
+  store(d, 8);
+  CG_Optimize(bb);
+  EXPECT_EQ(order()[1], copy);
 }
 
 TEST_F(Sched, SingleInstructionBlockIsUnchanged) {
