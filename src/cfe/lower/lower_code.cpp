@@ -383,8 +383,6 @@ void expr_post(il_expr_node* e, traversal_control*) {
     case enk_operation:
       lower_operation(e);
       break;
-    case enk_condition:
-      not_lowered("conditions that declare variables");
     case enk_variable:
       if (parameters_by_address.count(e->variable)) {
         replace_expr_node(e, make_indirection_node(make_variable_rvalue_node(e->variable)));
@@ -588,9 +586,42 @@ void destroy_temporaries(il_expr_node* expr, full_expression_state* full) {
   replace_expr_node(expr, list);
 }
 
+// A condition that declares a variable: (initialization, value), so that
+// the variable is initialized each time the condition is evaluated (each
+// iteration of a loop).
+void lower_declaring_condition(il_expr_node* e) {
+  il_condition_supplement* c = e->condition;
+  il_dynamic_init* d = c ? c->dynamic_init : nullptr;
+  il_variable* v = d ? d->variable : nullptr;
+  if (!v || !c->expression) not_lowered("conditions that declare variables of this form");
+  // An if statement's is destroyed by the block made around it; a loop's
+  // would be at the end of each iteration.
+  if (d->routine || type_needs_destruction(v->type))
+    not_lowered("conditions of loops that declare objects with destructors");
+  il_expr_node* initialize = nullptr;
+  if ((d->init_kind == dik_expression || d->init_kind == dik_bitwise_copy) && d->value) {
+    auto* value = static_cast<il_expr_node*>(d->value);
+    // A class object the initializer yields is made in the variable.
+    il_statement* elided =
+        is_class_type(v->type) ? elided_initialization(value, target_for_variable(v), cdv_complete) : nullptr;
+    initialize = elided ? statements_as_expression(elided) : assignment(make_variable_lvalue_node(v), value);
+  } else if (d->init_kind == dik_constant && d->value && !is_class_type(v->type)) {
+    initialize = assignment(make_variable_lvalue_node(v), make_constant_node(static_cast<il_constant*>(d->value)));
+  } else {
+    initialize = statements_as_expression(lower_initialization(d, target_for_variable(v), cdv_complete));
+  }
+  v->init_kind = 0;
+  v->init_value = nullptr;
+  il_expr_node* value = c->expression;
+  il_type* type = e->type;
+  replace_expr_node(e, make_comma_node(initialize, value));
+  e->type = type;
+}
+
 void expr_pre(il_expr_node* e, traversal_control* b) {
   if (!full_expressions.empty() && full_expressions.back()->conditional_roots.count(e))
     ++full_expressions.back()->conditional_depth;
+  if (e->kind == enk_condition) lower_declaring_condition(e);
   if (e->kind == enk_temp_init) lower_temp_init(e);
   // Its operands are lowered inside the form that replaces it.
   if (e->kind == enk_new_delete) lower_new_delete_expression(e);

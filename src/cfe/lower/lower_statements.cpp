@@ -315,7 +315,59 @@ void lower_statement_list_in_frame(il_statement* block) {
   }
 }
 
+void lower_statement_parts(il_statement* s);
+
+// The labels inside a statement put in a new block (at that index): the
+// block joins their paths.
+void enclose_labels(il_statement* inner, il_statement* block, int index) {
+  std::unordered_map<il_label*, label_path> local;
+  std::swap(local, W->labels);
+  label_path path;
+  collect_labels(inner, &path);
+  std::swap(local, W->labels);
+  for (auto& [label, suffix] : local) {
+    label_path& full = W->labels[label];
+    if (full.size() < suffix.size()) continue;
+    full.insert(full.end() - static_cast<std::ptrdiff_t>(suffix.size()), {block, index});
+  }
+}
+
+// A statement whose condition declares a variable becomes a block of the
+// condition's scope around it: the variable is declared there.
 void lower_statement(il_statement* s) {
+  const bool declaring = (s->kind == stmk_if || s->kind == stmk_while || s->kind == stmk_end_test_while ||
+                          s->kind == stmk_switch || s->kind == stmk_for) &&
+                         s->expression && s->expression->kind == enk_condition && s->expression->condition;
+  il_scope* scope = declaring ? s->expression->condition->scope : nullptr;
+  il_condition_supplement* c = scope ? s->expression->condition : nullptr;
+  il_variable* v = c && c->dynamic_init ? c->dynamic_init->variable : nullptr;
+  if (v && (s->kind == stmk_if || s->kind == stmk_switch) &&
+      (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+    // Destroyed when the statement is left: { T v = init; if (v) ... }.
+    il_statement* init = make_statement(stmk_init);
+    init->init = c->dynamic_init;
+    init->position = s->position;
+    il_statement* inner = make_statement(s->kind);
+    *inner = *s;
+    inner->next = nullptr;
+    inner->expression = c->expression;
+    init->next = inner;
+    replace_statement(s, init);
+    s->block_part.block->scope = scope;
+    enclose_labels(inner, s, 1);
+    lower_statement_parts(s);
+    return;
+  }
+  lower_statement_parts(s);
+  if (!scope) return;
+  il_statement* inner = make_statement(s->kind);
+  *inner = *s;
+  inner->next = nullptr;
+  replace_statement(s, inner);
+  s->block_part.block->scope = scope;
+}
+
+void lower_statement_parts(il_statement* s) {
   check_nesting_depth("statement");
   switch (s->kind) {
     case stmk_expr:
