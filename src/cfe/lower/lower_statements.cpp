@@ -317,6 +317,15 @@ void lower_statement_list_in_frame(il_statement* block) {
 
 void lower_statement_parts(il_statement* s);
 
+// The statement moved to a node of its own (the original becomes the
+// block around it).
+il_statement* detached_copy(const il_statement* s) {
+  il_statement* copy = make_statement(s->kind);
+  *copy = *s;
+  copy->next = nullptr;
+  return copy;
+}
+
 // The labels inside a statement put in a new block (at that index): the
 // block joins their paths.
 void enclose_labels(il_statement* inner, il_statement* block, int index) {
@@ -347,9 +356,7 @@ void lower_statement(il_statement* s) {
     il_statement* init = make_statement(stmk_init);
     init->init = c->dynamic_init;
     init->position = s->position;
-    il_statement* inner = make_statement(s->kind);
-    *inner = *s;
-    inner->next = nullptr;
+    il_statement* inner = detached_copy(s);
     inner->expression = c->expression;
     init->next = inner;
     replace_statement(s, init);
@@ -360,10 +367,7 @@ void lower_statement(il_statement* s) {
   }
   lower_statement_parts(s);
   if (!scope) return;
-  il_statement* inner = make_statement(s->kind);
-  *inner = *s;
-  inner->next = nullptr;
-  replace_statement(s, inner);
+  replace_statement(s, detached_copy(s));
   s->block_part.block->scope = scope;
 }
 
