@@ -365,6 +365,32 @@ void lower_statement(il_statement* s) {
     lower_statement_parts(s);
     return;
   }
+  if (v && s->kind == stmk_while && (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+    // Made and destroyed in each iteration:
+    //   do { { T v = init; f = value; if (f) body } } while (f);
+    // a continue reaches the end of the body (inside the block), a break
+    // the statement after the loop (outside it).
+    il_variable* f = make_temporary(rvalue_type(c->expression->type));
+    il_statement* init = make_statement(stmk_init);
+    init->init = c->dynamic_init;
+    init->position = s->position;
+    init->next = make_assignment_statement(make_variable_lvalue_node(f), c->expression);
+    il_statement* body = s->body_only;
+    init->next->next = make_if_statement(make_variable_rvalue_node(f), body);
+    il_statement* iteration = make_block(init);
+    iteration->block_part.block->scope = scope;
+    if (body) enclose_labels(body, iteration, 2);
+    il_statement* next = s->next;
+    const uint32_t position = s->position;
+    set_statement_kind_part(stmk_end_test_while, s);
+    s->next = next;
+    s->position = position;
+    s->attributes = nullptr;
+    s->body_only = iteration;
+    s->expression = make_variable_rvalue_node(f);
+    lower_statement_parts(s);
+    return;
+  }
   lower_statement_parts(s);
   if (!scope) return;
   replace_statement(s, detached_copy(s));

@@ -2,7 +2,8 @@
 // time the condition is evaluated (each iteration of a loop), then its
 // value is tested or selects the case; scalars, pointers from
 // dynamic_cast, a loop whose body changes the variable, switch, for, and
-// objects of a class with a constructor and a conversion to bool.
+// objects of a class with a constructor and a conversion to bool, and
+// objects with destructors (no exceptions in this unit).
 #include <stdio.h>
 
 static int counter = 5;
@@ -26,6 +27,15 @@ struct Cursor {
 };
 
 int made = 0;
+int live = 0;
+
+// Counts its live objects: each iteration's is gone before the next is made.
+struct Token {
+  int v;
+  Token(int x) : v(x) { ++live; }
+  ~Token() { --live; printf("  token %d gone, live %d\n", v, live); }
+  explicit operator bool() const { return v > 0; }
+};
 Cursor cursor_from(int a) { ++made; return Cursor(a, 4); }
 
 int main() {
@@ -73,5 +83,9 @@ int main() {
   counter = 0;
   while (Cursor c{counter++, 3}) ++steps;
   printf("made %d steps %d counter %d\n", made, steps, counter);
+  int left = 3;
+  while (Token t{left--}) printf("token %d live %d\n", t.v, live);
+  if (Token t{7}) printf("if token live %d\n", live);
+  printf("live at end %d\n", live);
   return 0;
 }

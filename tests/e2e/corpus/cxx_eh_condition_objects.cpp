@@ -1,7 +1,8 @@
 // EXCEPTIONS
-// Objects with destructors declared in the conditions of if statements:
-// destroyed once when the statement is left, at its end, by return, by
-// break, by a goto out of it, and by an exception thrown in either branch.
+// Objects with destructors declared in the conditions of if and while
+// statements: destroyed once when the statement is left, at its end, by
+// return, by a goto out of it, and by an exception thrown in either branch;
+// a while loop's at the end of each iteration, on continue and on break.
 #include <stdio.h>
 
 struct Res {
@@ -46,6 +47,24 @@ void repeat(int i) {
   printf("  repeated\n");
 }
 
+int source = 0;
+
+int drain(int limit) {
+  int seen = 0;
+  while (Res r = build(limit--)) {
+    if (r.id == 7) continue;
+    seen += r.id;
+    if (r.id == 3) break;
+    printf("  body %d\n", r.id);
+  }
+  return seen;
+}
+
+void throwing_loop() {
+  while (Res r = build(source++))
+    if (r.id > 4) throw r.id;
+}
+
 void throwing(int i) {
   if (Res r = build(i)) throw r.id;
   else throw -r.id;
@@ -59,6 +78,14 @@ int main() {
   jumps(5);
   printf("repeat 1\n");
   repeat(1);
+  printf("drain 9 -> %d\n", drain(9));
+  printf("drain 2 -> %d\n", drain(2));
+  source = 1;
+  try {
+    throwing_loop();
+  } catch (int v) {
+    printf("caught loop %d\n", v);
+  }
   for (int i = 1; i <= 2; ++i) {
     try {
       throwing(i);
