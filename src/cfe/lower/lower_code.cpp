@@ -594,11 +594,10 @@ void lower_declaring_condition(il_expr_node* e) {
   il_dynamic_init* d = c ? c->dynamic_init : nullptr;
   il_variable* v = d ? d->variable : nullptr;
   if (!v || !c->expression) not_lowered("conditions that declare variables of this form");
-  // Those of if and while statements are made into declarations of
-  // blocks (lower_statements.cpp); a for statement's would be destroyed
-  // before its increment.
+  // Objects with destructors are made into declarations of blocks around
+  // the statement or each iteration (lower_statements.cpp).
   if (d->routine || type_needs_destruction(v->type))
-    not_lowered("conditions of for statements that declare objects with destructors");
+    not_lowered("conditions of this form that declare objects with destructors");
   il_expr_node* initialize = nullptr;
   if ((d->init_kind == dik_expression || d->init_kind == dik_bitwise_copy) && d->value) {
     auto* value = static_cast<il_expr_node*>(d->value);

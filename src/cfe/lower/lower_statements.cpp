@@ -341,6 +341,24 @@ void enclose_labels(il_statement* inner, il_statement* block, int index) {
   }
 }
 
+// One iteration of a loop whose condition declares an object with a
+// destructor: { T v = init; f = value; if (f) body }, the block of the
+// condition's scope; f is the condition's value.
+il_statement* declaring_iteration(il_statement* s, il_scope* scope, il_statement* body, il_variable** flag) {
+  il_condition_supplement* c = s->expression->condition;
+  il_variable* f = make_temporary(rvalue_type(c->expression->type));
+  il_statement* init = make_statement(stmk_init);
+  init->init = c->dynamic_init;
+  init->position = s->position;
+  init->next = make_assignment_statement(make_variable_lvalue_node(f), c->expression);
+  init->next->next = make_if_statement(make_variable_rvalue_node(f), body);
+  il_statement* iteration = make_block(init);
+  iteration->block_part.block->scope = scope;
+  if (body) enclose_labels(body, iteration, 2);
+  *flag = f;
+  return iteration;
+}
+
 // A statement whose condition declares a variable becomes a block of the
 // condition's scope around it: the variable is declared there.
 void lower_statement(il_statement* s) {
@@ -370,16 +388,8 @@ void lower_statement(il_statement* s) {
     //   do { { T v = init; f = value; if (f) body } } while (f);
     // a continue reaches the end of the body (inside the block), a break
     // the statement after the loop (outside it).
-    il_variable* f = make_temporary(rvalue_type(c->expression->type));
-    il_statement* init = make_statement(stmk_init);
-    init->init = c->dynamic_init;
-    init->position = s->position;
-    init->next = make_assignment_statement(make_variable_lvalue_node(f), c->expression);
-    il_statement* body = s->body_only;
-    init->next->next = make_if_statement(make_variable_rvalue_node(f), body);
-    il_statement* iteration = make_block(init);
-    iteration->block_part.block->scope = scope;
-    if (body) enclose_labels(body, iteration, 2);
+    il_variable* f = nullptr;
+    il_statement* iteration = declaring_iteration(s, scope, s->body_only, &f);
     il_statement* next = s->next;
     const uint32_t position = s->position;
     set_statement_kind_part(stmk_end_test_while, s);
@@ -388,6 +398,25 @@ void lower_statement(il_statement* s) {
     s->attributes = nullptr;
     s->body_only = iteration;
     s->expression = make_variable_rvalue_node(f);
+    lower_statement_parts(s);
+    return;
+  }
+  if (v && s->kind == stmk_for && (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+    // Made and destroyed in each iteration, before the increment:
+    //   init; do { { T v = init; f = value; if (f) body } if (f) increment; } while (f);
+    // a continue reaches the end of the body (inside the block, so the
+    // object is destroyed before the increment), a break the statement
+    // after the loop.
+    auto* loop = static_cast<il_for_loop*>(s->loop_part.supplement);
+    il_variable* f = nullptr;
+    il_statement* iteration = declaring_iteration(s, scope, s->loop_part.body, &f);
+    if (loop && loop->increment)
+      iteration->next = make_if_statement(make_variable_rvalue_node(f), make_expr_statement(loop->increment));
+    il_statement* repeat = make_statement(stmk_end_test_while);
+    repeat->position = s->position;
+    repeat->body_only = make_block(iteration);
+    repeat->expression = make_variable_rvalue_node(f);
+    replace_statement(s, append_statements(loop ? loop->init : nullptr, repeat));
     lower_statement_parts(s);
     return;
   }

@@ -86,6 +86,12 @@ int main() {
   int left = 3;
   while (Token t{left--}) printf("token %d live %d\n", t.v, live);
   if (Token t{7}) printf("if token live %d\n", live);
+  // A for statement's: gone before the increment, also on continue.
+  for (int k = 4; Token t{k}; printf("increment live %d\n", live), --k) {
+    if (k == 3) continue;
+    printf("for token %d live %d\n", t.v, live);
+    if (k == 1) break;
+  }
   printf("live at end %d\n", live);
   return 0;
 }
