@@ -742,9 +742,14 @@ void parse_class_template(template_header* h) {
         source_position saved_horizon = lookup_horizon();
         set_lookup_horizon(null_source_position);
         class_being_defined = inst->cls;
+        // Inside, the template's name is this class ("A() {}" is its
+        // constructor), as in an instance made from the template.
+        push_template_declaration_scope(nullptr, r->symbol, false);
+        declare_injected_class_name(inst->cls->header.symbol)->flags2 |= sf2_injected_instance;
         pending_template_state outside = suspend_pending_template_state();
         replay_template_tokens(h->tokens, true);
         resume_pending_template_state(outside);
+        pop_to_saved_scope_depth();
         class_being_defined = nullptr;
         set_lookup_horizon(saved_horizon);
       }

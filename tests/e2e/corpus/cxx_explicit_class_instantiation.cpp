@@ -1,7 +1,8 @@
 // Explicit instantiations of class templates: a "template struct" instance
 // whose members are called after the directive, an
 // explicit specialization left alone by a later directive, and an "extern
-// template" instance defined by a directive further down the unit.
+// template" instance defined by a directive further down the unit. Inside
+// the specialization, the template's name is the class (its constructor).
 #include <stdio.h>
 template <class T> struct Acc {
   T total;
@@ -13,7 +14,9 @@ template <class T> struct Acc {
 template <class T> void Acc<T>::add(T v) { total += v; }
 template struct Acc<int>;
 template <> struct Acc<char> {
-  int total = 100;
+  int total;
+  Acc() : total(100) {}
+  Acc* self() { return this; }
   void add(char v) { total -= v; }
   int get() const { return total; }
 };
@@ -24,7 +27,7 @@ int main() {
   for (int i = 1; i <= 4; ++i) a.add(i * 3);
   printf("int %d width %d\n", a.get(), Acc<int>::width());
   Acc<char> c;
-  c.add(7);
+  c.self()->add(7);
   printf("char %d\n", c.get());
   Acc<short> s;
   s.add(5);
