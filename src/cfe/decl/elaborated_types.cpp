@@ -3,6 +3,8 @@
 #include "cfe/decl/elaborated_types.h"
 
 #include "cfe/template/dependent_names.h"
+#include "cfe/template/class_templates.h"
+#include "cfe/template/function_templates.h"
 
 #include <map>
 #include <utility>
@@ -190,6 +192,16 @@ static fe_symbol* take_specialization_name(elaborated_lookup* result, fe_symbol*
   result->locator.symbol = nullptr;
   next_token();
   token_kind after = current_token.kind;
+  if (after == tok_semicolon && s) {
+    // "template struct B<int>;", "extern template struct B<int>;"
+    template_header* h = swap_pending_template_header(nullptr);
+    if (h && h->instantiation_kind && !h->explicit_specialization) {
+      explicitly_instantiate_class(static_cast<il_type*>(s->data), h->instantiation_kind, &h->position);
+      after = tok_identifier;  // taken
+    } else {
+      swap_pending_template_header(h);
+    }
+  }
   if (after == tok_lbrace || after == tok_colon || after == tok_semicolon)
     subsystem_not_available("class template specializations declared without \"template <>\"");
   result->tag_declaration = false;

@@ -901,6 +901,18 @@ void pass_classes_by_address(il_routine* r) {
     }
 }
 
+// A member function of a class template instance (directly or through an
+// enclosing class) is made in every unit that uses it, as a template
+// instance is.
+static bool member_of_class_template_instance(const il_routine* r) {
+  if (!entity_is_class_member(&r->header)) return false;
+  for (const il_scope* s = r->header.parent_scope; s && s->kind == sck_class_struct_union; s = s->parent) {
+    auto* cls = static_cast<const il_type*>(s->associated_entity);
+    if (cls && cls->class_part.class_supplement && cls->class_part.class_supplement->template_args) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void lower_scope_code(il_scope* file_scope) {
@@ -924,7 +936,8 @@ void lower_scope_code(il_scope* file_scope) {
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     // Every unit that uses an inline function or a template instance
     // defines it: the copies are weak, so that the linker keeps one.
-    const bool vague = (r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance);
+    const bool vague = (r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance) ||
+                       member_of_class_template_instance(r);
     if (vague && r->sclass != sc_static && r->region)
       r->routine_flags[13] |= rf13_weak;
     lower_routine_body(r);

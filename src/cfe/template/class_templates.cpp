@@ -742,9 +742,14 @@ void parse_class_template(template_header* h) {
         source_position saved_horizon = lookup_horizon();
         set_lookup_horizon(null_source_position);
         class_being_defined = inst->cls;
+        // Inside, the template's name is this class ("A() {}" is its
+        // constructor), as in an instance made from the template.
+        push_template_declaration_scope(nullptr, r->symbol, false);
+        declare_injected_class_name(inst->cls->header.symbol)->flags2 |= sf2_injected_instance;
         pending_template_state outside = suspend_pending_template_state();
         replay_template_tokens(h->tokens, true);
         resume_pending_template_state(outside);
+        pop_to_saved_scope_depth();
         class_being_defined = nullptr;
         set_lookup_horizon(saved_horizon);
       }
@@ -924,6 +929,33 @@ bool member_needed(const class_instance* inst, const member_definition* m) {
 
 }  // namespace
 
+void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_position* pos) {
+  class_instance* inst = class_instance_of(cls);
+  if (!inst || inst->dependent) {
+    subsystem_not_available("explicit instantiations of classes that are no template instance");
+    return;
+  }
+  // An explicit specialization's own definition stands.
+  if (inst->specialized) return;
+  int errors_before = error_count;
+  instantiate_class_instance(inst, pos);
+  if (!inst->instantiated) {
+    if (error_count == errors_before) error_at_entity(491, pos, cls->header.symbol);
+    return;
+  }
+  if (kind == 7) {
+    if (inst->explicitly_instantiated) {
+      diag_at_entity(gnu_cpp_mode() ? ds_warning : ds_error, 1616, pos, cls->header.symbol);
+      return;
+    }
+    inst->instantiated_elsewhere = true;
+    return;
+  }
+  if (inst->explicitly_instantiated) diag_at_entity(ds_error, 762, pos, cls->header.symbol);
+  inst->explicitly_instantiated = true;
+  inst->instantiated_elsewhere = false;
+}
+
 bool instantiate_pending_class_members() {
   bool any = false;
   // A member made may use others: walk until a pass makes none. New
@@ -934,13 +966,17 @@ bool instantiate_pending_class_members() {
       il_routine* r = kept_member_body_routine(i);
       class_instance* inst = r ? class_instance_of(kept_member_body_class(i)) : nullptr;
       // An explicit specialization's members are no templates: all are made.
-      if (!inst || (!inst->specialized && (!inst->pattern || !routine_needed(r)))) continue;
+      // So are an explicit instantiation's.
+      if (!inst || (!inst->specialized && (!inst->pattern || (!inst->explicitly_instantiated && !routine_needed(r)))))
+        continue;
       make_kept_body(inst, i);
       progress = any = true;
     }
     for (std::size_t n = 0; n < pending_members.size(); ++n) {
       pending_member p = pending_members[n];
-      if (!p.inst || !member_needed(p.inst, p.def)) continue;
+      if (!p.inst || p.inst->instantiated_elsewhere ||
+          (!p.inst->explicitly_instantiated && !member_needed(p.inst, p.def)))
+        continue;
       pending_members[n].inst = nullptr;
       make_member(p);
       progress = any = true;

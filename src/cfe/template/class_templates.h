@@ -32,6 +32,10 @@ struct class_instance {
   bool specialized;    // explicitly: its definition is its own
   bool instantiating;  // its tokens are being read
   bool instantiated;
+  // "template struct B<int>;": every member is defined in this unit;
+  // "extern template struct B<int>;": its out-of-class members are not.
+  bool explicitly_instantiated;
+  bool instantiated_elsewhere;
 };
 
 // A partial specialization: its own parameters, the arguments it matches
@@ -92,6 +96,9 @@ class_instance* class_instance_for_args(class_template_record* r, il_template_ar
                                         const source_position* pos, bool create);
 // Instantiates the class of an instance whose template is defined.
 void instantiate_class_instance(class_instance* inst, const source_position* pos);
+// An explicit instantiation directive of the kind (6 or 7, as for
+// functions) names the class: "template struct B<int>;".
+void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_position* pos);
 // The instance whose class head is being read from the template's tokens;
 // taken once by the class head.
 il_type* take_class_instance_being_defined();
