@@ -28,6 +28,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/names/template_args.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/template_args.h"
 #include "cfe/template/template_types.h"
 #include "cfe/types/const_convert.h"
 #include "cfe/types/target_int.h"
@@ -110,13 +111,12 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
           if (a->arg_kind != tak_nontype || !a->value) return nullptr;
           auto* c = static_cast<il_constant*>(a->value);
           if (c->kind == ck_error) return nullptr;
-          if (c->kind != ck_template_param && !type_uses_template_params(p.type)) {
-            il_constant* converted = alloc_constant_in_file_scope(ck_error);
-            copy_constant(converted, c);
-            int not_constant = 0;
-            convert_constant_simple(converted, p.type, 1, 0, &not_constant, pos);
-            if (converted->kind == ck_error) return nullptr;
-            c = converted;
+          // The elements' type may name earlier parameters (T... v).
+          il_type* target = type_uses_template_params(p.type) ? substitute_bound_params(p.type, &b) : p.type;
+          if (!target) return nullptr;
+          if (c->kind != ck_template_param && !type_uses_template_params(target)) {
+            c = convert_nontype_arg(c, target, pos, true);
+            if (!c) return nullptr;
           }
           packs[i].elements.push_back(c);
         }
@@ -145,12 +145,8 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
         values[i] = c;
         continue;
       }
-      il_constant* converted = alloc_constant_in_file_scope(ck_error);
-      copy_constant(converted, c);
-      int not_constant = 0;
-      convert_constant_simple(converted, target, 1, 0, &not_constant, pos);
-      if (converted->kind == ck_error) return nullptr;
-      values[i] = converted;
+      values[i] = convert_nontype_arg(c, target, pos, true);
+      if (!values[i]) return nullptr;
     }
   }
   for (int j = i; j < h->count; ++j) {

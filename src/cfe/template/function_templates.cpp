@@ -43,6 +43,7 @@
 #include "cfe/template/member_templates.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/pack_tokens.h"
+#include "cfe/template/template_args.h"
 #include "cfe/template/template_types.h"
 #include "cfe/types/const_convert.h"
 #include "cfe/types/target_int.h"
@@ -856,11 +857,8 @@ void* explicit_arg_value(const template_param_info& p, il_template_arg* a, const
   if (a->arg_kind != tak_nontype || !a->value) return nullptr;
   auto* c = static_cast<il_constant*>(a->value);
   if (c->kind == ck_error) return nullptr;
-  il_constant* converted = alloc_constant_in_file_scope(ck_error);
-  copy_constant(converted, c);
-  int not_constant = 0;
-  convert_constant_simple(converted, p.type, 1, 0, &not_constant, pos);
-  return converted->kind == ck_error ? nullptr : converted;
+  // A misfit is a deduction failure: the call reports no match.
+  return convert_nontype_arg(c, p.type, pos, false);
 }
 
 // Binds the explicit arguments in order; false when one does not fit its
@@ -890,12 +888,8 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
       if (a->arg_kind != tak_nontype || !a->value) return false;
       auto* c = static_cast<il_constant*>(a->value);
       if (c->kind == ck_error) return false;
-      il_constant* converted = alloc_constant_in_file_scope(ck_error);
-      copy_constant(converted, c);
-      int not_constant = 0;
-      convert_constant_simple(converted, p.type, 1, 0, &not_constant, pos);
-      if (converted->kind == ck_error) return false;
-      u->values[i] = converted;
+      u->values[i] = convert_nontype_arg(c, p.type, pos, false);
+      if (!u->values[i]) return false;
     }
   }
   return true;

@@ -5,6 +5,9 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/template/class_templates.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/types/const_convert.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -18,6 +21,22 @@ il_template_arg* nth_argument(il_template_arg* args, int position) {
 }
 
 }  // namespace
+
+il_constant* convert_nontype_arg(const il_constant* c, il_type* target, const source_position* pos, bool report) {
+  // The constant's own conversion lets enumerations and integers mix; a
+  // template argument takes no such conversion from or to an enumeration.
+  il_type* from = c->type ? skip_typerefs(c->type) : nullptr;
+  il_type* to = skip_typerefs(target);
+  if (from && to && (is_enum_type(to) || is_scoped_enum_type(from)) && !types_are_equivalent(from, to, 0)) {
+    if (report) error_at_type_type(460, pos, c->type, target);
+    return nullptr;
+  }
+  il_constant* converted = alloc_constant_in_file_scope(ck_error);
+  copy_constant(converted, c);
+  int not_constant = 0;
+  convert_constant_simple(converted, target, 1, 0, &not_constant, pos);
+  return converted->kind == ck_error ? nullptr : converted;
+}
 
 il_constant* template_arg_for_param(const il_constant* c, il_template_arg* args) {
   il_template_arg* a = nth_argument(args, c->template_param.value16);

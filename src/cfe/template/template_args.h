@@ -7,6 +7,7 @@
 struct il_constant;
 struct il_type;
 struct il_template_arg;
+struct source_position;
 
 // A template parameter constant (form 0) records its position in
 // template_param.value16 and its nesting level in template_param.word16;
@@ -20,3 +21,7 @@ il_constant* template_arg_for_param(const il_constant* param_constant, il_templa
 il_type* substitute_template_type(il_type* type, il_template_arg* args);
 // Instantiates a class template instance before it is used as complete.
 void complete_class_for_use(il_type* type);
+// A non-type argument converted to its parameter's type, in a new
+// file-scope constant; null when it does not fit. An enumeration on either
+// side takes only its own type: with report, message 460 says so.
+il_constant* convert_nontype_arg(const il_constant* c, il_type* target, const source_position* pos, bool report);
