@@ -1,6 +1,7 @@
 // A base class's name reached through a derived class: r.S::B::g() and
 // r.S::B::v name the base's members, S::B names the base type, and in a
-// class derived from n::B the plain B names the base.
+// class derived from n::B the plain B names the base; p->B::g() names the
+// class of the object.
 #include <stdio.h>
 namespace n {
 struct B {
@@ -24,7 +25,7 @@ int main() {
   printf("%d %d %d\n", r.S::B::g(), r.S::B::v, r.S::g());
   printf("%d %d\n", t.k(), r.g());
   S::B* p = &t;
-  printf("%d %d\n", p->g(), p->n::B::g());
+  printf("%d %d %d\n", p->g(), p->B::g(), p->B::v);
   printf("%d\n", (int)sizeof(S::B) == (int)sizeof(n::B));
   return 0;
 }
