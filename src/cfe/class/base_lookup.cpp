@@ -66,7 +66,16 @@ fe_symbol* own_member(const il_type* cls, const name_locator* L, uint32_t w) {
     }
     return s;
   }
-  return type_seen;
+  if (type_seen) return type_seen;
+  // A base's own name names the base (S::B, B::g() in a class derived from
+  // n::B); an instance of a class template has the name as a member.
+  fe_symbol* own = cls->header.symbol;
+  if (own && own->identifier == L->identifier &&
+      (own->kind == sk_class_or_struct || own->kind == sk_union)) {
+    auto* cs = static_cast<symbol_class_supplement*>(own->supplement);
+    if (!(cs && cs->injected_name)) return own;
+  }
+  return nullptr;
 }
 
 // Whether the member is one entity whatever the path to it.

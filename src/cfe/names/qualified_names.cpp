@@ -392,6 +392,14 @@ fe_symbol* lookup_first_component(scan_state& st, uint32_t w, bool destructor_lo
     name_locator copy = cur();
     copy.symbol = nullptr;
     fe_symbol* m = lookup_in_scope_of(&copy, o, w | lkf_base_lookup_flag | lkf_keep_injected_name_2);
+    // The object's own class name before "::" names the class (p->B::g()),
+    // not its constructor; an instance of a template has the name as a member.
+    fe_symbol* own = o->header.symbol;
+    if ((w & lkf_qualifier) && own && own->identifier == copy.identifier &&
+        (own->kind == sk_class_or_struct || own->kind == sk_union)) {
+      auto* cs = static_cast<symbol_class_supplement*>(own->supplement);
+      if (!(cs && cs->injected_name)) m = copy.symbol = own;
+    }
     bool args = w & lkf_template_args_follow;
     fe_symbol* chosen = resolve_member_access_lookup(m, r, args, false, o);
     if (chosen == m && m) cur() = copy;

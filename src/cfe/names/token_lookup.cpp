@@ -166,8 +166,14 @@ bool scan_qualified_member_name(uint32_t options, int context, bool* error) {
     return true;
   }
   if (!s && !*error) {
-    if (!quiet) report_not_found(context);
     *error = true;
+    if (quiet) {
+      // A quiet look (is a type ahead?) leaves the name unmarked, so the
+      // scan that follows reports it ("(S::Q)" with no member Q).
+      run_follow_ups(options);
+      return true;
+    }
+    report_not_found(context);
   }
   if (s && !*error && s->kind == sk_class_template && template_args_follow()) {
     bool e = false;

@@ -16,6 +16,7 @@
 #include "cfe/operand/pending_uses.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/names/symbols.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/types/types.h"
 
 // The shared special constants, made on first use in file-scope memory.
@@ -111,11 +112,31 @@ void get_operand_constant(operand* o, il_constant* out) {
   set_error_constant(out);
 }
 
+// C++11: where a constant is required, an element or member of a constexpr
+// object (arr[1] + arr[0], s.x < 2) is read by the constant evaluator; a
+// read it cannot make is left for the caller's "must have a constant value".
+static void fold_constexpr_object_read(operand* o) {
+  if (!op_cpp11_constexpr() || !must_be_constant() || !o->node) return;
+  if (!is_arithmetic_type(o->type) && !is_enum_type(o->type)) return;
+  constant_evaluation_context ctx;
+  ctx.position = o->position;
+  il_constant c;
+  init_constant(&c, ck_error);
+  if (!evaluate_constant_expression(o->node, &ctx, &c) || c.kind == ck_error) return;
+  if (expression_form_needed()) c.origin_expression = o->node;
+  operand saved = *o;
+  make_constant_operand(o, &c);
+  copy_operand_attributes_and_uses(o, &saved);
+}
+
 void fold_operand_to_constant(operand* o) {
   if (o->kind != ok_expression || o->category != vc_prvalue) return;
   // Under the C++11 rules, constant evaluation of calls belongs to the
   // constexpr evaluator, which folds only what is foldable anyway below.
-  if (!is_plain_pointer_type(o->type)) return;
+  if (!is_plain_pointer_type(o->type)) {
+    fold_constexpr_object_read(o);
+    return;
+  }
   il_constant c;
   init_constant(&c, ck_error);
   // &((T*)0)->m folds to an integer of pointer type (the member's offset).
