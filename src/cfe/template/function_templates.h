@@ -152,7 +152,7 @@ bool same_function_template_signature(const function_template_record* r, const t
 // token, up to the ")"): kept to be read for each instance; the template's
 // own type may throw.
 void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec);
-// For an instance: whether the specification has a deferred condition;
+// For an instance: whether the exception specification has a deferred condition;
 // then *flags is the instance's (noexcept or may throw), or, over another
 // template's parameters, *still_deferred the condition to keep.
 bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_header* h,
