@@ -18,11 +18,6 @@ namespace {
 
 std::map<std::tuple<const il_routine*, int64_t, int64_t, int64_t, int64_t>, il_routine*> thunks;
 
-std::string call_offset(int64_t adjustment) {
-  return "h" + (adjustment < 0 ? "n" + std::to_string(-static_cast<uint64_t>(adjustment)) : std::to_string(adjustment)) +
-         "_";
-}
-
 std::string number(int64_t n) {
   return n < 0 ? "n" + std::to_string(-static_cast<uint64_t>(n)) : std::to_string(n);
 }

@@ -150,6 +150,15 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth);
 
 // A member of a dependent class: the class made from the arguments, then
 // its member type.
+// A template argument's value with the bound parameters' arguments put
+// in: a type substituted, a non-type parameter replaced by its value
+// (null when the binding has none), anything else as it is.
+void* substituted_arg_value(const il_template_arg* a, const template_bindings* b, int depth) {
+  if (a->arg_kind == tak_type) return substitute(static_cast<il_type*>(a->value), b, depth + 1);
+  if (int i = nontype_param_position(a); i >= 0) return i < b->header->count ? b->values[i] : nullptr;
+  return a->value;
+}
+
 il_type* substitute_dependent_name(const dependent_name* n, const template_bindings* b, int depth) {
   il_type* scope = substitute(n->scope, b, depth + 1);
   if (!scope) return nullptr;
@@ -158,12 +167,7 @@ il_type* substitute_dependent_name(const dependent_name* n, const template_bindi
   for (const il_template_arg* a = n->args; a; a = a->next) {
     il_template_arg* c = make_template_arg(a->arg_kind);
     c->flags = a->flags;
-    c->value = a->value;
-    if (a->arg_kind == tak_type) {
-      c->value = substitute(static_cast<il_type*>(a->value), b, depth + 1);
-    } else if (int i = nontype_param_position(a); i >= 0) {
-      c->value = i < b->header->count ? b->values[i] : nullptr;
-    }
+    c->value = substituted_arg_value(a, b, depth);
     if (!c->value) return nullptr;
     *tail = c;
     tail = &c->next;
@@ -391,12 +395,7 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
           continue;
         }
         il_template_arg* n = make_template_arg(a->arg_kind);
-        n->value = a->value;
-        if (a->arg_kind == tak_type) {
-          n->value = substitute(static_cast<il_type*>(a->value), b, depth + 1);
-        } else if (int i = nontype_param_position(a); i >= 0) {
-          n->value = i < b->header->count ? b->values[i] : nullptr;
-        }
+        n->value = substituted_arg_value(a, b, depth);
         if (!n->value) return nullptr;
         *tail = n;
         tail = &n->next;

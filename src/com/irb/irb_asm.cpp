@@ -102,7 +102,7 @@ void Irb_Inline_Asm(ND *call, const Inline_Asm *a) {
   for (int i = 0; i < n; ++i) {
     const Inline_Asm_Operand &r = a->ops[i];
     if (r.pushed)
-      push(Kid(call, (uint32_t)i + 2), values[(size_t)i], operand_register(r.kind == ASMK_MEM ? ASMK_GPR : r.kind, r.slot, named));
+      push(Kid(call, (uint32_t)i + 2), values[(size_t)i], operand_register(r.kind == ASMK_MEM ? static_cast<int>(ASMK_GPR) : r.kind, r.slot, named));
   }
   if (block_address) push(call, block_address, operand_register(ASMK_GPR, a->block_slot, named));
   const char *name = a->has_operands ? ASM_GNU_PSEUDO_NAME : ASM_PSEUDO_NAME;
