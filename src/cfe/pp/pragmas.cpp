@@ -770,10 +770,17 @@ bool read_macro_stack_name(std::string* name, source_position* position) {
     warning_at(1449, &current_token.position);
     return false;
   }
-  std::size_t open = text.find('"');
-  std::size_t close = text.rfind('"');
-  if (open == std::string::npos || close <= open) return false;
-  *name = text.substr(open + 1, close - open - 1);
+  // The name is the literal's value: escapes are converted, and a
+  // conversion problem is a warning that leaves the pragma ignored.
+  literal_reader r{};
+  r.cursor = current_token.text_start + 1;
+  r.end = current_token.text_end;
+  r.utf8_output = true;
+  r.as_warnings = true;
+  std::uint32_t c;
+  bool numeric;
+  while (next_literal_char(&r, &c, 0xff, &numeric)) name->push_back(static_cast<char>(c));
+  if (r.had_error) return false;
   next_pragma_token();
   if (current_token.kind != tok_rparen) {
     warning_at(18, &current_token.position);
