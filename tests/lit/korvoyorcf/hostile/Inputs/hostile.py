@@ -251,6 +251,12 @@ CASES = [
      {"main.cpp": repeated_bases(20, "C20 c;\n")},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 4, [],
      ["error 144: program too large or complicated to compile"], [], ["Internal Error"]),
+    # A header prefix of 50000 definitions, a definition of a million
+    # characters and conditionals 2000 deep makes its precompiled header file.
+    ("pch-huge-prefix",
+     {"main.c": "".join("#define P%d %d\n" % (i, i) for i in range(50000)) + "#define LONG " + "x" * 1000000 + "\n"
+      + "#ifndef NO\n" * 2000 + "#endif\n" * 2000 + "int after = P49999;\n"},
+     ["--no_code_gen", "--create_pch=big.pch"], {}, 0, [], ['creating precompiled header file "big.pch"'], [], []),
 ]
 
 
