@@ -89,8 +89,13 @@ struct forscope_entry {
 std::vector<forscope_entry> forscope_stack;
 bool ms_for_scope_setting = false;
 
-// push_macro / pop_macro: saved definitions by name (null: not defined).
-std::map<std::string, std::vector<macro_definition*>> macro_stacks;
+// push_macro / pop_macro: per name, the macro symbol current at the push
+// (null: not defined) with a copy of its definition.
+struct saved_macro {
+  fe_symbol* symbol;
+  macro_definition* definition;
+};
+std::map<std::string, std::vector<saved_macro>> macro_stacks;
 
 // Library requests of comment(lib, ...), for the object file.
 std::vector<std::string> library_requests;
@@ -803,7 +808,7 @@ void handle_push_macro(pending_pragma*) {
     copy = static_cast<macro_definition*>(alloc_in_region(sizeof(macro_definition), 0));
     *copy = *macro_of(s);
   }
-  macro_stacks[name].push_back(copy);
+  macro_stacks[name].push_back({s, copy});
 }
 
 void handle_pop_macro(pending_pragma*) {
@@ -818,19 +823,20 @@ void handle_pop_macro(pending_pragma*) {
     warning_at_str(1448, &position, name.c_str());
     return;
   }
-  macro_definition* saved = it->second.back();
+  saved_macro saved = it->second.back();
   it->second.pop_back();
-  identifier_entry* id = intern_identifier(name.data(), name.size());
-  fe_symbol* s = find_macro_symbol(id);
-  if (!saved) {
-    if (s) remove_symbol(s);
+  fe_symbol* s = find_macro_symbol(intern_identifier(name.data(), name.size()));
+  if (s && s == saved.symbol) {
+    // Redefined in place: the definition comes back.
+    if (saved.definition) s->data = saved.definition;
     return;
   }
-  if (s) {
-    s->data = saved;
-    return;
-  }
-  enter_macro_symbol(id, current_token.position, saved);
+  // Undefined (and maybe defined anew) since the push: the symbol of the
+  // push comes back with its own position, or the name is undefined again.
+  if (s) remove_symbol(s);
+  if (!saved.symbol) return;
+  if (saved.definition) saved.symbol->data = saved.definition;
+  reenter_macro_symbol(saved.symbol);
 }
 
 // --- Reading -----------------------------------------------------------------------------------------
