@@ -24,6 +24,7 @@
 #include "cfe/driver/host_files.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/il/il_code.h"
+#include "cfe/lex/source_files.h"
 #include "cfe/pp/directives.h"
 #include "cfe/types/target_desc.h"
 
@@ -40,6 +41,7 @@ enum : int { pc_build_identity = 23 };
 struct pch_unit_state {
   bool disabled = false;
   bool creation_blocked = false;
+  const char* blocked_reason = "the header prefix holds #line or #pragma no_pch";
   bool create_pending = false;
   std::string output_name;
   std::vector<pch_check_record> directives;  // this unit's prefix
@@ -352,20 +354,6 @@ int decode_pch_image(const std::string& bytes, pch_image* image) {
   (void)capacity;
   if (in.bad || blocks != 0 || state != 0 || in.at != in.end) return 628;
   return 0;
-}
-
-std::string pch_identifier(const char* file_name) {
-  std::string base = base_name_of(file_name);
-  if (base.size() >= 4) {
-    std::string tail = base.substr(base.size() - 4);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (tail == ".pch") base.resize(base.size() - 4);
-  }
-  for (char& c : base) {
-    unsigned char u = static_cast<unsigned char>(c);
-    c = std::isalpha(u) ? static_cast<char>(std::tolower(u)) : std::isdigit(u) ? c : '_';
-  }
-  return base;
 }
 
 namespace {
@@ -717,7 +705,7 @@ void process_pch_at_tu_start() {
   }
   if (!find_header_stop(text, hdrstop_file_name.c_str(), &unit.directives, &unit.creation_blocked)) {
     unit.disabled = true;
-    if (S.pch_mode == pch_mode_create)
+    if (S.pch_mode == pch_mode_create && pch_messages_enabled)
       std::fprintf(stderr, "\"%s\": no precompiled header file created: the source does not begin with header directives\n",
                    source);
     return;
@@ -763,8 +751,9 @@ void maybe_create_pch() {
   if (!unit.create_pending || unit.disabled) return;
   unit.create_pending = false;
   if (unit.creation_blocked || error_count != 0) {
-    std::fprintf(stderr, "\"%s\": no precompiled header file created: %s\n", tu_source_name,
-                 error_count ? "the unit has errors" : "the header prefix holds #line or #pragma no_pch");
+    if (pch_messages_enabled)
+      std::fprintf(stderr, "\"%s\": no precompiled header file created: %s\n", tu_source_name,
+                 error_count ? "the unit has errors" : unit.blocked_reason);
     return;
   }
   pch_image image;
@@ -776,6 +765,17 @@ void maybe_create_pch() {
   image.headers = prefix_headers();
   print_message_line(635, tu_source_name, unit.output_name.c_str());
   write_pch_file(unit.output_name, encode_pch_image(image, true));
+}
+
+void note_dynamic_macro_use(const char* name, const source_position* position) {
+  if (!unit.create_pending || unit.creation_blocked) return;
+  // Only a use inside the prefix (the primary source not yet past the stop
+  // line) makes a file that would freeze the value.
+  source_stack_entry* primary = source_stack_entry_at(0);
+  if (!primary || primary->lines_read > unit.stop_line) return;
+  if (pch_messages_enabled) warning_at_str(1799, position, name);
+  unit.creation_blocked = true;
+  unit.blocked_reason = "the header prefix uses a macro whose value depends on the time of translation";
 }
 
 void reset_pch_module() { unit = pch_unit_state{}; }

@@ -55,9 +55,8 @@ int decode_pch_image(const std::string& bytes, pch_image* image);
 // unit's declarations have been read.
 void process_pch_at_tu_start();
 void maybe_create_pch();
-
-// An identifier made from a header file's base name (kept for generated
-// names).
-std::string pch_identifier(const char* file_name);
+// A macro whose value depends on the time of translation was expanded: in
+// the prefix it keeps the unit from making a header file (warning 1799).
+void note_dynamic_macro_use(const char* name, const source_position* position);
 
 void reset_pch_module();
