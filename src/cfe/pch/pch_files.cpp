@@ -658,7 +658,9 @@ void write_pch_file(const std::string& name, const std::string& bytes) {
     file_error_with_reason(8, true, 1854, name.c_str());
     return;
   }
-  // Created exclusively with the usual permissions.
+  error_position = null_source_position;  // a failure concerns the file, not a line
+  // Created exclusively with the usual permissions, and recorded so that
+  // an interrupted run leaves no private file behind.
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -667,22 +669,24 @@ void write_pch_file(const std::string& name, const std::string& bytes) {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) report_file_write_error(errno, 1540);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      int saved = errno ? errno : EIO;
-      close(fd);
-      unlink(temp.c_str());
-      report_file_write_error(saved, 1540);
-    }
-    done += static_cast<std::size_t>(w);
-  }
-  if (close(fd) != 0 || std::rename(temp.c_str(), name.c_str()) != 0) {
+  std::FILE* out = fdopen(fd, "wb");
+  if (!out) {
     int saved = errno;
+    close(fd);
     unlink(temp.c_str());
     report_file_write_error(saved, 1540);
+  }
+  record_output_file(temp.c_str(), out);
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  int saved = errno;
+  if (std::fclose(out) != 0 && written) {
+    written = false;
+    saved = errno;
+  }
+  if (!written || std::rename(temp.c_str(), name.c_str()) != 0) {
+    if (written) saved = errno;
+    unlink(temp.c_str());
+    report_file_write_error(saved ? saved : EIO, 1540);
   }
 }
 

@@ -52,6 +52,11 @@ cases = [
     ("other-version", patch("version.pch", "replace", "version 4.9", "version 4.8"), [], "unit.c", work),
     ("other-layout", patch("layout.pch", "replace", "layout 1;", "layout 7;"), [], "unit.c", work),
     ("other-target", patch("target.pch", "replace", "pointer=4", "pointer=8"), [], "unit.c", work),
+    # Resealed files whose checksum holds but whose contents do not: a
+    # string longer than the file, a record of no known kind.
+    ("resealed-long-string", patch("long.pch", "word", "52", "0xfffffff0"), [], "unit.c", work),
+    ("resealed-bad-record", patch("record.pch", "word", str(52 + 4 + len(work) + 1 + 4 + len(work) + 1 + 4 + 7), "9"),
+     [], "unit.c", work),
     ("empty", "empty.pch", [], "unit.c", work),
     ("not-a-header-file", "first.h", [], "unit.c", work),
     ("primary-source-as-header-file", "unit.c", [], "unit.c", work),
