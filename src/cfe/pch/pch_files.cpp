@@ -519,6 +519,31 @@ bool read_whole_file(const char* path, std::string* bytes, int* error_number) {
   return ok;
 }
 
+// A header file is read whole only when it starts with this compiler's
+// version text and is of a size this compiler writes: a stray large file
+// in the header directory costs one small read.
+constexpr long long largest_pch_file = 1ll << 30;
+
+bool read_pch_file(const char* path, std::string* bytes) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  struct stat st;
+  bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= largest_pch_file;
+  if (ok) {
+    std::string version = version_text();
+    bytes->resize(version.size() + 1);
+    bytes->resize(std::fread(bytes->data(), 1, bytes->size(), f));
+    if (bytes->compare(0, std::string::npos, version.c_str(), version.size() + 1) == 0) {
+      char chunk[65536];
+      std::size_t got;
+      while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->append(chunk, got);
+    }
+    ok = !std::ferror(f);
+  }
+  std::fclose(f);
+  return ok;
+}
+
 std::string directory_of(const std::string& path) {
   std::string d = intern_directory_of_path(path.c_str(), false);
   return canonical_path(d.empty() ? "." : d.c_str(), false);
@@ -534,11 +559,7 @@ std::string placed_name(const std::string& name) {
 // (0: usable) and *stop_index the current prefix record the file stops at.
 int validate_pch(const std::string& path, bool report, std::size_t* stop_index) {
   std::string bytes;
-  int error_number = 0;
-  if (!read_whole_file(path.c_str(), &bytes, &error_number)) {
-    if (report) warning_at_str(628, &null_source_position, path.c_str());
-    return 628;
-  }
+  if (!read_pch_file(path.c_str(), &bytes)) return 628;
   pch_image image;
   int reason = decode_pch_image(bytes, &image);
   if (reason) return reason;

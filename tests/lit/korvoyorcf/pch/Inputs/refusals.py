@@ -34,6 +34,11 @@ run(BASE + ["--create_pch=unit.pch", "--no_pch_messages"])
 size = os.path.getsize(os.path.join(work, "unit.pch"))
 with open(os.path.join(work, "empty.pch"), "w"):
     pass
+# A sparse file larger than any header file, starting like one: refused
+# without being read into memory.
+with open(os.path.join(work, "huge.pch"), "wb") as f:
+    f.write(open(os.path.join(work, "unit.pch"), "rb").read())
+    f.truncate((1 << 30) + 1)
 text = open(os.path.join(work, "unit.c")).read()
 with open(os.path.join(work, "include-other.c"), "w") as f:
     f.write(text.replace('#include "second.h"', '#include "first.h"'))
@@ -58,6 +63,7 @@ cases = [
     ("resealed-bad-record", patch("record.pch", "word", str(52 + 4 + len(work) + 1 + 4 + len(work) + 1 + 4 + 7), "9"),
      [], "unit.c", work),
     ("empty", "empty.pch", [], "unit.c", work),
+    ("huge", "huge.pch", [], "unit.c", work),
     ("not-a-header-file", "first.h", [], "unit.c", work),
     ("primary-source-as-header-file", "unit.c", [], "unit.c", work),
     ("missing", "none.pch", [], "unit.c", work),
@@ -82,6 +88,8 @@ for name, pch, extra, source, cwd in cases:
     if status == 0 and source in ("unit.c", "../unit.c") and not extra[:1] == ["-Xchar=unsigned"]:
         same = open(os.path.join(cwd, "out.o"), "rb").read() == open(os.path.join(work, "plain.o"), "rb").read()
     print("%s: %s | status=%d%s" % (name, first, status, "" if same is None else " same-object=%s" % same))
+
+os.remove(os.path.join(work, "huge.pch"))
 
 # A header of the prefix changed after the file was made: refused. The
 # automatic mode (in a folder of its own: it tries every ".pch" file there)
