@@ -722,10 +722,13 @@ void process_pch_at_tu_start() {
     unit.disabled = true;
     return;
   }
+  // Only a regular file is read ahead of the unit (a device or a pipe
+  // could never end, or would lose what is read); opening the source
+  // reports any other.
   std::string text;
   int error_number = 0;
-  if (!read_whole_file(source, &text, &error_number)) {
-    unit.disabled = true;  // opening the source reports it
+  if (!is_regular_file(source) || !read_whole_file(source, &text, &error_number)) {
+    unit.disabled = true;
     return;
   }
   if (!find_header_stop(text, hdrstop_file_name.c_str(), &unit.directives, &unit.creation_blocked)) {
