@@ -525,8 +525,14 @@ bool read_whole_file(const char* path, std::string* bytes, int* error_number) {
 constexpr long long largest_pch_file = 1ll << 30;
 
 bool read_pch_file(const char* path, std::string* bytes) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
+  // Opened without waiting: a pipe of that name must not block the run.
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::FILE* f = fdopen(fd, "rb");
+  if (!f) {
+    close(fd);
+    return false;
+  }
   struct stat st;
   bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= largest_pch_file;
   if (ok) {
@@ -746,8 +752,10 @@ void process_pch_at_tu_start() {
     std::string path = placed_name(S.pch_file_name);
     if (!is_regular_file(path.c_str())) {
       file_status status{};
-      status.flags = FS_NOT_FOUND;
-      status.error_number = ENOENT;
+      struct stat st;
+      bool exists = stat(path.c_str(), &st) == 0;
+      status.flags = !exists ? FS_NOT_FOUND : S_ISDIR(st.st_mode) ? FS_DIRECTORY : FS_NOT_REGULAR;
+      status.error_number = exists ? 0 : ENOENT;
       cannot_open_file_error(path.c_str(), 1854, 4, &status);
       return;
     }

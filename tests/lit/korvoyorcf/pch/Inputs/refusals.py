@@ -34,6 +34,7 @@ run(BASE + ["--create_pch=unit.pch", "--no_pch_messages"])
 size = os.path.getsize(os.path.join(work, "unit.pch"))
 with open(os.path.join(work, "empty.pch"), "w"):
     pass
+os.mkfifo(os.path.join(work, "pipe.pch"))
 # A sparse file larger than any header file, starting like one: refused
 # without being read into memory.
 with open(os.path.join(work, "huge.pch"), "wb") as f:
@@ -67,6 +68,8 @@ cases = [
     ("not-a-header-file", "first.h", [], "unit.c", work),
     ("primary-source-as-header-file", "unit.c", [], "unit.c", work),
     ("missing", "none.pch", [], "unit.c", work),
+    ("directory", "a", [], "unit.c", work),
+    ("pipe", "pipe.pch", [], "unit.c", work),
     ("other-char-signedness", "unit.pch", ["-Xchar=unsigned"], "unit.c", work),
     ("extra-option", "unit.pch", ["-DEXTRA"], "unit.c", work),
     ("missing-option", "unit.pch", ["-UKIND"], "unit.c", work),
