@@ -728,6 +728,19 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       return nullptr;
     case ak_dllexport:
     case ak_dllimport: handle_dll(a, entity, target); return nullptr;
+    case ak_selectany: {
+      // Each unit may define the variable: the linker keeps one (a weak
+      // definition). Members and file-local variables cannot carry it.
+      il_variable* v = as_variable(entity, target);
+      bool in_class = scope_stack_depth >= 0 && scope_stack[scope_stack_depth].kind == sck_class_struct_union;
+      if (!v || in_class || v->sclass == sc_static) {
+        diag_at_str(ds_discretionary, 657, &a->position, a->names[0]);
+        a->attribute_kind = ak_ignored;
+      } else {
+        v->variable_flags[7] |= vf7_weak;
+      }
+      return nullptr;
+    }
     case ak_thread: handle_thread(a, entity, target); return nullptr;
     case 80:
       if (il_variable* v = as_variable(entity, target)) {
