@@ -588,7 +588,12 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       if (rt && rt->kind == tk_routine) rt->routine.routine_supplement->routine_type_flags_2 |= rtf2_noreturn;
       return nullptr;
     }
-    case 10: mark_routine(entity, target, 14, rf14_naked); return nullptr;
+    case 10:
+      // The code generator always makes a prologue and an epilogue: as the
+      // GNU compiler of this target does, the attribute is ignored with a
+      // warning rather than silently.
+      ignore_attribute(ds_warning, a);
+      return nullptr;
     case 11:
       if (target != atk_routine) {
         ignore_attribute(gnu_mode() ? ds_warning : ds_error, a);
