@@ -18,7 +18,9 @@
 #include "cfe/driver/fe_init.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/pp/include_directives.h"
 #include "cfe/diag/line_map.h"
@@ -795,7 +797,21 @@ bool read_macro_stack_name(std::string* name, source_position* position) {
   return true;
 }
 
-void handle_push_macro(pending_pragma*) {
+// The IL keeps each push_macro and pop_macro pragma with the rest of its
+// line as text, in the scope where it stands.
+void record_macro_stack_pragma(const pending_pragma* p) {
+  if (scope_stack_depth < 0 || fe_settings.preprocess_only_mode || !p || !p->descriptor) return;
+  std::string text = rest_of_raw_line();
+  char* copy = static_cast<char*>(alloc_in_region(text.size() + 1, 0));
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  il_pragma* entry = make_pragma_entry(nullptr, static_cast<std::uint8_t>(p->descriptor->kind));
+  entry->position = p->position;
+  entry->text = copy;
+  add_pragma_entry_to_scope(nullptr, entry, scope_stack_depth);
+}
+
+void handle_push_macro(pending_pragma* p) {
+  record_macro_stack_pragma(p);
   std::string name;
   source_position position;
   if (!read_macro_stack_name(&name, &position)) {
@@ -811,7 +827,8 @@ void handle_push_macro(pending_pragma*) {
   macro_stacks[name].push_back({s, copy});
 }
 
-void handle_pop_macro(pending_pragma*) {
+void handle_pop_macro(pending_pragma* p) {
+  record_macro_stack_pragma(p);
   std::string name;
   source_position position;
   if (!read_macro_stack_name(&name, &position)) {
