@@ -620,6 +620,20 @@ void handle_ms_struct(pending_pragma* p) {
   next_token();
 }
 
+// The IL keeps the pragmas run at once that it records (push_macro,
+// pop_macro, include_alias) with the rest of the line as text, in the
+// scope where they stand.
+void record_pragma_in_il(const pending_pragma* p) {
+  if (scope_stack_depth < 0 || fe_settings.preprocess_only_mode || !p || !p->descriptor) return;
+  std::string text = rest_of_raw_line();
+  char* copy = static_cast<char*>(alloc_in_region(text.size() + 1, 0));
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  il_pragma* entry = make_pragma_entry(nullptr, static_cast<std::uint8_t>(p->descriptor->kind));
+  entry->position = p->position;
+  entry->text = copy;
+  add_pragma_entry_to_scope(nullptr, entry, scope_stack_depth);
+}
+
 // A header name of an include_alias pragma with its delimiters.
 bool read_alias_name(std::string* text) {
   scanner_mode_flags saved = scanner_modes;
@@ -633,7 +647,8 @@ bool read_alias_name(std::string* text) {
   return true;
 }
 
-void handle_include_alias(pending_pragma*) {
+void handle_include_alias(pending_pragma* p) {
+  record_pragma_in_il(p);
   next_token();
   if (current_token.kind != tok_lparen) {
     warning_at(126, &current_token.position);
@@ -797,21 +812,8 @@ bool read_macro_stack_name(std::string* name, source_position* position) {
   return true;
 }
 
-// The IL keeps each push_macro and pop_macro pragma with the rest of its
-// line as text, in the scope where it stands.
-void record_macro_stack_pragma(const pending_pragma* p) {
-  if (scope_stack_depth < 0 || fe_settings.preprocess_only_mode || !p || !p->descriptor) return;
-  std::string text = rest_of_raw_line();
-  char* copy = static_cast<char*>(alloc_in_region(text.size() + 1, 0));
-  std::memcpy(copy, text.c_str(), text.size() + 1);
-  il_pragma* entry = make_pragma_entry(nullptr, static_cast<std::uint8_t>(p->descriptor->kind));
-  entry->position = p->position;
-  entry->text = copy;
-  add_pragma_entry_to_scope(nullptr, entry, scope_stack_depth);
-}
-
 void handle_push_macro(pending_pragma* p) {
-  record_macro_stack_pragma(p);
+  record_pragma_in_il(p);
   std::string name;
   source_position position;
   if (!read_macro_stack_name(&name, &position)) {
@@ -828,7 +830,7 @@ void handle_push_macro(pending_pragma* p) {
 }
 
 void handle_pop_macro(pending_pragma* p) {
-  record_macro_stack_pragma(p);
+  record_pragma_in_il(p);
   std::string name;
   source_position position;
   if (!read_macro_stack_name(&name, &position)) {
@@ -989,7 +991,9 @@ void do_pragma_directive(source_position directive_pos) {
       skip_rest_of_directive();
       return;
     }
-    if (d && d->kind == pk_once) {
+    // "once" takes effect; so does include_alias, or the includes it
+    // renames would not be found in the preprocessed run.
+    if (d && (d->kind == pk_once || d->kind == pk_include_alias)) {
       pp_pass_line_through();
       enter_pragma(position, directive_pos, d, false);
       skip_rest_of_directive();
