@@ -59,4 +59,3 @@ void maybe_create_pch();
 // the prefix it keeps the unit from making a header file (warning 1799).
 void note_dynamic_macro_use(const char* name, const source_position* position);
 
-void reset_pch_module();
