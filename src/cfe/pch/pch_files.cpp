@@ -738,9 +738,9 @@ void process_pch_at_tu_start() {
   }
   if (!find_header_stop(text, hdrstop_file_name.c_str(), &unit.directives, &unit.creation_blocked)) {
     unit.disabled = true;
-    if (S.pch_mode == pch_mode_create && pch_messages_enabled)
-      std::fprintf(stderr, "\"%s\": no precompiled header file created: the source does not begin with header directives\n",
-                   source);
+    if (pch_messages_enabled)
+      std::fprintf(stderr, "\"%s\": no precompiled header file %s: the source does not begin with header directives\n",
+                   source, S.pch_mode == pch_mode_use ? "used" : S.pch_mode == pch_mode_create ? "created" : "created or used");
     return;
   }
   unit.stop_line = static_cast<std::uint32_t>(unit.directives.back().matched);
