@@ -161,6 +161,7 @@ void process_translation_unit(int main_unit, source_record* source, const char* 
   unit->file_scope_region = file_scope_region;
 
   if (fe_settings.preprocess_only_mode) {
+    note_pch_in_preprocessing_run();
     open_primary_source();
     preprocess_only();
   } else {

@@ -802,6 +802,12 @@ void maybe_create_pch() {
   write_pch_file(unit.output_name, encode_pch_image(image, true));
 }
 
+void note_pch_in_preprocessing_run() {
+  if (fe_settings.pch_mode == pch_mode_none || !pch_messages_enabled) return;
+  std::fprintf(stderr, "\"%s\": no precompiled header file created or used in a preprocessing run\n",
+               tu_source_name ? tu_source_name : "");
+}
+
 void note_dynamic_macro_use(const char* name, const source_position* position) {
   if (!unit.create_pending || unit.creation_blocked) return;
   // Only a use inside the prefix (the primary source not yet past the stop

@@ -55,6 +55,9 @@ int decode_pch_image(const std::string& bytes, pch_image* image);
 // unit's declarations have been read.
 void process_pch_at_tu_start();
 void maybe_create_pch();
+// A preprocessing run makes and uses no header file: it says so when one
+// was asked for.
+void note_pch_in_preprocessing_run();
 // A macro whose value depends on the time of translation was expanded: in
 // the prefix it keeps the unit from making a header file (warning 1799).
 void note_dynamic_macro_use(const char* name, const source_position* position);
