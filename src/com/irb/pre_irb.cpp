@@ -15,6 +15,7 @@
 #include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/fold.h"
 #include "com/ir/inline_asm.h"
 #include "com/ir/frame.h"
 #include "com/ir/print/tree_print.h"
@@ -215,10 +216,12 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   variable_analyses(root, "xopt\t( Pre_Irb_Transformations:5662 )");
   if (ctrl_num(CTRL_mopt) > 2) Split_Self_Assignments(root);
   if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) Tail_Recursion_To_Loop(root, routine);
-  if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) subsystem_not_available("control-flow operator recovery");
+  // A removed copy leaves a constant or a foldable pair behind.
+  if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 66) && Remove_Single_Use_Copies(root) > 0) Refold_Tree(root, 1);
   // The callers compiled after this routine may inline it.
   if (inlining) Save_For_Inlining(routine, root);
   if (size_argument_area(root) > 0) expand_allocas(root);
+  if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) recover_cfops(root);
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE AFTER Pre-Irb_Transformations");
   current_phase_name = saved_phase;
 }

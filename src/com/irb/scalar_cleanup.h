@@ -42,3 +42,4 @@ void Recompute_Address_Taken(ND *root);
 void Recompute_Address_Taken_Clearing(ND *root);
 void Split_Self_Assignments(ND *root);
 int Remove_Single_Use_Copies(ND *root);
+void recover_cfops(ND *root);
