@@ -121,6 +121,23 @@ long long pun_wide(long long v) {
   return (long long)(u >> 60);
 }
 
+int pun_char(void) {
+  signed char c = 0;
+  *(unsigned char *)&c = 200;
+  return c;
+}
+
+int pun_read(unsigned u0) {
+  unsigned u = u0;
+  return *(int *)&u;
+}
+
+unsigned pun_value(int v) {
+  int i = 0;
+  unsigned r = (*(unsigned *)&i = (unsigned)v) + 1;
+  return r + (unsigned)i;
+}
+
 int null_pointer(int k) {
   int *p = 0;
   if (k) p = 0;
@@ -190,6 +207,9 @@ int main(void) {
   out_kv("after_longjmp", after_longjmp());
   out_kv("type_pun", type_pun());
   out_kv("pun_wide", pun_wide(-1LL));
+  out_kv("pun_char", pun_char());
+  out_kv("pun_read", pun_read(0xFFFFFFFFu));
+  out_kv("pun_value", pun_value(-7));
   out_kv("null_pointer", null_pointer(1) * 10 + null_pointer(0));
   out_kv("narrow_constants", narrow_constants());
   out_kv("nested_self", nested_self(&one));
