@@ -68,11 +68,13 @@ bool is_call(int op) { return op == TO_CALL || op == TO_VIRTCALL || op == TO_INL
 // Where the copy's single use may move to: no flow in or out of the
 // statement (control statements nested anywhere, calls that may throw or
 // come back twice, asm) and no read of the copy other than as a value.
-bool plain_statement(const ND *root) {
+// Adds the statement's nodes to `nodes`.
+bool plain_statement(const ND *root, size_t *nodes) {
   std::vector<const ND *> work{root};
   while (!work.empty()) {
     const ND *n = work.back();
     work.pop_back();
+    ++*nodes;
     if (control_statement(n->opcode) || is_call(n->opcode) || n->opcode == OP_MACHINE || n->opcode == TO_ASMOP ||
         n->opcode == TO_ASMOPVAR || n->opcode == TO_TRY || n->opcode == TO_THROW || n->opcode == TO_RETHROW)
       return false;
@@ -105,6 +107,11 @@ int reads_of(ND *root, const ST *x, ND **use) {
   return count;
 }
 
+// Bounds on the search for a copy's next assignment and on the value moved.
+constexpr uint32_t copy_statements = 64;
+constexpr size_t copy_scan_nodes = 4096;
+constexpr size_t copy_nodes = 64;
+
 bool assigns(const ND *n, const ST *x) {
   return n->opcode == TO_LET && n->nkids == 2 && Kid(n, 0)->opcode == TK_ID && Kid(n, 0)->st == x;
 }
@@ -118,13 +125,18 @@ int remove_in_block(ND *block) {
     if (copy->opcode != TO_LET || copy->nkids != 2 || !ID_Can_Be_Radical(Kid(copy, 0))) continue;
     const ST *x = Kid(copy, 0)->st;
     ND *e = Kid(copy, 1);
+    // Values that grow by each move stop growing at a bound.
+    size_t nodes = 0;
+    if (!plain_statement(e, &nodes) || nodes > copy_nodes) continue;
     const Var_Set set = Value_Variables(e);
     if (set.flags & VV_UNSAFE) continue;
     uint32_t f = i + 1;
-    while (f < block->nkids && !assigns(Kid(block, f), x) && plain_statement(Kid(block, f))) ++f;
+    while (f < block->nkids && f <= i + copy_statements && !assigns(Kid(block, f), x) &&
+           plain_statement(Kid(block, f), &nodes) && nodes <= copy_scan_nodes)
+      ++f;
     if (f >= block->nkids || !assigns(Kid(block, f), x)) continue;
     ND *next_value = Kid(Kid(block, f), 1);
-    if (!plain_statement(next_value) || Statement_Interferes(set, set.flags, next_value)) continue;
+    if (!plain_statement(next_value, &nodes) || Statement_Interferes(set, set.flags, next_value)) continue;
     int uses = 0;
     ND *use = nullptr;
     bool ok = true;

@@ -101,16 +101,24 @@ void each_variable_use(ND *root, Visit visit) {
 
 bool is_label(int op) { return op == TK_LABEL || op == TK_SLABEL; }
 
-bool has_label(const ND *root) {
+// Whether control may arrive inside the tree from elsewhere; adds its
+// nodes to `nodes`.
+bool has_label(const ND *root, size_t *nodes) {
   std::vector<const ND *> work{root};
   while (!work.empty()) {
     const ND *n = work.back();
     work.pop_back();
+    ++*nodes;
     if (is_label(n->opcode)) return true;
     for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
   }
   return false;
 }
+
+// How far one constant is carried forward: a bound on the statements and
+// on their nodes, so that long blocks of assignments stay linear.
+constexpr uint32_t forward_statements = 64;
+constexpr size_t forward_nodes = 4096;
 
 // Replaces each read of a variable that `value_of` knows by a copy of its
 // constant and refolds what changed on the way up; declarations and the
@@ -226,9 +234,10 @@ void Forward_Substitute_Constants(ND *root) {
       Var_Set set;
       set.vars.push_back(x);
       bool substituted = false;
-      for (uint32_t j = i + 1; j < block->nkids; ++j) {
+      size_t nodes = 0;
+      for (uint32_t j = i + 1; j < block->nkids && j <= i + forward_statements; ++j) {
         ND *k = Kid(block, j);
-        if (has_label(k) || Statement_Interferes(set, 0, k)) {
+        if (has_label(k, &nodes) || nodes > forward_nodes || Statement_Interferes(set, 0, k)) {
           // The loop that ends the run starts from the known value again.
           if (substituted && (k->opcode == TO_WHILE || k->opcode == TO_CG_WHILE))
             *k = *Make_Node_2(TO_BLOCK, Copy_Tree(Kid(block, i)), k, k->line);
