@@ -18,7 +18,6 @@ and status count in the totals.
 """
 import argparse
 import os
-import re
 import shutil
 import sys
 import tempfile
@@ -56,12 +55,7 @@ def main():
           "".join("%10s" % ("text " + t) for t in tags))
     for name in progs:
         prog = os.path.join(corpus, name)
-        args = []
-        with open(prog, errors="replace") as f:
-            for line in f:
-                m = re.match(r"\s*//\s*ARGS:(.*)", line)
-                if m:
-                    args = m.group(1).split()
+        args = ra_bench.program_args(prog)
         res = {}
         for tag, flags in CONFIGS:
             flags = common + flags

@@ -16,16 +16,6 @@
 
 namespace {
 
-bool is_path(int op) {
-  switch (op) {
-    case TO_ARRAYELT: case TO_MOS: case TO_SUBSTR: case TO_BYTE1: case TO_BYTE2: case TO_BYTE4: case TO_BYTE4F:
-    case TO_BYTE8: case TO_BYTE8F: case TO_BYTE16:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool is_object(const ST *st) { return st && ST_class(st) == CLASS_VAR; }
 
 // Marks the objects an address-of names: through access paths, the value
@@ -45,28 +35,11 @@ void mark_addressed(ND *operand) {
       if (n->nkids) work.push_back(Kid(n, n->nkids - 1));
       continue;
     }
-    if (is_path(n->opcode)) {
+    if (Is_Access_Path(n->opcode)) {
       if (n->nkids) work.push_back(Kid(n, 0));
       continue;
     }
     for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
-  }
-}
-
-// The reinterpreting conversion to a BETYPE, or 0 where none is used.
-int reinterpretation(int betype) {
-  switch (betype) {
-    case BETYPE_I1: return TO_TAS_I1;
-    case BETYPE_I2: return TO_TAS_I2;
-    case BETYPE_I4: return TO_TAS_INT;
-    case BETYPE_I8: return TO_TAS_I8;
-    case BETYPE_U1: return TO_TAS_L1;
-    case BETYPE_U2: return TO_TAS_L2;
-    case BETYPE_U4: return TO_TAS_LOG;
-    case BETYPE_U8: return TO_TAS_L8;
-    case BETYPE_R4: return TO_TAS_REAL;
-    case BETYPE_R8: return TO_TAS_R8;
-    default: return 0;
   }
 }
 
@@ -85,7 +58,7 @@ ND *reinterpreted_local(ND *deref) {
   if (!to || !from || to->kind != KIND_SCALAR || from->kind != KIND_SCALAR) return nullptr;
   if (TY_is_volatile(to) || TY_is_volatile(from) || to->size != from->size) return nullptr;
   const int bt = TY_BETYPE(to), bf = TY_BETYPE(from);
-  if (!reinterpretation(bt) || !reinterpretation(bf)) return nullptr;
+  if (!Reinterpret_Opcode(bt) || !Reinterpret_Opcode(bf)) return nullptr;
   const bool same_kind = BETYPE_Is_Float(bt) ? bt == bf : BETYPE_Is_Integer(bf);
   return same_kind ? x : nullptr;
 }
@@ -118,17 +91,17 @@ void recompute(ND *root) {
         // is taken back as T.
         const int32_t line = n->line;
         const TY *to = Tree_TY(Kid(n, 0));
-        ND *let = Make_Node_2(TO_LET, x, Make_Node_1(reinterpretation(TY_BETYPE(x->st->ty)), Kid(n, 1), line), line);
+        ND *let = Make_Node_2(TO_LET, x, Make_Node_1(Reinterpret_Opcode(TY_BETYPE(x->st->ty)), Kid(n, 1), line), line);
         const bool used = it.parent && !value_unused(it.parent, it.index);
-        *n = used ? *Make_Node_1(reinterpretation(TY_BETYPE(to)), let, line) : *let;
+        *n = used ? *Make_Node_1(Reinterpret_Opcode(TY_BETYPE(to)), let, line) : *let;
         work.push_back(it);
         continue;
       }
-    } else if (it.parent && !is_path(it.parent->opcode) && it.parent->opcode != TO_ADDR &&
+    } else if (it.parent && !Is_Access_Path(it.parent->opcode) && it.parent->opcode != TO_ADDR &&
                it.parent->opcode != TO_REF && !(it.parent->opcode == TO_LET && it.index == 0)) {
       if (ND *x = reinterpreted_local(n)) {
         const TY *to = Tree_TY(n);
-        *n = *Make_Node_1(reinterpretation(TY_BETYPE(to)), x, n->line);
+        *n = *Make_Node_1(Reinterpret_Opcode(TY_BETYPE(to)), x, n->line);
         work.push_back(it);
         continue;
       }

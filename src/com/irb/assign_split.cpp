@@ -118,18 +118,21 @@ bool assigns(const ND *n, const ST *x) {
 
 // In one block: x = e; ...; (one read of x); ...; x = v  loses its first
 // assignment, e taking the read's place.
-int remove_in_block(ND *block) {
+int remove_in_block(ND *block, const std::unordered_set<const ST *> &addressed) {
   int removed = 0;
   for (uint32_t i = 0; i + 1 < block->nkids; ++i) {
     ND *copy = Kid(block, i);
     if (copy->opcode != TO_LET || copy->nkids != 2 || !ID_Can_Be_Radical(Kid(copy, 0))) continue;
     const ST *x = Kid(copy, 0)->st;
+    if (addressed.count(x)) continue;
     ND *e = Kid(copy, 1);
     // Values that grow by each move stop growing at a bound.
     size_t nodes = 0;
     if (!plain_statement(e, &nodes) || nodes > copy_nodes) continue;
-    const Var_Set set = Value_Variables(e);
+    Var_Set set = Value_Variables(e);
     if (set.flags & VV_UNSAFE) continue;
+    for (const ST *v : set.vars)
+      if (addressed.count(v)) set.flags |= VV_ADDR_TAKEN;
     uint32_t f = i + 1;
     while (f < block->nkids && f <= i + copy_statements && !assigns(Kid(block, f), x) &&
            plain_statement(Kid(block, f), &nodes) && nodes <= copy_scan_nodes)
@@ -158,15 +161,8 @@ int remove_in_block(ND *block) {
 
 int Remove_Single_Use_Copies(ND *root) {
   if (Tree_Calls_Returns_Twice(root)) return 0;
-  std::vector<ND *> blocks;
-  std::vector<ND *> work{root};
-  while (!work.empty()) {
-    ND *n = work.back();
-    work.pop_back();
-    if (n->opcode == TO_BLOCK && n->nkids >= 2) blocks.push_back(n);
-    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
-  }
+  const auto addressed = Addressed_Variables(root);
   int removed = 0;
-  for (size_t b = blocks.size(); b-- > 0;) removed += remove_in_block(blocks[b]);
+  for (ND *block : Sequences_Inside_Out(root, false, 2)) removed += remove_in_block(block, addressed);
   return removed;
 }

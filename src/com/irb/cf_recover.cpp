@@ -40,16 +40,7 @@ int recover_window(ND *seq, uint32_t k) {
 }  // namespace
 
 void recover_cfops(ND *root) {
-  std::vector<ND *> seqs;
-  std::vector<ND *> work{root};
-  while (!work.empty()) {
-    ND *n = work.back();
-    work.pop_back();
-    if ((n->opcode == TO_BLOCK || n->opcode == TO_COMMA) && n->nkids > 3) seqs.push_back(n);
-    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
-  }
-  for (size_t s = seqs.size(); s-- > 0;) {
-    ND *seq = seqs[s];
+  for (ND *seq : Sequences_Inside_Out(root, true, 4)) {
     for (uint32_t k = 0; k + 4 <= seq->nkids; ++k) {
       XPRINT(Kid(seq, k), "REC-CF a");
       XPRINT(Kid(seq, k + 1), "REC-CF b");

@@ -19,16 +19,6 @@
 
 namespace {
 
-bool is_path(int op) {
-  switch (op) {
-    case TO_ARRAYELT: case TO_MOS: case TO_SUBSTR: case TO_BYTE1: case TO_BYTE2: case TO_BYTE4: case TO_BYTE4F:
-    case TO_BYTE8: case TO_BYTE8F: case TO_BYTE16:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Statement-level nodes whose kids are plain values or statements.
 bool reads_kids(int op) {
   switch (op) {
@@ -77,7 +67,7 @@ void each_variable_use(ND *root, Visit visit) {
       // pointers on the way are read, the object itself is not.
       for (uint32_t i = 0; i < n->nkids; ++i) {
         Use u = Use::other;
-        if ((is_path(op) && i > 0) || op == TO_DEREF || (op == TO_COMMA && i + 1 < n->nkids)) u = Use::read;
+        if ((Is_Access_Path(op) && i > 0) || op == TO_DEREF || (op == TO_COMMA && i + 1 < n->nkids)) u = Use::read;
         push(i, u);
       }
       continue;
@@ -92,7 +82,7 @@ void each_variable_use(ND *root, Visit visit) {
     if (op == TO_ADDR || op == TO_REF || op == OP_MACHINE || is_asm_call(n)) plain = false;
     for (uint32_t i = 0; i < n->nkids; ++i) {
       Use u = plain ? Use::read : Use::other;
-      if (is_path(op)) u = i == 0 ? Use::other : Use::read;
+      if (Is_Access_Path(op)) u = i == 0 ? Use::other : Use::read;
       if (is_asm_call(n) && i == 0) u = Use::read;
       push(i, u);
     }
@@ -142,7 +132,7 @@ bool substitute(ND *root, ValueOf value_of) {
       if (k->opcode == TK_ID) {
         // A whole target keeps its variable; the object of an access path
         // is not a value.
-        if ((n->opcode == TO_LET && i == 0) || (is_path(n->opcode) && i == 0)) continue;
+        if ((n->opcode == TO_LET && i == 0) || (Is_Access_Path(n->opcode) && i == 0)) continue;
         if (const ND *c = value_of(k->st)) {
           const int32_t line = k->line;
           *k = *Copy_Tree(c);
@@ -213,24 +203,17 @@ void Propagate_Scalar_Constants(ND *root) {
 
 void Forward_Substitute_Constants(ND *root) {
   if (Tree_Calls_Returns_Twice(root)) return;
+  const auto addressed = Addressed_Variables(root);
   // Blocks innermost first, so that a block is done before the statement
   // that holds it is visited as a whole.
-  std::vector<ND *> blocks;
-  std::vector<ND *> work{root};
-  while (!work.empty()) {
-    ND *n = work.back();
-    work.pop_back();
-    if (n->opcode == TO_BLOCK) blocks.push_back(n);
-    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
-  }
-  for (size_t b = blocks.size(); b-- > 0;) {
-    ND *block = blocks[b];
+  for (ND *block : Sequences_Inside_Out(root, false, 2)) {
     for (uint32_t i = 0; i + 1 < block->nkids; ++i) {
       const ND *let = Kid(block, i);
       if (let->opcode != TO_LET || let->nkids != 2 || !ID_Can_Be_Radical(Kid(let, 0))) continue;
       const ND *c = assigned_constant(let);
       if (!c) continue;
       ST *x = Kid(let, 0)->st;
+      if (addressed.count(x)) continue;
       Var_Set set;
       set.vars.push_back(x);
       bool substituted = false;

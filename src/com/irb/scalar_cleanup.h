@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 struct ND;
@@ -28,9 +29,20 @@ struct Var_Set {
   bool has(const ST *st) const;
 };
 
+// Array elements, members, substrings and byte fields: kid 0 is the object.
+bool Is_Access_Path(int opcode);
+// The blocks (and commas) of at least min_kids kids, each after the ones
+// inside it.
+std::vector<ND *> Sequences_Inside_Out(ND *root, bool commas_too, uint32_t min_kids);
+
 Var_Set Value_Variables(const ND *value);
 bool Statement_Interferes(const Var_Set &set, uint32_t flags, const ND *statement);
 bool Variable_Unchanged_By(ST *var, const ND *statement);
+
+// The variables whose address the tree takes or hands to an asm statement,
+// whatever their address-taken marks say (the marks are completed only
+// after these rewrites).
+std::unordered_set<const ST *> Addressed_Variables(const ND *root);
 
 // A routine whose flow may come back through a call (setjmp and kin):
 // nothing is propagated in it.

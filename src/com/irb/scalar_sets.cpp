@@ -13,11 +13,7 @@
 
 bool Var_Set::has(const ST *st) const { return std::find(vars.begin(), vars.end(), st) != vars.end(); }
 
-namespace {
-
-bool is_call(int op) { return op == TO_CALL || op == TO_VIRTCALL || op == TO_INLINE_CALL; }
-
-bool is_path(int op) {
+bool Is_Access_Path(int op) {
   switch (op) {
     case TO_ARRAYELT: case TO_MOS: case TO_SUBSTR: case TO_BYTE1: case TO_BYTE2: case TO_BYTE4: case TO_BYTE4F:
     case TO_BYTE8: case TO_BYTE8F: case TO_BYTE16:
@@ -27,11 +23,29 @@ bool is_path(int op) {
   }
 }
 
+std::vector<ND *> Sequences_Inside_Out(ND *root, bool commas_too, uint32_t min_kids) {
+  std::vector<ND *> out;
+  std::vector<ND *> work{root};
+  while (!work.empty()) {
+    ND *n = work.back();
+    work.pop_back();
+    if ((n->opcode == TO_BLOCK || (commas_too && n->opcode == TO_COMMA)) && n->nkids >= min_kids) out.push_back(n);
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+  }
+  // Found parents first; each is done after everything inside it.
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+namespace {
+
+bool is_call(int op) { return op == TO_CALL || op == TO_VIRTCALL || op == TO_INLINE_CALL; }
+
 bool is_variable(const ND *n) { return n->opcode == TK_ID && n->st && ST_class(n->st) == CLASS_VAR; }
 
 // The object an access path ends at.
 const ND *path_base(const ND *n) {
-  while (is_path(n->opcode) && n->nkids) n = Kid(n, 0);
+  while (Is_Access_Path(n->opcode) && n->nkids) n = Kid(n, 0);
   return n;
 }
 
@@ -160,6 +174,32 @@ bool Variable_Unchanged_By(ST *var, const ND *statement) {
   const Var_Set s = Value_Variables(&id);
   if (s.flags & VV_UNSAFE) return false;
   return !Statement_Interferes(s, s.flags, statement);
+}
+
+std::unordered_set<const ST *> Addressed_Variables(const ND *root) {
+  std::unordered_set<const ST *> out;
+  // Each item: a node, and whether it is the object of an address.
+  std::vector<std::pair<const ND *, bool>> work{{root, false}};
+  while (!work.empty()) {
+    auto [n, addressed] = work.back();
+    work.pop_back();
+    const int op = n->opcode;
+    if (n->opcode == TK_ID) {
+      if (addressed && is_variable(n)) out.insert(n->st);
+      continue;
+    }
+    const ST *callee = op == TO_CALL ? Direct_Callee_ST(n) : nullptr;
+    const bool all = addressed || op == TO_ASMOPVAR || (callee && Is_Asm_Pseudo_Name(callee->name));
+    for (uint32_t i = 0; i < n->nkids; ++i) {
+      bool a = all;
+      if (op == TO_ADDR || op == TO_REF) a = true;
+      // Below a dereference the address is of what a pointer points at;
+      // an index or a comma's earlier operands are plain values.
+      if (addressed && (op == TO_DEREF || (Is_Access_Path(op) && i > 0) || (op == TO_COMMA && i + 1 < n->nkids))) a = false;
+      work.push_back({Kid(n, i), a});
+    }
+  }
+  return out;
 }
 
 bool Tree_Calls_Returns_Twice(const ND *root) {
