@@ -185,19 +185,26 @@ bool Inline_Routines_In_File = false;
 
 // The variable analyses before and after inlining: the base-and-offset
 // analysis (not built, so asking for it stops) or the scalar constant
-// propagation.
-static void variable_analyses(ND* root, const char* gate_label) {
-  if (Query_Trace_Flag(-6, 16)) return;
+// propagation; after either, small local aggregates are broken into their
+// scalar parts (unless -tc51).  Answers what the breaking up answered, and
+// sets `scanned` when it looked at the uses.
+static int variable_analyses(ND* root, const char* gate_label, bool* scanned, bool after_inlining) {
+  if (scanned) *scanned = false;
+  if (Query_Trace_Flag(-6, 16)) return 0;
   if (ctrl_num(CTRL_pva) >= 1) subsystem_not_available("CRC variable analysis");
-  if (ctrl_num(CTRL_xopt) >= 4 && Opt_Step_Allowed(gate_label)) Propagate_Scalar_Constants(root);
+  if (ctrl_num(CTRL_xopt) < 4 || !Opt_Step_Allowed(gate_label)) return 0;
+  Propagate_Scalar_Constants(root);
+  if (Query_Trace_Flag(-6, 51)) return 0;
+  return Convert_Structs_To_Radicals(root, scanned, after_inlining);
 }
 
 void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   const char* saved_phase = current_phase_name;
   current_phase_name = "Pre Irb Transformations";
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE BEFORE Pre-Irb_Transformations");
-  variable_analyses(root, "xopt\t( Pre_Irb_Transformations:5513 )");
-  if (may_save) Recompute_Address_Taken(root);
+  bool scanned = false;
+  const int reopened = variable_analyses(root, "xopt\t( Pre_Irb_Transformations:5513 )", &scanned, false);
+  if ((may_save && !scanned) || reopened) Recompute_Address_Taken(root);
   if (ctrl_num(CTRL_xopt) >= 4 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5549 )") &&
       !Query_Trace_Flag(-6, 19))
     Forward_Substitute_Constants(root);
@@ -213,7 +220,7 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   if (ctrl_num(CTRL_unroll) != 0 && has_loop(root)) subsystem_not_available("loop unrolling");
   if (ctrl_num(CTRL_xopt) >= 2 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5643 )"))
     Recompute_Address_Taken_Clearing(root);
-  variable_analyses(root, "xopt\t( Pre_Irb_Transformations:5662 )");
+  if (variable_analyses(root, "xopt\t( Pre_Irb_Transformations:5662 )", nullptr, true)) Recompute_Address_Taken(root);
   if (ctrl_num(CTRL_mopt) > 2) Split_Self_Assignments(root);
   if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) Tail_Recursion_To_Loop(root, routine);
   // A removed copy leaves a constant or a foldable pair behind.

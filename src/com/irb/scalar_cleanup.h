@@ -52,6 +52,9 @@ void Propagate_Scalar_Constants(ND *root);
 void Forward_Substitute_Constants(ND *root);
 void Recompute_Address_Taken(ND *root);
 void Recompute_Address_Taken_Clearing(ND *root);
+// Answers non-zero when a variable whose address was taken became a
+// candidate again; `changed` (when given) is set when the uses were scanned.
+int Convert_Structs_To_Radicals(ND *root, bool *changed, bool after_inlining);
 void Split_Self_Assignments(ND *root);
 int Remove_Single_Use_Copies(ND *root);
 void recover_cfops(ND *root);

@@ -5,7 +5,7 @@
    keep the variable.  With register candidates (-Xreg=2) a constant just
    assigned is also carried forward in its block up to the first statement
    that may change it; a loop that changes it starts from the assignment
-   again.  -tc16 turns the propagation off, -tc19 the forward substitution.
+   again (and a local then known everywhere loses its assignment).  -tc16 turns the propagation off, -tc19 the forward substitution.
    -Xxopt=2: a store through a cast of a local's own address becomes an
    assignment of the local.  -Xmopt=3: a nested assignment whose value
    reads its inner target computes the value into a temporary first.
@@ -66,7 +66,7 @@ int kept(int k) {
    FWD-LABEL:  TREE AFTER
    FWD:        forward
    FWD:        y.{{[0-9]+}}=I4:0
-   FWD-NEXT:   a.{{[0-9]+}}=I4:1
+   FWD-NEXT:   TO_NOOP
    FWD-NEXT:   TO_BLOCK
    FWD-NEXT:   y.{{[0-9]+}}=I4:0
    FWD-NEXT:   TO_WHILE
