@@ -3,6 +3,7 @@
 // inside a block a constant just assigned is used directly by the
 // statements that follow until one may change the variable or control may
 // arrive from elsewhere.
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -110,11 +111,12 @@ bool has_label(const ND *root, size_t *nodes) {
 constexpr uint32_t forward_statements = 64;
 constexpr size_t forward_nodes = 4096;
 
+}  // namespace
+
 // Replaces each read of a variable that `value_of` knows by a copy of its
 // constant and refolds what changed on the way up; declarations and the
 // routine header are left alone.  Answers whether anything changed.
-template <typename ValueOf>
-bool substitute(ND *root, ValueOf value_of) {
+bool Substitute_Reads(ND *root, const std::function<const ND *(const ST *)> &value_of) {
   struct Frame {
     ND *n;
     uint32_t next;
@@ -154,6 +156,8 @@ bool substitute(ND *root, ValueOf value_of) {
   }
   return any;
 }
+
+namespace {
 
 bool propagation_candidate(const ST *st) {
   if (ST_class(st) != CLASS_VAR || ST_sclass(st) != SCLASS_LOCAL || !st->ty || st->global_reg) return false;
@@ -195,7 +199,7 @@ void Propagate_Scalar_Constants(ND *root) {
       slot.value = c;
     }
   });
-  substitute(root, [&](const ST *st) -> const ND * {
+  Substitute_Reads(root, [&](const ST *st) -> const ND * {
     auto s = slots.find(st);
     return s == slots.end() || s->second.varying ? nullptr : s->second.value;
   });
@@ -227,7 +231,7 @@ void Forward_Substitute_Constants(ND *root) {
           break;
         }
         if ((k->opcode == TO_WHILE || k->opcode == TO_CG_WHILE) && k->nkids == 1) continue;
-        if (substitute(k, [&](const ST *st) { return st == x ? c : nullptr; })) substituted = true;
+        if (Substitute_Reads(k, [&](const ST *st) { return st == x ? c : nullptr; })) substituted = true;
       }
     }
   }

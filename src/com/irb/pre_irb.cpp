@@ -184,16 +184,19 @@ bool has_loop(const ND* root) {
 bool Inline_Routines_In_File = false;
 
 // The variable analyses before and after inlining: the base-and-offset
-// analysis (not built, so asking for it stops) or the scalar constant
-// propagation; after either, small local aggregates are broken into their
-// scalar parts (unless -tc51).  Answers what the breaking up answered, and
-// sets `scanned` when it looked at the uses.
+// analysis (-Xpva) or the scalar constant propagation; after either, small
+// local aggregates are broken into their scalar parts (unless -tc51).
+// Answers what the breaking up answered, and sets `scanned` when it looked
+// at the uses.
 static int variable_analyses(ND* root, const char* gate_label, bool* scanned, bool after_inlining) {
   if (scanned) *scanned = false;
   if (Query_Trace_Flag(-6, 16)) return 0;
-  if (ctrl_num(CTRL_pva) >= 1) subsystem_not_available("CRC variable analysis");
-  if (ctrl_num(CTRL_xopt) < 4 || !Opt_Step_Allowed(gate_label)) return 0;
-  Propagate_Scalar_Constants(root);
+  if (ctrl_num(CTRL_pva) >= 1) {
+    Crc_Analysis(root);
+  } else {
+    if (ctrl_num(CTRL_xopt) < 4 || !Opt_Step_Allowed(gate_label)) return 0;
+    Propagate_Scalar_Constants(root);
+  }
   if (Query_Trace_Flag(-6, 51)) return 0;
   return Convert_Structs_To_Radicals(root, scanned, after_inlining);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -48,7 +49,13 @@ std::unordered_set<const ST *> Addressed_Variables(const ND *root);
 // nothing is propagated in it.
 bool Tree_Calls_Returns_Twice(const ND *root);
 
+// Each read of a variable `value_of` answers a constant for becomes a copy
+// of it, the nodes above refolded; answers whether any was replaced.
+bool Substitute_Reads(ND *root, const std::function<const ND *(const ST *)> &value_of);
+
 void Propagate_Scalar_Constants(ND *root);
+// The base-and-offset analysis of pointers and scalars (-Xpva).
+void Crc_Analysis(ND *root);
 void Forward_Substitute_Constants(ND *root);
 void Recompute_Address_Taken(ND *root);
 void Recompute_Address_Taken_Clearing(ND *root);
