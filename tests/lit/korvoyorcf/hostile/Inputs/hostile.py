@@ -70,6 +70,27 @@ def repeated_bases(n, tail):
     return "".join(out) + tail
 
 
+def constant_block(n):
+    # n locals given constants, read and reassigned in one long block: each
+    # constant may be carried forward over thousands of statements.
+    out = ["int f(int k) {\n"] + ["  int v%d;\n" % i for i in range(n)]
+    out += ["  v%d = %d;\n" % (i, i) for i in range(n)] + ["  k += v%d;\n" % i for i in range(n)]
+    out += ["  v%d = k;\n" % i for i in range(n)]
+    out.append("  return k + v0 + v%d;\n}\n" % (n - 1))
+    return "".join(out)
+
+
+def struct_copies(n):
+    # n small structures, each a copy of the one before, and a chain of n
+    # scalar copies nothing reads.
+    out = ["struct P { int x, y; };\nint f(int k) {\n  struct P s0;\n  int c0 = k;\n"]
+    out += ["  struct P s%d;\n  int c%d;\n" % (i, i) for i in range(1, n)]
+    out.append("  s0.x = k; s0.y = 1;\n")
+    out += ["  s%d = s%d;\n  c%d = c%d;\n" % (i, i - 1, i, i - 1) for i in range(1, n)]
+    out.append("  return s%d.x + s%d.y;\n}\n" % (n - 1, n - 1))
+    return "".join(out)
+
+
 def wide_block(n):
     # One block of n independent loads and adds, all ready at once for the
     # scheduler, and the xor of them all.
@@ -229,6 +250,13 @@ CASES = [
     # Both scheduling passes over one block of some 15000 instructions.
     ("compile-scheduled-wide-block-3000", {"main.c": wide_block(3000)},
      ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xmaxbbsize=100000", "-Xsched=2", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
+    # The scalar clean-ups of the tree over one block of 16000 statements.
+    ("compile-constant-block-4000", {"main.c": constant_block(4000)},
+     ["-Xc=mixed+gnu_ext+c99", "-Xxopt=5", "-Xmopt=3", "-Xreg=2", "-tc66", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
+    ("compile-struct-copies-3000", {"main.c": struct_copies(3000)},
+     ["-Xc=mixed+gnu_ext+c99", "-Xxopt=5", "-Xmopt=3", "-Xreg=2", "-c"], {}, 0, [], [], [],
      ["Internal Error", "error"]),
     # Debug information: 2000 routines in sections of their own, each in a
     # linkonce unit (-tc191); class template instances nested 300 deep,
