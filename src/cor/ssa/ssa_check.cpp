@@ -43,19 +43,28 @@ int def_id(Def_Flow &f, const CNode *n) {
   return i;
 }
 
-// The definitions (ids) a kid stands for: phis expand to their kids.
-void leaves(const CNode *k, Def_Flow &f, std::set<int> &out, std::set<const CNode *> &seen) {
-  if (!k || !seen.insert(k).second) return;
-  if (k->kind == NODE_PHI) {
-    for (const CNode *c : k->kids) leaves(c, f, out, seen);
-    return;
+// The definitions (ids) a kid stands for: phis expand to the kids of
+// their reached predecessors (a work list: phi chains may be long).
+void leaves(const CNode *kid, Def_Flow &f, std::set<int> &out) {
+  std::set<const CNode *> seen;
+  std::vector<const CNode *> work{kid};
+  while (!work.empty()) {
+    const CNode *k = work.back();
+    work.pop_back();
+    if (!k || !seen.insert(k).second) continue;
+    if (k->kind == NODE_PHI) {
+      const auto &preds = ctxt.graph.preds[(size_t)k->bb->index];
+      for (size_t i = 0; i < k->kids.size() && i < preds.size(); ++i)
+        if (ctxt.dom.reached(preds[i])) work.push_back(k->kids[i]);
+      continue;
+    }
+    if (k->kind == NODE_EXPOSED) {
+      out.insert(0);
+      continue;
+    }
+    auto it = f.id.find(k);
+    out.insert(it == f.id.end() ? -1 : it->second);
   }
-  if (k->kind == NODE_EXPOSED) {
-    out.insert(0);
-    return;
-  }
-  auto it = f.id.find(k);
-  out.insert(it == f.id.end() ? -1 : it->second);
 }
 
 void structure(const char *after) {
@@ -148,8 +157,7 @@ void data_flow(const char *after) {
       for (int d : f.defs_of[t->number])
         if (get_bit(v, d)) want.insert(d);
       std::set<int> got;
-      std::set<const CNode *> seen;
-      leaves(n->kids[slot], f, got, seen);
+      leaves(n->kids[slot], f, got);
       got.erase(0);
       if (got.count(-1)) fail(after, "kid is not a definition", n);
       if (got != want) fail(after, "kid does not stand for the reaching definitions", n);

@@ -81,6 +81,8 @@ void copies_of_single_use() {
       CNode *s = k->kids[0];
       if (!s || s->kind != NODE_INS || s->users.size() != 1 || node_pinned(s) || s->opcode == OP_COPY) continue;
       if (s->tn->flags & (TN_RADICAL | TN_PARM)) continue;
+      // Never into a loop the computation was outside of.
+      if (ctxt.loops.innermost[(size_t)s->bb->index] != ctxt.loops.innermost[(size_t)k->bb->index]) continue;
       bool same = true;
       for (size_t c = 0; c < s->kids.size() && same; ++c) {
         CNode *kid = s->kids[c];

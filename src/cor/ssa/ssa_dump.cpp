@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/print/print_util.h"
@@ -169,6 +170,10 @@ void dump_dot() {
     std::printf("\t//dump control flow\n");
     for (int s : ctxt.graph.succs[i]) std::printf("\tBB%d -> BB%ld;\n", (int)i, (long)s);
     std::printf("\t// dump dominator info\n");
+    if (Query_Trace_Flag(TRACE_DEBUG, 198)) {
+      std::printf("\tBB%ld -> BB%ld [color=blue, style=dashed];\n", (long)i, (long)ctxt.dom.idom[i]);
+      std::printf("\tBB%ld -> BB%ld [color=red,  style=dashed];\n", (long)i, (long)ctxt.pdom.idom[i]);
+    }
   }
   std::printf("}// %s\n", ctxt.routine);
   std::fflush(stdout);
