@@ -9,6 +9,7 @@
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
+#include "cor/ra/ra_util.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
@@ -30,8 +31,11 @@ constexpr size_t MAX_BYPASS_USES = 254;
 
 constexpr uint32_t SHAPE_FLAGS = TN_FLOAT | TN_VECTOR | TN_UNALIGNED;
 
+// Two TNs that may stand for each other in an operand: the same size and
+// kind of value, and the same register class.
 bool same_shape(const TN *a, const TN *b) {
-  return a && b && a->size == b->size && (a->flags & SHAPE_FLAGS) == (b->flags & SHAPE_FLAGS);
+  return a && b && a->size == b->size && (a->flags & SHAPE_FLAGS) == (b->flags & SHAPE_FLAGS) &&
+         Compute_TN_Rclass(a) == Compute_TN_Rclass(b);
 }
 
 // Every (user, slot) pair naming the node.
@@ -123,7 +127,8 @@ void bypass_copies() {
       if (uses.size() > MAX_BYPASS_USES) continue;
       bool refused = false;
       for (auto [u, slot] : uses) {
-        if (u->kind == NODE_PHI) continue;
+        // An abstract use keeps the variable's own TN alive for the debugger.
+        if (u->kind == NODE_PHI || u->opcode == OP_ABSTRACT_USE) continue;
         if (reaching_def(u, s->tn, false) != s) continue;
         if (!optimisation_allowed(T_COPY_BYPASSED)) {
           refused = true;
