@@ -70,8 +70,10 @@ void leaves(const CNode *kid, Def_Flow &f, std::set<int> &out) {
 void structure(const char *after) {
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     const BB_Info &b = ctxt.blocks[i];
-    // The node list is the ACIR chain.
+    // The node list is the ACIR chain, which is the block's own.
     INSCH *l = b.acir_bb->first;
+    if ((l && l->prev) || (b.acir_bb->last && b.acir_bb->last->next))
+      fail(after, "instruction chain runs into another block", b.end);
     for (size_t k = 0; k < b.nodes.size(); ++k) {
       const CNode *n = b.nodes[k];
       while (l && !l->ins && l != b.acir_bb->last) l = l->next;

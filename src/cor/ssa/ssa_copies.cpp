@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
@@ -147,6 +148,40 @@ void bypass_copies() {
   }
 }
 
+void clear_phi_needed(BB_Info *b, const TN *tn) {
+  if (size_t w = (size_t)tn->number / 32; w < b->phi_needed.size()) b->phi_needed[w] &= ~(1u << (tn->number % 32));
+}
+
+// A phi whose kids are the same computation, each read by the phi alone,
+// becomes that computation at the start of the join when its operands
+// hold there as they did in the first arm; the arms' copies go.
+bool phi_of_equal_computations(CNode *p) {
+  if (p->kids.empty()) return false;
+  CNode *x = p->kids[0];
+  for (CNode *k : p->kids) {
+    if (!k || k->kind != NODE_INS || k->users.size() != 1 || k->opcode != x->opcode ||
+        k->kids.size() != x->kids.size() || k->tn != p->tn)
+      return false;
+    for (size_t s = 0; s < k->kids.size(); ++s)
+      if (k->kids[s] != x->kids[s]) return false;
+  }
+  if (node_pinned(x) || x->opcode == OP_COPY) return false;
+  BB_Info *b = p->bb;
+  for (CNode *k : x->kids)
+    if (k && k->kind != NODE_LIT && reaching_def_above(k->tn, b, nullptr, false) != k) return false;
+  if (!optimisation_allowed(T_UNARY_PHI)) return false;
+  optimisation_done(p, T_UNARY_PHI, __LINE__);
+  std::vector<CNode *> arms = p->kids;
+  CNode *n = insert_at_start(b, copy_of_computation(x, p->tn));
+  n->kids = x->kids;
+  attach_uses(n);
+  redirect_same_tn(p, n);
+  delete_phi_node(p);
+  for (CNode *k : arms)
+    if (k->kind == NODE_INS && k->users.empty() && !node_pinned(k)) delete_insch_node(k);
+  return true;
+}
+
 // A phi whose kids, itself aside, are one node stands for that node.
 void remove_unary_phis() {
   for (size_t i = 2; i < ctxt.blocks.size(); ++i) {
@@ -164,14 +199,17 @@ void remove_unary_phis() {
         }
         one = k;
       }
-      if (!unary || !one || !optimisation_allowed(T_UNARY_PHI)) continue;
-      optimisation_done(p, T_UNARY_PHI, __LINE__);
-      redirect_same_tn(p, one);
-      // Its own back edges are all that is left.
-      delete_phi_node(p);
-      if (size_t w = (size_t)p->tn->number / 32; w < b.phi_needed.size())
-        b.phi_needed[w] &= ~(1u << (p->tn->number % 32));
-      --j;
+      if (unary && one) {
+        if (!optimisation_allowed(T_UNARY_PHI)) continue;
+        optimisation_done(p, T_UNARY_PHI, __LINE__);
+        redirect_same_tn(p, one);
+        // Its own back edges are all that is left.
+        delete_phi_node(p);
+        clear_phi_needed(&b, p->tn);
+        --j;
+        continue;
+      }
+      if (phi_of_equal_computations(p)) --j;
     }
   }
 }
@@ -214,8 +252,112 @@ uint32_t node_value_hash(const CNode *n) {
   return h ^ (h >> 15);
 }
 
+namespace {
+
+constexpr size_t COVERAGE_BLOCK_LIMIT = 1000;
+
+// The share (percent) of the dominator region below D in which a member
+// lies: D's dominator-tree children among its successors and frontier are
+// visited; a child holding a member (in a block it dominates) is a hit and
+// its own children are visited too.
+int coverage(int d, const std::vector<CNode *> &members) {
+  if (ctxt.rpo.size() >= COVERAGE_BLOCK_LIMIT) return 0;
+  auto holds_member = [&](int c) {
+    for (const CNode *m : members)
+      if (ctxt.dom.dominates(c, m->bb->index)) return true;
+    return false;
+  };
+  std::vector<char> visited(ctxt.blocks.size(), 0);
+  int visits = 0, hits = 0;
+  std::vector<int> work{d};
+  while (!work.empty()) {
+    int b = work.back();
+    work.pop_back();
+    std::vector<int> kids = ctxt.graph.succs[(size_t)b];
+    kids.insert(kids.end(), ctxt.df[(size_t)b].begin(), ctxt.df[(size_t)b].end());
+    for (int c : kids) {
+      if (c <= 0 || visited[(size_t)c] || ctxt.dom.idom[(size_t)c] != b) continue;
+      visited[(size_t)c] = 1;
+      ++visits;
+      if (holds_member(c)) {
+        ++hits;
+        work.push_back(c);
+      }
+    }
+  }
+  return visits ? hits * 100 / visits : 0;
+}
+
+// Definitions of each TN number: instruction nodes and phis.
+std::unordered_map<int32_t, int> definition_counts() {
+  std::unordered_map<int32_t, int> defs;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    for (const CNode *n : ctxt.blocks[i].nodes)
+      if (n->tn) ++defs[n->tn->number];
+    for (const CNode *p : ctxt.blocks[i].phis) ++defs[p->tn->number];
+  }
+  return defs;
+}
+
+// Equal computations none of which comes first, all below one dominator
+// that covers enough of the paths below it: the computation moves to the
+// end of that dominator (or a copy of it into a new TN goes there), where
+// the pass below finds it first.
+void hoist_common_subexpressions() {
+  std::unordered_map<uint32_t, std::vector<std::vector<CNode *>>> groups;
+  for (int bi : ctxt.rpo) {
+    if (bi == 0) continue;
+    for (CNode *m : ctxt.blocks[(size_t)bi].nodes) {
+      if (m->users.empty() || m->opcode == OP_COPY || node_pinned(m)) continue;
+      auto &list = groups[node_value_hash(m)];
+      bool placed = false;
+      for (auto &g : list)
+        if (nodes_equal(g.front(), m)) {
+          g.push_back(m);
+          placed = true;
+          break;
+        }
+      if (!placed) list.push_back({m});
+    }
+  }
+  const int threshold = ctrl_value_for_pu(CTRL_smallcode, 0, 0, 0, 1, 1, 1) ? 50 : 90;
+  auto defs = definition_counts();
+  for (auto &[h, list] : groups)
+    for (auto &g : list) {
+      if (g.size() < 2) continue;
+      int d = g.front()->bb->index;
+      for (const CNode *m : g) d = d < 0 ? -1 : ctxt.dom.common(d, m->bb->index);
+      if (d <= 0) continue;
+      bool member_in_d = false;
+      for (const CNode *m : g) member_in_d |= m->bb->index == d;
+      if (member_in_d || coverage(d, g) <= threshold) continue;
+      CNode *hd = g.front();
+      BB_Info *db = &ctxt.blocks[(size_t)d];
+      bool available = true;
+      for (CNode *k : hd->kids)
+        if (k && k->kind != NODE_LIT && reaching_def_at_end(db, k->tn, false) != k) available = false;
+      if (!available || !optimisation_allowed(T_CSE)) continue;
+      optimisation_done(hd, T_CSE, __LINE__);
+      auto it = defs.find(hd->tn->number);
+      if (it != defs.end() && it->second == 1 && !ctxt.exposed.count(hd->tn->number)) {
+        move_to_end(hd, db);
+      } else {
+        TN *t = gen_tn_like(hd->tn);
+        t->flags |= hd->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
+        INS *c = copy_of_computation(hd, t);
+        t->definer = c;
+        CNode *r = insert_at_end(db, c);
+        r->kids = hd->kids;
+        attach_uses(r);
+      }
+    }
+}
+
+}  // namespace
+
 void remove_common_subexpressions() {
   if (trace_on()) std::printf("remove_common_subexpressions\n");
+  hoist_common_subexpressions();
   // Earlier members by value; dominators come first in reverse post-order.
   std::unordered_map<uint32_t, std::vector<CNode *>> seen;
   for (int bi : ctxt.rpo) {
@@ -223,7 +365,7 @@ void remove_common_subexpressions() {
     BB_Info &b = ctxt.blocks[(size_t)bi];
     for (size_t j = 0; j < b.nodes.size(); ++j) {
       CNode *m = b.nodes[j];
-      if (m->users.empty() || m->opcode == OP_COPY || node_pinned(m)) continue;
+      if (m->opcode == OP_COPY || node_pinned(m)) continue;
       auto &chain = seen[node_value_hash(m)];
       CNode *r = nullptr;
       for (CNode *c : chain)
@@ -231,7 +373,7 @@ void remove_common_subexpressions() {
           r = c;
           break;
         }
-      if (!r) {
+      if (!r || m->users.empty()) {
         chain.push_back(m);
         continue;
       }

@@ -152,13 +152,7 @@ void safety_copies_after_multiplies() {
       if (!x || !lit || x->tn != n->tn || lit->kind != NODE_LIT || !(lit->tn->flags & TN_LIT)) continue;
       if (!tn_followed(n->tn)) continue;
       optimisation_done(n, T_SAFETY_COPY, __LINE__);
-      INS *old = n->insch->ins;
-      INS *mul = Gen_INS(2);
-      mul->opcode = old->opcode;
-      mul->source = old->source;
-      mul->ops[0] = old->ops[0];
-      mul->ops[1] = old->ops[1];
-      mul->result = gen_tn_like(n->tn);
+      INS *mul = copy_of_computation(n, gen_tn_like(n->tn));
       mul->result->definer = mul;
       CNode *m = insert_before(n, mul);
       m->kids = n->kids;

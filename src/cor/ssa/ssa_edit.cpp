@@ -115,24 +115,79 @@ void rewrite_as_copy(CNode *n, CNode *source) {
   trace_edit("rewrite_as_copy", n);
 }
 
-CNode *insert_before(CNode *at, INS *ins) {
-  BB_Info *b = at->bb;
-  INSCH *l = Insert_INS(ins, at->insch, b->acir_bb, true, nullptr);
-  l->line = at->insch->line;
-  l->scope = at->insch->scope;
+namespace {
+
+// A node for the new link `l` of block b at list position `pos`.
+CNode *place_node(BB_Info *b, INSCH *l, INS *ins, size_t pos) {
   CNode *n = new_node(NODE_INS);
   n->insch = l;
   n->bb = b;
   n->opcode = ins->opcode;
   n->tn = ins->result;
   n->kids.assign((size_t)ins->count, nullptr);
-  b->nodes.insert(b->nodes.begin() + at->order, n);
+  b->nodes.insert(b->nodes.begin() + (std::ptrdiff_t)pos, n);
   renumber_block(b);
   refresh_last_def(b, n->tn);
   if (tn_followed(n->tn)) propagate_phi_need(b, n->tn->number);
   ++ctxt.live_insns;
   ctxt.optimisation_happens = true;
   return n;
+}
+
+}  // namespace
+
+CNode *insert_before(CNode *at, INS *ins) {
+  INSCH *l = Insert_INS(ins, at->insch, at->bb->acir_bb, true, nullptr);
+  l->line = at->insch->line;
+  l->scope = at->insch->scope;
+  return place_node(at->bb, l, ins, (size_t)at->order);
+}
+
+CNode *insert_at_start(BB_Info *b, INS *ins) {
+  if (!b->nodes.empty()) return insert_before(b->nodes.front(), ins);
+  INSCH *l = Insert_INS(ins, nullptr, b->acir_bb, true, nullptr);
+  l->line = b->acir_bb->first_line;
+  return place_node(b, l, ins, 0);
+}
+
+CNode *insert_at_end(BB_Info *b, INS *ins) {
+  INSCH *at = b->nodes.empty() ? nullptr : b->nodes.back()->insch;
+  INSCH *l = Insert_INS(ins, at, b->acir_bb, false, nullptr);
+  l->line = at ? at->line : b->acir_bb->last_line;
+  if (at) l->scope = at->scope;
+  return place_node(b, l, ins, b->nodes.size());
+}
+
+void move_to_end(CNode *n, BB_Info *to) {
+  BB_Info *from = n->bb;
+  INS *ins = n->insch->ins;
+  const int32_t line = n->insch->line;
+  Delete_INS(from->acir_bb, n->insch);
+  from->nodes.erase(from->nodes.begin() + n->order);
+  renumber_block(from);
+  refresh_last_def(from, n->tn);
+  INSCH *at = to->nodes.empty() ? nullptr : to->nodes.back()->insch;
+  INSCH *l = Insert_INS(ins, at, to->acir_bb, false, nullptr);
+  l->line = line;
+  if (at) l->scope = at->scope;
+  n->insch = l;
+  n->bb = to;
+  to->nodes.push_back(n);
+  renumber_block(to);
+  refresh_last_def(to, n->tn);
+  if (tn_followed(n->tn)) propagate_phi_need(to, n->tn->number);
+  ctxt.optimisation_happens = true;
+  trace_edit("move_insch_node", n);
+}
+
+INS *copy_of_computation(const CNode *n, TN *result) {
+  const INS *old = n->insch->ins;
+  INS *c = Gen_INS(old->count);
+  c->opcode = old->opcode;
+  c->source = old->source;
+  c->result = result;
+  for (int i = 0; i < old->count; ++i) c->ops[i] = old->ops[i];
+  return c;
 }
 
 TN *gen_tn_like(const TN *tn) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct BB_Info;
 struct CNode;
 struct INS;
 struct TN;
@@ -27,5 +28,13 @@ void rewrite_as_copy(CNode *n, CNode *source);
 // Places a new instruction right before the node; its result TN becomes
 // defined there. Answers the new node.
 CNode *insert_before(CNode *at, INS *ins);
+CNode *insert_at_start(BB_Info *b, INS *ins);
+// Places a new instruction after the block's last instruction (before its
+// exit).
+CNode *insert_at_end(BB_Info *b, INS *ins);
+// Moves an instruction node to the end of another block.
+void move_to_end(CNode *n, BB_Info *to);
+// A new instruction computing what the node computes, into `result`.
+INS *copy_of_computation(const CNode *n, TN *result);
 // A new TN shaped like the given one (size, float and vector flags).
 TN *gen_tn_like(const TN *tn);

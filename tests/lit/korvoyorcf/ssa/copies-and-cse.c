@@ -37,3 +37,39 @@ int by(int a, int n) {
 // OPT: opt: {{.*}} by/TN{{[0-9]+ *}}/BB1   [216:easy copy bypassed({{[0-9]+}})]
 // OPT-NEXT: opt: {{.*}} by/TN{{[0-9]+ *}}/BB1   [216:easy copy bypassed({{[0-9]+}})]
 // OPT-NEXT: opt: {{.*}} by/TN{{[0-9]+ *}}/BB1   [29:redundant instruction deleted({{[0-9]+}})]
+
+// The same multiply in both arms of an if: the if block dominates both
+// and every path below it holds one, so a copy of it moves to the end of
+// the if block and both arms read that (256 three times: the move, then
+// each arm).
+int both(int c, int a, int b) {
+  int r;
+  if (c) r = (a * b) ^ 5;
+  else r = (a * b) + 9;
+  return r;
+}
+// OPT-COUNT-3: opt: {{.*}} both/TN{{.*}}[256:common subexpression eliminated
+// ASM-LABEL: both:
+// ASM: mullw
+// ASM-NEXT: cmpwi
+// ASM-NOT: mullw
+// ASM: bclr
+// NOSSA-LABEL: both:
+// NOSSA: mullw
+// NOSSA: mullw
+
+// r is the same sum in both arms: the join computes it once (215) and the
+// arms' definitions go (29).
+int g(int);
+int same(int c, int a, int b) {
+  int r;
+  if (c) { g(1); r = a + b; } else { g(2); r = a + b; }
+  return r * 3;
+}
+// OPT: opt: {{.*}} same/TN{{.*}}[215:delete unary phi node
+// OPT: opt: {{.*}} same/TN{{.*}}[29:redundant instruction deleted
+// OPT: opt: {{.*}} same/TN{{.*}}[29:redundant instruction deleted
+// ASM-LABEL: same:
+// ASM: add %r
+// ASM-NOT: add %r
+// ASM: bclr
