@@ -111,6 +111,17 @@ def count_insns(qemu, exe, args, low, high, timeout=120):
     return status, out, counts["n"]
 
 
+def program_args(prog):
+    """The program's command-line arguments from its "// ARGS:" line."""
+    args = []
+    with open(prog, errors="replace") as f:
+        for line in f:
+            m = re.match(r"\s*//\s*ARGS:(.*)", line)
+            if m:
+                args = m.group(1).split()
+    return args
+
+
 def best_compile(cmd, repeat, cwd):
     best = None
     for _ in range(repeat):
@@ -163,12 +174,7 @@ def main():
                                                          "text0", "textF", "textG", "ctime0", "ctimeF"))
     for prog in progs:
         name = os.path.basename(prog)
-        args = []
-        with open(prog, errors="replace") as f:
-            for line in f:
-                m = re.match(r"\s*//\s*ARGS:(.*)", line)
-                if m:
-                    args = m.group(1).split()
+        args = program_args(prog)
         res = {}
         ok = True
         for tag, extra in (("0", ["-O0"]), ("1", ["-O0"] + flags)):

@@ -16,7 +16,6 @@ Only programs whose two builds give the same output and status count.
 """
 import argparse
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -24,7 +23,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ra_bench import E2E, count_insns, own_range, run, text_size  # noqa: E402
+from ra_bench import E2E, count_insns, own_range, program_args, run, text_size  # noqa: E402
 
 LEVEL2_NOT_BUILT = [12, 57, 58, 59] + list(range(69, 90)) + [113, 199, 200, 230]
 
@@ -58,12 +57,7 @@ def main():
                                                   "time on", "textOff", "textOn"))
     for prog in progs:
         name = os.path.basename(prog)
-        args = []
-        with open(prog, errors="replace") as f:
-            for line in f:
-                m = re.match(r"\s*//\s*ARGS:(.*)", line)
-                if m:
-                    args = m.group(1).split()
+        args = program_args(prog)
         res = {}
         for tag, flags in builds:
             exe = os.path.join(work, "p%s.exe" % tag)
