@@ -163,6 +163,17 @@ void safety_copies_after_multiplies() {
   }
 }
 
+// A value the register allocator must keep in a vector register: made by
+// a vector operation, or a 16-byte register value. (Wider values have no
+// vector register class; memory locations are no register values.)
+void mark_vector_tns() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i)
+    for (CNode *n : ctxt.blocks[i].nodes)
+      if (n->tn && !(n->tn->flags & (TN_LIT | TN_STORE | TN_DUMMY)) &&
+          (Op_Result_Is_Vector(n->opcode) || n->tn->size == 16))
+        n->tn->flags |= TN_VECTOR;
+}
+
 }  // namespace
 
 void VEXA_Optimise() {
@@ -194,6 +205,7 @@ void VEXA_Optimise() {
     dump_all_blocks();
   }
   check("construction");
+  mark_vector_tns();
 
   int limit = ctxt.level == 1 ? 1 : ctxt.level < 3 ? 6 : 2 * ctxt.level;
   if (ctxt.tn_count > 40000) limit = std::min(limit, 3);
@@ -241,6 +253,10 @@ void VEXA_Optimise() {
   if (ctxt.trace_word & SSA_TRACE_FINAL_DUMP) {
     std::printf("-tt33,32 dump\n");
     dump_routine();
+  }
+  if (ctxt.trace_word & SSA_TRACE_C_CODE) {
+    std::printf("// -tt33,512 dump\n");
+    dump_c_code();
   }
   if (ctxt.trace_word & SSA_TRACE_DOT) {
     std::printf("// -tt33,32768 dump - basic block graph in \"dot\" language\n//please view it by using dot.exe, part of "

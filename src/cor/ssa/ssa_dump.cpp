@@ -178,3 +178,88 @@ void dump_dot() {
   std::printf("}// %s\n", ctxt.routine);
   std::fflush(stdout);
 }
+
+namespace {
+
+std::string kid_text(const CNode *k) {
+  char buf[96];
+  if (!k) return "0, ";
+  switch (k->kind) {
+    case NODE_INS: std::snprintf(buf, sizeof buf, "cn%ld, ", (long)k->number); break;
+    case NODE_LIT:
+      if ((k->tn->flags & TN_LIT) && (k->tn->flags & TN_HAS_VALUE))
+        std::snprintf(buf, sizeof buf, "New_Lit( %d ), ", (int)k->tn->value);
+      else if ((k->tn->flags & TN_LIT) && k->tn->sym)
+        std::snprintf(buf, sizeof buf, "new_lit_string( \"%.60s\" ), ", k->tn->sym);
+      else
+        return "<error>";
+      break;
+    case NODE_LIVE_IN: std::snprintf(buf, sizeof buf, "f%ld, ", (long)k->tn->number); break;
+    case NODE_PHI: std::snprintf(buf, sizeof buf, "phi%ld_%ld, ", (long)k->tn->number, (long)k->bb->index); break;
+    default: return "<error>";
+  }
+  return buf;
+}
+
+}  // namespace
+
+void dump_c_code() {
+  const size_t nb = ctxt.blocks.size();
+  std::printf("void build_%s( BB_Info *bb1", ctxt.routine);
+  for (auto &[t, n] : ctxt.live_in)
+    if (!n->users.empty()) std::printf(", CNode *f%d", (int)t);
+  std::printf(" )\n{\n");
+  for (size_t i = 1; i < nb; ++i) {
+    const BB_Info &b = ctxt.blocks[i];
+    if (i > 1) std::printf("  BB_Info *bb%ld = split_bb( bb%ld );\n", (long)i, (long)i - 1);
+    std::printf("  CNode *be%ld = BBINFO_end( bb%ld );\n", (long)i, (long)i);
+    for (const CNode *p : b.phis) {
+      std::printf("    TN *tn%ld_%ld = gen_tn( %d, %d, %d );\n", (long)p->tn->number, (long)i, (int)p->tn->size,
+                  (p->tn->flags & TN_FLOAT) ? 1 : 0, (p->tn->flags & TN_VECTOR) ? 1 : 0);
+      std::printf("    CNode *phi%ld_%ld = (CNode*)create_unpopulated_phi_node( bb_info, tn%ld_%ld );\n",
+                  (long)p->tn->number, (long)i, (long)p->tn->number, (long)i);
+    }
+  }
+  std::printf("  BB_Info *bbret = split_bb( bb%ld );\n", (long)nb - 1);
+  for (size_t i = 1; i < nb; ++i) {
+    const BB_Info &b = ctxt.blocks[i];
+    const int depth = ctxt.loops.depth_of((int)i);
+    for (const CNode *n : b.nodes) {
+      std::printf("  %*sCNode *cn%ld = New_Insch( be%ld, %s, ", depth * 2, "", (long)n->number, (long)i,
+                  Op_Name(n->opcode));
+      size_t shown = 0;
+      for (const CNode *k : n->kids) {
+        std::printf("%s", kid_text(k).c_str());
+        ++shown;
+      }
+      for (; shown < 4; ++shown) std::printf("0, ");
+      std::printf("%d, INSERT_BEFORE_CNODE, USE_OP_TREE );\n", n->tn ? (int)n->tn->size : 0);
+    }
+    std::printf("\n");
+  }
+  int returns = 0;
+  for (size_t i = 1; i < nb; ++i) returns += ctxt.blocks[i].acir_bb->kind == BB_RETURN;
+  for (size_t i = 1; i < nb; ++i) {
+    const BB_Info &b = ctxt.blocks[i];
+    const BB *bb = b.acir_bb;
+    const auto &succ = ctxt.graph.succs[i];
+    if (i == nb - 1 && bb->kind == BB_RETURN && returns == 1) continue;
+    switch (bb->kind) {
+      case BB_GOTO:
+        if (succ.empty()) std::printf("  change_bb( bb%ld, BB_GOTO, 0, 0, 0, 0, 0 );\n", (long)i);
+        else std::printf("  change_bb( bb%ld, BB_GOTO, bb%ld, 0, 0, 0, 0 );\n", (long)i, (long)succ[0]);
+        break;
+      case BB_LOGIF:
+        std::printf("  change_bb( bb%ld, BB_LOGIF, bb%ld, bb%ld, %d, ", (long)i, (long)(succ.size() > 0 ? succ[0] : 0),
+                    (long)(succ.size() > 1 ? succ[1] : succ.size() > 0 ? succ[0] : 0), (int)bb->cond);
+        for (const CNode *k : b.end->kids) std::printf("%s", kid_text(k).c_str());
+        std::printf("0 );\n");
+        break;
+      case BB_VARGOTO: std::printf("  change_bb( bb%ld, BB_VARGOTO<error>, 0, 0, 0, ", (long)i); break;
+      case BB_RETURN: std::printf("  change_bb( bb%ld, BB_GOTO, bbret, 0, 0, 0, 0 );\n", (long)i); break;
+      default: break;
+    }
+  }
+  std::printf("}\n\n");
+  std::fflush(stdout);
+}

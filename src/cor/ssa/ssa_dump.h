@@ -14,6 +14,7 @@ enum : unsigned {
   SSA_TRACE_OPT_LINES = 0x10,
   SSA_TRACE_FINAL_DUMP = 0x20,
   SSA_TRACE_CLOCKS = 0x80,
+  SSA_TRACE_C_CODE = 0x200,
   SSA_TRACE_VERIFY = 0x100,
   SSA_TRACE_COVERAGE = 0x4000,
   SSA_TRACE_DOT = 0x8000,
@@ -26,3 +27,6 @@ void dump_block(const BB_Info *b);
 void dump_all_blocks();
 void dump_routine();
 void dump_dot();
+// C source that rebuilds the routine's graph through the optimiser's own
+// builders (-tt33,0x200).
+void dump_c_code();
