@@ -39,6 +39,14 @@ bool same_shape(const TN *a, const TN *b) {
          Compute_TN_Rclass(a) == Compute_TN_Rclass(b);
 }
 
+// Whether a kid's value still holds where `found` is the definition of its
+// TN that reaches the new place: a literal always; a TN the graph does not
+// follow never (it may change unseen); else when the definition is the kid.
+bool holds_at(const CNode *kid, const CNode *found) {
+  if (kid->kind == NODE_LIT) return (kid->tn->flags & TN_LIT) != 0;
+  return found == kid;
+}
+
 // Every (user, slot) pair naming the node.
 std::vector<std::pair<CNode *, int>> uses_of(const CNode *n) {
   std::vector<std::pair<CNode *, int>> out;
@@ -91,7 +99,7 @@ void copies_of_single_use() {
       bool same = true;
       for (size_t c = 0; c < s->kids.size() && same; ++c) {
         CNode *kid = s->kids[c];
-        if (kid && kid->kind != NODE_LIT && reaching_def(k, kid->tn, false) != kid) same = false;
+        if (kid && !holds_at(kid, reaching_def(k, kid->tn, false))) same = false;
       }
       if (!same || !optimisation_allowed(T_COPY_TO_SOURCE)) continue;
       optimisation_done(k, T_COPY_TO_SOURCE, __LINE__);
@@ -168,7 +176,7 @@ bool phi_of_equal_computations(CNode *p) {
   if (node_pinned(x) || x->opcode == OP_COPY) return false;
   BB_Info *b = p->bb;
   for (CNode *k : x->kids)
-    if (k && k->kind != NODE_LIT && reaching_def_above(k->tn, b, nullptr, false) != k) return false;
+    if (k && !holds_at(k, reaching_def_above(k->tn, b, nullptr, false))) return false;
   if (!optimisation_allowed(T_UNARY_PHI)) return false;
   optimisation_done(p, T_UNARY_PHI, __LINE__);
   std::vector<CNode *> arms = p->kids;
@@ -335,7 +343,7 @@ void hoist_common_subexpressions() {
       BB_Info *db = &ctxt.blocks[(size_t)d];
       bool available = true;
       for (CNode *k : hd->kids)
-        if (k && k->kind != NODE_LIT && reaching_def_at_end(db, k->tn, false) != k) available = false;
+        if (k && !holds_at(k, reaching_def_at_end(db, k->tn, false))) available = false;
       if (!available || !optimisation_allowed(T_CSE)) continue;
       optimisation_done(hd, T_CSE, __LINE__);
       auto it = defs.find(hd->tn->number);
