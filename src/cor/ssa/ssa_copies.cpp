@@ -88,11 +88,14 @@ void remove_self_copies() {
 void copies_of_single_use() {
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
     for (size_t j = 0; j < b.nodes.size(); ++j) {
       CNode *k = b.nodes[j];
       if (!is_simple_copy(k)) continue;
       CNode *s = k->kids[0];
-      if (!s || s->kind != NODE_INS || s->users.size() != 1 || node_pinned(s) || s->opcode == OP_COPY) continue;
+      if (!s || s->kind != NODE_INS || s->users.size() != 1 || node_pinned(s) || s->opcode == OP_COPY ||
+          !block_reached(s->bb))
+        continue;
       if (s->tn->flags & (TN_RADICAL | TN_PARM)) continue;
       // Never into a loop the computation was outside of.
       if (ctxt.loops.innermost[(size_t)s->bb->index] != ctxt.loops.innermost[(size_t)k->bb->index]) continue;
@@ -126,6 +129,7 @@ void copies_of_single_use() {
 void bypass_copies() {
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
     for (size_t j = 0; j < b.nodes.size(); ++j) {
       CNode *k = b.nodes[j];
       if (!is_simple_copy(k)) continue;
@@ -137,7 +141,7 @@ void bypass_copies() {
       bool refused = false;
       for (auto [u, slot] : uses) {
         // An abstract use keeps the variable's own TN alive for the debugger.
-        if (u->kind == NODE_PHI || u->opcode == OP_ABSTRACT_USE) continue;
+        if (u->kind == NODE_PHI || u->opcode == OP_ABSTRACT_USE || !block_reached(u->bb)) continue;
         if (reaching_def(u, s->tn, false) != s) continue;
         if (!optimisation_allowed(T_COPY_BYPASSED)) {
           refused = true;
@@ -194,6 +198,7 @@ bool phi_of_equal_computations(CNode *p) {
 void remove_unary_phis() {
   for (size_t i = 2; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
     for (size_t j = 0; j < b.phis.size(); ++j) {
       CNode *p = b.phis[j];
       if (!(p->flags & NF_POPULATED)) continue;
@@ -467,10 +472,12 @@ void delete_redundant_instructions() {
         delete_phi_node(p);
         deleted = true;
       }
-      const bool reached = block_reached(&b);
+      // Blocks the graph does not reach are left as they are: whatever
+      // reaches them is outside what the graph knows.
+      if (!block_reached(&b)) continue;
       for (size_t j = b.nodes.size(); j-- > 0;) {
         CNode *n = b.nodes[j];
-        if (!n->users.empty() || (reached && node_pinned(n) && !(n->flags & NF_REDUNDANT))) continue;
+        if (!n->users.empty() || (node_pinned(n) && !(n->flags & NF_REDUNDANT))) continue;
         if (!optimisation_allowed(T_INSTRUCTION_DELETED)) continue;
         optimisation_done(n, T_INSTRUCTION_DELETED, __LINE__);
         delete_insch_node(n);
