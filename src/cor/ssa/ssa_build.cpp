@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "com/driver/opt_gate.h"
 #include "com/ir/acir.h"
 #include "com/ir/cflow.h"
 #include "com/ir/opcodes.h"
@@ -118,6 +119,45 @@ CNode *leaf_node(TN *tn) {
     if ((tn->flags & TN_LIT) && (tn->flags & TN_HAS_VALUE)) n->min = n->max = tn->value;
   }
   return n;
+}
+
+void add_extra_bbs() {
+  std::unordered_map<const BB *, int> preds;
+  auto count = [&](const BB *t) {
+    if (t && preds[t] < 255) ++preds[t];
+  };
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) switch (bb->kind) {
+      case BB_GOTO:
+        if (!(bb->flags & BBF_REMOVED)) count(bb->target);
+        break;
+      case BB_DOHEAD: case BB_DOTAIL: count(bb->target); break;
+      case BB_LOGIF:
+        count(bb->target);
+        count(bb->false_target);
+        break;
+      case BB_VARGOTO:
+        for (BB *t : Vargoto_Successors(bb)) count(t);
+        break;
+      default: break;
+    }
+  // A branch's fall-through into a join gets a block of its own, where
+  // code for that edge alone can go.
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    if (bb->kind != BB_LOGIF) continue;
+    for (BB **slot : {&bb->target, &bb->false_target}) {
+      BB *t = *slot;
+      if (!t || t != bb->next || preds[t] < 2 || !Opt_Step_Allowed("extra bb added")) continue;
+      BB *n = New_BB_After(bb);
+      n->kind = BB_GOTO;
+      n->target = t;
+      n->nest = bb->nest;
+      n->first_line = n->last_line = t->first_line;
+      n->first_pos = n->last_pos = t->first_pos;
+      *slot = n;
+      break;
+    }
+  }
+  PU().bb_count = Renumber_BBs(true);
 }
 
 void build_bb_info() {

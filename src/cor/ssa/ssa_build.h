@@ -13,6 +13,9 @@ struct TN;
 // Why a routine is left alone (null: it can be optimised).
 const char *ssa_unsupported_reason();
 
+// Gives the fall-through edge of a branch into a join a block of its own
+// (an empty GOTO), in the ACIR.
+void add_extra_bbs();
 // The block records, the block graph and its analyses from the ACIR.
 void build_bb_info();
 // Recomputes the block graph analyses after blocks changed.

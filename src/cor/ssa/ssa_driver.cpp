@@ -181,6 +181,8 @@ void VEXA_Optimise() {
   ctxt.~SSA_Context();
   new (&ctxt) SSA_Context();
   common_setup();
+  if (trace_on()) std::printf("add_extra_bbs\n");
+  add_extra_bbs();
   build_bb_info();
   check_missing_steps();
   if (ctxt.trace_word & SSA_TRACE_COVERAGE) {
