@@ -270,6 +270,20 @@ CASES = [
      ["-Xc=cp+bool", "--c++11", "-O0", "-g", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
     # Repeated bases doubling per level: 12 levels still tell the repeated
     # base and its member ambiguous, 20 stop with the size limit, not a hang.
+    # The SSA optimiser over 3000 joins in a row and over ifs nested 2000
+    # deep, each a phi of the variable: no deep recursion, no quadratic
+    # blow-up (level 2 less the steps not built).
+    ("compile-ssa-join-chain-3000",
+     {"main.c": "int g(int);\nint f(int a) {\n int v = 0;\n" +
+                "".join("  if (g(%d)) v = v + a;\n" % i for i in range(3000)) + " return v;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=2",
+      "-Xopt_disable=" + "+".join(map(str, [12, 57, 58, 59] + list(range(69, 90)) + [113, 199, 200, 230])),
+      "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    ("compile-ssa-nested-ifs-2000",
+     {"main.c": "int g(int);\nint f(int a) {\n int v = 0;\n" + "  if (g(1)) {\n" * 2000 + "v = a;" + "}\n" * 2000 +
+                " return v;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=1", "-tt33,0x100", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
     ("repeated-bases-12-ambiguous",
      {"main.cpp": repeated_bases(12, "C12 c; int f() { return c.x; } C11 *g() { return &c; } C0 *h() { return &c; }\n")},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 2, [],
