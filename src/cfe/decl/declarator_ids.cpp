@@ -169,6 +169,24 @@ void close_qualifying_namespace(decl_parse_state* state) {
   for (; state->namespace_scopes_pushed > 0; --state->namespace_scopes_pushed) pop_scope();
 }
 
+namespace {
+
+bool names_class_template() {
+  name_locator probe = current_token.locator;
+  fe_symbol* s = lookup_identifier(&probe, 0);
+  return s && s->kind == sk_class_template;
+}
+
+}  // namespace
+
+bool at_unscanned_qualifier() {
+  if (!cpp_mode()) return false;
+  if (current_token.kind == tok_colon_colon) return true;
+  if (current_token.kind != tok_identifier || (current_token.locator.state_flags & nls_scanned)) return false;
+  token_kind next = next_token_kind();
+  return next == tok_colon_colon || (next == tok_less && names_class_template());
+}
+
 void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,
                         declarator_id_result* result) {
   *result = declarator_id_result{};
@@ -181,11 +199,8 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
       next_token_kind() == tok_less)
     scan_qualified_name(0, nullptr);
   // A member of a class template instance: "X<int>::f".
-  if (cpp_mode() && current_token.kind == tok_identifier && next_token_kind() == tok_less) {
-    name_locator probe = current_token.locator;
-    fe_symbol* s = lookup_identifier(&probe, 0);
-    if (s && s->kind == sk_class_template) scan_qualified_name(0, nullptr);
-  }
+  if (cpp_mode() && current_token.kind == tok_identifier && next_token_kind() == tok_less && names_class_template())
+    scan_qualified_name(0, nullptr);
   token_kind k = current_token.kind;
   // A name qualified by a class names a member defined outside its class
   // (a destructor too); other qualified names and conversion function

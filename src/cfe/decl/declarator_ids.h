@@ -16,6 +16,10 @@ struct declarator_id_result {
 void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,
                         declarator_id_result* result);
 
+// C++: whether the current token starts a nested-name-specifier that is not
+// scanned yet: "::", "N::" or a class template's "X<...>".
+bool at_unscanned_qualifier();
+
 // The namespace that qualifies a declarator-id ("N::f"), or null.
 il_namespace* namespace_of_qualified_name(const name_locator* name);
 // For a declarator-id qualified by a namespace: checks that it names a
