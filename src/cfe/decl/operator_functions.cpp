@@ -7,6 +7,7 @@
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/member_definitions.h"
 #include "cfe/decl/redeclarations.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/lex/scanner.h"
@@ -460,20 +461,25 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
 // instance of a template whose type the declaration gives.
 int declare_function_instantiation(decl_parse_state* state, name_locator* name, std::uint8_t kind) {
   source_position position = name->identifier ? name->position : state->start_position;
-  if (name->qual_flags & (lqf_qualified | lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator))
+  if (class_of_qualified_name(name)) {
+    // A member function of a class template instance: "template int A<int>::f();".
+    declare_member_instantiation(name, state, kind);
+  } else if (name->qual_flags & (lqf_qualified | lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator)) {
     subsystem_not_available("explicit instantiations of qualified names and operators");
-  fe_symbol* previous = nullptr;
-  function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
-  if (!found) {
-    if (!previous && name->identifier && !(name->state_flags & nls_in_error))
-      error_at_str(803, &position, name->identifier->name);
-    else if (previous && previous->kind != sk_function_template && previous->kind != sk_overloaded_function)
-      error_at_entity(487, &position, previous);
-    else
-      error_at(486, &position);
   } else {
-    explicitly_instantiate_function(found, kind, &position);
-    state->entity = found->symbol;
+    fe_symbol* previous = nullptr;
+    function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
+    if (!found) {
+      if (!previous && name->identifier && !(name->state_flags & nls_in_error))
+        error_at_str(803, &position, name->identifier->name);
+      else if (previous && previous->kind != sk_function_template && previous->kind != sk_overloaded_function)
+        error_at_entity(487, &position, previous);
+      else
+        error_at(486, &position);
+    } else {
+      explicitly_instantiate_function(found, kind, &position);
+      state->entity = found->symbol;
+    }
   }
   if (current_token.kind == tok_lbrace) {
     // An explicit instantiation has no body of its own.

@@ -1,4 +1,5 @@
 #include "cfe/template/class_templates.h"
+#include "cfe/decl/entity_flags.h"
 
 #include <cstring>
 #include <vector>
@@ -913,11 +914,15 @@ bool member_needed(const class_instance* inst, const member_definition* m) {
   for (const il_routine* r = scope->routines; r; r = r->next) {
     if (!r->header.name || std::strcmp(r->header.name, m->member_name) != 0) continue;
     found = true;
+    // "extern template" on the member: another unit defines it; an explicit
+    // specialization has its own definition.
+    if (r->routine_flags[6] & (rf6_instantiated_elsewhere | rf6_member_specialized)) continue;
     if (entity_used(r->header) || (r->routine_flags[0] & rf0_virtual)) return true;
   }
   for (const il_variable* v = scope->variables; v; v = v->next) {
     if (!v->header.name || std::strcmp(v->header.name, m->member_name) != 0) continue;
     found = true;
+    if (v->variable_flags[2] & (vf2_instantiated_elsewhere | vf2_specialized)) continue;
     if (entity_used(v->header)) return true;
   }
   return !found;
@@ -965,6 +970,7 @@ bool instantiate_pending_class_members() {
       // So are an explicit instantiation's.
       if (!inst || (!inst->specialized && (!inst->pattern || (!inst->explicitly_instantiated && !routine_needed(r)))))
         continue;
+      if (r->routine_flags[6] & rf6_member_specialized) continue;
       make_kept_body(inst, i);
       progress = any = true;
     }
