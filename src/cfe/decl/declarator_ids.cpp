@@ -1,6 +1,7 @@
 // Declarator-ids: the name of a declarator, scanned at the current token
 // and checked against what the declaration context allows.
 #include "cfe/decl/declarator_ids.h"
+#include "cfe/lex/token_cache.h"
 
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
@@ -185,6 +186,38 @@ bool at_unscanned_qualifier() {
   if (current_token.kind != tok_identifier || (current_token.locator.state_flags & nls_scanned)) return false;
   token_kind next = next_token_kind();
   return next == tok_colon_colon || (next == tok_less && names_class_template());
+}
+
+bool template_id_qualifies_name() {
+  if (!cpp_mode() || current_token.kind != tok_identifier || next_token_kind() != tok_less ||
+      !names_class_template())
+    return false;
+  // Read ahead to the closing ">" and put every token back.
+  token_cache held;
+  init_token_cache(&held, false);
+  cache_current_token(&held);
+  next_token();
+  int angles = 0;
+  int parens = 0;
+  bool qualifies = false;
+  for (;;) {
+    token_kind k = current_token.kind;
+    if (k == tok_end_of_source || k == tok_semicolon || k == tok_lbrace || k == tok_rbrace) break;
+    if (k == tok_lparen || k == tok_lbracket) ++parens;
+    if (k == tok_rparen || k == tok_rbracket) --parens;
+    if (parens == 0 && k == tok_less) ++angles;
+    if (parens == 0 && k == tok_greater) --angles;
+    if (parens == 0 && k == tok_shift_right) angles -= 2;
+    cache_current_token(&held);
+    next_token();
+    if (angles <= 0) {
+      qualifies = angles == 0 && current_token.kind == tok_colon_colon;
+      break;
+    }
+  }
+  cache_current_token(&held);
+  rescan_token_cache_ext(true, &held);
+  return qualifies;
 }
 
 void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,

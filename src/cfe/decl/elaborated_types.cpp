@@ -229,6 +229,12 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
   }
   // C++ "A::B": a member class of A, named outside A.
   if (cpp_mode() && next_token_kind() == tok_colon_colon) scan_qualified_name(0, nullptr);
+  // "struct A<int>::B": a member class of a class template's specialization.
+  if (cpp_mode() && template_id_qualifies_name()) {
+    scan_qualified_name(0, nullptr);
+    if (il_type* cls = class_of_qualified_name(&current_token.locator))
+      return scan_member_tag_name(result, cls, symbol_kind);
+  }
   if (cpp_mode() && next_token_kind() == tok_less) {
     // "struct B<int>": a class template's specialization.
     bool error = false;

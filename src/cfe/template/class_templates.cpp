@@ -400,8 +400,27 @@ bool pattern_matches(const partial_specialization* a, const partial_specializati
   return match_partial(b, a->pattern) != nullptr;
 }
 
+void make_member(pending_member p);
+
 void queue_members(class_instance* inst) {
-  for (member_definition* m = inst->tmpl->members; m; m = m->next) pending_members.push_back({inst, m});
+  for (member_definition* m = inst->tmpl->members; m; m = m->next)
+    if (!m->member_class) pending_members.push_back({inst, m});
+}
+
+// A member class defined outside the template, made for an instance
+// where it is needed (maybe inside a function body): read at the
+// template's home, as the instance's class is.
+void make_member_class(class_instance* inst, member_definition* m) {
+  pending_template_state outside = suspend_pending_template_state();
+  push_instantiation_context(false);
+  make_member({inst, m});
+  pop_to_saved_scope_depth();
+  resume_pending_template_state(outside);
+}
+
+void make_member_classes(class_instance* inst) {
+  for (member_definition* m = inst->tmpl->members; m; m = m->next)
+    if (m->member_class) make_member_class(inst, m);
 }
 
 // The class key (after attributes) and the tokens of a class template
@@ -505,7 +524,10 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
   resume_pending_template_state(outside);
   inst->instantiating = false;
   inst->instantiated = true;
-  if (!chosen) queue_members(inst);
+  if (!chosen) {
+    queue_members(inst);
+    make_member_classes(inst);
+  }
 }
 
 class_instance* class_instance_for_args(class_template_record* r, il_template_arg* args, const source_position* pos,
@@ -647,6 +669,54 @@ void parse_alias_template_declaration(template_header* h) {
 
 namespace {
 
+// Records a member class definition of the template (its arguments must
+// be the template's own parameters) and makes it for the instances made
+// so far.
+void define_member_class_outside(class_template_record* r, template_header* h, il_template_arg* args,
+                                 const source_position* pos) {
+  if (!r || !r->header) return;
+  // The member's name: the identifier after "::" (a nested "::" is not
+  // read yet).
+  const char* member_name = nullptr;
+  bool nested = false;
+  int angles = 0;
+  bool after_args = false;
+  for (cached_token* t = h->tokens->first; t; t = t->next) {
+    if (!after_args) {
+      if (t->kind == tok_less) ++angles;
+      if (t->kind == tok_greater) --angles;
+      if (t->kind == tok_shift_right) angles -= 2;
+      if (angles == 0 && t->kind == tok_colon_colon) after_args = true;
+      continue;
+    }
+    if (t->kind == tok_identifier && t->payload_kind == cp_locator && t->payload.locator.identifier && !member_name) {
+      member_name = t->payload.locator.identifier->name;
+      nested = t->next && (t->next->kind == tok_colon_colon || t->next->kind == tok_less);
+    }
+    break;
+  }
+  // The arguments must be the parameters themselves ("X<T>", not "X<T*>").
+  bool own_parameters = h->count == r->header->count;
+  for (il_template_arg* a = args; a; a = a->next)
+    if (a->arg_kind == tak_type && !is_template_param_type(static_cast<il_type*>(a->value))) own_parameters = false;
+  if (!member_name || nested || !own_parameters) {
+    subsystem_not_available("member classes of partial specializations and nested member classes defined outside");
+    return;
+  }
+  (void)pos;
+  auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
+  *m = member_definition{};
+  m->header = h;
+  m->member_name = member_name;
+  m->member_class = true;
+  h->kept = true;
+  member_definition** tail = &r->members;
+  while (*tail) tail = &(*tail)->next;
+  *tail = m;
+  for (class_instance* i = r->instances; i; i = i->next)
+    if (i->instantiated && !i->specialized && i->pattern == r->definition) make_member_class(i, m);
+}
+
 void parse_class_template(template_header* h) {
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
@@ -689,6 +759,16 @@ void parse_class_template(template_header* h) {
         spec_args = scan_head_args(&error);
       }
     }
+  }
+  // "template<class T> struct X<T>::B {...};": a member class of the
+  // template defined outside it.
+  if (specialization && !error && h->count > 0 && current_token.kind == tok_colon_colon) {
+    while (current_token.kind != tok_end_of_source) next_token();
+    next_token();
+    release_token_cache(copy);
+    pop_to_saved_scope_depth();
+    define_member_class_outside(class_template_of(previous), h, spec_args, &name_position);
+    return;
   }
   // "final" before the body or base clause is the class's modifier (read
   // again when the tokens are replayed).

@@ -54,6 +54,9 @@ struct member_definition {
   // The member's name; null for one made for every instance (constructors,
   // destructors, operators).
   const char* member_name;
+  // A member class ("template<class T> struct X<T>::B {...};"): made when
+  // the instance is, since a use may need it complete.
+  bool member_class;
 };
 
 struct class_template_record {

@@ -1,0 +1,33 @@
+#include <stdio.h>
+template <class T> struct List {
+  struct Node;
+  struct Iter;
+  Node* head;
+  int size() const;
+};
+List<long>* early;  // an instance made before the member class is defined
+template <class T> struct List<T>::Node {
+  T value;
+  Node* next;
+  T get() const { return value; }
+};
+template <class T> struct List<T>::Iter : Node {
+  int steps;
+};
+template <class T> int List<T>::size() const {
+  int n = 0;
+  for (Node* p = head; p; p = p->next) ++n;
+  return n;
+}
+int main() {
+  List<int>::Node c = {3, 0}, b = {2, &c}, a = {1, &b};
+  List<int> l = {&a};
+  List<long>::Node ln = {7L, 0};
+  List<long> ll = {&ln};
+  early = &ll;
+  List<int>::Iter it;
+  it.value = 9;
+  it.steps = 1;
+  printf("%d %d %ld %d %d %u\n", l.size(), a.next->get(), early->head->get(), it.get(), it.steps, (unsigned)sizeof(List<char>::Node));
+  return 0;
+}
