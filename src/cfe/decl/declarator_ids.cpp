@@ -188,10 +188,10 @@ bool at_unscanned_qualifier() {
   return next == tok_colon_colon || (next == tok_less && names_class_template());
 }
 
-bool template_id_qualifies_name() {
+token_kind token_after_template_id() {
   if (!cpp_mode() || current_token.kind != tok_identifier || next_token_kind() != tok_less ||
       !names_class_template())
-    return false;
+    return tok_error;
   // Read ahead to the closing ">" and put every token back.
   token_cache held;
   init_token_cache(&held, false);
@@ -199,7 +199,7 @@ bool template_id_qualifies_name() {
   next_token();
   int angles = 0;
   int parens = 0;
-  bool qualifies = false;
+  token_kind after = tok_error;
   for (;;) {
     token_kind k = current_token.kind;
     if (k == tok_end_of_source || k == tok_semicolon || k == tok_lbrace || k == tok_rbrace) break;
@@ -211,13 +211,13 @@ bool template_id_qualifies_name() {
     cache_current_token(&held);
     next_token();
     if (angles <= 0) {
-      qualifies = angles == 0 && current_token.kind == tok_colon_colon;
+      if (angles == 0) after = current_token.kind;
       break;
     }
   }
   cache_current_token(&held);
   rescan_token_cache_ext(true, &held);
-  return qualifies;
+  return after;
 }
 
 void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,

@@ -19,9 +19,10 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
 // C++: whether the current token starts a nested-name-specifier that is not
 // scanned yet: "::", "N::" or a class template's "X<...>".
 bool at_unscanned_qualifier();
-// C++: whether the current token names a class template whose template-id
-// ahead is followed by "::" ("X<int>::B"); the tokens stay unread.
-bool template_id_qualifies_name();
+// C++: when the current token names a class template, the kind of the
+// token after its template-id ahead ("::" in "X<int>::B", "{" in "struct
+// X<int> {"), else tok_error; the tokens stay unread.
+token_kind token_after_template_id();
 
 // The namespace that qualifies a declarator-id ("N::f"), or null.
 il_namespace* namespace_of_qualified_name(const name_locator* name);

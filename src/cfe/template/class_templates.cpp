@@ -54,6 +54,12 @@ std::vector<pending_member> pending_members;
 // The out-of-class member definition being read for an instance.
 const pending_member* member_being_made;
 
+// "template<> struct X<int>::B {...};": while the instance is made for
+// this head, its member class B is not made from the template.
+const class_template_record* specialized_member_template;
+const char* specialized_member_name;
+class_instance* instance_awaiting_specialization;
+
 bool is_dependent_arg(const il_template_arg* a) {
   if (a->arg_kind == tak_type) return type_uses_template_params(static_cast<il_type*>(a->value));
   if (a->arg_kind == tak_nontype) {
@@ -418,9 +424,18 @@ void make_member_class(class_instance* inst, member_definition* m) {
   resume_pending_template_state(outside);
 }
 
-void make_member_classes(class_instance* inst) {
-  for (member_definition* m = inst->tmpl->members; m; m = m->next)
-    if (m->member_class) make_member_class(inst, m);
+void make_member_classes(class_instance* inst, bool after_specialization = false) {
+  const bool specializing = specialized_member_template == inst->tmpl && specialized_member_name;
+  // The others wait for the specialization (they may use it).
+  if (specializing && !after_specialization) {
+    instance_awaiting_specialization = inst;
+    return;
+  }
+  for (member_definition* m = inst->tmpl->members; m; m = m->next) {
+    if (!m->member_class) continue;
+    if (specializing && m->member_name && std::strcmp(m->member_name, specialized_member_name) == 0) continue;
+    make_member_class(inst, m);
+  }
 }
 
 // The class key (after attributes) and the tokens of a class template
@@ -672,34 +687,33 @@ namespace {
 // Records a member class definition of the template (its arguments must
 // be the template's own parameters) and makes it for the instances made
 // so far.
+// The member class a head "X<...>::B" names: B (null when it is not a
+// plain identifier or is qualified further, which is not read yet).
+const char* member_class_name(const template_header* h) {
+  int angles = 0;
+  for (cached_token* t = h->tokens->first; t; t = t->next) {
+    if (t->kind == tok_less) ++angles;
+    if (t->kind == tok_greater) --angles;
+    if (t->kind == tok_shift_right) angles -= 2;
+    if (angles != 0 || t->kind != tok_colon_colon) continue;
+    cached_token* m = t->next;
+    if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator || !m->payload.locator.identifier)
+      return nullptr;
+    if (m->next && (m->next->kind == tok_colon_colon || m->next->kind == tok_less)) return nullptr;
+    return m->payload.locator.identifier->name;
+  }
+  return nullptr;
+}
+
 void define_member_class_outside(class_template_record* r, template_header* h, il_template_arg* args,
                                  const source_position* pos) {
   if (!r || !r->header) return;
-  // The member's name: the identifier after "::" (a nested "::" is not
-  // read yet).
-  const char* member_name = nullptr;
-  bool nested = false;
-  int angles = 0;
-  bool after_args = false;
-  for (cached_token* t = h->tokens->first; t; t = t->next) {
-    if (!after_args) {
-      if (t->kind == tok_less) ++angles;
-      if (t->kind == tok_greater) --angles;
-      if (t->kind == tok_shift_right) angles -= 2;
-      if (angles == 0 && t->kind == tok_colon_colon) after_args = true;
-      continue;
-    }
-    if (t->kind == tok_identifier && t->payload_kind == cp_locator && t->payload.locator.identifier && !member_name) {
-      member_name = t->payload.locator.identifier->name;
-      nested = t->next && (t->next->kind == tok_colon_colon || t->next->kind == tok_less);
-    }
-    break;
-  }
+  const char* member_name = member_class_name(h);
   // The arguments must be the parameters themselves ("X<T>", not "X<T*>").
   bool own_parameters = h->count == r->header->count;
   for (il_template_arg* a = args; a; a = a->next)
     if (a->arg_kind == tak_type && !is_template_param_type(static_cast<il_type*>(a->value))) own_parameters = false;
-  if (!member_name || nested || !own_parameters) {
+  if (!member_name || !own_parameters) {
     subsystem_not_available("member classes of partial specializations and nested member classes defined outside");
     return;
   }
@@ -768,6 +782,29 @@ void parse_class_template(template_header* h) {
     release_token_cache(copy);
     pop_to_saved_scope_depth();
     define_member_class_outside(class_template_of(previous), h, spec_args, &name_position);
+    return;
+  }
+  // "template<> struct X<int>::B {...};": the instance's member class is
+  // this definition, not the template's.
+  if (specialization && !error && h->count == 0 && current_token.kind == tok_colon_colon) {
+    while (current_token.kind != tok_end_of_source) next_token();
+    next_token();
+    release_token_cache(copy);
+    pop_to_saved_scope_depth();
+    const char* member = member_class_name(h);
+    if (!member) subsystem_not_available("explicit specializations of nested member classes");
+    specialized_member_template = class_template_of(previous);
+    specialized_member_name = member;
+    instance_awaiting_specialization = nullptr;
+    pending_template_state outside = suspend_pending_template_state();
+    replay_template_tokens(h->tokens, true);
+    resume_pending_template_state(outside);
+    if (class_instance* inst = instance_awaiting_specialization) {
+      instance_awaiting_specialization = nullptr;
+      make_member_classes(inst, true);
+    }
+    specialized_member_template = nullptr;
+    specialized_member_name = nullptr;
     return;
   }
   // "final" before the body or base clause is the class's modifier (read
@@ -1115,7 +1152,18 @@ const template_header* member_definition_header(il_template_arg** args) {
   return member_being_made->def->header;
 }
 
+namespace {
+bool specialization_head;
+}  // namespace
+
+void naming_specialization_head(bool on) { specialization_head = on; }
+bool specialization_head_named() { return specialization_head; }
+
 void init_class_templates_for_tu() {
+  specialization_head = false;
+  specialized_member_template = nullptr;
+  specialized_member_name = nullptr;
+  instance_awaiting_specialization = nullptr;
   member_being_made = nullptr;
   opened_member_classes.clear();
   reset_kept_member_bodies();

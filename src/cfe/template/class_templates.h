@@ -120,3 +120,7 @@ void close_class_instance_scopes(il_type* cls);
 // one).
 const template_header* member_definition_header(il_template_arg** args);
 void init_class_templates_for_tu();
+// While on, a template-id names a specialization whose definition follows
+// ("struct B<int> {" without "template<>"): its instance is not made.
+void naming_specialization_head(bool on);
+bool specialization_head_named();

@@ -1,3 +1,6 @@
+// Member classes of a class template defined outside it: made with each
+// instance (also one made before the definition), used complete at once;
+// one instance's member class explicitly specialized.
 #include <stdio.h>
 template <class T> struct List {
   struct Node;
@@ -14,6 +17,10 @@ template <class T> struct List<T>::Node {
 template <class T> struct List<T>::Iter : Node {
   int steps;
 };
+template <> struct List<short>::Node {
+  int special;
+  short get() const { return 42; }
+};
 template <class T> int List<T>::size() const {
   int n = 0;
   for (Node* p = head; p; p = p->next) ++n;
@@ -29,5 +36,7 @@ int main() {
   it.value = 9;
   it.steps = 1;
   printf("%d %d %ld %d %d %u\n", l.size(), a.next->get(), early->head->get(), it.get(), it.steps, (unsigned)sizeof(List<char>::Node));
+  List<short>::Node sn = {7};
+  printf("%d %d\n", sn.special, sn.get());
   return 0;
 }
