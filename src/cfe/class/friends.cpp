@@ -262,10 +262,12 @@ void parse_friend_template(class_def_state* cs, const source_position* pos) {
   } else {
     // A function: the name before the parameter list's "(" at the outer
     // level.
+    for (const cached_token* u = t; u; u = u->next)
+      if (u->kind == tok_lbrace || u->kind == tok_equal || u->kind == tok_try)
+        subsystem_not_available("friend function templates defined in their class");
     int depth = 0;
     const cached_token* before = nullptr;
     for (; t; before = t, t = t->next) {
-      if (t->kind == tok_lbrace) subsystem_not_available("friend function templates defined in their class");
       if (t->kind == tok_less || t->kind == tok_lbracket) ++depth;
       if (t->kind == tok_greater || t->kind == tok_rbracket) --depth;
       if (t->kind == tok_lparen && depth == 0) break;

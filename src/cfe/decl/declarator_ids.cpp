@@ -33,12 +33,24 @@ namespace {
 // The namespaces from the one the declaration is in (exclusive) down to the
 // qualifying one, or empty when the declaration is not in a namespace that
 // encloses it.
+// The scope a declaration at namespace level is read in: the declaration
+// scope past template headers ("template<class T> T N::f(T) {...}").
+int namespace_level_depth() {
+  int d = declaration_scope_depth;
+  while (d > 0 && scope_stack[d].kind == sck_template_declaration) --d;
+  return d;
+}
+
+// The namespace of a namespace-level scope entry (null: the file scope).
+il_namespace* namespace_of_entry(const scope_stack_entry& e) {
+  if (e.kind == sck_file) return nullptr;
+  if (e.kind == sck_namespace_reactivation) return e.namespace_entity;
+  return e.scope ? static_cast<il_namespace*>(e.scope->associated_entity) : nullptr;
+}
+
 std::vector<il_namespace*> namespaces_to_open(il_namespace* target) {
-  il_namespace* current = nullptr;
-  if (declaration_scope_depth >= 0) {
-    scope_stack_entry& e = scope_stack[declaration_scope_depth];
-    if (e.kind != sck_file) current = e.scope ? static_cast<il_namespace*>(e.scope->associated_entity) : nullptr;
-  }
+  int d = namespace_level_depth();
+  il_namespace* current = d >= 0 ? namespace_of_entry(scope_stack[d]) : nullptr;
   std::vector<il_namespace*> chain;
   il_namespace* n = skip_namespace_aliases(target);
   for (int guard = 0; n && n != current && guard < 100000; ++guard) {
@@ -127,9 +139,10 @@ il_namespace* namespace_of_qualified_name(const name_locator* name) {
 
 void open_qualifying_namespace(decl_parse_state* state, il_namespace* ns, name_locator* name) {
   if (!state || state->namespace_scopes_pushed) return;
-  bool namespace_level = declaration_scope_depth >= 0 && (scope_stack[declaration_scope_depth].kind == sck_file ||
-                                                          scope_stack[declaration_scope_depth].kind == sck_namespace ||
-                                                          scope_stack[declaration_scope_depth].kind == sck_namespace_extension);
+  const int level = namespace_level_depth();
+  const scope_kind where = level >= 0 ? scope_stack[level].kind : sck_file;
+  bool namespace_level = level >= 0 && (where == sck_file || where == sck_namespace ||
+                                        where == sck_namespace_extension || where == sck_namespace_reactivation);
   // A member of a namespace is declared in it first; a qualified name
   // then defines or redeclares it from the namespace or one enclosing it.
   name_locator probe = *name;
@@ -142,6 +155,10 @@ void open_qualifying_namespace(decl_parse_state* state, il_namespace* ns, name_l
     mark_name_in_error(name, name->position);
     return;
   }
+  // A template's definition read for an instance, in its reopened
+  // namespace: the scopes are open already.
+  if (where == sck_namespace_reactivation && namespace_of_entry(scope_stack[level]) == skip_namespace_aliases(ns))
+    return;
   std::vector<il_namespace*> chain = namespace_level ? namespaces_to_open(ns) : std::vector<il_namespace*>{};
   if (chain.empty()) {
     error_at_entity(553, &name->position, previous);
