@@ -1,6 +1,7 @@
 // Pointer operators, array declarators, calling conventions and the step
 // that derives one type from another with its checks.
 #include "cfe/decl/derived_declarators.h"
+#include "cfe/decl/declarator_ids.h"
 
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
@@ -159,10 +160,7 @@ bool at_pointer_operator(const decl_parse_state* state, bool nested) {
   // Without a type specifier a qualified name is the declarator-id of a
   // constructor, destructor or conversion function ("A::~A()").
   const bool typed = nested || (state && (state->specifier_flags & dsf_type_specifier));
-  if (cpp_mode() && typed && (current_token.kind == tok_colon_colon ||
-                     (current_token.kind == tok_identifier && !(current_token.locator.state_flags & nls_scanned) &&
-                      next_token_kind() == tok_colon_colon)))
-    scan_qualified_name(0, nullptr);
+  if (typed && at_unscanned_qualifier()) scan_qualified_name(0, nullptr);
   return is_pointer_operator(current_token.kind);
 }
 

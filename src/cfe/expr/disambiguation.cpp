@@ -510,7 +510,13 @@ bool tentative_declaration_test(unsigned context) {
   }
   if (current_token.kind == tok_auto) return true;
   if (current_token.kind != tok_typename) {
-    if (peek_token_kind(&serial, nullptr) != tok_lparen) return true;
+    token_kind next = peek_token_kind(&serial, nullptr);
+    // "T{...}": a type name with a braced list is an expression (no
+    // declarator can start with a brace).
+    if (next == tok_lbrace && current_token.kind == tok_identifier && ex_cxx_generalized_initializers() &&
+        token_starts_type_specifier(true))
+      return false;
+    if (next != tok_lparen) return true;
     if (!token_starts_type_specifier(true)) return true;
   }
   // A lookup made before the scan may be stale by the time the real parse

@@ -111,8 +111,8 @@ il_routine* class_allocation_routine(il_type* type, int kind, const source_posit
 // placement arguments, which are converted to its parameters. Answers
 // the routine and the converted placement arguments.
 il_routine* placement_allocation_routine(int kind, il_type* type, expr_list* placement, const source_position* pos,
-                                         il_expr_node** arguments) {
-  il_type* cls = skip_typerefs(type);
+                                         il_expr_node** arguments, bool global) {
+  il_type* cls = global ? nullptr : skip_typerefs(type);
   fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(kind, cls) : nullptr;
   if (!set) set = find_file_scope_operator(kind);
   if (!set) subsystem_not_available(kind == alloc_new ? "placement new without a declared operator new"
@@ -150,10 +150,10 @@ il_param_type* parameters_of(il_routine* r) {
 // placement operator new: the same parameters after the first; null for
 // none, or for the predeclared operator delete(void *, void *), which does
 // nothing.
-fe_symbol* placement_delete(il_type* type, il_routine* placement_new) {
+fe_symbol* placement_delete(il_type* type, il_routine* placement_new, bool global) {
   il_param_type* wanted = placement_new ? parameters_of(placement_new) : nullptr;
   if (!wanted || !wanted->next) return nullptr;
-  il_type* cls = skip_typerefs(type);
+  il_type* cls = global ? nullptr : skip_typerefs(type);
   fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(alloc_delete, cls) : nullptr;
   if (!set) set = find_file_scope_operator(alloc_delete);
   overload_set_iterator it;
@@ -174,8 +174,8 @@ fe_symbol* placement_delete(il_type* type, il_routine* placement_new) {
   return nullptr;
 }
 
-il_routine* allocation_routine(int kind, il_type* type, const source_position* pos) {
-  if (il_routine* own = class_allocation_routine(type, kind, pos)) return own;
+il_routine* allocation_routine(int kind, il_type* type, const source_position* pos, bool global) {
+  if (il_routine* own = global ? nullptr : class_allocation_routine(type, kind, pos)) return own;
   il_routine* r = global_allocation_routine(kind);
   // Without the array forms (the dialect has none) arrays use the others.
   if (!r && (kind == alloc_array_new || kind == alloc_array_delete)) r = global_allocation_routine(kind - 2);
@@ -324,7 +324,7 @@ il_expr_node* scan_array_count(bool* failed) {
 
 }  // namespace
 
-void scan_new_expression(operand* result) {
+void scan_new_expression(operand* result, bool global) {
   const source_position pos = current_token.position;
   if (current_token.kind == tok_gcnew) subsystem_not_available("gcnew expressions");
   next_token();
@@ -379,7 +379,7 @@ void scan_new_expression(operand* result) {
   il_expr_node* placement_args = nullptr;
   if (!failed && placed) {
     placement_routine =
-        placement_allocation_routine(array ? alloc_array_new : alloc_new, type, &placement, &pos, &placement_args);
+        placement_allocation_routine(array ? alloc_array_new : alloc_new, type, &placement, &pos, &placement_args, global);
     if (!placement_routine) failed = true;
   }
   free_expr_list_and_clear(&placement);
@@ -393,20 +393,20 @@ void scan_new_expression(operand* result) {
   il_new_delete_supplement* s = node->new_delete;
   s->flags = 0x01 | (array ? 0x04 : 0);
   s->type = type;
-  s->routine = placed ? placement_routine : allocation_routine(array ? alloc_array_new : alloc_new, type, &pos);
+  s->routine = placed ? placement_routine : allocation_routine(array ? alloc_array_new : alloc_new, type, &pos, global);
   s->placement_args = placement_args;
   s->expression = count;
   s->dynamic_inits[0] = init;
   if (array && init && init->routine) {
     // The array routines free the storage with it.
     s->dynamic_inits[1] = make_dynamic_init(dik_none);
-    s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos);
+    s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos, global);
   } else if (!array && init && init->init_kind == dik_constructor && fe_settings.sw[opt_exceptions]) {
     // A constructor that throws leaves the storage to be freed with it.
     if (!placed) {
       s->dynamic_inits[1] = make_dynamic_init(dik_none);
-      s->dynamic_inits[1]->routine = allocation_routine(alloc_delete, type, &pos);
-    } else if (fe_symbol* matching = placement_delete(type, placement_routine)) {
+      s->dynamic_inits[1]->routine = allocation_routine(alloc_delete, type, &pos, global);
+    } else if (fe_symbol* matching = placement_delete(type, placement_routine, global)) {
       // Called with the placement arguments again.
       mark_symbol_use(true, matching, &pos, 0x04);
       s->dynamic_inits[1] = make_dynamic_init(dik_none);
@@ -417,7 +417,7 @@ void scan_new_expression(operand* result) {
   result->position = pos;
 }
 
-void scan_delete_expression(operand* result) {
+void scan_delete_expression(operand* result, bool global) {
   const source_position pos = current_token.position;
   next_token();
   bool array = false;
@@ -454,13 +454,18 @@ void scan_delete_expression(operand* result) {
       dtor = needed_destructor(pointee, &pos);
     }
   }
+  // "::delete p" of a polymorphic object: the most derived object's
+  // destructor, then the global operator delete (never a deleting
+  // destructor, which frees with a class's own operator delete).
+  if (global && !array && dtor && (dtor->routine_flags[0] & rf0_virtual))
+    subsystem_not_available("\"::delete\" of objects with virtual destructors");
   il_expr_node* node = make_expr_node(enk_new_delete);
   node->type = get_void_type();
   il_new_delete_supplement* s = node->new_delete;
   s->flags = array ? 0x04 : 0;
   s->type = pointee;
   s->routine = allocation_routine(array ? alloc_array_delete : alloc_delete,
-                                  is_incomplete_type(pointee) ? nullptr : pointee, &pos);
+                                  is_incomplete_type(pointee) ? nullptr : pointee, &pos, global);
   s->expression = operand_to_expr_node(&pointer);
   if (dtor) {
     s->dynamic_inits[0] = make_dynamic_init(dik_none);

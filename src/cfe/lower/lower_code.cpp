@@ -936,8 +936,9 @@ void lower_scope_code(il_scope* file_scope) {
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     // Every unit that uses an inline function or a template instance
     // defines it: the copies are weak, so that the linker keeps one.
+    // An explicitly specialized member is defined once, as g++ does.
     const bool vague = (r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance) ||
-                       member_of_class_template_instance(r);
+                       (member_of_class_template_instance(r) && !(r->routine_flags[6] & rf6_member_specialized));
     if (vague && r->sclass != sc_static && r->region)
       r->routine_flags[13] |= rf13_weak;
     lower_routine_body(r);

@@ -27,7 +27,9 @@ enum : std::uint8_t { tpk_type = 1, tpk_nontype = 2 };
 // template.
 // rf6_instantiated_elsewhere: "extern template" leaves its definition to
 // another unit.
-enum : std::uint8_t { rf6_template_instance = 0x01, rf6_instantiated_elsewhere = 0x02 };
+// rf6_member_specialized: a member function of a class template instance
+// explicitly specialized ("template<> void A<int>::f() {...}").
+enum : std::uint8_t { rf6_template_instance = 0x01, rf6_instantiated_elsewhere = 0x02, rf6_member_specialized = 0x04 };
 
 struct template_param_info {
   std::uint8_t kind;  // tpk_
