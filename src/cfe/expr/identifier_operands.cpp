@@ -1,5 +1,6 @@
 #include "cfe/expr/identifier_operands.h"
 
+#include "cfe/class/base_lookup.h"
 #include "cfe/class/anonymous_unions.h"
 #include "cfe/class/lambda_closures.h"
 #include "cfe/class/decl_records.h"
@@ -207,6 +208,13 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
     result->position = pos;
     return;
   }
+  // A member found unqualified that is not reached through "this" (a static
+  // member, a member enumerator or type): its access, as the name's lookup
+  // found it. Qualified names were checked when they were scanned.
+  if (ex_cplusplus() && !qualified && symbol_is_member(s) && s->kind != sk_field &&
+      s->kind != sk_member_function && s->kind != sk_overloaded_function && s->kind != sk_function_template &&
+      expr_errors_permitted())
+    check_lookup_result(&written);
   // "&C::m" of a non-static member names the member itself: a pointer to
   // member (made by the "&"). Parentheses or no "&" leave it a member
   // reached through "this".
