@@ -234,10 +234,8 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
     if (current_token.kind == tok_mutable) {
       *is_mutable = true;
       next_token();
-      if (current_token.kind == tok_throw || current_token.kind == tok_noexcept) {
-        subsystem_not_available("exception specifications after \"mutable\" in lambdas");
-        return nullptr;
-      }
+      if (current_token.kind == tok_throw || current_token.kind == tok_noexcept)
+        scan_exception_specification(routine->routine.routine_supplement);
       if (current_token.kind == tok_arrow) {
         next_token();
         decl_parse_state type_state;
@@ -467,8 +465,6 @@ expr_list_element* array_copy_list(const std::function<void(operand*)>& source, 
     return nullptr;
   }
   il_type* element_type = t->array.element_type;
-  if (is_class_type(skip_typerefs(element_type)))
-    subsystem_not_available("lambda captures of arrays of classes by copy");
   expr_list_element* list = alloc_list_element(elk_braced_list);
   list->open_brace = list->close_brace = pos;
   expr_list_element** tail = &list->nested;
@@ -489,7 +485,8 @@ expr_list_element* array_copy_list(const std::function<void(operand*)>& source, 
     } else {
       operand o;
       element(&o);
-      apply_operand_conversions(&o, 0);
+      // A class element stays an lvalue: its copy constructor makes the copy.
+      if (!is_class_type(skip_typerefs(element_type))) apply_operand_conversions(&o, 0);
       *tail = make_operand_element(&o);
     }
     if (!*tail) return list;
