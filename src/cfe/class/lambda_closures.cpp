@@ -366,9 +366,11 @@ bool scan_one_capture(lambda_record* l) {
   bool lookup_error = false;
   fe_symbol* s = lookup_token_name(0, lkc_expression, &lookup_error);
   next_token();
+  // An instance of a variadic template reads its packs' captures one by
+  // one: "..." left here follows a name that is no pack.
   if (current_token.kind == tok_ellipsis) {
-    subsystem_not_available("pack expansions in lambda captures");
-    return false;
+    error_at(2075, &current_token.position);
+    next_token();
   }
   if (!s) {
     if (!lookup_error) error_at_str(20, &pos, id->name);

@@ -62,4 +62,6 @@ void errors(int x) {
   auto u = []{};
   u = u;
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1931: function "lambda []()->void::operator=(const lambda []()->void &)" (declared at line [[@LINE-2]]) cannot be referenced -- it is a deleted function
+  auto pack = [x...] { return x; };
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 2075: pack expansion does not make use of any argument packs
 }
