@@ -221,7 +221,7 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
   // "&C::f" of an overloaded member: the set, resolved by the type it
   // converts to.
   if (ex_cplusplus() && qualified && (flags & sef_address_operand) && symbol_is_member(s) &&
-      s->kind == sk_overloaded_function && current_token.kind != tok_lparen) {
+      (s->kind == sk_overloaded_function || s->kind == sk_function_template) && current_token.kind != tok_lparen) {
     make_overload_set_operand(&written, result, s);
     result->flags |= of_qualified;
     result->name_position = pos;
@@ -288,14 +288,11 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       break;
     case sk_overloaded_function:
     case sk_function_template:
-      if (followed_by_paren || s->kind == sk_overloaded_function) {
-        // Outside a call the set is resolved by the type it converts to.
-        make_overload_set_operand(&written, result, s);
-        result->name_position = pos;
-        break;
-      }
-      subsystem_not_available("function template names outside calls");
-      return;
+      // Outside a call the set (or the template) is resolved by the type it
+      // converts to.
+      make_overload_set_operand(&written, result, s);
+      result->name_position = pos;
+      break;
     case sk_undefined:
       make_error_operand(result);
       break;

@@ -225,6 +225,8 @@ bool make_member_name_operand(fe_symbol* s, const source_position* pos, bool qua
   if (current_token.kind != tok_lparen) {
     il_routine* single = s->kind == sk_member_function ? symbol_routine(s) : nullptr;
     if (single && is_static_member_function(single)) return false;
+    // A member template outside a call: resolved by the type it converts to.
+    if (s->kind == sk_function_template) return false;
     if (qualified) subsystem_not_available("pointers to members");
     expr_error_at(301, pos);
     make_error_operand(result);
