@@ -545,7 +545,13 @@ bool tentative_declaration_test(unsigned context) {
   }
   if (current_token.kind == tok_auto) return true;
   if (current_token.kind != tok_typename) {
-    if (peek_token_kind(&serial, nullptr) != tok_lparen) return true;
+    token_kind next = peek_token_kind(&serial, nullptr);
+    // "T{...}" ("S{1}.f();", "IR{x} = 7;"): no declaration has a braced
+    // list right after a simple type.
+    if (next == tok_lbrace && ex_cxx_generalized_initializers() &&
+        (current_token.kind == tok_identifier || is_type_keyword(current_token.kind)))
+      return false;
+    if (next != tok_lparen) return true;
     if (!token_starts_type_specifier(true)) return true;
   }
   // A lookup made before the scan may be stale by the time the real parse
