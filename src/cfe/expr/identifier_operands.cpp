@@ -289,9 +289,10 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
     case sk_overloaded_function:
     case sk_function_template:
       // Outside a call the set (or the template) is resolved by the type it
-      // converts to.
+      // converts to; a template-id that makes one instance is that function.
       make_overload_set_operand(&written, result, s);
       result->name_position = pos;
+      if (!followed_by_paren && (result->flags2 & of2_explicit_template_args)) resolve_explicit_template_id(result);
       break;
     case sk_undefined:
       make_error_operand(result);

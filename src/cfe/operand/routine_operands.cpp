@@ -239,3 +239,29 @@ bool resolve_overload_set_to_type(operand* o, il_type* target) {
   o->position = saved.position;
   return true;
 }
+
+bool resolve_explicit_template_id(operand* o) {
+  if (o->kind != ok_overload_set || !o->symbol || !(o->flags2 & of2_explicit_template_args)) return false;
+  auto* explicit_args = static_cast<il_template_arg*>(o->template_args);
+  source_position pos = o->name_position;
+  fe_symbol* instance = nullptr;
+  int found = 0;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(o->symbol, &it); f; f = overload_set_iter_next(&it)) {
+    fe_symbol* s = symbol_target(f) ? symbol_target(f) : f;
+    if (s->kind != sk_function_template) continue;
+    fe_symbol* made = function_template_instance_for_call(s, explicit_args, nullptr, &pos);
+    il_routine* r = made ? symbol_routine(made) : nullptr;
+    il_type* rt = r ? skip_typerefs(r->type) : nullptr;
+    // A member function that is not static needs a pointer to member.
+    if (!rt || (rt->routine.routine_supplement && rt->routine.routine_supplement->this_class)) continue;
+    if (made != instance) ++found;
+    instance = made;
+  }
+  if (found != 1) return false;
+  operand saved = *o;
+  note_function_instance_used(instance, &pos);
+  make_routine_operand(false, instance, &pos, note_symbol_use(instance, &pos), o);
+  o->position = saved.position;
+  return true;
+}

@@ -1,7 +1,9 @@
 // Function template names outside calls: the instance is chosen by the
 // target type (initialization, assignment, return, argument, a cast), with
 // or without explicit arguments; a function that is no template is
-// preferred to a template's instance of the same type.
+// preferred to a template's instance of the same type. A template-id that
+// makes one instance names it anywhere (auto, decltype, template
+// arguments), and references bind to functions of their type.
 #include <stdio.h>
 template <class T> T twice(T x) { return x * 2; }
 template <class T, class U> T conv(U u) { return (T)u + 1; }
@@ -14,6 +16,10 @@ struct S {
 };
 int (*ret())(int) { return twice; }
 long apply(long (*f)(long), long v) { return f(v); }
+template <class F> int call(F f) { return f(8); }
+int through_ref(int (&f)(int)) { return f(9); }
+double over(double x) { return x / 4; }
+int over(int x) { return x + 4; }
 int main() {
   int (*pi)(int) = twice;
   double (*pd)(double) = &twice;
@@ -30,6 +36,15 @@ int main() {
   S s;
   s.k = 40;
   printf("%d %d\n", ph2(30), (s.*pm)(2));
+  // A template-id that makes one instance is that function; references
+  // bind to the instance or set member of their function type.
+  auto a1 = &twice<int>;
+  auto a2 = twice<long>;
+  decltype(twice<short>)* a3 = twice;
+  int (&r1)(int) = twice;
+  double (&r2)(double) = over;
+  printf("%d %ld %d %d %g\n", a1(1), a2(2), a3(3), r1(4), r2(10));
+  printf("%d %d %d\n", call(twice<int>), call(&twice<int>), through_ref(twice));
   printf("%ld %d\n", apply(twice, 21), ((int (*)(int))twice)(5));
   return 0;
 }

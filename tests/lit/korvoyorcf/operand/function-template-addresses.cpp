@@ -9,6 +9,12 @@ int (*p)(int, int) = twice;
 auto q = twice;
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 300: cannot determine which instance of function template "twice" is intended
 long (*r)(long) = twice<int>;
-// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 387: no instance of function template "twice" matches the required type
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 145: a value of type "int (*)(int)" cannot be used to initialize an entity of type "long (*)(long)"
 void g() { twice; }
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 300: cannot determine which instance of function template "twice" is intended
+auto s = &twice<int, int>;
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 300: cannot determine which instance of function template "twice" is intended
+int g(int);
+int g(double);
+int (&gr)(long) = g;
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 387: no instance of overloaded function "g" matches the required type
