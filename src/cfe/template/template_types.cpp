@@ -1,6 +1,8 @@
 #include "cfe/template/template_types.h"
 
+#include "cfe/il/expr_nodes.h"
 #include "cfe/il/expr_queries.h"
+#include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -8,6 +10,7 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
+#include "cfe/template/deferred_expressions.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/const_convert.h"
@@ -58,6 +61,7 @@ bool uses_param(const il_type* t, int position, int depth) {
   if (!t || depth > max_type_depth) return false;
   switch (t->kind) {
     case tk_template_param: {
+      if (is_deferred_decltype(t)) return deferred_decltype_names_param(t, position);
       if (const dependent_name* n = dependent_name_of(t)) {
         if (uses_param(n->scope, position, depth + 1)) return true;
         for (const il_template_arg* a = n->args; a; a = a->next) {
@@ -258,6 +262,10 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
   switch (t->kind) {
     case tk_template_param: {
       if (const dependent_name* n = dependent_name_of(t)) return substitute_dependent_name(n, b, depth);
+      if (is_deferred_decltype(t)) {
+        il_type* r = deferred_decltype_for_bindings(t, b);
+        return r ? r : fail(0);
+      }
       int i = template_param_position(t);
       if (i < 0) return t;
       return i < b->header->count ? b->types[i] : nullptr;
@@ -317,11 +325,20 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
         np->name = p->name;
         np->ordinal = ++ordinal;
         if (p->param_flags[0] & ptf_has_default_arg) {
-          // A default that the arguments would change cannot be shared.
-          if (uses_params(p->type, 0) || (p->default_arg && scan_expr_cpp_hooks(p->default_arg)))
+          il_expr_node* d = p->default_arg;
+          if (uses_params(p->type, 0) && d && d->kind == enk_constant && d->constant &&
+              d->constant->kind == ck_integer && d->constant->integer_value.bits == 0 &&
+              is_pointer_type(skip_typerefs(pt))) {
+            // "X* = 0" (the usual form after a decltype): the null pointer of the instance's type.
+            il_constant* c = alloc_constant_in_file_scope(ck_error);
+            set_zero_value_constant(pt, c);
+            d = make_constant_node(c);
+          } else if (uses_params(p->type, 0) || (d && scan_expr_cpp_hooks(d))) {
+            // A default that the arguments would change cannot be shared.
             subsystem_not_available("default arguments that depend on template parameters");
+          }
           np->param_flags[0] = static_cast<std::uint8_t>(np->param_flags[0] | ptf_has_default_arg);
-          np->default_arg = p->default_arg;
+          np->default_arg = d;
         }
         append_param_type(r, np);
       }
@@ -435,7 +452,7 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
   il_type* pb = skip_typerefs(p);
   il_type* ab = skip_typerefs(a);
   std::uint8_t pq = get_type_qualifiers(p, 0);
-  if (dependent_name_of(pb)) return true;  // not deduced from: checked once substituted
+  if (dependent_name_of(pb) || is_deferred_decltype(pb)) return true;  // not deduced from: checked once substituted
   if (pb->kind == tk_template_param) {
     int i = template_param_position(pb);
     if (i < 0 || i >= b->header->count || b->header->params[i].kind != tpk_type) return false;

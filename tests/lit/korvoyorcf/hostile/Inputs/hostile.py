@@ -251,6 +251,16 @@ CASES = [
      {"main.cpp": repeated_bases(20, "C20 c;\n")},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 4, [],
      ["error 144: program too large or complicated to compile"], [], ["Internal Error"]),
+    # A function template whose decltype result asks for itself (found by
+    # argument-dependent lookup) over ever larger arguments: a clear limit,
+    # not an endless read.
+    ("decltype-candidate-asks-itself",
+     {"main.cpp": "template <class T> T &&declval();\nnamespace N {\ntemplate <class T> struct W {};\n"
+                  "template <class T> int g(T, long);\n"
+                  "template <class T> auto g(T, int) -> decltype(g(declval<W<T> >(), 0));\n}\n"
+                  "int x = sizeof(N::g(N::W<int>(), 0));\n"},
+     ["--no_code_gen", "-Xc=cp+bool", "--c++11"], {}, 4, [],
+     ["decltype operands read for template arguments too deeply nested"], [], ["Internal"]),
 ]
 
 
