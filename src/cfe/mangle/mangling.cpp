@@ -562,8 +562,22 @@ void unqualified_type(mangle_state& st, const il_type* t) {
       substitutable(st, [&](mangle_state& s) {
         s.out += "A";
         if (t->array.bound_flags & abf_expression_bound) cannot_mangle("variable-length array types");
-        if (!(t->type_flags & tf_incomplete) || t->array.element_count)
+        const il_constant* bound = (t->array.bound_flags & abf_constant_bound) ? t->array.bound_constant_ref : nullptr;
+        if (bound && is_deferred_bound(bound)) {
+          // Computed from a template's parameters: the expression.
+          const decltype_operand_node* n = deferred_bound_operand(bound);
+          if (!n) cannot_mangle("array bounds of this form");
+          decltype_expression(s, n);
+        } else if (bound && bound->kind == ck_template_param && bound->template_param.form == 0 &&
+                   bound->template_param.word16 == 1 && bound->template_param.value16 >= 1) {
+          // A non-type parameter of the template.
+          const int index = bound->template_param.value16;
+          s.out += index == 1 ? std::string("T_") : "T" + std::to_string(index - 2) + "_";
+        } else if (bound) {
+          cannot_mangle("array bounds of this form");
+        } else if (!(t->type_flags & tf_incomplete) || t->array.element_count) {
           s.out += std::to_string(t->array.element_count);
+        }
         s.out += "_";
         mangle_type(s, t->array.element_type);
       });
@@ -641,7 +655,7 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
   if (code == "L") {
     st.out += "L";
     mangle_type(st, n->type, 0x80);
-    st.out += std::to_string(n->value) + "E";
+    st.out += (n->negative ? "n" : "") + std::to_string(n->value) + "E";
   } else if (code == "P") {
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
   } else if (code == "N") {

@@ -10,6 +10,8 @@
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/expr/type_operators.h"
+#include "cfe/types/target_desc.h"
+#include "cfe/expr/expr_entry.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -59,20 +61,20 @@ const deferred_decltype* record_of(const il_type* t) {
   return s ? reinterpret_cast<const deferred_decltype*>(s->word) : nullptr;
 }
 
-// The operand's tokens up to the ")" that closes it (left current).
-token_cache* capture_operand() {
+// The operand's tokens up to the ")" (or close) that ends it (left current).
+token_cache* capture_operand(token_kind close = tok_rparen, bool end_token = true) {
   token_cache* cache = alloc_token_cache();
   init_token_cache(cache, true);
   int depth = 0;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
-    if (depth == 0 && k == tok_rparen) break;
+    if (depth == 0 && k == close) break;
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
     if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
     cache_current_token(cache);
     next_token();
   }
-  append_end_token_to_cache(cache);
+  if (end_token) append_end_token_to_cache(cache);
   return cache;
 }
 
@@ -400,9 +402,14 @@ struct tree_reader {
       default: return postfix();
     }
     ++at;
-    decltype_operand_node* n = node(code);
     decltype_operand_node* e = unary();
     if (!e) return fail();
+    if (std::strcmp(code, "ng") == 0 && std::strcmp(e->code, "L") == 0 && !e->negative) {
+      // A negated literal is spelled as a negative literal.
+      e->negative = true;
+      return e;
+    }
+    decltype_operand_node* n = node(code);
     n->operands.push_back(e);
     return n;
   }
@@ -470,6 +477,110 @@ void read_tree(deferred_decltype* d) {
 }
 }  // namespace
 
+namespace {
+
+deferred_decltype* make_record(token_cache* cache, std::vector<template_param_info> params, const template_header* h) {
+  auto* d = new deferred_decltype{};
+  records.push_back(d);
+  d->tokens = cache;
+  d->params = std::move(params);
+  declaration_context(&d->home_namespace, &d->member_class);
+  // The template itself is declared after its declarator: names up to
+  // its header are seen.
+  d->horizon = h->position;
+  read_tree(d);
+  return d;
+}
+
+template <class Read>
+bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, const source_position& at,
+                       bool* dependent, bool* failed, Read read);
+
+// il_constant::template_param of a deferred array bound.
+constexpr std::uint8_t deferred_bound_form = 12;
+constexpr std::uintptr_t deferred_bound_mark = 0x424e44u;
+
+const deferred_decltype* bound_record_of(const il_constant* c) {
+  if (!c || c->kind != ck_template_param || c->template_param.form != deferred_bound_form ||
+      c->template_param.word != deferred_bound_mark)
+    return nullptr;
+  return static_cast<const deferred_decltype*>(c->template_param.operand);
+}
+
+}  // namespace
+
+il_constant* scan_array_bound_of_template() {
+  const template_header* h = pending_template_header();
+  token_cache* cache = capture_operand(tok_rbracket, false);
+  std::vector<template_param_info> params(h->params, h->params + h->count);
+  bool dependent = false;
+  int count = 0;
+  for (const cached_token* t = cache->first; t; t = t->next, ++count) {
+    int i = named_param(t, params);
+    if (i < 0) continue;
+    dependent = true;
+    if (params[i].pack) subsystem_not_available("array bounds over parameter packs in function template declarations");
+  }
+  // A parameter by itself is bound by deduction as it is.
+  if (!dependent || count == 1) {
+    replay_token_cache(cache);  // read as written; the "]" follows
+    return nullptr;
+  }
+  for (const cached_token* t = cache->first; t; t = t->next)
+    if (names_function_parameter(t))
+      subsystem_not_available("array bounds over a function template's function parameters");
+  append_end_token_to_cache(cache);
+  deferred_decltype* d = make_record(cache, std::move(params), h);
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  set_constant_kind(ck_template_param, c);
+  c->type = get_integer_type(TARG_SIZE_T_INT_KIND);
+  c->template_param.form = deferred_bound_form;
+  c->template_param.word = deferred_bound_mark;
+  c->template_param.operand = d;
+  return c;
+}
+
+bool is_deferred_bound(const il_constant* c) { return bound_record_of(c) != nullptr; }
+
+bool deferred_bound_names_param(const il_constant* c, int position) {
+  const deferred_decltype* d = bound_record_of(c);
+  if (!d) return false;
+  for (const cached_token* t = d->tokens->first; t; t = t->next) {
+    int i = named_param(t, d->params);
+    if (i >= 0 && (position < 0 || i == position)) return true;
+  }
+  return false;
+}
+
+il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings* b) {
+  const deferred_decltype* d = bound_record_of(c);
+  if (!d) return c;
+  il_constant* value = alloc_constant_in_file_scope(ck_error);
+  bool dependent = false, failed = false;
+  const source_position at = d->tokens->first ? d->tokens->first->position : source_position{};
+  if (!read_for_bindings(d, b, at, &dependent, &failed, [&] {
+        token_cache* copy = fresh_copy(d->tokens);
+        replay_token_cache(copy);
+        bool ok = scan_array_size_constant(value);
+        if (current_token.kind != tok_end_of_source) {
+          error_at(17, &current_token.position);  // expected a "]"
+          ok = false;
+          while (current_token.kind != tok_end_of_source) next_token();
+        }
+        next_token();
+        release_token_cache(copy);
+        return ok && value->kind == ck_integer;
+      }))
+    return nullptr;
+  if (dependent) return c;  // known with the other template's instances
+  return failed ? nullptr : value;
+}
+
+const decltype_operand_node* deferred_bound_operand(const il_constant* c) {
+  const deferred_decltype* d = bound_record_of(c);
+  return d ? d->tree : nullptr;
+}
+
 il_type* scan_decltype_operand_of_template() {
   const template_header* h = pending_template_header();
   token_cache* cache = capture_operand();
@@ -489,15 +600,7 @@ il_type* scan_decltype_operand_of_template() {
     release_token_cache(cache);
     return type;
   }
-  auto* d = new deferred_decltype{};
-  records.push_back(d);
-  d->tokens = cache;
-  d->params = std::move(params);
-  declaration_context(&d->home_namespace, &d->member_class);
-  // The template itself is declared after its declarator: names up to
-  // its header are seen.
-  d->horizon = h->position;
-  read_tree(d);
+  deferred_decltype* d = make_record(cache, std::move(params), h);
   il_type* t = make_type(tk_template_param);
   t->header.position = cache->first ? cache->first->position : current_token.position;
   static const char text[] = "decltype(...)";
@@ -529,14 +632,20 @@ bool deferred_decltype_names_param(const il_type* type, int position) {
   return false;
 }
 
-il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* b) {
-  const deferred_decltype* d = record_of(type);
-  if (!d) return type;
+namespace {
+
+// Reads the record's operand for the bindings with read (in a trial: no
+// message; *failed when it gave one), where the template was declared.
+// *dependent: the bindings are another template's parameters. False when
+// a binding is missing.
+template <class Read>
+bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, const source_position& at,
+                       bool* dependent, bool* failed, Read read) {
   const int count = static_cast<int>(d->params.size());
-  if (b->header->count != count) subsystem_not_available("decltype in this template's declaration");
+  if (b->header->count != count) subsystem_not_available("dependent operands in this template's declaration");
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
-  bool dependent = false;
+  *dependent = false;
   for (int i = 0; i < count; ++i) {
     const template_param_info& p = d->params[i];
     if (p.pack) {
@@ -547,16 +656,16 @@ il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* 
     }
     il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : tak_nontype);
     a->value = p.kind == tpk_type ? static_cast<void*>(b->types[i]) : static_cast<void*>(b->values[i]);
-    if (!a->value) return nullptr;
+    if (!a->value) return false;
     if (p.kind == tpk_type ? type_uses_template_params(b->types[i]) || dependent_name_of(b->types[i]) ||
                                  is_deferred_decltype(b->types[i])
                            : b->values[i]->kind == ck_template_param)
-      dependent = true;
+      *dependent = true;
     *tail = a;
     tail = &a->next;
   }
   if (trial_depth >= 256) {
-    error_position = type->header.position;
+    error_position = at;
     catastrophe_here_str("decltype operands read for template arguments too deeply nested", 1553);
   }
   ++trial_depth;
@@ -579,8 +688,8 @@ il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* 
   set_lookup_horizon(d->horizon);
   ++diag_trial_depth;
   const int errors_before = diag_trial_errors;
-  il_type* result = read_operand(d->tokens);
-  const bool failed = diag_trial_errors != errors_before || is_error_type(result);
+  *failed = !read();
+  *failed = *failed || diag_trial_errors != errors_before;
   --diag_trial_depth;
   set_lookup_horizon(saved_horizon);
   pop_to_saved_scope_depth();
@@ -593,6 +702,21 @@ il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* 
   pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
   --trial_depth;
+  return true;
+}
+
+}  // namespace
+
+il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* b) {
+  const deferred_decltype* d = record_of(type);
+  if (!d) return type;
+  il_type* result = nullptr;
+  bool dependent = false, failed = false;
+  if (!read_for_bindings(d, b, type->header.position, &dependent, &failed, [&] {
+        result = read_operand(d->tokens);
+        return !is_error_type(result);
+      }))
+    return nullptr;
   // Over another template's parameters (a call in that one's declaration):
   // the type the operand has for them where it reads, else the type stays
   // dependent; that template's instances read it for their own arguments.

@@ -56,12 +56,17 @@ int nontype_param_position(const il_template_arg* a) {
   return c->template_param.value16 - 1;
 }
 
+// While set, uses_param answers for the contexts deduction reads: a
+// decltype, a computed bound or a dependent name deduces nothing.
+bool deduced_uses_only = false;
+
 // Whether the type names the parameter at the position (any: -1).
 bool uses_param(const il_type* t, int position, int depth) {
   if (!t || depth > max_type_depth) return false;
   switch (t->kind) {
     case tk_template_param: {
-      if (is_deferred_decltype(t)) return deferred_decltype_names_param(t, position);
+      if (is_deferred_decltype(t)) return !deduced_uses_only && deferred_decltype_names_param(t, position);
+      if (deduced_uses_only && dependent_name_of(t)) return false;
       if (const dependent_name* n = dependent_name_of(t)) {
         if (uses_param(n->scope, position, depth + 1)) return true;
         for (const il_template_arg* a = n->args; a; a = a->next) {
@@ -82,7 +87,11 @@ bool uses_param(const il_type* t, int position, int depth) {
              uses_param(t->ptr_to_member.member_type, position, depth + 1);
     case tk_array: {
       int bound = bound_param_position(t);
-      if (bound == -2 || (bound >= 0 && (position < 0 || bound == position))) return true;
+      if (bound == -2 && is_deferred_bound(t->array.bound_constant_ref)) {
+        if (!deduced_uses_only && deferred_bound_names_param(t->array.bound_constant_ref, position)) return true;
+      } else if (bound == -2 || (bound >= 0 && (position < 0 || bound == position))) {
+        return true;
+      }
       return uses_param(t->array.element_type, position, depth + 1);
     }
     case tk_routine: {
@@ -363,8 +372,20 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       a->array = t->array;
       a->array.element_type = e;
       int bound = bound_param_position(t);
-      if (bound == -2) return nullptr;  // computed bounds are not substituted yet
-      if (bound >= 0) {
+      if (bound == -2 && is_deferred_bound(t->array.bound_constant_ref)) {
+        il_constant* value = deferred_bound_for_bindings(t->array.bound_constant_ref, b);
+        if (!value) return fail(0);
+        if (value != t->array.bound_constant_ref) {
+          // A bound of zero or less makes no array (the deduction fails).
+          if (constant_is_signed(value) && value->integer_value.sign_bit()) return fail(95);
+          if (value->integer_value.bits == 0) return fail(95);
+          a->array.bound_flags = 0;
+          a->array.bound_constant_ref = nullptr;
+          a->array.element_count = value->integer_value.bits;
+        }
+      } else if (bound == -2) {
+        return nullptr;  // other computed bounds are not substituted yet
+      } else if (bound >= 0) {
         const il_constant* value = bound < b->header->count ? b->values[bound] : nullptr;
         if (!value || value->kind != ck_integer) return nullptr;
         // A bound of zero or less makes no array (the deduction fails).
@@ -446,9 +467,17 @@ bool bind_type(int i, il_type* deduced, template_bindings* b) {
 // Matches P against A; the qualifiers of P's outer level are taken off
 // A's for a parameter written with them (const T* against int*). Under
 // strict matching (partial ordering) A must carry P's qualifiers.
+// Whether deduction reads anything from the type.
+bool deduces_from(const il_type* t) {
+  deduced_uses_only = true;
+  bool uses = uses_params(t, 0);
+  deduced_uses_only = false;
+  return uses;
+}
+
 bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict = false) {
   if (!p || !a || depth > max_type_depth) return false;
-  if (!uses_params(p, 0)) return true;  // checked by the conversion
+  if (!deduces_from(p)) return true;  // checked by the conversion once substituted
   il_type* pb = skip_typerefs(p);
   il_type* ab = skip_typerefs(a);
   std::uint8_t pq = get_type_qualifiers(p, 0);
@@ -478,6 +507,8 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
     }
     case tk_array: {
       int bound = bound_param_position(pb);
+      if (bound == -2 && is_deferred_bound(pb->array.bound_constant_ref))
+        return match(pb->array.element_type, ab->array.element_type, b, depth + 1, strict);
       if (bound == -2) return false;
       if (bound >= 0) {
         // N deduces from the argument's bound.

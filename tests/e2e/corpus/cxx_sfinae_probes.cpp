@@ -25,6 +25,14 @@ template <class T> int via_pointer(decltype(declval<T *>()->f()) *) { return 1; 
 template <class T> int via_pointer(...) { return 0; }
 template <class T> int negatable(decltype(-T()) *) { return 1; }
 template <class T> int negatable(...) { return 0; }
+// Array bounds computed from the parameters: a bound of zero or less (or
+// one that is no constant for the arguments) drops the candidate.
+template <class T> int big(char (*)[sizeof(T) > 1]) { return 1; }
+template <class T> int big(...) { return 0; }
+template <class T> int at_least(int (*)[sizeof(T) >= 4 ? 1 : -1]) { return 1; }
+template <class T> int at_least(...) { return 0; }
+template <int N> int above_one(char (*)[N - 1]) { return 1; }
+template <int N> int above_one(...) { return 0; }
 // The result type is the operand's: C::f gives double.
 template <class T> decltype(declval<T>().f()) call_f(T t) { return t.f(); }
 int main() {
@@ -35,6 +43,8 @@ int main() {
   printf("takes_int %d %d\n", takes_int<A>(0), takes_int<B>(0));
   printf("via_pointer %d %d\n", via_pointer<A>(0), via_pointer<B>(0));
   printf("negatable %d %d\n", negatable<int>(0), negatable<B>(0));
+  printf("bounds %d %d %d %d %d %d\n", big<int>(0), big<char>(0), at_least<double>(0), at_least<short>(0),
+         above_one<2>(0), above_one<1>(0));
   printf("call_f %d %g %d\n", call_f(A()), call_f(C()), (int)sizeof(call_f(C())));
   return 0;
 }
