@@ -555,14 +555,16 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
         a = a->next;
         if (!p.name) continue;
         fe_symbol* s = declare_symbol(pack_element_identifier(p.name, e), p.position,
-                                      p.kind == tpk_type ? sk_type : sk_constant, scope_stack_depth, false);
+                                      p.kind == tpk_type ? sk_type : sk_constant, scope_stack_depth, true);
         s->data = a->value;
       }
       continue;
     }
     if (!p.name) continue;
+    // Checked where the template was declared: an enclosing template's
+    // parameter of the same name (the reader's) is no conflict.
     fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
-                                  scope_stack_depth, false);
+                                  scope_stack_depth, true);
     s->data = a->value;
   }
 }
