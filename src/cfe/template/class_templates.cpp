@@ -472,8 +472,22 @@ class_instance* class_instance_of(const il_type* cls) {
   return nullptr;
 }
 
+namespace {
+void instantiate_class_instance_now(class_instance* inst, const source_position* pos);
+}  // namespace
+
 void instantiate_class_instance(class_instance* inst, const source_position* pos) {
   if (inst->dependent || inst->specialized || inst->instantiated || inst->instantiating) return;
+  // A class made while a candidate's declaration is tried: its errors are
+  // the program's, not the candidate's failure.
+  const int trial = diag_trial_depth;
+  diag_trial_depth = 0;
+  instantiate_class_instance_now(inst, pos);
+  diag_trial_depth = trial;
+}
+
+namespace {
+void instantiate_class_instance_now(class_instance* inst, const source_position* pos) {
   class_template_record* r = inst->tmpl;
   // The most specialised partial specialization that matches, else the
   // primary template.
@@ -544,6 +558,7 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
     make_member_classes(inst);
   }
 }
+}  // namespace
 
 class_instance* class_instance_for_args(class_template_record* r, il_template_arg* args, const source_position* pos,
                                         bool create) {

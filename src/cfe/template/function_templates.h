@@ -209,6 +209,8 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
 // Makes the header the pending one (read by the declaration of a function
 // template); answers the one pending before.
 template_header* swap_pending_template_header(template_header* h);
+// The header whose function declaration is being read (null for none).
+const template_header* pending_template_header();
 // A class instantiated while a template declaration or an instance's
 // definition is read sees neither: they are put aside around it.
 struct pending_template_state {

@@ -299,6 +299,16 @@ CASES = [
      {"main.c": "".join("#define P%d %d\n" % (i, i) for i in range(50000)) + "#define LONG " + "x" * 1000000 + "\n"
       + "#ifndef NO\n" * 2000 + "#endif\n" * 2000 + "int after = P49999;\n"},
      ["--no_code_gen", "--create_pch=big.pch"], {}, 0, [], ['creating precompiled header file "big.pch"'], [], []),
+    # A function template whose decltype result asks for itself (found by
+    # argument-dependent lookup) over ever larger arguments: a clear limit,
+    # not an endless read.
+    ("decltype-candidate-asks-itself",
+     {"main.cpp": "template <class T> T &&declval();\nnamespace N {\ntemplate <class T> struct W {};\n"
+                  "template <class T> int g(T, long);\n"
+                  "template <class T> auto g(T, int) -> decltype(g(declval<W<T> >(), 0));\n}\n"
+                  "int x = sizeof(N::g(N::W<int>(), 0));\n"},
+     ["--no_code_gen", "-Xc=cp+bool", "--c++11"], {}, 4, [],
+     ["decltype operands read for template arguments too deeply nested"], [], ["Internal"]),
 ]
 
 
