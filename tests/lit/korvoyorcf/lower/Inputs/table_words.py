@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Prints the virtual tables, VTTs and construction tables of an object
-one line each: the symbol, its entry count, then each 4-byte entry as a
+"""Prints the virtual tables, VTTs, construction tables and type information
+objects of an object, one line each: the symbol, its entry count, then each 4-byte entry as a
 relocation (symbol+addend) or a signed number. Works on the ELF32 objects
 of powerpc-linux-gnu-g++ and the ELF64 ones of korvoyorcf alike, so the
 two can be diffed.
@@ -42,7 +42,7 @@ def main():
     symbols = []
     for line in run("powerpc64-linux-gnu-readelf", "-sW", obj).splitlines():
         f = line.split()
-        if len(f) >= 8 and f[3] == "OBJECT" and re.match(r"_ZT[VTC]", f[7]) and f[6] in sections:
+        if len(f) >= 8 and f[3] == "OBJECT" and re.match(r"_ZT[VTCI]", f[7]) and f[6] in sections:
             symbols.append((f[7], int(f[1], 16), int(f[2]), sections[f[6]]))
     for name, value, size, (sec, offset) in sorted(symbols):
         if wanted and name not in wanted:
