@@ -401,8 +401,10 @@ void scan_new_expression(operand* result) {
     // The array routines free the storage with it.
     s->dynamic_inits[1] = make_dynamic_init(dik_none);
     s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos);
-  } else if (!array && init && init->init_kind == dik_constructor && fe_settings.sw[opt_exceptions]) {
-    // A constructor that throws leaves the storage to be freed with it.
+  } else if (!array && init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate) &&
+             fe_settings.sw[opt_exceptions]) {
+    // A constructor (or an aggregate element's) that throws leaves the
+    // storage to be freed with it.
     if (!placed) {
       s->dynamic_inits[1] = make_dynamic_init(dik_none);
       s->dynamic_inits[1]->routine = allocation_routine(alloc_delete, type, &pos);

@@ -87,8 +87,8 @@ il_expr_node* deallocation_call(il_routine* r, il_expr_node* pointer, il_type* t
 il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
   il_dynamic_init* cleanup = s->dynamic_inits[1];
-  const bool may_free = init && init->init_kind == dik_constructor && cleanup && cleanup->routine &&
-                        exceptions_enabled();
+  const bool may_free = init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate) &&
+                        cleanup && cleanup->routine && exceptions_enabled();
   // The placement arguments follow the size; a placement operator delete
   // called when the constructor throws gets them again, so they are kept.
   il_expr_node* saved = nullptr;
@@ -135,8 +135,10 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
     else
       owned = nullptr;
   }
+  const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
   il_expr_node* initialization =
       as_expression(lower_initialization(init, target_through_pointer(p), cdv_complete));
+  allow_aggregate_element_cleanups_in_expression(allowed);
   result = comma(result, initialization);
   if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
   return comma(result, make_variable_rvalue_node(p));

@@ -134,7 +134,11 @@ il_statement* lower_local_static_initialization(il_dynamic_init* d, il_variable*
     guard->header.name = copy_string_to_il(guard_name.c_str(), true);
     guard->header.external_name = guard->header.name;
   }
+  // Its statements are lowered in the routine's, which follow the
+  // cleanups of an aggregate's elements.
+  const bool allowed = allow_aggregate_element_cleanups(true);
   il_statement* body = lower_initialization(d, target, cdv_complete);
+  allow_aggregate_element_cleanups(allowed);
   body = append_statements(body, register_destructor_at_exit(d, target));
   body = append_statements(
       body, make_assignment_statement(guard_byte(guard), make_int_constant_node(1, ik_char)));
@@ -159,7 +163,10 @@ void make_unit_init_routines(il_scope* file) {
     v->init_kind = v->sclass == sc_unspecified ? 3 : 0;
     v->init_value = nullptr;
     const init_target target = target_for_variable(v);
+    // Lowered as the statements of the unit's initialization routine.
+    const bool allowed = allow_aggregate_element_cleanups(true);
     body = append_statements(body, lower_initialization(d, target, cdv_complete));
+    allow_aggregate_element_cleanups(allowed);
     body = append_statements(body, register_destructor_at_exit(d, target));
   }
   for (il_scope* s = file; s; s = nullptr) s->dynamic_inits = nullptr;
