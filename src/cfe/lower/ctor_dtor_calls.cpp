@@ -9,6 +9,7 @@
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/il_copy.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_roots.h"
@@ -521,8 +522,18 @@ il_routine* element_copier(il_dynamic_init* init, il_type* element) {
   il_expr_node* self = cast_to(make_variable_rvalue_node(to), this_pointer_type(ctor->type));
   // The argument: the source element, bound by address as the lowering
   // binds references.
-  if (init->ctor_args->next) not_lowered("copies of arrays of class objects by constructors with default arguments");
   il_expr_node* argument = cast_to(make_variable_rvalue_node(from), make_pointer_type(element));
+  // Default arguments after the source: evaluated for each element, so
+  // only values that need no lowering of their own (constants).
+  il_expr_node* last = argument;
+  for (il_expr_node* d = init->ctor_args->next; d; d = d->next) {
+    const il_expr_node* value = d;
+    while (value->kind == enk_operation && value->operation.op == eok_cast && first_operand(value))
+      value = first_operand(value);
+    if (value->kind != enk_constant || is_reference_type(d->type) || is_class_type(d->type))
+      not_lowered("copies of arrays of class objects by constructors with default arguments of this form");
+    last = last->next = copy_expr_tree(d, 0, nullptr);
+  }
   il_statement* call =
       make_call_statement(get_ctor_dtor_variant(ctor, cdv_complete), chain_arguments(self, argument));
   call->next = scope->body->block_part.first;
