@@ -89,17 +89,36 @@ il_routine* class_allocation_routine(il_type* type, int kind, const source_posit
   if (!cls || !is_class_type(cls)) return nullptr;
   fe_symbol* found = lookup_operator_in_scope(kind, cls);
   if (!found) return nullptr;
-  overload_set_iterator it;
-  fe_symbol* only = overload_set_iter_begin(found, &it);
-  if (!only || overload_set_iter_next(&it)) subsystem_not_available("overloaded class-specific allocation functions");
-  il_routine* r = symbol_routine(only);
-  if (!r) subsystem_not_available("class-specific allocation functions of this form");
+  // Of an overloaded set, the usual function: the one of one parameter,
+  // else (operator delete) the one with the size; placement forms beside
+  // them are for placement new.
   const bool deallocation = kind == alloc_delete || kind == alloc_array_delete;
-  bool first_ok = false;
-  const int count = parameter_count(r, &first_ok, deallocation);
   // The array routines free an array with a one-parameter function.
   const int most = kind == alloc_delete ? 2 : 1;
-  if (!first_ok || count < 1 || count > most) subsystem_not_available("class-specific allocation functions of this form");
+  fe_symbol* only = nullptr;
+  il_routine* r = nullptr;
+  int best = 0;
+  overload_set_iterator it;
+  for (fe_symbol* sym = overload_set_iter_begin(found, &it); sym; sym = overload_set_iter_next(&it)) {
+    il_routine* candidate = symbol_routine(sym);
+    if (!candidate) continue;
+    bool first_ok = false;
+    const int count = parameter_count(candidate, &first_ok, deallocation);
+    if (!first_ok || count < 1 || count > most) continue;
+    if (count == 2) {
+      // operator delete(void *, size_t) only.
+      il_type* type = skip_typerefs(candidate->type);
+      il_param_type* second = type->routine.routine_supplement->first_param->next;
+      il_type* size = skip_typerefs(second->type);
+      if (!is_integer_type(size) || size->integer.int_kind != TARG_SIZE_T_INT_KIND) continue;
+    }
+    if (!r || count < best) {
+      only = sym;
+      r = candidate;
+      best = count;
+    }
+  }
+  if (!r) subsystem_not_available("class-specific allocation functions of this form");
   check_member_access(cls, cls, only, pos);
   report_deleted_function_use(only, pos);
   mark_symbol_use(true, only, pos, 0x04);

@@ -520,10 +520,28 @@ il_routine* pure_virtual_handler() {
 il_routine* class_operator_delete(il_type* cls) {
   constexpr int kDelete = 2;
   if (fe_symbol* found = lookup_operator_in_scope(kDelete, cls)) {
+    // Of several, the usual one: operator delete(void *), else
+    // operator delete(void *, size_t) (placement forms are not usual).
+    il_routine* pointer_only = nullptr;
+    il_routine* sized = nullptr;
     overload_set_iterator it;
-    fe_symbol* only = overload_set_iter_begin(found, &it);
-    if (!only || overload_set_iter_next(&it)) not_lowered("deleting destructors of classes with overloaded operator delete");
-    if (il_routine* r = symbol_routine(only)) return r;
+    for (fe_symbol* sym = overload_set_iter_begin(found, &it); sym; sym = overload_set_iter_next(&it)) {
+      il_routine* r = symbol_routine(sym);
+      il_type* rt = r ? skip_typerefs(r->type) : nullptr;
+      il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
+      il_param_type* first = sup ? sup->first_param : nullptr;
+      if (!first || !is_pointer_type(first->type) || !is_void_type(pointed_to_type(first->type)) ||
+          (sup->routine_type_flags & 0x01))
+        continue;
+      il_param_type* second = first->next;
+      if (!second) {
+        pointer_only = r;
+      } else if (!second->next && is_integer_type(second->type) &&
+                 skip_typerefs(second->type)->integer.int_kind == static_cast<integer_kind>(TARG_SIZE_T_INT_KIND)) {
+        sized = r;
+      }
+    }
+    if (il_routine* r = pointer_only ? pointer_only : sized) return r;
     not_lowered("deleting destructors of classes with this operator delete");
   }
   il_routine* r = global_allocation_routine(kDelete);
