@@ -553,6 +553,10 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
         lower_aggregate_elements(static_cast<il_constant*>(init->value));
         return keep_init_statement(init, t.variable);
       }
+      if (is_array_type(skip_typerefs(designated_type(t)))) {
+        // An array (the elements of an array new): built in place.
+        return append_statements(zero_fill(t), lower_cplusplus_aggregate(static_cast<il_constant*>(init->value), t));
+      }
       {
         // Built in a temporary, then copied to the object.
         if (!lowered_function_scope) not_lowered("aggregate initializers of objects outside routines");
