@@ -432,6 +432,19 @@ il_routine* make_forwarding_routine(const char* name, il_routine* target, il_sco
   return finish_generated_routine(r, scope, saved, out_scope);
 }
 
+il_routine* make_generated_routine_returning(const char* name, il_type* result, int sclass,
+                                             il_scope** out_scope) {
+  il_type* type = make_routine_type(result ? result : get_void_type(), nullptr, nullptr, nullptr, nullptr, nullptr, true);
+  il_routine* r = new_routine(name, type, static_cast<storage_class>(sclass));
+  C.generated.insert(r);
+  append_routine(r, nullptr);
+  const int saved = current_region;
+  il_scope* scope = new_region_with_scope(sck_function, new_entity_number(), r);
+  r->region = current_region;
+  scope->parent = file_scope();
+  return finish_generated_routine(r, scope, saved, out_scope);
+}
+
 il_expr_node* routine_pointer_argument(il_routine* r) {
   if (!r) return make_int_constant_node(0, ik_int);
   r->header.flags1 |= ehf1_referenced;

@@ -390,6 +390,10 @@ void expr_post(il_expr_node* e, traversal_control*) {
         replace_expr_node(e, make_indirection_node(make_variable_rvalue_node(e->variable)));
         return;
       }
+      if (il_expr_node* through_wrapper = thread_local_use(e->variable)) {
+        replace_expr_node(e, through_wrapper);
+        return;
+      }
       break;
     case enk_constant:
     case enk_field:
