@@ -389,14 +389,9 @@ il_routine* finish_generated_routine(il_routine* r, il_scope* scope, int saved_r
   return r;
 }
 
-}  // namespace
-
-il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope,
-                                   il_type* second_parameter_type) {
-  il_type* type =
-      make_routine_type(get_void_type(), parameter_type, second_parameter_type, nullptr, nullptr, nullptr, true);
-  il_routine* r = new_routine(name, type, sc_static);
-  r->routine_flags[10] |= rf10_extern_c;
+// The routine's scope, parameters (up to two) and body.
+il_routine* start_generated_routine(il_routine* r, il_type* parameter_type, il_type* second_parameter_type,
+                                    il_scope** out_scope) {
   C.generated.insert(r);
   append_routine(r, nullptr);
   const int saved = current_region;
@@ -406,6 +401,17 @@ il_routine* make_generated_routine(const char* name, il_type* parameter_type, il
   if (parameter_type) scope->parameters = make_generated_parameter(r, scope, parameter_type);
   if (second_parameter_type) scope->parameters->next = make_generated_parameter(r, scope, second_parameter_type);
   return finish_generated_routine(r, scope, saved, out_scope);
+}
+
+}  // namespace
+
+il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope,
+                                   il_type* second_parameter_type) {
+  il_type* type =
+      make_routine_type(get_void_type(), parameter_type, second_parameter_type, nullptr, nullptr, nullptr, true);
+  il_routine* r = new_routine(name, type, sc_static);
+  r->routine_flags[10] |= rf10_extern_c;
+  return start_generated_routine(r, parameter_type, second_parameter_type, out_scope);
 }
 
 il_routine* make_forwarding_routine(const char* name, il_routine* target, il_scope** out_scope) {
@@ -435,14 +441,8 @@ il_routine* make_forwarding_routine(const char* name, il_routine* target, il_sco
 il_routine* make_generated_routine_returning(const char* name, il_type* result, int sclass,
                                              il_scope** out_scope) {
   il_type* type = make_routine_type(result ? result : get_void_type(), nullptr, nullptr, nullptr, nullptr, nullptr, true);
-  il_routine* r = new_routine(name, type, static_cast<storage_class>(sclass));
-  C.generated.insert(r);
-  append_routine(r, nullptr);
-  const int saved = current_region;
-  il_scope* scope = new_region_with_scope(sck_function, new_entity_number(), r);
-  r->region = current_region;
-  scope->parent = file_scope();
-  return finish_generated_routine(r, scope, saved, out_scope);
+  return start_generated_routine(new_routine(name, type, static_cast<storage_class>(sclass)), nullptr, nullptr,
+                                 out_scope);
 }
 
 il_expr_node* routine_pointer_argument(il_routine* r) {

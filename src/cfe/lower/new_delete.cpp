@@ -90,6 +90,25 @@ il_expr_node* deallocation_call(il_routine* r, il_expr_node* pointer, il_type* t
   return make_routine_call(r, args);
 }
 
+// The initialization of the new object(s) through `target`, with the
+// elements of an aggregate initializer destroyed when a later one throws.
+il_expr_node* initialize_new_storage(il_dynamic_init* init, il_variable* target) {
+  const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
+  il_expr_node* initialization = as_expression(lower_initialization(init, target_through_pointer(target), cdv_complete));
+  allow_aggregate_element_cleanups_in_expression(allowed);
+  return initialization;
+}
+
+// From the marker on, an exception leaving the full expression runs the
+// free call while the answered flag is set (null: nothing to guard).
+il_variable* free_on_throw(il_expr_node** result, il_expr_node* free_call) {
+  il_variable* owned = make_temporary(lowered_int_type());
+  il_expr_node* marker = guard_in_full_expression(owned, free_call);
+  if (!marker) return nullptr;
+  *result = comma(comma(*result, assign_to(owned, make_int_constant_node(1, ik_int))), marker);
+  return owned;
+}
+
 il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
   il_dynamic_init* cleanup = s->dynamic_inits[1];
@@ -126,7 +145,6 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   // the matching deallocation function, if there is one.
   il_variable* owned = nullptr;
   if (may_free) {
-    owned = make_temporary(lowered_int_type());
     il_expr_node* free_call = nullptr;
     if (kept.empty()) {
       free_call = deallocation_call(cleanup->routine, make_variable_rvalue_node(p), s->type);
@@ -136,16 +154,9 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
       for (il_variable* v : kept) last = last->next = make_variable_rvalue_node(v);
       free_call = make_routine_call(cleanup->routine, args);
     }
-    if (il_expr_node* marker = guard_in_full_expression(owned, free_call))
-      result = comma(comma(result, assign_to(owned, make_int_constant_node(1, ik_int))), marker);
-    else
-      owned = nullptr;
+    owned = free_on_throw(&result, free_call);
   }
-  const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
-  il_expr_node* initialization =
-      as_expression(lower_initialization(init, target_through_pointer(p), cdv_complete));
-  allow_aggregate_element_cleanups_in_expression(allowed);
-  result = comma(result, initialization);
+  result = comma(result, initialize_new_storage(init, p));
   if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
   return comma(result, make_variable_rvalue_node(p));
 }
@@ -194,14 +205,8 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   }
   result = comma(result, assign_to(p, cast_to(first, e->type)));
   il_variable* owned = nullptr;
-  if (exceptions_enabled() && cleanup && cleanup->routine && init->init_kind != dik_value_init) {
-    owned = make_temporary(lowered_int_type());
-    il_expr_node* free_call = deallocation_call(cleanup->routine, make_variable_rvalue_node(raw), s->type);
-    if (il_expr_node* marker = guard_in_full_expression(owned, free_call))
-      result = comma(comma(result, assign_to(owned, make_int_constant_node(1, ik_int))), marker);
-    else
-      owned = nullptr;
-  }
+  if (exceptions_enabled() && cleanup && cleanup->routine && init->init_kind != dik_value_init)
+    owned = free_on_throw(&result, deallocation_call(cleanup->routine, make_variable_rvalue_node(raw), s->type));
   if (init->init_kind == dik_value_init) {
     // All zeros.
     il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
@@ -217,11 +222,7 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
     if (!array || !is_array_type(skip_typerefs(array))) not_lowered("initializations of the elements of array new expressions");
     il_variable* whole = make_temporary(make_pointer_type(array));
     result = comma(result, assign_to(whole, cast_to(make_variable_rvalue_node(p), whole->type)));
-    const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
-    il_expr_node* initialization =
-        as_expression(lower_initialization(init, target_through_pointer(whole), cdv_complete));
-    allow_aggregate_element_cleanups_in_expression(allowed);
-    result = comma(result, initialization);
+    result = comma(result, initialize_new_storage(init, whole));
   }
   if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
   return comma(result, make_variable_rvalue_node(p));

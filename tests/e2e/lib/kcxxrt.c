@@ -56,16 +56,20 @@ enum { K_EXIT_ENTRIES = 4096 };
 static struct __k_exit_entry __k_exit_list[K_EXIT_ENTRIES];
 static int __k_exit_count;
 
-int __cxa_atexit(void (*function)(void *), void *argument, void *dso) {
-  (void)dso;
-  if (__k_exit_count == K_EXIT_ENTRIES) {
+static int __k_register(struct __k_exit_entry *list, int *count, void (*function)(void *), void *argument) {
+  if (*count == K_EXIT_ENTRIES) {
     fputs("too many destructors registered at exit\n", stderr);
     abort();
   }
-  __k_exit_list[__k_exit_count].function = function;
-  __k_exit_list[__k_exit_count].argument = argument;
-  ++__k_exit_count;
+  list[*count].function = function;
+  list[*count].argument = argument;
+  ++*count;
   return 0;
+}
+
+int __cxa_atexit(void (*function)(void *), void *argument, void *dso) {
+  (void)dso;
+  return __k_register(__k_exit_list, &__k_exit_count, function, argument);
 }
 
 /* One thread: its thread-local objects are destroyed when it exits, that
@@ -76,14 +80,7 @@ static int __k_thread_exit_count;
 
 int __cxa_thread_atexit(void (*function)(void *), void *argument, void *dso) {
   (void)dso;
-  if (__k_thread_exit_count == K_EXIT_ENTRIES) {
-    fputs("too many thread-local destructors registered\n", stderr);
-    abort();
-  }
-  __k_thread_exit_list[__k_thread_exit_count].function = function;
-  __k_thread_exit_list[__k_thread_exit_count].argument = argument;
-  ++__k_thread_exit_count;
-  return 0;
+  return __k_register(__k_thread_exit_list, &__k_thread_exit_count, function, argument);
 }
 
 /* Called first by exit(): a handler that calls exit() again does not run
