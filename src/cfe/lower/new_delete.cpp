@@ -207,8 +207,9 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   il_variable* owned = nullptr;
   if (exceptions_enabled() && cleanup && cleanup->routine && init->init_kind != dik_value_init)
     owned = free_on_throw(&result, deallocation_call(cleanup->routine, make_variable_rvalue_node(raw), s->type));
-  if (init->init_kind == dik_value_init) {
-    // All zeros.
+  if (init->init_kind == dik_value_init || init->init_kind == dik_constructor) {
+    // All zeros (then, for value-initialization by an implicit
+    // constructor, the constructor over each element).
     il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
     il_expr_node* args = cast_to(make_variable_rvalue_node(p), lowered_void_pointer_type());
     args->next = make_int_constant_node(0, ik_int);
@@ -216,6 +217,16 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
     total->next = make_size_constant(size);
     args->next->next = make_operation_node(eok_multiply, lowered_size_type(), total);
     result = comma(result, make_routine_call(memset_routine, args));
+    if (init->init_kind == dik_constructor) {
+      il_routine* vec_ctor = get_runtime_routine("__cxa_vec_ctor", get_void_type(), false);
+      il_expr_node* vec_args = cast_to(make_variable_rvalue_node(p), lowered_void_pointer_type());
+      il_expr_node* a = vec_args;
+      a = a->next = make_variable_rvalue_node(n);
+      a = a->next = make_size_constant(size);
+      a = a->next = routine_argument(array_element_constructor(init));
+      a->next = routine_argument(dtor);
+      result = comma(result, make_routine_call(vec_ctor, vec_args));
+    }
   } else {
     // The elements as the array the aggregate initializer is for.
     il_type* array = init->value ? static_cast<il_constant*>(init->value)->type : nullptr;
@@ -234,7 +245,7 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
                init->init_kind == dik_nonconstant_aggregate))
     return lower_initialized_array_new(e, s);
   if (init && init->init_kind == dik_constructor && (init->ctor_flags & ctf_zero_first))
-    not_lowered("value-initialization of arrays of classes with implicit constructors in new expressions");
+    return lower_initialized_array_new(e, s);
   il_routine* ctor = init && init->init_kind == dik_constructor ? array_element_constructor(init) : nullptr;
   if (init && init->init_kind != dik_constructor && init->init_kind != dik_none)
     not_lowered("initializations of the elements of array new expressions");

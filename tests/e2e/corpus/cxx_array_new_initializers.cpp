@@ -6,6 +6,10 @@
 struct A { int v; A(int x) : v(x) { printf("A(%d)\n", v); } A() : v(-1) { printf("A()\n"); } ~A() { printf("~A(%d)\n", v); } };
 struct P { int x, y; };
 static int twice(int v) { return v * 2; }
+// Value-initialized by an implicit constructor: zeros, then the members'
+// constructors.
+struct Inner { int k; Inner() : k(3) {} };
+struct Value { Inner in; int z; double d; ~Value() { printf("~Value %d %d\n", in.k, z); } };
 int main(int argc, char**) {
   int n = argc + 3;
   int* a = new int[3]{1, 2, 3};
@@ -29,6 +33,9 @@ int main(int argc, char**) {
   P* q = new P[n]{};
   printf("%d %d\n", q[0].x, q[n - 1].y);
   delete[] q;
+  Value* v = new Value[n]();
+  printf("%d %d %d\n", v[0].in.k, v[n - 1].z, (int)v[1].d);
+  delete[] v;
   A* c = new A[2]{};
   printf("%d %d\n", c[0].v, c[1].v);
   delete[] c;

@@ -41,6 +41,29 @@ struct Plain {
   }
 };
 
+// Value-initialized by an implicit constructor whose member throws on the
+// third element.
+static int made;
+struct Counted {
+  int k;
+  Counted() : k(++made) {
+    if (k == 3) throw 300;
+  }
+};
+struct Zeroed {
+  Counted c;
+  int z;
+  ~Zeroed() { printf("~Zeroed %d %d\n", c.k, z); }
+  static void* operator new[](size_t size) {
+    printf("Zeroed new[] %u\n", (unsigned)size);
+    return malloc(size);
+  }
+  static void operator delete[](void* p) {
+    printf("Zeroed delete[]\n");
+    free(p);
+  }
+};
+
 static int value(int x) {
   if (x < 0) throw x;
   return x;
@@ -66,6 +89,14 @@ int main() {
   delete[] p;
   try {
     p = new Plain[2]{{value(12)}, {value(-13)}};
+  } catch (int e) {
+    printf("caught %d\n", e);
+  }
+  Zeroed* zs = new Zeroed[2]();
+  printf("%d %d %d\n", zs[0].c.k, zs[1].c.k, zs[1].z);
+  delete[] zs;
+  try {
+    zs = new Zeroed[4]();
   } catch (int e) {
     printf("caught %d\n", e);
   }
