@@ -287,6 +287,43 @@ std::vector<const il_type*> virtual_bases_in_order(const il_type* cls) {
   return out;
 }
 
+// Two virtual functions one vcall offset serves: the same function, one
+// overriding the other, or two destructors.
+bool same_signature(const il_routine* a, const il_routine* b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  if (a->special_kind == sfk_destructor || b->special_kind == sfk_destructor)
+    return a->special_kind == b->special_kind;
+  auto overrides = [](const il_routine* f, const il_routine* g) {
+    const il_type* cls = member_function_class(const_cast<il_routine*>(f));
+    if (!cls) return false;
+    const auto& own = own_overriders_of(skip_typerefs(cls));
+    auto found = own.find(g);
+    return found != own.end() && found->second == f;
+  };
+  return overrides(a, b) || overrides(b, a);
+}
+
+// The functions a virtual base has vcall offsets for, after those already
+// listed: its primary base's (unless that is virtual: its own come with
+// it), the virtual functions it declares in declaration order, then those
+// of its other non-virtual bases; one per signature.
+void add_vcall_functions(const il_type* cls, std::vector<prefix_entry>* list) {
+  check_nesting_depth("base class list");
+  il_class_type_supplement* s = supp(cls);
+  if (!s) return;
+  il_base_class* primary = primary_base_of(s);
+  if (primary && !(primary->base_flags & bcf_virtual)) add_vcall_functions(primary->base, list);
+  for (il_routine* r = s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next) {
+    if (!is_virtual_routine(r) || r->virtual_index < 0) continue;
+    if (std::none_of(list->begin(), list->end(), [&](const prefix_entry& e) { return same_signature(e.introducer, r); }))
+      list->push_back({nullptr, r});
+  }
+  for (il_base_class* b = s->base_classes; b; b = b->next)
+    if ((b->base_flags & bcf_direct) && !(b->base_flags & bcf_virtual) && b != primary && needs_table(b->base))
+      add_vcall_functions(b->base, list);
+}
+
 // The entries below the offset to top, nearest first: those of the
 // primary base (its table is the start of the class's), then the offsets
 // of the virtual bases not yet listed, in inheritance graph order, then,
@@ -307,11 +344,7 @@ const std::vector<prefix_entry>& prefix_of(const il_type* cls, bool as_virtual) 
   for (const il_type* vb : graph)
     if (std::none_of(list.begin(), list.end(), [&](const prefix_entry& e) { return e.vbase && classes_are_same(e.vbase, vb); }))
       list.push_back({vb, nullptr});
-  if (as_virtual) {
-    for (il_routine* r : slots_of(cls)->introducers)
-      if (r && std::none_of(list.begin(), list.end(), [&](const prefix_entry& e) { return e.introducer == r; }))
-        list.push_back({nullptr, r});
-  }
+  if (as_virtual) add_vcall_functions(cls, &list);
   return V.prefixes[{cls, as_virtual}] = std::move(list);
 }
 
@@ -320,7 +353,7 @@ const std::vector<prefix_entry>& prefix_of(const il_type* cls, bool as_virtual) 
 int64_t vcall_offset_in(const il_type* cls, bool as_virtual, const il_routine* introducer) {
   const std::vector<prefix_entry>& list = prefix_of(cls, as_virtual);
   for (size_t i = 0; i < list.size(); ++i)
-    if (introducer && list[i].introducer == introducer)
+    if (introducer && same_signature(list[i].introducer, introducer))
       return (-3 - static_cast<int64_t>(i)) * static_cast<int64_t>(entry_size());
   return 0;
 }
@@ -639,7 +672,7 @@ bool result_adjustment(il_routine* overrider, il_routine* introducer, int64_t* a
 // when its class starts at the subobject and its result is the one
 // callers expect, else a thunk that moves "this" (and the result).
 il_constant* function_entry(il_routine* r, int64_t adjustment, il_routine* introducer, const il_type* part_class,
-                            int64_t vcall = 0) {
+                            int64_t vcall = 0, int64_t fixed = 0) {
   int64_t result = 0;
   int64_t result_vbase = 0;
   if (result_adjustment(r, introducer, &result, &result_vbase)) {
@@ -647,9 +680,9 @@ il_constant* function_entry(il_routine* r, int64_t adjustment, il_routine* intro
     // not be this one.
     if (r->virtual_index == introducer->virtual_index && shares_table(member_function_class(r), part_class))
       not_lowered("covariant return types of classes returned while being defined");
-    return routine_entry(general_thunk(r, vcall != 0 ? 0 : adjustment, vcall, result, result_vbase));
+    return routine_entry(general_thunk(r, vcall != 0 ? fixed : adjustment, vcall, result, result_vbase));
   }
-  if (vcall != 0) return routine_entry(virtual_adjusting_thunk(r, vcall));
+  if (vcall != 0) return routine_entry(general_thunk(r, fixed, vcall, 0, 0));
   return routine_entry(adjustment == 0 ? r : this_adjusting_thunk(r, adjustment));
 }
 
@@ -661,6 +694,7 @@ struct slot_entry {
   uint64_t at = 0;
   int64_t adjustment = 0;
   int64_t vcall = 0;
+  int64_t fixed = 0;    // with a vcall offset: the move to its virtual base first
   bool unused = false;  // only a lost primary declares it: zero
 };
 
@@ -710,20 +744,64 @@ slot_entry entry_for_slot(const class_record& rec, const table_part& part, size_
   }
   const il_type* overrider_class = member_function_class(e.r);
   bool through_virtual = false;
+  bool reached_overrider = false;
   for (size_t m = first + 1; m-- > 0;) {
-    if (overrider_class && classes_are_same(chain[m].first, overrider_class)) break;
+    if (overrider_class && classes_are_same(chain[m].first, overrider_class)) {
+      reached_overrider = true;
+      break;
+    }
     if (chain[m].second >= 0) {
       through_virtual = true;
       break;
     }
   }
+  // Past the part's own class: the virtual base it lies in, unless the
+  // overrider's class comes first; the thunk moves "this" there, then by
+  // that base's vcall offset for the function.
+  int enclosing = -1;
+  if (!through_virtual && !reached_overrider)
+    for (int j = here.parent; j >= 0; j = rec.steps[static_cast<size_t>(j)].parent) {
+      const subobject_step& up = rec.steps[static_cast<size_t>(j)];
+      if (overrider_class && classes_are_same(up.cls, overrider_class)) break;
+      if (up.is_virtual) {
+        enclosing = j;
+        break;
+      }
+    }
   bool lost = false;
   for (size_t k = 1; k <= first; ++k)
     if (chain[k].second >= 0 && rec.steps[static_cast<size_t>(chain[k].second)].offset != here.offset) lost = true;
   if (through_virtual) e.vcall = vcall_offset_in(here.cls, here.is_virtual, part.slots->introducers[i]);
+  if (enclosing >= 0) {
+    const subobject_step& vb = rec.steps[static_cast<size_t>(enclosing)];
+    e.vcall = vcall_offset_in(vb.cls, true, part.slots->introducers[i]);
+    if (e.vcall) e.fixed = static_cast<int64_t>(vb.offset) - static_cast<int64_t>(here.offset);
+  }
   e.adjustment = lost && !e.vcall ? 0 : static_cast<int64_t>(e.at - here.offset);
   e.unused = lost && classes_are_same(rec.complete, rec.steps.front().cls);
   return e;
+}
+
+// The vcall offset of a function for the part: how far its final
+// overrider lies from the part's subobject. The function is in the part's
+// own table, or in that of one of its non-virtual bases.
+int64_t vcall_value(const class_record& rec, const table_part& part, const il_routine* function) {
+  const uint64_t offset = rec.steps[static_cast<size_t>(part.step)].offset;
+  auto below = [&](int step) {
+    for (int j = step; j >= 0; j = rec.steps[static_cast<size_t>(j)].parent) {
+      if (j == part.step) return true;
+      if (rec.steps[static_cast<size_t>(j)].is_virtual) return false;
+    }
+    return false;
+  };
+  for (const table_part& p : rec.parts) {
+    if (&p != &part && !below(p.step)) continue;
+    const std::vector<il_routine*>& introducers = p.slots->introducers;
+    for (size_t i = 0; i < introducers.size(); ++i)
+      if (same_signature(introducers[i], function) && p.slots->slots[i])
+        return static_cast<int64_t>(entry_for_slot(rec, p, i).at - offset);
+  }
+  return 0;
 }
 
 void append_part(il_constant* aggregate, const class_record& rec, const table_part& part) {
@@ -739,10 +817,7 @@ void append_part(il_constant* aggregate, const class_record& rec, const table_pa
     if (prefix[k].vbase) {
       value = static_cast<int64_t>(virtual_base_offset_in(rec.complete, prefix[k].vbase) - offset);
     } else {
-      const std::vector<il_routine*>& introducers = part.slots->introducers;
-      const size_t i = static_cast<size_t>(
-          std::find(introducers.begin(), introducers.end(), prefix[k].introducer) - introducers.begin());
-      if (i < slots.size()) value = static_cast<int64_t>(entry_for_slot(rec, part, i).at - offset);
+      value = vcall_value(rec, part, prefix[k].introducer);
     }
     append_aggregate_element(aggregate, offset_entry(value));
   }
@@ -769,19 +844,21 @@ void append_part(il_constant* aggregate, const class_record& rec, const table_pa
       continue;
     }
     const int64_t vcall = e.vcall;
+    const int64_t fixed = e.fixed;
     if (r->special_kind == sfk_destructor) {
       // Complete object, then deleting.
-      append_aggregate_element(
-          aggregate, function_entry(get_ctor_dtor_variant(r, cdv_complete), adjustment, nullptr, nullptr, vcall));
+      append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_complete), adjustment, nullptr,
+                                                         nullptr, vcall, fixed));
       make_deleting_destructor(r);
       if (i + 1 < slots.size()) {
         append_aggregate_element(
-            aggregate, function_entry(get_ctor_dtor_variant(r, cdv_deleting), adjustment, nullptr, nullptr, vcall));
+            aggregate, function_entry(get_ctor_dtor_variant(r, cdv_deleting), adjustment, nullptr, nullptr, vcall, fixed));
         ++i;
       }
       continue;
     }
-    append_aggregate_element(aggregate, function_entry(r, adjustment, part.slots->introducers[i], here.cls, vcall));
+    append_aggregate_element(aggregate,
+                             function_entry(r, adjustment, part.slots->introducers[i], here.cls, vcall, fixed));
   }
 }
 
