@@ -845,6 +845,16 @@ void append_part(il_constant* aggregate, const class_record& rec, const table_pa
     }
     const int64_t vcall = e.vcall;
     const int64_t fixed = e.fixed;
+    // Nothing destroys an object through the table of one of its bases
+    // under construction: a construction table holds zeros there.
+    if (r->special_kind == sfk_destructor && !classes_are_same(rec.complete, rec.steps.front().cls)) {
+      append_aggregate_element(aggregate, offset_entry(0));
+      if (i + 1 < slots.size()) {
+        append_aggregate_element(aggregate, offset_entry(0));
+        ++i;
+      }
+      continue;
+    }
     if (r->special_kind == sfk_destructor) {
       // Complete object, then deleting.
       append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_complete), adjustment, nullptr,
