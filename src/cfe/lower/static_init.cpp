@@ -251,7 +251,10 @@ il_routine* thread_local_wrapper(il_variable* v) {
   il_statement* call = make_call_statement(tls_init_routine(), nullptr);
   call->next = scope->body->block_part.first;
   scope->body->block_part.first = call;
-  il_type* result = make_pointer_type(v->type);
+  // A reference is the address of its object: the wrapper of one answers
+  // the address of that address.
+  il_type* held = is_reference_type(v->type) ? make_pointer_type(pointed_to_type(v->type)) : v->type;
+  il_type* result = make_pointer_type(held);
   il_routine* wrapper = make_generated_routine_returning(thread_local_routine_name("_ZTW", v).c_str(), result,
                                                         own ? sc_static : sc_unspecified, &scope);
   init->header.flags1 |= ehf1_referenced;
@@ -264,7 +267,7 @@ il_routine* thread_local_wrapper(il_variable* v) {
   il_statement* ret = scope->body->block_part.first;
   run->next = ret;
   scope->body->block_part.first = run;
-  ret->expression = make_variable_address_node(v);
+  ret->expression = cast_to(make_variable_address_node(v), result);
   return S.tls_wrappers[v] = wrapper;
 }
 
@@ -281,7 +284,6 @@ il_expr_node* thread_local_use(il_variable* v) {
         S.tls_dynamic.insert(d->variable);
   }
   if (!S.tls_dynamic.count(v)) return nullptr;
-  if (is_reference_type(v->type)) not_lowered("thread-local references initialized at run time");
   il_expr_node* address = make_routine_call(thread_local_wrapper(v), nullptr);
   return make_indirection_node(address);
 }

@@ -14,6 +14,14 @@ static int next_value() { static int n = 10; printf("next %d\n", n); return n++;
 thread_local int counter = next_value();
 thread_local T object(counter + 100);
 static thread_local T own(7);
+// References initialized at run time: reached through their wrappers too.
+static int store = 7;
+static int& pick() {
+  printf("pick\n");
+  return store;
+}
+thread_local int& alias = counter;
+thread_local int& other = pick();
 struct Holder { static thread_local T member; };
 thread_local T Holder::member(42);
 T global(1);
@@ -31,7 +39,10 @@ int main() {
   counter += 5;
   printf("%d %d\n", counter, Holder::member.v);
   printf("%d %d\n", local(3), local(4));
-  int* p = &counter;
+  alias += 3;
+  other += 1;
+  printf("%d %d %d %d\n", counter, alias, other, store);
+  int* p = &alias;
   *p = 99;
   printf("%d\n", counter);
   return 0;
