@@ -531,11 +531,14 @@ void lower_temp_init(il_expr_node* e) {
       not_lowered("temporaries of classes with destructors initialized this way");
   }
   if (static_binding != static_bindings.end()) {
-    // Destroyed at exit, registered once constructed.
+    // Destroyed at exit (a thread-local reference's when the thread ends:
+    // the temporary is the thread's own), registered once constructed.
+    const bool thread = (static_binding->second->variable_flags[6] & vf6_thread_local) != 0;
+    if (thread) t->variable_flags[6] |= vf6_thread_local;
     if (destructor) {
       il_expr_node* object = cast_to(make_variable_address_node(t), lowered_void_pointer_type());
       initialize = make_comma_node(
-          initialize, destruction_at_exit(get_ctor_dtor_variant(destructor, cdv_complete), object, false));
+          initialize, destruction_at_exit(get_ctor_dtor_variant(destructor, cdv_complete), object, thread));
     }
     static_bindings.erase(static_binding);
     replace_expr_node(e, make_indirection_node(make_comma_node(initialize, make_variable_address_node(t))));

@@ -85,11 +85,8 @@ il_statement* register_destructor_at_exit(il_dynamic_init* init, const init_targ
 // program.
 void check_kept_temporary(il_dynamic_init* d, il_variable* v) {
   if (!is_reference_type(v->type) || d->init_kind != dik_expression || !d->value) return;
-  if (il_expr_node* bound = temporary_bound_by(static_cast<il_expr_node*>(d->value))) {
-    if (v->variable_flags[6] & vf6_thread_local)
-      not_lowered("temporaries with destructors bound to thread-local references");
+  if (il_expr_node* bound = temporary_bound_by(static_cast<il_expr_node*>(d->value)))
     bind_temporary_to_static_reference(bound, v);
-  }
 }
 
 // A dynamic initialization that folds to a constant is static data.

@@ -22,6 +22,8 @@ static int& pick() {
 }
 thread_local int& alias = counter;
 thread_local int& other = pick();
+// A temporary bound to one: the thread's own, destroyed with the thread.
+thread_local const T& bound = T(counter + 200);
 struct Holder { static thread_local T member; };
 thread_local T Holder::member(42);
 T global(1);
@@ -29,6 +31,8 @@ T global(1);
 static int local(int k) {
   thread_local T once(k);
   thread_local int calls = next_value();
+  thread_local const T& kept = T(k + 50);
+  calls += kept.v;
   return once.v + calls++;
 }
 
@@ -42,6 +46,7 @@ int main() {
   alias += 3;
   other += 1;
   printf("%d %d %d %d\n", counter, alias, other, store);
+  printf("bound %d\n", bound.v);
   int* p = &alias;
   *p = 99;
   printf("%d\n", counter);
