@@ -23,6 +23,7 @@
 #include "com/ir/tcon.h"
 #include "com/irb/irb.h"
 #include "com/irb/lib_calls.h"
+#include "com/irb/scalar_cleanup.h"
 #include "com/ir/tree.h"
 #include "com/irb/va_expand.h"
 #include "com/xform/inline.h"
@@ -181,23 +182,24 @@ bool has_loop(const ND* root) {
 // have bodies in it.
 bool Inline_Routines_In_File = false;
 
-// The variable analyses before and after inlining; neither is built, so a
-// level that asks for one stops.
-static void variable_analyses(const char* gate_label) {
+// The variable analyses before and after inlining: the base-and-offset
+// analysis (not built, so asking for it stops) or the scalar constant
+// propagation.
+static void variable_analyses(ND* root, const char* gate_label) {
   if (Query_Trace_Flag(-6, 16)) return;
   if (ctrl_num(CTRL_pva) >= 1) subsystem_not_available("CRC variable analysis");
-  if (ctrl_num(CTRL_xopt) >= 4 && Opt_Step_Allowed(gate_label)) subsystem_not_available("scalar constant propagation");
+  if (ctrl_num(CTRL_xopt) >= 4 && Opt_Step_Allowed(gate_label)) Propagate_Scalar_Constants(root);
 }
 
 void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   const char* saved_phase = current_phase_name;
   current_phase_name = "Pre Irb Transformations";
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE BEFORE Pre-Irb_Transformations");
-  variable_analyses("xopt\t( Pre_Irb_Transformations:5513 )");
-  if (may_save) subsystem_not_available("the address-taken recomputation");
+  variable_analyses(root, "xopt\t( Pre_Irb_Transformations:5513 )");
+  if (may_save) Recompute_Address_Taken(root);
   if (ctrl_num(CTRL_xopt) >= 4 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5549 )") &&
       !Query_Trace_Flag(-6, 19))
-    subsystem_not_available("constant forward substitution");
+    Forward_Substitute_Constants(root);
   rewrite_tree(root);
   // Inlining is wanted for a file with inline routines under inlinesize,
   // and for every routine under autoinlinesize.
@@ -209,9 +211,9 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   // -Xunroll hands every loop to the tree-level unroller.
   if (ctrl_num(CTRL_unroll) != 0 && has_loop(root)) subsystem_not_available("loop unrolling");
   if (ctrl_num(CTRL_xopt) >= 2 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5643 )"))
-    subsystem_not_available("the address-taken recomputation");
-  variable_analyses("xopt\t( Pre_Irb_Transformations:5662 )");
-  if (ctrl_num(CTRL_mopt) > 2) subsystem_not_available("the split of self-referencing assignments");
+    Recompute_Address_Taken_Clearing(root);
+  variable_analyses(root, "xopt\t( Pre_Irb_Transformations:5662 )");
+  if (ctrl_num(CTRL_mopt) > 2) Split_Self_Assignments(root);
   if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) Tail_Recursion_To_Loop(root, routine);
   if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) subsystem_not_available("control-flow operator recovery");
   // The callers compiled after this routine may inline it.
