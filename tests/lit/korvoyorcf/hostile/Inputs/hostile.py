@@ -265,6 +265,16 @@ CASES = [
      {"main.c": "".join('__attribute__((section("s%d"))) int f%d(int x) { int y = x + %d; return y; }\n' % (i % 7, i, i)
                         for i in range(2000))},
      COMPILE + ["-g", "-tc191"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # Unrolling: a budget raised without bound (compiler parameter 10) must not
+    # copy a loop body a hundred thousand times; nested loops unroll inside out.
+    ("compile-unroll-budget-unbounded",
+     {"main.c": "int a[100000];\nvoid f(void) { int i; for (i = 0; i < 100000; i++) a[i] = i; }\n"},
+     COMPILE + ["-Xunroll=1", "-tm10=2000000000", "-Xprogress=64"], {}, 0,
+     ["needs more copies of its body than the unroller makes"], [], [], ["Internal Error", "error"]),
+    ("compile-unroll-nested-40",
+     {"main.c": "int a[4];\nvoid f(void) {\n" + "".join("int i%d;\n" % k for k in range(40)) +
+                "".join("for (i%d = 0; i%d < 2; i%d++)\n" % (k, k, k) for k in range(40)) + "a[i0 & 3]++;\n}\n"},
+     COMPILE + ["-Xunroll=1"], {}, 0, [], [], [], ["Internal Error", "error"]),
     ("compile-g-nested-instances-300",
      {"main.cpp": "template <class T> struct W { T t; };\n" + "W<" * 300 + "int" + " >" * 300 + " deep;\n"},
      ["-Xc=cp+bool", "--c++11", "-O0", "-g", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
