@@ -34,6 +34,7 @@ struct static_init_state {
   bool tls_collected = false;
   std::unordered_set<const il_variable*> tls_dynamic;
   std::unordered_map<const il_variable*, il_routine*> tls_wrappers;
+  std::unordered_map<const il_variable*, il_routine*> tls_inits;
   il_routine* tls_init = nullptr;
   il_scope* tls_init_scope = nullptr;
 };
@@ -41,6 +42,7 @@ struct static_init_state {
 static_init_state S;
 
 il_routine* tls_init_routine();
+il_routine* thread_local_init_routine(il_variable* v);
 
 il_type* guard_type() { return get_integer_type(ik_unsigned_long_long); }
 
@@ -184,8 +186,13 @@ void make_unit_init_routines(il_scope* file) {
     list = append_statements(list, register_destructor_at_exit(d, target));
     // A thread-local variable is initialized in each thread that uses it,
     // by "__tls_init" through its wrapper (never used: never made).
-    if (thread) tls_body = append_statements(tls_body, list);
-    else body = append_statements(body, list);
+    if (thread) {
+      tls_body = append_statements(tls_body, list);
+      // Other units' uses reach it through this routine.
+      if (v->sclass != sc_static) thread_local_init_routine(v);
+    } else {
+      body = append_statements(body, list);
+    }
   }
   if (tls_body || S.tls_init) {
     tls_init_routine();
@@ -234,20 +241,41 @@ std::string thread_local_routine_name(const char* prefix, const il_variable* v) 
   return prefix + text;
 }
 
+// "_ZTH" + the variable's name: runs the unit's thread-local
+// initialization (every unit that uses the variable calls it through its
+// wrapper, the defining one too).
+il_routine* thread_local_init_routine(il_variable* v) {
+  auto found = S.tls_inits.find(v);
+  if (found != S.tls_inits.end()) return found->second;
+  il_scope* scope = nullptr;
+  il_routine* init = make_generated_routine_returning(thread_local_routine_name("_ZTH", v).c_str(), nullptr,
+                                                     v->sclass == sc_static ? sc_static : sc_unspecified, &scope);
+  il_statement* call = make_call_statement(tls_init_routine(), nullptr);
+  call->next = scope->body->block_part.first;
+  scope->body->block_part.first = call;
+  init->header.flags1 |= ehf1_referenced;
+  return S.tls_inits[v] = init;
+}
+
 // The routines of the variable: "_ZTH" runs the unit's thread-local
 // initialization; "_ZTW" runs it and answers the variable's address, weak
 // (as every unit that uses the variable may make it) unless the variable
 // is the unit's own.
-il_routine* thread_local_wrapper(il_variable* v) {
+il_routine* thread_local_wrapper(il_variable* v, bool elsewhere) {
   auto found = S.tls_wrappers.find(v);
   if (found != S.tls_wrappers.end()) return found->second;
   const bool own = v->sclass == sc_static;
   il_scope* scope = nullptr;
-  il_routine* init = make_generated_routine_returning(thread_local_routine_name("_ZTH", v).c_str(), nullptr,
-                                                     own ? sc_static : sc_unspecified, &scope);
-  il_statement* call = make_call_statement(tls_init_routine(), nullptr);
-  call->next = scope->body->block_part.first;
-  scope->body->block_part.first = call;
+  il_routine* init = nullptr;
+  if (elsewhere) {
+    // Defined by the unit that defines the variable, when its
+    // initialization runs at run time: a weak reference, null otherwise.
+    init = get_runtime_routine(thread_local_routine_name("_ZTH", v).c_str(), get_void_type(), false);
+    init->routine_flags[13] |= rf13_weak;
+    init->routine_flags[2] &= static_cast<uint8_t>(~rf2_compiler_generated);  // a user's symbol: made weak
+  } else {
+    init = thread_local_init_routine(v);
+  }
   // A reference is the address of its object: the wrapper of one answers
   // the address of that address.
   il_type* held = is_reference_type(v->type) ? make_pointer_type(pointed_to_type(v->type)) : v->type;
@@ -261,6 +289,11 @@ il_routine* thread_local_wrapper(il_variable* v) {
     wrapper->routine_flags[13] |= rf13_weak;
   }
   il_statement* run = make_call_statement(init, nullptr);
+  if (elsewhere) {
+    il_expr_node* test = routine_pointer_argument(init);
+    test->next = cast_to(make_int_constant_node(0, ik_int), test->type);
+    run = make_if_statement(make_operation_node(eok_ne, lowered_int_type(), test), make_block(run));
+  }
   il_statement* ret = scope->body->block_part.first;
   run->next = ret;
   scope->body->block_part.first = run;
@@ -280,8 +313,10 @@ il_expr_node* thread_local_use(il_variable* v) {
       if (d->variable && d->variable->init_kind == 2 && (d->variable->variable_flags[6] & vf6_thread_local))
         S.tls_dynamic.insert(d->variable);
   }
-  if (!S.tls_dynamic.count(v)) return nullptr;
-  il_expr_node* address = make_routine_call(thread_local_wrapper(v), nullptr);
+  // One of another unit may be initialized at run time there.
+  const bool elsewhere = v->sclass == sc_extern && !(v->variable_flags[6] & vf6_defined);
+  if (!elsewhere && !S.tls_dynamic.count(v)) return nullptr;
+  il_expr_node* address = make_routine_call(thread_local_wrapper(v, elsewhere), nullptr);
   return make_indirection_node(address);
 }
 
