@@ -332,9 +332,22 @@ il_dynamic_init* array_new_initialization(il_type* element, il_expr_node* count,
   }
   const il_expr_node* bound = count;
   while (bound && bound->kind == enk_operation && bound->operation.op == eok_cast) bound = bound->operation.operands;
-  if (!bound || bound->kind != enk_constant || !bound->constant || bound->constant->kind != ck_integer)
-    subsystem_not_available("braced initializers of array new expressions with a count known only at run time");
-  const int64_t n = target_integer_as_signed(bound->constant->integer_value);
+  int64_t n = 0;
+  if (bound && bound->kind == enk_constant && bound->constant && bound->constant->kind == ck_integer) {
+    n = target_integer_as_signed(bound->constant->integer_value);
+  } else {
+    // A count known at run time: the list's elements as an array of their
+    // number (one element each: an element of an aggregate type written
+    // without its braces would take several), the rest zeros.
+    il_type* e = skip_typerefs(element);
+    for (expr_list_element* x = list.first; x; x = x->next) {
+      ++n;
+      if (x->kind != elk_braced_list && (is_array_type(e) || (is_class_type(e) && is_aggregate_type(e))))
+        subsystem_not_available("braced initializers of aggregates without their braces in array new expressions of a count known at run time");
+    }
+    if (is_class_type(e) && !is_aggregate_type(e))
+      subsystem_not_available("braced initializers of array new expressions of classes with constructors and a count known at run time");
+  }
   il_type* array = make_type(tk_array);
   array->array.element_type = element;
   array->array.element_count = static_cast<uint64_t>(n);
