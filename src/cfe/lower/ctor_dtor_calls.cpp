@@ -500,6 +500,10 @@ il_expr_node* with_vtt(il_routine* routine, int variant, il_expr_node* self, il_
   il_type* cls = member_function_class(routine);
   if (variant == cdv_base && cls && class_has_virtual_bases(skip_typerefs(cls))) {
     if (!vtt) not_lowered("base-object constructors of classes with virtual bases called this way");
+    // A copy: the target's VTT argument also serves the call that destroys
+    // the base when a later initialization throws, and linking one node
+    // into two argument lists cut the first one short.
+    vtt = copy_expr_tree(vtt, 0, nullptr);
     vtt->next = self->next;
     self->next = vtt;
   }
