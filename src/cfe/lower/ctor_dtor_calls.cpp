@@ -420,13 +420,17 @@ il_routine* make_forwarding_routine(const char* name, il_routine* target, il_sco
   r->routine_flags[1] |= rf1_inline;
   r->routine_flags[13] |= rf13_weak;
   r->header.position = target->header.position;
-  C.generated.insert(r);
   append_routine(r, target);
+  return give_generated_body(r, out_scope);
+}
+
+il_routine* give_generated_body(il_routine* r, il_scope** out_scope) {
+  C.generated.insert(r);
   const int saved = current_region;
   il_scope* scope = new_region_with_scope(sck_function, new_entity_number(), r);
   r->region = current_region;
   scope->parent = file_scope();
-  const il_type* type = skip_typerefs(target->type);
+  const il_type* type = skip_typerefs(r->type);
   il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
   il_variable** tail = &scope->parameters;
   for (il_param_type* pt = sup ? sup->first_param : nullptr; pt; pt = pt->next) {
