@@ -21,6 +21,7 @@
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/lower_statements.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/names/symbols.h"
 #include "cfe/types/address_fold.h"
 #include "cfe/types/types.h"
 
@@ -120,6 +121,35 @@ void drop_local_static_record(il_variable* v) {
   }
 }
 
+// A static data member of a class template's instance: every unit that
+// uses it defines it, so its definition is weak and its initialization
+// runs once, behind a guard of the same kind.
+bool template_instance_member(const il_variable* v) {
+  const fe_symbol* s = v->header.symbol;
+  if (!s || !symbol_is_member(s) || !s->parent) return false;
+  const il_type* cls = skip_typerefs(static_cast<const il_type*>(s->parent));
+  il_class_type_supplement* sup = cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
+  return sup && (sup->template_ref || sup->template_args);
+}
+
+// "if (!guard) { guard = 1; list }", the guard "_ZGV" + the variable's
+// name, weak.
+il_statement* guarded_once(il_variable* v, il_statement* list) {
+  il_variable* guard = make_file_scope_temporary(guard_type());
+  if (const char* name = v->header.external_name; name && std::strncmp(name, "_Z", 2) == 0) {
+    const std::string guard_name = std::string("_ZGV") + (name + 2);
+    guard->header.name = copy_string_to_il(guard_name.c_str(), true);
+    guard->header.external_name = guard->header.name;
+    guard->sclass = sc_unspecified;
+    guard->variable_flags[7] |= vf7_weak;
+  }
+  il_statement* once =
+      append_statements(make_assignment_statement(guard_byte(guard), make_int_constant_node(1, ik_char)), list);
+  il_expr_node* test = guard_byte(guard);
+  test->next = make_int_constant_node(0, ik_int);
+  return make_if_statement(make_operation_node(eok_eq, lowered_int_type(), test), make_block(once));
+}
+
 void collect_dynamic_inits(il_scope* scope, std::vector<il_dynamic_init*>* out) {
   for (il_dynamic_init* d = scope->dynamic_inits; d; d = d->next) out->push_back(d);
   for (il_namespace* ns = scope->namespaces; ns; ns = ns->next)
@@ -169,6 +199,9 @@ void make_unit_init_routines(il_scope* file) {
   collect_dynamic_inits(file, &inits);
   il_statement* body = nullptr;
   il_statement* tls_body = nullptr;
+  for (il_variable* v = file->variables; v; v = v->next)
+    if ((v->variable_flags[6] & vf6_defined) && v->sclass != sc_static && template_instance_member(v))
+      v->variable_flags[7] |= vf7_weak;
   for (il_dynamic_init* d : inits) {
     il_variable* v = d->variable;
     if (!v || v->init_kind != 2) continue;
@@ -184,6 +217,10 @@ void make_unit_init_routines(il_scope* file) {
     il_statement* list = lower_initialization(d, target, cdv_complete);
     allow_aggregate_element_cleanups(allowed);
     list = append_statements(list, register_destructor_at_exit(d, target));
+    if (!thread && v->sclass != sc_static && template_instance_member(v)) {
+      v->variable_flags[7] |= vf7_weak;
+      list = guarded_once(v, list);
+    }
     // A thread-local variable is initialized in each thread that uses it,
     // by "__tls_init" through its wrapper (never used: never made).
     if (thread) {
