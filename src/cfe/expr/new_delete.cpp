@@ -18,6 +18,7 @@
 #include "cfe/expr/new_delete.h"
 
 #include <cstring>
+#include <vector>
 
 #include "cfe/driver/fe_settings.h"
 #include "cfe/types/type_compare.h"
@@ -403,6 +404,39 @@ il_expr_node* scan_array_count(bool* failed) {
   return operand_to_expr_node(&count);
 }
 
+// A later dimension of "new T[n][3]": a constant greater than zero.
+uint64_t scan_constant_dimension(bool* failed) {
+  const source_position pos = current_token.position;
+  next_token();
+  operand bound;
+  scan_expression_token(&bound, nullptr, prec_whole, 0);
+  require_token(tok_rbracket, 17);
+  if (operand_is_error(&bound)) {
+    *failed = true;
+    return 1;
+  }
+  apply_operand_conversions_default(&bound);
+  if (!is_integral_or_unscoped_enum_type(skip_typerefs(bound.type))) {
+    expr_error_at(31, &pos);
+    *failed = true;
+    return 1;
+  }
+  if (bound.kind != ok_constant) {
+    expr_error_at(28, &pos);
+    *failed = true;
+    return 1;
+  }
+  il_constant c;
+  get_operand_constant(&bound, &c);
+  const int64_t n = c.kind == ck_integer ? target_integer_as_signed(c.integer_value) : 0;
+  if (n <= 0) {
+    expr_error_at(95, &pos);
+    *failed = true;
+    return 1;
+  }
+  return static_cast<uint64_t>(n);
+}
+
 }  // namespace
 
 void scan_new_expression(operand* result) {
@@ -424,9 +458,12 @@ void scan_new_expression(operand* result) {
   bool failed = is_error_type(type);
   il_expr_node* count = nullptr;
   const bool array = current_token.kind == tok_lbracket;
+  // "new T[n][2][3]": n elements of type T[2][3], built and destroyed as
+  // n * 6 elements of type T.
+  std::vector<uint64_t> inner_dimensions;
   if (array) {
     count = scan_array_count(&failed);
-    if (current_token.kind == tok_lbracket) subsystem_not_available("new expressions of arrays of arrays");
+    while (current_token.kind == tok_lbracket) inner_dimensions.push_back(scan_constant_dimension(&failed));
   }
   if (!failed && (is_incomplete_type(type) || is_void_type(type))) {
     expr_error_at(70, &pos);
@@ -437,6 +474,8 @@ void scan_new_expression(operand* result) {
   il_dynamic_init* init = nullptr;
   const bool has_initializer =
       current_token.kind == tok_lparen || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers());
+  if (!failed && !inner_dimensions.empty() && has_initializer)
+    subsystem_not_available("initializers of new expressions of arrays of arrays");
   if (!failed) {
     if (array && has_initializer) {
       init = array_new_initialization(type, count, &pos, &failed);
@@ -464,6 +503,7 @@ void scan_new_expression(operand* result) {
   }
   il_routine* placement_routine = nullptr;
   il_expr_node* placement_args = nullptr;
+  if (!failed && placed && !inner_dimensions.empty()) subsystem_not_available("placement new of arrays of arrays");
   if (!failed && placed) {
     placement_routine =
         placement_allocation_routine(array ? alloc_array_new : alloc_new, type, &placement, &pos, &placement_args);
@@ -475,11 +515,21 @@ void scan_new_expression(operand* result) {
     result->position = pos;
     return;
   }
+  // The type of each of the n elements (the class's own operator new[]
+  // is still the one for T).
+  il_type* allocated = type;
+  for (auto d = inner_dimensions.rbegin(); d != inner_dimensions.rend(); ++d) {
+    il_type* a = make_type(tk_array);
+    a->array.element_type = allocated;
+    a->array.element_count = *d;
+    set_type_size_and_alignment(a);
+    allocated = a;
+  }
   il_expr_node* node = make_expr_node(enk_new_delete);
-  node->type = make_pointer_type(type);
+  node->type = make_pointer_type(allocated);
   il_new_delete_supplement* s = node->new_delete;
   s->flags = 0x01 | (array ? 0x04 : 0);
-  s->type = type;
+  s->type = allocated;
   s->routine = placed ? placement_routine : allocation_routine(array ? alloc_array_new : alloc_new, type, &pos);
   s->placement_args = placement_args;
   s->expression = count;
@@ -536,7 +586,8 @@ void scan_delete_expression(operand* result) {
     make_error_operand(result);
     return;
   }
-  if (is_array_type(pointee)) subsystem_not_available("delete of pointers to arrays");
+  // delete[] of what "new T[n][3]" made: its elements are the T's.
+  while (is_array_type(pointee)) pointee = skip_typerefs(pointee->array.element_type);
   il_routine* dtor = nullptr;
   if (is_class_type(pointee)) {
     if (is_incomplete_type(pointee)) {

@@ -277,6 +277,14 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
 
 il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
+  if (il_type* a = skip_typerefs(s->type); a && is_array_type(a)) {
+    // "new T[n][2][3]": n * 6 elements of type T (the cookie counts them
+    // so, as delete[] destroys them).
+    il_expr_node* n = cast_to(s->expression, lowered_size_type());
+    n->next = make_size_constant(array_total_element_count(a));
+    s->expression = make_operation_node(eok_multiply, lowered_size_type(), n);
+    s->type = skip_typerefs(array_innermost_element_type(a));
+  }
   if (init && (init->init_kind == dik_value_init || init->init_kind == dik_constant ||
                init->init_kind == dik_nonconstant_aggregate))
     return lower_initialized_array_new(e, s);
