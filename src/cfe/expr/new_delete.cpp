@@ -373,23 +373,31 @@ il_dynamic_init* array_new_initialization(il_type* element, il_expr_node* count,
   return init;
 }
 
+// "[e]" of a new-expression: e, of integral type (false, with *failed
+// set, when it is not).
+bool scan_bracketed_integral(operand* value, source_position* pos, bool* failed) {
+  *pos = current_token.position;
+  next_token();
+  scan_expression_token(value, nullptr, prec_whole, 0);
+  require_token(tok_rbracket, 17);
+  if (operand_is_error(value)) {
+    *failed = true;
+    return false;
+  }
+  apply_operand_conversions_default(value);
+  if (!is_integral_or_unscoped_enum_type(skip_typerefs(value->type))) {
+    expr_error_at(31, pos);
+    *failed = true;
+    return false;
+  }
+  return true;
+}
+
 // The element count of "new T[n]": an integral value converted to size_t.
 il_expr_node* scan_array_count(bool* failed) {
-  const source_position pos = current_token.position;
-  next_token();
+  source_position pos;
   operand count;
-  scan_expression_token(&count, nullptr, prec_whole, 0);
-  require_token(tok_rbracket, 17);
-  if (operand_is_error(&count)) {
-    *failed = true;
-    return nullptr;
-  }
-  apply_operand_conversions_default(&count);
-  if (!is_integral_or_unscoped_enum_type(skip_typerefs(count.type))) {
-    expr_error_at(31, &pos);
-    *failed = true;
-    return nullptr;
-  }
+  if (!scan_bracketed_integral(&count, &pos, failed)) return nullptr;
   if (count.kind == ok_constant) {
     il_constant c;
     get_operand_constant(&count, &c);
@@ -406,21 +414,9 @@ il_expr_node* scan_array_count(bool* failed) {
 
 // A later dimension of "new T[n][3]": a constant greater than zero.
 uint64_t scan_constant_dimension(bool* failed) {
-  const source_position pos = current_token.position;
-  next_token();
+  source_position pos;
   operand bound;
-  scan_expression_token(&bound, nullptr, prec_whole, 0);
-  require_token(tok_rbracket, 17);
-  if (operand_is_error(&bound)) {
-    *failed = true;
-    return 1;
-  }
-  apply_operand_conversions_default(&bound);
-  if (!is_integral_or_unscoped_enum_type(skip_typerefs(bound.type))) {
-    expr_error_at(31, &pos);
-    *failed = true;
-    return 1;
-  }
+  if (!scan_bracketed_integral(&bound, &pos, failed)) return 1;
   if (bound.kind != ok_constant) {
     expr_error_at(28, &pos);
     *failed = true;
