@@ -29,6 +29,7 @@
 #include "com/irb/va_expand.h"
 #include "com/xform/inline.h"
 #include "com/xform/tail_recursion.h"
+#include "com/xform/loop_unroll.h"
 #include "pwr/com/irb/arg_layout.h"
 #include "pwr/cor/intrinsic.h"
 
@@ -164,21 +165,6 @@ void expand_allocas(ND* root) {
 
 }  // namespace
 
-namespace {
-
-bool has_loop(const ND* root) {
-  std::vector<const ND*> work{root};
-  while (!work.empty()) {
-    const ND* n = work.back();
-    work.pop_back();
-    if (n->opcode == TO_WHILE || n->opcode == TO_REPEAT || n->opcode == TO_C_DO_LOOP) return true;
-    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
-  }
-  return false;
-}
-
-}  // namespace
-
 // Set by the translator for each file: routines with the inline qualifier
 // have bodies in it.
 bool Inline_Routines_In_File = false;
@@ -212,6 +198,7 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
       !Query_Trace_Flag(-6, 19))
     Forward_Substitute_Constants(root);
   rewrite_tree(root);
+  Unroll_Loops(root);
   // Inlining is wanted for a file with inline routines under inlinesize,
   // and for every routine under autoinlinesize.
   const bool inlining = ctrl_num(CTRL_autoinlinesize) > 0 || (Inline_Routines_In_File && ctrl_num(CTRL_inlinesize) > 0);
@@ -219,8 +206,6 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
     if (Query_Trace_Flag(-6, 10)) subsystem_not_available("saving recursive routines before inlining into them");
     Inline_Into_Caller(routine, root);
   }
-  // -Xunroll hands every loop to the tree-level unroller.
-  if (ctrl_num(CTRL_unroll) != 0 && has_loop(root)) subsystem_not_available("loop unrolling");
   if (ctrl_num(CTRL_xopt) >= 2 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5643 )"))
     Recompute_Address_Taken_Clearing(root);
   if (variable_analyses(root, "xopt\t( Pre_Irb_Transformations:5662 )", nullptr, true)) Recompute_Address_Taken(root);

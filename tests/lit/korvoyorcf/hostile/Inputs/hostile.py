@@ -265,11 +265,35 @@ CASES = [
      {"main.c": "".join('__attribute__((section("s%d"))) int f%d(int x) { int y = x + %d; return y; }\n' % (i % 7, i, i)
                         for i in range(2000))},
      COMPILE + ["-g", "-tc191"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # Unrolling: a budget raised without bound (compiler parameter 10) must not
+    # copy a loop body a hundred thousand times; nested loops unroll inside out.
+    ("compile-unroll-budget-unbounded",
+     {"main.c": "int a[100000];\nvoid f(void) { int i; for (i = 0; i < 100000; i++) a[i] = i; }\n"},
+     COMPILE + ["-Xunroll=1", "-tm10=2000000000", "-Xprogress=64"], {}, 0,
+     ["needs more copies of its body than the unroller makes"], [], [], ["Internal Error", "error"]),
+    ("compile-unroll-nested-40",
+     {"main.c": "int a[4];\nvoid f(void) {\n" + "".join("int i%d;\n" % k for k in range(40)) +
+                "".join("for (i%d = 0; i%d < 2; i%d++)\n" % (k, k, k) for k in range(40)) + "a[i0 & 3]++;\n}\n"},
+     COMPILE + ["-Xunroll=1"], {}, 0, [], [], [], ["Internal Error", "error"]),
     ("compile-g-nested-instances-300",
      {"main.cpp": "template <class T> struct W { T t; };\n" + "W<" * 300 + "int" + " >" * 300 + " deep;\n"},
      ["-Xc=cp+bool", "--c++11", "-O0", "-g", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
     # Repeated bases doubling per level: 12 levels still tell the repeated
     # base and its member ambiguous, 20 stop with the size limit, not a hang.
+    # The SSA optimiser over 3000 joins in a row and over ifs nested 2000
+    # deep, each a phi of the variable: no deep recursion, no quadratic
+    # blow-up (level 2 less the steps not built).
+    ("compile-ssa-join-chain-3000",
+     {"main.c": "int g(int);\nint f(int a) {\n int v = 0;\n" +
+                "".join("  if (g(%d)) v = v + a;\n" % i for i in range(3000)) + " return v;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=2",
+      "-Xopt_disable=" + "+".join(map(str, [12, 57, 58, 59] + list(range(69, 90)) + [113, 199, 200, 230])),
+      "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    ("compile-ssa-nested-ifs-2000",
+     {"main.c": "int g(int);\nint f(int a) {\n int v = 0;\n" + "  if (g(1)) {\n" * 2000 + "v = a;" + "}\n" * 2000 +
+                " return v;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=1", "-tt33,0x100", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
     ("repeated-bases-12-ambiguous",
      {"main.cpp": repeated_bases(12, "C12 c; int f() { return c.x; } C11 *g() { return &c; } C0 *h() { return &c; }\n")},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 2, [],
@@ -279,6 +303,22 @@ CASES = [
      {"main.cpp": repeated_bases(20, "C20 c;\n")},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 4, [],
      ["error 144: program too large or complicated to compile"], [], ["Internal Error"]),
+    # A header prefix of 50000 definitions, a definition of a million
+    # characters and conditionals 2000 deep makes its precompiled header file.
+    ("pch-huge-prefix",
+     {"main.c": "".join("#define P%d %d\n" % (i, i) for i in range(50000)) + "#define LONG " + "x" * 1000000 + "\n"
+      + "#ifndef NO\n" * 2000 + "#endif\n" * 2000 + "int after = P49999;\n"},
+     ["--no_code_gen", "--create_pch=big.pch"], {}, 0, [], ['creating precompiled header file "big.pch"'], [], []),
+    # A function template whose decltype result asks for itself (found by
+    # argument-dependent lookup) over ever larger arguments: a clear limit,
+    # not an endless read.
+    ("decltype-candidate-asks-itself",
+     {"main.cpp": "template <class T> T &&declval();\nnamespace N {\ntemplate <class T> struct W {};\n"
+                  "template <class T> int g(T, long);\n"
+                  "template <class T> auto g(T, int) -> decltype(g(declval<W<T> >(), 0));\n}\n"
+                  "int x = sizeof(N::g(N::W<int>(), 0));\n"},
+     ["--no_code_gen", "-Xc=cp+bool", "--c++11"], {}, 4, [],
+     ["decltype operands read for template arguments too deeply nested"], [], ["Internal"]),
 ]
 
 
