@@ -114,12 +114,7 @@ void copies_of_single_use() {
       if (!same || !optimisation_allowed(T_COPY_TO_SOURCE)) continue;
       optimisation_done(k, T_COPY_TO_SOURCE, __LINE__);
       detach_uses(k);
-      INS *old = k->insch->ins;
-      INS *c = Gen_INS(s->insch->ins->count);
-      c->opcode = s->insch->ins->opcode;
-      c->source = s->insch->ins->source;
-      c->result = old->result;
-      for (int o = 0; o < c->count; ++o) c->ops[o] = s->insch->ins->ops[o];
+      INS *c = copy_of_computation(s, k->tn);
       k->insch->ins = c;
       k->opcode = c->opcode;
       k->kids = s->kids;
