@@ -417,11 +417,20 @@ void queue_members(class_instance* inst) {
 // where it is needed (maybe inside a function body): read at the
 // template's home, as the instance's class is.
 void make_member_class(class_instance* inst, member_definition* m) {
+  // A member class that needs another instance, whose member class needs
+  // another, ...: counted with the instances being made.
+  long limit = fe_settings.pending_instantiation_limit;
+  if (limit > 0 && static_cast<long>(instantiation_chain.size()) >= limit) {
+    error_at_entity(458, &inst->requested_at, inst->cls->header.symbol);
+    return;
+  }
+  instantiation_chain.push_back(inst);
   pending_template_state outside = suspend_pending_template_state();
   push_instantiation_context(false);
   make_member({inst, m});
   pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
+  instantiation_chain.pop_back();
 }
 
 void make_member_classes(class_instance* inst, bool after_specialization = false) {
