@@ -284,16 +284,20 @@ void parse_friend_template(class_def_state* cs, const source_position* pos) {
       if (o && o->kind == tok_lparen) op = o->next && o->next->kind == tok_rparen ? 41 : 0;
       if (o && o->kind == tok_lbracket) op = o->next && o->next->kind == tok_rbracket ? 42 : 0;
       if (o && (o->kind == tok_new || o->kind == tok_delete)) op = 0;
-      if (op == 0 || op == 43) subsystem_not_available("friend templates of conversion functions and these operators");
-      name = operator_identifier(op);
+      // A conversion function's type (or new and delete) follows; nothing
+      // usable is a missing name.
+      bool conversion = o && o->kind != tok_semicolon && o->kind != tok_end_of_source && o->kind != tok_rbrace;
+      if ((op == 0 || op == 43) && conversion)
+        subsystem_not_available("friend templates of conversion functions and these operators");
+      if (op != 0 && op != 43) name = operator_identifier(op);
     } else if (t && before && before->kind == tok_identifier && before->payload_kind == cp_locator) {
       name = before->payload.locator.identifier;
       // "friend void N::f(U);": not read yet.
       for (const cached_token* u = tokens->first; u && u != before; u = u->next)
         if (u->kind == tok_colon_colon && u->next == before)
           subsystem_not_available("friend templates named with qualifiers");
-    } else if (t && before) {
-      subsystem_not_available("friend templates named with qualifiers");
+    } else if (t && before && before->kind == tok_greater) {
+      subsystem_not_available("friend templates named with template arguments");
     }
   }
   release_token_cache(tokens);

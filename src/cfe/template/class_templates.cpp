@@ -722,11 +722,19 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
   bool own_parameters = h->count == r->header->count;
   for (il_template_arg* a = args; a; a = a->next)
     if (a->arg_kind == tak_type && !is_template_param_type(static_cast<il_type*>(a->value))) own_parameters = false;
+  if (!member_name) {
+    // "X<T>::" with no plain member name after it.
+    const cached_token* t = h->tokens->first;
+    while (t && t->kind != tok_colon_colon) t = t->next;
+    if (!t || !t->next || t->next->kind != tok_identifier) {
+      error_at(40, pos);
+      return;
+    }
+  }
   if (!member_name || !own_parameters) {
     subsystem_not_available("member classes of partial specializations and nested member classes defined outside");
     return;
   }
-  (void)pos;
   auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
   *m = member_definition{};
   m->header = h;
