@@ -748,6 +748,35 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
     if (i->instantiated && !i->specialized && i->pattern == r->definition) make_member_class(i, m);
 }
 
+// "template<class T> struct S::N {...};": the definition of the member
+// class template N of class S, declared in S.
+void define_member_class_template(il_type* cls, template_header* h, const source_position* pos) {
+  const char* member = member_class_name(h);
+  if (!member) {
+    error_at(40, pos);
+    return;
+  }
+  class_template_record* r = nullptr;
+  for (class_template_record* c : all_records)
+    if (c->member_class == cls && c->symbol && c->symbol->identifier &&
+        std::strcmp(c->symbol->identifier->name, member) == 0)
+      r = c;
+  if (!r) {
+    error_at_type(245, pos, cls);
+    return;
+  }
+  if (!same_param_kinds(r->header, h)) {
+    error_at_entity(148, pos, r->symbol);
+    return;
+  }
+  if (r->definition) {
+    diag_at_pos_entity(ds_error, 248, pos, &r->symbol->position, r->symbol);
+    return;
+  }
+  r->definition = h;
+  h->kept = true;
+}
+
 void parse_class_template(template_header* h) {
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
@@ -790,6 +819,17 @@ void parse_class_template(template_header* h) {
         spec_args = scan_head_args(&error);
       }
     }
+  }
+  // "template<class T> struct S::N {...};": a member class template of a
+  // class defined outside it.
+  if (!specialization && !error && h->count > 0 && current_token.kind == tok_colon_colon && previous &&
+      (previous->kind == sk_class_or_struct || previous->kind == sk_union)) {
+    while (current_token.kind != tok_end_of_source) next_token();
+    next_token();
+    release_token_cache(copy);
+    pop_to_saved_scope_depth();
+    define_member_class_template(static_cast<il_type*>(previous->data), h, &name_position);
+    return;
   }
   // "template<class T> struct X<T>::B {...};": a member class of the
   // template defined outside it.
@@ -947,6 +987,18 @@ bool take_member_definition(template_header* h) {
   if (h->count == 0 || h->malformed || all_records.empty()) return false;
   // A member template's own header inside such a definition.
   if (member_being_made) return false;
+  // "template<class T> template<class U> struct A<T>::In {...};": a member
+  // class template of a class template, defined outside.
+  if (const cached_token* t = h->tokens->first; t && t->kind == tok_template) {
+    int angles = 0;
+    for (t = t->next; t; t = t->next) {
+      if (t->kind == tok_less) ++angles;
+      if (t->kind == tok_greater && --angles == 0) break;
+      if (t->kind == tok_shift_right && (angles -= 2) <= 0) break;
+    }
+    if (t && t->next && (t->next->kind == tok_class || t->next->kind == tok_struct || t->next->kind == tok_union))
+      subsystem_not_available("member class templates of class templates defined outside the class");
+  }
   // "Name <...> ::" at the outer level of the declaration, with Name a
   // class template.
   int parens = 0;
