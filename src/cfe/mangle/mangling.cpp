@@ -997,7 +997,9 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   local_root local;
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope, &local);
   if (member && prefix.empty()) cannot_mangle("members of this class");
-  const std::string cv = member && sup && sup->this_class ? cv_text(sup->member_qualifiers) : std::string();
+  std::string cv = member && sup && sup->this_class ? cv_text(sup->member_qualifiers) : std::string();
+  // The ref-qualifier follows the cv-qualifiers ("f() &" R, "f() &&" O).
+  if (member && sup && sup->this_class) cv += (sup->byte & 0xC0) == 0x40 ? "R" : (sup->byte & 0xC0) == 0x80 ? "O" : "";
   // A closure's conversion type is written after the closure's name, whose
   // parts it may refer to.
   const std::function<void(mangle_state&)> conversion_name = [&](mangle_state& s) {
