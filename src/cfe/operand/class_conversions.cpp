@@ -178,8 +178,16 @@ void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message
   il_type* target = class_or_null(cls);
   il_type* source = class_or_null(o->type);
   source_position pos = o->position;
-  if (source && source != target && derives_from(source, target, 0))
-    subsystem_not_available("copies of derived class objects to their bases");
+  if (source && source != target && derives_from(source, target, 0)) {
+    // The object's base part is what is copied (access and ambiguity of
+    // the base are checked on the way).
+    if (!convert_object_to_member_class(o, target, false, &pos, true)) {
+      make_error_operand(o);
+      o->position = pos;
+      return;
+    }
+    source = class_or_null(o->type);
+  }
   if (source == target && class_copy_is_trivial(target)) {
     // A bitwise copy: the value itself.
     apply_operand_conversions(o, 0);
