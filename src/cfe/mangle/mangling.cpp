@@ -905,7 +905,9 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
     const il_type* cls = r->header.symbol && symbol_is_member(r->header.symbol)
                              ? static_cast<const il_type*>(r->header.symbol->parent)
                              : nullptr;
-    if (cls && is_closure_class(cls)) {
+    // A class, enumeration or function type may refer to parts of the
+    // enclosing name: it is written with the name's substitutions.
+    if ((cls && is_closure_class(cls)) || !builtin_based_type(type->routine.return_type, 0)) {
       closure_conversion = true;
     } else {
       name = "cv" + conversion_type_code(type->routine.return_type);
