@@ -35,6 +35,16 @@ void value_initialize_scalar(il_type* type, const source_position* type_pos, ope
     make_error_operand(result);
     return;
   }
+  if (is_template_param_type(type)) {
+    // A template's own declaration: the value the instance makes.
+    il_constant* c = nullptr;
+    il_dynamic_init* d = nullptr;
+    bool is_constant = false;
+    value_initialize(&c, &d, type, type_pos, nullptr, &is_constant, nullptr, nullptr);
+    make_constant_operand(result, c);
+    result->position = *type_pos;
+    return;
+  }
   make_int_constant_operand(result, 0);
   result->position = *type_pos;
   if (is_void_type(type)) {
