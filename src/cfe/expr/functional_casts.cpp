@@ -7,6 +7,7 @@
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/parenthesized.h"
+#include "cfe/expr/statement_expressions.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/expr/braced_init.h"
@@ -121,7 +122,23 @@ void scan_functional_cast(il_type* type, const source_position* type_pos, operan
   bool class_target = ex_cplusplus() && !is_error_type(type) && is_class_type(type);
   bool unusable = !class_target && check_cast_type(type_pos, &type, false, list_init, list_init);
   if (!unusable && is_array_type(type)) {
-    subsystem_not_available("functional-notation casts to array types");
+    // "expand{0, (f(xs), 0)...}" with "using expand = int[]": an array
+    // made from the list, as a compound literal is; with parentheses it is
+    // no cast.
+    if (current_token.kind == tok_lbrace && list_init) {
+      source_position at = *type_pos;
+      scan_compound_literal(type, &at, type_pos, result);
+      result->flags &= static_cast<uint8_t>(~of_identifier);
+      return;
+    }
+    bool unknown_bound = is_incomplete_type(type);
+    if (expr_errors_permitted()) error_at_type(unknown_bound ? 2522 : 120, type_pos, type);
+    if (current_token.kind == tok_lparen) {
+      skip_balanced_tokens_ext(false);
+      if (current_token.kind == tok_rparen) next_token();
+    }
+    make_error_operand(result);
+    result->position = *type_pos;
     return;
   }
   raise_context_paren_depth();

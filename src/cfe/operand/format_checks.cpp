@@ -287,11 +287,13 @@ void check_argument(const conversion& c, const format_argument_record& arg, bool
     if (is_template_param_type(a)) return;
   }
   if (types_are_equivalent(a, t, teq_ignore_qualifiers)) return;
-  // A printf argument is passed promoted: char and short for "%d" or "%c",
-  // float for "%f" are what the callee reads.
-  if (!scanf && !c.pointer_expected && !c.string_expected && is_arithmetic_type(a) && is_arithmetic_type(t) &&
-      types_are_equivalent(default_argument_promoted_type(a), default_argument_promoted_type(t), 0))
-    return;
+  // A printf argument is passed promoted: char and short for "%d", "%u" or
+  // "%c", float for "%f" are what the callee reads as int or double.
+  if (!scanf && !c.pointer_expected && !c.string_expected && (is_arithmetic_type(a) || is_enum_type(a)) &&
+      is_arithmetic_type(t)) {
+    a = skip_typerefs(default_argument_promoted_type(a));
+    if (types_are_equivalent(a, skip_typerefs(default_argument_promoted_type(t)), 0)) return;
+  }
   if ((c.any_signedness || c.string_expected) && is_integral_type(a) && is_integral_type(t) && a->size == t->size)
     return;
   if (c.any_signedness && is_pointer_type(a) && is_pointer_type(t)) return;

@@ -56,6 +56,7 @@ void cases(int i, long l, short s, char c, float fl, double d, char *str, const 
   printf("%d %i %c %hd %hhd %f %e %g %s %s %p %u %x %o %X %% %n", i, i, c, s, c, fl, d, d, str, cs, p, u, i, u, u, ip);
   printf("%c %d %lf %Lg %ld %lu", 'a', c, d, ld, l, (unsigned long)u);
   printf("%5.2f|%-8s|%+d|%#x|%08.3e", d, cs, i, u, d);
+  printf("%u %02x %u %d", (unsigned char)c, (unsigned char)c, (unsigned short)s, u > 1);
   printf("%*d %.*f %*.*s", 4, i, 2, d, 6, 2, cs);
   printf("%2$s %1$d", i, str);
   printf("no conversions");

@@ -1,6 +1,7 @@
 // A function template's name converted to a type no instance has, or left
 // without a type to choose by. g++ -std=c++11 -fsyntax-only rejects the
-// same lines. (Run-time uses: corpus cxx_function_template_addresses.cpp.)
+// same lines. (Run-time uses: corpus cxx_function_template_addresses.cpp,
+// cxx_overloaded_function_arguments.cpp.)
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
 // RUN: FileCheck %s < %t --implicit-check-not='): error'
 template <class T> T twice(T x) { return x * 2; }
@@ -18,3 +19,7 @@ int g(int);
 int g(double);
 int (&gr)(long) = g;
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 387: no instance of overloaded function "g" matches the required type
+double k(double (*f)(double));
+long k(long (*f)(long));
+double kk = k(twice);
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 309: more than one instance of overloaded function "k" matches the argument list:

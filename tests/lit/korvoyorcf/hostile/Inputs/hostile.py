@@ -100,6 +100,21 @@ def wide_block(n):
     return "".join(out)
 
 
+def format_call(n):
+    # A checked printf call with n conversions and n arguments, and one
+    # whose positional number is far above any argument.
+    args = ", ".join("x" for _ in range(n))
+    return ('int printf(const char *f, ...) __attribute__((format(printf, 1, 2)));\n'
+            'void f(int x) {\n  printf("' + "%d " * n + '", ' + args + ');\n'
+            '  printf("%99999999999$d %1$d", x);\n}\n')
+
+
+def init_captures(n):
+    caps = ", ".join("a%d = %d" % (i, i) for i in range(n))
+    body = " + ".join("a%d" % i for i in range(n))
+    return "int f() { return [" + caps + "] { return " + body + "; }(); }\n"
+
+
 CASES = [
     # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
     ("include-chain-40", include_chain(40), [], {}, 0, ["int last;", "int v0;", "int main_after;"], [], [], []),
@@ -326,6 +341,10 @@ CASES = [
                   "int x = sizeof(N::g(N::W<int>(), 0));\n"},
      ["--no_code_gen", "-Xc=cp+bool", "--c++11"], {}, 4, [],
      ["decltype operands read for template arguments too deeply nested"], [], ["Internal"]),
+    ("format-conversions-5000", {"main.c": format_call(5000)}, ["--no_code_gen", "-Xc=mixed+gnu_ext+c99"], {}, 0,
+     [], [], [], ["226", "227"]),
+    ("lambda-init-captures-3000", {"main.cpp": init_captures(3000)}, ["--no_code_gen", "-Xc=cp+bool", "--c++11"],
+     {}, 0, [], [], [], ["error"]),
 ]
 
 
