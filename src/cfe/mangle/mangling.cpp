@@ -686,6 +686,10 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
   } else if (code == "st") {
     st.out += "st";
     mangle_type(st, n->type);
+  } else if (code == "sr") {
+    st.out += "sr";
+    mangle_type(st, n->type);
+    source_name(st.out, n->name);
   } else {
     st.out += code;
     operands(0);
@@ -845,6 +849,15 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
         const int index = c->template_param.value16;
         st.out += (a->flags & taf_pack_expansion) ? "Xsp" : "X";
         st.out += index == 1 ? std::string("T_E") : "T" + std::to_string(index - 2) + "_E";
+        continue;
+      }
+      if (c && is_deferred_bound(c)) {
+        // Computed from the template's parameters: the expression.
+        const decltype_operand_node* n = deferred_bound_operand(c);
+        if (!n) cannot_mangle("template arguments of this form");
+        st.out += "X";
+        decltype_expression(st, n);
+        st.out += "E";
         continue;
       }
       if (!c || c->kind != ck_integer) cannot_mangle("template arguments that are not integers or types");

@@ -49,6 +49,7 @@ struct deferred_decltype {
   source_position horizon;                  // namespace members declared up to here are seen
   decltype_operand_node* tree;              // for the mangled name; null: a form it does not cover
   bool member_form;
+  bool template_argument;  // a deferred value read as a template argument (else an array bound)
   std::vector<std::unique_ptr<decltype_operand_node>> nodes;  // the tree's
 };
 
@@ -249,6 +250,18 @@ struct tree_reader {
     if (!arguments(n, braced ? tok_rbrace : tok_rparen)) return fail();
     return n;
   }
+  // type::name (current: the "::").
+  decltype_operand_node* scope_member(il_type* type) {
+    ++at;
+    const cached_token* m = at < tokens.size() ? tokens[at] : nullptr;
+    if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator) return fail();
+    ++at;
+    if (kind() == tok_colon_colon || kind() == tok_less) return fail();  // deeper names: not covered
+    decltype_operand_node* n = node("sr");
+    n->type = type;
+    n->name = m->payload.locator.identifier->name;
+    return n;
+  }
   decltype_operand_node* primary() {
     const cached_token* t = at < tokens.size() ? tokens[at] : nullptr;
     if (!t) return fail();
@@ -294,6 +307,7 @@ struct tree_reader {
       const template_param_info& p = (*params)[i];
       ++at;
       if (p.kind == tpk_type) {
+        if (kind() == tok_colon_colon) return scope_member(p.type);
         if (kind() != tok_lparen && kind() != tok_lbrace) return fail();
         return construction(p.type);
       }
@@ -317,6 +331,7 @@ struct tree_reader {
         }
         il_type* type = type_of(first, at);
         if (!type) return fail();
+        if (kind() == tok_colon_colon) return scope_member(type);
         return construction(type);
       }
       case sk_routine: case sk_extern_routine: case sk_function_template: case sk_overloaded_function: {
@@ -540,6 +555,91 @@ il_constant* scan_array_bound_of_template() {
   return c;
 }
 
+namespace {
+
+// Whether the identifier names a template, so that a "<" after it opens
+// its argument list.
+bool names_template(const cached_token* t) {
+  if (!t || t->kind != tok_identifier || t->payload_kind != cp_locator) return false;
+  name_locator locator = empty_name_locator;
+  locator.identifier = t->payload.locator.identifier;
+  locator.position = t->position;
+  fe_symbol* s = lookup_identifier(&locator, 0);
+  return s && (s->kind == sk_class_template || s->kind == sk_function_template);
+}
+
+// A template argument's tokens, up to the "," or ">" that ends it (left
+// current); *sure false when a "<" in it may be a comparison.
+token_cache* capture_template_argument(bool* sure) {
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
+  *sure = true;
+  int depth = 0;   // (, [, {
+  int angles = 0;  // template argument lists opened inside
+  const cached_token* last = nullptr;
+  while (current_token.kind != tok_end_of_source) {
+    token_kind k = current_token.kind;
+    if (depth == 0 && angles == 0 && (k == tok_comma || k == tok_greater || k == tok_shift_right || k == tok_ellipsis))
+      break;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
+    if (depth == 0 && k == tok_less) {
+      if (names_template(last)) ++angles;
+      else *sure = false;
+    }
+    if (depth == 0 && angles > 0 && k == tok_greater) --angles;
+    if (depth == 0 && angles > 0 && k == tok_shift_right) {
+      if (angles == 1) {
+        split_shift_token();  // the second ">" ends this argument's list
+        continue;
+      }
+      angles -= 2;
+    }
+    cache_current_token(cache);
+    last = cache->last;
+    next_token();
+  }
+  return cache;
+}
+
+}  // namespace
+
+il_constant* scan_template_argument_of_template() {
+  const template_header* h = pending_template_header();
+  bool sure = false;
+  token_cache* cache = capture_template_argument(&sure);
+  std::vector<template_param_info> params(h->params, h->params + h->count);
+  bool dependent = false, pack = false;
+  int count = 0;
+  for (const cached_token* t = cache->first; t; t = t->next, ++count) {
+    int i = named_param(t, params);
+    if (i < 0) continue;
+    dependent = true;
+    if (params[i].pack) pack = true;
+  }
+  // A parameter by itself, a pack's expansion, or tokens read doubtfully:
+  // read as written.
+  if (!dependent || count == 1 || pack || !sure || current_token.kind == tok_ellipsis) {
+    replay_token_cache(cache);
+    return nullptr;
+  }
+  for (const cached_token* t = cache->first; t; t = t->next)
+    if (names_function_parameter(t)) {
+      replay_token_cache(cache);
+      return nullptr;
+    }
+  append_end_token_to_cache(cache);
+  deferred_decltype* d = make_record(cache, std::move(params), h);
+  d->template_argument = true;
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  set_constant_kind(ck_template_param, c);
+  c->type = get_bool_type();
+  c->template_param.form = deferred_bound_form;
+  c->template_param.word = deferred_bound_mark;
+  c->template_param.operand = d;
+  return c;
+}
+
 bool is_deferred_bound(const il_constant* c) { return bound_record_of(c) != nullptr; }
 
 bool deferred_bound_names_param(const il_constant* c, int position) {
@@ -561,7 +661,8 @@ il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings
   if (!read_for_bindings(d, b, at, &dependent, &failed, [&] {
         token_cache* copy = fresh_copy(d->tokens);
         replay_token_cache(copy);
-        bool ok = scan_array_size_constant(value);
+        bool ok = d->template_argument ? scan_template_argument_constant(value, nullptr)
+                                       : scan_array_size_constant(value);
         if (current_token.kind != tok_end_of_source) {
           error_at(17, &current_token.position);  // expected a "]"
           ok = false;
@@ -724,17 +825,19 @@ il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* 
   return failed ? nullptr : result;
 }
 
-bool same_deferred_decltype(const il_type* a, const il_type* b) {
-  const deferred_decltype* da = record_of(a);
-  const deferred_decltype* db = record_of(b);
-  if (!da && !db) return true;  // dependent names: compared as before
-  if (!da || !db) return false;
+namespace {
+
+// Whether two records hold the same operand: the template's own
+// parameters match by position, other names by name, integer literals by
+// value.
+bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
+  if (da == db) return true;
+  if (da->template_argument != db->template_argument) return false;
   const cached_token* x = da->tokens->first;
   const cached_token* y = db->tokens->first;
   for (; x && y; x = x->next, y = y->next) {
     if (x->kind != y->kind) return false;
     if (x->kind == tok_identifier && x->payload_kind == cp_locator && y->payload_kind == cp_locator) {
-      // The template's own parameters match by position, other names by name.
       int i = named_param(x, da->params), j = named_param(y, db->params);
       if (i != j || (i < 0 && x->payload.locator.identifier != y->payload.locator.identifier)) return false;
     }
@@ -748,6 +851,44 @@ bool same_deferred_decltype(const il_type* a, const il_type* b) {
     }
   }
   return !x && !y;
+}
+
+// Two dependent names: the same member of equivalent scopes.
+bool same_dependent_name(const dependent_name* na, const dependent_name* nb) {
+  if (na->name != nb->name || na->template_form != nb->template_form) return false;
+  if (!types_are_equivalent(na->scope, nb->scope, 0)) return false;
+  const il_template_arg* x = na->args;
+  const il_template_arg* y = nb->args;
+  for (; x && y; x = x->next, y = y->next) {
+    if (x->arg_kind != y->arg_kind) return false;
+    if (x->arg_kind == tak_type &&
+        !types_are_equivalent(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), 0))
+      return false;
+    if (x->arg_kind == tak_nontype && x->value != y->value &&
+        !same_deferred_value(static_cast<const il_constant*>(x->value), static_cast<const il_constant*>(y->value)))
+      return false;
+  }
+  return !x && !y;
+}
+
+}  // namespace
+
+bool same_deferred_value(const il_constant* a, const il_constant* b) {
+  const deferred_decltype* da = bound_record_of(a);
+  const deferred_decltype* db = bound_record_of(b);
+  return da && db && same_operand(da, db);
+}
+
+bool same_deferred_decltype(const il_type* a, const il_type* b) {
+  const deferred_decltype* da = record_of(a);
+  const deferred_decltype* db = record_of(b);
+  if (!da && !db) {
+    const dependent_name* na = dependent_name_of(a);
+    const dependent_name* nb = dependent_name_of(b);
+    return !na || !nb || same_dependent_name(na, nb);
+  }
+  if (!da || !db) return false;
+  return same_operand(da, db);
 }
 
 const decltype_operand_node* deferred_decltype_operand(const il_type* type, bool* member_form) {

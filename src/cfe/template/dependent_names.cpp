@@ -82,12 +82,15 @@ auto read_tokens(const std::vector<cached_token*>& tokens, Parse parse) {
 
 // The last "::" outside brackets that is not the leading one (npos: none).
 std::size_t last_separator(const std::vector<cached_token*>& tokens) {
-  int depth = 0;
+  int depth = 0, parens = 0;
   std::size_t found = static_cast<std::size_t>(-1);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     token_kind k = tokens[i]->kind;
-    if (k == tok_less || k == tok_lparen) ++depth;
-    else if (k == tok_greater || k == tok_rparen) --depth;
+    if (k == tok_lparen || k == tok_lbracket) ++parens;
+    else if (k == tok_rparen || k == tok_rbracket) --parens;
+    else if (parens > 0) continue;  // "(a > b)": a value, no bracket
+    else if (k == tok_less) ++depth;
+    else if (k == tok_greater) --depth;
     else if (k == tok_shift_right) depth -= 2;
     else if (k == tok_colon_colon && depth == 0 && i > 0) found = i;
   }
@@ -164,11 +167,15 @@ il_type* scan_dependent_typename() {
     if (current_token.kind != tok_identifier) break;
     take();
     if (current_token.kind == tok_less) {
-      int depth = 0;
+      // Angle brackets count outside parentheses only: "(a > b)" is a value.
+      int depth = 0, parens = 0;
       do {
         token_kind k = current_token.kind;
-        if (k == tok_less || k == tok_lparen) ++depth;
-        else if (k == tok_greater || k == tok_rparen) --depth;
+        if (k == tok_lparen || k == tok_lbracket) ++parens;
+        else if (k == tok_rparen || k == tok_rbracket) --parens;
+        else if (parens > 0) {
+        } else if (k == tok_less) ++depth;
+        else if (k == tok_greater) --depth;
         else if (k == tok_shift_right) {
           if (depth == 1) {
             split_shift_token();
@@ -177,7 +184,8 @@ il_type* scan_dependent_typename() {
           depth -= 2;
         }
         take();
-      } while (depth > 0 && current_token.kind != tok_end_of_source && current_token.kind != tok_semicolon);
+      } while ((depth > 0 || parens > 0) && current_token.kind != tok_end_of_source &&
+               current_token.kind != tok_semicolon);
     }
     if (current_token.kind != tok_colon_colon) break;
     take();
