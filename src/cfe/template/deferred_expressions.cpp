@@ -83,16 +83,7 @@ token_cache* capture_operand(token_kind close = tok_rparen, bool end_token = tru
 token_cache* fresh_copy(const token_cache* from) {
   token_cache* to = alloc_token_cache();
   init_token_cache(to, true);
-  for (const cached_token* t = from->first; t; t = t->next) {
-    cached_token* c = copy_cached_token(t);
-    if (c->kind == tok_identifier && c->payload_kind == cp_locator) {
-      identifier_entry* id = c->payload.locator.identifier;
-      c->payload.locator = empty_name_locator;
-      c->payload.locator.identifier = id;
-      c->payload.locator.position = c->position;
-    }
-    append_cached_token(to, c);
-  }
+  for (const cached_token* t = from->first; t; t = t->next) append_cached_token(to, copy_token_unresolved(t));
   return to;
 }
 
@@ -494,6 +485,15 @@ void read_tree(deferred_decltype* d) {
 
 namespace {
 
+// Whether the record's operand names the parameter at the position (any: -1).
+bool record_names_param(const deferred_decltype* d, int position) {
+  for (const cached_token* t = d->tokens->first; t; t = t->next) {
+    int i = named_param(t, d->params);
+    if (i >= 0 && (position < 0 || i == position)) return true;
+  }
+  return false;
+}
+
 deferred_decltype* make_record(token_cache* cache, std::vector<template_param_info> params, const template_header* h) {
   auto* d = new deferred_decltype{};
   records.push_back(d);
@@ -644,12 +644,7 @@ bool is_deferred_bound(const il_constant* c) { return bound_record_of(c) != null
 
 bool deferred_bound_names_param(const il_constant* c, int position) {
   const deferred_decltype* d = bound_record_of(c);
-  if (!d) return false;
-  for (const cached_token* t = d->tokens->first; t; t = t->next) {
-    int i = named_param(t, d->params);
-    if (i >= 0 && (position < 0 || i == position)) return true;
-  }
-  return false;
+  return d && record_names_param(d, position);
 }
 
 il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings* b) {
@@ -725,12 +720,7 @@ bool is_deferred_decltype(const il_type* type) { return record_of(type) != nullp
 
 bool deferred_decltype_names_param(const il_type* type, int position) {
   const deferred_decltype* d = record_of(type);
-  if (!d) return false;
-  for (const cached_token* t = d->tokens->first; t; t = t->next) {
-    int i = named_param(t, d->params);
-    if (i >= 0 && (position < 0 || i == position)) return true;
-  }
-  return false;
+  return d && record_names_param(d, position);
 }
 
 namespace {

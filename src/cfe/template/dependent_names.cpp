@@ -1,4 +1,5 @@
 #include "cfe/template/dependent_names.h"
+#include "cfe/template/function_templates.h"
 
 #include <vector>
 
@@ -57,17 +58,7 @@ template <class Parse>
 auto read_tokens(const std::vector<cached_token*>& tokens, Parse parse) {
   token_cache* cache = alloc_token_cache();
   init_token_cache(cache, true);
-  for (const cached_token* t : tokens) {
-    cached_token* c = copy_cached_token(t);
-    if (c->kind == tok_identifier && c->payload_kind == cp_locator) {
-      // Read afresh: what a look-ahead found out about the name is not kept.
-      identifier_entry* id = c->payload.locator.identifier;
-      c->payload.locator = empty_name_locator;
-      c->payload.locator.identifier = id;
-      c->payload.locator.position = c->position;
-    }
-    append_cached_token(cache, c);
-  }
+  for (const cached_token* t : tokens) append_cached_token(cache, copy_token_unresolved(t));
   append_end_token_to_cache(cache);
   replay_token_cache(cache);  // its first token is current
   auto result = parse();

@@ -329,6 +329,17 @@ void release_template_header(template_header* h) {
   fe_free(h);
 }
 
+cached_token* copy_token_unresolved(const cached_token* t) {
+  cached_token* c = copy_cached_token(t);
+  if (c->kind == tok_identifier && c->payload_kind == cp_locator) {
+    identifier_entry* id = c->payload.locator.identifier;
+    c->payload.locator = empty_name_locator;
+    c->payload.locator.identifier = id;
+    c->payload.locator.position = c->position;
+  }
+  return c;
+}
+
 token_cache* copy_template_tokens(const token_cache* from) {
   token_cache* to = alloc_token_cache();
   init_token_cache(to, true);

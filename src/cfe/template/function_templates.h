@@ -118,6 +118,10 @@ void parse_template_declaration(decl_parse_state* state);
 // brackets do not pair.
 token_cache* capture_template_tokens(bool* malformed, bool class_form);
 token_cache* copy_template_tokens(const token_cache* from);
+// A copy of the token whose name is looked up afresh when read: what a
+// look-ahead found out about it is not kept.
+struct cached_token;
+cached_token* copy_token_unresolved(const cached_token* t);
 // The position of the last token of the cache (before its end token).
 source_position last_token_position(const token_cache* tokens);
 // Parses a copy of the tokens as one declaration; the token after the
