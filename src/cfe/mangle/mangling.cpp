@@ -656,6 +656,8 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += "L";
     mangle_type(st, n->type, 0x80);
     st.out += (n->negative ? "n" : "") + std::to_string(n->value) + "E";
+  } else if (code == "fp") {
+    st.out += n->param == 0 ? std::string("fp_") : "fp" + std::to_string(n->param - 1) + "_";
   } else if (code == "P") {
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
   } else if (code == "N") {

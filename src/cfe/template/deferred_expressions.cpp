@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cfe/diag/diag_entry.h"
+#include "cfe/class/decl_records.h"
+#include "cfe/names/symbol_enter.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
@@ -50,6 +52,16 @@ struct deferred_decltype {
   decltype_operand_node* tree;              // for the mangled name; null: a form it does not cover
   bool member_form;
   bool template_argument;  // a deferred value read as a template argument (else an array bound)
+  // The function's own parameters the operand names (a trailing return
+  // type): declared again, with their types for the arguments, to read it.
+  struct function_param {
+    identifier_entry* name;
+    il_type* type;
+    int index;  // 0-based, in the parameter list
+    source_position position;
+  };
+  std::vector<function_param> function_params;
+  std::vector<std::unique_ptr<param_record>> param_records;
   std::vector<std::unique_ptr<decltype_operand_node>> nodes;  // the tree's
 };
 
@@ -111,17 +123,30 @@ int named_param(const cached_token* t, const std::vector<template_param_info>& p
   return -1;
 }
 
-// Whether the token names a parameter of the function being declared (in
-// a trailing return type).
+// The parameter of the function being declared that the token names (a
+// trailing return type): its symbol in the parameter list, else null.
+fe_symbol* function_parameter_named(const cached_token* t) {
+  if (t->kind != tok_identifier || t->payload_kind != cp_locator) return nullptr;
+  name_locator locator = empty_name_locator;
+  locator.identifier = t->payload.locator.identifier;
+  locator.position = t->position;
+  fe_symbol* s = lookup_identifier(&locator, 0);
+  return s && s->kind == sk_parameter ? s : nullptr;
+}
+
+// Whether the token names a parameter of the function being declared.
 bool names_function_parameter(const cached_token* t) {
+  if (function_parameter_named(t)) return true;
   if (t->kind != tok_identifier || t->payload_kind != cp_locator) return false;
   name_locator locator = empty_name_locator;
   locator.identifier = t->payload.locator.identifier;
   locator.position = t->position;
   fe_symbol* s = lookup_identifier(&locator, 0);
-  if (!s) return false;
-  if (s->kind == sk_parameter) return true;  // of the declaration's own parameter list
-  return s->kind == sk_variable && s->data && static_cast<il_variable*>(s->data)->param_type != nullptr;
+  return s && s->kind == sk_variable && s->data && static_cast<il_variable*>(s->data)->param_type != nullptr;
+}
+
+bool type_depends(const il_type* t) {
+  return t && (type_uses_template_params(t) || dependent_name_of(t) || is_deferred_decltype(t));
 }
 
 // The innermost class and namespace the template's declaration is in.
@@ -155,6 +180,7 @@ struct tree_reader {
   std::vector<const cached_token*> tokens;
   std::size_t at = 0;
   const std::vector<template_param_info>* params;
+  const std::vector<deferred_decltype::function_param>* function_params;
   std::vector<std::unique_ptr<decltype_operand_node>>* nodes;
   bool failed = false;
 
@@ -304,6 +330,14 @@ struct tree_reader {
       }
       decltype_operand_node* n = node("P");
       n->param = i;
+      return n;
+    }
+    for (const deferred_decltype::function_param& f : *function_params) {
+      if (f.name != t->payload.locator.identifier) continue;
+      // A parameter of the function: by its position.
+      decltype_operand_node* n = node("fp");
+      n->param = f.index;
+      ++at;
       return n;
     }
     name_locator locator = empty_name_locator;
@@ -475,6 +509,7 @@ void read_tree(deferred_decltype* d) {
   tree_reader r;
   for (const cached_token* t = d->tokens->first; t && t->kind != tok_end_of_source; t = t->next) r.tokens.push_back(t);
   r.params = &d->params;
+  r.function_params = &d->function_params;
   r.nodes = &d->nodes;
   d->member_form = r.kind() != tok_lparen;
   decltype_operand_node* tree = r.expression(1);
@@ -494,11 +529,13 @@ bool record_names_param(const deferred_decltype* d, int position) {
   return false;
 }
 
-deferred_decltype* make_record(token_cache* cache, std::vector<template_param_info> params, const template_header* h) {
+deferred_decltype* make_record(token_cache* cache, std::vector<template_param_info> params, const template_header* h,
+                               std::vector<deferred_decltype::function_param> function_params = {}) {
   auto* d = new deferred_decltype{};
   records.push_back(d);
   d->tokens = cache;
   d->params = std::move(params);
+  d->function_params = std::move(function_params);
   declaration_context(&d->home_namespace, &d->member_class);
   // The template itself is declared after its declarator: names up to
   // its header are seen.
@@ -688,15 +725,33 @@ il_type* scan_decltype_operand_of_template() {
     dependent = true;
     if (params[i].pack) subsystem_not_available("decltype over parameter packs in function template declarations");
   }
-  for (const cached_token* t = cache->first; t; t = t->next)
-    if (names_function_parameter(t))
-      subsystem_not_available("decltype over a function template's function parameters");
+  std::vector<deferred_decltype::function_param> function_params;
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    fe_symbol* p = function_parameter_named(t);
+    if (!p) {
+      if (names_function_parameter(t))
+        subsystem_not_available("decltype over a function template's function parameters");
+      continue;
+    }
+    auto* record = static_cast<param_record*>(p->data);
+    if (!record || !record->declared_type || (record->flags & prf_pack) ||
+        type_names_pending_pack(record->declared_type) || type_has_pack_expansion(record->declared_type))
+      subsystem_not_available("decltype over a function template's function parameter packs");
+    bool seen = false;
+    for (const auto& f : function_params) seen = seen || f.name == p->identifier;
+    if (seen) continue;
+    int index = 0;
+    for (fe_symbol* q = p->prev_in_scope; q; q = q->prev_in_scope)
+      if (q->kind == sk_parameter) ++index;
+    function_params.push_back({p->identifier, record->declared_type, index, p->position});
+    if (type_depends(record->declared_type)) dependent = true;
+  }
   if (!dependent) {
     il_type* type = read_operand(cache);
     release_token_cache(cache);
     return type;
   }
-  deferred_decltype* d = make_record(cache, std::move(params), h);
+  deferred_decltype* d = make_record(cache, std::move(params), h, std::move(function_params));
   il_type* t = make_type(tk_template_param);
   t->header.position = cache->first ? cache->first->position : current_token.position;
   static const char text[] = "decltype(...)";
@@ -775,11 +830,28 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, c
   own.params = const_cast<template_param_info*>(d->params.data());
   own.count = count;
   declare_bound_template_params(&own, head);
+  // The function's parameters the operand names, of their types for these
+  // arguments (one that makes no type fails the read).
+  bool params_made = true;
+  for (const deferred_decltype::function_param& f : d->function_params) {
+    il_type* type = type_depends(f.type) ? substitute_bound_params(f.type, b) : f.type;
+    if (!type) {
+      params_made = false;
+      break;
+    }
+    auto& record = const_cast<deferred_decltype*>(d)->param_records;
+    record.push_back(std::make_unique<param_record>());
+    record.back()->declared_type = type;
+    record.back()->position = f.position;
+    fe_symbol* s = declare_symbol(f.name, f.position, sk_parameter, scope_stack_depth, true);
+    s->data = record.back().get();
+    record.back()->symbol = s;
+  }
   source_position saved_horizon = lookup_horizon();
   set_lookup_horizon(d->horizon);
   ++diag_trial_depth;
   const int errors_before = diag_trial_errors;
-  *failed = !read();
+  *failed = !params_made || !read();
   *failed = *failed || diag_trial_errors != errors_before;
   --diag_trial_depth;
   set_lookup_horizon(saved_horizon);

@@ -55,9 +55,10 @@ bool same_deferred_value(const il_constant* a, const il_constant* b);
 // names were resolved where the template was declared.
 struct decltype_operand_node {
   const char* code;  // operator code ("pl", "cl", "dt", "cv", "tl", "st", ...); "L" a literal,
-                     // "P" a non-type parameter, "N" a function name
+                     // "P" a non-type parameter, "N" a function name, "fp" a
+                     // function parameter
   il_type* type;     // cv, tl, st: the type; L: the literal's type
-  int param;         // P: the parameter's position
+  int param;         // P, fp: the parameter's position
   std::uint64_t value;  // L: the literal's bits
   bool negative;        // L: written after a "-" (its magnitude is value)
   const char* name;     // N, dt, pt: the name

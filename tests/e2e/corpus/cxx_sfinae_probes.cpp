@@ -43,6 +43,10 @@ template <class T> typename enable_if<is_int<T>::value, int>::type pick(T) { ret
 template <class T> typename enable_if<!is_int<T>::value, int>::type pick(T) { return 2; }
 template <class T> typename enable_if<(sizeof(T) > 1), int>::type width(T) { return 1; }
 template <class T> typename enable_if<sizeof(T) == 1, int>::type width(T) { return 2; }
+// Trailing decltype over the function's own parameters.
+template <class T, class U> auto add(T a, U b) -> decltype(a + b) { return a + b; }
+template <class T> auto call_on(T t) -> decltype(t.f()) { return t.f(); }
+template <class T> int call_on(...) { return 0; }
 // The result type is the operand's: C::f gives double.
 template <class T> decltype(declval<T>().f()) call_f(T t) { return t.f(); }
 int main() {
@@ -56,6 +60,8 @@ int main() {
   printf("bounds %d %d %d %d %d %d\n", big<int>(0), big<char>(0), at_least<double>(0), at_least<short>(0),
          above_one<2>(0), above_one<1>(0));
   printf("enable_if %d %d %d %d\n", pick(1), pick(1.0), width(1), width('c'));
+  printf("params %g %d %d %d %g\n", add(1, 2.5), add(2, 3), (int)sizeof(add('a', 'b')), call_on<A>(A()),
+         call_on<C>(C()));
   printf("call_f %d %g %d\n", call_f(A()), call_f(C()), (int)sizeof(call_f(C())));
   return 0;
 }

@@ -60,3 +60,7 @@ template <class T> typename enable_if<!is_int<T>::value, int>::type pick(T) { re
 template <class T> typename enable_if<(sizeof(T) > 1), int>::type width(T) { return 1; }
 template <class T> typename enable_if<sizeof(T) == 1, int>::type width(T) { return 2; }
 int conditions() { return pick(1) + pick(1.0) + width(1) + width('c'); }
+// The function's own parameters in a trailing decltype.
+template <class T, class U> auto add(T a, U b) -> decltype(a + b) { return a + b; }
+template <class T> auto call_on(T t) -> decltype(t.f()) { return t.f(); }
+double parameters() { return add(1, 2.5) + call_on(A()); }
