@@ -839,8 +839,13 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       in_pack = true;
       continue;
     }
-    if (a->arg_kind == tak_type) {
-      if (a->flags & taf_pack_expansion) st.out += "Dp";
+    if (a->arg_kind == tak_type && (a->flags & taf_pack_expansion)) {
+      // "T..." is a type of its own, a substitution candidate.
+      substitutable(st, [&](mangle_state& s) {
+        s.out += "Dp";
+        mangle_type(s, static_cast<const il_type*>(a->value));
+      });
+    } else if (a->arg_kind == tak_type) {
       mangle_type(st, static_cast<const il_type*>(a->value));
     } else if (a->arg_kind == tak_nontype) {
       const auto* c = static_cast<const il_constant*>(a->value);

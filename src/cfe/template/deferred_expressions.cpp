@@ -31,6 +31,7 @@
 #include "cfe/template/class_templates.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/pack_tokens.h"
 #include "cfe/template/template_types.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
@@ -252,6 +253,13 @@ struct tree_reader {
     while (kind() != close) {
       decltype_operand_node* a = expression(2);
       if (!a) return false;
+      if (kind() == tok_ellipsis) {
+        // A pack expansion.
+        ++at;
+        decltype_operand_node* e = node("sp");
+        e->operands.push_back(a);
+        a = e;
+      }
       n->operands.push_back(a);
       if (kind() == tok_comma) ++at;
       else if (kind() != close) return false;
@@ -656,7 +664,8 @@ il_constant* scan_template_argument_of_template() {
   }
   // A parameter by itself, a pack's expansion, or tokens read doubtfully:
   // read as written.
-  if (!dependent || count == 1 || pack || !sure || current_token.kind == tok_ellipsis) {
+  (void)pack;
+  if (!dependent || count == 1 || !sure || current_token.kind == tok_ellipsis) {
     replay_token_cache(cache);
     return nullptr;
   }
@@ -690,8 +699,8 @@ il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings
   il_constant* value = alloc_constant_in_file_scope(ck_error);
   bool dependent = false, failed = false;
   const source_position at = d->tokens->first ? d->tokens->first->position : source_position{};
-  if (!read_for_bindings(d, b, at, &dependent, &failed, [&] {
-        token_cache* copy = fresh_copy(d->tokens);
+  if (!read_for_bindings(d, b, at, &dependent, &failed, [&](const token_cache* tokens) {
+        token_cache* copy = fresh_copy(tokens);
         replay_token_cache(copy);
         bool ok = d->template_argument ? scan_template_argument_constant(value, nullptr)
                                        : scan_array_size_constant(value);
@@ -717,13 +726,24 @@ const decltype_operand_node* deferred_bound_operand(const il_constant* c) {
 il_type* scan_decltype_operand_of_template() {
   const template_header* h = pending_template_header();
   token_cache* cache = capture_operand();
+  // decltype takes one expression: an expansion of the whole is no operand.
+  int depth = 0;
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    if (t->kind == tok_lparen || t->kind == tok_lbracket || t->kind == tok_lbrace) ++depth;
+    if (t->kind == tok_rparen || t->kind == tok_rbracket || t->kind == tok_rbrace) --depth;
+    if (depth == 0 && t->kind == tok_ellipsis) {
+      error_at(18, &t->position);  // expected a ")"
+      release_token_cache(cache);
+      return get_error_type();
+    }
+  }
   std::vector<template_param_info> params(h->params, h->params + h->count);
   bool dependent = false;
   for (const cached_token* t = cache->first; t; t = t->next) {
     int i = named_param(t, params);
     if (i < 0) continue;
     dependent = true;
-    if (params[i].pack) subsystem_not_available("decltype over parameter packs in function template declarations");
+
   }
   std::vector<deferred_decltype::function_param> function_params;
   for (const cached_token* t = cache->first; t; t = t->next) {
@@ -792,21 +812,36 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, c
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   *dependent = false;
+  std::vector<instance_pack> packs;
+  auto depends = [](const template_param_info& p, void* v) {
+    return p.kind == tpk_type ? type_depends(static_cast<il_type*>(v))
+                              : static_cast<il_constant*>(v)->kind == ck_template_param;
+  };
   for (int i = 0; i < count; ++i) {
     const template_param_info& p = d->params[i];
     if (p.pack) {
-      // Not named by the operand: no elements are declared.
+      // Its elements under their hidden names, as the expanded tokens name them.
       *tail = make_template_arg(tak_skipped);
       tail = &(*tail)->next;
+      const bool named = record_names_param(d, i);
+      if (!named) continue;
+      if (!b->packs || !b->packs[i].bound) return false;
+      for (void* e : b->packs[i].elements) {
+        if (!e) return false;
+        if (depends(p, e)) *dependent = true;
+        il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : tak_nontype);
+        a->value = e;
+        a->flags |= taf_in_pack;
+        *tail = a;
+        tail = &a->next;
+      }
+      if (p.name) packs.push_back(instance_pack{p.name, static_cast<int>(b->packs[i].elements.size())});
       continue;
     }
     il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : tak_nontype);
     a->value = p.kind == tpk_type ? static_cast<void*>(b->types[i]) : static_cast<void*>(b->values[i]);
     if (!a->value) return false;
-    if (p.kind == tpk_type ? type_uses_template_params(b->types[i]) || dependent_name_of(b->types[i]) ||
-                                 is_deferred_decltype(b->types[i])
-                           : b->values[i]->kind == ck_template_param)
-      *dependent = true;
+    if (depends(p, a->value)) *dependent = true;
     *tail = a;
     tail = &a->next;
   }
@@ -851,7 +886,10 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, c
   set_lookup_horizon(d->horizon);
   ++diag_trial_depth;
   const int errors_before = diag_trial_errors;
-  *failed = !params_made || !read();
+  // A variadic template's operand is read with its expansions written out.
+  token_cache* expanded = packs.empty() ? nullptr : expand_instance_packs(d->tokens, packs);
+  *failed = !params_made || !read(expanded ? expanded : d->tokens);
+  if (expanded) release_token_cache(expanded);
   *failed = *failed || diag_trial_errors != errors_before;
   --diag_trial_depth;
   set_lookup_horizon(saved_horizon);
@@ -875,8 +913,8 @@ il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* 
   if (!d) return type;
   il_type* result = nullptr;
   bool dependent = false, failed = false;
-  if (!read_for_bindings(d, b, type->header.position, &dependent, &failed, [&] {
-        result = read_operand(d->tokens);
+  if (!read_for_bindings(d, b, type->header.position, &dependent, &failed, [&](const token_cache* tokens) {
+        result = read_operand(tokens);
         return !is_error_type(result);
       }))
     return nullptr;

@@ -101,7 +101,8 @@ struct function_instance {
   int depth;          // instantiations of the template that led to this one
   function_instance* requested_by;  // the instance whose definition asked for it
   source_position requested_at;
-  bool queued;
+  bool queued;     // its definition is to be made (a use needs it)
+  bool in_scope;   // its routine joined the file scope's (a call named it)
   bool instantiated;
   bool specialized;  // explicitly
   bool explicitly_instantiated;  // by a directive

@@ -47,6 +47,17 @@ template <class T> typename enable_if<sizeof(T) == 1, int>::type width(T) { retu
 template <class T, class U> auto add(T a, U b) -> decltype(a + b) { return a + b; }
 template <class T> auto call_on(T t) -> decltype(t.f()) { return t.f(); }
 template <class T> int call_on(...) { return 0; }
+// Over parameter packs: a call with the pack's values, a condition over
+// a class made from the pack.
+int sum() { return 0; }
+template <class... T> int sum(int a, T... r) { return a + sum(r...); }
+template <class... T> auto summable(int) -> decltype(sum(declval<T>()...)) { return 1; }
+template <class... T> int summable(...) { return 0; }
+template <class... C> struct all_int { static const bool value = true; };
+template <class H, class... C> struct all_int<H, C...> { static const bool value = false; };
+template <class... C> struct all_int<int, C...> { static const bool value = all_int<C...>::value; };
+template <class... C> typename enable_if<all_int<C...>::value, int>::type ints(C...) { return 1; }
+template <class... C> typename enable_if<!all_int<C...>::value, int>::type ints(C...) { return 2; }
 // The result type is the operand's: C::f gives double.
 template <class T> decltype(declval<T>().f()) call_f(T t) { return t.f(); }
 int main() {
@@ -62,6 +73,8 @@ int main() {
   printf("enable_if %d %d %d %d\n", pick(1), pick(1.0), width(1), width('c'));
   printf("params %g %d %d %d %g\n", add(1, 2.5), add(2, 3), (int)sizeof(add('a', 'b')), call_on<A>(A()),
          call_on<C>(C()));
+  printf("packs %d %d %d %d %d %d\n", summable<int, int>(0), summable<int, B>(0), summable<>(0), ints(1, 2),
+         ints(1, 2.0), ints());
   printf("call_f %d %g %d\n", call_f(A()), call_f(C()), (int)sizeof(call_f(C())));
   return 0;
 }

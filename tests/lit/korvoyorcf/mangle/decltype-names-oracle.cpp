@@ -64,3 +64,9 @@ int conditions() { return pick(1) + pick(1.0) + width(1) + width('c'); }
 template <class T, class U> auto add(T a, U b) -> decltype(a + b) { return a + b; }
 template <class T> auto call_on(T t) -> decltype(t.f()) { return t.f(); }
 double parameters() { return add(1, 2.5) + call_on(A()); }
+// Over parameter packs.
+template <class... T> int count(T...) { return 0; }
+template <class... T> auto counted(int) -> decltype(count(declval<T>()...)) { return 1; }
+template <class... C> struct all_int { static const bool value = true; };
+template <class... C> typename enable_if<all_int<C...>::value, int>::type ints(C...) { return 1; }
+int packs() { return counted<int, char>(0) + counted<>(0) + ints(1, 2) + ints(); }
