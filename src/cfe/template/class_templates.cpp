@@ -1,5 +1,6 @@
 #include "cfe/template/class_templates.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/template/deferred_expressions.h"
 
 #include <cstring>
 #include <vector>
@@ -79,6 +80,8 @@ bool same_arg(const il_template_arg* a, const il_template_arg* b) {
   auto* y = static_cast<const il_constant*>(b->value);
   if (!x || !y) return x == y;
   if (x->kind == ck_integer && y->kind == ck_integer) return compare_integer_constants(x, y) == 0;
+  // Values computed from parameters: the same when written alike.
+  if (is_deferred_bound(x) || is_deferred_bound(y)) return same_deferred_value(x, y);
   if (x->kind == ck_template_param && y->kind == ck_template_param)
     return x->template_param.value16 == y->template_param.value16 && x->template_param.word16 == y->template_param.word16;
   return false;
