@@ -29,6 +29,7 @@
 #include "com/irb/va_expand.h"
 #include "com/xform/inline.h"
 #include "com/xform/tail_recursion.h"
+#include "com/xform/cond_rewrites.h"
 #include "com/xform/loop_unroll.h"
 #include "pwr/com/irb/arg_layout.h"
 #include "pwr/cor/intrinsic.h"
@@ -52,7 +53,8 @@ bool is_machine_level_builtin(const char* name) {
 // The tree walk before the IR builder, kids before their node: va_arg
 // intrinsics become address arithmetic, library calls operators or
 // constants, floating multiply-adds fused, complements of and/or joined,
-// address-of and dereference pairs dropped;
+// address-of and dereference pairs dropped, ifs that choose a value
+// selects, known tests at the head of while loops constants;
 // alloca calls are left for their own walk.
 void rewrite_tree(ND* root) {
   struct Visit {
@@ -69,6 +71,7 @@ void rewrite_tree(ND* root) {
       if (n->opcode == TO_INLINE_CALL) subsystem_not_available("inlining");
       // An intrinsic becomes OP_MACHINE before its operands are walked.
       if (n->opcode == TO_CALL && n->nkids) Expand_Builtin_Call(n);
+      if (n->opcode == TO_WHILE) Simplify_Leading_Test(n);
       work.push_back({n, v.parent, true});
       for (uint32_t i = n->nkids; i-- > 0;) work.push_back({Kid(n, i), n, false});
       continue;
@@ -96,6 +99,9 @@ void rewrite_tree(ND* root) {
         // *&x is x.
         if (n->nkids == 1 && Kid(n, 0)->opcode == TO_ADDR && Kid(n, 0)->nkids == 1 && !(Kid(n, 0)->flags & ND_PIC))
           *n = *Kid(Kid(n, 0), 0);
+        break;
+      case TO_LOGIF:
+        If_To_Select(n);
         break;
       case OP_BNOT: {
         // ~(a & b) and ~(a | b) are one instruction each.
