@@ -75,6 +75,10 @@ void rewrite_tree(ND* root) {
       // An intrinsic becomes OP_MACHINE before its operands are walked.
       if (n->opcode == TO_CALL && n->nkids) Expand_Builtin_Call(n);
       if (n->opcode == TO_WHILE) Simplify_Leading_Test(n);
+      if (n->opcode == TO_LOGIF && Rewrite_If_Chain(n)) {
+        work.push_back({n, v.parent, false});
+        continue;
+      }
       work.push_back({n, v.parent, true});
       for (uint32_t i = n->nkids; i-- > 0;) work.push_back({Kid(n, i), n, false});
       continue;

@@ -64,7 +64,88 @@ bool replace_known_tests(ND *cond, const ND *var) {
   return false;
 }
 
+// The parts of an if: condition, then-part, else-part (null when none).
+struct If_Parts {
+  ND *cond, *then_part, *else_part;
+};
+
+bool if_parts(ND *n, If_Parts *p) {
+  if (n->opcode != TO_LOGIF || n->nkids < 2) return false;
+  p->cond = Kid(n, 0);
+  p->then_part = Kid(n, 1);
+  p->else_part = n->nkids > 2 && Kid(n, 2)->opcode != TO_NOOP && Kid(n, 2)->opcode != TO_NIL ? Kid(n, 2) : nullptr;
+  return true;
+}
+
+// A && rest with A equal to `a` (bound by the first match when null).
+bool and_with(ND *cond, ND **a, ND **rest) {
+  if (cond->opcode != TO_CFAND || cond->nkids != 2) return false;
+  ND *first = Kid(cond, 0);
+  if (*a) {
+    if (!Trees_Equal(first, *a)) return false;
+  } else {
+    // A is tested once where the chain tested it several times.
+    if (!Safe_To_Reevaluate(first) || Has_Side_Effects(first)) return false;
+    *a = first;
+  }
+  *rest = Kid(cond, 1);
+  // A later test of A read what the earlier parts left: they must change nothing.
+  return !Has_Side_Effects(*rest);
+}
+
+ND *logif(ND *cond, ND *then_part, ND *else_part, int32_t line) {
+  return else_part ? Make_Node_3(TO_LOGIF, cond, then_part, else_part, line) : Make_Node_2(TO_LOGIF, cond, then_part, line);
+}
+
+ND *label_node(ST *l) { return Make_Label_Node(l); }
+ND *goto_node(ST *l, int32_t line) { return Make_Node_1(TO_GOTO, Make_Label_Node(l), line); }
+
 }  // namespace
+
+bool Rewrite_If_Chain(ND *n) {
+  if (ctrl_num(CTRL_xopt) < 2) return false;
+  If_Parts outer;
+  if (!if_parts(n, &outer) || !outer.else_part) return false;
+  const int32_t line = n->line;
+  ND *a = nullptr;
+  // 1: if ((A && B) || (A && c)) { if (A && B) x; y } else if (A && d) z else if (A && e) w else u
+  if (outer.cond->opcode == TO_CFOR && outer.cond->nkids == 2 && outer.then_part->opcode == TO_BLOCK &&
+      outer.then_part->nkids == 2) {
+    ND *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr, *b2 = nullptr;
+    If_Parts inner, second, third;
+    ND *a1 = nullptr;
+    if (and_with(Kid(outer.cond, 0), &a1, &b) && and_with(Kid(outer.cond, 1), &a1, &c) && Safe_To_Reevaluate(b) &&
+        if_parts(Kid(outer.then_part, 0), &inner) && !inner.else_part && and_with(inner.cond, &a1, &b2) &&
+        Trees_Equal(b, b2) && if_parts(outer.else_part, &second) && second.else_part &&
+        and_with(second.cond, &a1, &d) && if_parts(second.else_part, &third) && third.else_part &&
+        and_with(third.cond, &a1, &e)) {
+      ST *l1 = New_Label_ST(), *l2 = New_Label_ST();
+      ND *x = inner.then_part, *y = Kid(outer.then_part, 1);
+      ND *chain = logif(Copy_Tree(e), third.then_part, goto_node(l2, line), line);
+      chain = logif(Copy_Tree(d), second.then_part, chain, line);
+      chain = logif(Copy_Tree(c), Make_Node_2(TO_BLOCK, label_node(l1), y, line), chain, line);
+      chain = logif(Copy_Tree(b), Make_Node_2(TO_BLOCK, x, goto_node(l1, line), line), chain, line);
+      *n = *logif(Copy_Tree(a1), chain, Make_Node_2(TO_BLOCK, label_node(l2), third.else_part, line), line);
+      return true;
+    }
+  }
+  // 2: if (A && b) x else if (A && c) y       3: ... else z
+  ND *b = nullptr, *c = nullptr;
+  If_Parts second;
+  if (!and_with(outer.cond, &a, &b) || !if_parts(outer.else_part, &second) || !and_with(second.cond, &a, &c))
+    return false;
+  if (!second.else_part) {
+    *n = *logif(Copy_Tree(a), logif(Copy_Tree(b), outer.then_part, logif(Copy_Tree(c), second.then_part, nullptr, line),
+                                    line),
+                nullptr, line);
+    return true;
+  }
+  ST *l1 = New_Label_ST();
+  ND *inner = logif(Copy_Tree(b), outer.then_part, logif(Copy_Tree(c), second.then_part, goto_node(l1, line), line),
+                    line);
+  *n = *logif(Copy_Tree(a), inner, Make_Node_2(TO_BLOCK, label_node(l1), second.else_part, line), line);
+  return true;
+}
 
 bool If_To_Select(ND *n) {
   if (ctrl_num(CTRL_xopt) < 2 || n->opcode != TO_LOGIF || n->nkids < 2) return false;

@@ -6,6 +6,14 @@
 
 struct ND;
 
+// The if-chains that test one condition A first in each arm test it once
+// (-Xxopt=2 and up):
+//   if (A && b) x else if (A && c) y [else z]
+//     -> if (A) { if (b) x else if (c) y [else goto L] } [else { L: z }]
+// and the longer chain whose first arm is (A && B) || (A && c).
+// Answers whether the node changed (the caller walks it again).
+bool Rewrite_If_Chain(ND *logif);
+
 // if (c) x = a; else x = b;  ->  x = c ? a : b;   and, for a local x,
 // if (x < a) x = a;          ->  x = x < a ? a : x;   (-Xxopt=2 and up)
 // Answers whether the node changed.
