@@ -50,7 +50,7 @@ bool is_machine_level_builtin(const char* name) {
   return false;
 }
 
-// Calls the -Xinline list asks to inline, found by the walk.
+// Calls the -Xinline list or always_inline asks to inline, found by the walk.
 int inline_requests = 0;
 
 // The tree walk before the IR builder, kids before their node: va_arg
@@ -72,6 +72,12 @@ void rewrite_tree(ND* root) {
     ND* n = v.node;
     if (!v.kids_done) {
       if (n->opcode == TO_INLINE_CALL) ++inline_requests;
+      // A call of an always_inline routine is a request too, at every level.
+      if (n->opcode == TO_CALL && n->nkids && Kid(n, 0)->opcode == TK_ID && Kid(n, 0)->st &&
+          (Kid(n, 0)->st->flags_b & 0x10)) {
+        n->opcode = TO_INLINE_CALL;
+        ++inline_requests;
+      }
       // An intrinsic becomes OP_MACHINE before its operands are walked.
       if (n->opcode == TO_CALL && n->nkids) Expand_Builtin_Call(n);
       if (n->opcode == TO_WHILE) Simplify_Leading_Test(n);
@@ -231,7 +237,8 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   // A removed copy leaves a constant or a foldable pair behind.
   if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 66) && Remove_Single_Use_Copies(root) > 0) Refold_Tree(root, 1);
   // The callers compiled after this routine may inline it.
-  if (inlining || Inline_Requested(routine)) Save_For_Inlining(routine, root);
+  if (inlining || Inline_Requested(routine) || (Pre_Irb_Routine_Inline_Kind & INLINE_MUST))
+    Save_For_Inlining(routine, root);
   if (size_argument_area(root) > 0) expand_allocas(root);
   if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) recover_cfops(root);
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE AFTER Pre-Irb_Transformations");
