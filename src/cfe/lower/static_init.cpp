@@ -129,6 +129,9 @@ bool template_instance_member(const il_variable* v) {
   if (!s || !symbol_is_member(s) || !s->parent) return false;
   const il_type* cls = skip_typerefs(static_cast<const il_type*>(s->parent));
   il_class_type_supplement* sup = cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
+  // An explicit specialization ("template<> int A<char>::c = 9;") is the
+  // one definition: it stays strong.
+  if (v->variable_flags[2] & vf2_specialized) return false;
   return sup && (sup->template_ref || sup->template_args);
 }
 
