@@ -431,6 +431,17 @@ struct tree_reader {
       case tok_minus_minus: code = "mm_"; break;
       case tok_sizeof: {
         ++at;
+        if (kind() == tok_ellipsis) {
+          // sizeof...(pack): the pack's element count.
+          const cached_token* t = at + 2 < tokens.size() ? tokens[at + 2] : nullptr;
+          int i = t ? named_param(t, *params) : -1;
+          if (kind(1) != tok_lparen || kind(3) != tok_rparen || i < 0 || !(*params)[i].pack) return fail();
+          at += 4;
+          decltype_operand_node* n = node("sZ");
+          n->param = i;
+          n->type = (*params)[i].kind == tpk_type ? (*params)[i].type : nullptr;
+          return n;
+        }
         if (kind() == tok_lparen) {
           // sizeof(type) when the parenthesized tokens read as one.
           std::size_t close = at;
@@ -664,7 +675,6 @@ il_constant* scan_array_bound_of_template() {
     int i = named_param(t, params);
     if (i < 0) continue;
     dependent = true;
-    if (params[i].pack) subsystem_not_available("array bounds over parameter packs in function template declarations");
   }
   // A parameter by itself is bound by deduction as it is.
   if (!dependent || count == 1) {
@@ -709,7 +719,9 @@ token_cache* capture_template_argument(bool* sure) {
   const cached_token* last = nullptr;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
-    if (depth == 0 && angles == 0 && (k == tok_comma || k == tok_greater || k == tok_shift_right || k == tok_ellipsis))
+    const bool counts_pack = k == tok_ellipsis && last && last->kind == tok_sizeof;  // sizeof...(pack)
+    if (depth == 0 && angles == 0 &&
+        (k == tok_comma || k == tok_greater || k == tok_shift_right || (k == tok_ellipsis && !counts_pack)))
       break;
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
     if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
