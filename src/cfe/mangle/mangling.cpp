@@ -656,6 +656,10 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += "L";
     mangle_type(st, n->type, 0x80);
     st.out += (n->negative ? "n" : "") + std::to_string(n->value) + "E";
+  } else if (code == "sZ") {
+    // sizeof...(pack): the parameter itself (no substitution candidate).
+    st.out += "sZ";
+    st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
   } else if (code == "fp") {
     st.out += n->param == 0 ? std::string("fp_") : "fp" + std::to_string(n->param - 1) + "_";
   } else if (code == "P") {

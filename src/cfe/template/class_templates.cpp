@@ -466,7 +466,10 @@ class_template_record* class_template_of(const fe_symbol* s) {
 
 void stop_on_dependent_instance_member(const il_type* cls) {
   // "is_int<T>::value" in a function template's signature: the value is
-  // only known per instance, which deduction does not compute yet.
+  // only known per instance, which deduction does not compute yet. In a
+  // trial read over another template's parameters it is unknown too: the
+  // read fails (error 70, not shown) and the operand stays dependent.
+  if (diag_trial_depth > 0) return;
   const class_instance* inst = class_instance_of(skip_typerefs(cls));
   if (inst && inst->dependent)
     subsystem_not_available("members of class template instances over a template's parameters in its declaration");
@@ -1283,7 +1286,10 @@ void parse_alias_template(template_header* h) {
   }
   next_token();
   bool defined = false;
+  // Values and decltype over the alias's parameters are read for each use.
+  template_header* outside = swap_pending_template_header(h);
   il_type* type = scan_type_name(&defined);
+  swap_pending_template_header(outside);
   if (current_token.kind == tok_semicolon) {
     next_token();
   } else {

@@ -63,6 +63,13 @@ struct deferred_decltype {
   };
   std::vector<function_param> function_params;
   std::vector<std::unique_ptr<param_record>> param_records;
+  // Read for another template's arguments (a use of an alias template in
+  // that one's declaration): the arguments over that one's parameters,
+  // substituted when its own arguments are known.
+  bool prebound = false;
+  std::vector<void*> pre;                  // per parameter: a type or a constant
+  std::vector<std::vector<void*>> pre_packs;  // per pack parameter: its elements
+  const decltype_operand_node* shared_tree = nullptr;  // a composed record's (owned by its origin)
   std::vector<std::unique_ptr<decltype_operand_node>> nodes;  // the tree's
 };
 
@@ -424,6 +431,17 @@ struct tree_reader {
       case tok_minus_minus: code = "mm_"; break;
       case tok_sizeof: {
         ++at;
+        if (kind() == tok_ellipsis) {
+          // sizeof...(pack): the pack's element count.
+          const cached_token* t = at + 2 < tokens.size() ? tokens[at + 2] : nullptr;
+          int i = t ? named_param(t, *params) : -1;
+          if (kind(1) != tok_lparen || kind(3) != tok_rparen || i < 0 || !(*params)[i].pack) return fail();
+          at += 4;
+          decltype_operand_node* n = node("sZ");
+          n->param = i;
+          n->type = (*params)[i].kind == tpk_type ? (*params)[i].type : nullptr;
+          return n;
+        }
         if (kind() == tok_lparen) {
           // sizeof(type) when the parenthesized tokens read as one.
           std::size_t close = at;
@@ -528,11 +546,37 @@ void read_tree(deferred_decltype* d) {
 
 namespace {
 
-// Whether the record's operand names the parameter at the position (any: -1).
+bool value_names_param(const il_constant* v, int position);
+
+// Whether an argument a composed record keeps names the (other template's)
+// parameter at the position (any: -1).
+bool argument_names_param(const template_param_info& p, const void* v, int position) {
+  if (!v) return false;
+  if (p.kind == tpk_type) {
+    const auto* t = static_cast<const il_type*>(v);
+    return position < 0 ? type_uses_template_params(t) || dependent_name_of(t) || is_deferred_decltype(t)
+                        : type_uses_template_param(t, position);
+  }
+  return value_names_param(static_cast<const il_constant*>(v), position);
+}
+
+// Whether the record's operand names the parameter at the position (any:
+// -1); of a composed record, the other template's parameter.
 bool record_names_param(const deferred_decltype* d, int position) {
   for (const cached_token* t = d->tokens->first; t; t = t->next) {
     int i = named_param(t, d->params);
-    if (i >= 0 && (position < 0 || i == position)) return true;
+    if (i < 0) continue;
+    if (!d->prebound) {
+      if (position < 0 || i == position) return true;
+      continue;
+    }
+    const template_param_info& p = d->params[i];
+    if (p.pack) {
+      for (const void* e : d->pre_packs[i])
+        if (argument_names_param(p, e, position)) return true;
+    } else if (argument_names_param(p, d->pre[i], position)) {
+      return true;
+    }
   }
   return false;
 }
@@ -555,6 +599,58 @@ deferred_decltype* make_record(token_cache* cache, std::vector<template_param_in
 template <class Read>
 bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, const source_position& at,
                        bool* dependent, bool* failed, Read read);
+
+// A non-type argument with the bound parameters' arguments put in.
+il_constant* substitute_value(il_constant* v, const template_bindings* b);
+
+// The record read for arguments over another template's parameters: the
+// same operand, those arguments kept for that template's own.
+deferred_decltype* composed_record(const deferred_decltype* d, const template_bindings* b) {
+  const int count = static_cast<int>(d->params.size());
+  auto* c = new deferred_decltype{};
+  records.push_back(c);
+  c->tokens = copy_template_tokens(d->tokens);
+  c->params = d->params;
+  c->home_namespace = d->home_namespace;
+  c->member_class = d->member_class;
+  c->horizon = d->horizon;
+  c->tree = nullptr;  // its arguments are no longer the parameters the tree names
+  c->member_form = d->member_form;
+  c->template_argument = d->template_argument;
+  c->function_params = d->function_params;
+  c->prebound = true;
+  c->pre.assign(static_cast<std::size_t>(count), nullptr);
+  c->pre_packs.assign(static_cast<std::size_t>(count), {});
+  for (int i = 0; i < count; ++i) {
+    const bool type = d->params[i].kind == tpk_type;
+    // Composed again: its own arguments with these put in.
+    auto subst = [&](void* v) -> void* {
+      if (!v) return nullptr;
+      return type ? static_cast<void*>(substitute_bound_params(static_cast<il_type*>(v), b))
+                  : substitute_value(static_cast<il_constant*>(v), b);
+    };
+    if (d->params[i].pack) {
+      if (d->prebound) {
+        for (void* e : d->pre_packs[i]) c->pre_packs[i].push_back(subst(e));
+      } else if (b->packs && b->packs[i].bound) {
+        c->pre_packs[i] = b->packs[i].elements;
+      }
+      continue;
+    }
+    if (d->prebound) c->pre[i] = subst(d->pre[i]);
+    else c->pre[i] = type ? static_cast<void*>(b->types[i]) : static_cast<void*>(b->values[i]);
+  }
+  // The other template's parameters in the same places (an alias used as
+  // alias<T>): the operand spells the same, and its tree serves.
+  bool same_places = !d->prebound && d->tree;
+  for (int i = 0; i < count && same_places; ++i) {
+    const template_param_info& p = d->params[i];
+    same_places = !p.pack && p.kind == tpk_type && c->pre[i] &&
+                  template_param_position(static_cast<const il_type*>(c->pre[i])) == i;
+  }
+  if (same_places) c->tree = d->tree;
+  return c;
+}
 
 // il_constant::template_param of a deferred array bound.
 constexpr std::uint8_t deferred_bound_form = 12;
@@ -579,7 +675,6 @@ il_constant* scan_array_bound_of_template() {
     int i = named_param(t, params);
     if (i < 0) continue;
     dependent = true;
-    if (params[i].pack) subsystem_not_available("array bounds over parameter packs in function template declarations");
   }
   // A parameter by itself is bound by deduction as it is.
   if (!dependent || count == 1) {
@@ -624,7 +719,9 @@ token_cache* capture_template_argument(bool* sure) {
   const cached_token* last = nullptr;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
-    if (depth == 0 && angles == 0 && (k == tok_comma || k == tok_greater || k == tok_shift_right || k == tok_ellipsis))
+    const bool counts_pack = k == tok_ellipsis && last && last->kind == tok_sizeof;  // sizeof...(pack)
+    if (depth == 0 && angles == 0 &&
+        (k == tok_comma || k == tok_greater || k == tok_shift_right || (k == tok_ellipsis && !counts_pack)))
       break;
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
     if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
@@ -714,9 +811,39 @@ il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings
         return ok && value->kind == ck_integer;
       }))
     return nullptr;
-  if (dependent) return c;  // known with the other template's instances
+  if (dependent) {
+    // Known with the other template's instances.
+    il_constant* kept = alloc_constant_in_file_scope(ck_error);
+    copy_constant(kept, c);
+    kept->template_param.operand = composed_record(d, b);
+    return kept;
+  }
   return failed ? nullptr : value;
 }
+
+namespace {
+
+bool value_names_param(const il_constant* v, int position) {
+  if (!v) return false;
+  if (is_deferred_bound(v)) return deferred_bound_names_param(v, position);
+  if (v->kind == ck_template_param && v->template_param.form == 0 && v->template_param.word16 == 1 &&
+      v->template_param.value16 >= 1)
+    return position < 0 || v->template_param.value16 - 1 == position;
+  return false;
+}
+
+il_constant* substitute_value(il_constant* v, const template_bindings* b) {
+  if (!v) return nullptr;
+  if (is_deferred_bound(v)) return deferred_bound_for_bindings(v, b);
+  if (v->kind == ck_template_param && v->template_param.form == 0 && v->template_param.word16 == 1 &&
+      v->template_param.value16 >= 1) {
+    const int i = v->template_param.value16 - 1;
+    return i < b->header->count ? b->values[i] : nullptr;
+  }
+  return v;
+}
+
+}  // namespace
 
 const decltype_operand_node* deferred_bound_operand(const il_constant* c) {
   const deferred_decltype* d = bound_record_of(c);
@@ -805,9 +932,41 @@ namespace {
 // *dependent: the bindings are another template's parameters. False when
 // a binding is missing.
 template <class Read>
-bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, const source_position& at,
+bool read_for_bindings(const deferred_decltype* d, const template_bindings* outer, const source_position& at,
                        bool* dependent, bool* failed, Read read) {
   const int count = static_cast<int>(d->params.size());
+  // A composed record: its arguments for these bindings first.
+  template_header own_header{};
+  own_header.params = const_cast<template_param_info*>(d->params.data());
+  own_header.count = count;
+  std::vector<il_type*> pre_types(static_cast<std::size_t>(count) + 1, nullptr);
+  std::vector<il_constant*> pre_values(static_cast<std::size_t>(count) + 1, nullptr);
+  std::vector<template_pack_binding> pre_packs(static_cast<std::size_t>(count) + 1);
+  template_bindings composed{&own_header, pre_types.data(), pre_values.data(), pre_packs.data()};
+  const template_bindings* b = outer;
+  if (d->prebound) {
+    for (int i = 0; i < count; ++i) {
+      const bool type = d->params[i].kind == tpk_type;
+      auto subst = [&](void* v) -> void* {
+        return type ? static_cast<void*>(substitute_bound_params(static_cast<il_type*>(v), outer))
+                    : substitute_value(static_cast<il_constant*>(v), outer);
+      };
+      if (d->params[i].pack) {
+        pre_packs[i].bound = true;
+        for (void* e : d->pre_packs[i]) {
+          void* v = subst(e);
+          if (!v) return false;
+          pre_packs[i].elements.push_back(v);
+        }
+        continue;
+      }
+      void* v = d->pre[i] ? subst(d->pre[i]) : nullptr;
+      if (!v) return false;
+      if (type) pre_types[i] = static_cast<il_type*>(v);
+      else pre_values[i] = static_cast<il_constant*>(v);
+    }
+    b = &composed;
+  }
   if (b->header->count != count) subsystem_not_available("dependent operands in this template's declaration");
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
@@ -921,7 +1080,16 @@ il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* 
   // Over another template's parameters (a call in that one's declaration):
   // the type the operand has for them where it reads, else the type stays
   // dependent; that template's instances read it for their own arguments.
-  if (dependent) return failed ? type : result;
+  if (dependent && !failed) return result;
+  if (dependent) {
+    il_type* kept = make_type(tk_template_param);
+    kept->header = type->header;
+    kept->template_param.param_kind = deferred_decltype_kind;
+    il_template_param_type_supplement* s = kept->template_param.param_supplement;
+    s->owner = kept;
+    s->word = reinterpret_cast<std::uintptr_t>(composed_record(d, b));
+    return kept;
+  }
   return failed ? nullptr : result;
 }
 
@@ -933,6 +1101,8 @@ namespace {
 bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
   if (da == db) return true;
   if (da->template_argument != db->template_argument) return false;
+  // Read for other arguments: the same only as one record.
+  if (da->prebound || db->prebound) return false;
   const cached_token* x = da->tokens->first;
   const cached_token* y = db->tokens->first;
   for (; x && y; x = x->next, y = y->next) {

@@ -58,6 +58,19 @@ template <class H, class... C> struct all_int<H, C...> { static const bool value
 template <class... C> struct all_int<int, C...> { static const bool value = all_int<C...>::value; };
 template <class... C> typename enable_if<all_int<C...>::value, int>::type ints(C...) { return 1; }
 template <class... C> typename enable_if<!all_int<C...>::value, int>::type ints(C...) { return 2; }
+// The count of a pack in a condition and in an array bound.
+template <class... T> typename enable_if<sizeof...(T) == 2, int>::type pair_of(T...) { return 1; }
+template <class... T> typename enable_if<sizeof...(T) != 2, int>::type pair_of(T...) { return 0; }
+template <class... T> int counted(char (*)[sizeof...(T) + 1] = 0) { return sizeof...(T); }
+// Alias templates over such a condition, in a default template argument
+// and in a result.
+template <bool Cond, class T = void> using enable_if_t = typename enable_if<Cond, T>::type;
+template <class... C> using require_ints = enable_if_t<all_int<C...>::value>;
+template <class T, class = require_ints<T> > int only_int(T) { return 1; }
+template <class T> int only_int(...) { return 0; }
+template <class T> using if_byte = enable_if_t<sizeof(T) == 1, int>;
+template <class T> if_byte<T> byte(T) { return 1; }
+template <class T> int byte(...) { return 0; }
 // The result type is the operand's: C::f gives double.
 template <class T> decltype(declval<T>().f()) call_f(T t) { return t.f(); }
 int main() {
@@ -75,6 +88,8 @@ int main() {
          call_on<C>(C()));
   printf("packs %d %d %d %d %d %d\n", summable<int, int>(0), summable<int, B>(0), summable<>(0), ints(1, 2),
          ints(1, 2.0), ints());
+  printf("counts %d %d %d %d\n", pair_of(1, 2), pair_of(1), pair_of(), counted<int, char, long>());
+  printf("aliases %d %d %d %d\n", only_int<int>(1), only_int<char>('c'), byte<char>('c'), byte<int>(1));
   printf("call_f %d %g %d\n", call_f(A()), call_f(C()), (int)sizeof(call_f(C())));
   return 0;
 }

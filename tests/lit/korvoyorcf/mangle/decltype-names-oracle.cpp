@@ -70,3 +70,7 @@ template <class... T> auto counted(int) -> decltype(count(declval<T>()...)) { re
 template <class... C> struct all_int { static const bool value = true; };
 template <class... C> typename enable_if<all_int<C...>::value, int>::type ints(C...) { return 1; }
 int packs() { return counted<int, char>(0) + counted<>(0) + ints(1, 2) + ints(); }
+// The count of a pack.
+template <class... T> typename enable_if<sizeof...(T) == 2, int>::type pair_of(T...) { return 1; }
+template <class... T> int counted_bound(char (*)[sizeof...(T) + 1] = 0) { return sizeof...(T); }
+int counts() { return pair_of(1, 2) + counted_bound<int, char>(); }
