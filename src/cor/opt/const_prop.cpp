@@ -179,6 +179,25 @@ TN *identity_operand(const INS *ins) {
   }
 }
 
+// Integer operations the IR builder gives a literal second operand.
+bool with_literal_form(int opcode) {
+  switch (opcode) {
+    case OP_IADD: case OP_UADD: case OP_ISUB: case OP_USUB: case OP_IMPY: case OP_UMPY:
+    case OP_BAND: case OP_BOR: case OP_BXOR: case OP_ASHL: case OP_LSHL: case OP_ASHR: case OP_LSHR:
+      return true;
+    default:
+      return false;
+  }
+}
+bool commutative(int opcode) {
+  switch (opcode) {
+    case OP_IADD: case OP_UADD: case OP_IMPY: case OP_UMPY: case OP_BAND: case OP_BOR: case OP_BXOR:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Folds one instruction defining t; answers the CRt t now holds.
 int32_t fold(INSCH *l, TN *t) {
   INS *ins = l->ins;
@@ -221,8 +240,24 @@ int32_t fold(INSCH *l, TN *t) {
     }
     return 0;
   }
-  // Known operands beside unknown ones: the instruction is left as it is
-  // (rebuilding it with the literal in place is not done).
+  // One known operand beside an unknown one: the literal takes its place
+  // when the operation has an immediate form for it (in the second place;
+  // a commutative operation's first operand moves there).
+  if (ins->count == 2 && with_literal_form(ins->opcode)) {
+    const bool first_known = kids[0] && !(ins->ops[0]->flags & TN_LIT);
+    const bool second_known = kids[1] && !(ins->ops[1]->flags & TN_LIT);
+    TN *other = first_known ? ins->ops[1] : ins->ops[0];
+    if (first_known == second_known || !other || (other->flags & TN_LIT)) return 0;
+    if (first_known && !commutative(ins->opcode)) return 0;
+    TN *lit = nullptr;
+    operand_const(first_known ? ins->ops[0] : ins->ops[1], &lit);
+    if (!lit || !Targ_Imm_Fits_Op(ins->opcode, lit->value)) return 0;
+    INS *made = Gen_Op_INS(ins->source, ins->opcode, t, t->size, true, true, 2, other, lit);
+    replace(l, made);
+    S.changed = true;
+    if (TN *x = identity_operand(made); x == other && x->size == t->size && !(x->flags & (TN_FLOAT | TN_VECTOR)))
+      replace(l, make_regcopy(x, t, ins->source));
+  }
   return 0;
 }
 
