@@ -59,6 +59,13 @@ void kill_registers() {
   }
 }
 
+// An instruction that may write TNs it names as operands (a second call
+// result, a side effect): they lose their numbers.
+void forget_operands(const INS *ins) {
+  for (int i = 0; i < ins->count; ++i)
+    if (ins->ops[i] && !(ins->ops[i]->flags & TN_LIT)) V.valnum.erase(ins->ops[i]->number);
+}
+
 bool same_ins(const INS *a, const INS *b) {
   if (a->opcode != b->opcode || a->count != b->count || a->result != b->result) return false;
   for (int i = 0; i < a->count; ++i)
@@ -117,6 +124,7 @@ bool local_opt_ins(BB *bb, INSCH *l) {
     case OP_CALL: case OP_CALL2: case OP_VCALL:
       kill_memory(c);
       kill_registers();
+      forget_operands(ins);
       give(c, fresh());
       return false;
     default:
@@ -129,7 +137,11 @@ bool local_opt_ins(BB *bb, INSCH *l) {
     give(c, fresh());
     return false;
   }
-  if ((c->flags & (TN_VOLATILE | TN_VOLATILE_MEM | TN_DUMMY | TN_PARTIAL_WRITE | TN_FIXED_REG | TN_PARM)) ||
+  if (c->flags & TN_DUMMY) {
+    forget_operands(ins);
+    return false;
+  }
+  if ((c->flags & (TN_VOLATILE | TN_VOLATILE_MEM | TN_PARTIAL_WRITE | TN_FIXED_REG | TN_PARM)) ||
       ins->count == 0 ||
       ins->opcode == OP_INITCALL || ins->opcode == OP_PUSHARG) {
     for (int i = 0; i < ins->count; ++i) ensure(ins->ops[i]);
