@@ -28,7 +28,15 @@ struct CRt {
   TN *lit;
 };
 
-using Bits = std::vector<bool>;
+// A set of CRts, 64 to a word.
+struct Bits {
+  std::vector<uint64_t> w;
+  void assign(size_t m, bool ones) { w.assign((m + 63) / 64, ones ? ~0ull : 0ull); }
+  void grow(size_t m) { w.resize((m + 63) / 64, 0); }
+  bool test(size_t c) const { return c / 64 < w.size() && (w[c / 64] >> (c % 64)) & 1; }
+  void set(size_t c) { w[c / 64] |= 1ull << (c % 64); }
+  bool operator!=(const Bits &o) const { return w != o.w; }
+};
 
 struct State {
   std::vector<CRt> crts{{nullptr, nullptr}};           // CRt 0 is "none"
@@ -171,6 +179,25 @@ TN *identity_operand(const INS *ins) {
   }
 }
 
+// Integer operations the IR builder gives a literal second operand.
+bool with_literal_form(int opcode) {
+  switch (opcode) {
+    case OP_IADD: case OP_UADD: case OP_ISUB: case OP_USUB: case OP_IMPY: case OP_UMPY:
+    case OP_BAND: case OP_BOR: case OP_BXOR: case OP_ASHL: case OP_LSHL: case OP_ASHR: case OP_LSHR:
+      return true;
+    default:
+      return false;
+  }
+}
+bool commutative(int opcode) {
+  switch (opcode) {
+    case OP_IADD: case OP_UADD: case OP_IMPY: case OP_UMPY: case OP_BAND: case OP_BOR: case OP_BXOR:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Folds one instruction defining t; answers the CRt t now holds.
 int32_t fold(INSCH *l, TN *t) {
   INS *ins = l->ins;
@@ -213,8 +240,24 @@ int32_t fold(INSCH *l, TN *t) {
     }
     return 0;
   }
-  // Known operands beside unknown ones: the instruction is left as it is
-  // (rebuilding it with the literal in place is not done).
+  // One known operand beside an unknown one: the literal takes its place
+  // when the operation has an immediate form for it (in the second place;
+  // a commutative operation's first operand moves there).
+  if (ins->count == 2 && with_literal_form(ins->opcode)) {
+    const bool first_known = kids[0] && !(ins->ops[0]->flags & TN_LIT);
+    const bool second_known = kids[1] && !(ins->ops[1]->flags & TN_LIT);
+    TN *other = first_known ? ins->ops[1] : ins->ops[0];
+    if (first_known == second_known || !other || (other->flags & TN_LIT)) return 0;
+    if (first_known && !commutative(ins->opcode)) return 0;
+    TN *lit = nullptr;
+    operand_const(first_known ? ins->ops[0] : ins->ops[1], &lit);
+    if (!lit || !Targ_Imm_Fits_Op(ins->opcode, lit->value)) return 0;
+    INS *made = Gen_Op_INS(ins->source, ins->opcode, t, t->size, true, true, 2, other, lit);
+    replace(l, made);
+    S.changed = true;
+    if (TN *x = identity_operand(made); x == other && x->size == t->size && !(x->flags & (TN_FLOAT | TN_VECTOR)))
+      replace(l, make_regcopy(x, t, ins->source));
+  }
   return 0;
 }
 
@@ -254,6 +297,19 @@ void fold_logif(int32_t n, BB *b) {
     return;
   }
   if (!lt && rt && rl && !(b->right->flags & TN_LIT) && Targ_Imm_Fits_Compare(b->cond, rl->value)) b->right = rl;
+}
+
+// Gen and Kill of block n over every CRt of a TN the block defines: the
+// CRt of the TN's last definition is generated, the others are killed.
+void set_gen_kill(int32_t n) {
+  Bits &gen = S.gen[(size_t)n], &kill = S.kill[(size_t)n];
+  gen.assign(S.crts.size(), false);
+  kill.assign(S.crts.size(), false);
+  for (const auto &[tn, last] : S.last_def)
+    for (int32_t c : S.crts_of_tn[tn]) {
+      if (c == last) gen.set((size_t)c);
+      else kill.set((size_t)c);
+    }
 }
 
 // The block pass: instructions in order.
@@ -304,17 +360,7 @@ void propagate_in_BB(int32_t n, BB *b, bool global) {
     }
     if (l == b->last) break;
   }
-  if (global) {
-    // Gen and Kill of the block over every CRt of a TN it defines.
-    Bits &gen = S.gen[(size_t)n], &kill = S.kill[(size_t)n];
-    gen.assign(S.crts.size(), false);
-    kill.assign(S.crts.size(), false);
-    for (const auto &[tn, last] : S.last_def)
-      for (int32_t c : S.crts_of_tn[tn]) {
-        if (c == last) gen[(size_t)c] = true;
-        else kill[(size_t)c] = true;
-      }
-  }
+  if (global) set_gen_kill(n);
   fold_logif(n, b);
 }
 
@@ -344,24 +390,27 @@ void solve_rel_flow(const std::vector<bool> &reach) {
   for (int32_t i = 1; i <= OFG.n; ++i) {
     S.rel_in[(size_t)i].assign(m, true);
     S.rel_out[(size_t)i].assign(m, true);
-    S.gen[(size_t)i].resize(m, false);
-    S.kill[(size_t)i].resize(m, false);
+    S.gen[(size_t)i].grow(m);
+    S.kill[(size_t)i].grow(m);
   }
+  const size_t words = S.rel_in.size() > 1 ? S.rel_in[1].w.size() : 0;
   for (bool again = true; again;) {
     again = false;
     for (int32_t i : OFG.dfs) {
       if (!reach[(size_t)i]) continue;
-      Bits in(m, true);
+      Bits in;
+      in.assign(m, true);
       bool from_entry = false;
       for (int32_t p : OFG.preds[(size_t)i]) {
         if (p == 0) from_entry = true;
         else if (reach[(size_t)p])
-          for (size_t c = 0; c < m; ++c) in[c] = in[c] && S.rel_out[(size_t)p][c];
+          for (size_t k = 0; k < words; ++k) in.w[k] &= S.rel_out[(size_t)p].w[k];
       }
       if (from_entry) in.assign(m, false);
-      Bits out(m, false);
-      for (size_t c = 0; c < m; ++c)
-        out[c] = (in[c] && !S.kill[(size_t)i][c]) || S.gen[(size_t)i][c];
+      Bits out;
+      out.assign(m, false);
+      const Bits &gen = S.gen[(size_t)i], &kill = S.kill[(size_t)i];
+      for (size_t k = 0; k < words; ++k) out.w[k] = (in.w[k] & ~kill.w[k]) | gen.w[k];
       if (in != S.rel_in[(size_t)i] || out != S.rel_out[(size_t)i]) {
         S.rel_in[(size_t)i] = std::move(in);
         S.rel_out[(size_t)i] = std::move(out);
@@ -411,13 +460,7 @@ int Glob_Const_Prop(int first, int rebuild, int local_only) {
       }
       if (l == b->last) break;
     }
-    S.gen[(size_t)i].assign(S.crts.size(), false);
-    S.kill[(size_t)i].assign(S.crts.size(), false);
-    for (const auto &[tn, last] : S.last_def)
-      for (int32_t c : S.crts_of_tn[tn]) {
-        if (c == last) S.gen[(size_t)i][(size_t)c] = true;
-        else S.kill[(size_t)i][(size_t)c] = true;
-      }
+    set_gen_kill(i);
   }
   int iterations = 0;
   bool pending = true;
@@ -432,8 +475,8 @@ int Glob_Const_Prop(int first, int rebuild, int local_only) {
       reset_block();
       std::unordered_map<int32_t, int32_t> met;
       const Bits &in = S.rel_in[(size_t)i];
-      for (size_t c = 1; c < in.size(); ++c) {
-        if (!in[c]) continue;
+      for (size_t c = 1; c < S.crts.size(); ++c) {
+        if (!in.test(c)) continue;
         TN *t = S.crts[c].tn;
         if (met.count(t->number)) S.known.erase(t->number);
         else {

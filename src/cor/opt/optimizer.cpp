@@ -14,6 +14,7 @@
 #include "com/ir/tn.h"
 #include "cor/cg/spill_code.h"
 #include "cor/opt/const_prop.h"
+#include "cor/opt/local_opt.h"
 #include "cor/opt/opt_flowgraph.h"
 #include "cor/output/pu_backend.h"
 
@@ -102,8 +103,10 @@ void refresh() {
 
 void local_optimize(const char *ordinal_text) {
   if (OPT_Switches.No_Local_Opt) return;
-  (void)ordinal_text;
-  subsystem_not_available("the global optimiser's local optimisation (Local_Optimize_PU)");
+  Local_Optimize_PU();
+  char line[64];
+  std::snprintf(line, sizeof line, "%s Local Optimization Completed\n", ordinal_text);
+  step(line);
 }
 
 void reg_copies_and_local() {
