@@ -3,6 +3,7 @@
 // enclose it) and every open function (with the class it is a member of)
 // count; friendship is read from the befriended-by lists.
 #include "cfe/class/access_control.h"
+#include "cfe/class/friends.h"
 
 #include <vector>
 
@@ -109,9 +110,9 @@ bool derives_from(const il_type* derived, const il_type* base) {
 
 bool private_access(const access_context& ctx, const il_type* n) {
   for (const il_type* c : ctx.classes)
-    if (classes_are_same(c, n) || is_friend_class_of(c, n)) return true;
+    if (classes_are_same(c, n) || is_friend_class_of(c, n) || is_friend_template_instance_class(c, n)) return true;
   for (const il_routine* r : ctx.routines)
-    if (on_list(r->befriending_classes, n)) return true;
+    if (on_list(r->befriending_classes, n) || is_friend_template_instance_routine(r, n)) return true;
   return false;
 }
 
@@ -208,6 +209,8 @@ bool at_namespace_scope(const access_context& ctx) { return ctx.classes.empty() 
 
 uint8_t symbol_access(const fe_symbol* s) {
   if (!s) return as_public;
+  // A class's own name is a public member of the class.
+  if (is_injected_class_name(s)) return as_public;
   if (s->kind == sk_projection)
     return (s->extra & pj_access_set) ? projection_access(s) : symbol_access(symbol_target(const_cast<fe_symbol*>(s)));
   void* e = symbol_il_entity(s);

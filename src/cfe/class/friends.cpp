@@ -1,6 +1,8 @@
 // Friend classes and friend functions.
 #include "cfe/class/friends.h"
 
+#include <vector>
+
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/deferred_members.h"
@@ -30,8 +32,39 @@
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/template/class_templates.h"
+#include "cfe/template/function_templates.h"
 
 namespace {
+
+// A friend template of a class: the template's name and its namespace
+// (null: the global one).
+struct friend_template {
+  const il_type* declaring;
+  const il_namespace* ns;
+  const identifier_entry* name;
+  bool is_class;
+};
+std::vector<friend_template> friend_templates;
+
+// The namespace a friend declaration in the current class refers to: the
+// innermost one enclosing the class (an instance's is its template's).
+const il_namespace* enclosing_friend_namespace() {
+  for (int d = scope_stack_depth; d >= 0; --d) {
+    const scope_stack_entry& e = scope_stack[d];
+    if (e.kind == sck_namespace || e.kind == sck_namespace_extension || e.kind == sck_namespace_reactivation)
+      return e.namespace_entity;
+    if (e.kind == sck_file || e.kind == sck_instantiation_context) return nullptr;
+  }
+  return nullptr;
+}
+
+bool befriends(const il_type* n, const il_namespace* ns, const identifier_entry* name, bool is_class) {
+  for (const friend_template& f : friend_templates)
+    if (classes_are_same(f.declaring, n) && f.ns == ns && f.name == name && f.is_class == is_class) return true;
+  return false;
+}
 
 bool listed(const il_class_list_entry* list, const il_type* cls) {
   for (; list; list = list->next)
@@ -209,6 +242,73 @@ bool parse_friend_declaration(class_def_state* cs, decl_parse_state* state) {
   }
   return false;
 }
+
+void parse_friend_template(class_def_state* cs, const source_position* pos) {
+  next_token();  // "friend"
+  token_cache* tokens = capture_template_tokens(nullptr, false);
+  const cached_token* t = tokens->first;
+  const identifier_entry* name = nullptr;
+  bool is_class = false;
+  if (t && (t->kind == tok_class || t->kind == tok_struct || t->kind == tok_union)) {
+    // "friend class X;"
+    is_class = true;
+    t = t->next;
+    if (t && t->kind == tok_identifier && t->payload_kind == cp_locator && t->next &&
+        t->next->kind == tok_semicolon)
+      name = t->payload.locator.identifier;
+    else if (t && t->kind == tok_identifier && t->next &&
+             (t->next->kind == tok_colon_colon || t->next->kind == tok_less || t->next->kind == tok_lbrace))
+      subsystem_not_available("friend templates named with qualifiers or template arguments");
+  } else {
+    // A function: the name before the parameter list's "(" at the outer
+    // level.
+    for (const cached_token* u = t; u; u = u->next)
+      if (u->kind == tok_lbrace || u->kind == tok_equal || u->kind == tok_try)
+        subsystem_not_available("friend function templates defined in their class");
+    int depth = 0;
+    const cached_token* before = nullptr;
+    for (; t; before = t, t = t->next) {
+      if (t->kind == tok_less || t->kind == tok_lbracket) ++depth;
+      if (t->kind == tok_greater || t->kind == tok_rbracket) --depth;
+      if (t->kind == tok_lparen && depth == 0) break;
+      if (t->kind == tok_lparen) ++depth;
+      if (t->kind == tok_rparen) --depth;
+    }
+    if (t && before && before->kind == tok_identifier && before->payload_kind == cp_locator) {
+      name = before->payload.locator.identifier;
+      // "friend void N::f(U);", "friend R operator+(...)": not read yet.
+      for (const cached_token* u = tokens->first; u && u != before; u = u->next)
+        if ((u->kind == tok_colon_colon && u->next == before) || u->kind == tok_operator)
+          subsystem_not_available("friend templates named with qualifiers or operators");
+    } else if (t && before) {
+      subsystem_not_available("friend templates named with qualifiers or operators");
+    }
+  }
+  release_token_cache(tokens);
+  if (!name) {
+    error_at(40, pos);
+    return;
+  }
+  friend_templates.push_back({skip_typerefs(cs->cls), enclosing_friend_namespace(), name, is_class});
+}
+
+bool is_friend_template_instance_class(const il_type* c, const il_type* n) {
+  if (friend_templates.empty()) return false;
+  class_instance* inst = class_instance_of(c);
+  if (!inst || !inst->tmpl || !inst->tmpl->symbol) return false;
+  return befriends(n, inst->tmpl->home_namespace, inst->tmpl->symbol->identifier, true);
+}
+
+bool is_friend_template_instance_routine(const il_routine* r, const il_type* n) {
+  if (friend_templates.empty() || !r || !(r->routine_flags[6] & rf6_template_instance) || !r->template_ref)
+    return false;
+  const fe_symbol* s = r->template_ref->header.symbol;
+  function_template_record* t = function_template_of(s);
+  if (!t || t->member_class) return false;
+  return befriends(n, t->home_namespace, s->identifier, false);
+}
+
+void init_friend_templates_for_tu() { friend_templates.clear(); }
 
 void add_friend_class(il_type* friend_class, il_type* declaring, const source_position* pos) {
   il_type* f = friend_class ? skip_typerefs(friend_class) : nullptr;

@@ -19,6 +19,17 @@ void add_friend_function(il_type* declaring, il_routine* r, const source_positio
 // with default arguments (from the redeclaration check).
 void check_friend_default_arguments(il_routine* previous, decl_parse_state* state, const source_position* pos);
 
+// "template<class U> friend class X;" and "template<class U> friend void
+// f(U);" after the header, at "friend": every specialization of the class
+// or function template of that name in the namespace that encloses the
+// class is its friend. The declaration's tokens are consumed.
+void parse_friend_template(class_def_state* cs, const source_position* pos);
+// Whether the class, or the routine, is a specialization of a template
+// that class n befriends that way.
+bool is_friend_template_instance_class(const il_type* c, const il_type* n);
+bool is_friend_template_instance_routine(const il_routine* r, const il_type* n);
+void init_friend_templates_for_tu();
+
 // A member declaration whose specifiers held "friend", at the token after
 // them: a friend class ("friend class X;", "friend X;") or friend
 // functions. Answers false while the ";" is still to be read.

@@ -292,6 +292,13 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
       scope_index = scope_stack_depth;
     }
     if (!class_specifier(cls, state, scope_index)) *error = true;
+    // "struct A::B {...}": B's scope is nested in A's (its members' names
+    // are A's nested names), wherever the definition is written.
+    if (reopened && cls && cls->class_part.class_supplement && cls->class_part.class_supplement->member_scope) {
+      il_type* outer = skip_typerefs(lookup.qualifying_class);
+      il_class_type_supplement* os = outer ? outer->class_part.class_supplement : nullptr;
+      if (os && os->member_scope) cls->class_part.class_supplement->member_scope->parent = os->member_scope;
+    }
     if (lookup.qualifying_namespace) close_qualifying_namespace(state);
     if (reopened) end_class_scope_reactivation();
     if (state->class_attributes) {

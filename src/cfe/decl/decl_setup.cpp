@@ -1,6 +1,7 @@
 #include "cfe/decl/decl_setup.h"
 
 #include "cfe/class/inheriting_ctors.h"
+#include "cfe/class/friends.h"
 #include "cfe/class/file_scope_types.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
@@ -38,6 +39,7 @@ void init_declarations_for_tu() {
   init_function_templates_for_tu();
   init_implicit_member_defs_for_tu();
   init_inheriting_ctors_for_tu();
+  init_friend_templates_for_tu();
   reset_lambda_closures_for_tu();
   install_user_literal_hook();
   // The "[[...]]" attribute syntax comes with C++11.

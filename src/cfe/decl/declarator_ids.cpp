@@ -1,6 +1,7 @@
 // Declarator-ids: the name of a declarator, scanned at the current token
 // and checked against what the declaration context allows.
 #include "cfe/decl/declarator_ids.h"
+#include "cfe/lex/token_cache.h"
 
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
@@ -32,12 +33,24 @@ namespace {
 // The namespaces from the one the declaration is in (exclusive) down to the
 // qualifying one, or empty when the declaration is not in a namespace that
 // encloses it.
+// The scope a declaration at namespace level is read in: the declaration
+// scope past template headers ("template<class T> T N::f(T) {...}").
+int namespace_level_depth() {
+  int d = declaration_scope_depth;
+  while (d > 0 && scope_stack[d].kind == sck_template_declaration) --d;
+  return d;
+}
+
+// The namespace of a namespace-level scope entry (null: the file scope).
+il_namespace* namespace_of_entry(const scope_stack_entry& e) {
+  if (e.kind == sck_file) return nullptr;
+  if (e.kind == sck_namespace_reactivation) return e.namespace_entity;
+  return e.scope ? static_cast<il_namespace*>(e.scope->associated_entity) : nullptr;
+}
+
 std::vector<il_namespace*> namespaces_to_open(il_namespace* target) {
-  il_namespace* current = nullptr;
-  if (declaration_scope_depth >= 0) {
-    scope_stack_entry& e = scope_stack[declaration_scope_depth];
-    if (e.kind != sck_file) current = e.scope ? static_cast<il_namespace*>(e.scope->associated_entity) : nullptr;
-  }
+  int d = namespace_level_depth();
+  il_namespace* current = d >= 0 ? namespace_of_entry(scope_stack[d]) : nullptr;
   std::vector<il_namespace*> chain;
   il_namespace* n = skip_namespace_aliases(target);
   for (int guard = 0; n && n != current && guard < 100000; ++guard) {
@@ -126,9 +139,10 @@ il_namespace* namespace_of_qualified_name(const name_locator* name) {
 
 void open_qualifying_namespace(decl_parse_state* state, il_namespace* ns, name_locator* name) {
   if (!state || state->namespace_scopes_pushed) return;
-  bool namespace_level = declaration_scope_depth >= 0 && (scope_stack[declaration_scope_depth].kind == sck_file ||
-                                                          scope_stack[declaration_scope_depth].kind == sck_namespace ||
-                                                          scope_stack[declaration_scope_depth].kind == sck_namespace_extension);
+  const int level = namespace_level_depth();
+  const scope_kind where = level >= 0 ? scope_stack[level].kind : sck_file;
+  bool namespace_level = level >= 0 && (where == sck_file || where == sck_namespace ||
+                                        where == sck_namespace_extension || where == sck_namespace_reactivation);
   // A member of a namespace is declared in it first; a qualified name
   // then defines or redeclares it from the namespace or one enclosing it.
   name_locator probe = *name;
@@ -141,6 +155,10 @@ void open_qualifying_namespace(decl_parse_state* state, il_namespace* ns, name_l
     mark_name_in_error(name, name->position);
     return;
   }
+  // A template's definition read for an instance, in its reopened
+  // namespace: the scopes are open already.
+  if (where == sck_namespace_reactivation && namespace_of_entry(scope_stack[level]) == skip_namespace_aliases(ns))
+    return;
   std::vector<il_namespace*> chain = namespace_level ? namespaces_to_open(ns) : std::vector<il_namespace*>{};
   if (chain.empty()) {
     error_at_entity(553, &name->position, previous);
@@ -169,6 +187,56 @@ void close_qualifying_namespace(decl_parse_state* state) {
   for (; state->namespace_scopes_pushed > 0; --state->namespace_scopes_pushed) pop_scope();
 }
 
+namespace {
+
+bool names_class_template() {
+  name_locator probe = current_token.locator;
+  fe_symbol* s = lookup_identifier(&probe, 0);
+  return s && s->kind == sk_class_template;
+}
+
+}  // namespace
+
+bool at_unscanned_qualifier() {
+  if (!cpp_mode()) return false;
+  if (current_token.kind == tok_colon_colon) return true;
+  if (current_token.kind != tok_identifier || (current_token.locator.state_flags & nls_scanned)) return false;
+  token_kind next = next_token_kind();
+  return next == tok_colon_colon || (next == tok_less && names_class_template());
+}
+
+token_kind token_after_template_id() {
+  if (!cpp_mode() || current_token.kind != tok_identifier || next_token_kind() != tok_less ||
+      !names_class_template())
+    return tok_error;
+  // Read ahead to the closing ">" and put every token back.
+  token_cache held;
+  init_token_cache(&held, false);
+  cache_current_token(&held);
+  next_token();
+  int angles = 0;
+  int parens = 0;
+  token_kind after = tok_error;
+  for (;;) {
+    token_kind k = current_token.kind;
+    if (k == tok_end_of_source || k == tok_semicolon || k == tok_lbrace || k == tok_rbrace) break;
+    if (k == tok_lparen || k == tok_lbracket) ++parens;
+    if (k == tok_rparen || k == tok_rbracket) --parens;
+    if (parens == 0 && k == tok_less) ++angles;
+    if (parens == 0 && k == tok_greater) --angles;
+    if (parens == 0 && k == tok_shift_right) angles -= 2;
+    cache_current_token(&held);
+    next_token();
+    if (angles <= 0) {
+      if (angles == 0) after = current_token.kind;
+      break;
+    }
+  }
+  cache_current_token(&held);
+  rescan_token_cache_ext(true, &held);
+  return after;
+}
+
 void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,
                         declarator_id_result* result) {
   *result = declarator_id_result{};
@@ -181,11 +249,8 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
       next_token_kind() == tok_less)
     scan_qualified_name(0, nullptr);
   // A member of a class template instance: "X<int>::f".
-  if (cpp_mode() && current_token.kind == tok_identifier && next_token_kind() == tok_less) {
-    name_locator probe = current_token.locator;
-    fe_symbol* s = lookup_identifier(&probe, 0);
-    if (s && s->kind == sk_class_template) scan_qualified_name(0, nullptr);
-  }
+  if (cpp_mode() && current_token.kind == tok_identifier && next_token_kind() == tok_less && names_class_template())
+    scan_qualified_name(0, nullptr);
   token_kind k = current_token.kind;
   // A name qualified by a class names a member defined outside its class
   // (a destructor too); other qualified names and conversion function

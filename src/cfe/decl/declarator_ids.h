@@ -16,6 +16,14 @@ struct declarator_id_result {
 void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_locator* name,
                         declarator_id_result* result);
 
+// C++: whether the current token starts a nested-name-specifier that is not
+// scanned yet: "::", "N::" or a class template's "X<...>".
+bool at_unscanned_qualifier();
+// C++: when the current token names a class template, the kind of the
+// token after its template-id ahead ("::" in "X<int>::B", "{" in "struct
+// X<int> {"), else tok_error; the tokens stay unread.
+token_kind token_after_template_id();
+
 // The namespace that qualifies a declarator-id ("N::f"), or null.
 il_namespace* namespace_of_qualified_name(const name_locator* name);
 // For a declarator-id qualified by a namespace: checks that it names a

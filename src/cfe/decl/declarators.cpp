@@ -52,9 +52,7 @@ struct level_result {
 
 bool is_parameter_start_after_paren() {
   // "(C::*": a nested member-pointer declarator.
-  if (cpp_mode() && (current_token.kind == tok_colon_colon ||
-                     (current_token.kind == tok_identifier && !(current_token.locator.state_flags & nls_scanned) &&
-                      next_token_kind() == tok_colon_colon))) {
+  if (at_unscanned_qualifier()) {
     scan_qualified_name(0, nullptr);
     if (current_token.kind == tok_ptr_to_member) return false;
   }

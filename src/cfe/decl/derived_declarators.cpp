@@ -1,6 +1,9 @@
 // Pointer operators, array declarators, calling conventions and the step
 // that derives one type from another with its checks.
 #include "cfe/decl/derived_declarators.h"
+#include "cfe/decl/declarator_ids.h"
+#include "cfe/template/deferred_expressions.h"
+#include "cfe/template/function_templates.h"
 
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
@@ -159,10 +162,7 @@ bool at_pointer_operator(const decl_parse_state* state, bool nested) {
   // Without a type specifier a qualified name is the declarator-id of a
   // constructor, destructor or conversion function ("A::~A()").
   const bool typed = nested || (state && (state->specifier_flags & dsf_type_specifier));
-  if (cpp_mode() && typed && (current_token.kind == tok_colon_colon ||
-                     (current_token.kind == tok_identifier && !(current_token.locator.state_flags & nls_scanned) &&
-                      next_token_kind() == tok_colon_colon)))
-    scan_qualified_name(0, nullptr);
+  if (typed && at_unscanned_qualifier()) scan_qualified_name(0, nullptr);
   return is_pointer_operator(current_token.kind);
 }
 
@@ -414,6 +414,12 @@ declarator_op scan_array_declarator(bool new_type_bound, bool vla_allowed,
     } else {
       array->array.array_flags |= af_variable_length;
     }
+  } else if (il_constant* computed = template_header_pending() && !new_type_bound && cpp_mode()
+                                          ? scan_array_bound_of_template()
+                                          : nullptr) {
+    // Computed from a function template's parameters: each candidate's.
+    array->array.bound_flags = abf_constant_bound;
+    array->array.bound_constant_ref = computed;
   } else {
     il_constant bound{};
     bool constant = false;

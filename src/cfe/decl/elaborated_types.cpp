@@ -175,6 +175,38 @@ fe_symbol* scan_namespace_tag_name(elaborated_lookup* result, int symbol_kind) {
 
 }  // namespace
 
+// "struct B<int> {...}" without "template<>": 797 unless old
+// specializations are allowed (801 in strict mode); the instance is then
+// specialized by the definition that follows. False when it cannot be
+// (it was used already: 1464).
+static bool take_old_specialization(elaborated_lookup* result, fe_symbol* s) {
+  il_type* cls = static_cast<il_type*>(s->data);
+  class_instance* inst = cls ? class_instance_of(cls) : nullptr;
+  if (!inst || inst->dependent) {
+    subsystem_not_available("specializations without \"template<>\" of instances over template parameters");
+    return false;
+  }
+  const source_position* pos = &result->locator.position;
+  if (!fe_switch(opt_old_specializations))
+    diag_at_entity(ds_discretionary, 797, pos, s);
+  else if (strict_mode() && !microsoft_mode())
+    diag_at_entity(strict_discretionary_severity, 801, pos, s);
+  if (inst->instantiated || inst->instantiating || inst->specialized) {
+    if (inst->specialized && !(cls->type_flags & tf_incomplete))
+      diag_at_pos_entity(ds_error, 248, pos, &s->position, s);
+    else if (!inst->specialized)
+      diag_at_pos_entity(ds_error, 1464, pos, &inst->requested_at, s);
+    if (!inst->specialized || !(cls->type_flags & tf_incomplete)) {
+      result->locator.state_flags |= nls_in_error;
+      result->erroneous = true;
+      return false;
+    }
+  }
+  inst->specialized = true;
+  result->definition = true;
+  return true;
+}
+
 // The specialization a template-id in an elaborated type specifier named
 // ("struct B<int>", "struct N::B<int>"): only referred to here; declaring one
 // needs "template <>".
@@ -202,8 +234,12 @@ static fe_symbol* take_specialization_name(elaborated_lookup* result, fe_symbol*
       swap_pending_template_header(h);
     }
   }
-  if (after == tok_lbrace || after == tok_colon || after == tok_semicolon)
-    subsystem_not_available("class template specializations declared without \"template <>\"");
+  if (after == tok_lbrace || after == tok_colon) {
+    // "struct B<int> {...}": an explicit specialization written without
+    // "template<>" (allowed with old specializations).
+    if (!take_old_specialization(result, s)) return nullptr;
+  }
+  // "struct B<int>;" only names the specialization.
   result->tag_declaration = false;
   result->scope_index = tag_declaration_scope_index();
   if (check_tag_kind_against_symbol(symbol_kind, s, &result->locator.position)) {
@@ -229,10 +265,22 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
   }
   // C++ "A::B": a member class of A, named outside A.
   if (cpp_mode() && next_token_kind() == tok_colon_colon) scan_qualified_name(0, nullptr);
+  // "struct A<int>::B": a member class of a class template's specialization.
+  token_kind after_id = cpp_mode() && next_token_kind() == tok_less ? token_after_template_id() : tok_error;
+  if (after_id == tok_colon_colon) {
+    scan_qualified_name(0, nullptr);
+    if (il_type* cls = class_of_qualified_name(&current_token.locator))
+      return scan_member_tag_name(result, cls, symbol_kind);
+  }
   if (cpp_mode() && next_token_kind() == tok_less) {
     // "struct B<int>": a class template's specialization.
     bool error = false;
+    // A head that defines the specialization ("struct B<int> {") is no use
+    // of the class: it is not instantiated.
+    const bool head = after_id == tok_lbrace || after_id == tok_colon;
+    if (head) naming_specialization_head(true);
     fe_symbol* s = lookup_token_name(0, lkc_type, &error);
+    if (head) naming_specialization_head(false);
     if (!error) return take_specialization_name(result, s, symbol_kind);
   } else if (cpp_mode() && (current_token.locator.name_flags & lnf_template_id) && current_token.locator.symbol) {
     // "struct N::B<int>": the qualified name found the specialization.

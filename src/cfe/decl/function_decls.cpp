@@ -432,7 +432,11 @@ bool is_inline_definition_only(const il_routine* routine) {
 
 int declare_function_declarator(decl_parse_state* state, decl_info* info, name_locator* name, source_range* range) {
   (void)range;
-  if (template_header_pending()) return declare_function_template(state, info, name);
+  if (template_header_pending()) {
+    if (!take_member_function_specialization(state, name)) return declare_function_template(state, info, name);
+    // "template<> void A<int>::f();" declares the specialization only.
+    if (!definition_follows(state)) return 0;
+  }
   source_position position = name->identifier ? name->position : state->start_position;
   source_position deleted_position{};
   if (cpp_mode() && current_token.kind == tok_equal && (state->decl_context & dcx_definitions_allowed)) {

@@ -3,6 +3,7 @@
 #include "cfe/decl/member_definitions.h"
 #include "cfe/names/xref_listing.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/class_templates.h"
 
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/implicit_members.h"
@@ -197,6 +198,14 @@ fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_sta
     return nullptr;
   }
   auto* v = static_cast<il_variable*>(member->data);
+  il_template_arg* instance_args = nullptr;
+  const bool made_for_instance = member_definition_header(&instance_args) != nullptr;
+  // The template's definition read for an instance whose member was
+  // explicitly specialized: the specialization stands.
+  if (made_for_instance && (v->variable_flags[2] & vf2_specialized)) {
+    mark_name_in_error(name, position);
+    return nullptr;
+  }
   if (state->storage_class_written != sc_unspecified) error_at(81, &state->storage_class_position);
   if (v->variable_flags[6] & vf6_defined) {
     diag_at_pos_entity(ds_error, 248, &position, &member->position, member);
@@ -224,7 +233,82 @@ fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_sta
   }
   state->declared_type = v->type;
   v->variable_flags[6] |= vf6_defined;
+  // Every unit that uses an instance's member defines it: the copies are
+  // weak, so that units sharing it link.
+  if (made_for_instance) v->variable_flags[7] |= vf7_weak;
   state->entity = member;
   xref_record(member, 0x3, &position);
   return member;
 }
+
+bool take_member_function_specialization(decl_parse_state* state, name_locator* name) {
+  il_type* cls = class_of_qualified_name(name);
+  class_instance* inst = cls ? class_instance_of(cls) : nullptr;
+  if (!inst || inst->dependent) return false;
+  template_header* h = swap_pending_template_header(nullptr);
+  if (!h || !h->explicit_specialization || h->instantiation_kind) {
+    swap_pending_template_header(h);
+    return false;
+  }
+  // A name that matches no member is reported by the declaration itself.
+  if (fe_symbol* f = matching_member_function(cls, name, state->declared_type, nullptr))
+    member_function_routine(f)->routine_flags[6] |= rf6_member_specialized;
+  return true;
+}
+
+void mark_member_specialized(fe_symbol* member) {
+  if (member && member->kind == sk_static_data_member)
+    static_cast<il_variable*>(member->data)->variable_flags[2] |= vf2_specialized;
+}
+
+fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* state, std::uint8_t kind) {
+  source_position position = name->position;
+  if (name->state_flags & nls_in_error) return nullptr;
+  il_type* cls = class_of_qualified_name(name);
+  class_instance* inst = cls ? class_instance_of(cls) : nullptr;
+  if (!inst || inst->dependent) {
+    error_at(486, &position);
+    return nullptr;
+  }
+  il_type* declared = state->declared_type;
+  if (!declared || is_error_type(declared)) return nullptr;
+  fe_symbol* member = nullptr;
+  if (is_routine_type(declared)) {
+    fe_symbol* members = nullptr;
+    member = matching_member_function(cls, name, declared, &members);
+    if (!member) {
+      if (members) error_at_entity(148, &position, members);
+      else error_at_type(245, &position, cls);
+      return nullptr;
+    }
+  } else {
+    member = find_class_member(cls, name);
+    if (!member) {
+      error_at_type(245, &position, cls);
+      return nullptr;
+    }
+    if (member->kind != sk_static_data_member ||
+        !types_are_equivalent(declared, static_cast<il_variable*>(member->data)->type, 0)) {
+      error_at_entity(148, &position, member);
+      return nullptr;
+    }
+  }
+  if (state->storage_class_written != sc_unspecified) error_at(81, &state->storage_class_position);
+  // A definition directive makes the member here (its out-of-class
+  // definition is read for the instance as for a use); "extern template"
+  // leaves that definition to another unit (a member defined in the class
+  // is still made where used, as an inline function is).
+  il_variable* v = member->kind == sk_static_data_member ? static_cast<il_variable*>(member->data) : nullptr;
+  il_routine* r = v ? nullptr : member_function_routine(member);
+  if (kind == 6) {
+    member->flags1 |= sf1_referenced;
+    if (v) v->variable_flags[2] &= static_cast<std::uint8_t>(~vf2_instantiated_elsewhere);
+    if (r) r->routine_flags[6] &= static_cast<std::uint8_t>(~rf6_instantiated_elsewhere);
+  } else {
+    if (v) v->variable_flags[2] |= vf2_instantiated_elsewhere;
+    if (r) r->routine_flags[6] |= rf6_instantiated_elsewhere;
+  }
+  state->entity = member;
+  return member;
+}
+

@@ -3,6 +3,8 @@
 // declared; the definition then completes that member.
 #pragma once
 
+#include <cstdint>
+
 #include "cfe/decl/decl_state.h"
 
 struct name_locator;
@@ -36,6 +38,22 @@ void define_out_of_class_defaulted_or_deleted(name_locator* name, decl_parse_sta
 // A static data member definition: the member's symbol (null after an
 // error). The state's declared type becomes the member's.
 fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_state* state);
+
+// "template int A<int>::f();", "template int A<int>::s;" (kind 6) and their
+// "extern template" forms (7): the member function or static data member of
+// a class template instance the declaration names. Kind 6 makes its
+// definition in this unit, used or not. Null after an error (reported).
+fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* state, std::uint8_t kind);
+
+// After "template<>": a member function of a class template instance named
+// by the declaration ("template<> void A<int>::f() {...}") is explicitly
+// specialized; the declaration then goes on as one of a member outside its
+// class. Answers whether it is one (the header is consumed then).
+bool take_member_function_specialization(decl_parse_state* state, name_locator* name);
+
+// "template<> int A<char>::s = 1;": the definition is the instance's own;
+// the template's definition is not made for it.
+void mark_member_specialized(fe_symbol* member);
 
 // The name becomes the empty locator at the position, in error: the
 // declaration goes on without declaring it.

@@ -13,6 +13,7 @@
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/member_definitions.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/decl/declarators.h"
 #include "cfe/decl/default_init.h"
@@ -353,7 +354,23 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     state->declared_type = type = get_error_type();
   // "int A::s = 1;" defines a static data member of A.
   il_type* member_class = cpp_mode() ? class_of_qualified_name(name) : nullptr;
+  // After "template" or "template<>": a static data member of a class
+  // template instance, explicitly instantiated or specialized.
+  bool specialization = false;
+  if (member_class && template_header_pending()) {
+    template_header* h = take_template_header();
+    if (h->instantiation_kind) {
+      declare_member_instantiation(name, state, h->instantiation_kind);
+      if (initializer) {
+        error_at(65, &current_token.position);
+        skip_to_stop_token();
+      }
+      return;
+    }
+    specialization = h->explicit_specialization;
+  }
   fe_symbol* symbol = member_class ? declare_out_of_class_static_member(name, state) : nullptr;
+  if (specialization) mark_member_specialized(symbol);
   if (member_class && !symbol) {
     if (initializer) {
       if (current_token.kind == tok_equal) next_token();

@@ -7,12 +7,15 @@
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/member_definitions.h"
+#include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/redeclarations.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/lookup.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/overload_sets.h"
 #include "cfe/names/symbol_enter.h"
@@ -386,7 +389,13 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
                                                 source_position* position, fe_symbol** previous) {
   *previous = nullptr;
   if (name->identifier && !(name->state_flags & nls_in_error)) {
-    *previous = lookup_identifier(name, lkf_redeclaration);
+    if (il_namespace* ns = namespace_of_qualified_name(name)) {
+      name_locator probe = *name;
+      probe.symbol = nullptr;
+      *previous = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+    } else {
+      *previous = lookup_identifier(name, lkf_redeclaration);
+    }
     name->symbol = nullptr;
   }
   auto* explicit_args =
@@ -405,7 +414,10 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
 // whose type the declaration gives, with the declaration's definition.
 int declare_function_specialization(decl_parse_state* state, decl_info* info, name_locator* name) {
   source_position position = name->identifier ? name->position : state->start_position;
-  if (name->qual_flags & (lqf_qualified | lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator))
+  // A namespace-qualified name ("template<> long N::f<long>(long)") is read
+  // as the unqualified one is.
+  if (((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name)) ||
+      (name->qual_flags & (lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator)))
     subsystem_not_available("explicit specializations of qualified names and operators");
   fe_symbol* previous = nullptr;
   function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
@@ -460,20 +472,26 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
 // instance of a template whose type the declaration gives.
 int declare_function_instantiation(decl_parse_state* state, name_locator* name, std::uint8_t kind) {
   source_position position = name->identifier ? name->position : state->start_position;
-  if (name->qual_flags & (lqf_qualified | lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator))
+  if (class_of_qualified_name(name)) {
+    // A member function of a class template instance: "template int A<int>::f();".
+    declare_member_instantiation(name, state, kind);
+  } else if (((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name)) ||
+             (name->qual_flags & (lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator))) {
     subsystem_not_available("explicit instantiations of qualified names and operators");
-  fe_symbol* previous = nullptr;
-  function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
-  if (!found) {
-    if (!previous && name->identifier && !(name->state_flags & nls_in_error))
-      error_at_str(803, &position, name->identifier->name);
-    else if (previous && previous->kind != sk_function_template && previous->kind != sk_overloaded_function)
-      error_at_entity(487, &position, previous);
-    else
-      error_at(486, &position);
   } else {
-    explicitly_instantiate_function(found, kind, &position);
-    state->entity = found->symbol;
+    fe_symbol* previous = nullptr;
+    function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
+    if (!found) {
+      if (!previous && name->identifier && !(name->state_flags & nls_in_error))
+        error_at_str(803, &position, name->identifier->name);
+      else if (previous && previous->kind != sk_function_template && previous->kind != sk_overloaded_function)
+        error_at_entity(487, &position, previous);
+      else
+        error_at(486, &position);
+    } else {
+      explicitly_instantiate_function(found, kind, &position);
+      state->entity = found->symbol;
+    }
   }
   if (current_token.kind == tok_lbrace) {
     // An explicit instantiation has no body of its own.
@@ -510,6 +528,49 @@ int define_member_function_template(decl_parse_state* state, name_locator* name,
   return 0;
 }
 
+// "template<class T> T N::f(T x) {...}": the definition of a function
+// template declared in namespace N (from N or a namespace enclosing it).
+int define_namespace_function_template(decl_parse_state* state, name_locator* name, template_header* h) {
+  source_position position = name->position;
+  il_namespace* ns = namespace_of_qualified_name(name);
+  name_locator probe = *name;
+  probe.symbol = nullptr;
+  fe_symbol* previous = (name->state_flags & nls_in_error) ? nullptr : lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+  function_template_record* record = nullptr;
+  overload_set_iterator it;
+  for (fe_symbol* f = previous ? overload_set_iter_begin(previous, &it) : nullptr; f && !record;
+       f = overload_set_iter_next(&it)) {
+    function_template_record* r = function_template_of(f);
+    if (r && !r->member_class && same_function_template_signature(r, h, state->declared_type)) record = r;
+  }
+  bool definition = current_token.kind == tok_lbrace;
+  if (!(name->state_flags & nls_in_error)) {
+    if (!record) {
+      if (previous)
+        error_at_entity(148, &position, previous);
+      else if (name->identifier)
+        error_at_str_entity(136, &position, name->identifier->name, ns->header.symbol);
+    } else if (!definition) {
+      // A redeclaration: nothing more.
+    } else if (record->definition) {
+      diag_at_pos_entity(ds_error, 248, &position, &record->symbol->position, record->symbol);
+    } else {
+      record->definition = h;
+      h->kept = true;
+    }
+  }
+  state->entity = record ? record->symbol : nullptr;
+  if (current_token.kind == tok_colon || current_token.kind == tok_try)
+    subsystem_not_available("function template bodies with handlers or initializers");
+  if (current_token.kind == tok_lbrace) {
+    // The body is read per instance.
+    skip_balanced_tokens_ext(false);
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
+  return 0;
+}
+
 int declare_function_template(decl_parse_state* state, decl_info* info, name_locator* name) {
   template_header* h = take_template_header();
   if (h->instantiation_kind) return declare_function_instantiation(state, name, h->instantiation_kind);
@@ -517,6 +578,8 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   source_position position = name->identifier ? name->position : state->start_position;
   if (!name->identifier || (name->state_flags & nls_in_error)) {
     error_at(789, &position);
+  } else if (namespace_of_qualified_name(name)) {
+    return define_namespace_function_template(state, name, h);
   } else if (name->qual_flags & lqf_qualified) {
     return define_member_function_template(state, name, h);
   } else if (name->qual_flags & lqf_conversion) {

@@ -18,6 +18,7 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/operand/arith_conversions.h"
 #include "cfe/operand/build_operations.h"
+#include "cfe/operand/class_conversions.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_checks.h"
@@ -83,10 +84,10 @@ void convert_constant_to_target(il_constant* c, il_type* target, const source_po
 // --- Statement expressions ------------------------------------------------------------
 
 void check_condition_operand(operand* o, bool is_switch) {
-  if (ex_cplusplus() && is_class_type(o->type)) {
-    subsystem_not_available("class-type selectors (conversion functions)");
+  // A class selector converts through its one conversion function to an
+  // integral or enumeration type (a filter: integral or unscoped enum).
+  if (ex_cplusplus() && is_class_type(o->type) && !convert_class_operand_to_category(o, is_switch ? 'Z' : 'I'))
     return;
-  }
   apply_operand_conversions(o, 0);
   if (o->kind == ok_error) return;
   if (is_switch) {

@@ -150,7 +150,17 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
         // "::x", "::N::x", "::A::s": the qualified name becomes the
         // identifier operand.
         std::uint32_t serial = 0;
-        if (peek_token_kind(&serial, nullptr) == tok_identifier && scan_qualified_name(0, nullptr) &&
+        token_kind after = peek_token_kind(&serial, nullptr);
+        // "::new", "::delete": the global allocation functions.
+        if (after == tok_new || after == tok_delete) {
+          next_token();
+          if (after == tok_new)
+            scan_new_expression(result, true);
+          else
+            scan_delete_expression(result, true);
+          return;
+        }
+        if (after == tok_identifier && scan_qualified_name(0, nullptr) &&
             current_token.kind == tok_identifier) {
           scan_identifier_operand(result, flags, bound_object);
           return;

@@ -57,6 +57,7 @@
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/target_int.h"
+#include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -89,17 +90,36 @@ il_routine* class_allocation_routine(il_type* type, int kind, const source_posit
   if (!cls || !is_class_type(cls)) return nullptr;
   fe_symbol* found = lookup_operator_in_scope(kind, cls);
   if (!found) return nullptr;
-  overload_set_iterator it;
-  fe_symbol* only = overload_set_iter_begin(found, &it);
-  if (!only || overload_set_iter_next(&it)) subsystem_not_available("overloaded class-specific allocation functions");
-  il_routine* r = symbol_routine(only);
-  if (!r) subsystem_not_available("class-specific allocation functions of this form");
+  // Of an overloaded set, the usual function: the one of one parameter,
+  // else (operator delete) the one with the size; placement forms beside
+  // them are for placement new.
   const bool deallocation = kind == alloc_delete || kind == alloc_array_delete;
-  bool first_ok = false;
-  const int count = parameter_count(r, &first_ok, deallocation);
   // The array routines free an array with a one-parameter function.
   const int most = kind == alloc_delete ? 2 : 1;
-  if (!first_ok || count < 1 || count > most) subsystem_not_available("class-specific allocation functions of this form");
+  fe_symbol* only = nullptr;
+  il_routine* r = nullptr;
+  int best = 0;
+  overload_set_iterator it;
+  for (fe_symbol* sym = overload_set_iter_begin(found, &it); sym; sym = overload_set_iter_next(&it)) {
+    il_routine* candidate = symbol_routine(sym);
+    if (!candidate) continue;
+    bool first_ok = false;
+    const int count = parameter_count(candidate, &first_ok, deallocation);
+    if (!first_ok || count < 1 || count > most) continue;
+    if (count == 2) {
+      // operator delete(void *, size_t) only.
+      il_type* type = skip_typerefs(candidate->type);
+      il_param_type* second = type->routine.routine_supplement->first_param->next;
+      il_type* size = skip_typerefs(second->type);
+      if (!is_integer_type(size) || size->integer.int_kind != TARG_SIZE_T_INT_KIND) continue;
+    }
+    if (!r || count < best) {
+      only = sym;
+      r = candidate;
+      best = count;
+    }
+  }
+  if (!r) subsystem_not_available("class-specific allocation functions of this form");
   check_member_access(cls, cls, only, pos);
   report_deleted_function_use(only, pos);
   mark_symbol_use(true, only, pos, 0x04);
@@ -111,8 +131,8 @@ il_routine* class_allocation_routine(il_type* type, int kind, const source_posit
 // placement arguments, which are converted to its parameters. Answers
 // the routine and the converted placement arguments.
 il_routine* placement_allocation_routine(int kind, il_type* type, expr_list* placement, const source_position* pos,
-                                         il_expr_node** arguments) {
-  il_type* cls = skip_typerefs(type);
+                                         il_expr_node** arguments, bool global) {
+  il_type* cls = global ? nullptr : skip_typerefs(type);
   fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(kind, cls) : nullptr;
   if (!set) set = find_file_scope_operator(kind);
   if (!set) subsystem_not_available(kind == alloc_new ? "placement new without a declared operator new"
@@ -150,10 +170,10 @@ il_param_type* parameters_of(il_routine* r) {
 // placement operator new: the same parameters after the first; null for
 // none, or for the predeclared operator delete(void *, void *), which does
 // nothing.
-fe_symbol* placement_delete(il_type* type, il_routine* placement_new) {
+fe_symbol* placement_delete(il_type* type, il_routine* placement_new, bool global) {
   il_param_type* wanted = placement_new ? parameters_of(placement_new) : nullptr;
   if (!wanted || !wanted->next) return nullptr;
-  il_type* cls = skip_typerefs(type);
+  il_type* cls = global ? nullptr : skip_typerefs(type);
   fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(alloc_delete, cls) : nullptr;
   if (!set) set = find_file_scope_operator(alloc_delete);
   overload_set_iterator it;
@@ -174,8 +194,8 @@ fe_symbol* placement_delete(il_type* type, il_routine* placement_new) {
   return nullptr;
 }
 
-il_routine* allocation_routine(int kind, il_type* type, const source_position* pos) {
-  if (il_routine* own = class_allocation_routine(type, kind, pos)) return own;
+il_routine* allocation_routine(int kind, il_type* type, const source_position* pos, bool global) {
+  if (il_routine* own = global ? nullptr : class_allocation_routine(type, kind, pos)) return own;
   il_routine* r = global_allocation_routine(kind);
   // Without the array forms (the dialect has none) arrays use the others.
   if (!r && (kind == alloc_array_new || kind == alloc_array_delete)) r = global_allocation_routine(kind - 2);
@@ -291,6 +311,54 @@ il_dynamic_init* class_initialization(il_type* cls, const source_position* pos, 
   return default_construct_class(cls, pos, false, failed);
 }
 
+// The initializer of "new T[n]": "()" and "{}" value-initialize every
+// element; "{a, b}" (a constant count) initializes the elements as an
+// array of that many's aggregate initializer does, the rest
+// value-initialized.
+il_dynamic_init* array_new_initialization(il_type* element, il_expr_node* count, const source_position* pos,
+                                          bool* failed) {
+  const bool braced = current_token.kind == tok_lbrace;
+  expr_list list{};
+  scan_new_initializer_list(braced, &list);
+  if (!list.first) {
+    if (is_class_type(skip_typerefs(element))) return value_initialize_class(element, pos, false, failed);
+    return make_dynamic_init(dik_value_init);
+  }
+  if (!braced) {
+    expr_error_at(392, pos);
+    free_expr_list(list.first);
+    *failed = true;
+    return nullptr;
+  }
+  const il_expr_node* bound = count;
+  while (bound && bound->kind == enk_operation && bound->operation.op == eok_cast) bound = bound->operation.operands;
+  if (!bound || bound->kind != enk_constant || !bound->constant || bound->constant->kind != ck_integer)
+    subsystem_not_available("braced initializers of array new expressions with a count known only at run time");
+  const int64_t n = target_integer_as_signed(bound->constant->integer_value);
+  il_type* array = make_type(tk_array);
+  array->array.element_type = element;
+  array->array.element_count = static_cast<uint64_t>(n);
+  set_type_size_and_alignment(array);
+  expr_list_element* braces = alloc_list_element(elk_braced_list);
+  braces->open_brace = *pos;
+  braces->nested = list.first;
+  initializer_result r;
+  init_initializer_result(&r);
+  convert_initializer(braces, array, false, true, false, icf_new_expression, false, false, false, nullptr, &r, nullptr);
+  free_list_element(braces);
+  if (r.output_flags & iro_failed) {
+    *failed = true;
+    return nullptr;
+  }
+  il_dynamic_init* init = r.dynamic_init;
+  if (!init && r.constant) {
+    init = make_dynamic_init(dik_constant);
+    init->value = r.constant;
+  }
+  if (!init) init = make_dynamic_init(dik_value_init);
+  return init;
+}
+
 // The element count of "new T[n]": an integral value converted to size_t.
 il_expr_node* scan_array_count(bool* failed) {
   const source_position pos = current_token.position;
@@ -324,7 +392,7 @@ il_expr_node* scan_array_count(bool* failed) {
 
 }  // namespace
 
-void scan_new_expression(operand* result) {
+void scan_new_expression(operand* result, bool global) {
   const source_position pos = current_token.position;
   if (current_token.kind == tok_gcnew) subsystem_not_available("gcnew expressions");
   next_token();
@@ -356,9 +424,15 @@ void scan_new_expression(operand* result) {
   il_dynamic_init* init = nullptr;
   const bool has_initializer =
       current_token.kind == tok_lparen || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers());
-  if (array && has_initializer) subsystem_not_available("initializers of array new expressions");
   if (!failed) {
-    if (is_class_type(skip_typerefs(type))) {
+    if (array && has_initializer) {
+      init = array_new_initialization(type, count, &pos, &failed);
+      // The elements' destructor, for the array's deletion.
+      if (il_routine* dtor = !failed && is_class_type(skip_typerefs(type)) ? needed_destructor(type, &pos) : nullptr) {
+        if (!init) init = make_dynamic_init(dik_none);
+        init->routine = dtor;
+      }
+    } else if (is_class_type(skip_typerefs(type))) {
       init = class_initialization(type, &pos, &failed);
       if (array && !failed) {
         // The elements' destructor, for the array's deletion.
@@ -379,7 +453,7 @@ void scan_new_expression(operand* result) {
   il_expr_node* placement_args = nullptr;
   if (!failed && placed) {
     placement_routine =
-        placement_allocation_routine(array ? alloc_array_new : alloc_new, type, &placement, &pos, &placement_args);
+        placement_allocation_routine(array ? alloc_array_new : alloc_new, type, &placement, &pos, &placement_args, global);
     if (!placement_routine) failed = true;
   }
   free_expr_list_and_clear(&placement);
@@ -393,20 +467,24 @@ void scan_new_expression(operand* result) {
   il_new_delete_supplement* s = node->new_delete;
   s->flags = 0x01 | (array ? 0x04 : 0);
   s->type = type;
-  s->routine = placed ? placement_routine : allocation_routine(array ? alloc_array_new : alloc_new, type, &pos);
+  s->routine = placed ? placement_routine : allocation_routine(array ? alloc_array_new : alloc_new, type, &pos, global);
   s->placement_args = placement_args;
   s->expression = count;
   s->dynamic_inits[0] = init;
-  if (array && init && init->routine) {
-    // The array routines free the storage with it.
+  if (array && init &&
+      (init->routine || (init->init_kind == dik_nonconstant_aggregate && fe_settings.sw[opt_exceptions]))) {
+    // The array routines free the storage with it (so does the lowering
+    // when an element of an initializer list throws).
     s->dynamic_inits[1] = make_dynamic_init(dik_none);
-    s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos);
-  } else if (!array && init && init->init_kind == dik_constructor && fe_settings.sw[opt_exceptions]) {
-    // A constructor that throws leaves the storage to be freed with it.
+    s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos, global);
+  } else if (!array && init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate) &&
+             fe_settings.sw[opt_exceptions]) {
+    // A constructor (or an aggregate element's) that throws leaves the
+    // storage to be freed with it.
     if (!placed) {
       s->dynamic_inits[1] = make_dynamic_init(dik_none);
-      s->dynamic_inits[1]->routine = allocation_routine(alloc_delete, type, &pos);
-    } else if (fe_symbol* matching = placement_delete(type, placement_routine)) {
+      s->dynamic_inits[1]->routine = allocation_routine(alloc_delete, type, &pos, global);
+    } else if (fe_symbol* matching = placement_delete(type, placement_routine, global)) {
       // Called with the placement arguments again.
       mark_symbol_use(true, matching, &pos, 0x04);
       s->dynamic_inits[1] = make_dynamic_init(dik_none);
@@ -417,7 +495,7 @@ void scan_new_expression(operand* result) {
   result->position = pos;
 }
 
-void scan_delete_expression(operand* result) {
+void scan_delete_expression(operand* result, bool global) {
   const source_position pos = current_token.position;
   next_token();
   bool array = false;
@@ -454,13 +532,18 @@ void scan_delete_expression(operand* result) {
       dtor = needed_destructor(pointee, &pos);
     }
   }
+  // "::delete p" of a polymorphic object: the most derived object's
+  // destructor, then the global operator delete (never a deleting
+  // destructor, which frees with a class's own operator delete).
+  if (global && !array && dtor && (dtor->routine_flags[0] & rf0_virtual))
+    subsystem_not_available("\"::delete\" of objects with virtual destructors");
   il_expr_node* node = make_expr_node(enk_new_delete);
   node->type = get_void_type();
   il_new_delete_supplement* s = node->new_delete;
   s->flags = array ? 0x04 : 0;
   s->type = pointee;
   s->routine = allocation_routine(array ? alloc_array_delete : alloc_delete,
-                                  is_incomplete_type(pointee) ? nullptr : pointee, &pos);
+                                  is_incomplete_type(pointee) ? nullptr : pointee, &pos, global);
   s->expression = operand_to_expr_node(&pointer);
   if (dtor) {
     s->dynamic_inits[0] = make_dynamic_init(dik_none);

@@ -6,6 +6,8 @@
 
 struct operand;
 
-// At "new" / "delete" (the current token).
-void scan_new_expression(operand* result);
-void scan_delete_expression(operand* result);
+// At "new" / "delete" (the current token). After "::" (global) the
+// allocation and deallocation functions are the global ones, never the
+// class's own.
+void scan_new_expression(operand* result, bool global = false);
+void scan_delete_expression(operand* result, bool global = false);

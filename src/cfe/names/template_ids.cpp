@@ -155,7 +155,9 @@ fe_symbol* keep_function_template_args(fe_symbol* s, token_kind next, bool* erro
     args = scan_template_args_by_form(true);
     ls.end_list(error);
     ls.finish();
-    set_current_token_kind(tok_identifier);
+    // Only the current token changes: a capture keeps the ">" it holds
+    // (a tentative scan puts the raw tokens back).
+    current_token.kind = tok_identifier;
     current_token.locator = saved;
   }
   current_token.locator.name_flags |= lnf_template_id;
@@ -328,8 +330,8 @@ fe_symbol* scan_template_id_in_name(fe_symbol* s, uint32_t F, bool* error) {
     }
     ls.finish();
   }
-  // The name becomes one identifier token.
-  set_current_token_kind(tok_identifier);
+  // The name becomes one identifier token; a capture keeps the raw ">".
+  current_token.kind = tok_identifier;
   if (current_token.locator.state_flags & nls_in_error) {
     current_token.locator.position = saved.position;
   } else {

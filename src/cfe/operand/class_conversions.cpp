@@ -256,6 +256,30 @@ bool convert_class_operand_to_bool(operand* o) {
   return !operand_is_error(o);
 }
 
+bool convert_class_operand_to_category(operand* o, char letter) {
+  if (operand_is_error(o)) return false;
+  bool ambiguous = false;
+  overload_candidate* tied = nullptr;
+  source_position pos = o->position;
+  fe_symbol* f = search_conversion_functions(o->type, operand_is_lvalue(o), nullptr, letter, false, &ambiguous, &tied,
+                                             nullptr);
+  if (ambiguous) {
+    if (expr_errors_permitted()) {
+      diag_group_at_type(ds_error, 420, &pos, o->type);
+      for (overload_candidate* c = tied; c; c = c->next) diag_supplement_entity(423, c->function);
+      end_diag_group();
+    } else {
+      mark_expr_context_failed();
+    }
+    free_overload_candidates(tied);
+    set_error_operand(o);
+    return false;
+  }
+  if (!f) return true;
+  apply_conversion_function(o, f, &pos);
+  return !operand_is_error(o);
+}
+
 namespace {
 
 constexpr std::uint8_t conversion_cv = tq_const | tq_volatile;

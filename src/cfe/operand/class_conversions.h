@@ -38,6 +38,13 @@ void convert_class_operand_to_nonclass(operand* o, il_type* target, int message,
 // error (415 or 419).
 bool convert_class_operand_to_bool(operand* o);
 
+// A class operand converted through the one conversion function whose
+// result belongs to the letter's built-in category (a switch selector:
+// 'Z', an integral or enumeration type). Left as it is when none applies
+// (the caller reports the type); false after an error (420 when several
+// apply equally).
+bool convert_class_operand_to_category(operand* o, char letter);
+
 // The type a conversion function converts to.
 il_type* conversion_result_type(fe_symbol* f);
 

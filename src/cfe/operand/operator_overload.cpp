@@ -143,6 +143,7 @@ bool accepts_letter(il_type* t, char letter) {
     case 'O': return is_pointer_type(t) && !is_routine_type(pointed_to_type(t));
     case 'P': return is_pointer_type(t) != 0;
     case 'S': return is_scoped_enum_type(t) != 0;
+    case 'Z': return is_integral_or_unscoped_enum_type(t) || is_enum_type(t);
     default: return false;
   }
 }

@@ -1,4 +1,5 @@
 #include "cfe/template/class_templates.h"
+#include "cfe/decl/entity_flags.h"
 
 #include <cstring>
 #include <vector>
@@ -52,6 +53,12 @@ struct pending_member {
 std::vector<pending_member> pending_members;
 // The out-of-class member definition being read for an instance.
 const pending_member* member_being_made;
+
+// "template<> struct X<int>::B {...};": while the instance is made for
+// this head, its member class B is not made from the template.
+const class_template_record* specialized_member_template;
+const char* specialized_member_name;
+class_instance* instance_awaiting_specialization;
 
 bool is_dependent_arg(const il_template_arg* a) {
   if (a->arg_kind == tak_type) return type_uses_template_params(static_cast<il_type*>(a->value));
@@ -399,8 +406,36 @@ bool pattern_matches(const partial_specialization* a, const partial_specializati
   return match_partial(b, a->pattern) != nullptr;
 }
 
+void make_member(pending_member p);
+
 void queue_members(class_instance* inst) {
-  for (member_definition* m = inst->tmpl->members; m; m = m->next) pending_members.push_back({inst, m});
+  for (member_definition* m = inst->tmpl->members; m; m = m->next)
+    if (!m->member_class) pending_members.push_back({inst, m});
+}
+
+// A member class defined outside the template, made for an instance
+// where it is needed (maybe inside a function body): read at the
+// template's home, as the instance's class is.
+void make_member_class(class_instance* inst, member_definition* m) {
+  pending_template_state outside = suspend_pending_template_state();
+  push_instantiation_context(false);
+  make_member({inst, m});
+  pop_to_saved_scope_depth();
+  resume_pending_template_state(outside);
+}
+
+void make_member_classes(class_instance* inst, bool after_specialization = false) {
+  const bool specializing = specialized_member_template == inst->tmpl && specialized_member_name;
+  // The others wait for the specialization (they may use it).
+  if (specializing && !after_specialization) {
+    instance_awaiting_specialization = inst;
+    return;
+  }
+  for (member_definition* m = inst->tmpl->members; m; m = m->next) {
+    if (!m->member_class) continue;
+    if (specializing && m->member_name && std::strcmp(m->member_name, specialized_member_name) == 0) continue;
+    make_member_class(inst, m);
+  }
 }
 
 // The class key (after attributes) and the tokens of a class template
@@ -437,8 +472,22 @@ class_instance* class_instance_of(const il_type* cls) {
   return nullptr;
 }
 
+namespace {
+void instantiate_class_instance_now(class_instance* inst, const source_position* pos);
+}  // namespace
+
 void instantiate_class_instance(class_instance* inst, const source_position* pos) {
   if (inst->dependent || inst->specialized || inst->instantiated || inst->instantiating) return;
+  // A class made while a candidate's declaration is tried: its errors are
+  // the program's, not the candidate's failure.
+  const int trial = diag_trial_depth;
+  diag_trial_depth = 0;
+  instantiate_class_instance_now(inst, pos);
+  diag_trial_depth = trial;
+}
+
+namespace {
+void instantiate_class_instance_now(class_instance* inst, const source_position* pos) {
   class_template_record* r = inst->tmpl;
   // The most specialised partial specialization that matches, else the
   // primary template.
@@ -504,8 +553,12 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
   resume_pending_template_state(outside);
   inst->instantiating = false;
   inst->instantiated = true;
-  if (!chosen) queue_members(inst);
+  if (!chosen) {
+    queue_members(inst);
+    make_member_classes(inst);
+  }
 }
+}  // namespace
 
 class_instance* class_instance_for_args(class_template_record* r, il_template_arg* args, const source_position* pos,
                                         bool create) {
@@ -646,6 +699,53 @@ void parse_alias_template_declaration(template_header* h) {
 
 namespace {
 
+// Records a member class definition of the template (its arguments must
+// be the template's own parameters) and makes it for the instances made
+// so far.
+// The member class a head "X<...>::B" names: B (null when it is not a
+// plain identifier or is qualified further, which is not read yet).
+const char* member_class_name(const template_header* h) {
+  int angles = 0;
+  for (cached_token* t = h->tokens->first; t; t = t->next) {
+    if (t->kind == tok_less) ++angles;
+    if (t->kind == tok_greater) --angles;
+    if (t->kind == tok_shift_right) angles -= 2;
+    if (angles != 0 || t->kind != tok_colon_colon) continue;
+    cached_token* m = t->next;
+    if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator || !m->payload.locator.identifier)
+      return nullptr;
+    if (m->next && (m->next->kind == tok_colon_colon || m->next->kind == tok_less)) return nullptr;
+    return m->payload.locator.identifier->name;
+  }
+  return nullptr;
+}
+
+void define_member_class_outside(class_template_record* r, template_header* h, il_template_arg* args,
+                                 const source_position* pos) {
+  if (!r || !r->header) return;
+  const char* member_name = member_class_name(h);
+  // The arguments must be the parameters themselves ("X<T>", not "X<T*>").
+  bool own_parameters = h->count == r->header->count;
+  for (il_template_arg* a = args; a; a = a->next)
+    if (a->arg_kind == tak_type && !is_template_param_type(static_cast<il_type*>(a->value))) own_parameters = false;
+  if (!member_name || !own_parameters) {
+    subsystem_not_available("member classes of partial specializations and nested member classes defined outside");
+    return;
+  }
+  (void)pos;
+  auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
+  *m = member_definition{};
+  m->header = h;
+  m->member_name = member_name;
+  m->member_class = true;
+  h->kept = true;
+  member_definition** tail = &r->members;
+  while (*tail) tail = &(*tail)->next;
+  *tail = m;
+  for (class_instance* i = r->instances; i; i = i->next)
+    if (i->instantiated && !i->specialized && i->pattern == r->definition) make_member_class(i, m);
+}
+
 void parse_class_template(template_header* h) {
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
@@ -688,6 +788,39 @@ void parse_class_template(template_header* h) {
         spec_args = scan_head_args(&error);
       }
     }
+  }
+  // "template<class T> struct X<T>::B {...};": a member class of the
+  // template defined outside it.
+  if (specialization && !error && h->count > 0 && current_token.kind == tok_colon_colon) {
+    while (current_token.kind != tok_end_of_source) next_token();
+    next_token();
+    release_token_cache(copy);
+    pop_to_saved_scope_depth();
+    define_member_class_outside(class_template_of(previous), h, spec_args, &name_position);
+    return;
+  }
+  // "template<> struct X<int>::B {...};": the instance's member class is
+  // this definition, not the template's.
+  if (specialization && !error && h->count == 0 && current_token.kind == tok_colon_colon) {
+    while (current_token.kind != tok_end_of_source) next_token();
+    next_token();
+    release_token_cache(copy);
+    pop_to_saved_scope_depth();
+    const char* member = member_class_name(h);
+    if (!member) subsystem_not_available("explicit specializations of nested member classes");
+    specialized_member_template = class_template_of(previous);
+    specialized_member_name = member;
+    instance_awaiting_specialization = nullptr;
+    pending_template_state outside = suspend_pending_template_state();
+    replay_template_tokens(h->tokens, true);
+    resume_pending_template_state(outside);
+    if (class_instance* inst = instance_awaiting_specialization) {
+      instance_awaiting_specialization = nullptr;
+      make_member_classes(inst, true);
+    }
+    specialized_member_template = nullptr;
+    specialized_member_name = nullptr;
+    return;
   }
   // "final" before the body or base clause is the class's modifier (read
   // again when the tokens are replayed).
@@ -913,11 +1046,15 @@ bool member_needed(const class_instance* inst, const member_definition* m) {
   for (const il_routine* r = scope->routines; r; r = r->next) {
     if (!r->header.name || std::strcmp(r->header.name, m->member_name) != 0) continue;
     found = true;
+    // "extern template" on the member: another unit defines it; an explicit
+    // specialization has its own definition.
+    if (r->routine_flags[6] & (rf6_instantiated_elsewhere | rf6_member_specialized)) continue;
     if (entity_used(r->header) || (r->routine_flags[0] & rf0_virtual)) return true;
   }
   for (const il_variable* v = scope->variables; v; v = v->next) {
     if (!v->header.name || std::strcmp(v->header.name, m->member_name) != 0) continue;
     found = true;
+    if (v->variable_flags[2] & (vf2_instantiated_elsewhere | vf2_specialized)) continue;
     if (entity_used(v->header)) return true;
   }
   return !found;
@@ -965,6 +1102,7 @@ bool instantiate_pending_class_members() {
       // So are an explicit instantiation's.
       if (!inst || (!inst->specialized && (!inst->pattern || (!inst->explicitly_instantiated && !routine_needed(r)))))
         continue;
+      if (r->routine_flags[6] & rf6_member_specialized) continue;
       make_kept_body(inst, i);
       progress = any = true;
     }
@@ -1029,7 +1167,18 @@ const template_header* member_definition_header(il_template_arg** args) {
   return member_being_made->def->header;
 }
 
+namespace {
+bool specialization_head;
+}  // namespace
+
+void naming_specialization_head(bool on) { specialization_head = on; }
+bool specialization_head_named() { return specialization_head; }
+
 void init_class_templates_for_tu() {
+  specialization_head = false;
+  specialized_member_template = nullptr;
+  specialized_member_name = nullptr;
+  instance_awaiting_specialization = nullptr;
   member_being_made = nullptr;
   opened_member_classes.clear();
   reset_kept_member_bodies();

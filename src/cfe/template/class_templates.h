@@ -54,6 +54,9 @@ struct member_definition {
   // The member's name; null for one made for every instance (constructors,
   // destructors, operators).
   const char* member_name;
+  // A member class ("template<class T> struct X<T>::B {...};"): made when
+  // the instance is, since a use may need it complete.
+  bool member_class;
 };
 
 struct class_template_record {
@@ -117,3 +120,7 @@ void close_class_instance_scopes(il_type* cls);
 // one).
 const template_header* member_definition_header(il_template_arg** args);
 void init_class_templates_for_tu();
+// While on, a template-id names a specialization whose definition follows
+// ("struct B<int> {" without "template<>"): its instance is not made.
+void naming_specialization_head(bool on);
+bool specialization_head_named();

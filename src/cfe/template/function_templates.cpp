@@ -41,6 +41,7 @@
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/member_templates.h"
+#include "cfe/template/deferred_expressions.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/pack_tokens.h"
 #include "cfe/template/template_args.h"
@@ -523,6 +524,7 @@ template_header* take_template_header() {
 }
 
 bool template_header_pending() { return pending_header != nullptr; }
+const template_header* pending_template_header() { return pending_header; }
 
 pending_template_state suspend_pending_template_state() {
   pending_template_state s{pending_header, instance_being_defined, template_declaration_reads};
@@ -553,14 +555,16 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
         a = a->next;
         if (!p.name) continue;
         fe_symbol* s = declare_symbol(pack_element_identifier(p.name, e), p.position,
-                                      p.kind == tpk_type ? sk_type : sk_constant, scope_stack_depth, false);
+                                      p.kind == tpk_type ? sk_type : sk_constant, scope_stack_depth, true);
         s->data = a->value;
       }
       continue;
     }
     if (!p.name) continue;
+    // Checked where the template was declared: an enclosing template's
+    // parameter of the same name (the reader's) is no conflict.
     fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
-                                  scope_stack_depth, false);
+                                  scope_stack_depth, true);
     s->data = a->value;
   }
 }
@@ -1272,6 +1276,7 @@ void instantiate_pending_function_templates() {
 
 void init_function_templates_for_tu() {
   init_class_templates_for_tu();
+  release_deferred_expressions();
   pending_header = nullptr;
   instance_being_defined = nullptr;
   template_declaration_reads = 0;

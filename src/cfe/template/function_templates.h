@@ -27,7 +27,9 @@ enum : std::uint8_t { tpk_type = 1, tpk_nontype = 2 };
 // template.
 // rf6_instantiated_elsewhere: "extern template" leaves its definition to
 // another unit.
-enum : std::uint8_t { rf6_template_instance = 0x01, rf6_instantiated_elsewhere = 0x02 };
+// rf6_member_specialized: a member function of a class template instance
+// explicitly specialized ("template<> void A<int>::f() {...}").
+enum : std::uint8_t { rf6_template_instance = 0x01, rf6_instantiated_elsewhere = 0x02, rf6_member_specialized = 0x04 };
 
 struct template_param_info {
   std::uint8_t kind;  // tpk_
@@ -207,6 +209,8 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
 // Makes the header the pending one (read by the declaration of a function
 // template); answers the one pending before.
 template_header* swap_pending_template_header(template_header* h);
+// The header whose function declaration is being read (null for none).
+const template_header* pending_template_header();
 // A class instantiated while a template declaration or an instance's
 // definition is read sees neither: they are put aside around it.
 struct pending_template_state {

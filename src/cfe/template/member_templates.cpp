@@ -4,6 +4,7 @@
 // class made for calls, whose definitions are read from the template's
 // tokens as members of the class.
 #include "cfe/template/member_templates.h"
+#include "cfe/class/friends.h"
 
 #include <utility>
 #include <vector>
@@ -93,7 +94,12 @@ void parse_member_template_declaration(class_def_state* cs) {
     parse_alias_template_declaration(h);
     return;
   }
-  if (k == tok_friend) subsystem_not_available("friend templates");
+  if (k == tok_friend) {
+    parse_friend_template(cs, &template_position);
+    pop_to_saved_scope_depth();
+    release_template_header(h);
+    return;
+  }
   if (is_class_key(k)) {
     parse_class_template_declaration(nullptr, h);
     return;

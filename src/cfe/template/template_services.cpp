@@ -52,7 +52,7 @@ fe_symbol* find_or_create_class_specialization(fe_symbol* template_symbol, il_te
   if (!inst) return error_type_name();
   // Named with arguments that depend on no parameter: the class is made
   // now (an explicit specialization's head is no use of the class).
-  if (!inst->dependent && !inst->specialized && !inst->instantiated)
+  if (!inst->dependent && !inst->specialized && !inst->instantiated && !specialization_head_named())
     instantiate_class_instance(inst, &pos);
   return inst->cls->header.symbol;
 }
