@@ -72,6 +72,19 @@ void redirect_same_tn(CNode *from, CNode *to) {
   for (auto [u, k] : uses_of(from)) change_kid(u, k, to);
 }
 
+// Calls f on every simple copy of the blocks the graph reaches, in block
+// and list order, until f answers false; nodes f deletes are passed over.
+template <class F>
+void each_reached_copy(F f) {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    const std::vector<CNode *> nodes = b.nodes;
+    for (CNode *k : nodes)
+      if (k->kind == NODE_INS && is_simple_copy(k) && !f(k)) return;
+  }
+}
+
 // Self copies: t := t. Their users read the source definition.
 void remove_self_copies() {
   if ((uint32_t)ctxt.live_insns >= LIVE_LIMIT) return;
@@ -93,74 +106,53 @@ void remove_self_copies() {
 // K := copy of S where S has no other user and computes from values that
 // still hold at K: K computes it itself and S goes.
 void copies_of_single_use() {
-  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
-    BB_Info &b = ctxt.blocks[i];
-    if (!block_reached(&b)) continue;
-    for (size_t j = 0; j < b.nodes.size(); ++j) {
-      CNode *k = b.nodes[j];
-      if (!is_simple_copy(k)) continue;
-      CNode *s = k->kids[0];
-      if (!s || s->kind != NODE_INS || s->users.size() != 1 || node_pinned(s) || s->opcode == OP_COPY ||
-          !block_reached(s->bb))
-        continue;
-      if (s->tn->flags & (TN_RADICAL | TN_PARM)) continue;
-      // Never into a loop the computation was outside of.
-      if (ctxt.loops.innermost[(size_t)s->bb->index] != ctxt.loops.innermost[(size_t)k->bb->index]) continue;
-      bool same = true;
-      for (size_t c = 0; c < s->kids.size() && same; ++c) {
-        CNode *kid = s->kids[c];
-        if (kid && !holds_at(kid, reaching_def(k, kid->tn, false))) same = false;
-      }
-      if (!same || !optimisation_allowed(T_COPY_TO_SOURCE)) continue;
-      optimisation_done(k, T_COPY_TO_SOURCE, __LINE__);
-      detach_uses(k);
-      INS *c = copy_of_computation(s, k->tn);
-      k->insch->ins = c;
-      k->opcode = c->opcode;
-      k->kids = s->kids;
-      attach_uses(k);
-      // S lost its only user.
-      delete_insch_node(s);
-      j = (size_t)k->order;
-    }
-  }
+  each_reached_copy([](CNode *k) {
+    CNode *s = k->kids[0];
+    if (!s || s->kind != NODE_INS || s->users.size() != 1 || node_pinned(s) || s->opcode == OP_COPY ||
+        !block_reached(s->bb))
+      return true;
+    if (s->tn->flags & (TN_RADICAL | TN_PARM)) return true;
+    // Never into a loop the computation was outside of.
+    if (ctxt.loops.innermost[(size_t)s->bb->index] != ctxt.loops.innermost[(size_t)k->bb->index]) return true;
+    for (CNode *kid : s->kids)
+      if (kid && !holds_at(kid, reaching_def(k, kid->tn, false))) return true;
+    if (!optimisation_allowed(T_COPY_TO_SOURCE)) return true;
+    optimisation_done(k, T_COPY_TO_SOURCE, __LINE__);
+    detach_uses(k);
+    k->insch->ins = copy_of_computation(s, k->tn);
+    k->opcode = s->opcode;
+    k->kids = s->kids;
+    attach_uses(k);
+    // S lost its only user.
+    delete_insch_node(s);
+    return true;
+  });
 }
 
 // Users of a copy read its source instead where the source's definition
 // still reaches them.
 void bypass_copies() {
-  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
-    BB_Info &b = ctxt.blocks[i];
-    if (!block_reached(&b)) continue;
-    for (size_t j = 0; j < b.nodes.size(); ++j) {
-      CNode *k = b.nodes[j];
-      if (!is_simple_copy(k)) continue;
-      CNode *s = k->kids[0];
-      if (!s || s->kind == NODE_LIT || s->kind == NODE_EXPOSED || !tn_followed(s->tn) || !register_kind_known(s))
+  each_reached_copy([](CNode *k) {
+    CNode *s = k->kids[0];
+    if (!s || s->kind == NODE_LIT || s->kind == NODE_EXPOSED || !tn_followed(s->tn) || !register_kind_known(s))
+      return true;
+    auto uses = uses_of(k);
+    if (uses.size() > MAX_BYPASS_USES) return true;
+    for (auto [u, slot] : uses) {
+      // An abstract use keeps the variable's own TN alive for the debugger.
+      if (u->kind == NODE_PHI || u->opcode == OP_ABSTRACT_USE || !block_reached(u->bb) || rewrites_own_tn(u, k))
         continue;
-      auto uses = uses_of(k);
-      if (uses.size() > MAX_BYPASS_USES) continue;
-      bool refused = false;
-      for (auto [u, slot] : uses) {
-        // An abstract use keeps the variable's own TN alive for the debugger.
-        if (u->kind == NODE_PHI || u->opcode == OP_ABSTRACT_USE || !block_reached(u->bb) || rewrites_own_tn(u, k))
-          continue;
-        if (reaching_def(u, s->tn, false) != s) continue;
-        if (!optimisation_allowed(T_COPY_BYPASSED)) {
-          refused = true;
-          break;
-        }
-        optimisation_done(k, T_COPY_BYPASSED, __LINE__);
-        change_kid(u, slot, s);
-      }
-      if (refused) return;
-      if (k->users.empty() && !node_pinned(k) && optimisation_allowed(T_INSTRUCTION_DELETED)) {
-        optimisation_done(k, T_INSTRUCTION_DELETED, __LINE__);
-        delete_insch_node(k);
-        --j;
-      }
+      if (reaching_def(u, s->tn, false) != s) continue;
+      if (!optimisation_allowed(T_COPY_BYPASSED)) return false;
+      optimisation_done(k, T_COPY_BYPASSED, __LINE__);
+      change_kid(u, slot, s);
     }
-  }
+    if (k->users.empty() && !node_pinned(k) && optimisation_allowed(T_INSTRUCTION_DELETED)) {
+      optimisation_done(k, T_INSTRUCTION_DELETED, __LINE__);
+      delete_insch_node(k);
+    }
+    return true;
+  });
 }
 
 void clear_phi_needed(BB_Info *b, const TN *tn) {
