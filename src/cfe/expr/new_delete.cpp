@@ -533,32 +533,25 @@ void scan_new_expression(operand* result, bool global) {
   s->placement_args = placement_args;
   s->expression = count;
   s->dynamic_inits[0] = init;
-  if (array && init &&
-      (init->routine || (init->init_kind == dik_nonconstant_aggregate && fe_settings.sw[opt_exceptions]))) {
-    // The array routines free the storage with it (so does the lowering
-    // when an element of an initializer list throws).
-    // Placed elements: the matching placement operator delete[], if any.
-    if (!placed) {
-      s->dynamic_inits[1] = make_dynamic_init(dik_none);
-      s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos, global);
-    } else if (fe_symbol* matching = placement_delete(type, placement_routine, global, true)) {
-      mark_symbol_use(true, matching, &pos, 0x04);
-      s->dynamic_inits[1] = make_dynamic_init(dik_none);
-      s->dynamic_inits[1]->routine = symbol_routine(matching);
-    }
-  } else if (!array && init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate) &&
-             fe_settings.sw[opt_exceptions]) {
-    // A constructor (or an aggregate element's) that throws leaves the
-    // storage to be freed with it.
-    if (!placed) {
-      s->dynamic_inits[1] = make_dynamic_init(dik_none);
-      s->dynamic_inits[1]->routine = allocation_routine(alloc_delete, type, &pos, global);
-    } else if (fe_symbol* matching = placement_delete(type, placement_routine, global, false)) {
-      // Called with the placement arguments again.
-      mark_symbol_use(true, matching, &pos, 0x04);
-      s->dynamic_inits[1] = make_dynamic_init(dik_none);
-      s->dynamic_inits[1]->routine = symbol_routine(matching);
-    }
+  // The array routines free the storage with it (so does the lowering when
+  // an element of an initializer list throws); a constructor (or an
+  // aggregate element's) that throws leaves the storage to be freed with
+  // it. Placed storage goes to the matching placement operator delete,
+  // called with the placement arguments again (if there is one).
+  const bool freed =
+      array ? init && (init->routine || (init->init_kind == dik_nonconstant_aggregate && fe_settings.sw[opt_exceptions]))
+            : init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate) &&
+                  fe_settings.sw[opt_exceptions];
+  il_routine* freeing = nullptr;
+  if (freed && !placed) {
+    freeing = allocation_routine(array ? alloc_array_delete : alloc_delete, type, &pos, global);
+  } else if (fe_symbol* matching = freed ? placement_delete(type, placement_routine, global, array) : nullptr) {
+    mark_symbol_use(true, matching, &pos, 0x04);
+    freeing = symbol_routine(matching);
+  }
+  if (freeing) {
+    s->dynamic_inits[1] = make_dynamic_init(dik_none);
+    s->dynamic_inits[1]->routine = freeing;
   }
   make_expression_operand(result, node);
   result->position = pos;
