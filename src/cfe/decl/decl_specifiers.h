@@ -82,4 +82,8 @@ void check_noreturn_declaration(deferred_decl_action* action, decl_parse_state* 
 
 // Storage classes recorded on the IL entities by the deferred checks.
 bool variable_is_thread_local(const struct il_variable* v);
+// Whether the declaration being read makes its variable thread-local:
+// "thread_local", "_Thread_local", "__thread" or a "thread" declspec (the
+// latter applied only after the declaration is entered).
+bool declaration_is_thread_local(const struct decl_parse_state* state);
 void mark_variable_thread_local(struct il_variable* v);

@@ -11,6 +11,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/decl/redeclarations.h"
@@ -231,6 +232,11 @@ fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_sta
       return nullptr;
     }
   }
+  // The definition repeats the member's thread-locality.
+  const bool was_thread_local = v->variable_flags[6] & vf6_thread_local;
+  const bool is_thread_local = declaration_is_thread_local(state);
+  if (was_thread_local != is_thread_local)
+    diag_at_pos(ds_error, is_thread_local ? 2661 : 2662, &position, &member->position);
   state->declared_type = v->type;
   v->variable_flags[6] |= vf6_defined;
   // Every unit that uses an instance's member defines it: the copies are

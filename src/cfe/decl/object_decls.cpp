@@ -7,6 +7,7 @@
 
 #include "cfe/class/decl_records.h"
 #include "cfe/class/virtual_functions.h"
+#include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/il_scope_lists.h"
@@ -193,7 +194,7 @@ fe_symbol* declare_variable(name_locator* name, decl_parse_state* state, unsigne
       storage_class old_sc = variable->sclass;
       if (check_linkage_conflict(&old_sc, &link, &position, false)) variable->sclass = old_sc;
       bool was_thread_local = variable->variable_flags[6] & vf6_thread_local;
-      bool is_thread_local = (state->declaration_modifiers & dmod_thread) || (state->specifier_flags & dsf_c11_thread_local);
+      bool is_thread_local = declaration_is_thread_local(state);
       if (was_thread_local != is_thread_local)
         diag_at_pos(ds_error, is_thread_local ? 2661 : 2662, &position, &previous->position);
       if (link.block_scope_extern && previous->scope_number != scope_stack[link.scope_index].number &&

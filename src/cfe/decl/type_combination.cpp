@@ -335,6 +335,14 @@ void split_specifier_attributes(decl_parse_state* state) {
 // --- Deferred checks ---------------------------------------------------------------------
 
 bool variable_is_thread_local(const il_variable* v) { return v->variable_flags[6] & vf6_thread_local; }
+bool declaration_is_thread_local(const decl_parse_state* state) {
+  if ((state->declaration_modifiers & dmod_thread) || (state->specifier_flags & dsf_c11_thread_local)) return true;
+  for (const il_attribute* list : {state->declaration_attributes, state->specifier_attributes,
+                                   state->trailing_attributes})
+    for (const il_attribute* a = list; a; a = a->next)
+      if (a->attribute_kind == ak_thread) return true;
+  return false;
+}
 void mark_variable_thread_local(il_variable* v) { v->variable_flags[6] |= vf6_thread_local; }
 
 void check_c11_thread_local(deferred_decl_action* action, decl_parse_state* state) {

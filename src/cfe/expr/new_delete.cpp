@@ -8,8 +8,9 @@
 //                   destructor an array's elements need), or for a delete
 //                   the record of the destructor to run (kind dik_none)
 //   dynamic_inits[1] for an array whose elements need destruction, or an
-//                   object initialized by a constructor (not placed): the
-//                   deallocation function (its routine) that frees it
+//                   object initialized by a constructor: the deallocation
+//                   function (its routine) that frees it (for a placement
+//                   new the matching placement one; none for the reserved)
 // A class's own allocation functions (one of each kind, not overloaded)
 // are used for its objects; a placement new calls the operator new that
 // overload resolution picks for the size and its arguments (placement_args:
@@ -171,12 +172,13 @@ il_param_type* parameters_of(il_routine* r) {
 // placement operator new: the same parameters after the first; null for
 // none, or for the predeclared operator delete(void *, void *), which does
 // nothing.
-fe_symbol* placement_delete(il_type* type, il_routine* placement_new, bool global) {
+fe_symbol* placement_delete(il_type* type, il_routine* placement_new, bool global, bool array) {
   il_param_type* wanted = placement_new ? parameters_of(placement_new) : nullptr;
   if (!wanted || !wanted->next) return nullptr;
   il_type* cls = global ? nullptr : skip_typerefs(type);
-  fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(alloc_delete, cls) : nullptr;
-  if (!set) set = find_file_scope_operator(alloc_delete);
+  const int kind = array ? alloc_array_delete : alloc_delete;
+  fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(kind, cls) : nullptr;
+  if (!set) set = find_file_scope_operator(kind);
   overload_set_iterator it;
   for (fe_symbol* f = set ? overload_set_iter_begin(set, &it) : nullptr; f; f = overload_set_iter_next(&it)) {
     il_routine* r = symbol_routine(f);
@@ -190,7 +192,8 @@ fe_symbol* placement_delete(il_type* type, il_routine* placement_new, bool globa
     }
     if (a || b) continue;
     const char* name = r->header.external_name;
-    return name && std::strcmp(name, "_ZdlPvS_") == 0 ? nullptr : f;
+    // The reserved forms free nothing: no call.
+    return name && std::strcmp(name, array ? "_ZdaPvS_" : "_ZdlPvS_") == 0 ? nullptr : f;
   }
   return nullptr;
 }
@@ -530,25 +533,25 @@ void scan_new_expression(operand* result, bool global) {
   s->placement_args = placement_args;
   s->expression = count;
   s->dynamic_inits[0] = init;
-  if (array && init &&
-      (init->routine || (init->init_kind == dik_nonconstant_aggregate && fe_settings.sw[opt_exceptions]))) {
-    // The array routines free the storage with it (so does the lowering
-    // when an element of an initializer list throws).
+  // The array routines free the storage with it (so does the lowering when
+  // an element of an initializer list throws); a constructor (or an
+  // aggregate element's) that throws leaves the storage to be freed with
+  // it. Placed storage goes to the matching placement operator delete,
+  // called with the placement arguments again (if there is one).
+  const bool freed =
+      array ? init && (init->routine || (init->init_kind == dik_nonconstant_aggregate && fe_settings.sw[opt_exceptions]))
+            : init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate) &&
+                  fe_settings.sw[opt_exceptions];
+  il_routine* freeing = nullptr;
+  if (freed && !placed) {
+    freeing = allocation_routine(array ? alloc_array_delete : alloc_delete, type, &pos, global);
+  } else if (fe_symbol* matching = freed ? placement_delete(type, placement_routine, global, array) : nullptr) {
+    mark_symbol_use(true, matching, &pos, 0x04);
+    freeing = symbol_routine(matching);
+  }
+  if (freeing) {
     s->dynamic_inits[1] = make_dynamic_init(dik_none);
-    s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos, global);
-  } else if (!array && init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate) &&
-             fe_settings.sw[opt_exceptions]) {
-    // A constructor (or an aggregate element's) that throws leaves the
-    // storage to be freed with it.
-    if (!placed) {
-      s->dynamic_inits[1] = make_dynamic_init(dik_none);
-      s->dynamic_inits[1]->routine = allocation_routine(alloc_delete, type, &pos, global);
-    } else if (fe_symbol* matching = placement_delete(type, placement_routine, global)) {
-      // Called with the placement arguments again.
-      mark_symbol_use(true, matching, &pos, 0x04);
-      s->dynamic_inits[1] = make_dynamic_init(dik_none);
-      s->dynamic_inits[1]->routine = symbol_routine(matching);
-    }
+    s->dynamic_inits[1]->routine = freeing;
   }
   make_expression_operand(result, node);
   result->position = pos;

@@ -109,6 +109,39 @@ il_variable* free_on_throw(il_expr_node** result, il_expr_node* free_call) {
   return owned;
 }
 
+// The placement arguments saved in temporaries (the assignments
+// returned, in order), so that a placement operator delete called when an
+// initialization throws gets them again; the allocation call reads the
+// temporaries.
+il_expr_node* keep_placement_arguments(il_new_delete_supplement* s, std::vector<il_variable*>* kept) {
+  il_expr_node* saved = nullptr;
+  il_expr_node* kept_args = nullptr;
+  il_expr_node** tail = &kept_args;
+  for (il_expr_node* a = s->placement_args; a;) {
+    il_expr_node* next = a->next;
+    a->next = nullptr;
+    il_type* type = is_reference_type(a->type) ? make_pointer_type(pointed_to_type(a->type)) : a->type;
+    il_variable* v = make_temporary(type);
+    kept->push_back(v);
+    saved = comma(saved, assign_to(v, a));
+    *tail = make_variable_rvalue_node(v);
+    tail = &(*tail)->next;
+    a = next;
+  }
+  s->placement_args = kept_args;
+  return saved;
+}
+
+// The call that gives the storage at `raw` back: the usual deallocation
+// function, or the placement one with the kept placement arguments.
+il_expr_node* storage_release_call(il_routine* r, il_variable* raw, il_type* type, const std::vector<il_variable*>& kept) {
+  if (kept.empty()) return deallocation_call(r, make_variable_rvalue_node(raw), type);
+  il_expr_node* args = cast_to(make_variable_rvalue_node(raw), lowered_void_pointer_type());
+  il_expr_node* last = args;
+  for (il_variable* v : kept) last = last->next = make_variable_rvalue_node(v);
+  return make_routine_call(r, args);
+}
+
 il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
   il_dynamic_init* cleanup = s->dynamic_inits[1];
@@ -118,22 +151,7 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   // called when the constructor throws gets them again, so they are kept.
   il_expr_node* saved = nullptr;
   std::vector<il_variable*> kept;
-  if (may_free && s->placement_args) {
-    il_expr_node* kept_args = nullptr;
-    il_expr_node** tail = &kept_args;
-    for (il_expr_node* a = s->placement_args; a;) {
-      il_expr_node* next = a->next;
-      a->next = nullptr;
-      il_type* type = is_reference_type(a->type) ? make_pointer_type(pointed_to_type(a->type)) : a->type;
-      il_variable* v = make_temporary(type);
-      kept.push_back(v);
-      saved = comma(saved, assign_to(v, a));
-      *tail = make_variable_rvalue_node(v);
-      tail = &(*tail)->next;
-      a = next;
-    }
-    s->placement_args = kept_args;
-  }
+  if (may_free) saved = keep_placement_arguments(s, &kept);
   il_expr_node* size = make_size_constant(element_size(s->type));
   size->next = s->placement_args;
   il_expr_node* call = make_routine_call(s->routine, size);
@@ -145,16 +163,7 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   // the matching deallocation function, if there is one.
   il_variable* owned = nullptr;
   if (may_free) {
-    il_expr_node* free_call = nullptr;
-    if (kept.empty()) {
-      free_call = deallocation_call(cleanup->routine, make_variable_rvalue_node(p), s->type);
-    } else {
-      il_expr_node* args = cast_to(make_variable_rvalue_node(p), lowered_void_pointer_type());
-      il_expr_node* last = args;
-      for (il_variable* v : kept) last = last->next = make_variable_rvalue_node(v);
-      free_call = make_routine_call(cleanup->routine, args);
-    }
-    owned = free_on_throw(&result, free_call);
+    owned = free_on_throw(&result, storage_release_call(cleanup->routine, p, s->type, kept));
   }
   result = comma(result, initialize_new_storage(init, p));
   if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
@@ -179,12 +188,19 @@ bool is_constant_count(const il_expr_node* count) {
 il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
   il_dynamic_init* cleanup = s->dynamic_inits[1];
-  if (s->placement_args) not_lowered("placement new of arrays with initializers");
   il_routine* dtor = complete_destructor(init);
+  // Placed elements get no cookie from the reserved form; another placement
+  // function with a destructor to run would need one it is not told about.
+  const bool placed = s->placement_args != nullptr;
+  if (placed && dtor && !is_reserved_placement_form(s->routine))
+    not_lowered("placement new of arrays of classes with destructors through this allocation function");
   const uint64_t size = element_size(s->type);
-  const uint64_t cookie = dtor ? cookie_size(s->type) : 0;
+  const uint64_t cookie = dtor && !placed ? cookie_size(s->type) : 0;
+  const bool may_free = exceptions_enabled() && cleanup && cleanup->routine && init->init_kind != dik_value_init;
+  std::vector<il_variable*> kept;
+  il_expr_node* saved = may_free ? keep_placement_arguments(s, &kept) : nullptr;
   il_variable* n = make_temporary(lowered_size_type());
-  il_expr_node* result = assign_to(n, cast_to(s->expression, lowered_size_type()));
+  il_expr_node* result = comma(saved, assign_to(n, cast_to(s->expression, lowered_size_type())));
   // The elements the initializer list gives (an array of their number).
   il_type* listed = init->value && init->init_kind != dik_value_init && init->init_kind != dik_constructor
                         ? skip_typerefs(static_cast<il_constant*>(init->value)->type)
@@ -211,6 +227,7 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
     bytes->next = make_size_constant(cookie);
     bytes = make_operation_node(eok_add, lowered_size_type(), bytes);
   }
+  bytes->next = s->placement_args;
   il_variable* raw = make_temporary(lowered_char_pointer_type());
   result = comma(result, assign_to(raw, cast_to(make_routine_call(s->routine, bytes), lowered_char_pointer_type())));
   if (cookie) {
@@ -227,8 +244,7 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   }
   result = comma(result, assign_to(p, cast_to(first, e->type)));
   il_variable* owned = nullptr;
-  if (exceptions_enabled() && cleanup && cleanup->routine && init->init_kind != dik_value_init)
-    owned = free_on_throw(&result, deallocation_call(cleanup->routine, make_variable_rvalue_node(raw), s->type));
+  if (may_free) owned = free_on_throw(&result, storage_release_call(cleanup->routine, raw, s->type, kept));
   if (init->init_kind == dik_value_init || init->init_kind == dik_constructor) {
     // All zeros (then, for value-initialization by an implicit
     // constructor, the constructor over each element).

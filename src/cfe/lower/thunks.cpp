@@ -63,7 +63,6 @@ il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t vcall, in
   il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
   if (!sup || !sup->first_param) not_lowered("thunks of this kind of function");
   if (sup->routine_type_flags & rtf_has_ellipsis) not_lowered("thunks of functions with variable arguments");
-  if (result != 0 && result_vbase != 0) not_lowered("thunks with fixed and virtual adjustments of the result");
   il_scope* scope = nullptr;
   il_routine* thunk = make_forwarding_routine(thunk_name(target, adjustment, vcall, result, result_vbase).c_str(),
                                               target, &scope);
@@ -96,8 +95,8 @@ il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t vcall, in
   } else if (result == 0 && result_vbase == 0) {
     ret->expression = call;
   } else {
-    // r = call, r ? r + result : 0 (or the offset of the virtual base the
-    // result's table holds)
+    // r = call, r ? r + result : 0; through a virtual base first the offset
+    // the result's table holds, then the fixed rest
     il_scope* saved = lowered_function_scope;
     lowered_function_scope = scope;
     il_variable* r = make_temporary(call->type);
@@ -109,7 +108,8 @@ il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t vcall, in
     if (result_vbase != 0) {
       il_expr_node* chars = cast_to(make_variable_rvalue_node(r), lowered_char_pointer_type());
       chars->next = table_offset(r, result_vbase);
-      condition->next = cast_to(make_operation_node(eok_pointer_add, lowered_char_pointer_type(), chars), r->type);
+      il_expr_node* moved = make_operation_node(eok_pointer_add, lowered_char_pointer_type(), chars);
+      condition->next = result != 0 ? add_bytes(moved, result, r->type) : cast_to(moved, r->type);
     } else {
       condition->next = add_bytes(make_variable_rvalue_node(r), result, r->type);
     }

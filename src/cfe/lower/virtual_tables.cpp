@@ -29,6 +29,7 @@
 #include "cfe/lower/rtti_objects.h"
 #include "cfe/lower/thunks.h"
 #include "cfe/mangle/mangling.h"
+#include "cfe/operand/base_class_casts.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/operand/overload_candidates.h"
@@ -660,8 +661,14 @@ bool result_adjustment(il_routine* overrider, il_routine* introducer, int64_t* a
   il_base_class* b = find_base_class(mine, theirs);
   if (!b) return false;
   if (const il_type* vb = enclosing_virtual_base(mine, theirs)) {
-    if (!classes_are_same(vb, theirs)) not_lowered("covariant return types through bases of virtual bases");
+    // First to the virtual base by the offset its table holds, then on to
+    // the expected class inside it.
     *in_table = vbase_slot(mine, vb) * static_cast<int64_t>(entry_size());
+    if (!classes_are_same(vb, theirs)) {
+      il_base_class* inner = find_base_class(const_cast<il_type*>(vb), theirs);
+      if (!inner || base_reached_through_virtual(inner)) not_lowered("covariant return types through bases of virtual bases");
+      *adjustment = static_cast<int64_t>(inner->base_offset);
+    }
     return true;
   }
   *adjustment = static_cast<int64_t>(b->base_offset);

@@ -57,6 +57,14 @@ il_type* class_behind(il_type* t) {
 
 }  // namespace
 
+bool base_reached_through_virtual(il_base_class* b) {
+  if (b->base_flags & bcf_virtual) return true;
+  il_base_class_derivation* d = main_derivation(b);
+  for (il_derivation_step* s = d ? d->steps : nullptr; s; s = s->next)
+    if (s->base_class->base_flags & bcf_virtual) return true;
+  return false;
+}
+
 il_expr_node* convert_related_class_node(il_type* target, il_expr_node* node, bool check_access,
                                          bool check_ambiguity, bool is_explicit,
                                          const source_position* pos, bool* failed) {
@@ -91,11 +99,7 @@ il_expr_node* convert_related_class_node(il_type* target, il_expr_node* node, bo
       else expr_diag_at_type_type(288, ds_error, pos, to, from);
       return make_error_node();
     }
-    bool through_virtual = (b->base_flags & bcf_virtual) != 0;
-    il_base_class_derivation* d = main_derivation(b);
-    for (il_derivation_step* s = d ? d->steps : nullptr; s; s = s->next)
-      if (s->base_class->base_flags & bcf_virtual) through_virtual = true;
-    if (through_virtual) {
+    if (base_reached_through_virtual(b)) {
       if (failed) *failed = true;
       else expr_diag_at_type_type(289, ds_error, pos, to, from);
       return make_error_node();

@@ -2,6 +2,7 @@
 #include "cfe/operand/routine_operands.h"
 
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -44,7 +45,23 @@ il_expr_node* convert_pointer_node(il_type* target, il_expr_node* node, bool is_
       // the pointer-to-member-of-derived cast.
       il_type* from = skip_typerefs(ptr_to_member_class_type(node->type));
       il_type* to = skip_typerefs(ptr_to_member_class_type(target));
-      expr_operator_kind op = find_base_class(to, from) ? eok_pm_base_class_cast : eok_pm_derived_class_cast;
+      il_base_class* up = find_base_class(to, from);
+      il_base_class* down = up ? nullptr : find_base_class(from, to);
+      // A member's offset within a virtual base differs per object: no
+      // conversion through one exists (the same errors the constants get).
+      if (il_base_class* b = up ? up : down) {
+        if (b->base_flags & bcf_ambiguous) {
+          if (up) expr_diag_at_type_type(288, ds_error, &error_position, to, from);
+          else expr_diag_at_type(287, ds_error, &error_position, to);
+          return make_error_node();
+        }
+        if (base_reached_through_virtual(b)) {
+          if (up) expr_diag_at_type_type(806, ds_error, &error_position, to, from);
+          else expr_diag_at_type_type(918, ds_error, &error_position, from, to);
+          return make_error_node();
+        }
+      }
+      expr_operator_kind op = up ? eok_pm_base_class_cast : eok_pm_derived_class_cast;
       il_expr_node* r = make_operation_node(op, target, node);
       if (!is_explicit) r->operation.operation_flags |= cnf_compiler_generated;
       return r;

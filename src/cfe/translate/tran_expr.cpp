@@ -157,6 +157,9 @@ ND* tran_indirection(il_expr_node* e, uint32_t flags) {
 ND* tran_cast(il_expr_node* e) {
   TY* t = node_ty(e);
   il_expr_node* a = operand_a(e);
+  // A function named only to discard it, "(void)f": nothing to evaluate
+  // (its "value" is no object to load).
+  if (TY_FETYPE(t) == FETYPE_VOID && a->kind == enk_routine) return noop_node();
   ND* r;
   if (a->kind != enk_operation || (a->operation.op != eok_array_to_pointer && a->operation.op != eok_address_of)) {
     r = tran_expr(a, TE_VALUE);
