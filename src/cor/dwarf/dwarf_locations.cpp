@@ -155,13 +155,7 @@ int Register_To_Dwarf(int reg) {
 int Frame_Register_Dwarf() { return CG_Frame.uses_fp ? 31 : 1; }
 
 bool HasReliableLocation(const ST *st) {
-  // A thread-local variable's offset word needs the platform's own 32-bit
-  // module-offset relocation, which the 64-bit GNU tools read as another
-  // type (a 16-bit field) and cannot apply to the debug sections: such a
-  // variable is described without a location rather than with one those
-  // tools misread.
-  const Home::Kind kind = home_of(st, 0).kind;
-  const bool reliable = kind != Home::NONE && kind != Home::TLS;
+  const bool reliable = home_of(st, 0).kind != Home::NONE;
   if (!reliable && Loc_Lists_On() && Dw.loc_diagnostics && ST_class(st) != CLASS_FUNC)
     std::fprintf(trace_file ? trace_file : stdout, "LocFail: PU %s ST %s does not have reliable location\n",
                  Dr.current && Dr.current->name ? Dr.current->name : "UNKNOWN", st->name ? st->name : "UNKNOWN");
