@@ -274,7 +274,6 @@ void integer_literal_value(const char* start, const char* end, int base, il_cons
 
 void float_literal_value(const char* start, const char* end, bool hexadecimal, il_constant* result,
                          literal_status* st) {
-  const front_end_settings& S = fe_settings;
   const lexer_settings_record& L = lexer_settings;
   *st = literal_status{};
   init_constant(result, ck_float);

@@ -26,7 +26,6 @@ const il_type* member_pointer_of(const il_type* type) {
 }
 
 il_type* int_type() { return lowered_int_type(); }
-il_type* int_pointer_type() { return make_pointer_type(lowered_int_type()); }
 
 il_expr_node* int_node(int64_t value) { return make_int_constant_node(static_cast<int32_t>(value), ik_int); }
 

@@ -194,7 +194,7 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
       case sck_namespace_reactivation: {
         auto* ns = static_cast<il_namespace*>(s->associated_entity);
         if (!ns) cannot_mangle("entities of this scope");
-        out.insert(out.begin(), name_component{ns->header.name, false});
+        out.insert(out.begin(), name_component{ns->header.name, false, nullptr, {}, nullptr});
         break;
       }
       case sck_class_struct_union: {
@@ -209,7 +209,7 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
         // the unit's own numbering tells them apart.
         if (cls && !name && (cls->type_flags_3 & ctf3_anonymous)) name = anonymous_union_name(cls);
         if (!name) cannot_mangle("members of unnamed classes");
-        out.insert(out.begin(), name_component{name, false, instance_args(cls)});
+        out.insert(out.begin(), name_component{name, false, instance_args(cls), {}, nullptr});
         innermost_class = cls;
         break;
       }
@@ -445,7 +445,7 @@ void class_or_enum_name(mangle_state& st, const il_type* t) {
     local_root local;
     std::vector<name_component> whole = name_prefix(declaring_scope(t), &local, t);
     if (local.function) cannot_mangle("local class template instances");
-    whole.push_back(name_component{t->header.name, false, args});
+    whole.push_back(name_component{t->header.name, false, args, {}, nullptr});
     const bool nested = whole.size() > 1 && !(whole.size() == 2 && whole[0].is_std);
     if (nested) st.out += "N";
     emit_prefix(st, whole);
@@ -903,7 +903,7 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
   std::string name;
   if (constructor) name = constructor_code;
   std::vector<name_component> whole = prefix;
-  whole.push_back(name_component{constructor ? constructor_code : r->header.name, false});
+  whole.push_back(name_component{constructor ? constructor_code : r->header.name, false, nullptr, {}, nullptr});
   if (!member && is_internal(r->sclass, r->header.parent_scope)) name = "L";
   if (op) {
     // An operator's code, its unary form by the template's own operands.

@@ -246,7 +246,7 @@ struct pack_walk {
 }  // namespace
 
 token_cache* expand_instance_packs(const token_cache* tokens, std::vector<instance_pack> packs) {
-  pack_walk w{std::move(packs), false, {}, {}};
+  pack_walk w{std::move(packs), false, {}, {}, {}};
   w.run(tokens);
   w.free_dropped();
   token_cache* cache = alloc_token_cache();
@@ -260,7 +260,7 @@ token_cache* expand_instance_packs(const token_cache* tokens, std::vector<instan
 }
 
 void check_template_pack_uses(const token_cache* tokens, std::vector<instance_pack> packs) {
-  pack_walk w{std::move(packs), true, {}, {}};
+  pack_walk w{std::move(packs), true, {}, {}, {}};
   w.run(tokens);
   std::vector<const identifier_entry*> reported;
   for (std::size_t i = 0; i < w.out.size(); ++i) {

@@ -17,6 +17,7 @@
 #include "com/ir/betype.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/fold.h"
+#include "com/ir/opcodes.h"
 #include "com/ir/frame.h"
 #include "com/ir/src_pos.h"
 #include "com/ir/symtab.h"
@@ -43,20 +44,6 @@ constexpr int32_t float_budget = 250;
 bool is_relation(int op) { return op >= OP_ILT && op <= OP_UGE; }
 bool unsigned_relation(int op) { return op >= OP_ULT && op <= OP_UGE; }
 bool counts_up(int op) { return op == OP_ILT || op == OP_ILE || op == OP_ULT || op == OP_ULE; }
-
-int reversed_relation(int op) {
-  switch (op) {
-    case OP_ILT: return OP_IGT;
-    case OP_IGT: return OP_ILT;
-    case OP_ILE: return OP_IGE;
-    case OP_IGE: return OP_ILE;
-    case OP_ULT: return OP_UGT;
-    case OP_UGT: return OP_ULT;
-    case OP_ULE: return OP_UGE;
-    case OP_UGE: return OP_ULE;
-    default: return op;
-  }
-}
 
 const ND *through_type_asserts(const ND *n) {
   for (;;) {
@@ -439,7 +426,7 @@ int s_Unroll_While_Loop(ND *loop, ND *prev) {
     relation = cond->opcode;
     s.bound = const_cast<ND *>(right);
   } else if (is_id_of(right, s.v)) {
-    relation = reversed_relation(cond->opcode);
+    relation = Commute_Op(cond->opcode);  // v on the left
     s.bound = const_cast<ND *>(left);
   }
   if (!is_relation(relation) || relation == OP_IEQ) {
