@@ -451,6 +451,12 @@ int routines_compatible(const il_type* a, const il_type* b, uint32_t w, uint32_t
     }
   }
   uint8_t qa = sa->byte & 0x3F, qb = sb->byte & 0x3F;
+  // Bits 0-1 are the language linkage: "C" and "C++" function types convert
+  // into each other where the implicit conversion is allowed (the default).
+  if (cplusplus() && fe_settings.sw[opt_implicit_extern_c_type_conversion]) {
+    qa &= 0x3C;
+    qb &= 0x3C;
+  }
   if (qa != qb) {
     if (gnu_mode() && (w & tcf_gnu_restrict_first)) {
       if ((qa & ~tq_restrict) != qb) return 0;
