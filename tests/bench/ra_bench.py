@@ -47,27 +47,34 @@ def text_size(obj, tool):
     return 0
 
 
-def own_range(obj, exe, nm):
-    """Addresses of the routines the program object defines, in the linked
-    program: [low, high)."""
+def own_ranges(obj, exe, nm):
+    """Address ranges [low, high) of the routines the program object defines,
+    in the linked program (a compiler may place them apart: .text.startup)."""
     names = set()
     for line in run([nm, "--defined-only", obj]).stdout.decode().splitlines():
         f = line.split()
         if len(f) == 3 and f[1] in "Tt":
             names.add(f[2])
-    low, high = None, None
+    ranges = []
     for line in run([nm, "-S", "--defined-only", exe]).stdout.decode().splitlines():
         f = line.split()
         if len(f) == 4 and f[2] in "Tt" and f[3] in names:
             a, s = int(f[0], 16), int(f[1], 16)
-            low = a if low is None else min(low, a)
-            high = a + s if high is None else max(high, a + s)
-    return low or 0, high or 0
+            ranges.append((a, a + s))
+    return sorted(ranges)
 
 
-def count_insns(qemu, exe, args, low, high, timeout=120):
-    """Instructions executed in [low, high): each translation block's size
-    from the in_asm log, summed over its executions from the exec log."""
+def own_range(obj, exe, nm):
+    """The smallest single range holding all of own_ranges."""
+    r = own_ranges(obj, exe, nm)
+    return (r[0][0], max(h for _, h in r)) if r else (0, 0)
+
+
+def count_insns(qemu, exe, args, low, high, timeout=120, ranges=None):
+    """Instructions executed in [low, high) (or in any of ranges): each
+    translation block's size from the in_asm log, summed over its executions
+    from the exec log."""
+    ranges = ranges or [(low, high)]
     work = tempfile.mkdtemp()
     fifo = os.path.join(work, "log")
     os.mkfifo(fifo)
@@ -85,7 +92,7 @@ def count_insns(qemu, exe, args, low, high, timeout=120):
                         parts = m[1].split("/")
                         if len(parts) > 1:
                             addr = int(parts[1], 16)
-                            if low <= addr < high:
+                            if any(lo <= addr < hi for lo, hi in ranges):
                                 counts["n"] += sizes.get(addr, 0)
                             counts["tbs"] += 1
                 elif line.startswith("IN:"):
@@ -100,7 +107,8 @@ def count_insns(qemu, exe, args, low, high, timeout=120):
     t.start()
     status = None
     try:
-        p = subprocess.run([qemu, "-d", "in_asm,exec,nochain", "-D", fifo, exe] + args, capture_output=True,
+        exe = exe if isinstance(exe, list) else [exe]  # qemu options may come first
+        p = subprocess.run([qemu, "-d", "in_asm,exec,nochain", "-D", fifo] + exe + args, capture_output=True,
                            timeout=timeout)
         status, out = p.returncode, p.stdout
     except subprocess.TimeoutExpired:
@@ -109,6 +117,17 @@ def count_insns(qemu, exe, args, low, high, timeout=120):
     t.join()
     shutil.rmtree(work, ignore_errors=True)
     return status, out, counts["n"]
+
+
+def program_args(prog):
+    """The arguments a corpus program's "// ARGS:" line gives it."""
+    args = []
+    with open(prog, errors="replace") as f:
+        for line in f:
+            m = re.match(r"\s*//\s*ARGS:(.*)", line)
+            if m:
+                args = m.group(1).split()
+    return args
 
 
 def best_compile(cmd, repeat, cwd):
@@ -163,12 +182,7 @@ def main():
                                                          "text0", "textF", "textG", "ctime0", "ctimeF"))
     for prog in progs:
         name = os.path.basename(prog)
-        args = []
-        with open(prog, errors="replace") as f:
-            for line in f:
-                m = re.match(r"\s*//\s*ARGS:(.*)", line)
-                if m:
-                    args = m.group(1).split()
+        args = program_args(prog)
         res = {}
         ok = True
         for tag, extra in (("0", ["-O0"]), ("1", ["-O0"] + flags)):

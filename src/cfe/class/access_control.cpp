@@ -209,6 +209,8 @@ bool at_namespace_scope(const access_context& ctx) { return ctx.classes.empty() 
 
 uint8_t symbol_access(const fe_symbol* s) {
   if (!s) return as_public;
+  // A class's own name is a public member of the class.
+  if (is_injected_class_name(s)) return as_public;
   if (s->kind == sk_projection)
     return (s->extra & pj_access_set) ? projection_access(s) : symbol_access(symbol_target(const_cast<fe_symbol*>(s)));
   void* e = symbol_il_entity(s);

@@ -68,12 +68,23 @@ fe_symbol* own_member(const il_type* cls, const name_locator* L, uint32_t w) {
   }
   if (type_seen) return type_seen;
   // A base's own name names the base (S::B, B::g() in a class derived from
-  // n::B); an instance of a class template has the name as a member.
+  // n::B); an instance of a class template has the name as a member. It is
+  // found as a member of the base, so that its access through the derived
+  // classes is checked.
   fe_symbol* own = cls->header.symbol;
   if (own && own->identifier == L->identifier &&
       (own->kind == sk_class_or_struct || own->kind == sk_union)) {
     auto* cs = static_cast<symbol_class_supplement*>(own->supplement);
-    if (!(cs && cs->injected_name)) return own;
+    if (!cs) return own;
+    if (cs->injected_name) return nullptr;
+    if (!cs->name_as_member) {
+      fe_symbol* m = alloc_symbol(sk_type, own->identifier, own->position);
+      m->extra = 1;  // an injected class name
+      m->data = own->data;
+      set_member_parent_class(m, nullptr, const_cast<il_type*>(cls));
+      cs->name_as_member = m;
+    }
+    return cs->name_as_member;
   }
   return nullptr;
 }

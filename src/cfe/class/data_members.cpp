@@ -323,6 +323,8 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
   v->header.position = position;
   v->header.flags1 = static_cast<std::uint8_t>((v->header.flags1 & ~ehf1_access_mask) | cs->current_access);
   if (constexpr_member) v->variable_flags[6] |= vf6_constexpr;
+  // "static thread_local": one object per thread.
+  if (state->declaration_modifiers & dmod_thread) v->variable_flags[6] |= vf6_thread_local;
   fe_symbol* symbol = nullptr;
   if (name->identifier && !(name->state_flags & nls_in_error)) {
     symbol = declare_symbol(name->identifier, position, sk_static_data_member, scope_stack_depth, false);

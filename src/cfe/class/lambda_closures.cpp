@@ -25,6 +25,7 @@
 #include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/nesting.h"
+#include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/member_access.h"
 #include "cfe/il/expr_nodes.h"
@@ -66,13 +67,18 @@ struct capture {
   bool implicit = false;
   il_field* field = nullptr;
   source_position position{};
+  // An init-capture ("[x = e]", "[&r = v]"): the value of e, read where the
+  // lambda stands; the symbol is the name the body sees.
+  bool has_init = false;
+  operand init{};
 };
 
 struct lambda_record {
   il_type* closure = nullptr;
   il_routine* call_operator = nullptr;
   source_position position{};
-  int base_depth = -1;  // the scope stack's top at the "["
+  int base_depth = -1;  // the scope stack's top at the "[" (or the init-captures' scope)
+  int init_scope_depth = -1;  // the scope holding the init-captures' names
   bool has_default = false;
   bool default_by_reference = false;
   bool deduce_return = false;
@@ -228,10 +234,8 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
     if (current_token.kind == tok_mutable) {
       *is_mutable = true;
       next_token();
-      if (current_token.kind == tok_throw || current_token.kind == tok_noexcept) {
-        subsystem_not_available("exception specifications after \"mutable\" in lambdas");
-        return nullptr;
-      }
+      if (current_token.kind == tok_throw || current_token.kind == tok_noexcept)
+        scan_exception_specification(routine->routine.routine_supplement);
       if (current_token.kind == tok_arrow) {
         next_token();
         decl_parse_state type_state;
@@ -262,6 +266,60 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
   }
   if (!*is_mutable) rs->member_qualifiers |= tq_const;
   return routine;
+}
+
+// "x = e", "x(e)", "x{e}" (at the name): a member of the closure
+// initialized with e, named x in the body; by copy its type is e's as
+// "auto" deduces it, by reference e must be an lvalue. The names live in a
+// scope of their own between the enclosing function and the closure.
+bool scan_init_capture(lambda_record* l, bool by_reference) {
+  source_position pos = current_token.position;
+  identifier_entry* id = current_token.locator.identifier;
+  next_token();
+  token_kind opener = current_token.kind;
+  next_token();
+  operand value;
+  scan_expression_token(&value, nullptr, opener == tok_equal ? prec_assignment : prec_comma, 0);
+  if (opener == tok_lparen && !require_token(tok_rparen, 18)) return false;
+  if (opener == tok_lbrace && !require_token(tok_rbrace, 67)) return false;
+  il_type* type = nullptr;
+  if (value.kind != ok_error) {
+    if (by_reference) {
+      if (value.category != vc_glvalue || !operand_is_lvalue(&value)) {
+        error_at(463, &value.position);
+        make_error_operand(&value);
+      }
+      type = value.type;
+    } else {
+      apply_operand_conversions(&value, 0);
+      type = value.type;
+      if (type && get_type_qualifiers(type, 0)) type = make_qualified_type(skip_typerefs(type), 0);
+    }
+  }
+  if (!type) return true;
+  for (capture& c : l->captures) {
+    if (c.symbol && c.symbol->identifier == id) {
+      discretionary_error_at(&pos, 1916);
+      return true;
+    }
+  }
+  if (l->init_scope_depth < 0) {
+    push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);
+    l->init_scope_depth = l->base_depth = scope_stack_depth;
+  }
+  il_variable* v = make_variable(sc_auto);
+  v->type = type;
+  v->header.flags2 |= ehf2_is_local;
+  v->header.position = pos;
+  fe_symbol* s = alloc_symbol(sk_variable, id, pos);
+  s->data = v;
+  v->header.symbol = s;
+  v->header.name = const_cast<char*>(id->name);
+  enter_symbol(l->init_scope_depth, s, true);
+  capture* c = add_capture(l, s, by_reference, false, &pos);
+  c->has_init = true;
+  c->init = value;
+  return true;
 }
 
 // One capture of the list (at its first token). False when the list
@@ -302,17 +360,17 @@ bool scan_one_capture(lambda_record* l) {
     return false;
   }
   pos = current_token.position;
+  token_kind after = next_token_kind();
+  if (after == tok_equal || after == tok_lparen || after == tok_lbrace) return scan_init_capture(l, by_reference);
   identifier_entry* id = current_token.locator.identifier;
   bool lookup_error = false;
   fe_symbol* s = lookup_token_name(0, lkc_expression, &lookup_error);
   next_token();
-  if (current_token.kind == tok_equal || current_token.kind == tok_lparen || current_token.kind == tok_lbrace) {
-    subsystem_not_available("lambda init-captures");
-    return false;
-  }
+  // An instance of a variadic template reads its packs' captures one by
+  // one: "..." left here follows a name that is no pack.
   if (current_token.kind == tok_ellipsis) {
-    subsystem_not_available("pack expansions in lambda captures");
-    return false;
+    error_at(2075, &current_token.position);
+    next_token();
   }
   if (!s) {
     if (!lookup_error) error_at_str(20, &pos, id->name);
@@ -388,7 +446,9 @@ il_type* enclosing_this_type() {
 // The captured entity as an operand where the lambda stands (through the
 // enclosing closure in a lambda body).
 void captured_source(capture& c, operand* o) {
-  if (!c.symbol) {
+  if (c.has_init) {
+    *o = c.init;
+  } else if (!c.symbol) {
     if (!make_this_operand(&c.position, o)) make_error_operand(o);
   } else if (!reference_through_closure(c.symbol, &c.position, o)) {
     make_variable_operand(static_cast<il_variable*>(c.symbol->data), &c.position, o,
@@ -407,8 +467,6 @@ expr_list_element* array_copy_list(const std::function<void(operand*)>& source, 
     return nullptr;
   }
   il_type* element_type = t->array.element_type;
-  if (is_class_type(skip_typerefs(element_type)))
-    subsystem_not_available("lambda captures of arrays of classes by copy");
   expr_list_element* list = alloc_list_element(elk_braced_list);
   list->open_brace = list->close_brace = pos;
   expr_list_element** tail = &list->nested;
@@ -429,7 +487,8 @@ expr_list_element* array_copy_list(const std::function<void(operand*)>& source, 
     } else {
       operand o;
       element(&o);
-      apply_operand_conversions(&o, 0);
+      // A class element stays an lvalue: its copy constructor makes the copy.
+      if (!is_class_type(skip_typerefs(element_type))) apply_operand_conversions(&o, 0);
       *tail = make_operand_element(&o);
     }
     if (!*tail) return list;
@@ -693,6 +752,7 @@ void parse_lambda_expression(operand* result) {
   complete_class_definition(l->closure, declaration_scope_depth, &cs);
   delete_closure_default_members(l->closure);
   if (scope_stack_depth == class_depth) pop_scope();
+  if (l->init_scope_depth >= 0 && scope_stack_depth == l->init_scope_depth) pop_scope();
   // The conversion and the invoker are defined when the conversion is
   // used (like implicit members, they are not emitted otherwise).
   if (!ok) {

@@ -306,6 +306,10 @@ bool parse_member_declaration(class_def_state* cs) {
   scan_decl_specifiers(member_specifier_options(&state), &state, nullptr);
   lower_stop_token(tok_colon);
   append_attributes(&state.declaration_attributes, leading);
+  // A property's uses would have to call its accessors: stopped rather
+  // than made an ordinary field.
+  for (const il_attribute* a = leading; a; a = a->next)
+    if (a->attribute_kind == ak_property) subsystem_not_available("__declspec(property) members");
   // A class or enum declared here is a member with the access in force;
   // so are the enumerators of an unscoped enumeration defined here.
   if (cpp_mode() && state.specifier_type && (state.specifier_flags & (dsf_definition | dsf_tag_only))) {

@@ -588,7 +588,12 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       if (rt && rt->kind == tk_routine) rt->routine.routine_supplement->routine_type_flags_2 |= rtf2_noreturn;
       return nullptr;
     }
-    case 10: mark_routine(entity, target, 14, rf14_naked); return nullptr;
+    case 10:
+      // The code generator always makes a prologue and an epilogue: as the
+      // GNU compiler of this target does, the attribute is ignored with a
+      // warning rather than silently.
+      ignore_attribute(ds_warning, a);
+      return nullptr;
     case 11:
       if (target != atk_routine) {
         ignore_attribute(gnu_mode() ? ds_warning : ds_error, a);
@@ -728,6 +733,19 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       return nullptr;
     case ak_dllexport:
     case ak_dllimport: handle_dll(a, entity, target); return nullptr;
+    case ak_selectany: {
+      // Each unit may define the variable: the linker keeps one (a weak
+      // definition). Members and file-local variables cannot carry it.
+      il_variable* v = as_variable(entity, target);
+      bool in_class = scope_stack_depth >= 0 && scope_stack[scope_stack_depth].kind == sck_class_struct_union;
+      if (!v || in_class || v->sclass == sc_static) {
+        diag_at_str(ds_discretionary, 657, &a->position, a->names[0]);
+        a->attribute_kind = ak_ignored;
+      } else {
+        v->variable_flags[7] |= vf7_weak;
+      }
+      return nullptr;
+    }
     case ak_thread: handle_thread(a, entity, target); return nullptr;
     case 80:
       if (il_variable* v = as_variable(entity, target)) {

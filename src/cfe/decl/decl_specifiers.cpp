@@ -6,6 +6,7 @@
 
 #include "cfe/names/use_marking.h"
 
+#include "cfe/class/base_lookup.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/class_head.h"
@@ -575,6 +576,9 @@ bool identifier_step(specifier_scan& s, bool& end) {
       next_token();
       return true;
     }
+    // A member type (a typedef, a nested class, a base's own name) is
+    // subject to access control.
+    if (cpp_mode() && symbol_is_member(type_symbol)) check_lookup_result(&current_token.locator);
     il_type* t = static_cast<il_type*>(type_symbol->data);
     report_deprecated_type_use(type_symbol, &current_token.position);
     if (microsoft_mode() && !s.something_seen && t && is_void_type(t)) {

@@ -2,6 +2,8 @@
 // that derives one type from another with its checks.
 #include "cfe/decl/derived_declarators.h"
 #include "cfe/decl/declarator_ids.h"
+#include "cfe/template/deferred_expressions.h"
+#include "cfe/template/function_templates.h"
 
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
@@ -412,6 +414,12 @@ declarator_op scan_array_declarator(bool new_type_bound, bool vla_allowed,
     } else {
       array->array.array_flags |= af_variable_length;
     }
+  } else if (il_constant* computed = template_header_pending() && !new_type_bound && cpp_mode()
+                                          ? scan_array_bound_of_template()
+                                          : nullptr) {
+    // Computed from a function template's parameters: each candidate's.
+    array->array.bound_flags = abf_constant_bound;
+    array->array.bound_constant_ref = computed;
   } else {
     il_constant bound{};
     bool constant = false;

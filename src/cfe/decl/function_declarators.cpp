@@ -337,6 +337,8 @@ void scan_trailing_return_type(decl_parse_state* state, il_type* routine) {
   state->trailing_return_position = position;
 }
 
+}  // namespace
+
 // "throw(types)" or "noexcept", "noexcept(constant)" (at its keyword):
 // the routine type's exception specification.
 void scan_exception_specification(il_routine_type_supplement* rs) {
@@ -396,8 +398,6 @@ void scan_exception_specification(il_routine_type_supplement* rs) {
   require_token(tok_rparen, 18);
   rs->exception_specification = spec;
 }
-
-}  // namespace
 
 il_type* scan_function_declarator(decl_parse_state* state, function_declarator_context* ctx) {
   int prototype_depth = -1;

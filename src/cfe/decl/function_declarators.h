@@ -22,6 +22,9 @@ struct function_declarator_context {
 // The current token follows "(" (consumed); reads the list through ")"
 // and the C++ trailers. Answers the routine type, its return type open.
 il_type* scan_function_declarator(decl_parse_state* state, function_declarator_context* context);
+// "throw(types)" or "noexcept", "noexcept(constant)" (at its keyword): the
+// routine type's exception specification (a lambda's follows "mutable").
+void scan_exception_specification(il_routine_type_supplement* rs);
 
 // Adjusts a parameter type: arrays and functions become pointers.
 il_type* adjust_parameter_type(il_type* type);

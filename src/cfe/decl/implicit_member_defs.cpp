@@ -20,6 +20,8 @@
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/symbols.h"
@@ -33,6 +35,7 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/stmt/function_definitions.h"
+#include "cfe/types/target_desc.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -82,7 +85,7 @@ il_statement* subobject_assignment(operand* target, operand* source, const sourc
     il_type* element = skip_typerefs(array_innermost_element_type(t));
     const class_special_info* info = element && is_class_type(element) ? class_special_members(element) : nullptr;
     if (info && !info->trivial_copy_assignment)
-      subsystem_not_available("implicit assignments of arrays of more than 64 class objects with assignment operators");
+      subsystem_not_available("implicit assignments of arrays of class objects with assignment operators of this form");
     // An array of values copied as a whole.
     il_statement* s = make_block_copy_statement(operand_to_expr_node(target), operand_to_expr_node(source));
     s->position = pos->seq;
@@ -121,6 +124,67 @@ void select_element(operand* o, uint64_t index, const source_position* pos) {
   }
   make_indirection_operand(o);
   if (xvalue) make_operand_xvalue(o);
+}
+
+// The element of the array operand at the index variable's value.
+void select_element_at(operand* o, il_variable* index, const source_position* pos) {
+  const bool xvalue = operand_is_xvalue(o);
+  apply_operand_conversions(o, 0);
+  operand n, sum;
+  make_variable_operand(index, pos, &n, nullptr);
+  apply_operand_conversions(&n, 0);
+  build_binary_operation_simple(&n, o, eok_pointer_add, o->type, &sum, pos);
+  *o = sum;
+  make_indirection_operand(o);
+  if (xvalue) make_operand_xvalue(o);
+}
+
+// A long array: one loop per dimension, "i = 0; while (i < n) (assignment
+// of the elements at i, i = i + 1)".
+il_statement* element_assignment_loops(const std::function<void(operand*, operand*)>& make,
+                                       std::vector<il_variable*>* path, il_type* type, const source_position* pos) {
+  il_type* a = skip_typerefs(type);
+  if (a->kind != tk_array) {
+    operand target, source;
+    make(&target, &source);
+    for (il_variable* index : *path) {
+      select_element_at(&target, index, pos);
+      select_element_at(&source, index, pos);
+    }
+    return subobject_assignment(&target, &source, pos);
+  }
+  const auto size_kind = static_cast<integer_kind>(TARG_SIZE_T_INT_KIND);
+  il_type* size = get_integer_type(size_kind);
+  il_variable* index = make_temporary_variable(size, false);
+  path->push_back(index);
+  il_statement* inner = element_assignment_loops(make, path, a->array.element_type, pos);
+  path->pop_back();
+  if (!inner) return nullptr;
+  il_expr_node* bound = make_variable_rvalue_node(index);
+  bound->next = make_int_constant_node(static_cast<int32_t>(a->array.element_count), size_kind);
+  il_expr_node* one = make_variable_rvalue_node(index);
+  one->next = make_int_constant_node(1, size_kind);
+  il_expr_node* step = make_assignment_statement(make_variable_lvalue_node(index),
+                                                 make_operation_node(eok_add, size, one))->expression;
+  il_statement* body = inner;
+  if (inner->kind == stmk_expr && inner->expression && !inner->next) {
+    body = make_expr_statement(make_comma_node(inner->expression, step));
+  } else {
+    // A nested loop: its start, itself, then the step, as one statement.
+    body = make_statement(stmk_block);
+    body->block_part.first = inner;
+    il_statement* last = inner;
+    while (last->next) last = last->next;
+    last->next = make_expr_statement(step);
+  }
+  il_statement* loop = make_statement(stmk_while);
+  loop->expression = make_operation_node(eok_lt, get_integer_type(ik_int), bound);
+  loop->body_only = body;
+  il_statement* start = make_assignment_statement(make_variable_lvalue_node(index), make_int_constant_node(0, size_kind));
+  start->next = loop;
+  for (il_statement* t = start; t; t = t->next) t->position = pos->seq;
+  body->position = pos->seq;
+  return start;
 }
 
 void element_assignments(const std::function<void(operand*, operand*)>& make, std::vector<uint64_t>* path,
@@ -177,10 +241,21 @@ il_statement* assignment_statements(il_scope* scope, il_type* cls, bool move, co
       select_field_of_object(&other, f, false, source);
       if (move) make_operand_xvalue(source);
     };
-    // Element by element for a small array (a longer one stops below).
+    // Element by element for a small array, in loops for a longer one.
     if (needs_element_assignments(f->type) && array_total_element_count(f->type) <= 64) {
       std::vector<uint64_t> path;
       element_assignments(make, &path, f->type, pos, append);
+      continue;
+    }
+    if (needs_element_assignments(f->type)) {
+      std::vector<il_variable*> path;
+      il_statement* loops = element_assignment_loops(make, &path, f->type, pos);
+      for (il_statement* t = loops; t;) {
+        il_statement* next = t->next;
+        t->next = nullptr;
+        append(t);
+        t = next;
+      }
       continue;
     }
     operand target, source;

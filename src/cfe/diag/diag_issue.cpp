@@ -22,6 +22,8 @@ int warning_count;
 int error_count;
 int catastrophe_count;
 int upgraded_error_count;
+int diag_trial_depth;
+int diag_trial_errors;
 
 int error_limit = 50;
 int context_limit = 10;
@@ -264,6 +266,11 @@ void issue_diagnostic(int n, const source_position* pos, int severity, int kind)
     threshold = group_threshold;
   }
 
+  if (diag_trial_depth > 0 && severity < ds_catastrophe) {
+    if (head && severity >= ds_discretionary) ++diag_trial_errors;
+    if (kind == dgk_group_head || kind == dgk_context) group_dropped = true;
+    return;
+  }
   bool drop = severity < threshold;
   if (!drop && threshold < ds_error && severity < ds_catastrophe && message_limit_reached(n)) {
     diag_suppressed_by_limit = true;

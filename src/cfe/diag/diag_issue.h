@@ -69,6 +69,14 @@ void reset_diag_printer();
 // of position inserts).
 void render_message_inserts(const source_position* message_position);
 
+// A trial read (a template's declaration read again for one candidate's
+// arguments): while one is open, its errors are counted in
+// diag_trial_errors and not printed, and warnings and remarks are dropped;
+// a catastrophe still ends the run. A class instantiated meanwhile
+// suspends it: errors there are the program's own.
+extern int diag_trial_depth;
+extern int diag_trial_errors;
+
 void issue_diagnostic(int n, const source_position* pos, int severity, int kind);
 void format_and_print_diagnostic(int n, const source_position* pos, int severity, int kind);
 [[noreturn]] void fe_internal_error(const char* text);

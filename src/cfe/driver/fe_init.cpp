@@ -86,7 +86,9 @@ unsigned char* row_data(const pch_variable_row& row) {
 
 void open_primary_source_common(bool for_pch) {
   if (!open_include_file(false, false, tu_source_name, false, false, false, false, false, nullptr)) return;
-  if (!for_pch && fe_settings.pch_mode == pch_mode_none) process_forced_includes();
+  // No saved state is ever loaded in place of the forced includes, so
+  // they are read in every mode.
+  if (!for_pch) process_forced_includes();
   read_source_line(true, false);
 }
 

@@ -9,6 +9,7 @@
 #include "cfe/driver/fe_settings.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/pch/pch_files.h"
 #include "cfe/pp/preprocess.h"
 #include "cfe/driver/tu_end.h"
 #include "com/driver/not_built.h"
@@ -160,12 +161,14 @@ void process_translation_unit(int main_unit, source_record* source, const char* 
   unit->file_scope_region = file_scope_region;
 
   if (fe_settings.preprocess_only_mode) {
+    note_pch_in_preprocessing_run();
     open_primary_source();
     preprocess_only();
   } else {
-    if (fe_settings.pch_mode != pch_mode_none) subsystem_not_available("precompiled header processing");
+    process_pch_at_tu_start();
     open_primary_source();
     tu_declaration_loop();
+    maybe_create_pch();
   }
   end_translation_unit();
   pop_tu_stack();

@@ -27,6 +27,9 @@ struct tentative_scan_state {
   // __typeof__ rule).
   bool decided = false;
   std::uint32_t start_serial = 0;
+  // The first token as the scan found it: a name scanned before the scan
+  // (one token standing for "N::t<int>") comes back as that one token.
+  token_cache start;
 };
 
 // Every token read from here on is captured, so that the scan can put
@@ -34,20 +37,47 @@ struct tentative_scan_state {
 void begin_tentative_scan(tentative_scan_state* s) {
   *s = tentative_scan_state{};
   s->start_serial = current_token.serial;
+  init_token_cache(&s->start, false);
+  pending_pragma* pragmas = pending_pragmas;
+  pending_pragmas = nullptr;
+  cache_current_token(&s->start);
+  pending_pragmas = pragmas;
   enter_capture_level();
 }
 
 // Puts every token read since the scan began back in front of the input:
-// the next token read is the one the scan began at.
-void end_tentative_scan(const tentative_scan_state* s) {
+// the next token read is the one the scan began at. Names the scan made
+// into one token go back as their source tokens, for the real parse to
+// scan again.
+void end_tentative_scan(tentative_scan_state* s) {
   leave_capture_level();
   bool at_end = current_token.kind == tok_end_of_source;
-  if (current_token.serial == s->start_serial && !at_end) return;
+  if (current_token.serial == s->start_serial && !at_end) {
+    discard_token_cache(&s->start);
+    return;
+  }
   token_cache fresh;
   init_token_cache(&fresh, false);
-  if (innermost_capture)
-    copy_cached_token_range(&innermost_capture->cache, s->start_serial, current_token.serial, false, &fresh);
-  rescan_token_cache_ext(at_end, &fresh);
+  bool current_rewritten = false;
+  if (innermost_capture) {
+    const token_cache& captured = innermost_capture->cache;
+    // The scan ended on a name it scanned: its last token goes back too.
+    current_rewritten = !at_end && captured.last && captured.last->serial == current_token.serial &&
+                        is_rewritten_name_token(captured.last);
+    copy_cached_token_range(&captured, s->start_serial, current_token.serial, current_rewritten, &fresh);
+    undo_name_rewrites(&fresh);
+  }
+  if (fresh.first && fresh.first->serial == s->start_serial && s->start.first) {
+    cached_token* first = fresh.first;
+    s->start.last->next = first->next;
+    if (fresh.last == first) fresh.last = s->start.last;
+    fresh.first = s->start.first;
+    first->next = nullptr;
+    free_cached_tokens(first);
+    s->start.first = s->start.last = nullptr;
+  }
+  discard_token_cache(&s->start);
+  rescan_token_cache_ext(at_end || current_rewritten, &fresh);
 }
 
 // Makes a (qualified) name at the current token one token.
@@ -391,8 +421,13 @@ void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool f
     // "sizeof(S(f<T>()))": a type-id has no declarator name, so a name
     // here makes the parentheses an expression.
     if (current_token.kind != tok_identifier) next_token();
+    // In a block, "T(N::v);" and "T(f<U>());" are expressions: a block's
+    // declaration never declares a qualified name or a template-id.
+    bool foreign_name = current_token.kind == tok_identifier &&
+                        ((current_token.locator.qual_flags & lqf_qualified) ||
+                         (current_token.locator.name_flags & lnf_template_id));
     tentative_advance(context);
-    if (context & dac_type_id) {
+    if ((context & dac_type_id) || (foreign_name && (context & dac_block_scope))) {
       s->is_declaration = false;
       return;
     }
@@ -511,10 +546,10 @@ bool tentative_declaration_test(unsigned context) {
   if (current_token.kind == tok_auto) return true;
   if (current_token.kind != tok_typename) {
     token_kind next = peek_token_kind(&serial, nullptr);
-    // "T{...}": a type name with a braced list is an expression (no
-    // declarator can start with a brace).
-    if (next == tok_lbrace && current_token.kind == tok_identifier && ex_cxx_generalized_initializers() &&
-        token_starts_type_specifier(true))
+    // "T{...}" ("S{1}.f();", "IR{x} = 7;"): no declaration has a braced
+    // list right after a simple type.
+    if (next == tok_lbrace && ex_cxx_generalized_initializers() &&
+        (current_token.kind == tok_identifier || is_type_keyword(current_token.kind)))
       return false;
     if (next != tok_lparen) return true;
     if (!token_starts_type_specifier(true)) return true;

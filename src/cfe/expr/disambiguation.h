@@ -14,6 +14,7 @@ enum : unsigned {
   dac_template_argument = 0x80,
   dac_statement_level_only = 0x100,
   dac_type_id = 0x200,  // only an abstract declarator: a name means an expression
+  dac_block_scope = 0x400,  // a block's declaration: a qualified name or template-id declares nothing
 };
 
 // True when the tokens from the current one on form a declaration; the

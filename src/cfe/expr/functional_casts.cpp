@@ -7,6 +7,7 @@
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/parenthesized.h"
+#include "cfe/expr/statement_expressions.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/expr/braced_init.h"
@@ -16,6 +17,8 @@
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_checks.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/reference_binding.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -30,6 +33,16 @@ void value_initialize_scalar(il_type* type, const source_position* type_pos, ope
   if (is_reference_type(type)) {
     expr_error_at(172, type_pos);
     make_error_operand(result);
+    return;
+  }
+  if (is_template_param_type(type)) {
+    // A template's own declaration: the value the instance makes.
+    il_constant* c = nullptr;
+    il_dynamic_init* d = nullptr;
+    bool is_constant = false;
+    value_initialize(&c, &d, type, type_pos, nullptr, &is_constant, nullptr, nullptr);
+    make_constant_operand(result, c);
+    result->position = *type_pos;
     return;
   }
   make_int_constant_operand(result, 0);
@@ -80,9 +93,19 @@ void scan_braced_list(il_type* type, const source_position* type_pos, operand* r
   } else {
     scan_expression_token(result, nullptr, prec_assignment, 0);
     discard_extra_operands(tok_rbrace, 147);
-    if (is_error_type(type) || is_reference_type(type)) {
-      if (is_reference_type(type)) subsystem_not_available("braced lists bound to references");
+    if (is_error_type(type)) {
       set_error_operand_if_not_error(result);
+    } else if (is_reference_type(type) && !operand_is_error(result)) {
+      // "T&{e}": a temporary of the referenced type list-initialized from
+      // e (narrowing refused), bound to the reference (so a reference to
+      // non-const cannot be made this way); the cast's value is the bound
+      // temporary.
+      il_type* referent = pointed_to_type(skip_typerefs(type));
+      convert_initializing_operand(result, referent, true, true, false, 0);
+      if (!operand_is_error(result)) {
+        bind_reference(result, type, true, 0, 145);
+        if (!operand_is_error(result) && is_rvalue_reference_type(type)) make_operand_xvalue(result);
+      }
     } else if (!operand_is_error(result)) {
       // Direct-list-initialization: narrowing is refused.
       convert_initializing_operand(result, type, true, true, false, 0);
@@ -99,7 +122,23 @@ void scan_functional_cast(il_type* type, const source_position* type_pos, operan
   bool class_target = ex_cplusplus() && !is_error_type(type) && is_class_type(type);
   bool unusable = !class_target && check_cast_type(type_pos, &type, false, list_init, list_init);
   if (!unusable && is_array_type(type)) {
-    subsystem_not_available("functional-notation casts to array types");
+    // "expand{0, (f(xs), 0)...}" with "using expand = int[]": an array
+    // made from the list, as a compound literal is; with parentheses it is
+    // no cast.
+    if (current_token.kind == tok_lbrace && list_init) {
+      source_position at = *type_pos;
+      scan_compound_literal(type, &at, type_pos, result);
+      result->flags &= static_cast<uint8_t>(~of_identifier);
+      return;
+    }
+    bool unknown_bound = is_incomplete_type(type);
+    if (expr_errors_permitted()) error_at_type(unknown_bound ? 2522 : 120, type_pos, type);
+    if (current_token.kind == tok_lparen) {
+      skip_balanced_tokens_ext(false);
+      if (current_token.kind == tok_rparen) next_token();
+    }
+    make_error_operand(result);
+    result->position = *type_pos;
     return;
   }
   raise_context_paren_depth();

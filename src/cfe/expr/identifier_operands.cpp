@@ -1,5 +1,6 @@
 #include "cfe/expr/identifier_operands.h"
 
+#include "cfe/class/base_lookup.h"
 #include "cfe/class/anonymous_unions.h"
 #include "cfe/class/lambda_closures.h"
 #include "cfe/class/decl_records.h"
@@ -207,13 +208,20 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
     result->position = pos;
     return;
   }
+  // A member found unqualified that is not reached through "this" (a static
+  // member, a member enumerator or type): its access, as the name's lookup
+  // found it. Qualified names were checked when they were scanned.
+  if (ex_cplusplus() && !qualified && symbol_is_member(s) && s->kind != sk_field &&
+      s->kind != sk_member_function && s->kind != sk_overloaded_function && s->kind != sk_function_template &&
+      expr_errors_permitted())
+    check_lookup_result(&written);
   // "&C::m" of a non-static member names the member itself: a pointer to
   // member (made by the "&"). Parentheses or no "&" leave it a member
   // reached through "this".
   // "&C::f" of an overloaded member: the set, resolved by the type it
   // converts to.
   if (ex_cplusplus() && qualified && (flags & sef_address_operand) && symbol_is_member(s) &&
-      s->kind == sk_overloaded_function && current_token.kind != tok_lparen) {
+      (s->kind == sk_overloaded_function || s->kind == sk_function_template) && current_token.kind != tok_lparen) {
     make_overload_set_operand(&written, result, s);
     result->flags |= of_qualified;
     result->name_position = pos;
@@ -280,14 +288,12 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       break;
     case sk_overloaded_function:
     case sk_function_template:
-      if (followed_by_paren || s->kind == sk_overloaded_function) {
-        // Outside a call the set is resolved by the type it converts to.
-        make_overload_set_operand(&written, result, s);
-        result->name_position = pos;
-        break;
-      }
-      subsystem_not_available("function template names outside calls");
-      return;
+      // Outside a call the set (or the template) is resolved by the type it
+      // converts to; a template-id that makes one instance is that function.
+      make_overload_set_operand(&written, result, s);
+      result->name_position = pos;
+      if (!followed_by_paren && (result->flags2 & of2_explicit_template_args)) resolve_explicit_template_id(result);
+      break;
     case sk_undefined:
       make_error_operand(result);
       break;

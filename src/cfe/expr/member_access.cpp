@@ -11,6 +11,10 @@
 #include "cfe/expr/call_expressions.h"
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_node_marks.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
@@ -51,6 +55,16 @@ il_type* current_this_class() {
   il_variable* v = current_this_variable();
   il_type* t = v ? skip_typerefs(v->type) : nullptr;
   return t && is_pointer_type(t) ? skip_typerefs(pointed_to_type(t)) : nullptr;
+}
+
+// A non-static data member named without an object in an unevaluated
+// operand (C++11; Microsoft from 1600; GNU from 4.4).
+bool unevaluated_member_permitted() {
+  const expr_context* ctx = curr_expr_context;
+  if (!ctx || !(ctx->kind == eck_unevaluated || ctx->unevaluated)) return false;
+  return fe_settings.std_version >= 201103L ||
+         (fe_settings.microsoft_mode && fe_settings.microsoft_version >= 1600) ||
+         (fe_settings.gnu_cpp_mode && fe_settings.gnu_version >= 40400);
 }
 
 }  // namespace
@@ -186,6 +200,21 @@ bool make_member_name_operand(fe_symbol* s, const source_position* pos, bool qua
   bool through_this = this_class && (this_class == cls || find_base_class(this_class, cls));
   if (s->kind == sk_field) {
     operand object;
+    if (!through_this && unevaluated_member_permitted()) {
+      // sizeof(B::v), decltype(B::v): only the member's type matters; it is
+      // selected from a null object, and an operand evaluated after all
+      // (a polymorphic typeid) reports the missing object.
+      curr_expr_context->nonstatic_member_without_object = 1;
+      il_constant null_object;
+      init_constant(&null_object, ck_integer);
+      set_null_pointer_constant(&null_object, make_pointer_type(cls));
+      make_constant_operand(&object, &null_object);
+      note_symbol_use(s, pos);
+      select_field_of_object(&object, static_cast<il_field*>(s->data), true, result);
+      if (result->kind != ok_error && result->node) result->node->flag_word |= enm_unevaluated_member;
+      result->position = *pos;
+      return true;
+    }
     if (!through_this || !make_this_operand(pos, &object)) {
       expr_error_at(246, pos);
       make_error_operand(result);
@@ -208,6 +237,8 @@ bool make_member_name_operand(fe_symbol* s, const source_position* pos, bool qua
   if (current_token.kind != tok_lparen) {
     il_routine* single = s->kind == sk_member_function ? symbol_routine(s) : nullptr;
     if (single && is_static_member_function(single)) return false;
+    // A member template outside a call: resolved by the type it converts to.
+    if (s->kind == sk_function_template) return false;
     if (qualified) subsystem_not_available("pointers to members");
     expr_error_at(301, pos);
     make_error_operand(result);

@@ -200,6 +200,41 @@ void scan_qualified_destructor_selection(operand* object, bool arrow, const sour
   if (result->kind != ok_error) result->flags |= of_qualified;
 }
 
+// "p->N::S::~S" (the destructor name scanned with its qualifier): the
+// destructor of the naming class, which the object's class is or derives
+// from, called without the virtual table.
+void select_qualified_destructor(operand* object, bool arrow, il_type* naming, const source_position& start,
+                                 operand* bound_object, operand* result) {
+  source_position name_pos = current_token.position;
+  next_token();
+  operand obj = *object;
+  apply_operand_conversions(&obj, arrow ? 0u : aoc_keep_lvalue);
+  if (obj.kind == ok_error) {
+    make_error_operand(result);
+    result->position = start;
+    return;
+  }
+  il_type* object_type = obj.type;
+  if (arrow && is_pointer_type(obj.type)) object_type = pointed_to_type(obj.type);
+  il_type* self = skip_typerefs(remove_type_qualifiers(object_type));
+  special_selection dtor{};
+  if (is_class_type(self) && !is_incomplete_type(self) && (self == naming || find_base_class(self, naming)))
+    dtor = probe_destructor(naming);
+  if (!dtor.chosen ||
+      !convert_object_to_member_class(&obj, member_class_of_symbol(symbol_target(dtor.chosen)), arrow, &name_pos,
+                                      true)) {
+    if (!dtor.chosen && expr_errors_permitted()) error_at_type(480, &name_pos, object_type);
+    make_error_operand(result);
+    result->position = start;
+    return;
+  }
+  operand unbound;
+  init_operand(&unbound, ok_error);
+  bind_member_functions(dtor.chosen, &obj, &name_pos, result, bound_object ? bound_object : &unbound);
+  if (result->kind != ok_error) result->flags |= of_qualified;
+  result->position = start;
+}
+
 }  // namespace
 
 void select_field_of_object(operand* object, il_field* field, bool arrow, operand* result) {
@@ -266,12 +301,13 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
         next_token();
         return fail();
       }
-      if (current_token.locator.qual_flags &
-          (lqf_operator | lqf_conversion | lqf_destructor | lqf_finalizer | lqf_literal_operator))
-        subsystem_not_available("qualified destructor and operator names in member selections");
+      if (current_token.locator.qual_flags & (lqf_finalizer | lqf_literal_operator))
+        subsystem_not_available("qualified finalizer and literal operator names in member selections");
       naming = (current_token.locator.qual_flags & lqf_qualified) ? locator_class_qualifier(&current_token.locator)
                                                                      : nullptr;
       if (naming) naming = skip_typerefs(naming);
+      if ((current_token.locator.qual_flags & lqf_destructor) && naming && is_class_type(naming))
+        return select_qualified_destructor(object, arrow, naming, start, bound_object, result);
       if (!naming || !is_class_type(naming)) subsystem_not_available("namespace-qualified names in member selections");
       il_type* self = skip_typerefs(remove_type_qualifiers(object_type));
       if (naming != self && !find_base_class(self, naming)) {

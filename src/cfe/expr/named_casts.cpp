@@ -25,6 +25,7 @@
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/reference_binding.h"
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/types/conversions.h"
 #include "cfe/types/type_compare.h"
@@ -119,7 +120,19 @@ void static_cast_to_reference(il_type* target, operand* o, const source_position
     cast_glvalue_to_reference(target, o, pos);
     return;
   }
-  subsystem_not_available("static_cast of prvalues to reference types");
+  // Otherwise "T& t(e);" must be valid: a reference to const or an rvalue
+  // reference binds a temporary of the converted value; a reference to
+  // non-const cannot.
+  bool const_referent = (get_type_qualifiers(pointed_to_type(target), 1) & (tq_const | tq_volatile)) == tq_const;
+  if (!rvalue_ref && !const_referent) {
+    expr_error_at(172, pos);
+    return fail(o);
+  }
+  source_position start = o->position;
+  bind_reference(o, target, true, 0, 172);
+  if (operand_is_error(o)) return;
+  if (rvalue_ref) make_operand_xvalue(o);
+  o->position = start;
 }
 
 void static_cast_to_class(il_type* target, operand* o, const source_position* pos) {

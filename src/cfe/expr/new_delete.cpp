@@ -18,6 +18,7 @@
 #include "cfe/expr/new_delete.h"
 
 #include <cstring>
+#include <vector>
 
 #include "cfe/driver/fe_settings.h"
 #include "cfe/types/type_compare.h"
@@ -57,6 +58,7 @@
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/target_int.h"
+#include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -89,17 +91,36 @@ il_routine* class_allocation_routine(il_type* type, int kind, const source_posit
   if (!cls || !is_class_type(cls)) return nullptr;
   fe_symbol* found = lookup_operator_in_scope(kind, cls);
   if (!found) return nullptr;
-  overload_set_iterator it;
-  fe_symbol* only = overload_set_iter_begin(found, &it);
-  if (!only || overload_set_iter_next(&it)) subsystem_not_available("overloaded class-specific allocation functions");
-  il_routine* r = symbol_routine(only);
-  if (!r) subsystem_not_available("class-specific allocation functions of this form");
+  // Of an overloaded set, the usual function: the one of one parameter,
+  // else (operator delete) the one with the size; placement forms beside
+  // them are for placement new.
   const bool deallocation = kind == alloc_delete || kind == alloc_array_delete;
-  bool first_ok = false;
-  const int count = parameter_count(r, &first_ok, deallocation);
   // The array routines free an array with a one-parameter function.
   const int most = kind == alloc_delete ? 2 : 1;
-  if (!first_ok || count < 1 || count > most) subsystem_not_available("class-specific allocation functions of this form");
+  fe_symbol* only = nullptr;
+  il_routine* r = nullptr;
+  int best = 0;
+  overload_set_iterator it;
+  for (fe_symbol* sym = overload_set_iter_begin(found, &it); sym; sym = overload_set_iter_next(&it)) {
+    il_routine* candidate = symbol_routine(sym);
+    if (!candidate) continue;
+    bool first_ok = false;
+    const int count = parameter_count(candidate, &first_ok, deallocation);
+    if (!first_ok || count < 1 || count > most) continue;
+    if (count == 2) {
+      // operator delete(void *, size_t) only.
+      il_type* type = skip_typerefs(candidate->type);
+      il_param_type* second = type->routine.routine_supplement->first_param->next;
+      il_type* size = skip_typerefs(second->type);
+      if (!is_integer_type(size) || size->integer.int_kind != TARG_SIZE_T_INT_KIND) continue;
+    }
+    if (!r || count < best) {
+      only = sym;
+      r = candidate;
+      best = count;
+    }
+  }
+  if (!r) subsystem_not_available("class-specific allocation functions of this form");
   check_member_access(cls, cls, only, pos);
   report_deleted_function_use(only, pos);
   mark_symbol_use(true, only, pos, 0x04);
@@ -291,23 +312,92 @@ il_dynamic_init* class_initialization(il_type* cls, const source_position* pos, 
   return default_construct_class(cls, pos, false, failed);
 }
 
+// The initializer of "new T[n]": "()" and "{}" value-initialize every
+// element; "{a, b}" (a constant count) initializes the elements as an
+// array of that many's aggregate initializer does, the rest
+// value-initialized.
+il_dynamic_init* array_new_initialization(il_type* element, il_expr_node* count, const source_position* pos,
+                                          bool* failed) {
+  const bool braced = current_token.kind == tok_lbrace;
+  expr_list list{};
+  scan_new_initializer_list(braced, &list);
+  if (!list.first) {
+    if (is_class_type(skip_typerefs(element))) return value_initialize_class(element, pos, false, failed);
+    return make_dynamic_init(dik_value_init);
+  }
+  if (!braced) {
+    expr_error_at(392, pos);
+    free_expr_list(list.first);
+    *failed = true;
+    return nullptr;
+  }
+  const il_expr_node* bound = count;
+  while (bound && bound->kind == enk_operation && bound->operation.op == eok_cast) bound = bound->operation.operands;
+  int64_t n = 0;
+  if (bound && bound->kind == enk_constant && bound->constant && bound->constant->kind == ck_integer) {
+    n = target_integer_as_signed(bound->constant->integer_value);
+  } else {
+    // A count known at run time: the list's elements as an array of their
+    // number (one element each: an element of an aggregate type written
+    // without its braces would take several), the rest zeros.
+    il_type* e = skip_typerefs(element);
+    for (expr_list_element* x = list.first; x; x = x->next) {
+      ++n;
+      if (x->kind != elk_braced_list && (is_array_type(e) || (is_class_type(e) && is_aggregate_type(e))))
+        subsystem_not_available("braced initializers of aggregates without their braces in array new expressions of a count known at run time");
+    }
+    if (is_class_type(e) && !is_aggregate_type(e))
+      subsystem_not_available("braced initializers of array new expressions of classes with constructors and a count known at run time");
+  }
+  il_type* array = make_type(tk_array);
+  array->array.element_type = element;
+  array->array.element_count = static_cast<uint64_t>(n);
+  set_type_size_and_alignment(array);
+  expr_list_element* braces = alloc_list_element(elk_braced_list);
+  braces->open_brace = *pos;
+  braces->nested = list.first;
+  initializer_result r;
+  init_initializer_result(&r);
+  convert_initializer(braces, array, false, true, false, icf_new_expression, false, false, false, nullptr, &r, nullptr);
+  free_list_element(braces);
+  if (r.output_flags & iro_failed) {
+    *failed = true;
+    return nullptr;
+  }
+  il_dynamic_init* init = r.dynamic_init;
+  if (!init && r.constant) {
+    init = make_dynamic_init(dik_constant);
+    init->value = r.constant;
+  }
+  if (!init) init = make_dynamic_init(dik_value_init);
+  return init;
+}
+
+// "[e]" of a new-expression: e, of integral type (false, with *failed
+// set, when it is not).
+bool scan_bracketed_integral(operand* value, source_position* pos, bool* failed) {
+  *pos = current_token.position;
+  next_token();
+  scan_expression_token(value, nullptr, prec_whole, 0);
+  require_token(tok_rbracket, 17);
+  if (operand_is_error(value)) {
+    *failed = true;
+    return false;
+  }
+  apply_operand_conversions_default(value);
+  if (!is_integral_or_unscoped_enum_type(skip_typerefs(value->type))) {
+    expr_error_at(31, pos);
+    *failed = true;
+    return false;
+  }
+  return true;
+}
+
 // The element count of "new T[n]": an integral value converted to size_t.
 il_expr_node* scan_array_count(bool* failed) {
-  const source_position pos = current_token.position;
-  next_token();
+  source_position pos;
   operand count;
-  scan_expression_token(&count, nullptr, prec_whole, 0);
-  require_token(tok_rbracket, 17);
-  if (operand_is_error(&count)) {
-    *failed = true;
-    return nullptr;
-  }
-  apply_operand_conversions_default(&count);
-  if (!is_integral_or_unscoped_enum_type(skip_typerefs(count.type))) {
-    expr_error_at(31, &pos);
-    *failed = true;
-    return nullptr;
-  }
+  if (!scan_bracketed_integral(&count, &pos, failed)) return nullptr;
   if (count.kind == ok_constant) {
     il_constant c;
     get_operand_constant(&count, &c);
@@ -320,6 +410,27 @@ il_expr_node* scan_array_count(bool* failed) {
   }
   convert_initializing_operand(&count, size_type(), true, false, false, 0);
   return operand_to_expr_node(&count);
+}
+
+// A later dimension of "new T[n][3]": a constant greater than zero.
+uint64_t scan_constant_dimension(bool* failed) {
+  source_position pos;
+  operand bound;
+  if (!scan_bracketed_integral(&bound, &pos, failed)) return 1;
+  if (bound.kind != ok_constant) {
+    expr_error_at(28, &pos);
+    *failed = true;
+    return 1;
+  }
+  il_constant c;
+  get_operand_constant(&bound, &c);
+  const int64_t n = c.kind == ck_integer ? target_integer_as_signed(c.integer_value) : 0;
+  if (n <= 0) {
+    expr_error_at(95, &pos);
+    *failed = true;
+    return 1;
+  }
+  return static_cast<uint64_t>(n);
 }
 
 }  // namespace
@@ -343,9 +454,12 @@ void scan_new_expression(operand* result, bool global) {
   bool failed = is_error_type(type);
   il_expr_node* count = nullptr;
   const bool array = current_token.kind == tok_lbracket;
+  // "new T[n][2][3]": n elements of type T[2][3], built and destroyed as
+  // n * 6 elements of type T.
+  std::vector<uint64_t> inner_dimensions;
   if (array) {
     count = scan_array_count(&failed);
-    if (current_token.kind == tok_lbracket) subsystem_not_available("new expressions of arrays of arrays");
+    while (current_token.kind == tok_lbracket) inner_dimensions.push_back(scan_constant_dimension(&failed));
   }
   if (!failed && (is_incomplete_type(type) || is_void_type(type))) {
     expr_error_at(70, &pos);
@@ -356,9 +470,17 @@ void scan_new_expression(operand* result, bool global) {
   il_dynamic_init* init = nullptr;
   const bool has_initializer =
       current_token.kind == tok_lparen || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers());
-  if (array && has_initializer) subsystem_not_available("initializers of array new expressions");
+  if (!failed && !inner_dimensions.empty() && has_initializer)
+    subsystem_not_available("initializers of new expressions of arrays of arrays");
   if (!failed) {
-    if (is_class_type(skip_typerefs(type))) {
+    if (array && has_initializer) {
+      init = array_new_initialization(type, count, &pos, &failed);
+      // The elements' destructor, for the array's deletion.
+      if (il_routine* dtor = !failed && is_class_type(skip_typerefs(type)) ? needed_destructor(type, &pos) : nullptr) {
+        if (!init) init = make_dynamic_init(dik_none);
+        init->routine = dtor;
+      }
+    } else if (is_class_type(skip_typerefs(type))) {
       init = class_initialization(type, &pos, &failed);
       if (array && !failed) {
         // The elements' destructor, for the array's deletion.
@@ -377,6 +499,7 @@ void scan_new_expression(operand* result, bool global) {
   }
   il_routine* placement_routine = nullptr;
   il_expr_node* placement_args = nullptr;
+  if (!failed && placed && !inner_dimensions.empty()) subsystem_not_available("placement new of arrays of arrays");
   if (!failed && placed) {
     placement_routine =
         placement_allocation_routine(array ? alloc_array_new : alloc_new, type, &placement, &pos, &placement_args, global);
@@ -388,21 +511,35 @@ void scan_new_expression(operand* result, bool global) {
     result->position = pos;
     return;
   }
+  // The type of each of the n elements (the class's own operator new[]
+  // is still the one for T).
+  il_type* allocated = type;
+  for (auto d = inner_dimensions.rbegin(); d != inner_dimensions.rend(); ++d) {
+    il_type* a = make_type(tk_array);
+    a->array.element_type = allocated;
+    a->array.element_count = *d;
+    set_type_size_and_alignment(a);
+    allocated = a;
+  }
   il_expr_node* node = make_expr_node(enk_new_delete);
-  node->type = make_pointer_type(type);
+  node->type = make_pointer_type(allocated);
   il_new_delete_supplement* s = node->new_delete;
   s->flags = 0x01 | (array ? 0x04 : 0);
-  s->type = type;
+  s->type = allocated;
   s->routine = placed ? placement_routine : allocation_routine(array ? alloc_array_new : alloc_new, type, &pos, global);
   s->placement_args = placement_args;
   s->expression = count;
   s->dynamic_inits[0] = init;
-  if (array && init && init->routine) {
-    // The array routines free the storage with it.
+  if (array && init &&
+      (init->routine || (init->init_kind == dik_nonconstant_aggregate && fe_settings.sw[opt_exceptions]))) {
+    // The array routines free the storage with it (so does the lowering
+    // when an element of an initializer list throws).
     s->dynamic_inits[1] = make_dynamic_init(dik_none);
     s->dynamic_inits[1]->routine = allocation_routine(alloc_array_delete, type, &pos, global);
-  } else if (!array && init && init->init_kind == dik_constructor && fe_settings.sw[opt_exceptions]) {
-    // A constructor that throws leaves the storage to be freed with it.
+  } else if (!array && init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate) &&
+             fe_settings.sw[opt_exceptions]) {
+    // A constructor (or an aggregate element's) that throws leaves the
+    // storage to be freed with it.
     if (!placed) {
       s->dynamic_inits[1] = make_dynamic_init(dik_none);
       s->dynamic_inits[1]->routine = allocation_routine(alloc_delete, type, &pos, global);
@@ -445,7 +582,8 @@ void scan_delete_expression(operand* result, bool global) {
     make_error_operand(result);
     return;
   }
-  if (is_array_type(pointee)) subsystem_not_available("delete of pointers to arrays");
+  // delete[] of what "new T[n][3]" made: its elements are the T's.
+  while (is_array_type(pointee)) pointee = skip_typerefs(pointee->array.element_type);
   il_routine* dtor = nullptr;
   if (is_class_type(pointee)) {
     if (is_incomplete_type(pointee)) {

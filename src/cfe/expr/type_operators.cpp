@@ -21,6 +21,8 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
+#include "cfe/template/deferred_expressions.h"
+#include "cfe/template/function_templates.h"
 
 void scan_builtin_complex(operand* result) {
   source_position pos = current_token.position;
@@ -175,10 +177,7 @@ il_type* declared_type_of_operand(const operand& o) {
 
 }  // namespace
 
-il_type* scan_decltype() {
-  source_position pos = current_token.position;
-  next_token();
-  if (!require_token(tok_lparen, 126)) return get_error_type();
+il_type* scan_decltype_operand() {
   detached_context saved;
   detach_expr_context(&saved);
   expr_context ctx;
@@ -207,7 +206,6 @@ il_type* scan_decltype() {
   }
   pop_expr_context();
   reattach_expr_context(&saved);
-  require_token(tok_rparen, 18);
   if (is_error_type(type)) return type;
   il_type* t = make_type(tk_typeref);
   t->typeref.referenced_type = type;
@@ -215,6 +213,15 @@ il_type* scan_decltype() {
   t->size = type->size;
   t->alignment = type->alignment;
   set_type_size_and_alignment(t);
-  (void)pos;
   return t;
+}
+
+il_type* scan_decltype() {
+  next_token();
+  if (!require_token(tok_lparen, 126)) return get_error_type();
+  // In a function template's declaration the operand may name the
+  // template's parameters: then each candidate reads it for its arguments.
+  il_type* type = template_header_pending() ? scan_decltype_operand_of_template() : scan_decltype_operand();
+  require_token(tok_rparen, 18);
+  return type;
 }

@@ -17,3 +17,6 @@ il_type* scan_underlying_type();
 // lvalue or xvalue otherwise), as a typeref that records its form, or the
 // error type.
 il_type* scan_decltype();
+// The type decltype gives the operand that starts at the current token
+// (the token after the operand is current afterwards).
+il_type* scan_decltype_operand();

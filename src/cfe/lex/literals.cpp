@@ -60,6 +60,7 @@ void fail(literal_status* st, int n, const char* at) {
 // digit (the precision a hexadecimal floating constant asks for).
 void reader_message(literal_reader* r, int severity, int n, const char* p) {
   if (severity >= ds_discretionary) r->had_error = true;
+  if (r->as_warnings && severity > ds_warning) severity = ds_warning;
   if (!r->quiet) message_at(severity, n, p);
 }
 

@@ -61,6 +61,7 @@ struct literal_reader {
   bool utf8_output;          // code points are written as UTF-8
   bool split_surrogates;     // code points above the element's range make a UTF-16 pair
   bool quiet;                // no messages
+  bool as_warnings;          // errors are reported as warnings (pragma arguments)
   bool had_error;            // an error was found (reported unless quiet)
   std::uint32_t pending[4];  // units still to deliver
   int pending_count;

@@ -163,7 +163,7 @@ cached_token* alloc_cached_token(source_position position, std::uint32_t serial,
   std::memset(static_cast<void*>(t), 0, sizeof(cached_token));
   t->position = position;
   t->serial = t->capture_serial = serial;
-  t->kind = kind;
+  t->kind = t->read_kind = kind;
   return t;
 }
 
@@ -306,6 +306,16 @@ void copy_cached_token_range(const token_cache* source, std::uint32_t first_seri
   // The first half of a split ">>".
   if (last_copy && last_copy->kind == tok_shift_right && end_serial == last_copy->serial + 1)
     last_copy->kind = tok_greater;
+}
+
+bool is_rewritten_name_token(const cached_token* token) {
+  return token->kind != token->read_kind && carries_locator(token->kind) && token->payload_kind != cp_locator;
+}
+
+void undo_name_rewrites(token_cache* cache) {
+  for (cached_token* t = cache->first; t; t = t->next)
+    // Only a ">" ends a template-id: a ">>" rewritten was split first.
+    if (is_rewritten_name_token(t)) t->kind = t->read_kind == tok_shift_right ? tok_greater : t->read_kind;
 }
 
 void split_token_cache(token_cache* cache, std::uint32_t mark_serial, token_cache* destination, bool from_mark,

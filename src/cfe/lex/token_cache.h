@@ -26,6 +26,9 @@ struct cached_token {
   cached_token* next;
   source_position position;
   token_kind kind;
+  // The kind the token had when it was cached: a scanned name rewrites the
+  // kind of its last token in place (see undo_name_rewrites).
+  token_kind read_kind;
   cached_payload_kind payload_kind;
   std::uint32_t serial;
   std::uint32_t capture_serial;
@@ -89,6 +92,12 @@ void make_cache_from_token_list(cached_token* list, token_cache* cache);
 cached_token* copy_cached_token(const cached_token* token);
 void copy_cached_token_range(const token_cache* source, std::uint32_t first_serial, std::uint32_t end_serial,
                              bool include_end, token_cache* destination);
+// Gives tokens that a name scan rewrote in place after they were cached
+// (the ">" of a template-id, the "*" of "C::*") back their own kinds, so
+// that the cache reads as the source did.
+void undo_name_rewrites(token_cache* cache);
+// Whether the token was rewritten into a name after it was cached.
+bool is_rewritten_name_token(const cached_token* token);
 void split_token_cache(token_cache* cache, std::uint32_t mark_serial, token_cache* destination, bool from_mark,
                        bool ignore_missing);
 void discard_token_cache(token_cache* cache);

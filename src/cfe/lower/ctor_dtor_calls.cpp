@@ -9,6 +9,7 @@
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/il_copy.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_roots.h"
@@ -388,14 +389,9 @@ il_routine* finish_generated_routine(il_routine* r, il_scope* scope, int saved_r
   return r;
 }
 
-}  // namespace
-
-il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope,
-                                   il_type* second_parameter_type) {
-  il_type* type =
-      make_routine_type(get_void_type(), parameter_type, second_parameter_type, nullptr, nullptr, nullptr, true);
-  il_routine* r = new_routine(name, type, sc_static);
-  r->routine_flags[10] |= rf10_extern_c;
+// The routine's scope, parameters (up to two) and body.
+il_routine* start_generated_routine(il_routine* r, il_type* parameter_type, il_type* second_parameter_type,
+                                    il_scope** out_scope) {
   C.generated.insert(r);
   append_routine(r, nullptr);
   const int saved = current_region;
@@ -407,19 +403,34 @@ il_routine* make_generated_routine(const char* name, il_type* parameter_type, il
   return finish_generated_routine(r, scope, saved, out_scope);
 }
 
+}  // namespace
+
+il_routine* make_generated_routine(const char* name, il_type* parameter_type, il_scope** out_scope,
+                                   il_type* second_parameter_type) {
+  il_type* type =
+      make_routine_type(get_void_type(), parameter_type, second_parameter_type, nullptr, nullptr, nullptr, true);
+  il_routine* r = new_routine(name, type, sc_static);
+  r->routine_flags[10] |= rf10_extern_c;
+  return start_generated_routine(r, parameter_type, second_parameter_type, out_scope);
+}
+
 il_routine* make_forwarding_routine(const char* name, il_routine* target, il_scope** out_scope) {
   il_routine* r = new_routine(name, target->type, sc_unspecified);
   // Inline and weak, as a generated member function every unit defines.
   r->routine_flags[1] |= rf1_inline;
   r->routine_flags[13] |= rf13_weak;
   r->header.position = target->header.position;
-  C.generated.insert(r);
   append_routine(r, target);
+  return give_generated_body(r, out_scope);
+}
+
+il_routine* give_generated_body(il_routine* r, il_scope** out_scope) {
+  C.generated.insert(r);
   const int saved = current_region;
   il_scope* scope = new_region_with_scope(sck_function, new_entity_number(), r);
   r->region = current_region;
   scope->parent = file_scope();
-  const il_type* type = skip_typerefs(target->type);
+  const il_type* type = skip_typerefs(r->type);
   il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
   il_variable** tail = &scope->parameters;
   for (il_param_type* pt = sup ? sup->first_param : nullptr; pt; pt = pt->next) {
@@ -429,6 +440,13 @@ il_routine* make_forwarding_routine(const char* name, il_routine* target, il_sco
     tail = &p->next;
   }
   return finish_generated_routine(r, scope, saved, out_scope);
+}
+
+il_routine* make_generated_routine_returning(const char* name, il_type* result, int sclass,
+                                             il_scope** out_scope) {
+  il_type* type = make_routine_type(result ? result : get_void_type(), nullptr, nullptr, nullptr, nullptr, nullptr, true);
+  return start_generated_routine(new_routine(name, type, static_cast<storage_class>(sclass)), nullptr, nullptr,
+                                 out_scope);
 }
 
 il_expr_node* routine_pointer_argument(il_routine* r) {
@@ -486,6 +504,10 @@ il_expr_node* with_vtt(il_routine* routine, int variant, il_expr_node* self, il_
   il_type* cls = member_function_class(routine);
   if (variant == cdv_base && cls && class_has_virtual_bases(skip_typerefs(cls))) {
     if (!vtt) not_lowered("base-object constructors of classes with virtual bases called this way");
+    // A copy: the target's VTT argument also serves the call that destroys
+    // the base when a later initialization throws, and linking one node
+    // into two argument lists cut the first one short.
+    vtt = copy_expr_tree(vtt, 0, nullptr);
     vtt->next = self->next;
     self->next = vtt;
   }
@@ -521,8 +543,18 @@ il_routine* element_copier(il_dynamic_init* init, il_type* element) {
   il_expr_node* self = cast_to(make_variable_rvalue_node(to), this_pointer_type(ctor->type));
   // The argument: the source element, bound by address as the lowering
   // binds references.
-  if (init->ctor_args->next) not_lowered("copies of arrays of class objects by constructors with default arguments");
   il_expr_node* argument = cast_to(make_variable_rvalue_node(from), make_pointer_type(element));
+  // Default arguments after the source: evaluated for each element, so
+  // only values that need no lowering of their own (constants).
+  il_expr_node* last = argument;
+  for (il_expr_node* d = init->ctor_args->next; d; d = d->next) {
+    const il_expr_node* value = d;
+    while (value->kind == enk_operation && value->operation.op == eok_cast && first_operand(value))
+      value = first_operand(value);
+    if (value->kind != enk_constant || is_reference_type(d->type) || is_class_type(d->type))
+      not_lowered("copies of arrays of class objects by constructors with default arguments of this form");
+    last = last->next = copy_expr_tree(d, 0, nullptr);
+  }
   il_statement* call =
       make_call_statement(get_ctor_dtor_variant(ctor, cdv_complete), chain_arguments(self, argument));
   call->next = scope->body->block_part.first;

@@ -102,7 +102,9 @@ void lower_throw_object(il_expr_node* e) {
   il_variable* p = make_temporary(pointer);
   il_expr_node* address = marker(leck_thrown_object, nullptr, lowered_void_pointer_type());
   il_expr_node* set = make_assignment_statement(make_variable_lvalue_node(p), cast_to(address, pointer))->expression;
+  const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
   il_expr_node* init = statements_as_expression(lower_initialization(s->dynamic_init, target_through_pointer(p), cdv_complete));
+  allow_aggregate_element_cleanups_in_expression(allowed);
   s->expression = init ? make_comma_node(set, init) : set;
   s->dynamic_init = nullptr;
 }

@@ -30,6 +30,7 @@
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/exception_markers.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/indirect_routines.h"
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/lower_statements.h"
 #include "cfe/lower/member_pointers.h"
@@ -342,6 +343,7 @@ struct pending_temporary {
   il_routine* destructor;
   il_variable* flag;
   eh_cleanup* cleanup = nullptr;  // with exception handling: what unwinding runs for it
+  bool element = false;           // an aggregate's element: its cleanup only
 };
 
 struct full_expression_state {
@@ -375,7 +377,8 @@ void expr_post(il_expr_node* e, traversal_control*) {
         c->parent = full->cleanup;
         full->cleanup = c;
       }
-      if (found->second.object != full->kept.object) full->temporaries.push_back(found->second);
+      if (!found->second.element && found->second.object != full->kept.object)
+        full->temporaries.push_back(found->second);
       full->constructing.erase(found);
     }
   }
@@ -388,10 +391,19 @@ void expr_post(il_expr_node* e, traversal_control*) {
         replace_expr_node(e, make_indirection_node(make_variable_rvalue_node(e->variable)));
         return;
       }
+      if (il_expr_node* through_wrapper = thread_local_use(e->variable)) {
+        replace_expr_node(e, through_wrapper);
+        return;
+      }
+      break;
+    case enk_routine:
+      if (e->routine && (e->routine->routine_flags[14] & rf14_ifunc)) {
+        replace_expr_node(e, lower_ifunc_reference(e->routine));
+        return;
+      }
       break;
     case enk_constant:
     case enk_field:
-    case enk_routine:
     case enk_statement:
     case enk_runtime_sizeof:
     case enk_vla_dealloc:
@@ -513,15 +525,26 @@ void lower_temp_init(il_expr_node* e) {
       }
       initialize = assignment(make_variable_lvalue_node(t), static_cast<il_expr_node*>(d->value));
       break;
+    case dik_constant:
+    case dik_nonconstant_aggregate: {
+      // An aggregate: each element built destroyed if a later one throws.
+      const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
+      initialize = statements_as_expression(lower_initialization(d, target_for_variable(t), cdv_complete));
+      allow_aggregate_element_cleanups_in_expression(allowed);
+      break;
+    }
     default:
       not_lowered("temporaries of classes with destructors initialized this way");
   }
   if (static_binding != static_bindings.end()) {
-    // Destroyed at exit, registered once constructed.
+    // Destroyed at exit (a thread-local reference's when the thread ends:
+    // the temporary is the thread's own), registered once constructed.
+    const bool thread = (static_binding->second->variable_flags[6] & vf6_thread_local) != 0;
+    if (thread) t->variable_flags[6] |= vf6_thread_local;
     if (destructor) {
       il_expr_node* object = cast_to(make_variable_address_node(t), lowered_void_pointer_type());
       initialize = make_comma_node(
-          initialize, destruction_at_exit(get_ctor_dtor_variant(destructor, cdv_complete), object, false));
+          initialize, destruction_at_exit(get_ctor_dtor_variant(destructor, cdv_complete), object, thread));
     }
     static_bindings.erase(static_binding);
     replace_expr_node(e, make_indirection_node(make_comma_node(initialize, make_variable_address_node(t))));
@@ -791,6 +814,19 @@ il_expr_node* guard_in_full_expression(il_variable* flag, il_expr_node* action) 
   full->cleanup = make_eh_cleanup(full->cleanup, make_expr_statement(flag_test(flag, action)));
   full->eh_flags.push_back(flag);
   return make_cleanup_marker_expression(full->cleanup);
+}
+
+il_expr_node* element_cleanup_in_full_expression(il_statement* destruction, il_variable** flag) {
+  full_expression_state* full = full_expressions.back();
+  *flag = make_temporary(lowered_int_type());
+  full->eh_flags.push_back(*flag);
+  eh_cleanup* cleanup = make_eh_cleanup(nullptr, make_expr_statement(flag_test(*flag, statements_as_expression(destruction))));
+  il_expr_node* marker = make_cleanup_marker_expression(cleanup);
+  pending_temporary element{};
+  element.cleanup = cleanup;
+  element.element = true;
+  full->constructing[marker] = element;
+  return make_comma_node(assignment(make_variable_lvalue_node(*flag), make_int_constant_node(1, ik_int)), marker);
 }
 
 void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* reference) {

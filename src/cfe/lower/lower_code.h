@@ -9,6 +9,7 @@ struct il_constant;
 struct il_expr_node;
 struct il_routine;
 struct il_scope;
+struct il_statement;
 struct il_type;
 struct il_variable;
 
@@ -34,6 +35,14 @@ void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* refere
 // expression runs `action` if `flag` is set (the flag is cleared where the
 // expression starts). Null when there is nothing to guard.
 il_expr_node* guard_in_full_expression(il_variable* flag, il_expr_node* action);
+// With exception handling, inside a full expression being lowered: an
+// element of an aggregate just built, destroyed by `destruction` when an
+// exception leaves the expression while `flag` is set. Answers the
+// expression that sets the flag and makes the cleanup current (it takes
+// its place in the chain where that is evaluated, after the temporaries
+// made before it); the caller clears the flag when the whole object takes
+// the element over.
+il_expr_node* element_cleanup_in_full_expression(il_statement* destruction, il_variable** flag);
 // Stops the run for a type the lowering has no form for.
 void check_lowered_type(const il_type* type);
 // Whether a member function's type has been given its "this" parameter.

@@ -159,8 +159,14 @@ bool is_named_member(const il_field* f) {
 bool element_cleanups_allowed;
 eh_cleanup* element_chain;
 int aggregate_depth;
+// Inside a full expression: the elements' cleanups are guarded by flags,
+// set when each is built and cleared when its aggregate is complete.
+bool element_cleanups_in_expression;
+std::vector<il_variable*> element_flags;
 
-bool element_cleanups_on() { return element_cleanups_allowed && exceptions_enabled(); }
+bool element_cleanups_on() {
+  return (element_cleanups_allowed || element_cleanups_in_expression) && exceptions_enabled();
+}
 
 il_routine* element_destructor(il_type* type) {
   if (!element_cleanups_on() || !type_needs_destruction(type)) return nullptr;
@@ -173,6 +179,12 @@ il_routine* element_destructor(il_type* type) {
 il_statement* elements_built(const init_target& t, uint64_t count, il_routine* dtor) {
   if (!dtor) return nullptr;
   il_statement* destroy = destroy_designated_object(dtor, designated_address(t), cdv_complete, count, nullptr);
+  if (element_cleanups_in_expression) {
+    il_variable* flag = nullptr;
+    il_expr_node* built = element_cleanup_in_full_expression(destroy, &flag);
+    element_flags.push_back(flag);
+    return make_expr_statement(built);
+  }
   element_chain = make_eh_cleanup(element_chain, make_block(destroy));
   return make_cleanup_marker(element_chain);
 }
@@ -315,11 +327,17 @@ il_statement* lower_cplusplus_aggregate(il_constant* c, const init_target& t) {
   check_nesting_depth("initializer");
   if (aggregate_depth++ == 0) element_chain = statement_eh_cleanup();
   eh_cleanup* entry = element_chain;
+  const size_t flags_on_entry = element_flags.size();
   il_statement* list = lower_cplusplus_aggregate_elements(c, t);
   if (element_chain != entry) {
     element_chain = entry;
     list = append_statements(list, make_cleanup_marker(entry));
   }
+  // The complete object now owns its elements.
+  for (size_t i = flags_on_entry; i < element_flags.size(); ++i)
+    list = append_statements(list, make_assignment_statement(make_variable_lvalue_node(element_flags[i]),
+                                                             make_int_constant_node(0, ik_int)));
+  element_flags.resize(flags_on_entry);
   --aggregate_depth;
   return list;
 }
@@ -526,7 +544,7 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
           leaves_out_constructed_parts(static_cast<il_constant*>(init->value), designated_type(t))) {
         // An element whose constructor throws would leave the elements
         // built before it undestroyed.
-        if (exceptions_enabled() && type_needs_destruction(designated_type(t)) && !element_cleanups_allowed)
+        if (exceptions_enabled() && type_needs_destruction(designated_type(t)) && !element_cleanups_on())
           not_lowered("aggregate initializers with constructor calls of objects with destructors when exceptions are enabled");
         return append_statements(zero_fill(t), lower_cplusplus_aggregate(static_cast<il_constant*>(init->value), t));
       }
@@ -534,6 +552,10 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
         // Its elements are C++ expressions (conversions to bases, ...).
         lower_aggregate_elements(static_cast<il_constant*>(init->value));
         return keep_init_statement(init, t.variable);
+      }
+      if (is_array_type(skip_typerefs(designated_type(t)))) {
+        // An array (the elements of an array new): built in place.
+        return append_statements(zero_fill(t), lower_cplusplus_aggregate(static_cast<il_constant*>(init->value), t));
       }
       {
         // Built in a temporary, then copied to the object.
@@ -557,6 +579,12 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
 bool allow_aggregate_element_cleanups(bool allow) {
   const bool was = element_cleanups_allowed;
   element_cleanups_allowed = allow;
+  return was;
+}
+
+bool allow_aggregate_element_cleanups_in_expression(bool allow) {
+  const bool was = element_cleanups_in_expression;
+  element_cleanups_in_expression = allow;
   return was;
 }
 

@@ -54,6 +54,10 @@ il_statement* elided_initialization(il_expr_node* value, const init_target& targ
 // already built a cleanup (the caller keeps its current cleanup in step
 // with the markers of the statements); returns the previous setting.
 bool allow_aggregate_element_cleanups(bool allow);
+// The same for initializations lowered inside a full expression (a
+// temporary's, a new-expression's object): each element's cleanup joins
+// the full expression's.
+bool allow_aggregate_element_cleanups_in_expression(bool allow);
 bool aggregate_leaves_out_constructed_parts(const il_dynamic_init* init, il_type* type);
 // The statements that destroy the target (null when none).
 il_statement* destroy_target(il_dynamic_init* init, const init_target& target, int variant);

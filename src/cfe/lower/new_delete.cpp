@@ -6,6 +6,7 @@
 
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_type_copies.h"
@@ -16,6 +17,7 @@
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/virtual_tables.h"
+#include "cfe/operand/class_construction.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -55,6 +57,10 @@ il_expr_node* assign_to(il_variable* v, il_expr_node* value) {
   return make_assignment_statement(make_variable_lvalue_node(v), value)->expression;
 }
 
+il_expr_node* assign_to_lvalue(il_expr_node* target, il_expr_node* value) {
+  return make_assignment_statement(target, value)->expression;
+}
+
 il_expr_node* routine_argument(il_routine* r) {
   return r ? cast_to(routine_pointer_argument(r), element_routine_pointer_type()) : 
              cast_to(make_int_constant_node(0, ik_int), element_routine_pointer_type());
@@ -84,11 +90,30 @@ il_expr_node* deallocation_call(il_routine* r, il_expr_node* pointer, il_type* t
   return make_routine_call(r, args);
 }
 
+// The initialization of the new object(s) through `target`, with the
+// elements of an aggregate initializer destroyed when a later one throws.
+il_expr_node* initialize_new_storage(il_dynamic_init* init, il_variable* target) {
+  const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
+  il_expr_node* initialization = as_expression(lower_initialization(init, target_through_pointer(target), cdv_complete));
+  allow_aggregate_element_cleanups_in_expression(allowed);
+  return initialization;
+}
+
+// From the marker on, an exception leaving the full expression runs the
+// free call while the answered flag is set (null: nothing to guard).
+il_variable* free_on_throw(il_expr_node** result, il_expr_node* free_call) {
+  il_variable* owned = make_temporary(lowered_int_type());
+  il_expr_node* marker = guard_in_full_expression(owned, free_call);
+  if (!marker) return nullptr;
+  *result = comma(comma(*result, assign_to(owned, make_int_constant_node(1, ik_int))), marker);
+  return owned;
+}
+
 il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
   il_dynamic_init* cleanup = s->dynamic_inits[1];
-  const bool may_free = init && init->init_kind == dik_constructor && cleanup && cleanup->routine &&
-                        exceptions_enabled();
+  const bool may_free = init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate) &&
+                        cleanup && cleanup->routine && exceptions_enabled();
   // The placement arguments follow the size; a placement operator delete
   // called when the constructor throws gets them again, so they are kept.
   il_expr_node* saved = nullptr;
@@ -120,7 +145,6 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   // the matching deallocation function, if there is one.
   il_variable* owned = nullptr;
   if (may_free) {
-    owned = make_temporary(lowered_int_type());
     il_expr_node* free_call = nullptr;
     if (kept.empty()) {
       free_call = deallocation_call(cleanup->routine, make_variable_rvalue_node(p), s->type);
@@ -130,14 +154,9 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
       for (il_variable* v : kept) last = last->next = make_variable_rvalue_node(v);
       free_call = make_routine_call(cleanup->routine, args);
     }
-    if (il_expr_node* marker = guard_in_full_expression(owned, free_call))
-      result = comma(comma(result, assign_to(owned, make_int_constant_node(1, ik_int))), marker);
-    else
-      owned = nullptr;
+    owned = free_on_throw(&result, free_call);
   }
-  il_expr_node* initialization =
-      as_expression(lower_initialization(init, target_through_pointer(p), cdv_complete));
-  result = comma(result, initialization);
+  result = comma(result, initialize_new_storage(init, p));
   if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
   return comma(result, make_variable_rvalue_node(p));
 }
@@ -148,8 +167,129 @@ bool is_reserved_placement_form(const il_routine* r) {
   return name && std::strcmp(name, "_ZnajPv") == 0;
 }
 
+bool is_constant_count(const il_expr_node* count) {
+  while (count && count->kind == enk_operation && count->operation.op == eok_cast) count = first_operand(count);
+  return count && count->kind == enk_constant;
+}
+
+// "new T[n]()" or "{...}": the storage (with the cookie when the elements
+// have a destructor), then the elements zeroed or initialized as the
+// array's aggregate initializer says; with exceptions, an element that
+// throws destroys those built before it and the storage is given back.
+il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplement* s) {
+  il_dynamic_init* init = s->dynamic_inits[0];
+  il_dynamic_init* cleanup = s->dynamic_inits[1];
+  if (s->placement_args) not_lowered("placement new of arrays with initializers");
+  il_routine* dtor = complete_destructor(init);
+  const uint64_t size = element_size(s->type);
+  const uint64_t cookie = dtor ? cookie_size(s->type) : 0;
+  il_variable* n = make_temporary(lowered_size_type());
+  il_expr_node* result = assign_to(n, cast_to(s->expression, lowered_size_type()));
+  // The elements the initializer list gives (an array of their number).
+  il_type* listed = init->value && init->init_kind != dik_value_init && init->init_kind != dik_constructor
+                        ? skip_typerefs(static_cast<il_constant*>(init->value)->type)
+                        : nullptr;
+  const bool run_time_count = listed && is_array_type(listed) && !is_constant_count(s->expression);
+  if (run_time_count && type_needs_construction(listed->array.element_type))
+    not_lowered("braced initializers of array new expressions of a count known at run time for elements with constructors");
+  if (run_time_count) {
+    // Fewer elements than the list: std::bad_array_new_length.
+    il_expr_node* test = make_variable_rvalue_node(n);
+    test->next = make_size_constant(listed->array.element_count);
+    il_expr_node* too_few = make_operation_node(eok_lt, lowered_int_type(), test);
+    il_routine* throw_length = get_runtime_routine("__cxa_throw_bad_array_new_length", get_void_type(), false);
+    too_few->next = make_routine_call(throw_length, nullptr);
+    too_few->next->next = cast_to(make_int_constant_node(0, ik_int), get_void_type());
+    result = comma(result, make_operation_node(eok_question, get_void_type(), too_few));
+  }
+  il_expr_node* bytes = make_variable_rvalue_node(n);
+  if (size != 1) {
+    bytes->next = make_size_constant(size);
+    bytes = make_operation_node(eok_multiply, lowered_size_type(), bytes);
+  }
+  if (cookie) {
+    bytes->next = make_size_constant(cookie);
+    bytes = make_operation_node(eok_add, lowered_size_type(), bytes);
+  }
+  il_variable* raw = make_temporary(lowered_char_pointer_type());
+  result = comma(result, assign_to(raw, cast_to(make_routine_call(s->routine, bytes), lowered_char_pointer_type())));
+  if (cookie) {
+    // The count in the cookie's last size_t, where delete[] reads it.
+    il_expr_node* slot = object_at_offset(make_variable_rvalue_node(raw), cookie - element_size(lowered_size_type()),
+                                          lowered_size_type());
+    result = comma(result, assign_to_lvalue(slot, make_variable_rvalue_node(n)));
+  }
+  il_variable* p = make_temporary(e->type);
+  il_expr_node* first = make_variable_rvalue_node(raw);
+  if (cookie) {
+    first->next = make_size_constant(cookie);
+    first = make_operation_node(eok_pointer_add, lowered_char_pointer_type(), first);
+  }
+  result = comma(result, assign_to(p, cast_to(first, e->type)));
+  il_variable* owned = nullptr;
+  if (exceptions_enabled() && cleanup && cleanup->routine && init->init_kind != dik_value_init)
+    owned = free_on_throw(&result, deallocation_call(cleanup->routine, make_variable_rvalue_node(raw), s->type));
+  if (init->init_kind == dik_value_init || init->init_kind == dik_constructor) {
+    // All zeros (then, for value-initialization by an implicit
+    // constructor, the constructor over each element).
+    il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
+    il_expr_node* args = cast_to(make_variable_rvalue_node(p), lowered_void_pointer_type());
+    args->next = make_int_constant_node(0, ik_int);
+    il_expr_node* total = make_variable_rvalue_node(n);
+    total->next = make_size_constant(size);
+    args->next->next = make_operation_node(eok_multiply, lowered_size_type(), total);
+    result = comma(result, make_routine_call(memset_routine, args));
+    if (init->init_kind == dik_constructor) {
+      il_routine* vec_ctor = get_runtime_routine("__cxa_vec_ctor", get_void_type(), false);
+      il_expr_node* vec_args = cast_to(make_variable_rvalue_node(p), lowered_void_pointer_type());
+      il_expr_node* a = vec_args;
+      a = a->next = make_variable_rvalue_node(n);
+      a = a->next = make_size_constant(size);
+      a = a->next = routine_argument(array_element_constructor(init));
+      a->next = routine_argument(dtor);
+      result = comma(result, make_routine_call(vec_ctor, vec_args));
+    }
+  } else {
+    // The elements as the array the aggregate initializer is for.
+    il_type* array = init->value ? static_cast<il_constant*>(init->value)->type : nullptr;
+    if (!array || !is_array_type(skip_typerefs(array))) not_lowered("initializations of the elements of array new expressions");
+    il_variable* whole = make_temporary(make_pointer_type(array));
+    result = comma(result, assign_to(whole, cast_to(make_variable_rvalue_node(p), whole->type)));
+    result = comma(result, initialize_new_storage(init, whole));
+    if (run_time_count) {
+      // The elements after the list: zeros.
+      il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
+      il_expr_node* rest = make_variable_rvalue_node(p);
+      rest->next = make_size_constant(listed->array.element_count);
+      il_expr_node* args = cast_to(make_operation_node(eok_pointer_add, e->type, rest), lowered_void_pointer_type());
+      args->next = make_int_constant_node(0, ik_int);
+      il_expr_node* left = make_variable_rvalue_node(n);
+      left->next = make_size_constant(listed->array.element_count);
+      il_expr_node* count_left = make_operation_node(eok_subtract, lowered_size_type(), left);
+      count_left->next = make_size_constant(size);
+      args->next->next = make_operation_node(eok_multiply, lowered_size_type(), count_left);
+      result = comma(result, make_routine_call(memset_routine, args));
+    }
+  }
+  if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
+  return comma(result, make_variable_rvalue_node(p));
+}
+
 il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
+  if (il_type* a = skip_typerefs(s->type); a && is_array_type(a)) {
+    // "new T[n][2][3]": n * 6 elements of type T (the cookie counts them
+    // so, as delete[] destroys them).
+    il_expr_node* n = cast_to(s->expression, lowered_size_type());
+    n->next = make_size_constant(array_total_element_count(a));
+    s->expression = make_operation_node(eok_multiply, lowered_size_type(), n);
+    s->type = skip_typerefs(array_innermost_element_type(a));
+  }
+  if (init && (init->init_kind == dik_value_init || init->init_kind == dik_constant ||
+               init->init_kind == dik_nonconstant_aggregate))
+    return lower_initialized_array_new(e, s);
+  if (init && init->init_kind == dik_constructor && (init->ctor_flags & ctf_zero_first))
+    return lower_initialized_array_new(e, s);
   il_routine* ctor = init && init->init_kind == dik_constructor ? array_element_constructor(init) : nullptr;
   if (init && init->init_kind != dik_constructor && init->init_kind != dik_none)
     not_lowered("initializations of the elements of array new expressions");

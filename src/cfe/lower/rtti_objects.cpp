@@ -1,5 +1,6 @@
 #include "cfe/lower/rtti_objects.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +58,12 @@ std::vector<il_base_class*> direct_bases(const il_type* cls) {
   il_class_type_supplement* s = t && is_class_type(t) ? t->class_part.class_supplement : nullptr;
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
     if (b->base_flags & bcf_direct) bases.push_back(b);
+  // In the order written: the class's list has a virtual base that other
+  // bases lead to before them, also when it is named directly after them.
+  std::stable_sort(bases.begin(), bases.end(), [](const il_base_class* x, const il_base_class* y) {
+    return x->position.seq != y->position.seq ? x->position.seq < y->position.seq
+                                              : x->position.column < y->position.column;
+  });
   return bases;
 }
 

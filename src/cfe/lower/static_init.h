@@ -22,6 +22,11 @@ void make_unit_init_routines(il_scope* file);
 // The unit's initialization routines, first made first.
 il_routine* const* unit_init_routines(int* count);
 void reset_static_init_lowering();
+// A use of a thread-local variable of the file whose initialization runs
+// at run time: "*_ZTW<name>()", its wrapper, which initializes the unit's
+// thread-local variables the first time a thread gets there (null: the
+// variable is used directly).
+il_expr_node* thread_local_use(il_variable* variable);
 // The call of "__cxa_atexit" (or "__cxa_thread_atexit") that registers
 // the routine's call with the object's address at exit.
 il_expr_node* destruction_at_exit(il_routine* routine, il_expr_node* object, bool thread);

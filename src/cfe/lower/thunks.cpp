@@ -63,7 +63,6 @@ il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t vcall, in
   il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
   if (!sup || !sup->first_param) not_lowered("thunks of this kind of function");
   if (sup->routine_type_flags & rtf_has_ellipsis) not_lowered("thunks of functions with variable arguments");
-  if (vcall != 0 && adjustment != 0) not_lowered("thunks with fixed and virtual adjustments of \"this\"");
   if (result != 0 && result_vbase != 0) not_lowered("thunks with fixed and virtual adjustments of the result");
   il_scope* scope = nullptr;
   il_routine* thunk = make_forwarding_routine(thunk_name(target, adjustment, vcall, result, result_vbase).c_str(),
@@ -72,6 +71,12 @@ il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t vcall, in
   // by a fixed offset or by the vcall offset the base's table holds.
   il_variable* self = scope->parameters;
   il_expr_node* arguments = add_bytes(make_variable_rvalue_node(self), adjustment, self->type);
+  // Both: first the fixed move (to the virtual base whose table holds the
+  // vcall offset), then the vcall offset.
+  il_statement* move_first = nullptr;
+  if (vcall != 0 && adjustment != 0)
+    move_first = make_assignment_statement(make_variable_lvalue_node(self),
+                                           add_bytes(make_variable_rvalue_node(self), adjustment, self->type));
   if (vcall != 0) {
     il_expr_node* chars = cast_to(make_variable_rvalue_node(self), lowered_char_pointer_type());
     chars->next = table_offset(self, vcall);
@@ -110,6 +115,10 @@ il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t vcall, in
     }
     condition->next->next = cast_to(make_int_constant_node(0, ik_int), r->type);
     ret->expression = make_comma_node(save, make_operation_node(eok_question, r->type, condition));
+  }
+  if (move_first) {
+    move_first->next = scope->body->block_part.first;
+    scope->body->block_part.first = move_first;
   }
   thunks[key] = thunk;
   return thunk;

@@ -51,6 +51,7 @@ struct subobject_step {
   bool is_virtual = false;  // a virtual base (of the complete class)
   int vbase = -1;           // the step of the virtual base it lies in (itself for one)
   bool own_part = false;    // it has a virtual pointer of its own
+  int sharer = -1;          // without one: the step whose pointer it shares
 };
 
 // What a class's own primary table holds: the same in every class that
@@ -99,6 +100,13 @@ struct vtt_shape {
   std::vector<std::pair<int, size_t>> secondaries;  // (step, index)
 };
 
+// An entry below the offset to top: the offset of a virtual base, or the
+// vcall offset of a function (the one that introduced its slot).
+struct prefix_entry {
+  const il_type* vbase = nullptr;
+  il_routine* introducer = nullptr;
+};
+
 struct tables_state {
   std::unordered_map<const il_type*, class_record> classes;
   std::unordered_map<const il_type*, class_slots> slots;
@@ -106,11 +114,9 @@ struct tables_state {
   std::unordered_map<const il_type*, std::unordered_map<const il_routine*, il_routine*>> own_overriders;
   std::vector<const il_type*> order;
   std::unordered_set<const il_routine*> deleting_done;
-  // Per class: its virtual bases by table slot (-3 down), and the table
-  // indexes of its functions that get a vcall offset when it is a virtual
-  // base (one per function: the first slot of each).
-  std::unordered_map<const il_type*, std::vector<const il_type*>> vbase_slots;
-  std::unordered_map<const il_type*, std::vector<size_t>> vcall_indexes;
+  // Per class (and whether it is a virtual base there): the entries before
+  // the offset to top of its table part, from slot -3 down.
+  std::map<std::pair<const il_type*, bool>, std::vector<prefix_entry>> prefixes;
   // Construction tables: (complete class, base, its offset) -> the base's
   // table laid out inside the complete class.
   std::map<std::tuple<const il_type*, const il_type*, uint64_t>, class_record> construction;
@@ -248,31 +254,12 @@ uint64_t virtual_base_offset_in(const il_type* complete, const il_type* base) {
 }
 
 void collect_virtual_bases(const il_type* cls, std::vector<const il_type*>* out);
-
-// The virtual bases of a class in the order its table numbers them: those
-// of its primary base first (the primary base's table is the start of its
-// own), then the others in inheritance graph order.
-const std::vector<const il_type*>& vbase_slots_of(const il_type* cls) {
-  cls = skip_typerefs(cls);
-  auto found = V.vbase_slots.find(cls);
-  if (found != V.vbase_slots.end()) return found->second;
-  check_nesting_depth("base class list");
-  std::vector<const il_type*> list;
-  il_class_type_supplement* s = supp(cls);
-  il_base_class* primary = s ? primary_base_of(s) : nullptr;
-  if (primary) list = vbase_slots_of(primary->base);
-  std::vector<const il_type*> graph;
-  collect_virtual_bases(cls, &graph);
-  for (const il_type* vb : graph)
-    if (std::none_of(list.begin(), list.end(), [&](const il_type* t) { return classes_are_same(t, vb); }))
-      list.push_back(vb);
-  return V.vbase_slots[cls] = std::move(list);
-}
+const std::vector<prefix_entry>& prefix_of(const il_type* cls, bool as_virtual);
 
 int64_t vbase_slot(const il_type* cls, const il_type* base) {
-  const std::vector<const il_type*>& list = vbase_slots_of(cls);
+  const std::vector<prefix_entry>& list = prefix_of(skip_typerefs(cls), false);
   for (size_t i = 0; i < list.size(); ++i)
-    if (classes_are_same(list[i], base)) return -3 - static_cast<int64_t>(i);
+    if (list[i].vbase && classes_are_same(list[i].vbase, base)) return -3 - static_cast<int64_t>(i);
   not_lowered("virtual bases the table does not number");
 }
 
@@ -300,30 +287,89 @@ std::vector<const il_type*> virtual_bases_in_order(const il_type* cls) {
   return out;
 }
 
-const std::vector<size_t>& vcall_indexes_of(const il_type* cls);
-
-size_t prefix_entries(const subobject_step& step) {
-  return kPrefixEntries + vbase_slots_of(step.cls).size() + (step.is_virtual ? vcall_indexes_of(step.cls).size() : 0);
+// Two virtual functions one vcall offset serves: the same function, one
+// overriding the other, or two destructors.
+bool same_signature(const il_routine* a, const il_routine* b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  if (a->special_kind == sfk_destructor || b->special_kind == sfk_destructor)
+    return a->special_kind == b->special_kind;
+  auto overrides = [](const il_routine* f, const il_routine* g) {
+    const il_type* cls = member_function_class(const_cast<il_routine*>(f));
+    if (!cls) return false;
+    const auto& own = own_overriders_of(skip_typerefs(cls));
+    auto found = own.find(g);
+    return found != own.end() && found->second == f;
+  };
+  return overrides(a, b) || overrides(b, a);
 }
 
-void collect_parts(class_record& rec, int step, bool own_part) {
+// The functions a virtual base has vcall offsets for, after those already
+// listed: its primary base's (unless that is virtual: its own come with
+// it), the virtual functions it declares in declaration order, then those
+// of its other non-virtual bases; one per signature.
+void add_vcall_functions(const il_type* cls, std::vector<prefix_entry>* list) {
+  check_nesting_depth("base class list");
+  il_class_type_supplement* s = supp(cls);
+  if (!s) return;
+  il_base_class* primary = primary_base_of(s);
+  if (primary && !(primary->base_flags & bcf_virtual)) add_vcall_functions(primary->base, list);
+  for (il_routine* r = s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next) {
+    if (!is_virtual_routine(r) || r->virtual_index < 0) continue;
+    if (std::none_of(list->begin(), list->end(), [&](const prefix_entry& e) { return same_signature(e.introducer, r); }))
+      list->push_back({nullptr, r});
+  }
+  for (il_base_class* b = s->base_classes; b; b = b->next)
+    if ((b->base_flags & bcf_direct) && !(b->base_flags & bcf_virtual) && b != primary && needs_table(b->base))
+      add_vcall_functions(b->base, list);
+}
+
+// The entries below the offset to top, nearest first: those of the
+// primary base (its table is the start of the class's), then the offsets
+// of the virtual bases not yet listed, in inheritance graph order, then,
+// for a virtual base, a vcall offset for each function of its table not
+// yet listed. A virtual primary base is a virtual base wherever it is, so
+// its vcall offsets come with it.
+const std::vector<prefix_entry>& prefix_of(const il_type* cls, bool as_virtual) {
+  cls = skip_typerefs(cls);
+  auto found = V.prefixes.find({cls, as_virtual});
+  if (found != V.prefixes.end()) return found->second;
+  check_nesting_depth("base class list");
+  std::vector<prefix_entry> list;
+  il_class_type_supplement* s = supp(cls);
+  if (il_base_class* primary = s ? primary_base_of(s) : nullptr)
+    list = prefix_of(primary->base, (primary->base_flags & bcf_virtual) != 0);
+  std::vector<const il_type*> graph;
+  collect_virtual_bases(cls, &graph);
+  for (const il_type* vb : graph)
+    if (std::none_of(list.begin(), list.end(), [&](const prefix_entry& e) { return e.vbase && classes_are_same(e.vbase, vb); }))
+      list.push_back({vb, nullptr});
+  if (as_virtual) add_vcall_functions(cls, &list);
+  return V.prefixes[{cls, as_virtual}] = std::move(list);
+}
+
+// The byte offset (from the address point) of the vcall offset of the
+// function that introduced the slot, 0 when the part has none.
+int64_t vcall_offset_in(const il_type* cls, bool as_virtual, const il_routine* introducer) {
+  const std::vector<prefix_entry>& list = prefix_of(cls, as_virtual);
+  for (size_t i = 0; i < list.size(); ++i)
+    if (introducer && same_signature(list[i].introducer, introducer))
+      return (-3 - static_cast<int64_t>(i)) * static_cast<int64_t>(entry_size());
+  return 0;
+}
+
+size_t prefix_entries(const subobject_step& step) { return kPrefixEntries + prefix_of(step.cls, step.is_virtual).size(); }
+
+// The subobjects with virtual pointers below the step: its non-virtual
+// bases, depth first, left to right; a primary base shares its derived
+// class's pointer.
+void collect_steps(class_record& rec, int step) {
   check_nesting_depth("base class list");
   const il_type* cls = rec.steps[static_cast<size_t>(step)].cls;
   const uint64_t offset = rec.steps[static_cast<size_t>(step)].offset;
   const int vbase = rec.steps[static_cast<size_t>(step)].vbase;
-  if (own_part) {
-    rec.steps[static_cast<size_t>(step)].own_part = true;
-    table_part part;
-    part.step = step;
-    part.start = rec.entry_count;
-    part.slots = slots_of(cls);
-    part.prefix = prefix_entries(rec.steps[static_cast<size_t>(step)]);
-    rec.parts.push_back(part);
-    rec.entry_count += part.prefix + static_cast<size_t>(virtual_slot_count(cls));
-  }
   il_class_type_supplement* s = supp(cls);
   il_base_class* primary = s ? primary_base_of(s) : nullptr;
-  if (primary && (primary->base_flags & bcf_virtual)) not_lowered("virtual base classes that are primary bases");
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
     if (!(b->base_flags & bcf_direct)) continue;
     if (b->base_flags & bcf_virtual) {
@@ -333,26 +379,64 @@ void collect_parts(class_record& rec, int step, bool own_part) {
     if (!needs_table(b->base)) continue;
     subobject_step child{skip_typerefs(b->base), offset + b->base_offset, step};
     child.vbase = vbase;
+    child.own_part = b != primary;
+    if (!child.own_part) child.sharer = step;
     rec.steps.push_back(child);
-    collect_parts(rec, static_cast<int>(rec.steps.size() - 1), b != primary);
+    collect_steps(rec, static_cast<int>(rec.steps.size() - 1));
   }
+}
+
+// The step whose part holds the pointer of the given one.
+int part_step(const class_record& rec, int step) {
+  for (size_t n = 0; n <= rec.steps.size() && !rec.steps[static_cast<size_t>(step)].own_part; ++n)
+    step = rec.steps[static_cast<size_t>(step)].sharer;
+  return step;
 }
 
 // The subobjects of root (at offset root_offset in complete) with table
 // parts: root and its non-virtual bases, then its virtual bases, each
-// with its own non-virtual bases.
+// with its own non-virtual bases. A virtual base that is the primary base
+// of a subobject at its address shares that subobject's pointer and part.
 void lay_out_parts(class_record& rec, const il_type* root, const il_type* complete, uint64_t root_offset) {
   rec.complete = complete;
   rec.steps.push_back({root, root_offset, -1});
-  collect_parts(rec, 0, true);
-  if (!rec.virtual_bases) return;
-  for (const il_type* vb : virtual_bases_in_order(root)) {
-    if (!needs_table(vb)) continue;
-    subobject_step step{vb, virtual_base_offset_in(complete, vb), 0};
-    step.is_virtual = true;
-    step.vbase = static_cast<int>(rec.steps.size());
-    rec.steps.push_back(step);
-    collect_parts(rec, step.vbase, true);
+  rec.steps.front().own_part = true;
+  collect_steps(rec, 0);
+  if (rec.virtual_bases) {
+    for (const il_type* vb : virtual_bases_in_order(root)) {
+      if (!needs_table(vb)) continue;
+      subobject_step step{vb, virtual_base_offset_in(complete, vb), 0};
+      step.is_virtual = true;
+      step.own_part = true;
+      step.vbase = static_cast<int>(rec.steps.size());
+      rec.steps.push_back(step);
+      collect_steps(rec, step.vbase);
+    }
+    for (subobject_step& v : rec.steps) {
+      if (!v.is_virtual) continue;
+      for (size_t j = 0; j < rec.steps.size(); ++j) {
+        const subobject_step& claimer = rec.steps[j];
+        il_class_type_supplement* s = supp(claimer.cls);
+        il_base_class* primary = s ? primary_base_of(s) : nullptr;
+        if (&claimer == &v || !primary || !(primary->base_flags & bcf_virtual) || claimer.offset != v.offset ||
+            !classes_are_same(primary->base, v.cls))
+          continue;
+        v.own_part = false;
+        v.sharer = static_cast<int>(j);
+        break;
+      }
+    }
+  }
+  // Parts in the order of the steps: each subobject before its bases.
+  for (size_t i = 0; i < rec.steps.size(); ++i) {
+    if (!rec.steps[i].own_part) continue;
+    table_part part;
+    part.step = static_cast<int>(i);
+    part.start = rec.entry_count;
+    part.slots = slots_of(rec.steps[i].cls);
+    part.prefix = prefix_entries(rec.steps[i]);
+    rec.parts.push_back(part);
+    rec.entry_count += part.prefix + static_cast<size_t>(virtual_slot_count(rec.steps[i].cls));
   }
 }
 
@@ -408,28 +492,6 @@ class_record& record_of(const il_type* cls) {
 }
 
 const std::vector<table_part>& parts_of(class_record& rec) { return rec.parts; }
-
-const std::vector<size_t>& vcall_indexes_of(const il_type* cls) {
-  cls = skip_typerefs(cls);
-  auto found = V.vcall_indexes.find(cls);
-  if (found != V.vcall_indexes.end()) return found->second;
-  std::vector<size_t> list;
-  const class_slots* slots = slots_of(cls);
-  for (size_t i = 0; i < slots->introducers.size(); ++i)
-    if (slots->introducers[i] && (i == 0 || slots->introducers[i] != slots->introducers[i - 1])) list.push_back(i);
-  return V.vcall_indexes[cls] = std::move(list);
-}
-
-// The slot of the vcall offset for the function at index i of the class's
-// table, when the class is a virtual base.
-int64_t vcall_slot(const il_type* cls, size_t index) {
-  const class_slots* slots = slots_of(cls);
-  const std::vector<size_t>& list = vcall_indexes_of(cls);
-  for (size_t k = 0; k < list.size(); ++k)
-    if (slots->introducers[list[k]] == slots->introducers[index])
-      return -3 - static_cast<int64_t>(vbase_slots_of(cls).size() + k);
-  not_lowered("virtual functions without a vcall offset");
-}
 
 // The offset of the virtual pointer: the one of the innermost primary
 // base, which the class shares.
@@ -491,10 +553,28 @@ il_routine* pure_virtual_handler() {
 il_routine* class_operator_delete(il_type* cls) {
   constexpr int kDelete = 2;
   if (fe_symbol* found = lookup_operator_in_scope(kDelete, cls)) {
+    // Of several, the usual one: operator delete(void *), else
+    // operator delete(void *, size_t) (placement forms are not usual).
+    il_routine* pointer_only = nullptr;
+    il_routine* sized = nullptr;
     overload_set_iterator it;
-    fe_symbol* only = overload_set_iter_begin(found, &it);
-    if (!only || overload_set_iter_next(&it)) not_lowered("deleting destructors of classes with overloaded operator delete");
-    if (il_routine* r = symbol_routine(only)) return r;
+    for (fe_symbol* sym = overload_set_iter_begin(found, &it); sym; sym = overload_set_iter_next(&it)) {
+      il_routine* r = symbol_routine(sym);
+      il_type* rt = r ? skip_typerefs(r->type) : nullptr;
+      il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
+      il_param_type* first = sup ? sup->first_param : nullptr;
+      if (!first || !is_pointer_type(first->type) || !is_void_type(pointed_to_type(first->type)) ||
+          (sup->routine_type_flags & 0x01))
+        continue;
+      il_param_type* second = first->next;
+      if (!second) {
+        pointer_only = r;
+      } else if (!second->next && is_integer_type(second->type) &&
+                 skip_typerefs(second->type)->integer.int_kind == static_cast<integer_kind>(TARG_SIZE_T_INT_KIND)) {
+        sized = r;
+      }
+    }
+    if (il_routine* r = pointer_only ? pointer_only : sized) return r;
     not_lowered("deleting destructors of classes with this operator delete");
   }
   il_routine* r = global_allocation_routine(kDelete);
@@ -592,7 +672,7 @@ bool result_adjustment(il_routine* overrider, il_routine* introducer, int64_t* a
 // when its class starts at the subobject and its result is the one
 // callers expect, else a thunk that moves "this" (and the result).
 il_constant* function_entry(il_routine* r, int64_t adjustment, il_routine* introducer, const il_type* part_class,
-                            int64_t vcall = 0) {
+                            int64_t vcall = 0, int64_t fixed = 0) {
   int64_t result = 0;
   int64_t result_vbase = 0;
   if (result_adjustment(r, introducer, &result, &result_vbase)) {
@@ -600,41 +680,157 @@ il_constant* function_entry(il_routine* r, int64_t adjustment, il_routine* intro
     // not be this one.
     if (r->virtual_index == introducer->virtual_index && shares_table(member_function_class(r), part_class))
       not_lowered("covariant return types of classes returned while being defined");
-    return routine_entry(general_thunk(r, vcall != 0 ? 0 : adjustment, vcall, result, result_vbase));
+    return routine_entry(general_thunk(r, vcall != 0 ? fixed : adjustment, vcall, result, result_vbase));
   }
-  if (vcall != 0) return routine_entry(virtual_adjusting_thunk(r, vcall));
+  if (vcall != 0) return routine_entry(general_thunk(r, fixed, vcall, 0, 0));
   return routine_entry(adjustment == 0 ? r : this_adjusting_thunk(r, adjustment));
+}
+
+// What slot i of a part holds: the final overrider, where its subobject
+// lies, and how the entry moves "this" (a fixed adjustment or, through a
+// virtual base, the vcall offset the part holds for the function).
+struct slot_entry {
+  il_routine* r = nullptr;
+  uint64_t at = 0;
+  int64_t adjustment = 0;
+  int64_t vcall = 0;
+  int64_t fixed = 0;    // with a vcall offset: the move to its virtual base first
+  bool unused = false;  // only a lost primary declares it: zero
+};
+
+slot_entry entry_for_slot(const class_record& rec, const table_part& part, size_t i) {
+  const subobject_step& here = rec.steps[static_cast<size_t>(part.step)];
+  slot_entry e;
+  e.at = here.offset;
+  il_routine* slot = part.slots->slots[i];
+  if (!slot) return e;
+  // The chain of primary bases from the part's class, with the step of
+  // each that is a virtual base (-1 for the others).
+  std::vector<std::pair<const il_type*, int>> chain{{here.cls, here.is_virtual ? part.step : -1}};
+  for (size_t depth = 0; depth < rec.steps.size() + 1; ++depth) {
+    il_class_type_supplement* s = supp(chain.back().first);
+    il_base_class* p = s ? primary_base_of(s) : nullptr;
+    if (!p) break;
+    int step = -1;
+    if (p->base_flags & bcf_virtual)
+      for (size_t j = 0; j < rec.steps.size() && step < 0; ++j)
+        if (rec.steps[j].is_virtual && classes_are_same(rec.steps[j].cls, p->base)) step = static_cast<int>(j);
+    chain.push_back({skip_typerefs(p->base), step});
+  }
+  auto has_slot = [&](size_t k) { return i < static_cast<size_t>(virtual_slot_count(chain[k].first)); };
+  // A slot of a virtual primary base: its final overrider is that of the
+  // virtual base in the complete class, wherever it lies.
+  size_t deepest = 0;
+  for (size_t k = 1; k < chain.size(); ++k)
+    if (chain[k].second >= 0 && has_slot(k)) deepest = k;
+  if (deepest > 0)
+    e.r = overrider_in_virtual_base(rec, chain[deepest].second, slots_of(chain[deepest].first)->slots[i], &e.at);
+  else
+    e.r = overrider_for_part(rec, part, slot, &e.at);
+  // The nearest class of the chain that declares the function, then the
+  // way back up to the part: the first virtual base met (unless the
+  // overrider's class comes first) gives the vcall offset; a declaration
+  // in a primary base placed elsewhere (a lost primary) is never called
+  // through this part's pointer: the class's own table holds zero there,
+  // a construction table the base's own entry, unadjusted.
+  size_t first = chain.size() - 1;
+  while (first > 0 && !has_slot(first)) --first;
+  for (size_t k = 0; k < chain.size() && has_slot(k); ++k) {
+    il_routine* own = slots_of(chain[k].first)->slots[i];
+    if (own && classes_are_same(member_function_class(own), chain[k].first)) {
+      first = k;
+      break;
+    }
+  }
+  const il_type* overrider_class = member_function_class(e.r);
+  bool through_virtual = false;
+  bool reached_overrider = false;
+  for (size_t m = first + 1; m-- > 0;) {
+    if (overrider_class && classes_are_same(chain[m].first, overrider_class)) {
+      reached_overrider = true;
+      break;
+    }
+    if (chain[m].second >= 0) {
+      through_virtual = true;
+      break;
+    }
+  }
+  // Past the part's own class: the virtual base it lies in, unless the
+  // overrider's class comes first; the thunk moves "this" there, then by
+  // that base's vcall offset for the function.
+  int enclosing = -1;
+  if (!through_virtual && !reached_overrider)
+    for (int j = here.parent; j >= 0; j = rec.steps[static_cast<size_t>(j)].parent) {
+      const subobject_step& up = rec.steps[static_cast<size_t>(j)];
+      if (overrider_class && classes_are_same(up.cls, overrider_class)) break;
+      if (up.is_virtual) {
+        enclosing = j;
+        break;
+      }
+    }
+  bool lost = false;
+  for (size_t k = 1; k <= first; ++k)
+    if (chain[k].second >= 0 && rec.steps[static_cast<size_t>(chain[k].second)].offset != here.offset) lost = true;
+  if (through_virtual) e.vcall = vcall_offset_in(here.cls, here.is_virtual, part.slots->introducers[i]);
+  if (enclosing >= 0) {
+    const subobject_step& vb = rec.steps[static_cast<size_t>(enclosing)];
+    e.vcall = vcall_offset_in(vb.cls, true, part.slots->introducers[i]);
+    if (e.vcall) e.fixed = static_cast<int64_t>(vb.offset) - static_cast<int64_t>(here.offset);
+  }
+  e.adjustment = lost && !e.vcall ? 0 : static_cast<int64_t>(e.at - here.offset);
+  e.unused = lost && classes_are_same(rec.complete, rec.steps.front().cls);
+  return e;
+}
+
+// The vcall offset of a function for the part: how far its final
+// overrider lies from the part's subobject. The function is in the part's
+// own table, or in that of one of its non-virtual bases.
+int64_t vcall_value(const class_record& rec, const table_part& part, const il_routine* function) {
+  const uint64_t offset = rec.steps[static_cast<size_t>(part.step)].offset;
+  auto below = [&](int step) {
+    for (int j = step; j >= 0; j = rec.steps[static_cast<size_t>(j)].parent) {
+      if (j == part.step) return true;
+      if (rec.steps[static_cast<size_t>(j)].is_virtual) return false;
+    }
+    return false;
+  };
+  for (const table_part& p : rec.parts) {
+    if (&p != &part && !below(p.step)) continue;
+    const std::vector<il_routine*>& introducers = p.slots->introducers;
+    for (size_t i = 0; i < introducers.size(); ++i)
+      if (same_signature(introducers[i], function) && p.slots->slots[i])
+        return static_cast<int64_t>(entry_for_slot(rec, p, i).at - offset);
+  }
+  return 0;
 }
 
 void append_part(il_constant* aggregate, const class_record& rec, const table_part& part) {
   const subobject_step& here = rec.steps[static_cast<size_t>(part.step)];
   const uint64_t offset = here.offset;
   const std::vector<il_routine*>& slots = part.slots->slots;
-  // Lowest slot first: the vcall offsets of a virtual base (how far the
-  // overrider of each of its functions is from it), then the offsets of
-  // the virtual bases.
-  if (here.is_virtual) {
-    const std::vector<size_t>& calls = vcall_indexes_of(here.cls);
-    for (size_t k = calls.size(); k-- > 0;) {
-      uint64_t at = offset;
-      if (slots[calls[k]]) overrider_for_part(rec, part, slots[calls[k]], &at);
-      append_aggregate_element(aggregate, offset_entry(static_cast<int64_t>(at - offset)));
+  // Lowest slot first: the entries below the offset to top, farthest
+  // first: vcall offsets (how far the overrider of each function is from
+  // the part) and offsets of virtual bases.
+  const std::vector<prefix_entry>& prefix = prefix_of(here.cls, here.is_virtual);
+  for (size_t k = prefix.size(); k-- > 0;) {
+    int64_t value = 0;
+    if (prefix[k].vbase) {
+      value = static_cast<int64_t>(virtual_base_offset_in(rec.complete, prefix[k].vbase) - offset);
+    } else {
+      value = vcall_value(rec, part, prefix[k].introducer);
     }
+    append_aggregate_element(aggregate, offset_entry(value));
   }
-  const std::vector<const il_type*>& vbases = vbase_slots_of(here.cls);
-  for (size_t k = vbases.size(); k-- > 0;)
-    append_aggregate_element(aggregate, offset_entry(static_cast<int64_t>(
-                                            virtual_base_offset_in(rec.complete, vbases[k]) - offset)));
   append_aggregate_element(aggregate, offset_entry(static_cast<int64_t>(rec.steps.front().offset - offset)));
   // Without run-time type information the slot holds zero.
   append_aggregate_element(aggregate, fe_settings.rtti_enabled
                                           ? table_address_entry(class_type_info_object(rec.steps.front().cls), 0)
                                           : offset_entry(0));
   for (size_t i = 0; i < slots.size(); ++i) {
-    uint64_t at = offset;
-    il_routine* r = slots[i] ? overrider_for_part(rec, part, slots[i], &at) : nullptr;
-    const int64_t adjustment = static_cast<int64_t>(at - offset);
-    if (!r) {
+    const slot_entry e = entry_for_slot(rec, part, i);
+    il_routine* r = e.r;
+    const int64_t adjustment = e.adjustment;
+    if (!r || e.unused) {
       append_aggregate_element(aggregate, offset_entry(0));
       continue;
     }
@@ -647,23 +843,32 @@ void append_part(il_constant* aggregate, const class_record& rec, const table_pa
                                routine_entry(get_runtime_routine("__cxa_deleted_virtual", get_void_type(), false)));
       continue;
     }
-    // A virtual base finds its overrider through its vcall offset: where
-    // the overrider lies depends on the complete class.
-    const int64_t vcall =
-        here.is_virtual && adjustment != 0 ? vcall_slot(here.cls, i) * static_cast<int64_t>(entry_size()) : 0;
-    if (r->special_kind == sfk_destructor) {
-      // Complete object, then deleting.
-      append_aggregate_element(
-          aggregate, function_entry(get_ctor_dtor_variant(r, cdv_complete), adjustment, nullptr, nullptr, vcall));
-      make_deleting_destructor(r);
+    const int64_t vcall = e.vcall;
+    const int64_t fixed = e.fixed;
+    // Nothing destroys an object through the table of one of its bases
+    // under construction: a construction table holds zeros there.
+    if (r->special_kind == sfk_destructor && !classes_are_same(rec.complete, rec.steps.front().cls)) {
+      append_aggregate_element(aggregate, offset_entry(0));
       if (i + 1 < slots.size()) {
-        append_aggregate_element(
-            aggregate, function_entry(get_ctor_dtor_variant(r, cdv_deleting), adjustment, nullptr, nullptr, vcall));
+        append_aggregate_element(aggregate, offset_entry(0));
         ++i;
       }
       continue;
     }
-    append_aggregate_element(aggregate, function_entry(r, adjustment, part.slots->introducers[i], here.cls, vcall));
+    if (r->special_kind == sfk_destructor) {
+      // Complete object, then deleting.
+      append_aggregate_element(aggregate, function_entry(get_ctor_dtor_variant(r, cdv_complete), adjustment, nullptr,
+                                                         nullptr, vcall, fixed));
+      make_deleting_destructor(r);
+      if (i + 1 < slots.size()) {
+        append_aggregate_element(
+            aggregate, function_entry(get_ctor_dtor_variant(r, cdv_deleting), adjustment, nullptr, nullptr, vcall, fixed));
+        ++i;
+      }
+      continue;
+    }
+    append_aggregate_element(aggregate,
+                             function_entry(r, adjustment, part.slots->introducers[i], here.cls, vcall, fixed));
   }
 }
 
@@ -701,7 +906,10 @@ void secondary_steps(const class_record& rec, int step, bool virtual_path, std::
           child = static_cast<int>(j);
     }
     if (child < 0) not_lowered("virtual base classes laid out this way");
-    if (rec.steps[static_cast<size_t>(child)].own_part && (class_has_virtual_bases(base) || through_virtual))
+    // A non-virtual primary base has no entry; a virtual one has, though
+    // it may share its pointer.
+    const subobject_step& c = rec.steps[static_cast<size_t>(child)];
+    if ((c.own_part || c.is_virtual) && (class_has_virtual_bases(base) || through_virtual))
       out->push_back(child);
     secondary_steps(rec, child, through_virtual, seen, out);
   }
@@ -765,6 +973,7 @@ il_constant* address_point_entry(il_variable* table, const table_part& part) {
 }
 
 const table_part& part_of_step(const class_record& rec, int step) {
+  step = part_step(rec, step);
   for (const table_part& part : rec.parts)
     if (part.step == step) return part;
   not_lowered("virtual tables laid out this way");
@@ -980,12 +1189,19 @@ il_statement* store_virtual_pointers_from_vtt(il_variable* self, il_type* cls, i
   il_variable* table = table_variable(cls);
   il_expr_node* stores = nullptr;
   // The primary pointer first: the others find the virtual bases through
-  // it.
-  for (const table_part& part : parts_of(rec)) {
-    const subobject_step& at = rec.steps[static_cast<size_t>(part.step)];
-    int64_t index = part.step == 0 ? 0 : -1;
-    for (const auto& [step, i] : shape.secondaries)
-      if (step == part.step) index = static_cast<int64_t>(i);
+  // it. A virtual primary base sharing a pointer here gets its own store
+  // all the same: in a larger class it may lie elsewhere, and the VTT
+  // then has a table of its own for it.
+  std::vector<int> steps;
+  for (const table_part& part : parts_of(rec)) steps.push_back(part.step);
+  for (const auto& [step, i] : shape.secondaries)
+    if (!rec.steps[static_cast<size_t>(step)].own_part) steps.push_back(step);
+  for (int step : steps) {
+    const table_part& part = part_of_step(rec, step);
+    const subobject_step& at = rec.steps[static_cast<size_t>(step)];
+    int64_t index = step == 0 ? 0 : -1;
+    for (const auto& [s, i] : shape.secondaries)
+      if (s == step) index = static_cast<int64_t>(i);
     // Subobjects whose tables do not depend on the complete class point
     // at this class's own.
     // (The class's own table is needed only for those.)

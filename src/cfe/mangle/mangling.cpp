@@ -8,6 +8,7 @@
 
 #include "cfe/decl/entity_flags.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/template/deferred_expressions.h"
 #include "cfe/template/dependent_names.h"
 
 #include <algorithm>
@@ -101,6 +102,7 @@ struct name_component {
 
 void template_arguments(mangle_state& st, const il_template_arg* args);
 void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
+void decltype_expression(mangle_state& st, const decltype_operand_node* n);
 
 // A closure class's name: its call operator's parameter types ("v" for
 // none) and its number among the closures of its context (g++ numbers
@@ -560,13 +562,38 @@ void unqualified_type(mangle_state& st, const il_type* t) {
       substitutable(st, [&](mangle_state& s) {
         s.out += "A";
         if (t->array.bound_flags & abf_expression_bound) cannot_mangle("variable-length array types");
-        if (!(t->type_flags & tf_incomplete) || t->array.element_count)
+        const il_constant* bound = (t->array.bound_flags & abf_constant_bound) ? t->array.bound_constant_ref : nullptr;
+        if (bound && is_deferred_bound(bound)) {
+          // Computed from a template's parameters: the expression.
+          const decltype_operand_node* n = deferred_bound_operand(bound);
+          if (!n) cannot_mangle("array bounds of this form");
+          decltype_expression(s, n);
+        } else if (bound && bound->kind == ck_template_param && bound->template_param.form == 0 &&
+                   bound->template_param.word16 == 1 && bound->template_param.value16 >= 1) {
+          // A non-type parameter of the template.
+          const int index = bound->template_param.value16;
+          s.out += index == 1 ? std::string("T_") : "T" + std::to_string(index - 2) + "_";
+        } else if (bound) {
+          cannot_mangle("array bounds of this form");
+        } else if (!(t->type_flags & tf_incomplete) || t->array.element_count) {
           s.out += std::to_string(t->array.element_count);
+        }
         s.out += "_";
         mangle_type(s, t->array.element_type);
       });
       return;
     case tk_template_param:
+      if (is_deferred_decltype(t)) {
+        bool member_form = false;
+        const decltype_operand_node* n = deferred_decltype_operand(t, &member_form);
+        if (!n) cannot_mangle("decltype operands of this form");
+        substitutable(st, [&](mangle_state& s) {
+          s.out += member_form ? "Dt" : "DT";
+          decltype_expression(s, n);
+          s.out += "E";
+        });
+        return;
+      }
       if (const dependent_name* n = dependent_name_of(t)) {
         // "typename C<T>::name": the class as a prefix, then the member.
         const il_type* scope = skip_typerefs(n->scope);
@@ -616,6 +643,58 @@ void unqualified_type(mangle_state& st, const il_type* t) {
       return;
     default:
       cannot_mangle("this kind of type");
+  }
+}
+
+// An expression of a decltype operand: operator codes in prefix order.
+void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
+  const std::string code = n->code;
+  auto operands = [&](std::size_t from) {
+    for (std::size_t i = from; i < n->operands.size(); ++i) decltype_expression(st, n->operands[i]);
+  };
+  if (code == "L") {
+    st.out += "L";
+    mangle_type(st, n->type, 0x80);
+    st.out += (n->negative ? "n" : "") + std::to_string(n->value) + "E";
+  } else if (code == "fp") {
+    st.out += n->param == 0 ? std::string("fp_") : "fp" + std::to_string(n->param - 1) + "_";
+  } else if (code == "P") {
+    st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
+  } else if (code == "N") {
+    source_name(st.out, n->name);
+    if (!n->name_args.empty()) {
+      st.out += "I";
+      for (il_type* a : n->name_args) mangle_type(st, a);
+      st.out += "E";
+    }
+  } else if (code == "cl" || code == "il") {
+    st.out += code;
+    operands(0);
+    st.out += "E";
+  } else if (code == "dt" || code == "pt") {
+    st.out += code;
+    operands(0);
+    source_name(st.out, n->name);
+  } else if (code == "cv" || code == "tl") {
+    st.out += code;
+    mangle_type(st, n->type);
+    if (code == "cv" && n->operands.size() == 1) {
+      operands(0);
+    } else {
+      if (code == "cv") st.out += "_";
+      operands(0);
+      st.out += "E";
+    }
+  } else if (code == "st") {
+    st.out += "st";
+    mangle_type(st, n->type);
+  } else if (code == "sr") {
+    st.out += "sr";
+    mangle_type(st, n->type);
+    source_name(st.out, n->name);
+  } else {
+    st.out += code;
+    operands(0);
   }
 }
 
@@ -760,8 +839,13 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       in_pack = true;
       continue;
     }
-    if (a->arg_kind == tak_type) {
-      if (a->flags & taf_pack_expansion) st.out += "Dp";
+    if (a->arg_kind == tak_type && (a->flags & taf_pack_expansion)) {
+      // "T..." is a type of its own, a substitution candidate.
+      substitutable(st, [&](mangle_state& s) {
+        s.out += "Dp";
+        mangle_type(s, static_cast<const il_type*>(a->value));
+      });
+    } else if (a->arg_kind == tak_type) {
       mangle_type(st, static_cast<const il_type*>(a->value));
     } else if (a->arg_kind == tak_nontype) {
       const auto* c = static_cast<const il_constant*>(a->value);
@@ -772,6 +856,15 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
         const int index = c->template_param.value16;
         st.out += (a->flags & taf_pack_expansion) ? "Xsp" : "X";
         st.out += index == 1 ? std::string("T_E") : "T" + std::to_string(index - 2) + "_E";
+        continue;
+      }
+      if (c && is_deferred_bound(c)) {
+        // Computed from the template's parameters: the expression.
+        const decltype_operand_node* n = deferred_bound_operand(c);
+        if (!n) cannot_mangle("template arguments of this form");
+        st.out += "X";
+        decltype_expression(st, n);
+        st.out += "E";
         continue;
       }
       if (!c || c->kind != ck_integer) cannot_mangle("template arguments that are not integers or types");

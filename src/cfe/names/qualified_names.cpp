@@ -717,10 +717,10 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
                                               st.qkind == qualifier_kind::dependent ||
                                               st.qkind == qualifier_kind::enumeration);
     if ((F & qnf_unqualified_destructor) || class_or_type) {
-      il_type* o = object_type;
-      if (!o && class_or_type) o = static_cast<il_type*>(st.qualifier);
-      scan_destructor_name(object_type ? object_type : (class_or_type ? o : nullptr), nullptr,
-                           st.qualifier_symbol, (F & qnf_cli_builtin_qualifier) != 0);
+      // "p->N::B::~B": the name after "~" is looked up in the qualifier
+      // (a base of the object's class).
+      il_type* o = class_or_type ? static_cast<il_type*>(st.qualifier) : object_type;
+      scan_destructor_name(o, nullptr, st.qualifier_symbol, (F & qnf_cli_builtin_qualifier) != 0);
     }
   }
   if (current_token.kind != tok_identifier) {

@@ -5,6 +5,7 @@
 #include "cfe/class/base_lookup.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/class_lookup.h"
 #include "cfe/names/scope_stack.h"
@@ -31,6 +32,13 @@ std::vector<il_namespace*> namespace_chain(il_namespace* ns) {
   std::vector<il_namespace*> chain;
   for (int i = 0; ns && i < 100000; ++i, ns = enclosing_namespace_of(ns)) chain.push_back(ns);
   return {chain.rbegin(), chain.rend()};
+}
+
+bool namespace_is_open(const il_namespace* ns) {
+  if (!ns->namespace_scope) return true;
+  for (int d = scope_stack_depth; d >= 0; --d)
+    if (scope_stack[d].number == ns->namespace_scope->number) return true;
+  return false;
 }
 
 void push_namespace_reactivation(il_namespace* ns) {
@@ -65,7 +73,12 @@ bool reactivate_class_scopes_ext(il_type* cls, bool with_namespaces) {
   bool namespaces = false;
   if (with_namespaces) {
     const fe_symbol* outer = classes.back()->header.symbol;
-    for (il_namespace* ns : namespace_chain(outer ? enclosing_namespace_of_symbol(outer) : nullptr)) {
+    il_namespace* home = outer ? enclosing_namespace_of_symbol(outer) : nullptr;
+    // A class symbol need not record its namespace: its scope does.
+    if (!home) home = enclosing_namespace_of_class(classes.back());
+    for (il_namespace* ns : namespace_chain(home)) {
+      // A namespace open around the definition is seen already.
+      if (namespace_is_open(ns)) continue;
       push_namespace_reactivation(ns);
       namespaces = true;
     }

@@ -145,6 +145,9 @@ struct symbol_class_supplement {
   fe_symbol* destructor;
   fe_symbol* finalizer;
   fe_symbol* injected_name;
+  // The class's name as a member of the class (in no scope table), for a
+  // derived class's lookup that finds it through its bases.
+  fe_symbol* name_as_member;
   fe_symbol* assignment_operator;
   fe_symbol* pending_implicit_destructor;
   fe_symbol* property;

@@ -73,7 +73,6 @@ void* symbol_il_entity(const fe_symbol* s) {
     case sk_member_function:
     case sk_routine:
     case sk_label:
-    case sk_parameter:
       return s->data;
     default:
       return nullptr;

@@ -1,4 +1,5 @@
 #include "cfe/operand/call_arguments.h"
+#include "cfe/operand/format_checks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -53,6 +54,7 @@ void init_call_argument_state(call_argument_state* state, il_type* routine_type,
   }
   il_routine_type_supplement* s = rt->routine.routine_supplement;
   if (!s) return;
+  state->routine_type = rt;
   state->has_ellipsis = (s->routine_type_flags & rtf_has_ellipsis) != 0;
   bool prototyped = (s->routine_type_flags & rtf_flag_b) != 0 || op_cplusplus();
   state->prototyped = prototyped || state->has_ellipsis;
@@ -170,7 +172,10 @@ static void check_one_argument(call_argument_state* s, expr_list_element* e) {
 }
 
 il_expr_node* check_call_arguments(call_argument_state* state, expr_list* arguments) {
+  format_check_state formats;
+  bool check_formats = !state->error_seen && start_format_checks(&formats, state->routine_type);
   while (expr_list_element* e = list_take_first(arguments)) {
+    if (check_formats) note_format_argument(&formats, state->argument_number + 1, e, state->parameter != nullptr);
     check_one_argument(state, e);
     free_expr_list(e);
   }
@@ -184,6 +189,9 @@ il_expr_node* check_call_arguments(call_argument_state* state, expr_list* argume
     }
     state->parameter = p;
   }
+  // Too few arguments is an error of its own: no format or sentinel check.
+  if (check_formats && !state->error_seen && !(state->prototyped && state->parameter))
+    finish_format_checks(&formats, &state->call_position);
   if (state->prototyped && state->parameter && !state->error_seen) {
     const char* name = routine_name(state);
     if (name)

@@ -36,6 +36,7 @@ struct call_argument_state {
   expr_list_element* format_arguments;
   const char* format_text;
   source_position call_position;
+  il_type* routine_type;  // for the format and sentinel checks
 };
 
 void init_call_argument_state(call_argument_state* state, il_type* routine_type,

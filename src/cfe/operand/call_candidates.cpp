@@ -113,9 +113,14 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   if (!function || already_candidate(*list, function)) return false;
   bool from_template = function->kind == sk_function_template;
   if (from_template) {
-    // The instance the template gives for these arguments competes.
-    function = function_template_instance_for_call(function, explicit_template_args, arguments,
-                                                   &call_name_position);
+    // The instance the template gives for these arguments competes. Making
+    // it may read calls of its own (a decltype in its signature): the
+    // call's explicit arguments are kept for the other candidates.
+    il_template_arg* args = explicit_template_args;
+    const bool given = explicit_template_args_given;
+    const source_position name_position = call_name_position;
+    function = function_template_instance_for_call(function, args, arguments, &name_position);
+    set_call_explicit_template_args(args, given, &name_position);
     if (!function || already_candidate(*list, function)) return false;
   } else if (explicit_template_args_given) {
     return false;  // a template-id names only templates

@@ -54,6 +54,10 @@ bool derives_from(const il_type* derived, const il_type* base, int depth) {
   return false;
 }
 
+// The conversion function of source to the class target (or a class
+// derived from it); *count is how many there are.
+fe_symbol* conversion_function_to_class(il_type* source, il_type* target, bool explicit_allowed, int* count);
+
 }  // namespace
 
 bool class_has_conversion_functions(const il_type* cls) {
@@ -178,15 +182,49 @@ void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message
   il_type* target = class_or_null(cls);
   il_type* source = class_or_null(o->type);
   source_position pos = o->position;
-  if (source && source != target && derives_from(source, target, 0))
-    subsystem_not_available("copies of derived class objects to their bases");
+  if (source && source != target && derives_from(source, target, 0)) {
+    // The object's base part is what is copied (access and ambiguity of
+    // the base are checked on the way).
+    if (!convert_object_to_member_class(o, target, false, &pos, true)) {
+      make_error_operand(o);
+      o->position = pos;
+      return;
+    }
+    source = class_or_null(o->type);
+  }
   if (source == target && class_copy_is_trivial(target)) {
     // A bitwise copy: the value itself.
     apply_operand_conversions(o, 0);
     return;
   }
-  if (source && source != target && class_has_conversion_functions(source))
+  if (source && source != target && class_has_conversion_functions(source)) {
+    // "A x = b;" with "B::operator A()": the function's result, copied.
+    int count = 0;
+    fe_symbol* f = conversion_function_to_class(source, target, direct, &count);
+    if (count > 1) {
+      expr_diag_at_type_type(419, ds_error, &pos, o->type, target);
+      make_error_operand(o);
+      o->position = pos;
+      return;
+    }
+    if (f) {
+      apply_conversion_function(o, f, &pos);
+      if (operand_is_error(o)) return;
+      il_type* result = class_or_null(o->type);
+      if (result == target && class_copy_is_trivial(target)) {
+        apply_operand_conversions(o, 0);
+        o->position = pos;
+        return;
+      }
+      if (result == target && !operand_is_lvalue(o)) {
+        o->position = pos;
+        return;  // the function's value is the object
+      }
+      convert_operand_to_class(o, cls, direct, message);
+      return;
+    }
     subsystem_not_available("conversion functions");
+  }
   operand saved = *o;
   bool reported = false;
   il_dynamic_init* d = copy_initialize_class(target, o, direct ? unsigned(ccf_direct) : 0u, &pos, &reported);
@@ -307,6 +345,31 @@ void collect_conversion_functions(il_type* cls, std::vector<fe_symbol*>* out, in
       if (!hidden && !seen) out->push_back(f);
     }
   }
+}
+
+fe_symbol* conversion_function_to_class(il_type* source, il_type* target, bool explicit_allowed, int* count) {
+  std::vector<fe_symbol*> functions;
+  collect_conversion_functions(source, &functions, 0);
+  // One yielding the class itself is better than one yielding a class
+  // derived from it.
+  fe_symbol* exact = nullptr;
+  fe_symbol* derived = nullptr;
+  int exact_count = 0, derived_count = 0;
+  for (fe_symbol* f : functions) {
+    il_routine* r = symbol_routine(f);
+    if (!r || (!explicit_allowed && routine_is_explicit(r))) continue;
+    il_type* result = conversion_result_type(f);
+    il_type* value = class_or_null(is_reference_type(result) ? pointed_to_type(result) : result);
+    if (value == target) {
+      exact = f;
+      ++exact_count;
+    } else if (value && derives_from(value, target, 0)) {
+      derived = f;
+      ++derived_count;
+    }
+  }
+  *count = exact_count ? exact_count : derived_count;
+  return exact_count ? exact : derived;
 }
 
 }  // namespace

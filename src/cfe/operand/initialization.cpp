@@ -253,8 +253,20 @@ bool value_initialize(il_constant** out_constant, il_dynamic_init** out_dynamic_
     *out_dynamic_init = make_dynamic_init(dik_value_init);
     return true;
   }
-  // Only an instance knows how its type value-initializes (and whether it can).
-  if (is_template_param_type(element)) subsystem_not_available("value-initialization of a template parameter's type");
+  if (is_template_param_type(element)) {
+    // In a template's own declaration: a value of the parameter's type;
+    // each instance value-initializes its own type when it is read.
+    il_constant* c = alloc_constant(ck_error);
+    set_integer_constant(c, 0, 0, ik_int);
+    c->type = element;
+    if (element != type) {
+      *out_dynamic_init = make_dynamic_init(dik_value_init);
+      return true;
+    }
+    *out_constant = c;
+    *out_is_constant = true;
+    return true;
+  }
   il_constant* c = alloc_constant(ck_error);
   if (!set_zero_value_constant(element, c) || c->kind == ck_error) {
     set_error_constant(c);

@@ -14,6 +14,7 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_services.h"
 #include "cfe/operand/pending_uses.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/types/const_eval.h"
 #include "cfe/types/types.h"
@@ -268,8 +269,8 @@ void make_member_pointer_operand(operand* o, const source_position* pos) {
 }
 
 void resolve_overload_set_operand(operand* o, bool) {
-  if (o->kind == ok_overload_set && (o->flags2 & of2_explicit_template_args))
-    subsystem_not_available("function template names with explicit template arguments");
+  // Otherwise the set stays unresolved (message 300 follows).
+  if (o->kind == ok_overload_set && (o->flags2 & of2_explicit_template_args)) resolve_explicit_template_id(o);
 }
 
 void report_unresolved_overload_set(operand* o) {

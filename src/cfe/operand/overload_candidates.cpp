@@ -136,7 +136,12 @@ int implicit_conversion_sequence(const operand* o, il_type* source_type, il_type
   if ((o && operand_is_error(o)) || !s || is_error_type(s) || is_error_type(parameter_type))
     return r->rank = icr_error;
   if (is_void_type(s)) return r->rank;
-  if (o && o->kind == ok_overload_set) subsystem_not_available("overloaded function names as arguments");
+  // A function's name (an overload set or a template) fits a parameter of
+  // a function type it has a member of: an exact match.
+  if (o && o->kind == ok_overload_set) {
+    if (overload_set_converts_to(o, parameter_type)) r->rank = icr_exact;
+    return r->rank;
+  }
   bool lvalue = o && operand_is_lvalue(o);
   bool function_designator = o && o->category == vc_function;
   bool reference = is_reference_type(parameter_type);

@@ -1,4 +1,5 @@
 #include "cfe/operand/reference_binding.h"
+#include "cfe/operand/routine_operands.h"
 
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
@@ -223,6 +224,12 @@ void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsig
   if (is_class_type(b.referent) || is_class_type(o->type)) {
     bind_class_reference(o, reference_type, b, keep_lvalue, conversion_flags, message);
     return;
+  }
+  // "int (&r)(int) = f;": the member of the set (or the template's
+  // instance) whose type is the referenced function type.
+  if (o->kind == ok_overload_set) {
+    resolve_overload_set_to_type(o, reference_type);
+    if (operand_is_error(o)) return;
   }
   if (o->kind == ok_overload_set || o->kind == ok_member_ref)
     subsystem_not_available("overloaded functions bound to references");

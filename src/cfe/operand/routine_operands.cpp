@@ -1,4 +1,5 @@
 #include "cfe/operand/routine_operands.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/operand/temporaries.h"
 
 #include <string_view>
@@ -157,10 +158,24 @@ void make_call_operand(operand* callee, operand* object, il_expr_node* arguments
                            check_flags, pos, out, out_call);
 }
 
-bool resolve_overload_set_to_type(operand* o, il_type* target) {
-  if (o->kind != ok_overload_set || !o->symbol) return false;
+namespace {
+
+// The member of the set whose type the target's is (for a pointer, a
+// pointer to member, a reference or a function type): *matches counts
+// the candidates (a function that is no template preferred to a
+// template's instance).
+struct set_choice {
+  fe_symbol* chosen = nullptr;
+  int matches = 0;
+  bool member_pointer = false;
+  bool is_instance = false;
+  il_type* target = nullptr;  // without typerefs and references
+};
+
+bool choose_from_set(const operand* o, il_type* target, set_choice* c) {
   il_type* t = skip_typerefs(target);
   if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
+  c->target = t;
   il_type* wanted = nullptr;
   bool member_pointer = false;
   if (t && t->kind == tk_ptr_to_member) {
@@ -171,13 +186,35 @@ bool resolve_overload_set_to_type(operand* o, il_type* target) {
   } else if (t && t->kind == tk_routine) {
     wanted = t;
   }
+  c->member_pointer = member_pointer;
   if (!wanted || wanted->kind != tk_routine) return false;
   const il_routine_type_supplement* ws = wanted->routine.routine_supplement;
   fe_symbol* chosen = nullptr;
   int matches = 0;
+  // A function template's instance whose type is the target's (explicit
+  // arguments first, the others deduced from it).
+  auto* explicit_args = static_cast<il_template_arg*>(o->template_args);
+  bool explicit_given = (o->flags2 & of2_explicit_template_args) != 0;
+  fe_symbol* instance = nullptr;
+  int instance_matches = 0;
+  source_position pos = o->name_position;
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(o->symbol, &it); f; f = overload_set_iter_next(&it)) {
     fe_symbol* s = symbol_target(f) ? symbol_target(f) : f;
+    if (s->kind == sk_function_template) {
+      function_instance* made = function_template_instance_for_type(s, explicit_args, wanted, &pos);
+      il_routine* r = made ? symbol_routine(made->symbol) : nullptr;
+      il_type* rt = r ? skip_typerefs(r->type) : nullptr;
+      bool nonstatic_member = rt && rt->routine.routine_supplement && rt->routine.routine_supplement->this_class;
+      if (!rt || nonstatic_member != member_pointer) continue;
+      if (member_pointer && (rt->routine.routine_supplement->member_qualifiers & tq_all) !=
+                                (ws->member_qualifiers & tq_all))
+        continue;
+      if (made->symbol != instance) ++instance_matches;
+      instance = made->symbol;
+      continue;
+    }
+    if (explicit_given) continue;
     il_routine* r = symbol_routine(s);
     il_type* rt = r ? skip_typerefs(r->type) : nullptr;
     if (!rt || rt->kind != tk_routine) continue;
@@ -192,7 +229,35 @@ bool resolve_overload_set_to_type(operand* o, il_type* target) {
     chosen = s;
     ++matches;
   }
+  if (matches == 0 && instance_matches == 1) {
+    chosen = instance;
+    matches = 1;
+    c->is_instance = true;
+  } else if (matches == 0) {
+    matches = instance_matches;
+  }
+  c->chosen = chosen;
+  c->matches = matches;
+  return true;
+}
+
+}  // namespace
+
+bool overload_set_converts_to(const operand* o, il_type* target) {
+  set_choice c;
+  return o->kind == ok_overload_set && o->symbol && choose_from_set(o, target, &c) && c.matches == 1;
+}
+
+bool resolve_overload_set_to_type(operand* o, il_type* target) {
+  if (o->kind != ok_overload_set || !o->symbol) return false;
+  set_choice c;
+  if (!choose_from_set(o, target, &c)) return false;
+  fe_symbol* chosen = c.chosen;
+  int matches = c.matches;
+  bool member_pointer = c.member_pointer;
+  il_type* t = c.target;
   source_position pos = o->name_position;
+  if (matches == 1 && c.is_instance) note_function_instance_used(chosen, &pos);
   if (matches != 1) {
     expr_error_at_entity(matches ? 451 : 387, &pos, o->symbol);
     set_error_operand(o);
@@ -207,6 +272,32 @@ bool resolve_overload_set_to_type(operand* o, il_type* target) {
     make_routine_operand(false, chosen, &pos, uses, o);
     if (!t || t->kind != tk_routine) function_to_pointer_conversion(&pos, o, 0, false);
   }
+  o->position = saved.position;
+  return true;
+}
+
+bool resolve_explicit_template_id(operand* o) {
+  if (o->kind != ok_overload_set || !o->symbol || !(o->flags2 & of2_explicit_template_args)) return false;
+  auto* explicit_args = static_cast<il_template_arg*>(o->template_args);
+  source_position pos = o->name_position;
+  fe_symbol* instance = nullptr;
+  int found = 0;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(o->symbol, &it); f; f = overload_set_iter_next(&it)) {
+    fe_symbol* s = symbol_target(f) ? symbol_target(f) : f;
+    if (s->kind != sk_function_template) continue;
+    fe_symbol* made = function_template_instance_for_call(s, explicit_args, nullptr, &pos);
+    il_routine* r = made ? symbol_routine(made) : nullptr;
+    il_type* rt = r ? skip_typerefs(r->type) : nullptr;
+    // A member function that is not static needs a pointer to member.
+    if (!rt || (rt->routine.routine_supplement && rt->routine.routine_supplement->this_class)) continue;
+    if (made != instance) ++found;
+    instance = made;
+  }
+  if (found != 1) return false;
+  operand saved = *o;
+  note_function_instance_used(instance, &pos);
+  make_routine_operand(false, instance, &pos, note_symbol_use(instance, &pos), o);
   o->position = saved.position;
   return true;
 }

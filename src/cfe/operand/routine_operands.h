@@ -45,3 +45,10 @@ void make_call_operand(operand* callee, operand* object, il_expr_node* arguments
 // replaces it (387 when none is, 451 when several are). False when the
 // operand is no set or the target no such type.
 bool resolve_overload_set_to_type(operand* o, il_type* target);
+// Whether exactly one member of the set (or one template instance) has the
+// target's function type (nothing is reported or changed).
+bool overload_set_converts_to(const operand* o, il_type* target);
+// A template-id naming one function ("&twice<int>", "decltype(f<int>)"):
+// the instance its explicit arguments make, when exactly one function
+// template of the set has one (the operand becomes that function).
+bool resolve_explicit_template_id(operand* o);

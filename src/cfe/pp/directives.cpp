@@ -236,19 +236,6 @@ void do_endif_directive() {
 }
 
 // The rest of the raw line after the directive name.
-std::string rest_of_raw_line() {
-  const char* p = scan_cursor;
-  while (*p == ' ' || *p == '\t') ++p;
-  std::string text;
-  for (; !(p[0] == 0 && (p[1] == mk_end_of_line || p[1] == mk_end_of_input || p[1] == mk_end_of_text)); ++p) {
-    if (p[0] == 0) {
-      ++p;
-      continue;
-    }
-    text.push_back(*p);
-  }
-  return text;
-}
 
 void do_error_directive() {
   std::string text = rest_of_raw_line();
@@ -349,6 +336,20 @@ bool skip_to_directive_line(int group) {
 }
 
 }  // namespace
+
+std::string rest_of_raw_line() {
+  const char* p = scan_cursor;
+  while (*p == ' ' || *p == '\t') ++p;
+  std::string text;
+  for (; !(p[0] == 0 && (p[1] == mk_end_of_line || p[1] == mk_end_of_input || p[1] == mk_end_of_text)); ++p) {
+    if (p[0] == 0) {
+      ++p;
+      continue;
+    }
+    text.push_back(*p);
+  }
+  return text;
+}
 
 // --- Conditional stack ----------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "cfe/diag/line_map.h"
 
@@ -51,6 +52,8 @@ void finish_directive();
 void skip_to_end_of_directive();
 // Reads and drops the tokens up to the newline (or the end of source).
 void skip_rest_of_directive();
+// The rest of the directive's line as written, leading blanks skipped.
+std::string rest_of_raw_line();
 
 // The identifier of the current token, interned (its canonical spelling);
 // usable in raw mode, where the scanner does not look names up.

@@ -285,6 +285,8 @@ fe_symbol* enter_macro_symbol(identifier_entry* id, source_position position, ma
   return s;
 }
 
+void reenter_macro_symbol(fe_symbol* s) { enter_symbol(macro_depth(), s, true); }
+
 bool guard_macro_is_defined(const char* name) {
   return find_macro_symbol(intern_identifier(name, std::strlen(name))) != nullptr;
 }

@@ -103,6 +103,8 @@ fe_symbol* define_macro_from_strings(bool dynamic, bool is_protected, const char
 // Enters a macro symbol for the definition (in the file scope, or in no
 // scope while none is open).
 fe_symbol* enter_macro_symbol(identifier_entry* id, source_position position, macro_definition* def);
+// Enters a macro symbol removed earlier again (pop_macro).
+void reenter_macro_symbol(fe_symbol* s);
 
 // A replacement list holding the text as one text run (permanent memory).
 const unsigned char* make_text_replacement_list(const char* text, std::uint32_t* out_size);

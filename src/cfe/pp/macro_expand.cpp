@@ -13,6 +13,7 @@
 #include "cfe/driver/fe_settings.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/lex/line_reader.h"
+#include "cfe/pch/pch_files.h"
 #include "cfe/pp/macro_defs.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/driver/nesting.h"
@@ -588,6 +589,7 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
   *rescan = false;
   macro_definition* def = macro_of(macro);
   if (!def) return tok_identifier;
+  if (def->flags & mdf_dynamic) note_dynamic_macro_use(macro->identifier->name, &current_token.position);
   release_records_of_earlier_lines();
   const front_end_settings& S = fe_settings;
   const lexer_settings_record& L = lexer_settings;

@@ -18,7 +18,9 @@
 #include "cfe/driver/fe_init.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/pp/include_directives.h"
 #include "cfe/diag/line_map.h"
@@ -89,8 +91,13 @@ struct forscope_entry {
 std::vector<forscope_entry> forscope_stack;
 bool ms_for_scope_setting = false;
 
-// push_macro / pop_macro: saved definitions by name (null: not defined).
-std::map<std::string, std::vector<macro_definition*>> macro_stacks;
+// push_macro / pop_macro: per name, the macro symbol current at the push
+// (null: not defined) with a copy of its definition.
+struct saved_macro {
+  fe_symbol* symbol;
+  macro_definition* definition;
+};
+std::map<std::string, std::vector<saved_macro>> macro_stacks;
 
 // Library requests of comment(lib, ...), for the object file.
 std::vector<std::string> library_requests;
@@ -613,6 +620,20 @@ void handle_ms_struct(pending_pragma* p) {
   next_token();
 }
 
+// The IL keeps the pragmas run at once that it records (push_macro,
+// pop_macro, include_alias) with the rest of the line as text, in the
+// scope where they stand.
+void record_pragma_in_il(const pending_pragma* p) {
+  if (scope_stack_depth < 0 || fe_settings.preprocess_only_mode || !p || !p->descriptor) return;
+  std::string text = rest_of_raw_line();
+  char* copy = static_cast<char*>(alloc_in_region(text.size() + 1, 0));
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  il_pragma* entry = make_pragma_entry(nullptr, static_cast<std::uint8_t>(p->descriptor->kind));
+  entry->position = p->position;
+  entry->text = copy;
+  add_pragma_entry_to_scope(nullptr, entry, scope_stack_depth);
+}
+
 // A header name of an include_alias pragma with its delimiters.
 bool read_alias_name(std::string* text) {
   scanner_mode_flags saved = scanner_modes;
@@ -626,7 +647,8 @@ bool read_alias_name(std::string* text) {
   return true;
 }
 
-void handle_include_alias(pending_pragma*) {
+void handle_include_alias(pending_pragma* p) {
+  record_pragma_in_il(p);
   next_token();
   if (current_token.kind != tok_lparen) {
     warning_at(126, &current_token.position);
@@ -770,10 +792,17 @@ bool read_macro_stack_name(std::string* name, source_position* position) {
     warning_at(1449, &current_token.position);
     return false;
   }
-  std::size_t open = text.find('"');
-  std::size_t close = text.rfind('"');
-  if (open == std::string::npos || close <= open) return false;
-  *name = text.substr(open + 1, close - open - 1);
+  // The name is the literal's value: escapes are converted, and a
+  // conversion problem is a warning that leaves the pragma ignored.
+  literal_reader r{};
+  r.cursor = current_token.text_start + 1;
+  r.end = current_token.text_end;
+  r.utf8_output = true;
+  r.as_warnings = true;
+  std::uint32_t c;
+  bool numeric;
+  while (next_literal_char(&r, &c, 0xff, &numeric)) name->push_back(static_cast<char>(c));
+  if (r.had_error) return false;
   next_pragma_token();
   if (current_token.kind != tok_rparen) {
     warning_at(18, &current_token.position);
@@ -783,7 +812,8 @@ bool read_macro_stack_name(std::string* name, source_position* position) {
   return true;
 }
 
-void handle_push_macro(pending_pragma*) {
+void handle_push_macro(pending_pragma* p) {
+  record_pragma_in_il(p);
   std::string name;
   source_position position;
   if (!read_macro_stack_name(&name, &position)) {
@@ -796,10 +826,11 @@ void handle_push_macro(pending_pragma*) {
     copy = static_cast<macro_definition*>(alloc_in_region(sizeof(macro_definition), 0));
     *copy = *macro_of(s);
   }
-  macro_stacks[name].push_back(copy);
+  macro_stacks[name].push_back({s, copy});
 }
 
-void handle_pop_macro(pending_pragma*) {
+void handle_pop_macro(pending_pragma* p) {
+  record_pragma_in_il(p);
   std::string name;
   source_position position;
   if (!read_macro_stack_name(&name, &position)) {
@@ -811,19 +842,20 @@ void handle_pop_macro(pending_pragma*) {
     warning_at_str(1448, &position, name.c_str());
     return;
   }
-  macro_definition* saved = it->second.back();
+  saved_macro saved = it->second.back();
   it->second.pop_back();
-  identifier_entry* id = intern_identifier(name.data(), name.size());
-  fe_symbol* s = find_macro_symbol(id);
-  if (!saved) {
-    if (s) remove_symbol(s);
+  fe_symbol* s = find_macro_symbol(intern_identifier(name.data(), name.size()));
+  if (s && s == saved.symbol) {
+    // Redefined in place: the definition comes back.
+    if (saved.definition) s->data = saved.definition;
     return;
   }
-  if (s) {
-    s->data = saved;
-    return;
-  }
-  enter_macro_symbol(id, current_token.position, saved);
+  // Undefined (and maybe defined anew) since the push: the symbol of the
+  // push comes back with its own position, or the name is undefined again.
+  if (s) remove_symbol(s);
+  if (!saved.symbol) return;
+  if (saved.definition) saved.symbol->data = saved.definition;
+  reenter_macro_symbol(saved.symbol);
 }
 
 // --- Reading -----------------------------------------------------------------------------------------
@@ -959,7 +991,9 @@ void do_pragma_directive(source_position directive_pos) {
       skip_rest_of_directive();
       return;
     }
-    if (d && d->kind == pk_once) {
+    // "once" takes effect; so does include_alias, or the includes it
+    // renames would not be found in the preprocessed run.
+    if (d && (d->kind == pk_once || d->kind == pk_include_alias)) {
       pp_pass_line_through();
       enter_pragma(position, directive_pos, d, false);
       skip_rest_of_directive();

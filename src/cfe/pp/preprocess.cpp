@@ -10,7 +10,7 @@
 
 void read_preinclude_files() {
   const front_end_settings& S = fe_settings;
-  if (S.preinclude_macro_files.empty() || S.pch_mode == pch_mode_use) return;
+  if (S.preinclude_macro_files.empty()) return;
   int saved_output = fe_settings.write_preprocessed_output;
   fe_settings.write_preprocessed_output = 0;
   std::size_t count = S.preinclude_macro_files.size();

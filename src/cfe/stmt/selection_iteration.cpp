@@ -76,8 +76,8 @@ jump_block* scan_declaring_condition(il_statement* s, bool is_switch, unsigned c
 jump_block* scan_parenthesized_condition(il_statement* s, bool declaration_allowed) {
   require_token(tok_lparen, 126);
   raise_stop_token(tok_rparen);
-  jump_block* declared =
-      declaration_allowed ? scan_declaring_condition(s, false, dac_condition | dac_single_parameter) : nullptr;
+  const unsigned context = dac_condition | dac_single_parameter | dac_block_scope;
+  jump_block* declared = declaration_allowed ? scan_declaring_condition(s, false, context) : nullptr;
   if (!declared && !declaration_allowed && cpp_mode() && is_declaration_ahead(dac_condition | dac_single_parameter))
     error_here_and_skip(29);
   else if (!declared)
@@ -224,7 +224,7 @@ void scan_switch_statement() {
   top_level().sw = sw.get();
   require_token(tok_lparen, 126);
   raise_stop_token(tok_rparen);
-  jump_block* declared = scan_declaring_condition(s, true, dac_condition | dac_single_parameter);
+  jump_block* declared = scan_declaring_condition(s, true, dac_condition | dac_single_parameter | dac_block_scope);
   if (!declared) s->expression = value_of(scan_switch_selector(true));
   lower_stop_token(tok_rparen);
   require_token(tok_rparen, 18);
@@ -387,10 +387,8 @@ void scan_for_statement() {
     t.last_statement = nullptr;
   }
   raise_stop_token(tok_semicolon);
-  jump_block* declared =
-      current_token.kind != tok_semicolon
-          ? scan_declaring_condition(s, false, dac_condition | dac_condition_semicolon | dac_single_parameter)
-          : nullptr;
+  const unsigned context = dac_condition | dac_condition_semicolon | dac_single_parameter | dac_block_scope;
+  jump_block* declared = current_token.kind != tok_semicolon ? scan_declaring_condition(s, false, context) : nullptr;
   if (!declared && current_token.kind != tok_semicolon) s->expression = value_of(scan_condition_operand());
   lower_stop_token(tok_semicolon);
   require_token(tok_semicolon, 65);

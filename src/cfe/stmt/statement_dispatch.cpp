@@ -639,7 +639,7 @@ bool declaration_statement_ahead() {
   // by the declaration itself) and static assertions.
   if (current_token.kind == tok_static_assert) return true;
   if (cpp_mode() && (current_token.kind == tok_using || current_token.kind == tok_namespace)) return true;
-  if (cpp_mode()) return is_declaration_ahead(dac_single_parameter);
+  if (cpp_mode()) return is_declaration_ahead(dac_single_parameter | dac_block_scope);
   return token_starts_declaration(tsd_statement_level);
 }
 

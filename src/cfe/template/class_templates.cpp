@@ -1,5 +1,6 @@
 #include "cfe/template/class_templates.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/template/deferred_expressions.h"
 
 #include <cstring>
 #include <vector>
@@ -79,6 +80,8 @@ bool same_arg(const il_template_arg* a, const il_template_arg* b) {
   auto* y = static_cast<const il_constant*>(b->value);
   if (!x || !y) return x == y;
   if (x->kind == ck_integer && y->kind == ck_integer) return compare_integer_constants(x, y) == 0;
+  // Values computed from parameters: the same when written alike.
+  if (is_deferred_bound(x) || is_deferred_bound(y)) return same_deferred_value(x, y);
   if (x->kind == ck_template_param && y->kind == ck_template_param)
     return x->template_param.value16 == y->template_param.value16 && x->template_param.word16 == y->template_param.word16;
   return false;
@@ -481,8 +484,22 @@ class_instance* class_instance_of(const il_type* cls) {
   return nullptr;
 }
 
+namespace {
+void instantiate_class_instance_now(class_instance* inst, const source_position* pos);
+}  // namespace
+
 void instantiate_class_instance(class_instance* inst, const source_position* pos) {
   if (inst->dependent || inst->specialized || inst->instantiated || inst->instantiating) return;
+  // A class made while a candidate's declaration is tried: its errors are
+  // the program's, not the candidate's failure.
+  const int trial = diag_trial_depth;
+  diag_trial_depth = 0;
+  instantiate_class_instance_now(inst, pos);
+  diag_trial_depth = trial;
+}
+
+namespace {
+void instantiate_class_instance_now(class_instance* inst, const source_position* pos) {
   class_template_record* r = inst->tmpl;
   // The most specialised partial specialization that matches, else the
   // primary template.
@@ -553,6 +570,7 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
     make_member_classes(inst);
   }
 }
+}  // namespace
 
 class_instance* class_instance_for_args(class_template_record* r, il_template_arg* args, const source_position* pos,
                                         bool create) {

@@ -27,7 +27,12 @@ il_constant* convert_nontype_arg(const il_constant* c, il_type* target, const so
   // template argument takes no such conversion from or to an enumeration.
   il_type* from = c->type ? skip_typerefs(c->type) : nullptr;
   il_type* to = skip_typerefs(target);
-  if (from && to && (is_enum_type(to) || is_scoped_enum_type(from)) && !types_are_equivalent(from, to, 0)) {
+  // A pointer parameter (a parameter of type T with T a pointer) takes an
+  // address or a null pointer, never an integer, not even 0.
+  bool integer_for_pointer = from && to && (is_pointer_type(to) || is_ptr_to_member_type(to)) &&
+                             (is_integral_type(from) || is_enum_type(from) || is_scoped_enum_type(from));
+  if (integer_for_pointer ||
+      (from && to && (is_enum_type(to) || is_scoped_enum_type(from)) && !types_are_equivalent(from, to, 0))) {
     if (report) error_at_type_type(460, pos, c->type, target);
     return nullptr;
   }

@@ -1,6 +1,8 @@
 #include "cfe/template/template_types.h"
 
+#include "cfe/il/expr_nodes.h"
 #include "cfe/il/expr_queries.h"
+#include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -8,6 +10,7 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
+#include "cfe/template/deferred_expressions.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/const_convert.h"
@@ -53,11 +56,17 @@ int nontype_param_position(const il_template_arg* a) {
   return c->template_param.value16 - 1;
 }
 
+// While set, uses_param answers for the contexts deduction reads: a
+// decltype, a computed bound or a dependent name deduces nothing.
+bool deduced_uses_only = false;
+
 // Whether the type names the parameter at the position (any: -1).
 bool uses_param(const il_type* t, int position, int depth) {
   if (!t || depth > max_type_depth) return false;
   switch (t->kind) {
     case tk_template_param: {
+      if (is_deferred_decltype(t)) return !deduced_uses_only && deferred_decltype_names_param(t, position);
+      if (deduced_uses_only && dependent_name_of(t)) return false;
       if (const dependent_name* n = dependent_name_of(t)) {
         if (uses_param(n->scope, position, depth + 1)) return true;
         for (const il_template_arg* a = n->args; a; a = a->next) {
@@ -78,7 +87,11 @@ bool uses_param(const il_type* t, int position, int depth) {
              uses_param(t->ptr_to_member.member_type, position, depth + 1);
     case tk_array: {
       int bound = bound_param_position(t);
-      if (bound == -2 || (bound >= 0 && (position < 0 || bound == position))) return true;
+      if (bound == -2 && is_deferred_bound(t->array.bound_constant_ref)) {
+        if (!deduced_uses_only && deferred_bound_names_param(t->array.bound_constant_ref, position)) return true;
+      } else if (bound == -2 || (bound >= 0 && (position < 0 || bound == position))) {
+        return true;
+      }
       return uses_param(t->array.element_type, position, depth + 1);
     }
     case tk_routine: {
@@ -97,6 +110,9 @@ bool uses_param(const il_type* t, int position, int depth) {
           return true;
         int i = nontype_param_position(a);
         if (i >= 0 && (position < 0 || i == position)) return true;
+        if (a->arg_kind == tak_nontype && !deduced_uses_only &&
+            deferred_bound_names_param(static_cast<const il_constant*>(a->value), position))
+          return true;
       }
       return false;
     }
@@ -156,6 +172,8 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth);
 void* substituted_arg_value(const il_template_arg* a, const template_bindings* b, int depth) {
   if (a->arg_kind == tak_type) return substitute(static_cast<il_type*>(a->value), b, depth + 1);
   if (int i = nontype_param_position(a); i >= 0) return i < b->header->count ? b->values[i] : nullptr;
+  if (a->arg_kind == tak_nontype && is_deferred_bound(static_cast<const il_constant*>(a->value)))
+    return deferred_bound_for_bindings(static_cast<il_constant*>(a->value), b);  // null: invalid for them
   return a->value;
 }
 
@@ -258,6 +276,10 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
   switch (t->kind) {
     case tk_template_param: {
       if (const dependent_name* n = dependent_name_of(t)) return substitute_dependent_name(n, b, depth);
+      if (is_deferred_decltype(t)) {
+        il_type* r = deferred_decltype_for_bindings(t, b);
+        return r ? r : fail(0);
+      }
       int i = template_param_position(t);
       if (i < 0) return t;
       return i < b->header->count ? b->types[i] : nullptr;
@@ -317,11 +339,20 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
         np->name = p->name;
         np->ordinal = ++ordinal;
         if (p->param_flags[0] & ptf_has_default_arg) {
-          // A default that the arguments would change cannot be shared.
-          if (uses_params(p->type, 0) || (p->default_arg && scan_expr_cpp_hooks(p->default_arg)))
+          il_expr_node* d = p->default_arg;
+          if (uses_params(p->type, 0) && d && d->kind == enk_constant && d->constant &&
+              d->constant->kind == ck_integer && d->constant->integer_value.bits == 0 &&
+              is_pointer_type(skip_typerefs(pt))) {
+            // "X* = 0" (the usual form after a decltype): the null pointer of the instance's type.
+            il_constant* c = alloc_constant_in_file_scope(ck_error);
+            set_zero_value_constant(pt, c);
+            d = make_constant_node(c);
+          } else if (uses_params(p->type, 0) || (d && scan_expr_cpp_hooks(d))) {
+            // A default that the arguments would change cannot be shared.
             subsystem_not_available("default arguments that depend on template parameters");
+          }
           np->param_flags[0] = static_cast<std::uint8_t>(np->param_flags[0] | ptf_has_default_arg);
-          np->default_arg = p->default_arg;
+          np->default_arg = d;
         }
         append_param_type(r, np);
       }
@@ -346,8 +377,20 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       a->array = t->array;
       a->array.element_type = e;
       int bound = bound_param_position(t);
-      if (bound == -2) return nullptr;  // computed bounds are not substituted yet
-      if (bound >= 0) {
+      if (bound == -2 && is_deferred_bound(t->array.bound_constant_ref)) {
+        il_constant* value = deferred_bound_for_bindings(t->array.bound_constant_ref, b);
+        if (!value) return fail(0);
+        if (value != t->array.bound_constant_ref) {
+          // A bound of zero or less makes no array (the deduction fails).
+          if (constant_is_signed(value) && value->integer_value.sign_bit()) return fail(95);
+          if (value->integer_value.bits == 0) return fail(95);
+          a->array.bound_flags = 0;
+          a->array.bound_constant_ref = nullptr;
+          a->array.element_count = value->integer_value.bits;
+        }
+      } else if (bound == -2) {
+        return nullptr;  // other computed bounds are not substituted yet
+      } else if (bound >= 0) {
         const il_constant* value = bound < b->header->count ? b->values[bound] : nullptr;
         if (!value || value->kind != ck_integer) return nullptr;
         // A bound of zero or less makes no array (the deduction fails).
@@ -429,13 +472,21 @@ bool bind_type(int i, il_type* deduced, template_bindings* b) {
 // Matches P against A; the qualifiers of P's outer level are taken off
 // A's for a parameter written with them (const T* against int*). Under
 // strict matching (partial ordering) A must carry P's qualifiers.
+// Whether deduction reads anything from the type.
+bool deduces_from(const il_type* t) {
+  deduced_uses_only = true;
+  bool uses = uses_params(t, 0);
+  deduced_uses_only = false;
+  return uses;
+}
+
 bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict = false) {
   if (!p || !a || depth > max_type_depth) return false;
-  if (!uses_params(p, 0)) return true;  // checked by the conversion
+  if (!deduces_from(p)) return true;  // checked by the conversion once substituted
   il_type* pb = skip_typerefs(p);
   il_type* ab = skip_typerefs(a);
   std::uint8_t pq = get_type_qualifiers(p, 0);
-  if (dependent_name_of(pb)) return true;  // not deduced from: checked once substituted
+  if (dependent_name_of(pb) || is_deferred_decltype(pb)) return true;  // not deduced from: checked once substituted
   if (pb->kind == tk_template_param) {
     int i = template_param_position(pb);
     if (i < 0 || i >= b->header->count || b->header->params[i].kind != tpk_type) return false;
@@ -461,6 +512,8 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
     }
     case tk_array: {
       int bound = bound_param_position(pb);
+      if (bound == -2 && is_deferred_bound(pb->array.bound_constant_ref))
+        return match(pb->array.element_type, ab->array.element_type, b, depth + 1, strict);
       if (bound == -2) return false;
       if (bound >= 0) {
         // N deduces from the argument's bound.

@@ -397,21 +397,7 @@ ND* tran_operation(il_expr_node* e, uint32_t flags) {
 
 }  // namespace
 
-int reinterpret_opcode(int betype) {
-  switch (betype) {
-    case BETYPE_I1: return TO_TAS_I1;
-    case BETYPE_I2: return TO_TAS_I2;
-    case BETYPE_I4: return TO_TAS_INT;
-    case BETYPE_I8: return TO_TAS_I8;
-    case BETYPE_U1: return TO_TAS_L1;
-    case BETYPE_U2: return TO_TAS_L2;
-    case BETYPE_U4: return TO_TAS_LOG;
-    case BETYPE_U8: return TO_TAS_L8;
-    case BETYPE_R4: return TO_TAS_REAL;
-    case BETYPE_R8: return TO_TAS_R8;
-    default: return 0;
-  }
-}
+int reinterpret_opcode(int betype) { return Reinterpret_Opcode(betype); }
 
 il_expr_node* operand_a(const il_expr_node* e) { return e->operation.operands; }
 il_expr_node* operand_b(const il_expr_node* e) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cfe/decl/entity_flags.h"
+#include "com/driver/not_built.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/il/il_code.h"
@@ -478,6 +479,9 @@ void write_weak_pragmas() {
   for (il_scope* unit : tran.units)
     for (il_routine* r = unit->routines; r; r = r->next) {
       il_routine* target = r->routine_refs[0];
+      // An ifunc routine would be a symbol nothing defines.
+      if (r->routine_flags[14] & rf14_ifunc)
+        subsystem_not_available("routines with the ifunc attribute");
       if (!(r->routine_flags[13] & rf13_alias) || !target || !r->header.name || !target->header.name) continue;
       const std::string name = routine_asm_name(r), value = routine_asm_name(target);
       add_weak(name, value);

@@ -17,6 +17,8 @@
 
 type_compare_settings compare_settings = {false, false, false, false, false, false, false, false};
 
+bool (*written_dependent_types_equivalent)(const il_type* a, const il_type* b);
+
 namespace {
 
 bool cplusplus() { return type_modes.cplusplus; }
@@ -147,6 +149,7 @@ int template_params_equivalent(const il_type* a, const il_type* b, uint32_t flag
     if (oa == ob) return 1;
     return oa && ob && types_are_equivalent(oa, ob, 0);
   }
+  if (written_dependent_types_equivalent) return written_dependent_types_equivalent(a, b) ? 1 : 0;
   return 1;
 }
 

@@ -27,6 +27,11 @@ enum : uint32_t {
   teq_auto_placeholder = 0x1000,
 };
 
+// Whether two template parameter types that stand for something written
+// over parameters (param_kind 2 and up: a dependent decltype ...) are the
+// same; set by the templates module (none: they are).
+extern bool (*written_dependent_types_equivalent)(const il_type* a, const il_type* b);
+
 // Flags of types_are_compatible (most callers pass 0x01).
 enum : uint32_t {
   tcf_error_matches = 0x01,

@@ -301,24 +301,25 @@ ND *Make_Promoted_Unary_Node(int opcode, const ND *a) {
   return Fold_Node_1(opcode, promote_operand(a, t), Cur_Src_Line);
 }
 
-ND *Make_Convert_Node(TY *ty, const ND *kid) {
-  if (ty->kind == KIND_SCALAR) {
-    int op = 0;
-    switch (TY_BETYPE(ty)) {
-      case BETYPE_I1: op = TO_TAS_I1; break;
-      case BETYPE_I2: op = TO_TAS_I2; break;
-      case BETYPE_I4: op = TO_TAS_INT; break;
-      case BETYPE_I8: op = TO_TAS_I8; break;
-      case BETYPE_U1: op = TO_TAS_L1; break;
-      case BETYPE_U2: op = TO_TAS_L2; break;
-      case BETYPE_U4: op = TO_TAS_LOG; break;
-      case BETYPE_U8: op = TO_TAS_L8; break;
-      case BETYPE_R4: op = TO_TAS_REAL; break;
-      case BETYPE_R8: op = TO_TAS_R8; break;
-      default: break;
-    }
-    if (op) return Make_Node_1(op, kid, Cur_Src_Line);
+int Reinterpret_Opcode(int betype) {
+  switch (betype) {
+    case BETYPE_I1: return TO_TAS_I1;
+    case BETYPE_I2: return TO_TAS_I2;
+    case BETYPE_I4: return TO_TAS_INT;
+    case BETYPE_I8: return TO_TAS_I8;
+    case BETYPE_U1: return TO_TAS_L1;
+    case BETYPE_U2: return TO_TAS_L2;
+    case BETYPE_U4: return TO_TAS_LOG;
+    case BETYPE_U8: return TO_TAS_L8;
+    case BETYPE_R4: return TO_TAS_REAL;
+    case BETYPE_R8: return TO_TAS_R8;
+    default: return 0;
   }
+}
+
+ND *Make_Convert_Node(TY *ty, const ND *kid) {
+  if (ty->kind == KIND_SCALAR)
+    if (int op = Reinterpret_Opcode(TY_BETYPE(ty))) return Make_Node_1(op, kid, Cur_Src_Line);
   return Make_Node_2(TO_TAS, Make_TY_Node(ty), kid, Cur_Src_Line);
 }
 

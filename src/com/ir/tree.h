@@ -111,6 +111,8 @@ ND *Make_Refolded_Node_N(int opcode, uint32_t n, const ND *const *kids, int32_t 
 ND *Make_Promoted_Binary_Node(int opcode, const ND *a, const ND *b);
 ND *Make_Promoted_Unary_Node(int opcode, const ND *a);
 ND *Make_Convert_Node(TY *ty, const ND *kid);
+// The one-kid conversion to a scalar BETYPE (TO_TAS_INT, TO_TAS_REAL, ...), or 0.
+int Reinterpret_Opcode(int betype);
 ND *Make_Zero_Node_For_TN(const TN *tn);
 
 // Leaf builders.

@@ -15,6 +15,7 @@
 #include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/fold.h"
 #include "com/ir/inline_asm.h"
 #include "com/ir/frame.h"
 #include "com/ir/print/tree_print.h"
@@ -23,10 +24,13 @@
 #include "com/ir/tcon.h"
 #include "com/irb/irb.h"
 #include "com/irb/lib_calls.h"
+#include "com/irb/scalar_cleanup.h"
 #include "com/ir/tree.h"
 #include "com/irb/va_expand.h"
 #include "com/xform/inline.h"
 #include "com/xform/tail_recursion.h"
+#include "com/xform/cond_rewrites.h"
+#include "com/xform/loop_unroll.h"
 #include "pwr/com/irb/arg_layout.h"
 #include "pwr/cor/intrinsic.h"
 
@@ -46,10 +50,14 @@ bool is_machine_level_builtin(const char* name) {
   return false;
 }
 
+// Calls the -Xinline list or always_inline asks to inline, found by the walk.
+int inline_requests = 0;
+
 // The tree walk before the IR builder, kids before their node: va_arg
 // intrinsics become address arithmetic, library calls operators or
 // constants, floating multiply-adds fused, complements of and/or joined,
-// address-of and dereference pairs dropped;
+// address-of and dereference pairs dropped, ifs that choose a value
+// selects, known tests at the head of while loops constants;
 // alloca calls are left for their own walk.
 void rewrite_tree(ND* root) {
   struct Visit {
@@ -63,9 +71,20 @@ void rewrite_tree(ND* root) {
     work.pop_back();
     ND* n = v.node;
     if (!v.kids_done) {
-      if (n->opcode == TO_INLINE_CALL) subsystem_not_available("inlining");
+      if (n->opcode == TO_INLINE_CALL) ++inline_requests;
+      // A call of an always_inline routine is a request too, at every level.
+      if (n->opcode == TO_CALL && n->nkids && Kid(n, 0)->opcode == TK_ID && Kid(n, 0)->st &&
+          (Kid(n, 0)->st->flags_b & 0x10)) {
+        n->opcode = TO_INLINE_CALL;
+        ++inline_requests;
+      }
       // An intrinsic becomes OP_MACHINE before its operands are walked.
       if (n->opcode == TO_CALL && n->nkids) Expand_Builtin_Call(n);
+      if (n->opcode == TO_WHILE) Simplify_Leading_Test(n);
+      if (n->opcode == TO_LOGIF && Rewrite_If_Chain(n)) {
+        work.push_back({n, v.parent, false});
+        continue;
+      }
       work.push_back({n, v.parent, true});
       for (uint32_t i = n->nkids; i-- > 0;) work.push_back({Kid(n, i), n, false});
       continue;
@@ -93,6 +112,9 @@ void rewrite_tree(ND* root) {
         // *&x is x.
         if (n->nkids == 1 && Kid(n, 0)->opcode == TO_ADDR && Kid(n, 0)->nkids == 1 && !(Kid(n, 0)->flags & ND_PIC))
           *n = *Kid(Kid(n, 0), 0);
+        break;
+      case TO_LOGIF:
+        If_To_Select(n);
         break;
       case OP_BNOT: {
         // ~(a & b) and ~(a | b) are one instruction each.
@@ -162,61 +184,63 @@ void expand_allocas(ND* root) {
 
 }  // namespace
 
-namespace {
-
-bool has_loop(const ND* root) {
-  std::vector<const ND*> work{root};
-  while (!work.empty()) {
-    const ND* n = work.back();
-    work.pop_back();
-    if (n->opcode == TO_WHILE || n->opcode == TO_REPEAT || n->opcode == TO_C_DO_LOOP) return true;
-    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
-  }
-  return false;
-}
-
-}  // namespace
-
 // Set by the translator for each file: routines with the inline qualifier
 // have bodies in it.
 bool Inline_Routines_In_File = false;
 
-// The variable analyses before and after inlining; neither is built, so a
-// level that asks for one stops.
-static void variable_analyses(const char* gate_label) {
-  if (Query_Trace_Flag(-6, 16)) return;
-  if (ctrl_num(CTRL_pva) >= 1) subsystem_not_available("CRC variable analysis");
-  if (ctrl_num(CTRL_xopt) >= 4 && Opt_Step_Allowed(gate_label)) subsystem_not_available("scalar constant propagation");
+// The variable analyses before and after inlining: the base-and-offset
+// analysis (-Xpva) or the scalar constant propagation; after either, small
+// local aggregates are broken into their scalar parts (unless -tc51).
+// Answers what the breaking up answered, and sets `scanned` when it looked
+// at the uses.
+static int variable_analyses(ND* root, const char* gate_label, bool* scanned, bool after_inlining) {
+  if (scanned) *scanned = false;
+  if (Query_Trace_Flag(-6, 16)) return 0;
+  if (ctrl_num(CTRL_pva) >= 1) {
+    Crc_Analysis(root);
+  } else {
+    if (ctrl_num(CTRL_xopt) < 4 || !Opt_Step_Allowed(gate_label)) return 0;
+    Propagate_Scalar_Constants(root);
+  }
+  if (Query_Trace_Flag(-6, 51)) return 0;
+  return Convert_Structs_To_Radicals(root, scanned, after_inlining);
 }
 
 void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   const char* saved_phase = current_phase_name;
   current_phase_name = "Pre Irb Transformations";
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE BEFORE Pre-Irb_Transformations");
-  variable_analyses("xopt\t( Pre_Irb_Transformations:5513 )");
-  if (may_save) subsystem_not_available("the address-taken recomputation");
+  bool scanned = false;
+  const int reopened = variable_analyses(root, "xopt\t( Pre_Irb_Transformations:5513 )", &scanned, false);
+  if ((may_save && !scanned) || reopened) Recompute_Address_Taken(root);
   if (ctrl_num(CTRL_xopt) >= 4 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5549 )") &&
       !Query_Trace_Flag(-6, 19))
-    subsystem_not_available("constant forward substitution");
+    Forward_Substitute_Constants(root);
+  inline_requests = 0;
   rewrite_tree(root);
+  Unroll_Loops(root);
   // Inlining is wanted for a file with inline routines under inlinesize,
   // and for every routine under autoinlinesize.
+  // Calls named in -Xinline are inlined whatever the sizes; a request
+  // that cannot be met leaves a plain call.
   const bool inlining = ctrl_num(CTRL_autoinlinesize) > 0 || (Inline_Routines_In_File && ctrl_num(CTRL_inlinesize) > 0);
-  if (inlining) {
+  if (inlining || inline_requests > 0) {
     if (Query_Trace_Flag(-6, 10)) subsystem_not_available("saving recursive routines before inlining into them");
     Inline_Into_Caller(routine, root);
   }
-  // -Xunroll hands every loop to the tree-level unroller.
-  if (ctrl_num(CTRL_unroll) != 0 && has_loop(root)) subsystem_not_available("loop unrolling");
+  if (inline_requests > 0) Restore_Plain_Calls(root);
   if (ctrl_num(CTRL_xopt) >= 2 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5643 )"))
-    subsystem_not_available("the address-taken recomputation");
-  variable_analyses("xopt\t( Pre_Irb_Transformations:5662 )");
-  if (ctrl_num(CTRL_mopt) > 2) subsystem_not_available("the split of self-referencing assignments");
+    Recompute_Address_Taken_Clearing(root);
+  if (variable_analyses(root, "xopt\t( Pre_Irb_Transformations:5662 )", nullptr, true)) Recompute_Address_Taken(root);
+  if (ctrl_num(CTRL_mopt) > 2) Split_Self_Assignments(root);
   if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) Tail_Recursion_To_Loop(root, routine);
-  if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) subsystem_not_available("control-flow operator recovery");
+  // A removed copy leaves a constant or a foldable pair behind.
+  if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 66) && Remove_Single_Use_Copies(root) > 0) Refold_Tree(root, 1);
   // The callers compiled after this routine may inline it.
-  if (inlining) Save_For_Inlining(routine, root);
+  if (inlining || Inline_Requested(routine) || (Pre_Irb_Routine_Inline_Kind & INLINE_MUST))
+    Save_For_Inlining(routine, root);
   if (size_argument_area(root) > 0) expand_allocas(root);
+  if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) recover_cfops(root);
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE AFTER Pre-Irb_Transformations");
   current_phase_name = saved_phase;
 }

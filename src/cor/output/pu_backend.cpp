@@ -29,6 +29,7 @@
 #include "cor/output/asm_output.h"
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
+#include "cor/ssa/ssa_driver.h"
 
 int64_t phase_timers[PHASE_TIMER_COUNT];
 
@@ -145,7 +146,7 @@ void PUBackend(int skip) {
 
   begin_phase("VEXA_Optimise");
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("VEXA_Optimise(%s)\n", name);
-  if (ctrl_num(CTRL_postopt) != 0) subsystem_not_available("the SSA optimiser (-Xpostopt)");
+  if (ctrl_num(CTRL_postopt) != 0) VEXA_Optimise();
   Accumulate_Phase_Time(PHASE_TIMER_SSA);
   Trace_Dump_After_Phase(33, current_phase_name);
   if (ctrl_num(CTRL_mopt) > 1) {

@@ -1,7 +1,8 @@
 // A base class's name reached through a derived class: r.S::B::g() and
 // r.S::B::v name the base's members, S::B names the base type, and in a
 // class derived from n::B the plain B names the base; p->B::g() names the
-// class of the object.
+// class of the object. sizeof(W::c) and decltype(W::d) name members
+// without an object.
 #include <stdio.h>
 namespace n {
 struct B {
@@ -27,5 +28,9 @@ int main() {
   S::B* p = &t;
   printf("%d %d %d\n", p->g(), p->B::g(), p->B::v);
   printf("%d\n", (int)sizeof(S::B) == (int)sizeof(n::B));
+  // Members named without an object where only their type matters.
+  struct W { char c[10]; double d; };
+  decltype(W::d) half = 0.5;
+  printf("%d %d %d\n", (int)sizeof(W::c), (int)sizeof(W::d), (int)(half * 4));
   return 0;
 }

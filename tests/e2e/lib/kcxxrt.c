@@ -56,27 +56,41 @@ enum { K_EXIT_ENTRIES = 4096 };
 static struct __k_exit_entry __k_exit_list[K_EXIT_ENTRIES];
 static int __k_exit_count;
 
-int __cxa_atexit(void (*function)(void *), void *argument, void *dso) {
-  (void)dso;
-  if (__k_exit_count == K_EXIT_ENTRIES) {
+static int __k_register(struct __k_exit_entry *list, int *count, void (*function)(void *), void *argument) {
+  if (*count == K_EXIT_ENTRIES) {
     fputs("too many destructors registered at exit\n", stderr);
     abort();
   }
-  __k_exit_list[__k_exit_count].function = function;
-  __k_exit_list[__k_exit_count].argument = argument;
-  ++__k_exit_count;
+  list[*count].function = function;
+  list[*count].argument = argument;
+  ++*count;
   return 0;
 }
 
-/* One thread: thread-local objects are destroyed with the others. */
+int __cxa_atexit(void (*function)(void *), void *argument, void *dso) {
+  (void)dso;
+  return __k_register(__k_exit_list, &__k_exit_count, function, argument);
+}
+
+/* One thread: its thread-local objects are destroyed when it exits, that
+   is first thing in exit(), before the objects registered with
+   __cxa_atexit (as the GNU C library does). */
+static struct __k_exit_entry __k_thread_exit_list[K_EXIT_ENTRIES];
+static int __k_thread_exit_count;
+
 int __cxa_thread_atexit(void (*function)(void *), void *argument, void *dso) {
-  return __cxa_atexit(function, argument, dso);
+  (void)dso;
+  return __k_register(__k_thread_exit_list, &__k_thread_exit_count, function, argument);
 }
 
 /* Called first by exit(): a handler that calls exit() again does not run
    the earlier ones twice. */
 void __krun_exit_handlers(void) {
   static int done;
+  while (__k_thread_exit_count > 0) {
+    --__k_thread_exit_count;
+    __k_thread_exit_list[__k_thread_exit_count].function(__k_thread_exit_list[__k_thread_exit_count].argument);
+  }
   while (__k_exit_count > 0) {
     --__k_exit_count;
     __k_exit_list[__k_exit_count].function(__k_exit_list[__k_exit_count].argument);
@@ -285,6 +299,12 @@ static struct __k_search __k_search_in(const char *whole, const struct __k_type_
   s.first_public = 0;
   __k_walk(whole, in, in_offset, 1, __k_find, &s);
   return s;
+}
+
+long __k_public_base_offset(const void *whole, const struct __k_type_info *type,
+                            const struct __k_type_info *base) {
+  struct __k_search s = __k_search_in((const char *)whole, type, 0, base, -1);
+  return s.found_public == 1 ? s.offset : -1;
 }
 
 /* The downcast candidates: subobjects of the target class that hold the

@@ -1,6 +1,7 @@
 // Explicit destructor calls that are errors (g++ -fsyntax-only rejects each
 // line too): a type that is not the object's, a name that is not a type, a
-// pseudo-destructor that is not called, an object that is not a pointer.
+// pseudo-destructor that is not called, an object that is not a pointer, a
+// namespace-qualified destructor of another class.
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
 // RUN: FileCheck %s < %t --implicit-check-not='): error'
 struct S { ~S(); };
@@ -19,4 +20,11 @@ void errors(S *p, S s, int i) {
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 126: expected a "("
   s->~S();
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 132: expression must have pointer-to-class type
+}
+namespace N { struct U { ~U(); }; }
+void qualified(T* p, N::U* q) {
+  p->N::U::~U();
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 480: type used as destructor name does not match type "T"
+  q->N::U::~T();
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 824: invalid destructor name for type "N::U"
 }

@@ -2,14 +2,17 @@
 // without capture, "this" where there is none or captured wrongly, capture
 // lists that repeat or name what cannot be captured, a non-mutable
 // lambda's copy modified, return types deduced differently, lambdas where
-// no value is evaluated, a lambda without a body, and init-captures,
-// which stop by name. g++ -std=c++11 -fsyntax-only rejects the same lines
+// no value is evaluated, a lambda without a body, and init-captures that
+// bind a reference to an rvalue, repeat a name or modify a copy. g++ -std=c++11 -fsyntax-only rejects the same lines
 // (1884 it reports as a pedantic warning).
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
 // RUN: FileCheck %s < %t --implicit-check-not='): error'
-// RUN: %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen %S/Inputs/lambda-init-capture.cpp > %t.stop 2>&1 || true
+// RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %S/Inputs/lambda-init-capture.cpp > %t.stop 2>&1 || true
 // RUN: FileCheck --check-prefix=STOP %s < %t.stop
-// STOP: lambda init-captures is not available yet
+// STOP: (3,{{[0-9]+}}): error 463: initial value of reference to non-const must be an lvalue
+// STOP: (4,{{[0-9]+}}): error 1916-D: a name cannot appear more than once in a capture-list
+// STOP: (5,{{[0-9]+}}): error 138: expression must be a modifiable lvalue
+// STOP-NOT: error
 int global;
 int f(int);
 struct M {
@@ -59,4 +62,6 @@ void errors(int x) {
   auto u = []{};
   u = u;
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1931: function "lambda []()->void::operator=(const lambda []()->void &)" (declared at line [[@LINE-2]]) cannot be referenced -- it is a deleted function
+  auto pack = [x...] { return x; };
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 2075: pack expansion does not make use of any argument packs
 }

@@ -14,3 +14,14 @@ int use() {
 }
 // CHECK: braced-reference-errors.cpp(16,23): error 463: initial value of reference to non-const must be an lvalue
 int use2() { return n({3}); }
+// A functional cast to a reference type with a braced list: the same
+// temporary; more than one element is too many.
+typedef int& IR;
+typedef const long& CLR;
+void casts(int x) {
+  IR{x} = 7;
+  long b = CLR{1, 2};
+  (void)b;
+}
+// CHECK: braced-reference-errors.cpp([[@LINE-4]],5): error 463: initial value of reference to non-const must be an lvalue
+// CHECK: braced-reference-errors.cpp([[@LINE-4]],{{[0-9]+}}): error 147: too many initializer values

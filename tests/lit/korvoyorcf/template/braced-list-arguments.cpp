@@ -1,22 +1,15 @@
 // Braced lists given to function templates: a std::initializer_list<P>
 // parameter deduces P from every element (an empty list or elements of two
 // types deduce nothing); any other parameter is not deduced from the list,
-// so it needs its type from elsewhere; an array parameter stops clearly,
-// and so does an empty list for a template parameter's type in a
-// declaration (whether it value-initializes is known per instance only).
+// so it needs its type from elsewhere; an array parameter stops clearly.
 // RUN: not %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen -I%S/../../../e2e/include %s > %t.out 2>&1
 // RUN: FileCheck %s < %t.out
 // RUN: not %korvoyorcf -Xc=cp --c++11 --no_code_gen -I%S/../../../e2e/include -DARRAY %s 2>&1 | FileCheck %s --check-prefix=ARRAY
-// RUN: not %korvoyorcf -Xc=cp --c++11 --no_code_gen -I%S/../../../e2e/include -DDEPENDENT %s 2>&1 | FileCheck %s --check-prefix=DEPENDENT
 #include <initializer_list>
 template <class T> T first(std::initializer_list<T> l) { return *l.begin(); }
 template <class T> int one(T) { return 0; }
 template <class T> int pair(T, const T&) { return 0; }
-#if defined(DEPENDENT)
-template <class T> void helper(const T&);
-template <class T> char test(const T&, decltype(helper<const T&>({}))* = 0);
-// DEPENDENT: value-initialization of a template parameter's type is not available yet
-#elif defined(ARRAY)
+#if defined(ARRAY)
 template <class T, int N> int count(const T (&)[N]) { return N; }
 int a = count({1, 2});
 // ARRAY: braced-list arguments for array parameters of function templates is not available yet
@@ -28,9 +21,9 @@ int fixed = pair(1, {2});
 int given = one<long>({3});
 int wrong = pair(1, {2, 3});
 #endif
-// CHECK: (24,12): error 305: no instance of function template "first" matches the argument list
+// CHECK: (17,12): error 305: no instance of function template "first" matches the argument list
 // CHECK-NEXT: argument types are: ({...})
-// CHECK: (25,12): error 305: no instance of function template "first" matches
-// CHECK: (26,12): error 305: no instance of function template "one" matches
-// CHECK: (29,12): error 305: no instance of function template "pair" matches
+// CHECK: (18,12): error 305: no instance of function template "first" matches
+// CHECK: (19,12): error 305: no instance of function template "one" matches
+// CHECK: (22,12): error 305: no instance of function template "pair" matches
 // CHECK-NOT: error

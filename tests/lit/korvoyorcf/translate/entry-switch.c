@@ -107,9 +107,9 @@ CHECK-NOT:  tree-level transformations
 CHECK-NOT:  routine entry and formals
 CHECK-NOT:  switch lowering
 
-   Rewrites that are not built stop clearly when an option asks for them.
-RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xpva=1 -s %t.s %s 2>&1 | FileCheck --check-prefix=PVA %s
-PVA: korvoyorcf: CRC variable analysis is not available yet
+   The base-and-offset analysis (-Xpva) passes over it too.
+RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xpva=1 -s %t.s %s 2>&1 | FileCheck --allow-empty --check-prefix=PVA %s
+PVA-NOT: not available yet
 */
 struct pair { int a; int b; };
 int f(int n, int *p, double d, struct pair s) {

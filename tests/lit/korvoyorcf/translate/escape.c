@@ -3,16 +3,14 @@
    stored, passed on or returned goes by reference (TO_REF); one whose
    parameter is returned in a computed value, stored in a global or passed
    on keeps its address, and so does a local whose address is also taken in
-   the caller. Routines defined after the caller still count. That level
-   then stops in the tree transformations.
-RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xxopt=4 -Xreg=1 -tt0-1,2 -s %t.s %s > %t.out 2>&1
+   the caller. Routines defined after the caller still count.
+RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xxopt=4 -Xreg=1 -tt0-1,2 -s %t.s %s > %t.out 2>&1
 RUN: FileCheck %s < %t.out
 RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xreg=1 -tt0-1,2 -s %t.s %s > %t.plain 2>&1
 RUN: FileCheck --check-prefix=PLAIN %s < %t.plain
 
 CHECK-LABEL: XPRINT: code: before pre_irb: caller
 CHECK: return get(&(x.1))+keep(&(y.1))+back(&(z.1))+deref(TO_REF(w.1))+deref(&(v.1))+*pv.1 L
-CHECK: scalar constant propagation is not available yet
 
 PLAIN-LABEL: XPRINT: code: before pre_irb: caller
 PLAIN: deref(&(w.1))

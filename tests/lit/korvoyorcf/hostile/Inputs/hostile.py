@@ -70,6 +70,27 @@ def repeated_bases(n, tail):
     return "".join(out) + tail
 
 
+def constant_block(n):
+    # n locals given constants, read and reassigned in one long block: each
+    # constant may be carried forward over thousands of statements.
+    out = ["int f(int k) {\n"] + ["  int v%d;\n" % i for i in range(n)]
+    out += ["  v%d = %d;\n" % (i, i) for i in range(n)] + ["  k += v%d;\n" % i for i in range(n)]
+    out += ["  v%d = k;\n" % i for i in range(n)]
+    out.append("  return k + v0 + v%d;\n}\n" % (n - 1))
+    return "".join(out)
+
+
+def struct_copies(n):
+    # n small structures, each a copy of the one before, and a chain of n
+    # scalar copies nothing reads.
+    out = ["struct P { int x, y; };\nint f(int k) {\n  struct P s0;\n  int c0 = k;\n"]
+    out += ["  struct P s%d;\n  int c%d;\n" % (i, i) for i in range(1, n)]
+    out.append("  s0.x = k; s0.y = 1;\n")
+    out += ["  s%d = s%d;\n  c%d = c%d;\n" % (i, i - 1, i, i - 1) for i in range(1, n)]
+    out.append("  return s%d.x + s%d.y;\n}\n" % (n - 1, n - 1))
+    return "".join(out)
+
+
 def wide_block(n):
     # One block of n independent loads and adds, all ready at once for the
     # scheduler, and the xor of them all.
@@ -77,6 +98,21 @@ def wide_block(n):
     out += ["  int x%d = p[%d] + %d;\n" % (i, i, i + 3) for i in range(n)]
     out.append("  return " + " ^ ".join("x%d" % i for i in range(n)) + ";\n}\n")
     return "".join(out)
+
+
+def format_call(n):
+    # A checked printf call with n conversions and n arguments, and one
+    # whose positional number is far above any argument.
+    args = ", ".join("x" for _ in range(n))
+    return ('int printf(const char *f, ...) __attribute__((format(printf, 1, 2)));\n'
+            'void f(int x) {\n  printf("' + "%d " * n + '", ' + args + ');\n'
+            '  printf("%99999999999$d %1$d", x);\n}\n')
+
+
+def init_captures(n):
+    caps = ", ".join("a%d = %d" % (i, i) for i in range(n))
+    body = " + ".join("a%d" % i for i in range(n))
+    return "int f() { return [" + caps + "] { return " + body + "; }(); }\n"
 
 
 CASES = [
@@ -237,6 +273,13 @@ CASES = [
     ("compile-scheduled-wide-block-3000", {"main.c": wide_block(3000)},
      ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xmaxbbsize=100000", "-Xsched=2", "-c"], {}, 0, [], [], [],
      ["Internal Error", "error"]),
+    # The scalar clean-ups of the tree over one block of 16000 statements.
+    ("compile-constant-block-4000", {"main.c": constant_block(4000)},
+     ["-Xc=mixed+gnu_ext+c99", "-Xxopt=5", "-Xmopt=3", "-Xreg=2", "-tc66", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
+    ("compile-struct-copies-3000", {"main.c": struct_copies(3000)},
+     ["-Xc=mixed+gnu_ext+c99", "-Xxopt=5", "-Xmopt=3", "-Xreg=2", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
     # Debug information: 2000 routines in sections of their own, each in a
     # linkonce unit (-tc191); class template instances nested 300 deep,
     # each named with its whole argument.
@@ -244,11 +287,35 @@ CASES = [
      {"main.c": "".join('__attribute__((section("s%d"))) int f%d(int x) { int y = x + %d; return y; }\n' % (i % 7, i, i)
                         for i in range(2000))},
      COMPILE + ["-g", "-tc191"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # Unrolling: a budget raised without bound (compiler parameter 10) must not
+    # copy a loop body a hundred thousand times; nested loops unroll inside out.
+    ("compile-unroll-budget-unbounded",
+     {"main.c": "int a[100000];\nvoid f(void) { int i; for (i = 0; i < 100000; i++) a[i] = i; }\n"},
+     COMPILE + ["-Xunroll=1", "-tm10=2000000000", "-Xprogress=64"], {}, 0,
+     ["needs more copies of its body than the unroller makes"], [], [], ["Internal Error", "error"]),
+    ("compile-unroll-nested-40",
+     {"main.c": "int a[4];\nvoid f(void) {\n" + "".join("int i%d;\n" % k for k in range(40)) +
+                "".join("for (i%d = 0; i%d < 2; i%d++)\n" % (k, k, k) for k in range(40)) + "a[i0 & 3]++;\n}\n"},
+     COMPILE + ["-Xunroll=1"], {}, 0, [], [], [], ["Internal Error", "error"]),
     ("compile-g-nested-instances-300",
      {"main.cpp": "template <class T> struct W { T t; };\n" + "W<" * 300 + "int" + " >" * 300 + " deep;\n"},
      ["-Xc=cp+bool", "--c++11", "-O0", "-g", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
     # Repeated bases doubling per level: 12 levels still tell the repeated
     # base and its member ambiguous, 20 stop with the size limit, not a hang.
+    # The SSA optimiser over 3000 joins in a row and over ifs nested 2000
+    # deep, each a phi of the variable: no deep recursion, no quadratic
+    # blow-up (level 2 less the steps not built).
+    ("compile-ssa-join-chain-3000",
+     {"main.c": "int g(int);\nint f(int a) {\n int v = 0;\n" +
+                "".join("  if (g(%d)) v = v + a;\n" % i for i in range(3000)) + " return v;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=2",
+      "-Xopt_disable=" + "+".join(map(str, [12, 57, 58, 59] + list(range(69, 90)) + [113, 199, 200, 230])),
+      "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    ("compile-ssa-nested-ifs-2000",
+     {"main.c": "int g(int);\nint f(int a) {\n int v = 0;\n" + "  if (g(1)) {\n" * 2000 + "v = a;" + "}\n" * 2000 +
+                " return v;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=1", "-tt33,0x100", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
     ("repeated-bases-12-ambiguous",
      {"main.cpp": repeated_bases(12, "C12 c; int f() { return c.x; } C11 *g() { return &c; } C0 *h() { return &c; }\n")},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 2, [],
@@ -258,6 +325,26 @@ CASES = [
      {"main.cpp": repeated_bases(20, "C20 c;\n")},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 4, [],
      ["error 144: program too large or complicated to compile"], [], ["Internal Error"]),
+    # A header prefix of 50000 definitions, a definition of a million
+    # characters and conditionals 2000 deep makes its precompiled header file.
+    ("pch-huge-prefix",
+     {"main.c": "".join("#define P%d %d\n" % (i, i) for i in range(50000)) + "#define LONG " + "x" * 1000000 + "\n"
+      + "#ifndef NO\n" * 2000 + "#endif\n" * 2000 + "int after = P49999;\n"},
+     ["--no_code_gen", "--create_pch=big.pch"], {}, 0, [], ['creating precompiled header file "big.pch"'], [], []),
+    # A function template whose decltype result asks for itself (found by
+    # argument-dependent lookup) over ever larger arguments: a clear limit,
+    # not an endless read.
+    ("decltype-candidate-asks-itself",
+     {"main.cpp": "template <class T> T &&declval();\nnamespace N {\ntemplate <class T> struct W {};\n"
+                  "template <class T> int g(T, long);\n"
+                  "template <class T> auto g(T, int) -> decltype(g(declval<W<T> >(), 0));\n}\n"
+                  "int x = sizeof(N::g(N::W<int>(), 0));\n"},
+     ["--no_code_gen", "-Xc=cp+bool", "--c++11"], {}, 4, [],
+     ["decltype operands read for template arguments too deeply nested"], [], ["Internal"]),
+    ("format-conversions-5000", {"main.c": format_call(5000)}, ["--no_code_gen", "-Xc=mixed+gnu_ext+c99"], {}, 0,
+     [], [], [], ["226", "227"]),
+    ("lambda-init-captures-3000", {"main.cpp": init_captures(3000)}, ["--no_code_gen", "-Xc=cp+bool", "--c++11"],
+     {}, 0, [], [], [], ["error"]),
 ]
 
 

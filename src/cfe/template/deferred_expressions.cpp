@@ -1,0 +1,999 @@
+#include "cfe/template/deferred_expressions.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "cfe/diag/diag_entry.h"
+#include "cfe/class/decl_records.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/decl/decl_services.h"
+#include "cfe/diag/diag_issue.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/expr/type_operators.h"
+#include "cfe/types/target_desc.h"
+#include "cfe/expr/expr_entry.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/lex/token_routines.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/lookup.h"
+#include "cfe/names/lookup_options.h"
+#include "cfe/names/name_locator.h"
+#include "cfe/names/scope_contexts.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbols.h"
+#include "cfe/template/class_templates.h"
+#include "cfe/template/dependent_names.h"
+#include "cfe/template/function_templates.h"
+#include "cfe/template/pack_tokens.h"
+#include "cfe/template/template_types.h"
+#include "cfe/types/type_compare.h"
+#include "cfe/types/types.h"
+#include "com/driver/not_built.h"
+
+namespace {
+
+// il_template_param_part::param_kind of a dependent decltype type.
+constexpr std::uint8_t deferred_decltype_kind = 3;
+
+// What a dependent decltype type stands for: its operand's tokens and
+// where they are read again (the names the template's declaration saw).
+struct deferred_decltype {
+  token_cache* tokens;                      // the operand, with an end token
+  std::vector<template_param_info> params;  // the template's parameters (names and kinds)
+  il_namespace* home_namespace;             // null for the global namespace
+  il_type* member_class;                    // a member template's class
+  source_position horizon;                  // namespace members declared up to here are seen
+  decltype_operand_node* tree;              // for the mangled name; null: a form it does not cover
+  bool member_form;
+  bool template_argument;  // a deferred value read as a template argument (else an array bound)
+  // The function's own parameters the operand names (a trailing return
+  // type): declared again, with their types for the arguments, to read it.
+  struct function_param {
+    identifier_entry* name;
+    il_type* type;
+    int index;  // 0-based, in the parameter list
+    source_position position;
+  };
+  std::vector<function_param> function_params;
+  std::vector<std::unique_ptr<param_record>> param_records;
+  std::vector<std::unique_ptr<decltype_operand_node>> nodes;  // the tree's
+};
+
+// Every record made in this unit (given back with the unit).
+std::vector<deferred_decltype*> records;
+
+const deferred_decltype* record_of(const il_type* t) {
+  if (!t || t->kind != tk_template_param || t->template_param.param_kind != deferred_decltype_kind) return nullptr;
+  const il_template_param_type_supplement* s = t->template_param.param_supplement;
+  return s ? reinterpret_cast<const deferred_decltype*>(s->word) : nullptr;
+}
+
+// The operand's tokens up to the ")" (or close) that ends it (left current).
+token_cache* capture_operand(token_kind close = tok_rparen, bool end_token = true) {
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
+  int depth = 0;
+  while (current_token.kind != tok_end_of_source) {
+    token_kind k = current_token.kind;
+    if (depth == 0 && k == close) break;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
+    cache_current_token(cache);
+    next_token();
+  }
+  if (end_token) append_end_token_to_cache(cache);
+  return cache;
+}
+
+// A copy whose names are looked up afresh when read.
+token_cache* fresh_copy(const token_cache* from) {
+  token_cache* to = alloc_token_cache();
+  init_token_cache(to, true);
+  for (const cached_token* t = from->first; t; t = t->next) append_cached_token(to, copy_token_unresolved(t));
+  return to;
+}
+
+// Reads the operand from the tokens: its decltype type, or the error type
+// (after a message unless a trial is open).
+il_type* read_operand(const token_cache* tokens) {
+  token_cache* copy = fresh_copy(tokens);
+  replay_token_cache(copy);
+  il_type* type = scan_decltype_operand();
+  if (current_token.kind != tok_end_of_source) {
+    error_at(18, &current_token.position);  // expected a ")"
+    type = get_error_type();
+    while (current_token.kind != tok_end_of_source) next_token();
+  }
+  next_token();
+  release_token_cache(copy);
+  return type;
+}
+
+// The position (0-based) of the template parameter the token names, or -1.
+int named_param(const cached_token* t, const std::vector<template_param_info>& params) {
+  if (t->kind != tok_identifier || t->payload_kind != cp_locator) return -1;
+  for (std::size_t i = 0; i < params.size(); ++i)
+    if (params[i].name && params[i].name == t->payload.locator.identifier) return static_cast<int>(i);
+  return -1;
+}
+
+// The parameter of the function being declared that the token names (a
+// trailing return type): its symbol in the parameter list, else null.
+fe_symbol* function_parameter_named(const cached_token* t) {
+  if (t->kind != tok_identifier || t->payload_kind != cp_locator) return nullptr;
+  name_locator locator = empty_name_locator;
+  locator.identifier = t->payload.locator.identifier;
+  locator.position = t->position;
+  fe_symbol* s = lookup_identifier(&locator, 0);
+  return s && s->kind == sk_parameter ? s : nullptr;
+}
+
+// Whether the token names a parameter of the function being declared.
+bool names_function_parameter(const cached_token* t) {
+  if (function_parameter_named(t)) return true;
+  if (t->kind != tok_identifier || t->payload_kind != cp_locator) return false;
+  name_locator locator = empty_name_locator;
+  locator.identifier = t->payload.locator.identifier;
+  locator.position = t->position;
+  fe_symbol* s = lookup_identifier(&locator, 0);
+  return s && s->kind == sk_variable && s->data && static_cast<il_variable*>(s->data)->param_type != nullptr;
+}
+
+bool type_depends(const il_type* t) {
+  return t && (type_uses_template_params(t) || dependent_name_of(t) || is_deferred_decltype(t));
+}
+
+// The innermost class and namespace the template's declaration is in.
+void declaration_context(il_namespace** ns, il_type** cls) {
+  *ns = nullptr;
+  *cls = nullptr;
+  for (int depth = scope_stack_depth; depth > 0; --depth) {
+    scope_kind k = scope_stack[depth].kind;
+    if (k == sck_template_declaration || k == sck_func_prototype) continue;
+    if (k == sck_class_struct_union && !*cls && scope_stack[depth].scope) {
+      *cls = static_cast<il_type*>(scope_stack[depth].scope->associated_entity);
+      continue;
+    }
+    if (k == sck_namespace || k == sck_namespace_extension) *ns = scope_stack[depth].namespace_entity;
+    break;
+  }
+}
+
+[[maybe_unused]] const bool compares_registered = (written_dependent_types_equivalent = same_deferred_decltype, true);
+
+// Trial reads within trial reads (a candidate whose operand calls
+// another template): deep enough to be runaway recursion past this.
+int trial_depth;
+
+
+// --- The operand's tree ------------------------------------------------------------------------
+
+// Reads the tree from the operand's tokens while the template's
+// declaration is read (its parameters and names are in scope).
+struct tree_reader {
+  std::vector<const cached_token*> tokens;
+  std::size_t at = 0;
+  const std::vector<template_param_info>* params;
+  const std::vector<deferred_decltype::function_param>* function_params;
+  std::vector<std::unique_ptr<decltype_operand_node>>* nodes;
+  bool failed = false;
+
+  token_kind kind(std::size_t i = 0) const { return at + i < tokens.size() ? tokens[at + i]->kind : tok_end_of_source; }
+  decltype_operand_node* node(const char* code) {
+    nodes->push_back(std::make_unique<decltype_operand_node>());
+    decltype_operand_node* n = nodes->back().get();
+    n->code = code;
+    n->param = -1;
+    return n;
+  }
+  decltype_operand_node* fail() {
+    failed = true;
+    return nullptr;
+  }
+  // The tokens of [from, to) read as a type-id.
+  il_type* type_of(std::size_t from, std::size_t to) {
+    token_cache* cache = alloc_token_cache();
+    init_token_cache(cache, true);
+    for (std::size_t i = from; i < to; ++i) append_cached_token(cache, copy_cached_token(tokens[i]));
+    append_end_token_to_cache(cache);
+    ++diag_trial_depth;
+    const int before = diag_trial_errors;
+    replay_token_cache(cache);
+    il_type* t = scan_type_id_argument();
+    bool ok = current_token.kind == tok_end_of_source && diag_trial_errors == before && t && !is_error_type(t);
+    while (current_token.kind != tok_end_of_source) next_token();
+    next_token();
+    --diag_trial_depth;
+    release_token_cache(cache);
+    return ok ? t : nullptr;
+  }
+  // The end of the "<...>" list at at (the index after its ">"), or 0.
+  std::size_t list_end(std::size_t from) const {
+    int depth = 0;
+    for (std::size_t i = from; i < tokens.size(); ++i) {
+      token_kind k = tokens[i]->kind;
+      if (k == tok_less || k == tok_lparen) ++depth;
+      else if (k == tok_greater || k == tok_rparen) --depth;
+      else if (k == tok_shift_right) return 0;  // ">>" closing two lists: not covered
+      if (depth == 0) return i + 1;
+    }
+    return 0;
+  }
+  // "<" types ">" at at.
+  bool template_args(std::vector<il_type*>* out) {
+    std::size_t end = list_end(at);
+    if (!end) return false;
+    std::size_t start = at + 1;
+    int depth = 0;
+    for (std::size_t i = start; i < end; ++i) {
+      token_kind k = tokens[i]->kind;
+      if (k == tok_less || k == tok_lparen) ++depth;
+      if (k == tok_greater || k == tok_rparen) --depth;
+      if ((k == tok_comma && depth == 0) || i == end - 1) {
+        if (i == start) return false;
+        il_type* t = type_of(start, i);
+        if (!t) return false;
+        out->push_back(t);
+        start = i + 1;
+      }
+    }
+    at = end;
+    return true;
+  }
+  // The arguments up to the closing token (current: the opening one).
+  bool arguments(decltype_operand_node* n, token_kind close) {
+    ++at;
+    while (kind() != close) {
+      decltype_operand_node* a = expression(2);
+      if (!a) return false;
+      if (kind() == tok_ellipsis) {
+        // A pack expansion.
+        ++at;
+        decltype_operand_node* e = node("sp");
+        e->operands.push_back(a);
+        a = e;
+      }
+      n->operands.push_back(a);
+      if (kind() == tok_comma) ++at;
+      else if (kind() != close) return false;
+    }
+    ++at;
+    return true;
+  }
+  // T(args) or T{args} of the type.
+  decltype_operand_node* construction(il_type* type) {
+    bool braced = kind() == tok_lbrace;
+    decltype_operand_node* n = node(braced ? "tl" : "cv");
+    n->type = type;
+    if (!arguments(n, braced ? tok_rbrace : tok_rparen)) return fail();
+    return n;
+  }
+  // type::name (current: the "::").
+  decltype_operand_node* scope_member(il_type* type) {
+    ++at;
+    const cached_token* m = at < tokens.size() ? tokens[at] : nullptr;
+    if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator) return fail();
+    ++at;
+    if (kind() == tok_colon_colon || kind() == tok_less) return fail();  // deeper names: not covered
+    decltype_operand_node* n = node("sr");
+    n->type = type;
+    n->name = m->payload.locator.identifier->name;
+    return n;
+  }
+  decltype_operand_node* primary() {
+    const cached_token* t = at < tokens.size() ? tokens[at] : nullptr;
+    if (!t) return fail();
+    if (t->kind == tok_lbrace) {
+      // A braced list argument.
+      decltype_operand_node* n = node("il");
+      if (!arguments(n, tok_rbrace)) return fail();
+      return n;
+    }
+    if (t->kind == tok_lparen) {
+      ++at;
+      decltype_operand_node* e = expression(1);
+      if (!e || kind() != tok_rparen) return fail();
+      ++at;
+      return e;
+    }
+    if (t->payload_kind == cp_constant && t->kind != tok_identifier) {
+      const il_constant* c = t->payload.constant;
+      if (!c || c->kind != ck_integer) return fail();
+      decltype_operand_node* n = node("L");
+      n->type = c->type;
+      n->value = c->integer_value.bits;
+      ++at;
+      return n;
+    }
+    if (t->kind != tok_identifier || t->payload_kind != cp_locator) {
+      // A simple type's functional cast (int(), int{}).
+      std::size_t first = at;
+      while (at < tokens.size() && kind() != tok_lparen && kind() != tok_lbrace && at - first < 4) ++at;
+      il_type* type = at > first ? type_of(first, at) : nullptr;
+      if (!type) return fail();
+      return construction(type);
+    }
+    if (kind(1) == tok_colon_colon) {
+      // std::name: spelled as the name alone.
+      if (std::strcmp(t->payload.locator.identifier->name, "std") != 0) return fail();
+      at += 2;
+      t = at < tokens.size() ? tokens[at] : nullptr;
+      if (!t || t->kind != tok_identifier || t->payload_kind != cp_locator || kind(1) == tok_colon_colon) return fail();
+    }
+    int i = named_param(t, *params);
+    if (i >= 0) {
+      const template_param_info& p = (*params)[i];
+      ++at;
+      if (p.kind == tpk_type) {
+        if (kind() == tok_colon_colon) return scope_member(p.type);
+        if (kind() != tok_lparen && kind() != tok_lbrace) return fail();
+        return construction(p.type);
+      }
+      decltype_operand_node* n = node("P");
+      n->param = i;
+      return n;
+    }
+    for (const deferred_decltype::function_param& f : *function_params) {
+      if (f.name != t->payload.locator.identifier) continue;
+      // A parameter of the function: by its position.
+      decltype_operand_node* n = node("fp");
+      n->param = f.index;
+      ++at;
+      return n;
+    }
+    name_locator locator = empty_name_locator;
+    locator.identifier = t->payload.locator.identifier;
+    locator.position = t->position;
+    fe_symbol* s = lookup_identifier(&locator, 0);
+    if (!s) return fail();
+    switch (s->kind) {
+      case sk_type: case sk_class_or_struct: case sk_union: case sk_enum: case sk_class_template: {
+        std::size_t first = at;
+        ++at;
+        if (kind() == tok_less) {
+          std::size_t end = list_end(at);
+          if (!end) return fail();
+          at = end;
+        }
+        il_type* type = type_of(first, at);
+        if (!type) return fail();
+        if (kind() == tok_colon_colon) return scope_member(type);
+        return construction(type);
+      }
+      case sk_routine: case sk_extern_routine: case sk_function_template: case sk_overloaded_function: {
+        decltype_operand_node* n = node("N");
+        n->name = t->payload.locator.identifier->name;
+        ++at;
+        if (kind() == tok_less && !template_args(&n->name_args)) return fail();
+        return n;
+      }
+      default: return fail();
+    }
+  }
+  decltype_operand_node* postfix() {
+    decltype_operand_node* e = primary();
+    while (e) {
+      token_kind k = kind();
+      if (k == tok_lparen) {
+        decltype_operand_node* call = node("cl");
+        call->operands.push_back(e);
+        if (!arguments(call, tok_rparen)) return fail();
+        e = call;
+      } else if (k == tok_dot || k == tok_arrow) {
+        ++at;
+        const cached_token* m = at < tokens.size() ? tokens[at] : nullptr;
+        if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator) return fail();
+        decltype_operand_node* n = node(k == tok_dot ? "dt" : "pt");
+        n->name = m->payload.locator.identifier->name;
+        n->operands.push_back(e);
+        ++at;
+        if (kind() == tok_less) return fail();  // member template arguments: not covered
+        e = n;
+      } else if (k == tok_lbracket) {
+        ++at;
+        decltype_operand_node* n = node("ix");
+        n->operands.push_back(e);
+        decltype_operand_node* i = expression(1);
+        if (!i || kind() != tok_rbracket) return fail();
+        ++at;
+        n->operands.push_back(i);
+        e = n;
+      } else {
+        break;
+      }
+    }
+    return e;
+  }
+  decltype_operand_node* unary() {
+    const char* code = nullptr;
+    switch (kind()) {
+      case tok_minus: code = "ng"; break;
+      case tok_plus: code = "ps"; break;
+      case tok_exclaim: code = "nt"; break;
+      case tok_tilde: code = "co"; break;
+      case tok_star: code = "de"; break;
+      case tok_amp: code = "ad"; break;
+      case tok_plus_plus: code = "pp_"; break;
+      case tok_minus_minus: code = "mm_"; break;
+      case tok_sizeof: {
+        ++at;
+        if (kind() == tok_lparen) {
+          // sizeof(type) when the parenthesized tokens read as one.
+          std::size_t close = at;
+          int depth = 0;
+          for (; close < tokens.size(); ++close) {
+            if (tokens[close]->kind == tok_lparen) ++depth;
+            if (tokens[close]->kind == tok_rparen && --depth == 0) break;
+          }
+          if (close < tokens.size()) {
+            if (il_type* type = type_of(at + 1, close)) {
+              decltype_operand_node* n = node("st");
+              n->type = type;
+              at = close + 1;
+              return n;
+            }
+          }
+        }
+        decltype_operand_node* n = node("sz");
+        decltype_operand_node* e = unary();
+        if (!e) return fail();
+        n->operands.push_back(e);
+        return n;
+      }
+      default: return postfix();
+    }
+    ++at;
+    decltype_operand_node* e = unary();
+    if (!e) return fail();
+    if (std::strcmp(code, "ng") == 0 && std::strcmp(e->code, "L") == 0 && !e->negative) {
+      // A negated literal is spelled as a negative literal.
+      e->negative = true;
+      return e;
+    }
+    decltype_operand_node* n = node(code);
+    n->operands.push_back(e);
+    return n;
+  }
+  // Binary operators at or above the precedence (1: the comma).
+  decltype_operand_node* expression(int precedence) {
+    decltype_operand_node* left = unary();
+    while (left) {
+      int p = 0;
+      const char* code = nullptr;
+      switch (kind()) {
+        case tok_comma: p = 1; code = "cm"; break;
+        case tok_question: p = 3; code = "qu"; break;
+        case tok_bar_bar: p = 4; code = "oo"; break;
+        case tok_amp_amp: p = 5; code = "aa"; break;
+        case tok_bar: p = 6; code = "or"; break;
+        case tok_caret: p = 7; code = "eo"; break;
+        case tok_amp: p = 8; code = "an"; break;
+        case tok_equal_equal: p = 9; code = "eq"; break;
+        case tok_exclaim_equal: p = 9; code = "ne"; break;
+        case tok_less: p = 10; code = "lt"; break;
+        case tok_greater: p = 10; code = "gt"; break;
+        case tok_less_equal: p = 10; code = "le"; break;
+        case tok_greater_equal: p = 10; code = "ge"; break;
+        case tok_shift_left: p = 11; code = "ls"; break;
+        case tok_shift_right: p = 11; code = "rs"; break;
+        case tok_plus: p = 12; code = "pl"; break;
+        case tok_minus: p = 12; code = "mi"; break;
+        case tok_star: p = 13; code = "ml"; break;
+        case tok_slash: p = 13; code = "dv"; break;
+        case tok_percent: p = 13; code = "rm"; break;
+        default: break;
+      }
+      if (!code || p < precedence) break;
+      ++at;
+      decltype_operand_node* n = node(code);
+      n->operands.push_back(left);
+      if (p == 3) {
+        decltype_operand_node* middle = expression(1);
+        if (!middle || kind() != tok_colon) return fail();
+        ++at;
+        n->operands.push_back(middle);
+        decltype_operand_node* last = expression(3);
+        if (!last) return fail();
+        n->operands.push_back(last);
+      } else {
+        decltype_operand_node* right = expression(p + 1);
+        if (!right) return fail();
+        n->operands.push_back(right);
+      }
+      left = n;
+    }
+    return left;
+  }
+};
+
+void read_tree(deferred_decltype* d) {
+  tree_reader r;
+  for (const cached_token* t = d->tokens->first; t && t->kind != tok_end_of_source; t = t->next) r.tokens.push_back(t);
+  r.params = &d->params;
+  r.function_params = &d->function_params;
+  r.nodes = &d->nodes;
+  d->member_form = r.kind() != tok_lparen;
+  decltype_operand_node* tree = r.expression(1);
+  d->tree = !r.failed && tree && r.at == r.tokens.size() ? tree : nullptr;
+  if (d->tree) d->member_form = d->member_form && (std::strcmp(d->tree->code, "dt") == 0 || std::strcmp(d->tree->code, "pt") == 0);
+}
+}  // namespace
+
+namespace {
+
+// Whether the record's operand names the parameter at the position (any: -1).
+bool record_names_param(const deferred_decltype* d, int position) {
+  for (const cached_token* t = d->tokens->first; t; t = t->next) {
+    int i = named_param(t, d->params);
+    if (i >= 0 && (position < 0 || i == position)) return true;
+  }
+  return false;
+}
+
+deferred_decltype* make_record(token_cache* cache, std::vector<template_param_info> params, const template_header* h,
+                               std::vector<deferred_decltype::function_param> function_params = {}) {
+  auto* d = new deferred_decltype{};
+  records.push_back(d);
+  d->tokens = cache;
+  d->params = std::move(params);
+  d->function_params = std::move(function_params);
+  declaration_context(&d->home_namespace, &d->member_class);
+  // The template itself is declared after its declarator: names up to
+  // its header are seen.
+  d->horizon = h->position;
+  read_tree(d);
+  return d;
+}
+
+template <class Read>
+bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, const source_position& at,
+                       bool* dependent, bool* failed, Read read);
+
+// il_constant::template_param of a deferred array bound.
+constexpr std::uint8_t deferred_bound_form = 12;
+constexpr std::uintptr_t deferred_bound_mark = 0x424e44u;
+
+const deferred_decltype* bound_record_of(const il_constant* c) {
+  if (!c || c->kind != ck_template_param || c->template_param.form != deferred_bound_form ||
+      c->template_param.word != deferred_bound_mark)
+    return nullptr;
+  return static_cast<const deferred_decltype*>(c->template_param.operand);
+}
+
+}  // namespace
+
+il_constant* scan_array_bound_of_template() {
+  const template_header* h = pending_template_header();
+  token_cache* cache = capture_operand(tok_rbracket, false);
+  std::vector<template_param_info> params(h->params, h->params + h->count);
+  bool dependent = false;
+  int count = 0;
+  for (const cached_token* t = cache->first; t; t = t->next, ++count) {
+    int i = named_param(t, params);
+    if (i < 0) continue;
+    dependent = true;
+    if (params[i].pack) subsystem_not_available("array bounds over parameter packs in function template declarations");
+  }
+  // A parameter by itself is bound by deduction as it is.
+  if (!dependent || count == 1) {
+    replay_token_cache(cache);  // read as written; the "]" follows
+    return nullptr;
+  }
+  for (const cached_token* t = cache->first; t; t = t->next)
+    if (names_function_parameter(t))
+      subsystem_not_available("array bounds over a function template's function parameters");
+  append_end_token_to_cache(cache);
+  deferred_decltype* d = make_record(cache, std::move(params), h);
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  set_constant_kind(ck_template_param, c);
+  c->type = get_integer_type(TARG_SIZE_T_INT_KIND);
+  c->template_param.form = deferred_bound_form;
+  c->template_param.word = deferred_bound_mark;
+  c->template_param.operand = d;
+  return c;
+}
+
+namespace {
+
+// Whether the identifier names a template, so that a "<" after it opens
+// its argument list.
+bool names_template(const cached_token* t) {
+  if (!t || t->kind != tok_identifier || t->payload_kind != cp_locator) return false;
+  name_locator locator = empty_name_locator;
+  locator.identifier = t->payload.locator.identifier;
+  locator.position = t->position;
+  fe_symbol* s = lookup_identifier(&locator, 0);
+  return s && (s->kind == sk_class_template || s->kind == sk_function_template);
+}
+
+// A template argument's tokens, up to the "," or ">" that ends it (left
+// current); *sure false when a "<" in it may be a comparison.
+token_cache* capture_template_argument(bool* sure) {
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
+  *sure = true;
+  int depth = 0;   // (, [, {
+  int angles = 0;  // template argument lists opened inside
+  const cached_token* last = nullptr;
+  while (current_token.kind != tok_end_of_source) {
+    token_kind k = current_token.kind;
+    if (depth == 0 && angles == 0 && (k == tok_comma || k == tok_greater || k == tok_shift_right || k == tok_ellipsis))
+      break;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
+    if (depth == 0 && k == tok_less) {
+      if (names_template(last)) ++angles;
+      else *sure = false;
+    }
+    if (depth == 0 && angles > 0 && k == tok_greater) --angles;
+    if (depth == 0 && angles > 0 && k == tok_shift_right) {
+      if (angles == 1) {
+        split_shift_token();  // the second ">" ends this argument's list
+        continue;
+      }
+      angles -= 2;
+    }
+    cache_current_token(cache);
+    last = cache->last;
+    next_token();
+  }
+  return cache;
+}
+
+}  // namespace
+
+il_constant* scan_template_argument_of_template() {
+  const template_header* h = pending_template_header();
+  bool sure = false;
+  token_cache* cache = capture_template_argument(&sure);
+  std::vector<template_param_info> params(h->params, h->params + h->count);
+  bool dependent = false, pack = false;
+  int count = 0;
+  for (const cached_token* t = cache->first; t; t = t->next, ++count) {
+    int i = named_param(t, params);
+    if (i < 0) continue;
+    dependent = true;
+    if (params[i].pack) pack = true;
+  }
+  // A parameter by itself, a pack's expansion, or tokens read doubtfully:
+  // read as written.
+  (void)pack;
+  if (!dependent || count == 1 || !sure || current_token.kind == tok_ellipsis) {
+    replay_token_cache(cache);
+    return nullptr;
+  }
+  for (const cached_token* t = cache->first; t; t = t->next)
+    if (names_function_parameter(t)) {
+      replay_token_cache(cache);
+      return nullptr;
+    }
+  append_end_token_to_cache(cache);
+  deferred_decltype* d = make_record(cache, std::move(params), h);
+  d->template_argument = true;
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  set_constant_kind(ck_template_param, c);
+  c->type = get_bool_type();
+  c->template_param.form = deferred_bound_form;
+  c->template_param.word = deferred_bound_mark;
+  c->template_param.operand = d;
+  return c;
+}
+
+bool is_deferred_bound(const il_constant* c) { return bound_record_of(c) != nullptr; }
+
+bool deferred_bound_names_param(const il_constant* c, int position) {
+  const deferred_decltype* d = bound_record_of(c);
+  return d && record_names_param(d, position);
+}
+
+il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings* b) {
+  const deferred_decltype* d = bound_record_of(c);
+  if (!d) return c;
+  il_constant* value = alloc_constant_in_file_scope(ck_error);
+  bool dependent = false, failed = false;
+  const source_position at = d->tokens->first ? d->tokens->first->position : source_position{};
+  if (!read_for_bindings(d, b, at, &dependent, &failed, [&](const token_cache* tokens) {
+        token_cache* copy = fresh_copy(tokens);
+        replay_token_cache(copy);
+        bool ok = d->template_argument ? scan_template_argument_constant(value, nullptr)
+                                       : scan_array_size_constant(value);
+        if (current_token.kind != tok_end_of_source) {
+          error_at(17, &current_token.position);  // expected a "]"
+          ok = false;
+          while (current_token.kind != tok_end_of_source) next_token();
+        }
+        next_token();
+        release_token_cache(copy);
+        return ok && value->kind == ck_integer;
+      }))
+    return nullptr;
+  if (dependent) return c;  // known with the other template's instances
+  return failed ? nullptr : value;
+}
+
+const decltype_operand_node* deferred_bound_operand(const il_constant* c) {
+  const deferred_decltype* d = bound_record_of(c);
+  return d ? d->tree : nullptr;
+}
+
+il_type* scan_decltype_operand_of_template() {
+  const template_header* h = pending_template_header();
+  token_cache* cache = capture_operand();
+  // decltype takes one expression: an expansion of the whole is no operand.
+  int depth = 0;
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    if (t->kind == tok_lparen || t->kind == tok_lbracket || t->kind == tok_lbrace) ++depth;
+    if (t->kind == tok_rparen || t->kind == tok_rbracket || t->kind == tok_rbrace) --depth;
+    if (depth == 0 && t->kind == tok_ellipsis) {
+      error_at(18, &t->position);  // expected a ")"
+      release_token_cache(cache);
+      return get_error_type();
+    }
+  }
+  std::vector<template_param_info> params(h->params, h->params + h->count);
+  bool dependent = false;
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    int i = named_param(t, params);
+    if (i < 0) continue;
+    dependent = true;
+
+  }
+  std::vector<deferred_decltype::function_param> function_params;
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    fe_symbol* p = function_parameter_named(t);
+    if (!p) {
+      if (names_function_parameter(t))
+        subsystem_not_available("decltype over a function template's function parameters");
+      continue;
+    }
+    auto* record = static_cast<param_record*>(p->data);
+    if (!record || !record->declared_type || (record->flags & prf_pack) ||
+        type_names_pending_pack(record->declared_type) || type_has_pack_expansion(record->declared_type))
+      subsystem_not_available("decltype over a function template's function parameter packs");
+    bool seen = false;
+    for (const auto& f : function_params) seen = seen || f.name == p->identifier;
+    if (seen) continue;
+    int index = 0;
+    for (fe_symbol* q = p->prev_in_scope; q; q = q->prev_in_scope)
+      if (q->kind == sk_parameter) ++index;
+    function_params.push_back({p->identifier, record->declared_type, index, p->position});
+    if (type_depends(record->declared_type)) dependent = true;
+  }
+  if (!dependent) {
+    il_type* type = read_operand(cache);
+    release_token_cache(cache);
+    return type;
+  }
+  deferred_decltype* d = make_record(cache, std::move(params), h, std::move(function_params));
+  il_type* t = make_type(tk_template_param);
+  t->header.position = cache->first ? cache->first->position : current_token.position;
+  static const char text[] = "decltype(...)";
+  set_il_entity_name(&t->header, intern_identifier(text, sizeof text - 1));
+  t->template_param.param_kind = deferred_decltype_kind;
+  il_template_param_type_supplement* s = t->template_param.param_supplement;
+  s->owner = t;
+  s->word = reinterpret_cast<std::uintptr_t>(d);
+  return t;
+}
+
+void release_deferred_expressions() {
+  for (deferred_decltype* d : records) {
+    release_token_cache(d->tokens);
+    delete d;
+  }
+  records.clear();
+}
+
+bool is_deferred_decltype(const il_type* type) { return record_of(type) != nullptr; }
+
+bool deferred_decltype_names_param(const il_type* type, int position) {
+  const deferred_decltype* d = record_of(type);
+  return d && record_names_param(d, position);
+}
+
+namespace {
+
+// Reads the record's operand for the bindings with read (in a trial: no
+// message; *failed when it gave one), where the template was declared.
+// *dependent: the bindings are another template's parameters. False when
+// a binding is missing.
+template <class Read>
+bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, const source_position& at,
+                       bool* dependent, bool* failed, Read read) {
+  const int count = static_cast<int>(d->params.size());
+  if (b->header->count != count) subsystem_not_available("dependent operands in this template's declaration");
+  il_template_arg* head = nullptr;
+  il_template_arg** tail = &head;
+  *dependent = false;
+  std::vector<instance_pack> packs;
+  auto depends = [](const template_param_info& p, void* v) {
+    return p.kind == tpk_type ? type_depends(static_cast<il_type*>(v))
+                              : static_cast<il_constant*>(v)->kind == ck_template_param;
+  };
+  for (int i = 0; i < count; ++i) {
+    const template_param_info& p = d->params[i];
+    if (p.pack) {
+      // Its elements under their hidden names, as the expanded tokens name them.
+      *tail = make_template_arg(tak_skipped);
+      tail = &(*tail)->next;
+      const bool named = record_names_param(d, i);
+      if (!named) continue;
+      if (!b->packs || !b->packs[i].bound) return false;
+      for (void* e : b->packs[i].elements) {
+        if (!e) return false;
+        if (depends(p, e)) *dependent = true;
+        il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : tak_nontype);
+        a->value = e;
+        a->flags |= taf_in_pack;
+        *tail = a;
+        tail = &a->next;
+      }
+      if (p.name) packs.push_back(instance_pack{p.name, static_cast<int>(b->packs[i].elements.size())});
+      continue;
+    }
+    il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : tak_nontype);
+    a->value = p.kind == tpk_type ? static_cast<void*>(b->types[i]) : static_cast<void*>(b->values[i]);
+    if (!a->value) return false;
+    if (depends(p, a->value)) *dependent = true;
+    *tail = a;
+    tail = &a->next;
+  }
+  if (trial_depth >= 256) {
+    error_position = at;
+    catastrophe_here_str("decltype operands read for template arguments too deeply nested", 1553);
+  }
+  ++trial_depth;
+  pending_template_state outside = suspend_pending_template_state();
+  bool class_scopes = false, class_instance_scopes = false;
+  // Names are those where the template was declared, not the reader's.
+  push_instantiation_context(false);
+  if (d->member_class) {
+    class_instance_scopes = open_class_instance_scopes(d->member_class);
+    class_scopes = reactivate_class_scopes_ext(d->member_class, !class_instance_scopes);
+  } else if (d->home_namespace) {
+    push_namespace_reactivation_scopes(d->home_namespace);
+  }
+  push_template_declaration_scope(nullptr, nullptr, false);
+  template_header own{};
+  own.params = const_cast<template_param_info*>(d->params.data());
+  own.count = count;
+  declare_bound_template_params(&own, head);
+  // The function's parameters the operand names, of their types for these
+  // arguments (one that makes no type fails the read).
+  bool params_made = true;
+  for (const deferred_decltype::function_param& f : d->function_params) {
+    il_type* type = type_depends(f.type) ? substitute_bound_params(f.type, b) : f.type;
+    if (!type) {
+      params_made = false;
+      break;
+    }
+    auto& record = const_cast<deferred_decltype*>(d)->param_records;
+    record.push_back(std::make_unique<param_record>());
+    record.back()->declared_type = type;
+    record.back()->position = f.position;
+    fe_symbol* s = declare_symbol(f.name, f.position, sk_parameter, scope_stack_depth, true);
+    s->data = record.back().get();
+    record.back()->symbol = s;
+  }
+  source_position saved_horizon = lookup_horizon();
+  set_lookup_horizon(d->horizon);
+  ++diag_trial_depth;
+  const int errors_before = diag_trial_errors;
+  // A variadic template's operand is read with its expansions written out.
+  token_cache* expanded = packs.empty() ? nullptr : expand_instance_packs(d->tokens, packs);
+  *failed = !params_made || !read(expanded ? expanded : d->tokens);
+  if (expanded) release_token_cache(expanded);
+  *failed = *failed || diag_trial_errors != errors_before;
+  --diag_trial_depth;
+  set_lookup_horizon(saved_horizon);
+  pop_to_saved_scope_depth();
+  if (d->member_class) {
+    if (class_scopes) end_class_scope_reactivation();
+    if (class_instance_scopes) close_class_instance_scopes(d->member_class);
+  } else if (d->home_namespace) {
+    pop_namespace_reactivation_scopes();
+  }
+  pop_to_saved_scope_depth();
+  resume_pending_template_state(outside);
+  --trial_depth;
+  return true;
+}
+
+}  // namespace
+
+il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* b) {
+  const deferred_decltype* d = record_of(type);
+  if (!d) return type;
+  il_type* result = nullptr;
+  bool dependent = false, failed = false;
+  if (!read_for_bindings(d, b, type->header.position, &dependent, &failed, [&](const token_cache* tokens) {
+        result = read_operand(tokens);
+        return !is_error_type(result);
+      }))
+    return nullptr;
+  // Over another template's parameters (a call in that one's declaration):
+  // the type the operand has for them where it reads, else the type stays
+  // dependent; that template's instances read it for their own arguments.
+  if (dependent) return failed ? type : result;
+  return failed ? nullptr : result;
+}
+
+namespace {
+
+// Whether two records hold the same operand: the template's own
+// parameters match by position, other names by name, integer literals by
+// value.
+bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
+  if (da == db) return true;
+  if (da->template_argument != db->template_argument) return false;
+  const cached_token* x = da->tokens->first;
+  const cached_token* y = db->tokens->first;
+  for (; x && y; x = x->next, y = y->next) {
+    if (x->kind != y->kind) return false;
+    if (x->kind == tok_identifier && x->payload_kind == cp_locator && y->payload_kind == cp_locator) {
+      int i = named_param(x, da->params), j = named_param(y, db->params);
+      if (i != j || (i < 0 && x->payload.locator.identifier != y->payload.locator.identifier)) return false;
+    }
+    if (x->payload_kind == cp_constant || y->payload_kind == cp_constant) {
+      // Literals: integers compare by value, anything else differs.
+      const il_constant* cx = x->payload_kind == cp_constant ? x->payload.constant : nullptr;
+      const il_constant* cy = y->payload_kind == cp_constant ? y->payload.constant : nullptr;
+      if (!cx || !cy || cx->kind != ck_integer || cy->kind != ck_integer ||
+          cx->integer_value.bits != cy->integer_value.bits || cx->type != cy->type)
+        return false;
+    }
+  }
+  return !x && !y;
+}
+
+// Two dependent names: the same member of equivalent scopes.
+bool same_dependent_name(const dependent_name* na, const dependent_name* nb) {
+  if (na->name != nb->name || na->template_form != nb->template_form) return false;
+  if (!types_are_equivalent(na->scope, nb->scope, 0)) return false;
+  const il_template_arg* x = na->args;
+  const il_template_arg* y = nb->args;
+  for (; x && y; x = x->next, y = y->next) {
+    if (x->arg_kind != y->arg_kind) return false;
+    if (x->arg_kind == tak_type &&
+        !types_are_equivalent(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), 0))
+      return false;
+    if (x->arg_kind == tak_nontype && x->value != y->value &&
+        !same_deferred_value(static_cast<const il_constant*>(x->value), static_cast<const il_constant*>(y->value)))
+      return false;
+  }
+  return !x && !y;
+}
+
+}  // namespace
+
+bool same_deferred_value(const il_constant* a, const il_constant* b) {
+  const deferred_decltype* da = bound_record_of(a);
+  const deferred_decltype* db = bound_record_of(b);
+  return da && db && same_operand(da, db);
+}
+
+bool same_deferred_decltype(const il_type* a, const il_type* b) {
+  const deferred_decltype* da = record_of(a);
+  const deferred_decltype* db = record_of(b);
+  if (!da && !db) {
+    const dependent_name* na = dependent_name_of(a);
+    const dependent_name* nb = dependent_name_of(b);
+    return !na || !nb || same_dependent_name(na, nb);
+  }
+  if (!da || !db) return false;
+  return same_operand(da, db);
+}
+
+const decltype_operand_node* deferred_decltype_operand(const il_type* type, bool* member_form) {
+  const deferred_decltype* d = record_of(type);
+  if (!d) return nullptr;
+  *member_form = d->member_form;
+  return d->tree;
+}

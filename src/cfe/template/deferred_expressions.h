@@ -1,0 +1,72 @@
+// Expressions in a function template's own declaration that name its
+// parameters (the operand of decltype): their tokens are kept and read
+// again for each candidate's arguments. An operand that is invalid for the
+// arguments makes the candidate fail, with no message, so that overload
+// resolution takes another (substitution failure is no error).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct il_constant;
+struct il_type;
+struct template_bindings;
+
+// At the first token of decltype's operand (after "("): in a function
+// template's own declaration, an operand that names the template's
+// parameters is taken up to the ")" (left current) and a dependent type
+// stands for it; any other operand is read now. Answers the decltype type.
+il_type* scan_decltype_operand_of_template();
+
+// Per unit: gives back the operands kept by the last unit.
+void release_deferred_expressions();
+
+// Whether the type is a dependent decltype type.
+bool is_deferred_decltype(const il_type* type);
+// Whether its operand names the parameter at the (0-based) position (any: -1).
+bool deferred_decltype_names_param(const il_type* type, int position);
+// The decltype type for the bindings: null when its operand is invalid for
+// them; the type itself while they are another template's parameters.
+il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* b);
+// At the first token of an array bound (after "[") in a function
+// template's own declaration: a bound computed from the template's
+// parameters (sizeof(T), N - 1) is taken up to the "]" (left current) and
+// a constant stands for it; null, with the input as it was, for any other
+// bound.
+il_constant* scan_array_bound_of_template();
+// The same for a non-type template argument (is_int<T>::value) at its
+// first token: taken up to the "," or ">" that ends it.
+il_constant* scan_template_argument_of_template();
+// Whether the constant stands for a deferred bound or argument.
+bool is_deferred_bound(const il_constant* c);
+bool deferred_bound_names_param(const il_constant* c, int position);
+// The bound's value for the bindings: null when it is no valid constant
+// for them; the constant itself while they are another template's
+// parameters.
+il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings* b);
+
+// Whether two dependent decltype types have the same operand (two
+// dependent names: the same member of equivalent scopes).
+bool same_deferred_decltype(const il_type* a, const il_type* b);
+// Whether two deferred values have the same operand.
+bool same_deferred_value(const il_constant* a, const il_constant* b);
+
+// The operand as its mangled name spells it: an expression tree whose
+// names were resolved where the template was declared.
+struct decltype_operand_node {
+  const char* code;  // operator code ("pl", "cl", "dt", "cv", "tl", "st", ...); "L" a literal,
+                     // "P" a non-type parameter, "N" a function name, "fp" a
+                     // function parameter
+  il_type* type;     // cv, tl, st: the type; L: the literal's type
+  int param;         // P, fp: the parameter's position
+  std::uint64_t value;  // L: the literal's bits
+  bool negative;        // L: written after a "-" (its magnitude is value)
+  const char* name;     // N, dt, pt: the name
+  std::vector<il_type*> name_args;  // N: its template arguments (types)
+  std::vector<decltype_operand_node*> operands;
+};
+// The operand's tree (*member_form: a member access unparenthesized, the
+// form mangled as "Dt"); null when it has a form the tree does not cover.
+const decltype_operand_node* deferred_decltype_operand(const il_type* type, bool* member_form);
+// The same for a deferred array bound.
+const decltype_operand_node* deferred_bound_operand(const il_constant* c);

@@ -1,0 +1,352 @@
+// Construction of the SSA graph and the reaching-definition searches.
+#include "cor/ssa/ssa_build.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+#include "com/driver/opt_gate.h"
+#include "com/ir/acir.h"
+#include "com/ir/cflow.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/tn.h"
+#include "cor/ra/eh_edges.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+const char *unsupported;
+// Phis made by searches and not filled yet: filled from a work list, so
+// that long chains of joins need no deep recursion.
+std::vector<CNode *> unpopulated;
+
+template <class F>
+void each_link(BB *bb, F f) {
+  for (INSCH *l = bb->first; l; l = l->next) {
+    INSCH *next = l == bb->last ? nullptr : l->next;
+    if (l->ins) f(l);
+    if (!next) break;
+  }
+}
+
+bool implicit_defs(int opcode) {
+  switch (opcode) {
+    // Update forms also write their base register; machine operations
+    // and second results of paired operations define registers the
+    // instruction does not name as its result.
+    case OP_LOADBYTE_UPDATE: case OP_LOADUBYTE_UPDATE: case OP_LOADHALF_UPDATE: case OP_LOADUHALF_UPDATE:
+    case OP_LOADDOUBLE_UPDATE: case OP_LOADSDOUBLE_UPDATE: case OP_LOAD_UPDATE: case OP_STOREBYTE_UPDATE:
+    case OP_STOREUBYTE_UPDATE: case OP_STOREHALF_UPDATE: case OP_STOREUHALF_UPDATE: case OP_STORE_UPDATE:
+    case OP_STOREDOUBLE_UPDATE: case OP_STORESDOUBLE_UPDATE: case OP_ADDR_UPDATE: case OP_MACHINE:
+    case OP_VMACHINE: case OP_RES2:
+      return true;
+    default:
+      return opcode >= 677;  // machine operations
+  }
+}
+
+int exit_kid_count(const BB *bb) {
+  switch (bb->kind) {
+    case BB_LOGIF: return 2;
+    case BB_VARGOTO: return 1;
+    case BB_RETURN: return 3;
+    default: return 0;
+  }
+}
+
+TN *exit_kid(const BB *bb, int slot) {
+  switch (bb->kind) {
+    case BB_LOGIF: return slot == 0 ? bb->left : bb->right;
+    case BB_VARGOTO: return bb->selector;
+    case BB_RETURN: return bb->ret[slot];
+    default: return nullptr;
+  }
+}
+
+CNode *live_in_or_exposed(TN *tn) {
+  if (tn->flags & TN_PARM) {
+    CNode *&n = ctxt.live_in[tn->number];
+    if (!n) {
+      n = new_node(NODE_LIVE_IN);
+      n->tn = tn;
+      n->bb = entry_block();
+    }
+    return n;
+  }
+  CNode *&n = ctxt.exposed[tn->number];
+  if (!n) {
+    n = new_node(NODE_EXPOSED);
+    n->tn = tn;
+    n->bb = entry_block();
+  }
+  return n;
+}
+
+CNode *resolve(const CNode *at, TN *tn) {
+  if (!tn) return nullptr;
+  if (!tn_followed(tn)) return leaf_node(tn);
+  return reaching_def(at, tn, true);
+}
+
+void drain_unpopulated() {
+  while (!unpopulated.empty()) {
+    CNode *phi = unpopulated.back();
+    unpopulated.pop_back();
+    if (phi->kind == NODE_PHI && !(phi->flags & NF_POPULATED)) populate_phi_node(phi);
+  }
+}
+
+}  // namespace
+
+const char *ssa_unsupported_reason() { return unsupported; }
+
+TN *kid_tn_in_acir(const CNode *n, int slot) {
+  if (n->kind == NODE_INS) {
+    const INS *ins = n->insch->ins;
+    return slot < ins->count ? ins->ops[slot] : nullptr;
+  }
+  if (n->kind == NODE_END) return exit_kid(n->bb->acir_bb, slot);
+  return nullptr;
+}
+
+CNode *leaf_node(TN *tn) {
+  CNode *&n = ctxt.leaves[tn];
+  if (!n) {
+    n = new_node(NODE_LIT);
+    n->tn = tn;
+    if ((tn->flags & TN_LIT) && (tn->flags & TN_HAS_VALUE)) n->min = n->max = tn->value;
+  }
+  return n;
+}
+
+void add_extra_bbs() {
+  std::unordered_map<const BB *, int> preds;
+  auto count = [&](const BB *t) {
+    if (t && preds[t] < 255) ++preds[t];
+  };
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) switch (bb->kind) {
+      case BB_GOTO:
+        if (!(bb->flags & BBF_REMOVED)) count(bb->target);
+        break;
+      case BB_DOHEAD: case BB_DOTAIL: count(bb->target); break;
+      case BB_LOGIF:
+        count(bb->target);
+        count(bb->false_target);
+        break;
+      case BB_VARGOTO:
+        for (BB *t : Vargoto_Successors(bb)) count(t);
+        break;
+      default: break;
+    }
+  // A branch's fall-through into a join gets a block of its own, where
+  // code for that edge alone can go.
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    if (bb->kind != BB_LOGIF) continue;
+    for (BB **slot : {&bb->target, &bb->false_target}) {
+      BB *t = *slot;
+      if (!t || t != bb->next || preds[t] < 2 || !Opt_Step_Allowed("extra bb added")) continue;
+      BB *n = New_BB_After(bb);
+      n->kind = BB_GOTO;
+      n->target = t;
+      n->nest = bb->nest;
+      n->first_line = n->last_line = t->first_line;
+      n->first_pos = n->last_pos = t->first_pos;
+      *slot = n;
+      break;
+    }
+  }
+  PU().bb_count = Renumber_BBs(true);
+}
+
+void build_bb_info() {
+  unsupported = nullptr;
+  ctxt.blocks.clear();
+  ctxt.blocks.emplace_back();  // the exit pseudo-block
+  std::unordered_map<const BB *, int> index;
+  int entries = 0;
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    BB_Info b;
+    b.index = (int)ctxt.blocks.size();
+    b.acir_bb = bb;
+    index[bb] = b.index;
+    ctxt.blocks.push_back(std::move(b));
+    if (bb->flags & BBF_ENTRY) ++entries;
+    if (bb->kind == BB_DOHEAD || bb->kind == BB_DOTAIL) unsupported = "counted-loop blocks";
+    if (Is_EH_Branch_BB(bb)) unsupported = "exception regions";
+  }
+  const int n = (int)ctxt.blocks.size();
+  ctxt.graph.resize(n);
+  ctxt.graph.entry = 1;
+  for (int i = 1; i < n; ++i) {
+    BB *bb = ctxt.blocks[(size_t)i].acir_bb;
+    auto link = [&](BB *to) {
+      if (!to) return;
+      auto it = index.find(to);
+      if (it != index.end()) ctxt.graph.add_edge(i, it->second);
+    };
+    switch (bb->kind) {
+      case BB_GOTO:
+        if (!(bb->flags & BBF_REMOVED)) link(bb->target);
+        break;
+      case BB_LOGIF:
+        link(bb->target);
+        link(bb->false_target);
+        break;
+      case BB_VARGOTO:
+        for (BB *s : Vargoto_Successors(bb)) link(s);
+        break;
+      case BB_RETURN:
+        ctxt.graph.add_edge(i, 0);
+        break;
+      default:
+        break;
+    }
+  }
+  if (n < 2) unsupported = "no blocks";
+  else if (entries != 1 || !(ctxt.blocks[1].acir_bb->flags & BBF_ENTRY)) unsupported = "several entry points";
+  else if (!ctxt.graph.preds[1].empty()) unsupported = "a branch back to the entry block";
+  rebuild_bb_graph();
+}
+
+void rebuild_bb_graph() {
+  ctxt.dom = compute_dominators(ctxt.graph, 1, false);
+  ctxt.pdom = compute_dominators(ctxt.graph, 0, true);
+  ctxt.df = dominance_frontiers(ctxt.graph, ctxt.dom, false);
+  ctxt.pdf = dominance_frontiers(ctxt.graph, ctxt.pdom, true);
+  ctxt.loops = find_loops(ctxt.graph, ctxt.dom);
+  ctxt.rpo = reverse_post_order(ctxt.graph, 1, false);
+  ctxt.graph_changed = false;
+}
+
+void propagate_phi_need(BB_Info *b, int32_t tn_number) {
+  if (!b || b->index == 0) return;
+  for (int f : iterated_frontier(ctxt.graph, ctxt.df, {b->index})) set_phi_needed(&ctxt.blocks[(size_t)f], tn_number);
+}
+
+void build_nodes() {
+  ctxt.live_insns = 0;
+  ctxt.tn_count = Next_TN_Number();
+  // Instruction nodes in chain order.
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    each_link(b.acir_bb, [&](INSCH *l) {
+      CNode *n = new_node(NODE_INS);
+      n->insch = l;
+      n->bb = &b;
+      n->opcode = l->ins->opcode;
+      n->tn = l->ins->result;
+      n->kids.assign((size_t)l->ins->count, nullptr);
+      if (n->tn && (n->tn->flags & TN_VOLATILE)) n->flags |= NF_VOLATILE;
+      if (implicit_defs(n->opcode)) unsupported = "instructions that define registers they do not name";
+      b.nodes.push_back(n);
+      ++ctxt.live_insns;
+    });
+    renumber_block(&b);
+    for (CNode *n : b.nodes)
+      if (tn_followed(n->tn)) b.last_def[n->tn->number] = n;
+    CNode *e = new_node(NODE_END);
+    e->bb = &b;
+    e->kids.assign((size_t)exit_kid_count(b.acir_bb), nullptr);
+    b.end = e;
+  }
+  if (unsupported) return;
+  // Phi-needed sets: the iterated frontier of each TN's defining blocks.
+  std::unordered_map<int32_t, std::vector<int>> def_blocks;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i)
+    for (auto &[t, n] : ctxt.blocks[i].last_def) def_blocks[t].push_back((int)i);
+  for (auto &[t, blocks] : def_blocks)
+    for (int f : iterated_frontier(ctxt.graph, ctxt.df, blocks)) set_phi_needed(&ctxt.blocks[(size_t)f], t);
+  // Kids: the definition reaching each use.
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    for (CNode *n : b.nodes) {
+      for (size_t k = 0; k < n->kids.size(); ++k) n->kids[k] = resolve(n, n->insch->ins->ops[k]);
+      attach_uses(n);
+      drain_unpopulated();
+    }
+    for (size_t k = 0; k < b.end->kids.size(); ++k) b.end->kids[k] = resolve(b.end, exit_kid(b.acir_bb, (int)k));
+    attach_uses(b.end);
+    drain_unpopulated();
+  }
+}
+
+CNode *last_def_in_bb(BB_Info *b, const TN *tn) {
+  if (!tn) return nullptr;
+  auto it = b->last_def.find(tn->number);
+  return it == b->last_def.end() ? nullptr : it->second;
+}
+
+void refresh_last_def(BB_Info *b, const TN *tn) {
+  if (!tn_followed(tn)) return;
+  for (auto it = b->nodes.rbegin(); it != b->nodes.rend(); ++it)
+    if ((*it)->tn == tn) {
+      b->last_def[tn->number] = *it;
+      return;
+    }
+  b->last_def.erase(tn->number);
+}
+
+CNode *def_before_node(const CNode *n, const TN *tn) {
+  if (n->kind != NODE_INS) return nullptr;
+  const auto &list = n->bb->nodes;
+  for (int32_t i = n->order - 1; i >= 0; --i)
+    if (list[(size_t)i]->tn == tn) return list[(size_t)i];
+  return nullptr;
+}
+
+CNode *find_phi_node(BB_Info *b, TN *tn, bool create) {
+  for (CNode *p : b->phis)
+    if (p->tn == tn) return p;
+  if (!create || ctxt.graph.preds[(size_t)b->index].size() < 2 || !phi_needed(b, tn->number)) return nullptr;
+  CNode *p = new_node(NODE_PHI);
+  p->tn = tn;
+  p->bb = b;
+  p->kids.assign(ctxt.graph.preds[(size_t)b->index].size(), nullptr);
+  b->phis.insert(b->phis.begin(), p);
+  ctxt.graph_changed = true;
+  ctxt.phi_created = true;
+  unpopulated.push_back(p);
+  return p;
+}
+
+CNode *reaching_def_above(TN *tn, BB_Info *b, BB_Info *stop, bool create) {
+  for (;;) {
+    if (b == stop) return nullptr;
+    if (CNode *r = find_phi_node(b, tn, create)) return r;
+    if (!create && ctxt.graph.preds[(size_t)b->index].size() >= 2 && phi_needed(b, tn->number)) return nullptr;
+    int d = ctxt.dom.idom[(size_t)b->index];
+    if (d < 0) return stop ? nullptr : live_in_or_exposed(tn);
+    BB_Info *db = &ctxt.blocks[(size_t)d];
+    if (CNode *r = last_def_in_bb(db, tn)) return r;
+    b = db;
+  }
+}
+
+CNode *reaching_def(const CNode *n, TN *tn, bool create) {
+  if (!tn || !tn_followed(tn)) return nullptr;
+  if (n->kind == NODE_END) return reaching_def_at_end(n->bb, tn, create);
+  if (n->kind == NODE_INS)
+    if (CNode *d = def_before_node(n, tn)) return d;
+  BB_Info *b = node_kind_has_block(n->kind) && n->bb ? n->bb : entry_block();
+  return reaching_def_above(tn, b, nullptr, create);
+}
+
+CNode *reaching_def_at_end(BB_Info *b, TN *tn, bool create) {
+  if (CNode *d = last_def_in_bb(b, tn)) return d;
+  return reaching_def_above(tn, b, nullptr, create);
+}
+
+void populate_phi_node(CNode *phi) {
+  const auto &preds = ctxt.graph.preds[(size_t)phi->bb->index];
+  detach_uses(phi);
+  phi->kids.assign(preds.size(), nullptr);
+  phi->flags |= NF_POPULATED;
+  phi->min = INT32_MIN;
+  phi->max = INT32_MAX;
+  phi->bits_mask = 0xffffffffu;
+  for (size_t i = 0; i < preds.size(); ++i)
+    phi->kids[i] = reaching_def_at_end(&ctxt.blocks[(size_t)preds[i]], phi->tn, true);
+  attach_uses(phi);
+}

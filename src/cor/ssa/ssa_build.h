@@ -1,0 +1,43 @@
+// Building the SSA graph over the routine's ACIR: the block records and
+// their analyses, a node per instruction, the phi-needed sets (iterated
+// dominance frontiers of each TN's definitions), and the search for the
+// definition that reaches a use, which creates phi nodes where needed.
+#pragma once
+
+#include <cstdint>
+
+struct BB_Info;
+struct CNode;
+struct TN;
+
+// Why a routine is left alone (null: it can be optimised).
+const char *ssa_unsupported_reason();
+
+// Gives the fall-through edge of a branch into a join a block of its own
+// (an empty GOTO), in the ACIR.
+void add_extra_bbs();
+// The block records, the block graph and its analyses from the ACIR.
+void build_bb_info();
+// Recomputes the block graph analyses after blocks changed.
+void rebuild_bb_graph();
+// Nodes for every instruction, kid edges for every use.
+void build_nodes();
+
+// The kids of an instruction or block-end node as the ACIR names them now.
+TN *kid_tn_in_acir(const CNode *n, int slot);
+// The leaf of a TN the graph does not follow (literals among them).
+CNode *leaf_node(TN *tn);
+
+CNode *last_def_in_bb(BB_Info *b, const TN *tn);
+CNode *def_before_node(const CNode *n, const TN *tn);
+CNode *find_phi_node(BB_Info *b, TN *tn, bool create);
+CNode *reaching_def_above(TN *tn, BB_Info *b, BB_Info *stop, bool create);
+// The definition of the TN reaching the node (the end of its block for a
+// block-end node); with `create` missing phis are made.
+CNode *reaching_def(const CNode *n, TN *tn, bool create);
+// The definition of the TN reaching the end of the block.
+CNode *reaching_def_at_end(BB_Info *b, TN *tn, bool create);
+void populate_phi_node(CNode *phi);
+// Recomputes the last definition of the TN in the block.
+void refresh_last_def(BB_Info *b, const TN *tn);
+void propagate_phi_need(BB_Info *b, int32_t tn_number);

@@ -1,0 +1,492 @@
+// Copy removal and common-subexpression elimination.
+#include "cor/ssa/ssa_copies.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "com/driver/controls.h"
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ra/ra_util.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+constexpr int T_SELF_COPY = 219;
+constexpr int T_COPY_BYPASSED = 216;
+constexpr int T_INSTRUCTION_DELETED = 29;
+constexpr int T_UNARY_PHI = 215;
+constexpr int T_COPY_TO_SOURCE = 227;
+constexpr int T_PHI_DELETED = 31;
+constexpr int T_PHI_DISCONNECTED = 229;
+constexpr int T_CSE = 256;
+constexpr uint32_t LIVE_LIMIT = 5000;
+constexpr size_t MAX_BYPASS_USES = 254;
+
+constexpr uint32_t SHAPE_FLAGS = TN_FLOAT | TN_VECTOR | TN_UNALIGNED;
+
+// Two TNs that may stand for each other in an operand: the same size and
+// kind of value, and the same register class.
+bool same_shape(const TN *a, const TN *b) {
+  return a && b && a->size == b->size && (a->flags & SHAPE_FLAGS) == (b->flags & SHAPE_FLAGS) &&
+         Compute_TN_Rclass(a) == Compute_TN_Rclass(b);
+}
+
+// Whether a kid's value still holds where `found` is the definition of its
+// TN that reaches the new place: a literal always; a TN the graph does not
+// follow never (it may change unseen); else when the definition is the kid.
+bool holds_at(const CNode *kid, const CNode *found) {
+  if (kid->kind == NODE_LIT) return (kid->tn->flags & TN_LIT) != 0;
+  return found == kid;
+}
+
+// A user that computes its TN from that same TN (an insert into a value,
+// say): machine forms may need both in one register, so its operand keeps
+// the TN.
+bool rewrites_own_tn(const CNode *user, const CNode *old_kid) {
+  return user->kind == NODE_INS && user->tn == old_kid->tn;
+}
+
+// Every (user, slot) pair naming the node.
+std::vector<std::pair<CNode *, int>> uses_of(const CNode *n) {
+  std::vector<std::pair<CNode *, int>> out;
+  std::vector<CNode *> users = n->users;
+  std::sort(users.begin(), users.end());
+  users.erase(std::unique(users.begin(), users.end()), users.end());
+  for (CNode *u : users)
+    for (size_t k = 0; k < u->kids.size(); ++k)
+      if (u->kids[k] == n) out.push_back({u, (int)k});
+  return out;
+}
+
+// Redirects the node's users to `to`, which defines the same TN and whose
+// value they already read (no instruction changes).
+void redirect_same_tn(CNode *from, CNode *to) {
+  for (auto [u, k] : uses_of(from)) change_kid(u, k, to);
+}
+
+// Self copies: t := t. Their users read the source definition.
+void remove_self_copies() {
+  if ((uint32_t)ctxt.live_insns >= LIVE_LIMIT) return;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    for (size_t j = 0; j < b.nodes.size(); ++j) {
+      CNode *k = b.nodes[j];
+      if (k->opcode != OP_COPY || k->kids.size() != 1 || !k->kids[0] || k->kids[0]->tn != k->tn) continue;
+      if (!tn_followed(k->tn) || (k->flags & NF_VOLATILE)) continue;
+      if (!optimisation_allowed(T_SELF_COPY)) return;
+      optimisation_done(k, T_SELF_COPY, __LINE__);
+      redirect_same_tn(k, k->kids[0]);
+      delete_insch_node(k);
+      --j;
+    }
+  }
+}
+
+// K := copy of S where S has no other user and computes from values that
+// still hold at K: K computes it itself and S goes.
+void copies_of_single_use() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    for (size_t j = 0; j < b.nodes.size(); ++j) {
+      CNode *k = b.nodes[j];
+      if (!is_simple_copy(k)) continue;
+      CNode *s = k->kids[0];
+      if (!s || s->kind != NODE_INS || s->users.size() != 1 || node_pinned(s) || s->opcode == OP_COPY ||
+          !block_reached(s->bb))
+        continue;
+      if (s->tn->flags & (TN_RADICAL | TN_PARM)) continue;
+      // Never into a loop the computation was outside of.
+      if (ctxt.loops.innermost[(size_t)s->bb->index] != ctxt.loops.innermost[(size_t)k->bb->index]) continue;
+      bool same = true;
+      for (size_t c = 0; c < s->kids.size() && same; ++c) {
+        CNode *kid = s->kids[c];
+        if (kid && !holds_at(kid, reaching_def(k, kid->tn, false))) same = false;
+      }
+      if (!same || !optimisation_allowed(T_COPY_TO_SOURCE)) continue;
+      optimisation_done(k, T_COPY_TO_SOURCE, __LINE__);
+      detach_uses(k);
+      INS *c = copy_of_computation(s, k->tn);
+      k->insch->ins = c;
+      k->opcode = c->opcode;
+      k->kids = s->kids;
+      attach_uses(k);
+      // S lost its only user.
+      delete_insch_node(s);
+      j = (size_t)k->order;
+    }
+  }
+}
+
+// Users of a copy read its source instead where the source's definition
+// still reaches them.
+void bypass_copies() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    for (size_t j = 0; j < b.nodes.size(); ++j) {
+      CNode *k = b.nodes[j];
+      if (!is_simple_copy(k)) continue;
+      CNode *s = k->kids[0];
+      if (!s || s->kind == NODE_LIT || s->kind == NODE_EXPOSED || !tn_followed(s->tn) || !register_kind_known(s))
+        continue;
+      auto uses = uses_of(k);
+      if (uses.size() > MAX_BYPASS_USES) continue;
+      bool refused = false;
+      for (auto [u, slot] : uses) {
+        // An abstract use keeps the variable's own TN alive for the debugger.
+        if (u->kind == NODE_PHI || u->opcode == OP_ABSTRACT_USE || !block_reached(u->bb) || rewrites_own_tn(u, k))
+          continue;
+        if (reaching_def(u, s->tn, false) != s) continue;
+        if (!optimisation_allowed(T_COPY_BYPASSED)) {
+          refused = true;
+          break;
+        }
+        optimisation_done(k, T_COPY_BYPASSED, __LINE__);
+        change_kid(u, slot, s);
+      }
+      if (refused) return;
+      if (k->users.empty() && !node_pinned(k) && optimisation_allowed(T_INSTRUCTION_DELETED)) {
+        optimisation_done(k, T_INSTRUCTION_DELETED, __LINE__);
+        delete_insch_node(k);
+        --j;
+      }
+    }
+  }
+}
+
+void clear_phi_needed(BB_Info *b, const TN *tn) {
+  if (size_t w = (size_t)tn->number / 32; w < b->phi_needed.size()) b->phi_needed[w] &= ~(1u << (tn->number % 32));
+}
+
+// A phi whose kids are the same computation, each read by the phi alone,
+// becomes that computation at the start of the join when its operands
+// hold there as they did in the first arm; the arms' copies go.
+bool phi_of_equal_computations(CNode *p) {
+  if (p->kids.empty()) return false;
+  CNode *x = p->kids[0];
+  for (CNode *k : p->kids) {
+    if (!k || k->kind != NODE_INS || k->users.size() != 1 || k->opcode != x->opcode ||
+        k->kids.size() != x->kids.size() || k->tn != p->tn)
+      return false;
+    for (size_t s = 0; s < k->kids.size(); ++s)
+      if (k->kids[s] != x->kids[s]) return false;
+  }
+  if (node_pinned(x) || x->opcode == OP_COPY) return false;
+  BB_Info *b = p->bb;
+  for (CNode *k : x->kids)
+    if (k && !holds_at(k, reaching_def_above(k->tn, b, nullptr, false))) return false;
+  if (!optimisation_allowed(T_UNARY_PHI)) return false;
+  optimisation_done(p, T_UNARY_PHI, __LINE__);
+  std::vector<CNode *> arms = p->kids;
+  CNode *n = insert_at_start(b, copy_of_computation(x, p->tn));
+  n->kids = x->kids;
+  attach_uses(n);
+  redirect_same_tn(p, n);
+  delete_phi_node(p);
+  for (CNode *k : arms)
+    if (k->kind == NODE_INS && k->users.empty() && !node_pinned(k)) delete_insch_node(k);
+  return true;
+}
+
+// A phi whose kids, itself aside, are one node stands for that node.
+void remove_unary_phis() {
+  for (size_t i = 2; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    for (size_t j = 0; j < b.phis.size(); ++j) {
+      CNode *p = b.phis[j];
+      if (!(p->flags & NF_POPULATED)) continue;
+      CNode *one = nullptr;
+      bool unary = true;
+      for (CNode *k : p->kids) {
+        if (k == p) continue;
+        if (!k || (one && k != one)) {
+          unary = false;
+          break;
+        }
+        one = k;
+      }
+      if (unary && one) {
+        if (!optimisation_allowed(T_UNARY_PHI)) continue;
+        optimisation_done(p, T_UNARY_PHI, __LINE__);
+        redirect_same_tn(p, one);
+        // Its own back edges are all that is left.
+        delete_phi_node(p);
+        clear_phi_needed(&b, p->tn);
+        --j;
+        continue;
+      }
+      if (phi_of_equal_computations(p)) --j;
+    }
+  }
+}
+
+}  // namespace
+
+bool is_simple_copy(const CNode *n) {
+  if (n->kind != NODE_INS || n->opcode != OP_COPY || n->kids.size() != 1 || !n->kids[0]) return false;
+  if (!tn_followed(n->tn) || (n->flags & NF_VOLATILE)) return false;
+  return same_shape(n->tn, n->kids[0]->tn);
+}
+
+void remove_copies() {
+  if (trace_on()) std::printf("remove_copies\n");
+  remove_self_copies();
+  copies_of_single_use();
+  remove_unary_phis();
+  bypass_copies();
+  remove_self_copies();
+}
+
+bool nodes_equal(const CNode *a, const CNode *b) {
+  if (a == b) return true;
+  if (a->kind != NODE_INS || b->kind != NODE_INS) return false;
+  if (a->opcode != b->opcode || a->kids.size() != b->kids.size()) return false;
+  if (node_pinned(a) || node_pinned(b) || !same_shape(a->tn, b->tn)) return false;
+  for (size_t k = 0; k < a->kids.size(); ++k) {
+    const CNode *x = a->kids[k], *y = b->kids[k];
+    if (x != y) return false;
+    // A TN the graph does not follow may change behind its back.
+    if (x && x->kind == NODE_LIT && !(x->tn->flags & TN_LIT)) return false;
+    if (x && x->kind == NODE_EXPOSED) return false;
+  }
+  return true;
+}
+
+uint32_t node_value_hash(const CNode *n) {
+  uint32_t h = (uint32_t)n->opcode * 0x9e3779b1u;
+  for (const CNode *k : n->kids) h = (h ^ (uint32_t)(uintptr_t)k) * 0x85ebca6bu + 0x27d4eb2fu;
+  return h ^ (h >> 15);
+}
+
+namespace {
+
+constexpr size_t COVERAGE_BLOCK_LIMIT = 1000;
+
+// The share (percent) of the dominator region below D in which a member
+// lies: D's dominator-tree children among its successors and frontier are
+// visited; a child holding a member (in a block it dominates) is a hit and
+// its own children are visited too.
+int coverage(int d, const std::vector<CNode *> &members) {
+  if (ctxt.rpo.size() >= COVERAGE_BLOCK_LIMIT) return 0;
+  auto holds_member = [&](int c) {
+    for (const CNode *m : members)
+      if (ctxt.dom.dominates(c, m->bb->index)) return true;
+    return false;
+  };
+  std::vector<char> visited(ctxt.blocks.size(), 0);
+  int visits = 0, hits = 0;
+  std::vector<int> work{d};
+  while (!work.empty()) {
+    int b = work.back();
+    work.pop_back();
+    std::vector<int> kids = ctxt.graph.succs[(size_t)b];
+    kids.insert(kids.end(), ctxt.df[(size_t)b].begin(), ctxt.df[(size_t)b].end());
+    for (int c : kids) {
+      if (c <= 0 || visited[(size_t)c] || ctxt.dom.idom[(size_t)c] != b) continue;
+      visited[(size_t)c] = 1;
+      ++visits;
+      if (holds_member(c)) {
+        ++hits;
+        work.push_back(c);
+      }
+    }
+  }
+  return visits ? hits * 100 / visits : 0;
+}
+
+// Definitions of each TN number: instruction nodes and phis.
+std::unordered_map<int32_t, int> definition_counts() {
+  std::unordered_map<int32_t, int> defs;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    for (const CNode *n : ctxt.blocks[i].nodes)
+      if (n->tn) ++defs[n->tn->number];
+    for (const CNode *p : ctxt.blocks[i].phis) ++defs[p->tn->number];
+  }
+  return defs;
+}
+
+// Equal computations none of which comes first, all below one dominator
+// that covers enough of the paths below it: the computation moves to the
+// end of that dominator (or a copy of it into a new TN goes there), where
+// the pass below finds it first.
+void hoist_common_subexpressions() {
+  std::unordered_map<uint32_t, std::vector<std::vector<CNode *>>> groups;
+  for (int bi : ctxt.rpo) {
+    if (bi == 0) continue;
+    for (CNode *m : ctxt.blocks[(size_t)bi].nodes) {
+      if (m->users.empty() || m->opcode == OP_COPY || node_pinned(m)) continue;
+      auto &list = groups[node_value_hash(m)];
+      bool placed = false;
+      for (auto &g : list)
+        if (nodes_equal(g.front(), m)) {
+          g.push_back(m);
+          placed = true;
+          break;
+        }
+      if (!placed) list.push_back({m});
+    }
+  }
+  const int threshold = ctrl_value_for_pu(CTRL_smallcode, 0, 0, 0, 1, 1, 1) ? 50 : 90;
+  auto defs = definition_counts();
+  for (auto &[h, list] : groups)
+    for (auto &g : list) {
+      if (g.size() < 2) continue;
+      int d = g.front()->bb->index;
+      for (const CNode *m : g) d = d < 0 ? -1 : ctxt.dom.common(d, m->bb->index);
+      if (d <= 0) continue;
+      bool member_in_d = false;
+      for (const CNode *m : g) member_in_d |= m->bb->index == d;
+      if (member_in_d || coverage(d, g) <= threshold) continue;
+      CNode *hd = g.front();
+      BB_Info *db = &ctxt.blocks[(size_t)d];
+      bool available = true;
+      for (CNode *k : hd->kids)
+        if (k && !holds_at(k, reaching_def_at_end(db, k->tn, false))) available = false;
+      if (!available || !optimisation_allowed(T_CSE)) continue;
+      optimisation_done(hd, T_CSE, __LINE__);
+      auto it = defs.find(hd->tn->number);
+      if (it != defs.end() && it->second == 1 && !ctxt.exposed.count(hd->tn->number)) {
+        move_to_end(hd, db);
+      } else {
+        TN *t = gen_tn_like(hd->tn);
+        t->flags |= hd->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
+        INS *c = copy_of_computation(hd, t);
+        t->definer = c;
+        CNode *r = insert_at_end(db, c);
+        r->kids = hd->kids;
+        attach_uses(r);
+      }
+    }
+}
+
+}  // namespace
+
+void remove_common_subexpressions() {
+  if (trace_on()) std::printf("remove_common_subexpressions\n");
+  hoist_common_subexpressions();
+  // Earlier members by value; dominators come first in reverse post-order.
+  std::unordered_map<uint32_t, std::vector<CNode *>> seen;
+  for (int bi : ctxt.rpo) {
+    if (bi == 0) continue;
+    BB_Info &b = ctxt.blocks[(size_t)bi];
+    for (size_t j = 0; j < b.nodes.size(); ++j) {
+      CNode *m = b.nodes[j];
+      if (m->opcode == OP_COPY || node_pinned(m)) continue;
+      auto &chain = seen[node_value_hash(m)];
+      CNode *r = nullptr;
+      for (CNode *c : chain)
+        if (c->kind == NODE_INS && nodes_equal(c, m) && node_precedes(c, m)) {
+          r = c;
+          break;
+        }
+      if (!r || m->users.empty()) {
+        chain.push_back(m);
+        continue;
+      }
+      // The users that still see R's value through R's TN read it there.
+      std::vector<std::pair<CNode *, int>> movable;
+      bool all = true;
+      for (auto [u, slot] : uses_of(m)) {
+        if (u->kind != NODE_PHI && !rewrites_own_tn(u, m) && reaching_def(u, r->tn, false) == r)
+          movable.push_back({u, slot});
+        else
+          all = false;
+      }
+      const bool copy_possible = reaching_def(m, r->tn, false) == r;
+      if (!(all && !movable.empty()) && !copy_possible) continue;
+      if (!optimisation_allowed(T_CSE)) return;
+      optimisation_done(m, T_CSE, __LINE__);
+      if (copy_possible && m->tn == r->tn) {
+        // M computes again what its TN already holds.
+        redirect_same_tn(m, r);
+        delete_insch_node(m);
+        --j;
+        continue;
+      }
+      if (all) {
+        for (auto [u, slot] : movable) change_kid(u, slot, r);
+        if (m->users.empty()) {
+          delete_insch_node(m);
+          --j;
+          continue;
+        }
+      }
+      // Its TN must still be defined here: a copy of R's value.
+      rewrite_as_copy(m, r);
+    }
+  }
+}
+
+void delete_redundant_instructions() {
+  if (trace_on()) std::printf("delete_redundant_instructions\n");
+  const size_t nb = ctxt.blocks.size();
+  // Usefulness: pinned instructions and block ends, and what they read.
+  std::vector<CNode *> work;
+  auto mark = [&](CNode *n) {
+    if (n && !(n->flags & NF_USEFUL)) {
+      n->flags |= NF_USEFUL;
+      work.push_back(n);
+    }
+  };
+  for (size_t i = 1; i < nb; ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    for (CNode *p : b.phis) p->flags &= ~NF_USEFUL;
+    for (CNode *n : b.nodes) n->flags &= ~NF_USEFUL;
+    b.end->flags &= ~NF_USEFUL;
+  }
+  for (size_t i = 1; i < nb; ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    for (CNode *n : b.nodes)
+      if (node_pinned(n)) mark(n);
+    mark(b.end);
+  }
+  while (!work.empty()) {
+    CNode *n = work.back();
+    work.pop_back();
+    for (CNode *k : n->kids) mark(k);
+  }
+  // Phis nothing useful reads let go of their kids.
+  for (size_t i = 1; i < nb; ++i)
+    for (CNode *p : ctxt.blocks[i].phis)
+      if (!(p->flags & NF_USEFUL) && !p->kids.empty() && optimisation_allowed(T_PHI_DISCONNECTED)) {
+        optimisation_done(p, T_PHI_DISCONNECTED, __LINE__);
+        detach_uses(p);
+        p->kids.clear();
+        p->flags &= ~NF_POPULATED;
+      }
+  for (int pass = 0; pass < 10; ++pass) {
+    bool deleted = false;
+    for (size_t i = nb - 1; i >= 1; --i) {
+      BB_Info &b = ctxt.blocks[i];
+      for (size_t j = b.phis.size(); j-- > 0;) {
+        CNode *p = b.phis[j];
+        if (!p->users.empty() || !optimisation_allowed(T_PHI_DELETED)) continue;
+        optimisation_done(p, T_PHI_DELETED, __LINE__);
+        delete_phi_node(p);
+        deleted = true;
+      }
+      // Blocks the graph does not reach are left as they are: whatever
+      // reaches them is outside what the graph knows.
+      if (!block_reached(&b)) continue;
+      for (size_t j = b.nodes.size(); j-- > 0;) {
+        CNode *n = b.nodes[j];
+        if (!n->users.empty() || (node_pinned(n) && !(n->flags & NF_REDUNDANT))) continue;
+        if (!optimisation_allowed(T_INSTRUCTION_DELETED)) continue;
+        optimisation_done(n, T_INSTRUCTION_DELETED, __LINE__);
+        delete_insch_node(n);
+        deleted = true;
+      }
+    }
+    if (!deleted) break;
+  }
+}

@@ -1,0 +1,275 @@
+// The driver of the SSA optimiser and its rounds.
+#include "cor/ssa/ssa_driver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <initializer_list>
+#include <string>
+
+#include "com/driver/context.h"
+#include "com/driver/controls.h"
+#include "com/driver/not_built.h"
+#include "com/driver/opt_gate.h"
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_check.h"
+#include "cor/ssa/ssa_copies.h"
+#include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+constexpr int TRACE_SSA = 33;
+constexpr int T_SAFETY_COPY = 170;
+constexpr int T_VECREG_WISH = 23;
+
+// A step of the optimiser that this compiler does not have yet, with the
+// transformations it would make: the step is wanted when the routine's
+// level and the disable list let one of them run.
+struct Missing_Step {
+  const char *what;
+  std::initializer_list<int> transformations;
+};
+
+const Missing_Step missing_steps[] = {
+    {"extension removal (remove_extends)", {18, 21, 22, 91, 122, 123, 124, 125, 186}},
+    {"constant folding (constant_fold)",
+     {1,   2,   4,   5,   6,   7,   8,   14,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,
+      83,  84,  85,  87,  88,  89,  90,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113,
+      114, 115, 116, 117, 118, 119, 143, 144, 146, 147, 148, 149, 151, 153, 154, 155, 156, 174, 179, 180, 181, 182,
+      202, 218, 236, 237, 238, 239, 240, 241, 242, 248, 249, 250, 251, 263, 264, 266, 268, 269, 270, 273, 274, 275,
+      283, 288, 289, 294, 295, 296, 297, 298, 299, 300, 301, 302, 307, 310, 311, 315, 316, 317, 321, 322, 323, 335,
+      336, 337, 338, 339, 341, 343, 344, 348, 352, 356, 363, 364, 365, 366, 376, 388, 405, 408, 410, 411, 437}},
+    {"strength reduction (strength_reduction)", {52, 53, 54, 55, 56, 327, 328, 329, 330, 333, 391}},
+    {"the vectoriser (vectorisation)", {41, 42, 44, 168, 169, 176, 326, 358, 359, 367, 383, 396, 397}},
+    {"vector optimisations (vector_optimisations)", {232, 347, 367, 396, 397, 406}},
+    {"known library calls (builtin_functions)",
+     {243, 271, 272, 278, 279, 280, 284, 303, 399, 400, 427, 428}},
+    {"address optimisations (address_optimisations)",
+     {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
+    {"merging of common phi nodes (remove_common_phi_nodes)", {15}},
+    {"loop-invariant code motion (loop_invariant_code_motion)", {194}},
+    {"load and store optimisations (memory_optimisations)",
+     {10,  11,  12,  32,  33,  34,  35,  36,  38,  39,  40,  43,  45,  50,  51,  136, 183, 184,
+      185, 188, 189, 190, 191, 192, 193, 199, 200, 201, 204, 205, 206, 207, 210, 230, 233, 235,
+      244, 246, 265, 282, 290, 309, 324, 349, 350, 373, 374, 378, 415}},
+    {"add and multiply tree simplification (add_mul_tree_simplify)", {418}},
+    {"basic-block optimisations (basic_block_optimisations)",
+     {40, 61, 62, 63, 64, 65, 66, 67, 217, 220, 292, 305, 312, 314, 319, 332, 351, 360, 372, 384, 385, 386}},
+    {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
+    {"renaming to single definitions (make_true_ssa)", {259}},
+    {"phi web clean-up (unify_phi_nodes, collapse_single_sourced_phi_nodes)", {331, 345}},
+    {"common symbol addresses (remove_common_symbols)", {17}},
+    {"copy moves and renaming in copy removal (remove_copies)", {226, 253, 306, 392}},
+    {"literal load-high conversion (convert_literal_loadhi_to_ildlit)", {438, 439}},
+    {"the late steps after the rounds", {65, 285, 293, 379, 387, 398, 436}},
+    {"block reordering (-Xreorder)", {221}},
+};
+
+bool wanted(const Missing_Step &s) {
+  for (int n : s.transformations)
+    if (transformation_wanted(n)) return true;
+  return false;
+}
+
+[[noreturn]] void stop(const std::string &what) {
+  std::string text = "the SSA optimiser's " + what + " (-Xpostopt=" + std::to_string(ctxt.level) + ")";
+  subsystem_not_available(text.c_str());
+}
+
+bool routine_has_vectors() {
+  for (BB *bb = PU().first_bb; bb; bb = bb->next)
+    for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next)
+      if (l->ins && l->ins->result && (l->ins->result->flags & TN_VECTOR)) return true;
+  return false;
+}
+
+// Stops at the first step the routine's settings ask for that is not
+// there; before anything changes.
+void check_missing_steps() {
+  for (const Missing_Step &s : missing_steps)
+    if (wanted(s)) {
+      // Block reordering needs its control as well.
+      if (s.transformations.size() == 1 && *s.transformations.begin() == 221 && ctrl_num(CTRL_reorder) == 0)
+        continue;
+      stop(s.what);
+    }
+  if (transformation_wanted(T_VECREG_WISH) && routine_has_vectors())
+    stop("vector register requests of the value ranges (calc_min_max)");
+  static const char *const checks[] = {"align", "alignsp", "timing", "counts", "profile"};
+  for (const char *c : checks)
+    if (ctrl_list_contains(CTRL_check, c)) stop(std::string("-Xcheck=") + c + " instrumentation");
+  if (ctrl_num(CTRL_newalias) != 0) stop("alias vectors of -Xnewalias");
+  if (Query_Trace_Flag(TRACE_DEBUG, 224)) stop("update forms (-tc224)");
+  if (Query_Trace_Flag(TRACE_DEBUG, 236)) stop("call-to-operation conversion (-tc236)");
+  if (Query_Trace_Flag(TRACE_DEBUG, 244)) stop("live-range report (-tc244)");
+}
+
+void common_setup() {
+  const char *name = Cur_PU_Name();
+  ctxt.routine = name && *name ? name : "*UNKNOWN*";
+  ctxt.level = ctrl_num(CTRL_postopt);
+  ctxt.trace_word = Query_Trace_Flag(TRACE_SSA, 0xffffffffu);
+  if (ctxt.trace_word & (SSA_TRACE_EDITS | SSA_TRACE_ANALYSIS | 0x40)) ctxt.trace_word |= SSA_TRACE_STEPS;
+  ctxt.verify = (ctxt.trace_word & SSA_TRACE_VERIFY) != 0;
+  gate = Gate_State{};
+  gate.level = ctxt.level;
+  gate.limit = ctrl_num(CTRL_max_opts) == 0 ? 0x7fffffff : ctrl_num(CTRL_max_opts);
+  gate.popass = ctrl_list_contains(CTRL_max_opts_pass, ctxt.routine) != 0;
+  gate.trace_steps = trace_on();
+  gate.trace_opt_lines = (ctxt.trace_word & SSA_TRACE_OPT_LINES) != 0;
+  gate.hide_sites = Query_Trace_Flag(TRACE_DEBUG, 202) != 0;
+  gate.routine = ctxt.routine;
+  gate.entry_block = 1;
+  set_random_seed();
+  build_disable_set();
+  if (trace_on()) {
+    std::printf("%s: -tt33=%ld\n", ctxt.routine, (long)ctxt.trace_word);
+    std::fflush(stdout);
+  }
+}
+
+void check(const char *after) {
+  if (ctxt.verify) verify_ssa(after);
+}
+
+// A multiply of a TN by a literal into the same TN gets its own result
+// TN and a copy back, so that the multiply never overwrites its operand.
+void safety_copies_after_multiplies() {
+  for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i) {
+    BB_Info &b = ctxt.blocks[i];
+    for (size_t j = 0; j < b.nodes.size(); ++j) {
+      CNode *n = b.nodes[j];
+      if ((n->opcode != OP_IMPY && n->opcode != OP_UMPY) || n->kids.size() != 2) continue;
+      CNode *x = n->kids[0], *lit = n->kids[1];
+      if (!x || !lit || x->tn != n->tn || lit->kind != NODE_LIT || !(lit->tn->flags & TN_LIT)) continue;
+      if (!tn_followed(n->tn)) continue;
+      optimisation_done(n, T_SAFETY_COPY, __LINE__);
+      INS *mul = copy_of_computation(n, gen_tn_like(n->tn));
+      mul->result->definer = mul;
+      CNode *m = insert_before(n, mul);
+      m->kids = n->kids;
+      attach_uses(m);
+      rewrite_as_copy(n, m);
+      ++j;
+    }
+  }
+}
+
+// A value the register allocator must keep in a vector register: made by
+// a vector operation, or a 16-byte register value. (Wider values have no
+// vector register class; memory locations are no register values.)
+void mark_vector_tns() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i)
+    for (CNode *n : ctxt.blocks[i].nodes)
+      if (n->tn && !(n->tn->flags & (TN_LIT | TN_STORE | TN_DUMMY)) &&
+          (Op_Result_Is_Vector(n->opcode) || n->tn->size == 16))
+        n->tn->flags |= TN_VECTOR;
+}
+
+}  // namespace
+
+void VEXA_Optimise() {
+  const int64_t start = cycles_since_start();
+  ctxt.~SSA_Context();
+  new (&ctxt) SSA_Context();
+  common_setup();
+  if (trace_on()) std::printf("add_extra_bbs\n");
+  add_extra_bbs();
+  build_bb_info();
+  check_missing_steps();
+  if (ctxt.trace_word & SSA_TRACE_COVERAGE) {
+    info_dump();
+    clear_opt_counters();
+  }
+  if (const char *why = ssa_unsupported_reason()) {
+    if (trace_on()) std::printf("%s: not optimised: %s\n", ctxt.routine, why);
+    return;
+  }
+  build_nodes();
+  if (const char *why = ssa_unsupported_reason()) {
+    if (trace_on()) std::printf("%s: not optimised: %s\n", ctxt.routine, why);
+    return;
+  }
+  if (trace_on()) {
+    std::printf("%s: %ld inschs  %ld tns\n", ctxt.routine, (long)ctxt.live_insns, (long)ctxt.tn_count);
+    std::fflush(stdout);
+  }
+  if (ctxt.trace_word & SSA_TRACE_ANALYSIS) {
+    std::printf("PU %s BB_Info analysis before initial global def discovery\n", ctxt.routine);
+    dump_all_blocks();
+  }
+  check("construction");
+  mark_vector_tns();
+
+  int limit = ctxt.level == 1 ? 1 : ctxt.level < 3 ? 6 : 2 * ctxt.level;
+  if (ctxt.tn_count > 40000) limit = std::min(limit, 3);
+  else if (ctxt.tn_count > 10000) limit = std::min(limit, 6);
+  bool hit_max_passes = false;
+  if (ctxt.trace_word & SSA_TRACE_ANALYSIS) dump_routine();
+  for (gate.round = 1;;) {
+    gate.restart_round = 0;
+    if (ctxt.graph_changed) rebuild_bb_graph();
+    if (trace_on())
+      std::printf("\n\n\n\n\n%s PASS %d/%d - %ld live instructions  %ld live bbs\n\n", ctxt.routine, gate.round, limit,
+                  (long)ctxt.live_insns, (long)ctxt.rpo.size());
+    ctxt.optimisation_happens = false;
+    remove_copies();
+    check("remove_copies");
+    remove_common_subexpressions();
+    check("remove_common_subexpressions");
+    remove_copies();
+    check("remove_copies");
+    delete_redundant_instructions();
+    check("delete_redundant_instructions");
+    if (trace_on()) std::printf("ctxt.optimisation_happens=%d\n", ctxt.optimisation_happens ? 1 : 0);
+    if (++gate.round > limit) {
+      hit_max_passes = limit > 10 && ctxt.optimisation_happens && opt_step_counter <= gate.limit;
+      break;
+    }
+    if (ctxt.optimisation_happens) continue;
+    if (gate.restart_round) {
+      gate.round = gate.restart_round;
+      continue;
+    }
+    break;
+  }
+
+  delete_redundant_instructions();
+  check("delete_redundant_instructions");
+  safety_copies_after_multiplies();
+  check("safety copies");
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB *bb = ctxt.blocks[i].acir_bb;
+    bb->flags &= ~0x80000u;
+    bb->nest = (uint16_t)ctxt.loops.depth_of((int)i);
+  }
+  if (trace_on()) std::printf("done\n");
+  if (ctxt.trace_word & SSA_TRACE_FINAL_DUMP) {
+    std::printf("-tt33,32 dump\n");
+    dump_routine();
+  }
+  if (ctxt.trace_word & SSA_TRACE_C_CODE) {
+    std::printf("// -tt33,512 dump\n");
+    dump_c_code();
+  }
+  if (ctxt.trace_word & SSA_TRACE_DOT) {
+    std::printf("// -tt33,32768 dump - basic block graph in \"dot\" language\n//please view it by using dot.exe, part of "
+                "Graphviz.\n");
+    dump_dot();
+  }
+  if (ctxt.trace_word & SSA_TRACE_CLOCKS)
+    std::printf("%llx %llx:   %lld,0,0,0,\"%s\",clocks\n", (unsigned long long)start,
+                (unsigned long long)cycles_since_start(), (long long)(cycles_since_start() - start), ctxt.routine);
+  if (ctxt.trace_word & SSA_TRACE_COVERAGE) coverage_dump(hit_max_passes);
+  std::fflush(stdout);
+  ctxt.~SSA_Context();
+  new (&ctxt) SSA_Context();
+}

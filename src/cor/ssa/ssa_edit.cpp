@@ -1,0 +1,197 @@
+// Node edits that keep the ACIR in step.
+#include "cor/ssa/ssa_edit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+void remove_user(CNode *kid, CNode *user) {
+  auto it = std::find(kid->users.begin(), kid->users.end(), user);
+  if (it != kid->users.end()) kid->users.erase(it);
+}
+
+void trace_edit(const char *label, const CNode *n) {
+  if (ctxt.trace_word & 0x2) trace_node(label, 0, n);
+}
+
+// The instruction of a node as a copy of its own, so that an edit does
+// not change the other links that share it.
+INS *own_ins(CNode *n) {
+  INS *c = Dup_INS(n->insch->ins);
+  n->insch->ins = c;
+  return c;
+}
+
+}  // namespace
+
+void attach_uses(CNode *n) {
+  for (CNode *k : n->kids)
+    if (k) k->users.push_back(n);
+}
+
+void detach_uses(CNode *n) {
+  for (CNode *k : n->kids)
+    if (k) remove_user(k, n);
+}
+
+bool change_kid(CNode *n, int slot, CNode *kid) {
+  if (slot < 0 || (size_t)slot >= n->kids.size() || !kid) return false;
+  CNode *old = n->kids[(size_t)slot];
+  if (old == kid) return true;
+  switch (n->kind) {
+    case NODE_INS:
+      if (n->insch->ins->ops[slot] != kid->tn) own_ins(n)->ops[slot] = kid->tn;
+      break;
+    case NODE_END: {
+      BB *bb = n->bb->acir_bb;
+      switch (bb->kind) {
+        case BB_LOGIF: (slot == 0 ? bb->left : bb->right) = kid->tn; break;
+        case BB_VARGOTO: bb->selector = kid->tn; break;
+        case BB_RETURN: bb->ret[slot] = kid->tn; break;
+        default: return false;
+      }
+      break;
+    }
+    case NODE_PHI:
+      if (kid->tn != n->tn) return false;
+      break;
+    default:
+      return false;
+  }
+  if (old) remove_user(old, n);
+  n->kids[(size_t)slot] = kid;
+  kid->users.push_back(n);
+  ctxt.optimisation_happens = true;
+  trace_edit("change_kid", n);
+  return true;
+}
+
+void delete_insch_node(CNode *n) {
+  trace_edit("delete_insch_node", n);
+  detach_uses(n);
+  BB_Info *b = n->bb;
+  Delete_INS(b->acir_bb, n->insch);
+  b->nodes.erase(b->nodes.begin() + n->order);
+  renumber_block(b);
+  refresh_last_def(b, n->tn);
+  n->kind = NODE_FREE;
+  n->kids.clear();
+  n->insch = nullptr;
+  --ctxt.live_insns;
+  ctxt.optimisation_happens = true;
+}
+
+void delete_phi_node(CNode *n) {
+  trace_edit("delete_phi_node", n);
+  detach_uses(n);
+  auto &phis = n->bb->phis;
+  phis.erase(std::remove(phis.begin(), phis.end(), n), phis.end());
+  n->kind = NODE_FREE;
+  n->kids.clear();
+  ctxt.optimisation_happens = true;
+}
+
+void rewrite_as_copy(CNode *n, CNode *source) {
+  detach_uses(n);
+  INS *old = n->insch->ins;
+  INS *c = Gen_INS(1);
+  c->opcode = OP_COPY;
+  c->source = old->source;
+  c->result = old->result;
+  c->ops[0] = source->tn;
+  n->insch->ins = c;
+  n->opcode = OP_COPY;
+  n->kids.assign(1, source);
+  attach_uses(n);
+  ctxt.optimisation_happens = true;
+  trace_edit("rewrite_as_copy", n);
+}
+
+namespace {
+
+// A node for the new link `l` of block b at list position `pos`.
+CNode *place_node(BB_Info *b, INSCH *l, INS *ins, size_t pos) {
+  CNode *n = new_node(NODE_INS);
+  n->insch = l;
+  n->bb = b;
+  n->opcode = ins->opcode;
+  n->tn = ins->result;
+  n->kids.assign((size_t)ins->count, nullptr);
+  b->nodes.insert(b->nodes.begin() + (std::ptrdiff_t)pos, n);
+  renumber_block(b);
+  refresh_last_def(b, n->tn);
+  if (tn_followed(n->tn)) propagate_phi_need(b, n->tn->number);
+  ++ctxt.live_insns;
+  ctxt.optimisation_happens = true;
+  return n;
+}
+
+}  // namespace
+
+CNode *insert_before(CNode *at, INS *ins) {
+  INSCH *l = Insert_INS(ins, at->insch, at->bb->acir_bb, true, nullptr);
+  l->line = at->insch->line;
+  l->scope = at->insch->scope;
+  return place_node(at->bb, l, ins, (size_t)at->order);
+}
+
+CNode *insert_at_start(BB_Info *b, INS *ins) {
+  if (!b->nodes.empty()) return insert_before(b->nodes.front(), ins);
+  INSCH *l = Insert_INS(ins, nullptr, b->acir_bb, true, nullptr);
+  l->line = b->acir_bb->first_line;
+  return place_node(b, l, ins, 0);
+}
+
+CNode *insert_at_end(BB_Info *b, INS *ins) {
+  INSCH *at = b->nodes.empty() ? nullptr : b->nodes.back()->insch;
+  INSCH *l = Insert_INS(ins, at, b->acir_bb, false, nullptr);
+  l->line = at ? at->line : b->acir_bb->last_line;
+  if (at) l->scope = at->scope;
+  return place_node(b, l, ins, b->nodes.size());
+}
+
+void move_to_end(CNode *n, BB_Info *to) {
+  BB_Info *from = n->bb;
+  INS *ins = n->insch->ins;
+  const int32_t line = n->insch->line;
+  Delete_INS(from->acir_bb, n->insch);
+  from->nodes.erase(from->nodes.begin() + n->order);
+  renumber_block(from);
+  refresh_last_def(from, n->tn);
+  INSCH *at = to->nodes.empty() ? nullptr : to->nodes.back()->insch;
+  INSCH *l = Insert_INS(ins, at, to->acir_bb, false, nullptr);
+  l->line = line;
+  if (at) l->scope = at->scope;
+  n->insch = l;
+  n->bb = to;
+  to->nodes.push_back(n);
+  renumber_block(to);
+  refresh_last_def(to, n->tn);
+  if (tn_followed(n->tn)) propagate_phi_need(to, n->tn->number);
+  ctxt.optimisation_happens = true;
+  trace_edit("move_insch_node", n);
+}
+
+INS *copy_of_computation(const CNode *n, TN *result) {
+  const INS *old = n->insch->ins;
+  INS *c = Gen_INS(old->count);
+  c->opcode = old->opcode;
+  c->source = old->source;
+  c->result = result;
+  for (int i = 0; i < old->count; ++i) c->ops[i] = old->ops[i];
+  return c;
+}
+
+TN *gen_tn_like(const TN *tn) {
+  TN *t = New_TN(tn->size, (tn->flags & TN_FLOAT) != 0, (tn->flags & TN_VECTOR) != 0);
+  if (ctxt.trace_word & 0x2) std::printf("gen_tn: TN%ld\n", (long)t->number);
+  return t;
+}

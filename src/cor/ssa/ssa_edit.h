@@ -1,0 +1,40 @@
+// Editing the SSA graph: every change of a node changes its ACIR
+// instruction (or its block's exit) at the same time, so the ACIR is
+// always what the graph says.
+#pragma once
+
+#include <cstdint>
+
+struct BB_Info;
+struct CNode;
+struct INS;
+struct TN;
+
+void attach_uses(CNode *n);
+void detach_uses(CNode *n);
+
+// Replaces kid `slot` of an instruction, block-end or phi node. An
+// instruction reads the new kid's TN from then on (its instruction is
+// copied first: identical instructions are shared); a phi takes only a
+// definition of its own TN. False when the change is not possible.
+bool change_kid(CNode *n, int slot, CNode *kid);
+// Deletes an instruction node without users from its block and the ACIR.
+void delete_insch_node(CNode *n);
+// Deletes a phi node without users.
+void delete_phi_node(CNode *n);
+// Rebuilds the instruction node in place as a copy of the source's TN
+// into its own TN.
+void rewrite_as_copy(CNode *n, CNode *source);
+// Places a new instruction right before the node; its result TN becomes
+// defined there. Answers the new node.
+CNode *insert_before(CNode *at, INS *ins);
+CNode *insert_at_start(BB_Info *b, INS *ins);
+// Places a new instruction after the block's last instruction (before its
+// exit).
+CNode *insert_at_end(BB_Info *b, INS *ins);
+// Moves an instruction node to the end of another block.
+void move_to_end(CNode *n, BB_Info *to);
+// A new instruction computing what the node computes, into `result`.
+INS *copy_of_computation(const CNode *n, TN *result);
+// A new TN shaped like the given one (size, float and vector flags).
+TN *gen_tn_like(const TN *tn);

@@ -1,0 +1,110 @@
+// Records of the SSA graph and the questions every step asks of them.
+#include "cor/ssa/ssa_graph.h"
+
+#include <cstdio>
+
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ra/ra_util.h"
+
+SSA_Context ctxt;
+
+bool tn_followed(const TN *tn) {
+  if (!tn || tn->number < 2) return false;
+  constexpr uint32_t not_followed = TN_LIT | TN_DUMMY | TN_STORE | TN_ARG | TN_CALL | TN_FIXED_REG | TN_VOLATILE |
+                                    TN_VOLATILE_MEM | TN_PARTIAL_WRITE | TN_WRITE_HAZARD;
+  if (tn->flags & not_followed) return false;
+  return !Is_Special_PU_TN(tn);
+}
+
+bool integer_opcode(int opcode) {
+  switch (opcode) {
+    // The integer operations whose only effect is their result.
+    case OP_IADD: case OP_ISUB: case OP_INEGATE: case OP_IMPY: case OP_UADD: case OP_USUB: case OP_UMPY:
+    case OP_IABS: case OP_BNOT: case OP_BAND: case OP_BOR: case OP_BORN: case OP_BANDN: case OP_BXOR:
+    case OP_BXORN: case OP_BNOR: case OP_BNAND: case OP_NOT: case OP_LSHL: case OP_ASHL: case OP_LSHR:
+    case OP_ASHR: case OP_SEXT12: case OP_SEXT14: case OP_SEXT24: case OP_SEXT18: case OP_SEXT28:
+    case OP_SEXT48: case OP_ZEXT12: case OP_ZEXT14: case OP_ZEXT24: case OP_ZEXT18: case OP_ZEXT28:
+    case OP_ZEXT48: case OP_COPY4S: case OP_COPY4Z: case OP_ILDLIT: case OP_LOADHI: case OP_ILT: case OP_IGT:
+    case OP_ILE: case OP_IGE: case OP_IEQ: case OP_INE: case OP_ULT: case OP_UGT: case OP_ULE: case OP_UGE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool register_kind_known(const CNode *n) {
+  // The IR builder may flag an address computed for a float access as a
+  // float value; the register class follows the flag once the value lives
+  // across blocks, so such values stay where they are.
+  return !(n->kind == NODE_INS && integer_opcode(n->opcode) && n->tn && (n->tn->flags & (TN_FLOAT | TN_VECTOR)));
+}
+
+bool node_pinned(const CNode *n) {
+  if (n->kind != NODE_INS) return true;
+  if (n->flags & NF_VOLATILE) return true;
+  if (!tn_followed(n->tn)) return true;
+  if (n->tn->flags & (TN_PARM | TN_SWITCHVAR)) return true;
+  if (!register_kind_known(n)) return true;
+  return !integer_opcode(n->opcode) && n->opcode != OP_COPY;
+}
+
+CNode *new_node(int kind) {
+  ctxt.pool.emplace_back();
+  CNode *n = &ctxt.pool.back();
+  n->kind = kind;
+  n->number = ctxt.next_number++;
+  return n;
+}
+
+BB_Info *entry_block() { return ctxt.blocks.size() > 1 ? &ctxt.blocks[1] : nullptr; }
+
+bool block_reached(const BB_Info *b) { return b && ctxt.dom.reached(b->index); }
+
+bool dominates(const BB_Info *a, const BB_Info *b) { return a && b && ctxt.dom.dominates(a->index, b->index); }
+
+bool node_precedes(const CNode *a, const CNode *b) {
+  if (!a->bb || !b->bb) return false;
+  if (a->bb == b->bb) return a->order < b->order;
+  return dominates(a->bb, b->bb);
+}
+
+void renumber_block(BB_Info *b) {
+  int32_t k = 0;
+  for (CNode *n : b->nodes) n->order = k++;
+}
+
+bool phi_needed(const BB_Info *b, int32_t t) {
+  size_t w = (size_t)t / 32;
+  return t >= 0 && w < b->phi_needed.size() && (b->phi_needed[w] >> (t % 32) & 1);
+}
+
+void set_phi_needed(BB_Info *b, int32_t t) {
+  size_t w = (size_t)t / 32;
+  if (w >= b->phi_needed.size()) b->phi_needed.resize(((size_t)ctxt.tn_count + 500) / 32 > w ? ((size_t)ctxt.tn_count + 500) / 32 : w + 1, 0);
+  b->phi_needed[w] |= 1u << (t % 32);
+}
+
+std::string node_label(const CNode *n) {
+  char buf[64];
+  if (!n) return "null";
+  long tn = n->tn ? (long)n->tn->number : 0;
+  switch (n->kind) {
+    case NODE_INS: std::snprintf(buf, sizeof buf, "cn%ld/%ld", (long)n->number, tn); break;
+    case NODE_PHI: std::snprintf(buf, sizeof buf, "p%ld/%ld", (long)n->number, tn); break;
+    case NODE_LIVE_IN: std::snprintf(buf, sizeof buf, "f%ld", tn); break;
+    case NODE_EXPOSED: std::snprintf(buf, sizeof buf, "e%ld", tn); break;
+    case NODE_END: std::snprintf(buf, sizeof buf, "s%ld", n->bb ? (long)n->bb->index : -1L); break;
+    case NODE_LIT:
+      if (n->tn && (n->tn->flags & TN_LIT) && (n->tn->flags & TN_HAS_VALUE))
+        std::snprintf(buf, sizeof buf, "%ld", (long)n->tn->value);
+      else if (n->tn && (n->tn->flags & TN_LIT) && n->tn->sym)
+        std::snprintf(buf, sizeof buf, "\"%.40s\"", n->tn->sym);
+      else
+        std::snprintf(buf, sizeof buf, "TN%ld", tn);
+      break;
+    default: std::snprintf(buf, sizeof buf, "free%ld", (long)n->number); break;
+  }
+  return buf;
+}

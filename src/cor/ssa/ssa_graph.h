@@ -1,0 +1,123 @@
+// The SSA optimiser's graph over one routine's ACIR: a node per instruction
+// link (INSCH), leaves for literals and for the values TNs hold on entry,
+// phi nodes that stand for a TN at a join (they have no instruction), a
+// node per block end for the TNs the exit reads, and the block records
+// with the analyses of the block graph. Every kid edge leads from a use to
+// the definition of the same TN that reaches it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "cor/ssa/bb_graph.h"
+
+struct BB;
+struct INSCH;
+struct INS;
+struct TN;
+
+enum Node_Kind : int {
+  NODE_INS = 1,      // an instruction (its INSCH and INS)
+  NODE_LIT = 2,      // a literal TN, or a TN the graph does not follow
+  NODE_LIVE_IN = 3,  // a TN's value on entry to the routine
+  NODE_PHI = 4,      // a TN at a join
+  NODE_EXPOSED = 5,  // a TN's value where no definition reaches
+  NODE_END = 6,      // the TNs a block's exit reads
+  NODE_FREE = 7,     // a deleted node
+};
+inline bool node_kind_has_block(int kind) {
+  return kind == NODE_INS || kind == NODE_PHI || kind == NODE_EXPOSED || kind == NODE_END;
+}
+
+// Node flags.
+enum : uint32_t {
+  NF_VOLATILE = 0x800,     // its TN is volatile: never moved or merged
+  NF_REDUNDANT = 0x100,    // marked for deletion
+  NF_USEFUL = 0x20000,     // reached by the usefulness propagation
+  NF_POPULATED = 0x1,      // phi: its kids are filled
+};
+
+struct BB_Info;
+
+struct CNode {
+  int kind = NODE_FREE;
+  int32_t number = 0;
+  int32_t opcode = 0;
+  TN *tn = nullptr;
+  BB_Info *bb = nullptr;
+  INSCH *insch = nullptr;
+  std::vector<CNode *> kids;
+  std::vector<CNode *> users;  // one entry per kid slot that names this node
+  uint32_t flags = 0;
+  int32_t min = INT32_MIN, max = INT32_MAX;
+  uint32_t bits_mask = 0xffffffffu;
+  int32_t order = 0;           // place in the block's node list
+  CNode *cse_next = nullptr;
+  uint32_t hash = 0;
+  bool hash_valid = false;
+};
+
+struct BB_Info {
+  int index = 0;
+  BB *acir_bb = nullptr;
+  std::vector<CNode *> nodes;  // instruction nodes in chain order
+  std::vector<CNode *> phis;   // newest first
+  CNode *end = nullptr;
+  std::vector<uint32_t> phi_needed;  // bit set over TN numbers
+  // The last instruction node of the block defining each TN number.
+  std::unordered_map<int32_t, CNode *> last_def;
+};
+
+struct SSA_Context {
+  const char *routine = "";
+  int level = 0;
+  uint32_t trace_word = 0;
+  bool verify = false;
+  std::vector<BB_Info> blocks;  // index 0: the exit pseudo-block
+  Flow_Graph graph;
+  Dom_Tree dom, pdom;
+  std::vector<std::vector<int>> df, pdf;
+  Loop_Forest loops;
+  std::vector<int> rpo;
+  std::deque<CNode> pool;     // every node of the routine
+  int32_t next_number = 1;
+  int32_t live_insns = 0;
+  int32_t tn_count = 0;       // TN numbers when the graph was built
+  std::unordered_map<int32_t, CNode *> live_in;   // by TN number
+  std::unordered_map<const TN *, CNode *> leaves;  // literal and unfollowed TNs
+  std::unordered_map<int64_t, CNode *> exposed;    // by block and TN number
+  bool graph_changed = false;
+  bool optimisation_happens = false;
+  bool phi_created = false;
+};
+
+extern SSA_Context ctxt;
+
+// Whether the graph follows the definitions of the TN: an ordinary
+// register value, not a literal, a memory location, an argument or call
+// slot, or a register the machine defines behind the instructions' backs.
+bool tn_followed(const TN *tn);
+// Whether a node may be deleted or merged: no side effect, no memory, not
+// a TN the exits of the routine or the machine read.
+bool node_pinned(const CNode *n);
+// The integer operations whose only effect is their result.
+bool integer_opcode(int opcode);
+// Whether the node's TN has the register kind its operation makes.
+bool register_kind_known(const CNode *n);
+
+CNode *new_node(int kind);
+BB_Info *entry_block();
+bool block_reached(const BB_Info *b);
+bool dominates(const BB_Info *a, const BB_Info *b);
+// Whether node a comes before b where both are instruction nodes: same
+// block and earlier in the list, or a's block dominates b's.
+bool node_precedes(const CNode *a, const CNode *b);
+void renumber_block(BB_Info *b);
+
+bool phi_needed(const BB_Info *b, int32_t tn_number);
+void set_phi_needed(BB_Info *b, int32_t tn_number);
+
+std::string node_label(const CNode *n);

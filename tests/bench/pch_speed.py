@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""Precompiled header files and compile time: CPU time (user + system) of
+one unit that includes every header of the target C library (the list of
+tests/lit/korvoyorcf/decl/Inputs/library-headers.c) with --no_code_gen,
+best of several runs each: without a header file, making one
+(--create_pch) and using it (--use_pch).
+
+    tests/bench/pch_speed.py build/korvoyorcf [runs]
+"""
+import os
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+INPUTS = os.path.join(HERE, "..", "lit", "korvoyorcf", "decl", "Inputs")
+LIBC = "/usr/powerpc-linux-gnu/include"
+OPTIONS = ["-Xc=mixed+gnu_ext+c99", "--no_code_gen", "-w", "-I" + LIBC, "-I" + os.path.join(INPUTS, "freestanding")]
+
+
+def cpu_of(command, cwd):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    subprocess.run(command, check=True, capture_output=True, cwd=cwd)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+
+def main():
+    ours = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    if not os.path.isdir(LIBC):
+        print("SKIPPED: no %s" % LIBC)
+        return 0
+    with tempfile.TemporaryDirectory() as work:
+        shutil.copy(os.path.join(INPUTS, "library-headers.c"), work)
+        unit = ["library-headers.c"]
+        plain = min(cpu_of([ours] + OPTIONS + unit, work) for _ in range(runs))
+        create = min(cpu_of([ours] + OPTIONS + ["--create_pch=h.pch"] + unit, work) for _ in range(runs))
+        use = min(cpu_of([ours] + OPTIONS + ["--use_pch=h.pch"] + unit, work) for _ in range(runs))
+        size = os.path.getsize(os.path.join(work, "h.pch"))
+    print("headers: %d  header file: %d bytes" % (
+        sum(l.startswith("#include") for l in open(os.path.join(INPUTS, "library-headers.c"))), size))
+    print("without: %.3fs  --create_pch: %.3fs  --use_pch: %.3fs" % (plain, create, use))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

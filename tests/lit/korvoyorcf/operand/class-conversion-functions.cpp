@@ -1,0 +1,14 @@
+// A class object initialized from another class through a conversion
+// function: one yielding the class itself is preferred to one yielding a
+// derived class; two of a kind are ambiguous (g++ -std=c++11
+// -fsyntax-only agrees). (Run-time uses: corpus
+// cxx_conversion_functions_to_classes.cpp.)
+// RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
+// RUN: FileCheck %s < %t --implicit-check-not='): error'
+struct A { int a; };
+struct D : A {};
+struct B { operator A(); operator D(); };
+struct C { operator A(); operator const A&(); };
+A x = B();
+A y = C();
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 419: more than one conversion function from "C" to "A" applies:
