@@ -95,9 +95,9 @@ void parse_member_template_declaration(class_def_state* cs) {
     return;
   }
   if (k == tok_friend) {
-    parse_friend_template(cs, &template_position);
+    parse_friend_template(cs, h, &template_position);
     pop_to_saved_scope_depth();
-    release_template_header(h);
+    if (!h->kept) release_template_header(h);
     return;
   }
   if (is_class_key(k)) {
