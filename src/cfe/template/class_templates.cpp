@@ -732,6 +732,27 @@ const char* member_class_name(const template_header* h) {
   return nullptr;
 }
 
+// Whether the head names a member class of a member class: "X<...>::A::B"
+// with plain identifiers after the template's arguments.
+bool nested_member_class_head(const template_header* h) {
+  int angles = 0;
+  for (cached_token* t = h->tokens->first; t; t = t->next) {
+    if (t->kind == tok_less) ++angles;
+    if (t->kind == tok_greater) --angles;
+    if (t->kind == tok_shift_right) angles -= 2;
+    if (angles != 0 || t->kind != tok_colon_colon) continue;
+    int names = 0;
+    for (cached_token* m = t->next; m && m->kind == tok_identifier; m = m->next) {
+      ++names;
+      if (!m->next || m->next->kind == tok_less) return false;
+      if (m->next->kind != tok_colon_colon) return names > 1;
+      m = m->next;
+    }
+    return false;
+  }
+  return false;
+}
+
 void define_member_class_outside(class_template_record* r, template_header* h, il_template_arg* args,
                                  const source_position* pos) {
   if (!r || !r->header) return;
@@ -740,7 +761,9 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
   bool own_parameters = h->count == r->header->count;
   for (il_template_arg* a = args; a; a = a->next)
     if (a->arg_kind == tak_type && !is_template_param_type(static_cast<il_type*>(a->value))) own_parameters = false;
-  if (!member_name) {
+  // "X<T>::A::B": made for each instance, read as the instance's.
+  const bool nested = !member_name && nested_member_class_head(h);
+  if (!member_name && !nested) {
     // "X<T>::" with no plain member name after it.
     const cached_token* t = h->tokens->first;
     while (t && t->kind != tok_colon_colon) t = t->next;
@@ -749,7 +772,7 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
       return;
     }
   }
-  if (!member_name || !own_parameters) {
+  if ((!member_name && !nested) || !own_parameters) {
     subsystem_not_available("member classes of partial specializations and nested member classes defined outside");
     return;
   }
