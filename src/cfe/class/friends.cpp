@@ -48,6 +48,10 @@ struct friend_template {
   bool is_class;
 };
 std::vector<friend_template> friend_templates;
+// While a friend function template's definition is read: the scope its
+// template is declared in (-1 otherwise).
+int friend_template_depth = -1;
+fe_symbol* friend_template_declared = nullptr;
 
 // The namespace a friend declaration in the current class refers to: the
 // innermost one enclosing the class (an instance's is its template's).
@@ -244,10 +248,26 @@ bool parse_friend_declaration(class_def_state* cs, decl_parse_state* state) {
   return false;
 }
 
-void parse_friend_template(class_def_state* cs, const source_position* pos) {
+int friend_template_definition_depth() { return friend_template_depth; }
+
+void note_friend_template(fe_symbol* s) { friend_template_declared = s; }
+
+void parse_friend_template(class_def_state* cs, template_header* h, const source_position* pos) {
   next_token();  // "friend"
-  token_cache* tokens = capture_template_tokens(nullptr, false);
+  token_cache* tokens = capture_template_tokens(&h->malformed, false);
+  int depth = friend_declaration_depth();
+  // A class template instance's friend: its template's namespace (the file
+  // scope behind the instantiation context).
+  if (scope_stack[depth].kind == sck_instantiation_context) depth = 0;
+  scope_kind outer = scope_stack[depth].kind;
+  if (outer != sck_file && outer != sck_namespace && outer != sck_namespace_extension &&
+      outer != sck_namespace_reactivation) {
+    error_at(980, pos);
+    release_token_cache(tokens);
+    return;
+  }
   const cached_token* t = tokens->first;
+  bool definition = false;
   const identifier_entry* name = nullptr;
   bool is_class = false;
   if (t && (t->kind == tok_class || t->kind == tok_struct || t->kind == tok_union)) {
@@ -263,9 +283,15 @@ void parse_friend_template(class_def_state* cs, const source_position* pos) {
   } else {
     // A function: the name before the parameter list's "(" at the outer
     // level.
-    for (const cached_token* u = t; u; u = u->next)
-      if (u->kind == tok_lbrace || u->kind == tok_equal || u->kind == tok_try)
-        subsystem_not_available("friend function templates defined in their class");
+    // A body at the outer level makes a definition.
+    int level = 0;
+    for (const cached_token* u = t; u && !definition; u = u->next) {
+      if (u->kind == tok_lparen || u->kind == tok_lbracket) ++level;
+      if (u->kind == tok_rparen || u->kind == tok_rbracket) --level;
+      if (level == 0 && u->kind == tok_lbrace) definition = true;
+      if (level == 0 && (u->kind == tok_equal || u->kind == tok_try))
+        subsystem_not_available("friend function templates defined in their class with \"=\" or \"try\"");
+    }
     int depth = 0;
     const cached_token* before = nullptr;
     for (; t; before = t, t = t->next) {
@@ -300,12 +326,35 @@ void parse_friend_template(class_def_state* cs, const source_position* pos) {
       subsystem_not_available("friend templates named with template arguments");
     }
   }
-  release_token_cache(tokens);
   if (!name) {
+    release_token_cache(tokens);
     error_at(40, pos);
     return;
   }
   friend_templates.push_back({skip_typerefs(cs->cls), enclosing_friend_namespace(), name, is_class});
+  if (!definition || h->malformed) {
+    release_token_cache(tokens);
+    return;
+  }
+  // The definition declares the template in the enclosing namespace, as
+  // that namespace's own template declaration would.
+  h->tokens = tokens;
+  h->end_position = last_token_position(tokens);
+  int saved_depth = friend_template_depth;
+  friend_template_depth = depth;
+  template_header* saved = swap_pending_template_header(h);
+  friend_template_declared = nullptr;
+  replay_template_tokens(h->tokens, false);
+  swap_pending_template_header(saved);
+  friend_template_depth = saved_depth;
+  // Found through the class by argument-dependent lookup, as a friend
+  // defined in its class is.
+  if (friend_template_declared) record_friend_function(cs->cls, friend_template_declared);
+  friend_template_declared = nullptr;
+  if (!h->kept) {
+    release_token_cache(h->tokens);
+    h->tokens = nullptr;
+  }
 }
 
 bool is_friend_template_instance_class(const il_type* c, const il_type* n) {

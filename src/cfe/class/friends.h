@@ -22,8 +22,17 @@ void check_friend_default_arguments(il_routine* previous, decl_parse_state* stat
 // "template<class U> friend class X;" and "template<class U> friend void
 // f(U);" after the header, at "friend": every specialization of the class
 // or function template of that name in the namespace that encloses the
-// class is its friend. The declaration's tokens are consumed.
-void parse_friend_template(class_def_state* cs, const source_position* pos);
+// class is its friend. The declaration's tokens are consumed. A definition
+// ("template<class U> friend bool operator==(const X&, U) {...}") declares
+// the function template (header h) in that namespace.
+struct template_header;
+void parse_friend_template(class_def_state* cs, template_header* h, const source_position* pos);
+// While such a definition is read: the scope its template belongs to; -1
+// otherwise.
+int friend_template_definition_depth();
+// The function template such a definition declared.
+struct fe_symbol;
+void note_friend_template(fe_symbol* s);
 // Whether the class, or the routine, is a specialization of a template
 // that class n befriends that way.
 bool is_friend_template_instance_class(const il_type* c, const il_type* n);

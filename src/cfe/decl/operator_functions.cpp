@@ -1,5 +1,6 @@
 // The checks of operator function and constexpr function declarations.
 #include "cfe/decl/operator_functions.h"
+#include "cfe/class/friends.h"
 
 #include <cstring>
 
@@ -318,6 +319,8 @@ namespace {
 // The scope a template declaration declares into: the first one outside
 // the template parameter scopes.
 int template_declaration_scope() {
+  // A friend's definition declares its template outside the class.
+  if (friend_template_definition_depth() >= 0) return friend_template_definition_depth();
   int depth = scope_stack_depth;
   while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
   return depth;
@@ -592,7 +595,8 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   }
   int depth = template_declaration_scope();
   scope_kind where = scope_stack[depth].kind;
-  if (where != sck_file && where != sck_namespace && where != sck_namespace_extension)
+  if (where != sck_file && where != sck_namespace && where != sck_namespace_extension &&
+      !(where == sck_namespace_reactivation && friend_template_definition_depth() >= 0))
     subsystem_not_available("function templates outside namespaces");
   bool definition = current_token.kind == tok_lbrace;
   bool deleted = false;
@@ -605,9 +609,14 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   fe_symbol* symbol = nullptr;
   function_template_record* record = nullptr;
   if (name->identifier && !(name->state_flags & nls_in_error)) {
-    fe_symbol* previous = lookup_identifier(name, lkf_redeclaration);
+    // A friend's template declared from a class template instance: the
+    // earlier declarations are those of the template's namespace.
+    bool reactivated = where == sck_namespace_reactivation;
+    fe_symbol* previous = reactivated ? lookup_in_namespace_qualified(scope_stack[depth].namespace_entity, name,
+                                                                      lkf_redeclaration | lkf_any_declaration_order)
+                                      : lookup_identifier(name, lkf_redeclaration);
     name->symbol = nullptr;
-    if (previous && previous->scope_number != scope_stack[depth].number) previous = nullptr;
+    if (previous && !reactivated && previous->scope_number != scope_stack[depth].number) previous = nullptr;
     if (previous) {
       overload_set_iterator it;
       for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !record; f = overload_set_iter_next(&it)) {
@@ -639,9 +648,14 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
       add_to_overload_set(previous, symbol, false, nullptr);
     } else {
       symbol = declare_symbol(name->identifier, position, sk_function_template, depth, false);
+      // Seen again by the namespace's later lookups (another instance's
+      // redefinition).
+      if (reactivated)
+        enter_in_scope_table(namespace_name_list(scope_stack[depth].namespace_entity), symbol, sck_namespace);
     }
     if (!record) {
       record = attach_function_template_record(symbol, h, state->declared_type);
+      if (friend_template_definition_depth() >= 0) record->home_namespace = scope_stack[depth].namespace_entity;
       record->is_static = state->sclass == sc_static;
       record->is_inline = (state->specifier_flags & (dsf_inline | dsf_constexpr)) != 0;
       record->is_constexpr = (state->specifier_flags & dsf_constexpr) != 0;
@@ -657,6 +671,7 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     }
   }
   state->entity = symbol;
+  if (symbol && friend_template_definition_depth() >= 0) note_friend_template(symbol);
   if (current_token.kind == tok_lbrace) {
     skip_balanced_tokens_ext(false);
     state->completion_flags |= dcf_function_body;

@@ -1,6 +1,7 @@
 // Prior declarations, the choice of the declaration scope and the linkage
 // of objects and functions.
 #include "cfe/decl/prior_decls.h"
+#include "cfe/decl/special_decls.h"
 
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/decl_modes.h"
@@ -236,6 +237,13 @@ void set_name_linkage(decl_linkage_info* info) {
     info->linkage_from_specification = true;
     return;
   }
+  // An explicit extern "C++": the declaration's own linkage (against an
+  // earlier "C" declaration, 338).
+  if (cpp_mode() && in_explicit_cpp_linkage()) {
+    info->name_linkage = 2;
+    info->linkage_from_specification = true;
+    return;
+  }
   fe_symbol* previous = info->previous;
   if (previous) {
     il_entity_header* h = entity_header_of_symbol(previous);
@@ -278,8 +286,11 @@ void record_entity_linkage(decl_linkage_info* info, fe_symbol* previous, fe_symb
   }
   // Different language linkage (C++ only).
   if (!info->linkage_from_specification || current == 1 || wanted == 1) return;
-  diag_at(info->is_function ? ds_error : strict_or(ds_warning), 338, position);
-  (void)previous;
+  const int severity = info->is_function ? ds_error : strict_or(ds_warning);
+  if (previous)
+    diag_at_entity(severity, 338, position, previous);
+  else
+    diag_at(severity, 338, position);
 }
 
 bool uses_external_declaration_record(const decl_linkage_info* info) {

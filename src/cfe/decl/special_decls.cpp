@@ -35,6 +35,9 @@
 
 namespace {
 
+// Inside extern "C++" { ... } (or before the one declaration after it).
+bool explicit_cpp_linkage = false;
+
 // The text of a static assertion's message: characters outside the basic
 // source set become "?".
 std::string static_assert_message_text(const il_constant* literal) {
@@ -72,7 +75,11 @@ void parse_linkage_specification(decl_parse_state* state) {
   }
   if (!linkage) error_at(337, &current_token.position);
   int saved_linkage_is_c = current_linkage_is_c;
-  if (allowed && linkage) current_linkage_is_c = linkage == 3;
+  const bool saved_explicit_cpp = explicit_cpp_linkage;
+  if (allowed && linkage) {
+    current_linkage_is_c = linkage == 3;
+    explicit_cpp_linkage = linkage == 2;
+  }
   next_token();
   unsigned flags = 0;
   if (state->decl_context & dcx_definitions_allowed) flags |= pd_definitions_allowed;
@@ -85,6 +92,7 @@ void parse_linkage_specification(decl_parse_state* state) {
       parse_declaration(flags, state->context_record, nullptr);
     lower_stop_token(tok_rbrace);
     current_linkage_is_c = saved_linkage_is_c;
+    explicit_cpp_linkage = saved_explicit_cpp;
     if (current_token.kind == tok_rbrace) {
       at_declaration_boundary = (state->decl_context & dcx_top_level) ? 1 : 0;
       next_token();
@@ -95,12 +103,16 @@ void parse_linkage_specification(decl_parse_state* state) {
   } else if (current_token.kind == tok_end_of_source) {
     error_at(170, &current_token.position);
     current_linkage_is_c = saved_linkage_is_c;
+    explicit_cpp_linkage = saved_explicit_cpp;
   } else {
     if (state->decl_context & dcx_top_level) flags |= pd_top_level;
     parse_declaration(flags, state->context_record, &linkage_position);
     current_linkage_is_c = saved_linkage_is_c;
+    explicit_cpp_linkage = saved_explicit_cpp;
   }
 }
+
+bool in_explicit_cpp_linkage() { return explicit_cpp_linkage; }
 
 void parse_static_assert(bool leave_semicolon) {
   reject_pending_pragmas();

@@ -13,6 +13,8 @@ struct il_type;
 struct il_variable;
 
 void parse_linkage_specification(decl_parse_state* state);
+// Whether the declaration being read is inside an explicit extern "C++".
+bool in_explicit_cpp_linkage();
 void parse_static_assert(bool leave_semicolon);
 il_asm_entry* parse_asm_declaration(bool register_entry, il_attribute* attributes, bool allowed, bool local);
 void declare_anonymous_union(decl_parse_state* state);

@@ -595,15 +595,13 @@ void scan_delete_expression(operand* result, bool global) {
       dtor = needed_destructor(pointee, &pos);
     }
   }
-  // "::delete p" of a polymorphic object: the most derived object's
-  // destructor, then the global operator delete (never a deleting
-  // destructor, which frees with a class's own operator delete).
-  if (global && !array && dtor && (dtor->routine_flags[0] & rf0_virtual))
-    subsystem_not_available("\"::delete\" of objects with virtual destructors");
   il_expr_node* node = make_expr_node(enk_new_delete);
   node->type = get_void_type();
   il_new_delete_supplement* s = node->new_delete;
-  s->flags = array ? 0x04 : 0;
+  // "::delete p" of a polymorphic object: the most derived object's
+  // destructor, then the global operator delete (never a deleting
+  // destructor, which frees with a class's own operator delete).
+  s->flags = (array ? 0x04 : 0) | (global ? nd_global : 0);
   s->type = pointee;
   s->routine = allocation_routine(array ? alloc_array_delete : alloc_delete,
                                   is_incomplete_type(pointee) ? nullptr : pointee, &pos, global);

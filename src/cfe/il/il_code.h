@@ -64,6 +64,8 @@ enum : uint8_t {
 };
 constexpr uint8_t operator_kind_unfilled = 108;
 
+// il_new_delete_supplement::flags: nd_global for "::new" and "::delete".
+enum : uint8_t { nd_global = 0x08 };
 struct il_new_delete_supplement {
   uint8_t flags;  // 0x01 set when made
   il_type* type;

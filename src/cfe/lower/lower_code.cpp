@@ -627,6 +627,13 @@ void lower_declaring_condition(il_expr_node* e) {
     // A class object the initializer yields is made in the variable.
     il_statement* elided =
         is_class_type(v->type) ? elided_initialization(value, target_for_variable(v), cdv_complete) : nullptr;
+    // An aggregate temporary made member by member ("Code c = Code{3}"):
+    // made as the temporary it is, then copied (no constructor or
+    // destructor runs for it).
+    bool expressions = true;
+    for (il_statement* s = elided; s; s = s->next)
+      if (s->kind != stmk_expr || !s->expression) expressions = false;
+    if (elided && !expressions && value->kind == enk_temp_init) elided = nullptr;
     initialize = elided ? statements_as_expression(elided) : assignment(make_variable_lvalue_node(v), value);
   } else if (d->init_kind == dik_constant && d->value && !is_class_type(v->type)) {
     initialize = assignment(make_variable_lvalue_node(v), make_constant_node(static_cast<il_constant*>(d->value)));

@@ -384,7 +384,18 @@ il_expr_node* lower_delete(il_expr_node* e, il_new_delete_supplement* s) {
   il_expr_node* save = assign_to(p, pointer);
   il_expr_node* both = nullptr;
   il_routine* source = s->dynamic_inits[0]->routine;
-  if (source->routine_flags[0] & rf0_virtual) {
+  if ((source->routine_flags[0] & rf0_virtual) && (s->flags & nd_global)) {
+    // "::delete": the most derived object's address (read before its
+    // destructor changes the table pointer), its destructor through the
+    // table, then the global operator delete at that address.
+    il_variable* whole = make_temporary(lowered_char_pointer_type());
+    il_expr_node* bytes = cast_to(make_variable_rvalue_node(p), lowered_char_pointer_type());
+    bytes->next = object_table_entry(make_variable_rvalue_node(p), s->type, -2);
+    il_expr_node* top = assign_to(whole, make_operation_node(eok_pointer_add, lowered_char_pointer_type(), bytes));
+    il_expr_node* destroy = virtual_deleting_destructor_call(p, source, false);
+    il_expr_node* free_call = deallocation_call(s->routine, make_variable_rvalue_node(whole), s->type);
+    both = comma(comma(top, destroy), free_call);
+  } else if (source->routine_flags[0] & rf0_virtual) {
     // The deleting destructor of the object's own class destroys it and
     // frees it with that class's operator delete.
     both = virtual_deleting_destructor_call(p, source);

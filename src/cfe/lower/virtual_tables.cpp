@@ -1309,13 +1309,13 @@ void lower_virtual_call(il_expr_node* call, il_routine* f) {
   replace_expr_node(call, make_comma_node(save, through_table));
 }
 
-il_expr_node* virtual_deleting_destructor_call(il_variable* pointer, il_routine* destructor) {
+il_expr_node* virtual_deleting_destructor_call(il_variable* pointer, il_routine* destructor, bool deleting) {
   il_type* cls = member_function_class(destructor);
   if (!cls || destructor->virtual_index < 0) not_lowered("deleting destructors of this form");
   check_virtual_table_layout(cls);
   il_type* this_type = make_pointer_type(cls);
   il_expr_node* function = table_function(cast_to(make_variable_rvalue_node(pointer), this_type), cls,
-                                          destructor->virtual_index + 1, destructor->type);
+                                          destructor->virtual_index + (deleting ? 1 : 0), destructor->type);
   function->next = cast_to(make_variable_rvalue_node(pointer), this_type);
   return make_operation_node(eok_call, get_void_type(), function);
 }

@@ -56,7 +56,8 @@ bool class_has_virtual_base_through(const il_type* from, const il_type* to);
 void lower_virtual_call(il_expr_node* call, il_routine* f);
 // The call of the deleting destructor (through the table) of the object
 // the variable points to.
-il_expr_node* virtual_deleting_destructor_call(il_variable* pointer, il_routine* destructor);
+// deleting false: the complete object destructor's entry instead.
+il_expr_node* virtual_deleting_destructor_call(il_variable* pointer, il_routine* destructor, bool deleting = true);
 // A virtual destructor defined in this unit gets its deleting variant.
 void make_deleting_destructor(il_routine* destructor);
 // At the end of the unit: defines the tables this unit owns (those of

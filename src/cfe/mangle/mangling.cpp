@@ -9,6 +9,7 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/template/deferred_expressions.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/dependent_names.h"
 
 #include <algorithm>
@@ -441,11 +442,19 @@ void class_or_enum_name(mangle_state& st, const il_type* t) {
   }
   if (!t->header.name) cannot_mangle("unnamed classes and enumerations");
   if (const il_template_arg* args = instance_args(t)) {
-    // The instance is the last component of its name.
+    // The instance is the last component of its name. One named over a
+    // function template's parameters ("const N::Vec<U>&") has no scope of
+    // its own yet: its template's namespace.
+    il_scope* scope = declaring_scope(t);
+    if (!scope)
+      if (const class_instance* inst = class_instance_of(t); inst && inst->tmpl && inst->tmpl->home_namespace)
+        scope = inst->tmpl->home_namespace->namespace_scope;
     local_root local;
-    std::vector<name_component> whole = name_prefix(declaring_scope(t), &local, t);
+    std::vector<name_component> whole = name_prefix(scope, &local, t);
     if (local.function) cannot_mangle("local class template instances");
     whole.push_back(name_component{t->header.name, false, args, {}, nullptr});
+    // Named before: its substitution alone, not nested again.
+    if (st.record && use_substitution(st, prefix_key(whole, whole.size()))) return;
     const bool nested = whole.size() > 1 && !(whole.size() == 2 && whole[0].is_std);
     if (nested) st.out += "N";
     emit_prefix(st, whole);

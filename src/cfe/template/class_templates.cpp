@@ -445,6 +445,9 @@ void make_member_classes(class_instance* inst, bool after_specialization = false
   }
   for (member_definition* m = inst->tmpl->members; m; m = m->next) {
     if (!m->member_class) continue;
+    // A partial specialization's member classes are its instances' alone.
+    if (m->partial_header != nullptr && inst->pattern != m->partial_header) continue;
+    if (m->partial_header == nullptr && inst->pattern && inst->pattern != inst->tmpl->definition) continue;
     if (specializing && m->member_name && std::strcmp(m->member_name, specialized_member_name) == 0) continue;
     make_member_class(inst, m);
   }
@@ -568,10 +571,9 @@ void instantiate_class_instance_now(class_instance* inst, const source_position*
   resume_pending_template_state(outside);
   inst->instantiating = false;
   inst->instantiated = true;
-  if (!chosen) {
-    queue_members(inst);
-    make_member_classes(inst);
-  }
+  if (!chosen) queue_members(inst);
+  // A partial specialization's instance: its own member classes.
+  make_member_classes(inst);
 }
 }  // namespace
 
@@ -735,6 +737,27 @@ const char* member_class_name(const template_header* h) {
   return nullptr;
 }
 
+// Whether the head names a member class of a member class: "X<...>::A::B"
+// with plain identifiers after the template's arguments.
+bool nested_member_class_head(const template_header* h) {
+  int angles = 0;
+  for (cached_token* t = h->tokens->first; t; t = t->next) {
+    if (t->kind == tok_less) ++angles;
+    if (t->kind == tok_greater) --angles;
+    if (t->kind == tok_shift_right) angles -= 2;
+    if (angles != 0 || t->kind != tok_colon_colon) continue;
+    int names = 0;
+    for (cached_token* m = t->next; m && m->kind == tok_identifier; m = m->next) {
+      ++names;
+      if (!m->next || m->next->kind == tok_less) return false;
+      if (m->next->kind != tok_colon_colon) return names > 1;
+      m = m->next;
+    }
+    return false;
+  }
+  return false;
+}
+
 void define_member_class_outside(class_template_record* r, template_header* h, il_template_arg* args,
                                  const source_position* pos) {
   if (!r || !r->header) return;
@@ -743,7 +766,9 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
   bool own_parameters = h->count == r->header->count;
   for (il_template_arg* a = args; a; a = a->next)
     if (a->arg_kind == tak_type && !is_template_param_type(static_cast<il_type*>(a->value))) own_parameters = false;
-  if (!member_name) {
+  // "X<T>::A::B": made for each instance, read as the instance's.
+  const bool nested = !member_name && nested_member_class_head(h);
+  if (!member_name && !nested) {
     // "X<T>::" with no plain member name after it.
     const cached_token* t = h->tokens->first;
     while (t && t->kind != tok_colon_colon) t = t->next;
@@ -752,7 +777,21 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
       return;
     }
   }
-  if (!member_name || !own_parameters) {
+  // Not the parameters themselves: the partial specialization of that
+  // pattern ("X<T*>::B").
+  const partial_specialization* partial = nullptr;
+  if (!own_parameters && (member_name || nested)) {
+    partial_specialization here{nullptr, h, args};
+    for (const partial_specialization* p = r->partials; p && !partial; p = p->next)
+      if (p->header->count == h->count && pattern_matches(&here, p) && pattern_matches(p, &here)) partial = p;
+    if (!partial) {
+      // No partial specialization of that pattern declares it.
+      if (member_name) error_at_str_entity(136, pos, member_name, r->symbol);
+      else error_at(40, pos);
+      return;
+    }
+  }
+  if ((!member_name && !nested) || (!own_parameters && !partial)) {
     subsystem_not_available("member classes of partial specializations and nested member classes defined outside");
     return;
   }
@@ -761,12 +800,14 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
   m->header = h;
   m->member_name = member_name;
   m->member_class = true;
+  m->partial_header = partial ? partial->header : nullptr;
   h->kept = true;
   member_definition** tail = &r->members;
   while (*tail) tail = &(*tail)->next;
   *tail = m;
   for (class_instance* i = r->instances; i; i = i->next)
-    if (i->instantiated && !i->specialized && i->pattern == r->definition) make_member_class(i, m);
+    if (i->instantiated && !i->specialized && i->pattern == (partial ? partial->header : r->definition))
+      make_member_class(i, m);
 }
 
 // "template<class T> struct S::N {...};": the definition of the member
@@ -1200,13 +1241,16 @@ void make_member(pending_member p) {
   {
     const template_header* h = p.def->header;
     if (p.inst->tmpl->home_namespace) push_namespace_reactivation_scopes(p.inst->tmpl->home_namespace);
-    bind_params(h, p.inst->args, p.inst->tmpl->symbol, nullptr);
+    // A partial specialization's member: over that specialization's
+    // arguments.
+    il_template_arg* args = p.def->partial_header ? p.inst->pattern_args : p.inst->args;
+    bind_params(h, args, p.inst->tmpl->symbol, nullptr);
     set_instantiation_context(p.inst->cls->header.symbol, &p.inst->requested_at);
     source_position saved_horizon = lookup_horizon();
     set_lookup_horizon(h->end_position);
     const pending_member* saved_member = member_being_made;
     member_being_made = &p;
-    replay_instance_tokens(h, p.inst->args);
+    replay_instance_tokens(h, args);
     member_being_made = saved_member;
     set_lookup_horizon(saved_horizon);
     set_instantiation_context(nullptr, nullptr);

@@ -57,6 +57,10 @@ struct member_definition {
   // A member class ("template<class T> struct X<T>::B {...};"): made when
   // the instance is, since a use may need it complete.
   bool member_class;
+  // A member class of a partial specialization ("template<class T> struct
+  // X<T*>::B {...};"): that specialization's header; made for the
+  // instances it is the pattern of, over its arguments.
+  const template_header* partial_header;
 };
 
 struct class_template_record {

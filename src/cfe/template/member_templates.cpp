@@ -88,16 +88,23 @@ void parse_member_template_declaration(class_def_state* cs) {
   template_header* h = scan_template_header();
   h->position = template_position;
   token_kind k = current_token.kind;
-  if (h->count == 0) subsystem_not_available("explicit specializations in class scope");
+  if (h->count == 0) {
+    // Only a namespace holds explicit specializations.
+    error_at(792, &template_position);
+    release_token_cache(capture_template_tokens(nullptr, false));
+    pop_to_saved_scope_depth();
+    release_template_header(h);
+    return;
+  }
   if (k == tok_template) subsystem_not_available("nested template headers in a class");
   if (k == tok_using) {
     parse_alias_template_declaration(h);
     return;
   }
   if (k == tok_friend) {
-    parse_friend_template(cs, &template_position);
+    parse_friend_template(cs, h, &template_position);
     pop_to_saved_scope_depth();
-    release_template_header(h);
+    if (!h->kept) release_template_header(h);
     return;
   }
   if (is_class_key(k)) {

@@ -454,11 +454,11 @@ int routines_compatible(const il_type* a, const il_type* b, uint32_t w, uint32_t
     }
   }
   uint8_t qa = sa->byte & 0x3F, qb = sb->byte & 0x3F;
-  // g++ gives "C" and "C++" function types one type: a C function may
-  // return or take a pointer to a C++ function and the reverse.
-  if (type_modes.gnu_cpp_mode) {
-    qa &= static_cast<uint8_t>(~0x03);
-    qb &= static_cast<uint8_t>(~0x03);
+  // Bits 0-1 are the language linkage: "C" and "C++" function types convert
+  // into each other where the implicit conversion is allowed (the default).
+  if (cplusplus() && fe_settings.sw[opt_implicit_extern_c_type_conversion]) {
+    qa &= 0x3C;
+    qb &= 0x3C;
   }
   if (qa != qb) {
     if (gnu_mode() && (w & tcf_gnu_restrict_first)) {

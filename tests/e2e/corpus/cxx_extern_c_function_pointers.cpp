@@ -1,24 +1,21 @@
-// Pointers to C++ functions passed through C-linkage functions and back:
-// a C function returns one, takes one as a callback, stores one in a
-// table, and a C function's address is kept in a C++ pointer.
+// Pointers to "C" and "C++" functions convert into each other: a C++
+// comparison function given to qsort (declared "C"), C functions stored in
+// and called through plain function pointers, both through a typedef of
+// "C" linkage.
 #include <stdio.h>
-typedef int (*int_routine)(int);
-static int twice(int x) { return x * 2; }
-static int square(int x) { return x * x; }
-extern "C" int_routine pick(int which) { return which ? square : twice; }
-extern "C" int (*pick_direct(int which))(int) { return which ? &twice : &square; }
-extern "C" int apply(int (*cb)(int), int v) { return cb(v); }
+#include <stdlib.h>
 extern "C" {
-static int negate(int x) { return -x; }
-int (*table[3])(int) = {twice, square, negate};
+static int twice(int x) { return x * 2; }
+typedef int c_unary(int);
 }
+static int plus_one(int x) { return x + 1; }
+static int by_value(const void* a, const void* b) { return *(const int*)a - *(const int*)b; }
+static int apply(int (*f)(int), int x) { return f(x); }
 int main() {
-  printf("%d %d\n", pick(0)(5), pick(1)(5));
-  printf("%d %d\n", pick_direct(0)(6), pick_direct(1)(6));
-  printf("%d %d\n", apply(twice, 7), apply(negate, 7));
-  int (*cxx)(int) = negate;
-  int sum = 0;
-  for (int i = 0; i < 3; ++i) sum += table[i](3);
-  printf("%d %d\n", cxx(4), sum);
+  int v[5] = {4, 1, 3, 5, 2};
+  qsort(v, 5, sizeof v[0], by_value);
+  int (*f)(int) = twice;
+  c_unary* g = plus_one;
+  printf("%d %d %d %d %d | %d %d %d\n", v[0], v[1], v[2], v[3], v[4], f(5), g(5), apply(twice, 7));
   return 0;
 }
