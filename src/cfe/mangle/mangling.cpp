@@ -828,6 +828,20 @@ bool variable_needs_mangled_name(const il_variable* v) {
 namespace {
 
 // "I" arguments "E" of a template instance.
+// A class template given for a template template parameter: its name,
+// which later uses may substitute.
+void template_name_argument(mangle_state& st, const il_template* tpl) {
+  const fe_symbol* sym = tpl ? tpl->header.symbol : nullptr;
+  if (!sym || !tpl->header.name) cannot_mangle("template template arguments of this form");
+  if (sym->flags1 & sf1_is_member) cannot_mangle("member templates as template template arguments");
+  substitutable(st, [&](mangle_state& s) {
+    std::vector<name_component> prefix = name_prefix(tpl->header.parent_scope);
+    std::string name;
+    source_name(name, tpl->header.name);
+    emit_name(s, prefix, name.c_str(), false);
+  });
+}
+
 void template_arguments(mangle_state& st, const il_template_arg* args) {
   st.out += "I";
   bool in_pack = false;
@@ -879,7 +893,7 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       else st.out += std::to_string(c->integer_value.bits);
       st.out += "E";
     } else {
-      cannot_mangle("template template arguments");
+      template_name_argument(st, static_cast<const il_template*>(a->value));
     }
   }
   if (in_pack) st.out += "E";
