@@ -905,10 +905,10 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
 // constructor template's instance has no result).
 void instance_encoding(mangle_state& st, const il_routine* r, const char* variant_code) {
   const il_type* signature = skip_typerefs(instance_template_signature(r));
-  if (!signature || signature->kind != tk_routine || !r->header.name || r->special_kind == sfk_conversion ||
-      r->special_kind == sfk_destructor)
+  if (!signature || signature->kind != tk_routine || !r->header.name || r->special_kind == sfk_destructor)
     cannot_mangle("this template instance");
-  const operator_name* op = operator_of(r->header.name);
+  const bool conversion = r->special_kind == sfk_conversion;
+  const operator_name* op = conversion ? nullptr : operator_of(r->header.name);
   const bool member = entity_is_class_member(&r->header);
   const bool constructor = r->special_kind == sfk_constructor;
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope);
@@ -933,16 +933,26 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
     const il_routine_type_supplement* sup = skip_typerefs(r->type)->routine.routine_supplement;
     if (member && sup && sup->this_class) st.out += cv_text(sup->member_qualifiers);
     emit_prefix(st, prefix);
-    st.out += name;
-    st.substitutions.push_back(prefix_key(whole, whole.size()));
+    if (conversion) {
+      // "cv" and the result type over the template's parameters.
+      const std::size_t start = st.out.size();
+      st.out += "cv";
+      mangle_type(st, signature->routine.return_type);
+      st.substitutions.push_back(prefix_key(prefix, prefix.size()) + st.out.substr(start));
+    } else {
+      st.out += name;
+      st.substitutions.push_back(prefix_key(whole, whole.size()));
+    }
     template_arguments(st, r->template_args);
     st.out += "E";
+  } else if (conversion) {
+    cannot_mangle("conversion function templates of this class");
   } else {
     st.out += std_only ? "St" + name : name;
     st.substitutions.push_back(std_only ? "St" + name : name);
     template_arguments(st, r->template_args);
   }
-  if (!constructor) mangle_type(st, signature->routine.return_type);
+  if (!constructor && !conversion) mangle_type(st, signature->routine.return_type);
   bare_function_type(st, signature);
 }
 

@@ -1107,6 +1107,28 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
 }
 
+fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const source_position* pos) {
+  function_template_record* r = function_template_of(tmpl);
+  il_type* rt = r ? skip_typerefs(r->type) : nullptr;
+  if (!rt || rt->kind != tk_routine || !target) return nullptr;
+  // The result type and the target, each without a reference and top-level
+  // qualifiers, deduce the parameters.
+  auto plain = [](il_type* t) {
+    t = skip_typerefs(t);
+    if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
+    return t && get_type_qualifiers(t, 0) ? make_qualified_type(t, 0) : t;
+  };
+  il_type* result = plain(rt->routine.return_type);
+  il_type* wanted = plain(target);
+  if (!result || !wanted || is_error_type(wanted)) return nullptr;
+  const template_header* h = r->header;
+  use_bindings u(h);
+  if (!deduce_from_type_exactly(result, wanted, &u.b) || !bind_defaults(h, &u)) return nullptr;
+  il_type* routine_type = substitute_bound_params(r->type, &u.b);
+  if (!routine_type) return nullptr;
+  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
+}
+
 function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_template_arg* explicit_args,
                                                        il_type* type, const source_position* pos) {
   function_template_record* r = function_template_of(tmpl);

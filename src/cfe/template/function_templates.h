@@ -179,6 +179,9 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
 // its parameters (tk_template_param types: supplement index 1-based,
 // depth 1); null for a routine that is no instance.
 il_type* instance_template_signature(const il_routine* routine);
+// A conversion function template's instance for a conversion to the target
+// (its result type deduced from the target's); null when it does not deduce.
+fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const source_position* pos);
 // Explicit specializations: the instance whose type is the declared type
 // (explicit arguments first, the others deduced from the type), made
 // when new; null when the template has none.
