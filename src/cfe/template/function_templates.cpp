@@ -139,6 +139,16 @@ void read_constant_from_tokens(const token_cache* tokens, il_constant* out, il_t
   release_token_cache(copy);
 }
 
+// The optional name of a type or template parameter, and its own type.
+void scan_param_name(template_param_info* p, int index) {
+  if (current_token.kind == tok_identifier) {
+    p->name = current_token.locator.identifier;
+    p->position = current_token.position;
+    next_token();
+  }
+  p->type = make_param_type(*p, index);
+}
+
 // "template<...> class C = D": the inner parameter list is not matched
 // against the arguments' (any class template is taken).
 bool scan_template_template_param(template_param_info* p, int index) {
@@ -165,12 +175,7 @@ bool scan_template_template_param(template_param_info* p, int index) {
   next_token();
   if (current_token.kind == tok_ellipsis) subsystem_not_available("packs of template template parameters");
   p->kind = tpk_template;
-  if (current_token.kind == tok_identifier) {
-    p->name = current_token.locator.identifier;
-    p->position = current_token.position;
-    next_token();
-  }
-  p->type = make_param_type(*p, index);
+  scan_param_name(p, index);
   if (current_token.kind == tok_equal) {
     next_token();
     p->has_default = true;
@@ -192,12 +197,7 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
       next_token();
     }
     p->kind = tpk_type;
-    if (current_token.kind == tok_identifier) {
-      p->name = current_token.locator.identifier;
-      p->position = current_token.position;
-      next_token();
-    }
-    p->type = make_param_type(*p, index);
+    scan_param_name(p, index);
     if (current_token.kind == tok_equal) {
       if (p->pack) error_at(2069, &current_token.position);
       next_token();
