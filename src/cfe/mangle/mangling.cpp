@@ -837,6 +837,20 @@ bool variable_needs_mangled_name(const il_variable* v) {
 namespace {
 
 // "I" arguments "E" of a template instance.
+// A class template given for a template template parameter: its name,
+// which later uses may substitute.
+void template_name_argument(mangle_state& st, const il_template* tpl) {
+  const fe_symbol* sym = tpl ? tpl->header.symbol : nullptr;
+  if (!sym || !tpl->header.name) cannot_mangle("template template arguments of this form");
+  if (sym->flags1 & sf1_is_member) cannot_mangle("member templates as template template arguments");
+  substitutable(st, [&](mangle_state& s) {
+    std::vector<name_component> prefix = name_prefix(tpl->header.parent_scope);
+    std::string name;
+    source_name(name, tpl->header.name);
+    emit_name(s, prefix, name.c_str(), false);
+  });
+}
+
 void template_arguments(mangle_state& st, const il_template_arg* args) {
   st.out += "I";
   bool in_pack = false;
@@ -888,7 +902,7 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       else st.out += std::to_string(c->integer_value.bits);
       st.out += "E";
     } else {
-      cannot_mangle("template template arguments");
+      template_name_argument(st, static_cast<const il_template*>(a->value));
     }
   }
   if (in_pack) st.out += "E";
@@ -900,10 +914,10 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
 // constructor template's instance has no result).
 void instance_encoding(mangle_state& st, const il_routine* r, const char* variant_code) {
   const il_type* signature = skip_typerefs(instance_template_signature(r));
-  if (!signature || signature->kind != tk_routine || !r->header.name || r->special_kind == sfk_conversion ||
-      r->special_kind == sfk_destructor)
+  if (!signature || signature->kind != tk_routine || !r->header.name || r->special_kind == sfk_destructor)
     cannot_mangle("this template instance");
-  const operator_name* op = operator_of(r->header.name);
+  const bool conversion = r->special_kind == sfk_conversion;
+  const operator_name* op = conversion ? nullptr : operator_of(r->header.name);
   const bool member = entity_is_class_member(&r->header);
   const bool constructor = r->special_kind == sfk_constructor;
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope);
@@ -928,16 +942,26 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
     const il_routine_type_supplement* sup = skip_typerefs(r->type)->routine.routine_supplement;
     if (member && sup && sup->this_class) st.out += cv_text(sup->member_qualifiers);
     emit_prefix(st, prefix);
-    st.out += name;
-    st.substitutions.push_back(prefix_key(whole, whole.size()));
+    if (conversion) {
+      // "cv" and the result type over the template's parameters.
+      const std::size_t start = st.out.size();
+      st.out += "cv";
+      mangle_type(st, signature->routine.return_type);
+      st.substitutions.push_back(prefix_key(prefix, prefix.size()) + st.out.substr(start));
+    } else {
+      st.out += name;
+      st.substitutions.push_back(prefix_key(whole, whole.size()));
+    }
     template_arguments(st, r->template_args);
     st.out += "E";
+  } else if (conversion) {
+    cannot_mangle("conversion function templates of this class");
   } else {
     st.out += std_only ? "St" + name : name;
     st.substitutions.push_back(std_only ? "St" + name : name);
     template_arguments(st, r->template_args);
   }
-  if (!constructor) mangle_type(st, signature->routine.return_type);
+  if (!constructor && !conversion) mangle_type(st, signature->routine.return_type);
   bare_function_type(st, signature);
 }
 

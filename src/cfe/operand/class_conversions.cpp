@@ -18,6 +18,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/names/class_lookup.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/call_candidates.h"
 #include "cfe/operand/class_construction.h"
@@ -29,6 +30,8 @@
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/operand/temporaries.h"
+#include "cfe/template/function_templates.h"
+#include "cfe/lex/scanner.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -58,10 +61,38 @@ bool derives_from(const il_type* derived, const il_type* base, int depth) {
 // derived from it); *count is how many there are.
 fe_symbol* conversion_function_to_class(il_type* source, il_type* target, bool explicit_allowed, int* count);
 
+// The instances of the class's (and its bases') conversion function
+// templates whose result deduces from the target: made now, they are
+// conversion functions of the class like the others.
+void instantiate_conversion_templates(il_type* cls, il_type* target, std::vector<fe_symbol*>* out, int depth) {
+  if (!cls || !target || depth > 64) return;
+  symbol_class_supplement* cs = class_symbol_supplement(cls);
+  for (symbol_list_node* n = cs ? cs->conversion_templates : nullptr; n; n = n->next) {
+    fe_symbol* f = conversion_template_instance(n->symbol, target, &current_token.position);
+    bool seen = false;
+    for (fe_symbol* g : *out) seen |= g == f;
+    if (f && !seen) out->push_back(f);
+  }
+  il_class_type_supplement* s = cls->class_part.class_supplement;
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+    instantiate_conversion_templates(class_or_null(b->base), target, out, depth + 1);
+}
+
+bool has_conversion_templates(il_type* cls, int depth) {
+  if (!cls || depth > 64) return false;
+  symbol_class_supplement* cs = class_symbol_supplement(cls);
+  if (cs && cs->conversion_templates) return true;
+  il_class_type_supplement* s = cls->class_part.class_supplement;
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+    if (has_conversion_templates(class_or_null(b->base), depth + 1)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool class_has_conversion_functions(const il_type* cls) {
   il_type* c = class_or_null(cls);
+  if (has_conversion_templates(c, 0)) return true;
   il_class_type_supplement* s = c ? c->class_part.class_supplement : nullptr;
   for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next)
     if (r->special_kind == sfk_conversion) return true;
@@ -350,6 +381,7 @@ void collect_conversion_functions(il_type* cls, std::vector<fe_symbol*>* out, in
 fe_symbol* conversion_function_to_class(il_type* source, il_type* target, bool explicit_allowed, int* count) {
   std::vector<fe_symbol*> functions;
   collect_conversion_functions(source, &functions, 0);
+  instantiate_conversion_templates(source, target, &functions, 0);
   // One yielding the class itself is better than one yielding a class
   // derived from it.
   fe_symbol* exact = nullptr;
@@ -389,6 +421,7 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
   if (!cls) return nullptr;
   std::vector<fe_symbol*> functions;
   collect_conversion_functions(cls, &functions, 0);
+  if (!letter) instantiate_conversion_templates(cls, target, &functions, 0);
   overload_candidate* candidates = nullptr;
   for (fe_symbol* f : functions) {
     il_routine* r = symbol_routine(f);
@@ -423,7 +456,8 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
       free_implicit_conversions(object);
       continue;
     }
-    add_overload_candidate(&candidates, f, f, object);
+    // A conversion template's instance loses a tie with a function.
+    add_overload_candidate(&candidates, f, f, object)->from_template = is_function_template_instance(f);
   }
   selection_outcome outcome{};
   select_best_candidate(&candidates, &outcome);
@@ -453,6 +487,7 @@ void apply_conversion_function(operand* o, fe_symbol* f, const source_position* 
   }
   operand function;
   pending_use* uses = note_symbol_use(f, pos);
+  note_function_instance_used(f, pos);  // a conversion template's instance gets its definition
   use_closure_conversion(symbol_routine(f));
   make_routine_operand(false, f, pos, uses, &function);
   function.position = start;

@@ -143,7 +143,10 @@ void materialize_class_value(operand* o, il_type* referent) {
 void bind_class_reference(operand* o, il_type* reference_type, binding& b, bool keep_lvalue,
                           unsigned conversion_flags, int message) {
   if (!is_class_type(b.referent)) {
+    // The conversion's result is then bound as any value of the type (a
+    // temporary for a value): the converted operand is not an address.
     convert_class_operand_to_nonclass(o, b.referent, message);
+    if (!operand_is_error(o)) bind_reference(o, reference_type, keep_lvalue, conversion_flags, message);
     return;
   }
   if (o->kind == ok_braced_list) subsystem_not_available("braced lists bound to references");

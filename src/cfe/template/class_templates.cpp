@@ -74,6 +74,7 @@ bool same_arg(const il_template_arg* a, const il_template_arg* b) {
   if (a->arg_kind != b->arg_kind) return false;
   if ((a->flags ^ b->flags) & (taf_in_pack | taf_pack_expansion)) return false;
   if (a->arg_kind == tak_skipped) return true;  // a pack's marker
+  if (a->arg_kind == tak_template) return a->value == b->value;
   if (a->arg_kind == tak_type)
     return types_are_equivalent(static_cast<il_type*>(a->value), static_cast<il_type*>(b->value), 0) != 0;
   auto* x = static_cast<const il_constant*>(a->value);
@@ -101,6 +102,7 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
   template_bindings b{h, types.data(), values.data()};
+  std::vector<il_template*> templates(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<template_pack_binding> packs(static_cast<std::size_t>(h->count) + 1);
   std::vector<std::uint8_t> element_flags;
   il_template_arg* cursor = nullptr;
@@ -137,7 +139,10 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
       break;
     }
     if (a->flags & taf_pack_expansion) return nullptr;  // only a pack takes an expansion
-    if (p.kind == tpk_type) {
+    if (p.kind == tpk_template) {
+      if (a->arg_kind != tak_template || !a->value || a->value == error_template_entity()) return nullptr;
+      templates[i] = static_cast<il_template*>(a->value);
+    } else if (p.kind == tpk_type) {
       if (a->arg_kind != tak_type || !a->value) return nullptr;
       types[i] = static_cast<il_type*>(a->value);
     } else {
@@ -169,7 +174,10 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
       error_at_entity(444, pos, r->symbol);
       return nullptr;
     }
-    if (p.kind == tpk_type) {
+    if (p.kind == tpk_template) {
+      templates[j] = p.default_template;
+      if (!templates[j] || templates[j] == error_template_entity()) return nullptr;
+    } else if (p.kind == tpk_type) {
       types[j] = substitute_bound_params(p.default_type, &b);
       if (!types[j]) return nullptr;
     } else {
@@ -193,6 +201,13 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
         *tail = a;
         tail = &a->next;
       }
+      continue;
+    }
+    if (h->params[j].kind == tpk_template) {
+      il_template_arg* a = make_template_arg(tak_template);
+      a->value = templates[j];
+      *tail = a;
+      tail = &a->next;
       continue;
     }
     il_template_arg* a = make_template_arg(h->params[j].kind == tpk_type ? tak_type : tak_nontype);
@@ -612,6 +627,9 @@ class_template_record* new_record(fe_symbol* s, template_header* h, token_kind k
     r->home_namespace = scope_stack[depth].namespace_entity;
   h->entry->header.symbol = s;
   set_il_entity_name_from_symbol(&h->entry->header, s);
+  // Its name as a template template argument is qualified by the namespace.
+  if (r->home_namespace && !r->home_namespace->is_alias)
+    h->entry->header.parent_scope = r->home_namespace->namespace_scope;
   h->entry->templated_entity = nullptr;
   // The parameter list that template-id scanning reads.
   auto* list = static_cast<il_template_param_list*>(fe_xmalloc(sizeof(il_template_param_list)));
@@ -620,10 +638,11 @@ class_template_record* new_record(fe_symbol* s, template_header* h, token_kind k
   for (int i = 0; i < h->count; ++i) {
     const template_param_info& p = h->params[i];
     il_template_param* e = make_template_param_entry();
-    e->param_kind = p.kind == tpk_type ? 1 : 2;
+    e->param_kind = p.kind == tpk_type ? 1 : p.kind == tpk_nontype ? 2 : 3;
     if (p.pack) e->byte |= 0x01;
     e->entity = p.kind == tpk_type ? static_cast<void*>(p.type) : static_cast<void*>(p.param_constant);
     e->default_value = !p.has_default ? nullptr
+                       : p.kind == tpk_template ? static_cast<void*>(p.default_template)
                        : p.kind == tpk_type ? static_cast<void*>(p.default_type)
                                             : static_cast<void*>(p.default_value);
     *tail = e;
@@ -653,7 +672,11 @@ void merge_defaults(class_template_record* r, const template_header* h) {
     to.default_position = from.default_position;
     to.default_type = from.default_type;
     to.default_value = from.default_value;
-    if (e) e->default_value = to.kind == tpk_type ? static_cast<void*>(to.default_type) : static_cast<void*>(to.default_value);
+    to.default_template = from.default_template;
+    if (e)
+      e->default_value = to.kind == tpk_template ? static_cast<void*>(to.default_template)
+                         : to.kind == tpk_type   ? static_cast<void*>(to.default_type)
+                                                 : static_cast<void*>(to.default_value);
   }
 }
 
@@ -878,6 +901,8 @@ void parse_class_template(template_header* h) {
         error_at_str(866, &name_position, name->name);
         error = true;
       } else {
+        if (has_template_template_param(h))
+          subsystem_not_available("partial specializations over template template parameters");
         spec_args = scan_head_args(&error);
       }
     }

@@ -1,5 +1,7 @@
 #include "cfe/template/function_templates.h"
 
+#include "cfe/names/template_args.h"
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -137,11 +139,57 @@ void read_constant_from_tokens(const token_cache* tokens, il_constant* out, il_t
   release_token_cache(copy);
 }
 
+// The optional name of a type or template parameter, and its own type.
+void scan_param_name(template_param_info* p, int index) {
+  if (current_token.kind == tok_identifier) {
+    p->name = current_token.locator.identifier;
+    p->position = current_token.position;
+    next_token();
+  }
+  p->type = make_param_type(*p, index);
+}
+
+// "template<...> class C = D": the inner parameter list is not matched
+// against the arguments' (any class template is taken).
+bool scan_template_template_param(template_param_info* p, int index) {
+  next_token();  // "template"
+  if (current_token.kind != tok_less) {
+    error_here_and_skip(441);
+    return false;
+  }
+  int depth = 0;
+  do {
+    if (current_token.kind == tok_less) ++depth;
+    else if (current_token.kind == tok_greater) --depth;
+    else if (current_token.kind == tok_shift_right) depth -= 2;
+    else if (current_token.kind == tok_end_of_source || current_token.kind == tok_semicolon) {
+      error_here_and_skip(441);
+      return false;
+    }
+    next_token();
+  } while (depth > 0);
+  if (depth < 0 || (current_token.kind != tok_class && current_token.kind != tok_typename)) {
+    error_here_and_skip(441);
+    return false;
+  }
+  next_token();
+  if (current_token.kind == tok_ellipsis) subsystem_not_available("packs of template template parameters");
+  p->kind = tpk_template;
+  scan_param_name(p, index);
+  if (current_token.kind == tok_equal) {
+    next_token();
+    p->has_default = true;
+    p->default_position = current_token.position;
+    p->default_template = scan_name_and_lookup(nullptr, &p->default_position, false);
+  }
+  return true;
+}
+
 bool scan_template_param(template_param_info* p, int index, const std::vector<template_param_info>& earlier) {
   *p = template_param_info{};
   p->position = current_token.position;
   token_kind k = current_token.kind;
-  if (k == tok_template) subsystem_not_available("template template parameters");
+  if (k == tok_template) return scan_template_template_param(p, index);
   if (k == tok_class || k == tok_typename) {
     next_token();
     if (current_token.kind == tok_ellipsis && cpp11_mode()) {
@@ -149,12 +197,7 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
       next_token();
     }
     p->kind = tpk_type;
-    if (current_token.kind == tok_identifier) {
-      p->name = current_token.locator.identifier;
-      p->position = current_token.position;
-      next_token();
-    }
-    p->type = make_param_type(*p, index);
+    scan_param_name(p, index);
     if (current_token.kind == tok_equal) {
       if (p->pack) error_at(2069, &current_token.position);
       next_token();
@@ -229,9 +272,9 @@ template_header* scan_template_header() {
       template_param_info p;
       scan_template_param(&p, static_cast<int>(params.size()), params);
       if (p.name) {
-        fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
+        fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_nontype ? sk_constant : sk_type,
                                       scope_stack_depth, false);
-        s->data = p.kind == tpk_type ? static_cast<void*>(p.type) : static_cast<void*>(p.param_constant);
+        s->data = p.kind == tpk_nontype ? static_cast<void*>(p.param_constant) : static_cast<void*>(p.type);
         p.symbol = s;
       }
       params.push_back(p);
@@ -552,6 +595,12 @@ void resume_pending_template_state(pending_template_state s) {
   template_declaration_reads = s.declaration_reads;
 }
 
+bool has_template_template_param(const template_header* h) {
+  for (int i = 0; i < h->count; ++i)
+    if (h->params[i].kind == tpk_template) return true;
+  return false;
+}
+
 bool reading_template_declaration() { return pending_header || template_declaration_reads > 0; }
 void begin_template_declaration_read() { ++template_declaration_reads; }
 void end_template_declaration_read() { --template_declaration_reads; }
@@ -575,6 +624,15 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
     if (!p.name) continue;
     // Checked where the template was declared: an enclosing template's
     // parameter of the same name (the reader's) is no conflict.
+    if (p.kind == tpk_template) {
+      // The parameter's name stands for the template given.
+      auto* tpl = static_cast<il_template*>(a->value);
+      fe_symbol* target = tpl ? static_cast<fe_symbol*>(tpl->header.symbol) : nullptr;
+      if (a->arg_kind != tak_template || !target) continue;
+      fe_symbol* s = declare_symbol(p.name, p.position, sk_projection, scope_stack_depth, true);
+      static_cast<symbol_projection_record*>(s->data)->target = target;
+      continue;
+    }
     fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
                                   scope_stack_depth, true);
     s->data = a->value;
@@ -790,6 +848,8 @@ void parse_template_declaration(decl_parse_state* state) {
   h->position = template_position;
   h->explicit_specialization = h->count == 0;
   token_kind k = current_token.kind;
+  if (!is_class_key(k) && has_template_template_param(h))
+    subsystem_not_available("template template parameters of declarations other than class templates");
   if (k == tok_template) {
     // "template<...> template<...>": a member template of a class template
     // defined outside its class.
@@ -1044,6 +1104,28 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   if (!routine_type) return nullptr;
   r->referenced = true;
   complete_class_instances(routine_type, arguments, pos);
+  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
+}
+
+fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const source_position* pos) {
+  function_template_record* r = function_template_of(tmpl);
+  il_type* rt = r ? skip_typerefs(r->type) : nullptr;
+  if (!rt || rt->kind != tk_routine || !target) return nullptr;
+  // The result type and the target, each without a reference and top-level
+  // qualifiers, deduce the parameters.
+  auto plain = [](il_type* t) {
+    t = skip_typerefs(t);
+    if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
+    return t && get_type_qualifiers(t, 0) ? make_qualified_type(t, 0) : t;
+  };
+  il_type* result = plain(rt->routine.return_type);
+  il_type* wanted = plain(target);
+  if (!result || !wanted || is_error_type(wanted)) return nullptr;
+  const template_header* h = r->header;
+  use_bindings u(h);
+  if (!deduce_from_type_exactly(result, wanted, &u.b) || !bind_defaults(h, &u)) return nullptr;
+  il_type* routine_type = substitute_bound_params(r->type, &u.b);
+  if (!routine_type) return nullptr;
   return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
 }
 

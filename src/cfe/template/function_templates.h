@@ -22,7 +22,7 @@ struct token_cache;
 struct il_exception_specification;
 struct il_routine_type_supplement;
 
-enum : std::uint8_t { tpk_type = 1, tpk_nontype = 2 };
+enum : std::uint8_t { tpk_type = 1, tpk_nontype = 2, tpk_template = 3 };
 // il_routine::routine_flags[6]: the routine is an instance of a function
 // template.
 // rf6_instantiated_elsewhere: "extern template" leaves its definition to
@@ -41,6 +41,7 @@ struct template_param_info {
   il_type* type;            // a type parameter's own type; a non-type parameter's declared type
   il_type* default_type;    // may name earlier parameters
   il_constant* default_value;
+  il_template* default_template;  // a template template parameter's default
   il_constant* param_constant;  // stands for a non-type parameter inside the template
   fe_symbol* symbol;            // the parameter's name in the template's scope
   // A non-type default naming earlier parameters ("bool = is_int<T>::value"):
@@ -66,6 +67,9 @@ struct template_header {
 // Gives back a header no template record keeps: its tokens, its
 // parameters' default-value tokens, its parameters.
 void release_template_header(template_header* h);
+
+// A parameter of the header is a template ("template<class> class C").
+bool has_template_template_param(const template_header* h);
 
 struct function_instance;
 
@@ -175,6 +179,9 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
 // its parameters (tk_template_param types: supplement index 1-based,
 // depth 1); null for a routine that is no instance.
 il_type* instance_template_signature(const il_routine* routine);
+// A conversion function template's instance for a conversion to the target
+// (its result type deduced from the target's); null when it does not deduce.
+fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const source_position* pos);
 // Explicit specializations: the instance whose type is the declared type
 // (explicit arguments first, the others deduced from the type), made
 // when new; null when the template has none.

@@ -145,7 +145,6 @@ fe_symbol* declare_member_function_template(const member_function_decl* d) {
     error_at(789, &d->position);
     return nullptr;
   }
-  if (d->kind == sfk_conversion) subsystem_not_available("conversion function templates");
   il_routine_type_supplement* rs = rt->routine.routine_supplement;
   rs->this_class = (d->flags & mfd_static) ? nullptr : cls;
   fe_symbol* symbol = nullptr;
@@ -165,6 +164,15 @@ fe_symbol* declare_member_function_template(const member_function_decl* d) {
                             depth >= 0 ? depth : scope_stack_depth, false);
   }
   set_member_parent_class(symbol, nullptr, cls);
+  if (d->kind == sfk_conversion) {
+    // Found by the conversion's target type, not by name.
+    if (symbol_class_supplement* cs = class_symbol_supplement(cls)) {
+      symbol_list_node* n = alloc_symbol_list_node();
+      n->symbol = symbol;
+      n->next = cs->conversion_templates;
+      cs->conversion_templates = n;
+    }
+  }
   function_template_record* r = attach_function_template_record(symbol, h, type);
   r->home_namespace = nullptr;
   r->member_class = cls;
