@@ -161,6 +161,14 @@ bool make_PH_PEs(int32_t r, int32_t h, size_t start, bool improper) {
   std::vector<int32_t> outside;
   for (int32_t o : C.preds[(size_t)h])
     if (!C.placed[(size_t)o]) outside.push_back(o);
+  // Entered from a DO head: the loop is 'DO loop based'.
+  bool do_loop = false;
+  for (int32_t o : outside) {
+    const BB *ob = o >= 1 && o <= C.n ? OFG.bbs[(size_t)o] : nullptr;
+    if (!ob) continue;
+    if (ob->kind == BB_DOHEAD) do_loop = true;
+    if (ob->kind == BB_DOHEAD || ob->kind == BB_VARGOTO) break;
+  }
   for (int32_t o : outside) {
     erase(C.preds[(size_t)h], o);
     replace(C.succs[(size_t)o], h, ph);  // in place: branch order stays
@@ -220,9 +228,80 @@ bool make_PH_PEs(int32_t r, int32_t h, size_t start, bool improper) {
   if (sum == 0) g.flags |= RGN_INNERMOST;
   if (many_inside || inner || exits > 1) g.flags |= RGN_COND_FLOW;
   if (exits > 1) g.flags |= RGN_MULTI_EXIT;
+  if (do_loop) g.flags |= RGN_DO_LOOP;
   C.span[(size_t)r] = {(int32_t)start, (int32_t)C.rgn_bbs.size() - 1};
   for (size_t i = start; i < C.rgn_bbs.size(); ++i) C.in_rgn[(size_t)C.rgn_bbs[i]] = 1;
   return true;
+}
+
+// Articulation blocks of the undirected graph over blocks first..last plus
+// one node (index last - first + 1) for the region's last PE; depth first
+// with low points from the header.
+std::vector<char> find_articulation_BBs(int32_t first, int32_t last, int32_t last_pe) {
+  const int32_t n = last - first + 2;
+  std::vector<std::vector<int32_t>> adj((size_t)n);
+  auto join = [&](int32_t a, int32_t b) {
+    if (a == b) return;
+    adj[(size_t)a].push_back(b);
+    adj[(size_t)b].push_back(a);
+  };
+  for (int32_t b = first; b <= last; ++b)
+    for (int32_t s : RG.succs[(size_t)b]) {
+      if (s == first) continue;
+      if (s > first && s <= last) join(b - first, s - first);
+      else if (last_pe >= 0) join(b - first, n - 1);
+    }
+  std::vector<int32_t> disc((size_t)n, -1), low((size_t)n, 0);
+  std::vector<char> art((size_t)n, 0);
+  std::vector<std::pair<int32_t, size_t>> stack{{0, 0}};
+  std::vector<int32_t> parent((size_t)n, -1);
+  int32_t counter = 0, root_kids = 0;
+  disc[0] = low[0] = counter++;
+  while (!stack.empty()) {
+    auto &[v, next] = stack.back();
+    if (next < adj[(size_t)v].size()) {
+      const int32_t w = adj[(size_t)v][next++];
+      if (disc[(size_t)w] < 0) {
+        parent[(size_t)w] = v;
+        disc[(size_t)w] = low[(size_t)w] = counter++;
+        if (v == 0) ++root_kids;
+        stack.push_back({w, 0});
+      } else if (w != parent[(size_t)v]) {
+        low[(size_t)v] = std::min(low[(size_t)v], disc[(size_t)w]);
+      }
+      continue;
+    }
+    const int32_t w = v;
+    stack.pop_back();
+    const int32_t p = parent[(size_t)w];
+    if (p < 0) continue;
+    low[(size_t)p] = std::min(low[(size_t)p], low[(size_t)w]);
+    if (p != 0 && low[(size_t)w] >= disc[(size_t)p]) art[(size_t)p] = 1;
+  }
+  if (root_kids > 1) art[0] = 1;
+  art.pop_back();
+  return art;
+}
+
+// Safe blocks of region j: those every pass through the region runs
+// before it can leave or loop back.
+void mark_safe_BBs(RGN &g, size_t j) {
+  const uint32_t hdr = (uint32_t)g.hdrbbnum;
+  if ((g.flags & RGN_IMPROPER) || g.hdrbbnum == g.lastbbnum) {
+    RG.marks[hdr] |= RBB_SAFE;
+    return;
+  }
+  const auto &pes = RG.rgn_pes[j];
+  if (pes.empty()) Internal_Error("could not find PE");
+  const std::vector<char> art = find_articulation_BBs(g.hdrbbnum, g.lastbbnum, pes.back());
+  RG.marks[hdr] |= RBB_SAFE;
+  bool passed = (RG.marks[hdr] & (RBB_BACK_LATCH | RBB_EXIT)) != 0;
+  for (int32_t b = g.hdrbbnum + 1; b <= g.lastbbnum; ++b) {
+    if (art[(size_t)(b - g.hdrbbnum)] && !passed) RG.marks[(size_t)b] |= RBB_SAFE;
+    else g.flags |= RGN_COND_FLOW;
+    if (RG.marks[(size_t)b] & (RBB_BACK_LATCH | RBB_EXIT)) passed = true;
+  }
+  if (passed) g.flags |= RGN_COND_FLOW;
 }
 
 void clear_walk() {
@@ -408,6 +487,7 @@ void Add_PHs_And_PEs(int flag) {
       if (j > 0 && (g.flags & RGN_PROPER)) RG.marks[(size_t)nb] |= RBB_PROPER;
       if (j > 0 && (g.flags & RGN_INNERMOST)) RG.marks[(size_t)nb] |= RBB_INNERMOST;
     }
+    if (j > 0) mark_safe_BBs(g, j);
     RG.rgns[j] = g;
   }
 }

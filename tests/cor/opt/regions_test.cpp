@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "com/ir/acir.h"
 #include "cor/opt/opt_flowgraph.h"
 
 namespace {
@@ -107,6 +108,54 @@ TEST(Regions, LoopFreeRoutineIsTheOuterRegionAlone) {
   Add_PHs_And_PEs(0);
   EXPECT_EQ(RG.rgns.size(), 1u);
   EXPECT_EQ(RG.added, 0);
+  Free_Regions();
+}
+
+TEST(Regions, SafeBlocksRunOnEveryPassBeforeAnExit) {
+  // Straight loop 2 -> 3 -> 4 -> 2 leaving from 4: every block is safe.
+  make_graph(5, {{1, 2}, {2, 3}, {3, 4}, {4, 2}, {4, 5}, {5, 6}});
+  ASSERT_EQ(Build_Regions(0), 0);
+  Add_PHs_And_PEs(0);
+  ASSERT_EQ(RG.rgns.size(), 2u);
+  for (int32_t b : {2, 3, 4}) EXPECT_TRUE(RG.marks[(size_t)new_num(b)] & RBB_SAFE) << b;
+  Free_Regions();
+  // A diamond 2 -> {3, 4} -> 5 -> 2 leaving from 5: only the arms are not
+  // safe, and the region has conditional control flow.
+  make_graph(6, {{1, 2}, {2, 3}, {2, 4}, {3, 5}, {4, 5}, {5, 2}, {5, 6}, {6, 7}});
+  ASSERT_EQ(Build_Regions(0), 0);
+  Add_PHs_And_PEs(0);
+  ASSERT_EQ(RG.rgns.size(), 2u);
+  EXPECT_TRUE(RG.marks[(size_t)new_num(2)] & RBB_SAFE);
+  EXPECT_FALSE(RG.marks[(size_t)new_num(3)] & RBB_SAFE);
+  EXPECT_FALSE(RG.marks[(size_t)new_num(4)] & RBB_SAFE);
+  EXPECT_TRUE(RG.marks[(size_t)new_num(5)] & RBB_SAFE);
+  EXPECT_TRUE(RG.rgns[1].flags & RGN_COND_FLOW);
+  Free_Regions();
+  // Leaving from the header: nothing after it is safe.
+  make_graph(4, {{1, 2}, {2, 3}, {2, 4}, {3, 2}, {4, 5}});
+  ASSERT_EQ(Build_Regions(0), 0);
+  Add_PHs_And_PEs(0);
+  EXPECT_TRUE(RG.marks[(size_t)new_num(2)] & RBB_SAFE);
+  EXPECT_FALSE(RG.marks[(size_t)new_num(3)] & RBB_SAFE);
+  Free_Regions();
+}
+
+TEST(Regions, LoopEnteredFromADoHeadIsDoLoopBased) {
+  make_graph(4, {{1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 5}});
+  BB head{}, plain{};
+  head.kind = BB_DOHEAD;
+  plain.kind = BB_GOTO;
+  OFG.bbs[1] = &head;
+  ASSERT_EQ(Build_Regions(0), 0);
+  Add_PHs_And_PEs(0);
+  ASSERT_EQ(RG.rgns.size(), 2u);
+  EXPECT_TRUE(RG.rgns[1].flags & RGN_DO_LOOP);
+  Free_Regions();
+  make_graph(4, {{1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 5}});
+  OFG.bbs[1] = &plain;
+  ASSERT_EQ(Build_Regions(0), 0);
+  Add_PHs_And_PEs(0);
+  EXPECT_FALSE(RG.rgns[1].flags & RGN_DO_LOOP);
   Free_Regions();
 }
 
