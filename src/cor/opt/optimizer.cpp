@@ -368,6 +368,10 @@ bool full_sequence() {
                                : "OPT: Main global optimizations can be done for the entire program unit, use -Xdomain=1\n");
       if (OPT_Switches.Opt_Domain == 0 && met && Query_Trace_Flag(26, 1024)) OPT_Switches.Opt_Domain = 1;
       if (!region_analysis()) return false;
+      // Head-room for the TNs the region passes make.
+      Max_TNcnt = (R.tn_count * 5 + 750) / 4;
+      if (Max_TNcnt < Next_TN_Number()) fatal_tns();
+      if (R.opt_trace) std::printf("OPT: Max_TNcnt reset to %ld for MGO\n", (long)Max_TNcnt);
       stop_at("the global optimiser's flow-free analysis (Do_Flow_Free_Analysis)");
     }
   }
