@@ -16,6 +16,7 @@
 #include "cor/opt/const_prop.h"
 #include "cor/opt/local_opt.h"
 #include "cor/opt/opt_flowgraph.h"
+#include "cor/opt/regions.h"
 #include "cor/output/pu_backend.h"
 
 Opt_Switch_Set OPT_Switches;
@@ -294,6 +295,29 @@ void set_switches() {
 
 void stop_at(const char *what) { subsystem_not_available(what); }
 
+// The region-based flowgraph; false (after its notice) when a region has
+// no exit, which sends the run to the reduced sequence.
+bool region_analysis() {
+  if (Build_Regions(0) != 0) {
+    step("Control Flow Analysis Completed\n");
+    unable("Unable to Do Main Global Optimizations", "(current PU has an 'exit-less' region)");
+    Free_Regions();
+    Opt_Free_Flowgraph();
+    refresh();
+    return false;
+  }
+  Add_PHs_And_PEs(0);
+  step("Control Flow Analysis Completed\n");
+  if (OPT_Switches.Opt_Domain == 0 && RG.rgns.size() == 1) {
+    step("Current PU has no region, Opt_Domain reset to FLGR\n");
+    OPT_Switches.Opt_Domain = 1;
+  }
+  if (R.opt_trace)
+    std::printf("OPT: Final Flowgraph has %d rgns and %ld BBs, %d of which are holding blocks, PHs and PEs\n",
+                (int)RG.rgns.size(), (long)RG.cur_bbcnt, (int)RG.added);
+  return true;
+}
+
 // Steps 19-37 (mode 3); answers false when the flowgraph sent the run to
 // the reduced sequence.
 bool full_sequence() {
@@ -338,7 +362,17 @@ bool full_sequence() {
       shortage("Main Global Optimizations", need);
       Opt_Free_Flowgraph();
     } else {
-      stop_at("the global optimiser's region analysis (Build_Regions)");
+      if (OPT_Switches.Opt_Domain == 0 && met && R.opt_trace)
+        std::fprintf(tf(), Query_Trace_Flag(26, 1024)
+                               ? "OPT: Main global optimizations can be done for the entire program unit, forcing -Xdomain=1\n"
+                               : "OPT: Main global optimizations can be done for the entire program unit, use -Xdomain=1\n");
+      if (OPT_Switches.Opt_Domain == 0 && met && Query_Trace_Flag(26, 1024)) OPT_Switches.Opt_Domain = 1;
+      if (!region_analysis()) return false;
+      // Head-room for the TNs the region passes make.
+      Max_TNcnt = (R.tn_count * 5 + 750) / 4;
+      if (Max_TNcnt < Next_TN_Number()) fatal_tns();
+      if (R.opt_trace) std::printf("OPT: Max_TNcnt reset to %ld for MGO\n", (long)Max_TNcnt);
+      stop_at("the global optimiser's flow-free analysis (Do_Flow_Free_Analysis)");
     }
   }
   // Closing passes.

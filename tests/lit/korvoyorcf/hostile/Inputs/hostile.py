@@ -115,6 +115,16 @@ def init_captures(n):
     return "int f() { return [" + caps + "] { return " + body + "; }(); }\n"
 
 
+def nested_and_sequential_loops(deep, many):
+    # One routine: deep nested loops, then many loops one after another.
+    out = ["int f(int n, int *a) {\n  int s = 0;\n"]
+    out += ["for (int i%d = 0; i%d < n; ++i%d)\n" % (i, i, i) for i in range(deep)]
+    out.append("s += a[0];\n")
+    out += ["for (int j%d = 0; j%d < n; ++j%d) s += a[j%d];\n" % (i, i, i, i) for i in range(many)]
+    out.append("return s;\n}\n")
+    return "".join(out)
+
+
 CASES = [
     # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
     ("include-chain-40", include_chain(40), [], {}, 0, ["int last;", "int v0;", "int main_after;"], [], [], []),
@@ -343,6 +353,12 @@ CASES = [
      ["decltype operands read for template arguments too deeply nested"], [], ["Internal"]),
     ("format-conversions-5000", {"main.c": format_call(5000)}, ["--no_code_gen", "-Xc=mixed+gnu_ext+c99"], {}, 0,
      [], [], [], ["226", "227"]),
+    # The optimiser's region analysis on 100 nested and 500 sequential
+    # loops: every loop a region, then the stop of the next pass.
+    ("loop-regions-601", {"main.c": nested_and_sequential_loops(100, 500)},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xmopt=2", "-tc165", "-tt10,1", "-c"], {}, 4,
+     ["OPT: Final Flowgraph has 601 rgns"], ["flow-free analysis (Do_Flow_Free_Analysis) is not available yet"], [],
+     ["Internal Error"]),
     ("lambda-init-captures-3000", {"main.cpp": init_captures(3000)}, ["--no_code_gen", "-Xc=cp+bool", "--c++11"],
      {}, 0, [], [], [], ["error"]),
 ]

@@ -1,0 +1,1 @@
+void spin(int x) { if (x) for (;;) ; }
