@@ -528,6 +528,10 @@ bool Op_Result_Is_Float(const ND *source, int opcode) {
     }
     case OP_VMACHINE:
       return false;
+    // The address parts of a memory access carry the access as their
+    // source tree; an address is an integer whatever the type it reaches.
+    case OP_LOADHI: case OP_UADD: case OP_IADD: case OP_ZEXT48: case OP_ILDLIT:
+      return false;
     default:
       break;
   }

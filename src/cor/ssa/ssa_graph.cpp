@@ -35,9 +35,9 @@ bool integer_opcode(int opcode) {
 }
 
 bool register_kind_known(const CNode *n) {
-  // The IR builder may flag an address computed for a float access as a
-  // float value; the register class follows the flag once the value lives
-  // across blocks, so such values stay where they are.
+  // An integer operation whose result is flagged float or vector keeps its
+  // place: the register class follows the flag once the value lives across
+  // blocks, and moving it would change which file holds it.
   return !(n->kind == NODE_INS && integer_opcode(n->opcode) && n->tn && (n->tn->flags & (TN_FLOAT | TN_VECTOR)));
 }
 
