@@ -21,6 +21,7 @@
 #include "cor/ssa/ssa_copies.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_extends.h"
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
@@ -40,7 +41,6 @@ struct Missing_Step {
 };
 
 const Missing_Step missing_steps[] = {
-    {"extension removal (remove_extends)", {18, 21, 22, 91, 122, 123, 124, 125, 186}},
     {"strength reduction (strength_reduction)", {52, 53, 54, 55, 56, 327, 328, 329, 330, 333, 391}},
     {"the vectoriser (vectorisation)", {41, 42, 44, 168, 169, 176, 326, 358, 359, 367, 383, 396, 397}},
     {"vector optimisations (vector_optimisations)", {232, 347, 367, 396, 397, 406}},
@@ -202,6 +202,8 @@ void VEXA_Optimise() {
   }
   check("construction");
   mark_vector_tns();
+  remove_extends();
+  check("remove_extends");
 
   int limit = ctxt.level == 1 ? 1 : ctxt.level < 3 ? 6 : 2 * ctxt.level;
   if (ctxt.tn_count > 40000) limit = std::min(limit, 3);
@@ -215,10 +217,14 @@ void VEXA_Optimise() {
       std::printf("\n\n\n\n\n%s PASS %d/%d - %ld live instructions  %ld live bbs\n\n", ctxt.routine, gate.round, limit,
                   (long)ctxt.live_insns, (long)ctxt.rpo.size());
     ctxt.optimisation_happens = false;
+    remove_extends();
+    check("remove_extends");
     remove_copies();
     check("remove_copies");
     constant_fold();
     check("constant_fold");
+    remove_extends();
+    check("remove_extends");
     remove_common_subexpressions();
     check("remove_common_subexpressions");
     remove_copies();
