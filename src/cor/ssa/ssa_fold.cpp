@@ -107,7 +107,7 @@ void fold_instruction(CNode *c) {
     case OP_IADD: case OP_UADD:
       if (!k1 || c->kids.size() != 2) return;
       if (c0 && c1 && fits32((int64_t)a + b) && allowed(111)) return make_literal(c, 111, (int64_t)a + b);
-      if (c0 && !c1 && allowed(4)) return rebuild(c, 4, op, {k1, k0});
+      if (c0 && !c1 && !(k1->kind == NODE_LIT && (k1->tn->flags & TN_LIT)) && allowed(4)) return rebuild(c, 4, op, {k1, k0});
       if (k0 == k1 && allowed(112)) return rebuild(c, 112, OP_IMPY, {k0, literal_leaf(2)});
       return fold_add_sub(c, op, k0, k1);
     case OP_ISUB: case OP_USUB:
