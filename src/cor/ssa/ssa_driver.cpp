@@ -21,6 +21,8 @@
 #include "cor/ssa/ssa_copies.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_extends.h"
+#include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 
@@ -39,14 +41,6 @@ struct Missing_Step {
 };
 
 const Missing_Step missing_steps[] = {
-    {"extension removal (remove_extends)", {18, 21, 22, 91, 122, 123, 124, 125, 186}},
-    {"constant folding (constant_fold)",
-     {1,   2,   4,   5,   6,   7,   8,   14,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,
-      83,  84,  85,  87,  88,  89,  90,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113,
-      114, 115, 116, 117, 118, 119, 143, 144, 146, 147, 148, 149, 151, 153, 154, 155, 156, 174, 179, 180, 181, 182,
-      202, 218, 236, 237, 238, 239, 240, 241, 242, 248, 249, 250, 251, 263, 264, 266, 268, 269, 270, 273, 274, 275,
-      283, 288, 289, 294, 295, 296, 297, 298, 299, 300, 301, 302, 307, 310, 311, 315, 316, 317, 321, 322, 323, 335,
-      336, 337, 338, 339, 341, 343, 344, 348, 352, 356, 363, 364, 365, 366, 376, 388, 405, 408, 410, 411, 437}},
     {"strength reduction (strength_reduction)", {52, 53, 54, 55, 56, 327, 328, 329, 330, 333, 391}},
     {"the vectoriser (vectorisation)", {41, 42, 44, 168, 169, 176, 326, 358, 359, 367, 383, 396, 397}},
     {"vector optimisations (vector_optimisations)", {232, 347, 367, 396, 397, 406}},
@@ -208,6 +202,8 @@ void VEXA_Optimise() {
   }
   check("construction");
   mark_vector_tns();
+  remove_extends();
+  check("remove_extends");
 
   int limit = ctxt.level == 1 ? 1 : ctxt.level < 3 ? 6 : 2 * ctxt.level;
   if (ctxt.tn_count > 40000) limit = std::min(limit, 3);
@@ -221,8 +217,14 @@ void VEXA_Optimise() {
       std::printf("\n\n\n\n\n%s PASS %d/%d - %ld live instructions  %ld live bbs\n\n", ctxt.routine, gate.round, limit,
                   (long)ctxt.live_insns, (long)ctxt.rpo.size());
     ctxt.optimisation_happens = false;
+    remove_extends();
+    check("remove_extends");
     remove_copies();
     check("remove_copies");
+    constant_fold();
+    check("constant_fold");
+    remove_extends();
+    check("remove_extends");
     remove_common_subexpressions();
     check("remove_common_subexpressions");
     remove_copies();

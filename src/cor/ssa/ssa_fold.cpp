@@ -1,0 +1,173 @@
+// Instruction folding on the SSA graph. Every rewrite is a numbered
+// transformation asked of the gate first; a rule the gate refuses is
+// skipped and the next one tried. Only 4-byte integer results are folded
+// here: literal TNs hold 32-bit values.
+#include "cor/ssa/ssa_fold.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+int rebuilt = 0;  // instructions rebuilt during the current pass
+
+// The 32-bit value a node is known to hold: a literal leaf, a literal
+// load of one, or a same-size copy of such (at most 100 steps).
+bool const32(const CNode *x, int32_t &v) {
+  for (int steps = 0; x && steps < 100; ++steps) {
+    if (x->kind == NODE_LIT)
+      if ((x->tn->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE)) {
+        v = x->tn->value;
+        return true;
+      }
+    if (x->kind != NODE_INS || x->kids.size() != 1 || (x->tn->flags & (TN_FLOAT | TN_VECTOR)) || x->tn->size != 4)
+      return false;
+    if (x->opcode != OP_ILDLIT && x->opcode != OP_COPY) return false;
+    x = x->kids[0];
+  }
+  return false;
+}
+
+bool is_literal_leaf(const CNode *x) {
+  return x && x->kind == NODE_LIT && (x->tn->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE);
+}
+
+bool fits32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+// The signed 16-bit immediates of the multiply and logic forms.
+bool fits_imm16(int64_t v) { return v >= -32768 && v <= 32767; }
+
+CNode *literal_leaf(int32_t v) { return leaf_node(Gen_Lit_TN(v, 4)); }
+
+bool allowed(int n) { return optimisation_allowed(n) != 0; }
+
+// Rebuilds c in place with a new opcode and kids (same result TN).
+void rebuild(CNode *c, int n, int opcode, std::initializer_list<CNode *> kids) {
+  optimisation_done(c, n, __LINE__);
+  detach_uses(c);
+  INS *old = c->insch->ins;
+  INS *ins = Gen_INS((int)kids.size());
+  ins->opcode = opcode;
+  ins->source = old->source;
+  ins->result = old->result;
+  int i = 0;
+  for (CNode *k : kids) ins->ops[i++] = k->tn;
+  c->insch->ins = ins;
+  c->opcode = opcode;
+  c->kids.assign(kids.begin(), kids.end());
+  c->hash_valid = false;
+  attach_uses(c);
+  ctxt.optimisation_happens = true;
+  ++rebuilt;
+  if (ctxt.trace_word & 0x2) trace_node("fold", 0, c);
+}
+
+void make_literal(CNode *c, int n, int64_t v) { rebuild(c, n, OP_ILDLIT, {literal_leaf((int32_t)v)}); }
+
+// c may become a copy of x: same size and register kind.
+bool copy_fits(const CNode *c, const CNode *x) {
+  return x->tn->size == c->tn->size && ((x->tn->flags ^ c->tn->flags) & (TN_FLOAT | TN_VECTOR)) == 0;
+}
+
+int signed_form(int op) {
+  return op == OP_UADD ? OP_IADD : op == OP_USUB ? OP_ISUB : op == OP_UMPY ? OP_IMPY : op;
+}
+
+// The rules for adds and subtracts shared by both.
+void fold_add_sub(CNode *c, int op, CNode *k0, CNode *k1) {
+  int32_t b;
+  if (const32(k1, b) && !is_literal_leaf(k1) && allowed(114)) return rebuild(c, 114, op, {k0, literal_leaf(b)});
+  if (is_literal_leaf(k1) && k1->tn->value == 0 && copy_fits(c, k0) && allowed(115))
+    return rebuild(c, 115, OP_COPY, {k0});
+}
+
+void fold_instruction(CNode *c) {
+  if (c->flags & NF_VOLATILE) return;
+  // A division is pinned elsewhere as a non-arithmetic opcode; folding
+  // only ever replaces its result.
+  const bool division = c->opcode == OP_IDIV || c->opcode == OP_UDIV;
+  if (division ? !tn_followed(c->tn) || (c->tn->flags & (TN_PARM | TN_SWITCHVAR)) : node_pinned(c)) return;
+  if (c->tn->size != 4 || (c->tn->flags & (TN_FLOAT | TN_VECTOR))) return;
+  const int op = signed_form(c->opcode);
+  CNode *k0 = c->kids.empty() ? nullptr : c->kids[0];
+  CNode *k1 = c->kids.size() > 1 ? c->kids[1] : nullptr;
+  if (!k0) return;
+  int32_t a = 0, b = 0;
+  const bool c0 = const32(k0, a), c1 = k1 && const32(k1, b);
+  switch (c->opcode) {
+    case OP_IADD: case OP_UADD:
+      if (!k1 || c->kids.size() != 2) return;
+      if (c0 && c1 && fits32((int64_t)a + b) && allowed(111)) return make_literal(c, 111, (int64_t)a + b);
+      if (c0 && !c1 && !(k1->kind == NODE_LIT && (k1->tn->flags & TN_LIT)) && allowed(4)) return rebuild(c, 4, op, {k1, k0});
+      if (k0 == k1 && allowed(112)) return rebuild(c, 112, OP_IMPY, {k0, literal_leaf(2)});
+      return fold_add_sub(c, op, k0, k1);
+    case OP_ISUB: case OP_USUB:
+      if (!k1 || c->kids.size() != 2) return;
+      if (c0 && c1 && fits32((int64_t)a - b) && allowed(113)) return make_literal(c, 113, (int64_t)a - b);
+      if (k0 == k1 && allowed(341)) return make_literal(c, 341, 0);
+      return fold_add_sub(c, op, k0, k1);
+    case OP_INEGATE:
+      if (c->kids.size() == 1 && c0 && a != INT32_MIN && allowed(6)) return make_literal(c, 6, -(int64_t)a);
+      return;
+    case OP_IMPY: case OP_UMPY: {
+      if (!k1 || c->kids.size() != 2) return;
+      // A 4-byte product keeps the low word.
+      if (c0 && c1 && allowed(103)) return make_literal(c, 103, (int32_t)((uint32_t)a * (uint32_t)b));
+      if (c1 && b == 0 && allowed(103)) return make_literal(c, 103, 0);
+      if (c1 && b == 1 && copy_fits(c, k0) && allowed(1)) return rebuild(c, 1, OP_COPY, {k0});
+      if (c1 && b == -1 && allowed(2)) return rebuild(c, 2, OP_INEGATE, {k0});
+      if (c0 && !c1 && fits_imm16(a) && allowed(104)) return rebuild(c, 104, c->opcode, {k1, literal_leaf(a)});
+      if (c1 && !is_literal_leaf(k1) && fits_imm16(b) && allowed(105))
+        return rebuild(c, 105, c->opcode, {k0, literal_leaf(b)});
+      return;
+    }
+    case OP_IDIV: case OP_UDIV:
+      if (!k1 || c->kids.size() != 2 || !c0 || !c1 || b == 0) return;
+      if (c->opcode == OP_IDIV && !(a == INT32_MIN && b == -1) && allowed(5)) return make_literal(c, 5, a / b);
+      if (c->opcode == OP_UDIV && allowed(5)) return make_literal(c, 5, (int32_t)((uint32_t)a / (uint32_t)b));
+      return;
+    case OP_BAND:
+      if (!k1 || c->kids.size() != 2) return;
+      if (c0 && c1 && allowed(71)) return make_literal(c, 71, a & b);
+      if (c1 && b == -1 && copy_fits(c, k0) && allowed(14)) return rebuild(c, 14, OP_COPY, {k0});
+      if (c1 && b == 0 && allowed(242)) return make_literal(c, 242, 0);
+      return;
+    case OP_BOR:
+      if (k1 && c->kids.size() == 2 && c0 && c1 && allowed(75)) return make_literal(c, 75, a | b);
+      return;
+    case OP_BXOR:
+      if (k1 && c->kids.size() == 2 && c0 && c1 && allowed(79)) return make_literal(c, 79, a ^ b);
+      return;
+    case OP_BNOT:
+      if (c->kids.size() == 1 && c0 && allowed(7)) return make_literal(c, 7, ~a);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void constant_fold() {
+  if (ctxt.level == 0) return;
+  for (int pass = 0;; ++pass) {
+    rebuilt = 0;
+    if (ctxt.trace_word & 0x1) std::printf("constant_fold pass %d\n", pass);
+    for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+      BB_Info &b = ctxt.blocks[i];
+      // Rewrites are in place; nothing is inserted, so the list stays put.
+      for (size_t j = 0; j < b.nodes.size(); ++j)
+        if (b.nodes[j]->kind == NODE_INS) fold_instruction(b.nodes[j]);
+    }
+    if (rebuilt == 0 || pass + 1 >= ctxt.level) break;
+  }
+}

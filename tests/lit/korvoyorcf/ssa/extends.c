@@ -1,0 +1,29 @@
+// Extension removal: a sign extension of a value that is already sign
+// extended (an extension, or a literal once folding made one) becomes a
+// copy and goes; the extension of a multiply's result stays.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6 -tt33,0x11 -s %t.s %s > %t.out
+// RUN: FileCheck --check-prefix=OPT %s < %t.out
+// RUN: FileCheck --check-prefix=ASM %s < %t.s
+// Disabled, the extension stays.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6+18 -s %t2.s %s
+// RUN: FileCheck --check-prefix=OFF %s < %t2.s
+
+int g(int);
+int twelve(void) {
+  int a = 3, b = 4;
+  return a * b;
+}
+// OPT: remove_extends pass 1: min/max
+// OPT: opt: {{.*}} twelve/TN{{[0-9]+ *}}/BB1   [103:multiply replaced with constant({{[0-9]+}})]
+// OPT: opt: {{.*}} twelve/TN{{[0-9]+ *}}/BB1   [18:redundant sign extend replaced with copy({{[0-9]+}})]
+// ASM-LABEL: .twelve:
+// ASM-NEXT: addi %r3,0,12
+// ASM-NEXT: ..LCRET.twelve:
+// OFF-LABEL: .twelve:
+// OFF: extsw
+
+int mul(int x, int y) { return x * y; }
+// OPT-NOT: mul/{{.*}}[18:
+// ASM-LABEL: .mul:
+// ASM: mullw [[R:%r[0-9]+]]
+// ASM-NEXT: extsw %r3,[[R]]
