@@ -33,6 +33,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/lex/token_cache.h"
+#include "cfe/lex/keywords.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 
@@ -268,20 +269,35 @@ void parse_friend_template(class_def_state* cs, const source_position* pos) {
     int depth = 0;
     const cached_token* before = nullptr;
     for (; t; before = t, t = t->next) {
+      if (t->kind == tok_operator && depth == 0) break;
       if (t->kind == tok_less || t->kind == tok_lbracket) ++depth;
       if (t->kind == tok_greater || t->kind == tok_rbracket) --depth;
       if (t->kind == tok_lparen && depth == 0) break;
       if (t->kind == tok_lparen) ++depth;
       if (t->kind == tok_rparen) --depth;
     }
-    if (t && before && before->kind == tok_identifier && before->payload_kind == cp_locator) {
+    if (t && t->kind == tok_operator) {
+      // "friend bool operator==(...)": the operator's name ("()" and "[]"
+      // are two tokens; conversion and literal operators are not read).
+      const cached_token* o = t->next;
+      int op = o ? operator_kind_of_token[o->kind] : 0;
+      if (o && o->kind == tok_lparen) op = o->next && o->next->kind == tok_rparen ? 41 : 0;
+      if (o && o->kind == tok_lbracket) op = o->next && o->next->kind == tok_rbracket ? 42 : 0;
+      if (o && (o->kind == tok_new || o->kind == tok_delete)) op = 0;
+      // A conversion function's type (or new and delete) follows; nothing
+      // usable is a missing name.
+      bool conversion = o && o->kind != tok_semicolon && o->kind != tok_end_of_source && o->kind != tok_rbrace;
+      if ((op == 0 || op == 43) && conversion)
+        subsystem_not_available("friend templates of conversion functions and these operators");
+      if (op != 0 && op != 43) name = operator_identifier(op);
+    } else if (t && before && before->kind == tok_identifier && before->payload_kind == cp_locator) {
       name = before->payload.locator.identifier;
-      // "friend void N::f(U);", "friend R operator+(...)": not read yet.
+      // "friend void N::f(U);": not read yet.
       for (const cached_token* u = tokens->first; u && u != before; u = u->next)
-        if ((u->kind == tok_colon_colon && u->next == before) || u->kind == tok_operator)
-          subsystem_not_available("friend templates named with qualifiers or operators");
-    } else if (t && before) {
-      subsystem_not_available("friend templates named with qualifiers or operators");
+        if (u->kind == tok_colon_colon && u->next == before)
+          subsystem_not_available("friend templates named with qualifiers");
+    } else if (t && before && before->kind == tok_greater) {
+      subsystem_not_available("friend templates named with template arguments");
     }
   }
   release_token_cache(tokens);

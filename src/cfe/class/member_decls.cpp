@@ -213,7 +213,22 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
       append_attributes(&r->declaration_attributes, state->declaration_attributes);
     }
     state->trailing_attributes = state->declaration_attributes = nullptr;
-    if (current_token.kind == tok_equal) subsystem_not_available("deleted or defaulted member function templates");
+    if (current_token.kind == tok_equal) {
+      token_kind next = next_token_kind();
+      function_template_record* r = state->entity ? function_template_of(state->entity) : nullptr;
+      if (next == tok_delete && scan_defaulted_or_deleted()) {
+        // Its instances are deleted functions: a call that chooses one is
+        // an error.
+        if (r) r->is_deleted = true;
+      } else if (next == tok_default && (cpp11_mode() || gnu_mode())) {
+        // A template is no special member: it cannot be defaulted.
+        error_at(1929, &current_token.position);
+        next_token();
+        next_token();
+      } else {
+        subsystem_not_available("pure specifiers on member function templates");
+      }
+    }
     if (!body) return false;
     while (current_token.kind != tok_end_of_source) next_token();
     return true;

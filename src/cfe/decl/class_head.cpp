@@ -222,6 +222,12 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
     // (with a specialization's arguments) is the instance's.
     next_token();
     if (current_token.kind == tok_less) skip_template_argument_tokens();
+    // A member class template defined outside its class: "S::N".
+    while (current_token.kind == tok_colon_colon) {
+      next_token();
+      if (current_token.kind == tok_identifier) next_token();
+      if (current_token.kind == tok_less) skip_template_argument_tokens();
+    }
     if (cpp11_mode() && current_token.kind == tok_identifier && token_is_identifier("final")) {
       token_kind next = next_token_kind();
       if (next == tok_lbrace || next == tok_colon) {

@@ -12,6 +12,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/qualified_names.h"
+#include "cfe/names/template_ids.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/decl/redeclarations.h"
 #include "cfe/names/identifiers.h"
@@ -251,6 +252,17 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   // A member of a class template instance: "X<int>::f".
   if (cpp_mode() && current_token.kind == tok_identifier && next_token_kind() == tok_less && names_class_template())
     scan_qualified_name(0, nullptr);
+  // "template<> bool operator==<S>(...)": an operator function template's
+  // specialization named with its arguments.
+  if (cpp_mode() && current_token.kind == tok_identifier && (current_token.locator.qual_flags & lqf_operator) &&
+      template_header_pending() && next_token_kind() == tok_less) {
+    name_locator probe = current_token.locator;
+    fe_symbol* s = lookup_identifier(&probe, 0);
+    if (s && is_template_symbol(s)) {
+      bool error = false;
+      scan_template_args_for_name(s, tok_less, 0, &error);
+    }
+  }
   token_kind k = current_token.kind;
   // A name qualified by a class names a member defined outside its class
   // (a destructor too); other qualified names and conversion function

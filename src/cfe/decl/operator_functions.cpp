@@ -417,8 +417,8 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
   // A namespace-qualified name ("template<> long N::f<long>(long)") is read
   // as the unqualified one is.
   if (((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name)) ||
-      (name->qual_flags & (lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator)))
-    subsystem_not_available("explicit specializations of qualified names and operators");
+      (name->qual_flags & (lqf_conversion | lqf_destructor | lqf_literal_operator)))
+    subsystem_not_available("explicit specializations of qualified names, conversion functions and literal operators");
   fe_symbol* previous = nullptr;
   function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
   bool definition = current_token.kind == tok_lbrace;
@@ -476,8 +476,8 @@ int declare_function_instantiation(decl_parse_state* state, name_locator* name, 
     // A member function of a class template instance: "template int A<int>::f();".
     declare_member_instantiation(name, state, kind);
   } else if (((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name)) ||
-             (name->qual_flags & (lqf_operator | lqf_conversion | lqf_destructor | lqf_literal_operator))) {
-    subsystem_not_available("explicit instantiations of qualified names and operators");
+             (name->qual_flags & (lqf_conversion | lqf_destructor | lqf_literal_operator))) {
+    subsystem_not_available("explicit instantiations of qualified names, conversion functions and literal operators");
   } else {
     fe_symbol* previous = nullptr;
     function_instance* found = instance_named_by_declarator(state, name, &position, &previous);

@@ -1,4 +1,5 @@
 #include "cfe/expr/call_expressions.h"
+#include "cfe/lex/keywords.h"
 #include "cfe/expr/pm_selection.h"
 #include "cfe/types/const_eval.h"
 
@@ -117,7 +118,7 @@ bool declare_called_undeclared_name(operand* callee) {
   source_position pos = callee->name_position;
   const char* name = s->identifier->name;
   enter_symbol_in_decl_scope(s);
-  if (ex_cplusplus()) {
+  if (ex_cplusplus() || is_gnu_keyword_spelling(name)) {
     expr_error_str_at(20, &pos, name);
     set_error_operand(callee);
     return false;

@@ -99,6 +99,18 @@ bool usable_with_object(const il_routine* r, std::uint8_t object_cv) {
   return is_static_member_function(r) || (object_cv & ~this_qualifiers(r)) == 0;
 }
 
+// A ref-qualified member function's object: "&&" takes rvalues only, a
+// non-const "&" lvalues only.
+bool ref_qualifier_allows(const il_routine* r, const operand* object) {
+  const il_type* t = skip_typerefs(r->type);
+  if (is_static_member_function(r) || !t || t->kind != tk_routine || !t->routine.routine_supplement) return true;
+  const std::uint8_t rq = t->routine.routine_supplement->byte & 0xC0;
+  const bool lvalue = operand_is_lvalue(object);
+  if (rq == 0x80) return !lvalue;
+  if (rq == 0x40) return lvalue || (this_qualifiers(r) & (tq_const | tq_volatile)) == tq_const;
+  return true;
+}
+
 // The member function of the set to call for the object and arguments;
 // null after reporting why there is none.
 fe_symbol* resolve_member_call(fe_symbol* set, const operand* object, expr_list_element* arguments,
@@ -275,7 +287,8 @@ void scan_member_call(operand* callee, operand* object, operand* result) {
   if (set && set->kind == sk_member_function) {
     // One function: its arguments get the direct call's messages.
     il_routine* r = symbol_routine(set);
-    if (r && object->kind != ok_error && !usable_with_object(r, object_qualifiers(object)))
+    if (r && object->kind != ok_error &&
+        (!usable_with_object(r, object_qualifiers(object)) || !ref_qualifier_allows(r, object)))
       expr_error_at_entity(1100, &name_position, set);
     else
       chosen = set;

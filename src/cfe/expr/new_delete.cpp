@@ -18,6 +18,7 @@
 #include "cfe/expr/new_delete.h"
 
 #include <cstring>
+#include <vector>
 
 #include "cfe/driver/fe_settings.h"
 #include "cfe/types/type_compare.h"
@@ -332,9 +333,22 @@ il_dynamic_init* array_new_initialization(il_type* element, il_expr_node* count,
   }
   const il_expr_node* bound = count;
   while (bound && bound->kind == enk_operation && bound->operation.op == eok_cast) bound = bound->operation.operands;
-  if (!bound || bound->kind != enk_constant || !bound->constant || bound->constant->kind != ck_integer)
-    subsystem_not_available("braced initializers of array new expressions with a count known only at run time");
-  const int64_t n = target_integer_as_signed(bound->constant->integer_value);
+  int64_t n = 0;
+  if (bound && bound->kind == enk_constant && bound->constant && bound->constant->kind == ck_integer) {
+    n = target_integer_as_signed(bound->constant->integer_value);
+  } else {
+    // A count known at run time: the list's elements as an array of their
+    // number (one element each: an element of an aggregate type written
+    // without its braces would take several), the rest zeros.
+    il_type* e = skip_typerefs(element);
+    for (expr_list_element* x = list.first; x; x = x->next) {
+      ++n;
+      if (x->kind != elk_braced_list && (is_array_type(e) || (is_class_type(e) && is_aggregate_type(e))))
+        subsystem_not_available("braced initializers of aggregates without their braces in array new expressions of a count known at run time");
+    }
+    if (is_class_type(e) && !is_aggregate_type(e))
+      subsystem_not_available("braced initializers of array new expressions of classes with constructors and a count known at run time");
+  }
   il_type* array = make_type(tk_array);
   array->array.element_type = element;
   array->array.element_count = static_cast<uint64_t>(n);
@@ -359,23 +373,31 @@ il_dynamic_init* array_new_initialization(il_type* element, il_expr_node* count,
   return init;
 }
 
+// "[e]" of a new-expression: e, of integral type (false, with *failed
+// set, when it is not).
+bool scan_bracketed_integral(operand* value, source_position* pos, bool* failed) {
+  *pos = current_token.position;
+  next_token();
+  scan_expression_token(value, nullptr, prec_whole, 0);
+  require_token(tok_rbracket, 17);
+  if (operand_is_error(value)) {
+    *failed = true;
+    return false;
+  }
+  apply_operand_conversions_default(value);
+  if (!is_integral_or_unscoped_enum_type(skip_typerefs(value->type))) {
+    expr_error_at(31, pos);
+    *failed = true;
+    return false;
+  }
+  return true;
+}
+
 // The element count of "new T[n]": an integral value converted to size_t.
 il_expr_node* scan_array_count(bool* failed) {
-  const source_position pos = current_token.position;
-  next_token();
+  source_position pos;
   operand count;
-  scan_expression_token(&count, nullptr, prec_whole, 0);
-  require_token(tok_rbracket, 17);
-  if (operand_is_error(&count)) {
-    *failed = true;
-    return nullptr;
-  }
-  apply_operand_conversions_default(&count);
-  if (!is_integral_or_unscoped_enum_type(skip_typerefs(count.type))) {
-    expr_error_at(31, &pos);
-    *failed = true;
-    return nullptr;
-  }
+  if (!scan_bracketed_integral(&count, &pos, failed)) return nullptr;
   if (count.kind == ok_constant) {
     il_constant c;
     get_operand_constant(&count, &c);
@@ -388,6 +410,27 @@ il_expr_node* scan_array_count(bool* failed) {
   }
   convert_initializing_operand(&count, size_type(), true, false, false, 0);
   return operand_to_expr_node(&count);
+}
+
+// A later dimension of "new T[n][3]": a constant greater than zero.
+uint64_t scan_constant_dimension(bool* failed) {
+  source_position pos;
+  operand bound;
+  if (!scan_bracketed_integral(&bound, &pos, failed)) return 1;
+  if (bound.kind != ok_constant) {
+    expr_error_at(28, &pos);
+    *failed = true;
+    return 1;
+  }
+  il_constant c;
+  get_operand_constant(&bound, &c);
+  const int64_t n = c.kind == ck_integer ? target_integer_as_signed(c.integer_value) : 0;
+  if (n <= 0) {
+    expr_error_at(95, &pos);
+    *failed = true;
+    return 1;
+  }
+  return static_cast<uint64_t>(n);
 }
 
 }  // namespace
@@ -411,9 +454,12 @@ void scan_new_expression(operand* result, bool global) {
   bool failed = is_error_type(type);
   il_expr_node* count = nullptr;
   const bool array = current_token.kind == tok_lbracket;
+  // "new T[n][2][3]": n elements of type T[2][3], built and destroyed as
+  // n * 6 elements of type T.
+  std::vector<uint64_t> inner_dimensions;
   if (array) {
     count = scan_array_count(&failed);
-    if (current_token.kind == tok_lbracket) subsystem_not_available("new expressions of arrays of arrays");
+    while (current_token.kind == tok_lbracket) inner_dimensions.push_back(scan_constant_dimension(&failed));
   }
   if (!failed && (is_incomplete_type(type) || is_void_type(type))) {
     expr_error_at(70, &pos);
@@ -424,6 +470,8 @@ void scan_new_expression(operand* result, bool global) {
   il_dynamic_init* init = nullptr;
   const bool has_initializer =
       current_token.kind == tok_lparen || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers());
+  if (!failed && !inner_dimensions.empty() && has_initializer)
+    subsystem_not_available("initializers of new expressions of arrays of arrays");
   if (!failed) {
     if (array && has_initializer) {
       init = array_new_initialization(type, count, &pos, &failed);
@@ -451,6 +499,7 @@ void scan_new_expression(operand* result, bool global) {
   }
   il_routine* placement_routine = nullptr;
   il_expr_node* placement_args = nullptr;
+  if (!failed && placed && !inner_dimensions.empty()) subsystem_not_available("placement new of arrays of arrays");
   if (!failed && placed) {
     placement_routine =
         placement_allocation_routine(array ? alloc_array_new : alloc_new, type, &placement, &pos, &placement_args, global);
@@ -462,11 +511,21 @@ void scan_new_expression(operand* result, bool global) {
     result->position = pos;
     return;
   }
+  // The type of each of the n elements (the class's own operator new[]
+  // is still the one for T).
+  il_type* allocated = type;
+  for (auto d = inner_dimensions.rbegin(); d != inner_dimensions.rend(); ++d) {
+    il_type* a = make_type(tk_array);
+    a->array.element_type = allocated;
+    a->array.element_count = *d;
+    set_type_size_and_alignment(a);
+    allocated = a;
+  }
   il_expr_node* node = make_expr_node(enk_new_delete);
-  node->type = make_pointer_type(type);
+  node->type = make_pointer_type(allocated);
   il_new_delete_supplement* s = node->new_delete;
   s->flags = 0x01 | (array ? 0x04 : 0);
-  s->type = type;
+  s->type = allocated;
   s->routine = placed ? placement_routine : allocation_routine(array ? alloc_array_new : alloc_new, type, &pos, global);
   s->placement_args = placement_args;
   s->expression = count;
@@ -523,7 +582,8 @@ void scan_delete_expression(operand* result, bool global) {
     make_error_operand(result);
     return;
   }
-  if (is_array_type(pointee)) subsystem_not_available("delete of pointers to arrays");
+  // delete[] of what "new T[n][3]" made: its elements are the T's.
+  while (is_array_type(pointee)) pointee = skip_typerefs(pointee->array.element_type);
   il_routine* dtor = nullptr;
   if (is_class_type(pointee)) {
     if (is_incomplete_type(pointee)) {

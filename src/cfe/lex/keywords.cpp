@@ -231,6 +231,27 @@ void derive_keyword_switches() {
   K.export_templates = S.export_templates_supported != 0;
 }
 
+bool is_gnu_keyword_spelling(const char* name) {
+  const front_end_settings& S = fe_settings;
+  if (!name || name[0] != '_' || name[1] != '_' || S.gnu_c_mode || S.gnu_cpp_mode) return false;
+  const std::size_t n = std::strlen(name);
+  for (const keyword_row& r : keyword_rows) {
+    if (r.condition != kc_gnu && r.condition != kc_gnu_40000 && r.condition != kc_gnu_attribute) continue;
+    if (r.form != kf_plain && r.form != kf_gnu) continue;
+    const char* sp = r.spelling;
+    const std::size_t m = std::strlen(sp);
+    if (std::strcmp(name, sp) == 0 && sp[0] == '_') return true;
+    if (r.form != kf_gnu) continue;
+    // "__x__" for "__x", "__x" and "__x__" for "x".
+    if (sp[0] == '_') {
+      if (n == m + 2 && std::strncmp(name, sp, m) == 0 && std::strcmp(name + m, "__") == 0) return true;
+    } else if (std::strncmp(name + 2, sp, m) == 0 && (n == m + 2 || (n == m + 4 && std::strcmp(name + m + 2, "__") == 0))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void enter_keyword_with_short_form(const char* spelling, token_kind kind) {
   enter_keyword(spelling, kind);
   enter_keyword(spelling + 1, kind);

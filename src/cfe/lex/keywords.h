@@ -34,6 +34,11 @@ void enter_gnu_keyword_forms(const char* spelling, token_kind kind);
 void reserve_future_keyword(const char* spelling);
 void enter_directive_keyword(const char* spelling, token_kind kind);
 
+// A spelling of a GNU keyword ("__asm__", "__typeof__", ...) while the GNU
+// modes are off (Microsoft mode): such a name is undefined, never a
+// function declared implicitly.
+bool is_gnu_keyword_spelling(const char* name);
+
 // Per unit: the keywords of the mode, then the C++ predeclarations.
 void enter_keywords();
 void enter_type_trait_keywords();

@@ -420,13 +420,17 @@ il_routine* make_forwarding_routine(const char* name, il_routine* target, il_sco
   r->routine_flags[1] |= rf1_inline;
   r->routine_flags[13] |= rf13_weak;
   r->header.position = target->header.position;
-  C.generated.insert(r);
   append_routine(r, target);
+  return give_generated_body(r, out_scope);
+}
+
+il_routine* give_generated_body(il_routine* r, il_scope** out_scope) {
+  C.generated.insert(r);
   const int saved = current_region;
   il_scope* scope = new_region_with_scope(sck_function, new_entity_number(), r);
   r->region = current_region;
   scope->parent = file_scope();
-  const il_type* type = skip_typerefs(target->type);
+  const il_type* type = skip_typerefs(r->type);
   il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
   il_variable** tail = &scope->parameters;
   for (il_param_type* pt = sup ? sup->first_param : nullptr; pt; pt = pt->next) {
@@ -500,6 +504,10 @@ il_expr_node* with_vtt(il_routine* routine, int variant, il_expr_node* self, il_
   il_type* cls = member_function_class(routine);
   if (variant == cdv_base && cls && class_has_virtual_bases(skip_typerefs(cls))) {
     if (!vtt) not_lowered("base-object constructors of classes with virtual bases called this way");
+    // A copy: the target's VTT argument also serves the call that destroys
+    // the base when a later initialization throws, and linking one node
+    // into two argument lists cut the first one short.
+    vtt = copy_expr_tree(vtt, 0, nullptr);
     vtt->next = self->next;
     self->next = vtt;
   }

@@ -65,6 +65,9 @@ il_routine* make_generated_routine(const char* name, il_type* parameter_type, il
 // needs it defines it), entered after the target; its body block holds a
 // return statement without value. The scope is answered.
 il_routine* make_forwarding_routine(const char* name, il_routine* target, il_scope** out_scope);
+// Gives a declared routine a made body: its parameters from its type and
+// a lone return the caller puts its statements before.
+il_routine* give_generated_body(il_routine* r, il_scope** out_scope);
 // A routine of no parameters returning `result` (void when null), named,
 // of the storage class; its body is a lone return, whose value the
 // caller sets.

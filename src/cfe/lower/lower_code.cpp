@@ -30,6 +30,7 @@
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/exception_markers.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/indirect_routines.h"
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/lower_statements.h"
 #include "cfe/lower/member_pointers.h"
@@ -395,9 +396,14 @@ void expr_post(il_expr_node* e, traversal_control*) {
         return;
       }
       break;
+    case enk_routine:
+      if (e->routine && (e->routine->routine_flags[14] & rf14_ifunc)) {
+        replace_expr_node(e, lower_ifunc_reference(e->routine));
+        return;
+      }
+      break;
     case enk_constant:
     case enk_field:
-    case enk_routine:
     case enk_statement:
     case enk_runtime_sizeof:
     case enk_vla_dealloc:

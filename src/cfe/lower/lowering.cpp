@@ -12,6 +12,7 @@
 #include "cfe/il/scope_lists.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/indirect_routines.h"
 #include "cfe/lower/lower_code.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/rtti_objects.h"
@@ -121,6 +122,7 @@ void lower_cplusplus_unit(il_scope* file) {
   reset_ctor_dtor_calls();
   reset_static_init_lowering();
   reset_virtual_tables();
+  reset_indirect_routines();
   lowering_in_progress = 1;
   mark_new_entries_lowered = 1;
   record_virtual_tables(file);
@@ -129,6 +131,7 @@ void lower_cplusplus_unit(il_scope* file) {
   hoist_all_local_class_members(file);
   localize_unnamed_namespace_members(file);
   lower_scope_code(file);
+  make_ifunc_stubs(file);
   define_virtual_tables(file);
   define_type_info_objects();
   mark_new_entries_lowered = 0;

@@ -167,6 +167,11 @@ bool is_reserved_placement_form(const il_routine* r) {
   return name && std::strcmp(name, "_ZnajPv") == 0;
 }
 
+bool is_constant_count(const il_expr_node* count) {
+  while (count && count->kind == enk_operation && count->operation.op == eok_cast) count = first_operand(count);
+  return count && count->kind == enk_constant;
+}
+
 // "new T[n]()" or "{...}": the storage (with the cookie when the elements
 // have a destructor), then the elements zeroed or initialized as the
 // array's aggregate initializer says; with exceptions, an element that
@@ -180,6 +185,23 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   const uint64_t cookie = dtor ? cookie_size(s->type) : 0;
   il_variable* n = make_temporary(lowered_size_type());
   il_expr_node* result = assign_to(n, cast_to(s->expression, lowered_size_type()));
+  // The elements the initializer list gives (an array of their number).
+  il_type* listed = init->value && init->init_kind != dik_value_init && init->init_kind != dik_constructor
+                        ? skip_typerefs(static_cast<il_constant*>(init->value)->type)
+                        : nullptr;
+  const bool run_time_count = listed && is_array_type(listed) && !is_constant_count(s->expression);
+  if (run_time_count && type_needs_construction(listed->array.element_type))
+    not_lowered("braced initializers of array new expressions of a count known at run time for elements with constructors");
+  if (run_time_count) {
+    // Fewer elements than the list: std::bad_array_new_length.
+    il_expr_node* test = make_variable_rvalue_node(n);
+    test->next = make_size_constant(listed->array.element_count);
+    il_expr_node* too_few = make_operation_node(eok_lt, lowered_int_type(), test);
+    il_routine* throw_length = get_runtime_routine("__cxa_throw_bad_array_new_length", get_void_type(), false);
+    too_few->next = make_routine_call(throw_length, nullptr);
+    too_few->next->next = cast_to(make_int_constant_node(0, ik_int), get_void_type());
+    result = comma(result, make_operation_node(eok_question, get_void_type(), too_few));
+  }
   il_expr_node* bytes = make_variable_rvalue_node(n);
   if (size != 1) {
     bytes->next = make_size_constant(size);
@@ -234,6 +256,20 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
     il_variable* whole = make_temporary(make_pointer_type(array));
     result = comma(result, assign_to(whole, cast_to(make_variable_rvalue_node(p), whole->type)));
     result = comma(result, initialize_new_storage(init, whole));
+    if (run_time_count) {
+      // The elements after the list: zeros.
+      il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
+      il_expr_node* rest = make_variable_rvalue_node(p);
+      rest->next = make_size_constant(listed->array.element_count);
+      il_expr_node* args = cast_to(make_operation_node(eok_pointer_add, e->type, rest), lowered_void_pointer_type());
+      args->next = make_int_constant_node(0, ik_int);
+      il_expr_node* left = make_variable_rvalue_node(n);
+      left->next = make_size_constant(listed->array.element_count);
+      il_expr_node* count_left = make_operation_node(eok_subtract, lowered_size_type(), left);
+      count_left->next = make_size_constant(size);
+      args->next->next = make_operation_node(eok_multiply, lowered_size_type(), count_left);
+      result = comma(result, make_routine_call(memset_routine, args));
+    }
   }
   if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
   return comma(result, make_variable_rvalue_node(p));
@@ -241,6 +277,14 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
 
 il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
+  if (il_type* a = skip_typerefs(s->type); a && is_array_type(a)) {
+    // "new T[n][2][3]": n * 6 elements of type T (the cookie counts them
+    // so, as delete[] destroys them).
+    il_expr_node* n = cast_to(s->expression, lowered_size_type());
+    n->next = make_size_constant(array_total_element_count(a));
+    s->expression = make_operation_node(eok_multiply, lowered_size_type(), n);
+    s->type = skip_typerefs(array_innermost_element_type(a));
+  }
   if (init && (init->init_kind == dik_value_init || init->init_kind == dik_constant ||
                init->init_kind == dik_nonconstant_aggregate))
     return lower_initialized_array_new(e, s);

@@ -21,6 +21,7 @@
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/lower_statements.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/names/symbols.h"
 #include "cfe/types/address_fold.h"
 #include "cfe/types/types.h"
 
@@ -34,6 +35,7 @@ struct static_init_state {
   bool tls_collected = false;
   std::unordered_set<const il_variable*> tls_dynamic;
   std::unordered_map<const il_variable*, il_routine*> tls_wrappers;
+  std::unordered_map<const il_variable*, il_routine*> tls_inits;
   il_routine* tls_init = nullptr;
   il_scope* tls_init_scope = nullptr;
 };
@@ -41,6 +43,7 @@ struct static_init_state {
 static_init_state S;
 
 il_routine* tls_init_routine();
+il_routine* thread_local_init_routine(il_variable* v);
 
 il_type* guard_type() { return get_integer_type(ik_unsigned_long_long); }
 
@@ -118,6 +121,38 @@ void drop_local_static_record(il_variable* v) {
   }
 }
 
+// A static data member of a class template's instance: every unit that
+// uses it defines it, so its definition is weak and its initialization
+// runs once, behind a guard of the same kind.
+bool template_instance_member(const il_variable* v) {
+  const fe_symbol* s = v->header.symbol;
+  if (!s || !symbol_is_member(s) || !s->parent) return false;
+  const il_type* cls = skip_typerefs(static_cast<const il_type*>(s->parent));
+  il_class_type_supplement* sup = cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
+  // An explicit specialization ("template<> int A<char>::c = 9;") is the
+  // one definition: it stays strong.
+  if (v->variable_flags[2] & vf2_specialized) return false;
+  return sup && (sup->template_ref || sup->template_args);
+}
+
+// "if (!guard) { guard = 1; list }", the guard "_ZGV" + the variable's
+// name, weak.
+il_statement* guarded_once(il_variable* v, il_statement* list) {
+  il_variable* guard = make_file_scope_temporary(guard_type());
+  if (const char* name = v->header.external_name; name && std::strncmp(name, "_Z", 2) == 0) {
+    const std::string guard_name = std::string("_ZGV") + (name + 2);
+    guard->header.name = copy_string_to_il(guard_name.c_str(), true);
+    guard->header.external_name = guard->header.name;
+    guard->sclass = sc_unspecified;
+    guard->variable_flags[7] |= vf7_weak;
+  }
+  il_statement* once =
+      append_statements(make_assignment_statement(guard_byte(guard), make_int_constant_node(1, ik_char)), list);
+  il_expr_node* test = guard_byte(guard);
+  test->next = make_int_constant_node(0, ik_int);
+  return make_if_statement(make_operation_node(eok_eq, lowered_int_type(), test), make_block(once));
+}
+
 void collect_dynamic_inits(il_scope* scope, std::vector<il_dynamic_init*>* out) {
   for (il_dynamic_init* d = scope->dynamic_inits; d; d = d->next) out->push_back(d);
   for (il_namespace* ns = scope->namespaces; ns; ns = ns->next)
@@ -167,6 +202,9 @@ void make_unit_init_routines(il_scope* file) {
   collect_dynamic_inits(file, &inits);
   il_statement* body = nullptr;
   il_statement* tls_body = nullptr;
+  for (il_variable* v = file->variables; v; v = v->next)
+    if ((v->variable_flags[6] & vf6_defined) && v->sclass != sc_static && template_instance_member(v))
+      v->variable_flags[7] |= vf7_weak;
   for (il_dynamic_init* d : inits) {
     il_variable* v = d->variable;
     if (!v || v->init_kind != 2) continue;
@@ -182,10 +220,19 @@ void make_unit_init_routines(il_scope* file) {
     il_statement* list = lower_initialization(d, target, cdv_complete);
     allow_aggregate_element_cleanups(allowed);
     list = append_statements(list, register_destructor_at_exit(d, target));
+    if (!thread && v->sclass != sc_static && template_instance_member(v)) {
+      v->variable_flags[7] |= vf7_weak;
+      list = guarded_once(v, list);
+    }
     // A thread-local variable is initialized in each thread that uses it,
     // by "__tls_init" through its wrapper (never used: never made).
-    if (thread) tls_body = append_statements(tls_body, list);
-    else body = append_statements(body, list);
+    if (thread) {
+      tls_body = append_statements(tls_body, list);
+      // Other units' uses reach it through this routine.
+      if (v->sclass != sc_static) thread_local_init_routine(v);
+    } else {
+      body = append_statements(body, list);
+    }
   }
   if (tls_body || S.tls_init) {
     tls_init_routine();
@@ -234,20 +281,41 @@ std::string thread_local_routine_name(const char* prefix, const il_variable* v) 
   return prefix + text;
 }
 
+// "_ZTH" + the variable's name: runs the unit's thread-local
+// initialization (every unit that uses the variable calls it through its
+// wrapper, the defining one too).
+il_routine* thread_local_init_routine(il_variable* v) {
+  auto found = S.tls_inits.find(v);
+  if (found != S.tls_inits.end()) return found->second;
+  il_scope* scope = nullptr;
+  il_routine* init = make_generated_routine_returning(thread_local_routine_name("_ZTH", v).c_str(), nullptr,
+                                                     v->sclass == sc_static ? sc_static : sc_unspecified, &scope);
+  il_statement* call = make_call_statement(tls_init_routine(), nullptr);
+  call->next = scope->body->block_part.first;
+  scope->body->block_part.first = call;
+  init->header.flags1 |= ehf1_referenced;
+  return S.tls_inits[v] = init;
+}
+
 // The routines of the variable: "_ZTH" runs the unit's thread-local
 // initialization; "_ZTW" runs it and answers the variable's address, weak
 // (as every unit that uses the variable may make it) unless the variable
 // is the unit's own.
-il_routine* thread_local_wrapper(il_variable* v) {
+il_routine* thread_local_wrapper(il_variable* v, bool elsewhere) {
   auto found = S.tls_wrappers.find(v);
   if (found != S.tls_wrappers.end()) return found->second;
   const bool own = v->sclass == sc_static;
   il_scope* scope = nullptr;
-  il_routine* init = make_generated_routine_returning(thread_local_routine_name("_ZTH", v).c_str(), nullptr,
-                                                     own ? sc_static : sc_unspecified, &scope);
-  il_statement* call = make_call_statement(tls_init_routine(), nullptr);
-  call->next = scope->body->block_part.first;
-  scope->body->block_part.first = call;
+  il_routine* init = nullptr;
+  if (elsewhere) {
+    // Defined by the unit that defines the variable, when its
+    // initialization runs at run time: a weak reference, null otherwise.
+    init = get_runtime_routine(thread_local_routine_name("_ZTH", v).c_str(), get_void_type(), false);
+    init->routine_flags[13] |= rf13_weak;
+    init->routine_flags[2] &= static_cast<uint8_t>(~rf2_compiler_generated);  // a user's symbol: made weak
+  } else {
+    init = thread_local_init_routine(v);
+  }
   // A reference is the address of its object: the wrapper of one answers
   // the address of that address.
   il_type* held = is_reference_type(v->type) ? make_pointer_type(pointed_to_type(v->type)) : v->type;
@@ -261,6 +329,11 @@ il_routine* thread_local_wrapper(il_variable* v) {
     wrapper->routine_flags[13] |= rf13_weak;
   }
   il_statement* run = make_call_statement(init, nullptr);
+  if (elsewhere) {
+    il_expr_node* test = routine_pointer_argument(init);
+    test->next = cast_to(make_int_constant_node(0, ik_int), test->type);
+    run = make_if_statement(make_operation_node(eok_ne, lowered_int_type(), test), make_block(run));
+  }
   il_statement* ret = scope->body->block_part.first;
   run->next = ret;
   scope->body->block_part.first = run;
@@ -280,8 +353,10 @@ il_expr_node* thread_local_use(il_variable* v) {
       if (d->variable && d->variable->init_kind == 2 && (d->variable->variable_flags[6] & vf6_thread_local))
         S.tls_dynamic.insert(d->variable);
   }
-  if (!S.tls_dynamic.count(v)) return nullptr;
-  il_expr_node* address = make_routine_call(thread_local_wrapper(v), nullptr);
+  // One of another unit may be initialized at run time there.
+  const bool elsewhere = v->sclass == sc_extern && !(v->variable_flags[6] & vf6_defined);
+  if (!elsewhere && !S.tls_dynamic.count(v)) return nullptr;
+  il_expr_node* address = make_routine_call(thread_local_wrapper(v, elsewhere), nullptr);
   return make_indirection_node(address);
 }
 

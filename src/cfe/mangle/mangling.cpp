@@ -656,6 +656,8 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += "L";
     mangle_type(st, n->type, 0x80);
     st.out += (n->negative ? "n" : "") + std::to_string(n->value) + "E";
+  } else if (code == "fp") {
+    st.out += n->param == 0 ? std::string("fp_") : "fp" + std::to_string(n->param - 1) + "_";
   } else if (code == "P") {
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
   } else if (code == "N") {
@@ -686,6 +688,10 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
   } else if (code == "st") {
     st.out += "st";
     mangle_type(st, n->type);
+  } else if (code == "sr") {
+    st.out += "sr";
+    mangle_type(st, n->type);
+    source_name(st.out, n->name);
   } else {
     st.out += code;
     operands(0);
@@ -833,8 +839,13 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       in_pack = true;
       continue;
     }
-    if (a->arg_kind == tak_type) {
-      if (a->flags & taf_pack_expansion) st.out += "Dp";
+    if (a->arg_kind == tak_type && (a->flags & taf_pack_expansion)) {
+      // "T..." is a type of its own, a substitution candidate.
+      substitutable(st, [&](mangle_state& s) {
+        s.out += "Dp";
+        mangle_type(s, static_cast<const il_type*>(a->value));
+      });
+    } else if (a->arg_kind == tak_type) {
       mangle_type(st, static_cast<const il_type*>(a->value));
     } else if (a->arg_kind == tak_nontype) {
       const auto* c = static_cast<const il_constant*>(a->value);
@@ -845,6 +856,15 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
         const int index = c->template_param.value16;
         st.out += (a->flags & taf_pack_expansion) ? "Xsp" : "X";
         st.out += index == 1 ? std::string("T_E") : "T" + std::to_string(index - 2) + "_E";
+        continue;
+      }
+      if (c && is_deferred_bound(c)) {
+        // Computed from the template's parameters: the expression.
+        const decltype_operand_node* n = deferred_bound_operand(c);
+        if (!n) cannot_mangle("template arguments of this form");
+        st.out += "X";
+        decltype_expression(st, n);
+        st.out += "E";
         continue;
       }
       if (!c || c->kind != ck_integer) cannot_mangle("template arguments that are not integers or types");
@@ -997,7 +1017,9 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   local_root local;
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope, &local);
   if (member && prefix.empty()) cannot_mangle("members of this class");
-  const std::string cv = member && sup && sup->this_class ? cv_text(sup->member_qualifiers) : std::string();
+  std::string cv = member && sup && sup->this_class ? cv_text(sup->member_qualifiers) : std::string();
+  // The ref-qualifier follows the cv-qualifiers ("f() &" R, "f() &&" O).
+  if (member && sup && sup->this_class) cv += (sup->byte & 0xC0) == 0x40 ? "R" : (sup->byte & 0xC0) == 0x80 ? "O" : "";
   // A closure's conversion type is written after the closure's name, whose
   // parts it may refer to.
   const std::function<void(mangle_state&)> conversion_name = [&](mangle_state& s) {

@@ -1,4 +1,6 @@
 #include "cfe/names/template_args.h"
+#include "cfe/template/deferred_expressions.h"
+#include "cfe/template/function_templates.h"
 
 #include "cfe/class/base_lookup.h"
 #include "cfe/decl/decl_services.h"
@@ -177,8 +179,13 @@ il_template_arg* scan_template_args_for_params(fe_symbol* s, bool* error, int* e
         break;
       case 2: {
         a = make_template_arg(tak_nontype);
-        il_constant* c = alloc_constant_in_file_scope(ck_error);
-        scan_expression_argument(nullptr, c);
+        // In a function template's declaration a value computed from its
+        // parameters is read for each candidate.
+        il_constant* c = template_header_pending() ? scan_template_argument_of_template() : nullptr;
+        if (!c) {
+          c = alloc_constant_in_file_scope(ck_error);
+          scan_expression_argument(nullptr, c);
+        }
         a->value = c;
         break;
       }

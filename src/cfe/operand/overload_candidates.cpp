@@ -234,6 +234,14 @@ void implicit_object_conversion(il_type* object_type, bool lvalue, fe_symbol* fu
   std::uint8_t oq = cv_of(object_type);
   c->parameter_type = make_reference_type(mq ? make_qualified_type(member_class, mq) : member_class);
   if (oq & ~mq) return;
+  // Ref-qualifiers: "f() &&" takes rvalue objects only, "f() &" lvalues
+  // (and rvalues when const, less well than an rvalue reference would).
+  const std::uint8_t rq = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->byte & 0xC0 : 0;
+  if (rq == 0x80 && lvalue) return;
+  if (rq == 0x40 && !lvalue) {
+    if ((mq & cv_mask) != tq_const) return;
+    c->worse = 1;
+  }
   if (object_class != member_class && !class_is_same_or_derived(object_class, member_class)) return;
   c->rank = object_class == member_class ? icr_exact : icr_conversion;
   c->standard.operand_is_lvalue = lvalue;

@@ -1,5 +1,6 @@
 #include "cfe/template/class_templates.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/template/deferred_expressions.h"
 
 #include <cstring>
 #include <vector>
@@ -79,6 +80,8 @@ bool same_arg(const il_template_arg* a, const il_template_arg* b) {
   auto* y = static_cast<const il_constant*>(b->value);
   if (!x || !y) return x == y;
   if (x->kind == ck_integer && y->kind == ck_integer) return compare_integer_constants(x, y) == 0;
+  // Values computed from parameters: the same when written alike.
+  if (is_deferred_bound(x) || is_deferred_bound(y)) return same_deferred_value(x, y);
   if (x->kind == ck_template_param && y->kind == ck_template_param)
     return x->template_param.value16 == y->template_param.value16 && x->template_param.word16 == y->template_param.word16;
   return false;
@@ -417,11 +420,20 @@ void queue_members(class_instance* inst) {
 // where it is needed (maybe inside a function body): read at the
 // template's home, as the instance's class is.
 void make_member_class(class_instance* inst, member_definition* m) {
+  // A member class that needs another instance, whose member class needs
+  // another, ...: counted with the instances being made.
+  long limit = fe_settings.pending_instantiation_limit;
+  if (limit > 0 && static_cast<long>(instantiation_chain.size()) >= limit) {
+    error_at_entity(458, &inst->requested_at, inst->cls->header.symbol);
+    return;
+  }
+  instantiation_chain.push_back(inst);
   pending_template_state outside = suspend_pending_template_state();
   push_instantiation_context(false);
   make_member({inst, m});
   pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
+  instantiation_chain.pop_back();
 }
 
 void make_member_classes(class_instance* inst, bool after_specialization = false) {
@@ -728,11 +740,19 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
   bool own_parameters = h->count == r->header->count;
   for (il_template_arg* a = args; a; a = a->next)
     if (a->arg_kind == tak_type && !is_template_param_type(static_cast<il_type*>(a->value))) own_parameters = false;
+  if (!member_name) {
+    // "X<T>::" with no plain member name after it.
+    const cached_token* t = h->tokens->first;
+    while (t && t->kind != tok_colon_colon) t = t->next;
+    if (!t || !t->next || t->next->kind != tok_identifier) {
+      error_at(40, pos);
+      return;
+    }
+  }
   if (!member_name || !own_parameters) {
     subsystem_not_available("member classes of partial specializations and nested member classes defined outside");
     return;
   }
-  (void)pos;
   auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
   *m = member_definition{};
   m->header = h;
@@ -744,6 +764,35 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
   *tail = m;
   for (class_instance* i = r->instances; i; i = i->next)
     if (i->instantiated && !i->specialized && i->pattern == r->definition) make_member_class(i, m);
+}
+
+// "template<class T> struct S::N {...};": the definition of the member
+// class template N of class S, declared in S.
+void define_member_class_template(il_type* cls, template_header* h, const source_position* pos) {
+  const char* member = member_class_name(h);
+  if (!member) {
+    error_at(40, pos);
+    return;
+  }
+  class_template_record* r = nullptr;
+  for (class_template_record* c : all_records)
+    if (c->member_class == cls && c->symbol && c->symbol->identifier &&
+        std::strcmp(c->symbol->identifier->name, member) == 0)
+      r = c;
+  if (!r) {
+    error_at_type(245, pos, cls);
+    return;
+  }
+  if (!same_param_kinds(r->header, h)) {
+    error_at_entity(148, pos, r->symbol);
+    return;
+  }
+  if (r->definition) {
+    diag_at_pos_entity(ds_error, 248, pos, &r->symbol->position, r->symbol);
+    return;
+  }
+  r->definition = h;
+  h->kept = true;
 }
 
 void parse_class_template(template_header* h) {
@@ -788,6 +837,17 @@ void parse_class_template(template_header* h) {
         spec_args = scan_head_args(&error);
       }
     }
+  }
+  // "template<class T> struct S::N {...};": a member class template of a
+  // class defined outside it.
+  if (!specialization && !error && h->count > 0 && current_token.kind == tok_colon_colon && previous &&
+      (previous->kind == sk_class_or_struct || previous->kind == sk_union)) {
+    while (current_token.kind != tok_end_of_source) next_token();
+    next_token();
+    release_token_cache(copy);
+    pop_to_saved_scope_depth();
+    define_member_class_template(static_cast<il_type*>(previous->data), h, &name_position);
+    return;
   }
   // "template<class T> struct X<T>::B {...};": a member class of the
   // template defined outside it.
@@ -945,6 +1005,18 @@ bool take_member_definition(template_header* h) {
   if (h->count == 0 || h->malformed || all_records.empty()) return false;
   // A member template's own header inside such a definition.
   if (member_being_made) return false;
+  // "template<class T> template<class U> struct A<T>::In {...};": a member
+  // class template of a class template, defined outside.
+  if (const cached_token* t = h->tokens->first; t && t->kind == tok_template) {
+    int angles = 0;
+    for (t = t->next; t; t = t->next) {
+      if (t->kind == tok_less) ++angles;
+      if (t->kind == tok_greater && --angles == 0) break;
+      if (t->kind == tok_shift_right && (angles -= 2) <= 0) break;
+    }
+    if (t && t->next && (t->next->kind == tok_class || t->next->kind == tok_struct || t->next->kind == tok_union))
+      subsystem_not_available("member class templates of class templates defined outside the class");
+  }
   // "Name <...> ::" at the outer level of the declaration, with Name a
   // class template.
   int parens = 0;

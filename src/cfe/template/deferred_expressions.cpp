@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cfe/diag/diag_entry.h"
+#include "cfe/class/decl_records.h"
+#include "cfe/names/symbol_enter.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
@@ -29,6 +31,7 @@
 #include "cfe/template/class_templates.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/pack_tokens.h"
 #include "cfe/template/template_types.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
@@ -49,6 +52,17 @@ struct deferred_decltype {
   source_position horizon;                  // namespace members declared up to here are seen
   decltype_operand_node* tree;              // for the mangled name; null: a form it does not cover
   bool member_form;
+  bool template_argument;  // a deferred value read as a template argument (else an array bound)
+  // The function's own parameters the operand names (a trailing return
+  // type): declared again, with their types for the arguments, to read it.
+  struct function_param {
+    identifier_entry* name;
+    il_type* type;
+    int index;  // 0-based, in the parameter list
+    source_position position;
+  };
+  std::vector<function_param> function_params;
+  std::vector<std::unique_ptr<param_record>> param_records;
   std::vector<std::unique_ptr<decltype_operand_node>> nodes;  // the tree's
 };
 
@@ -82,16 +96,7 @@ token_cache* capture_operand(token_kind close = tok_rparen, bool end_token = tru
 token_cache* fresh_copy(const token_cache* from) {
   token_cache* to = alloc_token_cache();
   init_token_cache(to, true);
-  for (const cached_token* t = from->first; t; t = t->next) {
-    cached_token* c = copy_cached_token(t);
-    if (c->kind == tok_identifier && c->payload_kind == cp_locator) {
-      identifier_entry* id = c->payload.locator.identifier;
-      c->payload.locator = empty_name_locator;
-      c->payload.locator.identifier = id;
-      c->payload.locator.position = c->position;
-    }
-    append_cached_token(to, c);
-  }
+  for (const cached_token* t = from->first; t; t = t->next) append_cached_token(to, copy_token_unresolved(t));
   return to;
 }
 
@@ -119,17 +124,30 @@ int named_param(const cached_token* t, const std::vector<template_param_info>& p
   return -1;
 }
 
-// Whether the token names a parameter of the function being declared (in
-// a trailing return type).
+// The parameter of the function being declared that the token names (a
+// trailing return type): its symbol in the parameter list, else null.
+fe_symbol* function_parameter_named(const cached_token* t) {
+  if (t->kind != tok_identifier || t->payload_kind != cp_locator) return nullptr;
+  name_locator locator = empty_name_locator;
+  locator.identifier = t->payload.locator.identifier;
+  locator.position = t->position;
+  fe_symbol* s = lookup_identifier(&locator, 0);
+  return s && s->kind == sk_parameter ? s : nullptr;
+}
+
+// Whether the token names a parameter of the function being declared.
 bool names_function_parameter(const cached_token* t) {
+  if (function_parameter_named(t)) return true;
   if (t->kind != tok_identifier || t->payload_kind != cp_locator) return false;
   name_locator locator = empty_name_locator;
   locator.identifier = t->payload.locator.identifier;
   locator.position = t->position;
   fe_symbol* s = lookup_identifier(&locator, 0);
-  if (!s) return false;
-  if (s->kind == sk_parameter) return true;  // of the declaration's own parameter list
-  return s->kind == sk_variable && s->data && static_cast<il_variable*>(s->data)->param_type != nullptr;
+  return s && s->kind == sk_variable && s->data && static_cast<il_variable*>(s->data)->param_type != nullptr;
+}
+
+bool type_depends(const il_type* t) {
+  return t && (type_uses_template_params(t) || dependent_name_of(t) || is_deferred_decltype(t));
 }
 
 // The innermost class and namespace the template's declaration is in.
@@ -163,6 +181,7 @@ struct tree_reader {
   std::vector<const cached_token*> tokens;
   std::size_t at = 0;
   const std::vector<template_param_info>* params;
+  const std::vector<deferred_decltype::function_param>* function_params;
   std::vector<std::unique_ptr<decltype_operand_node>>* nodes;
   bool failed = false;
 
@@ -234,6 +253,13 @@ struct tree_reader {
     while (kind() != close) {
       decltype_operand_node* a = expression(2);
       if (!a) return false;
+      if (kind() == tok_ellipsis) {
+        // A pack expansion.
+        ++at;
+        decltype_operand_node* e = node("sp");
+        e->operands.push_back(a);
+        a = e;
+      }
       n->operands.push_back(a);
       if (kind() == tok_comma) ++at;
       else if (kind() != close) return false;
@@ -247,6 +273,18 @@ struct tree_reader {
     decltype_operand_node* n = node(braced ? "tl" : "cv");
     n->type = type;
     if (!arguments(n, braced ? tok_rbrace : tok_rparen)) return fail();
+    return n;
+  }
+  // type::name (current: the "::").
+  decltype_operand_node* scope_member(il_type* type) {
+    ++at;
+    const cached_token* m = at < tokens.size() ? tokens[at] : nullptr;
+    if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator) return fail();
+    ++at;
+    if (kind() == tok_colon_colon || kind() == tok_less) return fail();  // deeper names: not covered
+    decltype_operand_node* n = node("sr");
+    n->type = type;
+    n->name = m->payload.locator.identifier->name;
     return n;
   }
   decltype_operand_node* primary() {
@@ -294,11 +332,20 @@ struct tree_reader {
       const template_param_info& p = (*params)[i];
       ++at;
       if (p.kind == tpk_type) {
+        if (kind() == tok_colon_colon) return scope_member(p.type);
         if (kind() != tok_lparen && kind() != tok_lbrace) return fail();
         return construction(p.type);
       }
       decltype_operand_node* n = node("P");
       n->param = i;
+      return n;
+    }
+    for (const deferred_decltype::function_param& f : *function_params) {
+      if (f.name != t->payload.locator.identifier) continue;
+      // A parameter of the function: by its position.
+      decltype_operand_node* n = node("fp");
+      n->param = f.index;
+      ++at;
       return n;
     }
     name_locator locator = empty_name_locator;
@@ -317,6 +364,7 @@ struct tree_reader {
         }
         il_type* type = type_of(first, at);
         if (!type) return fail();
+        if (kind() == tok_colon_colon) return scope_member(type);
         return construction(type);
       }
       case sk_routine: case sk_extern_routine: case sk_function_template: case sk_overloaded_function: {
@@ -469,6 +517,7 @@ void read_tree(deferred_decltype* d) {
   tree_reader r;
   for (const cached_token* t = d->tokens->first; t && t->kind != tok_end_of_source; t = t->next) r.tokens.push_back(t);
   r.params = &d->params;
+  r.function_params = &d->function_params;
   r.nodes = &d->nodes;
   d->member_form = r.kind() != tok_lparen;
   decltype_operand_node* tree = r.expression(1);
@@ -479,11 +528,22 @@ void read_tree(deferred_decltype* d) {
 
 namespace {
 
-deferred_decltype* make_record(token_cache* cache, std::vector<template_param_info> params, const template_header* h) {
+// Whether the record's operand names the parameter at the position (any: -1).
+bool record_names_param(const deferred_decltype* d, int position) {
+  for (const cached_token* t = d->tokens->first; t; t = t->next) {
+    int i = named_param(t, d->params);
+    if (i >= 0 && (position < 0 || i == position)) return true;
+  }
+  return false;
+}
+
+deferred_decltype* make_record(token_cache* cache, std::vector<template_param_info> params, const template_header* h,
+                               std::vector<deferred_decltype::function_param> function_params = {}) {
   auto* d = new deferred_decltype{};
   records.push_back(d);
   d->tokens = cache;
   d->params = std::move(params);
+  d->function_params = std::move(function_params);
   declaration_context(&d->home_namespace, &d->member_class);
   // The template itself is declared after its declarator: names up to
   // its header are seen.
@@ -540,16 +600,97 @@ il_constant* scan_array_bound_of_template() {
   return c;
 }
 
+namespace {
+
+// Whether the identifier names a template, so that a "<" after it opens
+// its argument list.
+bool names_template(const cached_token* t) {
+  if (!t || t->kind != tok_identifier || t->payload_kind != cp_locator) return false;
+  name_locator locator = empty_name_locator;
+  locator.identifier = t->payload.locator.identifier;
+  locator.position = t->position;
+  fe_symbol* s = lookup_identifier(&locator, 0);
+  return s && (s->kind == sk_class_template || s->kind == sk_function_template);
+}
+
+// A template argument's tokens, up to the "," or ">" that ends it (left
+// current); *sure false when a "<" in it may be a comparison.
+token_cache* capture_template_argument(bool* sure) {
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
+  *sure = true;
+  int depth = 0;   // (, [, {
+  int angles = 0;  // template argument lists opened inside
+  const cached_token* last = nullptr;
+  while (current_token.kind != tok_end_of_source) {
+    token_kind k = current_token.kind;
+    if (depth == 0 && angles == 0 && (k == tok_comma || k == tok_greater || k == tok_shift_right || k == tok_ellipsis))
+      break;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
+    if (depth == 0 && k == tok_less) {
+      if (names_template(last)) ++angles;
+      else *sure = false;
+    }
+    if (depth == 0 && angles > 0 && k == tok_greater) --angles;
+    if (depth == 0 && angles > 0 && k == tok_shift_right) {
+      if (angles == 1) {
+        split_shift_token();  // the second ">" ends this argument's list
+        continue;
+      }
+      angles -= 2;
+    }
+    cache_current_token(cache);
+    last = cache->last;
+    next_token();
+  }
+  return cache;
+}
+
+}  // namespace
+
+il_constant* scan_template_argument_of_template() {
+  const template_header* h = pending_template_header();
+  bool sure = false;
+  token_cache* cache = capture_template_argument(&sure);
+  std::vector<template_param_info> params(h->params, h->params + h->count);
+  bool dependent = false, pack = false;
+  int count = 0;
+  for (const cached_token* t = cache->first; t; t = t->next, ++count) {
+    int i = named_param(t, params);
+    if (i < 0) continue;
+    dependent = true;
+    if (params[i].pack) pack = true;
+  }
+  // A parameter by itself, a pack's expansion, or tokens read doubtfully:
+  // read as written.
+  (void)pack;
+  if (!dependent || count == 1 || !sure || current_token.kind == tok_ellipsis) {
+    replay_token_cache(cache);
+    return nullptr;
+  }
+  for (const cached_token* t = cache->first; t; t = t->next)
+    if (names_function_parameter(t)) {
+      replay_token_cache(cache);
+      return nullptr;
+    }
+  append_end_token_to_cache(cache);
+  deferred_decltype* d = make_record(cache, std::move(params), h);
+  d->template_argument = true;
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  set_constant_kind(ck_template_param, c);
+  c->type = get_bool_type();
+  c->template_param.form = deferred_bound_form;
+  c->template_param.word = deferred_bound_mark;
+  c->template_param.operand = d;
+  return c;
+}
+
 bool is_deferred_bound(const il_constant* c) { return bound_record_of(c) != nullptr; }
 
 bool deferred_bound_names_param(const il_constant* c, int position) {
   const deferred_decltype* d = bound_record_of(c);
-  if (!d) return false;
-  for (const cached_token* t = d->tokens->first; t; t = t->next) {
-    int i = named_param(t, d->params);
-    if (i >= 0 && (position < 0 || i == position)) return true;
-  }
-  return false;
+  return d && record_names_param(d, position);
 }
 
 il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings* b) {
@@ -558,10 +699,11 @@ il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings
   il_constant* value = alloc_constant_in_file_scope(ck_error);
   bool dependent = false, failed = false;
   const source_position at = d->tokens->first ? d->tokens->first->position : source_position{};
-  if (!read_for_bindings(d, b, at, &dependent, &failed, [&] {
-        token_cache* copy = fresh_copy(d->tokens);
+  if (!read_for_bindings(d, b, at, &dependent, &failed, [&](const token_cache* tokens) {
+        token_cache* copy = fresh_copy(tokens);
         replay_token_cache(copy);
-        bool ok = scan_array_size_constant(value);
+        bool ok = d->template_argument ? scan_template_argument_constant(value, nullptr)
+                                       : scan_array_size_constant(value);
         if (current_token.kind != tok_end_of_source) {
           error_at(17, &current_token.position);  // expected a "]"
           ok = false;
@@ -584,23 +726,52 @@ const decltype_operand_node* deferred_bound_operand(const il_constant* c) {
 il_type* scan_decltype_operand_of_template() {
   const template_header* h = pending_template_header();
   token_cache* cache = capture_operand();
+  // decltype takes one expression: an expansion of the whole is no operand.
+  int depth = 0;
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    if (t->kind == tok_lparen || t->kind == tok_lbracket || t->kind == tok_lbrace) ++depth;
+    if (t->kind == tok_rparen || t->kind == tok_rbracket || t->kind == tok_rbrace) --depth;
+    if (depth == 0 && t->kind == tok_ellipsis) {
+      error_at(18, &t->position);  // expected a ")"
+      release_token_cache(cache);
+      return get_error_type();
+    }
+  }
   std::vector<template_param_info> params(h->params, h->params + h->count);
   bool dependent = false;
   for (const cached_token* t = cache->first; t; t = t->next) {
     int i = named_param(t, params);
     if (i < 0) continue;
     dependent = true;
-    if (params[i].pack) subsystem_not_available("decltype over parameter packs in function template declarations");
+
   }
-  for (const cached_token* t = cache->first; t; t = t->next)
-    if (names_function_parameter(t))
-      subsystem_not_available("decltype over a function template's function parameters");
+  std::vector<deferred_decltype::function_param> function_params;
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    fe_symbol* p = function_parameter_named(t);
+    if (!p) {
+      if (names_function_parameter(t))
+        subsystem_not_available("decltype over a function template's function parameters");
+      continue;
+    }
+    auto* record = static_cast<param_record*>(p->data);
+    if (!record || !record->declared_type || (record->flags & prf_pack) ||
+        type_names_pending_pack(record->declared_type) || type_has_pack_expansion(record->declared_type))
+      subsystem_not_available("decltype over a function template's function parameter packs");
+    bool seen = false;
+    for (const auto& f : function_params) seen = seen || f.name == p->identifier;
+    if (seen) continue;
+    int index = 0;
+    for (fe_symbol* q = p->prev_in_scope; q; q = q->prev_in_scope)
+      if (q->kind == sk_parameter) ++index;
+    function_params.push_back({p->identifier, record->declared_type, index, p->position});
+    if (type_depends(record->declared_type)) dependent = true;
+  }
   if (!dependent) {
     il_type* type = read_operand(cache);
     release_token_cache(cache);
     return type;
   }
-  deferred_decltype* d = make_record(cache, std::move(params), h);
+  deferred_decltype* d = make_record(cache, std::move(params), h, std::move(function_params));
   il_type* t = make_type(tk_template_param);
   t->header.position = cache->first ? cache->first->position : current_token.position;
   static const char text[] = "decltype(...)";
@@ -624,12 +795,7 @@ bool is_deferred_decltype(const il_type* type) { return record_of(type) != nullp
 
 bool deferred_decltype_names_param(const il_type* type, int position) {
   const deferred_decltype* d = record_of(type);
-  if (!d) return false;
-  for (const cached_token* t = d->tokens->first; t; t = t->next) {
-    int i = named_param(t, d->params);
-    if (i >= 0 && (position < 0 || i == position)) return true;
-  }
-  return false;
+  return d && record_names_param(d, position);
 }
 
 namespace {
@@ -646,21 +812,36 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, c
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   *dependent = false;
+  std::vector<instance_pack> packs;
+  auto depends = [](const template_param_info& p, void* v) {
+    return p.kind == tpk_type ? type_depends(static_cast<il_type*>(v))
+                              : static_cast<il_constant*>(v)->kind == ck_template_param;
+  };
   for (int i = 0; i < count; ++i) {
     const template_param_info& p = d->params[i];
     if (p.pack) {
-      // Not named by the operand: no elements are declared.
+      // Its elements under their hidden names, as the expanded tokens name them.
       *tail = make_template_arg(tak_skipped);
       tail = &(*tail)->next;
+      const bool named = record_names_param(d, i);
+      if (!named) continue;
+      if (!b->packs || !b->packs[i].bound) return false;
+      for (void* e : b->packs[i].elements) {
+        if (!e) return false;
+        if (depends(p, e)) *dependent = true;
+        il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : tak_nontype);
+        a->value = e;
+        a->flags |= taf_in_pack;
+        *tail = a;
+        tail = &a->next;
+      }
+      if (p.name) packs.push_back(instance_pack{p.name, static_cast<int>(b->packs[i].elements.size())});
       continue;
     }
     il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : tak_nontype);
     a->value = p.kind == tpk_type ? static_cast<void*>(b->types[i]) : static_cast<void*>(b->values[i]);
     if (!a->value) return false;
-    if (p.kind == tpk_type ? type_uses_template_params(b->types[i]) || dependent_name_of(b->types[i]) ||
-                                 is_deferred_decltype(b->types[i])
-                           : b->values[i]->kind == ck_template_param)
-      *dependent = true;
+    if (depends(p, a->value)) *dependent = true;
     *tail = a;
     tail = &a->next;
   }
@@ -684,11 +865,31 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, c
   own.params = const_cast<template_param_info*>(d->params.data());
   own.count = count;
   declare_bound_template_params(&own, head);
+  // The function's parameters the operand names, of their types for these
+  // arguments (one that makes no type fails the read).
+  bool params_made = true;
+  for (const deferred_decltype::function_param& f : d->function_params) {
+    il_type* type = type_depends(f.type) ? substitute_bound_params(f.type, b) : f.type;
+    if (!type) {
+      params_made = false;
+      break;
+    }
+    auto& record = const_cast<deferred_decltype*>(d)->param_records;
+    record.push_back(std::make_unique<param_record>());
+    record.back()->declared_type = type;
+    record.back()->position = f.position;
+    fe_symbol* s = declare_symbol(f.name, f.position, sk_parameter, scope_stack_depth, true);
+    s->data = record.back().get();
+    record.back()->symbol = s;
+  }
   source_position saved_horizon = lookup_horizon();
   set_lookup_horizon(d->horizon);
   ++diag_trial_depth;
   const int errors_before = diag_trial_errors;
-  *failed = !read();
+  // A variadic template's operand is read with its expansions written out.
+  token_cache* expanded = packs.empty() ? nullptr : expand_instance_packs(d->tokens, packs);
+  *failed = !params_made || !read(expanded ? expanded : d->tokens);
+  if (expanded) release_token_cache(expanded);
   *failed = *failed || diag_trial_errors != errors_before;
   --diag_trial_depth;
   set_lookup_horizon(saved_horizon);
@@ -712,8 +913,8 @@ il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* 
   if (!d) return type;
   il_type* result = nullptr;
   bool dependent = false, failed = false;
-  if (!read_for_bindings(d, b, type->header.position, &dependent, &failed, [&] {
-        result = read_operand(d->tokens);
+  if (!read_for_bindings(d, b, type->header.position, &dependent, &failed, [&](const token_cache* tokens) {
+        result = read_operand(tokens);
         return !is_error_type(result);
       }))
     return nullptr;
@@ -724,17 +925,19 @@ il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* 
   return failed ? nullptr : result;
 }
 
-bool same_deferred_decltype(const il_type* a, const il_type* b) {
-  const deferred_decltype* da = record_of(a);
-  const deferred_decltype* db = record_of(b);
-  if (!da && !db) return true;  // dependent names: compared as before
-  if (!da || !db) return false;
+namespace {
+
+// Whether two records hold the same operand: the template's own
+// parameters match by position, other names by name, integer literals by
+// value.
+bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
+  if (da == db) return true;
+  if (da->template_argument != db->template_argument) return false;
   const cached_token* x = da->tokens->first;
   const cached_token* y = db->tokens->first;
   for (; x && y; x = x->next, y = y->next) {
     if (x->kind != y->kind) return false;
     if (x->kind == tok_identifier && x->payload_kind == cp_locator && y->payload_kind == cp_locator) {
-      // The template's own parameters match by position, other names by name.
       int i = named_param(x, da->params), j = named_param(y, db->params);
       if (i != j || (i < 0 && x->payload.locator.identifier != y->payload.locator.identifier)) return false;
     }
@@ -748,6 +951,44 @@ bool same_deferred_decltype(const il_type* a, const il_type* b) {
     }
   }
   return !x && !y;
+}
+
+// Two dependent names: the same member of equivalent scopes.
+bool same_dependent_name(const dependent_name* na, const dependent_name* nb) {
+  if (na->name != nb->name || na->template_form != nb->template_form) return false;
+  if (!types_are_equivalent(na->scope, nb->scope, 0)) return false;
+  const il_template_arg* x = na->args;
+  const il_template_arg* y = nb->args;
+  for (; x && y; x = x->next, y = y->next) {
+    if (x->arg_kind != y->arg_kind) return false;
+    if (x->arg_kind == tak_type &&
+        !types_are_equivalent(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), 0))
+      return false;
+    if (x->arg_kind == tak_nontype && x->value != y->value &&
+        !same_deferred_value(static_cast<const il_constant*>(x->value), static_cast<const il_constant*>(y->value)))
+      return false;
+  }
+  return !x && !y;
+}
+
+}  // namespace
+
+bool same_deferred_value(const il_constant* a, const il_constant* b) {
+  const deferred_decltype* da = bound_record_of(a);
+  const deferred_decltype* db = bound_record_of(b);
+  return da && db && same_operand(da, db);
+}
+
+bool same_deferred_decltype(const il_type* a, const il_type* b) {
+  const deferred_decltype* da = record_of(a);
+  const deferred_decltype* db = record_of(b);
+  if (!da && !db) {
+    const dependent_name* na = dependent_name_of(a);
+    const dependent_name* nb = dependent_name_of(b);
+    return !na || !nb || same_dependent_name(na, nb);
+  }
+  if (!da || !db) return false;
+  return same_operand(da, db);
 }
 
 const decltype_operand_node* deferred_decltype_operand(const il_type* type, bool* member_form) {

@@ -34,6 +34,10 @@ il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* 
 // a constant stands for it; null, with the input as it was, for any other
 // bound.
 il_constant* scan_array_bound_of_template();
+// The same for a non-type template argument (is_int<T>::value) at its
+// first token: taken up to the "," or ">" that ends it.
+il_constant* scan_template_argument_of_template();
+// Whether the constant stands for a deferred bound or argument.
 bool is_deferred_bound(const il_constant* c);
 bool deferred_bound_names_param(const il_constant* c, int position);
 // The bound's value for the bindings: null when it is no valid constant
@@ -41,16 +45,20 @@ bool deferred_bound_names_param(const il_constant* c, int position);
 // parameters.
 il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings* b);
 
-// Whether two dependent decltype types have the same operand.
+// Whether two dependent decltype types have the same operand (two
+// dependent names: the same member of equivalent scopes).
 bool same_deferred_decltype(const il_type* a, const il_type* b);
+// Whether two deferred values have the same operand.
+bool same_deferred_value(const il_constant* a, const il_constant* b);
 
 // The operand as its mangled name spells it: an expression tree whose
 // names were resolved where the template was declared.
 struct decltype_operand_node {
   const char* code;  // operator code ("pl", "cl", "dt", "cv", "tl", "st", ...); "L" a literal,
-                     // "P" a non-type parameter, "N" a function name
+                     // "P" a non-type parameter, "N" a function name, "fp" a
+                     // function parameter
   il_type* type;     // cv, tl, st: the type; L: the literal's type
-  int param;         // P: the parameter's position
+  int param;         // P, fp: the parameter's position
   std::uint64_t value;  // L: the literal's bits
   bool negative;        // L: written after a "-" (its magnitude is value)
   const char* name;     // N, dt, pt: the name

@@ -1,4 +1,5 @@
 #include "cfe/template/dependent_names.h"
+#include "cfe/template/function_templates.h"
 
 #include <vector>
 
@@ -57,17 +58,7 @@ template <class Parse>
 auto read_tokens(const std::vector<cached_token*>& tokens, Parse parse) {
   token_cache* cache = alloc_token_cache();
   init_token_cache(cache, true);
-  for (const cached_token* t : tokens) {
-    cached_token* c = copy_cached_token(t);
-    if (c->kind == tok_identifier && c->payload_kind == cp_locator) {
-      // Read afresh: what a look-ahead found out about the name is not kept.
-      identifier_entry* id = c->payload.locator.identifier;
-      c->payload.locator = empty_name_locator;
-      c->payload.locator.identifier = id;
-      c->payload.locator.position = c->position;
-    }
-    append_cached_token(cache, c);
-  }
+  for (const cached_token* t : tokens) append_cached_token(cache, copy_token_unresolved(t));
   append_end_token_to_cache(cache);
   replay_token_cache(cache);  // its first token is current
   auto result = parse();
@@ -82,12 +73,15 @@ auto read_tokens(const std::vector<cached_token*>& tokens, Parse parse) {
 
 // The last "::" outside brackets that is not the leading one (npos: none).
 std::size_t last_separator(const std::vector<cached_token*>& tokens) {
-  int depth = 0;
+  int depth = 0, parens = 0;
   std::size_t found = static_cast<std::size_t>(-1);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     token_kind k = tokens[i]->kind;
-    if (k == tok_less || k == tok_lparen) ++depth;
-    else if (k == tok_greater || k == tok_rparen) --depth;
+    if (k == tok_lparen || k == tok_lbracket) ++parens;
+    else if (k == tok_rparen || k == tok_rbracket) --parens;
+    else if (parens > 0) continue;  // "(a > b)": a value, no bracket
+    else if (k == tok_less) ++depth;
+    else if (k == tok_greater) --depth;
     else if (k == tok_shift_right) depth -= 2;
     else if (k == tok_colon_colon && depth == 0 && i > 0) found = i;
   }
@@ -164,11 +158,15 @@ il_type* scan_dependent_typename() {
     if (current_token.kind != tok_identifier) break;
     take();
     if (current_token.kind == tok_less) {
-      int depth = 0;
+      // Angle brackets count outside parentheses only: "(a > b)" is a value.
+      int depth = 0, parens = 0;
       do {
         token_kind k = current_token.kind;
-        if (k == tok_less || k == tok_lparen) ++depth;
-        else if (k == tok_greater || k == tok_rparen) --depth;
+        if (k == tok_lparen || k == tok_lbracket) ++parens;
+        else if (k == tok_rparen || k == tok_rbracket) --parens;
+        else if (parens > 0) {
+        } else if (k == tok_less) ++depth;
+        else if (k == tok_greater) --depth;
         else if (k == tok_shift_right) {
           if (depth == 1) {
             split_shift_token();
@@ -177,7 +175,8 @@ il_type* scan_dependent_typename() {
           depth -= 2;
         }
         take();
-      } while (depth > 0 && current_token.kind != tok_end_of_source && current_token.kind != tok_semicolon);
+      } while ((depth > 0 || parens > 0) && current_token.kind != tok_end_of_source &&
+               current_token.kind != tok_semicolon);
     }
     if (current_token.kind != tok_colon_colon) break;
     take();

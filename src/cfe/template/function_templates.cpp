@@ -37,6 +37,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
@@ -327,6 +328,17 @@ void release_template_header(template_header* h) {
     if (h->params[i].default_tokens) release_token_cache(h->params[i].default_tokens);
   fe_free(h->params);
   fe_free(h);
+}
+
+cached_token* copy_token_unresolved(const cached_token* t) {
+  cached_token* c = copy_cached_token(t);
+  if (c->kind == tok_identifier && c->payload_kind == cp_locator) {
+    identifier_entry* id = c->payload.locator.identifier;
+    c->payload.locator = empty_name_locator;
+    c->payload.locator.identifier = id;
+    c->payload.locator.position = c->position;
+  }
+  return c;
 }
 
 token_cache* copy_template_tokens(const token_cache* from) {
@@ -1108,8 +1120,9 @@ void explicitly_instantiate_function(function_instance* instance, std::uint8_t k
 void note_explicit_specialization(function_instance* instance) {
   instance->instantiated = true;
   instance->specialized = true;
-  if (!instance->queued) {
-    instance->queued = true;
+  instance->queued = true;
+  if (!instance->in_scope) {
+    instance->in_scope = true;
     add_routine_to_scope(static_cast<il_routine*>(instance->symbol->data), 0);
   }
 }
@@ -1169,13 +1182,28 @@ bool is_function_template_instance(const fe_symbol* s) {
 void note_function_instance_used(fe_symbol* instance, const source_position* pos) {
   function_template_record* r = template_of_instance(instance);
   if (!r) return;
+  // A call in an unevaluated operand (decltype, sizeof) names the instance
+  // without using it: its definition is made only for a use (not for a
+  // constexpr instance or a result type its body gives).
+  auto* routine = static_cast<il_routine*>(instance->data);
+  il_type* rt = routine ? skip_typerefs(routine->type) : nullptr;
+  const bool deduced_result = rt && rt->kind == tk_routine && is_auto_placeholder_type(skip_typerefs(rt->routine.return_type));
+  const bool unevaluated = curr_expr_context && !curr_expr_context->potentially_evaluated && !r->is_constexpr &&
+                           !deduced_result;
   for (function_instance* i = r->instances; i; i = i->next) {
     if (i->symbol != instance) continue;
-    if (!i->queued) {
+    if (!i->in_scope) {
+      i->in_scope = true;
+      add_routine_to_scope(routine, 0);
+    }
+    if (!i->queued && !unevaluated) {
       i->queued = true;
       if (pos) i->requested_at = *pos;
-      add_routine_to_scope(static_cast<il_routine*>(instance->data), 0);
       pending_instances.push_back(i);
+      if (!i->not_instantiated_here) routine->routine_flags[6] &= static_cast<std::uint8_t>(~rf6_instantiated_elsewhere);
+    } else if (!i->queued) {
+      // Named only: no definition here unless a use asks for one.
+      routine->routine_flags[6] |= rf6_instantiated_elsewhere;
     }
     return;
   }

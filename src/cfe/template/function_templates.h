@@ -103,7 +103,8 @@ struct function_instance {
   int depth;          // instantiations of the template that led to this one
   function_instance* requested_by;  // the instance whose definition asked for it
   source_position requested_at;
-  bool queued;
+  bool queued;     // its definition is to be made (a use needs it)
+  bool in_scope;   // its routine joined the file scope's (a call named it)
   bool instantiated;
   bool specialized;  // explicitly
   bool explicitly_instantiated;  // by a directive
@@ -120,6 +121,10 @@ void parse_template_declaration(decl_parse_state* state);
 // brackets do not pair.
 token_cache* capture_template_tokens(bool* malformed, bool class_form);
 token_cache* copy_template_tokens(const token_cache* from);
+// A copy of the token whose name is looked up afresh when read: what a
+// look-ahead found out about it is not kept.
+struct cached_token;
+cached_token* copy_token_unresolved(const cached_token* t);
 // The position of the last token of the cache (before its end token).
 source_position last_token_position(const token_cache* tokens);
 // Parses a copy of the tokens as one declaration; the token after the

@@ -110,6 +110,9 @@ bool uses_param(const il_type* t, int position, int depth) {
           return true;
         int i = nontype_param_position(a);
         if (i >= 0 && (position < 0 || i == position)) return true;
+        if (a->arg_kind == tak_nontype && !deduced_uses_only &&
+            deferred_bound_names_param(static_cast<const il_constant*>(a->value), position))
+          return true;
       }
       return false;
     }
@@ -169,6 +172,8 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth);
 void* substituted_arg_value(const il_template_arg* a, const template_bindings* b, int depth) {
   if (a->arg_kind == tak_type) return substitute(static_cast<il_type*>(a->value), b, depth + 1);
   if (int i = nontype_param_position(a); i >= 0) return i < b->header->count ? b->values[i] : nullptr;
+  if (a->arg_kind == tak_nontype && is_deferred_bound(static_cast<const il_constant*>(a->value)))
+    return deferred_bound_for_bindings(static_cast<il_constant*>(a->value), b);  // null: invalid for them
   return a->value;
 }
 

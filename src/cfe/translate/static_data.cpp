@@ -167,6 +167,9 @@ void tran_extern(il_variable* v, ST* st, TY* t, bool toc_left_out) {
   // A thread-local object defined elsewhere: its symbol must be one, or no
   // thread-pointer offset may refer to it.
   if (var_thread_local(v)) std::fprintf(out(), "\t%s\t%s\n", ".tlsextern", st->name);
+  // A weak reference may stay unresolved at link time (its address is then
+  // null): the symbol must be weak, or the link fails.
+  if (var_weak(v)) Emit_Weak(st->name);
   Emit_Global_Var(st, 1, 0);
 }
 
@@ -261,14 +264,17 @@ void tran_external_definition(il_variable* v, ST* st, TY* t, const char* section
   }
   if (!section) {
     if (c == 1 && k) Prepare_Constant_Data(k);
-    if (c != 1 && c != 3 && ctrl_num(CTRL_bss) && !(var_thread_local(v) && c == 0)) {
+    // A weak tentative definition is a definition (in .bss), not a common
+    // symbol: a common symbol cannot be weak.
+    const bool weak_bss = var_weak(v) && c == 0 && !var_thread_local(v) && s == 7;
+    if (c != 1 && c != 3 && ctrl_num(CTRL_bss) && !(var_thread_local(v) && c == 0) && !var_weak(v)) {
       std::fprintf(out(), "\t%s\n", Seg_Section_Name(s, st));
       Emit_Global_Var(st, 3, 0);
       return;
     }
     if (var_thread_local(v) && (c == 0 || c == 3)) std::fprintf(out(), "\t.section\t.tbss,\"awT\",%cprogbits\n", '@');
     else if (var_thread_local(v)) std::fprintf(out(), "\t%s\n", Seg_Section_Name(s, st));
-    else if (c == 3) std::fprintf(out(), "\t.section\t\".bss\"\n");
+    else if (c == 3 || weak_bss) std::fprintf(out(), "\t.section\t\".bss\"\n");
     else std::fprintf(out(), "\t%s\n", Seg_Section_Name(s, st));
     Set_ST_sclass(st, SCLASS_DEFINED);
     own_base(st);

@@ -29,6 +29,7 @@
 #include "com/irb/va_expand.h"
 #include "com/xform/inline.h"
 #include "com/xform/tail_recursion.h"
+#include "com/xform/cond_rewrites.h"
 #include "com/xform/loop_unroll.h"
 #include "pwr/com/irb/arg_layout.h"
 #include "pwr/cor/intrinsic.h"
@@ -49,10 +50,14 @@ bool is_machine_level_builtin(const char* name) {
   return false;
 }
 
+// Calls the -Xinline list or always_inline asks to inline, found by the walk.
+int inline_requests = 0;
+
 // The tree walk before the IR builder, kids before their node: va_arg
 // intrinsics become address arithmetic, library calls operators or
 // constants, floating multiply-adds fused, complements of and/or joined,
-// address-of and dereference pairs dropped;
+// address-of and dereference pairs dropped, ifs that choose a value
+// selects, known tests at the head of while loops constants;
 // alloca calls are left for their own walk.
 void rewrite_tree(ND* root) {
   struct Visit {
@@ -66,9 +71,20 @@ void rewrite_tree(ND* root) {
     work.pop_back();
     ND* n = v.node;
     if (!v.kids_done) {
-      if (n->opcode == TO_INLINE_CALL) subsystem_not_available("inlining");
+      if (n->opcode == TO_INLINE_CALL) ++inline_requests;
+      // A call of an always_inline routine is a request too, at every level.
+      if (n->opcode == TO_CALL && n->nkids && Kid(n, 0)->opcode == TK_ID && Kid(n, 0)->st &&
+          (Kid(n, 0)->st->flags_b & 0x10)) {
+        n->opcode = TO_INLINE_CALL;
+        ++inline_requests;
+      }
       // An intrinsic becomes OP_MACHINE before its operands are walked.
       if (n->opcode == TO_CALL && n->nkids) Expand_Builtin_Call(n);
+      if (n->opcode == TO_WHILE) Simplify_Leading_Test(n);
+      if (n->opcode == TO_LOGIF && Rewrite_If_Chain(n)) {
+        work.push_back({n, v.parent, false});
+        continue;
+      }
       work.push_back({n, v.parent, true});
       for (uint32_t i = n->nkids; i-- > 0;) work.push_back({Kid(n, i), n, false});
       continue;
@@ -96,6 +112,9 @@ void rewrite_tree(ND* root) {
         // *&x is x.
         if (n->nkids == 1 && Kid(n, 0)->opcode == TO_ADDR && Kid(n, 0)->nkids == 1 && !(Kid(n, 0)->flags & ND_PIC))
           *n = *Kid(Kid(n, 0), 0);
+        break;
+      case TO_LOGIF:
+        If_To_Select(n);
         break;
       case OP_BNOT: {
         // ~(a & b) and ~(a | b) are one instruction each.
@@ -197,15 +216,19 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   if (ctrl_num(CTRL_xopt) >= 4 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5549 )") &&
       !Query_Trace_Flag(-6, 19))
     Forward_Substitute_Constants(root);
+  inline_requests = 0;
   rewrite_tree(root);
   Unroll_Loops(root);
   // Inlining is wanted for a file with inline routines under inlinesize,
   // and for every routine under autoinlinesize.
+  // Calls named in -Xinline are inlined whatever the sizes; a request
+  // that cannot be met leaves a plain call.
   const bool inlining = ctrl_num(CTRL_autoinlinesize) > 0 || (Inline_Routines_In_File && ctrl_num(CTRL_inlinesize) > 0);
-  if (inlining) {
+  if (inlining || inline_requests > 0) {
     if (Query_Trace_Flag(-6, 10)) subsystem_not_available("saving recursive routines before inlining into them");
     Inline_Into_Caller(routine, root);
   }
+  if (inline_requests > 0) Restore_Plain_Calls(root);
   if (ctrl_num(CTRL_xopt) >= 2 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5643 )"))
     Recompute_Address_Taken_Clearing(root);
   if (variable_analyses(root, "xopt\t( Pre_Irb_Transformations:5662 )", nullptr, true)) Recompute_Address_Taken(root);
@@ -214,7 +237,8 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   // A removed copy leaves a constant or a foldable pair behind.
   if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 66) && Remove_Single_Use_Copies(root) > 0) Refold_Tree(root, 1);
   // The callers compiled after this routine may inline it.
-  if (inlining) Save_For_Inlining(routine, root);
+  if (inlining || Inline_Requested(routine) || (Pre_Irb_Routine_Inline_Kind & INLINE_MUST))
+    Save_For_Inlining(routine, root);
   if (size_argument_area(root) > 0) expand_allocas(root);
   if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) recover_cfops(root);
   if (Query_Trace_Flag(-1, 4)) XPRINT(root, "TREE AFTER Pre-Irb_Transformations");

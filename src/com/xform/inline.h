@@ -19,7 +19,12 @@ void Reset_Inline_Saves();
 // Keeps the routine's body for the calls of later routines when it can be
 // inlined; answers whether it was kept.
 bool Save_For_Inlining(ST *routine, ND *root);
+// Whether -Xinline names the routine: its calls are requested inline.
+bool Inline_Requested(const ST *routine);
+// Every requested call (TO_INLINE_CALL) left after inlining becomes a
+// plain call.
+void Restore_Plain_Calls(ND *root);
 // Inlines the calls of kept routines in the routine's tree, as the size
 // controls allow, and writes the inlining report; answers how many calls
-// were inlined.
+// were inlined.  A requested call is inlined whatever the sizes.
 int Inline_Into_Caller(ST *caller, ND *root);

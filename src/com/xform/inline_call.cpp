@@ -164,7 +164,7 @@ int Inline_Call(ND *call, const SFI_Context &sfi) {
 // The calls of the tree, in walk order (declarations are left alone).
 void collect_calls(ND *n, std::vector<ND *> *calls) {
   if (n->opcode == TO_DECLARATION) return;
-  if (n->opcode == TO_CALL && n->nkids >= 1) calls->push_back(n);
+  if ((n->opcode == TO_CALL || n->opcode == TO_INLINE_CALL) && n->nkids >= 1) calls->push_back(n);
   for (uint32_t i = 0; i < n->nkids; ++i) collect_calls(Kid(n, i), calls);
 }
 
@@ -184,6 +184,22 @@ void print_header(int level) {
 }
 
 }  // namespace
+
+bool Inline_Requested(const ST *routine) {
+  if (!routine) return false;
+  const char *name = routine->username ? routine->username : routine->name;
+  return name && ctrl_list_contains(CTRL_inline, name);
+}
+
+void Restore_Plain_Calls(ND *root) {
+  std::vector<ND *> work{root};
+  while (!work.empty()) {
+    ND *n = work.back();
+    work.pop_back();
+    if (n->opcode == TO_INLINE_CALL) n->opcode = TO_CALL;
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+  }
+}
 
 int Inline_Into_Caller(ST *caller, ND *root) {
   const int level = ctrl_num(CTRL_inlinereport);
@@ -220,7 +236,7 @@ int Inline_Into_Caller(ST *caller, ND *root) {
       if (level > 3) std::printf("Rejected %13s routine: %s, %s\n", "", display_name(callee), refusal_text(R_NO_BODY));
       continue;
     }
-    const bool must = sfi->kind & INLINE_MUST;
+    const bool must = (sfi->kind & INLINE_MUST) || call->opcode == TO_INLINE_CALL;
     const long limit = (sfi->kind & INLINE_QUALIFIED) ? ctrl_num(CTRL_inlinesize) : ctrl_num(CTRL_autoinlinesize);
     int reason = R_NONE;
     if (!must) {

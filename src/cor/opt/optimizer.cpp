@@ -1,14 +1,402 @@
 #include "cor/opt/optimizer.h"
 
+#include <cstdio>
+#include <ctime>
+
+#include "com/driver/context.h"
+#include "com/driver/controls.h"
+#include "com/driver/errors.h"
 #include "com/driver/not_built.h"
+#include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
+#include "com/ir/cflow.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/tn.h"
+#include "cor/cg/spill_code.h"
+#include "cor/opt/const_prop.h"
+#include "cor/opt/opt_flowgraph.h"
+#include "cor/output/pu_backend.h"
+
+Opt_Switch_Set OPT_Switches;
+int32_t Max_TNcnt;
 
 namespace {
+
 constexpr int DEBUG_GROUP = -6;
 constexpr uint32_t DEBUG_RUN_OPT = 165;
+constexpr uint32_t DEBUG_EH_RELAXED = 216;
+
+struct Run {
+  int32_t constp, copyp, mopt, fcm, ivrep, flow, postopt, cih, domain, memlimit;
+  bool progress;            // trace group -4 bit 1, when the OPT trace is off
+  bool opt_trace;           // -tt10,1
+  bool space_trace;         // -tt10,256
+  int64_t available;
+  int32_t bb_count, tn_count;
+  int local_count;
+  bool constp_off, constp_local, copyp_off, copyp_local;
+  bool first_constp_ran, first_flow_ran;
+};
+Run R;
+
+const char *pu_name() {
+  const char *n = Cur_PU_Name();
+  return n && *n ? n : "*UNKNOWN*";
+}
+
+std::FILE *tf() { return trace_file ? trace_file : stdout; }
+
+// One step's completion, in the form of the trace that is on.
+void step(const char *what) {
+  if (R.opt_trace) std::fprintf(tf(), "OPT: %s", what);
+  else if (R.progress) std::fprintf(tf(), "    %s", what);
+}
+void step_with_tns(const char *what) {
+  if (R.opt_trace) std::fprintf(tf(), "OPT: %s, PU_CurrentTN is %ld\n", what, (long)Next_TN_Number());
+  else if (R.progress) std::fprintf(tf(), "    %s\n", what);
+}
+
+// "Caution: " lines go to standard output under progress "failures", and
+// only when neither trace is on.
+void caution(const char *format, long a, long b) {
+  if (R.opt_trace || R.progress) return;
+  if (!Print_Phase_Time(PROGRESS_FAILURES)) return;
+  std::printf("Caution: ");
+  std::printf(format, a, b);
+}
+
+void shortage(const char *pass, int64_t need) {
+  const long mb = (long)(need / 1000000 + 6);
+  if (R.opt_trace) std::fprintf(tf(), "OPT: %s not done, recompile with -Xmemlimit=%ld (Mbytes)\n", pass, mb);
+  else if (R.progress) std::fprintf(tf(), "    %s not done, recompile with -Xmemlimit=%ld (Mbytes)\n", pass, mb);
+  else if (Print_Phase_Time(PROGRESS_FAILURES))
+    std::printf("Caution: %s not done, recompile with -Xmemlimit=%ld (Mbytes)\n", pass, mb);
+}
+
+bool space_met(const char *name_a, const char *name_b, int64_t need) {
+  if (R.space_trace)
+    std::printf("%sWork space needed for %s%sis %ld bytes\n", R.opt_trace ? "OPT: " : "    ", name_a, name_b,
+                (long)need);
+  // A negative figure (memlimit 1..4) compares as unsigned: every pass runs.
+  return (uint64_t)R.available >= (uint64_t)need;
+}
+
+void unable(const char *what, const char *reason) {
+  if (R.opt_trace) std::fprintf(tf(), "OPT: %s\n       %s\n", what, reason);
+  else if (R.progress) std::fprintf(tf(), "    %s\n      %s\n", what, reason);
+}
+
+const char *ordinal(int n) {
+  switch (n) {
+    case 3: return "3rd";
+    case 4: return "4th";
+    case 5: return "5th";
+    default: return "2nd";
+  }
+}
+
+void refresh() {
+  R.bb_count = Renumber_BBs(false) - 1;
+  R.tn_count = Next_TN_Number() - 1;
+}
+
+void local_optimize(const char *ordinal_text) {
+  if (OPT_Switches.No_Local_Opt) return;
+  (void)ordinal_text;
+  subsystem_not_available("the global optimiser's local optimisation (Local_Optimize_PU)");
+}
+
+void reg_copies_and_local() {
+  Lower_Special_Copies();
+  step("Replacement of Reg Copies Completed\n");
+  if (!OPT_Switches.No_Local_Opt) {
+    ++R.local_count;
+    local_optimize(ordinal(R.local_count));
+  }
+}
+
+void fatal_tns() { Fatal_Error("Program too big: ran out of temporary names"); }
+
+// Steps 19-21: the flowgraph, or the reason it cannot be used.
+bool build_flowgraph(bool again) {
+  Opt_Alloc_Flowgraph();
+  const int32_t bad = Check_Flowgraph(R.bb_count);
+  if (OFG.exitless || bad > 0) {
+    char reason[96];
+    if (bad > 0) std::snprintf(reason, sizeof reason, "(current PU has a bad BB%ld in the flowgraph)", (long)bad);
+    else std::snprintf(reason, sizeof reason, "(current PU has an 'exit-less' flowgraph)");
+    const char *what = bad > 0 ? (again ? "Still Unable to Do Global Optimizations" : "Unable to Do Global Optimizations")
+                               : (again ? "Still Unable to Do Main Global Optimizations"
+                                        : "Unable to Do Main Global Optimizations");
+    unable(what, reason);
+    Opt_Free_Flowgraph();
+    return false;
+  }
+  if (!Flowgraph_Is_Connected()) {
+    unable("Unable to Do Global Optimizations", "(current PU has a disconnected flowgraph)");
+    Opt_Free_Flowgraph();
+    return false;
+  }
+  return true;
+}
+
+void header_traces() {
+  if (R.opt_trace) {
+    std::fprintf(tf(), "OPT: OPT Phase Entered from Main Core Driver with following controls:\n");
+    std::fprintf(tf(), "     -Xconstp%d, -Xcopyp%d, -Xdomain%d, -Xfcm%d, -Xflow%d, -Xmopt%d, -Xcih%d, -Xivrep%d\n",
+                 R.constp, R.copyp, R.domain, R.fcm, R.flow, R.mopt, R.cih, R.ivrep);
+    std::fprintf(tf(), "     Current PU \"%s\" has %ld BBs and %ld TNs\n", pu_name(), (long)R.bb_count,
+                 (long)R.tn_count);
+  } else if (R.progress) {
+    std::fprintf(tf(), "Begin OPT Phase for PU \"%s\" having %ld BBs and %ld TNs\n", pu_name(), (long)R.bb_count,
+                 (long)R.tn_count);
+    std::fprintf(tf(), "OPT controls are -Xconstp%d, -Xcopyp%d, -Xdomain%d, -Xfcm%d, -Xflow%d, -Xmopt%d, -Xcih%d, -Xivrep%d\n",
+                 R.constp, R.copyp, R.domain, R.fcm, R.flow, R.mopt, R.cih, R.ivrep);
+  }
+  if (R.space_trace)
+    std::printf("%sWork space %sfor OPT Phase is %ld bytes\n", R.opt_trace ? "OPT: " : "    ",
+                R.memlimit == 0 ? "assumed to be available " : "available ", (long)R.available);
+  if (!R.opt_trace) return;
+  struct { int group; uint32_t bit; const char *text; } const actions[] = {
+      {10, 1, " -tt10,1     ... trace the execution of OPT routines\n"},
+      {10, 2, " -tt10,2     ... disable main global optimizations and 2nd backward motion of region invariants\n"},
+      {10, 4, " -tt10,4     ... move unsafe instructions from unsafe BBs\n"},
+      {10, 8, " -tt10,8    ... do aggressive MRI\n"},
+      {10, 16, " -tt10,16     ... enable LSP (limited software pipelining)\n"},
+      {10, 32, " -tt10,32    ... limit LSP to only header BBs of regions\n"},
+      {10, 64, " -tt10,64    ... do LSP in an 'interleaved' way\n"},
+      {10, 128, " -tt10,128   ... enable strength reduction/reassociation of candidates based on derived induction variables\n"},
+      {10, 256, " -tt10,256   ... trace memory usage\n"},
+      {26, 64, " -tt26,64   ... disable elimination of useless code motions\n"},
+      {26, 128, " -tt26,128  ... disable elimination of UCM in innermost rgns\n"},
+      {26, 512, " -tt26,512  ... enable usage of separate MOD and REF vectors\n"},
+      {26, 1024, " -tt26,1024 ... force -Xdomain to 1 if zero and if global optimizations can be done over the entire flowgraph\n"},
+      {26, 2048, " -tt26,2048 ... experimental flag\n"},
+      {26, 4096, " -tt26,4096 ... experimental flag\n"},
+      {26, 8192, " -tt26,8192  ... replace REG COPYs with COPYs before Global Copy and Constant Propagations\n"},
+  };
+  int shown_group = 0;
+  for (const auto &a : actions) {
+    if (!Query_Trace_Flag(a.group, a.bit)) continue;
+    if (shown_group != a.group) {
+      std::fprintf(tf(), "OPT: Actions Requested by '-tt%d,xxx' Traces:\n", a.group);
+      shown_group = a.group;
+    }
+    std::fputs(a.text, tf());
+  }
+}
+
+// Steps 3-13: controls, their rules, the switches and the mode.
+void read_controls() {
+  R = Run{};
+  R.constp = ctrl_num(CTRL_constp);
+  R.copyp = ctrl_num(CTRL_copyp);
+  R.mopt = ctrl_num(CTRL_mopt);
+  R.fcm = ctrl_num(CTRL_fcm);
+  R.ivrep = ctrl_num(CTRL_ivrep);
+  R.flow = ctrl_num(CTRL_flow);
+  R.postopt = ctrl_num(CTRL_postopt);
+  R.cih = ctrl_num(CTRL_cih);
+  if (ctrl_list_contains(CTRL_c, "exceptions")) {
+    if (!Query_Trace_Flag(DEBUG_GROUP, DEBUG_EH_RELAXED)) {
+      R.fcm = R.flow = R.ivrep = R.constp = R.copyp = R.cih = 0;
+      if (R.mopt > 1) R.mopt = 1;
+    } else if (R.mopt > 2) {
+      R.mopt = 2;
+    }
+  }
+  R.opt_trace = Query_Trace_Flag(10, 1) != 0;
+  R.progress = !R.opt_trace && Query_Trace_Flag(-4, 1) != 0;
+  if (R.mopt <= 1 && R.fcm > 0) {
+    caution("-Xmopt=%d and -Xfcm=%d specified, forcing -Xfcm to 0\n", R.mopt, R.fcm);
+    R.fcm = 0;
+  }
+  if (R.mopt < 3) {
+    if (R.cih > 0) {
+      caution("-Xmopt=%d and -Xcih=%d specified (-Xmopt must be at least 3 to use -Xcih), forcing -Xcih to 0\n", R.mopt,
+              R.cih);
+      R.cih = 0;
+    }
+    if (R.ivrep > 0) {
+      caution("-Xmopt=%d and -Xivrep=%d specified (-Xmopt must be at least 3 to use -Xivrep), forcing -Xivrep to 0\n",
+              R.mopt, R.ivrep);
+      R.ivrep = 0;
+    }
+  }
+  R.space_trace = Query_Trace_Flag(10, 256) != 0;
+  R.domain = ctrl_num(CTRL_domain);
+  R.memlimit = ctrl_num(CTRL_memlimit);
+  R.available = OPT_Work_Space(R.memlimit);
+}
+
+void size_limits() {
+  const int32_t t = Next_TN_Number();
+  if (t < 20000) {
+    Max_TNcnt = (t * 8 + 3200) / 5;
+  } else {
+    const bool any = R.constp > 0 || R.copyp > 0 || R.flow > 0;
+    R.constp = R.copyp = R.flow = 0;
+    if (t < 25000) {
+      Max_TNcnt = (t * 5 + 750) / 4;
+      if (R.opt_trace)
+        std::fprintf(tf(), "OPT: current program unit \"%s\" is too large for constant and copy propagation optimizations, turning them 'off'\n", pu_name());
+      else if (R.progress)
+        std::fprintf(tf(), "     Current program unit \"%s\" is too large for constant and copy propagation optimizations, turning them 'off'\n", pu_name());
+      else if (any && Print_Phase_Time(PROGRESS_FAILURES))
+        std::printf("Caution: current program unit \"%s\" is too large for constant and copy propagation optimizations, turning them 'off'\n", pu_name());
+    } else {
+      Max_TNcnt = t + 2500;
+      if (R.mopt > 1) R.mopt = 1;
+      R.fcm = R.cih = R.ivrep = 0;
+      if (R.opt_trace || R.progress)
+        std::fprintf(tf(), "%s program unit \"%s\" is too large for O2 or higher level optimizations, will do only O1 optimizations\n",
+                     R.opt_trace ? "OPT: current" : "    Current", pu_name());
+    }
+  }
+  if (Max_TNcnt < t) fatal_tns();
+}
+
+void set_switches() {
+  Opt_Switch_Set &S = OPT_Switches;
+  S = Opt_Switch_Set{};
+  S.No_IVR = R.ivrep == 0;
+  S.No_CIH = R.cih == 0;
+  S.Move_Unsafe_INS = Query_Trace_Flag(10, 4) != 0;
+  S.Keep_Useless_Motions = Query_Trace_Flag(26, 64) != 0;
+  S.Separate_MOD_REF = Query_Trace_Flag(26, 512) && ctrl_num(CTRL_callmod) == 2;
+  S.No_Store_Motion = R.fcm > 0 ? 0 : 1;
+  S.No_Fcm_Level2 = R.fcm == 2 || R.fcm == 3 ? 0 : 1;
+  S.No_Local_Opt = R.mopt == 0;
+  S.No_MGO = R.mopt < 3 ? 1 : Query_Trace_Flag(10, 2) != 0;
+  S.Opt_Level3 = R.mopt >= 3;
+  S.Opt_Domain = R.domain;
+  S.No_IV_Strength_Reduction = !(R.mopt == 4 && S.Opt_Domain == 1 && Query_Trace_Flag(10, 128));
+  if (R.mopt == 4) S.Keep_Useless_Motions = 1;
+  S.Aggressive_MRI = !S.No_MGO && Query_Trace_Flag(10, 8);
+  S.LSP_On = !S.No_MGO && Query_Trace_Flag(10, 16) && S.Opt_Domain == 1;
+  S.Early_Reg_Copies = Query_Trace_Flag(26, 8192) != 0;
+  S.Reduced_OPT = 0;
+  S.Opt_Trace = R.opt_trace;
+  R.constp_off = R.constp == 0 || R.postopt != 0;
+  R.constp_local = R.constp_off || R.constp == 1;
+  R.copyp_off = R.copyp == 0 || R.postopt != 0;
+  R.copyp_local = R.copyp_off || R.copyp == 1;
+  const int s = R.constp + R.copyp + R.flow + R.fcm;
+  int mode = 3;
+  if (s == 0) mode = R.mopt == 0 ? 0 : R.mopt == 1 ? 1 : 3;
+  else if (s == 1) mode = (R.constp == 1 || R.copyp == 1) && R.mopt < 2 ? 2 : 3;
+  else if (s == 2) mode = R.constp == 1 && R.copyp == 1 && R.mopt <= 1 ? 2 : 3;
+  S.Opt_Mode = mode;
+}
+
+void stop_at(const char *what) { subsystem_not_available(what); }
+
+// Steps 19-37 (mode 3); answers false when the flowgraph sent the run to
+// the reduced sequence.
+bool full_sequence() {
+  if (!build_flowgraph(false)) return false;
+  if (!R.constp_off) {
+    const int64_t need = Const_Prop_Work_Space(R.bb_count, R.tn_count);
+    if (space_met("Global Constant Propa", "gation ", need)) {
+      Build_DFS_List();
+      const int changed = Glob_Const_Prop(1, 1, R.constp_local ? 1 : 0);
+      step_with_tns(R.constp_local ? "1st Local Constant Propagation/Folding Completed"
+                                   : "1st Global Constant Propagation/Folding Completed");
+      OFG.dfs.clear();
+      R.tn_count = Next_TN_Number() - 1;
+      R.first_constp_ran = true;
+      if (changed) {
+        Opt_Free_Flowgraph();
+        if (R.flow == 1) {
+          Compress_BBs();
+          refresh();
+          step("1st Control Flow Optimization Completed\n");
+          R.first_flow_ran = true;
+        } else {
+          refresh();
+        }
+        if (!build_flowgraph(true)) return false;
+      }
+      if (!OPT_Switches.No_Local_Opt) {
+        ++R.local_count;
+        local_optimize("2nd");
+      }
+    } else {
+      shortage("Global Constant Propagation", need);
+    }
+  }
+  if (R.mopt == 0) {
+    Opt_Free_Flowgraph();
+    R.constp_off = true;
+  } else {
+    const int64_t need = MGO_Work_Space(R.bb_count, R.tn_count);
+    const bool met = space_met("Main Global Optimizations ", "", need);
+    if (OPT_Switches.Opt_Domain == 1 && !met) {
+      shortage("Main Global Optimizations", need);
+      Opt_Free_Flowgraph();
+    } else {
+      stop_at("the global optimiser's region analysis (Build_Regions)");
+    }
+  }
+  // Closing passes.
+  if (OPT_Switches.Early_Reg_Copies) reg_copies_and_local();
+  if (!R.copyp_off) stop_at("the global optimiser's copy propagation (Glob_Copy_Prop)");
+  if (!OPT_Switches.Early_Reg_Copies) reg_copies_and_local();
+  if (!R.constp_off) stop_at("the global optimiser's second constant propagation");
+  return true;
+}
+
 }  // namespace
 
 void Optimizer() {
   if (!Query_Trace_Flag(DEBUG_GROUP, DEBUG_RUN_OPT)) return;
-  subsystem_not_available("the global optimiser (debug flag 165)");
+  if (!Opt_Step_Allowed("Optimizer")) {
+    local_opt_switch = 0;
+    return;
+  }
+  const std::clock_t start = std::clock();
+  read_controls();
+  size_limits();
+  set_switches();
+  refresh();
+  header_traces();
+  // Step 14 on.
+  refresh();
+  if (!OPT_Switches.No_Local_Opt) {
+    R.local_count = 1;
+    local_optimize("1st");
+  }
+  const int mode = OPT_Switches.Opt_Mode;
+  bool reduced = true;
+  if (mode <= 1) {
+    step(R.mopt == 0 ? "Skipping any further Local and Global Optimizations\n"
+                     : "Skipping any further Global Optimizations\n");
+  } else if (mode == 2) {
+    refresh();
+    if (R.constp == 1) {
+      const int64_t need = Const_Prop_Work_Space(R.bb_count, R.tn_count);
+      if (space_met("Local Constant Propa", "gation ", need)) {
+        Glob_Const_Prop(1, 1, 1);
+        step("Local Constant Propagation/Folding Completed\n");
+      } else {
+        shortage("Local Constant Propagation", need);
+      }
+    }
+    if (R.copyp == 1) stop_at("the global optimiser's copy propagation (Glob_Copy_Prop)");
+  } else {
+    refresh();
+    reduced = !full_sequence();
+  }
+  if (reduced) {
+    OPT_Switches.Reduced_OPT = 1;
+    reg_copies_and_local();
+  }
+  Renumber_BBs(false);
+  if (Query_Trace_Flag(-4, 2)) {
+    const double secs = (double)(std::clock() - start) / CLOCKS_PER_SEC;
+    std::fprintf(tf(), "OPT times for Current PU:\n%s\n", "===================================================================");
+    std::fprintf(tf(), "\nRunning OPT resource usage Summary:\t%.3f s\n%s\n", secs,
+                 "===================================================================");
+  }
+  if (R.opt_trace || R.progress) std::fprintf(tf(), "OPT Phase Completed\n");
 }

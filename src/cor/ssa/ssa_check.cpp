@@ -2,6 +2,7 @@
 #include "cor/ssa/ssa_check.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -14,10 +15,15 @@
 
 namespace {
 
-[[noreturn]] void fail(const char *after, const char *what, const CNode *n) {
-  SET_ERROR_SITE("ssa_check", 0);
+// The check's finding goes to the trace output (the checks are a trace
+// option); the internal error names the check by its line.
+[[noreturn]] void fail_at(int line, const char *after, const char *what, const CNode *n) {
+  std::printf("SSA graph of %s after %s: %s at %s\n", ctxt.routine, after, what, node_label(n).c_str());
+  std::fflush(stdout);
+  SET_ERROR_SITE("ssa_check", line);
   Internal_Error("SSA graph of %s after %s: %s at %s", ctxt.routine, after, what, node_label(n).c_str());
 }
+#define fail(after, what, n) fail_at(__LINE__, after, what, n)
 
 // Definition ids of the data flow: 0 stands for "no definition" (an entry
 // value that is not a parameter), 1.. for instruction nodes and live-in

@@ -47,6 +47,13 @@ bool holds_at(const CNode *kid, const CNode *found) {
   return found == kid;
 }
 
+// A user that computes its TN from that same TN (an insert into a value,
+// say): machine forms may need both in one register, so its operand keeps
+// the TN.
+bool rewrites_own_tn(const CNode *user, const CNode *old_kid) {
+  return user->kind == NODE_INS && user->tn == old_kid->tn;
+}
+
 // Every (user, slot) pair naming the node.
 std::vector<std::pair<CNode *, int>> uses_of(const CNode *n) {
   std::vector<std::pair<CNode *, int>> out;
@@ -107,12 +114,7 @@ void copies_of_single_use() {
       if (!same || !optimisation_allowed(T_COPY_TO_SOURCE)) continue;
       optimisation_done(k, T_COPY_TO_SOURCE, __LINE__);
       detach_uses(k);
-      INS *old = k->insch->ins;
-      INS *c = Gen_INS(s->insch->ins->count);
-      c->opcode = s->insch->ins->opcode;
-      c->source = s->insch->ins->source;
-      c->result = old->result;
-      for (int o = 0; o < c->count; ++o) c->ops[o] = s->insch->ins->ops[o];
+      INS *c = copy_of_computation(s, k->tn);
       k->insch->ins = c;
       k->opcode = c->opcode;
       k->kids = s->kids;
@@ -141,7 +143,8 @@ void bypass_copies() {
       bool refused = false;
       for (auto [u, slot] : uses) {
         // An abstract use keeps the variable's own TN alive for the debugger.
-        if (u->kind == NODE_PHI || u->opcode == OP_ABSTRACT_USE || !block_reached(u->bb)) continue;
+        if (u->kind == NODE_PHI || u->opcode == OP_ABSTRACT_USE || !block_reached(u->bb) || rewrites_own_tn(u, k))
+          continue;
         if (reaching_def(u, s->tn, false) != s) continue;
         if (!optimisation_allowed(T_COPY_BYPASSED)) {
           refused = true;
@@ -394,7 +397,7 @@ void remove_common_subexpressions() {
       std::vector<std::pair<CNode *, int>> movable;
       bool all = true;
       for (auto [u, slot] : uses_of(m)) {
-        if (u->kind != NODE_PHI && reaching_def(u, r->tn, false) == r)
+        if (u->kind != NODE_PHI && !rewrites_own_tn(u, m) && reaching_def(u, r->tn, false) == r)
           movable.push_back({u, slot});
         else
           all = false;

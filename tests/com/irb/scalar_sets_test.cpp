@@ -64,7 +64,9 @@ TEST_F(ScalarSetsTest, ValueVariablesKindsOfStorage) {
   for (size_t i = 0; i < std::size(rows); ++i) {
     const Var_Set set = Value_Variables(rows[i].value);
     EXPECT_EQ(set.flags, rows[i].flags) << "row " << i;
-    if (!(set.flags & VV_UNSAFE)) EXPECT_EQ(set.vars.size(), rows[i].vars) << "row " << i;
+    if (!(set.flags & VV_UNSAFE)) {
+      EXPECT_EQ(set.vars.size(), rows[i].vars) << "row " << i;
+    }
   }
 }
 

@@ -33,6 +33,31 @@ template <class T> int at_least(int (*)[sizeof(T) >= 4 ? 1 : -1]) { return 1; }
 template <class T> int at_least(...) { return 0; }
 template <int N> int above_one(char (*)[N - 1]) { return 1; }
 template <int N> int above_one(...) { return 0; }
+// enable_if over a value of a class made from the parameters, a sizeof
+// comparison, a negation.
+template <bool B, class T = void> struct enable_if {};
+template <class T> struct enable_if<true, T> { typedef T type; };
+template <class T> struct is_int { static const bool value = false; };
+template <> struct is_int<int> { static const bool value = true; };
+template <class T> typename enable_if<is_int<T>::value, int>::type pick(T) { return 1; }
+template <class T> typename enable_if<!is_int<T>::value, int>::type pick(T) { return 2; }
+template <class T> typename enable_if<(sizeof(T) > 1), int>::type width(T) { return 1; }
+template <class T> typename enable_if<sizeof(T) == 1, int>::type width(T) { return 2; }
+// Trailing decltype over the function's own parameters.
+template <class T, class U> auto add(T a, U b) -> decltype(a + b) { return a + b; }
+template <class T> auto call_on(T t) -> decltype(t.f()) { return t.f(); }
+template <class T> int call_on(...) { return 0; }
+// Over parameter packs: a call with the pack's values, a condition over
+// a class made from the pack.
+int sum() { return 0; }
+template <class... T> int sum(int a, T... r) { return a + sum(r...); }
+template <class... T> auto summable(int) -> decltype(sum(declval<T>()...)) { return 1; }
+template <class... T> int summable(...) { return 0; }
+template <class... C> struct all_int { static const bool value = true; };
+template <class H, class... C> struct all_int<H, C...> { static const bool value = false; };
+template <class... C> struct all_int<int, C...> { static const bool value = all_int<C...>::value; };
+template <class... C> typename enable_if<all_int<C...>::value, int>::type ints(C...) { return 1; }
+template <class... C> typename enable_if<!all_int<C...>::value, int>::type ints(C...) { return 2; }
 // The result type is the operand's: C::f gives double.
 template <class T> decltype(declval<T>().f()) call_f(T t) { return t.f(); }
 int main() {
@@ -45,6 +70,11 @@ int main() {
   printf("negatable %d %d\n", negatable<int>(0), negatable<B>(0));
   printf("bounds %d %d %d %d %d %d\n", big<int>(0), big<char>(0), at_least<double>(0), at_least<short>(0),
          above_one<2>(0), above_one<1>(0));
+  printf("enable_if %d %d %d %d\n", pick(1), pick(1.0), width(1), width('c'));
+  printf("params %g %d %d %d %g\n", add(1, 2.5), add(2, 3), (int)sizeof(add('a', 'b')), call_on<A>(A()),
+         call_on<C>(C()));
+  printf("packs %d %d %d %d %d %d\n", summable<int, int>(0), summable<int, B>(0), summable<>(0), ints(1, 2),
+         ints(1, 2.0), ints());
   printf("call_f %d %g %d\n", call_f(A()), call_f(C()), (int)sizeof(call_f(C())));
   return 0;
 }

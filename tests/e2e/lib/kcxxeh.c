@@ -4,9 +4,10 @@
    __cxa_call_terminate, __cxa_call_unexpected with std::set_unexpected,
    _Unwind_Resume), the personality routine named by every CIE, and an
    unwinder that reads the tables korvoyorcf writes. Handlers match the
-   thrown type itself, a public unambiguous base class of a thrown class,
-   and for a thrown pointer a pointer to a base class, to void or to a
-   more qualified type (the value converted); "..." matches anything.
+   thrown type itself, a public unambiguous base class of a thrown class
+   (a virtual one found through the object's tables), and for a thrown
+   pointer a pointer to a base class, to void or to a more qualified type
+   (the value converted); "..." matches anything.
 
    Tables. Each routine with calls that may throw has a frame description
    entry (FDE) in .eh_frame and a language-specific data area (LSDA) in
@@ -328,8 +329,12 @@ static int __kcxx_step(struct __kcxx_context *c, const struct __kcxx_frame *f) {
 
 /* --- The personality routine -------------------------------------------------------- */
 
-/* The offset of a public base of class type within an object of class
-   thrown, or -1 (an ambiguous base counts as not found). */
+/* Whether class base is a public, unambiguous base of class thrown, for
+   a null pointer (no object to find virtual bases through): its offset
+   along non-virtual paths, K_VIRTUALLY when found through virtual bases
+   only (one subobject however many paths lead there), or -1. */
+enum { K_VIRTUALLY = -2 };
+
 static long __kcxx_base_offset(const struct __k_type_info *thrown, const struct __k_type_info *base,
                                int depth) {
   unsigned int i;
@@ -343,10 +348,15 @@ static long __kcxx_base_offset(const struct __k_type_info *thrown, const struct 
     const struct __k_vmi_class_type_info *vmi = (const struct __k_vmi_class_type_info *)thrown;
     for (i = 0; i < vmi->base_count; ++i) {
       long flags = vmi->bases[i].offset_flags;
-      if (!(flags & 2) || (flags & 1)) continue; /* not public, or virtual */
+      if (!(flags & 2)) continue; /* not public */
       at = __kcxx_base_offset(vmi->bases[i].type, base, depth + 1);
-      if (at < 0) continue;
-      if (found >= 0) return -1;
+      if (at == -1) continue;
+      if ((flags & 1) || at == K_VIRTUALLY) {
+        if (found >= 0) return -1;
+        found = K_VIRTUALLY;
+        continue;
+      }
+      if (found != -1) return -1;
       found = (flags >> 8) + at;
     }
   }
@@ -371,8 +381,12 @@ static int __kcxx_catches_pointer(const struct __k_pointer_type_info *handler,
     if (strcmp(handler->pointee->name, "v") == 0) {
       if (thrown->pointee->name[0] == 'F') return 0; /* a function is no object */
     } else {
-      offset = __kcxx_base_offset(thrown->pointee, handler->pointee, 0);
-      if (offset < 0) return 0;
+      if (value) {
+        offset = __k_public_base_offset(value, thrown->pointee, handler->pointee);
+        if (offset < 0) return 0;
+      } else if (__kcxx_base_offset(thrown->pointee, handler->pointee, 0) == -1) {
+        return 0;
+      }
     }
   }
   e->adjusted = value ? value + offset : 0;
@@ -392,7 +406,7 @@ static int __kcxx_catches(const struct __k_type_info *catch_type, struct __kcxx_
                                   (const struct __k_pointer_type_info *)e->type, e);
   if (!__k_same_type(catch_type, e->type)) {
     /* A class is caught by its public, unambiguous bases. */
-    long offset = __kcxx_base_offset(e->type, catch_type, 0);
+    long offset = __k_public_base_offset(object, e->type, catch_type);
     if (offset < 0) return 0;
     e->adjusted = (char *)object + offset;
     return 1;

@@ -301,6 +301,12 @@ static struct __k_search __k_search_in(const char *whole, const struct __k_type_
   return s;
 }
 
+long __k_public_base_offset(const void *whole, const struct __k_type_info *type,
+                            const struct __k_type_info *base) {
+  struct __k_search s = __k_search_in((const char *)whole, type, 0, base, -1);
+  return s.found_public == 1 ? s.offset : -1;
+}
+
 /* The downcast candidates: subobjects of the target class that hold the
    source subobject as a public base. */
 struct __k_down {

@@ -53,5 +53,10 @@ extern const long _ZTVN10__cxxabiv116__enum_type_infoE[8];
 /* Whether two objects describe one type (the same object, or the same
    name where neither is local to its unit: a name starting with '*'). */
 int __k_same_type(const struct __k_type_info *a, const struct __k_type_info *b);
+/* The offset of the one public base subobject of class base in the
+   complete object whole of class type (virtual bases found through the
+   object's tables), or -1 when there is none or more than one. */
+long __k_public_base_offset(const void *whole, const struct __k_type_info *type,
+                            const struct __k_type_info *base);
 
 #endif

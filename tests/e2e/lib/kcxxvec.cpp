@@ -98,3 +98,23 @@ void* __cxa_vec_new(size_type count, size_type size, size_type padding, element_
   return __cxa_vec_new2(count, size, padding, constructor, destructor, _Znaj, _ZdaPv);
 }
 }
+
+// The exception of an array new whose count is smaller than its list of
+// initializers: std::bad_array_new_length, a std::bad_alloc.
+namespace std {
+class exception {
+ public:
+  virtual ~exception() {}
+  virtual const char* what() const { return "std::exception"; }
+};
+class bad_alloc : public exception {
+ public:
+  const char* what() const { return "std::bad_alloc"; }
+};
+class bad_array_new_length : public bad_alloc {
+ public:
+  const char* what() const { return "std::bad_array_new_length"; }
+};
+}  // namespace std
+
+extern "C" void __cxa_throw_bad_array_new_length() { throw std::bad_array_new_length(); }

@@ -3,7 +3,8 @@
 // (".", "->"), functional casts with parentheses and braces, sizeof of a
 // type, braced lists, unary and binary operators, literals and the comma, in the result
 // and in the parameters; array bounds that are a non-type parameter or are
-// computed from the parameters. Our object's function template names must
+// computed from the parameters; non-type template arguments computed from
+// them (enable_if conditions). Our object's function template names must
 // be the reference compiler's.
 // REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
 // RUN: rm -rf %t && mkdir -p %t
@@ -49,3 +50,23 @@ int main() {
   f1<A>(0); f2<int, double>(0); f3<A>(0); f4<A>(0); f5<A>(0); f6<A>(0); f7<int>(); f8<int>(); f9<A>();
   f10<int>(); f11<int>(); f12<int>(); f13<int>(); f14<int>(); f15(A(), 1); f16(1); f17(2.0);
 }
+// enable_if's condition computed from the parameters.
+template <bool B, class T = void> struct enable_if {};
+template <class T> struct enable_if<true, T> { typedef T type; };
+template <class T> struct is_int { static const bool value = false; };
+template <> struct is_int<int> { static const bool value = true; };
+template <class T> typename enable_if<is_int<T>::value, int>::type pick(T) { return 1; }
+template <class T> typename enable_if<!is_int<T>::value, int>::type pick(T) { return 2; }
+template <class T> typename enable_if<(sizeof(T) > 1), int>::type width(T) { return 1; }
+template <class T> typename enable_if<sizeof(T) == 1, int>::type width(T) { return 2; }
+int conditions() { return pick(1) + pick(1.0) + width(1) + width('c'); }
+// The function's own parameters in a trailing decltype.
+template <class T, class U> auto add(T a, U b) -> decltype(a + b) { return a + b; }
+template <class T> auto call_on(T t) -> decltype(t.f()) { return t.f(); }
+double parameters() { return add(1, 2.5) + call_on(A()); }
+// Over parameter packs.
+template <class... T> int count(T...) { return 0; }
+template <class... T> auto counted(int) -> decltype(count(declval<T>()...)) { return 1; }
+template <class... C> struct all_int { static const bool value = true; };
+template <class... C> typename enable_if<all_int<C...>::value, int>::type ints(C...) { return 1; }
+int packs() { return counted<int, char>(0) + counted<>(0) + ints(1, 2) + ints(); }

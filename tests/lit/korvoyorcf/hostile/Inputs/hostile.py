@@ -207,6 +207,13 @@ CASES = [
     ("variadic-recursion-without-end",
      {"main.cpp": "template <class... T> int f(T... t) { return f(t..., 1); }\nint x = f(1);\n"},
      ["--no_code_gen", "-Xc=cp", "--c++11", "--pending_instantiations=20"], {}, 2, [], ["error 458: excessive recursion"], [], ["Internal"]),
+    # A member class defined outside its template that names the next
+    # instance's member class, without end: stopped at the instantiation
+    # depth limit, not an endless read.
+    ("member-class-recursion-without-end",
+     {"main.cpp": "template <class T> struct A { struct B; };\n"
+                  "template <class T> struct A<T>::B { typename A<T*>::B* next; A<T*> x; };\nA<int>::B b;\n"},
+     ["--no_code_gen", "-Xc=cp", "--c++11", "--pending_instantiations=20"], {}, 2, [], ["error 458: excessive recursion"], [], ["Internal"]),
     # A call with 5000 arguments to a function parameter pack.
     # A noexcept condition that asks for itself through a call of its own
     # template: a clear stop, not an endless read.
