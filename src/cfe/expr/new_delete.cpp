@@ -266,7 +266,16 @@ il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_
       free_expr_list(list.first);
       return nullptr;
     }
-    if (list.first->kind != 0) subsystem_not_available("nested braces in new-initializers");
+    if (list.first->kind != 0) {
+      // "new int{{1}}" and "new int({1})": a scalar's value is one expression.
+      if (braced)
+        expr_diag_at_type(2503, ds_error, pos, type);
+      else
+        expr_error_at(2524, pos);
+      *failed = true;
+      free_expr_list(list.first);
+      return nullptr;
+    }
     value = *element_operand(list.first);
   }
   free_expr_list(list.first);
