@@ -105,6 +105,22 @@ int converting_constructor_rank(const operand* o, il_type* source_type, il_type*
   return rank;
 }
 
+// A class value to an unrelated class: a converting constructor of the
+// target or a conversion function of the source (user-defined rank).
+// Which one is used, or that the two are ambiguous, is settled when the
+// chosen function's argument is converted.
+int class_to_class_rank(const operand* o, il_type* s, il_type* sc, il_type* tc, implicit_conversion* r) {
+  bool ambiguous = false;
+  r->rank = converting_constructor_rank(o, s, tc, &ambiguous);
+  int count = 0;
+  if (sc && tc && class_has_conversion_functions(sc) && conversion_function_to_class(sc, tc, false, &count)) {
+    r->rank = icr_user_defined;
+    if (count > 1) ambiguous = true;
+  }
+  r->standard.ambiguous = ambiguous;
+  return r->rank;
+}
+
 }  // namespace
 
 bool class_is_same_or_derived(const il_type* source, const il_type* target) {
@@ -158,12 +174,8 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
       return r->rank;
     }
     if (!binds_rvalue || (same || derived) || nested_user_conversion) return r->rank;
-    if (sc && class_has_conversion_functions(sc)) subsystem_not_available("conversion functions in overload resolution");
     if (!tc) return r->rank;
-    bool ambiguous = false;
-    r->rank = converting_constructor_rank(o, s, tc, &ambiguous);
-    r->standard.ambiguous = ambiguous;
-    return r->rank;
+    return class_to_class_rank(o, s, sc, tc, r);
   }
   if (same || derived) {
     r->rank = derived ? icr_conversion : icr_exact;
@@ -172,11 +184,7 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
   }
   // A second user-defined conversion is no conversion.
   if (nested_user_conversion) return r->rank;
-  if (sc && class_has_conversion_functions(sc)) subsystem_not_available("conversion functions in overload resolution");
-  bool ambiguous = false;
-  r->rank = converting_constructor_rank(o, s, tc, &ambiguous);
-  r->standard.ambiguous = ambiguous;
-  return r->rank;
+  return class_to_class_rank(o, s, sc, tc, r);
 }
 
 namespace {

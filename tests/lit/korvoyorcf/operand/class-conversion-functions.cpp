@@ -29,3 +29,13 @@ void both(F f) {
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 349: more than one user-defined conversion from "F" to "E" applies:
   E direct(f);
 }
+// Overloads whose class parameters each take the object through a
+// conversion function: two user-defined conversions, ambiguous (corpus
+// cxx_conversion_functions_in_overloads.cpp runs the unambiguous ones).
+struct G { int g; };
+struct H { int h; };
+struct Both { operator G() const; operator H() const; };
+int k(G);
+int k(H);
+int call_k(Both b) { return k(b); }
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 309: more than one instance of overloaded function "k" matches the argument list:
