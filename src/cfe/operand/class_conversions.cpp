@@ -70,6 +70,17 @@ bool class_has_conversion_functions(const il_type* cls) {
 
 namespace {
 
+// The class's constructors that are not explicit, as candidates for the
+// argument (whose own conversion may not be user-defined again).
+void add_converting_constructor_candidates(il_type* cls, expr_list_element* argument, overload_candidate** candidates) {
+  ++nested_user_conversion;
+  fe_symbol* set = class_constructors(cls);
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it))
+    if (!routine_is_explicit(symbol_routine(f))) add_call_candidate(f, set, argument, false, candidates);
+  --nested_user_conversion;
+}
+
 // Whether a converting constructor of the class takes the operand (or a
 // value of the type): user-defined rank, or none.
 int converting_constructor_rank(const operand* o, il_type* source_type, il_type* cls, bool* ambiguous) {
@@ -85,12 +96,7 @@ int converting_constructor_rank(const operand* o, il_type* source_type, il_type*
   }
   expr_list_element* argument = make_operand_element(&value);
   overload_candidate* candidates = nullptr;
-  ++nested_user_conversion;
-  fe_symbol* set = class_constructors(cls);
-  overload_set_iterator it;
-  for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it))
-    if (!routine_is_explicit(symbol_routine(f))) add_call_candidate(f, set, argument, false, &candidates);
-  --nested_user_conversion;
+  add_converting_constructor_candidates(cls, argument, &candidates);
   selection_outcome outcome{};
   select_best_candidate(&candidates, &outcome);
   int rank = icr_no_conversion;
@@ -199,14 +205,7 @@ fe_symbol* constructor_or_conversion_function(operand* o, il_type* target, fe_sy
                                               const source_position* pos, bool* failed) {
   overload_candidate* candidates = nullptr;
   expr_list_element* argument = make_operand_element(o);
-  if (class_has_constructors(target)) {
-    ++nested_user_conversion;
-    fe_symbol* set = class_constructors(target);
-    overload_set_iterator it;
-    for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it))
-      if (!routine_is_explicit(symbol_routine(f))) add_call_candidate(f, set, argument, false, &candidates);
-    --nested_user_conversion;
-  }
+  if (class_has_constructors(target)) add_converting_constructor_candidates(target, argument, &candidates);
   implicit_conversion* object = alloc_implicit_conversion();
   implicit_object_conversion(o->type, operand_is_lvalue(o), function, object);
   if (object->rank == icr_no_conversion)
