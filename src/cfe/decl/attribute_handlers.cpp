@@ -262,13 +262,17 @@ void handle_format(il_attribute* a, void* entity, attribute_target target) {
   il_routine_type_supplement* rs = rt->routine.routine_supplement;
   if (!(rs->routine_type_flags & rtf_prototyped)) return;
   int count = parameter_count(rt);
+  // A non-static member function's indexes count the object as 1.
+  const bool member = rs->this_class != nullptr;
+  if (member) ++count;
   if (rs->routine_type_flags & rtf_has_ellipsis) {
     if (format_index > count) {
       error_at(1151, &a->position);
       a->attribute_kind = ak_ignored;
       return;
     }
-    il_param_type* p = format_index ? parameter_at(rt, static_cast<int>(format_index)) : nullptr;
+    int own_index = static_cast<int>(format_index) - (member ? 1 : 0);
+    il_param_type* p = own_index > 0 ? parameter_at(rt, own_index) : nullptr;
     if (!p || !is_string_type(p->type)) {
       error_at(1152, &a->position);
       a->attribute_kind = ak_ignored;

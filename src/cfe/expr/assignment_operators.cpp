@@ -1,6 +1,7 @@
 // Simple and compound assignment, the comma operator and throw.
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/assignment_operators.h"
+#include "cfe/expr/braced_init.h"
 
 #include "cfe/class/implicit_members.h"
 #include "cfe/names/use_marking.h"
@@ -71,7 +72,8 @@ token_kind plain_operator(token_kind compound) {
 void scan_assignment_right(operand* right, bool* braced) {
   *braced = false;
   if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
-    subsystem_not_available("braced right operands of assignments");
+    *braced = true;
+    make_braced_list_operand(right, scan_braced_init_list_plain(false));
     return;
   }
   scan_expression_token(right, nullptr, prec_assignment, 0);
@@ -131,6 +133,39 @@ il_type* assigned_class(const operand* left) {
   return t && is_class_type(t) && class_special_members(t) ? t : nullptr;
 }
 
+// The value of "{v}" or "{}" assigned to a scalar: the left's type
+// list-initialized from it (narrowing refused); false after an error.
+bool braced_scalar_value(const operand* left, operand* right) {
+  expr_list_element* list = right->list;
+  expr_list_element* first = list ? list->nested : nullptr;
+  source_position pos = right->position;
+  il_type* target = rvalue_type(left->type);
+  if (first && first->next) {
+    expr_error_at(147, &pos);
+    return false;
+  }
+  if (first && first->kind != elk_operand) {
+    expr_diag_at_type(2503, ds_error, &pos, target);
+    return false;
+  }
+  if (!first) {
+    il_constant zero;
+    init_constant(&zero, ck_integer);
+    if (!set_zero_value_constant(target, &zero)) {
+      expr_error_at(29, &pos);
+      return false;
+    }
+    make_constant_operand(right, &zero);
+  } else {
+    *right = *element_operand(first);
+    if (operand_is_error(right)) return false;
+    convert_initializing_operand(right, target, true, true, false, 0);
+    if (operand_is_error(right)) return false;
+  }
+  right->position = pos;
+  return true;
+}
+
 // The assignment as the C rules build it: the right operand converted to
 // the target's type, a plain (for classes: bitwise) assignment.
 void build_plain_assignment(operand* left, operand* right, const source_position* op_pos, operand* result) {
@@ -157,7 +192,18 @@ void assign_class_object(operand* left, operand* right, const source_position* o
   fe_symbol* chosen = select_assignment_operator(cls, left, right, op_pos);
   if (!chosen) return error_at_left(result, left_pos);
   il_routine* r = symbol_routine(chosen);
-  if (r && (r->routine_flags[17] & rf17_trivial)) return build_plain_assignment(left, right, op_pos, result);
+  if (r && (r->routine_flags[17] & rf17_trivial)) {
+    if (right->kind == ok_braced_list) {
+      // "c = {a, b}" by the trivial copy: the list makes the class's value.
+      expr_list_element* list = make_operand_element(right);
+      operand value;
+      convert_initializer(list, cls, false, true, false, 0, false, false, false, &value, nullptr, nullptr);
+      free_list_element(list);
+      if (operand_is_error(&value)) return error_at_left(result, left_pos);
+      return build_plain_assignment(left, &value, op_pos, result);
+    }
+    return build_plain_assignment(left, right, op_pos, result);
+  }
   operand function;
   pending_use* uses = note_symbol_use(chosen, op_pos);
   make_routine_operand(qualified, chosen, op_pos, uses, &function);
@@ -194,6 +240,11 @@ void scan_assignment_operator(operand* left, operand* result, bool* braced) {
   operand right;
   scan_assignment_right(&right, braced);
   if (refused) return error_at_left(result, left->position);
+  // "x = {v}": a class's operator= takes the list as its argument; a
+  // scalar is assigned T{v} (T{} for "{}").
+  if (*braced && !operand_is_error(left) && !(ex_cplusplus() && assigned_class(left))) {
+    if (!braced_scalar_value(left, &right)) return error_at_left(result, left->position);
+  }
   // An overloaded function's name assigned: the member of the left's type.
   if (right.kind == ok_overload_set && left->kind != ok_error && left->type)
     resolve_overload_set_to_type(&right, left->type);
@@ -216,6 +267,12 @@ void scan_compound_assignment(operand* left, operand* result, bool* braced) {
   }
   operand right;
   scan_assignment_right(&right, braced);
+  // Only "=" takes a list for a scalar; an overloaded compound operator
+  // of a class gets it as its argument.
+  if (*braced && !operand_is_error(left) && !(ex_cplusplus() && assigned_class(left))) {
+    expr_error_at(2497, &right.position);
+    return error_at_left(result, left_pos);
+  }
   if (left->kind == ok_event) {
     subsystem_not_available("event operators");
     return;

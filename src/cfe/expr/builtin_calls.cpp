@@ -1,4 +1,5 @@
 #include "cfe/expr/builtin_calls.h"
+#include "cfe/class/implicit_members.h"
 
 #include <cstdio>
 #include <cstring>
@@ -187,9 +188,12 @@ void scan_va_arg(operand* result, operand* callee) {
     expr_error_at(931, &pos);
     error = true;
   }
-  if (!error && ex_cplusplus() && is_class_type(type)) {
-    subsystem_not_available("va_arg of class types");
-    return;
+  // A class is fetched as its bytes, which only a class copied bitwise
+  // and destroyed trivially allows.
+  if (!error && ex_cplusplus() && is_class_type(skip_typerefs(type)) &&
+      (!class_copy_is_trivial(skip_typerefs(type)) || class_needs_destruction(skip_typerefs(type)))) {
+    expr_error_at(1305, &pos);
+    error = true;
   }
   if (error || !list) return va_result(result, nullptr, pos);
   if (ex_microsoft()) {

@@ -183,10 +183,8 @@ bool convert_class_arms(operand* second, operand* third, const source_position* 
       make_lvalue_operand(arm, make_lvadj_node(node, target));
     }
   } else if (is_class_type(target)) {
-    if (is_class_type(arm->type) && !class_is_same_or_derived(arm->type, target)) {
-      subsystem_not_available("conditional operands converted to another class");
-      return false;
-    }
+    // A base part, or another class through its conversion function or
+    // the target's converting constructor.
     convert_operand_to_class(arm, target, false, 0);
   } else if (is_class_type(arm->type)) {
     convert_class_operand_to_nonclass(arm, target, 0);

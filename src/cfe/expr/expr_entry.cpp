@@ -19,6 +19,7 @@
 #include "cfe/operand/arith_conversions.h"
 #include "cfe/operand/build_operations.h"
 #include "cfe/operand/class_conversions.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_checks.h"
@@ -190,9 +191,15 @@ static void require_integral_constant_value(const operand* o, il_constant* out) 
 void convert_constant_expression_value(operand* o, il_type* target_type, bool array_bound,
                                        bool* converted, il_constant* out) {
   (void)converted;
-  if (is_class_type(o->type)) {
-    subsystem_not_available("class-type constant expressions (conversion functions)");
-    return;
+  // A class object converts through its (constexpr) conversion function to
+  // an integral or enumeration type. (The constant evaluator does not yet
+  // reach the member functions of class template instances.)
+  if (ex_cplusplus() && o->kind != ok_error && class_instance_of(skip_typerefs(o->type)))
+    subsystem_not_available("class-type constant expressions of class template instances (conversion functions)");
+  if (ex_cplusplus() && o->kind != ok_error && is_class_type(skip_typerefs(o->type)) &&
+      convert_class_operand_to_category(o, array_bound ? 'i' : 'Z') && is_class_type(skip_typerefs(o->type))) {
+    expr_error_at(array_bound ? 2299 : 158, &o->position);
+    set_error_operand(o);
   }
   apply_operand_conversions(o, 0);
   // C++11: an expression over constexpr objects and calls (a subscript, a
@@ -314,12 +321,32 @@ il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
   entry_context entry(in_constant ? eck_integral_constant : eck_evaluated, false);
   operand o;
   scan_expression_token(&o, nullptr, prec_whole, ex_c99() ? sef_comma_ends : 0u);
-  if (ex_cplusplus() && is_class_type(o.type)) {
+  if (ex_cplusplus() && o.kind != ok_error && class_instance_of(skip_typerefs(o.type))) {
     entry.end();
-    subsystem_not_available("class-type array bounds (conversion functions)");
+    subsystem_not_available("class-type array bounds of class template instances (conversion functions)");
     return nullptr;
   }
+  const bool class_bound = ex_cplusplus() && o.kind != ok_error && is_class_type(skip_typerefs(o.type));
+  if (class_bound && convert_class_operand_to_category(&o, 'i') && is_class_type(skip_typerefs(o.type))) {
+    expr_error_at(2299, &o.position);
+    set_error_operand(&o);
+  }
   apply_operand_conversions(&o, 0);
+  if (class_bound && o.kind == ok_expression && o.node) {
+    // The constexpr conversion function's value.
+    il_constant value;
+    init_constant(&value, ck_error);
+    if (evaluate_expression_at(o.node, &o.position, &value, false)) {
+      source_position position = o.position;
+      make_constant_operand(&o, &value);
+      o.position = position;
+    }
+  }
+  if (class_bound && o.kind != ok_error && o.kind != ok_constant) {
+    entry.end();
+    subsystem_not_available("run-time array bounds computed by conversion functions");
+    return nullptr;
+  }
   il_expr_node* bound = nullptr;
   if (o.kind == ok_error || !require_integral_operand(&o)) {
     set_error_constant(constant);

@@ -3,6 +3,7 @@
 #include "cfe/expr/functional_casts.h"
 
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/expr_support.h"
@@ -87,9 +88,18 @@ void scan_braced_list(il_type* type, const source_position* type_pos, operand* r
   next_token();
   if (current_token.kind == tok_rbrace) {
     value_initialize_scalar(type, type_pos, result);
-  } else if (current_token.kind == tok_lbrace) {
-    subsystem_not_available("nested braces in functional-notation casts");
+  } else if (current_token.kind == tok_lbrace && is_reference_type(type)) {
+    subsystem_not_available("nested braces in functional-notation casts to references");
     return;
+  } else if (current_token.kind == tok_lbrace) {
+    // "int{{1}}": one level of braces only for a scalar.
+    source_position at = current_token.position;
+    expr_list_element* skipped = scan_braced_init_list_plain(false);
+    free_expr_list(skipped);
+    if (!is_error_type(type)) expr_diag_at_type(2503, ds_error, &at, type);
+    make_error_operand(result);
+    result->position = *type_pos;
+    discard_extra_operands(tok_rbrace, 147);
   } else {
     scan_expression_token(result, nullptr, prec_assignment, 0);
     discard_extra_operands(tok_rbrace, 147);

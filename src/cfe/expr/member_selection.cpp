@@ -308,9 +308,9 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
       if (naming) naming = skip_typerefs(naming);
       if ((current_token.locator.qual_flags & lqf_destructor) && naming && is_class_type(naming))
         return select_qualified_destructor(object, arrow, naming, start, bound_object, result);
-      if (!naming || !is_class_type(naming)) subsystem_not_available("namespace-qualified names in member selections");
       il_type* self = skip_typerefs(remove_type_qualifiers(object_type));
-      if (naming != self && !find_base_class(self, naming)) {
+      // "s.N::v" with N a namespace (or an unqualified name): no member.
+      if (!naming || !is_class_type(naming) || (naming != self && !find_base_class(self, naming))) {
         if (expr_errors_permitted()) error_at_type(245, &qualifier_pos, self);
         next_token();
         return fail();

@@ -14,8 +14,8 @@
 // A class's own allocation functions (one of each kind, not overloaded)
 // are used for its objects; a placement new calls the operator new that
 // overload resolution picks for the size and its arguments (placement_args:
-// the converted arguments after the size; operator new[] for an array). A
-// parenthesized type-id and initializers of arrays stop by name.
+// the converted arguments after the size; operator new[] for an array).
+// Initializers of arrays of arrays stop by name.
 #include "cfe/expr/new_delete.h"
 
 #include <cstring>
@@ -33,8 +33,11 @@
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/decl/predeclared.h"
 #include "cfe/decl/type_names.h"
+#include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/expr/braced_init.h"
+#include "cfe/expr/disambiguation.h"
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/expr_support.h"
@@ -266,7 +269,16 @@ il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_
       free_expr_list(list.first);
       return nullptr;
     }
-    if (list.first->kind != 0) subsystem_not_available("nested braces in new-initializers");
+    if (list.first->kind != 0) {
+      // "new int{{1}}" and "new int({1})": a scalar's value is one expression.
+      if (braced)
+        expr_diag_at_type(2503, ds_error, pos, type);
+      else
+        expr_error_at(2524, pos);
+      *failed = true;
+      free_expr_list(list.first);
+      return nullptr;
+    }
     value = *element_operand(list.first);
   }
   free_expr_list(list.first);
@@ -443,26 +455,57 @@ void scan_new_expression(operand* result, bool global) {
   if (current_token.kind == tok_gcnew) subsystem_not_available("gcnew expressions");
   next_token();
   expr_list placement{};
-  const bool placed = current_token.kind == tok_lparen;
-  if (placed) {
+  bool placed = false;
+  // "new (T)" and "new (p) (T)": a whole type-id in parentheses (any
+  // abstract declarator; "new (int[3])" is an array new).
+  bool parenthesized_type = false;
+  if (current_token.kind == tok_lparen) {
     next_token();
-    if (token_starts_type_specifier(true)) subsystem_not_available("parenthesized new type-ids");
-    scan_parenthesized_list_rest(&placement);
+    if (is_declaration_ahead(dac_type_id)) {
+      parenthesized_type = true;
+    } else {
+      placed = true;
+      scan_parenthesized_list_rest(&placement);
+      parenthesized_type = accept_token(tok_lparen);
+    }
   }
-  il_type* type = scan_specifier_type_only(dso_type);
-  while (current_token.kind == tok_star) {
-    type = make_pointer_type(type);
-    next_token();
+  il_type* type = nullptr;
+  if (parenthesized_type) {
+    type = scan_parenthesized_type_name(true, nullptr, nullptr);
+  } else {
+    type = scan_specifier_type_only(dso_type);
+    while (current_token.kind == tok_star) {
+      type = make_pointer_type(type);
+      next_token();
+    }
   }
   bool failed = is_error_type(type);
   il_expr_node* count = nullptr;
-  const bool array = current_token.kind == tok_lbracket;
+  bool array = !parenthesized_type && current_token.kind == tok_lbracket;
   // "new T[n][2][3]": n elements of type T[2][3], built and destroyed as
   // n * 6 elements of type T.
   std::vector<uint64_t> inner_dimensions;
   if (array) {
     count = scan_array_count(&failed);
     while (current_token.kind == tok_lbracket) inner_dimensions.push_back(scan_constant_dimension(&failed));
+  }
+  // An array type named by a typedef or in parentheses: its first bound is
+  // the count (when none was written), the others are inner dimensions.
+  for (il_type* t = failed ? nullptr : skip_typerefs(type); t && is_array_type(t); t = skip_typerefs(type)) {
+    if (is_unknown_bound_array_type(t) || array_type_is_variable_length(t, nullptr)) {
+      expr_error_at(is_unknown_bound_array_type(t) ? 70 : 28, &pos);
+      failed = true;
+      break;
+    }
+    if (!array) {
+      array = true;
+      count = make_integer_constant_node(static_cast<uint32_t>(t->array.element_count),
+                                         static_cast<uint32_t>(t->array.element_count >> 32),
+                                         static_cast<integer_kind>(TARG_SIZE_T_INT_KIND));
+    } else {
+      inner_dimensions.push_back(t->array.element_count);
+    }
+    type = t->array.element_type;
   }
   if (!failed && (is_incomplete_type(type) || is_void_type(type))) {
     expr_error_at(70, &pos);
@@ -509,6 +552,14 @@ void scan_new_expression(operand* result, bool global) {
     if (!placement_routine) failed = true;
   }
   free_expr_list_and_clear(&placement);
+  // A postfix operator after a new-expression applies to the new pointer:
+  // strict mode asks for parentheses, and so does "new (T)[n]" always
+  // (an array of n T's was meant).
+  const token_kind k = current_token.kind;
+  const bool postfix = k == tok_lbracket || k == tok_lparen || k == tok_dot || k == tok_arrow ||
+                       k == tok_plus_plus || k == tok_minus_minus;
+  if (postfix && (ex_strict() || (parenthesized_type && k == tok_lbracket)))
+    expr_diag_at(1377, ex_strict() ? strict_error_severity : ds_error, &current_token.position);
   if (failed) {
     make_error_operand(result);
     result->position = pos;

@@ -17,6 +17,8 @@
 #include "cfe/operand/operator_overload.h"
 #include "cfe/operand/operand_checks.h"
 #include "cfe/operand/operand_conversions.h"
+#include "cfe/expr/braced_init.h"
+#include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/types/types.h"
@@ -69,11 +71,13 @@ void scan_subscript(operand* subscripted, operand* result, bool offsetof_designa
   raise_stop_token(tok_rbracket);
   raise_context_paren_depth();
   operand index;
-  if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
-    subsystem_not_available("braced subscripts");
-    return;
-  }
-  scan_expression_token(&index, nullptr, prec_whole, 0);
+  // "c[{1, 2}]": the list is the argument of a class's operator[]; the
+  // built-in subscript takes none.
+  const bool braced = current_token.kind == tok_lbrace && ex_cxx_generalized_initializers();
+  if (braced)
+    make_braced_list_operand(&index, scan_braced_init_list_plain(false));
+  else
+    scan_expression_token(&index, nullptr, prec_whole, 0);
   lower_context_paren_depth();
   lower_stop_token(tok_rbracket);
   require_token(tok_rbracket, 17);
@@ -82,6 +86,11 @@ void scan_subscript(operand* subscripted, operand* result, bool offsetof_designa
     result->position = start;
   };
   if (refused) return fail();
+  if (braced && !operand_is_error(subscripted) &&
+      !(subscripted->type && is_class_type(skip_typerefs(subscripted->type)))) {
+    expr_error_at(2497, &index.position);
+    return fail();
+  }
   if (operands_may_overload(subscripted, &index)) {
     if (offsetof_designator) {
       expr_error_at(2343, &pos);

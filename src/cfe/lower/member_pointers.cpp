@@ -363,6 +363,11 @@ bool lower_member_pointer_operation(il_expr_node* e) {
       return true;
     case eok_cast:
       if (member_pointer_of(first->type) && !member_pointer_of(e->type)) {
+        // "(void)pm": the member pointer is evaluated and discarded.
+        if (is_void_type(e->type)) {
+          e->operation.operands = not_null(first, int_type());
+          return true;
+        }
         if (!is_bool_type(e->type)) not_lowered("casts of member pointers to other types");
         replace_expr_node(e, not_null(first, e->type));
         return true;

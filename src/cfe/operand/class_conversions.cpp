@@ -101,6 +101,17 @@ bool class_has_conversion_functions(const il_type* cls) {
 
 namespace {
 
+// The class's constructors that are not explicit, as candidates for the
+// argument (whose own conversion may not be user-defined again).
+void add_converting_constructor_candidates(il_type* cls, expr_list_element* argument, overload_candidate** candidates) {
+  ++nested_user_conversion;
+  fe_symbol* set = class_constructors(cls);
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it))
+    if (!routine_is_explicit(symbol_routine(f))) add_call_candidate(f, set, argument, false, candidates);
+  --nested_user_conversion;
+}
+
 // Whether a converting constructor of the class takes the operand (or a
 // value of the type): user-defined rank, or none.
 int converting_constructor_rank(const operand* o, il_type* source_type, il_type* cls, bool* ambiguous) {
@@ -116,12 +127,7 @@ int converting_constructor_rank(const operand* o, il_type* source_type, il_type*
   }
   expr_list_element* argument = make_operand_element(&value);
   overload_candidate* candidates = nullptr;
-  ++nested_user_conversion;
-  fe_symbol* set = class_constructors(cls);
-  overload_set_iterator it;
-  for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it))
-    if (!routine_is_explicit(symbol_routine(f))) add_call_candidate(f, set, argument, false, &candidates);
-  --nested_user_conversion;
+  add_converting_constructor_candidates(cls, argument, &candidates);
   selection_outcome outcome{};
   select_best_candidate(&candidates, &outcome);
   int rank = icr_no_conversion;
@@ -134,6 +140,22 @@ int converting_constructor_rank(const operand* o, il_type* source_type, il_type*
   free_overload_candidates(candidates);
   free_list_element(argument);
   return rank;
+}
+
+// A class value to an unrelated class: a converting constructor of the
+// target or a conversion function of the source (user-defined rank).
+// Which one is used, or that the two are ambiguous, is settled when the
+// chosen function's argument is converted.
+int class_to_class_rank(const operand* o, il_type* s, il_type* sc, il_type* tc, implicit_conversion* r) {
+  bool ambiguous = false;
+  r->rank = converting_constructor_rank(o, s, tc, &ambiguous);
+  int count = 0;
+  if (sc && tc && class_has_conversion_functions(sc) && conversion_function_to_class(sc, tc, false, &count)) {
+    r->rank = icr_user_defined;
+    if (count > 1) ambiguous = true;
+  }
+  r->standard.ambiguous = ambiguous;
+  return r->rank;
 }
 
 }  // namespace
@@ -188,25 +210,61 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
       if (rvalue_ref && lvalue && !same) return r->rank;
       return r->rank;
     }
-    if (!binds_rvalue || (same || derived)) return r->rank;
-    if (sc && class_has_conversion_functions(sc)) subsystem_not_available("conversion functions in overload resolution");
+    if (!binds_rvalue || (same || derived) || nested_user_conversion) return r->rank;
     if (!tc) return r->rank;
-    bool ambiguous = false;
-    r->rank = converting_constructor_rank(o, s, tc, &ambiguous);
-    r->standard.ambiguous = ambiguous;
-    return r->rank;
+    return class_to_class_rank(o, s, sc, tc, r);
   }
   if (same || derived) {
     r->rank = derived ? icr_conversion : icr_exact;
     r->standard.class_copy = 1;
     return r->rank;
   }
-  if (sc && class_has_conversion_functions(sc)) subsystem_not_available("conversion functions in overload resolution");
-  bool ambiguous = false;
-  r->rank = converting_constructor_rank(o, s, tc, &ambiguous);
-  r->standard.ambiguous = ambiguous;
-  return r->rank;
+  // A second user-defined conversion is no conversion.
+  if (nested_user_conversion) return r->rank;
+  return class_to_class_rank(o, s, sc, tc, r);
 }
+
+namespace {
+
+// Copy-initialization of a class from an object of another class that
+// converts to it: the class's converting constructors (their parameter
+// taking the object) and the object's best conversion function to it (its
+// implied object parameter taking it) are candidates together. Answers
+// the function when it wins, null when a constructor does; an ambiguity
+// is reported and sets *failed.
+fe_symbol* constructor_or_conversion_function(operand* o, il_type* target, fe_symbol* function,
+                                              const source_position* pos, bool* failed) {
+  overload_candidate* candidates = nullptr;
+  expr_list_element* argument = make_operand_element(o);
+  if (class_has_constructors(target)) add_converting_constructor_candidates(target, argument, &candidates);
+  implicit_conversion* object = alloc_implicit_conversion();
+  implicit_object_conversion(o->type, operand_is_lvalue(o), function, object);
+  if (object->rank == icr_no_conversion)
+    free_implicit_conversions(object);
+  else
+    add_overload_candidate(&candidates, function, function, object);
+  selection_outcome outcome{};
+  select_best_candidate(&candidates, &outcome);
+  fe_symbol* chosen = nullptr;
+  if (outcome.ambiguous) {
+    *failed = true;
+    if (expr_errors_permitted()) {
+      start_error_at_type_type(349, pos, o->type, target);
+      report_candidates(candidates, argument);
+      end_diag_group();
+    } else {
+      mark_expr_context_failed();
+    }
+  } else if (candidates && symbol_routine(candidates->function) &&
+             symbol_routine(candidates->function)->special_kind == sfk_conversion) {
+    chosen = candidates->function;
+  }
+  free_overload_candidates(candidates);
+  free_list_element(argument);
+  return chosen;
+}
+
+}  // namespace
 
 void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message) {
   if (operand_is_error(o)) return;
@@ -238,6 +296,17 @@ void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message
       o->position = pos;
       return;
     }
+    // Copy-initialization: the target's converting constructors compete
+    // with the conversion functions.
+    if (f && !direct) {
+      bool failed = false;
+      f = constructor_or_conversion_function(o, target, f, &pos, &failed);
+      if (failed) {
+        make_error_operand(o);
+        o->position = pos;
+        return;
+      }
+    }
     if (f) {
       apply_conversion_function(o, f, &pos);
       if (operand_is_error(o)) return;
@@ -254,7 +323,11 @@ void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message
       convert_operand_to_class(o, cls, direct, message);
       return;
     }
-    subsystem_not_available("conversion functions");
+    if (!f && !direct) {
+      // A converting constructor was the better conversion.
+    } else {
+      subsystem_not_available("conversion functions");
+    }
   }
   operand saved = *o;
   bool reported = false;

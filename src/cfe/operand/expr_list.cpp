@@ -80,6 +80,16 @@ expr_list_element* alloc_list_element(expr_list_element_kind kind) {
 }
 
 expr_list_element* make_operand_element(const operand* o) {
+  if (o->kind == ok_braced_list && o->list && o->list->kind == elk_braced_list) {
+    // The list's own element stays the operand's: this one shares its
+    // elements (taken, so not freed with it).
+    expr_list_element* e = alloc_list_element(elk_braced_list);
+    e->nested = o->list->nested;
+    e->open_brace = o->list->open_brace;
+    e->close_brace = o->list->close_brace;
+    e->element_flags |= elf_taken;
+    return e;
+  }
   expr_list_element* e = alloc_list_element(elk_operand);
   e->holder->value = *o;
   return e;

@@ -385,6 +385,12 @@ bool start_format_checks(format_check_state* state, il_type* routine_type) {
     state->kind = kind == rtfmt_printf ? 1 : 2;
     state->format_index = static_cast<int>(rs->words[0] & 0xffff);
     int first = static_cast<int>((rs->words[0] >> 16) & 0xffff);
+    // A non-static member function's indexes count the object, which is
+    // no argument here.
+    if (rs->this_class && state->format_index > 0) {
+      --state->format_index;
+      if (first > 0) --first;
+    }
     int count = 0;
     for (il_param_type* p = rs->first_param; p; p = p->next) ++count;
     // The pragmas name no format parameter: the last named one is it.

@@ -619,8 +619,12 @@ bool resolve_operator_overload(int op, unsigned flags, operand* first, operand* 
     result->position = start;
     return true;
   }
+  // A braced list is the right operand of a class's assignment operator
+  // ("c += {1, 2}"), an argument like any other.
+  const bool braced_argument = second && second->kind == ok_braced_list && first->kind != ok_braced_list &&
+                               operand_is_class(first);
   for (operand* o : {first, second})
-    if (o && (o->kind == ok_braced_list || is_template_param_type(o->type) ||
+    if (o && !(o == second && braced_argument) && (o->kind == ok_braced_list || is_template_param_type(o->type) ||
               (in_template_definition() && operand_type_is_dependent(o))))
       subsystem_not_available(o->kind == ok_braced_list ? "braced operands of operators"
                                                          : "operators on type-dependent operands");

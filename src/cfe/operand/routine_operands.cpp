@@ -1,4 +1,8 @@
 #include "cfe/operand/routine_operands.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "cfe/template/function_templates.h"
 #include "cfe/operand/temporaries.h"
 
@@ -195,8 +199,7 @@ bool choose_from_set(const operand* o, il_type* target, set_choice* c) {
   // arguments first, the others deduced from it).
   auto* explicit_args = static_cast<il_template_arg*>(o->template_args);
   bool explicit_given = (o->flags2 & of2_explicit_template_args) != 0;
-  fe_symbol* instance = nullptr;
-  int instance_matches = 0;
+  std::vector<fe_symbol*> instances;
   source_position pos = o->name_position;
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(o->symbol, &it); f; f = overload_set_iter_next(&it)) {
@@ -210,8 +213,8 @@ bool choose_from_set(const operand* o, il_type* target, set_choice* c) {
       if (member_pointer && (rt->routine.routine_supplement->member_qualifiers & tq_all) !=
                                 (ws->member_qualifiers & tq_all))
         continue;
-      if (made->symbol != instance) ++instance_matches;
-      instance = made->symbol;
+      if (std::find(instances.begin(), instances.end(), made->symbol) == instances.end())
+        instances.push_back(made->symbol);
       continue;
     }
     if (explicit_given) continue;
@@ -229,6 +232,17 @@ bool choose_from_set(const operand* o, il_type* target, set_choice* c) {
     chosen = s;
     ++matches;
   }
+  // Of several templates' instances, the one of the most specialized
+  // template (it must be more specialized than each of the others).
+  fe_symbol* instance = instances.empty() ? nullptr : instances.front();
+  for (fe_symbol* other : instances)
+    if (compare_function_template_instances(other, instance) > 0) instance = other;
+  int instance_matches = static_cast<int>(instances.size());
+  if (instance_matches > 1 &&
+      std::all_of(instances.begin(), instances.end(), [instance](fe_symbol* other) {
+        return other == instance || compare_function_template_instances(instance, other) > 0;
+      }))
+    instance_matches = 1;
   if (matches == 0 && instance_matches == 1) {
     chosen = instance;
     matches = 1;

@@ -20,6 +20,9 @@ template <class F> int call(F f) { return f(8); }
 int through_ref(int (&f)(int)) { return f(9); }
 double over(double x) { return x / 4; }
 int over(int x) { return x + 4; }
+template <class T> int which(T) { return 1; }
+template <class T> int which(T*) { return 2; }
+template <class T> int which(const T*) { return 3; }
 int main() {
   int (*pi)(int) = twice;
   double (*pd)(double) = &twice;
@@ -46,5 +49,10 @@ int main() {
   printf("%d %ld %d %d %g\n", a1(1), a2(2), a3(3), r1(4), r2(10));
   printf("%d %d %d\n", call(twice<int>), call(&twice<int>), through_ref(twice));
   printf("%ld %d\n", apply(twice, 21), ((int (*)(int))twice)(5));
+  // Two templates fit; the more specialized one is taken.
+  int (*o1)(int*) = which;
+  int (*o2)(const char*) = &which;
+  int (*o3)(long) = which;
+  printf("%d %d %d\n", o1(0), o2(0), o3(0));
   return 0;
 }

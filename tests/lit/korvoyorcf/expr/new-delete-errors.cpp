@@ -35,3 +35,20 @@ void errors(int i, double f) {
   int *narrow = new int{f};
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error {{[0-9]+(-D)?}}: invalid narrowing conversion
 }
+// A parenthesized type-id: its array bounds are constants and complete
+// (g++ only warns for the variable one, with -Wvla); "new (int)[3]" would
+// subscript the new pointer, which g++ rejects too.
+typedef int Unknown[];
+void parenthesized(int n) {
+  int *v = new (int[n]);
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 28: expression must have a constant value
+  int *u = new Unknown;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 70: incomplete type is not allowed
+  int w = new (int)[3];
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1377: this operator is not allowed at this point; use parentheses
+  int *fine = new (int[3]) + 1;
+}
+// RUN: not %korvoyorcf -Xc=ansi --c++ --strict --display_error_number --no_code_gen %s 2>&1 | FileCheck --check-prefix=STRICT %s
+struct M { int m; };
+int strict_postfix() { return new M->m; }
+// STRICT: ([[@LINE-1]],{{[0-9]+}}): error 1377: this operator is not allowed at this point; use parentheses

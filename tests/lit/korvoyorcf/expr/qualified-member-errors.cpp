@@ -20,4 +20,8 @@ int f(S* p, S& r, P* q) {
   // CHECK: (21,{{[0-9]+}}): error 277: name followed by "::" must be a class or namespace name
        + q->B::v + p->Q::v + ok;
 }
+// A namespace member is no class member (g++ rejects it too).
+namespace Nq { int v; }
+int namespace_member(S s) { return s.Nq::v; }
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 245: qualified name is not a member of class "S" or its base classes
 // CHECK-NOT: error

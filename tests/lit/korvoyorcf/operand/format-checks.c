@@ -12,7 +12,7 @@
 // RUN: FileCheck %s < %t --implicit-check-not=warning --implicit-check-not=error
 // RUN: cp %s %t.cpp
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %t.cpp > %t.cxx 2>&1 || true
-// RUN: FileCheck %s < %t.cxx --implicit-check-not=warning --implicit-check-not=error
+// RUN: FileCheck --check-prefixes=CHECK,CHECK-CXX %s < %t.cxx --implicit-check-not=warning --implicit-check-not=error
 int printf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 int scanf(const char *fmt, ...) __attribute__((format(__scanf__, 1, 2)));
 int vlog(const char *fmt, void *list) __attribute__((format(printf, 1, 0)));
@@ -70,3 +70,17 @@ void cases(int i, long l, short s, char c, float fl, double d, char *str, const 
   end("a", (void *)0);
   end_named("a", "b", 0, "c");
 }
+#ifdef __cplusplus
+// A member function's format indexes count the object as 1.
+struct Log {
+  void put(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+  static void sput(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+};
+void members(Log &l) {
+  l.put("%d %s", 1);
+  // CHECK-CXX: ([[@LINE-1]],{{[0-9]+}}): warning 225: the format string requires additional arguments
+  Log::sput("%d %s", 1);
+  // CHECK-CXX: ([[@LINE-1]],{{[0-9]+}}): warning 225: the format string requires additional arguments
+  l.put("%d %s", 1, "x");
+}
+#endif

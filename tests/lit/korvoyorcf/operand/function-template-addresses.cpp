@@ -23,3 +23,9 @@ double k(double (*f)(double));
 long k(long (*f)(long));
 double kk = k(twice);
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 309: more than one instance of overloaded function "k" matches the argument list:
+// Two templates whose instances both fit, neither more specialized than
+// the other (a more specialized one is chosen: the corpus program).
+template <class T> void m(T, int) {}
+template <class T> void m(int, T) {}
+void (*pm)(int, int) = m;
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 451: more than one instance of overloaded function "m" matches the required type
