@@ -39,6 +39,15 @@
 
 namespace {
 
+// Tokens captured ahead and read after all as the source has them: they
+// go back in front of the current token, which frees each as it is read;
+// the cache record goes at once.
+void read_as_written(token_cache* cache) {
+  rescan_token_cache(cache);
+  free_token_cache_record(cache);
+}
+
+
 // il_template_param_part::param_kind of a dependent decltype type.
 constexpr std::uint8_t deferred_decltype_kind = 3;
 
@@ -678,7 +687,7 @@ il_constant* scan_array_bound_of_template() {
   }
   // A parameter by itself is bound by deduction as it is.
   if (!dependent || count == 1) {
-    replay_token_cache(cache);  // read as written; the "]" follows
+    read_as_written(cache);  // the "]" follows
     return nullptr;
   }
   for (const cached_token* t = cache->first; t; t = t->next)
@@ -763,12 +772,12 @@ il_constant* scan_template_argument_of_template() {
   // read as written.
   (void)pack;
   if (!dependent || count == 1 || !sure || current_token.kind == tok_ellipsis) {
-    replay_token_cache(cache);
+    read_as_written(cache);
     return nullptr;
   }
   for (const cached_token* t = cache->first; t; t = t->next)
     if (names_function_parameter(t)) {
-      replay_token_cache(cache);
+      read_as_written(cache);
       return nullptr;
     }
   append_end_token_to_cache(cache);
