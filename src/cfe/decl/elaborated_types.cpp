@@ -207,17 +207,22 @@ static bool take_old_specialization(elaborated_lookup* result, fe_symbol* s) {
   return true;
 }
 
+// Error 40 where a tag name was expected: the lookup is left erroneous.
+static fe_symbol* missing_tag_name(elaborated_lookup* result) {
+  error_here_and_skip(40);
+  result->erroneous = true;
+  result->locator = empty_name_locator;
+  result->locator.position = current_token.position;
+  result->locator.state_flags |= nls_in_error;
+  return nullptr;
+}
+
 // The specialization a template-id in an elaborated type specifier named
 // ("struct B<int>", "struct N::B<int>"): only referred to here; declaring one
 // needs "template <>".
 static fe_symbol* take_specialization_name(elaborated_lookup* result, fe_symbol* s, int symbol_kind) {
   if (!s || (s->kind != sk_class_or_struct && s->kind != sk_union) || current_token.kind != tok_identifier) {
-    error_here_and_skip(40);
-    result->erroneous = true;
-    result->locator = empty_name_locator;
-    result->locator.position = current_token.position;
-    result->locator.state_flags |= nls_in_error;
-    return nullptr;
+    return missing_tag_name(result);
   }
   result->locator = current_token.locator;
   result->locator.position = current_token.position;
@@ -256,12 +261,7 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
   if (cpp_mode() && current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
     if (cpp_mode() && current_token.kind == tok_super) subsystem_not_available("qualified tag names");
-    error_here_and_skip(40);
-    result->erroneous = true;
-    result->locator = empty_name_locator;
-    result->locator.position = current_token.position;
-    result->locator.state_flags |= nls_in_error;
-    return nullptr;
+    return missing_tag_name(result);
   }
   // C++ "A::B": a member class of A, named outside A.
   if (cpp_mode() && next_token_kind() == tok_colon_colon) scan_qualified_name(0, nullptr);

@@ -85,6 +85,15 @@ void report_failure(const char *reason) {
     std::printf("-Failed to unroll loop at line %1d because %s\n", Src_Pos_Line(loop_line), reason);
 }
 
+void report_too_big(int weight, int64_t factor, int32_t limit) {
+  char reason[96];
+  std::snprintf(reason, sizeof reason, "it is too big to unroll(%1d*%1d>%1d)", weight, static_cast<int>(factor), limit);
+  report_failure(reason);
+}
+
+// The size a body times its factor may reach.
+int32_t size_limit() { return ctrl_num(CTRL_unroll) == 1 ? budget : 920; }
+
 bool has_float_operation(const ND *tree) {
   std::vector<const ND *> work{tree};
   while (!work.empty()) {
@@ -259,7 +268,7 @@ ND *Unroll_Loop_Body(const Loop_Shape &s, const Body_Plan &p) {
 // the number of trips runs the loop; the index is still advanced.
 int count_down(Loop_Shape &s, int64_t trips, ND *increment_place, int w) {
   if (s.step != 1 && s.step != -1) return UNROLL_UNCHANGED;
-  if (w >= (ctrl_num(CTRL_unroll) == 1 ? budget : 920)) return UNROLL_UNCHANGED;
+  if (w >= size_limit()) return UNROLL_UNCHANGED;
   if (s.bound_const && s.bound_value == 0) return UNROLL_UNCHANGED;
   if (Query_Trace_Flag(-6, 114)) return UNROLL_UNCHANGED;
   // The body without its increment.
@@ -377,7 +386,7 @@ int s_Unroll_While_Loop(ND *loop, ND *prev) {
   }
   if (!s.has_init) s.lower = Make_ID_Node(s.v);
   ND *cond = Kid(loop, 0);
-  const int32_t limit = ctrl_num(CTRL_unroll) == 1 ? budget : 920;
+  const int32_t limit = size_limit();
   const int64_t fmin = ctrl_num(CTRL_unroll) > 2 ? ctrl_num(CTRL_unroll) : 2;
   if (cond->nkids != 2) {
     int64_t c;
@@ -393,9 +402,7 @@ int s_Unroll_While_Loop(ND *loop, ND *prev) {
     const int w = effective_weight(s.body);
     if (w < 0) return UNROLL_UNCHANGED;
     if (w * fmin > limit) {
-      char reason[96];
-      std::snprintf(reason, sizeof reason, "it is too big to unroll(%1d*%1d>%1d)", w, static_cast<int>(fmin), limit);
-      report_failure(reason);
+      report_too_big(w, fmin, limit);
       return UNROLL_UNCHANGED;
     }
     int64_t factor = ctrl_num(CTRL_unroll) == 1 ? budget / w : fmin;
@@ -566,9 +573,7 @@ int s_Unroll_While_Loop(ND *loop, ND *prev) {
     if (full && factor > 0 && f2 * (w - increment_weight) <= limit) {
       if (factor == 1) factor = 2;
     } else {
-      char reason[96];
-      std::snprintf(reason, sizeof reason, "it is too big to unroll(%1d*%1d>%1d)", w, static_cast<int>(f2), limit);
-      report_failure(reason);
+      report_too_big(w, f2, limit);
       if (full) return UNROLL_UNCHANGED;
       return count_down(s, trips, increment, w);
     }
