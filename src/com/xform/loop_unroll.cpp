@@ -27,6 +27,7 @@
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
 #include "com/irb/scalar_cleanup.h"
+#include "com/xform/loop_combine.h"
 
 namespace {
 
@@ -735,7 +736,10 @@ void Unroll_Loops(ND *root) {
     const uint32_t index = parent.next - 1;
     // Only a statement of a block has a statement before it.
     ND *prev = parent.n->opcode == TO_BLOCK && index ? Kid(parent.n, index - 1) : nullptr;
-    if (op == TO_WHILE) Unroll_While_Loop(prev, n);
+    // A combined loop is not unrolled.
+    if (op == TO_WHILE) {
+      if (!Combine_Loop(root, n)) Unroll_While_Loop(prev, n);
+    }
     else if (op == TO_REPEAT) Unroll_Repeat_Loop(n);
   }
 }
