@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "com/driver/controls.h"
+#include "com/driver/trace.h"
 #include "com/driver/opt_gate.h"
 #include "com/ir/be_types.h"
 #include "com/ir/betype.h"
@@ -220,7 +221,7 @@ bool Combine_Loop(ND *root, ND *loop) {
   ND *choice = Make_Node_3(TO_LOGIF, misaligned, unaligned, block(aligned, line), line);
   ND *result = block({let(Copy_Node(pa), address_of(a), line), let(Copy_Node(pb), address_of(b), line), choice}, line);
   Pop_Phase();
-  if (progress_bits & PROGRESS_ACTIONS) XPRINT(result, "transformed loop");
+  if (Query_Trace_Flag(4, 0x20)) XPRINT(result, "transformed loop");
   *loop = *result;
   return true;
 }

@@ -8,7 +8,7 @@
 // element loop when the word loop reached the end).
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: rm -rf %t && mkdir -p %t
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O1 -Xreg=2 -Xxopt=2 -Xunroll=1 -Xprogress=32 -s %t/a.s %s > %t/trace
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O1 -Xreg=2 -Xxopt=2 -Xunroll=1 -tt4,0x20 -s %t/a.s %s > %t/trace
 // RUN: FileCheck --check-prefix=TRACE %s < %t/trace
 // RUN: %S/../../../e2e/run-ref.sh %s > %t/ref
 // RUN: for o in "-O1 -Xreg=2 -Xxopt=2 -Xunroll=1" "-O1 -Xreg=2 -Xmopt=1 -Xxopt=2 -Xunroll=4" "-O1 -Xreg=2 -Xxopt=1 -Xunroll=1"; do \
