@@ -675,8 +675,10 @@ namespace {
 
 // The noexcept conditions of function template declarations, read again
 // for each instance: the tokens of each exception specification's
-// condition.
-std::unordered_map<const il_exception_specification*, token_cache*> deferred_conditions;
+// condition. Never destroyed: a run that stops part way exits with the
+// caches still held here, and they must stay reachable until then.
+std::unordered_map<const il_exception_specification*, token_cache*>& deferred_conditions =
+    *new std::unordered_map<const il_exception_specification*, token_cache*>;
 
 }  // namespace
 
