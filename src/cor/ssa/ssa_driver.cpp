@@ -25,6 +25,8 @@
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_alias.h"
 
 namespace {
 
@@ -174,6 +176,8 @@ void VEXA_Optimise() {
   const int64_t start = cycles_since_start();
   ctxt.~SSA_Context();
   new (&ctxt) SSA_Context();
+  reset_memory_bases();
+  reset_alias_state();
   common_setup();
   if (trace_on()) std::printf("add_extra_bbs\n");
   add_extra_bbs();
