@@ -158,6 +158,40 @@ bool formal_pointer(const Mem_Object &o) {
   return o.node && o.node->kind == NODE_LIVE_IN && o.node->tn && (o.node->tn->flags & TN_PARM);
 }
 
+// The type test with its trace lines (T and P name the nodes).
+int type_alias_test_traced(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool trace) {
+  TY *tt = stripped(mt.type), *tp = stripped(mp.type);
+  const std::string lt = label(t), lp = label(p);
+  auto say = [&](const char *fmt) {
+    if (trace) std::printf(fmt, lt.c_str(), lp.c_str());
+  };
+  if (trace)
+    std::printf("    obj %s vs obj %s  %s vs %s\n", lt.c_str(), lp.c_str(), tt ? Scalar_Name(tt) : "?",
+                tp ? Scalar_Name(tp) : "?");
+  if (!tt || !tp) return say("    %s aliases %s because one type is not found\n"), ALIAS_INTERFERE;
+  if ((tt->attr & TYA_MAY_ALIAS) || (tp->attr & TYA_MAY_ALIAS))
+    return say("    %s aliases %s because one is \"may alias\"\n"), ALIAS_INTERFERE;
+  if ((mt.flags & MA_BYTE_FIELD) || (mp.flags & MA_BYTE_FIELD))
+    return say("    %s aliases %s because one is structure copy\n"), ALIAS_INTERFERE;
+  if (relaxalias() < 2) return say("    %s aliases %s because -Xrelaxalias <= 2\n"), ALIAS_INTERFERE;
+  if (tt->kind == KIND_STRUCT || tt->kind == KIND_ARRAY || tp->kind == KIND_STRUCT || tp->kind == KIND_ARRAY) {
+    if (char_or_void(tt) || char_or_void(tp)) {
+      if (trace) std::printf("    %s aliases %s because %s is a char or void\n", lt.c_str(), lp.c_str(), char_or_void(tt) ? lt.c_str() : lp.c_str());
+      return ALIAS_INTERFERE;
+    }
+    if (type_contains(tt, tp, 0) || type_contains(tp, tt, 0)) {
+      if (trace) std::printf("    %s aliases %s because %s contains %s\n", lt.c_str(), lp.c_str(), lt.c_str(), lp.c_str());
+      return ALIAS_INTERFERE;
+    }
+    if (trace)
+      std::printf("    %s doesn't alias %s because %s does not contain %s (or vice-versa)\n", lt.c_str(), lp.c_str(),
+                  lt.c_str(), lp.c_str());
+    return ALIAS_NONE;
+  }
+  if (Types_May_Alias(tt, tp)) return say("    %s aliases %s because types are similar\n"), ALIAS_INTERFERE;
+  return say("    %s does not alias %s because types are different\n"), ALIAS_NONE;
+}
+
 }  // namespace
 
 void reset_alias_state() { state.~Alias_State(), new (&state) Alias_State(); }
@@ -211,16 +245,7 @@ int type_contains(const TY *a, const TY *b, int depth) {
 }
 
 int type_alias_test(const Mem_Access &mt, const Mem_Access &mp) {
-  TY *tt = stripped(mt.type), *tp = stripped(mp.type);
-  if (!tt || !tp) return ALIAS_INTERFERE;
-  if ((tt->attr & TYA_MAY_ALIAS) || (tp->attr & TYA_MAY_ALIAS)) return ALIAS_INTERFERE;
-  if ((mt.flags & MA_BYTE_FIELD) || (mp.flags & MA_BYTE_FIELD)) return ALIAS_INTERFERE;
-  if (relaxalias() < 2) return ALIAS_INTERFERE;
-  if (tt->kind == KIND_STRUCT || tt->kind == KIND_ARRAY || tp->kind == KIND_STRUCT || tp->kind == KIND_ARRAY) {
-    if (char_or_void(tt) || char_or_void(tp)) return ALIAS_INTERFERE;
-    return type_contains(tt, tp, 0) || type_contains(tp, tt, 0) ? ALIAS_INTERFERE : ALIAS_NONE;
-  }
-  return Types_May_Alias(tt, tp) ? ALIAS_INTERFERE : ALIAS_NONE;
+  return type_alias_test_traced(nullptr, mt, nullptr, mp, false);
 }
 
 int objects_interfere(const Mem_Object &a, const CNode *p, const Mem_Access &mp, const CNode *t,
@@ -257,7 +282,7 @@ int objects_interfere(const Mem_Object &a, const CNode *p, const Mem_Access &mp,
     const Mem_Base *stack = stack_base();
     if (in_frame(a) && in_frame(b) && a.rec != stack && b.rec != stack) return say("    %s does not match %s as are both stack objects.\n"), ALIAS_NONE;
     if (in_frame(a) || in_frame(b)) {
-      int r = type_alias_test(mt, mp);
+      int r = type_alias_test_traced(t, mt, p, mp, trace);
       if (r) say("    %s interferes with %s as are different kinds.\n\n");
       return r;
     }
@@ -267,7 +292,7 @@ int objects_interfere(const Mem_Object &a, const CNode *p, const Mem_Access &mp,
     say("    %s does not match %s as one is a formal pointer and the other is a stack symbol.\n");
     return ALIAS_NONE;
   }
-  int r = type_alias_test(mt, mp);
+  int r = type_alias_test_traced(t, mt, p, mp, trace);
   if (r) say("    %s interferes with %s as objects are different.\n\n");
   return r;
 }

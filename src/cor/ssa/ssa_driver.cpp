@@ -26,6 +26,7 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_memopt.h"
 #include "cor/ssa/ssa_phis.h"
 #include "cor/ssa/ssa_alias.h"
 
@@ -52,10 +53,6 @@ const Missing_Step missing_steps[] = {
     {"address optimisations (address_optimisations)",
      {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
     {"loop-invariant code motion (loop_invariant_code_motion)", {194}},
-    {"load and store optimisations (memory_optimisations)",
-     {10,  11,  12,  32,  33,  34,  35,  36,  38,  39,  40,  43,  45,  50,  51,  136, 183, 184,
-      185, 188, 189, 190, 191, 192, 193, 199, 200, 201, 204, 205, 206, 207, 210, 230, 233, 235,
-      244, 246, 265, 282, 290, 309, 324, 349, 350, 373, 374, 378, 415}},
     {"add and multiply tree simplification (add_mul_tree_simplify)", {418}},
     {"basic-block optimisations (basic_block_optimisations)",
      {40, 61, 62, 63, 64, 65, 66, 67, 217, 220, 292, 305, 312, 314, 319, 332, 351, 360, 372, 384, 385, 386}},
@@ -233,6 +230,10 @@ void VEXA_Optimise() {
     check("remove_common_phi_nodes");
     remove_common_subexpressions();
     check("remove_common_subexpressions");
+    remove_copies();
+    check("remove_copies");
+    memory_optimisations();
+    check("memory_optimisations");
     remove_copies();
     check("remove_copies");
     delete_redundant_instructions();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "com/ir/acir.h"
@@ -23,6 +24,8 @@ struct Base_Table {
   Mem_Base *buckets[256] = {};
   int32_t serial = 0;
   const Mem_Base *special[4] = {};
+  // The accessed type of each source tree asked about.
+  std::unordered_map<const ND *, TY *> types;
 };
 Base_Table table;
 
@@ -278,9 +281,12 @@ bool has_byte_field(const ND *tree) {
 
 TY *source_type(const INS *ins) {
   if (!ins || !ins->source) return nullptr;
+  auto it = table.types.find(ins->source);
+  if (it != table.types.end()) return it->second;
   TY *ty = nullptr;
-  if (Tree_TY_Cheap(ins->source, &ty)) return ty;
-  return nullptr;
+  if (!Tree_TY_Cheap(ins->source, &ty)) ty = Tree_TY(ins->source);
+  table.types[ins->source] = ty;
+  return ty;
 }
 
 }  // namespace
