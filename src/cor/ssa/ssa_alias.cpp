@@ -297,7 +297,7 @@ int objects_interfere(const Mem_Object &a, const CNode *p, const Mem_Access &mp,
   return r;
 }
 
-int alias_of_records(const CNode *t, Mem_Access &mt, const CNode *p, Mem_Access &mp, bool same_instance) {
+int alias_of_records(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool same_instance) {
   const bool trace = tracing(t, p);
   if (trace)
     std::printf("get_alias_result2 this_node %s\n                  prev_node %s\n", label(t).c_str(), label(p).c_str());

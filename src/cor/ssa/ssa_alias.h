@@ -21,7 +21,7 @@ int alias_result(const CNode *a, const CNode *b);
 // The same on records already described (the nodes only name them in the
 // traces; with `same_instance` false the address comparison is not made:
 // the two accesses may see different values of the same address node).
-int alias_of_records(const CNode *t, Mem_Access &mt, const CNode *p, Mem_Access &mp, bool same_instance);
+int alias_of_records(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool same_instance);
 
 // 0 or ALIAS_INTERFERE.
 int objects_interfere(const Mem_Object &a, const CNode *p, const Mem_Access &mp, const CNode *t,

@@ -105,11 +105,11 @@ const Mem_Dep *search(Walk &w, const BB_Info *b, int pos, const CNode *start, bo
       const CNode *r = b->nodes[(size_t)pos];
       if (++w.steps > MAX_STEPS) return new_record(w, DEP_UNKNOWN);
       if (w.address_nodes.count(r)) changed = true;
-      Mem_Access mr;
-      if (!describe_memory_access(r, mr)) continue;
-      int h = alias_of_records(w.m, w.mm, r, mr, !changed);
+      const Mem_Access *mr = described_access(w.s, r);
+      if (!mr) continue;
+      int h = alias_of_records(w.m, w.mm, r, *mr, !changed);
       if (h == ALIAS_NONE) continue;
-      if (h == ALIAS_INTERFERE && mr.kind == ACCESS_LOAD && w.mm.kind == ACCESS_LOAD) continue;
+      if (h == ALIAS_INTERFERE && mr->kind == ACCESS_LOAD && w.mm.kind == ACCESS_LOAD) continue;
       Mem_Dep *d = new_record(w, DEP_SINGLE);
       d->found = r;
       d->start = start;
@@ -131,6 +131,18 @@ const Mem_Dep *search(Walk &w, const BB_Info *b, int pos, const CNode *start, bo
 }
 
 }  // namespace
+
+const Mem_Access *described_access(Dep_Search &s, const CNode *n) {
+  auto it = s.described.find(n);
+  if (it == s.described.end()) {
+    auto m = std::make_unique<Mem_Access>();
+    if (!describe_memory_access(n, *m)) m.reset();
+    it = s.described.emplace(n, std::move(m)).first;
+  }
+  return it->second.get();
+}
+
+void forget_node(Dep_Search &s, const CNode *n) { s.described.erase(n); }
 
 const Mem_Dep *find_mem_dependence(Dep_Search &s, const CNode *m, const CNode *start, int direction) {
   Walk w{s, m, Mem_Access{}, direction, {}, false, 0};

@@ -7,7 +7,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "cor/ssa/ssa_memory.h"
 
 struct BB_Info;
 struct CNode;
@@ -42,7 +46,13 @@ struct Dep_Search {
   std::deque<Mem_Dep> records;
   std::vector<std::vector<Mem_Dep *>> joins[2];  // per block, per direction
   uint32_t stamp = 0;
+  // The access records of the nodes met (null: no memory access); a node
+  // that is rebuilt must be forgotten.
+  std::unordered_map<const CNode *, std::unique_ptr<Mem_Access>> described;
 };
+
+const Mem_Access *described_access(Dep_Search &s, const CNode *n);
+void forget_node(Dep_Search &s, const CNode *n);
 
 // The dependence of the memory node m, searching backward (direction 0)
 // from the node before `start` or forward (1) from the node after it;

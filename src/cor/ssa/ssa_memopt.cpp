@@ -182,7 +182,9 @@ bool remove_load(Dep_Search &s, CNode *load) {
   const Mem_Dep *d = mem_dependence(s, load);
   Collector c{load, ++stamp_counter, {}};
   if (!collect_available_values(c, d) || c.entries.empty()) return false;
-  return insert_forwarded_copies(c, load, copy_op);
+  const bool changed = insert_forwarded_copies(c, load, copy_op);
+  forget_node(s, load);
+  return changed;
 }
 
 // ---------------------------------------------------------------------
