@@ -26,6 +26,7 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_licm.h"
 #include "cor/ssa/ssa_memopt.h"
 #include "cor/ssa/ssa_phis.h"
 #include "cor/ssa/ssa_alias.h"
@@ -52,7 +53,6 @@ const Missing_Step missing_steps[] = {
      {243, 271, 272, 278, 279, 280, 284, 303, 399, 400, 427, 428}},
     {"address optimisations (address_optimisations)",
      {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
-    {"loop-invariant code motion (loop_invariant_code_motion)", {194}},
     {"add and multiply tree simplification (add_mul_tree_simplify)", {418}},
     {"basic-block optimisations (basic_block_optimisations)",
      {40, 61, 62, 63, 64, 65, 66, 67, 217, 220, 292, 305, 312, 314, 319, 332, 351, 360, 372, 384, 385, 386}},
@@ -230,6 +230,8 @@ void VEXA_Optimise() {
     check("remove_common_phi_nodes");
     remove_common_subexpressions();
     check("remove_common_subexpressions");
+    loop_invariant_code_motion();
+    check("loop_invariant_code_motion");
     remove_copies();
     check("remove_copies");
     memory_optimisations();
