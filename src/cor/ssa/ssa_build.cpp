@@ -324,6 +324,8 @@ CNode *reaching_def_above(TN *tn, BB_Info *b, BB_Info *stop, bool create) {
   }
 }
 
+void populate_new_phis() { drain_unpopulated(); }
+
 CNode *reaching_def(const CNode *n, TN *tn, bool create) {
   if (!tn || !tn_followed(tn)) return nullptr;
   if (n->kind == NODE_END) return reaching_def_at_end(n->bb, tn, create);

@@ -25,6 +25,11 @@
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_licm.h"
+#include "cor/ssa/ssa_memopt.h"
+#include "cor/ssa/ssa_phis.h"
+#include "cor/ssa/ssa_alias.h"
 
 namespace {
 
@@ -48,18 +53,12 @@ const Missing_Step missing_steps[] = {
      {243, 271, 272, 278, 279, 280, 284, 303, 399, 400, 427, 428}},
     {"address optimisations (address_optimisations)",
      {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
-    {"merging of common phi nodes (remove_common_phi_nodes)", {15}},
-    {"loop-invariant code motion (loop_invariant_code_motion)", {194}},
-    {"load and store optimisations (memory_optimisations)",
-     {10,  11,  12,  32,  33,  34,  35,  36,  38,  39,  40,  43,  45,  50,  51,  136, 183, 184,
-      185, 188, 189, 190, 191, 192, 193, 199, 200, 201, 204, 205, 206, 207, 210, 230, 233, 235,
-      244, 246, 265, 282, 290, 309, 324, 349, 350, 373, 374, 378, 415}},
     {"add and multiply tree simplification (add_mul_tree_simplify)", {418}},
     {"basic-block optimisations (basic_block_optimisations)",
      {40, 61, 62, 63, 64, 65, 66, 67, 217, 220, 292, 305, 312, 314, 319, 332, 351, 360, 372, 384, 385, 386}},
     {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
     {"renaming to single definitions (make_true_ssa)", {259}},
-    {"phi web clean-up (unify_phi_nodes, collapse_single_sourced_phi_nodes)", {331, 345}},
+    {"phi unification (unify_phi_nodes)", {331}},
     {"common symbol addresses (remove_common_symbols)", {17}},
     {"copy moves and renaming in copy removal (remove_copies)", {226, 253, 306, 392}},
     {"literal load-high conversion (convert_literal_loadhi_to_ildlit)", {438, 439}},
@@ -174,6 +173,8 @@ void VEXA_Optimise() {
   const int64_t start = cycles_since_start();
   ctxt.~SSA_Context();
   new (&ctxt) SSA_Context();
+  reset_memory_bases();
+  reset_alias_state();
   common_setup();
   if (trace_on()) std::printf("add_extra_bbs\n");
   add_extra_bbs();
@@ -225,8 +226,16 @@ void VEXA_Optimise() {
     check("constant_fold");
     remove_extends();
     check("remove_extends");
+    remove_common_phi_nodes();
+    check("remove_common_phi_nodes");
     remove_common_subexpressions();
     check("remove_common_subexpressions");
+    loop_invariant_code_motion();
+    check("loop_invariant_code_motion");
+    remove_copies();
+    check("remove_copies");
+    memory_optimisations();
+    check("memory_optimisations");
     remove_copies();
     check("remove_copies");
     delete_redundant_instructions();

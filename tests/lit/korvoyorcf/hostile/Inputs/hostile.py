@@ -326,6 +326,14 @@ CASES = [
                 " return v;\n}\n"},
      ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=1", "-tt33,0x100", "-c"], {}, 0, [], [], [],
      ["Internal Error", "error"]),
+    # 2000 stores through one pointer, then 1000 loads of other offsets:
+    # each load's dependence search walks back past every store (level 2
+    # runs the load and store optimisations).
+    ("compile-ssa-memory-3000",
+     {"main.c": "int f(int *p) {\n int s = 0;\n" + "".join("  p[%d] = s;\n" % i for i in range(2000)) +
+                "".join("  s += p[%d];\n" % (3000 + i) for i in range(1000)) + " return s;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=2", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
     ("repeated-bases-12-ambiguous",
      {"main.cpp": repeated_bases(12, "C12 c; int f() { return c.x; } C11 *g() { return &c; } C0 *h() { return &c; }\n")},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 2, [],
