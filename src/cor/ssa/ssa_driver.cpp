@@ -16,6 +16,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/ssa/ssa_addmul.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_check.h"
 #include "cor/ssa/ssa_copies.h"
@@ -25,6 +26,7 @@
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_strength.h"
 
 namespace {
 
@@ -41,7 +43,6 @@ struct Missing_Step {
 };
 
 const Missing_Step missing_steps[] = {
-    {"strength reduction (strength_reduction)", {52, 53, 54, 55, 56, 327, 328, 329, 330, 333, 391}},
     {"the vectoriser (vectorisation)", {41, 42, 44, 168, 169, 176, 326, 358, 359, 367, 383, 396, 397}},
     {"vector optimisations (vector_optimisations)", {232, 347, 367, 396, 397, 406}},
     {"known library calls (builtin_functions)",
@@ -54,7 +55,6 @@ const Missing_Step missing_steps[] = {
      {10,  11,  12,  32,  33,  34,  35,  36,  38,  39,  40,  43,  45,  50,  51,  136, 183, 184,
       185, 188, 189, 190, 191, 192, 193, 199, 200, 201, 204, 205, 206, 207, 210, 230, 233, 235,
       244, 246, 265, 282, 290, 309, 324, 349, 350, 373, 374, 378, 415}},
-    {"add and multiply tree simplification (add_mul_tree_simplify)", {418}},
     {"basic-block optimisations (basic_block_optimisations)",
      {40, 61, 62, 63, 64, 65, 66, 67, 217, 220, 292, 305, 312, 314, 319, 332, 351, 360, 372, 384, 385, 386}},
     {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
@@ -221,6 +221,8 @@ void VEXA_Optimise() {
     check("remove_extends");
     remove_copies();
     check("remove_copies");
+    strength_reduction();
+    check("strength_reduction");
     constant_fold();
     check("constant_fold");
     remove_extends();
@@ -229,6 +231,12 @@ void VEXA_Optimise() {
     check("remove_common_subexpressions");
     remove_copies();
     check("remove_copies");
+    add_mul_tree_simplify();
+    check("add_mul_tree_simplify");
+    remove_copies();
+    check("remove_copies");
+    strength_reduction();
+    check("strength_reduction");
     delete_redundant_instructions();
     check("delete_redundant_instructions");
     if (trace_on()) std::printf("ctxt.optimisation_happens=%d\n", ctxt.optimisation_happens ? 1 : 0);

@@ -13,19 +13,19 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 
-namespace {
-
-constexpr int T_SIGN_EXTEND_REDUNDANT = 18;
-constexpr int T_ZERO_EXTEND_LIMITED = 125;
-
 // The first value of a chain of same-size copies (at most 100 steps).
-const CNode *copy_chain_root(const CNode *x) {
+CNode *copy_chain_root(const CNode *x) {
   for (int steps = 0; steps < 100 && x && x->kind == NODE_INS && x->opcode == OP_COPY && x->kids.size() == 1 &&
                       x->kids[0] && x->kids[0]->tn && x->kids[0]->tn->size == x->tn->size;
        ++steps)
     x = x->kids[0];
-  return x;
+  return const_cast<CNode *>(x);
 }
+
+namespace {
+
+constexpr int T_SIGN_EXTEND_REDUNDANT = 18;
+constexpr int T_ZERO_EXTEND_LIMITED = 125;
 
 bool is_sign_extension(int op) { return op == OP_COPY4S || op == OP_SEXT48; }
 bool is_zero_extension(int op) { return op == OP_COPY4Z || op == OP_ZEXT48; }
