@@ -18,6 +18,7 @@
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_addmul.h"
 #include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_builtins.h"
 #include "cor/ssa/ssa_check.h"
 #include "cor/ssa/ssa_copies.h"
 #include "cor/ssa/ssa_dump.h"
@@ -45,8 +46,6 @@ struct Missing_Step {
 const Missing_Step missing_steps[] = {
     {"the vectoriser (vectorisation)", {41, 42, 44, 168, 169, 176, 326, 358, 359, 367, 383, 396, 397}},
     {"vector optimisations (vector_optimisations)", {232, 347, 367, 396, 397, 406}},
-    {"known library calls (builtin_functions)",
-     {243, 271, 272, 278, 279, 280, 284, 303, 399, 400, 427, 428}},
     {"address optimisations (address_optimisations)",
      {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
     {"merging of common phi nodes (remove_common_phi_nodes)", {15}},
@@ -225,6 +224,8 @@ void VEXA_Optimise() {
     check("strength_reduction");
     constant_fold();
     check("constant_fold");
+    builtin_functions();
+    check("builtin_functions");
     remove_extends();
     check("remove_extends");
     remove_common_subexpressions();
