@@ -102,6 +102,8 @@ void drain_unpopulated() {
 
 const char *ssa_unsupported_reason() { return unsupported; }
 
+void populate_pending_phis() { drain_unpopulated(); }
+
 TN *kid_tn_in_acir(const CNode *n, int slot) {
   if (n->kind == NODE_INS) {
     const INS *ins = n->insch->ins;
@@ -226,6 +228,7 @@ void propagate_phi_need(BB_Info *b, int32_t tn_number) {
 }
 
 void build_nodes() {
+  unpopulated.clear();  // phis of the routine before are gone
   ctxt.live_insns = 0;
   ctxt.tn_count = Next_TN_Number();
   // Instruction nodes in chain order.
