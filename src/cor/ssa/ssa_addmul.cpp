@@ -42,10 +42,6 @@ struct Form {
   bool invalid = false;
 };
 
-bool int_literal(const CNode *x) {
-  return x && x->kind == NODE_LIT && (x->tn->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE);
-}
-
 int normalised(int op) {
   return op == OP_UADD ? OP_IADD : op == OP_USUB ? OP_ISUB : op == OP_UMPY ? OP_IMPY : op;
 }
@@ -71,7 +67,7 @@ void add_operand(Form *forms, int i, CNode *x, const BB_Info *b, int64_t c) {
   Form &f = forms[i];
   f.merged |= uint64_t(1) << i;
   int64_t v;
-  if (int_literal(x)) {
+  if (is_literal_leaf(x)) {
     if (mul_overflows((int64_t)x->tn->value, c, v) || __builtin_add_overflow(f.constant, v, &f.constant))
       f.invalid = true;
     return;
@@ -191,23 +187,23 @@ bool describe(Form *forms, int n, CNode *node, const BB_Info *b) {
   f.node = node;
   int32_t v;
   if ((op == OP_IADD || op == OP_ISUB) && node->kids.size() == 2) {
-    if ((k1->kind == NODE_LIT && !int_literal(k1)) || (k0->kind == NODE_LIT && !int_literal(k0))) return false;
+    if ((k1->kind == NODE_LIT && !is_literal_leaf(k1)) || (k0->kind == NODE_LIT && !is_literal_leaf(k0))) return false;
     if (!same_size(k0) || !same_size(k1)) return false;
     add_operand(forms, n, k0, b, 1);
     add_operand(forms, n, k1, b, op == OP_IADD ? 1 : -1);
     return true;
   }
   if (op == OP_IMPY && node->kids.size() == 2) {
-    if (!(int_literal(k1) || (node->tn->size == 4 && const32(k1, v)))) return false;
+    if (!(is_literal_leaf(k1) || (node->tn->size == 4 && const32(k1, v)))) return false;
     if (k0->kind == NODE_LIT || !same_size(k0)) return false;
-    add_operand(forms, n, k0, b, int_literal(k1) ? k1->tn->value : v);
+    add_operand(forms, n, k0, b, is_literal_leaf(k1) ? k1->tn->value : v);
     return true;
   }
   int64_t shift = -1;
   const int width = 8 * node->tn->size;
-  if ((op == OP_LSHL || op == OP_ASHL) && node->kids.size() == 2 && int_literal(k1)) shift = k1->tn->value;
-  if (op == OP_RLINM && node->kids.size() == 4 && int_literal(k1) && int_literal(node->kids[2]) &&
-      int_literal(node->kids[3]) && node->kids[2]->tn->value == 0 &&
+  if ((op == OP_LSHL || op == OP_ASHL) && node->kids.size() == 2 && is_literal_leaf(k1)) shift = k1->tn->value;
+  if (op == OP_RLINM && node->kids.size() == 4 && is_literal_leaf(k1) && is_literal_leaf(node->kids[2]) &&
+      is_literal_leaf(node->kids[3]) && node->kids[2]->tn->value == 0 &&
       k1->tn->value + node->kids[3]->tn->value == width - 1)
     shift = k1->tn->value;
   if (shift < 0 || shift >= width || k0->kind == NODE_LIT || !same_size(k0)) return false;

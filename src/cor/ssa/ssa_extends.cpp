@@ -12,6 +12,7 @@
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_ranges.h"
 
@@ -22,6 +23,17 @@ CNode *copy_chain_root(const CNode *x) {
        ++steps)
     x = x->kids[0];
   return const_cast<CNode *>(x);
+}
+
+// The literal rotate, mask begin and mask end of an OP_RLINM.
+bool rlinm_fields(const CNode *n, int32_t &sh, int32_t &mb, int32_t &me) {
+  if (n->opcode != OP_RLINM || n->kids.size() != 4) return false;
+  for (int i = 1; i < 4; ++i)
+    if (!is_literal_leaf(n->kids[(size_t)i])) return false;
+  sh = n->kids[1]->tn->value;
+  mb = n->kids[2]->tn->value;
+  me = n->kids[3]->tn->value;
+  return true;
 }
 
 namespace {
@@ -47,19 +59,6 @@ bool is_byte_extension(int op) {
 
 bool bounded(const CNode *k) {
   return k->min != INT32_MIN && k->max != INT32_MAX && (k->flags & NF_SIGN_EXTENDED);
-}
-
-// The literal rotate, mask begin and mask end of an OP_RLINM.
-bool rlinm_fields(const CNode *n, int32_t &sh, int32_t &mb, int32_t &me) {
-  if (n->opcode != OP_RLINM || n->kids.size() != 4) return false;
-  for (int i = 1; i < 4; ++i)
-    if (!n->kids[(size_t)i] || n->kids[(size_t)i]->kind != NODE_LIT ||
-        (n->kids[(size_t)i]->tn->flags & (TN_LIT | TN_HAS_VALUE)) != (TN_LIT | TN_HAS_VALUE))
-      return false;
-  sh = n->kids[1]->tn->value;
-  mb = n->kids[2]->tn->value;
-  me = n->kids[3]->tn->value;
-  return true;
 }
 
 // A rotate that only clears the upper `width` bits of its operand's low

@@ -62,11 +62,11 @@ void fold_rebuild(CNode *c, int n, int opcode, std::initializer_list<CNode *> ki
   if (ctxt.trace_word & 0x2) trace_node("fold", 0, c);
 }
 
-namespace {
-
 bool is_literal_leaf(const CNode *x) {
   return x && x->kind == NODE_LIT && (x->tn->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE);
 }
+
+namespace {
 
 bool fits32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 // The signed 16-bit immediates of the multiply and logic forms.

@@ -22,6 +22,7 @@
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_graph.h"
 
 namespace {
@@ -45,16 +46,12 @@ Facts range(int64_t lo, int64_t hi) {
   return f;
 }
 
-bool int_literal(const CNode *x) {
-  return x && x->kind == NODE_LIT && (x->tn->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE);
-}
-
 bool integer_word(const TN *t) { return t && t->size >= 1 && t->size <= 4 && !(t->flags & (TN_FLOAT | TN_VECTOR)); }
 
 Facts facts_of(const CNode *k, bool ready) {
   Facts f;
   if (!k) return f;
-  if (int_literal(k)) return range(k->tn->value, k->tn->value);
+  if (is_literal_leaf(k)) return range(k->tn->value, k->tn->value);
   if (!ready || (k->kind != NODE_INS && k->kind != NODE_PHI) || !integer_word(k->tn)) return f;
   if (k->min != INT32_MIN && k->max != INT32_MAX && (k->flags & NF_SIGN_EXTENDED)) f = range(k->min, k->max);
   f.sign = (k->flags & NF_SIGN_EXTENDED) != 0;
@@ -153,7 +150,7 @@ Facts compute(CNode *x, bool &ready) {
     case OP_COPY:
       return n == 1 && x->kids[0] && x->kids[0]->tn->size == x->tn->size ? k0 : Facts{};
     case OP_ILDLIT:
-      return n == 1 && int_literal(x->kids[0]) ? k0 : Facts{};
+      return n == 1 && is_literal_leaf(x->kids[0]) ? k0 : Facts{};
     case OP_LOADUBYTE: return range(0, 255);
     case OP_LOADBYTE: return range(-128, 127);  // lbz and extsb
     case OP_LOADUHALF: return range(0, 0xffff);
@@ -180,7 +177,7 @@ Facts compute(CNode *x, bool &ready) {
     case OP_LSHR:
       // srwi/srw: the low word shifted, the upper word cleared.
       if (x->tn->size != 4 || n != 2) return Facts{};
-      if (int_literal(x->kids[1])) {
+      if (is_literal_leaf(x->kids[1])) {
         const int s = x->kids[1]->tn->value;
         if (s < 0 || s > 31) return range(0, 0);
         if (k0.bounded && k0.lo >= 0) return range(k0.lo >> s, k0.hi >> s);
@@ -189,7 +186,7 @@ Facts compute(CNode *x, bool &ready) {
       return both_signs(false, true);
     case OP_ASHR:
       if (x->tn->size != 4 || n != 2) return Facts{};
-      if (int_literal(x->kids[1])) {
+      if (is_literal_leaf(x->kids[1])) {
         const int s = x->kids[1]->tn->value;
         if (s < 0 || s > 31) return both_signs(true, false);
         if (k0.bounded) return range(k0.lo >> s, k0.hi >> s);
@@ -197,7 +194,7 @@ Facts compute(CNode *x, bool &ready) {
       }
       return both_signs(true, false);
     case OP_RLINM: {
-      if (x->tn->size != 4 || n != 4 || !int_literal(x->kids[2]) || !int_literal(x->kids[3])) return Facts{};
+      if (x->tn->size != 4 || n != 4 || !is_literal_leaf(x->kids[2]) || !is_literal_leaf(x->kids[3])) return Facts{};
       const int mb = x->kids[2]->tn->value, me = x->kids[3]->tn->value;
       if (mb < 0 || mb > 31 || me < 0 || me > 31 || mb > me) return Facts{};  // a wrapping mask fills the upper word
       const uint32_t m = mask_bits(mb, me);
@@ -205,8 +202,8 @@ Facts compute(CNode *x, bool &ready) {
     }
     case OP_BAND: {
       if (n != 2) return Facts{};
-      if (int_literal(x->kids[1])) return and_literal(k0, (uint32_t)x->kids[1]->tn->value);
-      if (int_literal(x->kids[0])) return and_literal(k1, (uint32_t)x->kids[0]->tn->value);
+      if (is_literal_leaf(x->kids[1])) return and_literal(k0, (uint32_t)x->kids[1]->tn->value);
+      if (is_literal_leaf(x->kids[0])) return and_literal(k1, (uint32_t)x->kids[0]->tn->value);
       // A non-negative operand with a clear upper word bounds the result.
       int64_t hi = -1;
       if (k0.bounded && k0.lo >= 0) hi = k0.hi;

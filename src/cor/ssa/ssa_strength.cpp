@@ -45,9 +45,6 @@ constexpr int T_SR_DFRD = 391;
 constexpr size_t MAX_CYCLE = 16;        // the initial value and 15 cycle nodes
 constexpr size_t MAX_VISITED = 0x4000;  // nodes one cycle search may visit
 
-bool int_literal(const CNode *x) {
-  return x && x->kind == NODE_LIT && (x->tn->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE);
-}
 bool address_literal(const CNode *x) {
   return x && x->kind == NODE_LIT && (x->tn->flags & (TN_LIT | TN_HAS_VALUE)) == TN_LIT && x->tn->sym;
 }
@@ -65,15 +62,9 @@ bool is_add_sub(int op) { return op == OP_IADD || op == OP_UADD || op == OP_ISUB
 bool is_multiply(int op) { return op == OP_IMPY || op == OP_UMPY; }
 
 bool literal_value(const CNode *x, int32_t &v) {
-  if (!int_literal(x)) return false;
+  if (!is_literal_leaf(x)) return false;
   v = x->tn->value;
   return true;
-}
-
-// The rotate and mask of an OP_RLINM whose three parameters are literals.
-bool rlinm_fields(const CNode *n, int32_t &sh, int32_t &mb, int32_t &me) {
-  return n->opcode == OP_RLINM && n->kids.size() == 4 && literal_value(n->kids[1], sh) &&
-         literal_value(n->kids[2], mb) && literal_value(n->kids[3], me);
 }
 
 // The amount of a left shift by a constant: a shift by a literal, or a
@@ -139,7 +130,7 @@ struct Cycle_Walk {
       return r.ext_opcode == n->opcode && r.ext_mb == mb && r.ext_me == me;
     }
     if (is_add_sub(n->opcode))
-      return n->kids.size() == 2 && n->kids[0] && n->kids[0]->kind != NODE_LIT && int_literal(n->kids[1]);
+      return n->kids.size() == 2 && n->kids[0] && n->kids[0]->kind != NODE_LIT && is_literal_leaf(n->kids[1]);
     if (n->opcode == OP_COPY && is_simple_copy(n)) {
       const CNode *k = n->kids[0];
       return k->kind == NODE_INS && !is_multiply(k->opcode) && k->opcode != OP_CALL && k->opcode != OP_CALL2 &&
@@ -320,10 +311,10 @@ CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at
   bd.source = at->insch->ins->source;
   TN *T = bd.tn_like(x->tn);
   CNode *init = r.nodes[0];
-  if (init->kind == NODE_LIT && int_literal(init)) init = bd.at_end(r.entry, OP_ILDLIT, bd.tn_like(x->tn), {init});
+  if (init->kind == NODE_LIT && is_literal_leaf(init)) init = bd.at_end(r.entry, OP_ILDLIT, bd.tn_like(x->tn), {init});
   // A multiplier without an immediate form is loaded once before the loop.
   CNode *oper = other;
-  if (other && int_literal(other) && is_multiply(opcode) && !fits_imm16(other->tn->value))
+  if (other && is_literal_leaf(other) && is_multiply(opcode) && !fits_imm16(other->tn->value))
     oper = bd.at_end(r.entry, OP_ILDLIT, bd.tn_like(x->tn), {other});
   CNode *first;
   if (other) {
@@ -350,7 +341,7 @@ CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at
       // multiplier itself for a step of one, else computed in the loop.
       int64_t scaled = 0;
       bool known = false;
-      if (opcode != OP_IADD && int_literal(other)) {
+      if (opcode != OP_IADD && is_literal_leaf(other)) {
         const int64_t o = other->tn->value;
         known = is_multiply(opcode) ? (scaled = lit * o, true) : (o >= 0 && o <= 31 && (scaled = lit * ((int64_t)1 << o), true));
         known = known && scaled >= INT32_MIN && scaled <= INT32_MAX;
@@ -469,7 +460,7 @@ bool reduce_access(CNode *s, Induction_Record &r) {
   if (in_loop(base, r.loop) && !in_loop(off, r.loop)) iv = base, inv = off;
   else if (in_loop(off, r.loop) && !in_loop(base, r.loop)) iv = off, inv = base;
   else return false;
-  if (inv->kind == NODE_LIT && !int_literal(inv)) return false;
+  if (inv->kind == NODE_LIT && !is_literal_leaf(inv)) return false;
   if (!optimisation_allowed(T_SR_LOAD) || !analyse_induction_cycle(iv, false, r)) return false;
   if (inv->kind != NODE_LIT && !holds_at_end(inv, r.entry)) return false;
   Build bd;
@@ -529,7 +520,7 @@ void reduce_node(CNode *s, int loop) {
         if (optimisation_allowed(T_SR_DFRD) && iv(k0)) reduce_expression(s, k0, k1, OP_IADD, T_SR_DFRD, r);
         return;
       }
-      if (int_literal(k1)) return;
+      if (is_literal_leaf(k1)) return;
       if (inv(k1) && iv(k0)) reduce_expression(s, k0, k1, OP_IADD, T_SR_ADD, r);
       else if (inv(k0) && iv(k1)) reduce_expression(s, k1, k0, OP_IADD, T_SR_ADD, r);
       return;
