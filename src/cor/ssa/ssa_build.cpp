@@ -226,6 +226,7 @@ void propagate_phi_need(BB_Info *b, int32_t tn_number) {
 }
 
 void build_nodes() {
+  unpopulated.clear();  // phis of the routine before are gone
   ctxt.live_insns = 0;
   ctxt.tn_count = Next_TN_Number();
   // Instruction nodes in chain order.

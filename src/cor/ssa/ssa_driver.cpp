@@ -16,7 +16,9 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/ssa/ssa_addmul.h"
 #include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_builtins.h"
 #include "cor/ssa/ssa_check.h"
 #include "cor/ssa/ssa_copies.h"
 #include "cor/ssa/ssa_dump.h"
@@ -30,6 +32,7 @@
 #include "cor/ssa/ssa_memopt.h"
 #include "cor/ssa/ssa_phis.h"
 #include "cor/ssa/ssa_alias.h"
+#include "cor/ssa/ssa_strength.h"
 
 namespace {
 
@@ -46,14 +49,10 @@ struct Missing_Step {
 };
 
 const Missing_Step missing_steps[] = {
-    {"strength reduction (strength_reduction)", {52, 53, 54, 55, 56, 327, 328, 329, 330, 333, 391}},
     {"the vectoriser (vectorisation)", {41, 42, 44, 168, 169, 176, 326, 358, 359, 367, 383, 396, 397}},
     {"vector optimisations (vector_optimisations)", {232, 347, 367, 396, 397, 406}},
-    {"known library calls (builtin_functions)",
-     {243, 271, 272, 278, 279, 280, 284, 303, 399, 400, 427, 428}},
     {"address optimisations (address_optimisations)",
      {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
-    {"add and multiply tree simplification (add_mul_tree_simplify)", {418}},
     {"basic-block optimisations (basic_block_optimisations)",
      {40, 61, 62, 63, 64, 65, 66, 67, 217, 220, 292, 305, 312, 314, 319, 332, 351, 360, 372, 384, 385, 386}},
     {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
@@ -222,8 +221,12 @@ void VEXA_Optimise() {
     check("remove_extends");
     remove_copies();
     check("remove_copies");
+    strength_reduction();
+    check("strength_reduction");
     constant_fold();
     check("constant_fold");
+    builtin_functions();
+    check("builtin_functions");
     remove_extends();
     check("remove_extends");
     remove_common_phi_nodes();
@@ -238,6 +241,12 @@ void VEXA_Optimise() {
     check("memory_optimisations");
     remove_copies();
     check("remove_copies");
+    add_mul_tree_simplify();
+    check("add_mul_tree_simplify");
+    remove_copies();
+    check("remove_copies");
+    strength_reduction();
+    check("strength_reduction");
     delete_redundant_instructions();
     check("delete_redundant_instructions");
     if (trace_on()) std::printf("ctxt.optimisation_happens=%d\n", ctxt.optimisation_happens ? 1 : 0);
