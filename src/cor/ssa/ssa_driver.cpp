@@ -17,6 +17,7 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_addmul.h"
+#include "cor/ssa/ssa_bbopt.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_builtins.h"
 #include "cor/ssa/ssa_check.h"
@@ -33,6 +34,7 @@
 #include "cor/ssa/ssa_phis.h"
 #include "cor/ssa/ssa_alias.h"
 #include "cor/ssa/ssa_strength.h"
+#include "cor/ssa/ssa_late.h"
 
 namespace {
 
@@ -53,16 +55,12 @@ const Missing_Step missing_steps[] = {
     {"vector optimisations (vector_optimisations)", {232, 347, 367, 396, 397, 406}},
     {"address optimisations (address_optimisations)",
      {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
-    {"basic-block optimisations (basic_block_optimisations)",
-     {40, 61, 62, 63, 64, 65, 66, 67, 217, 220, 292, 305, 312, 314, 319, 332, 351, 360, 372, 384, 385, 386}},
     {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
     {"renaming to single definitions (make_true_ssa)", {259}},
     {"phi unification (unify_phi_nodes)", {331}},
     {"common symbol addresses (remove_common_symbols)", {17}},
     {"copy moves and renaming in copy removal (remove_copies)", {226, 253, 306, 392}},
     {"literal load-high conversion (convert_literal_loadhi_to_ildlit)", {438, 439}},
-    {"the late steps after the rounds", {65, 285, 293, 379, 387, 398, 436}},
-    {"block reordering (-Xreorder)", {221}},
 };
 
 bool wanted(const Missing_Step &s) {
@@ -87,18 +85,16 @@ bool routine_has_vectors() {
 // there; before anything changes.
 void check_missing_steps() {
   for (const Missing_Step &s : missing_steps)
-    if (wanted(s)) {
-      // Block reordering needs its control as well.
-      if (s.transformations.size() == 1 && *s.transformations.begin() == 221 && ctrl_num(CTRL_reorder) == 0)
-        continue;
-      stop(s.what);
-    }
+    if (wanted(s)) stop(s.what);
   if (transformation_wanted(T_VECREG_WISH) && routine_has_vectors())
     stop("vector register requests of the value ranges (calc_min_max)");
   static const char *const checks[] = {"align", "alignsp", "timing", "counts", "profile"};
   for (const char *c : checks)
     if (ctrl_list_contains(CTRL_check, c)) stop(std::string("-Xcheck=") + c + " instrumentation");
   if (ctrl_num(CTRL_newalias) != 0) stop("alias vectors of -Xnewalias");
+  if (ctxt.level > 4 && transformation_wanted(398) &&
+      (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
+    stop("vector constant synthesis (-tc221, -tc222)");
   if (Query_Trace_Flag(TRACE_DEBUG, 224)) stop("update forms (-tc224)");
   if (Query_Trace_Flag(TRACE_DEBUG, 236)) stop("call-to-operation conversion (-tc236)");
   if (Query_Trace_Flag(TRACE_DEBUG, 244)) stop("live-range report (-tc244)");
@@ -247,6 +243,9 @@ void VEXA_Optimise() {
     check("remove_copies");
     strength_reduction();
     check("strength_reduction");
+    basic_block_optimisations();
+    check("basic_block_optimisations");
+    if (ctxt.blocks.size() < 200) remove_unreferenced_bbs();
     delete_redundant_instructions();
     check("delete_redundant_instructions");
     if (trace_on()) std::printf("ctxt.optimisation_happens=%d\n", ctxt.optimisation_happens ? 1 : 0);
@@ -262,8 +261,14 @@ void VEXA_Optimise() {
     break;
   }
 
+  late_bdnz_generation();
+  check("late_bdnz_generation");
   delete_redundant_instructions();
   check("delete_redundant_instructions");
+  constant_logifs_to_gotos();
+  check("constant_logifs_to_gotos");
+  reorder_blocks();
+  check("reorder_blocks");
   safety_copies_after_multiplies();
   check("safety copies");
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
@@ -271,6 +276,8 @@ void VEXA_Optimise() {
     bb->flags &= ~0x80000u;
     bb->nest = (uint16_t)ctxt.loops.depth_of((int)i);
   }
+  swap_branch_targets();
+  check("swap_branch_targets");
   if (trace_on()) std::printf("done\n");
   if (ctxt.trace_word & SSA_TRACE_FINAL_DUMP) {
     std::printf("-tt33,32 dump\n");
