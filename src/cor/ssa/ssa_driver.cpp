@@ -25,6 +25,9 @@
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_intrinsics.h"
+#include "cor/ssa/ssa_vector_opts.h"
+#include "cor/ssa/ssa_vectorise.h"
 
 namespace {
 
@@ -42,8 +45,6 @@ struct Missing_Step {
 
 const Missing_Step missing_steps[] = {
     {"strength reduction (strength_reduction)", {52, 53, 54, 55, 56, 327, 328, 329, 330, 333, 391}},
-    {"the vectoriser (vectorisation)", {41, 42, 44, 168, 169, 176, 326, 358, 359, 367, 383, 396, 397}},
-    {"vector optimisations (vector_optimisations)", {232, 347, 367, 396, 397, 406}},
     {"known library calls (builtin_functions)",
      {243, 271, 272, 278, 279, 280, 284, 303, 399, 400, 427, 428}},
     {"address optimisations (address_optimisations)",
@@ -62,7 +63,6 @@ const Missing_Step missing_steps[] = {
     {"phi web clean-up (unify_phi_nodes, collapse_single_sourced_phi_nodes)", {331, 345}},
     {"common symbol addresses (remove_common_symbols)", {17}},
     {"copy moves and renaming in copy removal (remove_copies)", {226, 253, 306, 392}},
-    {"literal load-high conversion (convert_literal_loadhi_to_ildlit)", {438, 439}},
     {"the late steps after the rounds", {65, 285, 293, 379, 387, 398, 436}},
     {"block reordering (-Xreorder)", {221}},
 };
@@ -95,6 +95,7 @@ void check_missing_steps() {
         continue;
       stop(s.what);
     }
+  if (const char *part = vectoriser_part_missing()) stop(part);
   if (transformation_wanted(T_VECREG_WISH) && routine_has_vectors())
     stop("vector register requests of the value ranges (calc_min_max)");
   static const char *const checks[] = {"align", "alignsp", "timing", "counts", "profile"};
@@ -202,6 +203,10 @@ void VEXA_Optimise() {
   }
   check("construction");
   mark_vector_tns();
+  if (!Query_Trace_Flag(TRACE_DEBUG, 240)) {
+    convert_literal_loadhi_to_ildlit();
+    check("convert_literal_loadhi_to_ildlit");
+  }
   remove_extends();
   check("remove_extends");
 
@@ -223,6 +228,14 @@ void VEXA_Optimise() {
     check("remove_copies");
     constant_fold();
     check("constant_fold");
+    vectorisation();
+    check("vectorisation");
+    remove_copies();
+    check("remove_copies");
+    complete_vectorisation();
+    check("complete_vectorisation");
+    vector_optimisations();
+    check("vector_optimisations");
     remove_extends();
     check("remove_extends");
     remove_common_subexpressions();

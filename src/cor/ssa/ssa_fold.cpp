@@ -16,6 +16,7 @@
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_intrinsics.h"
 
 namespace {
 
@@ -92,6 +93,10 @@ void fold_add_sub(CNode *c, int op, CNode *k0, CNode *k1) {
 
 void fold_instruction(CNode *c) {
   if (c->flags & NF_VOLATILE) return;
+  if (c->opcode == OP_MACHINE) {
+    if (convert_intrinsic(c)) ++rebuilt;
+    return;
+  }
   // A division is pinned elsewhere as a non-arithmetic opcode; folding
   // only ever replaces its result.
   const bool division = c->opcode == OP_IDIV || c->opcode == OP_UDIV;

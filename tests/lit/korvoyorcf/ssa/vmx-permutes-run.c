@@ -1,0 +1,110 @@
+// VMX intrinsics through the SSA optimiser: each becomes an operation of
+// its own (splats, merges, packs, shifts by bytes, immediate splats,
+// constant lvsl/lvsr), and the vector steps fold what that exposes:
+// chains of permutes into one, permutes of constants into constants,
+// splats of splats into copies, a shared word swap below an element-wise
+// operation. Every element is printed and diffed with the reference build
+// (with the vector unit); a value that a fold moves past a redefinition of
+// its register must not be read after it.
+// REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
+// RUN: rm -rf %t && mkdir -p %t
+// RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS="-O1 %ssa_vec6" %S/../../../e2e/run-c.sh %s' > %t/ours
+// RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS="-O0" %S/../../../e2e/run-c.sh %s' > %t/ours0
+// RUN: powerpc-linux-gnu-gcc -maltivec -mabi=altivec -DREF -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -Wl,--no-warn-mismatch -o %t/ref %s
+// RUN: qemu-ppc -cpu 7450 %t/ref > %t/ref.out
+// RUN: diff %t/ref.out %t/ours
+// RUN: diff %t/ref.out %t/ours0
+// The folds happen: one permute of the argument for the splat of a splat,
+// a constant for the permute of constants, the swap below the add.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 %ssa_vec6 -I%S/../../../e2e/include -tt33,0x10 -s %t/prog.s %s > %t/opt.txt
+// RUN: FileCheck --check-prefix=OPT %s < %t/opt.txt
+// OPT-DAG: splat_of_splat/{{.*}}[367:remove_scalar_splat
+// OPT-DAG: chain/{{.*}}[232:permute operation simplified
+// OPT-DAG: constants/{{.*}}[232:permute operation simplified
+// OPT-DAG: swapped/{{.*}}[406:sum between vector transpose
+// OPT-NOT: swapped_other/{{.*}}[406:
+#ifdef REF
+#include <altivec.h>
+#endif
+#include <stdio.h>
+
+typedef vector signed int vsi;
+typedef vector unsigned char vuc;
+typedef vector signed short vss;
+typedef vector float vf;
+
+static void show_w(const char *what, vsi v) {
+  const int *p = (const int *)&v;
+  printf("%s: %d %d %d %d\n", what, p[0], p[1], p[2], p[3]);
+}
+static void show_b(const char *what, vuc v) {
+  const unsigned char *p = (const unsigned char *)&v;
+  printf("%s:", what);
+  for (int i = 0; i < 16; i++) printf(" %d", p[i]);
+  printf("\n");
+}
+
+__attribute__((noinline)) vsi splat_of_splat(vsi a) { return vec_splat(vec_splat(a, 1), 3); }
+__attribute__((noinline)) vsi chain(vsi a, vsi b) {
+  vsi m = vec_mergeh(a, b);
+  vsi n = vec_mergel(m, m);
+  return vec_sld(n, n, 4);
+}
+__attribute__((noinline)) vsi constants(void) {
+  vsi k1 = vec_splat_s32(-7), k2 = vec_splat_s32(5);
+  return vec_mergeh(vec_splat(k1, 0), k2);
+}
+__attribute__((noinline)) vsi swapped(vsi a, vsi b) {
+  vsi x = vec_add(a, b), y = vec_sub(a, b);
+  return vec_add(vec_perm(x, x, ((vuc){0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15})),
+                 vec_perm(y, y, ((vuc){0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15})));
+}
+__attribute__((noinline)) vsi swapped_other(vsi a, vsi b) {
+  // Two different controls: no common swap to move.
+  vsi x = vec_add(a, b), y = vec_sub(a, b);
+  return vec_add(vec_perm(x, x, ((vuc){0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15})),
+                 vec_perm(y, y, ((vuc){4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3, 12, 13, 14, 15})));
+}
+__attribute__((noinline)) vsi redefined(vsi a, vsi b, int n) {
+  // The inner splat reads a before it changes: a fold must not read the
+  // new a.
+  vsi t = vec_splat(a, 0);
+  for (int i = 0; i < n; i++) a = vec_add(a, b);
+  return vec_add(vec_splat(t, 1), a);
+}
+__attribute__((noinline)) vuc lvs(void) {
+  static vuc buf[2];
+  return vec_or(vec_lvsl(20, (unsigned char *)buf), vec_lvsr(4, (unsigned char *)buf));
+}
+__attribute__((noinline)) vss packs(vsi a, vsi b) { return (vss)vec_pack(a, b); }
+__attribute__((noinline)) vf floats(vf a, vf b, vf c) {
+  return vec_sub(vec_madd(a, b, c), vec_nmsub(a, b, vec_splat(c, 3)));
+}
+__attribute__((noinline)) vsi logic(vsi a, vsi b) {
+  vsi s = vec_sl(a, (vector unsigned int)vec_splat_s32(3));
+  vsi r = vec_sra(b, (vector unsigned int)vec_splat_s32(1));
+  return vec_xor(vec_andc(s, r), vec_nor(vec_or(a, b), vec_and(a, b)));
+}
+__attribute__((noinline)) vuc bytes(vuc a, vuc b) {
+  return vec_mergel(vec_splat(a, 15), vec_sld(a, b, 3));
+}
+
+int main(void) {
+  vsi a = {1, -2, 300000, 4}, b = {7, 5, -3, 2};
+  vuc ca = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 255}, cb = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
+  vf fa = {1.5f, -2.0f, 0.25f, 8.0f}, fb = {0.5f, 4.0f, 2.0f, -2.0f}, fc = {3.0f, 1.0f, -1.0f, 0.5f};
+  show_w("splat_of_splat", splat_of_splat(a));
+  show_w("chain", chain(a, b));
+  show_w("constants", constants());
+  show_w("swapped", swapped(a, b));
+  show_w("swapped_other", swapped_other(a, b));
+  show_w("redefined", redefined(a, b, 3));
+  show_b("lvs", lvs());
+  show_b("packs", (vuc)packs(a, b));
+  vf f = floats(fa, fb, fc);
+  const float *p = (const float *)&f;
+  printf("floats: %g %g %g %g\n", p[0], p[1], p[2], p[3]);
+  show_w("logic", logic(a, b));
+  show_b("bytes", bytes(ca, cb));
+  return 0;
+}
