@@ -16,6 +16,7 @@
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_fp_fold.h"
 #include "cor/ssa/ssa_intrinsics.h"
 
 namespace {
@@ -95,6 +96,10 @@ void fold_instruction(CNode *c) {
   if (c->flags & NF_VOLATILE) return;
   if (c->opcode == OP_MACHINE) {
     if (convert_intrinsic(c)) ++rebuilt;
+    return;
+  }
+  if (fold_fp_vector_instruction(c)) {
+    ++rebuilt;
     return;
   }
   // A division is pinned elsewhere as a non-arithmetic opcode; folding

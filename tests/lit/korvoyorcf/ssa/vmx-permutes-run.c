@@ -14,6 +14,14 @@
 // RUN: qemu-ppc -cpu 7450 %t/ref > %t/ref.out
 // RUN: diff %t/ref.out %t/ours
 // RUN: diff %t/ref.out %t/ours0
+// RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS="-O1 %ssa_vec6 -Xfastmath" %S/../../../e2e/run-c.sh %s' > %t/fast
+// RUN: diff %t/ref.out %t/fast
+// With -Xfastmath vector constants fold, and the sign mask made by the
+// shift idiom turns the xor into a negation.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 %ssa_vec6 -Xfastmath -I%S/../../../e2e/include -tt33,0x10 -s %t/fast.s %s > %t/fast.txt
+// RUN: FileCheck --check-prefix=FAST %s < %t/fast.txt
+// FAST-DAG: const_fold/{{.*}}[336:constant_fold_vector_op
+// FAST-DAG: negate/{{.*}}[364:xor_minus_zero_to_negate
 // The folds happen: one permute of the argument for the splat of a splat,
 // a constant for the permute of constants, the swap below the add.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 %ssa_vec6 -I%S/../../../e2e/include -tt33,0x10 -s %t/prog.s %s > %t/opt.txt
@@ -89,6 +97,18 @@ __attribute__((noinline)) vuc bytes(vuc a, vuc b) {
   return vec_mergel(vec_splat(a, 15), vec_sld(a, b, 3));
 }
 
+__attribute__((noinline)) vsi const_fold(void) {
+  vsi five = vec_splat_s32(5), minus3 = vec_splat_s32(-3);
+  return vec_add(vec_sub(five, minus3), vec_sl(vec_splat_s32(1), (vector unsigned int)vec_splat_s32(4)));
+}
+__attribute__((noinline)) vf negate(vf a) {
+  return vec_xor(a, (vf)vec_sl(vec_splat_s32(-1), (vector unsigned int)vec_splat_s32(-1)));
+}
+__attribute__((noinline)) int element(void) {
+  vsi k = vec_mergeh(vec_splat_s32(7), vec_splat_s32(-9));
+  return ((int *)&k)[1] + vec_extract(k, 2);
+}
+
 int main(void) {
   vsi a = {1, -2, 300000, 4}, b = {7, 5, -3, 2};
   vuc ca = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 255}, cb = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
@@ -106,5 +126,10 @@ int main(void) {
   printf("floats: %g %g %g %g\n", p[0], p[1], p[2], p[3]);
   show_w("logic", logic(a, b));
   show_b("bytes", bytes(ca, cb));
+  show_w("const_fold", const_fold());
+  vf n = negate(fa);
+  const unsigned *q = (const unsigned *)&n;
+  printf("negate: %08x %08x %08x %08x\n", q[0], q[1], q[2], q[3]);
+  printf("element: %d\n", element());
   return 0;
 }
