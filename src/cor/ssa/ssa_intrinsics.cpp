@@ -67,15 +67,26 @@ CNode *kid(const CNode *c, size_t i) { return i < c->kids.size() ? c->kids[i] : 
 
 CNode *control_leaf(const Vec_Bytes &bytes) { return leaf_node(vector_literal_tn(bytes)); }
 
+// A known 32-bit value: a literal leaf or the literal load of one.
+bool known_value(const CNode *n, int32_t &v) {
+  if (n && n->kind == NODE_INS && n->opcode == OP_ILDLIT && n->kids.size() == 1 && n->tn && n->tn->size == 4 &&
+      !(n->tn->flags & (TN_FLOAT | TN_VECTOR)))
+    n = n->kids[0];
+  if (!value_leaf(n)) return false;
+  v = n->tn->value;
+  return true;
+}
+
 // The 16 consecutive byte numbers from `shift`, when lvsl/lvsr reads an
 // address whose low four bits are known.
 bool lvs_shift(const CNode *c, int mop, int &shift) {
   CNode *a = kid(c, 1), *b = kid(c, 2);
+  int32_t v;
   if (!a || !b) return false;
-  if (value_leaf(a) && !value_leaf(b)) std::swap(a, b);
+  if (known_value(a, v) && !known_value(b, v)) std::swap(a, b);
   if (a->bits_mask & 0xf) return false;
   int64_t low;
-  if (value_leaf(b)) low = b->tn->value & 0xf;
+  if (known_value(b, v)) low = v & 0xf;
   else if ((b->bits_mask & 0xf) == 0) low = 0;
   else return false;
   shift = mop == MOP_lvsl ? (int)low : 16 - (int)low;

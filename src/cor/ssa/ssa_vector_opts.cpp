@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int T_PERMUTE_SIMPLIFIED = 232;
+constexpr int T_REDUNDANT_DELETED = 29;
+constexpr int T_PERMUTE_TO_PACK = 347;
 constexpr int T_REMOVE_SCALAR_SPLAT = 367;
 constexpr int T_SWAP_BELOW_OPERATION = 406;
 
@@ -76,6 +78,64 @@ bool has_permute_user(const CNode *s) {
   return false;
 }
 
+// A pack of 4-byte scalars: OP_SCALARTOVECTOR(e1 .. eu, 4), each word the
+// element of its number (the last one repeated).
+bool word_pack(const CNode *n) {
+  if (!n || n->kind != NODE_INS || n->opcode != OP_SCALARTOVECTOR || !n->tn || n->tn->size != 16) return false;
+  const size_t count = n->kids.size();
+  if (count < 2 || count > 5) return false;
+  const CNode *k = n->kids[count - 1];
+  if (!k || k->kind != NODE_LIT || !(k->tn->flags & TN_HAS_VALUE) || k->tn->value != 4) return false;
+  for (size_t i = 0; i + 1 < count; ++i) {
+    const CNode *e = n->kids[i];
+    if (!e || !e->tn || e->tn->size != 4 || (e->tn->flags & TN_VECTOR)) return false;
+  }
+  return true;
+}
+
+// Every word of s is a whole word of a pack of scalars: s becomes the pack
+// of those scalars.
+bool words_of_packs(CNode *s, const Byte_Source *src) {
+  CNode *scalars[4];
+  for (int w = 0; w < 4; ++w) {
+    const Byte_Source &first = src[4 * w];
+    if (!word_pack(first.node) || first.byte % 4) return false;
+    for (int i = 1; i < 4; ++i)
+      if (src[4 * w + i].node != first.node || src[4 * w + i].byte != first.byte + i) return false;
+    const size_t elements = first.node->kids.size() - 1;
+    scalars[w] = first.node->kids[std::min((size_t)(first.byte / 4), elements - 1)];
+    if (!value_available_at(scalars[w], s)) return false;
+  }
+  if (!optimisation_allowed(T_PERMUTE_TO_PACK)) return false;
+  optimisation_done(s, T_PERMUTE_TO_PACK, __LINE__);
+  CNode *four = leaf_node(Gen_Lit_TN(4, 4));
+  if (scalars[0] == scalars[1] && scalars[0] == scalars[2] && scalars[0] == scalars[3])
+    rebuild_node(s, OP_SCALARTOVECTOR, {scalars[0], four});
+  else
+    rebuild_node(s, OP_SCALARTOVECTOR, {scalars[0], scalars[1], scalars[2], scalars[3], four});
+  return true;
+}
+
+// Bytes from three or four vectors: two permutes of two sources each with
+// one control, then one that takes each byte from the half holding it.
+bool permute_of_four(CNode *s, const Byte_Source *src, const std::vector<const CNode *> &sources) {
+  CNode *v[4];
+  for (size_t i = 0; i < 4; ++i) v[i] = const_cast<CNode *>(sources[std::min(i, sources.size() - 1)]);
+  Vec_Bytes pair{}, halves{};
+  for (int i = 0; i < 16; ++i) {
+    const int k = (int)(std::find(sources.begin(), sources.end(), src[i].node) - sources.begin());
+    pair[(size_t)i] = (uint8_t)(src[i].byte + (k % 2 ? 16 : 0));
+    halves[(size_t)i] = (uint8_t)(i + (k >= 2 ? 16 : 0));
+  }
+  if (!optimisation_allowed(T_PERMUTE_SIMPLIFIED)) return false;
+  optimisation_done(s, T_PERMUTE_SIMPLIFIED, __LINE__);
+  CNode *control = leaf_node(vector_literal_tn(pair));
+  CNode *low = new_vector_node(s, OP_VPERM, {v[0], v[1], control});
+  CNode *high = new_vector_node(s, OP_VPERM, {v[2], v[3], control});
+  rebuild_node(s, OP_VPERM, {low, high, leaf_node(vector_literal_tn(halves))});
+  return true;
+}
+
 // Folds the permute chain ending at s; answers whether s changed.
 bool simplify_permute(CNode *s) {
   if (s->users.empty()) return false;
@@ -111,9 +171,12 @@ bool simplify_permute(CNode *s) {
   }
   // A byte of a constant among bytes of registers would need the constant
   // as a permute source of its own: such chains stay as they are.
-  if (literal_bytes || sources.size() > 2) return false;
+  if (literal_bytes) return false;
+  if (words_of_packs(s, src)) return true;
+  if (sources.size() > 4) return false;
   for (const CNode *v : sources)
     if (!v->tn || v->tn->size != 16 || !value_available_at(v, s)) return false;
+  if (sources.size() > 2) return deepest > 3 && permute_of_four(s, src, sources);
   CNode *v0 = const_cast<CNode *>(sources[0]);
   CNode *v1 = sources.size() == 2 ? const_cast<CNode *>(sources[1]) : v0;
   Vec_Bytes control;
@@ -228,6 +291,43 @@ void remove_scalar_splats() {
   }
 }
 
+namespace {
+
+// Vector operations have no effect besides their result; the general
+// deletion keeps every operation it does not know, so the ones the rules
+// above leave without users go here.
+bool pure_vector_opcode(int op) {
+  switch (op) {
+    case OP_VPERM: case OP_VLDLIT: case OP_SCALARTOVECTOR: case OP_VECTORTOSCALAR: case OP_VLSHR: case OP_VASHR:
+    case OP_VLSHL: case OP_VASHL: case OP_VBORN: case OP_VILT: case OP_VILE: case OP_VIGE: case OP_VINE:
+    case OP_VULT: case OP_VULE: case OP_VUGE:
+      return true;
+    default:
+      return elementwise_vector_opcode(op);
+  }
+}
+
+void delete_unused_vector_nodes() {
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+      std::vector<CNode *> nodes = ctxt.blocks[i].nodes;
+      for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        CNode *n = *it;
+        if (n->kind != NODE_INS || !n->users.empty() || (n->flags & NF_VOLATILE) || !pure_vector_opcode(n->opcode) ||
+            !tn_followed(n->tn) || (n->tn->flags & (TN_PARM | TN_SWITCHVAR)))
+          continue;
+        if (!optimisation_allowed(T_REDUNDANT_DELETED)) continue;
+        optimisation_done(n, T_REDUNDANT_DELETED, __LINE__);
+        delete_insch_node(n);
+        again = true;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void vector_optimisations() {
   if (ctxt.trace_word & 0x1) std::printf("vector_optimisations!\n");
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
@@ -240,4 +340,5 @@ void vector_optimisations() {
       else swap_below_operation(s);
     }
   }
+  delete_unused_vector_nodes();
 }

@@ -30,6 +30,8 @@
 // OPT-DAG: chain/{{.*}}[232:permute operation simplified
 // OPT-DAG: constants/{{.*}}[232:permute operation simplified
 // OPT-DAG: swapped/{{.*}}[406:sum between vector transpose
+// OPT-DAG: packs_words/{{.*}}[347:permute_converted_to_opscalartovector
+// OPT-DAG: three_sources/{{.*}}[232:permute operation simplified
 // OPT-NOT: swapped_other/{{.*}}[406:
 #ifdef REF
 #include <altivec.h>
@@ -109,6 +111,17 @@ __attribute__((noinline)) int element(void) {
   return ((int *)&k)[1] + vec_extract(k, 2);
 }
 
+// At -O1 named vector variables live in memory: these folds are written
+// as single expressions.
+__attribute__((noinline)) vsi packs_words(int x, int y, int z) {
+  return vec_mergel((vsi){x + 1, y + 2, z + 3, x + y}, (vsi){z * 2, 5, x - y, y * 3});
+}
+#define PLUS(x, k) vec_add(x, vec_splat_s32(k))
+__attribute__((noinline)) vsi three_sources(vsi x) {
+  return vec_mergel(vec_splat(vec_mergeh(vec_mergeh(PLUS(x, 1), PLUS(x, 2)), vec_mergel(PLUS(x, 3), PLUS(x, 4))), 1),
+                    vec_mergeh(PLUS(x, 5), PLUS(x, 6)));
+}
+
 int main(void) {
   vsi a = {1, -2, 300000, 4}, b = {7, 5, -3, 2};
   vuc ca = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 255}, cb = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
@@ -131,5 +144,7 @@ int main(void) {
   const unsigned *q = (const unsigned *)&n;
   printf("negate: %08x %08x %08x %08x\n", q[0], q[1], q[2], q[3]);
   printf("element: %d\n", element());
+  show_w("packs_words", packs_words(3, -4, 1000));
+  show_w("three_sources", three_sources(a));
   return 0;
 }
