@@ -18,6 +18,7 @@
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_fp_fold.h"
 #include "cor/ssa/ssa_intrinsics.h"
+#include "cor/ssa/ssa_permutes.h"
 
 namespace {
 
@@ -55,22 +56,8 @@ bool allowed(int n) { return optimisation_allowed(n) != 0; }
 // Rebuilds c in place with a new opcode and kids (same result TN).
 void rebuild(CNode *c, int n, int opcode, std::initializer_list<CNode *> kids) {
   optimisation_done(c, n, __LINE__);
-  detach_uses(c);
-  INS *old = c->insch->ins;
-  INS *ins = Gen_INS((int)kids.size());
-  ins->opcode = opcode;
-  ins->source = old->source;
-  ins->result = old->result;
-  int i = 0;
-  for (CNode *k : kids) ins->ops[i++] = k->tn;
-  c->insch->ins = ins;
-  c->opcode = opcode;
-  c->kids.assign(kids.begin(), kids.end());
-  c->hash_valid = false;
-  attach_uses(c);
-  ctxt.optimisation_happens = true;
+  rebuild_node(c, opcode, kids, "fold");
   ++rebuilt;
-  if (ctxt.trace_word & 0x2) trace_node("fold", 0, c);
 }
 
 void make_literal(CNode *c, int n, int64_t v) { rebuild(c, n, OP_ILDLIT, {literal_leaf((int32_t)v)}); }

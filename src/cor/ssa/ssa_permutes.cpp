@@ -123,7 +123,7 @@ bool elementwise_vector_opcode(int op) {
          op == OP_VUSUB8;
 }
 
-void rebuild_node(CNode *c, int opcode, std::initializer_list<CNode *> kids) {
+void rebuild_node(CNode *c, int opcode, std::initializer_list<CNode *> kids, const char *label) {
   detach_uses(c);
   INS *old = c->insch->ins;
   INS *ins = Gen_INS((int)kids.size());
@@ -138,5 +138,5 @@ void rebuild_node(CNode *c, int opcode, std::initializer_list<CNode *> kids) {
   c->hash_valid = false;
   attach_uses(c);
   ctxt.optimisation_happens = true;
-  if (ctxt.trace_word & 0x2) trace_node("rebuild", 0, c);
+  if (ctxt.trace_word & 0x2) trace_node(label, 0, c);
 }

@@ -40,5 +40,6 @@ bool word_splat_lane(const Vec_Bytes &control, bool same_sources, int &lane);
 bool elementwise_vector_opcode(int opcode);
 
 // Rebuilds an instruction node in place with a new opcode and kids, the
-// same result TN and source tree; the graph's uses follow.
-void rebuild_node(CNode *c, int opcode, std::initializer_list<CNode *> kids);
+// same result TN and source tree; the graph's uses follow. The edit trace
+// (-tt33,0x2) shows the node under `label`.
+void rebuild_node(CNode *c, int opcode, std::initializer_list<CNode *> kids, const char *label = "rebuild");
