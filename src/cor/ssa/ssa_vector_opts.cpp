@@ -72,6 +72,10 @@ CNode *new_vector_node(CNode *at, int opcode, std::initializer_list<CNode *> kid
   return n;
 }
 
+bool same_vector_shape(const CNode *a, const CNode *b) {
+  return a->tn->size == b->tn->size && ((a->tn->flags ^ b->tn->flags) & (TN_FLOAT | TN_VECTOR)) == 0;
+}
+
 bool has_permute_user(const CNode *s) {
   for (const CNode *u : s->users)
     if (u->kind == NODE_INS && u->opcode == OP_VPERM) return true;
@@ -181,6 +185,13 @@ bool simplify_permute(CNode *s) {
   CNode *v1 = sources.size() == 2 ? const_cast<CNode *>(sources[1]) : v0;
   Vec_Bytes control;
   for (int i = 0; i < 16; ++i) control[(size_t)i] = (uint8_t)(src[i].byte + (src[i].node == v0 ? 0 : 16));
+  if (sources.size() == 1 && control == shift_control(0) && same_vector_shape(s, v0)) {
+    // Every byte back in its own place: the value itself.
+    if (!optimisation_allowed(T_PERMUTE_SIMPLIFIED)) return false;
+    optimisation_done(s, T_PERMUTE_SIMPLIFIED, __LINE__);
+    rewrite_as_copy(s, v0);
+    return true;
+  }
   if (sources.size() == 1) {
     bool beyond = false;
     for (uint8_t b : own) beyond = beyond || (b & 0x1f) >= 16;

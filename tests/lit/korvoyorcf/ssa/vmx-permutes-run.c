@@ -122,6 +122,15 @@ __attribute__((noinline)) vsi three_sources(vsi x) {
                     vec_mergeh(PLUS(x, 5), PLUS(x, 6)));
 }
 
+// A 4x4 transpose done twice gives the rows back: every permute folds away.
+__attribute__((noinline)) vsi transposed_twice(vsi r0, vsi r1, vsi r2, vsi r3) {
+  for (int k = 0; k < 2; k++) {
+    vsi t0 = vec_mergeh(r0, r2), t1 = vec_mergeh(r1, r3), t2 = vec_mergel(r0, r2), t3 = vec_mergel(r1, r3);
+    r0 = vec_mergeh(t0, t1), r1 = vec_mergel(t0, t1), r2 = vec_mergeh(t2, t3), r3 = vec_mergel(t2, t3);
+  }
+  return vec_sub(vec_add(r0, r1), vec_add(r2, vec_add(r3, r3)));
+}
+
 int main(void) {
   vsi a = {1, -2, 300000, 4}, b = {7, 5, -3, 2};
   vuc ca = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 255}, cb = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
@@ -146,5 +155,6 @@ int main(void) {
   printf("element: %d\n", element());
   show_w("packs_words", packs_words(3, -4, 1000));
   show_w("three_sources", three_sources(a));
+  show_w("transposed_twice", transposed_twice(a, b, vec_add(a, b), vec_sub(a, b)));
   return 0;
 }
