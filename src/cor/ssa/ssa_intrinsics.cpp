@@ -1,5 +1,5 @@
 // Intrinsics of machine operations as operations of the optimiser's own;
-// the literal load-high set-up; vectors built from element values.
+// the literal load-high set-up.
 #include "cor/ssa/ssa_intrinsics.h"
 
 #include <cstdint>
@@ -220,41 +220,6 @@ void convert_literal_loadhi_to_ildlit() {
       if (offset_at == 1) rebuild_node(n, n->opcode, {a, leaf_node(Gen_Lit_TN(low, 4))});
       else rebuild_node(n, n->opcode, {n->kids[0], a, leaf_node(Gen_Lit_TN(low, 4))});
     }
-  }
-}
-
-CNode *build_vector_from_elements(CNode *const *e, int count, CNode *at) {
-  auto perm = [&](CNode *x, CNode *y, const Vec_Bytes &control) {
-    INS *ins = Gen_INS(3);
-    ins->opcode = OP_VPERM;
-    ins->source = at->insch->ins->source;
-    ins->ops[0] = x->tn;
-    ins->ops[1] = y->tn;
-    CNode *c = control_leaf(control);
-    ins->ops[2] = c->tn;
-    ins->result = New_TN(16, false, true);
-    ins->result->definer = ins;
-    CNode *n = insert_before(at, ins);
-    n->kids = {x, y, c};
-    attach_uses(n);
-    return n;
-  };
-  Vec_Bytes halves{};
-  for (int i = 0; i < 16; ++i) halves[(size_t)i] = (uint8_t)(i < 8 ? i : i + 8);
-  switch (count) {
-    case 1: return perm(e[0], e[0], splat_control(4, 0));
-    case 2: return perm(e[0], e[1], merge_high_words_control());
-    case 3: {
-      CNode *t1 = perm(e[0], e[1], merge_high_words_control());
-      CNode *t2 = perm(e[2], e[2], splat_control(4, 0));
-      return perm(t1, t2, halves);
-    }
-    case 4: {
-      CNode *t1 = perm(e[0], e[1], merge_high_words_control());
-      CNode *t2 = perm(e[2], e[3], merge_high_words_control());
-      return perm(t1, t2, halves);
-    }
-    default: return nullptr;
   }
 }
 

@@ -1,6 +1,6 @@
 // Intrinsic calls of machine operations as the optimiser's own operations,
 // so that folding and the permute rules see through them; the literal
-// load-high set-up; vectors built from element values.
+// load-high set-up.
 #pragma once
 
 struct CNode;
@@ -15,9 +15,6 @@ bool convert_intrinsic(CNode *c);
 // Set-up step: load-highs of constants become literals, and memory
 // offsets beyond 16 bits are split off into the base.
 void convert_literal_loadhi_to_ildlit();
-// A vector holding the values of element 0 of up to four 16-byte vectors
-// in elements 0..count-1, built before `at`; null for other counts.
-CNode *build_vector_from_elements(CNode *const *elements, int count, CNode *at);
 // Whether c is an element-wise operation on two permutes of one vector
 // each with the same middle-word swap control.
 bool is_word_swap_of_permutes(const CNode *c);

@@ -99,12 +99,6 @@ Vec_Bytes shift_control(int start) {
   return c;
 }
 
-Vec_Bytes merge_high_words_control() {
-  Vec_Bytes c{};
-  for (int i = 0; i < 16; ++i) c[(size_t)i] = (uint8_t)((i / 4 % 2 ? 16 : 0) + i / 8 * 4 + i % 4);
-  return c;
-}
-
 bool word_splat_lane(const Vec_Bytes &control, bool same_sources, int &lane) {
   const int first = control[0] & 0x1f;
   if (first % 4) return false;

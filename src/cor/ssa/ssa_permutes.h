@@ -26,9 +26,6 @@ std::string vector_literal_text(const Vec_Bytes &bytes);
 // Controls of a permute of one vector with itself (or of two vectors).
 Vec_Bytes splat_control(int element_size, int element);
 Vec_Bytes shift_control(int start);
-// Word 0 of the first vector, word 0 of the second, word 1 of the first,
-// word 1 of the second.
-Vec_Bytes merge_high_words_control();
 
 // Whether the control (bytes) splats word `lane` of its first source when
 // both sources are the same node (lane taken modulo 4), or of a lane of

@@ -28,6 +28,12 @@ Vec_Bytes reversed() {
   return c;
 }
 
+// Word 0 of the first vector, word 0 of the second, word 1 of the first,
+// word 1 of the second.
+Vec_Bytes merge_high_words() {
+  return {0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23};
+}
+
 struct Routine {
   Graph g{1};
   TN *vec() { return New_TN(16, false, true); }
@@ -114,7 +120,7 @@ TEST_F(SsaVectorOpts, ReversedTwiceIsACopyAndConstantsFold) {
   TN *l1 = k.vec(), *l2 = k.vec(), *m = k.vec();
   k.vector_literal(l1, Gen_Lit_TN(0x01020304, 4));
   k.vector_literal(l2, vector_literal_tn(shift_control(16)));
-  k.perm(m, l1, l2, merge_high_words_control());
+  k.perm(m, l1, l2, merge_high_words());
   end = k.optimise(m);
   ASSERT_EQ(end->opcode, OP_VLDLIT);
   Vec_Bytes bytes;
