@@ -81,9 +81,14 @@ bool known_value(const CNode *n, int32_t &v) {
 // address whose low four bits are known.
 bool lvs_shift(const CNode *c, int mop, int &shift) {
   CNode *a = kid(c, 1), *b = kid(c, 2);
-  int32_t v;
+  int32_t v, w;
   if (!a || !b) return false;
-  if (known_value(a, v) && !known_value(b, v)) std::swap(a, b);
+  if (known_value(a, v) && known_value(b, w)) {
+    const int low = (int)((uint32_t)v + (uint32_t)w) & 0xf;
+    shift = mop == MOP_lvsl ? low : 16 - low;
+    return true;
+  }
+  if (known_value(a, v)) std::swap(a, b);
   if (a->bits_mask & 0xf) return false;
   int64_t low;
   if (known_value(b, v)) low = v & 0xf;

@@ -16,6 +16,12 @@
 // RUN: diff %t/ref.out %t/ours0
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS="-O1 %ssa_vec6 -Xfastmath" %S/../../../e2e/run-c.sh %s' > %t/fast
 // RUN: diff %t/ref.out %t/fast
+// -Xoptintrinsics=0 leaves the intrinsics as they are.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 %ssa_vec6 -Xoptintrinsics=0 -I%S/../../../e2e/include -tt33,0x10 -s %t/off.s %s > %t/off.txt
+// RUN: FileCheck --check-prefix=OFF %s < %t/off.txt
+// OFF-NOT: [179:
+// OFF-NOT: [181:
+// OFF: main CG_Optimize
 // With -Xfastmath vector constants fold, and the sign mask made by the
 // shift idiom turns the xor into a negation.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 %ssa_vec6 -Xfastmath -I%S/../../../e2e/include -tt33,0x10 -s %t/fast.s %s > %t/fast.txt
@@ -30,6 +36,7 @@
 // OPT-DAG: chain/{{.*}}[232:permute operation simplified
 // OPT-DAG: constants/{{.*}}[232:permute operation simplified
 // OPT-DAG: swapped/{{.*}}[406:sum between vector transpose
+// OPT-DAG: lvs_known/{{.*}}[181:lvsl/lvsr converted to constant
 // OPT-DAG: packs_words/{{.*}}[347:permute_converted_to_opscalartovector
 // OPT-DAG: three_sources/{{.*}}[232:permute operation simplified
 // OPT-NOT: swapped_other/{{.*}}[406:
@@ -85,6 +92,10 @@ __attribute__((noinline)) vsi redefined(vsi a, vsi b, int n) {
 __attribute__((noinline)) vuc lvs(void) {
   static vuc buf[2];
   return vec_or(vec_lvsl(20, (unsigned char *)buf), vec_lvsr(4, (unsigned char *)buf));
+}
+// Known addresses: the shift controls are constants.
+__attribute__((noinline)) vuc lvs_known(void) {
+  return vec_perm(vec_lvsl(20, (unsigned char *)0), vec_lvsr(4, (unsigned char *)0), vec_lvsl(7, (unsigned char *)16));
 }
 __attribute__((noinline)) vss packs(vsi a, vsi b) { return (vss)vec_pack(a, b); }
 __attribute__((noinline)) vf floats(vf a, vf b, vf c) {
@@ -142,6 +153,7 @@ int main(void) {
   show_w("swapped_other", swapped_other(a, b));
   show_w("redefined", redefined(a, b, 3));
   show_b("lvs", lvs());
+  show_b("lvs_known", lvs_known());
   show_b("packs", (vuc)packs(a, b));
   vf f = floats(fa, fb, fc);
   const float *p = (const float *)&f;
