@@ -55,4 +55,9 @@ void complete_vectorisation() {
   label("complete_vectorisation\n");
   compute_splat_flags();
   remove_scalar_splats();
+  // The marks hold only until the next change of the graph.
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    for (CNode *n : ctxt.blocks[i].nodes) n->flags &= ~NF_SPLAT;
+    for (CNode *p : ctxt.blocks[i].phis) p->flags &= ~NF_SPLAT;
+  }
 }
