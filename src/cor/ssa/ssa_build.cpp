@@ -14,6 +14,7 @@
 #include "cor/ra/eh_edges.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_intrinsics.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ void build_nodes() {
       n->tn = l->ins->result;
       n->kids.assign((size_t)l->ins->count, nullptr);
       if (n->tn && (n->tn->flags & TN_VOLATILE)) n->flags |= NF_VOLATILE;
-      if (implicit_defs(n->opcode)) unsupported = "instructions that define registers they do not name";
+      if (implicit_defs(n->opcode) && !intrinsic_admitted(l->ins)) unsupported = "instructions that define registers they do not name";
       b.nodes.push_back(n);
       ++ctxt.live_insns;
     });

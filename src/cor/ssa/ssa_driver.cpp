@@ -35,12 +35,14 @@
 #include "cor/ssa/ssa_alias.h"
 #include "cor/ssa/ssa_strength.h"
 #include "cor/ssa/ssa_late.h"
+#include "cor/ssa/ssa_intrinsics.h"
+#include "cor/ssa/ssa_vector_opts.h"
+#include "cor/ssa/ssa_vectorise.h"
 
 namespace {
 
 constexpr int TRACE_SSA = 33;
 constexpr int T_SAFETY_COPY = 170;
-constexpr int T_VECREG_WISH = 23;
 
 // A step of the optimiser that this compiler does not have yet, with the
 // transformations it would make: the step is wanted when the routine's
@@ -51,8 +53,6 @@ struct Missing_Step {
 };
 
 const Missing_Step missing_steps[] = {
-    {"the vectoriser (vectorisation)", {41, 42, 44, 168, 169, 176, 326, 358, 359, 367, 383, 396, 397}},
-    {"vector optimisations (vector_optimisations)", {232, 347, 367, 396, 397, 406}},
     {"address optimisations (address_optimisations)",
      {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
     {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
@@ -60,7 +60,6 @@ const Missing_Step missing_steps[] = {
     {"phi unification (unify_phi_nodes)", {331}},
     {"common symbol addresses (remove_common_symbols)", {17}},
     {"copy moves and renaming in copy removal (remove_copies)", {226, 253, 306, 392}},
-    {"literal load-high conversion (convert_literal_loadhi_to_ildlit)", {438, 439}},
 };
 
 bool wanted(const Missing_Step &s) {
@@ -74,20 +73,12 @@ bool wanted(const Missing_Step &s) {
   subsystem_not_available(text.c_str());
 }
 
-bool routine_has_vectors() {
-  for (BB *bb = PU().first_bb; bb; bb = bb->next)
-    for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next)
-      if (l->ins && l->ins->result && (l->ins->result->flags & TN_VECTOR)) return true;
-  return false;
-}
-
 // Stops at the first step the routine's settings ask for that is not
 // there; before anything changes.
 void check_missing_steps() {
   for (const Missing_Step &s : missing_steps)
     if (wanted(s)) stop(s.what);
-  if (transformation_wanted(T_VECREG_WISH) && routine_has_vectors())
-    stop("vector register requests of the value ranges (calc_min_max)");
+  if (const char *part = vectoriser_part_missing()) stop(part);
   static const char *const checks[] = {"align", "alignsp", "timing", "counts", "profile"};
   for (const char *c : checks)
     if (ctrl_list_contains(CTRL_check, c)) stop(std::string("-Xcheck=") + c + " instrumentation");
@@ -198,6 +189,10 @@ void VEXA_Optimise() {
   }
   check("construction");
   mark_vector_tns();
+  if (!Query_Trace_Flag(TRACE_DEBUG, 240)) {
+    convert_literal_loadhi_to_ildlit();
+    check("convert_literal_loadhi_to_ildlit");
+  }
   remove_extends();
   check("remove_extends");
 
@@ -221,6 +216,14 @@ void VEXA_Optimise() {
     check("strength_reduction");
     constant_fold();
     check("constant_fold");
+    vectorisation();
+    check("vectorisation");
+    remove_copies();
+    check("remove_copies");
+    complete_vectorisation();
+    check("complete_vectorisation");
+    vector_optimisations();
+    check("vector_optimisations");
     builtin_functions();
     check("builtin_functions");
     remove_extends();
