@@ -62,6 +62,7 @@ const char* specialized_member_name;
 class_instance* instance_awaiting_specialization;
 
 bool is_dependent_arg(const il_template_arg* a) {
+  if (a->arg_kind == tak_template) return template_param_of(a->value) >= 0;
   if (a->arg_kind == tak_type) return type_uses_template_params(static_cast<il_type*>(a->value));
   if (a->arg_kind == tak_nontype) {
     auto* c = static_cast<const il_constant*>(a->value);
@@ -101,8 +102,8 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
   const template_header* h = r->header;
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
-  template_bindings b{h, types.data(), values.data()};
   std::vector<il_template*> templates(static_cast<std::size_t>(h->count) + 1, nullptr);
+  template_bindings b{h, types.data(), values.data(), nullptr, templates.data()};
   std::vector<template_pack_binding> packs(static_cast<std::size_t>(h->count) + 1);
   std::vector<std::uint8_t> element_flags;
   il_template_arg* cursor = nullptr;
@@ -320,7 +321,11 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<template_pack_binding> packs(static_cast<std::size_t>(h->count) + 1);
-  template_bindings b{h, types.data(), values.data(), packs.data()};
+  std::vector<il_template*> templates(static_cast<std::size_t>(h->count) + 1, nullptr);
+  template_bindings b{h, types.data(), values.data(), packs.data(), templates.data()};
+  // Type arguments are compared with the pattern substituted once every
+  // parameter is deduced: a parameter may be deduced after its first use.
+  std::vector<std::pair<il_type*, il_type*>> checks;
   // Both lists are read flat (packs' markers aside); "Rest..." at the end
   // of the pattern takes the rest of the arguments.
   auto flat = [](const il_template_arg* x) {
@@ -366,15 +371,22 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
     }
     if (!a || (a->flags & taf_pack_expansion)) return nullptr;
     if (pat->arg_kind != a->arg_kind) return nullptr;
-    if (pat->arg_kind == tak_type) {
+    if (pat->arg_kind == tak_template) {
+      // A template template parameter takes the template given.
+      int i = template_param_of(pat->value);
+      if (i >= 0 && i < h->count && h->params[i].kind == tpk_template) {
+        if (templates[i] && templates[i] != a->value) return nullptr;
+        templates[i] = static_cast<il_template*>(a->value);
+      } else if (pat->value != a->value) {
+        return nullptr;
+      }
+    } else if (pat->arg_kind == tak_type) {
       if (!deduce_from_type_exactly(static_cast<il_type*>(pat->value), static_cast<il_type*>(a->value), &b))
         return nullptr;
       // Between two patterns with expansions (partial ordering) the
       // deduction alone decides.
-      if (!type_has_pack_expansion(static_cast<il_type*>(a->value))) {
-        il_type* back = substitute_bound_params(static_cast<il_type*>(pat->value), &b);
-        if (!back || !types_are_equivalent(back, static_cast<il_type*>(a->value), 0)) return nullptr;
-      }
+      if (!type_has_pack_expansion(static_cast<il_type*>(a->value)))
+        checks.emplace_back(static_cast<il_type*>(pat->value), static_cast<il_type*>(a->value));
     } else {
       auto* pc = static_cast<il_constant*>(pat->value);
       auto* ac = static_cast<il_constant*>(a->value);
@@ -391,9 +403,21 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
     }
   }
   if (pat || a) return nullptr;
+  for (const auto& [pattern, given] : checks) {
+    il_type* back = substitute_bound_params(pattern, &b);
+    if (!back || !types_are_equivalent(back, given, 0)) return nullptr;
+  }
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   for (int i = 0; i < h->count; ++i) {
+    if (h->params[i].kind == tpk_template && !h->params[i].pack) {
+      if (!templates[static_cast<std::size_t>(i)]) return nullptr;  // not deducible
+      il_template_arg* n = make_template_arg(tak_template);
+      n->value = templates[static_cast<std::size_t>(i)];
+      *tail = n;
+      tail = &n->next;
+      continue;
+    }
     if (h->params[i].pack) {
       if (!packs[static_cast<std::size_t>(i)].bound) return nullptr;
       il_template_arg* marker = make_template_arg(tak_skipped);
@@ -475,6 +499,21 @@ token_cache* capture_class_declaration(bool* malformed) {
 }
 
 }  // namespace
+
+namespace {
+class_template_record* new_record(fe_symbol* s, template_header* h, token_kind key, int depth);
+}  // namespace
+
+void declare_template_param_template(fe_symbol* s, template_header* inner, int position) {
+  class_template_record* r = new_record(s, inner, tok_class, scope_stack_depth);
+  r->param_position = position + 1;
+}
+
+int template_param_of(const void* tpl) {
+  const auto* t = static_cast<const il_template*>(tpl);
+  const class_template_record* r = t ? class_template_of(static_cast<const fe_symbol*>(t->header.symbol)) : nullptr;
+  return r && r->param_position > 0 ? r->param_position - 1 : -1;
+}
 
 class_template_record* class_template_of(const fe_symbol* s) {
   if (!s || s->kind != sk_class_template || !s->data) return nullptr;
@@ -599,7 +638,7 @@ class_instance* class_instance_for_args(class_template_record* r, il_template_ar
   for (class_instance* i = r->instances; i; i = i->next)
     if (same_arg_list(i->args, normalized)) return i;
   if (!create) return nullptr;
-  bool dependent = false;
+  bool dependent = r->param_position > 0;
   for (il_template_arg* a = normalized; a; a = a->next)
     if (is_dependent_arg(a)) dependent = true;
   return make_instance(r, normalized, dependent);
@@ -901,8 +940,6 @@ void parse_class_template(template_header* h) {
         error_at_str(866, &name_position, name->name);
         error = true;
       } else {
-        if (has_template_template_param(h))
-          subsystem_not_available("partial specializations over template template parameters");
         spec_args = scan_head_args(&error);
       }
     }
@@ -1386,14 +1423,17 @@ void parse_alias_template(template_header* h) {
 
 }  // namespace
 
-il_type* alias_template_type(class_template_record* r, il_template_arg* args, const source_position* pos) {
-  il_template_arg* normalized = normalize_args(r, args, pos ? pos : &current_token.position);
-  if (!normalized) return nullptr;
+namespace {
+
+// The alias's type for arguments matched with its parameters; null when
+// they make no valid type.
+il_type* alias_type_of(class_template_record* r, il_template_arg* normalized) {
   const template_header* h = r->header;
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<template_pack_binding> packs(static_cast<std::size_t>(h->count) + 1);
-  template_bindings b{h, types.data(), values.data(), packs.data()};
+  std::vector<il_template*> templates(static_cast<std::size_t>(h->count) + 1, nullptr);
+  template_bindings b{h, types.data(), values.data(), packs.data(), templates.data()};
   int i = 0;
   for (il_template_arg* a = normalized; a && i < h->count; a = a->next, ++i) {
     if (h->params[i].pack) {
@@ -1404,9 +1444,52 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
       continue;
     }
     if (a->arg_kind == tak_type) types[static_cast<std::size_t>(i)] = static_cast<il_type*>(a->value);
+    else if (a->arg_kind == tak_template) templates[static_cast<std::size_t>(i)] = static_cast<il_template*>(a->value);
     else values[static_cast<std::size_t>(i)] = static_cast<il_constant*>(a->value);
   }
-  il_type* type = substitute_bound_params(r->alias_type, &b);
+  return substitute_bound_params(r->alias_type, &b);
+}
+
+// Whether an argument over parameters goes to a parameter the alias's
+// type does not name ("void_t<typename T::type>"): the use is kept, so
+// that the argument is still substituted (and may fail) for each use.
+bool drops_dependent_arg(const class_template_record* r, const il_template_arg* normalized) {
+  const template_header* h = r->header;
+  int i = 0;
+  for (const il_template_arg* a = normalized; a && i < h->count; a = a->next, ++i) {
+    bool named = type_uses_template_param(r->alias_type, i);
+    if (h->params[i].pack) {
+      for (; a->next && (a->next->flags & taf_in_pack); a = a->next)
+        if (!named && is_dependent_arg(a->next)) return true;
+      continue;
+    }
+    if (!named && is_dependent_arg(a)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+il_type* alias_type_for_substitution(class_template_record* r, il_template_arg* args) {
+  ++diag_trial_depth;
+  il_template_arg* normalized = normalize_args(r, args, &current_token.position);
+  --diag_trial_depth;
+  if (!normalized) return nullptr;
+  il_type* type = alias_type_of(r, normalized);
+  if (type && drops_dependent_arg(r, normalized)) {
+    class_instance* kept = class_instance_for_args(r, args, &current_token.position, true);
+    if (kept) {
+      kept->alias_expansion = type;
+      return kept->cls;
+    }
+  }
+  return type;
+}
+
+il_type* alias_template_type(class_template_record* r, il_template_arg* args, const source_position* pos) {
+  il_template_arg* normalized = normalize_args(r, args, pos ? pos : &current_token.position);
+  if (!normalized) return nullptr;
+  il_type* type = alias_type_of(r, normalized);
   if (!type) {
     // The arguments make no valid type (a reference to void, an array of
     // references, ...).
@@ -1414,6 +1497,13 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
       error_at(message, pos ? pos : &current_token.position);
     else
       subsystem_not_available("alias templates whose type computes from their arguments");
+    return nullptr;
+  }
+  if (drops_dependent_arg(r, normalized)) {
+    if (class_instance* kept = class_instance_for_args(r, args, pos, true)) {
+      kept->alias_expansion = type;
+      return kept->cls;
+    }
   }
   return type;
 }

@@ -36,6 +36,10 @@ struct class_instance {
   // "extern template struct B<int>;": its out-of-class members are not.
   bool explicitly_instantiated;
   bool instantiated_elsewhere;
+  // A use of an alias template over parameters that its type drops
+  // ("void_t<typename T::type>"): the type it stands for, while the
+  // arguments are kept so that substituting them can fail.
+  il_type* alias_expansion;
 };
 
 // A partial specialization: its own parameters, the arguments it matches
@@ -75,6 +79,11 @@ struct class_template_record {
   class_instance* instances;
   partial_specialization* partials;
   member_definition* members;
+  // The stand-in for a template template parameter inside its template's
+  // declaration: the parameter's position plus one (0 for real templates).
+  // Its header is the parameter's own parameter list; its instances are
+  // dependent.
+  int param_position;
 };
 
 // At a class key after a template header: the class template declaration,
@@ -89,6 +98,16 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
 // Whether the declaration's tokens define a member of a class template
 // outside its class; if so the header is kept by that template.
 bool take_member_definition(template_header* h);
+// Makes the parameter's name, declared in the template's scope, stand for
+// the template template parameter at the position of the header being
+// read (its own parameter list inner) until the argument is known.
+void declare_template_param_template(fe_symbol* s, template_header* inner, int position);
+// The position of the template template parameter the template stands
+// for, or -1 for a real template.
+int template_param_of(const void* tpl);
+// The type an alias template names for arguments over parameters,
+// without messages: null when they do not fit or make no valid type.
+il_type* alias_type_for_substitution(class_template_record* r, il_template_arg* args);
 // The record of a class template symbol (null for other symbols).
 class_template_record* class_template_of(const fe_symbol* s);
 // The instance a class type is (null for other classes).

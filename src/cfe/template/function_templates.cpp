@@ -149,26 +149,18 @@ void scan_param_name(template_param_info* p, int index) {
   p->type = make_param_type(*p, index);
 }
 
-// "template<...> class C = D": the inner parameter list is not matched
-// against the arguments' (any class template is taken).
+// "template<...> class C = D": the inner parameter list is read in a
+// scope of its own (its names are no names of the template).
 bool scan_template_template_param(template_param_info* p, int index) {
   next_token();  // "template"
   if (current_token.kind != tok_less) {
     error_here_and_skip(441);
     return false;
   }
-  int depth = 0;
-  do {
-    if (current_token.kind == tok_less) ++depth;
-    else if (current_token.kind == tok_greater) --depth;
-    else if (current_token.kind == tok_shift_right) depth -= 2;
-    else if (current_token.kind == tok_end_of_source || current_token.kind == tok_semicolon) {
-      error_here_and_skip(441);
-      return false;
-    }
-    next_token();
-  } while (depth > 0);
-  if (depth < 0 || (current_token.kind != tok_class && current_token.kind != tok_typename)) {
+  push_template_declaration_scope(nullptr, nullptr, true);
+  p->inner = scan_template_header();
+  pop_to_saved_scope_depth();
+  if (current_token.kind != tok_class && current_token.kind != tok_typename) {
     error_here_and_skip(441);
     return false;
   }
@@ -271,7 +263,13 @@ template_header* scan_template_header() {
     for (;;) {
       template_param_info p;
       scan_template_param(&p, static_cast<int>(params.size()), params);
-      if (p.name) {
+      if (p.name && p.kind == tpk_template && p.inner) {
+        // The name is a template inside the declaration.
+        fe_symbol* s = declare_symbol(p.name, p.position, sk_class_template, scope_stack_depth, false);
+        if (s->kind == sk_class_template)
+          declare_template_param_template(s, p.inner, static_cast<int>(params.size()));
+        p.symbol = s;
+      } else if (p.name) {
         fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_nontype ? sk_constant : sk_type,
                                       scope_stack_depth, false);
         s->data = p.kind == tpk_nontype ? static_cast<void*>(p.param_constant) : static_cast<void*>(p.type);
@@ -848,7 +846,7 @@ void parse_template_declaration(decl_parse_state* state) {
   h->position = template_position;
   h->explicit_specialization = h->count == 0;
   token_kind k = current_token.kind;
-  if (!is_class_key(k) && has_template_template_param(h))
+  if (!is_class_key(k) && k != tok_using && has_template_template_param(h))
     subsystem_not_available("template template parameters of declarations other than class templates");
   if (k == tok_template) {
     // "template<...> template<...>": a member template of a class template

@@ -42,6 +42,7 @@ struct template_param_info {
   il_type* default_type;    // may name earlier parameters
   il_constant* default_value;
   il_template* default_template;  // a template template parameter's default
+  struct template_header* inner;  // a template template parameter's own parameter list
   il_constant* param_constant;  // stands for a non-type parameter inside the template
   fe_symbol* symbol;            // the parameter's name in the template's scope
   // A non-type default naming earlier parameters ("bool = is_int<T>::value"):
