@@ -95,6 +95,15 @@ bool same_arg_list(const il_template_arg* a, const il_template_arg* b) {
   return !a && !b;
 }
 
+// Whether the template given fits the template template parameter's own
+// parameter list (error 1013 when not).
+bool template_fits_param(const template_param_info& p, il_template* given, const source_position* pos) {
+  class_template_record* r = class_template_of(static_cast<fe_symbol*>(given->header.symbol));
+  if (!r || template_param_lists_match(p.inner, r->header, true)) return true;
+  error_at_entity_entity(1013, pos, r->symbol, p.symbol ? p.symbol : r->symbol);
+  return false;
+}
+
 // The arguments matched with the parameters: defaults for the missing
 // ones, non-type arguments converted to their parameter's type. Null
 // (after a message where one is due) when they do not fit.
@@ -143,6 +152,7 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
     if (p.kind == tpk_template) {
       if (a->arg_kind != tak_template || !a->value || a->value == error_template_entity()) return nullptr;
       templates[i] = static_cast<il_template*>(a->value);
+      if (!template_fits_param(p, templates[i], pos)) return nullptr;
     } else if (p.kind == tpk_type) {
       if (a->arg_kind != tak_type || !a->value) return nullptr;
       types[i] = static_cast<il_type*>(a->value);
@@ -178,9 +188,11 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
     if (p.kind == tpk_template) {
       templates[j] = p.default_template;
       if (!templates[j] || templates[j] == error_template_entity()) return nullptr;
+      if (!template_fits_param(p, templates[j], pos)) return nullptr;
     } else if (p.kind == tpk_type) {
       types[j] = substitute_bound_params(p.default_type, &b);
       if (!types[j]) return nullptr;
+      complete_named_instances(types[j]);
     } else {
       if (!p.default_value || p.default_value->kind == ck_error) return nullptr;
       values[j] = p.default_tokens ? deferred_default_value(h, j, types.data(), values.data()) : p.default_value;
@@ -513,6 +525,19 @@ int template_param_of(const void* tpl) {
   const auto* t = static_cast<const il_template*>(tpl);
   const class_template_record* r = t ? class_template_of(static_cast<const fe_symbol*>(t->header.symbol)) : nullptr;
   return r && r->param_position > 0 ? r->param_position - 1 : -1;
+}
+
+void complete_named_instances(il_type* type, int depth) {
+  il_type* t = skip_typerefs(type);
+  while (t && depth < 64 && (t->kind == tk_pointer || t->kind == tk_array)) {
+    t = skip_typerefs(t->kind == tk_pointer ? t->pointer.pointee : t->array.element_type);
+    ++depth;
+  }
+  class_instance* inst = t && depth < 64 ? class_instance_of(t) : nullptr;
+  if (!inst || inst->dependent) return;
+  for (il_template_arg* a = inst->args; a; a = a->next)
+    if (a->arg_kind == tak_type) complete_named_instances(static_cast<il_type*>(a->value), depth + 1);
+  instantiate_class_instance(inst, nullptr);
 }
 
 class_template_record* class_template_of(const fe_symbol* s) {

@@ -120,6 +120,10 @@ void stop_on_dependent_instance_member(const il_type* cls);
 // Null when the arguments do not fit the parameters.
 class_instance* class_instance_for_args(class_template_record* r, il_template_arg* args,
                                         const source_position* pos, bool create);
+// Makes the instances a type names complete, as if it were written out:
+// "Pair<Pair<T>>" for T = char makes Pair<char> as well as the outer one
+// (an alias template's type, a default template argument).
+void complete_named_instances(il_type* type, int depth = 0);
 // Instantiates the class of an instance whose template is defined.
 void instantiate_class_instance(class_instance* inst, const source_position* pos);
 // An explicit instantiation directive of the kind (6 or 7, as for

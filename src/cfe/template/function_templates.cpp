@@ -448,12 +448,13 @@ bool same_constant_value(const il_constant* a, const il_constant* b) {
 }
 
 bool same_arg_value(std::uint8_t kind, void* value, const il_template_arg* arg) {
+  if (kind == tpk_template) return arg->arg_kind == tak_template && value == arg->value;
   if (kind == tpk_type) return types_are_equivalent(static_cast<il_type*>(value), static_cast<il_type*>(arg->value), 0);
   return same_constant_value(static_cast<il_constant*>(value), static_cast<il_constant*>(arg->value));
 }
 
 bool same_args(const function_template_record* r, il_type** types, il_constant** values,
-               const template_pack_binding* packs, const il_template_arg* args) {
+               const template_pack_binding* packs, il_template** templates, const il_template_arg* args) {
   for (int i = 0; i < r->header->count; ++i, args = args->next) {
     if (!args) return false;
     if (r->header->params[i].pack) {
@@ -466,7 +467,9 @@ bool same_args(const function_template_record* r, il_type** types, il_constant**
       if (args->next && (args->next->flags & taf_in_pack)) return false;
       continue;
     }
-    if (r->header->params[i].kind == tpk_type) {
+    if (r->header->params[i].kind == tpk_template) {
+      if (!templates || !same_arg_value(tpk_template, templates[i], args)) return false;
+    } else if (r->header->params[i].kind == tpk_type) {
       if (!types_are_equivalent(types[i], static_cast<il_type*>(args->value), 0)) return false;
     } else if (!same_constant_value(values[i], static_cast<il_constant*>(args->value))) {
       return false;
@@ -475,8 +478,12 @@ bool same_args(const function_template_record* r, il_type** types, il_constant**
   return true;
 }
 
+template_arg_kind arg_kind_for(const template_param_info& p) {
+  return p.kind == tpk_type ? tak_type : p.kind == tpk_nontype ? tak_nontype : tak_template;
+}
+
 il_template_arg* make_arg_list(const template_header* h, il_type** types, il_constant** values,
-                               const template_pack_binding* packs) {
+                               const template_pack_binding* packs, il_template** templates) {
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   for (int i = 0; i < h->count; ++i) {
@@ -485,7 +492,7 @@ il_template_arg* make_arg_list(const template_header* h, il_type** types, il_con
       *tail = marker;
       tail = &marker->next;
       for (void* e : packs[i].elements) {
-        il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+        il_template_arg* a = make_template_arg(arg_kind_for(h->params[i]));
         a->flags |= taf_in_pack;
         a->value = e;
         *tail = a;
@@ -493,8 +500,10 @@ il_template_arg* make_arg_list(const template_header* h, il_type** types, il_con
       }
       continue;
     }
-    il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
-    a->value = h->params[i].kind == tpk_type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
+    il_template_arg* a = make_template_arg(arg_kind_for(h->params[i]));
+    a->value = h->params[i].kind == tpk_type      ? static_cast<void*>(types[i])
+               : h->params[i].kind == tpk_nontype ? static_cast<void*>(values[i])
+                                                  : static_cast<void*>(templates ? templates[i] : nullptr);
     *tail = a;
     tail = &a->next;
   }
@@ -512,10 +521,10 @@ int instantiation_depth_of(const function_template_record* r) {
 }
 
 fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, il_constant** values,
-                                 const template_pack_binding* packs, il_type* routine_type,
-                                 const source_position* pos) {
+                                 const template_pack_binding* packs, il_template** templates,
+                                 il_type* routine_type, const source_position* pos) {
   for (function_instance* i = r->instances; i; i = i->next)
-    if (same_args(r, types, values, packs, i->args)) return i->symbol;
+    if (same_args(r, types, values, packs, templates, i->args)) return i->symbol;
   int depth = instantiation_depth_of(r);
   long limit = fe_settings.pending_instantiation_limit;
   if (limit > 0 && depth >= limit) {
@@ -534,7 +543,7 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
     routine->routine_flags[2] |= rf2_defined;
   }
   routine->template_ref = r->header->entry;
-  routine->template_args = make_arg_list(r->header, types, values, packs);
+  routine->template_args = make_arg_list(r->header, types, values, packs, templates);
   // An instance of a namespace's template is that namespace's member.
   if (r->home_namespace) routine->header.parent_scope = r->home_namespace->namespace_scope;
   fe_symbol* s = alloc_symbol(r->member_class ? sk_member_function : sk_routine, r->symbol->identifier,
@@ -591,6 +600,23 @@ void resume_pending_template_state(pending_template_state s) {
   pending_header = s.header;
   instance_being_defined = s.instance;
   template_declaration_reads = s.declaration_reads;
+}
+
+bool template_param_lists_match(const template_header* previous, const template_header* given, bool pack_absorbs) {
+  if (!previous || !given) return false;
+  int i = 0, j = 0;
+  for (; i < previous->count && j < given->count; ++j) {
+    const template_param_info& x = previous->params[i];
+    const template_param_info& y = given->params[j];
+    const bool absorbing = x.pack && pack_absorbs;
+    if (x.kind != y.kind || (x.pack != y.pack && !absorbing)) return false;
+    if (x.kind == tpk_nontype && !types_are_equivalent(x.type, y.type, 0)) return false;
+    if (x.kind == tpk_template && !template_param_lists_match(x.inner, y.inner, pack_absorbs)) return false;
+    if (!absorbing) ++i;
+  }
+  if (j < given->count) return false;
+  // What previous has left must be the pack that took the rest.
+  return i == previous->count || (i + 1 == previous->count && previous->params[i].pack && pack_absorbs);
 }
 
 bool has_template_template_param(const template_header* h) {
@@ -846,8 +872,6 @@ void parse_template_declaration(decl_parse_state* state) {
   h->position = template_position;
   h->explicit_specialization = h->count == 0;
   token_kind k = current_token.kind;
-  if (!is_class_key(k) && k != tok_using && has_template_template_param(h))
-    subsystem_not_available("template template parameters of declarations other than class templates");
   if (k == tok_template) {
     // "template<...> template<...>": a member template of a class template
     // defined outside its class.
@@ -916,18 +940,27 @@ struct use_bindings {
   std::vector<il_type*> types;
   std::vector<il_constant*> values;
   std::vector<template_pack_binding> packs;
+  std::vector<il_template*> templates;
   template_bindings b;
   explicit use_bindings(const template_header* h)
       : types(static_cast<std::size_t>(h->count) + 1, nullptr),
         values(static_cast<std::size_t>(h->count) + 1, nullptr),
         packs(static_cast<std::size_t>(h->count) + 1),
-        b{h, types.data(), values.data(), packs.data()} {}
+        templates(static_cast<std::size_t>(h->count) + 1, nullptr),
+        b{h, types.data(), values.data(), packs.data(), templates.data()} {}
 };
 
 // One argument for the parameter: its type, or its value converted to the
 // parameter's type; null when it does not fit.
 void* explicit_arg_value(const template_param_info& p, il_template_arg* a, const source_position* pos) {
   if (p.kind == tpk_type) return a->arg_kind == tak_type ? a->value : nullptr;
+  if (p.kind == tpk_template) {
+    // A template that does not fit the parameter's list is no match.
+    if (a->arg_kind != tak_template || a->value == error_template_entity()) return nullptr;
+    auto* given = static_cast<il_template*>(a->value);
+    class_template_record* r = class_template_of(static_cast<fe_symbol*>(given->header.symbol));
+    return r && template_param_lists_match(p.inner, r->header, true) ? a->value : nullptr;
+  }
   if (a->arg_kind != tak_nontype || !a->value) return nullptr;
   auto* c = static_cast<il_constant*>(a->value);
   if (c->kind == ck_error) return nullptr;
@@ -955,7 +988,10 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
       u->packs[i].bound = true;
       return true;
     }
-    if (p.kind == tpk_type) {
+    if (p.kind == tpk_template) {
+      u->templates[i] = static_cast<il_template*>(explicit_arg_value(p, a, pos));
+      if (!u->templates[i]) return false;
+    } else if (p.kind == tpk_type) {
       if (a->arg_kind != tak_type || !a->value) return false;
       u->types[i] = static_cast<il_type*>(a->value);
     } else {
@@ -978,7 +1014,10 @@ bool bind_defaults(const template_header* h, use_bindings* u) {
       u->packs[j].bound = true;
       continue;
     }
-    if (p.kind == tpk_type && !u->types[j]) {
+    if (p.kind == tpk_template && !u->templates[j]) {
+      if (!p.has_default || !p.default_template || p.default_template == error_template_entity()) return false;
+      u->templates[j] = p.default_template;
+    } else if (p.kind == tpk_type && !u->types[j]) {
       if (!p.has_default) return false;
       u->types[j] = substitute_bound_params(p.default_type, &u->b);
       if (!u->types[j]) return false;
@@ -1080,7 +1119,7 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   // A parameter whose type the explicit arguments fix takes its argument
   // by conversion.
   std::vector<il_type*> explicit_types(u.types);
-  template_bindings explicit_only{h, explicit_types.data(), u.values.data()};
+  template_bindings explicit_only{h, explicit_types.data(), u.values.data(), nullptr, u.templates.data()};
   il_type* rt = skip_typerefs(r->type);
   il_param_type* parameter = rt->routine.routine_supplement->first_param;
   for (expr_list_element* e = arguments; e && parameter; e = e->next, parameter = parameter->next) {
@@ -1102,7 +1141,7 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   if (!routine_type) return nullptr;
   r->referenced = true;
   complete_class_instances(routine_type, arguments, pos);
-  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
+  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
 }
 
 fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const source_position* pos) {
@@ -1124,7 +1163,7 @@ fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const 
   if (!deduce_from_type_exactly(result, wanted, &u.b) || !bind_defaults(h, &u)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   if (!routine_type) return nullptr;
-  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
+  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
 }
 
 function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_template_arg* explicit_args,
@@ -1166,7 +1205,7 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
   if (!st || !types_are_equivalent(st->routine.return_type, declared->routine.return_type, 0) ||
       !routine_parameters_equivalent(st, declared, 0, nullptr))
     return nullptr;
-  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
+  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
   for (function_instance* i = r->instances; i; i = i->next)
     if (i->symbol == s) return i;
   return nullptr;
@@ -1219,7 +1258,8 @@ function_template_record* template_of_instance(const fe_symbol* s) {
 bool at_least_as_specialized(const function_template_record* a, const function_template_record* b) {
   std::vector<il_type*> types(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(b->header->count) + 1, nullptr);
-  template_bindings bindings{b->header, types.data(), values.data()};
+  std::vector<il_template*> templates(static_cast<std::size_t>(b->header->count) + 1, nullptr);
+  template_bindings bindings{b->header, types.data(), values.data(), nullptr, templates.data()};
   il_param_type* pa = skip_typerefs(a->type)->routine.routine_supplement->first_param;
   il_param_type* pb = skip_typerefs(b->type)->routine.routine_supplement->first_param;
   auto is_pack = [](const il_param_type* p) { return p && (p->param_flags[0] & ptf0_is_pack); };

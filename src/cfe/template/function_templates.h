@@ -71,6 +71,11 @@ void release_template_header(template_header* h);
 
 // A parameter of the header is a template ("template<class> class C").
 bool has_template_template_param(const template_header* h);
+// Whether a template with the parameter list given fits a template
+// template parameter whose own list is previous: the same kinds, packs and
+// non-type parameter types in order, a pack of previous standing for the
+// rest of given when pack_absorbs.
+bool template_param_lists_match(const template_header* previous, const template_header* given, bool pack_absorbs);
 
 struct function_instance;
 
