@@ -951,6 +951,12 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       if (negative) st.out += "n" + std::to_string(-static_cast<uint64_t>(c->integer_value.bits));
       else st.out += std::to_string(c->integer_value.bits);
       st.out += "E";
+    } else if (a->flags & taf_pack_expansion) {
+      // "C...": a pack of templates expanded, a candidate like "T...".
+      substitutable(st, [&](mangle_state& s) {
+        s.out += "Dp";
+        template_name_argument(s, static_cast<const il_template*>(a->value));
+      });
     } else {
       template_name_argument(st, static_cast<const il_template*>(a->value));
     }

@@ -129,6 +129,11 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
         if (p.kind == tpk_type) {
           if (a->arg_kind != tak_type || !a->value) return nullptr;
           packs[i].elements.push_back(a->value);
+        } else if (p.kind == tpk_template) {
+          if (a->arg_kind != tak_template || !a->value || a->value == error_template_entity()) return nullptr;
+          if (!(a->flags & taf_pack_expansion) && !template_fits_param(p, static_cast<il_template*>(a->value), pos))
+            return nullptr;
+          packs[i].elements.push_back(a->value);
         } else {
           if (a->arg_kind != tak_nontype || !a->value) return nullptr;
           auto* c = static_cast<il_constant*>(a->value);
@@ -208,7 +213,9 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
       *tail = marker;
       tail = &marker->next;
       for (std::size_t e = 0; e < packs[j].elements.size(); ++e) {
-        il_template_arg* a = make_template_arg(h->params[j].kind == tpk_type ? tak_type : tak_nontype);
+        il_template_arg* a = make_template_arg(h->params[j].kind == tpk_type      ? tak_type
+                                               : h->params[j].kind == tpk_nontype ? tak_nontype
+                                                                                  : tak_template);
         a->flags = static_cast<std::uint8_t>(taf_in_pack | element_flags[e]);
         a->value = packs[j].elements[e];
         *tail = a;
@@ -345,6 +352,17 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
     return x;
   };
   auto take_rest = [&](const il_template_arg* expansion, const il_template_arg* rest) {
+    if (expansion->arg_kind == tak_template) {
+      // "C..." takes the rest of the templates.
+      int i = template_param_of(expansion->value);
+      if (i < 0 || i >= h->count || !h->params[i].pack || flat(expansion->next)) return false;
+      for (; rest; rest = flat(rest->next)) {
+        if (rest->arg_kind != tak_template) return false;
+        packs[static_cast<std::size_t>(i)].elements.push_back(rest->value);
+      }
+      packs[static_cast<std::size_t>(i)].bound = true;
+      return true;
+    }
     if (expansion->arg_kind == tak_nontype) {
       // "N..." takes the rest of the values.
       auto* c = static_cast<il_constant*>(expansion->value);
@@ -436,7 +454,9 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
       *tail = marker;
       tail = &marker->next;
       for (void* e : packs[static_cast<std::size_t>(i)].elements) {
-        il_template_arg* n = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+        il_template_arg* n = make_template_arg(h->params[i].kind == tpk_type      ? tak_type
+                                               : h->params[i].kind == tpk_nontype ? tak_nontype
+                                                                                  : tak_template);
         n->flags = taf_in_pack;
         n->value = e;
         *tail = n;
@@ -516,9 +536,10 @@ namespace {
 class_template_record* new_record(fe_symbol* s, template_header* h, token_kind key, int depth);
 }  // namespace
 
-void declare_template_param_template(fe_symbol* s, template_header* inner, int position) {
+void declare_template_param_template(fe_symbol* s, template_header* inner, int position, bool pack) {
   class_template_record* r = new_record(s, inner, tok_class, scope_stack_depth);
   r->param_position = position + 1;
+  r->param_pack = pack;
 }
 
 int template_param_of(const void* tpl) {

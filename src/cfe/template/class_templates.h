@@ -84,6 +84,7 @@ struct class_template_record {
   // Its header is the parameter's own parameter list; its instances are
   // dependent.
   int param_position;
+  bool param_pack;  // the parameter is a pack ("template<class> class... C")
 };
 
 // At a class key after a template header: the class template declaration,
@@ -101,7 +102,7 @@ bool take_member_definition(template_header* h);
 // Makes the parameter's name, declared in the template's scope, stand for
 // the template template parameter at the position of the header being
 // read (its own parameter list inner) until the argument is known.
-void declare_template_param_template(fe_symbol* s, template_header* inner, int position);
+void declare_template_param_template(fe_symbol* s, template_header* inner, int position, bool pack);
 // The position of the template template parameter the template stands
 // for, or -1 for a real template.
 int template_param_of(const void* tpl);

@@ -165,7 +165,10 @@ bool scan_template_template_param(template_param_info* p, int index) {
     return false;
   }
   next_token();
-  if (current_token.kind == tok_ellipsis) subsystem_not_available("packs of template template parameters");
+  if (current_token.kind == tok_ellipsis && cpp11_mode()) {
+    p->pack = true;
+    next_token();
+  }
   p->kind = tpk_template;
   scan_param_name(p, index);
   if (current_token.kind == tok_equal) {
@@ -267,7 +270,7 @@ template_header* scan_template_header() {
         // The name is a template inside the declaration.
         fe_symbol* s = declare_symbol(p.name, p.position, sk_class_template, scope_stack_depth, false);
         if (s->kind == sk_class_template)
-          declare_template_param_template(s, p.inner, static_cast<int>(params.size()));
+          declare_template_param_template(s, p.inner, static_cast<int>(params.size()), p.pack);
         p.symbol = s;
       } else if (p.name) {
         fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_nontype ? sk_constant : sk_type,
@@ -629,6 +632,19 @@ bool reading_template_declaration() { return pending_header || template_declarat
 void begin_template_declaration_read() { ++template_declaration_reads; }
 void end_template_declaration_read() { --template_declaration_reads; }
 
+namespace {
+
+// The name stands for the template given for a template template parameter.
+void declare_template_name(identifier_entry* name, source_position position, const il_template_arg* a) {
+  auto* tpl = static_cast<il_template*>(a->value);
+  fe_symbol* target = tpl ? static_cast<fe_symbol*>(tpl->header.symbol) : nullptr;
+  if (a->arg_kind != tak_template || !target) return;
+  fe_symbol* s = declare_symbol(name, position, sk_projection, scope_stack_depth, true);
+  static_cast<symbol_projection_record*>(s->data)->target = target;
+}
+
+}  // namespace
+
 void declare_bound_template_params(const template_header* h, il_template_arg* args) {
   il_template_arg* a = args;
   for (int i = 0; i < h->count && a; ++i, a = a->next) {
@@ -639,6 +655,10 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
       for (; a->next && (a->next->flags & taf_in_pack); ++e) {
         a = a->next;
         if (!p.name) continue;
+        if (p.kind == tpk_template) {
+          declare_template_name(pack_element_identifier(p.name, e), p.position, a);
+          continue;
+        }
         fe_symbol* s = declare_symbol(pack_element_identifier(p.name, e), p.position,
                                       p.kind == tpk_type ? sk_type : sk_constant, scope_stack_depth, true);
         s->data = a->value;
@@ -649,12 +669,7 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
     // Checked where the template was declared: an enclosing template's
     // parameter of the same name (the reader's) is no conflict.
     if (p.kind == tpk_template) {
-      // The parameter's name stands for the template given.
-      auto* tpl = static_cast<il_template*>(a->value);
-      fe_symbol* target = tpl ? static_cast<fe_symbol*>(tpl->header.symbol) : nullptr;
-      if (a->arg_kind != tak_template || !target) continue;
-      fe_symbol* s = declare_symbol(p.name, p.position, sk_projection, scope_stack_depth, true);
-      static_cast<symbol_projection_record*>(s->data)->target = target;
+      declare_template_name(p.name, p.position, a);
       continue;
     }
     fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
@@ -1066,13 +1081,16 @@ bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arg
     // deduced element cannot come from one.
     if (count < given) continue;
     if (e->kind != elk_operand) return false;
-    for (int i : used) u->types[i] = nullptr;
+    for (int i : used) u->types[i] = nullptr, u->templates[i] = nullptr;
     if (!deduce_from_argument(parameter->type, element_operand(e), &u->b)) return false;
     for (int i : used) {
-      void* v = u->b.header->params[i].kind == tpk_type ? static_cast<void*>(u->types[i]) : nullptr;
+      std::uint8_t kind = u->b.header->params[i].kind;
+      void* v = kind == tpk_type ? static_cast<void*>(u->types[i])
+                : kind == tpk_template ? static_cast<void*>(u->templates[i]) : nullptr;
       if (!v) return false;
       u->packs[i].elements.push_back(v);
       u->types[i] = nullptr;
+      u->templates[i] = nullptr;
     }
   }
   for (int i : used) {

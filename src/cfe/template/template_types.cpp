@@ -1,5 +1,7 @@
 #include "cfe/template/template_types.h"
 
+#include <algorithm>
+
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/expr_queries.h"
 #include "cfe/il/il_code.h"
@@ -148,6 +150,7 @@ bool names_pack(const il_type* t, int depth) {
       // An expansion inside the arguments expands its own packs.
       const class_instance* inst = class_instance_of(t);
       if (!inst || !inst->dependent) return false;
+      if (inst->tmpl->param_pack) return true;  // "C<T>" over a pack of templates
       for (const il_template_arg* a = inst->args; a; a = a->next)
         if (a->arg_kind == tak_type && !(a->flags & taf_pack_expansion) &&
             names_pack(static_cast<const il_type*>(a->value), depth + 1))
@@ -217,11 +220,14 @@ bool substitute_per_element(il_type* pattern, const template_bindings* b, int de
   const int n = b->header->count;
   std::vector<il_type*> types(b->types, b->types + n);
   std::vector<il_constant*> values(b->values, b->values + n);
-  template_bindings element{b->header, types.data(), values.data(), b->packs, b->templates};
+  std::vector<il_template*> templates(static_cast<std::size_t>(n) + 1, nullptr);
+  if (b->templates) std::copy(b->templates, b->templates + n, templates.begin());
+  template_bindings element{b->header, types.data(), values.data(), b->packs, templates.data()};
   for (std::size_t e = 0; e < count; ++e) {
     for (int i : used) {
       void* v = b->packs[i].elements[e];
-      if (b->header->params[i].kind == tpk_type) types[i] = static_cast<il_type*>(v);
+      if (b->header->params[i].kind == tpk_template) templates[i] = static_cast<il_template*>(v);
+      else if (b->header->params[i].kind == tpk_type) types[i] = static_cast<il_type*>(v);
       else values[i] = static_cast<il_constant*>(v);
     }
     il_type* t = substitute(pattern, &element, depth + 1);
@@ -433,6 +439,18 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
           }
           continue;
         }
+        if ((a->flags & taf_pack_expansion) && a->arg_kind == tak_template) {
+          // "C...": the pack's templates.
+          int i = template_param_of(a->value);
+          if (i < 0 || i >= b->header->count || !b->packs || !b->packs[i].bound) return nullptr;
+          for (void* e : b->packs[i].elements) {
+            il_template_arg* n = make_template_arg(tak_template);
+            n->value = e;
+            *tail = n;
+            tail = &n->next;
+          }
+          continue;
+        }
         if (a->flags & taf_pack_expansion) {
           std::vector<il_type*> elements;
           if (!substitute_per_element(static_cast<il_type*>(a->value), b, depth, &elements)) return nullptr;
@@ -612,6 +630,21 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
             pack.elements = deduced;
             pack.bound = true;
           }
+          return true;
+        }
+        if ((x->flags & taf_pack_expansion) && x->arg_kind == tak_template) {
+          // "C..." takes the rest of the templates.
+          int i = template_param_of(x->value);
+          if (i < 0 || i >= b->header->count || !b->header->params[i].pack || !b->packs || x->next) return false;
+          std::vector<void*> deduced;
+          for (; y; y = y->next) {
+            if (y->arg_kind != tak_template) return false;
+            deduced.push_back(y->value);
+          }
+          template_pack_binding& pack = b->packs[i];
+          if (pack.bound) return pack.elements == deduced;
+          pack.elements = deduced;
+          pack.bound = true;
           return true;
         }
         if (x->flags & taf_pack_expansion) {

@@ -51,3 +51,10 @@ int run_functions(Box<long> b, Pair<int> p, Pair<char> c, Pair<long> l, Two<Pair
   return f(b) + g2(p, &p, (int*)0) + g3(p, &p, (int*)0) + g4(p, &p, (int*)0) + h<Box>() +
          k(t, (Pair<Two<Pair, Pair> >*)0) + q1(p, tt, &c) + q2(t, &p, &c, &p, &t) + q3(&t, &p, &l) + n::m(&bt);
 }
+// Packs of template template parameters.
+template<template<class> class... Cs> struct Many {};
+template<template<class> class... Cs> int tags(const Cs<int>&... xs) { return sizeof...(xs); }
+template<template<class> class C, template<class> class... Cs> int first(Many<C, Cs...>, C<char>*) { return 1; }
+int run_packs(Box<int> b, Pair<int> p, Many<Pair, Box, n::Tag> m) {
+  return tags(b, p) + tags<Pair>(p, b) + tags() + first(m, (Pair<char>*)0);
+}

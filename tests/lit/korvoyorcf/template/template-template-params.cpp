@@ -4,12 +4,11 @@
 // error 1013 (g++ -std=c++11 rejects the same ones: a pack of the
 // parameter's list takes any number of parameters of its kind, nothing
 // else differs); for a function template such an explicit argument drops
-// the candidate. Alias templates, function templates and partial
-// specializations over them are read; packs of them stop clearly.
+// the candidate (also for each element of a pack of them).
 // RUN: not %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen %s > %t.out 2>&1
 // RUN: FileCheck %s < %t.out
 // RUN: not %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen -DFUNCTION %s 2>&1 | FileCheck %s --check-prefix=FUNCTION
-// RUN: not %korvoyorcf -Xc=cp --c++11 --no_code_gen -DPACK %s 2>&1 | FileCheck %s --check-prefix=PACK
+// RUN: not %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen -DPACK %s 2>&1 | FileCheck %s --check-prefix=PACK
 template <class T> struct Box { T v; };
 template <class T, class U> struct Two {};
 template <class... T> struct Many {};
@@ -23,7 +22,10 @@ int b = f<Two>();
 // FUNCTION: template-template-params.cpp([[@LINE-1]],8): error 305: no instance of function template "f" matches the argument list
 #elif defined(PACK)
 template <template <class> class... C> struct P {};
-// PACK: packs of template template parameters is not available yet
+P<Box, Box> fine;
+P<Box, Two, Box> p;
+// PACK: error 1013: class template "Two" is not compatible with class template "C"
+// PACK-NOT: error
 #else
 int f(int);
 W<int> a;
