@@ -536,10 +536,25 @@ namespace {
 class_template_record* new_record(fe_symbol* s, template_header* h, token_kind key, int depth);
 }  // namespace
 
-void declare_template_param_template(fe_symbol* s, template_header* inner, int position, bool pack) {
+template_header* declare_template_param_template(fe_symbol* s, template_header* inner, int position, bool pack) {
+  // Parameters at the same position with the same own list are one
+  // stand-in, as type parameters at one position are one type: so the
+  // declaration and the definition of a template name the same "C<T>".
+  for (class_template_record* c : all_records)
+    if (c->param_position == position + 1 && c->param_pack == pack &&
+        template_param_lists_match(c->header, inner, false) && template_param_lists_match(inner, c->header, false)) {
+      auto* supplement = static_cast<symbol_template_supplement*>(fe_xmalloc(sizeof(symbol_template_supplement)));
+      *supplement = symbol_template_supplement{};
+      supplement->words[0] = reinterpret_cast<std::uintptr_t>(c->header->entry);
+      supplement->words[template_record_word] = reinterpret_cast<std::uintptr_t>(c);
+      s->data = supplement;
+      release_template_header(inner);
+      return c->header;
+    }
   class_template_record* r = new_record(s, inner, tok_class, scope_stack_depth);
   r->param_position = position + 1;
   r->param_pack = pack;
+  return inner;
 }
 
 int template_param_of(const void* tpl) {

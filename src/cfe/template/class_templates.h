@@ -102,7 +102,9 @@ bool take_member_definition(template_header* h);
 // Makes the parameter's name, declared in the template's scope, stand for
 // the template template parameter at the position of the header being
 // read (its own parameter list inner) until the argument is known.
-void declare_template_param_template(fe_symbol* s, template_header* inner, int position, bool pack);
+// Answers the list the parameter keeps: inner, or (inner released) the
+// same list of an earlier parameter at that position.
+template_header* declare_template_param_template(fe_symbol* s, template_header* inner, int position, bool pack);
 // The position of the template template parameter the template stands
 // for, or -1 for a real template.
 int template_param_of(const void* tpl);

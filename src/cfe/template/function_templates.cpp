@@ -270,7 +270,7 @@ template_header* scan_template_header() {
         // The name is a template inside the declaration.
         fe_symbol* s = declare_symbol(p.name, p.position, sk_class_template, scope_stack_depth, false);
         if (s->kind == sk_class_template)
-          declare_template_param_template(s, p.inner, static_cast<int>(params.size()), p.pack);
+          p.inner = declare_template_param_template(s, p.inner, static_cast<int>(params.size()), p.pack);
         p.symbol = s;
       } else if (p.name) {
         fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_nontype ? sk_constant : sk_type,

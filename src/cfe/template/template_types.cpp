@@ -595,8 +595,9 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
       const class_instance* pi = class_instance_of(pb);
       const class_instance* ai = class_instance_of(ab);
       if (!pi || !ai) return false;
-      if (int own = pi->tmpl->param_position - 1; own >= 0 && ai->tmpl != pi->tmpl) {
-        // "C<T>" takes the template of the argument's class.
+      if (int own = pi->tmpl->param_position - 1; own >= 0) {
+        // "C<T>" takes the template of the argument's class (another
+        // template's parameter at the same position is the same stand-in).
         if (!bind_template(own, ai->tmpl->header->entry, b)) return false;
       } else if (pi->tmpl != ai->tmpl) {
         return false;

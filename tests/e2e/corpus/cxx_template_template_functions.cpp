@@ -40,6 +40,28 @@ template <class T> int which(const T&) { return 1; }
 template <template <class> class C, class T> int which(const C<T>&) { return 2; }
 template <class T> int which(const Box<T>&) { return 3; }
 
+template <template <class> class C> int which(const C<int>&) { return 4; }
+
+// Members of a class template over a template template parameter defined
+// outside the class, and member templates over one defined outside.
+template <template <class> class C> struct Outer {
+  C<int> x;
+  int f();
+  static int s;
+  struct Inner;
+  template <template <class> class D> int g(const D<char>&);
+};
+template <template <class> class C> int Outer<C>::f() { return (int)sizeof(x) + x.tag() * 100; }
+template <template <class> class C> int Outer<C>::s = 4;
+template <template <class> class C> struct Outer<C>::Inner { C<long> y; };
+template <template <class> class C> template <template <class> class D> int Outer<C>::g(const D<char>& d) {
+  return d.tag() * 10 + x.tag();
+}
+template <class T> struct Plain2 {
+  template <template <class> class D> int h(const D<T>& d);
+};
+template <class T> template <template <class> class D> int Plain2<T>::h(const D<T>& d) { return d.tag() + (int)sizeof(T); }
+
 // A template whose list does not fit is no candidate.
 template <template <class> class C> int fits(int) { return 1; }
 template <template <class, class> class C> int fits(long) { return 2; }
@@ -61,7 +83,14 @@ int main() {
   printf("deref: %d %d\n", deref(&p, &pi), deref(&b, (Box<int>*)0));
   Two<char, double> t;
   printf("both: %d\n", both(t));
-  printf("which: %d %d %d\n", which(3), which(p), which(b));
+  Pair<int> pint;
+  printf("which: %d %d %d %d\n", which(3), which(p), which(b), which(pint));
+  Outer<Pair> o;
+  Pair<char> pc;
+  Box<char> bc;
+  Plain2<char> p2;
+  printf("outside: %d %d %d %d %d %d\n", o.f(), Outer<Box>::s, (int)sizeof(Outer<Pair>::Inner), o.g(pc), o.g(bc),
+         p2.h(bc));
   printf("fits: %d %d\n", fits<Box>(0), fits<Two>(0));
   of_int<Box> oi;
   oi.v = 5;

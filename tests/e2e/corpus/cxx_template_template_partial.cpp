@@ -26,6 +26,10 @@ template <class T, template <class> class C> struct U<C<T>, C> {
   C<long> other;
 };
 template <class T> struct U<Box<T>, Box> { enum { value = 20 }; };
+// Two patterns over the same kind of template template parameter.
+template <class T, template <class> class C> struct V { enum { value = 0 }; };
+template <class T, template <class> class C> struct V<C<T>, C> { enum { value = 10 }; };
+template <template <class> class C> struct V<C<int>, C> { enum { value = 30 }; };
 
 template <class D, class AlwaysVoid, template <class...> class Op, class... Args> struct detector {
   typedef no value_t;
@@ -60,6 +64,8 @@ int main() {
   U<Pair<char>, Pair> up;
   printf("U: %d %d %d %d\n", U<Pair<char>, Pair>::value, U<Box<int>, Box>::value, U<Box<int>, Pair>::value,
          U<int, Box>::value);
+  printf("V ordered: %d %d %d %d\n", V<Pair<int>, Pair>::value, V<Pair<long>, Pair>::value, V<Box<int>, Box>::value,
+         V<Box<int>, Pair>::value);
   printf("U element %d other %d\n", (int)sizeof(U<Pair<char>, Pair>::element), (int)sizeof(up.other));
   printf("detector: %d %d %d %d\n", detector<int, void, pointer_t, WithPointer>::value_t::value,
          detector<int, void, pointer_t, Plain>::value_t::value,

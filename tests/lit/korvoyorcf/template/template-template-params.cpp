@@ -59,5 +59,14 @@ Of<Box> of;
 template <class A, template <class> class C> struct S {};
 template <template <class> class C> struct S<int, C> {};
 S<int, Box> s;
+// Neither pattern is more specialised than the other (as g++ finds).
+template <class A, template <class> class C> struct U {};
+template <class T> struct U<Box<T>, Box> {};
+template <template <class> class C> struct U<C<int>, C> {};
+U<Box<char>, Box> u1;
+U<Two<int, int>, Box> u2;
+U<Box<int>, Box> u3;
+// CHECK: template-template-params.cpp([[@LINE-1]],{{[0-9]+}}): error 840: more than one partial specialization matches the template argument list of class template "U"
+// CHECK: template-template-params.cpp([[@LINE-2]],{{[0-9]+}}): error 70: incomplete type is not allowed
 // CHECK-NOT: error
 #endif
