@@ -260,6 +260,12 @@ CASES = [
     # a clear stop, not a run of hours over ever longer names.
     ("compile-lambda-nesting-200", {"main.cpp": lambda_nest(200)},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # A template template parameter whose own parameter is one, 20000 deep,
+    # and a class template that fits it: read and compared level by level.
+    ("template-template-nesting-20000",
+     {"main.cpp": "template<" + "template<" * 20000 + "class" + "> class" * 20000 + " C> struct S {};\n" +
+                  "template<" + "template<" * 19999 + "class" + "> class" * 19999 + " D> struct A {};\nS<A> s;\n"},
+     ["--no_code_gen", "-Xc=cp", "--c++11"], {}, 0, [], [], [], ["Internal", "error"]),
     ("lambda-nesting-100000", {"main.cpp": lambda_nest(100000)},
      ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 4, [], ["lambda expression too deeply nested"], [],
      ["Internal"]),
