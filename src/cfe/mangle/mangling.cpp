@@ -544,6 +544,14 @@ void unqualified_type(mangle_state& st, const il_type* t) {
     case tk_float:
       st.out += t->floating.fkind == fk_float ? "f" : t->floating.fkind == fk_double ? "d" : "e";
       return;
+    case tk_complex:
+    case tk_imaginary:
+      // "C" complex pair, "G" imaginary, of the floating type.
+      substitutable(st, [&](mangle_state& s) {
+        s.out += t->kind == tk_complex ? "C" : "G";
+        s.out += t->floating.fkind == fk_float ? "f" : t->floating.fkind == fk_double ? "d" : "e";
+      });
+      return;
     case tk_nullptr: st.out += "Dn"; return;
     case tk_vector: st.out += vector_code(t); return;
     case tk_class:
