@@ -498,6 +498,12 @@ void lower_variable_initializer(il_variable* v) {
 
 void lower_scope_statics(il_scope* scope) {
   for (il_variable* v = scope->variables; v; v = v->next) lower_variable_initializer(v);
+  // The constant initial values of local statics are kept with the scope.
+  for (il_local_static_variable_init* l = scope->local_static_inits; l; l = l->next) {
+    traversal_control block = control();
+    if (l->kind == 1 && l->value) traverse_constant(static_cast<il_constant*>(l->value), &block);
+    if (l->kind == 2 && l->value) traverse_dynamic_init(&block, static_cast<il_dynamic_init*>(l->value));
+  }
   for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) lower_scope_statics(nested);
 }
 
