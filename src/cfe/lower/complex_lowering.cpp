@@ -420,6 +420,13 @@ void lower_operation(il_expr_node* e) {
       // x + y i and its kin: a complex temporary filled part by part.
       first->next = nullptr;
       second->next = nullptr;
+      if (is_complex(first->type) || is_complex(second->type)) {
+        // An operand the usual conversions made complex (a folded
+        // constant): complex arithmetic.
+        const bool add = op == eok_fj_add || op == eok_jf_add;
+        result = complex_binary(add ? eok_add : eok_subtract, e->type, first, second);
+        break;
+      }
       const bool real_first = op == eok_fj_add || op == eok_fj_subtract;
       il_expr_node* real = real_first ? first : second;
       il_expr_node* imaginary = real_first ? second : first;
@@ -446,8 +453,19 @@ void lower_constant_node(il_expr_node* e) {
   il_constant* c = e->constant;
   if (!c) return;
   if (c->kind == ck_imaginary || (c->kind == ck_float && is_imaginary(c->type))) return;
-  if (is_complex(c->type) && (c->kind == ck_complex || c->kind == ck_aggregate))
-    replace_expr_node(e, complex_constant_node(precision_of(c->type), parts_of(c)));
+  if (!is_complex(c->type) || (c->kind != ck_complex && c->kind != ck_aggregate)) return;
+  const il_complex_value value = parts_of(c);
+  if (is_complex(e->type)) {
+    replace_expr_node(e, complex_constant_node(precision_of(c->type), value));
+  } else {
+    // A complex constant standing for a real or imaginary value: its part.
+    il_constant* part = alloc_constant(ck_float);
+    part->type = real_of(precision_of(c->type));
+    part->float_value = is_imaginary(e->type) ? value.imaginary : value.real;
+    il_type* type = e->type;
+    replace_expr_node(e, make_constant_node(part));
+    e->type = type;
+  }
 }
 
 void expr_post(il_expr_node* e, traversal_control*) {
