@@ -130,11 +130,36 @@ void make_structure_constant(il_constant* c) {
   c->next = next;
 }
 
-// The parts of a complex constant in either form.
-il_complex_value parts_of(const il_constant* c) {
-  if (c->kind == ck_complex) return *c->complex_value;
-  const il_constant* values = c->aggregate.first_element;
-  return {values->aggregate.first_element->float_value, values->aggregate.first_element->next->float_value};
+// Whether an aggregate of a complex type has its structure form already:
+// one element, the array of the two parts.
+bool in_structure_form(const il_constant* c) {
+  const il_constant* first = c->aggregate.first_element;
+  return first && first->kind == ck_aggregate && skip_typerefs(first->type)->kind == tk_array;
+}
+
+// A braced pair {real, imaginary} of a complex type (C++) becomes
+// {{real, imaginary}}.
+void wrap_pair(il_constant* c) {
+  il_constant* values = alloc_constant_in_file_scope(ck_aggregate);
+  values->type = values_array_type(precision_of(c->type));
+  values->aggregate = c->aggregate;
+  c->aggregate.first_element = c->aggregate.last_element = nullptr;
+  append_aggregate_element(c, values);
+}
+
+// The parts of a complex constant in either form; false when they are not
+// both constant values.
+bool parts_of(const il_constant* c, il_complex_value* out) {
+  if (c->kind == ck_complex) {
+    *out = *c->complex_value;
+    return true;
+  }
+  const il_constant* values = in_structure_form(c) ? c->aggregate.first_element : c;
+  const il_constant* re = values->aggregate.first_element;
+  const il_constant* im = re ? re->next : nullptr;
+  if (!re || !im || re->kind != ck_float || im->kind != ck_float) return false;
+  *out = {re->float_value, im->float_value};
+  return true;
 }
 
 // The value of a complex constant: a static object initialized with it,
@@ -453,8 +478,8 @@ void lower_constant_node(il_expr_node* e) {
   il_constant* c = e->constant;
   if (!c) return;
   if (c->kind == ck_imaginary || (c->kind == ck_float && is_imaginary(c->type))) return;
-  if (!is_complex(c->type) || (c->kind != ck_complex && c->kind != ck_aggregate)) return;
-  const il_complex_value value = parts_of(c);
+  il_complex_value value{};
+  if (!is_complex(c->type) || (c->kind != ck_complex && c->kind != ck_aggregate) || !parts_of(c, &value)) return;
   if (is_complex(e->type)) {
     replace_expr_node(e, complex_constant_node(precision_of(c->type), value));
   } else {
@@ -476,6 +501,8 @@ void expr_post(il_expr_node* e, traversal_control*) {
 void constant_post(il_constant* c, traversal_control*) {
   if (c->kind == ck_complex) {
     make_structure_constant(c);
+  } else if (c->kind == ck_aggregate && is_complex(c->type) && !in_structure_form(c)) {
+    wrap_pair(c);
   } else if (c->kind == ck_imaginary) {
     // The value of its imaginary part, as a real constant.
     const floating_storage value = c->float_value;
