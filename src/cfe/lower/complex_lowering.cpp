@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "cfe/expr/builtin_operations.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -357,6 +358,18 @@ il_expr_node* complex_increment(il_expr_node* e) {
   return with_setup(target.setup, rvalue(make_comma_node(steps, rvalue(make_variable_rvalue_node(old)))));
 }
 
+// The complex value of two real values: a temporary filled part by part.
+il_expr_node* complex_from_parts(float_kind fk, il_expr_node* real, il_expr_node* imaginary) {
+  il_variable* t = make_temporary(complex_of(fk));
+  il_expr_node* set_real =
+      make_assignment_statement(part_of_lvalue(make_variable_lvalue_node(t), 0), plain_cast(real, real_of(fk)))
+          ->expression;
+  il_expr_node* set_imaginary =
+      make_assignment_statement(part_of_lvalue(make_variable_lvalue_node(t), 1), plain_cast(imaginary, real_of(fk)))
+          ->expression;
+  return rvalue(make_comma_node(make_comma_node(set_real, set_imaginary), make_variable_rvalue_node(t)));
+}
+
 // The real or imaginary part of an operand of any arithmetic type.
 il_expr_node* part_operation(il_expr_node* e) {
   const bool imag = e->operation.op == eok_imag;
@@ -457,15 +470,7 @@ void lower_operation(il_expr_node* e) {
       il_expr_node* imaginary = real_first ? second : first;
       if (op == eok_fj_subtract) imaginary = make_operation_node(eok_negate, rvalue_type(imaginary->type), imaginary);
       if (op == eok_jf_subtract) real = make_operation_node(eok_negate, rvalue_type(real->type), real);
-      const float_kind fk = precision_of(e->type);
-      il_variable* t = make_temporary(complex_of(fk));
-      il_expr_node* set_real =
-          make_assignment_statement(part_of_lvalue(make_variable_lvalue_node(t), 0), plain_cast(real, real_of(fk)))
-              ->expression;
-      il_expr_node* set_imaginary = make_assignment_statement(part_of_lvalue(make_variable_lvalue_node(t), 1),
-                                                              plain_cast(imaginary, real_of(fk)))
-                                        ->expression;
-      result = rvalue(make_comma_node(make_comma_node(set_real, set_imaginary), make_variable_rvalue_node(t)));
+      result = complex_from_parts(precision_of(e->type), real, imaginary);
       break;
     }
     default:
@@ -494,8 +499,17 @@ void lower_constant_node(il_expr_node* e) {
 }
 
 void expr_post(il_expr_node* e, traversal_control*) {
-  if (e->kind == enk_operation) lower_operation(e);
-  else if (e->kind == enk_constant) lower_constant_node(e);
+  if (e->kind == enk_operation) {
+    lower_operation(e);
+  } else if (e->kind == enk_constant) {
+    lower_constant_node(e);
+  } else if (e->kind == enk_builtin_operation && e->builtin.code == bok_complex) {
+    // __builtin_complex(x, y) of values known at run time.
+    il_expr_node* real = e->builtin.operands;
+    il_expr_node* imaginary = real->next;
+    real->next = nullptr;
+    replace_expr_node(e, complex_from_parts(precision_of(e->type), real, imaginary));
+  }
 }
 
 void constant_post(il_constant* c, traversal_control*) {
