@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/expr/builtin_operations.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
@@ -587,6 +588,8 @@ il_type* make_complex_struct(il_scope* file, float_kind fk) {
   t->header.name = copy_string_to_il(name.c_str(), true);
   t->header.parent_scope = file;
   t->type_flags &= static_cast<uint8_t>(~tf_incomplete);
+  // Named (mangled, type information) as the complex type.
+  t->type_flags_3 |= ctf3_lowered_complex;
   t->class_part.first_field = values;
   t->size = values_type->size;
   t->alignment = values_type->alignment;
