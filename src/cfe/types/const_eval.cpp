@@ -717,7 +717,15 @@ il_routine* called_routine(il_expr_node* call, constant_evaluation_context* ctx)
   return nullptr;
 }
 
-il_scope* body_scope(const il_routine* r) { return r->region ? scope_of_region(r->region) : nullptr; }
+bool (*constexpr_definition_maker)(il_routine*) = nullptr;
+
+// The body of a routine; a constexpr template instance's is made when
+// the evaluation first needs it.
+il_scope* body_scope(const il_routine* r) {
+  if (!r->region && routine_is_constexpr(r) && constexpr_definition_maker)
+    constexpr_definition_maker(const_cast<il_routine*>(r));
+  return r->region ? scope_of_region(r->region) : nullptr;
+}
 
 // The expression of a body made of one return statement.
 il_expr_node* return_expression(const il_scope* scope) {
@@ -1565,3 +1573,5 @@ void reset_constant_folding() {
   }
   interned_frames.clear();
 }
+
+void set_constexpr_definition_maker(bool (*maker)(il_routine*)) { constexpr_definition_maker = maker; }

@@ -361,6 +361,14 @@ CASES = [
      ["Internal Error"]),
     ("lambda-init-captures-3000", {"main.cpp": init_captures(3000)}, ["--no_code_gen", "-Xc=cp+bool", "--c++11"],
      {}, 0, [], [], [], ["error"]),
+    # Constant evaluation that makes template instances without end, by
+    # calls and by static_asserts in the bodies it makes.
+    ("constexpr-instances-without-end",
+     {"main.cpp": "template <int N> constexpr int f() { return f<N + 1>(); }\nstatic_assert(f<0>() == 0, \"\");\n"
+                  "template <int N> constexpr int g() { static_assert(g<N + 1>() > 0, \"\"); return 1; }\n"
+                  "static_assert(g<0>() == 1, \"\");\n"},
+     ["--no_code_gen", "-Xc=cp", "--c++11", "--display_error_number"], {}, 2, [], ["error 458: excessive recursion"], [],
+     ["Internal"]),
 ]
 
 
