@@ -405,6 +405,14 @@ CASES = [
                 "".join("  t = t + x * %d - %d;\n" % (k % 7 + 1, k) for k in range(3000)) + " return t;\n}\n"},
      ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=6", "-Xopt_disable=" + SSA_LATER, "-c"], {}, 0,
      [], [], [], ["Internal Error", "error"]),
+    # Constant evaluation that makes template instances without end, by
+    # calls and by static_asserts in the bodies it makes.
+    ("constexpr-instances-without-end",
+     {"main.cpp": "template <int N> constexpr int f() { return f<N + 1>(); }\nstatic_assert(f<0>() == 0, \"\");\n"
+                  "template <int N> constexpr int g() { static_assert(g<N + 1>() > 0, \"\"); return 1; }\n"
+                  "static_assert(g<0>() == 1, \"\");\n"},
+     ["--no_code_gen", "-Xc=cp", "--c++11", "--display_error_number"], {}, 2, [], ["error 458: excessive recursion"], [],
+     ["Internal"]),
 ]
 
 
