@@ -3,8 +3,8 @@
    The compiler passes a complex value as a structure of its two parts
    (real, imaginary) and calls these routines for its arithmetic,
    comparisons and conversions; an imaginary value is passed as the real
-   value of its imaginary part.  This unit spells the structures out and
-   uses no complex type itself.
+   value of its imaginary part.  These routines spell the structures out
+   and use no complex type; the <complex.h> functions at the end do.
 
    Results are those of the textbook formulas in the precision of the
    operands: (a+bi)(c+di) = (ac-bd) + (ad+bc)i, and division by Smith's
@@ -127,19 +127,21 @@ K_COMPLEX_CONVERT(__k_cdouble, double, long double, long_double)
 K_COMPLEX_CONVERT(__k_clong_double, long_double, float, float)
 K_COMPLEX_CONVERT(__k_clong_double, long_double, double, double)
 
-/* <complex.h>. */
-double creal(__k_cdouble z) { return z._Vals[0]; }
-float crealf(__k_cfloat z) { return z._Vals[0]; }
-long double creall(__k_clong_double z) { return z._Vals[0]; }
-double cimag(__k_cdouble z) { return z._Vals[1]; }
-float cimagf(__k_cfloat z) { return z._Vals[1]; }
-long double cimagl(__k_clong_double z) { return z._Vals[1]; }
-__k_cdouble conj(__k_cdouble z) { return __c99_complex_double_conj(z); }
-__k_cfloat conjf(__k_cfloat z) { return __c99_complex_float_conj(z); }
-__k_clong_double conjl(__k_clong_double z) { return __c99_complex_long_double_conj(z); }
-double cabs(__k_cdouble z) { return hypot(z._Vals[0], z._Vals[1]); }
-float cabsf(__k_cfloat z) { return (float)hypot(z._Vals[0], z._Vals[1]); }
-long double cabsl(__k_clong_double z) { return hypot(z._Vals[0], z._Vals[1]); }
-double carg(__k_cdouble z) { return atan2(z._Vals[1], z._Vals[0]); }
-float cargf(__k_cfloat z) { return (float)atan2(z._Vals[1], z._Vals[0]); }
-long double cargl(__k_clong_double z) { return atan2(z._Vals[1], z._Vals[0]); }
+/* <complex.h>: these take the compiler's own complex types, so that the
+   library also works built by the reference compiler (whose calling
+   convention for complex values differs from that of the structures). */
+double creal(double _Complex z) { return __real__ z; }
+float crealf(float _Complex z) { return __real__ z; }
+long double creall(long double _Complex z) { return __real__ z; }
+double cimag(double _Complex z) { return __imag__ z; }
+float cimagf(float _Complex z) { return __imag__ z; }
+long double cimagl(long double _Complex z) { return __imag__ z; }
+double _Complex conj(double _Complex z) { return __builtin_complex(__real__ z, -__imag__ z); }
+float _Complex conjf(float _Complex z) { return __builtin_complex(__real__ z, -__imag__ z); }
+long double _Complex conjl(long double _Complex z) { return __builtin_complex(__real__ z, -__imag__ z); }
+double cabs(double _Complex z) { return hypot(__real__ z, __imag__ z); }
+float cabsf(float _Complex z) { return (float)hypot(__real__ z, __imag__ z); }
+long double cabsl(long double _Complex z) { return hypot(__real__ z, __imag__ z); }
+double carg(double _Complex z) { return atan2(__imag__ z, __real__ z); }
+float cargf(float _Complex z) { return (float)atan2(__imag__ z, __real__ z); }
+long double cargl(long double _Complex z) { return atan2(__imag__ z, __real__ z); }
