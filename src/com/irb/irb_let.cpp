@@ -132,12 +132,14 @@ int64_t constant_elements(const TY *ty, int64_t *low) {
 }
 
 // Members that copied one by one give the whole object: plain data
-// members only (no bases, bit-fields, unions or overlapping members),
-// nothing volatile or packed.
+// members only (no bit-fields, unions or overlapping members), nothing
+// volatile or packed. Base parts are not in the member list (only the
+// debug information lists them, and only under -g): the members must cover
+// the object instead.
 bool plain_struct(const TY *ty) {
   if (ty->kind != KIND_STRUCT || (ty->attr2 & TYA2_UNION) || (ty->attr & TYA_ALIGN_COPY) || TY_is_volatile(ty) ||
       TY_is_unaligned(ty) || (ty->attr2 & TYA2_PTRMEM_PAIR) || !ty->ext || !ty->ext->members ||
-      ty->ext->members->first_base || ty->ext->members->pair || !TY_first_fld(ty))
+      ty->ext->members->pair || !TY_first_fld(ty))
     return false;
   for (const FLD *f = TY_first_fld(ty); f; f = f->next) {
     if (FLD_kind(f) != FLD_FIELD || !f->ty || f->ty->size <= 0 || TY_is_volatile(f->ty) || TY_is_unaligned(f->ty))
