@@ -33,7 +33,6 @@ namespace {
 
 constexpr int TRACE_SSA = 33;
 constexpr int T_SAFETY_COPY = 170;
-constexpr int T_VECREG_WISH = 23;
 
 // A step of the optimiser that this compiler does not have yet, with the
 // transformations it would make: the step is wanted when the routine's
@@ -77,13 +76,6 @@ bool wanted(const Missing_Step &s) {
   subsystem_not_available(text.c_str());
 }
 
-bool routine_has_vectors() {
-  for (BB *bb = PU().first_bb; bb; bb = bb->next)
-    for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next)
-      if (l->ins && l->ins->result && (l->ins->result->flags & TN_VECTOR)) return true;
-  return false;
-}
-
 // Stops at the first step the routine's settings ask for that is not
 // there; before anything changes.
 void check_missing_steps() {
@@ -94,8 +86,6 @@ void check_missing_steps() {
         continue;
       stop(s.what);
     }
-  if (transformation_wanted(T_VECREG_WISH) && routine_has_vectors())
-    stop("vector register requests of the value ranges (calc_min_max)");
   static const char *const checks[] = {"align", "alignsp", "timing", "counts", "profile"};
   for (const char *c : checks)
     if (ctrl_list_contains(CTRL_check, c)) stop(std::string("-Xcheck=") + c + " instrumentation");
