@@ -14,6 +14,7 @@
 #include "cor/ra/eh_edges.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_intrinsics.h"
 
 namespace {
 
@@ -101,8 +102,6 @@ void drain_unpopulated() {
 }  // namespace
 
 const char *ssa_unsupported_reason() { return unsupported; }
-
-void populate_pending_phis() { drain_unpopulated(); }
 
 TN *kid_tn_in_acir(const CNode *n, int slot) {
   if (n->kind == NODE_INS) {
@@ -242,7 +241,7 @@ void build_nodes() {
       n->tn = l->ins->result;
       n->kids.assign((size_t)l->ins->count, nullptr);
       if (n->tn && (n->tn->flags & TN_VOLATILE)) n->flags |= NF_VOLATILE;
-      if (implicit_defs(n->opcode)) unsupported = "instructions that define registers they do not name";
+      if (implicit_defs(n->opcode) && !intrinsic_admitted(l->ins)) unsupported = "instructions that define registers they do not name";
       b.nodes.push_back(n);
       ++ctxt.live_insns;
     });
@@ -326,6 +325,8 @@ CNode *reaching_def_above(TN *tn, BB_Info *b, BB_Info *stop, bool create) {
     b = db;
   }
 }
+
+void populate_new_phis() { drain_unpopulated(); }
 
 CNode *reaching_def(const CNode *n, TN *tn, bool create) {
   if (!tn || !tn_followed(tn)) return nullptr;

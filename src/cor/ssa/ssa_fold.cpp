@@ -18,6 +18,9 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_strength.h"
+#include "cor/ssa/ssa_fp_fold.h"
+#include "cor/ssa/ssa_intrinsics.h"
+#include "cor/ssa/ssa_permutes.h"
 
 namespace {
 int rebuilt = 0;  // instructions rebuilt during the current pass
@@ -44,22 +47,8 @@ CNode *literal_leaf(int32_t v) { return leaf_node(Gen_Lit_TN(v, 4)); }
 
 void fold_rebuild(CNode *c, int n, int opcode, std::initializer_list<CNode *> kids) {
   optimisation_done(c, n, __LINE__);
-  detach_uses(c);
-  INS *old = c->insch->ins;
-  INS *ins = Gen_INS((int)kids.size());
-  ins->opcode = opcode;
-  ins->source = old->source;
-  ins->result = old->result;
-  int i = 0;
-  for (CNode *k : kids) ins->ops[i++] = k->tn;
-  c->insch->ins = ins;
-  c->opcode = opcode;
-  c->kids.assign(kids.begin(), kids.end());
-  c->hash_valid = false;
-  attach_uses(c);
-  ctxt.optimisation_happens = true;
+  rebuild_node(c, opcode, kids, "fold");
   ++rebuilt;
-  if (ctxt.trace_word & 0x2) trace_node("fold", 0, c);
 }
 
 bool is_literal_leaf(const CNode *x) {
@@ -97,6 +86,14 @@ void fold_add_sub(CNode *c, int op, CNode *k0, CNode *k1) {
 
 void fold_instruction(CNode *c) {
   if (c->flags & NF_VOLATILE) return;
+  if (c->opcode == OP_MACHINE) {
+    if (convert_intrinsic(c)) ++rebuilt;
+    return;
+  }
+  if (fold_fp_vector_instruction(c)) {
+    ++rebuilt;
+    return;
+  }
   // A division is pinned elsewhere as a non-arithmetic opcode; folding
   // only ever replaces its result.
   const bool division = c->opcode == OP_IDIV || c->opcode == OP_UDIV;

@@ -41,7 +41,6 @@ enum : uint32_t {
   NF_ZERO_EXTENDED = 0x40,   // the register holds the zero extension of the low word
   NF_SIGN_EXTENDED = 0x80,   // the register holds the sign extension of the low word
   NF_RANGE_SETTLED = 0x800000,  // range computed in the first pass, inputs ready
-  NF_WANTS_VECTOR = 0x1000,  // better computed in a VMX register (for the vectoriser)
 };
 
 struct BB_Info;

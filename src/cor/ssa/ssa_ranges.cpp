@@ -26,6 +26,7 @@
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_vector_opts.h"
 #include "pwr/cor/md/md.h"
 
 namespace {
@@ -63,9 +64,9 @@ bool strictly_inside(int inner, int outer) {
 
 // A request for a VMX register, counted as transformation 23.
 void request_vector(CNode *x) {
-  if ((x->flags & NF_WANTS_VECTOR) || !optimisation_allowed(T_VECREG_WISH)) return;
+  if ((x->flags & NF_WANTS_VECREG) || !optimisation_allowed(T_VECREG_WISH)) return;
   optimisation_done(x, T_VECREG_WISH, __LINE__);
-  x->flags |= NF_WANTS_VECTOR;
+  x->flags |= NF_WANTS_VECREG;
 }
 
 bool single_value(const CNode *k) { return k && k->min == k->max; }
@@ -89,7 +90,7 @@ bool load_or_store(int op) {
 // The requests of the table: products of halfwords, shifts by a variable
 // amount, conversions between integers and single floats.
 void vector_requests(CNode *x) {
-  if (x->kind != NODE_INS || (x->flags & NF_WANTS_VECTOR) || auto_vec_reg == 0) return;
+  if (x->kind != NODE_INS || (x->flags & NF_WANTS_VECREG) || auto_vec_reg == 0) return;
   const int op = x->opcode;
   const CNode *k0 = x->kids.empty() ? nullptr : x->kids[0];
   const CNode *k1 = x->kids.size() > 1 ? x->kids[1] : nullptr;
@@ -138,12 +139,12 @@ bool keeps_own_register(const CNode *x) {
 // inside the operand's.
 void pass_on_vector_wish(CNode *x) {
   if (x->tn && x->tn->size == 4 && (x->tn->flags & TN_FLOAT) && !(x->tn->flags & TN_VECTOR) && use_vectors)
-    x->flags |= NF_WANTS_VECTOR;
-  if (x->flags & NF_WANTS_VECTOR) return;
+    x->flags |= NF_WANTS_VECREG;
+  if (x->flags & NF_WANTS_VECREG) return;
   int pass = -1;
   for (const CNode *k : x->kids)
-    if (k && (k->flags & NF_WANTS_VECTOR)) pass = strictly_inside(loop_of(x), loop_of(k)) ? 0 : 1;
-  if (pass == 1 && !keeps_own_register(x)) x->flags |= NF_WANTS_VECTOR;
+    if (k && (k->flags & NF_WANTS_VECREG)) pass = strictly_inside(loop_of(x), loop_of(k)) ? 0 : 1;
+  if (pass == 1 && !keeps_own_register(x)) x->flags |= NF_WANTS_VECREG;
 }
 
 struct Facts {

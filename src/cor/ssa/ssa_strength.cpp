@@ -398,7 +398,7 @@ CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at
       if (k < 0 || p->kids[j] != r.new_nodes[k]) ok = false;
     }
   }
-  populate_pending_phis();
+  populate_new_phis();
   CNode *result = ok ? r.new_nodes[r.index_of(x)] : nullptr;
   if (result && through_copy) result = safe_copy_after(bd, result, x->tn);
   if (!ok || !bd.reads_what_it_should()) {
