@@ -8,10 +8,9 @@
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6+122+123+125 -s %t2.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t2.s
-// With -Xautovecreg=2 a shift by a variable amount and a product of two
-// halfwords ask for a VMX register (23), for the vectoriser; without it
-// nothing asks.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6 -Xautovecreg=2 -tt33,0x110 -s %t3.s %s > %t3.out
+// With -Xfastmath a loaded integer converted to a float and stored asks
+// for a VMX register (23), for the vectoriser; without it nothing asks.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6 -Xfastmath -tt33,0x110 -s %t3.s %s > %t3.out
 // RUN: FileCheck --check-prefix=VEC %s < %t3.out
 // RUN: FileCheck --check-prefix=NOVEC %s < %t.out
 
@@ -54,8 +53,6 @@ long long product(int a, int b) { return a * b; }
 // ASM-NEXT: mullw [[P:%r[0-9]+]],%r3,%r4
 // ASM-NEXT: extsw %r3,[[P]]
 
-int shift_by(int a, int b) { return a << b; }
-// VEC: opt: {{ *[0-9]+}} shift_by/TN{{[0-9]+ *}}/BB1   [23:requesting vecreg({{[0-9]+}})]
-int halves(short *p, short *q) { return p[0] * q[0]; }
-// VEC: opt: {{ *[0-9]+}} halves/TN{{[0-9]+ *}}/BB1   [23:requesting vecreg({{[0-9]+}})]
+void convert(int *p, float *q) { *q = (float)*p; }
+// VEC: opt: {{ *[0-9]+}} convert/TN{{[0-9]+ *}}/BB1   [23:requesting vecreg({{[0-9]+}})]
 // NOVEC-NOT: [23:
