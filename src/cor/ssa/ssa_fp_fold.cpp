@@ -1,6 +1,7 @@
 // Floating-point and VMX vector folding rules.
 #include "cor/ssa/ssa_fp_fold.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -137,6 +138,70 @@ bool fusable_multiply(const CNode *m, const CNode *s, Prec p) {
          value_available_at(m->kids[1], s) && may_fuse(m, s, p);
 }
 
+// Loop-invariant operands. A computation invariant in c's innermost loop
+// is placed at the end of the loop's entry block: the one predecessor of
+// the header from outside the loop, which leads only into it.
+BB_Info *entry_pred_of(const CNode *c) {
+  if (!c->bb || c->bb->index <= 0 || (size_t)c->bb->index >= ctxt.loops.innermost.size()) return nullptr;
+  const int l = ctxt.loops.innermost[(size_t)c->bb->index];
+  if (l < 0) return nullptr;
+  const Loop_Info &loop = ctxt.loops.loops[(size_t)l];
+  int outside = -1;
+  for (int pred : ctxt.graph.preds[(size_t)loop.header]) {
+    if (std::binary_search(loop.blocks.begin(), loop.blocks.end(), pred)) continue;
+    if (outside >= 0) return nullptr;
+    outside = pred;
+  }
+  if (outside <= 0 || ctxt.graph.succs[(size_t)outside].size() != 1) return nullptr;
+  return &ctxt.blocks[(size_t)outside];
+}
+
+bool invariant_at(const CNode *x, BB_Info *pre) {
+  if (!x || !pre) return false;
+  if (x->kind == NODE_LIT) return (x->tn->flags & TN_LIT) != 0;
+  if (x->kind != NODE_LIVE_IN && x->kind != NODE_INS && x->kind != NODE_PHI) return false;
+  if (x->kind != NODE_LIVE_IN && !dominates(x->bb, pre)) return false;
+  return value_available_at(x, pre->end);
+}
+
+// A new node computing opcode(kids) at the end of the entry block.
+CNode *hoisted(BB_Info *pre, const CNode *like, int opcode, std::initializer_list<CNode *> kids) {
+  INS *ins = Gen_INS((int)kids.size());
+  ins->opcode = opcode;
+  ins->source = like->insch->ins->source;
+  int i = 0;
+  for (CNode *k : kids) ins->ops[i++] = k->tn;
+  ins->result = gen_tn_like(like->tn);
+  ins->result->definer = ins;
+  CNode *n = insert_at_end(pre, ins);
+  n->kids.assign(kids.begin(), kids.end());
+  attach_uses(n);
+  return n;
+}
+
+// c = (a op0 b) op k1 with b and k1 invariant and the inner operation in
+// the same loop: b op' k1 is computed before the loop and c becomes
+// a op0 (b op' k1). (Reassociating floating operations rounds
+// differently: -Xfastmath only.)
+bool reassociate_invariant(CNode *c, Prec p, CNode *k0, CNode *k1, Role inner_a, Role inner_b, bool flip, int n) {
+  if (!fastmath() || !k0 || k0->kind != NODE_INS || k0->bb != c->bb || k0->kids.size() != 2) return false;
+  const bool same_loop = ctxt.loops.innermost[(size_t)k0->bb->index] == ctxt.loops.innermost[(size_t)c->bb->index];
+  if (!same_loop || !(is_role(k0, inner_a, p) || is_role(k0, inner_b, p))) return false;
+  BB_Info *pre = entry_pred_of(c);
+  CNode *a = k0->kids[0], *b = k0->kids[1];
+  if (!pre || invariant_at(k0, pre) || !invariant_at(k1, pre) || !invariant_at(b, pre) || !a ||
+      !value_available_at(a, c) || !allowed(n))
+    return false;
+  // For an add: (a + b) + k1 = a + (b + k1), (a - b) + k1 = a - (b - k1);
+  // for a subtract the outer operation flips; for a multiply both multiply.
+  const bool inner_is_a = is_role(k0, inner_a, p);
+  const int outer = family[flip ? (inner_is_a ? inner_b : inner_a) : (inner_is_a ? inner_a : inner_b)][p];
+  done(c, n, __LINE__);
+  CNode *h = hoisted(pre, c, outer, {b, k1});
+  rebuild_node(c, k0->opcode, {a, h});
+  return true;
+}
+
 bool fold_add(CNode *c, Prec p, CNode *k0, CNode *k1) {
   double a, b;
   if (fastmath()) {
@@ -147,6 +212,10 @@ bool fold_add(CNode *c, Prec p, CNode *k0, CNode *k1) {
     if (fp_constant(k0, a) && a == 0 && !is_constant(k1) && same_shape(c, k1) && allowed(339))
       return done(c, 339, __LINE__), rebuild_node(c, OP_COPY, {k1}), true;
   }
+  if (BB_Info *pre = entry_pred_of(c))
+    if (invariant_at(k0, pre) && !invariant_at(k1, pre) && allowed(297))
+      return done(c, 297, __LINE__), rebuild_node(c, c->opcode, {k1, k0}), true;
+  if (p != P_VECTOR && reassociate_invariant(c, p, k0, k1, R_ADD, R_SUB, false, 295)) return true;
   if (!target_supports(R_MADD, p)) return false;
   for (int side = 0; side < 2; ++side) {
     CNode *m = side ? k1 : k0, *other = side ? k0 : k1;
@@ -169,6 +238,7 @@ bool fold_sub(CNode *c, Prec p, CNode *k0, CNode *k1) {
     if (fp_constant(k0, a) && a == 0 && !is_constant(k1) && target_supports(R_NEG, p) && allowed(338))
       return done(c, 338, __LINE__), rebuild_node(c, family[R_NEG][p], {k1}), true;
   }
+  if (p != P_VECTOR && reassociate_invariant(c, p, k0, k1, R_ADD, R_SUB, true, 296)) return true;
   if (target_supports(R_MSUB, p) && fusable_multiply(k0, c, p) && allowed(250)) {
     if (!delay_until_round(2)) return false;
     done(c, 250, __LINE__);
@@ -195,12 +265,29 @@ bool fold_mpy(CNode *c, Prec p, CNode *k0, CNode *k1) {
     if (a == 1 && same_shape(c, x) && allowed(149)) return done(c, 149, __LINE__), rebuild_node(c, OP_COPY, {x}), true;
     if (a == 0 && allowed(337)) return done(c, 337, __LINE__), make_fp_literal(c, 0.0), true;
   }
-  return false;
+  if (BB_Info *pre = entry_pred_of(c))
+    if (invariant_at(k0, pre) && !invariant_at(k1, pre) && allowed(299))
+      return done(c, 299, __LINE__), rebuild_node(c, c->opcode, {k1, k0}), true;
+  return p != P_VECTOR && reassociate_invariant(c, p, k0, k1, R_MPY, R_MPY, false, 298);
+}
+
+// x / d with d invariant in the loop: 1 / d once before the loop, then a
+// multiply.
+bool divide_by_invariant(CNode *c, Prec p, CNode *k0, CNode *k1) {
+  BB_Info *pre = entry_pred_of(c);
+  if (!pre || is_constant(k1) || !invariant_at(k1, pre) || invariant_at(k0, pre) || !allowed(294)) return false;
+  done(c, 294, __LINE__);
+  CNode *one = p == P_DOUBLE ? hoisted(pre, c, OP_DLDLIT, {leaf_node(Gen_Lit_TN(0x3ff00000, 4)), leaf_node(Gen_Lit_TN(0, 4))})
+                             : hoisted(pre, c, OP_FLDLIT, {leaf_node(Gen_Lit_TN(0x3f800000, 4))});
+  CNode *r = hoisted(pre, c, c->opcode, {one, k1});
+  rebuild_node(c, family[R_MPY][p], {k0, r});
+  return true;
 }
 
 bool fold_div(CNode *c, Prec p, CNode *k0, CNode *k1) {
   double b;
-  if (!fastmath() || p == P_VECTOR || !finite_constant(k1, b) || b == 0) return false;
+  if (!fastmath() || p == P_VECTOR) return false;
+  if (!finite_constant(k1, b) || b == 0) return divide_by_invariant(c, p, k0, k1);
   const double r = in_precision(p, 1.0 / b);
   if (!std::isfinite(r) || !allowed(143)) return false;
   done(c, 143, __LINE__);
