@@ -511,6 +511,10 @@ bool fold_scalar_vector(CNode *c) {
   if ((es != 1 && es != 2 && es != 4) || c->tn->size != 4 || i < 0 || i >= 16 / es) return false;
   CNode *v = c->kids[0];
   const bool fl = (c->tn->flags & TN_FLOAT) != 0;
+  // The element's TN may carry the vector mark of the value it came from
+  // (the code generator drops it when it expands the extraction): a
+  // scalar in its place must not.
+  auto scalar_result = [&] { c->tn->flags &= ~TN_VECTOR; };
   auto literal = [&](uint32_t x) {
     if (fl) rebuild_node(c, OP_FLDLIT, {leaf_node(Gen_Lit_TN((int32_t)x, 4))});
     else rebuild_node(c, OP_ILDLIT, {leaf_node(Gen_Lit_TN((int32_t)x, 4))});
@@ -520,6 +524,7 @@ bool fold_scalar_vector(CNode *c) {
     uint32_t x = 0;
     for (int k = 0; k < es; ++k) x = x << 8 | b[(size_t)(i * es + k)];
     done(c, 311, __LINE__);
+    scalar_result();
     literal(x);
     return true;
   }
@@ -534,6 +539,7 @@ bool fold_scalar_vector(CNode *c) {
         es != 4 || !value_available_at(e, c) || !allowed(348))
       return false;
     done(c, 348, __LINE__);
+    scalar_result();
     rebuild_node(c, OP_COPY, {e});
     return true;
   }

@@ -103,8 +103,11 @@ bool lvs_shift(const CNode *c, int mop, int &shift) {
 bool intrinsic_admitted(const INS *ins) {
   const int mop = machine_operation(ins);
   if (mop < 0 || !ins->result || (ins->result->flags & (TN_VOLATILE | TN_DUMMY))) return false;
-  return op_row(mop) || permute_row(mop) || splat_operation(mop) || splat_immediate(mop) || mop == MOP_vsldoi ||
-         mop == MOP_cntlzw || mop == MOP_lvsl || mop == MOP_lvsr;
+  // The vector unit's operations and predicates: those that touch memory
+  // or the stream and status registers come marked volatile, or with no
+  // value, from the IR builder; the rest compute their result alone.
+  const bool vmx = (mop >= MOP_vaddubs && mop <= MOP_stvewx) || (mop >= MAC_VEC_ABS_B && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED);
+  return vmx || op_row(mop) || mop == MOP_cntlzw;
 }
 
 bool convert_intrinsic(CNode *c) {
