@@ -164,21 +164,6 @@ bool invariant_at(const CNode *x, BB_Info *pre) {
   return value_available_at(x, pre->end);
 }
 
-// A new node computing opcode(kids) at the end of the entry block.
-CNode *hoisted(BB_Info *pre, const CNode *like, int opcode, std::initializer_list<CNode *> kids) {
-  INS *ins = Gen_INS((int)kids.size());
-  ins->opcode = opcode;
-  ins->source = like->insch->ins->source;
-  int i = 0;
-  for (CNode *k : kids) ins->ops[i++] = k->tn;
-  ins->result = gen_tn_like(like->tn);
-  ins->result->definer = ins;
-  CNode *n = insert_at_end(pre, ins);
-  n->kids.assign(kids.begin(), kids.end());
-  attach_uses(n);
-  return n;
-}
-
 // c = (a op0 b) op k1 with b and k1 invariant and the inner operation in
 // the same loop: b op' k1 is computed before the loop and c becomes
 // a op0 (b op' k1). (Reassociating floating operations rounds
@@ -197,8 +182,16 @@ bool reassociate_invariant(CNode *c, Prec p, CNode *k0, CNode *k1, Role inner_a,
   const bool inner_is_a = is_role(k0, inner_a, p);
   const int outer = family[flip ? (inner_is_a ? inner_b : inner_a) : (inner_is_a ? inner_a : inner_b)][p];
   done(c, n, __LINE__);
-  CNode *h = hoisted(pre, c, outer, {b, k1});
+  CNode *h = new_value_node(c, outer, {b, k1}, pre);
   rebuild_node(c, k0->opcode, {a, h});
+  return true;
+}
+
+// c becomes the fused form of multiply m and `other` (from round 2 on).
+bool fuse(CNode *c, Prec p, int n, Role form, CNode *m, CNode *other) {
+  if (!target_supports(form, p) || !fusable_multiply(m, c, p) || !allowed(n) || !delay_until_round(2)) return false;
+  done(c, n, __LINE__);
+  rebuild_node(c, family[form][p], {m->kids[0], m->kids[1], other});
   return true;
 }
 
@@ -216,16 +209,7 @@ bool fold_add(CNode *c, Prec p, CNode *k0, CNode *k1) {
     if (invariant_at(k0, pre) && !invariant_at(k1, pre) && allowed(297))
       return done(c, 297, __LINE__), rebuild_node(c, c->opcode, {k1, k0}), true;
   if (p != P_VECTOR && reassociate_invariant(c, p, k0, k1, R_ADD, R_SUB, false, 295)) return true;
-  if (!target_supports(R_MADD, p)) return false;
-  for (int side = 0; side < 2; ++side) {
-    CNode *m = side ? k1 : k0, *other = side ? k0 : k1;
-    if (!fusable_multiply(m, c, p) || !allowed(249)) continue;
-    if (!delay_until_round(2)) return false;
-    done(c, 249, __LINE__);
-    rebuild_node(c, family[R_MADD][p], {m->kids[0], m->kids[1], other});
-    return true;
-  }
-  return false;
+  return fuse(c, p, 249, R_MADD, k0, k1) || fuse(c, p, 249, R_MADD, k1, k0);
 }
 
 bool fold_sub(CNode *c, Prec p, CNode *k0, CNode *k1) {
@@ -239,19 +223,7 @@ bool fold_sub(CNode *c, Prec p, CNode *k0, CNode *k1) {
       return done(c, 338, __LINE__), rebuild_node(c, family[R_NEG][p], {k1}), true;
   }
   if (p != P_VECTOR && reassociate_invariant(c, p, k0, k1, R_ADD, R_SUB, true, 296)) return true;
-  if (target_supports(R_MSUB, p) && fusable_multiply(k0, c, p) && allowed(250)) {
-    if (!delay_until_round(2)) return false;
-    done(c, 250, __LINE__);
-    rebuild_node(c, family[R_MSUB][p], {k0->kids[0], k0->kids[1], k1});
-    return true;
-  }
-  if (target_supports(R_NMSUB, p) && fusable_multiply(k1, c, p) && allowed(251)) {
-    if (!delay_until_round(2)) return false;
-    done(c, 251, __LINE__);
-    rebuild_node(c, family[R_NMSUB][p], {k1->kids[0], k1->kids[1], k0});
-    return true;
-  }
-  return false;
+  return fuse(c, p, 250, R_MSUB, k0, k1) || fuse(c, p, 251, R_NMSUB, k1, k0);
 }
 
 bool fold_mpy(CNode *c, Prec p, CNode *k0, CNode *k1) {
@@ -277,9 +249,9 @@ bool divide_by_invariant(CNode *c, Prec p, CNode *k0, CNode *k1) {
   BB_Info *pre = entry_pred_of(c);
   if (!pre || is_constant(k1) || !invariant_at(k1, pre) || invariant_at(k0, pre) || !allowed(294)) return false;
   done(c, 294, __LINE__);
-  CNode *one = p == P_DOUBLE ? hoisted(pre, c, OP_DLDLIT, {leaf_node(Gen_Lit_TN(0x3ff00000, 4)), leaf_node(Gen_Lit_TN(0, 4))})
-                             : hoisted(pre, c, OP_FLDLIT, {leaf_node(Gen_Lit_TN(0x3f800000, 4))});
-  CNode *r = hoisted(pre, c, c->opcode, {one, k1});
+  CNode *one = new_value_node(c, OP_FLDLIT, {leaf_node(Gen_Lit_TN(0, 4))}, pre);
+  make_fp_literal(one, 1.0);
+  CNode *r = new_value_node(c, c->opcode, {one, k1}, pre);
   rebuild_node(c, family[R_MPY][p], {k0, r});
   return true;
 }
@@ -292,15 +264,7 @@ bool fold_div(CNode *c, Prec p, CNode *k0, CNode *k1) {
   if (!std::isfinite(r) || !allowed(143)) return false;
   done(c, 143, __LINE__);
   // The reciprocal as a literal of its own before c.
-  INS *lit = Gen_INS(1);
-  lit->source = c->insch->ins->source;
-  lit->result = gen_tn_like(c->tn);
-  lit->result->definer = lit;
-  lit->opcode = OP_FLDLIT;
-  lit->ops[0] = Gen_Lit_TN(0, 4);
-  CNode *l = insert_before(c, lit);
-  l->kids = {leaf_node(lit->ops[0])};
-  attach_uses(l);
+  CNode *l = new_value_node(c, OP_FLDLIT, {leaf_node(Gen_Lit_TN(0, 4))});
   make_fp_literal(l, r);
   rebuild_node(c, family[R_MPY][p], {k0, l});
   return true;

@@ -58,20 +58,6 @@ Byte_Source permute_source(const CNode *n, int byte) {
   }
 }
 
-CNode *new_vector_node(CNode *at, int opcode, std::initializer_list<CNode *> kids) {
-  INS *ins = Gen_INS((int)kids.size());
-  ins->opcode = opcode;
-  ins->source = at->insch->ins->source;
-  int i = 0;
-  for (CNode *k : kids) ins->ops[i++] = k->tn;
-  ins->result = gen_tn_like(at->tn);
-  ins->result->definer = ins;
-  CNode *n = insert_before(at, ins);
-  n->kids.assign(kids.begin(), kids.end());
-  attach_uses(n);
-  return n;
-}
-
 bool same_vector_shape(const CNode *a, const CNode *b) {
   return a->tn->size == b->tn->size && ((a->tn->flags ^ b->tn->flags) & (TN_FLOAT | TN_VECTOR)) == 0;
 }
@@ -134,8 +120,8 @@ bool permute_of_four(CNode *s, const Byte_Source *src, const std::vector<const C
   if (!optimisation_allowed(T_PERMUTE_SIMPLIFIED)) return false;
   optimisation_done(s, T_PERMUTE_SIMPLIFIED, __LINE__);
   CNode *control = leaf_node(vector_literal_tn(pair));
-  CNode *low = new_vector_node(s, OP_VPERM, {v[0], v[1], control});
-  CNode *high = new_vector_node(s, OP_VPERM, {v[2], v[3], control});
+  CNode *low = new_value_node(s, OP_VPERM, {v[0], v[1], control});
+  CNode *high = new_value_node(s, OP_VPERM, {v[2], v[3], control});
   rebuild_node(s, OP_VPERM, {low, high, leaf_node(vector_literal_tn(halves))});
   return true;
 }
@@ -218,7 +204,7 @@ bool swap_below_operation(CNode *s) {
   if (!value_available_at(a, s) || !value_available_at(b, s)) return false;
   if (!optimisation_allowed(T_SWAP_BELOW_OPERATION)) return false;
   optimisation_done(s, T_SWAP_BELOW_OPERATION, __LINE__);
-  CNode *r = new_vector_node(s, s->opcode, {a, b});
+  CNode *r = new_value_node(s, s->opcode, {a, b});
   rebuild_node(s, OP_VPERM, {r, r, control});
   return true;
 }
