@@ -30,6 +30,10 @@ constexpr Op_Row op_rows[] = {
 #define INTRINSIC_OP(mop, op) {mop, op},
 #include "cor/ssa/intrinsic_ops.def"
 };
+constexpr Op_Row convert_rows[] = {
+#define INTRINSIC_CONVERT(mop, op) {mop, op},
+#include "cor/ssa/intrinsic_ops.def"
+};
 struct Permute_Row {
   int mop;
   const char *control;
@@ -41,6 +45,11 @@ constexpr Permute_Row permute_rows[] = {
 
 const Op_Row *op_row(int mop) {
   for (const Op_Row &r : op_rows)
+    if (r.mop == mop) return &r;
+  return nullptr;
+}
+const Op_Row *convert_row(int mop) {
+  for (const Op_Row &r : convert_rows)
     if (r.mop == mop) return &r;
   return nullptr;
 }
@@ -123,6 +132,14 @@ bool convert_intrinsic(CNode *c) {
     else if (!k2) rebuild_node(c, r->opcode, {k1});
     else if (!k3) rebuild_node(c, r->opcode, {k1, k2});
     else rebuild_node(c, r->opcode, {k1, k2, k3});
+    return true;
+  }
+  if (const Op_Row *r = convert_row(mop)) {
+    if (!value_leaf(k2) || k2->tn->value != 0 || c->kids.size() != 3 || !vector16 ||
+        !optimisation_allowed(T_CONVERT_INTRINSIC))
+      return false;
+    optimisation_done(c, T_CONVERT_INTRINSIC, __LINE__);
+    rebuild_node(c, r->opcode, {k1});
     return true;
   }
   Vec_Bytes control{};
