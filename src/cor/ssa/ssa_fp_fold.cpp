@@ -195,6 +195,31 @@ bool fuse(CNode *c, Prec p, int n, Role form, CNode *m, CNode *other) {
   return true;
 }
 
+// c = top + other where top ends a chain of multiply-adds, each the
+// only user of the one before, down to x = a*b + d with d a multiply
+// that may fuse: x takes other in place of d and c becomes d's multiply
+// added to top. (Reassociation: -Xfastmath with -Xfusedmadd.)
+bool fuse_into_chain(CNode *c, Prec p, CNode *top, CNode *other) {
+  if (!fastmath() || !fusedmadd() || !is_role(top, R_MADD, p)) return false;
+  CNode *x = top, *d = nullptr;
+  for (int steps = 0; steps < 64 && x->users.size() == 1 && x->kids.size() == 3; ++steps) {
+    CNode *next = x->kids[2];
+    if (is_role(next, R_MPY, p) && fusable_multiply(next, x, p)) {
+      d = next;
+      break;
+    }
+    if (!is_role(next, R_MADD, p)) break;
+    x = next;
+  }
+  if (!d || !value_available_at(other, x) || !value_available_at(d->kids[0], c) ||
+      !value_available_at(d->kids[1], c) || !allowed(405) || !delay_until_round(2))
+    return false;
+  done(c, 405, __LINE__);
+  rebuild_node(x, family[R_MADD][p], {x->kids[0], x->kids[1], other});
+  rebuild_node(c, family[R_MADD][p], {d->kids[0], d->kids[1], top});
+  return true;
+}
+
 bool fold_add(CNode *c, Prec p, CNode *k0, CNode *k1) {
   double a, b;
   if (fastmath()) {
@@ -209,7 +234,8 @@ bool fold_add(CNode *c, Prec p, CNode *k0, CNode *k1) {
     if (invariant_at(k0, pre) && !invariant_at(k1, pre) && allowed(297))
       return done(c, 297, __LINE__), rebuild_node(c, c->opcode, {k1, k0}), true;
   if (p != P_VECTOR && reassociate_invariant(c, p, k0, k1, R_ADD, R_SUB, false, 295)) return true;
-  return fuse(c, p, 249, R_MADD, k0, k1) || fuse(c, p, 249, R_MADD, k1, k0);
+  return fuse(c, p, 249, R_MADD, k0, k1) || fuse(c, p, 249, R_MADD, k1, k0) || fuse_into_chain(c, p, k0, k1) ||
+         fuse_into_chain(c, p, k1, k0);
 }
 
 bool fold_sub(CNode *c, Prec p, CNode *k0, CNode *k1) {
@@ -236,6 +262,17 @@ bool fold_mpy(CNode *c, Prec p, CNode *k0, CNode *k1) {
     if (!fp_constant(k, a) || is_constant(x)) continue;
     if (a == 1 && same_shape(c, x) && allowed(149)) return done(c, 149, __LINE__), rebuild_node(c, OP_COPY, {x}), true;
     if (a == 0 && allowed(337)) return done(c, 337, __LINE__), make_fp_literal(c, 0.0), true;
+  }
+  for (int side = 0; side < 2; ++side) {
+    // -x * y is -(x * y): the negation may then fuse.
+    CNode *neg = side ? k1 : k0, *y = side ? k0 : k1;
+    if (!is_role(neg, R_NEG, p) || neg->kids.size() != 1 || !neg->kids[0] || !value_available_at(neg->kids[0], c) ||
+        !allowed(288))
+      continue;
+    done(c, 288, __LINE__);
+    CNode *m = new_value_node(c, c->opcode, {neg->kids[0], y});
+    rebuild_node(c, family[R_NEG][p], {m});
+    return true;
   }
   if (BB_Info *pre = entry_pred_of(c))
     if (invariant_at(k0, pre) && !invariant_at(k1, pre) && allowed(299))

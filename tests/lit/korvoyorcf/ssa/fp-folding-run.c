@@ -31,6 +31,8 @@
 // FAST-DAG: invariant_adds/{{.*}}[295:invariant_adds_reassociated
 // FAST-DAG: invariant_divide/{{.*}}[294:divide by invariant replaced with multiply
 // FAST-DAG: invariant_multiplies/{{.*}}[298:invariant_multiplies_reassociated
+// FAST-DAG: negated_factor/{{.*}}[288:fp neg multiply to multiply neg
+// FAST-DAG: dot4/{{.*}}[405:fp_fuse_add_madd_mul
 // FAST-NOT: shared/{{.*}}[249:
 // FAST-NOT: infinite/{{.*}}[146:
 #include <stdio.h>
@@ -53,6 +55,16 @@ __attribute__((noinline)) float identities(float x) {
 __attribute__((noinline)) double round_trip(float x) { return (float)(double)(float)(double)x; }
 __attribute__((noinline)) float infinite(float x) { return big * 10.0f + x; }
 
+__attribute__((noinline)) float negated_factor(float x, float y, float z) {
+  float n = -x;
+  return n * y - z;
+}
+// The bias, known before the products, takes the place of the one
+// multiply left unfused.
+__attribute__((noinline)) double dot4(const double *a, const double *b, int integral_bias) {
+  double bias = integral_bias;
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3] + bias;
+}
 __attribute__((noinline)) void invariant_adds(float *y, const float *x, int di, int ki, int n) {
   float d = (float)di, k = (float)ki;
   for (int i = 0; i < n; i++) y[i] = (x[i] + d) + k;
@@ -80,6 +92,7 @@ int main(void) {
   invariant_adds(ys, xs, 3, 2, 8);
   invariant_divide(dys, dxs, 4, 8);
   printf("%g %g %g %g\n", ys[1], ys[7], dys[1], dys[7]);
+  printf("%g %g\n", negated_factor(1.5f, 2.0f, 0.25f), dot4(dxs, dxs + 4, 1));
   invariant_multiplies(ys, xs, 2, 4, 8);
   printf("%g %g\n", ys[1], ys[7]);
   return 0;
