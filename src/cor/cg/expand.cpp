@@ -551,12 +551,15 @@ TN *splat_word(TN *d, int32_t value) {
 
 // A 16-byte constant given as 32 hexadecimal digits: the standard shift
 // control when it is one, else its four words through the slot.
+int32_t lit_vc_count;  // numbers the vector constants of the file
+
 TN *load_vector_constant(TN *d, const char *text) {
   int n = 0;
   if (Classify_Permute(text, 16, &n) == PERM_SHIFT && n < 16) {
     return mk(MOP_lvsl, d, 16, 2, Load_Lit_32(n, 4), lit(0))->ins->result;
   }
   const size_t len = std::strlen(text);
+  uint32_t words[4];
   for (int w = 0; w < 4; ++w) {
     uint32_t word = 0;
     for (int i = 0; i < 8; ++i) {
@@ -565,9 +568,15 @@ TN *load_vector_constant(TN *d, const char *text) {
       const int digit = ch >= '0' && ch <= '9' ? ch - '0' : (ch - 7) & 0xf;
       word = word << 4 | (uint32_t)digit;
     }
-    scalar_to_slot(lit((int32_t)word), 4, 4 * w);
+    words[w] = word;
   }
-  return vector_from_slot(d);
+  // The 16 bytes as a read-only quadword of their own, loaded whole.
+  const char *pu = Cur_PU_Name();
+  std::string name = "..Lvc" + std::to_string(lit_vc_count++) + "." + (pu ? pu : "");
+  print_asm("\t.rodata\n\t.align\t4\n%s:\t.long %u,%u,%u,%u\n\t.size\t%s,16\n", name.c_str(), (unsigned)words[0],
+            (unsigned)words[1], (unsigned)words[2], (unsigned)words[3], name.c_str());
+  TN *address = sym_address(nullptr, Gen_Sym_Lit_TN(Copy_Str_Global(name.c_str()), false));
+  return mk(MOP_lvx, d, 16, 2, address, lit(0))->ins->result;
 }
 
 void expand_vector_literal(INS *ins) {
