@@ -608,6 +608,14 @@ void expand_scalar_to_vector(INS *ins) {
     splat_word(d, e0->value);
     return;
   }
+  if (k == 4 && all_lit && nelem <= 4) {
+    // Words in order, the last one repeated: one constant quadword.
+    char text[33];
+    for (int w = 0; w < 4; ++w)
+      std::snprintf(text + 8 * w, 9, "%08x", (unsigned)ins->ops[w < nelem ? w : nelem - 1]->value);
+    load_vector_constant(d, text);
+    return;
+  }
   if (nelem == 1 && (k == 1 || k == 2 || k == 4)) {
     // One element spread over the vector: stored once, then splatted.
     scalar_to_slot(e0, k, 0);
