@@ -541,16 +541,19 @@ TN *negative_zeros() {
 }
 
 // A vector whose every word is `value`.
+TN *load_vector_constant(TN *d, const char *text);
+
 TN *splat_word(TN *d, int32_t value) {
   int mop;
   int32_t imm;
   if (Vec_Splat_Imm_Fits(value, &mop, &imm)) return vector_op(mop, d, lit(imm));
-  scalar_to_slot(lit(value), 4, 0);
-  return vector_op(MOP_vspltw, d, vector_from_slot(nullptr), lit(0));
+  char text[33];
+  for (int w = 0; w < 4; ++w) std::snprintf(text + 8 * w, 9, "%08x", (unsigned)value);
+  return load_vector_constant(d, text);
 }
 
 // A 16-byte constant given as 32 hexadecimal digits: the standard shift
-// control when it is one, else its four words through the slot.
+// control when it is one, else a read-only quadword of its own.
 int32_t lit_vc_count;  // numbers the vector constants of the file
 
 TN *load_vector_constant(TN *d, const char *text) {
