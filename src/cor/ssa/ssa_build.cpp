@@ -227,6 +227,7 @@ void propagate_phi_need(BB_Info *b, int32_t tn_number) {
 }
 
 void build_nodes() {
+  unpopulated.clear();  // phis of the routine before are gone
   ctxt.live_insns = 0;
   ctxt.tn_count = Next_TN_Number();
   // Instruction nodes in chain order.
@@ -324,6 +325,8 @@ CNode *reaching_def_above(TN *tn, BB_Info *b, BB_Info *stop, bool create) {
     b = db;
   }
 }
+
+void populate_new_phis() { drain_unpopulated(); }
 
 CNode *reaching_def(const CNode *n, TN *tn, bool create) {
   if (!tn || !tn_followed(tn)) return nullptr;
