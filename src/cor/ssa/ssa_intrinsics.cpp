@@ -64,7 +64,7 @@ bool value_leaf(const CNode *n) {
 }
 
 int machine_operation(const INS *ins) {
-  if (!ins || (ins->opcode != OP_MACHINE) || ins->count < 1 || !ins->ops[0]) return -1;
+  if (!ins || (ins->opcode != OP_MACHINE && ins->opcode != OP_VMACHINE) || ins->count < 1 || !ins->ops[0]) return -1;
   const TN *m = ins->ops[0];
   return (m->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE) ? (int)m->value : -1;
 }
@@ -109,9 +109,24 @@ bool lvs_shift(const CNode *c, int mop, int &shift) {
 
 }  // namespace
 
+// The vector unit's loads and stores: the memory steps take a machine
+// operation as one that may read and write any memory, and the volatile
+// mark the IR builder gives them keeps them in place.
+bool vmx_memory_operation(int mop) {
+  switch (mop) {
+    case MOP_lvx: case MOP_lvxl: case MOP_lvebx: case MOP_lvehx: case MOP_lvewx: case MOP_stvx: case MOP_stvxl:
+    case MOP_stvebx: case MOP_stvehx: case MOP_stvewx:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool intrinsic_admitted(const INS *ins) {
   const int mop = machine_operation(ins);
-  if (mop < 0 || !ins->result || (ins->result->flags & (TN_VOLATILE | TN_DUMMY))) return false;
+  if (mop >= 0 && vmx_memory_operation(mop) && ins->result && (ins->result->flags & TN_VOLATILE)) return true;
+  if (mop < 0 || ins->opcode != OP_MACHINE || !ins->result || (ins->result->flags & (TN_VOLATILE | TN_DUMMY)))
+    return false;
   // The vector unit's operations and predicates: those that touch memory
   // or the stream and status registers come marked volatile, or with no
   // value, from the IR builder; the rest compute their result alone.
