@@ -475,6 +475,68 @@ bool fold_vector(CNode *c) {
   return fold_vector_constants(c);
 }
 
+// A pack stores the low word of each element: extensions of a word to
+// the full register change nothing there.
+CNode *packed_word(CNode *e) {
+  for (int steps = 0; steps < 8 && e && e->kind == NODE_INS && e->kids.size() == 1 && e->tn && e->tn->size == 4; ++steps) {
+    switch (e->opcode) {
+      case OP_SEXT48: case OP_ZEXT48: case OP_COPY4S: case OP_COPY4Z: case OP_COPY: break;
+      default: return e;
+    }
+    CNode *k = e->kids[0];
+    if (!k || !k->tn || k->tn->size != 4) return e;
+    e = k;
+  }
+  return e;
+}
+
+// Element k of a word pack in every word of a vector: a constant splat,
+// or the word of the vector an element read takes. Null when the element
+// is neither.
+CNode *element_as_splat(CNode *c, CNode *e) {
+  int32_t v;
+  e = packed_word(e);
+  if (e && e->kind == NODE_INS && e->opcode == OP_ILDLIT && e->kids.size() == 1 && value_leaf(e->kids[0])) e = e->kids[0];
+  if (value_leaf(e)) return new_value_node(c, OP_VLDLIT, {leaf_node(Gen_Lit_TN(v = e->tn->value, 4))});
+  if (!e || e->kind != NODE_INS || e->opcode != OP_VECTORTOSCALAR || e->kids.size() != 3 || !value_leaf(e->kids[1]) ||
+      e->kids[1]->tn->value != 4 || !value_leaf(e->kids[2]))
+    return nullptr;
+  CNode *vec = e->kids[0];
+  const int lane = e->kids[2]->tn->value;
+  if (!vec || !vec->tn || vec->tn->size != 16 || lane < 0 || lane > 3 || !value_available_at(vec, c)) return nullptr;
+  return new_value_node(c, OP_VPERM, {vec, vec, leaf_node(vector_literal_tn(splat_control(4, lane)))});
+}
+
+// A pack of words that are constants or words read from vectors, built
+// in vector registers (no trip through memory): word j is element
+// min(j, u - 1), as the code generator packs them.
+bool pack_in_vector_registers(CNode *c, size_t u) {
+  for (size_t i = 0; i < u; ++i) {
+    CNode *e = packed_word(c->kids[i]);
+    const bool constant = value_leaf(e) || (e && e->kind == NODE_INS && e->opcode == OP_ILDLIT && e->kids.size() == 1 &&
+                                            value_leaf(e->kids[0]));
+    if (!constant && !(e && e->kind == NODE_INS && e->opcode == OP_VECTORTOSCALAR && e->kids.size() == 3 &&
+                       value_leaf(e->kids[1]) && e->kids[1]->tn->value == 4 && value_leaf(e->kids[2]) &&
+                       e->kids[2]->tn->value >= 0 && e->kids[2]->tn->value <= 3 && e->kids[0] && e->kids[0]->tn &&
+                       e->kids[0]->tn->size == 16 && value_available_at(e->kids[0], c)))
+      return false;
+  }
+  if (!allowed(155) || !delay_until_round(3)) return false;
+  done(c, 155, __LINE__);
+  CNode *w[4];
+  for (size_t j = 0; j < 4; ++j) w[j] = j < u ? element_as_splat(c, c->kids[j]) : w[u - 1];
+  // Each splat holds its word in every lane: word j from w[j].
+  Vec_Bytes pair{}, halves{};
+  for (int i = 0; i < 16; ++i) {
+    pair[(size_t)i] = (uint8_t)(i % 4 + (i / 4 % 2 ? 16 : 0));
+    halves[(size_t)i] = (uint8_t)(i < 8 ? i : i + 8);
+  }
+  CNode *low = w[0] == w[1] ? w[0] : new_value_node(c, OP_VPERM, {w[0], w[1], leaf_node(vector_literal_tn(pair))});
+  CNode *high = w[2] == w[3] ? w[2] : new_value_node(c, OP_VPERM, {w[2], w[3], leaf_node(vector_literal_tn(pair))});
+  rebuild_node(c, OP_VPERM, {low, high, leaf_node(vector_literal_tn(halves))});
+  return true;
+}
+
 // OP_SCALARTOVECTOR(e1 .. eu, es) and OP_VECTORTOSCALAR(v, es, i).
 bool fold_scalar_vector(CNode *c) {
   const size_t count = c->kids.size();
@@ -505,7 +567,7 @@ bool fold_scalar_vector(CNode *c) {
       rebuild_node(c, OP_VLDLIT, {leaf_node(vector_literal_tn(bytes))});
       return true;
     }
-    return false;
+    return u >= 2 && u <= 4 && es == 4 && pack_in_vector_registers(c, u);
   }
   if (c->opcode != OP_VECTORTOSCALAR || count != 3 || !value_leaf(c->kids[1]) || !value_leaf(c->kids[2])) return false;
   const int es = c->kids[1]->tn->value, i = c->kids[2]->tn->value;
