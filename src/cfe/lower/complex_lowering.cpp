@@ -352,7 +352,10 @@ il_expr_node* complex_increment(il_expr_node* e) {
   reused_lvalue target = reuse(operand);
   il_expr_node* stepped = complex_binary(op, complex_of(fk), target.use(), complex_value_node(fk, 1, 0));
   il_expr_node* store = make_assignment_statement(target.use(), stepped)->expression;
-  if (op == eok_pre_increment || op == eok_pre_decrement) return with_setup(target.setup, rvalue(store));
+  // A postfix form whose value is not used is the prefix form.
+  const bool value_unused = (e->expr_flags & ef_value_unused) != 0;
+  if (op == eok_pre_increment || op == eok_pre_decrement || value_unused)
+    return with_setup(target.setup, rvalue(store));
   il_variable* old = make_temporary(complex_of(fk));
   il_expr_node* save = make_assignment_statement(make_variable_lvalue_node(old), target.use())->expression;
   il_expr_node* steps = make_comma_node(save, store);
