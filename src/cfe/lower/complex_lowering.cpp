@@ -26,6 +26,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
 
@@ -543,6 +544,32 @@ void statement_post(il_statement* s, traversal_control*) {
   }
 }
 
+// What may still have complex operands once the unit is lowered: moves of
+// whole values and the ways to reach objects.
+bool passes_complex_values(int op) {
+  switch (op) {
+    case eok_assign: case eok_comma: case eok_question: case eok_call: case eok_dot_field:
+    case eok_points_to_field: case eok_subscript: case eok_indirect: case eok_address_of: case eok_va_arg:
+    case eok_parens: case eok_array_to_pointer: case eok_block_assign: case eok_lvadj:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A complex operation left as it was would reach the translator as a
+// structure operation: stop by name instead.
+void check_lowered(il_expr_node* e, traversal_control*) {
+  if (e->kind != enk_operation) return;
+  const int op = e->operation.op;
+  if (passes_complex_values(op)) return;
+  for (il_expr_node* o = first_operand(e); o; o = o->next) {
+    const bool same_complex = op == eok_cast && is_complex(e->type) && types_are_equivalent(o->type, e->type, 0);
+    if (is_complex(o->type) && !same_complex && !(op == eok_cast && is_void_type(e->type)))
+      not_lowered(std::string("\"") + operator_kind_texts[op] + "\" operations on complex values");
+  }
+}
+
 traversal_control control() {
   traversal_control block;
   clear_traversal_control(&block);
@@ -578,6 +605,10 @@ void lower_routine(il_routine* r) {
   lower_scope_statics(scope);
   traversal_control block = control();
   traverse_statement(scope->body, &block);
+  traversal_control check;
+  clear_traversal_control(&check);
+  check.expr_post_hook = check_lowered;
+  traverse_statement(scope->body, &check);
   lowered_function_scope = saved;
 }
 
