@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -26,6 +27,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/types/class_layout.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
@@ -189,22 +191,61 @@ il_expr_node* complex_value_node(float_kind fk, double re, double im) {
 }
 
 // An lvalue used more than once: a variable is named again, anything else
-// is reached through a temporary holding its address.
+// is reached through a temporary holding its address; a bit field through
+// its object (or the pointer to it), reused the same way.
 struct reused_lvalue {
   il_variable* variable = nullptr;
   il_variable* pointer = nullptr;
   il_expr_node* setup = nullptr;  // storing the address, or null
+  // A bit field: the member selection, and its object (or pointer) reused.
+  const il_expr_node* selection = nullptr;
+  std::shared_ptr<reused_lvalue> object;
 
   il_expr_node* use() const {
+    if (selection) {
+      il_expr_node* n = copy_expr_node(selection);
+      il_expr_node* base = object->use();
+      base->next = copy_expr_node(second_operand(selection));
+      n->operation.operands = base;
+      return n;
+    }
     if (variable) return make_variable_lvalue_node(variable);
+    if (!pointer) return nullptr;
     return make_indirection_node(make_variable_rvalue_node(pointer));
   }
 };
+
+bool is_bit_field_selection(const il_expr_node* e) {
+  if (e->kind != enk_operation || (e->operation.op != eok_dot_field && e->operation.op != eok_points_to_field))
+    return false;
+  const il_expr_node* member = second_operand(e);
+  return member && member->kind == enk_field && member->field && (member->field->field_flags[1] & ff1_bit_field);
+}
 
 reused_lvalue reuse(il_expr_node* lvalue) {
   reused_lvalue r;
   if (lvalue->kind == enk_variable && lvalue->variable) {
     r.variable = lvalue->variable;
+    return r;
+  }
+  if (is_bit_field_selection(lvalue)) {
+    il_expr_node* base = detached(first_operand(lvalue));
+    r.selection = lvalue;
+    r.object = std::make_shared<reused_lvalue>();
+    if (lvalue->operation.op == eok_dot_field) {
+      *r.object = reuse(base);
+    } else if (base->kind == enk_variable && base->variable) {
+      // p->field: the pointer p, named again.
+      r.object->variable = base->variable;
+      r.object->pointer = nullptr;
+      r.selection = lvalue;
+    } else {
+      // The pointer's value, kept in a temporary.
+      il_variable* t = make_temporary(rvalue_type(base->type));
+      r.object->variable = t;
+      r.object->setup = make_assignment_statement(make_variable_lvalue_node(t), base)->expression;
+    }
+    r.setup = r.object->setup;
     return r;
   }
   il_expr_node* address = make_address_of_node(detached(lvalue));
