@@ -127,19 +127,26 @@ K_COMPLEX_CONVERT(__k_cdouble, double, long double, long_double)
 K_COMPLEX_CONVERT(__k_clong_double, long_double, float, float)
 K_COMPLEX_CONVERT(__k_clong_double, long_double, double, double)
 
-/* <complex.h>. */
-double creal(__k_cdouble z) { return z._Vals[0]; }
-float crealf(__k_cfloat z) { return z._Vals[0]; }
-long double creall(__k_clong_double z) { return z._Vals[0]; }
-double cimag(__k_cdouble z) { return z._Vals[1]; }
-float cimagf(__k_cfloat z) { return z._Vals[1]; }
-long double cimagl(__k_clong_double z) { return z._Vals[1]; }
-__k_cdouble conj(__k_cdouble z) { return __c99_complex_double_conj(z); }
-__k_cfloat conjf(__k_cfloat z) { return __c99_complex_float_conj(z); }
-__k_clong_double conjl(__k_clong_double z) { return __c99_complex_long_double_conj(z); }
-double cabs(__k_cdouble z) { return hypot(z._Vals[0], z._Vals[1]); }
-float cabsf(__k_cfloat z) { return (float)hypot(z._Vals[0], z._Vals[1]); }
-long double cabsl(__k_clong_double z) { return hypot(z._Vals[0], z._Vals[1]); }
-double carg(__k_cdouble z) { return atan2(z._Vals[1], z._Vals[0]); }
-float cargf(__k_cfloat z) { return (float)atan2(z._Vals[1], z._Vals[0]); }
-long double cargl(__k_clong_double z) { return atan2(z._Vals[1], z._Vals[0]); }
+/* <complex.h>.  Compiled by korvoyorcf a complex argument is its
+   structure; compiled by the reference compiler (the corpus's library
+   check) it is that compiler's own complex type. */
+#ifdef __PPC64__
+#define K_COMPLEX_ARG(CT, T) CT
+#define K_RE(z) ((z)._Vals[0])
+#define K_IM(z) ((z)._Vals[1])
+#define K_CONJ(P, z) __c99_complex_##P##_conj(z)
+#else
+#define K_COMPLEX_ARG(CT, T) T _Complex
+#define K_RE(z) (__real__(z))
+#define K_IM(z) (__imag__(z))
+#define K_CONJ(P, z) (~(z))
+#endif
+#define K_COMPLEX_H(T, CT, P, S)                                                         \
+  T creal##S(K_COMPLEX_ARG(CT, T) z) { return K_RE(z); }                                \
+  T cimag##S(K_COMPLEX_ARG(CT, T) z) { return K_IM(z); }                                \
+  K_COMPLEX_ARG(CT, T) conj##S(K_COMPLEX_ARG(CT, T) z) { return K_CONJ(P, z); }         \
+  T cabs##S(K_COMPLEX_ARG(CT, T) z) { return (T)hypot(K_RE(z), K_IM(z)); }              \
+  T carg##S(K_COMPLEX_ARG(CT, T) z) { return (T)atan2(K_IM(z), K_RE(z)); }
+K_COMPLEX_H(double, __k_cdouble, double, )
+K_COMPLEX_H(float, __k_cfloat, float, f)
+K_COMPLEX_H(long double, __k_clong_double, long_double, l)
