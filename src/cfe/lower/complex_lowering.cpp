@@ -39,6 +39,8 @@ const char* const precision_names[float_kind_count] = {"float", "double", "long_
 struct complex_state {
   // The C forms, made when the unit's types are rewritten at the end.
   il_type* structs[float_kind_count] = {};
+  // Their member: the array of the two parts.
+  il_type* values_types[float_kind_count] = {};
   // Run-time routines by name.
   std::map<std::string, il_routine*> routines;
   // Static objects holding complex constants, by precision and the bits
@@ -110,7 +112,9 @@ il_constant* real_part_constant(float_kind fk, floating_storage value) {
 }
 
 il_type* values_array_type(float_kind fk) {
-  il_type* t = make_type(tk_array);
+  il_type*& t = S.values_types[fk];
+  if (t) return t;
+  t = make_type(tk_array);
   t->array.element_type = real_of(fk);
   t->array.element_count = 2;
   t->type_flags &= static_cast<uint8_t>(~tf_incomplete);
