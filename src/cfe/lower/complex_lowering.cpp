@@ -563,6 +563,15 @@ void expr_post(il_expr_node* e, traversal_control*) {
 }
 
 void constant_post(il_constant* c, traversal_control*) {
+  if ((c->kind == ck_integer || c->kind == ck_float) && is_complex(c->type)) {
+    // A real value typed complex (the zero of a value initialization).
+    floating_storage real{};
+    real.value = c->kind == ck_float ? c->float_value.value : static_cast<double>(static_cast<int64_t>(c->integer_value.bits));
+    il_constant* next = c->next;
+    set_constant_kind(ck_complex, c);
+    c->next = next;
+    c->complex_value->real = real;
+  }
   if (c->kind == ck_complex) {
     make_structure_constant(c);
   } else if (c->kind == ck_aggregate && is_complex(c->type) && !in_structure_form(c)) {

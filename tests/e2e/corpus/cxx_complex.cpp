@@ -76,5 +76,12 @@ int main() {
   bool nonzero = cx(0, 0.5);
   printf("bool %d %d\n", nonzero, !cx(0, 0));
   printf("eq %d %d\n", z == z, cx(1, 2) != cx(1, 2));
+  // Value initialization: the zero of the complex type.
+  typedef float _Complex cf;
+  cf vz{};
+  cf vc = cf();
+  cf *vn = new cf();
+  printf("zeros %g %g %g %g\n", (double)__real__ vz, (double)__imag__ vc, (double)__real__ *vn, (double)__imag__ *vn);
+  delete vn;
   return 0;
 }
