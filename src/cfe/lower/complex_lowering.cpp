@@ -241,8 +241,6 @@ reused_lvalue reuse(il_expr_node* lvalue) {
     } else if (base->kind == enk_variable && base->variable) {
       // p->field: the pointer p, named again.
       r.object->variable = base->variable;
-      r.object->pointer = nullptr;
-      r.selection = lvalue;
     } else {
       // The pointer's value, kept in a temporary.
       il_variable* t = make_temporary(rvalue_type(base->type));
