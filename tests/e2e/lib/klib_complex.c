@@ -3,8 +3,8 @@
    The compiler passes a complex value as a structure of its two parts
    (real, imaginary) and calls these routines for its arithmetic,
    comparisons and conversions; an imaginary value is passed as the real
-   value of its imaginary part.  This unit spells the structures out and
-   uses no complex type itself.
+   value of its imaginary part.  These routines spell the structures out
+   and use no complex type; the <complex.h> functions at the end do.
 
    Results are those of the textbook formulas in the precision of the
    operands: (a+bi)(c+di) = (ac-bd) + (ad+bc)i, and division by Smith's
@@ -127,26 +127,21 @@ K_COMPLEX_CONVERT(__k_cdouble, double, long double, long_double)
 K_COMPLEX_CONVERT(__k_clong_double, long_double, float, float)
 K_COMPLEX_CONVERT(__k_clong_double, long_double, double, double)
 
-/* <complex.h>.  Compiled by korvoyorcf a complex argument is its
-   structure; compiled by the reference compiler (the corpus's library
-   check) it is that compiler's own complex type. */
-#ifdef __PPC64__
-#define K_COMPLEX_ARG(CT, T) CT
-#define K_RE(z) ((z)._Vals[0])
-#define K_IM(z) ((z)._Vals[1])
-#define K_CONJ(P, z) __c99_complex_##P##_conj(z)
-#else
-#define K_COMPLEX_ARG(CT, T) T _Complex
-#define K_RE(z) (__real__(z))
-#define K_IM(z) (__imag__(z))
-#define K_CONJ(P, z) (~(z))
-#endif
-#define K_COMPLEX_H(T, CT, P, S)                                                         \
-  T creal##S(K_COMPLEX_ARG(CT, T) z) { return K_RE(z); }                                \
-  T cimag##S(K_COMPLEX_ARG(CT, T) z) { return K_IM(z); }                                \
-  K_COMPLEX_ARG(CT, T) conj##S(K_COMPLEX_ARG(CT, T) z) { return K_CONJ(P, z); }         \
-  T cabs##S(K_COMPLEX_ARG(CT, T) z) { return (T)hypot(K_RE(z), K_IM(z)); }              \
-  T carg##S(K_COMPLEX_ARG(CT, T) z) { return (T)atan2(K_IM(z), K_RE(z)); }
-K_COMPLEX_H(double, __k_cdouble, double, )
-K_COMPLEX_H(float, __k_cfloat, float, f)
-K_COMPLEX_H(long double, __k_clong_double, long_double, l)
+/* <complex.h>: these take the compiler's own complex types, so that the
+   library also works built by the reference compiler (whose calling
+   convention for complex values differs from that of the structures). */
+double creal(double _Complex z) { return __real__ z; }
+float crealf(float _Complex z) { return __real__ z; }
+long double creall(long double _Complex z) { return __real__ z; }
+double cimag(double _Complex z) { return __imag__ z; }
+float cimagf(float _Complex z) { return __imag__ z; }
+long double cimagl(long double _Complex z) { return __imag__ z; }
+double _Complex conj(double _Complex z) { return __builtin_complex(__real__ z, -__imag__ z); }
+float _Complex conjf(float _Complex z) { return __builtin_complex(__real__ z, -__imag__ z); }
+long double _Complex conjl(long double _Complex z) { return __builtin_complex(__real__ z, -__imag__ z); }
+double cabs(double _Complex z) { return hypot(__real__ z, __imag__ z); }
+float cabsf(float _Complex z) { return (float)hypot(__real__ z, __imag__ z); }
+long double cabsl(long double _Complex z) { return hypot(__real__ z, __imag__ z); }
+double carg(double _Complex z) { return atan2(__imag__ z, __real__ z); }
+float cargf(float _Complex z) { return (float)atan2(__imag__ z, __real__ z); }
+long double cargl(long double _Complex z) { return atan2(__imag__ z, __real__ z); }
