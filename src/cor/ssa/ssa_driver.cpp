@@ -26,6 +26,7 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_symbols.h"
 #include "cor/ssa/ssa_licm.h"
 #include "cor/ssa/ssa_memopt.h"
 #include "cor/ssa/ssa_phis.h"
@@ -59,7 +60,6 @@ const Missing_Step missing_steps[] = {
     {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
     {"renaming to single definitions (make_true_ssa)", {259}},
     {"phi unification (unify_phi_nodes)", {331}},
-    {"common symbol addresses (remove_common_symbols)", {17}},
     {"copy moves and renaming in copy removal (remove_copies)", {226, 253, 306, 392}},
     {"literal load-high conversion (convert_literal_loadhi_to_ildlit)", {438, 439}},
     {"the late steps after the rounds", {65, 285, 293, 379, 387, 398, 436}},
@@ -229,6 +229,7 @@ void VEXA_Optimise() {
     remove_common_phi_nodes();
     check("remove_common_phi_nodes");
     remove_common_subexpressions();
+    remove_common_symbols();
     check("remove_common_subexpressions");
     loop_invariant_code_motion();
     check("loop_invariant_code_motion");
