@@ -17,6 +17,7 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_phis.h"
+#include "cor/ssa/ssa_memory.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr int T_UNARY_PHI = 215;
 constexpr int T_COPY_TO_SOURCE = 227;
 constexpr int T_PHI_DELETED = 31;
 constexpr int T_PHI_DISCONNECTED = 229;
+constexpr int T_RENAME_TO_PHI = 253;
+constexpr int T_DOUBLE_COPY = 306;
 constexpr int T_CSE = 256;
 constexpr uint32_t LIVE_LIMIT = 5000;
 constexpr size_t MAX_BYPASS_USES = 254;
@@ -223,6 +226,76 @@ void remove_unary_phis() {
   }
 }
 
+bool has_phi_user(const CNode *n) {
+  for (const CNode *u : n->users)
+    if (u->kind == NODE_PHI) return true;
+  return false;
+}
+
+bool reads_tn(const CNode *n, const TN *t) {
+  for (const CNode *k : n->kids)
+    if (k && k->tn == t) return true;
+  return false;
+}
+
+// K := copy of S where S is computed just before in the same block and
+// K's TN feeds a phi: S computes into K's TN at once, so that K becomes a
+// self copy (no move at the end of each iteration). S's users must all
+// be instructions of the block that see K's TN unchanged from S.
+bool rename_source_to_copy(CNode *k) {
+  CNode *s = k->kids[0];
+  TN *t = k->tn;
+  if (!s || s->kind != NODE_INS || s->bb != k->bb || s->order >= k->order || s->tn == t) return false;
+  if (node_pinned(s) || node_touches_memory(s) || !register_kind_known(s) || !same_shape(s->tn, t)) return false;
+  if (s->tn->flags & TN_PARM) return false;
+  if (reads_tn(s, t) && !integer_opcode(s->opcode)) return false;
+  const auto &nodes = k->bb->nodes;
+  for (int32_t i = s->order + 1; i < k->order; ++i)
+    if (nodes[(size_t)i]->tn == t || reads_tn(nodes[(size_t)i], t)) return false;
+  // Users after K must still see T as S left it.
+  int32_t last = k->order;
+  for (const CNode *u : s->users) {
+    if (u->kind != NODE_INS || u->bb != s->bb || u->order <= s->order) return false;
+    if (u->opcode == OP_ABSTRACT_USE) return false;
+    if (u->order > last) last = u->order;
+  }
+  for (int32_t i = k->order + 1; i < last; ++i)
+    if (nodes[(size_t)i]->tn == t) return false;
+  if (!optimisation_allowed(T_RENAME_TO_PHI)) return false;
+  optimisation_done(s, T_RENAME_TO_PHI, __LINE__);
+  rename_result(s, t);
+  // K is now T := T.
+  redirect_same_tn(k, s);
+  delete_insch_node(k);
+  return true;
+}
+
+// K := copy of S, S := copy of X, both feeding phis: K copies X itself
+// where X's value still reaches it.
+bool remove_double_copy(CNode *k) {
+  CNode *s = k->kids[0];
+  if (!s || !is_simple_copy(s) || !has_phi_user(s)) return false;
+  CNode *x = s->kids[0];
+  if (!x || x->kind == NODE_LIT || x->kind == NODE_EXPOSED || !tn_followed(x->tn) || x->tn == k->tn) return false;
+  if (reaching_def(k, x->tn, false) != x || !same_shape(x->tn, k->tn)) return false;
+  if (!optimisation_allowed(T_DOUBLE_COPY)) return false;
+  optimisation_done(k, T_DOUBLE_COPY, __LINE__);
+  rewrite_as_copy(k, x);
+  return true;
+}
+
+// Copies whose TN feeds a phi: the bypass leaves them, as a phi reads only
+// its own TN.
+void copies_into_phis() {
+  if ((uint32_t)ctxt.live_insns >= LIVE_LIMIT) return;
+  each_reached_copy([](CNode *k) {
+    if (!has_phi_user(k) || (k->tn->flags & TN_PARM)) return true;
+    if (has_phi_user(k->kids[0])) remove_double_copy(k);
+    else rename_source_to_copy(k);
+    return true;
+  });
+}
+
 }  // namespace
 
 bool is_simple_copy(const CNode *n) {
@@ -237,6 +310,7 @@ void remove_copies() {
   copies_of_single_use();
   collapse_single_sourced_phi_nodes();
   remove_unary_phis();
+  copies_into_phis();
   bypass_copies();
   remove_self_copies();
 }

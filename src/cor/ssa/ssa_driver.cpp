@@ -60,7 +60,7 @@ const Missing_Step missing_steps[] = {
     {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
     {"renaming to single definitions (make_true_ssa)", {259}},
     {"phi unification (unify_phi_nodes)", {331}},
-    {"copy moves and renaming in copy removal (remove_copies)", {226, 253, 306, 392}},
+    {"moves of instructions blocking a copy removal (remove_copies)", {226, 392}},
     {"literal load-high conversion (convert_literal_loadhi_to_ildlit)", {438, 439}},
     {"the late steps after the rounds", {65, 285, 293, 379, 387, 398, 436}},
     {"block reordering (-Xreorder)", {221}},

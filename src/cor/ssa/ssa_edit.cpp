@@ -74,6 +74,21 @@ bool change_kid(CNode *n, int slot, CNode *kid) {
   return true;
 }
 
+void rename_result(CNode *n, TN *tn) {
+  TN *old = n->tn;
+  own_ins(n)->result = tn;
+  n->tn = tn;
+  for (CNode *u : n->users)
+    if (u->kind == NODE_INS)
+      for (size_t k = 0; k < u->kids.size(); ++k)
+        if (u->kids[k] == n && u->insch->ins->ops[k] != tn) own_ins(u)->ops[k] = tn;
+  refresh_last_def(n->bb, old);
+  refresh_last_def(n->bb, tn);
+  if (tn_followed(tn)) propagate_phi_need(n->bb, tn->number);
+  ctxt.optimisation_happens = true;
+  trace_edit("rename_result", n);
+}
+
 void delete_insch_node(CNode *n) {
   trace_edit("delete_insch_node", n);
   detach_uses(n);
