@@ -306,6 +306,7 @@ bool is_simple_copy(const CNode *n) {
 
 void remove_copies() {
   if (trace_on()) std::printf("remove_copies\n");
+  make_true_ssa();
   remove_self_copies();
   copies_of_single_use();
   collapse_single_sourced_phi_nodes();
@@ -440,6 +441,7 @@ void hoist_common_subexpressions() {
 }  // namespace
 
 void remove_common_subexpressions() {
+  make_true_ssa();
   if (trace_on()) std::printf("remove_common_subexpressions\n");
   hoist_common_subexpressions();
   // Earlier members by value; dominators come first in reverse post-order.

@@ -58,7 +58,6 @@ const Missing_Step missing_steps[] = {
     {"basic-block optimisations (basic_block_optimisations)",
      {40, 61, 62, 63, 64, 65, 66, 67, 217, 220, 292, 305, 312, 314, 319, 332, 351, 360, 372, 384, 385, 386}},
     {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
-    {"renaming to single definitions (make_true_ssa)", {259}},
     {"phi unification (unify_phi_nodes)", {331}},
     {"moves of instructions blocking a copy removal (remove_copies)", {226, 392}},
     {"literal load-high conversion (convert_literal_loadhi_to_ildlit)", {438, 439}},

@@ -79,9 +79,19 @@ void rename_result(CNode *n, TN *tn) {
   own_ins(n)->result = tn;
   n->tn = tn;
   for (CNode *u : n->users)
-    if (u->kind == NODE_INS)
-      for (size_t k = 0; k < u->kids.size(); ++k)
-        if (u->kids[k] == n && u->insch->ins->ops[k] != tn) own_ins(u)->ops[k] = tn;
+    for (size_t k = 0; k < u->kids.size(); ++k) {
+      if (u->kids[k] != n) continue;
+      if (u->kind == NODE_INS && u->insch->ins->ops[k] != tn) own_ins(u)->ops[k] = tn;
+      if (u->kind == NODE_END) {
+        BB *bb = u->bb->acir_bb;
+        switch (bb->kind) {
+          case BB_LOGIF: (k == 0 ? bb->left : bb->right) = tn; break;
+          case BB_VARGOTO: bb->selector = tn; break;
+          case BB_RETURN: bb->ret[k] = tn; break;
+          default: break;
+        }
+      }
+    }
   refresh_last_def(n->bb, old);
   refresh_last_def(n->bb, tn);
   if (tn_followed(tn)) propagate_phi_need(n->bb, tn->number);

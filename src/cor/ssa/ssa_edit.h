@@ -18,8 +18,8 @@ void detach_uses(CNode *n);
 // copied first: identical instructions are shared); a phi takes only a
 // definition of its own TN. False when the change is not possible.
 bool change_kid(CNode *n, int slot, CNode *kid);
-// Gives an instruction node another result TN; every instruction user
-// reads that TN from then on (phi and block-end users are the caller's).
+// Gives an instruction node another result TN; every instruction and
+// block-end user reads that TN from then on (phi users are the caller's).
 void rename_result(CNode *n, TN *tn);
 // Deletes an instruction node without users from its block and the ACIR.
 void delete_insch_node(CNode *n);

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int T_COMMON_PHI = 15;
 constexpr int T_SINGLE_SOURCED = 345;
+constexpr int T_TRUE_SSA = 259;
+constexpr int32_t TRUE_SSA_NODE_LIMIT = 5000;
 constexpr int COPY_CHAIN_LIMIT = 100;
 
 // The first value behind a chain of copies of the same shape.
@@ -229,5 +231,42 @@ void collapse_single_sourced_phi_nodes() {
       p->flags &= ~NF_POPULATED;
     }
     for (CNode *p : phis) delete_phi_node(p);
+  }
+}
+
+void make_true_ssa() {
+  if (ctxt.next_number >= TRUE_SSA_NODE_LIMIT) return;
+  if (trace_on()) std::printf("make_true_ssa\n");
+  std::unordered_map<int32_t, int> defs;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    for (const CNode *n : ctxt.blocks[i].nodes)
+      if (n->tn) ++defs[n->tn->number];
+    for (const CNode *p : ctxt.blocks[i].phis) ++defs[p->tn->number];
+  }
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    for (CNode *n : std::vector<CNode *>(b.nodes)) {
+      TN *t = n->tn;
+      if (n->kind != NODE_INS || !t || !tn_followed(t) || (t->flags & (TN_PARM | TN_SWITCHVAR)) ||
+          (n->flags & NF_VOLATILE) || !register_kind_known(n))
+        continue;
+      int &count = defs[t->number];
+      if (count < 2) continue;
+      bool movable = true;
+      for (const CNode *u : n->users) {
+        if (u->kind == NODE_PHI || (u->kind == NODE_INS && u->opcode == OP_ABSTRACT_USE)) movable = false;
+        if (u->kind == NODE_INS && u->tn == t && !integer_opcode(u->opcode) && u->opcode != OP_COPY) movable = false;
+        if (u->kind != NODE_INS && u->kind != NODE_END) movable = false;
+      }
+      if (!movable) continue;
+      if (!optimisation_allowed(T_TRUE_SSA)) return;
+      optimisation_done(n, T_TRUE_SSA, __LINE__);
+      TN *fresh = gen_tn_like(t);
+      fresh->flags |= t->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
+      rename_result(n, fresh);
+      fresh->definer = n->insch->ins;
+      --count;
+    }
   }
 }
