@@ -427,13 +427,7 @@ void hoist_common_subexpressions() {
       if (it != defs.end() && it->second == 1 && !ctxt.exposed.count(hd->tn->number)) {
         move_to_end(hd, db);
       } else {
-        TN *t = gen_tn_like(hd->tn);
-        t->flags |= hd->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
-        INS *c = copy_of_computation(hd, t);
-        t->definer = c;
-        CNode *r = insert_at_end(db, c);
-        r->kids = hd->kids;
-        attach_uses(r);
+        copy_computation_to_end(hd, db);
       }
     }
 }

@@ -220,3 +220,36 @@ TN *gen_tn_like(const TN *tn) {
   if (ctxt.trace_word & 0x2) std::printf("gen_tn: TN%ld\n", (long)t->number);
   return t;
 }
+
+INS *new_copy_ins(TN *result, TN *source) {
+  INS *c = Gen_INS(1);
+  c->opcode = OP_COPY;
+  c->source = nullptr;
+  c->result = result;
+  c->ops[0] = source;
+  result->definer = c;
+  return c;
+}
+
+CNode *copy_computation_to_end(const CNode *n, BB_Info *b) {
+  TN *t = gen_tn_like(n->tn);
+  t->flags |= n->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
+  INS *c = copy_of_computation(n, t);
+  t->definer = c;
+  CNode *r = insert_at_end(b, c);
+  r->kids = n->kids;
+  attach_uses(r);
+  return r;
+}
+
+bool kids_available_at_end(const CNode *n, BB_Info *b) {
+  for (const CNode *k : n->kids) {
+    if (!k) return false;
+    if (k->kind == NODE_LIT) {
+      if (!(k->tn->flags & TN_LIT)) return false;
+      continue;
+    }
+    if (k->kind == NODE_EXPOSED || reaching_def_at_end(b, k->tn, false) != k) return false;
+  }
+  return true;
+}

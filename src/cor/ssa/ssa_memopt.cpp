@@ -82,15 +82,6 @@ void rebuild_unary(CNode *n, int opcode, CNode *kid) {
   n->opcode = opcode;
 }
 
-INS *copy_ins(TN *result, TN *source) {
-  INS *c = Gen_INS(1);
-  c->opcode = OP_COPY;
-  c->source = nullptr;
-  c->result = result;
-  c->ops[0] = source;
-  return c;
-}
-
 CNode *insert_after(CNode *at, INS *ins) {
   BB_Info *b = at->bb;
   if ((size_t)at->order + 1 < b->nodes.size()) return insert_before(b->nodes[(size_t)at->order + 1], ins);
@@ -120,20 +111,6 @@ bool loop_inside(int inner, int outer) {
   for (int l = inner; l >= 0; l = ctxt.loops.loops[(size_t)l].parent)
     if (l == outer) return true;
   return false;
-}
-
-// Whether the load's kids have at the end of block p the values they have
-// at the load.
-bool kids_available_at_end(const CNode *n, BB_Info *p) {
-  for (const CNode *k : n->kids) {
-    if (!k) return false;
-    if (k->kind == NODE_LIT) {
-      if (!(k->tn->flags & TN_LIT)) return false;
-      continue;
-    }
-    if (k->kind == NODE_EXPOSED || reaching_def_at_end(p, k->tn, false) != k) return false;
-  }
-  return true;
 }
 
 // Whether the load may be made at the end of block p: it computes the same
@@ -233,7 +210,7 @@ bool insert_forwarded_copies(Collector &c, CNode *load, int copy_op) {
       }
       optimisation_done(e.found ? e.found : load, t, __LINE__);
       if (e.found) {
-        CNode *k = insert_after(e.found, copy_ins(r, e.value->tn));
+        CNode *k = insert_after(e.found, new_copy_ins(r, e.value->tn));
         k->kids.assign(1, e.value);
         attach_uses(k);
         copied = true;
@@ -338,14 +315,7 @@ bool move_store_out_of_loop(Store_Check &c, const Mem_Dep *d) {
   const std::vector<int> &succs = ctxt.graph.succs[(size_t)store->bb->index];
   const Mem_Dep *around = d->edges[succs[0] == exit->index ? 1 : 0];
   if (!around || around->kind != DEP_SINGLE || around->found != store || around->address_changed) return false;
-  for (const CNode *k : store->kids) {
-    if (!k) return false;
-    if (k->kind == NODE_LIT) {
-      if (!(k->tn->flags & TN_LIT)) return false;
-      continue;
-    }
-    if (k->kind == NODE_EXPOSED || reaching_def_at_end(store->bb, k->tn, false) != k) return false;
-  }
+  if (!kids_available_at_end(store, store->bb)) return false;
   if (!optimisation_allowed(T_STORE_OUT_OF_LOOP)) return false;
   optimisation_done(store, T_STORE_OUT_OF_LOOP, __LINE__);
   CNode *moved = insert_at_start(exit, copy_of_computation(store, store->tn));

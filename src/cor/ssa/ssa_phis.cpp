@@ -99,16 +99,6 @@ void redirect_users(CNode *from, CNode *to) {
     if (u->kind != NODE_PHI) change_kid(u, slot, to);
 }
 
-INS *copy_ins(TN *result, TN *source) {
-  INS *c = Gen_INS(1);
-  c->opcode = OP_COPY;
-  c->source = nullptr;
-  c->result = result;
-  c->ops[0] = source;
-  result->definer = c;
-  return c;
-}
-
 }  // namespace
 
 void remove_common_phi_nodes() {
@@ -126,7 +116,7 @@ void remove_common_phi_nodes() {
         if (!e.equal(p, q, 0)) continue;
         if (!optimisation_allowed(T_COMMON_PHI)) return;
         optimisation_done(p, T_COMMON_PHI, __LINE__);
-        CNode *c = insert_at_start(&b, copy_ins(gen_tn_like(p->tn), q->tn));
+        CNode *c = insert_at_start(&b, new_copy_ins(gen_tn_like(p->tn), q->tn));
         c->kids.assign(1, q);
         attach_uses(c);
         redirect_users(p, c);
@@ -212,7 +202,7 @@ void collapse_single_sourced_phi_nodes() {
     if (!s->tn || s->tn->size != phis[0]->tn->size) continue;
     if (!optimisation_allowed(T_SINGLE_SOURCED)) return;
     optimisation_done(phis[0], T_SINGLE_SOURCED, __LINE__);
-    INS *ins = copy_ins(gen_tn_like(phis[0]->tn), s->tn);
+    INS *ins = new_copy_ins(gen_tn_like(phis[0]->tn), s->tn);
     CNode *c;
     if (s->kind == NODE_INS) {
       BB_Info *b = s->bb;
