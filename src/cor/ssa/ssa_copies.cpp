@@ -30,6 +30,7 @@ constexpr int T_PHI_DELETED = 31;
 constexpr int T_PHI_DISCONNECTED = 229;
 constexpr int T_RENAME_TO_PHI = 253;
 constexpr int T_DOUBLE_COPY = 306;
+constexpr int T_BLOCKER_MOVED = 226;
 constexpr int T_CSE = 256;
 constexpr uint32_t LIVE_LIMIT = 5000;
 constexpr size_t MAX_BYPASS_USES = 254;
@@ -296,6 +297,69 @@ void copies_into_phis() {
   });
 }
 
+// Whether the anchor comes before every use of r: instructions later in
+// its block, the block's end, or phis reading r at the end of that block.
+bool anchor_precedes_uses(const CNode *anchor, const CNode *r) {
+  for (const CNode *u : r->users) {
+    if (u == anchor) return false;
+    if (u->kind == NODE_INS) {
+      if (u->bb != anchor->bb || u->order <= anchor->order) return false;
+    } else if (u->kind == NODE_END) {
+      if (u->bb != anchor->bb) return false;
+    } else if (u->kind == NODE_PHI) {
+      const auto &preds = ctxt.graph.preds[(size_t)u->bb->index];
+      for (size_t k = 0; k < u->kids.size(); ++k)
+        if (u->kids[k] == r && (k >= preds.size() || preds[k] != anchor->bb->index)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// N reads a copy K of S whose TN T is redefined by R between K and N in
+// N's block: R moves right after N, so that N can read S itself.
+void move_blocking_instructions() {
+  if (ctxt.tn_count >= 1000) return;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    for (size_t j = 0; j < b.nodes.size(); ++j) {
+      CNode *n = b.nodes[j];
+      if (n->kind != NODE_INS || n->opcode == OP_COPY || n->opcode == OP_PUSHARG) continue;
+      for (size_t slot = 0; slot < n->kids.size(); ++slot) {
+        for (CNode *k = n->kids[slot]; k && k->kind == NODE_INS && is_simple_copy(k);) {
+          CNode *s = k->kids[0];
+          TN *t = s->tn;
+          CNode *r = reaching_def(n, t, false);
+          bool ok = r && r->kind == NODE_INS && r->bb == n->bb && r != s && t != n->tn && !r->users.empty() &&
+                    !node_pinned(r) && !node_touches_memory(r) && r->tn == t && anchor_precedes_uses(n, r);
+          for (size_t x = 0; ok && x < r->kids.size(); ++x) {
+            const CNode *rk = r->kids[x];
+            if (!rk || rk->tn == t || rk->tn == n->tn) ok = false;
+            else if (rk->kind != NODE_LIT && reaching_def(n, rk->tn, false) != rk) ok = false;
+            else if (rk->kind == NODE_LIT && !(rk->tn->flags & TN_LIT)) ok = false;
+          }
+          if (ok) {
+            if (!optimisation_allowed(T_BLOCKER_MOVED)) return;
+            optimisation_done(r, T_BLOCKER_MOVED, __LINE__);
+            INS *c = copy_of_computation(r, t);
+            CNode *moved = (size_t)n->order + 1 < b.nodes.size() ? insert_before(b.nodes[(size_t)n->order + 1], c)
+                                                                 : insert_at_end(&b, c);
+            moved->kids = r->kids;
+            attach_uses(moved);
+            redirect_same_tn(r, moved);
+            delete_insch_node(r);
+            j = (size_t)n->order;
+            break;
+          }
+          k = is_simple_copy(s) ? s : nullptr;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool is_simple_copy(const CNode *n) {
@@ -308,6 +372,7 @@ void remove_copies() {
   if (trace_on()) std::printf("remove_copies\n");
   make_true_ssa();
   remove_self_copies();
+  move_blocking_instructions();
   copies_of_single_use();
   collapse_single_sourced_phi_nodes();
   remove_unary_phis();

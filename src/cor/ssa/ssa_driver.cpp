@@ -59,7 +59,7 @@ const Missing_Step missing_steps[] = {
      {40, 61, 62, 63, 64, 65, 66, 67, 217, 220, 292, 305, 312, 314, 319, 332, 351, 360, 372, 384, 385, 386}},
     {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
     {"phi unification (unify_phi_nodes)", {331}},
-    {"moves of instructions blocking a copy removal (remove_copies)", {226, 392}},
+    {"the block scan for instructions blocking a copy removal (-tc223)", {392}},
     {"literal load-high conversion (convert_literal_loadhi_to_ildlit)", {438, 439}},
     {"the late steps after the rounds", {65, 285, 293, 379, 387, 398, 436}},
     {"block reordering (-Xreorder)", {221}},
@@ -90,6 +90,9 @@ void check_missing_steps() {
     if (wanted(s)) {
       // Block reordering needs its control as well.
       if (s.transformations.size() == 1 && *s.transformations.begin() == 221 && ctrl_num(CTRL_reorder) == 0)
+        continue;
+      // Copy removal scans blocks for blocking instructions only under -tc223.
+      if (s.transformations.size() == 1 && *s.transformations.begin() == 392 && !Query_Trace_Flag(TRACE_DEBUG, 223))
         continue;
       stop(s.what);
     }
