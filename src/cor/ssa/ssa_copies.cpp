@@ -31,6 +31,7 @@ constexpr int T_PHI_DISCONNECTED = 229;
 constexpr int T_RENAME_TO_PHI = 253;
 constexpr int T_DOUBLE_COPY = 306;
 constexpr int T_BLOCKER_MOVED = 226;
+constexpr int T_EVICT_RESULT = 260;
 constexpr int T_CSE = 256;
 constexpr uint32_t LIVE_LIMIT = 5000;
 constexpr size_t MAX_BYPASS_USES = 254;
@@ -360,6 +361,59 @@ void move_blocking_instructions() {
   }
 }
 
+// The block a loop leaves to from `from`, when that is the loop's only
+// exit edge and the block is entered from nowhere else; -1 otherwise.
+int only_exit_from(const Loop_Info &loop, int from) {
+  auto in_loop = [&](int b) { return std::binary_search(loop.blocks.begin(), loop.blocks.end(), b); };
+  int exit = -1;
+  for (int b : loop.blocks)
+    for (int x : ctxt.graph.succs[(size_t)b])
+      if (!in_loop(x)) {
+        if (exit >= 0 || b != from) return -1;
+        exit = x;
+      }
+  if (exit <= 0 || ctxt.graph.preds[(size_t)exit].size() != 1) return -1;
+  return exit;
+}
+
+// A value computed in the block that leaves a loop and read only after the
+// loop: it is computed once at the start of the exit block instead.
+void evict_loop_results() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    const int l = ctxt.loops.innermost[i];
+    if (!block_reached(&b) || l < 0) continue;
+    const Loop_Info &loop = ctxt.loops.loops[(size_t)l];
+    const int x = only_exit_from(loop, (int)i);
+    if (x < 0) continue;
+    BB_Info *exit = &ctxt.blocks[(size_t)x];
+    for (CNode *n : std::vector<CNode *>(b.nodes)) {
+      if (n->kind != NODE_INS || n->users.empty() || node_pinned(n) || node_touches_memory(n) ||
+          n->opcode == OP_COPY)
+        continue;
+      bool ok = true;
+      for (const CNode *u : n->users) {
+        if (!node_kind_has_block(u->kind) || !u->bb) ok = false;
+        else if (std::binary_search(loop.blocks.begin(), loop.blocks.end(), u->bb->index)) ok = false;
+        else if (!dominates(exit, u->bb) || (u->kind == NODE_PHI && u->bb == exit)) ok = false;
+        else if (u->kind == NODE_PHI || (u->kind == NODE_INS && u->tn == n->tn)) ok = false;
+      }
+      if (!ok || !kids_available_at_end(n, &b)) continue;
+      if (!optimisation_allowed(T_EVICT_RESULT)) return;
+      optimisation_done(n, T_EVICT_RESULT, __LINE__);
+      TN *t = gen_tn_like(n->tn);
+      t->flags |= n->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
+      INS *c = copy_of_computation(n, t);
+      t->definer = c;
+      CNode *moved = insert_at_start(exit, c);
+      moved->kids = n->kids;
+      attach_uses(moved);
+      for (auto [u, slot] : uses_of(n)) change_kid(u, slot, moved);
+      if (n->users.empty()) delete_insch_node(n);
+    }
+  }
+}
+
 }  // namespace
 
 bool is_simple_copy(const CNode *n) {
@@ -372,6 +426,7 @@ void remove_copies() {
   if (trace_on()) std::printf("remove_copies\n");
   make_true_ssa();
   remove_self_copies();
+  evict_loop_results();
   move_blocking_instructions();
   copies_of_single_use();
   collapse_single_sourced_phi_nodes();

@@ -3,8 +3,9 @@
 // end of each iteration. Without the step the sum is computed into its own
 // register and moved. In *p++ = v the increment of p blocks the store from
 // reading p past its copy; the increment moves after the store (226) and
-// the copy goes.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=194+199+200+204+205+207+210+415+253+306+226 -tt33,0x10 -s %t.s %s > %t.out
+// the copy goes. A value computed in the loop's exiting block and read
+// only after the loop is computed once after it (260).
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=194+199+200+204+205+207+210+415+253+306+226+260 -tt33,0x10 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=194+199+200+204+205+207+210+415+306 -s %t0.s %s
@@ -42,3 +43,18 @@ void fill(int *p, int n, int v) {
 // NOSTEP-LABEL: .fill:
 // NOSTEP: or [[Q:%r[0-9]+]],[[P:%r[0-9]+]],[[P]]
 // NOSTEP: stw {{%r[0-9]+}},0([[Q]])
+
+int last(int n, int *a, int k) {
+  int i = 0, v = 0;
+  do {
+    v = a[i];
+    i++;
+  } while (i < n);
+  return v * k + i * 3;
+}
+// OPT: opt: {{ *[0-9]+}} last/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [260:evicting invariant result({{[0-9]+}})]
+// ASM-LABEL: .last:
+// ASM: ..L.[[LOOP:[0-9]+]]:
+// ASM: lwa [[V:%r[0-9]+]],0(
+// ASM-NEXT: blt 0, ..L.[[LOOP]]
+// ASM-NEXT: extsw {{%r[0-9]+}},[[V]]
