@@ -103,6 +103,7 @@ void check_missing_steps() {
     if (ctrl_list_contains(CTRL_check, c)) stop(std::string("-Xcheck=") + c + " instrumentation");
   if (ctrl_num(CTRL_newalias) != 0) stop("alias vectors of -Xnewalias");
   if (Query_Trace_Flag(TRACE_DEBUG, 224)) stop("update forms (-tc224)");
+  if (Query_Trace_Flag(TRACE_DEBUG, 24)) stop("live-range shortening of the load and store optimisations (-tc24)");
   if (Query_Trace_Flag(TRACE_DEBUG, 236)) stop("call-to-operation conversion (-tc236)");
   if (Query_Trace_Flag(TRACE_DEBUG, 244)) stop("live-range report (-tc244)");
 }
