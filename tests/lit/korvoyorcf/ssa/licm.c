@@ -1,6 +1,7 @@
 // Loop-invariant code motion (194): a*b and a+7 depend on nothing the loops
 // change and move before the outer loop; (a+7)+i changes only with the outer
-// loop and moves before the inner one. A division may trap and stays where
+// loop (strength reduction makes it a counter of its own) and the xor moves
+// before the inner one. A division may trap and stays where
 // the program asked for it; an operand the loop changes keeps its
 // operation inside.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=194 -tt33,0x10 -s %t.s %s > %t.out
@@ -19,7 +20,6 @@ void nest(int n, int a, int b, int *p) {
 // ASM-DAG: addi {{%r[0-9]+}},{{%r[0-9]+}},7
 // ASM: ..L.[[OUTER:[0-9]+]]:
 // ASM: bge
-// ASM: add
 // ASM: xor
 // ASM: ..L.[[INNER:[0-9]+]]:
 // ASM-NOT: mullw

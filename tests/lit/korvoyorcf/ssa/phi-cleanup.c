@@ -19,11 +19,12 @@ int sum2(int n, int *a, int *b) {
   return s;
 }
 // OPT: opt: {{ *[0-9]+}} sum2/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [15:merged common phi node({{[0-9]+}})]
-// One counter: one increment in the loop.
+// One counter: one increment by 1 in the loop (strength reduction gives
+// each array its own pointer, stepped by 4).
 // ASM-LABEL: .sum2:
 // ASM: ..L.{{[0-9]+}}:
 // ASM: addi {{%r[0-9]+}},[[I:%r[0-9]+]],1
-// ASM-NOT: addi
+// ASM-NOT: addi {{%r[0-9]+}},{{%r[0-9]+}},1{{$}}
 // ASM: blt
 // NOSTEP-LABEL: .sum2:
 // NOSTEP: ..L.{{[0-9]+}}:
