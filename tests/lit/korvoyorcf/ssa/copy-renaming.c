@@ -47,14 +47,14 @@ void fill(int *p, int n, int v) {
 int last(int n, int *a, int k) {
   int i = 0, v = 0;
   do {
-    v = a[i];
+    v = a[i] ^ k;
     i++;
   } while (i < n);
-  return v * k + i * 3;
+  return v;
 }
 // OPT: opt: {{ *[0-9]+}} last/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [260:evicting invariant result({{[0-9]+}})]
 // ASM-LABEL: .last:
 // ASM: ..L.[[LOOP:[0-9]+]]:
-// ASM: lwa [[V:%r[0-9]+]],0(
-// ASM-NEXT: blt 0, ..L.[[LOOP]]
-// ASM-NEXT: extsw {{%r[0-9]+}},[[V]]
+// ASM-NOT: xor
+// ASM: blt 0, ..L.[[LOOP]]
+// ASM-NEXT: xor
