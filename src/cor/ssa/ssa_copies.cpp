@@ -401,13 +401,7 @@ void evict_loop_results() {
       if (!ok || !kids_available_at_end(n, &b)) continue;
       if (!optimisation_allowed(T_EVICT_RESULT)) return;
       optimisation_done(n, T_EVICT_RESULT, __LINE__);
-      TN *t = gen_tn_like(n->tn);
-      t->flags |= n->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
-      INS *c = copy_of_computation(n, t);
-      t->definer = c;
-      CNode *moved = insert_at_start(exit, c);
-      moved->kids = n->kids;
-      attach_uses(moved);
+      CNode *moved = copy_computation_to(n, exit, true);
       for (auto [u, slot] : uses_of(n)) change_kid(u, slot, moved);
       if (n->users.empty()) delete_insch_node(n);
     }
@@ -547,7 +541,7 @@ void hoist_common_subexpressions() {
       if (it != defs.end() && it->second == 1 && !ctxt.exposed.count(hd->tn->number)) {
         move_to_end(hd, db);
       } else {
-        copy_computation_to_end(hd, db);
+        copy_computation_to(hd, db, false);
       }
     }
 }

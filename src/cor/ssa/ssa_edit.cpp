@@ -231,12 +231,12 @@ INS *new_copy_ins(TN *result, TN *source) {
   return c;
 }
 
-CNode *copy_computation_to_end(const CNode *n, BB_Info *b) {
+CNode *copy_computation_to(const CNode *n, BB_Info *b, bool at_start) {
   TN *t = gen_tn_like(n->tn);
   t->flags |= n->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
   INS *c = copy_of_computation(n, t);
   t->definer = c;
-  CNode *r = insert_at_end(b, c);
+  CNode *r = at_start ? insert_at_start(b, c) : insert_at_end(b, c);
   r->kids = n->kids;
   attach_uses(r);
   return r;

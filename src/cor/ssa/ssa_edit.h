@@ -42,8 +42,8 @@ INS *copy_of_computation(const CNode *n, TN *result);
 // A new OP_COPY instruction of `source` into `result`.
 INS *new_copy_ins(TN *result, TN *source);
 // The node's computation into a new TN (shaped like the node's, with its
-// alignment flags) at the end of block b, reading the node's kids.
-CNode *copy_computation_to_end(const CNode *n, BB_Info *b);
+// alignment flags) at the start or end of block b, reading the node's kids.
+CNode *copy_computation_to(const CNode *n, BB_Info *b, bool at_start);
 // Whether every kid of the node has at the end of block b the value it
 // has at the node (literals always; TNs the graph does not follow never).
 bool kids_available_at_end(const CNode *n, BB_Info *b);

@@ -78,7 +78,7 @@ void loop_invariant_code_motion() {
       if (!target || !kids_available_at_end(n, target)) continue;
       if (!optimisation_allowed(T_MOVED_BACKWARD)) return;
       optimisation_done(n, T_MOVED_BACKWARD, __LINE__);
-      CNode *moved = copy_computation_to_end(n, target);
+      CNode *moved = copy_computation_to(n, target, false);
       std::vector<std::pair<CNode *, int>> uses;
       for (CNode *u : n->users)
         for (size_t k = 0; k < u->kids.size(); ++k)
