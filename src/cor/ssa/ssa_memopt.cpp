@@ -27,6 +27,7 @@ constexpr int T_COPY_INSERTED = 204;
 constexpr int T_LOAD_MOVED = 205;
 constexpr int T_STORE_OUT_OF_LOOP = 207;
 constexpr int T_STORE_TO_LOAD_ADDRESS = 210;
+constexpr int T_FLOAT_LITERAL_STORE = 12;
 constexpr int T_OVERWRITTEN_STORE = 415;
 constexpr int NODE_LIMIT = 10000;
 constexpr size_t MAX_ENTRIES = 64;
@@ -369,6 +370,33 @@ bool remove_store_of_loaded_value(CNode *store) {
   return true;
 }
 
+// A 4-byte store of a float literal stores its bit pattern from an
+// integer register: no load of the literal from memory.
+bool store_float_literal_as_integer(CNode *store) {
+  if (store->opcode != OP_STORE || store->kids.size() < 2) return false;
+  CNode *v = store->kids[0];
+  if (!v || v->kind != NODE_INS || v->opcode != OP_FLDLIT || v->kids.size() != 1 || !v->tn || v->tn->size != 4)
+    return false;
+  const CNode *bits = v->kids[0];
+  if (!bits || bits->kind != NODE_LIT || (bits->tn->flags & (TN_LIT | TN_HAS_VALUE)) != (TN_LIT | TN_HAS_VALUE))
+    return false;
+  if ((store->flags & NF_VOLATILE) || !delay_until_round(2) || !optimisation_allowed(T_FLOAT_LITERAL_STORE))
+    return false;
+  optimisation_done(store, T_FLOAT_LITERAL_STORE, __LINE__);
+  TN *t = New_TN(4, false, false);
+  INS *c = Gen_INS(1);
+  c->opcode = OP_ILDLIT;
+  c->source = nullptr;
+  c->result = t;
+  c->ops[0] = bits->tn;
+  t->definer = c;
+  CNode *lit = insert_before(store, c);
+  lit->kids.assign(1, const_cast<CNode *>(bits));
+  attach_uses(lit);
+  change_kid(store, 0, lit);
+  return true;
+}
+
 bool ad_hoc_memory_optimisations() {
   if (trace_on()) std::printf("ad_hoc_memory_optimisations\n");
   bool changed = false;
@@ -376,7 +404,8 @@ bool ad_hoc_memory_optimisations() {
     BB_Info &b = ctxt.blocks[i];
     if (!block_reached(&b)) continue;
     for (CNode *n : std::vector<CNode *>(b.nodes))
-      if (!(n->flags & NF_REDUNDANT) && is_plain_store(n->opcode)) changed |= remove_store_of_loaded_value(n);
+      if (!(n->flags & NF_REDUNDANT) && is_plain_store(n->opcode))
+        changed |= remove_store_of_loaded_value(n) || store_float_literal_as_integer(n);
   }
   return changed;
 }

@@ -9,8 +9,9 @@
 // nothing in the loop writes is made before the loop (205); a global summed
 // in a loop that reads only shorts stays in a register and is stored once
 // after the loop (207, once the address is computed before the loop: 194),
-// but not when the loop reads ints that may be it.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=194+199+200+204+205+207+210+415 -tt33,0x10 -s %t.s %s > %t.out
+// but not when the loop reads ints that may be it. A float literal is
+// stored from an integer register from round 2 on (12), not loaded first.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=12+194+199+200+204+205+207+210+415 -tt33,0x10 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=194+199+200+204+205+207+210+415 -Xrelaxalias=0 -s %t0.s %s
@@ -139,3 +140,10 @@ void add_ints(int n, int *a) {
 // ASM: ..L.[[LOOP:[0-9]+]]:
 // ASM: stw
 // ASM: blt 0, ..L.[[LOOP]]
+
+void set_float(float *p) { *p = 1.5f; }
+// OPT: opt: {{ *[0-9]+}} set_float/TN{{[0-9]+ *}}/BB1 {{ *}}[12:integerised constant float store({{[0-9]+}})]
+// ASM-LABEL: .set_float:
+// ASM-NOT: lfs
+// ASM: addis [[R:%r[0-9]+]],0,16320
+// ASM: stw [[R]],0(
