@@ -27,6 +27,7 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_late.h"
+#include "cor/ssa/ssa_loops.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ const Missing_Step missing_steps[] = {
       185, 188, 189, 190, 191, 192, 193, 199, 200, 201, 204, 205, 206, 207, 210, 230, 233, 235,
       244, 246, 265, 282, 290, 309, 324, 349, 350, 373, 374, 378, 415}},
     {"add and multiply tree simplification (add_mul_tree_simplify)", {418}},
-    {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
     {"renaming to single definitions (make_true_ssa)", {259}},
     {"phi web clean-up (unify_phi_nodes, collapse_single_sourced_phi_nodes)", {331, 345}},
     {"common symbol addresses (remove_common_symbols)", {17}},
@@ -226,6 +226,7 @@ void VEXA_Optimise() {
     remove_copies();
     check("remove_copies");
     basic_block_optimisations();
+    hoist_iterated_results();
     check("basic_block_optimisations");
     if (ctxt.blocks.size() < 200) remove_unreferenced_bbs();
     delete_redundant_instructions();

@@ -8,6 +8,7 @@
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 
@@ -16,6 +17,7 @@ namespace {
 constexpr int T_VARIABLE_BDNZ = 61;
 constexpr int T_SINGLE_ITERATION = 63;
 constexpr int T_FIXED_BDNZ = 64;
+constexpr int T_RESULT_HOISTED = 161;
 
 bool is_add_or_sub(int op) { return op == OP_IADD || op == OP_UADD || op == OP_ISUB || op == OP_USUB; }
 bool is_sub(int op) { return op == OP_ISUB || op == OP_USUB; }
@@ -135,7 +137,7 @@ bool convert_fixed_loop_to_bdnz(const Loop_Shape &loop, int64_t c) {
   CNode *at = loop.header->end;
   if (c == 1 && optimisation_allowed(T_SINGLE_ITERATION)) {
     optimisation_done(at, T_SINGLE_ITERATION, __LINE__);
-    end_as_goto(loop.header, loop.exit);
+    end_as_goto(loop.latch, loop.exit);
     return true;
   }
   if (c <= 0 || c > 0x7fffffff || !count_register_usable(loop) || counted_loop_initial(loop)) return false;
@@ -167,11 +169,13 @@ bool convert_variable_loop_to_bdnz(int cc, const Loop_Shape &loop, const Iter_In
   return true;
 }
 
+// The loop's exit test is on its latch; the body may be several blocks
+// (an early exit leaves the count unused).
 bool convert_loop_to_bdnz(const Loop_Shape &loop) {
-  if (!loop.single_block()) return false;
-  CNode *end = loop.header->end;
-  const int cc = loop.header->acir_bb->cond;
-  if (loop.header->acir_bb->kind != BB_LOGIF || !end || end->kids.size() < 2 || !end->kids[0] || !end->kids[1] ||
+  if (!loop.simple) return false;
+  CNode *end = loop.latch->end;
+  const int cc = loop.latch->acir_bb->cond;
+  if (loop.latch->acir_bb->kind != BB_LOGIF || !end || end->kids.size() < 2 || !end->kids[0] || !end->kids[1] ||
       cc < CC_EQ || cc > CC_ULE)
     return false;
   Iter_Info it;
@@ -308,12 +312,91 @@ CNode *counted_loop_initial(const Loop_Shape &loop) {
 bool plan_loops() {
   bool changed = false;
   for (const Loop_Shape &loop : loop_shapes()) {
-    // Constant-trip candidates: single-block loops counting with an
-    // iterator, not yet in count-down form.
-    if (!loop.single_block() || counted_loop_initial(loop)) continue;
-    if (loop.header->end->kids.size() < 2 || !loop.header->end->kids[0] || !loop.header->end->kids[1]) continue;
+    // Candidates: loops counting with an iterator, not yet in count-down
+    // form.
+    if (!loop.simple || counted_loop_initial(loop)) continue;
     changed |= convert_loop_to_bdnz(loop);
   }
   if (changed) resync_graph();
   return changed;
+}
+
+namespace {
+
+bool value_copy_of(const CNode *v) { return v->kids.size() == 1 && value_root(const_cast<CNode *>(v)) != v; }
+
+bool in_loop(const std::vector<int> &blocks, const BB_Info *b) {
+  for (int i : blocks)
+    if (i == b->index) return true;
+  return false;
+}
+
+// The final value of V, an iterator of the loop or its increment, at the
+// start of the loop's exit; its users there and after read it instead.
+bool hoist_result(const Loop_Shape &loop, const std::vector<int> &blocks, CNode *v, int64_t count) {
+  Iter_Info it;
+  if (v->kind != NODE_INS || !is_integer_value(v) || (v->flags & NF_VOLATILE)) return false;
+  if (!cnode_is_iterator(loop, v, it)) return false;
+  // V is the increment or a copy of it or of the phi.
+  const bool of_phi = value_root(v) == it.phi;
+  if (v != it.increment && !value_copy_of(v)) return false;
+  if (it.increment->kids[1]->kind != NODE_LIT) return false;
+  std::vector<std::pair<CNode *, int>> outside;
+  for (CNode *u : v->users) {
+    if (!u->bb || in_loop(blocks, u->bb)) continue;
+    if ((u->kind != NODE_INS && u->kind != NODE_END) || !dominates(loop.exit, u->bb)) return false;
+    for (size_t k = 0; k < u->kids.size(); ++k)
+      if (u->kids[k] == v) outside.push_back({u, (int)k});
+  }
+  if (outside.empty()) return false;
+  int32_t init;
+  const bool init_known = known_const32(it.initial, init);
+  if (!init_known && !value_at_end(it.initial, loop.entry_pred)) return false;
+  if (!optimisation_allowed(T_RESULT_HOISTED)) return false;
+  optimisation_done(v, T_RESULT_HOISTED, __LINE__);
+  // The machine's 32-bit arithmetic: the sum wraps as the loop's does.
+  int32_t k;
+  known_const32(it.increment->kids[1], k);
+  const uint32_t steps = (uint32_t)(of_phi ? count - 1 : count);
+  const uint32_t total = (uint32_t)k * steps;
+  const int32_t line = end_line(loop.entry_pred);
+  TN *r = New_TN(4, false, false);
+  INS *at_exit;
+  if (init_known) {
+    const uint32_t sub = it.increment->opcode == OP_ISUB || it.increment->opcode == OP_USUB;
+    at_exit = make_ins(OP_ILDLIT, r, {Gen_Lit_TN((int32_t)(sub ? (uint32_t)init - total : (uint32_t)init + total), 4)});
+    insert_at_start(loop.exit, at_exit);
+  } else {
+    TN *first = New_TN(4, false, false);
+    append_instruction(loop.entry_pred, make_ins(OP_COPY, first, {it.initial->tn}), line);
+    TN *lit = New_TN(4, false, false);
+    at_exit = make_ins(it.increment->opcode, r, {first, lit});
+    insert_at_start(loop.exit, at_exit);
+    insert_at_start(loop.exit, make_ins(OP_ILDLIT, lit, {Gen_Lit_TN((int32_t)total, 4)}));
+  }
+  CNode *rn = nullptr;
+  for (CNode *n : loop.exit->nodes)
+    if (n->insch->ins == at_exit) rn = n;
+  for (auto [u, slot] : outside) change_kid(u, slot, rn);
+  return true;
+}
+
+}  // namespace
+
+void hoist_iterated_results() {
+  bool changed = false;
+  for (const Loop_Shape &loop : loop_shapes()) {
+    if (!loop.innermost || !loop.simple || !loop.exit) continue;
+    CNode *k = counted_loop_initial(loop);
+    int32_t n;
+    if (!k || !known_const32(k, n) || n <= 0) continue;
+    const std::vector<int> &blocks = ctxt.loops.loops[(size_t)loop.number - 1].blocks;
+    for (int b : blocks) {
+      BB_Info *bi = &ctxt.blocks[(size_t)b];
+      if (!ctxt.pdom.dominates(b, loop.header->index)) continue;
+      const std::vector<CNode *> nodes = bi->nodes;
+      for (CNode *v : nodes) changed |= hoist_result(loop, blocks, v, n);
+    }
+  }
+  if (changed) resync_graph();
 }
