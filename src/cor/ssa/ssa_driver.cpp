@@ -16,6 +16,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/ssa/ssa_address.h"
 #include "cor/ssa/ssa_bbopt.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_check.h"
@@ -49,8 +50,6 @@ const Missing_Step missing_steps[] = {
     {"vector optimisations (vector_optimisations)", {232, 347, 367, 396, 397, 406}},
     {"known library calls (builtin_functions)",
      {243, 271, 272, 278, 279, 280, 284, 303, 399, 400, 427, 428}},
-    {"address optimisations (address_optimisations)",
-     {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
     {"merging of common phi nodes (remove_common_phi_nodes)", {15}},
     {"loop-invariant code motion (loop_invariant_code_motion)", {194}},
     {"load and store optimisations (memory_optimisations)",
@@ -219,6 +218,8 @@ void VEXA_Optimise() {
     check("remove_copies");
     constant_fold();
     check("constant_fold");
+    address_optimisations();
+    check("address_optimisations");
     remove_extends();
     check("remove_extends");
     remove_common_subexpressions();
