@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
@@ -18,6 +19,7 @@ constexpr int T_VARIABLE_BDNZ = 61;
 constexpr int T_SINGLE_ITERATION = 63;
 constexpr int T_FIXED_BDNZ = 64;
 constexpr int T_RESULT_HOISTED = 161;
+constexpr int T_FIXED_UNROLL = 385;
 
 bool is_add_or_sub(int op) { return op == OP_IADD || op == OP_UADD || op == OP_ISUB || op == OP_USUB; }
 bool is_sub(int op) { return op == OP_ISUB || op == OP_USUB; }
@@ -190,6 +192,60 @@ bool convert_loop_to_bdnz(const Loop_Shape &loop) {
   return false;
 }
 
+// Fixed-count unrolling of a single-block loop in count-down form: the
+// factor d and the new count q, or false.
+bool plan_fixed_unroll(const Loop_Shape &loop, int64_t &d, int64_t &q) {
+  if (!loop.single_block() || !loop.exit) return false;
+  CNode *k = counted_loop_initial(loop);
+  int32_t c32;
+  if (!k || !known_const32(k, c32) || c32 <= 0) return false;
+  const int64_t c = c32;
+  BB *hb = loop.header->acir_bb;
+  if (hb->branch_flags & BB_PREDICT_FALSE) return false;
+  for (const CNode *n : loop.header->nodes)
+    if (n->users.size() > 32) return false;
+  const int64_t s = 4 * (int64_t)loop.header->nodes.size();
+  const int64_t m = (hb->branch_flags & BB_PREDICT_TRUE) ? 4 : 1;
+  const int64_t b = (int64_t)ctrl_value_for_pu(CTRL_unrollssa, 0, 0, 0, 16, 16, 16) * m * 4;
+  d = 0;
+  for (int64_t f : {8, 4, 2})
+    if (c >= f && c % f == 0 && s * f <= b) {
+      d = f;
+      q = c / f;
+      break;
+    }
+  if (!d)
+    for (int64_t r : {1, 2, 3, 4})
+      if (c % r == 0 && s * c / r <= b) {
+        q = r;
+        d = c / r;
+        break;
+      }
+  return d >= 2 && d <= 0x7fffffff && s * c / q <= b;
+}
+
+// The body runs d times per iteration of a loop that counts q.
+bool unroll_fixed_loop(const Loop_Shape &loop, int64_t d, int64_t q) {
+  if (!optimisation_allowed(T_FIXED_UNROLL)) return false;
+  optimisation_done(loop.header->end, T_FIXED_UNROLL, __LINE__);
+  const int32_t line = end_line(loop.entry_pred);
+  TN *n = New_TN(4, false, false);
+  append_instruction(loop.entry_pred, make_ins(OP_ILDLIT, n, {Gen_Lit_TN((int32_t)q, 4)}), line);
+  std::vector<INSCH *> body;
+  for (CNode *x : loop.header->nodes) body.push_back(x->insch);
+  for (int64_t i = 1; i < d; ++i)
+    for (INSCH *l : body) append_instruction(loop.header, Dup_INS(l->ins), l->line);
+  // The old count-down in the copies goes unused; a new one counts q.
+  TN *c = New_TN(4, false, false);
+  append_instruction(loop.entry_pred, make_ins(OP_COPY, c, {n}), line);
+  TN *dn = New_TN(4, false, false);
+  append_instruction(loop.header, make_ins(OP_ISUB, dn, {c, Gen_Lit_TN(1, 4)}), end_line(loop.header));
+  append_instruction(loop.header, make_ins(OP_COPY, c, {dn}), end_line(loop.header));
+  if (q == 1) end_as_goto(loop.header, loop.exit);
+  else end_as_if(loop.header, CC_NE, dn, Gen_Lit_TN(0, 4), loop.header, loop.exit);
+  return true;
+}
+
 }  // namespace
 
 std::vector<Loop_Shape> loop_shapes() {
@@ -313,9 +369,14 @@ bool plan_loops() {
   bool changed = false;
   for (const Loop_Shape &loop : loop_shapes()) {
     // Candidates: loops counting with an iterator, not yet in count-down
-    // form.
-    if (!loop.simple || counted_loop_initial(loop)) continue;
-    changed |= convert_loop_to_bdnz(loop);
+    // form; then loops in that form with a constant count to unroll.
+    if (!loop.simple) continue;
+    if (!counted_loop_initial(loop)) {
+      changed |= convert_loop_to_bdnz(loop);
+      continue;
+    }
+    int64_t d = 0, q = 0;
+    if (plan_fixed_unroll(loop, d, q) && delay_until_round(2)) changed |= unroll_fixed_loop(loop, d, q);
   }
   if (changed) resync_graph();
   return changed;
