@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int T_LITERAL_TO_RHS = 62;
-constexpr int T_CONSTANT_LOGIF = 65;
 constexpr int T_EMPTY_LOOP_TAKEN = 66;
 constexpr int T_EMPTY_LOOP_FALLS = 67;
 constexpr int T_COMPACT_GOTOS = 217;
@@ -34,8 +33,6 @@ void stage(const char *label) {
 
 const std::vector<int> &succs(const BB_Info *b) { return ctxt.graph.succs[(size_t)b->index]; }
 BB_Info *block(int i) { return &ctxt.blocks[(size_t)i]; }
-
-bool label_taken(const BB *bb) { return bb->label && (bb->label->flags_c & C_ADDR_TAKEN); }
 
 bool compare_block(const BB_Info *b) {
   return b->acir_bb->kind == BB_LOGIF && b->end && b->end->kids.size() >= 2 && b->end->kids[0] && b->end->kids[1];
@@ -74,27 +71,6 @@ bool compact_gotos() {
       succ_of[(size_t)si].clear();
       if (succ_of[i].size() != 1) break;
     }
-  }
-  if (changed) resync_graph();
-  return changed;
-}
-
-// Branches whose compare has a known answer become gotos.
-bool decide_constant_branches() {
-  stage("constant_logif_converted_to_goto");
-  bool changed = false;
-  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
-    BB_Info *b = block((int)i);
-    if (!block_reached(b) || !compare_block(b) || succs(b).empty()) continue;
-    int32_t x, y;
-    if (!known_const32(b->end->kids[0], x) || !known_const32(b->end->kids[1], y)) continue;
-    const int answer = evaluate_cond(b->acir_bb->cond, x, y);
-    if (answer < 0 || !optimisation_allowed(T_CONSTANT_LOGIF)) continue;
-    optimisation_done(b->end, T_CONSTANT_LOGIF, __LINE__);
-    const auto &s = succs(b);
-    BB *to = answer ? b->acir_bb->target : b->acir_bb->false_target;
-    end_as_goto(b, block(s[0])->acir_bb == to ? block(s[0]) : block(s.back()));
-    changed = true;
   }
   if (changed) resync_graph();
   return changed;
@@ -166,7 +142,8 @@ void basic_block_optimisations() {
   plan_loops();
   compact_gotos();
   stage("optimise_jump_threading");
-  decide_constant_branches();
+  stage("constant_logif_converted_to_goto");
+  decide_known_branches(true);
   rewrite_compares();
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int T_CONSTANT_LOGIF = 65;
 constexpr int T_REORDER = 221;
 constexpr int T_BRANCH_SWAPPED = 285;
 constexpr int T_LATE_BDNZ = 379;
@@ -30,15 +29,6 @@ constexpr int T_LATE_BDNZ = 379;
 BB_Info *block(int i) { return &ctxt.blocks[(size_t)i]; }
 const std::vector<int> &succs(const BB_Info *b) { return ctxt.graph.succs[(size_t)b->index]; }
 
-bool label_taken(const BB *bb) { return bb->label && (bb->label->flags_c & C_ADDR_TAKEN); }
-
-INS *new_ins(int opcode, TN *result, TN *op) {
-  INS *ins = Gen_INS(1);
-  ins->opcode = opcode;
-  ins->result = result;
-  ins->ops[0] = op;
-  return ins;
-}
 
 }  // namespace
 
@@ -55,10 +45,8 @@ void late_bdnz_generation() {
     const int32_t line = l.entry_pred->acir_bb->last ? l.entry_pred->acir_bb->last->line : 0;
     // The count register is 8 bytes: the 4-byte count is widened.
     TN *wide = New_TN(ctr->size, false, false);
-    INS *widen = new_ins(OP_COPY4Z, wide, count->tn);
-    wide->definer = widen;
-    append_instruction(l.entry_pred, widen, line);
-    INS *set = new_ins(OP_COPY, ctr, wide);
+    append_instruction(l.entry_pred, make_ins(OP_COPY4Z, wide, {count->tn}), line);
+    INS *set = make_ins(OP_COPY, ctr, {wide});
     ctr->definer = set;
     append_instruction(l.entry_pred, set, line);
     end_as_if(l.latch, CC_DEC_BNE0, ctr, PU().zero_tn ? PU().zero_tn : Gen_Lit_TN(0, 4), l.header, l.exit);
@@ -71,24 +59,9 @@ void late_bdnz_generation() {
 }
 
 void constant_logifs_to_gotos() {
-  bool changed = false;
-  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
-    BB_Info *b = block((int)i);
-    BB *bb = b->acir_bb;
-    if (!block_reached(b) || bb->kind != BB_LOGIF || !b->end || b->end->kids.size() < 2 || label_taken(bb)) continue;
-    int32_t x, y;
-    if (!known_const32(b->end->kids[0], x) || !known_const32(b->end->kids[1], y)) continue;
-    const int answer = evaluate_cond(bb->cond, x, y);
-    if (answer < 0 || succs(b).empty()) continue;
-    // Reported without asking the gate: the code generator needs a real
-    // compare for a branch.
-    optimisation_done(b->end, T_CONSTANT_LOGIF, __LINE__);
-    const auto &s = succs(b);
-    BB *to = answer ? bb->target : bb->false_target;
-    end_as_goto(b, block(s[0])->acir_bb == to ? block(s[0]) : block(s.back()));
-    changed = true;
-  }
-  if (changed) resync_graph();
+  // Done without asking the gate: a branch on two constants is no compare
+  // the code generator can make.
+  decide_known_branches(false);
 }
 
 void swap_branch_targets() {

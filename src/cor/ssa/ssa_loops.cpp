@@ -57,17 +57,6 @@ bool holds64(int cc, int64_t a, int64_t b) {
   }
 }
 
-INS *make_ins(int opcode, TN *result, std::initializer_list<TN *> ops, ND *source = nullptr) {
-  INS *ins = Gen_INS((int)ops.size());
-  ins->opcode = opcode;
-  ins->source = source;
-  ins->result = result;
-  int i = 0;
-  for (TN *t : ops) ins->ops[i++] = t;
-  if (!result->definer) result->definer = ins;
-  return ins;
-}
-
 int32_t end_line(const BB_Info *b) { return b->acir_bb->last ? b->acir_bb->last->line : b->acir_bb->last_line; }
 
 // The count-down form from a 4-byte count made at the end of the block
