@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "com/ir/acir.h"
+#include "com/ir/cflow.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
@@ -25,6 +26,9 @@ constexpr int T_LITERAL_TO_RHS = 62;
 constexpr int T_EMPTY_LOOP_TAKEN = 66;
 constexpr int T_EMPTY_LOOP_FALLS = 67;
 constexpr int T_COMPACT_GOTOS = 217;
+constexpr int T_REMOVE_EMPTY_BRANCHES = 312;
+constexpr int T_SPECIALISE_LOGIF = 319;
+constexpr int T_SPECIALISE_VARGOTO = 360;
 constexpr int T_COMPARE_LITERAL = 220;
 
 void stage(const char *label) {
@@ -36,6 +40,103 @@ BB_Info *block(int i) { return &ctxt.blocks[(size_t)i]; }
 
 bool compare_block(const BB_Info *b) {
   return b->acir_bb->kind == BB_LOGIF && b->end && b->end->kids.size() >= 2 && b->end->kids[0] && b->end->kids[1];
+}
+
+// The successor S takes when entered from P, or null: a goto's target,
+// or the answer of a compare (or the target of an indirect jump) whose
+// operands are known once S's phis are read for the edge from P.
+BB_Info *specialise_logif_bb(BB_Info *p, BB_Info *s) {
+  const auto &sx = succs(s);
+  BB *sb = s->acir_bb;
+  if (sb->kind == BB_GOTO) return sx.size() == 1 ? block(sx[0]) : nullptr;
+  const auto &pr = ctxt.graph.preds[(size_t)s->index];
+  int i = -1;
+  for (size_t k = 0; k < pr.size(); ++k)
+    if (pr[k] == p->index) i = (int)k;
+  if (i < 0 || !s->end) return nullptr;
+  auto for_edge = [&](CNode *x) {
+    return x && x->kind == NODE_PHI && x->bb == s && x->kids.size() == pr.size() ? x->kids[(size_t)i] : x;
+  };
+  BB_Info *answer = nullptr;
+  if (sb->kind == BB_LOGIF && sx.size() == 2 && s->end->kids.size() >= 2) {
+    int32_t a, b;
+    if (!known_const32(for_edge(s->end->kids[0]), a) || !known_const32(for_edge(s->end->kids[1]), b)) return nullptr;
+    const int r = evaluate_cond(sb->cond, a, b);
+    if (r < 0 || !optimisation_allowed(T_SPECIALISE_LOGIF)) return nullptr;
+    optimisation_done(s->end, T_SPECIALISE_LOGIF, __LINE__);
+    BB *to = r ? sb->target : sb->false_target;
+    answer = block(sx[0])->acir_bb == to ? block(sx[0]) : block(sx[1]);
+    if (ctxt.trace_word & 0x2)
+      std::printf("specialise_logif_bb BB%ld: \tBB%d-->BB%ld-->BB%ld\t(analysis only)\n", (long)s->index, p->index,
+                  (long)s->index, (long)answer->index);
+    return answer;
+  }
+  if (sb->kind == BB_VARGOTO && !sx.empty() && !s->end->kids.empty()) {
+    int32_t v;
+    const std::vector<BB *> targets = Vargoto_Successors(sb);
+    if (!known_const32(for_edge(s->end->kids[0]), v) || (uint32_t)v >= targets.size() ||
+        !optimisation_allowed(T_SPECIALISE_VARGOTO))
+      return nullptr;
+    for (int x : sx)
+      if (block(x)->acir_bb == targets[(size_t)v]) answer = block(x);
+    if (!answer) return nullptr;
+    optimisation_done(s->end, T_SPECIALISE_VARGOTO, __LINE__);
+    if (ctxt.trace_word & 0x2)
+      std::printf("specialise_vargoto_bb BB%ld: \tBB%ld-->BB%ld-->BB%ld\t(analysis only)\n", (long)s->index,
+                  (long)p->index, (long)s->index, (long)answer->index);
+  }
+  return answer;
+}
+
+int depth(const BB_Info *b) { return ctxt.loops.depth_of(b->index); }
+
+// Where the edge P -> S can lead instead, through empty decided blocks.
+BB_Info *thread_edge(BB_Info *p, BB_Info *s) {
+  BB_Info *const start = s;
+  BB_Info *t = specialise_logif_bb(p, s);
+  for (int passed = 0; t && s->nodes.empty(); ++passed) {
+    if (passed >= 100) return start;
+    if (depth(t) != depth(s) || depth(p) != depth(s) || label_taken(s->acir_bb) || t == s) break;
+    p = s;
+    s = t;
+    t = specialise_logif_bb(p, s);
+  }
+  return s;
+}
+
+// Edges into empty blocks whose exit the edge decides go where those
+// blocks lead.
+bool remove_empty_branches2() {
+  if (trace_on()) std::printf("remove_empty_branches2\n");
+  struct Retarget {
+    BB_Info *b, *t0, *t1;
+  };
+  std::vector<Retarget> work;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *b = block((int)i);
+    BB *bb = b->acir_bb;
+    if (!block_reached(b) || (bb->kind != BB_GOTO && bb->kind != BB_LOGIF) || succs(b).empty()) continue;
+    auto info = [&](BB *t) -> BB_Info * {
+      for (int x : succs(b))
+        if (block(x)->acir_bb == t) return block(x);
+      return nullptr;
+    };
+    BB_Info *s0 = info(bb->target), *s1 = bb->kind == BB_LOGIF ? info(bb->false_target) : nullptr;
+    if (!s0 || (bb->kind == BB_LOGIF && !s1)) continue;
+    BB_Info *t0 = thread_edge(b, s0), *t1 = s1 ? thread_edge(b, s1) : nullptr;
+    if (t0 != s0 || t1 != s1) work.push_back({b, t0, t1});
+  }
+  bool changed = false;
+  for (const Retarget &r : work) {
+    if (!optimisation_allowed(T_REMOVE_EMPTY_BRANCHES)) continue;
+    optimisation_done(r.b->end, T_REMOVE_EMPTY_BRANCHES, __LINE__);
+    BB *bb = r.b->acir_bb;
+    if (bb->kind == BB_GOTO || r.t0 == r.t1) end_as_goto(r.b, r.t0);
+    else end_as_if(r.b, bb->cond, bb->left, bb->right, r.t0, r.t1);
+    changed = true;
+  }
+  if (changed) resync_graph();
+  return changed;
 }
 
 // Goto chains: a block whose only successor has no other predecessor
@@ -140,6 +241,7 @@ void rewrite_compares() {
 void basic_block_optimisations() {
   stage("basic_block_optimisations");
   plan_loops();
+  remove_empty_branches2();
   compact_gotos();
   stage("optimise_jump_threading");
   stage("constant_logif_converted_to_goto");
