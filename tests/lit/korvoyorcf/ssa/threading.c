@@ -5,7 +5,7 @@
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_loops6 -tt33,0x12 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_loops6 -Xopt_disable=312 -s %t0.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6 -Xopt_enable=62+65+217+220+285+319 -s %t0.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t0.s
 
 int both(int a, int b) {
