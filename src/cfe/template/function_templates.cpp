@@ -43,6 +43,7 @@
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/template/member_templates.h"
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/dependent_names.h"
@@ -149,31 +150,26 @@ void scan_param_name(template_param_info* p, int index) {
   p->type = make_param_type(*p, index);
 }
 
-// "template<...> class C = D": the inner parameter list is not matched
-// against the arguments' (any class template is taken).
+// "template<...> class C = D": the inner parameter list is read in a
+// scope of its own (its names are no names of the template).
 bool scan_template_template_param(template_param_info* p, int index) {
   next_token();  // "template"
   if (current_token.kind != tok_less) {
     error_here_and_skip(441);
     return false;
   }
-  int depth = 0;
-  do {
-    if (current_token.kind == tok_less) ++depth;
-    else if (current_token.kind == tok_greater) --depth;
-    else if (current_token.kind == tok_shift_right) depth -= 2;
-    else if (current_token.kind == tok_end_of_source || current_token.kind == tok_semicolon) {
-      error_here_and_skip(441);
-      return false;
-    }
-    next_token();
-  } while (depth > 0);
-  if (depth < 0 || (current_token.kind != tok_class && current_token.kind != tok_typename)) {
+  push_template_declaration_scope(nullptr, nullptr, true);
+  p->inner = scan_template_header();
+  pop_to_saved_scope_depth();
+  if (current_token.kind != tok_class && current_token.kind != tok_typename) {
     error_here_and_skip(441);
     return false;
   }
   next_token();
-  if (current_token.kind == tok_ellipsis) subsystem_not_available("packs of template template parameters");
+  if (current_token.kind == tok_ellipsis && cpp11_mode()) {
+    p->pack = true;
+    next_token();
+  }
   p->kind = tpk_template;
   scan_param_name(p, index);
   if (current_token.kind == tok_equal) {
@@ -271,7 +267,13 @@ template_header* scan_template_header() {
     for (;;) {
       template_param_info p;
       scan_template_param(&p, static_cast<int>(params.size()), params);
-      if (p.name) {
+      if (p.name && p.kind == tpk_template && p.inner) {
+        // The name is a template inside the declaration.
+        fe_symbol* s = declare_symbol(p.name, p.position, sk_class_template, scope_stack_depth, false);
+        if (s->kind == sk_class_template)
+          p.inner = declare_template_param_template(s, p.inner, static_cast<int>(params.size()), p.pack);
+        p.symbol = s;
+      } else if (p.name) {
         fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_nontype ? sk_constant : sk_type,
                                       scope_stack_depth, false);
         s->data = p.kind == tpk_nontype ? static_cast<void*>(p.param_constant) : static_cast<void*>(p.type);
@@ -450,12 +452,13 @@ bool same_constant_value(const il_constant* a, const il_constant* b) {
 }
 
 bool same_arg_value(std::uint8_t kind, void* value, const il_template_arg* arg) {
+  if (kind == tpk_template) return arg->arg_kind == tak_template && value == arg->value;
   if (kind == tpk_type) return types_are_equivalent(static_cast<il_type*>(value), static_cast<il_type*>(arg->value), 0);
   return same_constant_value(static_cast<il_constant*>(value), static_cast<il_constant*>(arg->value));
 }
 
 bool same_args(const function_template_record* r, il_type** types, il_constant** values,
-               const template_pack_binding* packs, const il_template_arg* args) {
+               const template_pack_binding* packs, il_template** templates, const il_template_arg* args) {
   for (int i = 0; i < r->header->count; ++i, args = args->next) {
     if (!args) return false;
     if (r->header->params[i].pack) {
@@ -468,7 +471,9 @@ bool same_args(const function_template_record* r, il_type** types, il_constant**
       if (args->next && (args->next->flags & taf_in_pack)) return false;
       continue;
     }
-    if (r->header->params[i].kind == tpk_type) {
+    if (r->header->params[i].kind == tpk_template) {
+      if (!templates || !same_arg_value(tpk_template, templates[i], args)) return false;
+    } else if (r->header->params[i].kind == tpk_type) {
       if (!types_are_equivalent(types[i], static_cast<il_type*>(args->value), 0)) return false;
     } else if (!same_constant_value(values[i], static_cast<il_constant*>(args->value))) {
       return false;
@@ -477,8 +482,12 @@ bool same_args(const function_template_record* r, il_type** types, il_constant**
   return true;
 }
 
+template_arg_kind arg_kind_for(const template_param_info& p) {
+  return p.kind == tpk_type ? tak_type : p.kind == tpk_nontype ? tak_nontype : tak_template;
+}
+
 il_template_arg* make_arg_list(const template_header* h, il_type** types, il_constant** values,
-                               const template_pack_binding* packs) {
+                               const template_pack_binding* packs, il_template** templates) {
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   for (int i = 0; i < h->count; ++i) {
@@ -487,7 +496,7 @@ il_template_arg* make_arg_list(const template_header* h, il_type** types, il_con
       *tail = marker;
       tail = &marker->next;
       for (void* e : packs[i].elements) {
-        il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+        il_template_arg* a = make_template_arg(arg_kind_for(h->params[i]));
         a->flags |= taf_in_pack;
         a->value = e;
         *tail = a;
@@ -495,8 +504,10 @@ il_template_arg* make_arg_list(const template_header* h, il_type** types, il_con
       }
       continue;
     }
-    il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
-    a->value = h->params[i].kind == tpk_type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
+    il_template_arg* a = make_template_arg(arg_kind_for(h->params[i]));
+    a->value = h->params[i].kind == tpk_type      ? static_cast<void*>(types[i])
+               : h->params[i].kind == tpk_nontype ? static_cast<void*>(values[i])
+                                                  : static_cast<void*>(templates ? templates[i] : nullptr);
     *tail = a;
     tail = &a->next;
   }
@@ -514,10 +525,10 @@ int instantiation_depth_of(const function_template_record* r) {
 }
 
 fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, il_constant** values,
-                                 const template_pack_binding* packs, il_type* routine_type,
-                                 const source_position* pos) {
+                                 const template_pack_binding* packs, il_template** templates,
+                                 il_type* routine_type, const source_position* pos) {
   for (function_instance* i = r->instances; i; i = i->next)
-    if (same_args(r, types, values, packs, i->args)) return i->symbol;
+    if (same_args(r, types, values, packs, templates, i->args)) return i->symbol;
   int depth = instantiation_depth_of(r);
   long limit = fe_settings.pending_instantiation_limit;
   if (limit > 0 && depth >= limit) {
@@ -536,7 +547,7 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
     routine->routine_flags[2] |= rf2_defined;
   }
   routine->template_ref = r->header->entry;
-  routine->template_args = make_arg_list(r->header, types, values, packs);
+  routine->template_args = make_arg_list(r->header, types, values, packs, templates);
   // An instance of a namespace's template is that namespace's member.
   if (r->home_namespace) routine->header.parent_scope = r->home_namespace->namespace_scope;
   fe_symbol* s = alloc_symbol(r->member_class ? sk_member_function : sk_routine, r->symbol->identifier,
@@ -595,6 +606,23 @@ void resume_pending_template_state(pending_template_state s) {
   template_declaration_reads = s.declaration_reads;
 }
 
+bool template_param_lists_match(const template_header* previous, const template_header* given, bool pack_absorbs) {
+  if (!previous || !given) return false;
+  int i = 0, j = 0;
+  for (; i < previous->count && j < given->count; ++j) {
+    const template_param_info& x = previous->params[i];
+    const template_param_info& y = given->params[j];
+    const bool absorbing = x.pack && pack_absorbs;
+    if (x.kind != y.kind || (x.pack != y.pack && !absorbing)) return false;
+    if (x.kind == tpk_nontype && !types_are_equivalent(x.type, y.type, 0)) return false;
+    if (x.kind == tpk_template && !template_param_lists_match(x.inner, y.inner, pack_absorbs)) return false;
+    if (!absorbing) ++i;
+  }
+  if (j < given->count) return false;
+  // What previous has left must be the pack that took the rest.
+  return i == previous->count || (i + 1 == previous->count && previous->params[i].pack && pack_absorbs);
+}
+
 bool has_template_template_param(const template_header* h) {
   for (int i = 0; i < h->count; ++i)
     if (h->params[i].kind == tpk_template) return true;
@@ -604,6 +632,19 @@ bool has_template_template_param(const template_header* h) {
 bool reading_template_declaration() { return pending_header || template_declaration_reads > 0; }
 void begin_template_declaration_read() { ++template_declaration_reads; }
 void end_template_declaration_read() { --template_declaration_reads; }
+
+namespace {
+
+// The name stands for the template given for a template template parameter.
+void declare_template_name(identifier_entry* name, source_position position, const il_template_arg* a) {
+  auto* tpl = static_cast<il_template*>(a->value);
+  fe_symbol* target = tpl ? static_cast<fe_symbol*>(tpl->header.symbol) : nullptr;
+  if (a->arg_kind != tak_template || !target) return;
+  fe_symbol* s = declare_symbol(name, position, sk_projection, scope_stack_depth, true);
+  static_cast<symbol_projection_record*>(s->data)->target = target;
+}
+
+}  // namespace
 
 void declare_bound_template_params(const template_header* h, il_template_arg* args) {
   il_template_arg* a = args;
@@ -615,6 +656,10 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
       for (; a->next && (a->next->flags & taf_in_pack); ++e) {
         a = a->next;
         if (!p.name) continue;
+        if (p.kind == tpk_template) {
+          declare_template_name(pack_element_identifier(p.name, e), p.position, a);
+          continue;
+        }
         fe_symbol* s = declare_symbol(pack_element_identifier(p.name, e), p.position,
                                       p.kind == tpk_type ? sk_type : sk_constant, scope_stack_depth, true);
         s->data = a->value;
@@ -625,12 +670,7 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
     // Checked where the template was declared: an enclosing template's
     // parameter of the same name (the reader's) is no conflict.
     if (p.kind == tpk_template) {
-      // The parameter's name stands for the template given.
-      auto* tpl = static_cast<il_template*>(a->value);
-      fe_symbol* target = tpl ? static_cast<fe_symbol*>(tpl->header.symbol) : nullptr;
-      if (a->arg_kind != tak_template || !target) continue;
-      fe_symbol* s = declare_symbol(p.name, p.position, sk_projection, scope_stack_depth, true);
-      static_cast<symbol_projection_record*>(s->data)->target = target;
+      declare_template_name(p.name, p.position, a);
       continue;
     }
     fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
@@ -675,8 +715,10 @@ namespace {
 
 // The noexcept conditions of function template declarations, read again
 // for each instance: the tokens of each exception specification's
-// condition.
-std::unordered_map<const il_exception_specification*, token_cache*> deferred_conditions;
+// condition. Never destroyed: a run that stops part way exits with the
+// caches still held here, and they must stay reachable until then.
+std::unordered_map<const il_exception_specification*, token_cache*>& deferred_conditions =
+    *new std::unordered_map<const il_exception_specification*, token_cache*>;
 
 }  // namespace
 
@@ -848,8 +890,6 @@ void parse_template_declaration(decl_parse_state* state) {
   h->position = template_position;
   h->explicit_specialization = h->count == 0;
   token_kind k = current_token.kind;
-  if (!is_class_key(k) && has_template_template_param(h))
-    subsystem_not_available("template template parameters of declarations other than class templates");
   if (k == tok_template) {
     // "template<...> template<...>": a member template of a class template
     // defined outside its class.
@@ -918,18 +958,27 @@ struct use_bindings {
   std::vector<il_type*> types;
   std::vector<il_constant*> values;
   std::vector<template_pack_binding> packs;
+  std::vector<il_template*> templates;
   template_bindings b;
   explicit use_bindings(const template_header* h)
       : types(static_cast<std::size_t>(h->count) + 1, nullptr),
         values(static_cast<std::size_t>(h->count) + 1, nullptr),
         packs(static_cast<std::size_t>(h->count) + 1),
-        b{h, types.data(), values.data(), packs.data()} {}
+        templates(static_cast<std::size_t>(h->count) + 1, nullptr),
+        b{h, types.data(), values.data(), packs.data(), templates.data()} {}
 };
 
 // One argument for the parameter: its type, or its value converted to the
 // parameter's type; null when it does not fit.
 void* explicit_arg_value(const template_param_info& p, il_template_arg* a, const source_position* pos) {
   if (p.kind == tpk_type) return a->arg_kind == tak_type ? a->value : nullptr;
+  if (p.kind == tpk_template) {
+    // A template that does not fit the parameter's list is no match.
+    if (a->arg_kind != tak_template || a->value == error_template_entity()) return nullptr;
+    auto* given = static_cast<il_template*>(a->value);
+    class_template_record* r = class_template_of(static_cast<fe_symbol*>(given->header.symbol));
+    return r && template_param_lists_match(p.inner, r->header, true) ? a->value : nullptr;
+  }
   if (a->arg_kind != tak_nontype || !a->value) return nullptr;
   auto* c = static_cast<il_constant*>(a->value);
   if (c->kind == ck_error) return nullptr;
@@ -957,7 +1006,10 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
       u->packs[i].bound = true;
       return true;
     }
-    if (p.kind == tpk_type) {
+    if (p.kind == tpk_template) {
+      u->templates[i] = static_cast<il_template*>(explicit_arg_value(p, a, pos));
+      if (!u->templates[i]) return false;
+    } else if (p.kind == tpk_type) {
       if (a->arg_kind != tak_type || !a->value) return false;
       u->types[i] = static_cast<il_type*>(a->value);
     } else {
@@ -980,7 +1032,10 @@ bool bind_defaults(const template_header* h, use_bindings* u) {
       u->packs[j].bound = true;
       continue;
     }
-    if (p.kind == tpk_type && !u->types[j]) {
+    if (p.kind == tpk_template && !u->templates[j]) {
+      if (!p.has_default || !p.default_template || p.default_template == error_template_entity()) return false;
+      u->templates[j] = p.default_template;
+    } else if (p.kind == tpk_type && !u->types[j]) {
       if (!p.has_default) return false;
       u->types[j] = substitute_bound_params(p.default_type, &u->b);
       if (!u->types[j]) return false;
@@ -1029,13 +1084,16 @@ bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arg
     // deduced element cannot come from one.
     if (count < given) continue;
     if (e->kind != elk_operand) return false;
-    for (int i : used) u->types[i] = nullptr;
+    for (int i : used) u->types[i] = nullptr, u->templates[i] = nullptr;
     if (!deduce_from_argument(parameter->type, element_operand(e), &u->b)) return false;
     for (int i : used) {
-      void* v = u->b.header->params[i].kind == tpk_type ? static_cast<void*>(u->types[i]) : nullptr;
+      std::uint8_t kind = u->b.header->params[i].kind;
+      void* v = kind == tpk_type ? static_cast<void*>(u->types[i])
+                : kind == tpk_template ? static_cast<void*>(u->templates[i]) : nullptr;
       if (!v) return false;
       u->packs[i].elements.push_back(v);
       u->types[i] = nullptr;
+      u->templates[i] = nullptr;
     }
   }
   for (int i : used) {
@@ -1082,7 +1140,7 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   // A parameter whose type the explicit arguments fix takes its argument
   // by conversion.
   std::vector<il_type*> explicit_types(u.types);
-  template_bindings explicit_only{h, explicit_types.data(), u.values.data()};
+  template_bindings explicit_only{h, explicit_types.data(), u.values.data(), nullptr, u.templates.data()};
   il_type* rt = skip_typerefs(r->type);
   il_param_type* parameter = rt->routine.routine_supplement->first_param;
   for (expr_list_element* e = arguments; e && parameter; e = e->next, parameter = parameter->next) {
@@ -1104,7 +1162,7 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   if (!routine_type) return nullptr;
   r->referenced = true;
   complete_class_instances(routine_type, arguments, pos);
-  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
+  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
 }
 
 fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const source_position* pos) {
@@ -1126,7 +1184,7 @@ fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const 
   if (!deduce_from_type_exactly(result, wanted, &u.b) || !bind_defaults(h, &u)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   if (!routine_type) return nullptr;
-  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
+  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
 }
 
 function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_template_arg* explicit_args,
@@ -1168,7 +1226,7 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
   if (!st || !types_are_equivalent(st->routine.return_type, declared->routine.return_type, 0) ||
       !routine_parameters_equivalent(st, declared, 0, nullptr))
     return nullptr;
-  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
+  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
   for (function_instance* i = r->instances; i; i = i->next)
     if (i->symbol == s) return i;
   return nullptr;
@@ -1221,7 +1279,8 @@ function_template_record* template_of_instance(const fe_symbol* s) {
 bool at_least_as_specialized(const function_template_record* a, const function_template_record* b) {
   std::vector<il_type*> types(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(b->header->count) + 1, nullptr);
-  template_bindings bindings{b->header, types.data(), values.data()};
+  std::vector<il_template*> templates(static_cast<std::size_t>(b->header->count) + 1, nullptr);
+  template_bindings bindings{b->header, types.data(), values.data(), nullptr, templates.data()};
   il_param_type* pa = skip_typerefs(a->type)->routine.routine_supplement->first_param;
   il_param_type* pb = skip_typerefs(b->type)->routine.routine_supplement->first_param;
   auto is_pack = [](const il_param_type* p) { return p && (p->param_flags[0] & ptf0_is_pack); };
@@ -1313,59 +1372,61 @@ std::vector<instance_pack> instance_packs(const template_header* h, const il_tem
   return packs;
 }
 
+// Makes the definition of the instance from its template's tokens.
+void instantiate_instance(function_instance* inst) {
+  if (inst->instantiated || inst->not_instantiated_here) return;
+  inst->instantiated = true;
+  function_template_record* r = inst->tmpl;
+  template_header* def = r->definition;
+  if (!def) {
+    // Declared only: the instance is another unit's to define, its uses
+    // refer to it (std::declval's are never evaluated at all).
+    static_cast<il_routine*>(inst->symbol->data)->routine_flags[6] |= rf6_instantiated_elsewhere;
+    return;
+  }
+  if (def->malformed) return;  // its syntax error was reported at the template
+  auto* routine = static_cast<il_routine*>(inst->symbol->data);
+  if (routine->routine_flags[2] & rf2_defined) return;
+  // The definition's own parameter names stand for the arguments, in
+  // the template's namespace (a member template: in its class).
+  bool class_scopes = false;
+  bool member_scopes = r->member_class && open_member_template_scopes(r, &class_scopes);
+  if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
+  push_template_declaration_scope(nullptr, r->symbol, false);
+  declare_bound_template_params(def, inst->args);
+  function_instance* saved_instance = current_instance;
+  current_instance = inst;
+  instance_being_defined = inst->symbol;
+  set_instantiation_context(inst->symbol, &inst->requested_at);
+  // Names in the body are those declared before the template.
+  source_position saved_horizon = lookup_horizon();
+  set_lookup_horizon(def->end_position);
+  // A variadic template's tokens are read with its expansions written
+  // out for this instance's packs.
+  token_cache* written = def->tokens;
+  token_cache* expanded = header_has_packs(def) ? expand_instance_packs(def->tokens, instance_packs(def, inst->args))
+                                                : nullptr;
+  if (expanded) def->tokens = expanded;
+  if (r->member_class && r->defined_in_class)
+    parse_member_definition_tokens(r, def);
+  else
+    parse_cached_declaration(def->tokens, true);
+  if (expanded) {
+    def->tokens = written;
+    release_token_cache(expanded);
+  }
+  set_lookup_horizon(saved_horizon);
+  set_instantiation_context(nullptr, nullptr);
+  instance_being_defined = nullptr;
+  current_instance = saved_instance;
+  pop_to_saved_scope_depth();
+  if (r->home_namespace) pop_namespace_reactivation_scopes();
+  if (r->member_class) close_member_template_scopes(r, member_scopes, class_scopes);
+}
+
 void instantiate_pending_functions() {
   // New requests append to the list while it is walked.
-  for (std::size_t n = 0; n < pending_instances.size(); ++n) {
-    function_instance* inst = pending_instances[n];
-    if (inst->instantiated || inst->not_instantiated_here) continue;
-    inst->instantiated = true;
-    function_template_record* r = inst->tmpl;
-    template_header* def = r->definition;
-    if (!def) {
-      // Declared only: the instance is another unit's to define, its uses
-      // refer to it (std::declval's are never evaluated at all).
-      static_cast<il_routine*>(inst->symbol->data)->routine_flags[6] |= rf6_instantiated_elsewhere;
-      continue;
-    }
-    if (def->malformed) continue;  // its syntax error was reported at the template
-    auto* routine = static_cast<il_routine*>(inst->symbol->data);
-    if (routine->routine_flags[2] & rf2_defined) continue;
-    // The definition's own parameter names stand for the arguments, in
-    // the template's namespace (a member template: in its class).
-    bool class_scopes = false;
-    bool member_scopes = r->member_class && open_member_template_scopes(r, &class_scopes);
-    if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
-    push_template_declaration_scope(nullptr, r->symbol, false);
-    declare_bound_template_params(def, inst->args);
-    function_instance* saved_instance = current_instance;
-    current_instance = inst;
-    instance_being_defined = inst->symbol;
-    set_instantiation_context(inst->symbol, &inst->requested_at);
-    // Names in the body are those declared before the template.
-    source_position saved_horizon = lookup_horizon();
-    set_lookup_horizon(def->end_position);
-    // A variadic template's tokens are read with its expansions written
-    // out for this instance's packs.
-    token_cache* written = def->tokens;
-    token_cache* expanded = header_has_packs(def) ? expand_instance_packs(def->tokens, instance_packs(def, inst->args))
-                                                  : nullptr;
-    if (expanded) def->tokens = expanded;
-    if (r->member_class && r->defined_in_class)
-      parse_member_definition_tokens(r, def);
-    else
-      parse_cached_declaration(def->tokens, true);
-    if (expanded) {
-      def->tokens = written;
-      release_token_cache(expanded);
-    }
-    set_lookup_horizon(saved_horizon);
-    set_instantiation_context(nullptr, nullptr);
-    instance_being_defined = nullptr;
-    current_instance = saved_instance;
-    pop_to_saved_scope_depth();
-    if (r->home_namespace) pop_namespace_reactivation_scopes();
-    if (r->member_class) close_member_template_scopes(r, member_scopes, class_scopes);
-  }
+  for (std::size_t n = 0; n < pending_instances.size(); ++n) instantiate_instance(pending_instances[n]);
   pending_instances.clear();
   for (auto& d : deferred_conditions) release_token_cache(d.second);
   deferred_conditions.clear();
@@ -1384,7 +1445,36 @@ void instantiate_pending_function_templates() {
   }
 }
 
+bool make_definition_for_constant_evaluation(il_routine* routine) {
+  // Each nested request reads one more body before its caller's ends.
+  static int nesting = 0;
+  if (!routine || nesting >= 64) return false;
+  function_instance* instance = nullptr;
+  if (function_template_record* r = template_of_instance(routine->header.symbol))
+    for (function_instance* i = r->instances; i && !instance; i = i->next)
+      if (i->symbol == routine->header.symbol) instance = i;
+  if (instance && (instance->specialized || instance->instantiated)) return false;
+  ++nesting;
+  // The definition sees the names of its own scopes, not those of the
+  // expression that asked for it.
+  push_instantiation_context(false);
+  bool made = true;
+  if (instance) {
+    if (!instance->queued) {
+      instance->queued = true;
+      pending_instances.push_back(instance);
+    }
+    instantiate_instance(instance);
+  } else {
+    made = make_instance_member_definition(routine);
+  }
+  pop_to_saved_scope_depth();
+  --nesting;
+  return made;
+}
+
 void init_function_templates_for_tu() {
+  set_constexpr_definition_maker(make_definition_for_constant_evaluation);
   init_class_templates_for_tu();
   release_deferred_expressions();
   pending_header = nullptr;

@@ -39,7 +39,7 @@ int main(void) {
   unsigned us = 0;
   for (unsigned i = 0xfffffffau; i < 0xffffffffu; i++) us += i & 0xff;
   int hs = 0;
-  for (int i = 0x7ffffff0; i < 0x7fffffff; i += 4) hs++;
+  for (int i = 0x7ffffff0; i < 0x7ffffff9; i += 4) hs++;  /* the last step stays below the limit */
   printf("%u %d\n", us, hs);
   printf("%d %d %d\n", ne_loop(3, 3 + 17), le_loop(4, 4), le_loop(-2, 0x10));
   /* Early exits and calls in the body. */
