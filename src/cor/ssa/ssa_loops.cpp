@@ -5,6 +5,8 @@
 
 #include "com/driver/controls.h"
 #include "com/ir/acir.h"
+#include "com/ir/cflow.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_blocks.h"
@@ -20,6 +22,7 @@ constexpr int T_SINGLE_ITERATION = 63;
 constexpr int T_FIXED_BDNZ = 64;
 constexpr int T_RESULT_HOISTED = 161;
 constexpr int T_FIXED_UNROLL = 385;
+constexpr int T_VARIABLE_UNROLL = 386;
 
 bool is_add_or_sub(int op) { return op == OP_IADD || op == OP_UADD || op == OP_ISUB || op == OP_USUB; }
 bool is_sub(int op) { return op == OP_ISUB || op == OP_USUB; }
@@ -235,6 +238,55 @@ bool unroll_fixed_loop(const Loop_Shape &loop, int64_t d, int64_t q) {
   return true;
 }
 
+// Variable-count unrolling by two, every exit test kept: for a
+// single-block loop whose count is not known (a counted loop keeps its
+// count-register form instead) and whose body fits -Xunrollvar.
+bool can_unroll_variable_loop(const Loop_Shape &loop) {
+  if (!loop.single_block() || !loop.exit || counted_loop_initial(loop) || label_taken(loop.header->acir_bb)) return false;
+  CNode *end = loop.header->end;
+  if (!end || end->kids.empty() || !end->kids[0]) return false;
+  CNode *x = value_root(end->kids[0]);
+  if (x && x->kind == NODE_INS && (x->opcode == OP_MACHINE || x->opcode == OP_VMACHINE)) return false;
+  for (const CNode *n : loop.header->nodes)
+    if (n->users.size() > 32) return false;
+  BB *hb = loop.header->acir_bb;
+  const int64_t m = (hb->branch_flags & BB_PREDICT_TRUE) ? 4 : 1;
+  const int64_t budget = (int64_t)ctrl_value_for_pu(CTRL_unrollvar, 0, 0, 0, 16, 16, 16) * m;
+  return 2 * (int64_t)loop.header->nodes.size() + 2 <= budget;
+}
+
+// A copy of the loop's block follows it: the block branches to the copy
+// while the loop goes on, the copy back to the block.
+bool unroll_variable_loop(const Loop_Shape &loop) {
+  if (!optimisation_allowed(T_VARIABLE_UNROLL)) return false;
+  optimisation_done(loop.header->end, T_VARIABLE_UNROLL, __LINE__);
+  BB *h = loop.header->acir_bb;
+  BB *n = New_BB_After(h);
+  n->kind = BB_LOGIF;
+  n->cond = h->cond;
+  n->left = h->left;
+  n->right = h->right;
+  n->target = h;
+  n->false_target = h->false_target;
+  n->nest = h->nest;
+  n->loop = h->loop;
+  n->first_line = h->first_line;
+  n->last_line = h->last_line;
+  n->first_pos = h->first_pos;
+  n->last_pos = h->last_pos;
+  for (CNode *x : loop.header->nodes) {
+    INSCH *l = Insert_INS(Dup_INS(x->insch->ins), nullptr, n, false, nullptr);
+    l->line = x->insch->line;
+    l->scope = x->insch->scope;
+  }
+  h->target = n;
+  h->cmp_tree = nullptr;
+  PU().bb_count = Renumber_BBs(true);
+  ctxt.graph_changed = true;
+  ctxt.optimisation_happens = true;
+  return true;
+}
+
 }  // namespace
 
 std::vector<Loop_Shape> loop_shapes() {
@@ -361,7 +413,12 @@ bool plan_loops() {
     // form; then loops in that form with a constant count to unroll.
     if (!loop.simple) continue;
     if (!counted_loop_initial(loop)) {
-      changed |= convert_loop_to_bdnz(loop);
+      CNode *end = loop.latch->end;
+      Iter_Info it;
+      if (end && end->kids.size() >= 2 && end->kids[0] && end->kids[1] && cnode_is_iterator(loop, end->kids[0], it))
+        changed |= convert_loop_to_bdnz(loop);
+      else if (can_unroll_variable_loop(loop) && delay_until_round(4))
+        changed |= unroll_variable_loop(loop);
       continue;
     }
     int64_t d = 0, q = 0;

@@ -21,3 +21,24 @@ int sum(int *a) {
 // ASM-NOT: bdnz
 // ASM: .size .sum
 // SMALL-NOT: [385:
+
+// A loop whose count is not known is unrolled by two with both exit tests
+// kept (386), not before round 4, within -Xunrollvar: the string walk
+// loads two bytes per trip and tests each (a third load is the test
+// before the loop).
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_loops6 -Xunrollvar=16 -tt33,0x11 -s %t2.s %s > %t2.out
+// RUN: FileCheck --check-prefix=VAR %s < %t2.out
+// RUN: FileCheck --check-prefix=VARASM %s < %t2.s
+int len(const char *s) {
+  int n = 0;
+  while (s[n]) n++;
+  return n;
+}
+// VAR: delaying to pass 4
+// VAR: len PASS 4/12
+// VAR: len/     /BB{{[0-9]+}}   [386:variable_iteration_loop_unrolled(
+// VARASM-LABEL: .len:
+// VARASM-COUNT-3: lbz
+// VARASM-NOT: lbz
+// VARASM: .size .len
+// SMALL-NOT: [386:
