@@ -27,6 +27,7 @@ constexpr int T_EMPTY_LOOP_TAKEN = 66;
 constexpr int T_EMPTY_LOOP_FALLS = 67;
 constexpr int T_COMPACT_GOTOS = 217;
 constexpr int T_REMOVE_EMPTY_BRANCHES = 312;
+constexpr int T_LOOP_BACK_EDGE = 332;
 constexpr int T_SPECIALISE_LOGIF = 319;
 constexpr int T_SPECIALISE_VARGOTO = 360;
 constexpr int T_COMPARE_LITERAL = 220;
@@ -139,6 +140,31 @@ bool remove_empty_branches2() {
   return changed;
 }
 
+// A goto back to a loop header that only tests takes the header's test:
+// the loop then tests at its bottom.
+bool specialise_loop_back_edges() {
+  bool changed = false;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *g = block((int)i);
+    const int l = ctxt.loops.innermost[i];
+    if (l < 0 || !block_reached(g) || g->acir_bb->kind != BB_GOTO || succs(g).size() != 1) continue;
+    BB_Info *h = block(ctxt.loops.loops[(size_t)l].header);
+    if (succs(g)[0] != h->index || h == g || !h->nodes.empty() || h->acir_bb->kind != BB_LOGIF ||
+        succs(h).size() != 2 || label_taken(h->acir_bb))
+      continue;
+    if (!optimisation_allowed(T_LOOP_BACK_EDGE)) continue;
+    optimisation_done(g->end, T_LOOP_BACK_EDGE, __LINE__);
+    BB *hb = h->acir_bb;
+    BB_Info *t = block(succs(h)[0])->acir_bb == hb->target ? block(succs(h)[0]) : block(succs(h)[1]);
+    BB_Info *f = t == block(succs(h)[0]) ? block(succs(h)[1]) : block(succs(h)[0]);
+    end_as_if(g, hb->cond, hb->left, hb->right, t, f);
+    g->acir_bb->branch_flags = hb->branch_flags;
+    changed = true;
+  }
+  if (changed) resync_graph();
+  return changed;
+}
+
 // Goto chains: a block whose only successor has no other predecessor
 // takes that block's instructions and exit.
 bool compact_gotos() {
@@ -242,6 +268,7 @@ void basic_block_optimisations() {
   stage("basic_block_optimisations");
   plan_loops();
   remove_empty_branches2();
+  specialise_loop_back_edges();
   compact_gotos();
   stage("optimise_jump_threading");
   stage("constant_logif_converted_to_goto");

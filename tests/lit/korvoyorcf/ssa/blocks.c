@@ -35,3 +35,22 @@ int known_rhs(int x) {
 // ASM: .size .known_rhs
 
 // NOREORDER-NOT: [221:
+
+// A goto back to a loop header that only tests takes the test (332): the
+// loop tests at its bottom, one branch per trip.
+int top_tested(int *a, int n) {
+  int i = 0, s = 0;
+top:
+  if (i >= n) goto out;
+  s += a[i];
+  i++;
+  goto top;
+out:
+  return s;
+}
+// OPT: top_tested/     /BB{{[0-9]+ *}}[332:loop_back_edge_specialised(
+// ASM-LABEL: .top_tested:
+// ASM: cmpw
+// ASM: blt
+// ASM-NOT: b ..L
+// ASM: .size .top_tested
