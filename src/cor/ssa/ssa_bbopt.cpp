@@ -28,6 +28,7 @@ constexpr int T_EMPTY_LOOP_FALLS = 67;
 constexpr int T_COMPACT_GOTOS = 217;
 constexpr int T_REMOVE_EMPTY_BRANCHES = 312;
 constexpr int T_LOOP_BACK_EDGE = 332;
+constexpr int T_MERGED_PHI_KIDS = 314;
 constexpr int T_SPECIALISE_LOGIF = 319;
 constexpr int T_SPECIALISE_VARGOTO = 360;
 constexpr int T_COMPARE_LITERAL = 220;
@@ -165,6 +166,94 @@ bool specialise_loop_back_edges() {
   return changed;
 }
 
+// The first value of a chain of same-size copies inside one block.
+CNode *copy_chain_root_in_bb(CNode *x) {
+  for (int steps = 0; steps < 100 && x && x->kind == NODE_INS && x->opcode == OP_COPY && x->kids.size() == 1 &&
+                      x->kids[0] && x->kids[0]->kind == NODE_INS && x->kids[0]->bb == x->bb && x->kids[0]->tn &&
+                      x->kids[0]->tn->size == x->tn->size;
+       ++steps)
+    x = x->kids[0];
+  return x;
+}
+
+bool same_register_kind(const TN *a, const TN *b) {
+  return a->size == b->size && ((a->flags ^ b->flags) & (TN_FLOAT | TN_VECTOR | 0x2000000u)) == 0;
+}
+
+// The TN holds the node's value at the end of the block.
+bool holds_at_end(CNode *x, BB_Info *b) {
+  if (x->kind == NODE_LIT) return true;
+  return tn_followed(x->tn) && reaching_def_at_end(b, x->tn, false) == x;
+}
+
+// A phi whose inputs are one operation on different operands becomes
+// that operation at the join on phis of the operands.
+bool merge_phi(BB_Info *j, CNode *r) {
+  const auto &pr = ctxt.graph.preds[(size_t)j->index];
+  if (r->users.empty() || r->kids.size() != pr.size() || !r->kids[0]) return false;
+  CNode *d = copy_chain_root_in_bb(r->kids[0]);
+  if (!d || d->kind != NODE_INS || !integer_opcode(d->opcode) || (d->flags & NF_VOLATILE) || d->users.size() != 1 ||
+      d->kids.size() > 4 || d->kids.empty() || !same_register_kind(d->tn, r->tn))
+    return false;
+  const size_t k = d->kids.size(), n = pr.size();
+  std::vector<CNode *> roots{d};
+  for (size_t l = 1; l < n; ++l) {
+    CNode *x = r->kids[l] ? copy_chain_root_in_bb(r->kids[l]) : nullptr;
+    if (!x || x == d || x->kind != NODE_INS || x->opcode != d->opcode || x->kids.size() != k ||
+        (x->flags & NF_VOLATILE) || x->users.size() != 1 || !same_register_kind(x->tn, r->tn))
+      return false;
+    roots.push_back(x);
+  }
+  std::vector<bool> shared(k, true);
+  for (size_t i = 0; i < k; ++i)
+    for (size_t l = 0; l < n; ++l) {
+      CNode *a = roots[0]->kids[i], *b = roots[l]->kids[i];
+      if (!a || !b) return false;
+      const bool same = a == b || (a->kind == NODE_LIT && b->kind == NODE_LIT && a->tn == b->tn);
+      if ((a->kind == NODE_LIT || b->kind == NODE_LIT) && !same) return false;
+      if (!same && !same_register_kind(a->tn, b->tn)) return false;
+      if (!same) shared[i] = false;
+      if (!holds_at_end(b, block(pr[l]))) return false;
+    }
+  if (!optimisation_allowed(T_MERGED_PHI_KIDS)) return false;
+  optimisation_done(r, T_MERGED_PHI_KIDS, __LINE__);
+  std::vector<TN *> ops(k);
+  for (size_t i = 0; i < k; ++i) {
+    if (shared[i]) {
+      ops[i] = d->kids[i]->tn;
+      continue;
+    }
+    const TN *like = d->kids[i]->tn;
+    ops[i] = New_TN(like->size, (like->flags & TN_FLOAT) != 0, (like->flags & TN_VECTOR) != 0);
+    for (size_t l = 0; l < n; ++l) append_instruction(block(pr[l]), make_ins(OP_COPY, ops[i], {roots[l]->kids[i]->tn}), 0);
+  }
+  INS *op = Gen_INS((int)k);
+  op->opcode = d->opcode;
+  op->source = d->insch->ins->source;
+  op->result = r->tn;
+  for (size_t i = 0; i < k; ++i) op->ops[i] = ops[i];
+  insert_at_start(j, op);
+  return true;
+}
+
+bool merge_duplicate_phi_kids() {
+  if (ctxt.live_insns >= 5000) return false;
+  bool changed = false;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *j = block((int)i);
+    const auto &pr = ctxt.graph.preds[i];
+    if (pr.size() < 2 || !block_reached(j) || ctxt.loops.depth_of(pr[0]) != ctxt.loops.depth_of(pr[1])) continue;
+    // One phi per join and step: the join's start changes with it.
+    for (CNode *r : j->phis)
+      if (merge_phi(j, r)) {
+        changed = true;
+        break;
+      }
+  }
+  if (changed) resync_graph();
+  return changed;
+}
+
 // Goto chains: a block whose only successor has no other predecessor
 // takes that block's instructions and exit.
 bool compact_gotos() {
@@ -268,6 +357,7 @@ void basic_block_optimisations() {
   stage("basic_block_optimisations");
   plan_loops();
   remove_empty_branches2();
+  merge_duplicate_phi_kids();
   specialise_loop_back_edges();
   compact_gotos();
   stage("optimise_jump_threading");

@@ -54,3 +54,17 @@ out:
 // ASM: blt
 // ASM-NOT: b ..L
 // ASM: .size .top_tested
+
+// Both arms adding 1 to different values into one variable: one add of
+// the arms' values at the join (314).
+int one_add(int c, int x, int y) {
+  int r;
+  if (c) r = x + 1;
+  else r = y + 1;
+  return r * 3;
+}
+// OPT: one_add/TN{{[0-9]+ *}}/BB{{[0-9]+ *}}[314:merged_duplicate_phi_kids_instructions(
+// ASM-LABEL: .one_add:
+// ASM-COUNT-1: ,1{{$}}
+// ASM-NOT: ,1{{$}}
+// ASM: .size .one_add
