@@ -29,6 +29,7 @@ constexpr int T_COMPACT_GOTOS = 217;
 constexpr int T_REMOVE_EMPTY_BRANCHES = 312;
 constexpr int T_LOOP_BACK_EDGE = 332;
 constexpr int T_MERGED_PHI_KIDS = 314;
+constexpr int T_THREE_PREDS = 292;
 constexpr int T_SPECIALISE_LOGIF = 319;
 constexpr int T_SPECIALISE_VARGOTO = 360;
 constexpr int T_COMPARE_LITERAL = 220;
@@ -163,6 +164,53 @@ bool specialise_loop_back_edges() {
     changed = true;
   }
   if (changed) resync_graph();
+  return changed;
+}
+
+// A join of three gotos, two of them from the inner branch of a nested
+// test, gets a block that merges those two first.
+bool three_preds_to_two() {
+  bool changed = false;
+  std::vector<std::pair<BB_Info *, BB_Info *>> merges;  // (P1, P2)
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *j = block((int)i);
+    const auto &pr = ctxt.graph.preds[i];
+    if (pr.size() != 3 || !block_reached(j)) continue;
+    BB_Info *p[3];
+    bool ok = true;
+    for (int k = 0; k < 3; ++k) {
+      p[k] = block(pr[(size_t)k]);
+      ok &= p[k]->acir_bb->kind == BB_GOTO && ctxt.graph.preds[(size_t)p[k]->index].size() == 1 &&
+            succs(p[k]).size() == 1;
+    }
+    if (!ok || p[1] == p[2]) continue;
+    const int q = ctxt.graph.preds[(size_t)p[1]->index][0], a = ctxt.graph.preds[(size_t)p[0]->index][0];
+    if (q == p[1]->index || q == p[2]->index || block(a)->acir_bb->kind != BB_LOGIF ||
+        block(q)->acir_bb->kind != BB_LOGIF || ctxt.graph.preds[(size_t)q].size() != 1 ||
+        ctxt.graph.preds[(size_t)q][0] != a || ctxt.graph.preds[(size_t)p[2]->index][0] != q)
+      continue;
+    if (!optimisation_allowed(T_THREE_PREDS)) continue;
+    optimisation_done(j->end ? j->end : p[0]->end, T_THREE_PREDS, __LINE__);
+    merges.push_back({p[1], p[2]});
+  }
+  for (auto [p1, p2] : merges) {
+    BB *b2 = p2->acir_bb;
+    BB *n = New_BB_After(b2);
+    n->kind = BB_GOTO;
+    n->target = b2->target;
+    n->nest = b2->nest;
+    n->loop = b2->loop;
+    n->first_line = n->last_line = b2->last_line;
+    n->first_pos = n->last_pos = b2->last_pos;
+    b2->target = n;
+    p1->acir_bb->target = n;
+    changed = true;
+  }
+  if (changed) {
+    PU().bb_count = Renumber_BBs(true);
+    ctxt.optimisation_happens = true;
+    resync_graph();
+  }
   return changed;
 }
 
@@ -357,6 +405,7 @@ void basic_block_optimisations() {
   stage("basic_block_optimisations");
   plan_loops();
   remove_empty_branches2();
+  if (gate.round <= 2) three_preds_to_two();
   merge_duplicate_phi_kids();
   specialise_loop_back_edges();
   compact_gotos();
