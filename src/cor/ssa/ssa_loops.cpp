@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "com/driver/controls.h"
+#include "com/driver/opt_gate.h"
 #include "com/ir/acir.h"
 #include "com/ir/cflow.h"
 #include "com/ir/pu_ir.h"
@@ -23,6 +24,7 @@ constexpr int T_FIXED_BDNZ = 64;
 constexpr int T_RESULT_HOISTED = 161;
 constexpr int T_FIXED_UNROLL = 385;
 constexpr int T_VARIABLE_UNROLL = 386;
+constexpr int T_BRANCH_SWAPPED = 285;
 
 bool is_add_or_sub(int op) { return op == OP_IADD || op == OP_UADD || op == OP_ISUB || op == OP_USUB; }
 bool is_sub(int op) { return op == OP_ISUB || op == OP_USUB; }
@@ -95,13 +97,18 @@ bool loop_is_guarded(int cc, int32_t step, const Loop_Shape &loop, const Iter_In
   if (succ_count(e) != 1) return false;
   BB_Info *y = succ(e, 0);
   BB *gb = g->acir_bb;
-  if (gb->kind != BB_LOGIF || succ_count(g) != 2 || succ(g, 0) != loop.entry_pred || succ(g, 1) != y) return false;
+  if (gb->kind != BB_LOGIF || succ_count(g) != 2) return false;
+  // The test may enter the loop on either outcome: entering on its
+  // negation reads as the inverse condition.
+  int gcc = gb->cond;
+  if (succ(g, 1) == loop.entry_pred && succ(g, 0) == y) gcc = inverse_cond(gcc);
+  else if (succ(g, 0) != loop.entry_pred || succ(g, 1) != y) return false;
   if (!g->end || g->end->kids.size() < 2 || !loop.latch->end || loop.latch->end->kids.size() < 2) return false;
   CNode *g0 = g->end->kids[0], *g1 = g->end->kids[1];
   CNode *limit = loop.latch->end->kids[1];
   const int lcc = loop.latch->acir_bb->cond;
-  bool tested = (gb->cond == mirrored_cond(lcc) && same_value(g0, limit) && same_value(g1, it.initial)) ||
-                (gb->cond == lcc && same_value(g1, limit) && same_value(g0, it.initial));
+  bool tested = gcc && ((gcc == mirrored_cond(lcc) && same_value(g0, limit) && same_value(g1, it.initial)) ||
+                        (gcc == lcc && same_value(g1, limit) && same_value(g0, it.initial)));
   if (!tested) return false;
   CNode *x = value_root(loop.latch->end->kids[0]);
   return x && x->kind == NODE_INS && is_add_or_sub(x->opcode);
@@ -406,8 +413,72 @@ CNode *counted_loop_initial(const Loop_Shape &loop) {
   return k;
 }
 
-bool plan_loops() {
+namespace {
+
+// A latch that leaves the loop when its test holds branches back on the
+// inverse test instead, so that its first successor is the header.
+bool turn_latches() {
   bool changed = false;
+  for (const Loop_Info &l : ctxt.loops.loops) {
+    std::vector<int> back;
+    for (int p : ctxt.graph.preds[(size_t)l.header])
+      if (ctxt.dom.dominates(l.header, p)) back.push_back(p);
+    if (back.size() != 1) continue;
+    BB_Info *latch = &ctxt.blocks[(size_t)back[0]];
+    BB *lb = latch->acir_bb;
+    const int inv = inverse_cond(lb->cond);
+    if (lb->kind != BB_LOGIF || succ_count(latch) != 2 || succ(latch, 1)->index != l.header || !inv ||
+        !optimisation_allowed(T_BRANCH_SWAPPED))
+      continue;
+    optimisation_done(latch->end, T_BRANCH_SWAPPED, __LINE__);
+    end_as_if(latch, inv, lb->left, lb->right, succ(latch, 1), succ(latch, 0));
+    changed = true;
+  }
+  // A loop entered from a two-way branch gets an empty block on that edge,
+  // where the code for the loop's entry alone can go, and a latch leaving
+  // into a join one on its exit edge (as the graph's construction gives
+  // every fall-through edge into a join).
+  bool added = false;
+  auto split_edge = [&](BB *from, BB *to) {
+    if (label_taken(to) || !Opt_Step_Allowed("extra bb added")) return;
+    BB *n = New_BB_After(from);
+    n->kind = BB_GOTO;
+    n->target = to;
+    n->nest = from->nest;
+    n->first_line = n->last_line = to->first_line;
+    n->first_pos = n->last_pos = to->first_pos;
+    if (from->target == to) from->target = n;
+    if (from->false_target == to) from->false_target = n;
+    added = true;
+  };
+  for (const Loop_Info &l : ctxt.loops.loops) {
+    std::vector<int> outside, back;
+    for (int p : ctxt.graph.preds[(size_t)l.header])
+      (ctxt.dom.dominates(l.header, p) ? back : outside).push_back(p);
+    BB *hb = ctxt.blocks[(size_t)l.header].acir_bb;
+    if (outside.size() == 1 && outside[0] != 0) {
+      BB_Info *p = &ctxt.blocks[(size_t)outside[0]];
+      if (p->acir_bb->kind == BB_LOGIF && succ_count(p) == 2) split_edge(p->acir_bb, hb);
+    }
+    if (back.size() == 1) {
+      BB_Info *latch = &ctxt.blocks[(size_t)back[0]];
+      if (latch->acir_bb->kind == BB_LOGIF && succ_count(latch) == 2 && succ(latch, 0)->index == l.header &&
+          succ(latch, 1)->index != 0 && pred_count(succ(latch, 1)) > 1)
+        split_edge(latch->acir_bb, succ(latch, 1)->acir_bb);
+    }
+  }
+  if (added) {
+    PU().bb_count = Renumber_BBs(true);
+    ctxt.graph_changed = true;
+  }
+  if (changed || added) resync_graph();
+  return changed || added;
+}
+
+}  // namespace
+
+bool plan_loops() {
+  bool changed = turn_latches();
   for (const Loop_Shape &loop : loop_shapes()) {
     // Candidates: loops counting with an iterator, not yet in count-down
     // form; then loops in that form with a constant count to unroll.

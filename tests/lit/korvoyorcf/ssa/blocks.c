@@ -37,7 +37,8 @@ int known_rhs(int x) {
 // NOREORDER-NOT: [221:
 
 // A goto back to a loop header that only tests takes the test (332): the
-// loop tests at its bottom, one branch per trip.
+// loop tests at its bottom, one branch per trip; it gets a block before it
+// and one after it and becomes a count-register loop (61, 379).
 int top_tested(int *a, int n) {
   int i = 0, s = 0;
 top:
@@ -50,8 +51,8 @@ out:
 }
 // OPT: top_tested/     /BB{{[0-9]+ *}}[332:loop_back_edge_specialised(
 // ASM-LABEL: .top_tested:
-// ASM: cmpw
-// ASM: blt
+// ASM: mtctr
+// ASM: bdnz
 // ASM-NOT: b ..L
 // ASM: .size .top_tested
 
