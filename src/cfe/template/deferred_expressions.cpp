@@ -976,14 +976,16 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
     }
     b = &composed;
   }
-  if (b->header->count != count) subsystem_not_available("dependent operands in this template's declaration");
+  // A default template argument's operand names the parameters before it.
+  if (b->header->count < count) subsystem_not_available("dependent operands in this template's declaration");
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   *dependent = false;
   std::vector<instance_pack> packs;
   auto depends = [](const template_param_info& p, void* v) {
-    return p.kind == tpk_type ? type_depends(static_cast<il_type*>(v))
-                              : static_cast<il_constant*>(v)->kind == ck_template_param;
+    return p.kind == tpk_type       ? type_depends(static_cast<il_type*>(v))
+           : p.kind == tpk_template ? template_param_of(v) >= 0
+                                    : static_cast<il_constant*>(v)->kind == ck_template_param;
   };
   for (int i = 0; i < count; ++i) {
     const template_param_info& p = d->params[i];
@@ -1006,8 +1008,10 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
       if (p.name) packs.push_back(instance_pack{p.name, static_cast<int>(b->packs[i].elements.size())});
       continue;
     }
-    il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : tak_nontype);
-    a->value = p.kind == tpk_type ? static_cast<void*>(b->types[i]) : static_cast<void*>(b->values[i]);
+    il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : p.kind == tpk_template ? tak_template : tak_nontype);
+    a->value = p.kind == tpk_type       ? static_cast<void*>(b->types[i])
+               : p.kind == tpk_template ? static_cast<void*>(b->templates ? b->templates[i] : nullptr)
+                                        : static_cast<void*>(b->values[i]);
     if (!a->value) return false;
     if (depends(p, a->value)) *dependent = true;
     *tail = a;

@@ -198,7 +198,15 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
       next_token();
       p->has_default = true;
       p->default_position = current_token.position;
+      // decltype and values over the earlier parameters are read for each
+      // use ("class = decltype(swap(declval<T>(), declval<U>()))").
+      template_header earlier_params{};
+      earlier_params.params = const_cast<template_param_info*>(earlier.data());
+      earlier_params.count = static_cast<int>(earlier.size());
+      earlier_params.position = p->default_position;
+      template_header* outside = swap_pending_template_header(earlier.empty() ? nullptr : &earlier_params);
       p->default_type = scan_type_id_argument();
+      swap_pending_template_header(outside);
     }
     return true;
   }
