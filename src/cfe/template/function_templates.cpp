@@ -852,7 +852,7 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
 // "template" (after "extern" for kind 7) not followed by "<".
 void parse_explicit_instantiation(decl_parse_state* state, std::uint8_t kind, const source_position& position) {
   scope_kind where = scope_stack[scope_stack_depth].kind;
-  if (where != sck_file && where != sck_namespace) {
+  if (where != sck_file && where != sck_namespace && where != sck_namespace_extension) {
     error_at(760, &position);
     release_token_cache(capture_declaration());
     return;
