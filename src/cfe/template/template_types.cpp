@@ -247,7 +247,7 @@ bool copy_exception_specification(const il_routine_type_supplement* from, il_rou
   c->flags = e->flags;
   c->operand = nullptr;
   token_cache* deferred = nullptr;
-  if (noexcept_condition_for_instance(e, b->header, b->types, b->values, &c->flags, &deferred)) {
+  if (noexcept_condition_for_instance(e, b, &c->flags, &deferred)) {
     if (deferred) keep_deferred_noexcept_condition(c, deferred);
     to->exception_specification = c;
     return true;

@@ -3,14 +3,17 @@
 // routines and function template instances by their exception
 // specification, member calls, throw and new, and the same expressions in
 // class template members, read for each instance; a noexcept condition in
-// a function template's declaration is read for each instance too.
+// a function template's declaration is read for each instance too, also
+// over its function parameters (of their types for the instance: a
+// reference parameter names its object) and over packs; a function's own
+// reference parameters in its condition.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -w %s
 // RUN: %korvoyorcf -Xc=cp+bool+exceptions -DEXC --c++11 --no_code_gen -w %s
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -fsyntax-only -DEXC %s
-// A condition over a function template's function parameters stops.
+// A condition over a function parameter pack stops.
 // RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -w -DSTOP %s 2>&1 | FileCheck %s
-// CHECK: noexcept conditions over a function template's function parameters is not available yet
+// CHECK: noexcept conditions over a function template's function parameter packs is not available yet
 void f();
 void g() noexcept;
 void gt() throw();
@@ -49,6 +52,17 @@ C<B> cb;
 static_assert(noexcept(k(a)) && !noexcept(k(b)) && noexcept(k2(a)) && !noexcept(k2(b)), "deferred conditions");
 static_assert(noexcept(k3(b)) && noexcept(m.f(a)) && !noexcept(m.f(b)), "known conditions, member templates");
 static_assert(noexcept(ca.g()) && !noexcept(cb.g()), "members of class templates");
-#ifdef STOP
 template <class T> void s(T& t) noexcept(noexcept(t.foo()));
+template <class T> void s2(T&& t, T* p) noexcept(noexcept(t.foo()) && noexcept(p->foo()));
+static_assert(noexcept(s(a)) && !noexcept(s(b)) && noexcept(s2(A(), &a)) && !noexcept(s2(B(), &b)),
+              "over function parameters");
+template <class... Ts> int count_all(Ts...) noexcept(sizeof...(Ts) < 2) { return 0; }
+template <class T, class... Ts> void copy_first(T& t, Ts...) noexcept(noexcept(t.foo())) {}
+static_assert(noexcept(count_all(1)) && !noexcept(count_all(1, 2)) && noexcept(copy_first(a, 1, 2)) &&
+              !noexcept(copy_first(b)), "over packs");
+void own(A& x) noexcept(noexcept(x.foo()));
+void own2(B& x) noexcept(noexcept(x.foo()));
+static_assert(noexcept(own(a)) && !noexcept(own2(b)), "a function's own reference parameters");
+#ifdef STOP
+template <class... T> void s3(T&... t) noexcept(noexcept(f(t...)));
 #endif
