@@ -167,7 +167,9 @@ bool type_depends(const il_type* t) {
 }
 
 // The innermost class and namespace the template's declaration is in.
-void declaration_context(il_namespace** ns, il_type** cls) {
+}  // namespace
+
+void template_declaration_context(il_namespace** ns, il_type** cls) {
   *ns = nullptr;
   *cls = nullptr;
   for (int depth = scope_stack_depth; depth > 0; --depth) {
@@ -181,6 +183,10 @@ void declaration_context(il_namespace** ns, il_type** cls) {
     break;
   }
 }
+
+namespace {
+
+void declaration_context(il_namespace** ns, il_type** cls) { template_declaration_context(ns, cls); }
 
 [[maybe_unused]] const bool compares_registered = (written_dependent_types_equivalent = same_deferred_decltype, true);
 

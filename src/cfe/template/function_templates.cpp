@@ -141,6 +141,19 @@ void read_constant_from_tokens(const token_cache* tokens, il_constant* out, il_t
   release_token_cache(copy);
 }
 
+// Reads a noexcept condition from the tokens (a ">" in it is an operator).
+void read_condition_from_tokens(const token_cache* tokens, il_constant* out) {
+  token_cache* copy = copy_template_tokens(tokens);
+  replay_token_cache(copy);
+  scan_static_assert_or_noexcept_condition(out);
+  if (current_token.kind != tok_end_of_source) {
+    error_at(18, &current_token.position);
+    while (current_token.kind != tok_end_of_source) next_token();
+  }
+  next_token();
+  release_token_cache(copy);
+}
+
 // The optional name of a type or template parameter, and its own type.
 void scan_param_name(template_param_info* p, int index) {
   if (current_token.kind == tok_identifier) {
@@ -736,6 +749,12 @@ struct condition_param {
   source_position position;
 };
 std::unordered_map<const token_cache*, std::vector<condition_param>> condition_params;
+// Where each condition was written: its names are looked up there.
+struct condition_home {
+  il_namespace* ns;
+  il_type* cls;
+};
+std::unordered_map<const token_cache*, condition_home> condition_homes;
 std::vector<std::unique_ptr<param_record>> condition_param_records;
 
 }  // namespace
@@ -770,20 +789,18 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
     // Over none of this template's parameters: known now.
     il_constant c;
     init_constant(&c, ck_error);
-    read_constant_from_tokens(cache, &c, get_bool_type());
+    read_condition_from_tokens(cache, &c);
     release_token_cache(cache);
     spec->flags = c.kind == ck_integer && constant_is_zero(&c) ? 0x10 : 0x01;
     return;
   }
   if (!pending_header) subsystem_not_available("noexcept conditions over function parameters outside templates");
-  for (int d = scope_stack_depth; d > 0; --d) {
-    il_scope* sc = scope_stack[d].scope;
-    if (sc && sc->kind == sck_class_struct_union && class_instance_of(static_cast<il_type*>(sc->associated_entity)))
-      subsystem_not_available("noexcept conditions of member templates of class templates");
-  }
   // The template's own type may throw; its instances know.
   spec->flags = 0x10;
   deferred_conditions[spec] = cache;
+  condition_home home{};
+  template_declaration_context(&home.ns, &home.cls);
+  condition_homes[cache] = home;
   if (!named.empty()) condition_params[cache] = std::move(named);
 }
 
@@ -839,6 +856,18 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
   if (reading) subsystem_not_available("noexcept conditions that depend on other noexcept conditions");
   reading = true;
   pending_template_state outside = suspend_pending_template_state();
+  // Names are those where the condition was written (a member template's
+  // see its class, an instance's class with its arguments).
+  condition_home home{};
+  if (auto at = condition_homes.find(found->second); at != condition_homes.end()) home = at->second;
+  push_instantiation_context(false);
+  bool class_scopes = false, class_instance_scopes = false;
+  if (home.cls) {
+    class_instance_scopes = open_class_instance_scopes(home.cls);
+    class_scopes = reactivate_class_scopes_ext(home.cls, !class_instance_scopes);
+  } else if (home.ns) {
+    push_namespace_reactivation_scopes(home.ns);
+  }
   push_template_declaration_scope(nullptr, nullptr, false);
   declare_bound_template_params(h, head);
   // The function parameters it names, of their types for these arguments.
@@ -864,8 +893,15 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
   }
   token_cache* expanded = packs.empty() ? nullptr : expand_instance_packs(found->second, packs);
   il_constant* c = alloc_constant_in_file_scope(ck_error);
-  if (params_made) read_constant_from_tokens(expanded ? expanded : found->second, c, get_bool_type());
+  if (params_made) read_condition_from_tokens(expanded ? expanded : found->second, c);
   if (expanded) release_token_cache(expanded);
+  pop_to_saved_scope_depth();
+  if (home.cls) {
+    if (class_scopes) end_class_scope_reactivation();
+    if (class_instance_scopes) close_class_instance_scopes(home.cls);
+  } else if (home.ns) {
+    pop_namespace_reactivation_scopes();
+  }
   pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
   reading = false;
@@ -1524,5 +1560,6 @@ void init_function_templates_for_tu() {
   current_instance = nullptr;
   pending_instances.clear();
   condition_params.clear();
+  condition_homes.clear();
   condition_param_records.clear();
 }

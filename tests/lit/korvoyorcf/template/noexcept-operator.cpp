@@ -6,7 +6,9 @@
 // a function template's declaration is read for each instance too, also
 // over its function parameters (of their types for the instance: a
 // reference parameter names its object) and over packs; a function's own
-// reference parameters in its condition.
+// reference parameters in its condition; member templates of class
+// templates and of classes, their names looked up where they were written
+// (a ">" in a condition is an operator).
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -w %s
 // RUN: %korvoyorcf -Xc=cp+bool+exceptions -DEXC --c++11 --no_code_gen -w %s
@@ -63,6 +65,19 @@ static_assert(noexcept(count_all(1)) && !noexcept(count_all(1, 2)) && noexcept(c
 void own(A& x) noexcept(noexcept(x.foo()));
 void own2(B& x) noexcept(noexcept(x.foo()));
 static_assert(noexcept(own(a)) && !noexcept(own2(b)), "a function's own reference parameters");
+namespace n {
+template <class T> struct vec {
+  T t;
+  template <class U> void emplace(U&& u) noexcept(nothrow_foo<T>::value && noexcept(u.foo())) {}
+  template <class U> void assign(U u) noexcept(noexcept(declval<T&>().foo()) && sizeof(U) > 1);
+};
+struct Host { template <class U> static void f(U& u) noexcept(noexcept(u.foo())) {} };
+}  // namespace n
+n::vec<A> va;
+n::vec<B> vb;
+static_assert(noexcept(va.emplace(a)) && !noexcept(va.emplace(b)) && !noexcept(vb.emplace(a)), "member templates");
+static_assert(noexcept(va.assign(1)) && !noexcept(va.assign('c')) && !noexcept(vb.assign(1)), "declared only");
+static_assert(noexcept(n::Host::f(a)) && !noexcept(n::Host::f(b)), "member template of a class");
 #ifdef STOP
 template <class... T> void s3(T&... t) noexcept(noexcept(f(t...)));
 #endif
