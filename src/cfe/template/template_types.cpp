@@ -565,6 +565,9 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
       if (is_rvalue_reference_type(pb) != is_rvalue_reference_type(ab)) return false;
       return match(pb->pointer.pointee, ab->pointer.pointee, b, depth + 1, strict);
     case tk_routine: {
+      // "R(T) const" matches only a function type qualified alike.
+      if (pb->routine.routine_supplement->member_qualifiers != ab->routine.routine_supplement->member_qualifiers)
+        return false;
       if (!match(pb->routine.return_type, ab->routine.return_type, b, depth + 1, strict)) return false;
       il_param_type* pp = pb->routine.routine_supplement->first_param;
       il_param_type* ap = ab->routine.routine_supplement->first_param;
