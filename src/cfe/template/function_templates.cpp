@@ -747,6 +747,7 @@ struct condition_param {
   identifier_entry* name;
   il_type* type;
   source_position position;
+  bool pack;  // a function parameter pack: one parameter per element
 };
 std::unordered_map<const token_cache*, std::vector<condition_param>> condition_params;
 // Where each condition was written: its names are looked up there.
@@ -777,9 +778,7 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
       if (t->kind != tok_identifier || t->payload_kind != cp_locator ||
           std::strcmp(p->name, t->payload.locator.identifier->name) != 0)
         continue;
-      if (p->param_flags[0] & ptf0_is_pack)
-        subsystem_not_available("noexcept conditions over a function template's function parameter packs");
-      named.push_back({t->payload.locator.identifier, p->type, t->position});
+      named.push_back({t->payload.locator.identifier, p->type, t->position, (p->param_flags[0] & ptf0_is_pack) != 0});
       break;
     }
   }
@@ -873,22 +872,37 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
   // The function parameters it names, of their types for these arguments.
   bool params_made = true;
   if (auto named = condition_params.find(found->second); named != condition_params.end()) {
-    for (const condition_param& f : named->second) {
-      il_type* type = type_uses_template_params(f.type) ? substitute_bound_params(f.type, b) : f.type;
-      if (!type) {
-        params_made = false;
-        break;
-      }
+    auto declare = [&](identifier_entry* name, il_type* type, source_position position) {
       // A reference parameter names the object it refers to (its declared
       // type would be the operand's, which member access rejects).
       if (il_type* base = skip_typerefs(type); base && is_reference_type(base)) type = pointed_to_type(base);
       condition_param_records.push_back(std::make_unique<param_record>());
       param_record* record = condition_param_records.back().get();
       record->declared_type = type;
-      record->position = f.position;
-      fe_symbol* sym = declare_symbol(f.name, f.position, sk_parameter, scope_stack_depth, true);
+      record->position = position;
+      fe_symbol* sym = declare_symbol(name, position, sk_parameter, scope_stack_depth, true);
       sym->data = record;
       record->symbol = sym;
+    };
+    for (const condition_param& f : named->second) {
+      if (f.pack) {
+        // One parameter per element, under the names the expanded tokens use.
+        std::vector<il_type*> elements;
+        if (!substitute_pack_elements(f.type, b, &elements)) {
+          params_made = false;
+          break;
+        }
+        for (std::size_t e = 0; e < elements.size(); ++e)
+          declare(pack_element_identifier(f.name, static_cast<int>(e)), elements[e], f.position);
+        packs.push_back(instance_pack{f.name, static_cast<int>(elements.size())});
+        continue;
+      }
+      il_type* type = type_uses_template_params(f.type) ? substitute_bound_params(f.type, b) : f.type;
+      if (!type) {
+        params_made = false;
+        break;
+      }
+      declare(f.name, type, f.position);
     }
   }
   token_cache* expanded = packs.empty() ? nullptr : expand_instance_packs(found->second, packs);

@@ -762,6 +762,11 @@ il_type* substitute_bound_params(il_type* type, const template_bindings* b) {
 
 int substitution_failure_message() { return failure_message; }
 
+bool substitute_pack_elements(il_type* pattern, const template_bindings* b, std::vector<il_type*>* out) {
+  failure_message = 0;
+  return substitute_per_element(pattern, b, 0, out);
+}
+
 bool deduce_from_argument(il_type* parameter_type, operand* argument, template_bindings* b) {
   if (!uses_params(parameter_type, 0)) return true;
   il_type* p = parameter_type;

@@ -6,16 +6,13 @@
 // a function template's declaration is read for each instance too, also
 // over its function parameters (of their types for the instance: a
 // reference parameter names its object) and over packs; a function's own
-// reference parameters in its condition; member templates of class
+// reference parameters in its condition; function parameter packs; member templates of class
 // templates and of classes, their names looked up where they were written
 // (a ">" in a condition is an operator).
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -w %s
 // RUN: %korvoyorcf -Xc=cp+bool+exceptions -DEXC --c++11 --no_code_gen -w %s
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -fsyntax-only -DEXC %s
-// A condition over a function parameter pack stops.
-// RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -w -DSTOP %s 2>&1 | FileCheck %s
-// CHECK: noexcept conditions over a function template's function parameter packs is not available yet
 void f();
 void g() noexcept;
 void gt() throw();
@@ -78,6 +75,21 @@ n::vec<B> vb;
 static_assert(noexcept(va.emplace(a)) && !noexcept(va.emplace(b)) && !noexcept(vb.emplace(a)), "member templates");
 static_assert(noexcept(va.assign(1)) && !noexcept(va.assign('c')) && !noexcept(vb.assign(1)), "declared only");
 static_assert(noexcept(n::Host::f(a)) && !noexcept(n::Host::f(b)), "member template of a class");
-#ifdef STOP
-template <class... T> void s3(T&... t) noexcept(noexcept(f(t...)));
-#endif
+// Function parameter packs (one parameter per element, expanded with
+// their template parameter packs).
+template <class T> T&& fwd(T& t) noexcept;
+typedef decltype(sizeof(0)) size_type;
+void* operator new(size_type, void* p) noexcept;
+struct E { E() noexcept; E(int, int) noexcept; };
+struct D { D(int); };
+void nt(int, int) noexcept;
+void mt(long, long);
+template <class... T> void s3(T&... t) noexcept(noexcept(nt(t...)));
+template <class... T> void s4(T&... t) noexcept(noexcept(mt(t...)));
+template <class U, class... Args> void make(U* p, Args&&... args) noexcept(noexcept(::new((void*)p) U(fwd<Args>(args)...)));
+int i;
+long l;
+E* pc;
+D* pd;
+static_assert(noexcept(s3(i, i)) && !noexcept(s4(i, l)), "pack of parameters");
+static_assert(noexcept(make(pc, 1, 2)) && noexcept(make(pc)) && !noexcept(make(pd, 1)), "forwarded pack");
