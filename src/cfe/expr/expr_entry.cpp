@@ -19,7 +19,6 @@
 #include "cfe/operand/arith_conversions.h"
 #include "cfe/operand/build_operations.h"
 #include "cfe/operand/class_conversions.h"
-#include "cfe/template/class_templates.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_checks.h"
@@ -192,10 +191,7 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
                                        bool* converted, il_constant* out) {
   (void)converted;
   // A class object converts through its (constexpr) conversion function to
-  // an integral or enumeration type. (The constant evaluator does not yet
-  // reach the member functions of class template instances.)
-  if (ex_cplusplus() && o->kind != ok_error && class_instance_of(skip_typerefs(o->type)))
-    subsystem_not_available("class-type constant expressions of class template instances (conversion functions)");
+  // an integral or enumeration type.
   if (ex_cplusplus() && o->kind != ok_error && is_class_type(skip_typerefs(o->type)) &&
       convert_class_operand_to_category(o, array_bound ? 'i' : 'Z') && is_class_type(skip_typerefs(o->type))) {
     expr_error_at(array_bound ? 2299 : 158, &o->position);
@@ -313,6 +309,17 @@ bool scan_array_size_constant(il_constant* out) {
   return scan_integral_constant_expression(out, nullptr, true, nullptr);
 }
 
+// Whether the expression calls a member function of a class temporary.
+static bool calls_member_of_temporary(const il_expr_node* e) {
+  if (!e || e->kind != enk_operation) return false;
+  const il_expr_node* first = e->operation.operands;
+  if (e->operation.op == eok_dot_member_call && first && first->next && first->next->kind == enk_temp_init)
+    return true;
+  for (const il_expr_node* o = first; o; o = o->next)
+    if (calls_member_of_temporary(o)) return true;
+  return false;
+}
+
 il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
                                           bool* is_constant) {
   *is_constant = true;
@@ -321,19 +328,16 @@ il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
   entry_context entry(in_constant ? eck_integral_constant : eck_evaluated, false);
   operand o;
   scan_expression_token(&o, nullptr, prec_whole, ex_c99() ? sef_comma_ends : 0u);
-  if (ex_cplusplus() && o.kind != ok_error && class_instance_of(skip_typerefs(o.type))) {
-    entry.end();
-    subsystem_not_available("class-type array bounds of class template instances (conversion functions)");
-    return nullptr;
-  }
   const bool class_bound = ex_cplusplus() && o.kind != ok_error && is_class_type(skip_typerefs(o.type));
   if (class_bound && convert_class_operand_to_category(&o, 'i') && is_class_type(skip_typerefs(o.type))) {
     expr_error_at(2299, &o.position);
     set_error_operand(&o);
   }
   apply_operand_conversions(&o, 0);
-  if (class_bound && o.kind == ok_expression && o.node) {
-    // The constexpr conversion function's value.
+  if ((class_bound || ex_cxx_constexpr()) && o.kind == ok_expression && o.node) {
+    // A bound that calls constexpr functions (a conversion function of a
+    // class operand too) is a constant when they give one: the array has
+    // that bound, not a run-time one.
     il_constant value;
     init_constant(&value, ck_error);
     if (evaluate_expression_at(o.node, &o.position, &value, false)) {
@@ -342,9 +346,10 @@ il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
       o.position = position;
     }
   }
-  if (class_bound && o.kind != ok_error && o.kind != ok_constant) {
+  if ((class_bound || calls_member_of_temporary(o.kind == ok_expression ? o.node : nullptr)) && o.kind != ok_error &&
+      o.kind != ok_constant) {
     entry.end();
-    subsystem_not_available("run-time array bounds computed by conversion functions");
+    subsystem_not_available("run-time array bounds that call member functions of temporaries");
     return nullptr;
   }
   il_expr_node* bound = nullptr;

@@ -73,6 +73,13 @@ void scan_parenthesized_list(il_type* type, const source_position* type_pos, ope
   next_token();
   if (current_token.kind == tok_rparen) {
     value_initialize_scalar(type, type_pos, result);
+  } else if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
+    // "int({4})": a scalar's value is one expression, as in "new int({4})".
+    expr_error_at(2524, &current_token.position);
+    free_expr_list(scan_braced_init_list_plain(false));
+    discard_extra_operands(tok_rparen, 2377);
+    make_error_operand(result);
+    result->position = *type_pos;
   } else {
     scan_cast_operand_at(sef_bound_member_ok, result, type, prec_assignment);
     discard_extra_operands(tok_rparen, 2377);
@@ -85,12 +92,33 @@ void scan_parenthesized_list(il_type* type, const source_position* type_pos, ope
 }
 
 void scan_braced_list(il_type* type, const source_position* type_pos, operand* result) {
+  std::uint32_t serial = 0;
+  const token_kind first = is_reference_type(type) ? peek_token_kind(&serial, nullptr) : tok_lbrace;
+  if (is_reference_type(type) &&
+      (is_class_type(pointed_to_type(skip_typerefs(type))) || first == tok_lbrace || first == tok_rbrace)) {
+    // "T&{...}" of a class, with nested or empty braces: a temporary of
+    // the referenced type copy-list-initialized from the list, bound to
+    // the reference; the cast's value is the bound temporary.
+    expr_list_element* list = scan_braced_init_list_plain(false);
+    il_type* referent = pointed_to_type(skip_typerefs(type));
+    expr_list_element* only = list->nested;
+    if (only && !only->next && only->kind == elk_operand && is_class_type(element_operand(only)->type)) {
+      // One object of a class: it initializes the referenced object, as
+      // in "T&{e}" of a scalar.
+      take_element_operand(only, result, false);
+      convert_initializing_operand(result, referent, true, true, false, 0);
+    } else {
+      convert_initializer(list, referent, false, true, false, 0, true, false, false, result, nullptr, nullptr);
+    }
+    free_expr_list(list);
+    if (!operand_is_error(result)) bind_reference(result, type, true, 0, 145);
+    if (!operand_is_error(result) && is_rvalue_reference_type(type)) make_operand_xvalue(result);
+    result->position = *type_pos;
+    return;
+  }
   next_token();
   if (current_token.kind == tok_rbrace) {
     value_initialize_scalar(type, type_pos, result);
-  } else if (current_token.kind == tok_lbrace && is_reference_type(type)) {
-    subsystem_not_available("nested braces in functional-notation casts to references");
-    return;
   } else if (current_token.kind == tok_lbrace) {
     // "int{{1}}": one level of braces only for a scalar.
     source_position at = current_token.position;

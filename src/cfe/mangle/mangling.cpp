@@ -590,10 +590,29 @@ void unqualified_type(mangle_state& st, const il_type* t) {
     case tk_float:
       st.out += t->floating.fkind == fk_float ? "f" : t->floating.fkind == fk_double ? "d" : "e";
       return;
+    case tk_complex:
+    case tk_imaginary:
+      // "C" complex pair, "G" imaginary, of the floating type.
+      substitutable(st, [&](mangle_state& s) {
+        s.out += t->kind == tk_complex ? "C" : "G";
+        s.out += t->floating.fkind == fk_float ? "f" : t->floating.fkind == fk_double ? "d" : "e";
+      });
+      return;
     case tk_nullptr: st.out += "Dn"; return;
     case tk_vector: st.out += vector_code(t); return;
-    case tk_class:
     case tk_struct:
+      // A complex type lowered to its structure keeps its name.
+      if (t->type_flags_3 & ctf3_lowered_complex) {
+        const il_type* part = skip_typerefs(t->class_part.first_field->type)->array.element_type;
+        substitutable(st, [&](mangle_state& s) {
+          s.out += "C";
+          mangle_type(s, part);
+        });
+        return;
+      }
+      class_or_enum_name(st, t);
+      return;
+    case tk_class:
     case tk_union: class_or_enum_name(st, t); return;
     case tk_pointer:
       substitutable(st, [&](mangle_state& s) {

@@ -29,6 +29,58 @@ il_template_arg* explicit_template_args;
 bool explicit_template_args_given;
 source_position call_name_position;
 
+bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, implicit_conversion* c);
+bool aggregate_takes_list(il_type* t, expr_list_element* elements);
+
+// Whether one element of a braced list initializes a subobject of the type:
+// a nested list as a list initializes a parameter, an expression by an
+// implicit conversion. An aggregate subobject that takes an expression it
+// cannot convert from would need its braces elided, which a list made for
+// a call does not allow (the initialization itself reports 2519).
+bool element_initializes(expr_list_element* e, il_type* type) {
+  il_type* t = skip_typerefs(type);
+  if (e->kind == elk_braced_list) {
+    if (is_array_type(t)) {
+      expr_list_element* only = e->nested;
+      if (is_character_array_type(t) && only && !only->next && only->kind == elk_operand &&
+          is_character_array_type(element_operand(only)->type))
+        return true;  // {"string"}
+      return aggregate_takes_list(t, e->nested);
+    }
+    il_param_type as_parameter{};
+    as_parameter.type = type;
+    implicit_conversion each{};
+    return braced_list_conversion(e, &as_parameter, &each);
+  }
+  if (e->kind != elk_operand) return false;
+  const operand* o = element_operand(e);
+  if (is_character_array_type(t) && is_character_array_type(o->type)) return true;  // a string literal
+  if (is_array_type(t)) return false;
+  implicit_conversion each{};
+  return implicit_conversion_sequence(o, nullptr, type, nullptr, &each) != icr_no_conversion;
+}
+
+// Whether an aggregate can be initialized by the elements of a braced list:
+// each element initializes the next member (array element) in order, and
+// no element is left over; members without one are value-initialized.
+bool aggregate_takes_list(il_type* t, expr_list_element* elements) {
+  expr_list_element* e = elements;
+  if (is_array_type(t)) {
+    il_type* element = array_element_type(t);
+    std::uint64_t bound = is_unknown_bound_array_type(t) ? UINT64_MAX : t->array.element_count;
+    for (std::uint64_t i = 0; e && i < bound; ++i, e = e->next)
+      if (!element_initializes(e, element)) return false;
+    return e == nullptr;
+  }
+  for (il_field* f = t->class_part.first_field; f && e; f = f->next) {
+    if (f->flag_byte & ffb_unnamed) continue;
+    if (!element_initializes(e, f->type)) return false;
+    e = e->next;
+    if (t->kind == tk_union) break;  // a list initializes a union's first member only
+  }
+  return e == nullptr;
+}
+
 // The conversion of a braced list to a parameter (list-initialization):
 // for a class a user-defined one (a constructor the elements select, or an
 // aggregate with no fewer members than elements), for a scalar the one
@@ -77,11 +129,7 @@ bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, i
   }
   if (is_class_type(t)) {
     if (is_aggregate_type(t)) {
-      int members = 0;
-      for (il_field* f = t->class_part.first_field; f; f = f->next)
-        if (!(f->flag_byte & ffb_unnamed)) ++members;
-      if (t->kind == tk_union && members > 1) members = 1;
-      if (count > members) return false;
+      if (!aggregate_takes_list(t, list->nested)) return false;
     } else {
       bool ambiguous = false;
       if (!select_constructor(t, list->nested, ccf_quiet | ccf_copy_list, &list->open_brace, &ambiguous)) return false;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -9,6 +10,8 @@
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_services.h"
+#include "cfe/operand/constant_checks.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/types/types.h"
 
 bool operand_variable(const operand* o, il_variable** out) {
@@ -38,6 +41,20 @@ static il_constant* constant_initializer(const il_variable* v) {
   if (op_cplusplus() && v->init_kind == 2 && d->init_kind == dik_constant && d->value)
     return static_cast<il_constant*>(d->value);
   return nullptr;
+}
+
+bool is_automatic_constant_array(const il_expr_node* node) {
+  if (!node || !op_cpp11_constexpr() || !is_array_type(node->type)) return false;
+  // An array member of such an object (lp.w) too.
+  for (int guard = 0; node->kind == enk_operation && node->operation.op == eok_dot_field && guard < 1000; ++guard)
+    node = node->operation.operands;
+  if (!node || node->kind != enk_variable) return false;
+  const il_variable* v = node->variable;
+  if (!v || v->sclass != sc_auto || !(v->variable_flags[6] & vf6_constexpr)) return false;
+  const uint8_t q = get_type_qualifiers(is_array_type(v->type) ? array_innermost_element_type(v->type) : v->type, 0);
+  if (!(q & tq_const) || (q & tq_volatile)) return false;
+  const il_constant* c = constant_initializer(v);
+  return c && c->kind == ck_aggregate;
 }
 
 il_constant* get_variable_constant_value_ex(il_variable* v, bool copy, bool intern,
@@ -133,7 +150,7 @@ static bool fold_subscript(il_expr_node* node, il_constant* out) {
 }
 
 il_expr_node* rvalue_of_lvalue_node(il_expr_node* node, int* is_constant, il_constant* out,
-                                    const source_position*) {
+                                    const source_position* position) {
   il_type* t = node->type;
   il_type* result_type;
   if (is_routine_type(t))
@@ -154,6 +171,11 @@ il_expr_node* rvalue_of_lvalue_node(il_expr_node* node, int* is_constant, il_con
       switch (node->operation.op) {
         case eok_subscript:
           folded = !op_strict() && fold_subscript(node, out);
+          // An element of a constexpr automatic array (or of an array a
+          // constexpr call gives): the evaluator reads it.
+          if (!folded && constexpr_evaluation_wanted())
+            folded = evaluate_expression_at(node, position ? position : &null_source_position, out, false) &&
+                     (out->kind == ck_integer || out->kind == ck_float);
           break;
         case eok_parens:
           return rvalue_of_lvalue_node(node->operation.operands, is_constant, out, nullptr);

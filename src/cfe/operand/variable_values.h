@@ -11,6 +11,9 @@ struct il_variable;
 bool operand_variable(const operand* o, il_variable** out);
 bool variable_constant_is_usable(const il_variable* v);
 // The variable's constant value, or none. In C only with also_in_c.
+// An automatic constexpr array (or an array member of a constexpr
+// object): its elements are constants (C++11) though its address is not.
+bool is_automatic_constant_array(const il_expr_node* node);
 il_constant* get_variable_constant_value_ex(il_variable* v, bool copy, bool intern,
                                             bool also_in_c);
 il_constant* get_variable_constant_value(il_variable* v);

@@ -1332,6 +1332,32 @@ void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_
   inst->instantiated_elsewhere = false;
 }
 
+bool make_instance_member_definition(il_routine* r) {
+  for (int i = 0; i < kept_member_body_count(); ++i) {
+    if (kept_member_body_routine(i) != r) continue;
+    class_instance* inst = class_instance_of(kept_member_body_class(i));
+    if (!inst || (!inst->specialized && !inst->pattern) || (r->routine_flags[6] & rf6_member_specialized))
+      return false;
+    make_kept_body(inst, i);
+    return true;
+  }
+  // A definition outside the class: the one of the member's name.
+  for (std::size_t n = 0; n < pending_members.size(); ++n) {
+    pending_member p = pending_members[n];
+    if (!p.inst || p.inst->instantiated_elsewhere || !p.def->member_name || !r->header.name ||
+        std::strcmp(p.def->member_name, r->header.name) != 0)
+      continue;
+    const il_scope* scope = p.inst->cls->class_part.class_supplement->member_scope;
+    bool member = false;
+    for (const il_routine* m = scope ? scope->routines : nullptr; m && !member; m = m->next) member = m == r;
+    if (!member) continue;
+    pending_members[n].inst = nullptr;
+    make_member(p);
+    return true;
+  }
+  return false;
+}
+
 bool instantiate_pending_class_members() {
   bool any = false;
   // A member made may use others: walk until a pass makes none. New

@@ -13,6 +13,7 @@
 struct decl_parse_state;
 struct fe_symbol;
 struct il_template_arg;
+struct il_routine;
 struct il_type;
 struct template_header;
 
@@ -139,6 +140,10 @@ il_type* take_class_instance_being_defined();
 // that are used (a virtual function, constructor or destructor always);
 // answers whether it did any.
 bool instantiate_pending_class_members();
+// Makes now the definition of a member function of a class template
+// instance that the constant evaluator needs (written in the class or
+// outside it); false when the routine is no such member.
+bool make_instance_member_definition(il_routine* r);
 // The scopes a member of the class sees from outside it: for a class
 // template instance, its template's namespace and the parameters of the
 // declaration it was read from, bound to their arguments. Answers whether

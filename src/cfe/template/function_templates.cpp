@@ -45,6 +45,7 @@
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/template/member_templates.h"
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/dependent_names.h"
@@ -737,8 +738,10 @@ namespace {
 
 // The noexcept conditions of function template declarations, read again
 // for each instance: the tokens of each exception specification's
-// condition.
-std::unordered_map<const il_exception_specification*, token_cache*> deferred_conditions;
+// condition. Never destroyed: a run that stops part way exits with the
+// caches still held here, and they must stay reachable until then.
+std::unordered_map<const il_exception_specification*, token_cache*>& deferred_conditions =
+    *new std::unordered_map<const il_exception_specification*, token_cache*>;
 
 // The function parameters a deferred condition names ("noexcept(noexcept(
 // x.swap(y)))"), by its tokens: declared for each instance with their
@@ -1494,59 +1497,61 @@ std::vector<instance_pack> instance_packs(const template_header* h, const il_tem
   return packs;
 }
 
+// Makes the definition of the instance from its template's tokens.
+void instantiate_instance(function_instance* inst) {
+  if (inst->instantiated || inst->not_instantiated_here) return;
+  inst->instantiated = true;
+  function_template_record* r = inst->tmpl;
+  template_header* def = r->definition;
+  if (!def) {
+    // Declared only: the instance is another unit's to define, its uses
+    // refer to it (std::declval's are never evaluated at all).
+    static_cast<il_routine*>(inst->symbol->data)->routine_flags[6] |= rf6_instantiated_elsewhere;
+    return;
+  }
+  if (def->malformed) return;  // its syntax error was reported at the template
+  auto* routine = static_cast<il_routine*>(inst->symbol->data);
+  if (routine->routine_flags[2] & rf2_defined) return;
+  // The definition's own parameter names stand for the arguments, in
+  // the template's namespace (a member template: in its class).
+  bool class_scopes = false;
+  bool member_scopes = r->member_class && open_member_template_scopes(r, &class_scopes);
+  if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
+  push_template_declaration_scope(nullptr, r->symbol, false);
+  declare_bound_template_params(def, inst->args);
+  function_instance* saved_instance = current_instance;
+  current_instance = inst;
+  instance_being_defined = inst->symbol;
+  set_instantiation_context(inst->symbol, &inst->requested_at);
+  // Names in the body are those declared before the template.
+  source_position saved_horizon = lookup_horizon();
+  set_lookup_horizon(def->end_position);
+  // A variadic template's tokens are read with its expansions written
+  // out for this instance's packs.
+  token_cache* written = def->tokens;
+  token_cache* expanded = header_has_packs(def) ? expand_instance_packs(def->tokens, instance_packs(def, inst->args))
+                                                : nullptr;
+  if (expanded) def->tokens = expanded;
+  if (r->member_class && r->defined_in_class)
+    parse_member_definition_tokens(r, def);
+  else
+    parse_cached_declaration(def->tokens, true);
+  if (expanded) {
+    def->tokens = written;
+    release_token_cache(expanded);
+  }
+  set_lookup_horizon(saved_horizon);
+  set_instantiation_context(nullptr, nullptr);
+  instance_being_defined = nullptr;
+  current_instance = saved_instance;
+  pop_to_saved_scope_depth();
+  if (r->home_namespace) pop_namespace_reactivation_scopes();
+  if (r->member_class) close_member_template_scopes(r, member_scopes, class_scopes);
+}
+
 void instantiate_pending_functions() {
   // New requests append to the list while it is walked.
-  for (std::size_t n = 0; n < pending_instances.size(); ++n) {
-    function_instance* inst = pending_instances[n];
-    if (inst->instantiated || inst->not_instantiated_here) continue;
-    inst->instantiated = true;
-    function_template_record* r = inst->tmpl;
-    template_header* def = r->definition;
-    if (!def) {
-      // Declared only: the instance is another unit's to define, its uses
-      // refer to it (std::declval's are never evaluated at all).
-      static_cast<il_routine*>(inst->symbol->data)->routine_flags[6] |= rf6_instantiated_elsewhere;
-      continue;
-    }
-    if (def->malformed) continue;  // its syntax error was reported at the template
-    auto* routine = static_cast<il_routine*>(inst->symbol->data);
-    if (routine->routine_flags[2] & rf2_defined) continue;
-    // The definition's own parameter names stand for the arguments, in
-    // the template's namespace (a member template: in its class).
-    bool class_scopes = false;
-    bool member_scopes = r->member_class && open_member_template_scopes(r, &class_scopes);
-    if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
-    push_template_declaration_scope(nullptr, r->symbol, false);
-    declare_bound_template_params(def, inst->args);
-    function_instance* saved_instance = current_instance;
-    current_instance = inst;
-    instance_being_defined = inst->symbol;
-    set_instantiation_context(inst->symbol, &inst->requested_at);
-    // Names in the body are those declared before the template.
-    source_position saved_horizon = lookup_horizon();
-    set_lookup_horizon(def->end_position);
-    // A variadic template's tokens are read with its expansions written
-    // out for this instance's packs.
-    token_cache* written = def->tokens;
-    token_cache* expanded = header_has_packs(def) ? expand_instance_packs(def->tokens, instance_packs(def, inst->args))
-                                                  : nullptr;
-    if (expanded) def->tokens = expanded;
-    if (r->member_class && r->defined_in_class)
-      parse_member_definition_tokens(r, def);
-    else
-      parse_cached_declaration(def->tokens, true);
-    if (expanded) {
-      def->tokens = written;
-      release_token_cache(expanded);
-    }
-    set_lookup_horizon(saved_horizon);
-    set_instantiation_context(nullptr, nullptr);
-    instance_being_defined = nullptr;
-    current_instance = saved_instance;
-    pop_to_saved_scope_depth();
-    if (r->home_namespace) pop_namespace_reactivation_scopes();
-    if (r->member_class) close_member_template_scopes(r, member_scopes, class_scopes);
-  }
+  for (std::size_t n = 0; n < pending_instances.size(); ++n) instantiate_instance(pending_instances[n]);
   pending_instances.clear();
   for (auto& d : deferred_conditions) release_token_cache(d.second);
   deferred_conditions.clear();
@@ -1565,7 +1570,36 @@ void instantiate_pending_function_templates() {
   }
 }
 
+bool make_definition_for_constant_evaluation(il_routine* routine) {
+  // Each nested request reads one more body before its caller's ends.
+  static int nesting = 0;
+  if (!routine || nesting >= 64) return false;
+  function_instance* instance = nullptr;
+  if (function_template_record* r = template_of_instance(routine->header.symbol))
+    for (function_instance* i = r->instances; i && !instance; i = i->next)
+      if (i->symbol == routine->header.symbol) instance = i;
+  if (instance && (instance->specialized || instance->instantiated)) return false;
+  ++nesting;
+  // The definition sees the names of its own scopes, not those of the
+  // expression that asked for it.
+  push_instantiation_context(false);
+  bool made = true;
+  if (instance) {
+    if (!instance->queued) {
+      instance->queued = true;
+      pending_instances.push_back(instance);
+    }
+    instantiate_instance(instance);
+  } else {
+    made = make_instance_member_definition(routine);
+  }
+  pop_to_saved_scope_depth();
+  --nesting;
+  return made;
+}
+
 void init_function_templates_for_tu() {
+  set_constexpr_definition_maker(make_definition_for_constant_evaluation);
   init_class_templates_for_tu();
   release_deferred_expressions();
   pending_header = nullptr;

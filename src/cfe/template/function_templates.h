@@ -214,6 +214,10 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
 // The instance whose definition is being read from its template's tokens;
 // taken once by the declaration of its routine.
 fe_symbol* take_instance_being_defined();
+// The definition of a constexpr routine that a constant expression calls,
+// made at once: a function template instance's or a class template
+// instance member's. False when there is none to make.
+bool make_definition_for_constant_evaluation(il_routine* routine);
 // Instantiates the definitions of the used instances, until none is left.
 void instantiate_pending_function_templates();
 // The value of the non-type parameter's default that names earlier

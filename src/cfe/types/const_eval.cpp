@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
@@ -11,6 +12,7 @@
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_roots.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/types/address_fold.h"
@@ -466,6 +468,15 @@ const il_variable* variable_of_node(const il_expr_node* e) {
 
 // The constant a variable was initialized with, when it has one.
 const il_constant* variable_initial_constant(const il_variable* v) {
+  if (v->init_kind == 4) {
+    // A block-scope static's value is in its function's record.
+    void** slot = nullptr;
+    const std::uint8_t kind = get_variable_init_info(nullptr, const_cast<il_variable*>(v), &slot);
+    if (kind == 1 && slot && *slot) return static_cast<const il_constant*>(*slot);
+    if (kind != 2 || !slot || !*slot) return nullptr;
+    const auto* d = static_cast<const il_dynamic_init*>(*slot);
+    return d->init_kind == dik_constant ? static_cast<const il_constant*>(d->value) : nullptr;
+  }
   if (!v->init_value) return nullptr;
   if (v->init_kind == 1) return static_cast<const il_constant*>(v->init_value);
   if (v->init_kind == 2) {
@@ -479,6 +490,28 @@ bool variable_usable_in_constant_expression(const il_variable* v) {
   if (is_reference_type(v->type)) return true;
   const uint8_t q = get_type_qualifiers(v->type, 0);
   return (q & tq_const) && !(q & tq_volatile);
+}
+
+// The value of an object whose address is no constant (an automatic
+// variable) but whose value is: a constexpr object. Its members and
+// elements may be read; its address is not given out.
+bool automatic_object_value(il_expr_node* object, constant_evaluation_context* ctx, il_constant* value) {
+  if (object && object->kind == enk_operation && object->operation.op == eok_dot_field) {
+    // A member of such an object.
+    il_expr_node* member = second_operand(object);
+    il_constant whole;
+    init_constant(&whole, ck_error);
+    return member && member->kind == enk_field && automatic_object_value(first_operand(object), ctx, &whole) &&
+           member_of_constant_value(false, &whole, member->field, value, ctx);
+  }
+  const il_variable* v = object ? variable_of_node(object) : nullptr;
+  if (!v || !(v->variable_flags[6] & vf6_constexpr) || find_binding(ctx, v) ||
+      !variable_usable_in_constant_expression(v))
+    return false;
+  const il_constant* c = variable_initial_constant(v);
+  if (!c || c->kind != ck_aggregate) return false;
+  copy_constant(value, c);
+  return true;
 }
 
 // 1 true, 0 false, -1 not a compile-time truth value.
@@ -717,7 +750,15 @@ il_routine* called_routine(il_expr_node* call, constant_evaluation_context* ctx)
   return nullptr;
 }
 
-il_scope* body_scope(const il_routine* r) { return r->region ? scope_of_region(r->region) : nullptr; }
+bool (*constexpr_definition_maker)(il_routine*) = nullptr;
+
+// The body of a routine; a constexpr template instance's is made when
+// the evaluation first needs it.
+il_scope* body_scope(const il_routine* r) {
+  if (!r->region && routine_is_constexpr(r) && constexpr_definition_maker)
+    constexpr_definition_maker(const_cast<il_routine*>(r));
+  return r->region ? scope_of_region(r->region) : nullptr;
+}
 
 // The expression of a body made of one return statement.
 il_expr_node* return_expression(const il_scope* scope) {
@@ -756,8 +797,17 @@ bool bind_call_arguments(const il_scope* scope, il_expr_node* args, constant_eva
     b->parameter = scope->this_parameter;
     b->frame = callee_number;
     b->argument = object;
-    const int ok = object_is_pointer ? evaluate_constant_expression(object, ctx, &b->value)
-                                     : evaluate_lvalue_address(object, ctx, &b->value);
+    int ok = object_is_pointer ? evaluate_constant_expression(object, ctx, &b->value)
+                               : evaluate_lvalue_address(object, ctx, &b->value);
+    il_constant value;
+    init_constant(&value, ck_error);
+    if (!ok && !object_is_pointer && automatic_object_value(object, ctx, &value)) {
+      // The call sees a copy of the object that ends with it: an address
+      // into it that the call gives back dangles.
+      init_constant(&b->value, ck_error);
+      address_of_interned(intern_value(&value, object->type, callee_number), &b->value);
+      ok = 1;
+    }
     if (!ok || b->value.kind != ck_address) {
       *out = list;
       return false;
@@ -864,8 +914,10 @@ int evaluate_member_access(il_expr_node* e, constant_evaluation_context* ctx, il
     return member_of_constant_value(true, &base, field, result, ctx);
   }
   if (expr_is_glvalue(object)) {
-    if (!evaluate_lvalue_address(object, ctx, &base)) return 0;
-    return member_of_constant_value(true, &base, field, result, ctx);
+    if (evaluate_lvalue_address(object, ctx, &base)) return member_of_constant_value(true, &base, field, result, ctx);
+    init_constant(&base, ck_error);
+    if (!automatic_object_value(object, ctx, &base)) return 0;
+    return member_of_constant_value(false, &base, field, result, ctx);
   }
   if (!evaluate_constant_expression(object, ctx, &base)) return 0;
   return member_of_constant_value(false, &base, field, result, ctx);
@@ -879,7 +931,19 @@ int evaluate_subscript(il_expr_node* e, constant_evaluation_context* ctx, il_con
   il_constant p, i;
   init_constant(&p, ck_error);
   init_constant(&i, ck_error);
-  if (!evaluate_constant_expression(pointer, ctx, &p) || !evaluate_constant_expression(index, ctx, &i)) return 0;
+  if (!evaluate_constant_expression(pointer, ctx, &p)) {
+    // An element read of an automatic constant array: through a copy of
+    // its value that lives only for the read.
+    il_expr_node* array = pointer->kind == enk_operation && pointer->operation.op == eok_array_to_pointer
+                              ? first_operand(pointer)
+                              : nullptr;
+    il_constant value;
+    init_constant(&value, ck_error);
+    if (!load || !automatic_object_value(array, ctx, &value)) return 0;
+    address_of_interned(intern_value(&value, array->type, current_frame_number(ctx)), &p);
+    retype_constant(&p, pointer->type);
+  }
+  if (!evaluate_constant_expression(index, ctx, &i)) return 0;
   il_constant address;
   init_constant(&address, ck_error);
   constant_message m;
@@ -1565,3 +1629,5 @@ void reset_constant_folding() {
   }
   interned_frames.clear();
 }
+
+void set_constexpr_definition_maker(bool (*maker)(il_routine*)) { constexpr_definition_maker = maker; }

@@ -43,6 +43,10 @@ constexpr uint8_t routine_constexpr_flag = 0x01;
 inline bool routine_is_constexpr(const il_routine* r) {
   return r && (r->routine_flags[routine_constexpr_byte] & routine_constexpr_flag);
 }
+// Who makes the definition of a constexpr routine that has none yet (a
+// template instance's, made at the end of the unit otherwise) when a call
+// of it is evaluated; answers whether it made one.
+void set_constexpr_definition_maker(bool (*maker)(il_routine*));
 // Marks of evaluation results (flag byte 4 of a constant).
 enum : uint8_t { cf4_constexpr_call_result = 0x04, cf4_base_class_part = 0x40 };
 

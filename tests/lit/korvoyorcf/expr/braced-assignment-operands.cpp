@@ -26,8 +26,8 @@ void f(int i, double d, S s, int* a) {
   s = {};
 }
 // A scalar's braced value has one level of braces in casts and new
-// (g++ rejects these too; it accepts "new int({3})", which the
-// parenthesized form refuses here).
+// (g++ -pedantic-errors rejects these too; it accepts "new int({3})",
+// which the parenthesized form refuses here).
 int* nested(int i) {
   int a = int{{1}};
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 2503: only one level of braces is allowed on an initializer for an object of type "int"
@@ -35,5 +35,9 @@ int* nested(int i) {
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 2503: only one level of braces is allowed on an initializer for an object of type "int"
   int* c = new int({3});
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 2524: a parenthesized initializer for a non-class entity must be an expression, not a brace-enclosed list
+  int d = int({4}) + long({5}, 6);
+  // CHECK: ([[@LINE-1]],14): error 2524: a parenthesized initializer for a non-class entity must be an expression, not a brace-enclosed list
+  // CHECK: ([[@LINE-2]],26): error 2524: a parenthesized initializer for a non-class entity must be an expression, not a brace-enclosed list
+  // CHECK: ([[@LINE-3]],31): error 2377: expected only one operand expression for this cast
   return new int{i};
 }

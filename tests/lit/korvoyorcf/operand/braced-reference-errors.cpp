@@ -25,3 +25,19 @@ void casts(int x) {
 }
 // CHECK: braced-reference-errors.cpp([[@LINE-4]],5): error 463: initial value of reference to non-const must be an lvalue
 // CHECK: braced-reference-errors.cpp([[@LINE-4]],{{[0-9]+}}): error 147: too many initializer values
+// To a class: the list initializes the temporary as a whole, so its first
+// member takes "{1, 2}" below and the constructor gets one list argument
+// (g++ -pedantic-errors rejects the same lines); one level of braces for a
+// scalar.
+struct Q { Q(int x, int y) : s(x + y) {} int s; };
+typedef const P& CP;
+typedef const Q& CQ;
+typedef const int& CI;
+typedef P& NP;
+int class_casts() {
+  return CP{{1, 2}}.b + CQ{{3, 4}}.s + CI{{1}} + NP{1, 2}.a;
+}
+// CHECK: braced-reference-errors.cpp([[@LINE-2]],16): error 147: too many initializer values
+// CHECK: braced-reference-errors.cpp([[@LINE-3]],26): error 290: no instance of constructor "Q::Q" matches the argument list
+// CHECK: braced-reference-errors.cpp([[@LINE-4]],42): error 2503-D: only one level of braces is allowed on an initializer for an object of type "const int"
+// CHECK: braced-reference-errors.cpp([[@LINE-5]],{{[0-9]+}}): error 463: initial value of reference to non-const must be an lvalue
