@@ -169,6 +169,15 @@ bool type_depends(const il_type* t) {
 // The innermost class and namespace the template's declaration is in.
 }  // namespace
 
+bool class_scope_is_open(il_type* cls) {
+  il_type* c = skip_typerefs(cls);
+  for (int depth = scope_stack_depth; depth > 0; --depth)
+    if (scope_stack[depth].kind == sck_class_struct_union && scope_stack[depth].scope &&
+        skip_typerefs(static_cast<il_type*>(scope_stack[depth].scope->associated_entity)) == c)
+      return true;
+  return false;
+}
+
 void template_declaration_context(il_namespace** ns, il_type** cls) {
   *ns = nullptr;
   *cls = nullptr;
@@ -1030,9 +1039,13 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   ++trial_depth;
   pending_template_state outside = suspend_pending_template_state();
   bool class_scopes = false, class_instance_scopes = false;
-  // Names are those where the template was declared, not the reader's.
-  push_instantiation_context(false);
-  if (d->member_class) {
+  // Names are those where the template was declared, not the reader's; a
+  // class still being defined is open already (reactivating it would end
+  // its names with the reactivation).
+  const bool class_open = d->member_class && class_scope_is_open(d->member_class);
+  if (!class_open) push_instantiation_context(false);
+  if (class_open) {
+  } else if (d->member_class) {
     class_instance_scopes = open_class_instance_scopes(d->member_class);
     class_scopes = reactivate_class_scopes_ext(d->member_class, !class_instance_scopes);
   } else if (d->home_namespace) {
@@ -1078,7 +1091,7 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   } else if (d->home_namespace) {
     pop_namespace_reactivation_scopes();
   }
-  pop_to_saved_scope_depth();
+  if (!class_open) pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
   --trial_depth;
   return true;

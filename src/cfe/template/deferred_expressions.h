@@ -23,6 +23,9 @@ il_type* scan_decltype_operand_of_template();
 struct il_namespace;
 void template_declaration_context(il_namespace** ns, il_type** cls);
 
+// Whether the class's own scope is open (its definition is being read).
+bool class_scope_is_open(il_type* cls);
+
 // Per unit: gives back the operands kept by the last unit.
 void release_deferred_expressions();
 

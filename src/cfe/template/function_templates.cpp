@@ -862,9 +862,12 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
   // see its class, an instance's class with its arguments).
   condition_home home{};
   if (auto at = condition_homes.find(found->second); at != condition_homes.end()) home = at->second;
-  push_instantiation_context(false);
+  // A class still being defined is open already.
+  const bool class_open = home.cls && class_scope_is_open(home.cls);
+  if (!class_open) push_instantiation_context(false);
   bool class_scopes = false, class_instance_scopes = false;
-  if (home.cls) {
+  if (class_open) {
+  } else if (home.cls) {
     class_instance_scopes = open_class_instance_scopes(home.cls);
     class_scopes = reactivate_class_scopes_ext(home.cls, !class_instance_scopes);
   } else if (home.ns) {
@@ -919,7 +922,7 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
   } else if (home.ns) {
     pop_namespace_reactivation_scopes();
   }
-  pop_to_saved_scope_depth();
+  if (!class_open) pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
   reading = false;
   *flags = c->kind == ck_integer && constant_is_zero(c) ? 0x10 : 0x01;
