@@ -427,24 +427,12 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       il_template_arg** tail = &head;
       for (const il_template_arg* a = inst->args; a; a = a->next) {
         if (a->arg_kind == tak_skipped) continue;  // the instance's own list marks its packs again
-        if ((a->flags & taf_pack_expansion) && a->arg_kind == tak_nontype) {
-          // "N...": the pack's values.
-          int i = nontype_param_position(a);
+        if ((a->flags & taf_pack_expansion) && (a->arg_kind == tak_nontype || a->arg_kind == tak_template)) {
+          // "N..." or "C...": the pack's values or templates.
+          int i = a->arg_kind == tak_nontype ? nontype_param_position(a) : template_param_of(a->value);
           if (i < 0 || i >= b->header->count || !b->packs || !b->packs[i].bound) return nullptr;
           for (void* e : b->packs[i].elements) {
-            il_template_arg* n = make_template_arg(tak_nontype);
-            n->value = e;
-            *tail = n;
-            tail = &n->next;
-          }
-          continue;
-        }
-        if ((a->flags & taf_pack_expansion) && a->arg_kind == tak_template) {
-          // "C...": the pack's templates.
-          int i = template_param_of(a->value);
-          if (i < 0 || i >= b->header->count || !b->packs || !b->packs[i].bound) return nullptr;
-          for (void* e : b->packs[i].elements) {
-            il_template_arg* n = make_template_arg(tak_template);
+            il_template_arg* n = make_template_arg(a->arg_kind);
             n->value = e;
             *tail = n;
             tail = &n->next;
