@@ -283,14 +283,14 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
   } else {
     // A function: the name before the parameter list's "(" at the outer
     // level.
-    // A body at the outer level makes a definition.
+    // A body at the outer level makes a definition, and so do a
+    // function-try-block and "= delete" ("= default" too, which the
+    // declaration then refuses).
     int level = 0;
     for (const cached_token* u = t; u && !definition; u = u->next) {
       if (u->kind == tok_lparen || u->kind == tok_lbracket) ++level;
       if (u->kind == tok_rparen || u->kind == tok_rbracket) --level;
-      if (level == 0 && u->kind == tok_lbrace) definition = true;
-      if (level == 0 && (u->kind == tok_equal || u->kind == tok_try))
-        subsystem_not_available("friend function templates defined in their class with \"=\" or \"try\"");
+      if (level == 0 && (u->kind == tok_lbrace || u->kind == tok_equal || u->kind == tok_try)) definition = true;
     }
     int depth = 0;
     const cached_token* before = nullptr;

@@ -531,6 +531,29 @@ int define_member_function_template(decl_parse_state* state, name_locator* name,
   return 0;
 }
 
+namespace {
+
+// At "try" of a function template's function-try-block: skips the block
+// and its handlers (each instance reads them from the template's tokens),
+// leaving the last handler's "}" as the body's end.
+void skip_function_try_block() {
+  next_token();
+  if (current_token.kind == tok_lbrace) skip_balanced_tokens_ext(false);
+  std::uint32_t serial = 0;
+  while (current_token.kind == tok_rbrace && peek_token_kind(&serial, nullptr) == tok_catch) {
+    next_token();
+    next_token();
+    if (current_token.kind != tok_lparen) return;
+    skip_balanced_tokens_ext(false);
+    next_token();
+    if (current_token.kind != tok_lbrace) return;
+    skip_balanced_tokens_ext(false);
+    serial = 0;
+  }
+}
+
+}  // namespace
+
 // "template<class T> T N::f(T x) {...}": the definition of a function
 // template declared in namespace N (from N or a namespace enclosing it).
 int define_namespace_function_template(decl_parse_state* state, name_locator* name, template_header* h) {
@@ -546,7 +569,7 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
     function_template_record* r = function_template_of(f);
     if (r && !r->member_class && same_function_template_signature(r, h, state->declared_type)) record = r;
   }
-  bool definition = current_token.kind == tok_lbrace;
+  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_try;
   if (!(name->state_flags & nls_in_error)) {
     if (!record) {
       if (previous)
@@ -563,8 +586,13 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
     }
   }
   state->entity = record ? record->symbol : nullptr;
-  if (current_token.kind == tok_colon || current_token.kind == tok_try)
+  if (current_token.kind == tok_colon)
     subsystem_not_available("function template bodies with handlers or initializers");
+  if (current_token.kind == tok_try) {
+    skip_function_try_block();
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
   if (current_token.kind == tok_lbrace) {
     // The body is read per instance.
     skip_balanced_tokens_ext(false);
@@ -598,12 +626,12 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   if (where != sck_file && where != sck_namespace && where != sck_namespace_extension &&
       !(where == sck_namespace_reactivation && friend_template_definition_depth() >= 0))
     subsystem_not_available("function templates outside namespaces");
-  bool definition = current_token.kind == tok_lbrace;
+  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_try;
   bool deleted = false;
   if (current_token.kind == tok_equal && next_token_kind() == tok_delete && scan_defaulted_or_deleted()) {
     definition = deleted = true;
   }
-  if (current_token.kind == tok_colon || current_token.kind == tok_try)
+  if (current_token.kind == tok_colon)
     subsystem_not_available("function template bodies with handlers or initializers");
   if (name->identifier && !std::strcmp(name->identifier->name, "main")) error_at(468, &position);
   fe_symbol* symbol = nullptr;
@@ -672,13 +700,24 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   }
   state->entity = symbol;
   if (symbol && friend_template_definition_depth() >= 0) note_friend_template(symbol);
+  if (current_token.kind == tok_try) {
+    skip_function_try_block();
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
   if (current_token.kind == tok_lbrace) {
     skip_balanced_tokens_ext(false);
     state->completion_flags |= dcf_function_body;
     return 3;
   }
   if (current_token.kind == tok_equal) {
-    error_at(146, &current_token.position);
+    std::uint32_t serial = 0;
+    if (peek_token_kind(&serial, nullptr) == tok_default)
+      error_at(1929, &current_token.position);
+    else if (symbol)
+      error_at_entity(146, &current_token.position, symbol);
+    else
+      error_at(146, &current_token.position);
     next_token();
     skip_to_stop_token();
   }

@@ -342,7 +342,10 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
       if (depth > 0) --depth;
       if (depth == 0 && k == tok_rbrace && body) {
         next_token();
-        break;
+        // A function-try-block's handlers belong to the body.
+        if (current_token.kind != tok_catch) break;
+        previous = k;
+        continue;
       }
     } else if (depth == 0 && k == tok_equal && previous != tok_operator) {  // not "operator="
       initializer = true;
