@@ -27,11 +27,13 @@
 #include "cfe/decl/redeclarations.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/keywords.h"
 #include "cfe/template/class_templates.h"
@@ -63,6 +65,51 @@ const il_namespace* enclosing_friend_namespace() {
     if (e.kind == sck_file || e.kind == sck_instantiation_context) return nullptr;
   }
   return nullptr;
+}
+
+// The namespace that qualifies a friend template's name: the tokens
+// "[::] N :: M ::" just before the name's token (none: the enclosing
+// namespace). False when a qualifier names no namespace (a class names a
+// member template of another class).
+bool qualifying_namespace(const token_cache* tokens, const cached_token* name, const il_namespace** out) {
+  std::vector<const cached_token*> before;
+  for (const cached_token* u = tokens->first; u && u != name; u = u->next) before.push_back(u);
+  std::vector<const cached_token*> qualifiers;
+  bool global = false;
+  std::size_t i = before.size();
+  while (i > 0 && before[i - 1]->kind == tok_colon_colon) {
+    if (i < 2 || before[i - 2]->kind != tok_identifier || before[i - 2]->payload_kind != cp_locator) {
+      global = true;
+      break;
+    }
+    qualifiers.insert(qualifiers.begin(), before[i - 2]);
+    i -= 2;
+  }
+  if (!global && qualifiers.empty()) {
+    *out = enclosing_friend_namespace();
+    return true;
+  }
+  il_namespace* ns = nullptr;  // the global namespace
+  for (std::size_t k = 0; k < qualifiers.size(); ++k) {
+    name_locator locator{};
+    locator.identifier = qualifiers[k]->payload.locator.identifier;
+    locator.position = qualifiers[k]->position;
+    fe_symbol* s = k == 0 && !global ? lookup_identifier(&locator, 0)
+                   : ns              ? lookup_in_namespace_qualified(ns, &locator, 0)
+                                     : lookup_in_global_namespace(&locator, 0);
+    s = s ? symbol_target(s) : nullptr;
+    if (!s || s->kind != sk_namespace) return false;
+    ns = skip_namespace_aliases(static_cast<il_namespace*>(s->data));
+  }
+  *out = ns;
+  return true;
+}
+
+// Whether "::" stands just before the name's token.
+bool name_token_is_qualified(const token_cache* tokens, const cached_token* name) {
+  for (const cached_token* u = tokens->first; u; u = u->next)
+    if (u->next == name) return u->kind == tok_colon_colon;
+  return false;
 }
 
 bool befriends(const il_type* n, const il_namespace* ns, const identifier_entry* name, bool is_class) {
@@ -269,17 +316,27 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
   const cached_token* t = tokens->first;
   bool definition = false;
   const identifier_entry* name = nullptr;
+  const cached_token* name_token = nullptr;
   bool is_class = false;
   if (t && (t->kind == tok_class || t->kind == tok_struct || t->kind == tok_union)) {
-    // "friend class X;"
+    // "friend class X;", "friend class N::X;"
     is_class = true;
     t = t->next;
+    while (t && (t->kind == tok_colon_colon || (t->kind == tok_identifier && t->next && t->next->kind == tok_colon_colon)))
+      t = t->next;
     if (t && t->kind == tok_identifier && t->payload_kind == cp_locator && t->next &&
-        t->next->kind == tok_semicolon)
+        t->next->kind == tok_semicolon) {
       name = t->payload.locator.identifier;
-    else if (t && t->kind == tok_identifier && t->next &&
-             (t->next->kind == tok_colon_colon || t->next->kind == tok_less || t->next->kind == tok_lbrace))
-      subsystem_not_available("friend templates named with qualifiers or template arguments");
+      name_token = t;
+    } else if (t && t->kind == tok_identifier && t->next && (t->next->kind == tok_less || t->next->kind == tok_lbrace)) {
+      // "friend class X<T>;" would declare a partial specialization,
+      // "friend class X {...}" define one here: neither is allowed.
+      const int message = t->next->kind == tok_less ? 842 : 40;
+      const source_position at = t->position;
+      release_token_cache(tokens);
+      error_at(message, &at);
+      return;
+    }
   } else {
     // A function: the name before the parameter list's "(" at the outer
     // level.
@@ -314,16 +371,21 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
       // usable is a missing name.
       bool conversion = o && o->kind != tok_semicolon && o->kind != tok_end_of_source && o->kind != tok_rbrace;
       if ((op == 0 || op == 43) && conversion)
-        subsystem_not_available("friend templates of conversion functions and these operators");
+        subsystem_not_available("friend templates of conversion functions and of operators new and delete");
       if (op != 0 && op != 43) name = operator_identifier(op);
     } else if (t && before && before->kind == tok_identifier && before->payload_kind == cp_locator) {
       name = before->payload.locator.identifier;
-      // "friend void N::f(U);": not read yet.
-      for (const cached_token* u = tokens->first; u && u != before; u = u->next)
-        if (u->kind == tok_colon_colon && u->next == before)
-          subsystem_not_available("friend templates named with qualifiers");
+      name_token = before;
     } else if (t && before && before->kind == tok_greater) {
-      subsystem_not_available("friend templates named with template arguments");
+      // "friend void f<T>(T);": a template's own declaration has no
+      // arguments.
+      const cached_token* id = nullptr;
+      for (const cached_token* u = tokens->first; u && u != before && !id; u = u->next)
+        if (u->kind == tok_identifier && u->next && u->next->kind == tok_less) id = u;
+      const source_position at = id ? id->position : *pos;
+      release_token_cache(tokens);
+      error_at(842, &at);
+      return;
     }
   }
   if (!name) {
@@ -331,7 +393,35 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
     error_at(40, pos);
     return;
   }
-  friend_templates.push_back({skip_typerefs(cs->cls), enclosing_friend_namespace(), name, is_class});
+  // "friend void N::f(U);" befriends N's template.
+  const il_namespace* ns = enclosing_friend_namespace();
+  const bool qualified = name_token && name_token != tokens->first && name_token_is_qualified(tokens, name_token);
+  if (qualified) {
+    if (!qualifying_namespace(tokens, name_token, &ns)) subsystem_not_available("friend member templates of other classes");
+    // A qualified name names a template declared before.
+    name_locator locator{};
+    locator.identifier = name_token->payload.locator.identifier;
+    locator.position = name_token->position;
+    il_namespace* home = const_cast<il_namespace*>(ns);
+    fe_symbol* found = home ? lookup_in_namespace_qualified(home, &locator, 0) : lookup_in_global_namespace(&locator, 0);
+    found = found ? symbol_target(found) : nullptr;
+    if (!found) {
+      const source_position at = name_token->position;
+      release_token_cache(tokens);
+      if (home)
+        error_at_str_entity(136, &at, name->name, home->header.symbol);
+      else
+        error_at_str(283, &at, name->name);
+      return;
+    }
+  }
+  if (ns != enclosing_friend_namespace() && definition) {
+    // A qualified name declares nothing: it cannot be defined here.
+    release_token_cache(tokens);
+    error_at(40, pos);
+    return;
+  }
+  friend_templates.push_back({skip_typerefs(cs->cls), ns, name, is_class});
   if (!definition || h->malformed) {
     release_token_cache(tokens);
     return;
