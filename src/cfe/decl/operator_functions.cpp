@@ -257,6 +257,16 @@ bool is_literal_character_type(il_type* type) {
 
 }  // namespace
 
+void check_literal_operator_template(const template_header* h, il_type* routine_type,
+                                     const source_position* position) {
+  if (current_linkage_is_c) error_at(2648, position);
+  il_routine_type_supplement* rs = supplement_of(routine_type);
+  if (rs && (rs->first_param || (rs->routine_type_flags & rtf_has_ellipsis))) error_at(2658, position);
+  const template_param_info* p = h && h->count == 1 ? &h->params[0] : nullptr;
+  if (!p || p->kind != tpk_nontype || !p->pack || !p->type || !is_plain_char_type(skip_typerefs(p->type)))
+    error_at(2659, position);
+}
+
 void check_literal_operator(il_type* routine_type, const source_position* position) {
   il_routine_type_supplement* rs = supplement_of(routine_type);
   if (!rs) return;
@@ -615,12 +625,11 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     return define_member_function_template(state, name, h);
   } else if (name->qual_flags & lqf_conversion) {
     subsystem_not_available("conversion function templates");
-  } else if (name->qual_flags & lqf_literal_operator) {
-    subsystem_not_available("literal operator templates");
   } else if (name->qual_flags & lqf_destructor) {
     error_at(789, &position);
     name->state_flags |= nls_in_error;  // declares nothing
   }
+  if (name->qual_flags & lqf_literal_operator) check_literal_operator_template(h, state->declared_type, &position);
   int depth = template_declaration_scope();
   scope_kind where = scope_stack[depth].kind;
   if (where != sck_file && where != sck_namespace && where != sck_namespace_extension &&
@@ -687,7 +696,8 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
       record->is_static = state->sclass == sc_static;
       record->is_inline = (state->specifier_flags & (dsf_inline | dsf_constexpr)) != 0;
       record->is_constexpr = (state->specifier_flags & dsf_constexpr) != 0;
-      check_function_template_params(h, state->declared_type, symbol);
+      // A literal operator template's parameters come from the literal.
+      if (!(name->qual_flags & lqf_literal_operator)) check_function_template_params(h, state->declared_type, symbol);
     }
     if (deleted) {
       // Its instances are deleted functions: a call that chooses one is an error.

@@ -1295,6 +1295,8 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
   }
 }
 
+bool instance_definition_pending() { return instance_being_defined != nullptr; }
+
 fe_symbol* take_instance_being_defined() {
   fe_symbol* s = instance_being_defined;
   instance_being_defined = nullptr;
