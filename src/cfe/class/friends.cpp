@@ -27,6 +27,7 @@
 #include "cfe/decl/redeclarations.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/class_lookup.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
@@ -48,6 +49,7 @@ struct friend_template {
   const il_namespace* ns;
   const identifier_entry* name;
   bool is_class;
+  const il_type* member_of;  // a member function template of this class
 };
 std::vector<friend_template> friend_templates;
 // While a friend function template's definition is read: the scope its
@@ -67,11 +69,29 @@ const il_namespace* enclosing_friend_namespace() {
   return nullptr;
 }
 
+// The class a symbol names (a class, or a typedef of one); null otherwise.
+il_type* symbol_class_type(const fe_symbol* s) {
+  if (s->kind == sk_class_or_struct || s->kind == sk_union || s->kind == sk_type) {
+    il_type* t = s->data ? skip_typerefs(static_cast<il_type*>(s->data)) : nullptr;
+    return t && is_class_type(t) ? t : nullptr;
+  }
+  return nullptr;
+}
+
+// Whether the symbol (or one of its overloads) is a member function template.
+bool names_member_template(fe_symbol* s) {
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(s, &it); f; f = overload_set_iter_next(&it))
+    if (f->kind == sk_function_template) return true;
+  return false;
+}
+
 // The namespace that qualifies a friend template's name: the tokens
 // "[::] N :: M ::" just before the name's token (none: the enclosing
 // namespace). False when a qualifier names no namespace (a class names a
 // member template of another class).
-bool qualifying_namespace(const token_cache* tokens, const cached_token* name, const il_namespace** out) {
+bool qualifying_namespace(const token_cache* tokens, const cached_token* name, const il_namespace** out,
+                          il_type** member_of) {
   std::vector<const cached_token*> before;
   for (const cached_token* u = tokens->first; u && u != name; u = u->next) before.push_back(u);
   std::vector<const cached_token*> qualifiers;
@@ -98,6 +118,12 @@ bool qualifying_namespace(const token_cache* tokens, const cached_token* name, c
                    : ns              ? lookup_in_namespace_qualified(ns, &locator, 0)
                                      : lookup_in_global_namespace(&locator, 0);
     s = s ? symbol_target(s) : nullptr;
+    // The last qualifier may name a class: a member template of it.
+    il_type* cls = s && k + 1 == qualifiers.size() && s->kind != sk_namespace ? symbol_class_type(s) : nullptr;
+    if (cls) {
+      *member_of = cls;
+      break;
+    }
     if (!s || s->kind != sk_namespace) return false;
     ns = skip_namespace_aliases(static_cast<il_namespace*>(s->data));
   }
@@ -114,7 +140,15 @@ bool name_token_is_qualified(const token_cache* tokens, const cached_token* name
 
 bool befriends(const il_type* n, const il_namespace* ns, const identifier_entry* name, bool is_class) {
   for (const friend_template& f : friend_templates)
-    if (classes_are_same(f.declaring, n) && f.ns == ns && f.name == name && f.is_class == is_class) return true;
+    if (classes_are_same(f.declaring, n) && !f.member_of && f.ns == ns && f.name == name && f.is_class == is_class)
+      return true;
+  return false;
+}
+
+bool befriends_member(const il_type* n, const il_type* member_of, const identifier_entry* name) {
+  for (const friend_template& f : friend_templates)
+    if (classes_are_same(f.declaring, n) && f.member_of && classes_are_same(f.member_of, member_of) && f.name == name)
+      return true;
   return false;
 }
 
@@ -395,33 +429,39 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
   }
   // "friend void N::f(U);" befriends N's template.
   const il_namespace* ns = enclosing_friend_namespace();
+  il_type* member_of = nullptr;
   const bool qualified = name_token && name_token != tokens->first && name_token_is_qualified(tokens, name_token);
   if (qualified) {
-    if (!qualifying_namespace(tokens, name_token, &ns)) subsystem_not_available("friend member templates of other classes");
+    if (!qualifying_namespace(tokens, name_token, &ns, &member_of))
+      subsystem_not_available("friend templates named through class template instances");
     // A qualified name names a template declared before.
     name_locator locator{};
     locator.identifier = name_token->payload.locator.identifier;
     locator.position = name_token->position;
     il_namespace* home = const_cast<il_namespace*>(ns);
-    fe_symbol* found = home ? lookup_in_namespace_qualified(home, &locator, 0) : lookup_in_global_namespace(&locator, 0);
+    fe_symbol* found = member_of ? lookup_in_scope_of(&locator, member_of, 0)
+                       : home    ? lookup_in_namespace_qualified(home, &locator, 0)
+                                 : lookup_in_global_namespace(&locator, 0);
     found = found ? symbol_target(found) : nullptr;
-    if (!found) {
+    if (!found || (member_of && (is_class || !names_member_template(found)))) {
       const source_position at = name_token->position;
       release_token_cache(tokens);
-      if (home)
+      if (member_of && member_of->header.symbol)
+        error_at_str_entity(136, &at, name->name, member_of->header.symbol);
+      else if (home)
         error_at_str_entity(136, &at, name->name, home->header.symbol);
       else
         error_at_str(283, &at, name->name);
       return;
     }
   }
-  if (ns != enclosing_friend_namespace() && definition) {
+  if ((ns != enclosing_friend_namespace() || member_of) && definition) {
     // A qualified name declares nothing: it cannot be defined here.
     release_token_cache(tokens);
     error_at(40, pos);
     return;
   }
-  friend_templates.push_back({skip_typerefs(cs->cls), ns, name, is_class});
+  friend_templates.push_back({skip_typerefs(cs->cls), ns, name, is_class, member_of ? skip_typerefs(member_of) : nullptr});
   if (!definition || h->malformed) {
     release_token_cache(tokens);
     return;
@@ -459,7 +499,8 @@ bool is_friend_template_instance_routine(const il_routine* r, const il_type* n) 
     return false;
   const fe_symbol* s = r->template_ref->header.symbol;
   function_template_record* t = function_template_of(s);
-  if (!t || t->member_class) return false;
+  if (!t) return false;
+  if (t->member_class) return befriends_member(n, skip_typerefs(t->member_class), s->identifier);
   return befriends(n, t->home_namespace, s->identifier, false);
 }
 
