@@ -146,6 +146,10 @@ bool declare_called_undeclared_name(operand* callee) {
 bool constexpr_call_folded(operand* result, const source_position* paren) {
   if (!ex_cplusplus() || result->kind != ok_expression || !result->node) return false;
   il_expr_node* call = result->node;
+  // A call returning a reference is an lvalue: its use reads the referred
+  // object (the evaluator runs the call then), or takes its address.
+  const bool reference = call->kind == enk_operation && call->operation.op == eok_ref_indirect;
+  if (reference) call = call->operation.operands;
   if (call->kind != enk_operation ||
       (call->operation.op != eok_call && call->operation.op != eok_dot_member_call &&
        call->operation.op != eok_points_to_member_call))
@@ -160,6 +164,7 @@ bool constexpr_call_folded(operand* result, const source_position* paren) {
            callee->constant->address.base_kind == abk_routine)
     r = static_cast<il_routine*>(callee->constant->address.base);
   if (!routine_is_constexpr(r)) return false;
+  if (reference) return true;
   // In a static initializer a call that does not fold stays a call.
   if (!must_be_constant()) {
     il_constant value;
