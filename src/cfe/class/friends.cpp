@@ -400,12 +400,17 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
       int op = o ? operator_kind_of_token[o->kind] : 0;
       if (o && o->kind == tok_lparen) op = o->next && o->next->kind == tok_rparen ? 41 : 0;
       if (o && o->kind == tok_lbracket) op = o->next && o->next->kind == tok_rbracket ? 42 : 0;
-      if (o && (o->kind == tok_new || o->kind == tok_delete)) op = 0;
+      // "new", "delete", "new[]", "delete[]": operator kinds 1 to 4.
+      if (o && (o->kind == tok_new || o->kind == tok_delete)) {
+        const bool array = o->next && o->next->kind == tok_lbracket && o->next->next &&
+                           o->next->next->kind == tok_rbracket;
+        op = (o->kind == tok_new ? 1 : 2) + (array ? 2 : 0);
+      }
       // A conversion function's type (or new and delete) follows; nothing
       // usable is a missing name.
       bool conversion = o && o->kind != tok_semicolon && o->kind != tok_end_of_source && o->kind != tok_rbrace;
       if ((op == 0 || op == 43) && conversion)
-        subsystem_not_available("friend templates of conversion functions and of operators new and delete");
+        subsystem_not_available("friend templates of conversion functions");
       if (op != 0 && op != 43) name = operator_identifier(op);
     } else if (t && before && before->kind == tok_identifier && before->payload_kind == cp_locator) {
       name = before->payload.locator.identifier;
