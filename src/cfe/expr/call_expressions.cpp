@@ -227,6 +227,7 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     if (callee->kind == ok_unresolved_name) declare_called_undeclared_name(callee);
   }
   expr_list arguments{};
+  const int errors_before_arguments = error_count;
   scan_call_argument_list(&arguments);
   if (refused || callee->kind == ok_error) {
     free_expr_list(arguments.first);
@@ -264,7 +265,11 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
   if (ok && (must_be_constant() || fold_context()) && constexpr_call_folded(result, &paren)) {
     // The value of a constexpr call.
   } else if (ok && must_be_constant()) {
-    if (!fold_gnu_builtin_call(result))
+    // An argument that is no constant was reported already: the call is
+    // no constant either, with no second message.
+    if (error_count != errors_before_arguments)
+      set_error_operand(result);
+    else if (!fold_gnu_builtin_call(result))
       check_nonconstant_construct(result, result->type, ex_cpp11() ? 2563 : 59, &paren);
   } else if (ok && fold_context()) {
     // A static object's initializer: a foldable builtin is its value.
