@@ -234,6 +234,8 @@ void VEXA_Optimise() {
     check("address_optimisations");
     remove_extends();
     check("remove_extends");
+    remove_copies();
+    check("remove_copies");
     remove_common_phi_nodes();
     check("remove_common_phi_nodes");
     remove_common_subexpressions();
