@@ -36,6 +36,7 @@
 #include "cfe/lex/keywords.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/dependent_names.h"
 
 namespace {
 
@@ -256,6 +257,9 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
   next_token();  // "friend"
   token_cache* tokens = capture_template_tokens(&h->malformed, false);
   int depth = friend_declaration_depth();
+  // "N::f": the namespace the name is qualified by.
+  bool qualified = false;
+  const il_namespace* qualified_namespace = nullptr;
   // A class template instance's friend: its template's namespace (the file
   // scope behind the instantiation context).
   if (scope_stack[depth].kind == sck_instantiation_context) depth = 0;
@@ -318,10 +322,26 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
       if (op != 0 && op != 43) name = operator_identifier(op);
     } else if (t && before && before->kind == tok_identifier && before->payload_kind == cp_locator) {
       name = before->payload.locator.identifier;
-      // "friend void N::f(U);": not read yet.
-      for (const cached_token* u = tokens->first; u && u != before; u = u->next)
-        if (u->kind == tok_colon_colon && u->next == before)
-          subsystem_not_available("friend templates named with qualifiers");
+      // "friend void N::f(U);": the template of that namespace.
+      std::vector<cached_token*> all;
+      for (cached_token* u = tokens->first; u && u != before; u = u->next) all.push_back(u);
+      std::size_t start = all.size();
+      while (start >= 2 && all[start - 1]->kind == tok_colon_colon && all[start - 2]->kind == tok_identifier)
+        start -= 2;
+      if (start >= 1 && all[start - 1]->kind == tok_colon_colon) --start;
+      if (start < all.size()) {
+        std::vector<cached_token*> qualifier(all.begin() + static_cast<std::ptrdiff_t>(start), all.end() - 1);
+        il_namespace* named = nullptr;
+        if (qualifier.empty() && all.back()->kind == tok_colon_colon) {
+          qualified_namespace = nullptr;  // "::f": the global namespace
+          qualified = true;
+        } else if (tokens_name_namespace(qualifier, &named)) {
+          qualified_namespace = named;
+          qualified = true;
+        } else {
+          subsystem_not_available("friend templates named with qualifiers other than namespaces");
+        }
+      }
     } else if (t && before && before->kind == tok_greater) {
       subsystem_not_available("friend templates named with template arguments");
     }
@@ -331,7 +351,8 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
     error_at(40, pos);
     return;
   }
-  friend_templates.push_back({skip_typerefs(cs->cls), enclosing_friend_namespace(), name, is_class});
+  friend_templates.push_back(
+      {skip_typerefs(cs->cls), qualified ? qualified_namespace : enclosing_friend_namespace(), name, is_class});
   if (!definition || h->malformed) {
     release_token_cache(tokens);
     return;
