@@ -67,6 +67,8 @@ bool kind_is_unsigned(an_integer_kind kind) {
 // GNU C++ library's <limits> and its numeric traits are written over them.
 void define_gnu_data_model_macros(bool cpp) {
   def("__CHAR_BIT__", number(static_cast<long long>(TARG_CHAR_BIT)).c_str(), false);
+  // The byte __atomic_test_and_set stores (std::atomic_flag's "set").
+  def("__GCC_ATOMIC_TEST_AND_SET_TRUEVAL", "1", false);
   def("__SCHAR_MAX__", max_macro_value(ik_signed_char).c_str(), false);
   def("__SHRT_MAX__", max_macro_value(ik_short).c_str(), false);
   def("__INT_MAX__", max_macro_value(ik_int).c_str(), false);

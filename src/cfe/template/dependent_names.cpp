@@ -135,9 +135,9 @@ il_type* member_of(il_type* scope, const std::vector<cached_token*>& last) {
   return t;
 }
 
-// Whether the tokens name a namespace: ["::"] name {"::" name}, each a
-// namespace (or a namespace alias).
-bool names_namespace(const std::vector<cached_token*>& tokens) {
+}  // namespace
+
+bool tokens_name_namespace(const std::vector<cached_token*>& tokens, il_namespace** named) {
   std::size_t i = 0;
   bool global = !tokens.empty() && tokens[0]->kind == tok_colon_colon;
   if (global) ++i;
@@ -157,8 +157,13 @@ bool names_namespace(const std::vector<cached_token*>& tokens) {
     ns = skip_namespace_aliases(static_cast<il_namespace*>(s->data));
     first = false;
   }
+  if (named) *named = ns;
   return !first;
 }
+
+namespace {
+
+bool names_namespace(const std::vector<cached_token*>& tokens) { return tokens_name_namespace(tokens, nullptr); }
 
 il_type* qualified_type(const std::vector<cached_token*>& tokens) {
   std::size_t sep = last_separator(tokens);

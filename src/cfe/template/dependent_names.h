@@ -6,9 +6,17 @@
 // arguments finds the member in the class they make.
 #pragma once
 
+#include <vector>
+
 struct il_template_arg;
 struct il_type;
 struct identifier_entry;
+
+// Whether the tokens name a namespace: ["::"] name {"::" name}, each a
+// namespace (or a namespace alias); *named (when given) is that namespace.
+struct cached_token;
+struct il_namespace;
+bool tokens_name_namespace(const std::vector<cached_token*>& tokens, il_namespace** named);
 
 // The member a dependent name names: in scope (a dependent type), the
 // member type or member alias template name, with args for the latter.

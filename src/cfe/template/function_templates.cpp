@@ -800,10 +800,11 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
     spec->flags = c.kind == ck_integer && constant_is_zero(&c) ? 0x10 : 0x01;
     return;
   }
+  // Held before any stop, so that it stays reachable until the run ends.
+  deferred_conditions[spec] = cache;
   if (!pending_header) subsystem_not_available("noexcept conditions over function parameters outside templates");
   // The template's own type may throw; its instances know.
   spec->flags = 0x10;
-  deferred_conditions[spec] = cache;
   condition_home home{};
   template_declaration_context(&home.ns, &home.cls);
   condition_homes[cache] = home;
