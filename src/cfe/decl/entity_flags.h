@@ -171,6 +171,7 @@ enum : std::uint32_t {
   ctf3_abstract_modifier = 0x0200,
   ctf3_sealed = 0x0400,
   ctf3_lambda_closure = 0x0800,  // the closure class of a lambda
+  ctf3_lowered_complex = 0x1000,  // the structure form of a complex type
 };
 // Integer (enum) types: ief_0x20 marks an enum whose underlying kind is
 // fixed by an explicit base; extra_flags of the integer part:

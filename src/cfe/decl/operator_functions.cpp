@@ -374,6 +374,7 @@ void merge_template_param_defaults(template_header* into, const template_header*
     a.default_position = b.default_position;
     a.default_type = b.default_type;
     a.default_value = b.default_value;
+    a.default_template = b.default_template;
   }
 }
 

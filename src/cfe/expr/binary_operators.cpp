@@ -105,11 +105,17 @@ void build_operation(operand* left, operand* right, expr_operator_kind op, il_ty
 // Both operands converted to the operand type and the operation built.
 void convert_and_build(operand* left, operand* right, il_type* type, token_kind tok,
                        expr_operator_kind op, const binary_scan& s, operand* result) {
+  // An operator chosen for imaginary operands takes them as they are (a
+  // real and an imaginary value make a complex one part by part): the
+  // choice already brought them to one precision.
+  const bool imaginary_operator = op != eok_last;
   if (op == eok_last) op = static_cast<expr_operator_kind>(binary_operator_kind_for_token(type, tok));
   int width = operation_wrap_width(left, right);
   bool left_signed = is_signed_integer_type(left->type), right_signed = is_signed_integer_type(right->type);
-  convert_operand_to_type_implicit(type, left, false);
-  convert_operand_to_type_implicit(type, right, false);
+  if (!imaginary_operator) {
+    convert_operand_to_type_implicit(type, left, false);
+    convert_operand_to_type_implicit(type, right, false);
+  }
   wrap_converted_operand(left, left_signed, width);
   wrap_converted_operand(right, right_signed, width);
   build_operation(left, right, op, type, s, result);

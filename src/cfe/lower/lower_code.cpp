@@ -27,6 +27,7 @@
 #include "cfe/il/il_traverse.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/complex_lowering.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/exception_markers.h"
 #include "cfe/lower/lower_helpers.h"
@@ -331,6 +332,8 @@ void lower_operation(il_expr_node* e) {
     return;
   }
   if (op == eok_call) check_call_arguments(e);
+  // Lowered with the unit's other complex code once the C++ is C.
+  if (is_complex_only_operator(op)) return;
   if (!operation_translatable(op)) not_lowered(std::string("\"") + operator_kind_texts[op] + "\" operations");
 }
 

@@ -11,6 +11,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/il/scope_lists.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/lower/complex_lowering.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/indirect_routines.h"
 #include "cfe/lower/lower_code.h"
@@ -134,6 +135,7 @@ void lower_cplusplus_unit(il_scope* file) {
   make_ifunc_stubs(file);
   define_virtual_tables(file);
   define_type_info_objects();
+  if (complex_lowering_needed()) lower_complex_unit(file);
   mark_new_entries_lowered = 0;
   lowering_in_progress = 0;
 }
@@ -142,19 +144,24 @@ void lower_cplusplus_unit(il_scope* file) {
 
 void lower_translation_unit(int) {
   // Nothing is translated without code generation, so nothing needs
-  // lowering; C IL without C99 constructs to lower goes to the translator
-  // as it is; C IL with them needs the C99 lowering, which does not exist.
-  if (fe_settings.no_code_generation) return;
+  // lowering; C IL goes to the translator as it is, but for its complex
+  // values. A unit with errors is not translated.
+  if (fe_settings.no_code_generation || error_count > 0 || !file_scope_il_scope) return;
   if (lowering_suppressed()) {
-    if (c99_lowering_needed()) subsystem_not_available("the IL lowering");
+    if (c99_lowering_needed()) {
+      reset_ctor_dtor_calls();
+      lowering_in_progress = 1;
+      lower_complex_unit(file_scope_il_scope);
+      lowering_in_progress = 0;
+    }
     return;
   }
-  // A unit with errors is not translated.
-  if (error_count > 0 || !file_scope_il_scope) return;
   lower_cplusplus_unit(file_scope_il_scope);
 }
 
-int c99_lowering_needed() { return 0; }
+// Variable-length arrays go to the translator as they are: only complex
+// and imaginary values need the C lowering.
+int c99_lowering_needed() { return complex_lowering_needed(); }
 
 void release_cleanup_record(il_dynamic_init*) {}
 

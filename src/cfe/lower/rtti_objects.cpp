@@ -25,7 +25,13 @@
 namespace {
 
 // The kinds of class type information, by the run-time library's classes.
-enum class_info_kind { cik_plain, cik_single, cik_multiple, cik_pointer, cik_enum };
+enum class_info_kind { cik_plain, cik_single, cik_multiple, cik_pointer, cik_enum, cik_fundamental };
+
+// A complex type, also once lowered to its structure.
+bool is_complex_like(const il_type* type) {
+  const il_type* t = skip_typerefs(type);
+  return t && (is_complex_type(t) || (t->type_flags_3 & ctf3_lowered_complex));
+}
 
 // __pointer_type_info's flags: the qualifiers of the pointed-to type.
 constexpr int64_t kPointeeConst = 0x1;
@@ -70,6 +76,7 @@ std::vector<il_base_class*> direct_bases(const il_type* cls) {
 class_info_kind kind_of(const il_type* cls) {
   const il_type* t = skip_typerefs(cls);
   if (t && t->kind == tk_pointer) return cik_pointer;
+  if (is_complex_like(t)) return cik_fundamental;
   if (t && is_enum_type(t)) return cik_enum;
   std::vector<il_base_class*> bases = direct_bases(cls);
   if (bases.empty()) return cik_plain;
@@ -86,6 +93,7 @@ uint64_t entry_count(const il_type* cls) {
     case cik_single: return 3;
     case cik_pointer: return 4;
     case cik_enum: return 2;
+    case cik_fundamental: return 2;
     default: return 4 + 2 * direct_bases(cls).size();
   }
 }
@@ -96,6 +104,7 @@ const char* library_table_name(class_info_kind kind) {
     case cik_single: return "_ZTVN10__cxxabiv120__si_class_type_infoE";
     case cik_pointer: return "_ZTVN10__cxxabiv119__pointer_type_infoE";
     case cik_enum: return "_ZTVN10__cxxabiv116__enum_type_infoE";
+    case cik_fundamental: return "_ZTVN10__cxxabiv123__fundamental_type_infoE";
     default: return "_ZTVN10__cxxabiv121__vmi_class_type_infoE";
   }
 }
@@ -197,23 +206,27 @@ il_variable* type_info_object(const il_type* type) {
   const il_type* t = skip_typerefs(type);
   if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
   if (!t) not_lowered("type information of this type");
-  const bool is_class = t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union;
+  // A complex type lowered to its structure is still a fundamental type.
+  auto fundamental = [](const il_type* x) {
+    return x && ((is_arithmetic_type(x) && !is_enum_type(x)) || is_complex_like(x));
+  };
+  const bool is_class = (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union) && !fundamental(t);
   const bool is_enum = is_enum_type(t) != 0;
   // The run-time library has the objects of the fundamental types and of
-  // pointers to them; this unit makes the others (weak: every unit that
-  // uses one does).
-  bool library = !is_class && !is_enum;
+  // pointers to them, but for the complex types; this unit makes the
+  // others (weak: every unit that uses one does).
+  bool library = !is_class && !is_enum && !is_complex_like(t);
   if (t->kind == tk_pointer) {
     il_type* pointee = skip_typerefs(pointed_to_type(const_cast<il_type*>(t)));
     // (plain and const only: a volatile one is made here too)
-    library = pointee && (is_arithmetic_type(pointee) || is_void_type(pointee)) && !is_enum_type(pointee) &&
+    library = pointee && ((fundamental(pointee) && !is_complex_like(pointee)) || is_void_type(pointee)) &&
               !(get_type_qualifiers(pointed_to_type(const_cast<il_type*>(t)), 1) & tq_volatile);
     if (!pointee || (!library && !is_class_type(pointee) && !is_enum_type(pointee) && pointee->kind != tk_pointer &&
                      !is_arithmetic_type(pointee) && !is_void_type(pointee)))
       not_lowered("type information of pointers to this kind of type");
     if (get_type_qualifiers(pointed_to_type(const_cast<il_type*>(t)), 1) & ~(tq_const | tq_volatile))
       not_lowered("type information of pointers to restrict-qualified types");
-  } else if (!is_class && !is_enum && !is_arithmetic_type(t) && !is_void_type(t)) {
+  } else if (!is_class && !is_enum && !fundamental(t) && !is_void_type(t)) {
     not_lowered("type information of arrays, functions and member pointers");
   }
   if (is_class && is_incomplete_type(t)) not_lowered("type information of incomplete classes");

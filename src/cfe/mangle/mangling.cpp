@@ -90,6 +90,43 @@ void substitutable(mangle_state& st, Emit emit) {
   st.substitutions.push_back(key.out);
 }
 
+// "T_", "T0_", ...: the template parameter at the position (1-based), a
+// substitution candidate.
+std::string template_param_text(int index) {
+  return index == 1 ? std::string("T_") : "T" + std::to_string(index - 2) + "_";
+}
+
+void template_param_ref(mangle_state& st, int index) {
+  substitutable(st, [&](mangle_state& s) { s.out += template_param_text(index); });
+}
+
+// A template template parameter as the template of "C<...>" is a candidate
+// of its own kind: a use as a template argument finds it, but it does not
+// find one made by such a use (as g++ mangles them).
+const char template_head_mark = '\x01';
+
+void template_param_head(mangle_state& st, int index) {
+  std::string text = template_param_text(index);
+  if (!st.record) {
+    st.out += text;
+    return;
+  }
+  if (use_substitution(st, template_head_mark + text)) return;
+  st.out += text;
+  st.substitutions.push_back(template_head_mark + text);
+}
+
+void template_param_argument(mangle_state& st, int index) {
+  std::string text = template_param_text(index);
+  // The earlier candidate of either kind.
+  for (size_t i = 0; st.record && i < st.substitutions.size(); ++i)
+    if (st.substitutions[i] == text || st.substitutions[i] == template_head_mark + text) {
+      st.out += substitution_text(i);
+      return;
+    }
+  template_param_ref(st, index);
+}
+
 // --- Scopes and names ---------------------------------------------------------------------------
 
 // One component of a nested name: a namespace or a class.
@@ -441,6 +478,15 @@ void class_or_enum_name(mangle_state& st, const il_type* t) {
     return;
   }
   if (!t->header.name) cannot_mangle("unnamed classes and enumerations");
+  if (const class_instance* inst = class_instance_of(t); inst && inst->tmpl->param_position > 0) {
+    // "C<T>" over a template template parameter: the parameter, then the
+    // arguments; each a substitution candidate.
+    substitutable(st, [&](mangle_state& s) {
+      template_param_head(s, inst->tmpl->param_position);
+      template_arguments(s, inst->args);
+    });
+    return;
+  }
   if (const il_template_arg* args = instance_args(t)) {
     // The instance is the last component of its name. One named over a
     // function template's parameters ("const N::Vec<U>&") has no scope of
@@ -544,10 +590,29 @@ void unqualified_type(mangle_state& st, const il_type* t) {
     case tk_float:
       st.out += t->floating.fkind == fk_float ? "f" : t->floating.fkind == fk_double ? "d" : "e";
       return;
+    case tk_complex:
+    case tk_imaginary:
+      // "C" complex pair, "G" imaginary, of the floating type.
+      substitutable(st, [&](mangle_state& s) {
+        s.out += t->kind == tk_complex ? "C" : "G";
+        s.out += t->floating.fkind == fk_float ? "f" : t->floating.fkind == fk_double ? "d" : "e";
+      });
+      return;
     case tk_nullptr: st.out += "Dn"; return;
     case tk_vector: st.out += vector_code(t); return;
-    case tk_class:
     case tk_struct:
+      // A complex type lowered to its structure keeps its name.
+      if (t->type_flags_3 & ctf3_lowered_complex) {
+        const il_type* part = skip_typerefs(t->class_part.first_field->type)->array.element_type;
+        substitutable(st, [&](mangle_state& s) {
+          s.out += "C";
+          mangle_type(s, part);
+        });
+        return;
+      }
+      class_or_enum_name(st, t);
+      return;
+    case tk_class:
     case tk_union: class_or_enum_name(st, t); return;
     case tk_pointer:
       substitutable(st, [&](mangle_state& s) {
@@ -619,11 +684,11 @@ void unqualified_type(mangle_state& st, const il_type* t) {
         });
         return;
       }
-      substitutable(st, [&](mangle_state& s) {
+      {
         const il_template_param_type_supplement* p = t->template_param.param_supplement;
         if (!p || p->index < 1 || p->depth != 1) cannot_mangle("this template parameter");
-        s.out += p->index == 1 ? std::string("T_") : "T" + std::to_string(p->index - 2) + "_";
-      });
+        template_param_ref(st, p->index);
+      }
       return;
     case tk_ptr_to_member:
       substitutable(st, [&](mangle_state& s) {
@@ -840,6 +905,10 @@ namespace {
 // A class template given for a template template parameter: its name,
 // which later uses may substitute.
 void template_name_argument(mangle_state& st, const il_template* tpl) {
+  if (int i = template_param_of(tpl); i >= 0) {
+    template_param_argument(st, i + 1);
+    return;
+  }
   const fe_symbol* sym = tpl ? tpl->header.symbol : nullptr;
   if (!sym || !tpl->header.name) cannot_mangle("template template arguments of this form");
   if (sym->flags1 & sf1_is_member) cannot_mangle("member templates as template template arguments");
@@ -901,6 +970,12 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
       if (negative) st.out += "n" + std::to_string(-static_cast<uint64_t>(c->integer_value.bits));
       else st.out += std::to_string(c->integer_value.bits);
       st.out += "E";
+    } else if (a->flags & taf_pack_expansion) {
+      // "C...": a pack of templates expanded, a candidate like "T...".
+      substitutable(st, [&](mangle_state& s) {
+        s.out += "Dp";
+        template_name_argument(s, static_cast<const il_template*>(a->value));
+      });
     } else {
       template_name_argument(st, static_cast<const il_template*>(a->value));
     }

@@ -62,6 +62,7 @@ const char* specialized_member_name;
 class_instance* instance_awaiting_specialization;
 
 bool is_dependent_arg(const il_template_arg* a) {
+  if (a->arg_kind == tak_template) return template_param_of(a->value) >= 0;
   if (a->arg_kind == tak_type) return type_uses_template_params(static_cast<il_type*>(a->value));
   if (a->arg_kind == tak_nontype) {
     auto* c = static_cast<const il_constant*>(a->value);
@@ -94,6 +95,15 @@ bool same_arg_list(const il_template_arg* a, const il_template_arg* b) {
   return !a && !b;
 }
 
+// Whether the template given fits the template template parameter's own
+// parameter list (error 1013 when not).
+bool template_fits_param(const template_param_info& p, il_template* given, const source_position* pos) {
+  class_template_record* r = class_template_of(static_cast<fe_symbol*>(given->header.symbol));
+  if (!r || template_param_lists_match(p.inner, r->header, true)) return true;
+  error_at_entity_entity(1013, pos, r->symbol, p.symbol ? p.symbol : r->symbol);
+  return false;
+}
+
 // The arguments matched with the parameters: defaults for the missing
 // ones, non-type arguments converted to their parameter's type. Null
 // (after a message where one is due) when they do not fit.
@@ -101,8 +111,8 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
   const template_header* h = r->header;
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
-  template_bindings b{h, types.data(), values.data()};
   std::vector<il_template*> templates(static_cast<std::size_t>(h->count) + 1, nullptr);
+  template_bindings b{h, types.data(), values.data(), nullptr, templates.data()};
   std::vector<template_pack_binding> packs(static_cast<std::size_t>(h->count) + 1);
   std::vector<std::uint8_t> element_flags;
   il_template_arg* cursor = nullptr;
@@ -118,6 +128,11 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
       for (; a; a = template_arg_iter_next(&cursor)) {
         if (p.kind == tpk_type) {
           if (a->arg_kind != tak_type || !a->value) return nullptr;
+          packs[i].elements.push_back(a->value);
+        } else if (p.kind == tpk_template) {
+          if (a->arg_kind != tak_template || !a->value || a->value == error_template_entity()) return nullptr;
+          if (!(a->flags & taf_pack_expansion) && !template_fits_param(p, static_cast<il_template*>(a->value), pos))
+            return nullptr;
           packs[i].elements.push_back(a->value);
         } else {
           if (a->arg_kind != tak_nontype || !a->value) return nullptr;
@@ -142,6 +157,7 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
     if (p.kind == tpk_template) {
       if (a->arg_kind != tak_template || !a->value || a->value == error_template_entity()) return nullptr;
       templates[i] = static_cast<il_template*>(a->value);
+      if (!template_fits_param(p, templates[i], pos)) return nullptr;
     } else if (p.kind == tpk_type) {
       if (a->arg_kind != tak_type || !a->value) return nullptr;
       types[i] = static_cast<il_type*>(a->value);
@@ -177,9 +193,11 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
     if (p.kind == tpk_template) {
       templates[j] = p.default_template;
       if (!templates[j] || templates[j] == error_template_entity()) return nullptr;
+      if (!template_fits_param(p, templates[j], pos)) return nullptr;
     } else if (p.kind == tpk_type) {
       types[j] = substitute_bound_params(p.default_type, &b);
       if (!types[j]) return nullptr;
+      complete_named_instances(types[j]);
     } else {
       if (!p.default_value || p.default_value->kind == ck_error) return nullptr;
       values[j] = p.default_tokens ? deferred_default_value(h, j, types.data(), values.data()) : p.default_value;
@@ -195,7 +213,9 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
       *tail = marker;
       tail = &marker->next;
       for (std::size_t e = 0; e < packs[j].elements.size(); ++e) {
-        il_template_arg* a = make_template_arg(h->params[j].kind == tpk_type ? tak_type : tak_nontype);
+        il_template_arg* a = make_template_arg(h->params[j].kind == tpk_type      ? tak_type
+                                               : h->params[j].kind == tpk_nontype ? tak_nontype
+                                                                                  : tak_template);
         a->flags = static_cast<std::uint8_t>(taf_in_pack | element_flags[e]);
         a->value = packs[j].elements[e];
         *tail = a;
@@ -320,7 +340,11 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<template_pack_binding> packs(static_cast<std::size_t>(h->count) + 1);
-  template_bindings b{h, types.data(), values.data(), packs.data()};
+  std::vector<il_template*> templates(static_cast<std::size_t>(h->count) + 1, nullptr);
+  template_bindings b{h, types.data(), values.data(), packs.data(), templates.data()};
+  // Type arguments are compared with the pattern substituted once every
+  // parameter is deduced: a parameter may be deduced after its first use.
+  std::vector<std::pair<il_type*, il_type*>> checks;
   // Both lists are read flat (packs' markers aside); "Rest..." at the end
   // of the pattern takes the rest of the arguments.
   auto flat = [](const il_template_arg* x) {
@@ -328,6 +352,17 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
     return x;
   };
   auto take_rest = [&](const il_template_arg* expansion, const il_template_arg* rest) {
+    if (expansion->arg_kind == tak_template) {
+      // "C..." takes the rest of the templates.
+      int i = template_param_of(expansion->value);
+      if (i < 0 || i >= h->count || !h->params[i].pack || flat(expansion->next)) return false;
+      for (; rest; rest = flat(rest->next)) {
+        if (rest->arg_kind != tak_template) return false;
+        packs[static_cast<std::size_t>(i)].elements.push_back(rest->value);
+      }
+      packs[static_cast<std::size_t>(i)].bound = true;
+      return true;
+    }
     if (expansion->arg_kind == tak_nontype) {
       // "N..." takes the rest of the values.
       auto* c = static_cast<il_constant*>(expansion->value);
@@ -366,15 +401,22 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
     }
     if (!a || (a->flags & taf_pack_expansion)) return nullptr;
     if (pat->arg_kind != a->arg_kind) return nullptr;
-    if (pat->arg_kind == tak_type) {
+    if (pat->arg_kind == tak_template) {
+      // A template template parameter takes the template given.
+      int i = template_param_of(pat->value);
+      if (i >= 0 && i < h->count && h->params[i].kind == tpk_template) {
+        if (templates[i] && templates[i] != a->value) return nullptr;
+        templates[i] = static_cast<il_template*>(a->value);
+      } else if (pat->value != a->value) {
+        return nullptr;
+      }
+    } else if (pat->arg_kind == tak_type) {
       if (!deduce_from_type_exactly(static_cast<il_type*>(pat->value), static_cast<il_type*>(a->value), &b))
         return nullptr;
       // Between two patterns with expansions (partial ordering) the
       // deduction alone decides.
-      if (!type_has_pack_expansion(static_cast<il_type*>(a->value))) {
-        il_type* back = substitute_bound_params(static_cast<il_type*>(pat->value), &b);
-        if (!back || !types_are_equivalent(back, static_cast<il_type*>(a->value), 0)) return nullptr;
-      }
+      if (!type_has_pack_expansion(static_cast<il_type*>(a->value)))
+        checks.emplace_back(static_cast<il_type*>(pat->value), static_cast<il_type*>(a->value));
     } else {
       auto* pc = static_cast<il_constant*>(pat->value);
       auto* ac = static_cast<il_constant*>(a->value);
@@ -391,16 +433,30 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
     }
   }
   if (pat || a) return nullptr;
+  for (const auto& [pattern, given] : checks) {
+    il_type* back = substitute_bound_params(pattern, &b);
+    if (!back || !types_are_equivalent(back, given, 0)) return nullptr;
+  }
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   for (int i = 0; i < h->count; ++i) {
+    if (h->params[i].kind == tpk_template && !h->params[i].pack) {
+      if (!templates[static_cast<std::size_t>(i)]) return nullptr;  // not deducible
+      il_template_arg* n = make_template_arg(tak_template);
+      n->value = templates[static_cast<std::size_t>(i)];
+      *tail = n;
+      tail = &n->next;
+      continue;
+    }
     if (h->params[i].pack) {
       if (!packs[static_cast<std::size_t>(i)].bound) return nullptr;
       il_template_arg* marker = make_template_arg(tak_skipped);
       *tail = marker;
       tail = &marker->next;
       for (void* e : packs[static_cast<std::size_t>(i)].elements) {
-        il_template_arg* n = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+        il_template_arg* n = make_template_arg(h->params[i].kind == tpk_type      ? tak_type
+                                               : h->params[i].kind == tpk_nontype ? tak_nontype
+                                                                                  : tak_template);
         n->flags = taf_in_pack;
         n->value = e;
         *tail = n;
@@ -475,6 +531,50 @@ token_cache* capture_class_declaration(bool* malformed) {
 }
 
 }  // namespace
+
+namespace {
+class_template_record* new_record(fe_symbol* s, template_header* h, token_kind key, int depth);
+}  // namespace
+
+template_header* declare_template_param_template(fe_symbol* s, template_header* inner, int position, bool pack) {
+  // Parameters at the same position with the same own list are one
+  // stand-in, as type parameters at one position are one type: so the
+  // declaration and the definition of a template name the same "C<T>".
+  for (class_template_record* c : all_records)
+    if (c->param_position == position + 1 && c->param_pack == pack &&
+        template_param_lists_match(c->header, inner, false) && template_param_lists_match(inner, c->header, false)) {
+      auto* supplement = static_cast<symbol_template_supplement*>(fe_xmalloc(sizeof(symbol_template_supplement)));
+      *supplement = symbol_template_supplement{};
+      supplement->words[0] = reinterpret_cast<std::uintptr_t>(c->header->entry);
+      supplement->words[template_record_word] = reinterpret_cast<std::uintptr_t>(c);
+      s->data = supplement;
+      release_template_header(inner);
+      return c->header;
+    }
+  class_template_record* r = new_record(s, inner, tok_class, scope_stack_depth);
+  r->param_position = position + 1;
+  r->param_pack = pack;
+  return inner;
+}
+
+int template_param_of(const void* tpl) {
+  const auto* t = static_cast<const il_template*>(tpl);
+  const class_template_record* r = t ? class_template_of(static_cast<const fe_symbol*>(t->header.symbol)) : nullptr;
+  return r && r->param_position > 0 ? r->param_position - 1 : -1;
+}
+
+void complete_named_instances(il_type* type, int depth) {
+  il_type* t = skip_typerefs(type);
+  while (t && depth < 64 && (t->kind == tk_pointer || t->kind == tk_array)) {
+    t = skip_typerefs(t->kind == tk_pointer ? t->pointer.pointee : t->array.element_type);
+    ++depth;
+  }
+  class_instance* inst = t && depth < 64 ? class_instance_of(t) : nullptr;
+  if (!inst || inst->dependent) return;
+  for (il_template_arg* a = inst->args; a; a = a->next)
+    if (a->arg_kind == tak_type) complete_named_instances(static_cast<il_type*>(a->value), depth + 1);
+  instantiate_class_instance(inst, nullptr);
+}
 
 class_template_record* class_template_of(const fe_symbol* s) {
   if (!s || s->kind != sk_class_template || !s->data) return nullptr;
@@ -631,7 +731,7 @@ class_instance* class_instance_for_args(class_template_record* r, il_template_ar
   for (class_instance* i = r->instances; i; i = i->next)
     if (same_arg_list(i->args, normalized)) return i;
   if (!create) return nullptr;
-  bool dependent = false;
+  bool dependent = r->param_position > 0;
   for (il_template_arg* a = normalized; a; a = a->next)
     if (is_dependent_arg(a)) dependent = true;
   return make_instance(r, normalized, dependent);
@@ -933,8 +1033,6 @@ void parse_class_template(template_header* h) {
         error_at_str(866, &name_position, name->name);
         error = true;
       } else {
-        if (has_template_template_param(h))
-          subsystem_not_available("partial specializations over template template parameters");
         spec_args = scan_head_args(&error);
       }
     }
@@ -1520,14 +1618,17 @@ void parse_alias_template(template_header* h) {
 
 }  // namespace
 
-il_type* alias_template_type(class_template_record* r, il_template_arg* args, const source_position* pos) {
-  il_template_arg* normalized = normalize_args(r, args, pos ? pos : &current_token.position);
-  if (!normalized) return nullptr;
+namespace {
+
+// The alias's type for arguments matched with its parameters; null when
+// they make no valid type.
+il_type* alias_type_of(class_template_record* r, il_template_arg* normalized) {
   const template_header* h = r->header;
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<template_pack_binding> packs(static_cast<std::size_t>(h->count) + 1);
-  template_bindings b{h, types.data(), values.data(), packs.data()};
+  std::vector<il_template*> templates(static_cast<std::size_t>(h->count) + 1, nullptr);
+  template_bindings b{h, types.data(), values.data(), packs.data(), templates.data()};
   int i = 0;
   for (il_template_arg* a = normalized; a && i < h->count; a = a->next, ++i) {
     if (h->params[i].pack) {
@@ -1538,9 +1639,52 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
       continue;
     }
     if (a->arg_kind == tak_type) types[static_cast<std::size_t>(i)] = static_cast<il_type*>(a->value);
+    else if (a->arg_kind == tak_template) templates[static_cast<std::size_t>(i)] = static_cast<il_template*>(a->value);
     else values[static_cast<std::size_t>(i)] = static_cast<il_constant*>(a->value);
   }
-  il_type* type = substitute_bound_params(r->alias_type, &b);
+  return substitute_bound_params(r->alias_type, &b);
+}
+
+// Whether an argument over parameters goes to a parameter the alias's
+// type does not name ("void_t<typename T::type>"): the use is kept, so
+// that the argument is still substituted (and may fail) for each use.
+bool drops_dependent_arg(const class_template_record* r, const il_template_arg* normalized) {
+  const template_header* h = r->header;
+  int i = 0;
+  for (const il_template_arg* a = normalized; a && i < h->count; a = a->next, ++i) {
+    bool named = type_uses_template_param(r->alias_type, i);
+    if (h->params[i].pack) {
+      for (; a->next && (a->next->flags & taf_in_pack); a = a->next)
+        if (!named && is_dependent_arg(a->next)) return true;
+      continue;
+    }
+    if (!named && is_dependent_arg(a)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+il_type* alias_type_for_substitution(class_template_record* r, il_template_arg* args) {
+  ++diag_trial_depth;
+  il_template_arg* normalized = normalize_args(r, args, &current_token.position);
+  --diag_trial_depth;
+  if (!normalized) return nullptr;
+  il_type* type = alias_type_of(r, normalized);
+  if (type && drops_dependent_arg(r, normalized)) {
+    class_instance* kept = class_instance_for_args(r, args, &current_token.position, true);
+    if (kept) {
+      kept->alias_expansion = type;
+      return kept->cls;
+    }
+  }
+  return type;
+}
+
+il_type* alias_template_type(class_template_record* r, il_template_arg* args, const source_position* pos) {
+  il_template_arg* normalized = normalize_args(r, args, pos ? pos : &current_token.position);
+  if (!normalized) return nullptr;
+  il_type* type = alias_type_of(r, normalized);
   if (!type) {
     // The arguments make no valid type (a reference to void, an array of
     // references, ...).
@@ -1548,6 +1692,13 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
       error_at(message, pos ? pos : &current_token.position);
     else
       subsystem_not_available("alias templates whose type computes from their arguments");
+    return nullptr;
+  }
+  if (drops_dependent_arg(r, normalized)) {
+    if (class_instance* kept = class_instance_for_args(r, args, pos, true)) {
+      kept->alias_expansion = type;
+      return kept->cls;
+    }
   }
   return type;
 }

@@ -37,6 +37,10 @@ struct class_instance {
   // "extern template struct B<int>;": its out-of-class members are not.
   bool explicitly_instantiated;
   bool instantiated_elsewhere;
+  // A use of an alias template over parameters that its type drops
+  // ("void_t<typename T::type>"): the type it stands for, while the
+  // arguments are kept so that substituting them can fail.
+  il_type* alias_expansion;
 };
 
 // A partial specialization: its own parameters, the arguments it matches
@@ -76,6 +80,12 @@ struct class_template_record {
   class_instance* instances;
   partial_specialization* partials;
   member_definition* members;
+  // The stand-in for a template template parameter inside its template's
+  // declaration: the parameter's position plus one (0 for real templates).
+  // Its header is the parameter's own parameter list; its instances are
+  // dependent.
+  int param_position;
+  bool param_pack;  // the parameter is a pack ("template<class> class... C")
 };
 
 // At a class key after a template header: the class template declaration,
@@ -90,6 +100,18 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
 // Whether the declaration's tokens define a member of a class template
 // outside its class; if so the header is kept by that template.
 bool take_member_definition(template_header* h);
+// Makes the parameter's name, declared in the template's scope, stand for
+// the template template parameter at the position of the header being
+// read (its own parameter list inner) until the argument is known.
+// Answers the list the parameter keeps: inner, or (inner released) the
+// same list of an earlier parameter at that position.
+template_header* declare_template_param_template(fe_symbol* s, template_header* inner, int position, bool pack);
+// The position of the template template parameter the template stands
+// for, or -1 for a real template.
+int template_param_of(const void* tpl);
+// The type an alias template names for arguments over parameters,
+// without messages: null when they do not fit or make no valid type.
+il_type* alias_type_for_substitution(class_template_record* r, il_template_arg* args);
 // The record of a class template symbol (null for other symbols).
 class_template_record* class_template_of(const fe_symbol* s);
 // The instance a class type is (null for other classes).
@@ -102,6 +124,10 @@ void stop_on_dependent_instance_member(const il_type* cls);
 // Null when the arguments do not fit the parameters.
 class_instance* class_instance_for_args(class_template_record* r, il_template_arg* args,
                                         const source_position* pos, bool create);
+// Makes the instances a type names complete, as if it were written out:
+// "Pair<Pair<T>>" for T = char makes Pair<char> as well as the outer one
+// (an alias template's type, a default template argument).
+void complete_named_instances(il_type* type, int depth = 0);
 // Instantiates the class of an instance whose template is defined.
 void instantiate_class_instance(class_instance* inst, const source_position* pos);
 // An explicit instantiation directive of the kind (6 or 7, as for

@@ -151,31 +151,26 @@ void scan_param_name(template_param_info* p, int index) {
   p->type = make_param_type(*p, index);
 }
 
-// "template<...> class C = D": the inner parameter list is not matched
-// against the arguments' (any class template is taken).
+// "template<...> class C = D": the inner parameter list is read in a
+// scope of its own (its names are no names of the template).
 bool scan_template_template_param(template_param_info* p, int index) {
   next_token();  // "template"
   if (current_token.kind != tok_less) {
     error_here_and_skip(441);
     return false;
   }
-  int depth = 0;
-  do {
-    if (current_token.kind == tok_less) ++depth;
-    else if (current_token.kind == tok_greater) --depth;
-    else if (current_token.kind == tok_shift_right) depth -= 2;
-    else if (current_token.kind == tok_end_of_source || current_token.kind == tok_semicolon) {
-      error_here_and_skip(441);
-      return false;
-    }
-    next_token();
-  } while (depth > 0);
-  if (depth < 0 || (current_token.kind != tok_class && current_token.kind != tok_typename)) {
+  push_template_declaration_scope(nullptr, nullptr, true);
+  p->inner = scan_template_header();
+  pop_to_saved_scope_depth();
+  if (current_token.kind != tok_class && current_token.kind != tok_typename) {
     error_here_and_skip(441);
     return false;
   }
   next_token();
-  if (current_token.kind == tok_ellipsis) subsystem_not_available("packs of template template parameters");
+  if (current_token.kind == tok_ellipsis && cpp11_mode()) {
+    p->pack = true;
+    next_token();
+  }
   p->kind = tpk_template;
   scan_param_name(p, index);
   if (current_token.kind == tok_equal) {
@@ -273,7 +268,13 @@ template_header* scan_template_header() {
     for (;;) {
       template_param_info p;
       scan_template_param(&p, static_cast<int>(params.size()), params);
-      if (p.name) {
+      if (p.name && p.kind == tpk_template && p.inner) {
+        // The name is a template inside the declaration.
+        fe_symbol* s = declare_symbol(p.name, p.position, sk_class_template, scope_stack_depth, false);
+        if (s->kind == sk_class_template)
+          p.inner = declare_template_param_template(s, p.inner, static_cast<int>(params.size()), p.pack);
+        p.symbol = s;
+      } else if (p.name) {
         fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_nontype ? sk_constant : sk_type,
                                       scope_stack_depth, false);
         s->data = p.kind == tpk_nontype ? static_cast<void*>(p.param_constant) : static_cast<void*>(p.type);
@@ -455,12 +456,13 @@ bool same_constant_value(const il_constant* a, const il_constant* b) {
 }
 
 bool same_arg_value(std::uint8_t kind, void* value, const il_template_arg* arg) {
+  if (kind == tpk_template) return arg->arg_kind == tak_template && value == arg->value;
   if (kind == tpk_type) return types_are_equivalent(static_cast<il_type*>(value), static_cast<il_type*>(arg->value), 0);
   return same_constant_value(static_cast<il_constant*>(value), static_cast<il_constant*>(arg->value));
 }
 
 bool same_args(const function_template_record* r, il_type** types, il_constant** values,
-               const template_pack_binding* packs, const il_template_arg* args) {
+               const template_pack_binding* packs, il_template** templates, const il_template_arg* args) {
   for (int i = 0; i < r->header->count; ++i, args = args->next) {
     if (!args) return false;
     if (r->header->params[i].pack) {
@@ -473,7 +475,9 @@ bool same_args(const function_template_record* r, il_type** types, il_constant**
       if (args->next && (args->next->flags & taf_in_pack)) return false;
       continue;
     }
-    if (r->header->params[i].kind == tpk_type) {
+    if (r->header->params[i].kind == tpk_template) {
+      if (!templates || !same_arg_value(tpk_template, templates[i], args)) return false;
+    } else if (r->header->params[i].kind == tpk_type) {
       if (!types_are_equivalent(types[i], static_cast<il_type*>(args->value), 0)) return false;
     } else if (!same_constant_value(values[i], static_cast<il_constant*>(args->value))) {
       return false;
@@ -482,8 +486,12 @@ bool same_args(const function_template_record* r, il_type** types, il_constant**
   return true;
 }
 
+template_arg_kind arg_kind_for(const template_param_info& p) {
+  return p.kind == tpk_type ? tak_type : p.kind == tpk_nontype ? tak_nontype : tak_template;
+}
+
 il_template_arg* make_arg_list(const template_header* h, il_type** types, il_constant** values,
-                               const template_pack_binding* packs) {
+                               const template_pack_binding* packs, il_template** templates) {
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   for (int i = 0; i < h->count; ++i) {
@@ -492,7 +500,7 @@ il_template_arg* make_arg_list(const template_header* h, il_type** types, il_con
       *tail = marker;
       tail = &marker->next;
       for (void* e : packs[i].elements) {
-        il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+        il_template_arg* a = make_template_arg(arg_kind_for(h->params[i]));
         a->flags |= taf_in_pack;
         a->value = e;
         *tail = a;
@@ -500,8 +508,10 @@ il_template_arg* make_arg_list(const template_header* h, il_type** types, il_con
       }
       continue;
     }
-    il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
-    a->value = h->params[i].kind == tpk_type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
+    il_template_arg* a = make_template_arg(arg_kind_for(h->params[i]));
+    a->value = h->params[i].kind == tpk_type      ? static_cast<void*>(types[i])
+               : h->params[i].kind == tpk_nontype ? static_cast<void*>(values[i])
+                                                  : static_cast<void*>(templates ? templates[i] : nullptr);
     *tail = a;
     tail = &a->next;
   }
@@ -519,10 +529,10 @@ int instantiation_depth_of(const function_template_record* r) {
 }
 
 fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, il_constant** values,
-                                 const template_pack_binding* packs, il_type* routine_type,
-                                 const source_position* pos) {
+                                 const template_pack_binding* packs, il_template** templates,
+                                 il_type* routine_type, const source_position* pos) {
   for (function_instance* i = r->instances; i; i = i->next)
-    if (same_args(r, types, values, packs, i->args)) return i->symbol;
+    if (same_args(r, types, values, packs, templates, i->args)) return i->symbol;
   int depth = instantiation_depth_of(r);
   long limit = fe_settings.pending_instantiation_limit;
   if (limit > 0 && depth >= limit) {
@@ -541,7 +551,7 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
     routine->routine_flags[2] |= rf2_defined;
   }
   routine->template_ref = r->header->entry;
-  routine->template_args = make_arg_list(r->header, types, values, packs);
+  routine->template_args = make_arg_list(r->header, types, values, packs, templates);
   // An instance of a namespace's template is that namespace's member.
   if (r->home_namespace) routine->header.parent_scope = r->home_namespace->namespace_scope;
   fe_symbol* s = alloc_symbol(r->member_class ? sk_member_function : sk_routine, r->symbol->identifier,
@@ -600,6 +610,23 @@ void resume_pending_template_state(pending_template_state s) {
   template_declaration_reads = s.declaration_reads;
 }
 
+bool template_param_lists_match(const template_header* previous, const template_header* given, bool pack_absorbs) {
+  if (!previous || !given) return false;
+  int i = 0, j = 0;
+  for (; i < previous->count && j < given->count; ++j) {
+    const template_param_info& x = previous->params[i];
+    const template_param_info& y = given->params[j];
+    const bool absorbing = x.pack && pack_absorbs;
+    if (x.kind != y.kind || (x.pack != y.pack && !absorbing)) return false;
+    if (x.kind == tpk_nontype && !types_are_equivalent(x.type, y.type, 0)) return false;
+    if (x.kind == tpk_template && !template_param_lists_match(x.inner, y.inner, pack_absorbs)) return false;
+    if (!absorbing) ++i;
+  }
+  if (j < given->count) return false;
+  // What previous has left must be the pack that took the rest.
+  return i == previous->count || (i + 1 == previous->count && previous->params[i].pack && pack_absorbs);
+}
+
 bool has_template_template_param(const template_header* h) {
   for (int i = 0; i < h->count; ++i)
     if (h->params[i].kind == tpk_template) return true;
@@ -609,6 +636,19 @@ bool has_template_template_param(const template_header* h) {
 bool reading_template_declaration() { return pending_header || template_declaration_reads > 0; }
 void begin_template_declaration_read() { ++template_declaration_reads; }
 void end_template_declaration_read() { --template_declaration_reads; }
+
+namespace {
+
+// The name stands for the template given for a template template parameter.
+void declare_template_name(identifier_entry* name, source_position position, const il_template_arg* a) {
+  auto* tpl = static_cast<il_template*>(a->value);
+  fe_symbol* target = tpl ? static_cast<fe_symbol*>(tpl->header.symbol) : nullptr;
+  if (a->arg_kind != tak_template || !target) return;
+  fe_symbol* s = declare_symbol(name, position, sk_projection, scope_stack_depth, true);
+  static_cast<symbol_projection_record*>(s->data)->target = target;
+}
+
+}  // namespace
 
 void declare_bound_template_params(const template_header* h, il_template_arg* args) {
   il_template_arg* a = args;
@@ -620,6 +660,10 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
       for (; a->next && (a->next->flags & taf_in_pack); ++e) {
         a = a->next;
         if (!p.name) continue;
+        if (p.kind == tpk_template) {
+          declare_template_name(pack_element_identifier(p.name, e), p.position, a);
+          continue;
+        }
         fe_symbol* s = declare_symbol(pack_element_identifier(p.name, e), p.position,
                                       p.kind == tpk_type ? sk_type : sk_constant, scope_stack_depth, true);
         s->data = a->value;
@@ -630,12 +674,7 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
     // Checked where the template was declared: an enclosing template's
     // parameter of the same name (the reader's) is no conflict.
     if (p.kind == tpk_template) {
-      // The parameter's name stands for the template given.
-      auto* tpl = static_cast<il_template*>(a->value);
-      fe_symbol* target = tpl ? static_cast<fe_symbol*>(tpl->header.symbol) : nullptr;
-      if (a->arg_kind != tak_template || !target) continue;
-      fe_symbol* s = declare_symbol(p.name, p.position, sk_projection, scope_stack_depth, true);
-      static_cast<symbol_projection_record*>(s->data)->target = target;
+      declare_template_name(p.name, p.position, a);
       continue;
     }
     fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
@@ -680,8 +719,10 @@ namespace {
 
 // The noexcept conditions of function template declarations, read again
 // for each instance: the tokens of each exception specification's
-// condition.
-std::unordered_map<const il_exception_specification*, token_cache*> deferred_conditions;
+// condition. Never destroyed: a run that stops part way exits with the
+// caches still held here, and they must stay reachable until then.
+std::unordered_map<const il_exception_specification*, token_cache*>& deferred_conditions =
+    *new std::unordered_map<const il_exception_specification*, token_cache*>;
 
 }  // namespace
 
@@ -853,8 +894,6 @@ void parse_template_declaration(decl_parse_state* state) {
   h->position = template_position;
   h->explicit_specialization = h->count == 0;
   token_kind k = current_token.kind;
-  if (!is_class_key(k) && has_template_template_param(h))
-    subsystem_not_available("template template parameters of declarations other than class templates");
   if (k == tok_template) {
     // "template<...> template<...>": a member template of a class template
     // defined outside its class.
@@ -923,18 +962,27 @@ struct use_bindings {
   std::vector<il_type*> types;
   std::vector<il_constant*> values;
   std::vector<template_pack_binding> packs;
+  std::vector<il_template*> templates;
   template_bindings b;
   explicit use_bindings(const template_header* h)
       : types(static_cast<std::size_t>(h->count) + 1, nullptr),
         values(static_cast<std::size_t>(h->count) + 1, nullptr),
         packs(static_cast<std::size_t>(h->count) + 1),
-        b{h, types.data(), values.data(), packs.data()} {}
+        templates(static_cast<std::size_t>(h->count) + 1, nullptr),
+        b{h, types.data(), values.data(), packs.data(), templates.data()} {}
 };
 
 // One argument for the parameter: its type, or its value converted to the
 // parameter's type; null when it does not fit.
 void* explicit_arg_value(const template_param_info& p, il_template_arg* a, const source_position* pos) {
   if (p.kind == tpk_type) return a->arg_kind == tak_type ? a->value : nullptr;
+  if (p.kind == tpk_template) {
+    // A template that does not fit the parameter's list is no match.
+    if (a->arg_kind != tak_template || a->value == error_template_entity()) return nullptr;
+    auto* given = static_cast<il_template*>(a->value);
+    class_template_record* r = class_template_of(static_cast<fe_symbol*>(given->header.symbol));
+    return r && template_param_lists_match(p.inner, r->header, true) ? a->value : nullptr;
+  }
   if (a->arg_kind != tak_nontype || !a->value) return nullptr;
   auto* c = static_cast<il_constant*>(a->value);
   if (c->kind == ck_error) return nullptr;
@@ -962,7 +1010,10 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
       u->packs[i].bound = true;
       return true;
     }
-    if (p.kind == tpk_type) {
+    if (p.kind == tpk_template) {
+      u->templates[i] = static_cast<il_template*>(explicit_arg_value(p, a, pos));
+      if (!u->templates[i]) return false;
+    } else if (p.kind == tpk_type) {
       if (a->arg_kind != tak_type || !a->value) return false;
       u->types[i] = static_cast<il_type*>(a->value);
     } else {
@@ -985,7 +1036,10 @@ bool bind_defaults(const template_header* h, use_bindings* u) {
       u->packs[j].bound = true;
       continue;
     }
-    if (p.kind == tpk_type && !u->types[j]) {
+    if (p.kind == tpk_template && !u->templates[j]) {
+      if (!p.has_default || !p.default_template || p.default_template == error_template_entity()) return false;
+      u->templates[j] = p.default_template;
+    } else if (p.kind == tpk_type && !u->types[j]) {
       if (!p.has_default) return false;
       u->types[j] = substitute_bound_params(p.default_type, &u->b);
       if (!u->types[j]) return false;
@@ -1034,13 +1088,16 @@ bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arg
     // deduced element cannot come from one.
     if (count < given) continue;
     if (e->kind != elk_operand) return false;
-    for (int i : used) u->types[i] = nullptr;
+    for (int i : used) u->types[i] = nullptr, u->templates[i] = nullptr;
     if (!deduce_from_argument(parameter->type, element_operand(e), &u->b)) return false;
     for (int i : used) {
-      void* v = u->b.header->params[i].kind == tpk_type ? static_cast<void*>(u->types[i]) : nullptr;
+      std::uint8_t kind = u->b.header->params[i].kind;
+      void* v = kind == tpk_type ? static_cast<void*>(u->types[i])
+                : kind == tpk_template ? static_cast<void*>(u->templates[i]) : nullptr;
       if (!v) return false;
       u->packs[i].elements.push_back(v);
       u->types[i] = nullptr;
+      u->templates[i] = nullptr;
     }
   }
   for (int i : used) {
@@ -1087,7 +1144,7 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   // A parameter whose type the explicit arguments fix takes its argument
   // by conversion.
   std::vector<il_type*> explicit_types(u.types);
-  template_bindings explicit_only{h, explicit_types.data(), u.values.data()};
+  template_bindings explicit_only{h, explicit_types.data(), u.values.data(), nullptr, u.templates.data()};
   il_type* rt = skip_typerefs(r->type);
   il_param_type* parameter = rt->routine.routine_supplement->first_param;
   for (expr_list_element* e = arguments; e && parameter; e = e->next, parameter = parameter->next) {
@@ -1109,7 +1166,7 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   if (!routine_type) return nullptr;
   r->referenced = true;
   complete_class_instances(routine_type, arguments, pos);
-  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
+  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
 }
 
 fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const source_position* pos) {
@@ -1131,7 +1188,7 @@ fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const 
   if (!deduce_from_type_exactly(result, wanted, &u.b) || !bind_defaults(h, &u)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   if (!routine_type) return nullptr;
-  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
+  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
 }
 
 function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_template_arg* explicit_args,
@@ -1173,7 +1230,7 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
   if (!st || !types_are_equivalent(st->routine.return_type, declared->routine.return_type, 0) ||
       !routine_parameters_equivalent(st, declared, 0, nullptr))
     return nullptr;
-  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), routine_type, pos);
+  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
   for (function_instance* i = r->instances; i; i = i->next)
     if (i->symbol == s) return i;
   return nullptr;
@@ -1226,7 +1283,8 @@ function_template_record* template_of_instance(const fe_symbol* s) {
 bool at_least_as_specialized(const function_template_record* a, const function_template_record* b) {
   std::vector<il_type*> types(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(b->header->count) + 1, nullptr);
-  template_bindings bindings{b->header, types.data(), values.data()};
+  std::vector<il_template*> templates(static_cast<std::size_t>(b->header->count) + 1, nullptr);
+  template_bindings bindings{b->header, types.data(), values.data(), nullptr, templates.data()};
   il_param_type* pa = skip_typerefs(a->type)->routine.routine_supplement->first_param;
   il_param_type* pb = skip_typerefs(b->type)->routine.routine_supplement->first_param;
   auto is_pack = [](const il_param_type* p) { return p && (p->param_flags[0] & ptf0_is_pack); };

@@ -42,6 +42,7 @@ struct template_param_info {
   il_type* default_type;    // may name earlier parameters
   il_constant* default_value;
   il_template* default_template;  // a template template parameter's default
+  struct template_header* inner;  // a template template parameter's own parameter list
   il_constant* param_constant;  // stands for a non-type parameter inside the template
   fe_symbol* symbol;            // the parameter's name in the template's scope
   // A non-type default naming earlier parameters ("bool = is_int<T>::value"):
@@ -70,6 +71,11 @@ void release_template_header(template_header* h);
 
 // A parameter of the header is a template ("template<class> class C").
 bool has_template_template_param(const template_header* h);
+// Whether a template with the parameter list given fits a template
+// template parameter whose own list is previous: the same kinds, packs and
+// non-type parameter types in order, a pack of previous standing for the
+// rest of given when pack_absorbs.
+bool template_param_lists_match(const template_header* previous, const template_header* given, bool pack_absorbs);
 
 struct function_instance;
 

@@ -45,7 +45,7 @@ fe_symbol* find_or_create_class_specialization(fe_symbol* template_symbol, il_te
     s->scope_number = template_symbol->scope_number;
     s->parent = template_symbol->parent;
     s->data = type;
-    complete_class_for_use(skip_typerefs(type));
+    complete_named_instances(type, 0);
     return s;
   }
   class_instance* inst = class_instance_for_args(r, args, &pos, !no_creation);
@@ -87,16 +87,20 @@ il_type* instantiate_type_param_default(fe_symbol* template_symbol, void* param,
   const template_header* h = r->header;
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
-  template_bindings b{h, types.data(), values.data()};
+  std::vector<il_template*> templates(static_cast<std::size_t>(h->count) + 1, nullptr);
+  template_bindings b{h, types.data(), values.data(), nullptr, templates.data()};
   il_template_arg* cursor = nullptr;
   int i = 0;
   for (il_template_arg* a = template_arg_iter_begin(&cursor, args_so_far); a && i < h->count;
        a = template_arg_iter_next(&cursor), ++i) {
     if (a->arg_kind == tak_type) types[i] = static_cast<il_type*>(a->value);
     else if (a->arg_kind == tak_nontype) values[i] = static_cast<il_constant*>(a->value);
+    else if (a->arg_kind == tak_template) templates[i] = static_cast<il_template*>(a->value);
   }
   il_type* t = substitute_bound_params(static_cast<il_type*>(p->default_value), &b);
-  return t ? t : get_error_type();
+  if (!t) return get_error_type();
+  complete_named_instances(t);
+  return t;
 }
 
 il_constant* instantiate_nontype_param_default(fe_symbol* template_symbol, void* param,
@@ -123,6 +127,8 @@ il_constant* instantiate_nontype_param_default(fe_symbol* template_symbol, void*
   return c ? c : static_cast<il_constant*>(p->default_value);
 }
 
-bool compare_template_param_lists(il_template*, il_template*, int) {
-  subsystem_not_available("template template parameters");
+bool compare_template_param_lists(il_template* a, il_template* b, int options) {
+  class_template_record* ra = a ? class_template_of(static_cast<fe_symbol*>(a->header.symbol)) : nullptr;
+  class_template_record* rb = b ? class_template_of(static_cast<fe_symbol*>(b->header.symbol)) : nullptr;
+  return ra && rb && template_param_lists_match(ra->header, rb->header, (options & 4) != 0);
 }

@@ -38,4 +38,7 @@ il_type* instantiate_type_param_default(fe_symbol* template_symbol, void* param,
 // A non-type parameter's default, for the arguments before it.
 il_constant* instantiate_nontype_param_default(fe_symbol* template_symbol, void* param,
                                               il_template_arg* args_so_far);
+// Whether b's parameter list fits a (the list of a template template
+// parameter, or an earlier declaration's); options 4: a pack of a stands
+// for the rest of b's.
 bool compare_template_param_lists(il_template* a, il_template* b, int options);

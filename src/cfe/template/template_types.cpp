@@ -1,5 +1,7 @@
 #include "cfe/template/template_types.h"
 
+#include <algorithm>
+
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/expr_queries.h"
 #include "cfe/il/il_code.h"
@@ -105,8 +107,13 @@ bool uses_param(const il_type* t, int position, int depth) {
     case tk_union: {
       const class_instance* inst = class_instance_of(t);
       if (!inst || !inst->dependent) return false;
+      // "C<int>" over a template template parameter C.
+      int own = inst->tmpl->param_position - 1;
+      if (own >= 0 && (position < 0 || own == position)) return true;
       for (const il_template_arg* a = inst->args; a; a = a->next) {
         if (a->arg_kind == tak_type && uses_param(static_cast<const il_type*>(a->value), position, depth + 1))
+          return true;
+        if (int i = a->arg_kind == tak_template ? template_param_of(a->value) : -1; i >= 0 && (position < 0 || i == position))
           return true;
         int i = nontype_param_position(a);
         if (i >= 0 && (position < 0 || i == position)) return true;
@@ -143,6 +150,7 @@ bool names_pack(const il_type* t, int depth) {
       // An expansion inside the arguments expands its own packs.
       const class_instance* inst = class_instance_of(t);
       if (!inst || !inst->dependent) return false;
+      if (inst->tmpl->param_pack) return true;  // "C<T>" over a pack of templates
       for (const il_template_arg* a = inst->args; a; a = a->next)
         if (a->arg_kind == tak_type && !(a->flags & taf_pack_expansion) &&
             names_pack(static_cast<const il_type*>(a->value), depth + 1))
@@ -172,6 +180,8 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth);
 void* substituted_arg_value(const il_template_arg* a, const template_bindings* b, int depth) {
   if (a->arg_kind == tak_type) return substitute(static_cast<il_type*>(a->value), b, depth + 1);
   if (int i = nontype_param_position(a); i >= 0) return i < b->header->count ? b->values[i] : nullptr;
+  if (int i = a->arg_kind == tak_template ? template_param_of(a->value) : -1; i >= 0)
+    return i < b->header->count && b->templates ? b->templates[i] : nullptr;
   if (a->arg_kind == tak_nontype && is_deferred_bound(static_cast<const il_constant*>(a->value)))
     return deferred_bound_for_bindings(static_cast<il_constant*>(a->value), b);  // null: invalid for them
   return a->value;
@@ -210,11 +220,14 @@ bool substitute_per_element(il_type* pattern, const template_bindings* b, int de
   const int n = b->header->count;
   std::vector<il_type*> types(b->types, b->types + n);
   std::vector<il_constant*> values(b->values, b->values + n);
-  template_bindings element{b->header, types.data(), values.data(), b->packs};
+  std::vector<il_template*> templates(static_cast<std::size_t>(n) + 1, nullptr);
+  if (b->templates) std::copy(b->templates, b->templates + n, templates.begin());
+  template_bindings element{b->header, types.data(), values.data(), b->packs, templates.data()};
   for (std::size_t e = 0; e < count; ++e) {
     for (int i : used) {
       void* v = b->packs[i].elements[e];
-      if (b->header->params[i].kind == tpk_type) types[i] = static_cast<il_type*>(v);
+      if (b->header->params[i].kind == tpk_template) templates[i] = static_cast<il_template*>(v);
+      else if (b->header->params[i].kind == tpk_type) types[i] = static_cast<il_type*>(v);
       else values[i] = static_cast<il_constant*>(v);
     }
     il_type* t = substitute(pattern, &element, depth + 1);
@@ -426,12 +439,27 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
           }
           continue;
         }
+        if ((a->flags & taf_pack_expansion) && a->arg_kind == tak_template) {
+          // "C...": the pack's templates.
+          int i = template_param_of(a->value);
+          if (i < 0 || i >= b->header->count || !b->packs || !b->packs[i].bound) return nullptr;
+          for (void* e : b->packs[i].elements) {
+            il_template_arg* n = make_template_arg(tak_template);
+            n->value = e;
+            *tail = n;
+            tail = &n->next;
+          }
+          continue;
+        }
         if (a->flags & taf_pack_expansion) {
           std::vector<il_type*> elements;
           if (!substitute_per_element(static_cast<il_type*>(a->value), b, depth, &elements)) return nullptr;
           for (il_type* e : elements) {
             il_template_arg* n = make_template_arg(tak_type);
             n->value = e;
+            // An element that is another template's pack ("Args..." passed
+            // on through an alias) is expanded there.
+            if (names_pack(e, depth + 1)) n->flags = taf_pack_expansion;
             *tail = n;
             tail = &n->next;
           }
@@ -443,7 +471,16 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
         *tail = n;
         tail = &n->next;
       }
-      class_instance* made = class_instance_for_args(inst->tmpl, head, nullptr, true);
+      // Over a template template parameter: an instance of the template
+      // given (an alias template names its type).
+      class_template_record* r = inst->tmpl;
+      if (int own = r->param_position - 1; own >= 0) {
+        il_template* given = own < b->header->count && b->templates ? b->templates[own] : nullptr;
+        r = given ? class_template_of(static_cast<const fe_symbol*>(given->header.symbol)) : nullptr;
+        if (!r) return nullptr;
+      }
+      if (r->alias_type) return alias_type_for_substitution(r, head);
+      class_instance* made = class_instance_for_args(r, head, nullptr, true);
       return made ? made->cls : nullptr;
     }
     default: return t;
@@ -460,6 +497,27 @@ bool bind_bound(int i, std::uint64_t count, template_bindings* b) {
   if (c->kind != ck_integer) return false;
   if (b->values[i]) return b->values[i]->kind == ck_integer && compare_integer_constants(b->values[i], c) == 0;
   b->values[i] = c;
+  return true;
+}
+
+const il_template_arg* without_pack_markers(const il_template_arg* list) {
+  il_template_arg* head = nullptr;
+  il_template_arg** tail = &head;
+  for (const il_template_arg* a = list; a; a = a->next) {
+    if (a->arg_kind == tak_skipped) continue;
+    il_template_arg* c = make_template_arg(a->arg_kind);
+    c->flags = static_cast<std::uint8_t>(a->flags & ~taf_in_pack);
+    c->value = a->value;
+    *tail = c;
+    tail = &c->next;
+  }
+  return head;
+}
+
+bool bind_template(int i, il_template* given, template_bindings* b) {
+  if (i >= b->header->count || b->header->params[i].kind != tpk_template || !b->templates) return false;
+  if (b->templates[i]) return b->templates[i] == given;
+  b->templates[i] = given;
   return true;
 }
 
@@ -487,13 +545,17 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
   il_type* ab = skip_typerefs(a);
   std::uint8_t pq = get_type_qualifiers(p, 0);
   if (dependent_name_of(pb) || is_deferred_decltype(pb)) return true;  // not deduced from: checked once substituted
+  // A kept alias use deduces from the type it stands for.
+  if (const class_instance* pi = class_instance_of(pb); pi && pi->alias_expansion)
+    return match(pi->alias_expansion, a, b, depth + 1, strict);
   if (pb->kind == tk_template_param) {
     int i = template_param_position(pb);
     if (i < 0 || i >= b->header->count || b->header->params[i].kind != tpk_type) return false;
     if (strict && (get_type_qualifiers(a, 0) & pq) != pq) return false;
     return bind_type(i, strip_qualifiers(a, pq), b);
   }
-  if (pb->kind != ab->kind) return false;
+  // "C<T>" over a template template parameter matches any class key.
+  if (pb->kind != ab->kind && !(is_class_type(pb) && is_class_type(ab))) return false;
   switch (pb->kind) {
     case tk_ptr_to_member:
       return match(pb->ptr_to_member.member_class, ab->ptr_to_member.member_class, b, depth + 1, strict) &&
@@ -532,9 +594,21 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
       // Instances of one template: their arguments match pairwise.
       const class_instance* pi = class_instance_of(pb);
       const class_instance* ai = class_instance_of(ab);
-      if (!pi || !ai || pi->tmpl != ai->tmpl) return false;
+      if (!pi || !ai) return false;
+      if (int own = pi->tmpl->param_position - 1; own >= 0) {
+        // "C<T>" takes the template of the argument's class (another
+        // template's parameter at the same position is the same stand-in).
+        if (!bind_template(own, ai->tmpl->header->entry, b)) return false;
+      } else if (pi->tmpl != ai->tmpl) {
+        return false;
+      }
       const il_template_arg* x = pi->args;
       const il_template_arg* y = ai->args;
+      if (pi->tmpl != ai->tmpl) {
+        // Two templates' lists mark their packs differently: read both flat.
+        x = without_pack_markers(x);
+        y = without_pack_markers(y);
+      }
       for (; x && (y || (x->flags & taf_pack_expansion)); x = x->next, y = y ? y->next : nullptr) {
         if ((x->flags & taf_pack_expansion) && x->arg_kind == tak_nontype) {
           // "N..." takes the rest of the values.
@@ -557,6 +631,21 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
             pack.elements = deduced;
             pack.bound = true;
           }
+          return true;
+        }
+        if ((x->flags & taf_pack_expansion) && x->arg_kind == tak_template) {
+          // "C..." takes the rest of the templates.
+          int i = template_param_of(x->value);
+          if (i < 0 || i >= b->header->count || !b->header->params[i].pack || !b->packs || x->next) return false;
+          std::vector<void*> deduced;
+          for (; y; y = y->next) {
+            if (y->arg_kind != tak_template) return false;
+            deduced.push_back(y->value);
+          }
+          template_pack_binding& pack = b->packs[i];
+          if (pack.bound) return pack.elements == deduced;
+          pack.elements = deduced;
+          pack.bound = true;
           return true;
         }
         if (x->flags & taf_pack_expansion) {
@@ -593,6 +682,11 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
         }
         if (x->arg_kind != y->arg_kind) return false;
         if (x->arg_kind == tak_skipped) continue;
+        if (x->arg_kind == tak_template) {
+          int i = template_param_of(x->value);
+          if (i >= 0 ? !bind_template(i, static_cast<il_template*>(y->value), b) : x->value != y->value) return false;
+          continue;
+        }
         if (x->arg_kind == tak_type) {
           if (!match(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), b, depth + 1, true))
             return false;

@@ -7,6 +7,7 @@
 
 struct il_type;
 struct il_constant;
+struct il_template;
 struct operand;
 struct template_header;
 
@@ -26,6 +27,9 @@ struct template_bindings {
   il_type** types;
   il_constant** values;
   template_pack_binding* packs = nullptr;
+  // The templates given for template template parameters (null slots while
+  // unknown; null for a template without such parameters).
+  il_template** templates = nullptr;
 };
 
 // The positions of the header's packs that the type names.

@@ -411,6 +411,9 @@ void unwritable_value(const il_type* t) {
 void emit_value(il_constant* c, il_type* type, ST* object) {
   il_type* t = strip(type);
   if (!t || !c) return;
+  // Complex constants are structures once lowered; one met here would be
+  // written as zeros.
+  if (c->kind == ck_complex || c->kind == ck_imaginary) Internal_Error("complex constant in static data");
   switch (t->kind) {
     case tk_integer:
       if (c->kind == ck_integer) {

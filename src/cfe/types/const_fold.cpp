@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_issue.h"
@@ -234,6 +235,39 @@ float_kind complex_kind(const il_constant* l, const il_constant* r) {
   return skip_typerefs(r->type)->floating.fkind;
 }
 
+// a / b as the run-time routines divide (Smith's method: no overflow of
+// the divisor's squared magnitude), with C99 Annex G's recovery of the
+// quotients that come out NaN+NaNi: a nonzero value divided by zero is
+// infinite, an infinite one divided by a finite one infinite, a finite one
+// divided by an infinite one zero.
+complex_parts complex_quotient(complex_parts a, complex_parts b) {
+  double x, y;
+  if (std::fabs(b.re) < std::fabs(b.im)) {
+    const double ratio = b.re / b.im, denom = b.re * ratio + b.im;
+    x = (a.re * ratio + a.im) / denom;
+    y = (a.im * ratio - a.re) / denom;
+  } else {
+    const double ratio = b.im / b.re, denom = b.im * ratio + b.re;
+    x = (a.im * ratio + a.re) / denom;
+    y = (a.im - a.re * ratio) / denom;
+  }
+  if (!std::isnan(x) || !std::isnan(y)) return {x, y};
+  const double inf = std::numeric_limits<double>::infinity();
+  if (b.re == 0 && b.im == 0 && (!std::isnan(a.re) || !std::isnan(a.im)))
+    return {std::copysign(inf, b.re) * a.re, std::copysign(inf, b.re) * a.im};
+  if ((std::isinf(a.re) || std::isinf(a.im)) && std::isfinite(b.re) && std::isfinite(b.im)) {
+    const double p = std::copysign(std::isinf(a.re) ? 1.0 : 0.0, a.re);
+    const double q = std::copysign(std::isinf(a.im) ? 1.0 : 0.0, a.im);
+    return {inf * (p * b.re + q * b.im), inf * (q * b.re - p * b.im)};
+  }
+  if ((std::isinf(b.re) || std::isinf(b.im)) && std::isfinite(a.re) && std::isfinite(a.im)) {
+    const double p = std::copysign(std::isinf(b.re) ? 1.0 : 0.0, b.re);
+    const double q = std::copysign(std::isinf(b.im) ? 1.0 : 0.0, b.im);
+    return {0.0 * (a.re * p + a.im * q), 0.0 * (a.im * p - a.re * q)};
+  }
+  return {x, y};
+}
+
 bool fold_complex(operator_kind op, const il_constant* l, const il_constant* r, il_constant* result,
                   constant_message* m) {
   float_kind k = complex_kind(l, r);
@@ -248,7 +282,7 @@ bool fold_complex(operator_kind op, const il_constant* l, const il_constant* r, 
         note(m, 39, ds_error);
         return false;
       }
-      return store_complex(result, {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d}, k, m);
+      return store_complex(result, complex_quotient(a, b), k, m);
     }
     case eok_eq:
     case eok_ne: {

@@ -124,6 +124,7 @@ TN *Irb_Let(ND *node, TN *target);
 void Irb_Let_Stmt(ND *node);
 void Irb_Aggregate_Let(ND *node);
 bool Small_Struct_Copy_OK(TY *ty);
+void Copy_Struct_By_Fields(TY *ty, ND *d, ND *s, ND *node);
 
 // ---------------------------------------------------------------------------
 // Memory address descriptors, loads and stores.

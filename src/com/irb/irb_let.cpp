@@ -109,9 +109,110 @@ TN *Irb_Let(ND *node, TN *target) {
 
 void Irb_Let_Stmt(ND *node) { Irb_Let(node, nullptr); }
 
+namespace {
+
+bool scalar_member(const TY *ty) {
+  return (ty->kind == KIND_SCALAR && TY_BETYPE(ty) != BETYPE_R16) || ty->kind == KIND_POINTER;
+}
+
+// The element count of a one-dimensional array with constant bounds, and
+// its lower bound; -1 when it has none.
+int64_t constant_elements(const TY *ty, int64_t *low) {
+  const Array_Rec *a = TY_array(ty);
+  const TY *elem = TY_elem(ty);
+  if (!a || a->ndims != 1 || !a->dims || !elem || elem->size <= 0 || ty->size <= 0 || ty->size % elem->size)
+    return -1;
+  *low = 0;
+  if (a->dims[0].lower) {
+    TCON lo;
+    if (!Is_Const_Node(a->dims[0].lower, &lo)) return -1;
+    *low = Targ_To_Host(lo);
+  }
+  return ty->size / elem->size;
+}
+
+// Members that copied one by one give the whole object: plain data
+// members only (no bit-fields, unions or overlapping members), nothing
+// volatile or packed. Base parts are not in the member list (only the
+// debug information lists them, and only under -g): the members must cover
+// the object instead.
+bool plain_struct(const TY *ty) {
+  if (ty->kind != KIND_STRUCT || (ty->attr2 & TYA2_UNION) || (ty->attr & TYA_ALIGN_COPY) || TY_is_volatile(ty) ||
+      TY_is_unaligned(ty) || (ty->attr2 & TYA2_PTRMEM_PAIR) || !ty->ext || !ty->ext->members ||
+      ty->ext->members->pair || !TY_first_fld(ty))
+    return false;
+  for (const FLD *f = TY_first_fld(ty); f; f = f->next) {
+    if (FLD_kind(f) != FLD_FIELD || !f->ty || f->ty->size <= 0 || TY_is_volatile(f->ty) || TY_is_unaligned(f->ty))
+      return false;
+    for (const FLD *g = f->next; g; g = g->next)
+      if (g->ty && f->ofst < g->ofst + g->ty->size && g->ofst < f->ofst + f->ty->size) return false;
+  }
+  return true;
+}
+
+// The members account for every byte but alignment padding. (The member
+// list of a C++ class leaves out its base parts and table pointer.)
+bool members_cover(const TY *ty) {
+  auto round_up = [](int32_t n, int32_t a) { return a > 1 ? (n + a - 1) / a * a : n; };
+  int32_t end = 0;
+  for (const FLD *f = TY_first_fld(ty); f; f = f->next) {
+    if (f->ofst < end || f->ofst != round_up(end, f->ty->align)) return false;
+    end = f->ofst + f->ty->size;
+  }
+  return ty->size == round_up(end, ty->align);
+}
+
+bool has_holes(const TY *ty) {
+  int32_t end = 0;
+  for (const FLD *f = TY_first_fld(ty); f; f = f->next) {
+    if (f->ofst != end) return true;
+    end = f->ofst + f->ty->size;
+  }
+  return end != ty->size;
+}
+
+// Takes the copy's cost of a type from the budget; false when it cannot
+// be copied member by member or the budget runs out.
+bool charge(const TY *ty, int64_t *budget, bool nested) {
+  if (scalar_member(ty)) return --*budget >= 0;
+  if (ty->kind == KIND_ARRAY) {
+    int64_t low, n = constant_elements(ty, &low);
+    const TY *elem = TY_elem(ty);
+    if (n <= 0 || !elem || elem->kind == KIND_ARRAY) return false;
+    for (int64_t i = 0; i < n; ++i)
+      if (!charge(elem, budget, true)) return false;
+    return true;
+  }
+  if (!plain_struct(ty) || !members_cover(ty) || (nested && has_holes(ty))) return false;
+  for (const FLD *f = TY_first_fld(ty); f; f = f->next)
+    if (!charge(f->ty, budget, true)) return false;
+  return true;
+}
+
+ND *member_of(ND *side, FLD *f) { return Make_Node_2(TO_MOS, Copy_Tree(side), Make_FLD_Node(f), side->line); }
+
+}  // namespace
+
 bool Small_Struct_Copy_OK(TY *ty) {
-  (void)ty;
-  return false;
+  int64_t budget = ctrl_num(CTRL_maxfldsnumstructcopy);
+  return ty && ty->kind == KIND_STRUCT && charge(ty, &budget, false);
+}
+
+void Copy_Struct_By_Fields(TY *ty, ND *d, ND *s, ND *node) {
+  for (FLD *f = TY_first_fld(ty); f; f = f->next) {
+    if (f->ty->kind == KIND_STRUCT) {
+      Copy_Struct_By_Fields(f->ty, member_of(d, f), member_of(s, f), node);
+    } else if (f->ty->kind == KIND_ARRAY) {
+      int64_t low, n = constant_elements(f->ty, &low);
+      for (int64_t i = low; i < low + n; ++i) {
+        ND *de = Make_Node_2(TO_ARRAYELT, member_of(d, f), Make_Int_Const_Node(i, BETYPE_I4), node->line);
+        ND *se = Make_Node_2(TO_ARRAYELT, member_of(s, f), Make_Int_Const_Node(i, BETYPE_I4), node->line);
+        Irb_Stmt(Make_Node_2(TO_LET, de, se, node->line));
+      }
+    } else {
+      Irb_Stmt(Make_Node_2(TO_LET, member_of(d, f), member_of(s, f), node->line));
+    }
+  }
 }
 
 void Irb_Aggregate_Let(ND *node) {
@@ -141,6 +242,14 @@ void Irb_Aggregate_Let(ND *node) {
       copy_piece(d, s, 0, bytes);
       return;
     }
+  // Both sides must share the member list: the source's members are
+  // named through the destination's type.
+  if (TY_first_fld(dty) && TY_first_fld(dty) == TY_first_fld(sty) && dty->size == sty->size &&
+      Small_Struct_Copy_OK(dty) && Opt_Step_Allowed("copy_small_struct")) {
+    Copy_Struct_By_Fields(dty, d, s, node);
+    Irb_Advance_Epoch();
+    return;
+  }
   int t = (dty->attr & TYA_ALIGN_COPY) ? 1 : (dty->align < sty->align ? dty->align : sty->align);
   if (t > 16) t = 16;
   if (t < 1) t = 1;

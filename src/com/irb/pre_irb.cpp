@@ -206,6 +206,18 @@ static int variable_analyses(ND* root, const char* gate_label, bool* scanned, bo
   return Convert_Structs_To_Radicals(root, scanned, after_inlining);
 }
 
+static bool calls_itself(const ND* root, const ST* routine) {
+  std::vector<const ND*> work{root};
+  while (!work.empty()) {
+    const ND* n = work.back();
+    work.pop_back();
+    if ((n->opcode == TO_CALL || n->opcode == TO_INLINE_CALL) && Direct_Callee_ST(n) == routine) return true;
+    if (n->opcode == TK_ID || n->opcode == TK_LABEL || n->opcode == TO_FLD || n->opcode == TO_TY) continue;
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+  }
+  return false;
+}
+
 void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   const char* saved_phase = current_phase_name;
   current_phase_name = "Pre Irb Transformations";
@@ -224,9 +236,19 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   // Calls named in -Xinline are inlined whatever the sizes; a request
   // that cannot be met leaves a plain call.
   const bool inlining = ctrl_num(CTRL_autoinlinesize) > 0 || (Inline_Routines_In_File && ctrl_num(CTRL_inlinesize) > 0);
+  // -tc10: a routine that calls itself is kept for its callers as it is
+  // now (tail recursion turned into a loop first), and nothing is inlined
+  // into it.
+  bool saved = false;
   if (inlining || inline_requests > 0) {
-    if (Query_Trace_Flag(-6, 10)) subsystem_not_available("saving recursive routines before inlining into them");
-    Inline_Into_Caller(routine, root);
+    if (Query_Trace_Flag(-6, 10) && calls_itself(root, routine)) {
+      if (ctrl_num(CTRL_mopt) && ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48))
+        Tail_Recursion_To_Loop(root, routine);
+      Save_For_Inlining(routine, root);
+      saved = true;
+    } else {
+      Inline_Into_Caller(routine, root);
+    }
   }
   if (inline_requests > 0) Restore_Plain_Calls(root);
   if (ctrl_num(CTRL_xopt) >= 2 && Opt_Step_Allowed("xopt\t( Pre_Irb_Transformations:5643 )"))
@@ -237,7 +259,7 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   // A removed copy leaves a constant or a foldable pair behind.
   if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 66) && Remove_Single_Use_Copies(root) > 0) Refold_Tree(root, 1);
   // The callers compiled after this routine may inline it.
-  if (inlining || Inline_Requested(routine) || (Pre_Irb_Routine_Inline_Kind & INLINE_MUST))
+  if (!saved && (inlining || Inline_Requested(routine) || (Pre_Irb_Routine_Inline_Kind & INLINE_MUST)))
     Save_For_Inlining(routine, root);
   if (size_argument_area(root) > 0) expand_allocas(root);
   if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 102)) recover_cfops(root);

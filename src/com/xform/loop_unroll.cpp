@@ -19,6 +19,7 @@
 #include "com/ir/fold.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/frame.h"
+#include "com/ir/ir_services.h"
 #include "com/ir/src_pos.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
@@ -27,6 +28,8 @@
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
 #include "com/irb/scalar_cleanup.h"
+#include "com/xform/loop_combine.h"
+#include "com/xform/search_loops.h"
 
 namespace {
 
@@ -209,6 +212,7 @@ struct Loop_Shape {
   ND *bound;
   bool bound_const;
   int64_t bound_value;
+  bool exits;  // the body leaves the loop by a search loop's exit test
 };
 
 struct Body_Plan {
@@ -225,8 +229,52 @@ struct Body_Plan {
 // The replacement of an unrolled loop: the copies of the body with the
 // index advanced in each, the loop around them (unless full), its guard, the
 // count-down counter and the remainder loop.
-ND *Unroll_Loop_Body(const Loop_Shape &s, const Body_Plan &p) {
+// if (c) goto out; with a condition that changes neither the bound nor
+// the index.
+bool exit_test_only(const Var_Set &set, const ND *stmt) {
+  if (stmt->opcode != TO_LOGIF || stmt->nkids < 2 || (stmt->nkids == 3 && Kid(stmt, 2)->opcode != TO_NOOP)) return false;
+  const ND *then = Kid(stmt, 1);
+  while (then->opcode == TO_BLOCK && then->nkids == 1) then = Kid(then, 0);
+  return then->opcode == TO_GOTO && !Statement_Interferes(set, set.flags, Kid(stmt, 0));
+}
+
+ND *Unroll_Loop_Body(const Loop_Shape &shape, const Body_Plan &plan) {
+  Loop_Shape s = shape;
+  Body_Plan p = plan;
   const int32_t line = s.loop->line;
+  // A search loop runs its rewritten body in the remainder loop, behind a
+  // word loop over its element compares when one fits.
+  ND *extracted = nullptr, *combining = nullptr;
+  const int level = Query_Trace_Flag(-6, 58) ? 0 : 3;
+  if (!p.full && level) {
+    Push_Phase(1);
+    if (ND *body = Rewrite_Search_Loop(s.loop, s.body, &extracted)) {
+      ND *wrap_guard = p.guard;
+      s.body = body;
+      p.remainder = true;
+      p.guard = i4(0);
+      s.exits = false;
+      const ND *exit_cond = Search_Loop_Exit_Condition(body);
+      if (level > 1 && exit_cond) {
+        ND *increments = Copy_Tree(body);
+        for (uint32_t k = 0; k < increments->nkids; ++k)
+          if (Kid(increments, k)->opcode == TO_LOGIF) *Kid(increments, k) = *Static_Noop();
+        increments = block2(increments, assign(Make_ID_Node(s.v), index_plus(s.v, s.add_op, s.step, line), line), line);
+        std::vector<const ND *> flat;
+        for (uint32_t k = 0; k < Kid(increments, 0)->nkids; ++k) flat.push_back(Kid(Kid(increments, 0), k));
+        flat.push_back(Kid(increments, 1));
+        increments = Make_Node_N(TO_BLOCK, static_cast<uint32_t>(flat.size()), flat.data(), line);
+        combining = Try_Combining(p.main_cond, level, p.factor, exit_cond, increments, wrap_guard);
+      }
+    }
+    Pop_Phase();
+  }
+  if (s.exits) {
+    // Copies with an exit would leave the index behind: only the remainder
+    // loop runs.
+    p.remainder = true;
+    p.guard = i4(0);
+  }
   std::vector<const ND *> stmts;
   ND id{};
   id.opcode = TK_ID;
@@ -255,12 +303,15 @@ ND *Unroll_Loop_Body(const Loop_Shape &s, const Body_Plan &p) {
   if (p.guard) unrolled = Make_Node_2(TO_LOGIF, p.guard, unrolled, line);
   std::vector<const ND *> result;
   if (p.pre) result.push_back(p.pre);
+  if (combining) result.push_back(combining);
   if (counter) result.push_back(assign(Copy_Node(counter), i4(p.trips / p.factor), line));
   result.push_back(unrolled);
   if (p.remainder) {
     ND *rest = block2(s.body, assign(Make_ID_Node(s.v), index_plus(s.v, s.add_op, s.step, line), line), line);
     result.push_back(Make_Node_2(TO_CG_WHILE, p.remainder_cond, rest, line));
   }
+  // Reached only through its label.
+  if (extracted) result.push_back(Make_Node_2(TO_LOGIF, i4(0), extracted, line));
   return Make_Node_N(TO_BLOCK, static_cast<uint32_t>(result.size()), result.data(), line);
 }
 
@@ -480,8 +531,17 @@ int s_Unroll_While_Loop(ND *loop, ND *prev) {
   }
   Var_Set set = Value_Variables(s.bound);
   if (!set.has(s.v)) set.vars.push_back(s.v);
+  // A search loop's exit test leaves the loop: its copies never run (the
+  // rewrite runs the body in the remainder loop), so the exit does not stop
+  // unrolling by a factor.
+  const bool search = !Query_Trace_Flag(-6, 58) && Search_Loop_Fits(loop, s.body);
+  bool search_exit = false;
   for (uint32_t i = 0; i + 1 < s.body->nkids; ++i)
     if (Statement_Interferes(set, set.flags, Kid(s.body, i))) {
+      if (search && exit_test_only(set, Kid(s.body, i))) {
+        search_exit = s.exits = true;
+        continue;
+      }
       report_failure("its ending value or loop index can potentially change");
       return UNROLL_UNCHANGED;
     }
@@ -580,6 +640,10 @@ int s_Unroll_While_Loop(ND *loop, ND *prev) {
   }
   if (factor > max_copies) {
     report_failure("it needs more copies of its body than the unroller makes");
+    return UNROLL_UNCHANGED;
+  }
+  if (search_exit && full) {
+    report_failure("its ending value or loop index can potentially change");
     return UNROLL_UNCHANGED;
   }
   if (progress_bits & PROGRESS_ACTIONS)
@@ -709,6 +773,7 @@ void Unroll_Repeat_Loop(ND *loop) {
 }
 
 void Unroll_Loops(ND *root) {
+  Search_Loops_Set_Routine(root);
   if (!ctrl_num(CTRL_unroll)) return;
   // Post-order: a loop is offered after the loops inside it.
   struct Frame {
@@ -735,7 +800,10 @@ void Unroll_Loops(ND *root) {
     const uint32_t index = parent.next - 1;
     // Only a statement of a block has a statement before it.
     ND *prev = parent.n->opcode == TO_BLOCK && index ? Kid(parent.n, index - 1) : nullptr;
-    if (op == TO_WHILE) Unroll_While_Loop(prev, n);
+    // A combined loop is not unrolled.
+    if (op == TO_WHILE) {
+      if (!Combine_Loop(root, n)) Unroll_While_Loop(prev, n);
+    }
     else if (op == TO_REPEAT) Unroll_Repeat_Loop(n);
   }
 }

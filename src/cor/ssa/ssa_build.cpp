@@ -14,6 +14,7 @@
 #include "cor/ra/eh_edges.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_intrinsics.h"
 
 namespace {
 
@@ -226,6 +227,7 @@ void propagate_phi_need(BB_Info *b, int32_t tn_number) {
 }
 
 void build_nodes() {
+  unpopulated.clear();  // phis of the routine before are gone
   ctxt.live_insns = 0;
   ctxt.tn_count = Next_TN_Number();
   // Instruction nodes in chain order.
@@ -239,7 +241,7 @@ void build_nodes() {
       n->tn = l->ins->result;
       n->kids.assign((size_t)l->ins->count, nullptr);
       if (n->tn && (n->tn->flags & TN_VOLATILE)) n->flags |= NF_VOLATILE;
-      if (implicit_defs(n->opcode)) unsupported = "instructions that define registers they do not name";
+      if (implicit_defs(n->opcode) && !intrinsic_admitted(l->ins)) unsupported = "instructions that define registers they do not name";
       b.nodes.push_back(n);
       ++ctxt.live_insns;
     });
@@ -323,6 +325,8 @@ CNode *reaching_def_above(TN *tn, BB_Info *b, BB_Info *stop, bool create) {
     b = db;
   }
 }
+
+void populate_new_phis() { drain_unpopulated(); }
 
 CNode *reaching_def(const CNode *n, TN *tn, bool create) {
   if (!tn || !tn_followed(tn)) return nullptr;

@@ -38,6 +38,8 @@ CNode *reaching_def(const CNode *n, TN *tn, bool create);
 // The definition of the TN reaching the end of the block.
 CNode *reaching_def_at_end(BB_Info *b, TN *tn, bool create);
 void populate_phi_node(CNode *phi);
+// Fills the phis the searches made with `create` since the graph was built.
+void populate_new_phis();
 // Recomputes the last definition of the TN in the block.
 void refresh_last_def(BB_Info *b, const TN *tn);
 void propagate_phi_need(BB_Info *b, int32_t tn_number);

@@ -16,6 +16,7 @@
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_phis.h"
 
 namespace {
 
@@ -234,6 +235,7 @@ void remove_copies() {
   if (trace_on()) std::printf("remove_copies\n");
   remove_self_copies();
   copies_of_single_use();
+  collapse_single_sourced_phi_nodes();
   remove_unary_phis();
   bypass_copies();
   remove_self_copies();

@@ -16,7 +16,10 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/ssa/ssa_addmul.h"
+#include "cor/ssa/ssa_bbopt.h"
 #include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_builtins.h"
 #include "cor/ssa/ssa_check.h"
 #include "cor/ssa/ssa_copies.h"
 #include "cor/ssa/ssa_dump.h"
@@ -25,12 +28,21 @@
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_licm.h"
+#include "cor/ssa/ssa_memopt.h"
+#include "cor/ssa/ssa_phis.h"
+#include "cor/ssa/ssa_alias.h"
+#include "cor/ssa/ssa_strength.h"
+#include "cor/ssa/ssa_late.h"
+#include "cor/ssa/ssa_intrinsics.h"
+#include "cor/ssa/ssa_vector_opts.h"
+#include "cor/ssa/ssa_vectorise.h"
 
 namespace {
 
 constexpr int TRACE_SSA = 33;
 constexpr int T_SAFETY_COPY = 170;
-constexpr int T_VECREG_WISH = 23;
 
 // A step of the optimiser that this compiler does not have yet, with the
 // transformations it would make: the step is wanted when the routine's
@@ -41,30 +53,13 @@ struct Missing_Step {
 };
 
 const Missing_Step missing_steps[] = {
-    {"strength reduction (strength_reduction)", {52, 53, 54, 55, 56, 327, 328, 329, 330, 333, 391}},
-    {"the vectoriser (vectorisation)", {41, 42, 44, 168, 169, 176, 326, 358, 359, 367, 383, 396, 397}},
-    {"vector optimisations (vector_optimisations)", {232, 347, 367, 396, 397, 406}},
-    {"known library calls (builtin_functions)",
-     {243, 271, 272, 278, 279, 280, 284, 303, 399, 400, 427, 428}},
     {"address optimisations (address_optimisations)",
      {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
-    {"merging of common phi nodes (remove_common_phi_nodes)", {15}},
-    {"loop-invariant code motion (loop_invariant_code_motion)", {194}},
-    {"load and store optimisations (memory_optimisations)",
-     {10,  11,  12,  32,  33,  34,  35,  36,  38,  39,  40,  43,  45,  50,  51,  136, 183, 184,
-      185, 188, 189, 190, 191, 192, 193, 199, 200, 201, 204, 205, 206, 207, 210, 230, 233, 235,
-      244, 246, 265, 282, 290, 309, 324, 349, 350, 373, 374, 378, 415}},
-    {"add and multiply tree simplification (add_mul_tree_simplify)", {418}},
-    {"basic-block optimisations (basic_block_optimisations)",
-     {40, 61, 62, 63, 64, 65, 66, 67, 217, 220, 292, 305, 312, 314, 319, 332, 351, 360, 372, 384, 385, 386}},
     {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
     {"renaming to single definitions (make_true_ssa)", {259}},
-    {"phi web clean-up (unify_phi_nodes, collapse_single_sourced_phi_nodes)", {331, 345}},
+    {"phi unification (unify_phi_nodes)", {331}},
     {"common symbol addresses (remove_common_symbols)", {17}},
     {"copy moves and renaming in copy removal (remove_copies)", {226, 253, 306, 392}},
-    {"literal load-high conversion (convert_literal_loadhi_to_ildlit)", {438, 439}},
-    {"the late steps after the rounds", {65, 285, 293, 379, 387, 398, 436}},
-    {"block reordering (-Xreorder)", {221}},
 };
 
 bool wanted(const Missing_Step &s) {
@@ -78,29 +73,19 @@ bool wanted(const Missing_Step &s) {
   subsystem_not_available(text.c_str());
 }
 
-bool routine_has_vectors() {
-  for (BB *bb = PU().first_bb; bb; bb = bb->next)
-    for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next)
-      if (l->ins && l->ins->result && (l->ins->result->flags & TN_VECTOR)) return true;
-  return false;
-}
-
 // Stops at the first step the routine's settings ask for that is not
 // there; before anything changes.
 void check_missing_steps() {
   for (const Missing_Step &s : missing_steps)
-    if (wanted(s)) {
-      // Block reordering needs its control as well.
-      if (s.transformations.size() == 1 && *s.transformations.begin() == 221 && ctrl_num(CTRL_reorder) == 0)
-        continue;
-      stop(s.what);
-    }
-  if (transformation_wanted(T_VECREG_WISH) && routine_has_vectors())
-    stop("vector register requests of the value ranges (calc_min_max)");
+    if (wanted(s)) stop(s.what);
+  if (const char *part = vectoriser_part_missing()) stop(part);
   static const char *const checks[] = {"align", "alignsp", "timing", "counts", "profile"};
   for (const char *c : checks)
     if (ctrl_list_contains(CTRL_check, c)) stop(std::string("-Xcheck=") + c + " instrumentation");
   if (ctrl_num(CTRL_newalias) != 0) stop("alias vectors of -Xnewalias");
+  if (ctxt.level > 4 && transformation_wanted(398) &&
+      (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
+    stop("vector constant synthesis (-tc221, -tc222)");
   if (Query_Trace_Flag(TRACE_DEBUG, 224)) stop("update forms (-tc224)");
   if (Query_Trace_Flag(TRACE_DEBUG, 236)) stop("call-to-operation conversion (-tc236)");
   if (Query_Trace_Flag(TRACE_DEBUG, 244)) stop("live-range report (-tc244)");
@@ -174,6 +159,8 @@ void VEXA_Optimise() {
   const int64_t start = cycles_since_start();
   ctxt.~SSA_Context();
   new (&ctxt) SSA_Context();
+  reset_memory_bases();
+  reset_alias_state();
   common_setup();
   if (trace_on()) std::printf("add_extra_bbs\n");
   add_extra_bbs();
@@ -202,6 +189,10 @@ void VEXA_Optimise() {
   }
   check("construction");
   mark_vector_tns();
+  if (!Query_Trace_Flag(TRACE_DEBUG, 240)) {
+    convert_literal_loadhi_to_ildlit();
+    check("convert_literal_loadhi_to_ildlit");
+  }
   remove_extends();
   check("remove_extends");
 
@@ -221,14 +212,43 @@ void VEXA_Optimise() {
     check("remove_extends");
     remove_copies();
     check("remove_copies");
+    strength_reduction();
+    check("strength_reduction");
     constant_fold();
     check("constant_fold");
-    remove_extends();
-    check("remove_extends");
-    remove_common_subexpressions();
-    check("remove_common_subexpressions");
+    vectorisation();
+    check("vectorisation");
     remove_copies();
     check("remove_copies");
+    complete_vectorisation();
+    check("complete_vectorisation");
+    vector_optimisations();
+    check("vector_optimisations");
+    builtin_functions();
+    check("builtin_functions");
+    remove_extends();
+    check("remove_extends");
+    remove_common_phi_nodes();
+    check("remove_common_phi_nodes");
+    remove_common_subexpressions();
+    check("remove_common_subexpressions");
+    loop_invariant_code_motion();
+    check("loop_invariant_code_motion");
+    remove_copies();
+    check("remove_copies");
+    memory_optimisations();
+    check("memory_optimisations");
+    remove_copies();
+    check("remove_copies");
+    add_mul_tree_simplify();
+    check("add_mul_tree_simplify");
+    remove_copies();
+    check("remove_copies");
+    strength_reduction();
+    check("strength_reduction");
+    basic_block_optimisations();
+    check("basic_block_optimisations");
+    if (ctxt.blocks.size() < 200) remove_unreferenced_bbs();
     delete_redundant_instructions();
     check("delete_redundant_instructions");
     if (trace_on()) std::printf("ctxt.optimisation_happens=%d\n", ctxt.optimisation_happens ? 1 : 0);
@@ -244,8 +264,14 @@ void VEXA_Optimise() {
     break;
   }
 
+  late_bdnz_generation();
+  check("late_bdnz_generation");
   delete_redundant_instructions();
   check("delete_redundant_instructions");
+  constant_logifs_to_gotos();
+  check("constant_logifs_to_gotos");
+  reorder_blocks();
+  check("reorder_blocks");
   safety_copies_after_multiplies();
   check("safety copies");
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
@@ -253,6 +279,8 @@ void VEXA_Optimise() {
     bb->flags &= ~0x80000u;
     bb->nest = (uint16_t)ctxt.loops.depth_of((int)i);
   }
+  swap_branch_targets();
+  check("swap_branch_targets");
   if (trace_on()) std::printf("done\n");
   if (ctxt.trace_word & SSA_TRACE_FINAL_DUMP) {
     std::printf("-tt33,32 dump\n");

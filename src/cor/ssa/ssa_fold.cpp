@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
@@ -16,10 +17,14 @@
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_strength.h"
+#include "cor/ssa/ssa_fp_fold.h"
+#include "cor/ssa/ssa_intrinsics.h"
+#include "cor/ssa/ssa_permutes.h"
 
 namespace {
-
 int rebuilt = 0;  // instructions rebuilt during the current pass
+}  // namespace
 
 // The 32-bit value a node is known to hold: a literal leaf, a literal
 // load of one, or a same-size copy of such (at most 100 steps).
@@ -38,40 +43,27 @@ bool const32(const CNode *x, int32_t &v) {
   return false;
 }
 
+CNode *literal_leaf(int32_t v) { return leaf_node(Gen_Lit_TN(v, 4)); }
+
+void fold_rebuild(CNode *c, int n, int opcode, std::initializer_list<CNode *> kids) {
+  optimisation_done(c, n, __LINE__);
+  rebuild_node(c, opcode, kids, "fold");
+  ++rebuilt;
+}
+
 bool is_literal_leaf(const CNode *x) {
   return x && x->kind == NODE_LIT && (x->tn->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE);
 }
+
+namespace {
 
 bool fits32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 // The signed 16-bit immediates of the multiply and logic forms.
 bool fits_imm16(int64_t v) { return v >= -32768 && v <= 32767; }
 
-CNode *literal_leaf(int32_t v) { return leaf_node(Gen_Lit_TN(v, 4)); }
-
 bool allowed(int n) { return optimisation_allowed(n) != 0; }
 
-// Rebuilds c in place with a new opcode and kids (same result TN).
-void rebuild(CNode *c, int n, int opcode, std::initializer_list<CNode *> kids) {
-  optimisation_done(c, n, __LINE__);
-  detach_uses(c);
-  INS *old = c->insch->ins;
-  INS *ins = Gen_INS((int)kids.size());
-  ins->opcode = opcode;
-  ins->source = old->source;
-  ins->result = old->result;
-  int i = 0;
-  for (CNode *k : kids) ins->ops[i++] = k->tn;
-  c->insch->ins = ins;
-  c->opcode = opcode;
-  c->kids.assign(kids.begin(), kids.end());
-  c->hash_valid = false;
-  attach_uses(c);
-  ctxt.optimisation_happens = true;
-  ++rebuilt;
-  if (ctxt.trace_word & 0x2) trace_node("fold", 0, c);
-}
-
-void make_literal(CNode *c, int n, int64_t v) { rebuild(c, n, OP_ILDLIT, {literal_leaf((int32_t)v)}); }
+void make_literal(CNode *c, int n, int64_t v) { fold_rebuild(c, n, OP_ILDLIT, {literal_leaf((int32_t)v)}); }
 
 // c may become a copy of x: same size and register kind.
 bool copy_fits(const CNode *c, const CNode *x) {
@@ -85,13 +77,23 @@ int signed_form(int op) {
 // The rules for adds and subtracts shared by both.
 void fold_add_sub(CNode *c, int op, CNode *k0, CNode *k1) {
   int32_t b;
-  if (const32(k1, b) && !is_literal_leaf(k1) && allowed(114)) return rebuild(c, 114, op, {k0, literal_leaf(b)});
+  if (const32(k1, b) && !is_literal_leaf(k1) && allowed(114)) return fold_rebuild(c, 114, op, {k0, literal_leaf(b)});
   if (is_literal_leaf(k1) && k1->tn->value == 0 && copy_fits(c, k0) && allowed(115))
-    return rebuild(c, 115, OP_COPY, {k0});
+    return fold_rebuild(c, 115, OP_COPY, {k0});
+  if (is_literal_leaf(k1) || k0 == k1) return;
+  find_mpy_add(c);
 }
 
 void fold_instruction(CNode *c) {
   if (c->flags & NF_VOLATILE) return;
+  if (c->opcode == OP_MACHINE) {
+    if (convert_intrinsic(c)) ++rebuilt;
+    return;
+  }
+  if (fold_fp_vector_instruction(c)) {
+    ++rebuilt;
+    return;
+  }
   // A division is pinned elsewhere as a non-arithmetic opcode; folding
   // only ever replaces its result.
   const bool division = c->opcode == OP_IDIV || c->opcode == OP_UDIV;
@@ -107,8 +109,8 @@ void fold_instruction(CNode *c) {
     case OP_IADD: case OP_UADD:
       if (!k1 || c->kids.size() != 2) return;
       if (c0 && c1 && fits32((int64_t)a + b) && allowed(111)) return make_literal(c, 111, (int64_t)a + b);
-      if (c0 && !c1 && !(k1->kind == NODE_LIT && (k1->tn->flags & TN_LIT)) && allowed(4)) return rebuild(c, 4, op, {k1, k0});
-      if (k0 == k1 && allowed(112)) return rebuild(c, 112, OP_IMPY, {k0, literal_leaf(2)});
+      if (c0 && !c1 && !(k1->kind == NODE_LIT && (k1->tn->flags & TN_LIT)) && allowed(4)) return fold_rebuild(c, 4, op, {k1, k0});
+      if (k0 == k1 && allowed(112)) return fold_rebuild(c, 112, OP_IMPY, {k0, literal_leaf(2)});
       return fold_add_sub(c, op, k0, k1);
     case OP_ISUB: case OP_USUB:
       if (!k1 || c->kids.size() != 2) return;
@@ -123,11 +125,11 @@ void fold_instruction(CNode *c) {
       // A 4-byte product keeps the low word.
       if (c0 && c1 && allowed(103)) return make_literal(c, 103, (int32_t)((uint32_t)a * (uint32_t)b));
       if (c1 && b == 0 && allowed(103)) return make_literal(c, 103, 0);
-      if (c1 && b == 1 && copy_fits(c, k0) && allowed(1)) return rebuild(c, 1, OP_COPY, {k0});
-      if (c1 && b == -1 && allowed(2)) return rebuild(c, 2, OP_INEGATE, {k0});
-      if (c0 && !c1 && fits_imm16(a) && allowed(104)) return rebuild(c, 104, c->opcode, {k1, literal_leaf(a)});
+      if (c1 && b == 1 && copy_fits(c, k0) && allowed(1)) return fold_rebuild(c, 1, OP_COPY, {k0});
+      if (c1 && b == -1 && allowed(2)) return fold_rebuild(c, 2, OP_INEGATE, {k0});
+      if (c0 && !c1 && fits_imm16(a) && allowed(104)) return fold_rebuild(c, 104, c->opcode, {k1, literal_leaf(a)});
       if (c1 && !is_literal_leaf(k1) && fits_imm16(b) && allowed(105))
-        return rebuild(c, 105, c->opcode, {k0, literal_leaf(b)});
+        return fold_rebuild(c, 105, c->opcode, {k0, literal_leaf(b)});
       return;
     }
     case OP_IDIV: case OP_UDIV:
@@ -138,7 +140,7 @@ void fold_instruction(CNode *c) {
     case OP_BAND:
       if (!k1 || c->kids.size() != 2) return;
       if (c0 && c1 && allowed(71)) return make_literal(c, 71, a & b);
-      if (c1 && b == -1 && copy_fits(c, k0) && allowed(14)) return rebuild(c, 14, OP_COPY, {k0});
+      if (c1 && b == -1 && copy_fits(c, k0) && allowed(14)) return fold_rebuild(c, 14, OP_COPY, {k0});
       if (c1 && b == 0 && allowed(242)) return make_literal(c, 242, 0);
       return;
     case OP_BOR:
@@ -164,9 +166,11 @@ void constant_fold() {
     if (ctxt.trace_word & 0x1) std::printf("constant_fold pass %d\n", pass);
     for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
       BB_Info &b = ctxt.blocks[i];
-      // Rewrites are in place; nothing is inserted, so the list stays put.
-      for (size_t j = 0; j < b.nodes.size(); ++j)
-        if (b.nodes[j]->kind == NODE_INS) fold_instruction(b.nodes[j]);
+      // Add trees insert their new instructions: the walk takes the list
+      // as it was.
+      const std::vector<CNode *> list = b.nodes;
+      for (CNode *n : list)
+        if (n->kind == NODE_INS && n->bb == &b) fold_instruction(n);
     }
     if (rebuilt == 0 || pass + 1 >= ctxt.level) break;
   }

@@ -38,6 +38,9 @@ enum : uint32_t {
   NF_REDUNDANT = 0x100,    // marked for deletion
   NF_USEFUL = 0x20000,     // reached by the usefulness propagation
   NF_POPULATED = 0x1,      // phi: its kids are filled
+  NF_ZERO_EXTENDED = 0x40,   // the register holds the zero extension of the low word
+  NF_SIGN_EXTENDED = 0x80,   // the register holds the sign extension of the low word
+  NF_RANGE_SETTLED = 0x800000,  // range computed in the first pass, inputs ready
 };
 
 struct BB_Info;
@@ -54,6 +57,7 @@ struct CNode {
   uint32_t flags = 0;
   int32_t min = INT32_MIN, max = INT32_MAX;
   uint32_t bits_mask = 0xffffffffu;
+  uint8_t bits_used = 0;       // low-order bits some user needs (0 to 64)
   int32_t order = 0;           // place in the block's node list
   CNode *cse_next = nullptr;
   uint32_t hash = 0;

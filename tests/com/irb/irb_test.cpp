@@ -285,6 +285,8 @@ TEST_F(IrbTest, StructCopiesPickUnitsFromAlignment) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
+    // The unit copy: no member-by-member copy.
+    ctrl_table[CTRL_maxfldsnumstructcopy].cur.num = 0;
     TY *t = record(c.size, c.align);
     ND *d = global("d", t), *s = global("s", t);
     std::string text = build({let(d, s)});
@@ -296,11 +298,26 @@ TEST_F(IrbTest, StructCopiesPickUnitsFromAlignment) {
     }
     EXPECT_EQ(text.find("LOGIF"), std::string::npos) << text;
   }
+  // Within the member budget, a small structure goes member by member.
+  SetUp();
+  ctrl_table[CTRL_maxfldsnumstructcopy].cur.num = 6;
+  {
+    TY *t = record(12, 4);
+    std::string text = build({let(global("d", t), global("s", t))});
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+      at = text.find("= OP_STORE ", at);
+      ASSERT_NE(at, std::string::npos) << text;
+      ++at;
+    }
+    EXPECT_EQ(text.find("OP_STOREDOUBLE"), std::string::npos) << text;
+  }
   // Through pointers (offsets unknown): an alignment the rules do not know
   // is copied byte by byte, never skipped and never in wider units.
   for (int align : {3, 4}) {
     SCOPED_TRACE(align);
     SetUp();
+    ctrl_table[CTRL_maxfldsnumstructcopy].cur.num = 0;
     TY *t = record(12, 4);
     t->align = align;
     ND *pd = local(Make_Ptr_TY(t)), *ps = local(Make_Ptr_TY(t));
@@ -330,6 +347,8 @@ TEST_F(IrbTest, CallsPlaceEveryKindOfArgument) {
   s12->align = 4;
   ND *callee = func("f", i4, {i4, r8, s12});
   ND *sv = global("sv", s12), *r = local(i4);
+  // The structure goes to its home by units, not member by member.
+  ctrl_table[CTRL_maxfldsnumstructcopy].cur.num = 0;
   ND *args[4] = {callee, k(1), Make_Node_1(TO_VAL, global("dv", r8), 1), sv};
   ND *call = Make_Node_N(TO_CALL, 4, args, 1);
   std::string text = build({let(r, call)});

@@ -18,6 +18,22 @@ ND *copy(const ND *nd) { return Copy_Tree(nd); }
 bool is_int_add(int op) { return op == OP_IADD || op == OP_UADD; }
 bool is_int_sub(int op) { return op == OP_ISUB || op == OP_USUB; }
 bool is_fadd(int op) { return op == OP_FADDSSS || op == OP_FADDDDD; }
+
+// Whether a floating zero constant is -0.0 (its sign bit set).
+bool negative_zero(const TCON &t) {
+  if (t.betype == BETYPE_R4) return (t.value[0] & 0x80000000u) != 0;
+  if (t.betype == BETYPE_R8) return (t.value[1] & 0x80000000u) != 0;
+  return false;
+}
+
+bool float_edges_ignored() { return ctrl_num(CTRL_fltedge) > 1 && ctrl_num(CTRL_fastmath) > 0; }
+
+// x + z, x - z and z - x with a floating zero z keep the sign of a zero
+// x only for one sign of z: x + -0.0 and x - +0.0 are x, -0.0 - x is -x,
+// and the other zero turns -0.0 into +0.0.
+bool zero_operand_exact(const TCON &z, bool negative_wanted) {
+  return float_edges_ignored() || negative_zero(z) == negative_wanted;
+}
 bool is_neg(int op) { return op == OP_INEGATE || op == OP_FNEGATESS || op == OP_FNEGATEDD; }
 
 bool debug43() { return Query_Trace_Flag(-6, 43) != 0; }
@@ -244,7 +260,8 @@ ND *add_sub_common(Node &n, bool add) {
 ND *addition(Node &n) {
   const ND *a = n.a, *b = n.b;
   const int op = n.op;
-  if (n.b_const && Targ_Is_Zero(n.bt) && (is_int_add(op) || n.bt.betype == BETYPE_R4 || n.bt.betype == BETYPE_R8)) {
+  if (n.b_const && Targ_Is_Zero(n.bt) &&
+      (is_int_add(op) || ((n.bt.betype == BETYPE_R4 || n.bt.betype == BETYPE_R8) && zero_operand_exact(n.bt, true)))) {
     n.code = op == OP_FADDSSS ? 5563178 : op == OP_FADDDDD ? 5505174 : 6330233;
     return copy(a);
   }
@@ -293,8 +310,8 @@ ND *subtraction(Node &n) {
   const int op = n.op;
   const bool integer = is_int_sub(op);
   const int add = add_of(op), sub = sub_of(op);
-  if (n.b_const && Targ_Is_Zero(n.bt)) return n.code = 5715202, copy(a);
-  if (n.a_const && Targ_Is_Zero(n.at)) return zero_minus(n);
+  if (n.b_const && Targ_Is_Zero(n.bt) && (integer || zero_operand_exact(n.bt, false))) return n.code = 5715202, copy(a);
+  if (n.a_const && Targ_Is_Zero(n.at) && (integer || zero_operand_exact(n.at, true))) return zero_minus(n);
   if (n.a_whole && n.av != 0 && (integer || debug43()) && b->nkids == 2) {
     const int bt = node_betype(n);
     if (b->opcode == sub && Is_Const(&b->kids[0])) {

@@ -8,7 +8,7 @@
 // RUN: FileCheck --check-prefix=L2 %s < %t2.out
 // RUN: FileCheck --check-prefix=L2ASM %s < %t2.s
 // Bisection by the step limit stops before the first fold.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6 -Xmax_opts=8 -tt33,0x10 -s %t3.s %s > %t3.out
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6 -Xmax_opts=11 -tt33,0x10 -s %t3.s %s > %t3.out
 // RUN: FileCheck --check-prefix=LIMIT %s < %t3.out
 
 int g(int);

@@ -125,6 +125,9 @@ def nested_and_sequential_loops(deep, many):
     return "".join(out)
 
 
+# The SSA optimiser's steps not built yet, disabled so that level 6 runs.
+SSA_LATER = "3+10+11+12+15+16+17+23+32+33+34+35+36+38+39+40+41+42+43+44+45+50+51+61+62+63+64+65+66+67+136+140+141+161+168+169+176+183+184+185+188+189+190+191+192+193+194+199+200+201+203+204+205+206+207+210+212+213+214+217+220+221+226+228+230+231+232+233+234+235+244+246+253+259+262+265+282+285+290+292+293+305+306+309+312+314+318+319+324+325+326+331+332+345+347+349+350+351+353+358+359+360+367+372+373+374+378+379+382+383+384+385+386+387+389+392+396+397+398+406+415+425+436+438+439"
+
 CASES = [
     # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
     ("include-chain-40", include_chain(40), [], {}, 0, ["int last;", "int v0;", "int main_after;"], [], [], []),
@@ -257,6 +260,12 @@ CASES = [
     # a clear stop, not a run of hours over ever longer names.
     ("compile-lambda-nesting-200", {"main.cpp": lambda_nest(200)},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # A template template parameter whose own parameter is one, 20000 deep,
+    # and a class template that fits it: read and compared level by level.
+    ("template-template-nesting-20000",
+     {"main.cpp": "template<" + "template<" * 20000 + "class" + "> class" * 20000 + " C> struct S {};\n" +
+                  "template<" + "template<" * 19999 + "class" + "> class" * 19999 + " D> struct A {};\nS<A> s;\n"},
+     ["--no_code_gen", "-Xc=cp", "--c++11"], {}, 0, [], [], [], ["Internal", "error"]),
     ("lambda-nesting-100000", {"main.cpp": lambda_nest(100000)},
      ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 4, [], ["lambda expression too deeply nested"], [],
      ["Internal"]),
@@ -326,6 +335,28 @@ CASES = [
                 " return v;\n}\n"},
      ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=1", "-tt33,0x100", "-c"], {}, 0, [], [], [],
      ["Internal Error", "error"]),
+    # 2000 stores through one pointer, then 1000 loads of other offsets:
+    # each load's dependence search walks back past every store (level 2
+    # runs the load and store optimisations).
+    ("compile-ssa-memory-3000",
+     {"main.c": "int f(int *p) {\n int s = 0;\n" + "".join("  p[%d] = s;\n" % i for i in range(2000)) +
+                "".join("  s += p[%d];\n" % (3000 + i) for i in range(1000)) + " return s;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=2", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
+    # 3000 VMX permutes, each of the one before: the permute folding traces
+    # every byte through a bounded part of the chain.
+    ("compile-ssa-permute-chain-3000",
+     {"main.c": "typedef __vector signed int vsi;\nvsi f(vsi v, vsi w) {\n" +
+                "".join("  v = vec_%s;\n" % ["splat(v, %d)" % (i % 4), "mergeh(v, w)", "sld(v, v, %d)" % (i % 16),
+                                               "perm(v, w, vec_lvsl(%d, (int *)0))" % (i % 16)][i % 4]
+                        for i in range(3000)) + "  return v;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=6", "-tt33,0x100",
+      "-Xopt_disable=3+10+11+12+15+16+17+23+32+33+34+35+36+38+39+40+43+45+50+51+52+53+54+55+56+61+62+63+64+65+66+67+136"
+      "+140+141+161+183+184+185+188+189+190+191+192+193+194+199+200+201+203+204+205+206+207+210+212+213+214+217+220"
+      "+221+226+228+230+231+233+234+235+243+244+246+253+259+262+265+271+272+278+279+280+282+284+285+290+292+293+303"
+      "+305+306+309+312+314+318+319+324+325+327+328+329+330+331+332+333+345+349+350+351+353+360+372+373+374+378+379"
+      "+382+384+385+386+387+389+391+392+398+399+400+415+418+425+427+428+436", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
     ("repeated-bases-12-ambiguous",
      {"main.cpp": repeated_bases(12, "C12 c; int f() { return c.x; } C11 *g() { return &c; } C0 *h() { return &c; }\n")},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 2, [],
@@ -361,6 +392,19 @@ CASES = [
      ["Internal Error"]),
     ("lambda-init-captures-3000", {"main.cpp": init_captures(3000)}, ["--no_code_gen", "-Xc=cp+bool", "--c++11"],
      {}, 0, [], [], [], ["error"]),
+    # Strength reduction of a loop with 400 scaled indexes (each a new
+    # counter of its own) and add trees 3000 terms long over one value: the
+    # cycle search, the tree walk and the linear forms stay bounded.
+    ("compile-ssa-strength-400-ivs",
+     {"main.c": "long long a[100000];\nlong long f(long long n) {\n long long s = 0, i;\n for (i = 0; i < n; i++) {\n" +
+                "".join("  s += a[i * %d] + i * %d;\n" % (k, k + 1) for k in range(1, 401)) + " }\n return s;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=6", "-Xopt_disable=" + SSA_LATER, "-c"], {}, 0,
+     [], [], [], ["Internal Error", "error"]),
+    ("compile-ssa-add-tree-3000",
+     {"main.c": "int g(int);\nint f(int y) {\n int x = g(y);\n int t = x;\n" +
+                "".join("  t = t + x * %d - %d;\n" % (k % 7 + 1, k) for k in range(3000)) + " return t;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xreg=2", "-Xmopt=1", "-Xpostopt=6", "-Xopt_disable=" + SSA_LATER, "-c"], {}, 0,
+     [], [], [], ["Internal Error", "error"]),
     # Constant evaluation that makes template instances without end, by
     # calls and by static_asserts in the bodies it makes.
     ("constexpr-instances-without-end",

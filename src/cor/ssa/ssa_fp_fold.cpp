@@ -1,0 +1,494 @@
+// Floating-point and VMX vector folding rules.
+#include "cor/ssa/ssa_fp_fold.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "com/driver/controls.h"
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_permutes.h"
+#include "cor/ssa/ssa_vector_opts.h"
+
+namespace {
+
+// Precision families: single, double, vector of four singles.
+enum Prec { P_SINGLE, P_DOUBLE, P_VECTOR, P_COUNT };
+enum Role { R_ADD, R_SUB, R_MPY, R_NEG, R_ABS, R_MADD, R_MSUB, R_NMADD, R_NMSUB, R_COUNT };
+constexpr int family[R_COUNT][P_COUNT] = {
+    {OP_FADDSSS, OP_FADDDDD, OP_VFADDSSS},
+    {OP_FSUBSSS, OP_FSUBDDD, OP_VFSUBSSS},
+    {OP_FMPYSSS, OP_FMPYDDD, OP_VFMPYSSS},
+    {OP_FNEGATESS, OP_FNEGATEDD, OP_VFNEGATESS},
+    {OP_FABSSS, OP_FABSDD, OP_VFABSSS},
+    {OP_FMPY_ADDSSS, OP_FMPY_ADDDDD, OP_VFMPY_ADDSSS},
+    {OP_FMPY_SUBSSS, OP_FMPY_SUBDDD, OP_VFMPY_SUBSSS},
+    {OP_FNEGMPY_ADDSSS, OP_FNEGMPY_ADDDDD, OP_VFNEGMPY_ADDSSS},
+    {OP_FNEGMPY_SUBSSS, OP_FNEGMPY_SUBDDD, OP_VFNEGMPY_SUBSSS},
+};
+
+bool role_of(int opcode, Role &role, Prec &prec) {
+  for (int r = 0; r < R_COUNT; ++r)
+    for (int p = 0; p < P_COUNT; ++p)
+      if (family[r][p] == opcode) {
+        role = (Role)r, prec = (Prec)p;
+        return true;
+      }
+  return false;
+}
+
+// The fused and negated forms the code generator builds as one
+// instruction (the vector unit has the multiply-add and the negative
+// multiply-subtract only).
+bool target_supports(Role r, Prec p) {
+  if (p == P_VECTOR) return r == R_MADD || r == R_NMSUB || r == R_ADD || r == R_SUB || r == R_MPY || r == R_NEG;
+  return r != R_COUNT;
+}
+
+int fastmath() { return ctrl_num(CTRL_fastmath) || ctrl_value_for_pu(CTRL_vectorize, 0, 0, 0, 1, 1, 1); }
+int fusedmadd() { return ctrl_num(CTRL_fusedmadd); }
+
+bool allowed(int n) { return optimisation_allowed(n) != 0; }
+bool done(CNode *c, int n, int site) {
+  optimisation_done(c, n, site);
+  return true;
+}
+
+bool value_leaf(const CNode *n) {
+  return n && n->kind == NODE_LIT && (n->tn->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE);
+}
+
+// An fp constant: its value, and whether it is finite.
+bool fp_constant(const CNode *n, double &v) {
+  if (!n || n->kind != NODE_INS) return false;
+  if ((n->opcode == OP_FLDLIT || n->opcode == OP_VLDLIT) && n->kids.size() == 1 && value_leaf(n->kids[0])) {
+    if (n->opcode == OP_VLDLIT && n->tn->size != 16) return false;
+    const uint32_t bits = (uint32_t)n->kids[0]->tn->value;
+    float f;
+    std::memcpy(&f, &bits, 4);
+    v = f;
+    return true;
+  }
+  if (n->opcode == OP_DLDLIT && n->kids.size() == 2 && value_leaf(n->kids[0]) && value_leaf(n->kids[1])) {
+    const uint64_t bits = (uint64_t)(uint32_t)n->kids[0]->tn->value << 32 | (uint32_t)n->kids[1]->tn->value;
+    std::memcpy(&v, &bits, 8);
+    return true;
+  }
+  return false;
+}
+bool finite_constant(const CNode *n, double &v) { return fp_constant(n, v) && std::isfinite(v); }
+bool is_constant(const CNode *n) {
+  double v;
+  return fp_constant(n, v);
+}
+
+// c rebuilt as the literal of v in its own precision.
+void make_fp_literal(CNode *c, double v) {
+  if (c->tn->size == 8) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    rebuild_node(c, OP_DLDLIT,
+                 {leaf_node(Gen_Lit_TN((int32_t)(uint32_t)(bits >> 32), 4)), leaf_node(Gen_Lit_TN((int32_t)(uint32_t)bits, 4))});
+    return;
+  }
+  const float f = (float)v;
+  uint32_t bits;
+  std::memcpy(&bits, &f, 4);
+  rebuild_node(c, c->tn->size == 16 ? OP_VLDLIT : OP_FLDLIT, {leaf_node(Gen_Lit_TN((int32_t)bits, 4))});
+}
+
+bool same_shape(const CNode *c, const CNode *x) {
+  return x && x->tn && x->tn->size == c->tn->size && ((x->tn->flags ^ c->tn->flags) & (TN_FLOAT | TN_VECTOR)) == 0;
+}
+
+// The single-precision result of an operation computed in double: for
+// add, subtract, multiply and divide that is the correctly rounded float.
+double in_precision(Prec p, double v) { return p == P_DOUBLE ? v : (double)(float)v; }
+
+bool is_role(const CNode *n, Role r, Prec p) { return n && n->kind == NODE_INS && n->opcode == family[r][p]; }
+
+// Whether multiply m may fuse into the add or subtract s: it disappears
+// (every other user fuses it too), or -Xfusedmadd=2 with -Xfastmath.
+bool may_fuse(const CNode *m, const CNode *s, Prec p) {
+  if (!fusedmadd() || !fastmath()) return false;
+  if (fusedmadd() == 2) return true;
+  for (const CNode *u : m->users) {
+    if (u == s) continue;
+    if (!(is_role(u, R_ADD, p) || is_role(u, R_SUB, p)) || u->kids.size() != 2) return false;
+    if (is_role(u, R_ADD, p)) {
+      if (!target_supports(R_MADD, p)) return false;
+      if (u->kids[0] != m && is_role(u->kids[0], R_MPY, p)) return false;
+    } else if (!target_supports(u->kids[0] == m ? R_MSUB : R_NMSUB, p)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool fusable_multiply(const CNode *m, const CNode *s, Prec p) {
+  return is_role(m, R_MPY, p) && m->kids.size() == 2 && m->kids[0] && m->kids[1] && value_available_at(m->kids[0], s) &&
+         value_available_at(m->kids[1], s) && may_fuse(m, s, p);
+}
+
+bool fold_add(CNode *c, Prec p, CNode *k0, CNode *k1) {
+  double a, b;
+  if (fastmath()) {
+    if (finite_constant(k0, a) && finite_constant(k1, b) && std::isfinite(in_precision(p, a + b)) && allowed(146))
+      return done(c, 146, __LINE__), make_fp_literal(c, in_precision(p, a + b)), true;
+    if (fp_constant(k1, b) && b == 0 && !is_constant(k0) && same_shape(c, k0) && allowed(339))
+      return done(c, 339, __LINE__), rebuild_node(c, OP_COPY, {k0}), true;
+    if (fp_constant(k0, a) && a == 0 && !is_constant(k1) && same_shape(c, k1) && allowed(339))
+      return done(c, 339, __LINE__), rebuild_node(c, OP_COPY, {k1}), true;
+  }
+  if (!target_supports(R_MADD, p)) return false;
+  for (int side = 0; side < 2; ++side) {
+    CNode *m = side ? k1 : k0, *other = side ? k0 : k1;
+    if (!fusable_multiply(m, c, p) || !allowed(249)) continue;
+    if (!delay_until_round(2)) return false;
+    done(c, 249, __LINE__);
+    rebuild_node(c, family[R_MADD][p], {m->kids[0], m->kids[1], other});
+    return true;
+  }
+  return false;
+}
+
+bool fold_sub(CNode *c, Prec p, CNode *k0, CNode *k1) {
+  double a, b;
+  if (fastmath()) {
+    if (finite_constant(k0, a) && finite_constant(k1, b) && std::isfinite(in_precision(p, a - b)) && allowed(147))
+      return done(c, 147, __LINE__), make_fp_literal(c, in_precision(p, a - b)), true;
+    if (fp_constant(k1, b) && b == 0 && !is_constant(k0) && same_shape(c, k0) && allowed(270))
+      return done(c, 270, __LINE__), rebuild_node(c, OP_COPY, {k0}), true;
+    if (fp_constant(k0, a) && a == 0 && !is_constant(k1) && target_supports(R_NEG, p) && allowed(338))
+      return done(c, 338, __LINE__), rebuild_node(c, family[R_NEG][p], {k1}), true;
+  }
+  if (target_supports(R_MSUB, p) && fusable_multiply(k0, c, p) && allowed(250)) {
+    if (!delay_until_round(2)) return false;
+    done(c, 250, __LINE__);
+    rebuild_node(c, family[R_MSUB][p], {k0->kids[0], k0->kids[1], k1});
+    return true;
+  }
+  if (target_supports(R_NMSUB, p) && fusable_multiply(k1, c, p) && allowed(251)) {
+    if (!delay_until_round(2)) return false;
+    done(c, 251, __LINE__);
+    rebuild_node(c, family[R_NMSUB][p], {k1->kids[0], k1->kids[1], k0});
+    return true;
+  }
+  return false;
+}
+
+bool fold_mpy(CNode *c, Prec p, CNode *k0, CNode *k1) {
+  if (!fastmath()) return false;
+  double a, b;
+  if (finite_constant(k0, a) && finite_constant(k1, b) && std::isfinite(in_precision(p, a * b)) && allowed(148))
+    return done(c, 148, __LINE__), make_fp_literal(c, in_precision(p, a * b)), true;
+  for (int side = 0; side < 2; ++side) {
+    CNode *k = side ? k1 : k0, *x = side ? k0 : k1;
+    if (!fp_constant(k, a) || is_constant(x)) continue;
+    if (a == 1 && same_shape(c, x) && allowed(149)) return done(c, 149, __LINE__), rebuild_node(c, OP_COPY, {x}), true;
+    if (a == 0 && allowed(337)) return done(c, 337, __LINE__), make_fp_literal(c, 0.0), true;
+  }
+  return false;
+}
+
+bool fold_div(CNode *c, Prec p, CNode *k0, CNode *k1) {
+  double b;
+  if (!fastmath() || p == P_VECTOR || !finite_constant(k1, b) || b == 0) return false;
+  const double r = in_precision(p, 1.0 / b);
+  if (!std::isfinite(r) || !allowed(143)) return false;
+  done(c, 143, __LINE__);
+  // The reciprocal as a literal of its own before c.
+  INS *lit = Gen_INS(1);
+  lit->source = c->insch->ins->source;
+  lit->result = gen_tn_like(c->tn);
+  lit->result->definer = lit;
+  lit->opcode = OP_FLDLIT;
+  lit->ops[0] = Gen_Lit_TN(0, 4);
+  CNode *l = insert_before(c, lit);
+  l->kids = {leaf_node(lit->ops[0])};
+  attach_uses(l);
+  make_fp_literal(l, r);
+  rebuild_node(c, family[R_MPY][p], {k0, l});
+  return true;
+}
+
+bool fold_neg(CNode *c, Prec p, CNode *k0) {
+  double a;
+  if (fastmath() && fp_constant(k0, a) && p != P_VECTOR && allowed(343))
+    return done(c, 343, __LINE__), make_fp_literal(c, -a), true;
+  if (!k0 || k0->kind != NODE_INS || k0->kids.size() != 3) return false;
+  for (CNode *k : k0->kids)
+    if (!k || !value_available_at(k, c)) return false;
+  struct Pair {
+    Role from, to;
+    int n;
+  };
+  static const Pair pairs[] = {{R_MADD, R_NMADD, 352}, {R_MSUB, R_NMSUB, 251}, {R_NMADD, R_MADD, 365}, {R_NMSUB, R_MSUB, 366}};
+  for (const Pair &q : pairs)
+    if (is_role(k0, q.from, p) && target_supports(q.to, p) && allowed(q.n)) {
+      done(c, q.n, __LINE__);
+      rebuild_node(c, family[q.to][p], {k0->kids[0], k0->kids[1], k0->kids[2]});
+      return true;
+    }
+  return false;
+}
+
+bool fold_conversion(CNode *c, CNode *k0) {
+  double a;
+  if (fastmath() && fp_constant(k0, a) && allowed(344)) return done(c, 344, __LINE__), make_fp_literal(c, a), true;
+  // c(inverse(c(z))) is c(z): float to double and back is exact.
+  const int inverse = c->opcode == OP_FSTOD ? OP_FDTOS : OP_FSTOD;
+  if (!k0 || k0->kind != NODE_INS || k0->opcode != inverse || k0->kids.size() != 1) return false;
+  CNode *y = k0->kids[0];
+  if (!y || y->kind != NODE_INS || y->opcode != c->opcode || !same_shape(c, y) || !value_available_at(y, c)) return false;
+  if (!allowed(307)) return false;
+  done(c, 307, __LINE__);
+  rebuild_node(c, OP_COPY, {y});
+  return true;
+}
+
+// Vector constant folding (under -Xfastmath): word by word.
+bool fold_vector_constants(CNode *c) {
+  if (!fastmath() || c->tn->size != 16 || c->kids.empty() || c->kids.size() > 3) return false;
+  Vec_Bytes in[3];
+  uint32_t w[3][4];
+  for (size_t k = 0; k < c->kids.size(); ++k) {
+    if (!node_vector_bytes(c->kids[k], in[k])) return false;
+    for (int i = 0; i < 4; ++i)
+      w[k][i] = (uint32_t)in[k][(size_t)(4 * i)] << 24 | (uint32_t)in[k][(size_t)(4 * i + 1)] << 16 |
+                (uint32_t)in[k][(size_t)(4 * i + 2)] << 8 | in[k][(size_t)(4 * i + 3)];
+  }
+  auto f = [](uint32_t x) {
+    float v;
+    std::memcpy(&v, &x, 4);
+    return (double)v;
+  };
+  auto bits = [](double v) {
+    const float x = (float)v;
+    uint32_t b;
+    std::memcpy(&b, &x, 4);
+    return b;
+  };
+  // A float to integer conversion saturates as the vector unit does (NaN
+  // gives 0).
+  auto sat = [](double v, double lo, double hi) -> int64_t {
+    if (std::isnan(v)) return 0;
+    v = std::trunc(v);
+    return (int64_t)(v < lo ? lo : v > hi ? hi : v);
+  };
+  const size_t n = c->kids.size();
+  uint32_t r[4];
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t A = w[0][i], B = n > 1 ? w[1][i] : 0, D = n > 2 ? w[2][i] : 0;
+    const int32_t sA = (int32_t)A, sB = (int32_t)B;
+    switch (n * 1000 + (size_t)c->opcode) {
+      case 2000 + OP_VFADDSSS: r[i] = bits(f(A) + f(B)); break;
+      case 2000 + OP_VFSUBSSS: r[i] = bits(f(A) - f(B)); break;
+      case 2000 + OP_VFMPYSSS: r[i] = bits(f(A) * f(B)); break;
+      case 2000 + OP_VFLTSS: r[i] = f(A) < f(B) ? ~0u : 0; break;
+      case 2000 + OP_VFGTSS: r[i] = f(A) > f(B) ? ~0u : 0; break;
+      case 2000 + OP_VFLESS: r[i] = f(A) <= f(B) ? ~0u : 0; break;
+      case 2000 + OP_VFGESS: r[i] = f(A) >= f(B) ? ~0u : 0; break;
+      case 2000 + OP_VFEQSS: r[i] = f(A) == f(B) ? ~0u : 0; break;
+      case 2000 + OP_VFNESS: r[i] = f(A) != f(B) ? ~0u : 0; break;
+      case 2000 + OP_VBNOR: r[i] = ~(A | B); break;
+      case 2000 + OP_VBAND: r[i] = A & B; break;
+      case 2000 + OP_VBOR: r[i] = A | B; break;
+      case 2000 + OP_VBANDN: r[i] = A & ~B; break;
+      case 2000 + OP_VBORN: r[i] = A | ~B; break;
+      case 2000 + OP_VBXOR: r[i] = A ^ B; break;
+      case 2000 + OP_VLSHR: r[i] = A >> (B % 32); break;
+      case 2000 + OP_VASHR: r[i] = (uint32_t)(sA >> (B % 32)); break;
+      case 2000 + OP_VLSHL: case 2000 + OP_VASHL: r[i] = A << (B % 32); break;
+      case 2000 + OP_VUADD: case 2000 + OP_VIADD: r[i] = A + B; break;
+      case 2000 + OP_VUSUB: case 2000 + OP_VISUB: r[i] = A - B; break;
+      case 2000 + OP_VILT: r[i] = sA < sB ? ~0u : 0; break;
+      case 2000 + OP_VIGT: r[i] = sA > sB ? ~0u : 0; break;
+      case 2000 + OP_VILE: r[i] = sA <= sB ? ~0u : 0; break;
+      case 2000 + OP_VIGE: r[i] = sA >= sB ? ~0u : 0; break;
+      case 2000 + OP_VIEQ: r[i] = A == B ? ~0u : 0; break;
+      case 2000 + OP_VINE: r[i] = A != B ? ~0u : 0; break;
+      case 2000 + OP_VULT: r[i] = A < B ? ~0u : 0; break;
+      case 2000 + OP_VUGT: r[i] = A > B ? ~0u : 0; break;
+      case 2000 + OP_VULE: r[i] = A <= B ? ~0u : 0; break;
+      case 2000 + OP_VUGE: r[i] = A >= B ? ~0u : 0; break;
+      case 2000 + OP_VUADD1: case 2000 + OP_VUSUB1: case 2000 + OP_VUADD2: case 2000 + OP_VUSUB2: {
+        const bool bytes = c->opcode == OP_VUADD1 || c->opcode == OP_VUSUB1;
+        const bool sub = c->opcode == OP_VUSUB1 || c->opcode == OP_VUSUB2;
+        const int width = bytes ? 8 : 16;
+        const uint32_t mask = bytes ? 0xffu : 0xffffu;
+        uint32_t out = 0;
+        for (int s = 0; s < 32; s += width) {
+          const uint32_t x = A >> s & mask, y = B >> s & mask;
+          out |= ((sub ? x - y : x + y) & mask) << s;
+        }
+        r[i] = out;
+        break;
+      }
+      case 3000 + OP_VSEL: r[i] = (D & B) | (~D & A); break;
+      case 1000 + OP_VFNEGATESS: r[i] = A ^ 0x80000000u; break;
+      case 1000 + OP_VFABSSS: r[i] = A & 0x7fffffffu; break;
+      case 1000 + OP_VBNOT: r[i] = ~A; break;
+      case 1000 + OP_VFLOATSS: r[i] = bits((double)sA); break;
+      case 1000 + OP_VFLOATSUS: r[i] = bits((double)A); break;
+      case 1000 + OP_VTRUNCSS: r[i] = (uint32_t)sat(f(A), -2147483648.0, 2147483647.0); break;
+      case 1000 + OP_VTRUNCUSS: r[i] = (uint32_t)sat(f(A), 0.0, 4294967295.0); break;
+      default: return false;
+    }
+  }
+  if (!allowed(336)) return false;
+  Vec_Bytes out;
+  for (int i = 0; i < 16; ++i) out[(size_t)i] = (uint8_t)(r[i / 4] >> (24 - 8 * (i % 4)));
+  done(c, 336, __LINE__);
+  rebuild_node(c, OP_VLDLIT, {leaf_node(vector_literal_tn(out))});
+  return true;
+}
+
+
+// The word every lane of a vector constant holds, when they agree.
+bool splat_word_of(const CNode *n, uint32_t &word) {
+  Vec_Bytes b;
+  if (!node_vector_bytes(n, b)) return false;
+  for (int i = 4; i < 16; ++i)
+    if (b[(size_t)i] != b[(size_t)(i % 4)]) return false;
+  word = (uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | b[3];
+  return true;
+}
+
+bool fold_vector(CNode *c) {
+  CNode *k0 = c->kids.empty() ? nullptr : c->kids[0];
+  CNode *k1 = c->kids.size() > 1 ? c->kids[1] : nullptr;
+  uint32_t word;
+  if (c->opcode == OP_VBXOR && c->kids.size() == 2) {
+    // x ^ -0.0 in every lane is the negation.
+    for (int side = 0; side < 2; ++side) {
+      CNode *k = side ? k0 : k1, *x = side ? k1 : k0;
+      if (splat_word_of(k, word) && word == 0x80000000u && !splat_word_of(x, word) && allowed(364))
+        return done(c, 364, __LINE__), rebuild_node(c, OP_VFNEGATESS, {x}), true;
+    }
+  }
+  if (c->opcode == OP_VASHR && c->kids.size() == 2 && k0 && k0->kind == NODE_INS && k0->opcode == OP_VLSHL &&
+      k0->kids.size() == 2 && k0->kids[1] == k1) {
+    // (x >>> s << s) >> s keeps the sign of x >> s: the shifts cancel.
+    CNode *inner = k0->kids[0];
+    if (inner && inner->kind == NODE_INS && inner->opcode == OP_VLSHR && inner->kids.size() == 2 && inner->kids[1] == k1 &&
+        inner->kids[0] && value_available_at(inner->kids[0], c) && allowed(90))
+      return done(c, 90, __LINE__), rebuild_node(c, OP_VASHR, {inner->kids[0], k1}), true;
+  }
+  if (c->opcode == OP_VLDLIT && c->kids.size() == 1 && k0 && !value_leaf(k0) && splat_word_of(c, word) && allowed(363))
+    return done(c, 363, __LINE__), rebuild_node(c, OP_VLDLIT, {leaf_node(Gen_Lit_TN((int32_t)word, 4))}), true;
+  return fold_vector_constants(c);
+}
+
+// OP_SCALARTOVECTOR(e1 .. eu, es) and OP_VECTORTOSCALAR(v, es, i).
+bool fold_scalar_vector(CNode *c) {
+  const size_t count = c->kids.size();
+  if (c->opcode == OP_SCALARTOVECTOR && c->tn->size == 16 && count >= 2 && value_leaf(c->kids[count - 1])) {
+    const int es = c->kids[count - 1]->tn->value;
+    const size_t u = count - 1;
+    CNode *k0 = c->kids[0];
+    if (u == 1 && k0 && k0->kind == NODE_INS && k0->opcode == OP_VECTORTOSCALAR && k0->kids.size() == 3 &&
+        value_leaf(k0->kids[1]) && k0->kids[1]->tn->value == es && value_leaf(k0->kids[2]) && k0->kids[0] &&
+        k0->kids[0]->tn && k0->kids[0]->tn->size == 16 && value_available_at(k0->kids[0], c) &&
+        (es == 1 || es == 2 || es == 4) && k0->kids[2]->tn->value >= 0 && k0->kids[2]->tn->value < 16 / es &&
+        allowed(323)) {
+      CNode *v = k0->kids[0];
+      done(c, 323, __LINE__);
+      rebuild_node(c, OP_VPERM, {v, v, leaf_node(vector_literal_tn(splat_control(es, k0->kids[2]->tn->value)))});
+      return true;
+    }
+    if (u == 1 && value_leaf(k0) && (es == 1 || es == 2 || es == 4) && allowed(335)) {
+      const uint32_t v = (uint32_t)k0->tn->value;
+      const uint32_t w = es == 1 ? (v & 0xff) * 0x01010101u : es == 2 ? (v & 0xffff) * 0x00010001u : v;
+      done(c, 335, __LINE__);
+      rebuild_node(c, OP_VLDLIT, {leaf_node(Gen_Lit_TN((int32_t)w, 4))});
+      return true;
+    }
+    Vec_Bytes bytes;
+    if (u >= 2 && es == 4 && node_vector_bytes(c, bytes) && allowed(154)) {
+      done(c, 154, __LINE__);
+      rebuild_node(c, OP_VLDLIT, {leaf_node(vector_literal_tn(bytes))});
+      return true;
+    }
+    return false;
+  }
+  if (c->opcode != OP_VECTORTOSCALAR || count != 3 || !value_leaf(c->kids[1]) || !value_leaf(c->kids[2])) return false;
+  const int es = c->kids[1]->tn->value, i = c->kids[2]->tn->value;
+  if ((es != 1 && es != 2 && es != 4) || c->tn->size != 4 || i < 0 || i >= 16 / es) return false;
+  CNode *v = c->kids[0];
+  const bool fl = (c->tn->flags & TN_FLOAT) != 0;
+  auto literal = [&](uint32_t x) {
+    if (fl) rebuild_node(c, OP_FLDLIT, {leaf_node(Gen_Lit_TN((int32_t)x, 4))});
+    else rebuild_node(c, OP_ILDLIT, {leaf_node(Gen_Lit_TN((int32_t)x, 4))});
+  };
+  Vec_Bytes b;
+  if (node_vector_bytes(v, b) && allowed(311)) {
+    uint32_t x = 0;
+    for (int k = 0; k < es; ++k) x = x << 8 | b[(size_t)(i * es + k)];
+    done(c, 311, __LINE__);
+    literal(x);
+    return true;
+  }
+  if (!v || v->kind != NODE_INS || v->opcode != OP_SCALARTOVECTOR || v->kids.size() < 2 ||
+      !value_leaf(v->kids.back()) || v->kids.back()->tn->value != es)
+    return false;
+  const size_t u = v->kids.size() - 1;
+  if (u == 1) {
+    // One element: where the code generator spreads it over every lane.
+    CNode *e = v->kids[0];
+    if (!e || !e->tn || e->tn->size != 4 || ((e->tn->flags ^ c->tn->flags) & TN_FLOAT) || (e->tn->flags & TN_VECTOR) ||
+        es != 4 || !value_available_at(e, c) || !allowed(348))
+      return false;
+    done(c, 348, __LINE__);
+    rebuild_node(c, OP_COPY, {e});
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool fold_fp_vector_instruction(CNode *c) {
+  if (c->kind != NODE_INS || (c->flags & NF_VOLATILE) || !c->tn || !tn_followed(c->tn) || !c->insch) return false;
+  if (c->opcode == OP_SCALARTOVECTOR || c->opcode == OP_VECTORTOSCALAR) return fold_scalar_vector(c);
+  Role role;
+  Prec prec;
+  CNode *k0 = c->kids.empty() ? nullptr : c->kids[0];
+  CNode *k1 = c->kids.size() > 1 ? c->kids[1] : nullptr;
+  if (role_of(c->opcode, role, prec)) {
+    bool changed = false;
+    switch (role) {
+      case R_ADD: changed = k0 && k1 && c->kids.size() == 2 && fold_add(c, prec, k0, k1); break;
+      case R_SUB: changed = k0 && k1 && c->kids.size() == 2 && fold_sub(c, prec, k0, k1); break;
+      case R_MPY: changed = k0 && k1 && c->kids.size() == 2 && fold_mpy(c, prec, k0, k1); break;
+      case R_NEG: changed = c->kids.size() == 1 && fold_neg(c, prec, k0); break;
+      case R_ABS: {
+        double a;
+        if (prec != P_VECTOR && fastmath() && c->kids.size() == 1 && fp_constant(k0, a) && allowed(342)) {
+          done(c, 342, __LINE__);
+          make_fp_literal(c, std::fabs(a));
+          changed = true;
+        }
+        break;
+      }
+      default: break;
+    }
+    if (changed || prec != P_VECTOR) return changed;
+  }
+  if ((c->opcode == OP_FDIVSSS || c->opcode == OP_FDIVDDD) && k0 && k1 && c->kids.size() == 2)
+    return fold_div(c, c->opcode == OP_FDIVSSS ? P_SINGLE : P_DOUBLE, k0, k1);
+  if ((c->opcode == OP_FSTOD || c->opcode == OP_FDTOS) && c->kids.size() == 1) return fold_conversion(c, k0);
+  if (c->tn->size == 16 && (elementwise_vector_opcode(c->opcode) || c->opcode == OP_VLDLIT || c->opcode == OP_VLSHR ||
+                            c->opcode == OP_VASHR || c->opcode == OP_VLSHL || c->opcode == OP_VASHL || c->opcode == OP_VBORN ||
+                            c->opcode == OP_VILT || c->opcode == OP_VILE || c->opcode == OP_VIGE || c->opcode == OP_VINE ||
+                            c->opcode == OP_VULT || c->opcode == OP_VULE || c->opcode == OP_VUGE))
+    return fold_vector(c);
+  return false;
+}

@@ -1,0 +1,12 @@
+// Folding of floating-point and VMX vector operations, part of the folding
+// step: constants and identities only under -Xfastmath (the compiler's own
+// arithmetic and the identities are not IEEE-exact in every case), fused
+// multiply-adds where the multiply disappears, and the rules that are
+// exact at any setting (negated fused forms, round trips of conversions,
+// vectors packed from constants and elements read back).
+#pragma once
+
+struct CNode;
+
+// Folds one node when a rule applies; answers whether it was rebuilt.
+bool fold_fp_vector_instruction(CNode *c);

@@ -1,0 +1,20 @@
+// Intrinsic calls of machine operations as the optimiser's own operations,
+// so that folding and the permute rules see through them; the literal
+// load-high set-up.
+#pragma once
+
+struct CNode;
+struct INS;
+
+// Whether a machine-operation instruction computes only its named result
+// from its operands (no memory, no other register): the graph can hold it.
+bool intrinsic_admitted(const INS *ins);
+// Rebuilds an intrinsic node (OP_MACHINE) as an operation of its own when
+// a rule applies; answers whether it did. Part of the folding step.
+bool convert_intrinsic(CNode *c);
+// Set-up step: load-highs of constants become literals, and memory
+// offsets beyond 16 bits are split off into the base.
+void convert_literal_loadhi_to_ildlit();
+// Whether c is an element-wise operation on two permutes of one vector
+// each with the same middle-word swap control.
+bool is_word_swap_of_permutes(const CNode *c);

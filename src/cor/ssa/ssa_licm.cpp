@@ -1,0 +1,109 @@
+// Loop-invariant code motion.
+#include "cor/ssa/ssa_licm.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_memory.h"
+
+namespace {
+
+constexpr int T_MOVED_BACKWARD = 194;
+
+// The block before the loop's header that every entry into the loop
+// passes and that leads only to the header; -1 when there is none.
+int preheader(const Loop_Info &l) {
+  int found = -1;
+  for (int p : ctxt.graph.preds[(size_t)l.header]) {
+    if (ctxt.loops.innermost[(size_t)p] >= 0) {
+      // A block of this loop (or one nested in it) is a back edge.
+      bool inside = false;
+      for (int b : l.blocks) inside |= b == p;
+      if (inside) continue;
+    }
+    if (found >= 0) return -1;
+    found = p;
+  }
+  if (found <= 0 || ctxt.graph.succs[(size_t)found].size() != 1 || !ctxt.dom.reached(found)) return -1;
+  return found;
+}
+
+// The latest block among the definitions of the node's kids (leaves count
+// as the entry block).
+int latest_kid_block(const CNode *n) {
+  int t = 1;
+  for (const CNode *k : n->kids) {
+    if (!k || !node_kind_has_block(k->kind) || !k->bb) continue;
+    if (ctxt.dom.dominates(t, k->bb->index)) t = k->bb->index;
+  }
+  return t;
+}
+
+// Whether every kid has, at the end of block p, the value it has at n.
+bool kids_available_at_end(const CNode *n, BB_Info *p) {
+  for (const CNode *k : n->kids) {
+    if (!k) return false;
+    if (k->kind == NODE_LIT) {
+      if (!(k->tn->flags & TN_LIT)) return false;
+      continue;
+    }
+    if (k->kind == NODE_EXPOSED) return false;
+    if (reaching_def_at_end(p, k->tn, false) != k) return false;
+  }
+  return true;
+}
+
+bool users_allow(const CNode *n) {
+  for (const CNode *u : n->users) {
+    if (u->kind == NODE_PHI) return false;
+    if (u->kind == NODE_INS && u->tn == n->tn) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void loop_invariant_code_motion() {
+  if (trace_on()) std::printf("loop_invariant_code_motion\n");
+  if (ctxt.graph_changed) rebuild_bb_graph();
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b) || ctxt.loops.innermost[i] < 0) continue;
+    for (CNode *n : std::vector<CNode *>(b.nodes)) {
+      if (n->kind != NODE_INS || n->users.empty() || node_pinned(n) || n->opcode == OP_COPY ||
+          node_touches_memory(n) || !users_allow(n))
+        continue;
+      const int t = latest_kid_block(n);
+      if (t == (int)i) continue;
+      BB_Info *target = nullptr;
+      for (int l = ctxt.loops.innermost[i]; l >= 0; l = ctxt.loops.loops[(size_t)l].parent) {
+        const int ph = preheader(ctxt.loops.loops[(size_t)l]);
+        if (ph < 0 || !ctxt.dom.dominates(t, ph)) break;
+        target = &ctxt.blocks[(size_t)ph];
+      }
+      if (!target || !kids_available_at_end(n, target)) continue;
+      if (!optimisation_allowed(T_MOVED_BACKWARD)) return;
+      optimisation_done(n, T_MOVED_BACKWARD, __LINE__);
+      TN *t_new = gen_tn_like(n->tn);
+      t_new->flags |= n->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
+      INS *c = copy_of_computation(n, t_new);
+      t_new->definer = c;
+      CNode *moved = insert_at_end(target, c);
+      moved->kids = n->kids;
+      attach_uses(moved);
+      std::vector<std::pair<CNode *, int>> uses;
+      for (CNode *u : n->users)
+        for (size_t k = 0; k < u->kids.size(); ++k)
+          if (u->kids[k] == n) uses.push_back({u, (int)k});
+      for (auto [u, k] : uses) change_kid(u, k, moved);
+    }
+  }
+}

@@ -1,0 +1,319 @@
+// Loop shapes, iterators, trip counts and the count-down form.
+#include "cor/ssa/ssa_loops.h"
+
+#include <cstdio>
+
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_blocks.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+constexpr int T_VARIABLE_BDNZ = 61;
+constexpr int T_SINGLE_ITERATION = 63;
+constexpr int T_FIXED_BDNZ = 64;
+
+bool is_add_or_sub(int op) { return op == OP_IADD || op == OP_UADD || op == OP_ISUB || op == OP_USUB; }
+bool is_sub(int op) { return op == OP_ISUB || op == OP_USUB; }
+bool is_call(int op) { return op == OP_CALL || op == OP_CALL2 || op == OP_VCALL; }
+
+int pred_slot(const BB_Info *b, const BB_Info *pred) {
+  const auto &preds = ctxt.graph.preds[(size_t)b->index];
+  for (size_t i = 0; i < preds.size(); ++i)
+    if (preds[i] == pred->index) return (int)i;
+  return -1;
+}
+
+int succ_count(const BB_Info *b) { return (int)ctxt.graph.succs[(size_t)b->index].size(); }
+BB_Info *succ(const BB_Info *b, int i) { return &ctxt.blocks[(size_t)ctxt.graph.succs[(size_t)b->index][(size_t)i]]; }
+int pred_count(const BB_Info *b) { return (int)ctxt.graph.preds[(size_t)b->index].size(); }
+
+bool unsigned_cond(int cc) { return cc >= CC_UGT && cc <= CC_ULE; }
+
+// A 32-bit value as the condition reads it.
+int64_t as_compared(int cc, int32_t v) { return unsigned_cond(cc) ? (int64_t)(uint32_t)v : (int64_t)v; }
+
+bool in_range(int cc, int64_t v) {
+  return unsigned_cond(cc) ? v >= 0 && v <= (int64_t)UINT32_MAX : v >= INT32_MIN && v <= INT32_MAX;
+}
+
+bool holds64(int cc, int64_t a, int64_t b) {
+  switch (cc) {
+    case CC_EQ: return a == b;
+    case CC_NE: return a != b;
+    case CC_GT: case CC_UGT: return a > b;
+    case CC_LT: case CC_ULT: return a < b;
+    case CC_GE: case CC_UGE: return a >= b;
+    case CC_LE: case CC_ULE: return a <= b;
+    default: return false;
+  }
+}
+
+INS *make_ins(int opcode, TN *result, std::initializer_list<TN *> ops, ND *source = nullptr) {
+  INS *ins = Gen_INS((int)ops.size());
+  ins->opcode = opcode;
+  ins->source = source;
+  ins->result = result;
+  int i = 0;
+  for (TN *t : ops) ins->ops[i++] = t;
+  if (!result->definer) result->definer = ins;
+  return ins;
+}
+
+int32_t end_line(const BB_Info *b) { return b->acir_bb->last ? b->acir_bb->last->line : b->acir_bb->last_line; }
+
+// The count-down form from a 4-byte count made at the end of the block
+// entering the loop: c = count there; at the end of the latch d = c - 1,
+// c = d, and the loop goes on while d is not 0.
+void build_countdown(const Loop_Shape &loop, TN *count, int32_t line) {
+  TN *c = New_TN(4, false, false);
+  append_instruction(loop.entry_pred, make_ins(OP_COPY, c, {count}), line);
+  TN *d = New_TN(4, false, false);
+  append_instruction(loop.latch, make_ins(OP_ISUB, d, {c, Gen_Lit_TN(1, 4)}), line);
+  append_instruction(loop.latch, make_ins(OP_COPY, c, {d}), line);
+  end_as_if(loop.latch, CC_NE, d, Gen_Lit_TN(0, 4), loop.header, loop.exit);
+}
+
+bool count_register_usable(const Loop_Shape &loop) {
+  return loop.innermost && loop.simple && !loop.uses_count_register;
+}
+
+bool same_value(const CNode *a, const CNode *b) {
+  if (a == b) return true;
+  int32_t x, y;
+  return known_const32(a, x) && known_const32(b, y) && x == y;
+}
+
+// The loop is known to run at least once: the branch before it tests the
+// loop's own condition on the initial value.
+bool loop_is_guarded(int cc, int32_t step, const Loop_Shape &loop, const Iter_Info &it) {
+  if (step == 1 ? !(cc == CC_NE || cc == CC_LT || cc == CC_ULT) : step == -1 ? !(cc == CC_NE || cc == CC_GT || cc == CC_UGT) : true)
+    return false;
+  if (!loop.simple || !loop.entry_pred || !loop.latch || pred_count(loop.entry_pred) != 1) return false;
+  BB_Info *g = &ctxt.blocks[(size_t)ctxt.graph.preds[(size_t)loop.entry_pred->index][0]];
+  BB_Info *e = loop.exit;
+  if (succ_count(e) != 1) return false;
+  BB_Info *y = succ(e, 0);
+  BB *gb = g->acir_bb;
+  if (gb->kind != BB_LOGIF || succ_count(g) != 2 || succ(g, 0) != loop.entry_pred || succ(g, 1) != y) return false;
+  if (!g->end || g->end->kids.size() < 2 || !loop.latch->end || loop.latch->end->kids.size() < 2) return false;
+  CNode *g0 = g->end->kids[0], *g1 = g->end->kids[1];
+  CNode *limit = loop.latch->end->kids[1];
+  const int lcc = loop.latch->acir_bb->cond;
+  bool tested = (gb->cond == mirrored_cond(lcc) && same_value(g0, limit) && same_value(g1, it.initial)) ||
+                (gb->cond == lcc && same_value(g1, limit) && same_value(g0, it.initial));
+  if (!tested) return false;
+  CNode *x = value_root(loop.latch->end->kids[0]);
+  return x && x->kind == NODE_INS && is_add_or_sub(x->opcode);
+}
+
+// The TN holding the node's value at the end of the block, or null.
+TN *value_at_end(CNode *x, BB_Info *b) {
+  if (!x || !x->tn) return nullptr;
+  if (x->kind == NODE_LIT) return nullptr;
+  if (!tn_followed(x->tn) || !is_integer_value(x)) return nullptr;
+  if (node_kind_has_block(x->kind) && x->bb && !dominates(x->bb, b)) return nullptr;
+  return reaching_def_at_end(b, x->tn, false) == x ? x->tn : nullptr;
+}
+
+// A 4-byte value at the end of the entering block: a literal load of a
+// known value, or a copy of the node's TN.
+TN *load_at_end(const Loop_Shape &loop, CNode *x, int32_t line) {
+  int32_t v;
+  TN *t = New_TN(4, false, false);
+  if (known_const32(x, v)) append_instruction(loop.entry_pred, make_ins(OP_ILDLIT, t, {Gen_Lit_TN(v, 4)}), line);
+  else append_instruction(loop.entry_pred, make_ins(OP_COPY, t, {x->tn}), line);
+  return t;
+}
+
+bool convert_fixed_loop_to_bdnz(const Loop_Shape &loop, int64_t c) {
+  if (ctxt.trace_word & 0x8) std::printf("  num_iterations=%lld\n", (long long)c);
+  CNode *at = loop.header->end;
+  if (c == 1 && optimisation_allowed(T_SINGLE_ITERATION)) {
+    optimisation_done(at, T_SINGLE_ITERATION, __LINE__);
+    end_as_goto(loop.header, loop.exit);
+    return true;
+  }
+  if (c <= 0 || c > 0x7fffffff || !count_register_usable(loop) || counted_loop_initial(loop)) return false;
+  if (!optimisation_allowed(T_FIXED_BDNZ)) return false;
+  optimisation_done(at, T_FIXED_BDNZ, __LINE__);
+  const int32_t line = end_line(loop.entry_pred);
+  TN *n = New_TN(4, false, false);
+  append_instruction(loop.entry_pred, make_ins(OP_ILDLIT, n, {Gen_Lit_TN((int32_t)c, 4)}), line);
+  build_countdown(loop, n, end_line(loop.latch));
+  return true;
+}
+
+bool convert_variable_loop_to_bdnz(int cc, const Loop_Shape &loop, const Iter_Info &it) {
+  const int32_t step = it.step;
+  CNode *limit = loop.latch->end->kids[1];
+  if (counted_loop_initial(loop) || !loop_is_guarded(cc, step, loop, it)) return false;
+  int32_t v;
+  if (step == -1 && (cc == CC_GT || cc == CC_UGT) && known_const32(limit, v) && v == 0) return false;
+  if (!is_integer_value(limit) || !is_integer_value(it.initial)) return false;
+  if (!known_const32(limit, v) && !value_at_end(limit, loop.entry_pred)) return false;
+  if (!known_const32(it.initial, v) && !value_at_end(it.initial, loop.entry_pred)) return false;
+  if (!optimisation_allowed(T_VARIABLE_BDNZ)) return false;
+  optimisation_done(loop.header->end, T_VARIABLE_BDNZ, __LINE__);
+  const int32_t line = end_line(loop.entry_pred);
+  TN *l = load_at_end(loop, limit, line), *i = load_at_end(loop, it.initial, line);
+  TN *n = New_TN(4, false, false);
+  append_instruction(loop.entry_pred, make_ins(OP_USUB, n, {step == 1 ? l : i, step == 1 ? i : l}), line);
+  build_countdown(loop, n, end_line(loop.latch));
+  return true;
+}
+
+bool convert_loop_to_bdnz(const Loop_Shape &loop) {
+  if (!loop.single_block()) return false;
+  CNode *end = loop.header->end;
+  const int cc = loop.header->acir_bb->cond;
+  if (loop.header->acir_bb->kind != BB_LOGIF || !end || end->kids.size() < 2 || !end->kids[0] || !end->kids[1] ||
+      cc < CC_EQ || cc > CC_ULE)
+    return false;
+  Iter_Info it;
+  if (!cnode_is_iterator(loop, end->kids[0], it) || !is_integer_value(end->kids[1])) return false;
+  int32_t i0, lim;
+  if (known_const32(it.initial, i0) && known_const32(end->kids[1], lim)) {
+    int64_t first = as_compared(cc, i0);
+    if (!it.compared_is_phi) first += it.step;
+    return convert_fixed_loop_to_bdnz(loop, loop_trip_count(cc, first, as_compared(cc, lim), it.step, loop.number));
+  }
+  if (ctxt.level > 5 && count_register_usable(loop)) return convert_variable_loop_to_bdnz(cc, loop, it);
+  return false;
+}
+
+}  // namespace
+
+std::vector<Loop_Shape> loop_shapes() {
+  std::vector<Loop_Shape> out;
+  for (size_t li = 0; li < ctxt.loops.loops.size(); ++li) {
+    const Loop_Info &l = ctxt.loops.loops[li];
+    Loop_Shape s;
+    s.number = (int)li + 1;
+    s.header = &ctxt.blocks[(size_t)l.header];
+    s.innermost = l.innermost;
+    const auto &preds = ctxt.graph.preds[(size_t)l.header];
+    std::vector<int> back, other;
+    for (int p : preds) (ctxt.dom.dominates(l.header, p) ? back : other).push_back(p);
+    if (back.size() == 1) s.latch = &ctxt.blocks[(size_t)back[0]];
+    if (other.size() == 1) s.entry_pred = &ctxt.blocks[(size_t)other[0]];
+    if (s.latch && s.entry_pred && other[0] == preds[0] && succ_count(s.entry_pred) == 1 &&
+        succ_count(s.latch) == 2 && succ(s.latch, 0) == s.header && succ(s.latch, 1)->index != 0 &&
+        pred_count(succ(s.latch, 1)) == 1 && ctxt.pdom.dominates(s.latch->index, l.header)) {
+      BB_Info *e = succ(s.latch, 1);
+      bool inside = false;
+      for (int b : l.blocks) inside |= b == e->index;
+      if (!inside) {
+        s.simple = true;
+        s.exit = e;
+      }
+    }
+    for (int b : l.blocks) {
+      const BB_Info &bi = ctxt.blocks[(size_t)b];
+      if (bi.acir_bb->kind == BB_VARGOTO || (bi.acir_bb->kind == BB_LOGIF && bi.acir_bb->cond == CC_DEC_BNE0))
+        s.uses_count_register = true;
+      for (const CNode *n : bi.nodes)
+        if (is_call(n->opcode) || n->opcode == OP_MACHINE || n->opcode == OP_VMACHINE) s.uses_count_register = true;
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+bool cnode_is_iterator(const Loop_Shape &loop, CNode *x, Iter_Info &it) {
+  if (!loop.entry_pred || !loop.latch || !is_integer_value(x)) return false;
+  const int entry = pred_slot(loop.header, loop.entry_pred), back = pred_slot(loop.header, loop.latch);
+  if (entry < 0 || back < 0) return false;
+  CNode *r = value_root(x);
+  CNode *phi, *inc;
+  if (r && r->kind == NODE_PHI) {
+    phi = r;
+    if (phi->bb != loop.header || phi->kids.size() != 2) return false;
+    inc = value_root(phi->kids[(size_t)back]);
+    it.compared_is_phi = true;
+  } else {
+    inc = r;
+    if (!inc || inc->kind != NODE_INS || inc->kids.size() != 2) return false;
+    phi = value_root(inc->kids[0]);
+    if (!phi || phi->kind != NODE_PHI || phi->bb != loop.header || phi->kids.size() != 2 ||
+        value_root(phi->kids[(size_t)back]) != inc)
+      return false;
+    it.compared_is_phi = false;
+  }
+  if (!inc || inc->kind != NODE_INS || !is_add_or_sub(inc->opcode) || inc->kids.size() != 2 ||
+      value_root(inc->kids[0]) != phi || !is_integer_value(inc) || !is_integer_value(phi))
+    return false;
+  int32_t s;
+  if (!known_const32(inc->kids[1], s)) return false;
+  if (is_sub(inc->opcode) && s == INT32_MIN) return false;
+  it.phi = phi;
+  it.increment = inc;
+  it.initial = phi->kids[(size_t)entry];
+  it.step = is_sub(inc->opcode) ? -s : s;
+  return it.initial != nullptr;
+}
+
+int64_t loop_trip_count(int cc, int64_t first, int64_t limit, int64_t step, int loop_number) {
+  if (step == 0) return 0;
+  const int64_t dir = step > 0 ? 1 : -1;
+  const int64_t q1 = (limit - first + step) / step, q2 = (limit - dir - first + step) / step;
+  int64_t n = 0;
+  switch (cc) {
+    case CC_EQ: n = limit == first ? 2 : 1; break;
+    case CC_NE: n = q1 >= 0 && q1 * step == limit - first + step ? q1 : 0; break;
+    case CC_GT: case CC_UGT: n = step < 0 && q2 >= 0 ? q2 + 1 : 0; break;
+    case CC_LT: case CC_ULT: n = step > 0 && q2 >= 0 ? q2 + 1 : 0; break;
+    case CC_GE: case CC_UGE: n = step < 0 && q1 >= 0 ? q1 + 1 : 0; break;
+    case CC_LE: case CC_ULE: n = step > 0 && q1 >= 0 ? q1 + 1 : 0; break;
+    default: break;
+  }
+  // Every compared value must be what the machine's 32-bit arithmetic
+  // gives, and the count must be where the test first fails.
+  if (n > 0) {
+    const int64_t last = first + (n - 1) * step;
+    if (!in_range(cc, first) || !in_range(cc, last) || holds64(cc, last, limit) ||
+        (n >= 2 && !holds64(cc, last - step, limit)))
+      n = 0;
+  }
+  if (ctxt.trace_word & 0x8)
+    std::printf("LOOP%ld: loop with iterator i = %lld; do { i += %lld; } while( i %s %lld );..  %lld iterations\n",
+                (long)loop_number, (long long)(first - step), (long long)step, Cond_Name(cc), (long long)limit,
+                (long long)n);
+  return n;
+}
+
+CNode *counted_loop_initial(const Loop_Shape &loop) {
+  if (!loop.simple || !loop.entry_pred || !loop.latch->end) return nullptr;
+  BB *lb = loop.latch->acir_bb;
+  CNode *e = loop.latch->end;
+  if (lb->kind != BB_LOGIF || lb->cond != CC_NE || e->kids.size() < 2 || !e->kids[0] || !e->kids[1]) return nullptr;
+  CNode *d = e->kids[0];
+  int32_t v;
+  if (d->kind != NODE_INS || d->opcode != OP_ISUB || d->kids.size() != 2 || !known_const32(e->kids[1], v) || v != 0)
+    return nullptr;
+  CNode *phi = d->kids[0];
+  if (!phi || phi->kind != NODE_PHI || phi->bb != loop.header || phi->kids.size() != 2 || !d->kids[1] ||
+      d->kids[1]->kind != NODE_LIT || !known_const32(d->kids[1], v) || v != 1)
+    return nullptr;
+  const int entry = pred_slot(loop.header, loop.entry_pred);
+  CNode *k = entry < 0 ? nullptr : phi->kids[(size_t)entry];
+  if (!k || (node_kind_has_block(k->kind) && k->bb && !dominates(k->bb, loop.entry_pred))) return nullptr;
+  return k;
+}
+
+bool plan_loops() {
+  bool changed = false;
+  for (const Loop_Shape &loop : loop_shapes()) {
+    // Constant-trip candidates: single-block loops counting with an
+    // iterator, not yet in count-down form.
+    if (!loop.single_block() || counted_loop_initial(loop)) continue;
+    if (loop.header->end->kids.size() < 2 || !loop.header->end->kids[0] || !loop.header->end->kids[1]) continue;
+    changed |= convert_loop_to_bdnz(loop);
+  }
+  if (changed) resync_graph();
+  return changed;
+}

@@ -1,0 +1,46 @@
+// Loops of the SSA graph: the shape of each natural loop (header, latch,
+// the block entering it, its exit), iterators, constant trip counts, and
+// the count-down form that becomes a count-register loop.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct BB_Info;
+struct CNode;
+
+struct Loop_Shape {
+  int number = 0;
+  BB_Info *header = nullptr, *latch = nullptr, *entry_pred = nullptr, *exit = nullptr;
+  // One back edge, one block entering (a GOTO), the latch's first
+  // successor the header and its second a block of its own: the exit.
+  bool simple = false;
+  bool innermost = true;
+  // A call, an indirect jump or a count-register branch in the body: the
+  // count register is not free there.
+  bool uses_count_register = false;
+  bool single_block() const { return simple && latch == header; }
+};
+std::vector<Loop_Shape> loop_shapes();
+
+// An iterator of a loop: a phi at the header whose value from the latch is
+// the phi plus or minus a constant.
+struct Iter_Info {
+  CNode *phi = nullptr, *initial = nullptr, *increment = nullptr;
+  bool compared_is_phi = false;  // the compare reads the phi, not the increment
+  int32_t step = 0;              // negated for a subtract
+};
+bool cnode_is_iterator(const Loop_Shape &loop, CNode *x, Iter_Info &it);
+
+// The iterations of do { i += step; } while (i cc limit) where `initial`
+// is the first value compared, 0 when unknown (or when a compared value
+// would leave the 32-bit range the condition reads).
+int64_t loop_trip_count(int cc, int64_t initial, int64_t limit, int64_t step, int loop_number);
+
+// The count node of a loop in count-down form, or null.
+CNode *counted_loop_initial(const Loop_Shape &loop);
+
+// The first step of the block optimisations: loops with a constant or a
+// guarded variable count get the count-down form. Answers whether any
+// loop changed (the graph is then rebuilt).
+bool plan_loops();

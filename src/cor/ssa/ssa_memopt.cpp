@@ -1,0 +1,363 @@
+// Load and store optimisations over the memory dependences of the SSA
+// graph.
+#include "cor/ssa/ssa_memopt.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_alias.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_copies.h"
+#include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_memdep.h"
+#include "cor/ssa/ssa_memory.h"
+
+namespace {
+
+constexpr int T_LOAD_REMOVED = 199;
+constexpr int T_STORE_REMOVED = 200;
+constexpr int T_COPY_INSERTED = 204;
+constexpr int T_STORE_TO_LOAD_ADDRESS = 210;
+constexpr int T_OVERWRITTEN_STORE = 415;
+constexpr int NODE_LIMIT = 10000;
+constexpr size_t MAX_ENTRIES = 64;
+constexpr uint32_t TRACE_ALIAS = 0x40;
+
+uint32_t stamp_counter = 0;
+
+// The operation that gives a load's register value from the stored or
+// loaded value: the loads' own extensions (lbz, lbz+extsb, lha, lhz).
+int load_copy_opcode(int op) {
+  switch (op) {
+    case OP_LOAD: case OP_LOADDOUBLE: case OP_LOADQUAD: case OP_LOADV64: return OP_COPY;
+    case OP_LOADUBYTE: return OP_ZEXT14;
+    case OP_LOADBYTE: return OP_SEXT14;
+    case OP_LOADHALF: return OP_SEXT24;
+    case OP_LOADUHALF: return OP_ZEXT24;
+    default: return 0;
+  }
+}
+
+bool compatible_tns(const TN *a, const TN *b) {
+  return a && b && a->size == b->size && ((a->flags ^ b->flags) & (TN_FLOAT | TN_VECTOR)) == 0;
+}
+
+bool volatile_access(const Mem_Access &m) { return (m.flags & MA_VOLATILE) != 0; }
+
+// A value that holds wherever its node reaches: a followed TN's node.
+bool stable_value(const CNode *v) {
+  return v && (v->kind == NODE_INS || v->kind == NODE_PHI || v->kind == NODE_LIVE_IN) && tn_followed(v->tn);
+}
+
+// Whether an address expression reads no memory: leaves, free nodes and
+// instructions that are no memory access.
+bool expression_without_memory(const CNode *n, int depth = 0) {
+  if (!n) return true;
+  if (depth > 32) return false;
+  switch (n->kind) {
+    case NODE_LIT: case NODE_LIVE_IN: return true;
+    case NODE_INS:
+      if (node_touches_memory(n)) return false;
+      for (const CNode *k : n->kids)
+        if (!expression_without_memory(k, depth + 1)) return false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void rebuild_unary(CNode *n, int opcode, CNode *kid) {
+  rewrite_as_copy(n, kid);
+  if (opcode == OP_COPY) return;
+  n->insch->ins->opcode = opcode;
+  n->opcode = opcode;
+}
+
+INS *copy_ins(TN *result, TN *source) {
+  INS *c = Gen_INS(1);
+  c->opcode = OP_COPY;
+  c->source = nullptr;
+  c->result = result;
+  c->ops[0] = source;
+  return c;
+}
+
+CNode *insert_after(CNode *at, INS *ins) {
+  BB_Info *b = at->bb;
+  if ((size_t)at->order + 1 < b->nodes.size()) return insert_before(b->nodes[(size_t)at->order + 1], ins);
+  return insert_at_end(b, ins);
+}
+
+// ---------------------------------------------------------------------
+// Loads.
+
+struct Entry {
+  CNode *found;  // the load or store whose value the load reads
+  CNode *value;  // the value: the load itself, or the stored value
+};
+
+struct Collector {
+  const CNode *load;
+  uint32_t stamp;
+  std::vector<Entry> entries;
+};
+
+// The values that reach the load along every path of its dependence; any
+// path that does not end at an access of the same bytes fails it.
+bool collect_available_values(Collector &c, const Mem_Dep *d) {
+  if (!d || d->kind == DEP_UNKNOWN) return false;
+  if (d->kind == DEP_JOIN) {
+    if (d->stamp == c.stamp) return true;
+    const_cast<Mem_Dep *>(d)->stamp = c.stamp;
+    if (d->edges.empty()) return false;
+    for (const Mem_Dep *e : d->edges)
+      if (!collect_available_values(c, e)) return false;
+    return true;
+  }
+  if (d->alias != ALIAS_MATCH || d->address_changed) return false;
+  CNode *r = const_cast<CNode *>(d->found);
+  if (!r || r->kind != NODE_INS || (r->flags & NF_REDUNDANT)) return false;
+  Mem_Access mr;
+  if (!describe_memory_access(r, mr) || volatile_access(mr)) return false;
+  Entry e{r, nullptr};
+  if (mr.kind == ACCESS_LOAD) {
+    if (r->opcode != c.load->opcode || !compatible_tns(r->tn, c.load->tn) || !tn_followed(r->tn)) return false;
+    e.value = r;
+  } else if (mr.kind == ACCESS_STORE) {
+    CNode *v = mr.value_kid >= 0 && (size_t)mr.value_kid < r->kids.size() ? r->kids[(size_t)mr.value_kid] : nullptr;
+    if (!stable_value(v) || !compatible_tns(v->tn, c.load->tn)) return false;
+    e.value = v;
+  } else {
+    return false;
+  }
+  for (const Entry &x : c.entries)
+    if (x.found == e.found) return true;
+  if (c.entries.size() == MAX_ENTRIES) return false;
+  c.entries.push_back(e);
+  return true;
+}
+
+// Copies of the values into one TN after each access, and the load a copy
+// of the TN's definition that reaches it (phis made where paths meet).
+bool insert_forwarded_copies(Collector &c, CNode *load, int copy_op) {
+  TN *r = nullptr;
+  if (c.entries.size() == 1) {
+    CNode *v = c.entries[0].value;
+    if (reaching_def(load, v->tn, false) == v) r = v->tn;
+  }
+  bool copied = false;
+  if (!r) {
+    r = gen_tn_like(load->tn);
+    for (const Entry &e : c.entries) {
+      if (!optimisation_allowed(T_COPY_INSERTED)) {
+        populate_new_phis();
+        return copied;
+      }
+      optimisation_done(e.found, T_COPY_INSERTED, __LINE__);
+      CNode *k = insert_after(e.found, copy_ins(r, e.value->tn));
+      k->kids.assign(1, e.value);
+      attach_uses(k);
+      copied = true;
+    }
+  }
+  CNode *d = reaching_def(load, r, true);
+  populate_new_phis();
+  if (!d || (d->kind != NODE_INS && d->kind != NODE_PHI) || !compatible_tns(d->tn, load->tn) ||
+      (d->tn->flags & TN_FIXED_REG) || !optimisation_allowed(T_LOAD_REMOVED))
+    return copied;
+  optimisation_done(load, T_LOAD_REMOVED, __LINE__);
+  rebuild_unary(load, copy_op, d);
+  return true;
+}
+
+bool remove_load(Dep_Search &s, CNode *load) {
+  const int copy_op = load_copy_opcode(load->opcode);
+  if (!copy_op || !tn_followed(load->tn)) return false;
+  const Mem_Dep *d = mem_dependence(s, load);
+  Collector c{load, ++stamp_counter, {}};
+  if (!collect_available_values(c, d) || c.entries.empty()) return false;
+  const bool changed = insert_forwarded_copies(c, load, copy_op);
+  forget_node(s, load);
+  return changed;
+}
+
+// ---------------------------------------------------------------------
+// Stores.
+
+struct Store_Check {
+  const CNode *store;
+  Mem_Access ms;
+  uint32_t stamp;
+  bool address_without_memory;
+};
+
+bool only_stack(const Mem_Access &m) { return m.bases.size() == 1 && m.bases[0].rec == stack_base(); }
+
+int innermost_loop(const CNode *n) { return ctxt.loops.innermost[(size_t)n->bb->index]; }
+
+// Whether nothing can read the stored bytes before they are overwritten
+// or the routine's frame goes: every path of the forward dependence.
+bool dependence_reaches_only(Store_Check &c, const Mem_Dep *d) {
+  if (!d) return c.ms.base_kind == BASE_STACK && only_stack(c.ms);
+  if (d->kind == DEP_UNKNOWN || d->address_changed) return false;
+  if (d->kind == DEP_JOIN) {
+    if (d->stamp == c.stamp) return true;
+    const_cast<Mem_Dep *>(d)->stamp = c.stamp;
+    if (d->edges.empty()) return false;
+    for (const Mem_Dep *e : d->edges)
+      if (!dependence_reaches_only(c, e)) return false;
+    return true;
+  }
+  const CNode *r = d->found;
+  if (r == c.store) return c.address_without_memory;
+  Mem_Access mr;
+  if (!r || !describe_memory_access(r, mr)) return false;
+  if (mr.kind == ACCESS_STORE && d->alias == ALIAS_MATCH)
+    return c.address_without_memory || innermost_loop(r) == innermost_loop(c.store);
+  // Something may read the value: the store stays.
+  return false;
+}
+
+bool remove_store(Dep_Search &s, CNode *store) {
+  Store_Check c{store, {}, ++stamp_counter, false};
+  if (!describe_memory_access(store, c.ms) || volatile_access(c.ms)) return false;
+  c.address_without_memory =
+      expression_without_memory(c.ms.address[0]) && expression_without_memory(c.ms.address[1]);
+  const Mem_Dep *d = mem_dependence(s, store);
+  if (!dependence_reaches_only(c, d)) return false;
+  if (!optimisation_allowed(T_STORE_REMOVED)) return false;
+  optimisation_done(store, T_STORE_REMOVED, __LINE__);
+  if (ctxt.trace_word & 0x2) trace_node("mark_insch_node_redundant", 0, store);
+  store->flags |= NF_REDUNDANT;
+  return true;
+}
+
+// ---------------------------------------------------------------------
+
+const CNode *copy_root(const CNode *n) {
+  for (int i = 0; n && i < 100 && is_simple_copy(n); ++i) n = n->kids[0];
+  return n;
+}
+
+// A store of the value just loaded from the same bytes, with nothing
+// between that may write them.
+bool remove_store_of_loaded_value(CNode *store) {
+  Mem_Access ms;
+  if (!describe_memory_access(store, ms) || ms.kind != ACCESS_STORE || volatile_access(ms) || ms.value_kid < 0)
+    return false;
+  const CNode *v = copy_root(store->kids[(size_t)ms.value_kid]);
+  if (!v || v->kind != NODE_INS || v->bb != store->bb || v->order >= store->order) return false;
+  Mem_Access mv;
+  if (!describe_memory_access(v, mv) || mv.kind != ACCESS_LOAD || volatile_access(mv)) return false;
+  if (load_copy_opcode(v->opcode) == 0 || alias_of_records(store, ms, v, mv, true) != ALIAS_MATCH) return false;
+  for (int32_t i = v->order + 1; i < store->order; ++i) {
+    const CNode *o = store->bb->nodes[(size_t)i];
+    Mem_Access mo;
+    if (!describe_memory_access(o, mo) || mo.kind == ACCESS_LOAD) continue;
+    if (alias_of_records(store, ms, o, mo, true) != ALIAS_NONE) return false;
+  }
+  if (!optimisation_allowed(T_STORE_TO_LOAD_ADDRESS)) return false;
+  optimisation_done(store, T_STORE_TO_LOAD_ADDRESS, __LINE__);
+  store->flags |= NF_REDUNDANT;
+  return true;
+}
+
+bool ad_hoc_memory_optimisations() {
+  if (trace_on()) std::printf("ad_hoc_memory_optimisations\n");
+  bool changed = false;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    for (CNode *n : std::vector<CNode *>(b.nodes))
+      if (!(n->flags & NF_REDUNDANT) && is_plain_store(n->opcode)) changed |= remove_store_of_loaded_value(n);
+  }
+  return changed;
+}
+
+}  // namespace
+
+void remove_overwritten_stores() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    for (int32_t j = (int32_t)b.nodes.size() - 1; j >= 0; --j) {
+      CNode *p = b.nodes[(size_t)j];
+      if (p->opcode != OP_STORE) continue;
+      Mem_Access mp;
+      if (!describe_memory_access(p, mp)) continue;
+      for (int32_t k = p->order - 1; k >= 0; --k) {
+        CNode *o = b.nodes[(size_t)k];
+        Mem_Access mo;
+        if (!describe_memory_access(o, mo)) continue;
+        const int h = alias_of_records(p, mp, o, mo, true);
+        if (h == ALIAS_NONE) continue;
+        if (h == ALIAS_MATCH && o->opcode == OP_STORE && !volatile_access(mo)) {
+          if (!optimisation_allowed(T_OVERWRITTEN_STORE)) return;
+          optimisation_done(o, T_OVERWRITTEN_STORE, __LINE__);
+          delete_insch_node(o);
+          // The nodes after it moved up by one.
+          --j;
+          continue;
+        }
+        if (h != ALIAS_MATCH && mo.kind == ACCESS_STORE && is_plain_store(o->opcode)) continue;
+        break;
+      }
+    }
+  }
+}
+
+bool memory_arc_step() {
+  remove_overwritten_stores();
+  if (ctxt.next_number > NODE_LIMIT) return false;
+  if (trace_on()) std::printf("build the arc graph\n");
+  if (ctxt.trace_word & TRACE_ALIAS) {
+    std::printf("\n\n\n\n\n-------------------------\nMemory arcs in pass %d\n", gate.round);
+    dump_routine();
+  }
+  bool changed = false;
+  {
+    if (trace_on()) std::printf("removing loads\n");
+    Dep_Search s;
+    for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+      BB_Info &b = ctxt.blocks[i];
+      if (!block_reached(&b)) continue;
+      for (CNode *n : std::vector<CNode *>(b.nodes)) {
+        if (n->kind != NODE_INS || (n->flags & (NF_VOLATILE | NF_REDUNDANT)) || !is_plain_load(n->opcode)) continue;
+        changed |= remove_load(s, n);
+      }
+    }
+  }
+  {
+    if (trace_on()) std::printf("removing stores\n");
+    Dep_Search s;
+    for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i) {
+      BB_Info &b = ctxt.blocks[i];
+      if (!block_reached(&b)) continue;
+      for (size_t j = b.nodes.size(); j-- > 0;) {
+        CNode *n = b.nodes[j];
+        if ((n->flags & (NF_VOLATILE | NF_REDUNDANT)) || !is_plain_store(n->opcode)) continue;
+        changed |= remove_store(s, n);
+      }
+    }
+  }
+  changed |= ad_hoc_memory_optimisations();
+  return changed;
+}
+
+void memory_optimisations() {
+  const int passes = ctxt.live_insns < 1000 ? 3 : ctxt.live_insns < 5000 ? 2 : 1;
+  for (int i = 0; i < passes; ++i) {
+    if (trace_on()) std::printf("memory_optimisations pass %d\n", i);
+    if (!memory_arc_step()) break;
+    if (i + 1 < passes) {
+      delete_redundant_instructions();
+      if (ctxt.graph_changed) rebuild_bb_graph();
+    }
+  }
+}

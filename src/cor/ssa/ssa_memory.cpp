@@ -1,0 +1,481 @@
+// Memory-access records of the SSA graph's loads, stores and calls, and
+// the per-routine table of named base records.
+#include "cor/ssa/ssa_memory.h"
+
+#include <cstring>
+#include <deque>
+#include <new>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "com/ir/acir.h"
+#include "com/ir/be_types.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "com/ir/tree.h"
+#include "com/ir/tree_type.h"
+#include "com/irb/irb.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+struct Base_Table {
+  std::deque<Mem_Base> records;
+  Mem_Base *buckets[256] = {};
+  int32_t serial = 0;
+  const Mem_Base *special[4] = {};
+  // The accessed type of each source tree asked about.
+  std::unordered_map<const ND *, TY *> types;
+};
+Base_Table table;
+
+uint32_t rotl(uint32_t x, int n) { return x << n | x >> (32 - n); }
+
+bool name_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+         c == '$';
+}
+
+// The lowest set bit of v, at most 32 (32 for zero).
+int32_t lowest_bit(uint32_t v) {
+  if (v == 0) return 32;
+  uint32_t b = v & (~v + 1);
+  return b > 32 ? 32 : (int32_t)b;
+}
+
+Mem_Base *find_or_make(const std::string &name, uint32_t hash, bool *made) {
+  for (Mem_Base *r = table.buckets[hash & 255]; r; r = r->next)
+    if (r->hash == hash && !(r->flags & MB_INT_LITERAL) && r->name == name) {
+      *made = false;
+      return r;
+    }
+  table.records.emplace_back();
+  Mem_Base *r = &table.records.back();
+  r->name = name;
+  r->hash = hash;
+  r->serial = ++table.serial;
+  r->next = table.buckets[hash & 255];
+  table.buckets[hash & 255] = r;
+  *made = true;
+  return r;
+}
+
+struct Access_Shape {
+  int kind, size, value, addr, addr2;
+};
+
+// The loads and stores the records describe: kind, size and kid indices.
+bool access_shape(int opcode, Access_Shape *s) {
+  switch (opcode) {
+    case OP_LOAD: case OP_LOADVFPUS: case OP_LOADV4: case OP_TOUCH: *s = {ACCESS_LOAD, 4, -1, 0, 1}; return true;
+    case OP_LOADBYTE: case OP_LOADUBYTE: case OP_LOADV1: *s = {ACCESS_LOAD, 1, -1, 0, 1}; return true;
+    case OP_LOADHALF: case OP_LOADUHALF: case OP_LOADFPHALF: case OP_LOADV2: *s = {ACCESS_LOAD, 2, -1, 0, 1}; return true;
+    case OP_LOADDOUBLE: case OP_LOADV8: *s = {ACCESS_LOAD, 8, -1, 0, 1}; return true;
+    case OP_LOADQUAD: case OP_LOADVU: case OP_LOADVI: case OP_LOADVFPUQ: case OP_LOADV: case OP_LOADVR:
+      *s = {ACCESS_LOAD, 16, -1, 0, 1};
+      return true;
+    case OP_LOADVFPUM: *s = {ACCESS_LOAD, 64, -1, 0, 1}; return true;
+    case OP_LOADV64: *s = {ACCESS_LOAD, 0, -1, 0, 1}; return true;
+    case OP_STORE: case OP_STOREV4: case OP_STOREFW: *s = {ACCESS_STORE, 4, 0, 1, 2}; return true;
+    case OP_STOREBYTE: case OP_STOREUBYTE: case OP_STOREV1: *s = {ACCESS_STORE, 1, 0, 1, 2}; return true;
+    case OP_STOREHALF: case OP_STOREUHALF: case OP_STOREFPHALF: case OP_STOREV2: *s = {ACCESS_STORE, 2, 0, 1, 2}; return true;
+    case OP_STOREDOUBLE: case OP_STOREV8: *s = {ACCESS_STORE, 8, 0, 1, 2}; return true;
+    case OP_STOREQUAD: *s = {ACCESS_STORE, 16, 0, 1, 2}; return true;
+    case OP_STOREV64: *s = {ACCESS_STORE, 0, 0, 1, 2}; return true;
+    default: return false;
+  }
+}
+
+// Operations that never touch memory (literal loads read constant data).
+bool memory_free(int opcode) {
+  if (integer_opcode(opcode)) return true;
+  switch (opcode) {
+    case OP_COPY: case OP_LOADLO: case OP_LOADADDR: case OP_FLDLIT: case OP_DLDLIT: case OP_LLDLIT: case OP_VLDLIT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool name_has(const char *name, const char *part) { return name && std::strstr(name, part); }
+
+bool is_frame_pointer_leaf(const CNode *n) {
+  if (!n || n->kind != NODE_LIT || !n->tn) return false;
+  const Irb_PU_TNs &p = Irb_TNs();
+  return n->tn == p.stack || n->tn == p.frame || n->tn == p.base_frame;
+}
+
+bool int_literal(const CNode *n, int32_t *v) {
+  if (!n || n->kind != NODE_LIT || !n->tn || !(n->tn->flags & TN_LIT) || !(n->tn->flags & TN_HAS_VALUE)) return false;
+  *v = n->tn->value;
+  return true;
+}
+
+const char *symbol_literal(const CNode *n) {
+  if (!n || n->kind != NODE_LIT || !n->tn || !(n->tn->flags & TN_LIT) || (n->tn->flags & TN_HAS_VALUE)) return nullptr;
+  return n->tn->sym;
+}
+
+// A leaf or node that the address walk takes as the pointer itself.
+bool free_pointer_node(const CNode *n) {
+  if (n->kind == NODE_LIVE_IN || n->kind == NODE_EXPOSED) return true;
+  if (n->kind == NODE_LIT) return !(n->tn && (n->tn->flags & TN_LIT));
+  if (n->kind == NODE_INS) {
+    Access_Shape s;
+    return access_shape(n->opcode, &s) && s.kind == ACCESS_LOAD;
+  }
+  return false;
+}
+
+bool looked_through(int opcode) {
+  return opcode == OP_ILDLIT || opcode == OP_COPY || opcode == OP_COPY4Z || opcode == OP_ZEXT48 || opcode == OP_LOADLO;
+}
+
+void decompose_address(const CNode *a, const CNode *b, Mem_Access &m) {
+  m.decomposed = false;
+  m.symbol = nullptr;
+  m.pointer_base = nullptr;
+  m.index[0] = m.index[1] = nullptr;
+  m.offset = 0;
+  const CNode *work[8];
+  int count = 0, indexes = 0;
+  int64_t offset = 0;
+  if (a) work[count++] = a;
+  if (b) work[count++] = b;
+  bool ok = true;
+  for (int steps = 0; count > 0 && ok; ++steps) {
+    if (steps > 64) {
+      ok = false;
+      break;
+    }
+    const CNode *n = work[--count];
+    int32_t v;
+    if (int_literal(n, &v)) {
+      offset += v;
+      continue;
+    }
+    if (const char *sym = symbol_literal(n)) {
+      int32_t off = 0;
+      const Mem_Base *r = parse_symbol_address(sym, &off);
+      if (!r || (m.symbol && m.symbol != r)) ok = false;
+      m.symbol = r;
+      offset += off;
+      continue;
+    }
+    if (n->kind == NODE_INS && (n->opcode == OP_IADD || n->opcode == OP_UADD) && n->kids.size() == 2) {
+      if (count + 2 > 7) ok = false;
+      else {
+        work[count++] = n->kids[0];
+        work[count++] = n->kids[1];
+      }
+      continue;
+    }
+    if (n->kind == NODE_INS && looked_through(n->opcode) && !n->kids.empty() && n->kids[0]) {
+      work[count++] = n->kids[0];
+      continue;
+    }
+    if (n->kind == NODE_INS && n->opcode == OP_LOADHI) continue;
+    if (is_frame_pointer_leaf(n) || free_pointer_node(n)) {
+      if (m.pointer_base) ok = false;
+      m.pointer_base = n;
+      continue;
+    }
+    if (indexes == 2) ok = false;
+    else m.index[indexes++] = n;
+  }
+  if (!ok || offset != (int32_t)offset) {
+    m.symbol = nullptr;
+    m.pointer_base = nullptr;
+    m.index[0] = m.index[1] = nullptr;
+    m.base_kind = BASE_UNKNOWN;
+    return;
+  }
+  m.decomposed = true;
+  m.offset = (int32_t)offset;
+  if (m.symbol) m.base_kind = (m.symbol->flags & MB_FRAME) ? BASE_STACK : BASE_GLOBAL;
+  else if (m.pointer_base && is_frame_pointer_leaf(m.pointer_base)) m.base_kind = BASE_STACK;
+  else if (m.pointer_base && m.pointer_base->kind == NODE_LIVE_IN) m.base_kind = BASE_FORMAL;
+  else if (m.pointer_base) m.base_kind = BASE_POINTER;
+  else m.base_kind = BASE_UNKNOWN;
+}
+
+void add_base(std::vector<Mem_Object> &bases, Mem_Object o) {
+  for (const Mem_Object &b : bases)
+    if (b == o) return;
+  bases.push_back(o);
+}
+
+// Every object the address may point into. The stack is listed whenever
+// the walk meets the stack or frame pointer: the routine's own variables
+// have no symbols of their own in the addresses.
+void collect_bases(std::vector<Mem_Object> &bases, const CNode *a, const CNode *b) {
+  bases.clear();
+  const CNode *stack[128];
+  int depth = 0;
+  std::unordered_set<const CNode *> seen;
+  bool overflow = false, saw_stack = false, saw_constant = false;
+  auto push = [&](const CNode *n) {
+    if (!n || !seen.insert(n).second) return;
+    if (depth == 128 || seen.size() > 16384) overflow = true;
+    else stack[depth++] = n;
+  };
+  push(a);
+  push(b);
+  while (depth > 0 && !overflow) {
+    const CNode *n = stack[--depth];
+    int32_t v;
+    if (int_literal(n, &v)) {
+      saw_constant = true;
+      continue;
+    }
+    if (const char *sym = symbol_literal(n)) {
+      int32_t off = 0;
+      const Mem_Base *r = parse_symbol_address(sym, &off);
+      add_base(bases, {r ? r : impossible_base(), nullptr});
+      continue;
+    }
+    if (is_frame_pointer_leaf(n)) {
+      saw_stack = true;
+      continue;
+    }
+    if (n->kind == NODE_PHI) {
+      for (const CNode *k : n->kids) push(k);
+      continue;
+    }
+    if (free_pointer_node(n) || n->kind != NODE_INS) {
+      add_base(bases, {nullptr, n});
+      continue;
+    }
+    for (const CNode *k : n->kids) push(k);
+  }
+  if (overflow) {
+    bases.assign(1, {impossible_base(), nullptr});
+    return;
+  }
+  if (saw_stack) add_base(bases, {stack_base(), nullptr});
+  if (bases.empty()) {
+    (void)saw_constant;
+    bases.push_back({abs_base(), nullptr});
+  }
+}
+
+// Whether a TO_BYTEn node (a structure copy's byte field) is among the
+// first 16 nodes of the tree, breadth first.
+bool has_byte_field(const ND *tree) {
+  if (!tree) return false;
+  const ND *queue[16];
+  int head = 0, tail = 0;
+  queue[tail++] = tree;
+  while (head < tail) {
+    const ND *n = queue[head++];
+    switch (n->opcode) {
+      case TO_BYTE1: case TO_BYTE2: case TO_BYTE4: case TO_BYTE4F: case TO_BYTE8: case TO_BYTE8F: case TO_BYTE16:
+        return true;
+      default: break;
+    }
+    if (n->opcode >= 28 && Is_Expr_Opcode(n->opcode))
+      for (uint32_t k = 0; k < n->nkids && tail < 16; ++k) queue[tail++] = Kid(n, k);
+  }
+  return false;
+}
+
+TY *source_type(const INS *ins) {
+  if (!ins || !ins->source) return nullptr;
+  auto it = table.types.find(ins->source);
+  if (it != table.types.end()) return it->second;
+  TY *ty = nullptr;
+  if (!Tree_TY_Cheap(ins->source, &ty)) ty = Tree_TY(ins->source);
+  table.types[ins->source] = ty;
+  return ty;
+}
+
+}  // namespace
+
+uint32_t memory_name_hash(const char *text) {
+  uint32_t h = 463829381u;
+  for (const unsigned char *p = (const unsigned char *)text; *p; ++p) h = h ^ *p ^ rotl(h, 5) ^ (h << 17);
+  return h * 273u;
+}
+
+uint32_t memory_value_hash(uint32_t v) {
+  v ^= (v >> 17) ^ (v >> 24) ^ (v >> 7);
+  v ^= v >> 5;
+  v ^= v >> 3;
+  return v ^ (v >> 1);
+}
+
+void reset_memory_bases() { table.~Base_Table(), new (&table) Base_Table(); }
+
+const Mem_Base *parse_symbol_address(const char *text, int32_t *offset) {
+  *offset = 0;
+  if (!text) return nullptr;
+  const char *p = text;
+  bool parens = false;
+  if (p[0] == '(' && p[1] == '(') {
+    parens = true;
+    p += 2;
+  }
+  const char *start = p;
+  while (name_char(*p)) ++p;
+  if (p == start) return nullptr;
+  // A relocation suffix ("@tprel") names the same object.
+  std::string name(start, (size_t)(p - start));
+  if (*p == '@') {
+    ++p;
+    while (name_char(*p)) ++p;
+  }
+  if (parens) {
+    if (*p != ')') return nullptr;
+    ++p;
+  }
+  int64_t value = 0;
+  if (*p == '+' || *p == '-') {
+    bool neg = *p == '-';
+    ++p;
+    if (*p < '0' || *p > '9') return nullptr;
+    while (*p >= '0' && *p <= '9') {
+      value = value * 10 + (*p - '0');
+      if (value > 0x80000000LL) return nullptr;
+      ++p;
+    }
+    if (neg) value = -value;
+  }
+  while (*p == ')') ++p;
+  if (*p) return nullptr;
+  if (value != (int32_t)value) return nullptr;
+  *offset = (int32_t)value;
+  return new_lit_string(name.c_str());
+}
+
+const Mem_Base *new_lit_string(const char *text) {
+  if (!text || !*text) text = ".EMPTY.";
+  std::string name(text);
+  bool made;
+  Mem_Base *r = find_or_make(name, memory_name_hash(text), &made);
+  if (!made) return r;
+  r->flags = MB_ADDRESS_USES;
+  r->align = 1;
+  if (name.compare(0, 6, "..LNst") == 0) r->flags |= MB_CONST_DATA;
+  if (name.compare(0, 7, ".DFRD.$") == 0) r->flags |= MB_DEFERRED | MB_FRAME;
+  if (name == ".FRAME.LEN.") {
+    r->flags |= MB_FRAME;
+    r->align = 16;
+  }
+  if (name[0] == '(' || name.find_first_of("+-") != std::string::npos) {
+    int32_t off = 0;
+    const Mem_Base *b = parse_symbol_address(text, &off);
+    if (b && b != r) {
+      r->base = b;
+      r->offset = off;
+      r->align = lowest_bit((uint32_t)off | (uint32_t)b->align);
+    }
+  }
+  return r;
+}
+
+const Mem_Base *New_Lit(int32_t value) {
+  uint32_t h = memory_value_hash((uint32_t)value);
+  for (Mem_Base *r = table.buckets[h & 255]; r; r = r->next)
+    if ((r->flags & MB_INT_LITERAL) && r->offset == value) return r;
+  table.records.emplace_back();
+  Mem_Base *r = &table.records.back();
+  r->name = ".LIT.";
+  r->hash = h;
+  r->serial = ++table.serial;
+  r->flags = MB_INT_LITERAL | 0x800;
+  r->offset = value;
+  r->align = lowest_bit((uint32_t)value);
+  r->next = table.buckets[h & 255];
+  table.buckets[h & 255] = r;
+  return r;
+}
+
+namespace {
+const Mem_Base *special(int i, const char *name, uint32_t extra) {
+  if (!table.special[i]) {
+    Mem_Base *r = const_cast<Mem_Base *>(new_lit_string(name));
+    r->flags |= extra;
+    table.special[i] = r;
+  }
+  return table.special[i];
+}
+}  // namespace
+
+const Mem_Base *abs_base() { return special(0, ".ABS.", 0); }
+const Mem_Base *call_base() { return special(1, ".CALL.", 0); }
+const Mem_Base *impossible_base() { return special(2, ".IMPOSSIBLE.", 0); }
+const Mem_Base *stack_base() { return special(3, ".STACK.", MB_FRAME | MB_ADDRESS_TAKEN); }
+
+bool node_touches_memory(const CNode *n) {
+  if (!n || n->kind != NODE_INS) return false;
+  Access_Shape s;
+  if (access_shape(n->opcode, &s)) return true;
+  if (memory_free(n->opcode)) return false;
+  if (n->opcode >= FIRST_MACHINE_OP) return true;
+  switch (n->opcode) {
+    case OP_CALL: case OP_CALL2: case OP_VCALL: case OP_MACHINE: case OP_VMACHINE: case OP_PUSHARG: case OP_INITCALL:
+      return true;
+    default: break;
+  }
+  if (n->tn && (n->tn->flags & (TN_LOAD | TN_STORE | TN_CALL | TN_XTN | TN_VOLATILE_MEM | TN_VOLATILE))) return true;
+  const char *name = Op_Name(n->opcode);
+  return name_has(name, "LOAD") || name_has(name, "STORE") || name_has(name, "CALL") || name_has(name, "MACHINE") ||
+         name_has(name, "PUSH") || name_has(name, "ASM") || name_has(name, "SYNC") || name_has(name, "STWCX") ||
+         name_has(name, "LWARX") || name_has(name, "DCB");
+}
+
+bool describe_memory_access(const CNode *n, Mem_Access &m) {
+  m = Mem_Access{};
+  if (!node_touches_memory(n)) return false;
+  const INS *ins = n->insch ? n->insch->ins : nullptr;
+  Access_Shape s;
+  if (!access_shape(n->opcode, &s)) {
+    // Calls and every other operation that touches memory.
+    m.kind = ACCESS_CALL;
+    m.base_kind = BASE_CALL;
+    m.bases.push_back({call_base(), nullptr});
+    if (n->tn && (n->tn->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) m.flags |= MA_VOLATILE;
+    m.align = 32;
+    m.mem_tn = n->tn ? n->tn->number : 0;
+    return true;
+  }
+  m.kind = s.kind;
+  m.size = s.size;
+  if (m.size == 0) {
+    const TN *sized = s.kind == ACCESS_LOAD ? n->tn : (ins && ins->count > 0 ? ins->ops[0] : nullptr);
+    m.size = sized ? sized->size : 0;
+  }
+  m.value_kid = s.value;
+  m.addr_kid = s.addr < (int)n->kids.size() ? s.addr : -1;
+  m.addr2_kid = s.addr2 < (int)n->kids.size() ? s.addr2 : -1;
+  if (m.addr_kid >= 0) m.address[0] = n->kids[(size_t)m.addr_kid];
+  if (m.addr2_kid >= 0) m.address[1] = n->kids[(size_t)m.addr2_kid];
+  m.type = source_type(ins);
+  if (m.type) {
+    if (m.type->kind == KIND_POINTER) m.flags |= MA_POINTER;
+    if (TY_is_volatile(m.type)) m.flags |= MA_VOLATILE;
+  }
+  if (ins && has_byte_field(ins->source)) m.flags |= MA_BYTE_FIELD;
+  if (n->flags & NF_VOLATILE) m.flags |= MA_VOLATILE;
+  if (n->tn && (n->tn->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) m.flags |= MA_VOLATILE;
+  if (ins)
+    for (int k = 0; k < ins->count; ++k)
+      if (ins->ops[k] && (ins->ops[k]->flags & TN_VOLATILE_MEM)) m.flags |= MA_VOLATILE;
+  m.mem_tn = n->tn ? n->tn->number : 0;
+  if (m.address[0]) {
+    decompose_address(m.address[0], m.address[1], m);
+    collect_bases(m.bases, m.address[0], m.address[1]);
+  } else {
+    m.bases.push_back({abs_base(), nullptr});
+  }
+  // Nothing tells the address's alignment yet beyond a known offset.
+  m.align = m.address[0] ? 1 : 32;
+  return true;
+}
+
+char base_kind_letter(int kind) { return kind >= 0 && kind < 6 ? "SGFLCU"[kind] : '?'; }
+
+std::string mem_object_name(const Mem_Object &o) {
+  if (o.rec) return o.rec->name;
+  return node_label(o.node);
+}

@@ -1,0 +1,233 @@
+// Phi clean-up steps of the SSA rounds.
+#include "cor/ssa/ssa_phis.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_copies.h"
+#include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+constexpr int T_COMMON_PHI = 15;
+constexpr int T_SINGLE_SOURCED = 345;
+constexpr int COPY_CHAIN_LIMIT = 100;
+
+// The first value behind a chain of copies of the same shape.
+const CNode *copy_chain_root(const CNode *n) {
+  for (int i = 0; n && i < COPY_CHAIN_LIMIT && is_simple_copy(n); ++i) n = n->kids[0];
+  return n;
+}
+
+// A value that may change behind the graph's back, or has none.
+bool unstable(const CNode *n) {
+  return n->kind == NODE_EXPOSED || (n->kind == NODE_LIT && !(n->tn && (n->tn->flags & TN_LIT)));
+}
+
+// Value equality of two nodes where pairs of phis met on the way are
+// taken as equal (a cycle through them proves nothing against it).
+struct Equivalence {
+  std::vector<std::pair<const CNode *, const CNode *>> assumed;
+  int budget = 400;
+
+  bool equal(const CNode *x, const CNode *y, int depth) {
+    if (!x || !y) return x == y;
+    if (--budget < 0 || depth > 16) return false;
+    x = copy_chain_root(x);
+    y = copy_chain_root(y);
+    if (unstable(x) || unstable(y)) return false;
+    if (x == y) return true;
+    if (x->kind != y->kind || !x->tn || !y->tn || x->tn->size != y->tn->size ||
+        ((x->tn->flags ^ y->tn->flags) & (TN_FLOAT | TN_VECTOR)) || x->kids.size() != y->kids.size())
+      return false;
+    for (const auto &a : assumed)
+      if ((a.first == x && a.second == y) || (a.first == y && a.second == x)) return true;
+    if (x->kind == NODE_PHI) {
+      if (x->bb != y->bb || !(x->flags & NF_POPULATED) || !(y->flags & NF_POPULATED)) return false;
+      if (x->kids.size() != ctxt.graph.preds[(size_t)x->bb->index].size()) return false;
+      assumed.push_back({x, y});
+    } else if (x->kind != NODE_INS || x->opcode != y->opcode || node_pinned(x) || node_pinned(y)) {
+      return false;
+    }
+    for (size_t k = 0; k < x->kids.size(); ++k)
+      if (!equal(x->kids[k], y->kids[k], depth + 1)) return false;
+    return true;
+  }
+};
+
+// Every (user, slot) pair naming the node.
+std::vector<std::pair<CNode *, int>> uses_of(const CNode *n) {
+  std::vector<CNode *> users = n->users;
+  std::sort(users.begin(), users.end());
+  users.erase(std::unique(users.begin(), users.end()), users.end());
+  std::vector<std::pair<CNode *, int>> out;
+  for (CNode *u : users)
+    for (size_t k = 0; k < u->kids.size(); ++k)
+      if (u->kids[k] == n) out.push_back({u, (int)k});
+  return out;
+}
+
+// Whether every user of the node can be made to read another TN: phis
+// take only their own TN, and an operation other than a plain integer one
+// or a copy that computes its TN from that TN keeps reading it.
+bool users_can_move(const CNode *n, const std::vector<CNode *> *allowed_phis) {
+  for (const CNode *u : n->users) {
+    if (u->kind == NODE_PHI) {
+      if (!allowed_phis || std::find(allowed_phis->begin(), allowed_phis->end(), u) == allowed_phis->end())
+        return false;
+      continue;
+    }
+    if (u->kind == NODE_INS && u->tn == n->tn && !integer_opcode(u->opcode) && u->opcode != OP_COPY) return false;
+    if (u->kind != NODE_INS && u->kind != NODE_END) return false;
+  }
+  return true;
+}
+
+void redirect_users(CNode *from, CNode *to) {
+  for (auto [u, slot] : uses_of(from))
+    if (u->kind != NODE_PHI) change_kid(u, slot, to);
+}
+
+INS *copy_ins(TN *result, TN *source) {
+  INS *c = Gen_INS(1);
+  c->opcode = OP_COPY;
+  c->source = nullptr;
+  c->result = result;
+  c->ops[0] = source;
+  result->definer = c;
+  return c;
+}
+
+}  // namespace
+
+void remove_common_phi_nodes() {
+  if (trace_on()) std::printf("remove_common_phi_nodes\n");
+  for (size_t i = 2; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b) || b.phis.size() < 2) continue;
+    for (size_t j = 1; j < b.phis.size(); ++j) {
+      CNode *p = b.phis[j];
+      if (!(p->flags & NF_POPULATED) || p->users.empty() || !users_can_move(p, nullptr)) continue;
+      for (size_t k = 0; k < j; ++k) {
+        CNode *q = b.phis[k];
+        if (!(q->flags & NF_POPULATED) || q->tn == p->tn) continue;
+        Equivalence e;
+        if (!e.equal(p, q, 0)) continue;
+        if (!optimisation_allowed(T_COMMON_PHI)) return;
+        optimisation_done(p, T_COMMON_PHI, __LINE__);
+        CNode *c = insert_at_start(&b, copy_ins(gen_tn_like(p->tn), q->tn));
+        c->kids.assign(1, q);
+        attach_uses(c);
+        redirect_users(p, c);
+        break;
+      }
+    }
+  }
+}
+
+void collapse_single_sourced_phi_nodes() {
+  if (!delay_until_round(3)) return;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i)
+    if (!block_reached(&ctxt.blocks[i]) && !ctxt.blocks[i].phis.empty()) {
+      if (trace_on()) std::printf("collapse_single_sourced_phi_nodes bailing for %s\n", ctxt.routine);
+      return;
+    }
+  struct Record {
+    CNode *phi;
+    const CNode *source = nullptr;
+    int state = 0;  // 0 no source yet, 1 one source, 2 several
+  };
+  std::vector<Record> records;
+  std::unordered_map<const CNode *, size_t> index;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i)
+    for (CNode *p : ctxt.blocks[i].phis) {
+      index[p] = records.size();
+      records.push_back({p});
+    }
+  if (records.empty()) return;
+  auto merge = [](Record &r, const CNode *s) {
+    if (r.state == 0) {
+      r.state = 1;
+      r.source = s;
+    } else if (r.source != s) {
+      r.state = 2;
+    }
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (Record &r : records) {
+      if (r.state == 2) continue;
+      const int before = r.state;
+      const CNode *before_source = r.source;
+      if (!(r.phi->flags & NF_POPULATED)) r.state = 2;
+      for (const CNode *kid : r.phi->kids) {
+        if (r.state == 2) break;
+        if (!kid) {
+          r.state = 2;
+          break;
+        }
+        const CNode *root = copy_chain_root(kid);
+        if (root == r.phi) continue;
+        auto it = index.find(root);
+        if (root->kind == NODE_PHI && it != index.end()) {
+          const Record &k = records[it->second];
+          if (k.state == 2) r.state = 2;
+          else if (k.state == 1) merge(r, k.source);
+          continue;
+        }
+        if (unstable(root)) r.state = 2;
+        else merge(r, root);
+      }
+      if (r.state != before || r.source != before_source) changed = true;
+    }
+  }
+  // Groups of phis with one source, in the order the phis were listed.
+  std::vector<std::pair<const CNode *, std::vector<CNode *>>> groups;
+  std::unordered_map<const CNode *, size_t> group_of;
+  for (Record &r : records) {
+    if (r.state != 1) continue;
+    auto [it, fresh] = group_of.emplace(r.source, groups.size());
+    if (fresh) groups.push_back({r.source, {}});
+    groups[it->second].second.push_back(r.phi);
+  }
+  for (auto &[source, phis] : groups) {
+    bool used = false, movable = true;
+    for (CNode *p : phis) {
+      used |= !p->users.empty();
+      movable &= users_can_move(p, &phis);
+    }
+    if (!used || !movable) continue;
+    CNode *s = const_cast<CNode *>(source);
+    if (!s->tn || s->tn->size != phis[0]->tn->size) continue;
+    if (!optimisation_allowed(T_SINGLE_SOURCED)) return;
+    optimisation_done(phis[0], T_SINGLE_SOURCED, __LINE__);
+    INS *ins = copy_ins(gen_tn_like(phis[0]->tn), s->tn);
+    CNode *c;
+    if (s->kind == NODE_INS) {
+      BB_Info *b = s->bb;
+      c = (size_t)s->order + 1 < b->nodes.size() ? insert_before(b->nodes[(size_t)s->order + 1], ins) : insert_at_end(b, ins);
+    } else if (s->kind == NODE_PHI) {
+      c = insert_at_start(s->bb, ins);
+    } else {
+      c = insert_at_start(entry_block(), ins);
+    }
+    c->kids.assign(1, s);
+    attach_uses(c);
+    for (CNode *p : phis) redirect_users(p, c);
+    for (CNode *p : phis) {
+      detach_uses(p);
+      p->kids.clear();
+      p->flags &= ~NF_POPULATED;
+    }
+    for (CNode *p : phis) delete_phi_node(p);
+  }
+}

@@ -1,0 +1,388 @@
+// Value ranges and bits used. A 4-byte value's 64-bit register holds the
+// extension of its low word only when the instruction that makes it says
+// so (an extension, a literal load, a narrow load, a 32-bit shift or
+// rotate, a mask) or when exact arithmetic on such values stays within 32
+// bits; arithmetic otherwise leaves the upper word undefined. So a range
+// is recorded only together with the sign-extension fact (and a range at
+// or above 0 with the zero-extension fact), each for what the code
+// generator's instruction really leaves in the register, and an input not
+// computed yet counts as unknown.
+//
+// Bits used: each user needs some low-order bits of its operands; an
+// operation not listed here needs all 64.
+#include "cor/ssa/ssa_ranges.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <unordered_set>
+
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_fold.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+std::unordered_set<const CNode *> computed;  // this run of calc_min_max
+
+struct Facts {
+  bool bounded = false;
+  int64_t lo = INT32_MIN, hi = INT32_MAX;
+  bool sign = false, zero = false;
+};
+
+Facts range(int64_t lo, int64_t hi) {
+  Facts f;
+  if (lo < INT32_MIN || hi > INT32_MAX || lo > hi) return f;
+  f.bounded = true;
+  f.lo = lo;
+  f.hi = hi;
+  f.sign = true;
+  f.zero = lo >= 0;
+  return f;
+}
+
+bool integer_word(const TN *t) { return t && t->size >= 1 && t->size <= 4 && !(t->flags & (TN_FLOAT | TN_VECTOR)); }
+
+Facts facts_of(const CNode *k, bool ready) {
+  Facts f;
+  if (!k) return f;
+  if (is_literal_leaf(k)) return range(k->tn->value, k->tn->value);
+  if (!ready || (k->kind != NODE_INS && k->kind != NODE_PHI) || !integer_word(k->tn)) return f;
+  if (k->min != INT32_MIN && k->max != INT32_MAX && (k->flags & NF_SIGN_EXTENDED)) f = range(k->min, k->max);
+  f.sign = (k->flags & NF_SIGN_EXTENDED) != 0;
+  f.zero = (k->flags & NF_ZERO_EXTENDED) != 0;
+  return f;
+}
+
+void store(CNode *x, const Facts &f) {
+  x->flags &= ~(NF_SIGN_EXTENDED | NF_ZERO_EXTENDED);
+  x->min = INT32_MIN;
+  x->max = INT32_MAX;
+  x->bits_mask = 0xffffffffu;
+  if (f.bounded) {
+    x->min = (int32_t)f.lo;
+    x->max = (int32_t)f.hi;
+    if (f.lo == f.hi) {
+      x->bits_mask = (uint32_t)f.lo;
+    } else if (f.lo >= 0) {
+      uint32_t m = 0;
+      while (m < (uint32_t)f.hi) m = m << 1 | 1;
+      x->bits_mask = m;
+    }
+  }
+  if (f.sign) x->flags |= NF_SIGN_EXTENDED;
+  if (f.zero) x->flags |= NF_ZERO_EXTENDED;
+}
+
+// The value of a narrowing extension: the kid's range when it fits.
+Facts narrowed(const Facts &k, int64_t lo, int64_t hi) {
+  if (k.bounded && k.lo >= lo && k.hi <= hi) return range(k.lo, k.hi);
+  return range(lo, hi);
+}
+
+Facts both_signs(bool sign, bool zero) {
+  Facts f;
+  f.sign = sign;
+  f.zero = zero;
+  return f;
+}
+
+// The bits mb..me (0 the most significant) of a word, wrapping when mb > me.
+uint32_t mask_bits(int mb, int me) {
+  uint32_t m = 0;
+  for (int b = mb;; b = (b + 1) & 31) {
+    m |= 0x80000000u >> b;
+    if (b == me) break;
+  }
+  return m;
+}
+
+// An AND with a literal is a rotate-and-mask for a run of ones, an andis.
+// for a mask of the high half, else an and with the sign-extended word.
+Facts and_literal(const Facts &x, uint32_t v) {
+  if (v == 0) return range(0, 0);
+  int lo = 0, hi = 31;
+  while (!((v >> lo) & 1)) ++lo;
+  while (!((v >> hi) & 1)) --hi;
+  const uint32_t run = (hi == 31 ? ~0u : ((1u << (hi + 1)) - 1)) & ~((1u << lo) - 1);
+  if (run == v || !(v & 0xffff) || (int32_t)v >= 0) {
+    if ((int32_t)v >= 0) return range(0, x.bounded && x.lo >= 0 ? std::min<int64_t>(x.hi, v) : (int64_t)v);
+    return both_signs(false, true);
+  }
+  return both_signs(x.sign, x.zero);
+}
+
+Facts compute(CNode *x, bool &ready) {
+  // A missing kid (a node with fewer operands) is unknown but not waited for.
+  auto kid = [&](size_t i) {
+    CNode *k = i < x->kids.size() ? x->kids[i] : nullptr;
+    const bool r = !k || (k->kind != NODE_INS && k->kind != NODE_PHI) || computed.count(k);
+    if (!r) ready = false;
+    return facts_of(k, r);
+  };
+  if (x->kind == NODE_PHI) {
+    Facts out;
+    bool first = true;
+    for (size_t i = 0; i < x->kids.size(); ++i) {
+      Facts k = kid(i);
+      if (first) out = k;
+      else {
+        out.bounded = out.bounded && k.bounded;
+        out.lo = std::min(out.lo, k.lo);
+        out.hi = std::max(out.hi, k.hi);
+        out.sign = out.sign && k.sign;
+        out.zero = out.zero && k.zero;
+      }
+      first = false;
+    }
+    return out;
+  }
+  for (size_t i = 0; i < x->kids.size(); ++i) kid(i);  // readiness of every input
+  if (!integer_word(x->tn)) return Facts{};
+  const size_t n = x->kids.size();
+  const Facts k0 = kid(0), k1 = kid(1);
+  switch (x->opcode) {
+    case OP_COPY:
+      return n == 1 && x->kids[0] && x->kids[0]->tn->size == x->tn->size ? k0 : Facts{};
+    case OP_ILDLIT:
+      return n == 1 && is_literal_leaf(x->kids[0]) ? k0 : Facts{};
+    case OP_LOADUBYTE: return range(0, 255);
+    case OP_LOADBYTE: return range(-128, 127);  // lbz and extsb
+    case OP_LOADUHALF: return range(0, 0xffff);
+    case OP_LOADHALF: return range(-0x8000, 0x7fff);  // lha
+    case OP_SEXT12: case OP_SEXT14: case OP_SEXT18: return narrowed(k0, -128, 127);
+    case OP_ZEXT12: case OP_ZEXT14: case OP_ZEXT18: return narrowed(k0, 0, 255);
+    case OP_SEXT24: case OP_SEXT28: return narrowed(k0, -0x8000, 0x7fff);
+    case OP_ZEXT24: case OP_ZEXT28: return narrowed(k0, 0, 0xffff);
+    case OP_SEXT48: case OP_COPY4S:
+      return k0.bounded ? range(k0.lo, k0.hi) : both_signs(true, false);
+    case OP_ZEXT48: case OP_COPY4Z:
+      return k0.bounded && k0.lo >= 0 ? range(k0.lo, k0.hi) : both_signs(false, true);
+    case OP_IADD: case OP_UADD:
+      return n == 2 && k0.bounded && k1.bounded ? range(k0.lo + k1.lo, k0.hi + k1.hi) : Facts{};
+    case OP_ISUB: case OP_USUB:
+      return n == 2 && k0.bounded && k1.bounded ? range(k0.lo - k1.hi, k0.hi - k1.lo) : Facts{};
+    case OP_IMPY: case OP_UMPY: {
+      if (n != 2 || !k0.bounded || !k1.bounded) return Facts{};
+      const int64_t p[4] = {k0.lo * k1.lo, k0.lo * k1.hi, k0.hi * k1.lo, k0.hi * k1.hi};
+      return range(*std::min_element(p, p + 4), *std::max_element(p, p + 4));
+    }
+    case OP_INEGATE:
+      return n == 1 && k0.bounded ? range(-k0.hi, -k0.lo) : Facts{};
+    case OP_LSHR:
+      // srwi/srw: the low word shifted, the upper word cleared.
+      if (x->tn->size != 4 || n != 2) return Facts{};
+      if (is_literal_leaf(x->kids[1])) {
+        const int s = x->kids[1]->tn->value;
+        if (s < 0 || s > 31) return range(0, 0);
+        if (k0.bounded && k0.lo >= 0) return range(k0.lo >> s, k0.hi >> s);
+        return s ? range(0, (int64_t)(0xffffffffu >> s)) : both_signs(false, true);
+      }
+      return both_signs(false, true);
+    case OP_ASHR:
+      if (x->tn->size != 4 || n != 2) return Facts{};
+      if (is_literal_leaf(x->kids[1])) {
+        const int s = x->kids[1]->tn->value;
+        if (s < 0 || s > 31) return both_signs(true, false);
+        if (k0.bounded) return range(k0.lo >> s, k0.hi >> s);
+        return range((int64_t)INT32_MIN >> s, (int64_t)INT32_MAX >> s);
+      }
+      return both_signs(true, false);
+    case OP_RLINM: {
+      if (x->tn->size != 4 || n != 4 || !is_literal_leaf(x->kids[2]) || !is_literal_leaf(x->kids[3])) return Facts{};
+      const int mb = x->kids[2]->tn->value, me = x->kids[3]->tn->value;
+      if (mb < 0 || mb > 31 || me < 0 || me > 31 || mb > me) return Facts{};  // a wrapping mask fills the upper word
+      const uint32_t m = mask_bits(mb, me);
+      return (int32_t)m >= 0 ? range(0, m) : both_signs(false, true);
+    }
+    case OP_BAND: {
+      if (n != 2) return Facts{};
+      if (is_literal_leaf(x->kids[1])) return and_literal(k0, (uint32_t)x->kids[1]->tn->value);
+      if (is_literal_leaf(x->kids[0])) return and_literal(k1, (uint32_t)x->kids[0]->tn->value);
+      // A non-negative operand with a clear upper word bounds the result.
+      int64_t hi = -1;
+      if (k0.bounded && k0.lo >= 0) hi = k0.hi;
+      if (k1.bounded && k1.lo >= 0) hi = hi < 0 ? k1.hi : std::min(hi, k1.hi);
+      if (hi >= 0) return range(0, hi);
+      return both_signs(k0.sign && k1.sign, k0.zero || k1.zero);
+    }
+    case OP_BOR: case OP_BXOR: {
+      if (n != 2) return Facts{};
+      if (k0.bounded && k1.bounded && k0.lo >= 0 && k1.lo >= 0) {
+        int64_t m = 0;
+        while (m < std::max(k0.hi, k1.hi)) m = m << 1 | 1;
+        return range(0, m);
+      }
+      return both_signs(k0.sign && k1.sign, k0.zero && k1.zero);
+    }
+    case OP_LEAD0:
+      return x->tn->size == 4 ? range(0, 32) : Facts{};
+    default:
+      return Facts{};
+  }
+}
+
+}  // namespace
+
+int compute_range(CNode *x) {
+  if (!x || (x->kind != NODE_INS && x->kind != NODE_PHI)) return 1;
+  bool ready = true;
+  const Facts f = compute(x, ready);
+  store(x, f);
+  return ready ? 1 : 0;
+}
+
+void calc_min_max() {
+  computed.clear();
+  int passes = 0;
+  for (int p = 0; p < 10; ++p) {
+    ++passes;
+    bool more = false;
+    for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+      BB_Info &b = ctxt.blocks[i];
+      for (CNode *phi : b.phis)
+        if (!computed.count(phi)) {
+          if (compute_range(phi) || p > 0) computed.insert(phi);
+          else more = true;
+        }
+      for (CNode *n : b.nodes)
+        if (!computed.count(n)) {
+          if (compute_range(n)) {
+            computed.insert(n);
+            if (p == 0) n->flags |= NF_RANGE_SETTLED;
+            else n->flags &= ~NF_RANGE_SETTLED;
+          } else {
+            n->flags &= ~NF_RANGE_SETTLED;
+            more = true;
+          }
+        }
+    }
+    if (!more) break;
+  }
+  if (ctxt.trace_word & SSA_TRACE_ANALYSIS) std::printf("calc_min_max passes=%d\n", passes);
+}
+
+namespace {
+
+bool raise(CNode *k, int v) {
+  if (!k || v <= k->bits_used) return false;
+  k->bits_used = (uint8_t)std::min(v, 64);
+  return true;
+}
+
+int width(const CNode *n) { return n && n->tn ? 8 * n->tn->size : 64; }
+
+int compared_width(const CNode *x) {
+  int w = 0;
+  for (const CNode *k : x->kids) w = std::max(w, std::min(width(k), 64));
+  return w;
+}
+
+// A node whose whole value is needed whatever its users: pinned.
+bool demand_root(const CNode *n) { return node_pinned(n); }
+
+}  // namespace
+
+bool propagate_bits_used(CNode *x) {
+  const int j = x->bits_used;
+  bool changed = false;
+  auto all = [&](int v) {
+    for (CNode *k : x->kids) changed |= raise(k, v);
+  };
+  if (x->kind == NODE_PHI) {
+    all(j);
+    return changed;
+  }
+  if (x->kind == NODE_END) {
+    const BB *bb = x->bb->acir_bb;
+    // A branch compares in the width of its operands (the wider one);
+    // returned values and switch selectors are read whole.
+    const int w = bb->kind == BB_LOGIF ? compared_width(x) : 64;
+    for (CNode *k : x->kids) changed |= raise(k, w);
+    return changed;
+  }
+  if (x->kind != NODE_INS) return false;
+  const int shift_bits = x->tn && x->tn->size == 8 ? 7 : 6;
+  CNode *k0 = x->kids.empty() ? nullptr : x->kids[0];
+  switch (x->opcode) {
+    case OP_IADD: case OP_ISUB: case OP_UADD: case OP_USUB: case OP_INEGATE: case OP_IMPY: case OP_UMPY:
+    case OP_BAND: case OP_BOR: case OP_BXOR: case OP_BNOT: case OP_NOT: case OP_BANDN: case OP_BORN:
+    case OP_BXORN: case OP_BNOR: case OP_BNAND: case OP_COPY:
+      all(j);
+      break;
+    case OP_LSHL: case OP_ASHL:
+      changed |= raise(k0, j);
+      if (x->kids.size() > 1) changed |= raise(x->kids[1], shift_bits);
+      break;
+    case OP_LSHR: case OP_ASHR:
+      changed |= raise(k0, width(x));
+      if (x->kids.size() > 1) changed |= raise(x->kids[1], shift_bits);
+      break;
+    case OP_COPY4S: case OP_COPY4Z: case OP_SEXT48: case OP_ZEXT48:
+      changed |= raise(k0, 32);
+      break;
+    case OP_SEXT12: case OP_SEXT14: case OP_SEXT18: case OP_ZEXT12: case OP_ZEXT14: case OP_ZEXT18:
+      changed |= raise(k0, 8);
+      break;
+    case OP_SEXT24: case OP_SEXT28: case OP_ZEXT24: case OP_ZEXT28:
+      changed |= raise(k0, 16);
+      break;
+    case OP_RLINM:
+      changed |= raise(k0, width(x));
+      for (size_t i = 1; i < x->kids.size(); ++i) changed |= raise(x->kids[i], 64);
+      break;
+    case OP_ILT: case OP_IGT: case OP_ILE: case OP_IGE: case OP_IEQ: case OP_INE: case OP_ULT: case OP_UGT:
+    case OP_ULE: case OP_UGE:
+      all(compared_width(x));
+      break;
+    case OP_STORE: case OP_STOREBYTE: case OP_STOREHALF: case OP_STOREDOUBLE: {
+      const int v = x->opcode == OP_STOREBYTE ? 8 : x->opcode == OP_STOREHALF ? 16 : x->opcode == OP_STORE ? 32 : 64;
+      changed |= raise(k0, v);
+      for (size_t i = 1; i < x->kids.size(); ++i) changed |= raise(x->kids[i], 64);
+      break;
+    }
+    default:
+      all(64);
+      break;
+  }
+  return changed;
+}
+
+void calc_num_bits_used() {
+  for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i) {
+    BB_Info &b = ctxt.blocks[i];
+    for (CNode *n : b.nodes) n->bits_used = 0;
+    for (CNode *p : b.phis) p->bits_used = 0;
+  }
+  for (auto &e : ctxt.leaves) e.second->bits_used = 0;
+  for (auto &e : ctxt.live_in) e.second->bits_used = 0;
+  for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i)
+    if (ctxt.blocks[i].end) propagate_bits_used(ctxt.blocks[i].end);
+  int counter = 0;
+  bool changed = true;
+  for (; changed && counter <= 10; ++counter) {
+    changed = false;
+    for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i) {
+      BB_Info &b = ctxt.blocks[i];
+      for (auto it = b.nodes.rbegin(); it != b.nodes.rend(); ++it) {
+        CNode *n = *it;
+        if (n->bits_used == 0 && demand_root(n)) n->bits_used = (uint8_t)std::min(std::max(width(n), 0), 64);
+        changed |= propagate_bits_used(n);
+      }
+      for (CNode *p : b.phis) changed |= propagate_bits_used(p);
+    }
+  }
+  // Demands still rising when the rounds run out are not known: every
+  // value is then taken as needed whole.
+  if (changed)
+    for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+      for (CNode *n : ctxt.blocks[i].nodes) n->bits_used = 64;
+      for (CNode *p : ctxt.blocks[i].phis) p->bits_used = 64;
+    }
+  if (ctxt.trace_word & SSA_TRACE_ANALYSIS) std::printf("calc_num_bits_used sanity=%d\n", counter);
+}

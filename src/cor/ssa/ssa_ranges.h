@@ -1,0 +1,17 @@
+// Value ranges and the bits of each value that its users need.
+#pragma once
+
+struct CNode;
+
+// Forward: each phi and instruction node's signed 32-bit bounds, the mask
+// of the bits that may be one, and whether its 64-bit register holds the
+// sign or zero extension of the low word (node flags). At most 10 passes.
+void calc_min_max();
+// One node; 1 when all its inputs were computed (its range is final).
+int compute_range(CNode *x);
+
+// Backward: how many low-order bits of each node's value some user needs
+// (node `bits_used`). At most 11 rounds.
+void calc_num_bits_used();
+// Raises the demand of the node's kids from its own; whether one changed.
+bool propagate_bits_used(CNode *x);

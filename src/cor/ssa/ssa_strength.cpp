@@ -1,0 +1,676 @@
+// Strength reduction on the SSA graph. An expression combining a basic
+// induction variable with a loop-invariant value gets an induction
+// variable of its own: its first value is computed once before the loop
+// and it is stepped next to the old one. The graph keeps one TN per value
+// name, so the new variable is a new TN defined right before each
+// definition of the old cycle, with phis where the old cycle has them.
+// Every new definition is checked to reach exactly the uses it stands for
+// before anything else changes; a cycle that does not fit is left alone.
+#include "cor/ssa/ssa_strength.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <unordered_set>
+#include <vector>
+
+#include "com/driver/controls.h"
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_copies.h"
+#include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_extends.h"
+#include "cor/ssa/ssa_fold.h"
+#include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+constexpr int T_TREE_CANCELS = 52;
+constexpr int T_TREE_MULTIPLY = 53;
+constexpr int T_TREE_ADD = 54;
+constexpr int T_TREE_SHORTENED = 55;
+constexpr int T_TREE_COPY = 56;
+constexpr int T_SR_MULTIPLY = 327;
+constexpr int T_SR_SHIFT = 328;
+constexpr int T_SR_ADD = 329;
+constexpr int T_SR_LOAD = 330;
+constexpr int T_SR_EXTEND = 333;
+constexpr int T_SR_DFRD = 391;
+
+constexpr size_t MAX_CYCLE = 16;        // the initial value and 15 cycle nodes
+constexpr size_t MAX_VISITED = 0x4000;  // nodes one cycle search may visit
+
+bool address_literal(const CNode *x) {
+  return x && x->kind == NODE_LIT && (x->tn->flags & (TN_LIT | TN_HAS_VALUE)) == TN_LIT && x->tn->sym;
+}
+bool integer_value(const TN *t) { return t && !(t->flags & (TN_FLOAT | TN_VECTOR)); }
+bool fits_imm16(int64_t v) { return v >= -32768 && v <= 32767; }
+
+BB_Info *block_of(const CNode *n) { return node_kind_has_block(n->kind) && n->bb ? n->bb : entry_block(); }
+
+bool in_loop(const CNode *n, int loop) {
+  const std::vector<int> &blocks = ctxt.loops.loops[(size_t)loop].blocks;
+  return std::binary_search(blocks.begin(), blocks.end(), block_of(n)->index);
+}
+
+bool is_add_sub(int op) { return op == OP_IADD || op == OP_UADD || op == OP_ISUB || op == OP_USUB; }
+bool is_multiply(int op) { return op == OP_IMPY || op == OP_UMPY; }
+
+bool literal_value(const CNode *x, int32_t &v) {
+  if (!is_literal_leaf(x)) return false;
+  v = x->tn->value;
+  return true;
+}
+
+// The amount of a left shift by a constant: a shift by a literal, or a
+// rotate whose mask clears exactly the bits rotated in.
+bool left_shift_amount(const CNode *n, int32_t &amount) {
+  if ((n->opcode == OP_LSHL || n->opcode == OP_ASHL) && n->kids.size() == 2) return literal_value(n->kids[1], amount);
+  int32_t sh, mb, me;
+  if (n->tn->size == 4 && rlinm_fields(n, sh, mb, me) && mb == 0 && me == 31 - sh && sh >= 0) {
+    amount = sh;
+    return true;
+  }
+  return false;
+}
+
+// The extensions an induction variable may lose when the user asserts
+// that its counters never wrap: the zero extension of a halfword as a
+// rotate, the halfword extensions, and the word extensions.
+bool extension_form(const CNode *n, int32_t &mb, int32_t &me) {
+  mb = me = 0;
+  int32_t sh;
+  if (n->opcode == OP_RLINM) return n->tn->size == 4 && rlinm_fields(n, sh, mb, me) && sh == 0 && mb <= 16 && me == 31;
+  return n->opcode == OP_SEXT24 || n->opcode == OP_ZEXT24 || n->opcode == OP_COPY4S || n->opcode == OP_COPY4Z;
+}
+
+struct Induction_Record {
+  int loop = -1;
+  int outside_count = 0;
+  size_t count = 1;
+  int size = 0;
+  int ext_opcode = 0;
+  int32_t ext_mb = 0, ext_me = 0;
+  bool extend_mode = false;
+  int op = 0;
+  CNode *other = nullptr;
+  BB_Info *entry = nullptr;
+  CNode *nodes[MAX_CYCLE] = {};
+  CNode *new_nodes[MAX_CYCLE] = {};
+
+  int index_of(const CNode *n) const {
+    for (size_t i = 0; i < count; ++i)
+      if (nodes[i] == n) return (int)i;
+    return -1;
+  }
+};
+
+int correct_sign = 0;  // control assumecorrectsign for the routine
+
+struct Cycle_Walk {
+  Induction_Record &r;
+  std::unordered_set<const CNode *> marks;
+
+  // An instruction the cycle may hold: a step by a literal, a plain copy,
+  // or in extend mode an extension (all of one kind).
+  bool acceptable(const CNode *n) {
+    int32_t mb, me;
+    if (r.extend_mode && correct_sign != 0 && n->kids.size() >= 1 && extension_form(n, mb, me)) {
+      if (r.ext_opcode == 0) {
+        r.ext_opcode = n->opcode;
+        r.ext_mb = mb;
+        r.ext_me = me;
+        return true;
+      }
+      return r.ext_opcode == n->opcode && r.ext_mb == mb && r.ext_me == me;
+    }
+    if (is_add_sub(n->opcode))
+      return n->kids.size() == 2 && n->kids[0] && n->kids[0]->kind != NODE_LIT && is_literal_leaf(n->kids[1]);
+    if (n->opcode == OP_COPY && is_simple_copy(n)) {
+      const CNode *k = n->kids[0];
+      return k->kind == NODE_INS && !is_multiply(k->opcode) && k->opcode != OP_CALL && k->opcode != OP_CALL2 &&
+             k->opcode != OP_MACHINE && k->opcode != OP_ABSTRACT_USE;
+    }
+    return false;
+  }
+
+  bool visit(CNode *n, BB_Info *via, size_t depth) {
+    if (!n) return false;
+    if (marks.count(n)) return true;
+    if (marks.size() >= MAX_VISITED) return false;
+    BB_Info *b = block_of(n);
+    if (!in_loop(n, r.loop)) {
+      ++r.outside_count;
+      r.nodes[0] = n;
+      r.entry = via;
+      return r.outside_count == 1;
+    }
+    // A definition inside an inner loop steps more than once per
+    // iteration of this one.
+    if (ctxt.loops.innermost[(size_t)b->index] != r.loop) return false;
+    if (n->kind == NODE_INS) {
+      if (!acceptable(n)) return false;
+    } else if (n->kind != NODE_PHI) {
+      return false;
+    }
+    if (!tn_followed(n->tn) || n->tn->size != r.size || !integer_value(n->tn) || (n->flags & NF_VOLATILE))
+      return false;
+    // Every node on the way is recorded: a longer chain cannot fit.
+    if (depth >= MAX_CYCLE) return false;
+    marks.insert(n);
+    for (size_t i = 0; i < n->kids.size(); ++i) {
+      CNode *k = n->kids[i];
+      BB_Info *way = nullptr;
+      if (n->kind == NODE_PHI) {
+        const auto &preds = ctxt.graph.preds[(size_t)b->index];
+        if (i >= preds.size()) return false;
+        way = &ctxt.blocks[(size_t)preds[i]];
+      } else if (k && k->kind == NODE_LIT) {
+        continue;
+      }
+      if (!visit(k, way, depth + 1)) return false;
+    }
+    if (r.count >= MAX_CYCLE) return false;
+    r.nodes[r.count] = n;
+    r.new_nodes[r.count] = nullptr;
+    ++r.count;
+    return true;
+  }
+};
+
+// Whether the value of the node still holds at the end of block b.
+bool holds_at_end(const CNode *n, BB_Info *b) {
+  if (n->kind == NODE_LIT) return (n->tn->flags & TN_LIT) != 0;
+  if (!tn_followed(n->tn)) return false;
+  if (node_kind_has_block(n->kind) && !dominates(n->bb, b)) return false;
+  return reaching_def_at_end(b, n->tn, false) == n;
+}
+
+// Whether x lies on a reducible induction cycle of the record's loop.
+bool analyse_induction_cycle(CNode *x, bool extend_mode, Induction_Record &r) {
+  if (!x || x->kind == NODE_LIT) return false;
+  r.outside_count = 0;
+  r.count = 1;
+  r.nodes[0] = r.new_nodes[0] = nullptr;
+  r.ext_opcode = 0;
+  r.ext_mb = r.ext_me = 0;
+  r.extend_mode = extend_mode;
+  r.entry = nullptr;
+  Cycle_Walk walk{r, {}};
+  if (!walk.visit(x, nullptr, 0)) return false;
+  if (r.count < 2 || !r.nodes[0] || !r.entry || r.index_of(x) < 1) return false;
+  bool steps = false;
+  for (size_t i = 1; i < r.count; ++i)
+    if (r.nodes[i]->kind == NODE_INS && r.nodes[i]->opcode != OP_COPY) steps = true;
+  if (!steps) return false;
+  const CNode *init = r.nodes[0];
+  if (init->kind != NODE_LIT && (init->tn->size != r.size || !integer_value(init->tn))) return false;
+  return holds_at_end(init, r.entry);
+}
+
+// The new nodes of one reduction, removed again when the checks fail.
+struct Build {
+  std::vector<CNode *> made;
+  std::vector<TN *> tns;
+  ND *source = nullptr;
+
+  TN *tn_like(const TN *t) {
+    TN *n = gen_tn_like(t);
+    tns.push_back(n);
+    return n;
+  }
+  INS *ins(int opcode, TN *result, std::initializer_list<CNode *> kids) {
+    INS *i = Gen_INS((int)kids.size());
+    i->opcode = opcode;
+    i->source = source;
+    i->result = result;
+    int k = 0;
+    for (CNode *kid : kids) i->ops[k++] = kid ? kid->tn : nullptr;
+    return i;
+  }
+  CNode *keep(CNode *n, std::initializer_list<CNode *> kids) {
+    n->kids.assign(kids.begin(), kids.end());
+    attach_uses(n);
+    made.push_back(n);
+    return n;
+  }
+  CNode *before(CNode *at, int opcode, TN *result, std::initializer_list<CNode *> kids) {
+    return keep(insert_before(at, ins(opcode, result, kids)), kids);
+  }
+  CNode *at_end(BB_Info *b, int opcode, TN *result, std::initializer_list<CNode *> kids) {
+    return keep(insert_at_end(b, ins(opcode, result, kids)), kids);
+  }
+  CNode *at_start(BB_Info *b, int opcode, TN *result, std::initializer_list<CNode *> kids) {
+    return keep(insert_at_start(b, ins(opcode, result, kids)), kids);
+  }
+
+  // Every new instruction reads the definitions it was given.
+  bool reads_what_it_should() const {
+    for (CNode *n : made)
+      for (CNode *k : n->kids) {
+        if (!k) return false;
+        if (tn_followed(k->tn) && reaching_def(n, k->tn, false) != k) return false;
+      }
+    return true;
+  }
+
+  std::vector<CNode *> phis_of_new_tns() const {
+    std::vector<CNode *> out;
+    for (size_t i = 1; i < ctxt.blocks.size(); ++i)
+      for (CNode *p : ctxt.blocks[i].phis)
+        if (std::find(tns.begin(), tns.end(), p->tn) != tns.end()) out.push_back(p);
+    return out;
+  }
+
+  void undo(bool happened) {
+    std::vector<CNode *> phis = phis_of_new_tns();
+    for (CNode *p : phis) {
+      detach_uses(p);
+      p->kids.clear();
+    }
+    for (CNode *n : made) {
+      detach_uses(n);
+      n->kids.clear();
+    }
+    for (CNode *p : phis) {
+      p->users.clear();
+      delete_phi_node(p);
+    }
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+      (*it)->users.clear();
+      delete_insch_node(*it);
+    }
+    ctxt.optimisation_happens = happened;
+  }
+};
+
+// The copy of the new node placed right after it, for readers further on
+// where its TN may have stepped again.
+CNode *safe_copy_after(Build &bd, CNode *n, const TN *like) {
+  TN *t = bd.tn_like(like);
+  if (n->kind == NODE_PHI) return bd.at_start(n->bb, OP_COPY, t, {n});
+  const auto &list = n->bb->nodes;
+  if ((size_t)n->order + 1 < list.size()) return bd.before(list[(size_t)n->order + 1], OP_COPY, t, {n});
+  return bd.at_end(n->bb, OP_COPY, t, {n});
+}
+
+// Builds the new induction variable standing for x combined with `other`
+// by `opcode` (none: x itself, in extend mode). Answers the new node of x,
+// or through a copy of it when `through_copy`; null when the new cycle
+// would not read what the old one does (nothing is left changed then).
+CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at, CNode *x, bool through_copy,
+                        Build &bd) {
+  r.op = opcode;
+  r.other = other;
+  const bool happened = ctxt.optimisation_happens;
+  bd.source = at->insch->ins->source;
+  TN *T = bd.tn_like(x->tn);
+  CNode *init = r.nodes[0];
+  if (init->kind == NODE_LIT && is_literal_leaf(init)) init = bd.at_end(r.entry, OP_ILDLIT, bd.tn_like(x->tn), {init});
+  // A multiplier without an immediate form is loaded once before the loop.
+  CNode *oper = other;
+  if (other && is_literal_leaf(other) && is_multiply(opcode) && !fits_imm16(other->tn->value))
+    oper = bd.at_end(r.entry, OP_ILDLIT, bd.tn_like(x->tn), {other});
+  CNode *first;
+  if (other) {
+    first = bd.at_end(r.entry, opcode, T, {init, oper});
+  } else if (r.ext_opcode == OP_RLINM) {
+    first = bd.at_end(r.entry, OP_RLINM, T, {init, literal_leaf(0), literal_leaf(r.ext_mb), literal_leaf(r.ext_me)});
+  } else if (r.ext_opcode) {
+    first = bd.at_end(r.entry, r.ext_opcode, T, {init});
+  } else {
+    first = bd.at_end(r.entry, OP_COPY, T, {init});
+  }
+  r.new_nodes[0] = first;
+
+  // New definitions before the old ones; their kids once the phis exist.
+  std::vector<std::pair<CNode *, CNode *>> step_of(MAX_CYCLE, {nullptr, nullptr});
+  for (size_t i = 1; i < r.count; ++i) {
+    CNode *n = r.nodes[i];
+    if (n->kind != NODE_INS) continue;
+    CNode *step = nullptr;
+    if (is_add_sub(n->opcode)) {
+      step = n->kids[1];
+      const int64_t lit = step->tn->value;
+      // The step scaled like the value: a literal when both are known, the
+      // multiplier itself for a step of one, else computed in the loop.
+      int64_t scaled = 0;
+      bool known = false;
+      if (opcode != OP_IADD && is_literal_leaf(other)) {
+        const int64_t o = other->tn->value;
+        known = is_multiply(opcode) ? (scaled = lit * o, true) : (o >= 0 && o <= 31 && (scaled = lit * ((int64_t)1 << o), true));
+        known = known && scaled >= INT32_MIN && scaled <= INT32_MAX;
+      }
+      if (known) {
+        step = literal_leaf((int32_t)scaled);
+      } else if (is_multiply(opcode) && lit == 1) {
+        step = oper;
+      } else if (opcode != OP_IADD) {
+        CNode *lit = bd.before(n, OP_ILDLIT, bd.tn_like(x->tn), {n->kids[1]});
+        step = bd.before(n, opcode, bd.tn_like(x->tn), {lit, oper});
+      }
+    }
+    INS *ins = Gen_INS(step ? 2 : 1);
+    ins->opcode = step ? n->opcode : OP_COPY;
+    ins->source = bd.source;
+    ins->result = T;
+    ins->ops[0] = T;
+    if (step) ins->ops[1] = step->tn;
+    CNode *nn = insert_before(n, ins);
+    bd.made.push_back(nn);
+    r.new_nodes[i] = nn;
+    step_of[i] = {nn, step};
+  }
+  bool ok = true;
+  for (size_t i = 1; i < r.count && ok; ++i)
+    if (r.nodes[i]->kind == NODE_PHI) {
+      CNode *p = find_phi_node(r.nodes[i]->bb, T, true);
+      if (!p) ok = false;
+      r.new_nodes[i] = p;
+    }
+  // Kids: the new node of each old kid.
+  for (size_t i = 1; i < r.count && ok; ++i) {
+    CNode *n = r.nodes[i];
+    if (n->kind != NODE_INS) continue;
+    const int k = r.index_of(n->kids[0]);
+    if (k < 0 || !r.new_nodes[k]) {
+      ok = false;
+      break;
+    }
+    CNode *nn = step_of[i].first;
+    if (step_of[i].second) nn->kids = {r.new_nodes[k], step_of[i].second};
+    else nn->kids = {r.new_nodes[k]};
+    attach_uses(nn);
+  }
+  for (size_t i = 1; i < r.count && ok; ++i) {
+    CNode *n = r.nodes[i];
+    if (n->kind != NODE_PHI) continue;
+    CNode *p = r.new_nodes[i];
+    populate_phi_node(p);
+    if (p->kids.size() != n->kids.size()) ok = false;
+    for (size_t j = 0; ok && j < n->kids.size(); ++j) {
+      const int k = r.index_of(n->kids[j]);
+      if (k < 0 || p->kids[j] != r.new_nodes[k]) ok = false;
+    }
+  }
+  populate_new_phis();
+  CNode *result = ok ? r.new_nodes[r.index_of(x)] : nullptr;
+  if (result && through_copy) result = safe_copy_after(bd, result, x->tn);
+  if (!ok || !bd.reads_what_it_should()) {
+    bd.undo(happened);
+    return nullptr;
+  }
+  return result;
+}
+
+// Lines of the new instructions: none of them is a source statement.
+void clear_lines(const Build &bd) {
+  for (CNode *n : bd.made)
+    if (n->kind == NODE_INS && n->insch) n->insch->line = 0;
+}
+
+// The reduction of an arithmetic node s: x (the induction variable)
+// combined with `other` by `opcode`; s becomes a copy of the new variable.
+bool reduce_expression(CNode *s, CNode *x, CNode *other, int opcode, int number, Induction_Record &r) {
+  if (!optimisation_allowed(number)) return false;
+  if (other && other->kind != NODE_LIT && (other->tn->size != r.size || !holds_at_end(other, r.entry))) return false;
+  Build bd;
+  CNode *c = build_reduced_iv(other, opcode, r, s, x, true, bd);
+  if (!c) return false;
+  optimisation_done(s, number, __LINE__);
+  rewrite_as_copy(s, c);
+  clear_lines(bd);
+  return true;
+}
+
+bool load_opcode(int op) {
+  switch (op) {
+    case OP_LOAD: case OP_LOADBYTE: case OP_LOADUBYTE: case OP_LOADHALF: case OP_LOADUHALF: case OP_LOADDOUBLE:
+    case OP_LOADQUAD:
+      return true;
+    default:
+      return false;
+  }
+}
+bool store_opcode(int op) {
+  switch (op) {
+    case OP_STORE: case OP_STOREBYTE: case OP_STOREHALF: case OP_STOREDOUBLE: case OP_STOREQUAD:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A load or store whose address is base + offset with one of them an
+// induction variable and the other invariant reads its address from a
+// new induction variable.
+bool reduce_access(CNode *s, Induction_Record &r) {
+  const size_t at = store_opcode(s->opcode) ? 1 : 0;
+  if (s->kids.size() != at + 2) return false;
+  CNode *base = s->kids[at], *off = s->kids[at + 1];
+  if (!base || !off || off->kind == NODE_LIT || base->tn->size != off->tn->size) return false;
+  if (!integer_value(base->tn) || !integer_value(off->tn)) return false;
+  r.size = base->tn->size;
+  CNode *iv = nullptr, *inv = nullptr;
+  if (in_loop(base, r.loop) && !in_loop(off, r.loop)) iv = base, inv = off;
+  else if (in_loop(off, r.loop) && !in_loop(base, r.loop)) iv = off, inv = base;
+  else return false;
+  if (inv->kind == NODE_LIT && !is_literal_leaf(inv)) return false;
+  if (!optimisation_allowed(T_SR_LOAD) || !analyse_induction_cycle(iv, false, r)) return false;
+  if (inv->kind != NODE_LIT && !holds_at_end(inv, r.entry)) return false;
+  Build bd;
+  CNode *u = build_reduced_iv(inv, OP_IADD, r, s, iv, false, bd);
+  if (!u) return false;
+  // The load reads the new variable where it is; past a later step, a
+  // copy made right after it.
+  if (reaching_def(s, u->tn, false) != u) {
+    const bool happened = ctxt.optimisation_happens;
+    CNode *c = safe_copy_after(bd, u, u->tn);
+    if (!bd.reads_what_it_should() || reaching_def(s, c->tn, false) != c) {
+      bd.undo(happened);
+      return false;
+    }
+    u = c;
+  }
+  optimisation_done(s, T_SR_LOAD, __LINE__);
+  detach_uses(s);
+  const INS *old = s->insch->ins;
+  INS *ins = Gen_INS((int)at + 1);
+  ins->opcode = old->opcode;
+  ins->source = old->source;
+  ins->result = old->result;
+  if (at) ins->ops[0] = old->ops[0];
+  ins->ops[at] = u->tn;
+  s->insch->ins = ins;
+  if (at) s->kids = {s->kids[0], u};
+  else s->kids = {u};
+  s->hash_valid = false;
+  attach_uses(s);
+  ctxt.optimisation_happens = true;
+  if (ctxt.trace_word & SSA_TRACE_EDITS) trace_node("strength_reduction", 0, s);
+  clear_lines(bd);
+  return true;
+}
+
+bool arithmetic_candidate(const CNode *s) {
+  return !node_pinned(s) && integer_value(s->tn) && s->kids.size() >= 2 && s->kids[0] && s->kids[1];
+}
+
+void reduce_node(CNode *s, int loop) {
+  Induction_Record r;
+  r.loop = loop;
+  r.size = s->tn ? s->tn->size : 0;
+  if (load_opcode(s->opcode) || store_opcode(s->opcode)) {
+    if (!(s->flags & NF_VOLATILE)) reduce_access(s, r);
+    return;
+  }
+  if (!arithmetic_candidate(s)) return;
+  CNode *k0 = s->kids[0], *k1 = s->kids[1];
+  auto iv = [&](CNode *k) { return in_loop(k, loop) && analyse_induction_cycle(k, false, r); };
+  auto inv = [&](CNode *k) { return !in_loop(k, loop); };
+  switch (s->opcode) {
+    case OP_IADD: case OP_UADD:
+      if (s->kids.size() != 2) return;
+      if (address_literal(k1)) {
+        if (optimisation_allowed(T_SR_DFRD) && iv(k0)) reduce_expression(s, k0, k1, OP_IADD, T_SR_DFRD, r);
+        return;
+      }
+      if (is_literal_leaf(k1)) return;
+      if (inv(k1) && iv(k0)) reduce_expression(s, k0, k1, OP_IADD, T_SR_ADD, r);
+      else if (inv(k0) && iv(k1)) reduce_expression(s, k1, k0, OP_IADD, T_SR_ADD, r);
+      return;
+    case OP_IMPY: case OP_UMPY:
+      if (s->kids.size() != 2) return;
+      if (inv(k1) && iv(k0)) reduce_expression(s, k0, k1, s->opcode, T_SR_MULTIPLY, r);
+      else if (inv(k0) && iv(k1)) reduce_expression(s, k1, k0, s->opcode, T_SR_MULTIPLY, r);
+      return;
+    case OP_LSHL: case OP_ASHL: case OP_RLINM: {
+      int32_t n;
+      if (!left_shift_amount(s, n) || n < 0 || n > 31) return;
+      if (iv(k0)) reduce_expression(s, k0, literal_leaf(n), OP_LSHL, T_SR_SHIFT, r);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// With assumecorrectsign the extension of a counter inside its loop goes:
+// the new variable starts extended and steps in the register's width.
+void reduce_extension(CNode *f, int loop) {
+  int32_t mb, me;
+  if (f->kids.empty() || !f->kids[0] || node_pinned(f) || !extension_form(f, mb, me)) return;
+  // Without value ranges no value is known to keep its sign: only the
+  // unconditional setting reduces.
+  if (correct_sign <= 1) return;
+  if (!in_loop(f->kids[0], loop)) return;
+  Induction_Record r;
+  r.loop = loop;
+  r.size = f->tn->size;
+  if (!optimisation_allowed(T_SR_EXTEND) || !analyse_induction_cycle(f, true, r)) return;
+  Build bd;
+  CNode *h = build_reduced_iv(nullptr, OP_IADD, r, f, f, true, bd);
+  if (!h) return;
+  optimisation_done(f, T_SR_EXTEND, __LINE__);
+  rewrite_as_copy(f, h);
+  clear_lines(bd);
+}
+
+template <class F>
+void each_loop_node(F f) {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    const int loop = ctxt.loops.innermost[i];
+    if (loop < 0 || !block_reached(&b)) continue;
+    const std::vector<CNode *> list = b.nodes;
+    for (CNode *n : list)
+      if (n->kind == NODE_INS && n->bb == &b) f(n, loop);
+  }
+}
+
+// --- add and multiply trees -------------------------------------------------
+
+struct Linear_Form {
+  CNode *common = nullptr;
+  int64_t add = 0, mpy = 0;
+  long num_commons = 0, num_adds = 0, num_mpys = 0, zero_exts = 0, sign_exts = 0;
+};
+
+bool in_range(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+bool term(CNode *n, int64_t m, Linear_Form &f) {
+  if (f.common && f.common != n) return false;
+  if (!f.common) ++f.num_commons;
+  f.common = n;
+  f.mpy += m;
+  return in_range(f.mpy);
+}
+
+// Only 4-byte values: an extension on the way leaves the low word alone.
+bool walk(CNode *n, int64_t m, int depth, Linear_Form &f) {
+  if (!n || depth > 5 || !n->tn || n->tn->size != 4 || !integer_value(n->tn)) return false;
+  if (n->kind != NODE_INS) return term(n, m, f);
+  const int op = n->opcode;
+  int32_t v;
+  if (n->kids.size() == 2 && n->kids[0] && n->kids[1] && const32(n->kids[1], v)) {
+    if (op == OP_IADD || op == OP_UADD || op == OP_ISUB || op == OP_USUB) {
+      if (!walk(copy_chain_root(n->kids[0]), m, depth + 1, f)) return false;
+      f.add += (op == OP_IADD || op == OP_UADD ? 1 : -1) * (int64_t)v * m;
+      ++f.num_adds;
+      return in_range(f.add);
+    }
+    if (is_multiply(op)) {
+      f.mpy += m * ((int64_t)v - 1);
+      ++f.num_mpys;
+      return in_range(f.mpy) && term(copy_chain_root(n->kids[0]), m, f);
+    }
+    return term(n, m, f);
+  }
+  if (is_add_sub(op) && n->kids.size() == 2 && n->kids[0] && n->kids[1]) {
+    const int64_t m1 = op == OP_ISUB || op == OP_USUB ? -m : m;
+    ++f.num_adds;
+    return walk(copy_chain_root(n->kids[0]), m, depth + 1, f) && walk(copy_chain_root(n->kids[1]), m1, depth + 1, f);
+  }
+  if ((op == OP_COPY4Z || op == OP_COPY4S) && n->kids.size() == 1 && n->kids[0]) {
+    ++(op == OP_COPY4Z ? f.zero_exts : f.sign_exts);
+    return walk(copy_chain_root(n->kids[0]), m, depth + 1, f);
+  }
+  return term(n, m, f);
+}
+
+bool signed_opcode(int op) { return op == OP_IADD || op == OP_ISUB || op == OP_IMPY || op == OP_IDIV; }
+
+}  // namespace
+
+void strength_reduction() {
+  if (ctxt.loops.loops.empty()) return;
+  if (trace_on()) std::printf("strength_reduction\n");
+  correct_sign = assumecorrectsign_value_for_pu();
+  if (correct_sign != 0) each_loop_node([](CNode *f, int loop) { reduce_extension(f, loop); });
+  each_loop_node([](CNode *s, int loop) { reduce_node(s, loop); });
+}
+
+bool find_mpy_add(CNode *c) {
+  if (!c || c->kind != NODE_INS || !c->tn || c->tn->size != 4 || !is_add_sub(c->opcode)) return false;
+  Linear_Form f;
+  if (!walk(c, 1, 0, f)) return false;
+  const long exts = f.zero_exts + f.sign_exts;
+  const long num_new = f.mpy == 0 ? 1 : (f.add != 0) + (f.mpy != 1) + (exts ? 1 : 0);
+  const long num_old = f.num_adds + f.num_mpys + exts;
+  if (ctxt.trace_word & SSA_TRACE_ANALYSIS) {
+    std::printf("find_mpy_add: add=%ld mpy=%ld num_commons=%ld num_adds=%ld num_mpys=%ld num_old=%ld num_new=%ld\n",
+                (long)f.add, (long)f.mpy, f.num_commons, f.num_adds, f.num_mpys, num_old, num_new);
+    trace_node("find_mpy_add", 0, c);
+  }
+  if (num_new >= num_old || !f.common || (f.common->kind != NODE_INS && f.common->kind != NODE_PHI)) return false;
+  if (f.mpy == 0) {
+    if (!optimisation_allowed(T_TREE_CANCELS)) return false;
+    fold_rebuild(c, T_TREE_CANCELS, OP_ILDLIT, {literal_leaf((int32_t)f.add)});
+    return true;
+  }
+  if (f.add == INT32_MIN) return false;
+  const int n = f.add == 0 ? (f.mpy == 1 ? T_TREE_COPY : T_TREE_MULTIPLY)
+                           : (f.mpy == 1 ? T_TREE_ADD : T_TREE_SHORTENED);
+  if (!optimisation_allowed(n)) return false;
+  const bool sgn = signed_opcode(c->opcode);
+  Build bd;
+  bd.source = c->insch->ins->source;
+  CNode *r = safe_copy_after(bd, f.common, c->tn);
+  if (f.mpy != 1) {
+    CNode *m = literal_leaf((int32_t)f.mpy);
+    if (!fits_imm16(f.mpy)) m = bd.before(c, OP_ILDLIT, bd.tn_like(c->tn), {m});
+    r = bd.before(c, sgn ? OP_IMPY : OP_UMPY, bd.tn_like(c->tn), {r, m});
+  }
+  if (f.add != 0) {
+    const int op = f.add > 0 ? (sgn ? OP_IADD : OP_UADD) : (sgn ? OP_ISUB : OP_USUB);
+    r = bd.before(c, op, bd.tn_like(c->tn), {r, literal_leaf((int32_t)(f.add > 0 ? f.add : -f.add))});
+  }
+  const int final_op = f.zero_exts ? OP_COPY4Z : f.sign_exts ? OP_COPY4S : OP_COPY;
+  fold_rebuild(c, n, final_op, {r});
+  return true;
+}
