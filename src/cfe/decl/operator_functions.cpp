@@ -1,5 +1,6 @@
 // The checks of operator function and constexpr function declarations.
 #include "cfe/decl/operator_functions.h"
+#include "cfe/decl/prior_decls.h"
 #include "cfe/class/friends.h"
 
 #include <cstring>
@@ -655,6 +656,10 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
                                       : lookup_identifier(name, lkf_redeclaration);
     name->symbol = nullptr;
     if (previous && !reactivated && previous->scope_number != scope_stack[depth].number) previous = nullptr;
+    // Functions a using-declaration brought into the scope: the template
+    // overloads them ("using ::isspace;" then std's isspace template).
+    if (!reactivated && !previous)
+      previous = using_function_binding(name->identifier, scope_stack[depth].number);
     if (previous) {
       overload_set_iterator it;
       for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !record; f = overload_set_iter_next(&it)) {
@@ -679,7 +684,7 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
         }
       }
     } else if (previous && (previous->kind == sk_routine || previous->kind == sk_function_template ||
-                            previous->kind == sk_overloaded_function)) {
+                            previous->kind == sk_overloaded_function || previous->kind == sk_namespace_projection)) {
       symbol = alloc_symbol(sk_function_template, name->identifier, position);
       symbol->scope_number = previous->scope_number;
       symbol->parent = previous->parent;

@@ -1,4 +1,5 @@
 #include "cfe/expr/call_expressions.h"
+#include <cstring>
 #include "cfe/lex/keywords.h"
 #include "cfe/expr/pm_selection.h"
 #include "cfe/types/const_eval.h"
@@ -111,6 +112,20 @@ void scan_argument_list_as_operand(operand* result) {
 
 namespace {
 
+// The GNU complex builtins (creal, cimag, conj, cabs and their f/l
+// forms) have no builtin declaration: an implicit int function in their
+// place would be a wrong call, so they are undefined names.
+bool is_undeclared_complex_builtin(const char* name) {
+  static const char* const stems[] = {"__builtin_creal", "__builtin_cimag", "__builtin_conj", "__builtin_cabs"};
+  for (const char* stem : stems) {
+    const std::size_t n = std::strlen(stem);
+    if (std::strncmp(name, stem, n) == 0 &&
+        (name[n] == '\0' || ((name[n] == 'f' || name[n] == 'l') && name[n + 1] == '\0')))
+      return true;
+  }
+  return false;
+}
+
 // An undeclared name called as a function is declared implicitly as a
 // function returning int (C), with the message of the language level.
 bool declare_called_undeclared_name(operand* callee) {
@@ -118,7 +133,7 @@ bool declare_called_undeclared_name(operand* callee) {
   source_position pos = callee->name_position;
   const char* name = s->identifier->name;
   enter_symbol_in_decl_scope(s);
-  if (ex_cplusplus() || is_gnu_keyword_spelling(name)) {
+  if (ex_cplusplus() || is_gnu_keyword_spelling(name) || is_undeclared_complex_builtin(name)) {
     expr_error_str_at(20, &pos, name);
     set_error_operand(callee);
     return false;

@@ -262,7 +262,14 @@ il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_
   expr_list list{};
   scan_new_initializer_list(braced, &list);
   operand value;
-  if (!list.first) {
+  if (!list.first && is_complex_or_imaginary_type(type)) {
+    // The zero of the type itself, as T() gives it.
+    il_constant zero;
+    init_constant(&zero, ck_error);
+    set_zero_value_constant(type, &zero);
+    make_constant_operand(&value, &zero);
+    value.position = *pos;
+  } else if (!list.first) {
     make_int_constant_operand(&value, 0);
     value.position = *pos;
   } else {

@@ -1033,7 +1033,11 @@ void parse_class_template(template_header* h) {
         error_at_str(866, &name_position, name->name);
         error = true;
       } else {
+        // decltype and values over a partial specialization's parameters
+        // in its arguments are read for each instance it is tried for.
+        template_header* outside = swap_pending_template_header(h->count > 0 ? h : nullptr);
         spec_args = scan_head_args(&error);
+        swap_pending_template_header(outside);
       }
     }
   }
