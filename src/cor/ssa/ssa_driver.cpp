@@ -16,6 +16,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/ssa/ssa_address.h"
 #include "cor/ssa/ssa_addmul.h"
 #include "cor/ssa/ssa_bbopt.h"
 #include "cor/ssa/ssa_build.h"
@@ -36,6 +37,7 @@
 #include "cor/ssa/ssa_alias.h"
 #include "cor/ssa/ssa_strength.h"
 #include "cor/ssa/ssa_late.h"
+#include "cor/ssa/ssa_loops.h"
 #include "cor/ssa/ssa_intrinsics.h"
 #include "cor/ssa/ssa_vector_opts.h"
 #include "cor/ssa/ssa_vectorise.h"
@@ -54,9 +56,6 @@ struct Missing_Step {
 };
 
 const Missing_Step missing_steps[] = {
-    {"address optimisations (address_optimisations)",
-     {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
-    {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
     {"phi unification (unify_phi_nodes)", {331}},
     {"the block scan for instructions blocking a copy removal (-tc223)", {392}},
 };
@@ -231,8 +230,12 @@ void VEXA_Optimise() {
     check("vector_optimisations");
     builtin_functions();
     check("builtin_functions");
+    address_optimisations();
+    check("address_optimisations");
     remove_extends();
     check("remove_extends");
+    remove_copies();
+    check("remove_copies");
     remove_common_phi_nodes();
     check("remove_common_phi_nodes");
     remove_common_subexpressions();
@@ -253,6 +256,7 @@ void VEXA_Optimise() {
     strength_reduction();
     check("strength_reduction");
     basic_block_optimisations();
+    hoist_iterated_results();
     check("basic_block_optimisations");
     if (ctxt.blocks.size() < 200) remove_unreferenced_bbs();
     delete_redundant_instructions();
