@@ -30,6 +30,7 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_symbols.h"
 #include "cor/ssa/ssa_licm.h"
 #include "cor/ssa/ssa_memopt.h"
 #include "cor/ssa/ssa_phis.h"
@@ -55,10 +56,8 @@ struct Missing_Step {
 };
 
 const Missing_Step missing_steps[] = {
-    {"renaming to single definitions (make_true_ssa)", {259}},
     {"phi unification (unify_phi_nodes)", {331}},
-    {"common symbol addresses (remove_common_symbols)", {17}},
-    {"copy moves and renaming in copy removal (remove_copies)", {226, 253, 306, 392}},
+    {"the block scan for instructions blocking a copy removal (-tc223)", {392}},
 };
 
 bool wanted(const Missing_Step &s) {
@@ -76,7 +75,12 @@ bool wanted(const Missing_Step &s) {
 // there; before anything changes.
 void check_missing_steps() {
   for (const Missing_Step &s : missing_steps)
-    if (wanted(s)) stop(s.what);
+    if (wanted(s)) {
+      // Copy removal scans blocks for blocking instructions only under -tc223.
+      if (s.transformations.size() == 1 && *s.transformations.begin() == 392 && !Query_Trace_Flag(TRACE_DEBUG, 223))
+        continue;
+      stop(s.what);
+    }
   if (const char *part = vectoriser_part_missing()) stop(part);
   static const char *const checks[] = {"align", "alignsp", "timing", "counts", "profile"};
   for (const char *c : checks)
@@ -86,6 +90,7 @@ void check_missing_steps() {
       (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
     stop("vector constant synthesis (-tc221, -tc222)");
   if (Query_Trace_Flag(TRACE_DEBUG, 224)) stop("update forms (-tc224)");
+  if (Query_Trace_Flag(TRACE_DEBUG, 24)) stop("live-range shortening of the load and store optimisations (-tc24)");
   if (Query_Trace_Flag(TRACE_DEBUG, 236)) stop("call-to-operation conversion (-tc236)");
   if (Query_Trace_Flag(TRACE_DEBUG, 244)) stop("live-range report (-tc244)");
 }
@@ -229,9 +234,12 @@ void VEXA_Optimise() {
     check("address_optimisations");
     remove_extends();
     check("remove_extends");
+    remove_copies();
+    check("remove_copies");
     remove_common_phi_nodes();
     check("remove_common_phi_nodes");
     remove_common_subexpressions();
+    remove_common_symbols();
     check("remove_common_subexpressions");
     loop_invariant_code_motion();
     check("loop_invariant_code_motion");
