@@ -161,6 +161,10 @@ bool declare_called_undeclared_name(operand* callee) {
 bool constexpr_call_folded(operand* result, const source_position* paren) {
   if (!ex_cplusplus() || result->kind != ok_expression || !result->node) return false;
   il_expr_node* call = result->node;
+  // A call returning a reference is an lvalue: its use reads the referred
+  // object (the evaluator runs the call then), or takes its address.
+  const bool reference = call->kind == enk_operation && call->operation.op == eok_ref_indirect;
+  if (reference) call = call->operation.operands;
   if (call->kind != enk_operation ||
       (call->operation.op != eok_call && call->operation.op != eok_dot_member_call &&
        call->operation.op != eok_points_to_member_call))
@@ -175,6 +179,7 @@ bool constexpr_call_folded(operand* result, const source_position* paren) {
            callee->constant->address.base_kind == abk_routine)
     r = static_cast<il_routine*>(callee->constant->address.base);
   if (!routine_is_constexpr(r)) return false;
+  if (reference) return true;
   // In a static initializer a call that does not fold stays a call.
   if (!must_be_constant()) {
     il_constant value;
@@ -237,6 +242,7 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     if (callee->kind == ok_unresolved_name) declare_called_undeclared_name(callee);
   }
   expr_list arguments{};
+  const int errors_before_arguments = error_count;
   scan_call_argument_list(&arguments);
   if (refused || callee->kind == ok_error) {
     free_expr_list(arguments.first);
@@ -274,7 +280,11 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
   if (ok && (must_be_constant() || fold_context()) && constexpr_call_folded(result, &paren)) {
     // The value of a constexpr call.
   } else if (ok && must_be_constant()) {
-    if (!fold_gnu_builtin_call(result))
+    // An argument that is no constant was reported already: the call is
+    // no constant either, with no second message.
+    if (error_count != errors_before_arguments)
+      set_error_operand(result);
+    else if (!fold_gnu_builtin_call(result))
       check_nonconstant_construct(result, result->type, ex_cpp11() ? 2563 : 59, &paren);
   } else if (ok && fold_context()) {
     // A static object's initializer: a foldable builtin is its value.
