@@ -130,9 +130,9 @@ int bits_rule(const CNode *n) {
 // every iteration (its block dominates the latch): the first access is then
 // at the starting value, each later one s bytes from the one before, so a
 // walk that crossed the boundary would first have accessed the lowest
-// 0x7fff bytes of the address space, which are never mapped (the program
-// stops there). The extension of the starting value moves to the block
-// entering the loop, where it runs once.
+// 64 KiB of the address space, which are never mapped (the program stops
+// there). The extension of the starting value moves to the block entering
+// the loop, where it runs once.
 bool plain_copy_of(const CNode *x, const CNode *of) {
   for (int steps = 0; steps < 100 && x != of; ++steps) {
     if (!x || x->kind != NODE_INS || x->opcode != OP_COPY || x->kids.size() != 1) return false;
@@ -141,13 +141,24 @@ bool plain_copy_of(const CNode *x, const CNode *of) {
   return x == of;
 }
 
-// Every use of z is the only address of a load or store.
+// A displacement the access adds to its base in 64 bits: a literal within
+// 16 signed bits, or the low half of a symbol's address.
+bool small_displacement(const CNode *d) {
+  if (!d || d->kind != NODE_LIT || !d->tn || !(d->tn->flags & TN_LIT)) return false;
+  if (d->tn->flags & TN_HAS_VALUE) return d->tn->value >= -0x8000 && d->tn->value <= 0x7fff;
+  return d->tn->sym != nullptr;
+}
+
+// Every use of z is the base address of a load or store, with at most a
+// small displacement: an access every iteration then first meets the
+// 4 GiB boundary below 0x10000 (0x7fff for the step, 0x7fff for the
+// displacement), where nothing is mapped.
 bool only_addressed(const CNode *z) {
   if (z->users.empty()) return false;
   for (const CNode *u : z->users) {
     Mem_Access m;
-    if (!u || !describe_memory_access(u, m) || m.kind == ACCESS_CALL || m.addr2_kid >= 0 || m.addr_kid < 0 ||
-        (m.flags & MA_VOLATILE))
+    if (!u || !describe_memory_access(u, m) || m.kind == ACCESS_CALL || m.addr_kid < 0 ||
+        (m.addr2_kid >= 0 && !small_displacement(u->kids[(size_t)m.addr2_kid])) || (m.flags & MA_VOLATILE))
       return false;
     for (size_t i = 0; i < u->kids.size(); ++i)
       if (u->kids[i] == z && (int)i != m.addr_kid) return false;

@@ -3,12 +3,13 @@
 // before the loop, and the extension in front of each access goes. An access
 // on a path some iterations skip, or a step beyond 0x7fff bytes, keeps it
 // (there the register could have crossed 4 GiB while the 32-bit pointer
-// wrapped round).
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_loops6 -tt33,0x110 -s %t.s %s > %t.out
+// wrapped round). Invariant code motion is on: the high half of a global
+// array's address leaves the loop.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_loops6 -Xopt_enable=194 -tt33,0x110 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
 // Disabled, every access keeps its extension.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_loops6+186 -s %t2.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_loops6+186 -Xopt_enable=194 -s %t2.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t2.s
 
 int sum(int *p, int n) {
@@ -71,3 +72,19 @@ int wide(struct big *b, int n) {
 // ASM: ..L.[[WLOOP:[0-9]+]]:
 // ASM: rldicl
 // ASM: bdnz 0, ..L.[[WLOOP]]
+
+// A global array: the access adds the low half of the symbol to the walked
+// base, a displacement below 0x8000 that the same reasoning covers.
+double M[64][64];
+double row(int i) {
+  double s = 0;
+  for (int k = 0; k < 64; k++) s += M[i][k];
+  return s;
+}
+// OPT: opt: {{.*}} row/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [186:
+// ASM-LABEL: .row:
+// ASM: ..L.[[RLOOP:[0-9]+]]:
+// ASM-NOT: rldicl
+// ASM: lfd {{%f[0-9]+}},M@l({{%r[0-9]+}})
+// ASM-NOT: rldicl
+// ASM: bdnz 0, ..L.[[RLOOP]]
