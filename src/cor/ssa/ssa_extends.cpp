@@ -141,11 +141,12 @@ bool plain_copy_of(const CNode *x, const CNode *of) {
   return x == of;
 }
 
-// A displacement the access adds to its base in 64 bits: a literal within
-// 16 signed bits, or the low half of a symbol's address.
+// A displacement the access adds to its base in 64 bits: a literal of 0 to
+// 0x7fff, or the low half of a symbol's address (data lies far from both
+// ends of the address space).
 bool small_displacement(const CNode *d) {
   if (!d || d->kind != NODE_LIT || !d->tn || !(d->tn->flags & TN_LIT)) return false;
-  if (d->tn->flags & TN_HAS_VALUE) return d->tn->value >= -0x8000 && d->tn->value <= 0x7fff;
+  if (d->tn->flags & TN_HAS_VALUE) return d->tn->value >= 0 && d->tn->value <= 0x7fff;
   return d->tn->sym != nullptr;
 }
 
@@ -208,12 +209,18 @@ void remove_walk_extends() {
         continue;
       CNode *start = it.initial;
       bool extended = false;
+      // The walk itself, or (stepping up) its next value: the first access
+      // is then s bytes above the start, and a crossing would again first
+      // access the lowest addresses.
       std::vector<CNode *> drop;
-      for (CNode *z : phi->users)
-        if (z && z->kind == NODE_INS && is_zero_extension(z->opcode) && z->kids.size() == 1 && candidate(z) &&
-            z->bb && dominates(z->bb, loop.latch) && only_addressed(z) &&
-            std::find(drop.begin(), drop.end(), z) == drop.end())
-          drop.push_back(z);
+      for (CNode *v : {phi, it.step > 0 ? it.increment : nullptr}) {
+        if (!v) continue;
+        for (CNode *z : v->users)
+          if (z && z->kind == NODE_INS && is_zero_extension(z->opcode) && z->kids.size() == 1 && candidate(z) &&
+              z->bb && dominates(z->bb, loop.latch) && only_addressed(z) &&
+              std::find(drop.begin(), drop.end(), z) == drop.end())
+            drop.push_back(z);
+      }
       for (CNode *z : drop) {
         if (!optimisation_allowed(T_WORD_ZERO_EXTEND)) continue;
         if (!extended && !extend_start(loop, phi, start)) break;

@@ -90,7 +90,22 @@ __attribute__((noinline)) void copy_bytes(signed char *dst, const signed char *s
   for (unsigned i = 0; i < n; i++) dst[i] = src[i] + 1;
 }
 
+/* The counter is extended in every iteration and read after the loop. */
+__attribute__((noinline)) int find_from(const int *v, int i, int p) {
+  while (v[i] < p) i++;
+  return i;
+}
+
+/* An unsigned counter that wraps through 0 while the address walks on. */
+__attribute__((noinline)) unsigned find_wrap(const int *v, unsigned i, int p) {
+  while (v[i] != p) i++;
+  return i;
+}
+
+int e[64];
+
 int main(void) {
+  for (int i = 0; i < 64; i++) e[i] = i * 3;
   for (int i = 0; i < 300; i++) a[i] = i * 7 - 100;
   for (int i = 0; i < 100; i++) {
     sh[i] = (short)(i * 331 - 9000);
@@ -120,5 +135,9 @@ int main(void) {
   out_i(pts[39].y);
   copy_bytes(sc + 1, sc, 99);
   out_i(shorts(sh, sc, 100));
+  out_i(find_from(e, 2, 50));
+  out_i(find_from(e, 0, 0));
+  out_i(find_wrap(e + 8, 0xfffffffau, 12));
+  out_i(find_wrap(e + 8, 0xfffffffau, 27));
   return 0;
 }

@@ -88,3 +88,21 @@ double row(int i) {
 // ASM: lfd {{%f[0-9]+}},M@l({{%r[0-9]+}})
 // ASM-NOT: rldicl
 // ASM: bdnz 0, ..L.[[RLOOP]]
+
+// The counter is sign-extended in every iteration (it is returned): the
+// extension keeps its 32 bits, so v + 4*i still becomes a walk of its own
+// (327), and the access reads the walk's next value, stepping up.
+int find(int *v, int i, int p) {
+  while (v[i] < p) i++;
+  return i;
+}
+// OPT: opt: {{.*}} find/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [327:new_strength_reduced_multiply
+// OPT: opt: {{.*}} find/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [186:
+// ASM-LABEL: .find:
+// ASM: ..L.[[FLOOP:[0-9]+]]:
+// ASM-NEXT: addi [[W:%r[0-9]+]],[[W]],4
+// ASM-NOT: rlwinm
+// ASM-NOT: rldicl
+// ASM: lwa {{%r[0-9]+}},0([[W]])
+// ASM-NEXT: cmpw
+// ASM-NEXT: blt 0, ..L.[[FLOOP]]
