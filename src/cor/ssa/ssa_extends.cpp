@@ -45,6 +45,7 @@ namespace {
 
 constexpr int T_SIGN_EXTEND_REDUNDANT = 18;
 constexpr int T_SHORT_EXTEND = 21;
+constexpr int T_EXTEND_MIGRATED = 57;
 constexpr int T_BYTE_EXTEND = 22;
 constexpr int T_RLINM_ZERO_EXTEND = 91;
 constexpr int T_MASKED_SIGN_EXTEND = 122;
@@ -231,6 +232,68 @@ void remove_walk_extends() {
   }
 }
 
+// Sign extensions carried round a loop. A value extended at the end of
+// every iteration (an int sum or counter read after the loop) whose phi
+// feeds only 32-bit uses inside the loop needs the extension only where
+// it leaves: the extension becomes a copy and is made once, at the start
+// of the loop's exit, for the users after the loop.
+bool in_loop_blocks(const Loop_Shape &loop, const BB_Info *b) {
+  const Loop_Info &l = ctxt.loops.loops[(size_t)loop.number - 1];
+  return b && std::find(l.blocks.begin(), l.blocks.end(), b->index) != l.blocks.end();
+}
+
+void migrate_loop_extends() {
+  for (const Loop_Shape &loop : loop_shapes()) {
+    if (!loop.simple || !loop.exit || !loop.latch) continue;
+    for (CNode *phi : loop.header->phis) {
+      if (phi->kids.size() != 2 || !phi->tn || phi->tn->size != 4 || phi->bits_used > 32) continue;
+      CNode *c = nullptr;
+      for (CNode *k : phi->kids)
+        if (k && k->kind == NODE_INS && in_loop_blocks(loop, k->bb)) c = k;
+      if (!c || !is_sign_extension(c->opcode) || c->kids.size() != 1 || !candidate(c) || c->tn != phi->tn) continue;
+      bool ok = true;
+      for (const CNode *u : phi->users) ok &= u && node_kind_has_block(u->kind) && in_loop_blocks(loop, u->bb);
+      // Every use after the loop is reached through the exit: a use in a
+      // block the exit dominates, or a phi operand from such a block.
+      std::vector<CNode *> outside;
+      for (CNode *u : c->users) {
+        if (u == phi) continue;
+        if (!u || !node_kind_has_block(u->kind) || in_loop_blocks(loop, u->bb)) {
+          ok = false;
+          break;
+        }
+        if (u->kind == NODE_PHI) {
+          const auto &preds = ctxt.graph.preds[(size_t)u->bb->index];
+          for (size_t k = 0; k < u->kids.size() && ok; ++k)
+            if (u->kids[k] == c)
+              ok = k < preds.size() && dominates(loop.exit, &ctxt.blocks[(size_t)preds[k]]);
+        } else {
+          ok = dominates(loop.exit, u->bb);
+        }
+        if (!ok) break;
+        if (std::find(outside.begin(), outside.end(), u) == outside.end()) outside.push_back(u);
+      }
+      if (!ok || !optimisation_allowed(T_EXTEND_MIGRATED)) continue;
+      CNode *e = nullptr;
+      if (!outside.empty()) {
+        INS *i = Gen_INS(1);
+        i->opcode = c->opcode;
+        i->source = c->insch ? c->insch->ins->source : nullptr;
+        i->result = c->tn;
+        i->ops[0] = c->tn;
+        e = insert_at_start(loop.exit, i);
+        e->kids = {c};
+        attach_uses(e);
+        for (CNode *u : outside)
+          for (size_t k = 0; k < u->kids.size(); ++k)
+            if (u->kids[k] == c) change_kid(u, (int)k, e);
+      }
+      optimisation_done(c, T_EXTEND_MIGRATED, __LINE__);
+      rewrite_as_copy(c, c->kids[0]);
+    }
+  }
+}
+
 }  // namespace
 
 void remove_extends() {
@@ -258,4 +321,5 @@ void remove_extends() {
       if (t == 0 || !optimisation_allowed(t)) continue;
       replace(n, t);
     }
+  migrate_loop_extends();
 }
