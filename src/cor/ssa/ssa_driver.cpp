@@ -56,7 +56,6 @@ struct Missing_Step {
 };
 
 const Missing_Step missing_steps[] = {
-    {"phi unification (unify_phi_nodes)", {331}},
     {"the block scan for instructions blocking a copy removal (-tc223)", {392}},
 };
 
