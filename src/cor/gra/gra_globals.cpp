@@ -574,6 +574,21 @@ bool exit_reads(const BB *bb, const TN *tn) {
   return r;
 }
 
+// Whether the instruction reads memory (address computations do not).
+bool reads_memory(const INS *ins) {
+  if (ins->opcode >= FIRST_MACHINE_OP) return true;
+  switch (ins->opcode) {
+    case OP_LOADADDR: case OP_LOADADDR_SCALED: case OP_LOADLO: case OP_LOADHI: return false;
+    default: break;
+  }
+  const char *name = Op_Name(ins->opcode);
+  return name && (std::strncmp(name, "OP_LOAD", 7) == 0 || std::strncmp(name, "OP_CLOAD", 8) == 0);
+}
+
+// What a load may not move past: stores, calls and whatever else must
+// stay (machine operations, volatile accesses).
+bool memory_barrier(const INS *ins) { return Is_Call_INS(ins) || GRA_Always_Needed(ins); }
+
 // One definition sunk: D, alone defining q in block P, moves to the only
 // block U that reads q, in front of U's first read.
 bool sink_one(int32_t g) {
@@ -654,7 +669,10 @@ bool sink_one(int32_t g) {
   });
   if (!at) return false;
   // No operand of D may change on the way.
+  // (A load moved past a store or a call could read another value.)
+  const bool load = reads_memory(d);
   auto redefines = [&](const INS *ins) {
+    if (load && memory_barrier(ins)) return true;
     for (int i = 0; i < d->count; ++i)
       if (ins->result && ins->result == d->ops[i]) return true;
     return false;
