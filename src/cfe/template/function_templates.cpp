@@ -28,6 +28,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_types.h"
 #include "cfe/il/scope_lists.h"
 #include "cfe/lex/scanner.h"
@@ -366,7 +367,10 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
       if (depth > 0) --depth;
       if (depth == 0 && k == tok_rbrace && body) {
         next_token();
-        break;
+        // A function-try-block's handlers belong to the body.
+        if (current_token.kind != tok_catch) break;
+        previous = k;
+        continue;
       }
     } else if (depth == 0 && k == tok_equal && previous != tok_operator) {  // not "operator="
       initializer = true;
@@ -1479,6 +1483,8 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
   }
 }
 
+bool instance_definition_pending() { return instance_being_defined != nullptr; }
+
 fe_symbol* take_instance_being_defined() {
   fe_symbol* s = instance_being_defined;
   instance_being_defined = nullptr;
@@ -1519,6 +1525,13 @@ void instantiate_instance(function_instance* inst) {
   // The definition's own parameter names stand for the arguments, in
   // the template's namespace (a member template: in its class).
   bool class_scopes = false;
+  // A member template of a class in a namespace, defined outside both
+  // ("N::C::f"): the namespace is open under the template's parameters.
+  il_namespace* class_home = r->member_class && !r->defined_in_class && !r->home_namespace &&
+                                     !class_instance_of(r->member_class)
+                                 ? enclosing_namespace_of_class(r->member_class)
+                                 : nullptr;
+  if (class_home) push_namespace_reactivation_scopes(class_home);
   bool member_scopes = r->member_class && open_member_template_scopes(r, &class_scopes);
   if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
   push_template_declaration_scope(nullptr, r->symbol, false);
@@ -1551,6 +1564,7 @@ void instantiate_instance(function_instance* inst) {
   pop_to_saved_scope_depth();
   if (r->home_namespace) pop_namespace_reactivation_scopes();
   if (r->member_class) close_member_template_scopes(r, member_scopes, class_scopes);
+  if (class_home) pop_namespace_reactivation_scopes();
 }
 
 void instantiate_pending_functions() {

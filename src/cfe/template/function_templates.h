@@ -214,6 +214,8 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
 // The instance whose definition is being read from its template's tokens;
 // taken once by the declaration of its routine.
 fe_symbol* take_instance_being_defined();
+// Whether an instance's definition is being read (not yet taken).
+bool instance_definition_pending();
 // The definition of a constexpr routine that a constant expression calls,
 // made at once: a function template instance's or a class template
 // instance member's. False when there is none to make.

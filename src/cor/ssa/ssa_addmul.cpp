@@ -90,10 +90,14 @@ void add_operand(Form *forms, int i, CNode *x, const BB_Info *b, int64_t c) {
   add_term(f, x, c);
 }
 
+bool needs_copy(const CNode *x, const CNode *at) {
+  return x->kind != NODE_LIT && tn_followed(x->tn) && reaching_def(at, x->tn, false) != x;
+}
+
 // The value of the operand where `at` reads it: the operand itself, or a
 // copy made right after its definition when its TN changes on the way.
 CNode *safe_operand(CNode *x, CNode *at) {
-  if (x->kind == NODE_LIT || !tn_followed(x->tn) || reaching_def(at, x->tn, false) == x) return x;
+  if (!needs_copy(x, at)) return x;
   INS *ins = Gen_INS(1);
   ins->opcode = OP_COPY;
   ins->source = at->insch->ins->source;
@@ -141,6 +145,7 @@ int synthesis_cost(const Form &f, bool build, bool positive, CNode **sum, int *c
     if (c == INT64_MIN) return NO_WAY;
     const uint64_t m = (uint64_t)(c < 0 ? -c : c);
     CNode *x = build ? safe_operand(f.terms[i].operand, f.node) : nullptr;
+    if (!build && needs_copy(f.terms[i].operand, f.node)) cost += OP_COST;
     CNode *t = x;
     if (m != 1) {
       if (int e = log2_exact(m); e >= 0) {
@@ -227,9 +232,12 @@ void simplify_block(BB_Info &b) {
     int tp, tn;
     const int cp = synthesis_cost(f, false, true, &p, &tp);
     const int cn = synthesis_cost(f, false, false, &m, &tn);
+    // The instructions the rewrite saves: its own, and those of the forms
+    // it includes that nothing else reads.
     int old = 0;
     for (int j = 0; j < n; ++j)
-      if (f.merged >> j & 1) old += forms[j].node->opcode == OP_RLINM ? SHIFT_COST : OP_COST;
+      if ((f.merged >> j & 1) && (j == i || forms[j].node->users.size() == 1))
+        old += forms[j].node->opcode == OP_RLINM ? SHIFT_COST : OP_COST;
     int cost;
     if (cp >= NO_WAY || cn >= NO_WAY) cost = NO_WAY;
     else if (!tp && !tn) cost = OP_COST;

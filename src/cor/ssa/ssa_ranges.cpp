@@ -17,17 +17,135 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_fold.h"
+#include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_vector_opts.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
+constexpr int T_VECREG_WISH = 23;
+
 std::unordered_set<const CNode *> computed;  // this run of calc_min_max
+
+// The routine's vector settings: control usevectors, and autovecreg (at
+// least 1 with usevectors or fastmath).
+bool use_vectors = false;
+int auto_vec_reg = 0;
+
+void read_vector_settings() {
+  use_vectors = ctrl_value_for_pu(CTRL_usevectors, 0, 0, 0, 1, 1, 1) != 0;
+  auto_vec_reg = ctrl_value_for_pu(CTRL_autovecreg, 0, 0, 0, 1, 1, 1);
+  if (use_vectors && auto_vec_reg == 0) auto_vec_reg = 1;
+  if (ctrl_num(CTRL_fastmath) != 0 && auto_vec_reg <= 1) auto_vec_reg = 1;
+}
+
+int loop_of(const CNode *n) {
+  const BB_Info *b = node_kind_has_block(n->kind) && n->bb ? n->bb : entry_block();
+  return b ? ctxt.loops.innermost[(size_t)b->index] : -1;
+}
+
+// Whether loop `inner` lies strictly inside loop `outer` (every loop lies
+// inside "no loop", -1).
+bool strictly_inside(int inner, int outer) {
+  if (inner < 0) return false;
+  if (outer < 0) return true;
+  for (int p = ctxt.loops.loops[(size_t)inner].parent; p >= 0; p = ctxt.loops.loops[(size_t)p].parent)
+    if (p == outer) return true;
+  return false;
+}
+
+// A request for a VMX register, counted as transformation 23.
+void request_vector(CNode *x) {
+  if ((x->flags & NF_WANTS_VECREG) || !optimisation_allowed(T_VECREG_WISH)) return;
+  optimisation_done(x, T_VECREG_WISH, __LINE__);
+  x->flags |= NF_WANTS_VECREG;
+}
+
+bool single_value(const CNode *k) { return k && k->min == k->max; }
+
+bool within(const CNode *k, int32_t lo, int32_t hi) {
+  return k && k->min != INT32_MIN && k->max != INT32_MAX && k->min >= lo && k->max <= hi;
+}
+
+bool load_or_store(int op) {
+  switch (op) {
+    case OP_LOAD: case OP_LOADBYTE: case OP_LOADUBYTE: case OP_LOADHALF: case OP_LOADUHALF: case OP_LOADDOUBLE:
+    case OP_LOADSDOUBLE: case OP_LOADQUAD: case OP_LOADVU: case OP_LOADVI: case OP_LOADVFPUS: case OP_LOADVFPUQ:
+    case OP_LOADVFPUM: case OP_LOADVR: case OP_STORE: case OP_STOREBYTE: case OP_STOREHALF: case OP_STOREDOUBLE:
+    case OP_STOREQUAD: case OP_STOREFW:
+      return true;
+    default:
+      return Op_Is_Load(op) || Op_Is_Store(op);
+  }
+}
+
+// The requests of the table: products of halfwords, shifts by a variable
+// amount, conversions between integers and single floats.
+void vector_requests(CNode *x) {
+  if (x->kind != NODE_INS || (x->flags & NF_WANTS_VECREG) || auto_vec_reg == 0) return;
+  const int op = x->opcode;
+  const CNode *k0 = x->kids.empty() ? nullptr : x->kids[0];
+  const CNode *k1 = x->kids.size() > 1 ? x->kids[1] : nullptr;
+  const bool word = x->tn && x->tn->size == 4;
+  switch (op) {
+    case OP_IMPY: case OP_UMPY:
+      if (auto_vec_reg >= 2 && k1 && !single_value(k1) &&
+          (op == OP_IMPY ? within(k0, -0x8000, 0x7fff) && within(k1, -0x8000, 0x7fff)
+                         : within(k0, 0, 0xffff) && within(k1, 0, 0xffff)))
+        request_vector(x);
+      return;
+    case OP_LSHL: case OP_ASHL: case OP_VLSHL: case OP_VASHL: case OP_LSHR: case OP_ASHR: case OP_VLSHR:
+    case OP_VASHR:
+      if (auto_vec_reg >= 2 && word && k1 && !single_value(k1) && !is_literal_leaf(k1)) request_vector(x);
+      return;
+    case OP_TRUNCSS: case OP_TRUNCUSS: case OP_FLOATSS: case OP_FLOATSUS:
+      if (auto_vec_reg >= 2 ||
+          (k0 && k0->kind == NODE_INS && k0->opcode == OP_LOAD && x->users.size() == 1 &&
+           x->users[0]->kind == NODE_INS && x->users[0]->opcode == OP_STORE))
+        request_vector(x);
+      return;
+    default:
+      return;
+  }
+}
+
+// The operations that never take a request from their operands.
+bool keeps_own_register(const CNode *x) {
+  if (x->kind != NODE_INS) return false;
+  switch (x->opcode) {
+    case OP_LSHL: case OP_ASHL: case OP_VLSHL: case OP_VASHL: case OP_ILDLIT: case OP_LOADHI: case OP_VLDLIT:
+    case OP_LOADLO: case OP_CALL: case OP_CALL2:
+      return true;
+    case OP_RLINM:
+      return !x->tn || x->tn->size != 4;
+    case OP_IADD: case OP_UADD:
+      return x->kids.size() == 2 && x->kids[0] && (x->kids[0]->flags & NF_ZERO_EXTENDED) && x->kids[1] &&
+             x->kids[1]->kind == NODE_LIT && !is_literal_leaf(x->kids[1]);
+    default:
+      return load_or_store(x->opcode);
+  }
+}
+
+// The wish a value's operands pass on: the last operand that wants a
+// vector register decides, passing it on unless x's loop lies strictly
+// inside the operand's.
+void pass_on_vector_wish(CNode *x) {
+  if (x->tn && x->tn->size == 4 && (x->tn->flags & TN_FLOAT) && !(x->tn->flags & TN_VECTOR) && use_vectors)
+    x->flags |= NF_WANTS_VECREG;
+  if (x->flags & NF_WANTS_VECREG) return;
+  int pass = -1;
+  for (const CNode *k : x->kids)
+    if (k && (k->flags & NF_WANTS_VECREG)) pass = strictly_inside(loop_of(x), loop_of(k)) ? 0 : 1;
+  if (pass == 1 && !keeps_own_register(x)) x->flags |= NF_WANTS_VECREG;
+}
 
 struct Facts {
   bool bounded = false;
@@ -234,11 +352,14 @@ int compute_range(CNode *x) {
   bool ready = true;
   const Facts f = compute(x, ready);
   store(x, f);
+  vector_requests(x);
+  pass_on_vector_wish(x);
   return ready ? 1 : 0;
 }
 
 void calc_min_max() {
   computed.clear();
+  read_vector_settings();
   int passes = 0;
   for (int p = 0; p < 10; ++p) {
     ++passes;

@@ -416,15 +416,44 @@ void clear_lines(const Build &bd) {
 
 // The reduction of an arithmetic node s: x (the induction variable)
 // combined with `other` by `opcode`; s becomes a copy of the new variable.
+// The reductions made by this step, by counter, operation and invariant:
+// the same product of a counter met again reads the variable made for the
+// first one instead of a variable of its own (each would hold a register
+// through the loop).
+struct Reduced_Key {
+  const CNode *x;
+  int opcode;
+  const CNode *other;
+  int64_t literal;
+  bool operator==(const Reduced_Key &k) const {
+    return x == k.x && opcode == k.opcode && other == k.other && literal == k.literal;
+  }
+};
+std::vector<std::pair<Reduced_Key, CNode *>> reduced;
+
+Reduced_Key key_of(const CNode *x, int opcode, const CNode *other) {
+  if (is_literal_leaf(other)) return {x, opcode, nullptr, other->tn->value};
+  return {x, opcode, other, 0};
+}
+
 bool reduce_expression(CNode *s, CNode *x, CNode *other, int opcode, int number, Induction_Record &r) {
   if (!optimisation_allowed(number)) return false;
   if (other && other->kind != NODE_LIT && (other->tn->size != r.size || !holds_at_end(other, r.entry))) return false;
+  const Reduced_Key key = key_of(x, opcode, other);
+  for (auto &[k, c] : reduced)
+    if (k == key && c->kind == NODE_INS && c->opcode == OP_COPY && node_precedes(c, s) &&
+        c->tn->size == s->tn->size && ((c->tn->flags ^ s->tn->flags) & (TN_FLOAT | TN_VECTOR)) == 0) {
+      optimisation_done(s, number, __LINE__);
+      rewrite_as_copy(s, c);
+      return true;
+    }
   Build bd;
   CNode *c = build_reduced_iv(other, opcode, r, s, x, true, bd);
   if (!c) return false;
   optimisation_done(s, number, __LINE__);
   rewrite_as_copy(s, c);
   clear_lines(bd);
+  reduced.push_back({key, c});
   return true;
 }
 
@@ -630,6 +659,7 @@ bool signed_opcode(int op) { return op == OP_IADD || op == OP_ISUB || op == OP_I
 void strength_reduction() {
   if (ctxt.loops.loops.empty()) return;
   if (trace_on()) std::printf("strength_reduction\n");
+  reduced.clear();
   correct_sign = assumecorrectsign_value_for_pu();
   if (correct_sign != 0) each_loop_node([](CNode *f, int loop) { reduce_extension(f, loop); });
   each_loop_node([](CNode *s, int loop) { reduce_node(s, loop); });

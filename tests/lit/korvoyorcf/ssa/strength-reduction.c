@@ -51,3 +51,21 @@ int counted(int n, int k) {
 // OPT: opt: {{ *[0-9]+}} counted/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [122:masked_sign_extend_replaced_with_copy({{[0-9]+}})]
 // OPT: opt: {{ *[0-9]+}} counted/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [327:new_strength_reduced_multiply({{[0-9]+}})]
 // SIGN: opt: {{ *[0-9]+}} counted/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [333:new_strength_reduced_extend({{[0-9]+}})]
+
+// The same product on both arms: one new variable serves both.
+long long arms(long long n, long long k) {
+  long long s = 0;
+  for (long long i = 0; i < n; i++) {
+    if (s & 1) s += i * k;
+    else s -= i * k;
+  }
+  return s;
+}
+// OPT-COUNT-2: opt: {{ *[0-9]+}} arms/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [327:new_strength_reduced_multiply({{[0-9]+}})]
+// ASM-LABEL: .arms:
+// ASM:      mulld [[P:%r[0-9]+]],{{%r[0-9]+}},%r4
+// ASM-NEXT: ..L.[[LOOP:[0-9]+]]:
+// ASM-NOT:  mulld
+// ASM:      add [[P]],[[P]],%r4
+// ASM-NOT:  add {{%r[0-9]+}},{{%r[0-9]+}},%r4
+// ASM:      blt 0, ..L.[[LOOP]]

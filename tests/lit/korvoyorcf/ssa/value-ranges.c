@@ -8,6 +8,11 @@
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6+122+123+125 -s %t2.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t2.s
+// With -Xfastmath a loaded integer converted to a float and stored asks
+// for a VMX register (23), for the vectoriser; without it nothing asks.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6 -Xfastmath -tt33,0x110 -s %t3.s %s > %t3.out
+// RUN: FileCheck --check-prefix=VEC %s < %t3.out
+// RUN: FileCheck --check-prefix=NOVEC %s < %t.out
 
 int sum_bytes(unsigned char *p) { return p[0] + p[1]; }
 // OPT-LABEL: sum_bytes: -tt33=
@@ -47,3 +52,7 @@ long long product(int a, int b) { return a * b; }
 // ASM-LABEL: .product:
 // ASM-NEXT: mullw [[P:%r[0-9]+]],%r3,%r4
 // ASM-NEXT: extsw %r3,[[P]]
+
+void convert(int *p, float *q) { *q = (float)*p; }
+// VEC: opt: {{ *[0-9]+}} convert/TN{{[0-9]+ *}}/BB1   [23:requesting vecreg({{[0-9]+}})]
+// NOVEC-NOT: [23:
