@@ -76,10 +76,14 @@ fe_symbol* own_member(const il_type* cls, const name_locator* L, uint32_t w) {
       (own->kind == sk_class_or_struct || own->kind == sk_union)) {
     auto* cs = static_cast<symbol_class_supplement*>(own->supplement);
     if (!cs) return own;
-    if (cs->injected_name) return nullptr;
+    // A template instance's injected name lives in the scope its members
+    // are read in, not in its member list.
+    const bool instance = cs->injected_name && (cs->injected_name->flags2 & sf2_injected_instance);
+    if (cs->injected_name && !instance) return nullptr;
     if (!cs->name_as_member) {
       fe_symbol* m = alloc_symbol(sk_type, own->identifier, own->position);
       m->extra = 1;  // an injected class name
+      if (instance) m->flags2 |= sf2_injected_instance;
       m->data = own->data;
       set_member_parent_class(m, nullptr, const_cast<il_type*>(cls));
       cs->name_as_member = m;
