@@ -21,6 +21,7 @@
 #include "cfe/names/name_locator.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/template/template_services.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -209,6 +210,24 @@ bool lookup_in_base_classes(uint32_t w, il_type* cls, name_locator* L, bool base
   if (st.found.empty()) return st.unresolvable;
   if (st.found.size() == 1) {
     *result = st.found.front().symbol;
+    return true;
+  }
+  // The injected names of several instances of one template name that
+  // template ("b.Holder<int>::v" with bases Holder<int> and Holder<long>).
+  fe_symbol* common_template = nullptr;
+  for (const candidate& c : st.found) {
+    fe_symbol* t = symbol_target(c.symbol);
+    fe_symbol* tmpl = is_injected_class_name(t) && (t->flags2 & sf2_injected_instance)
+                          ? primary_template_of_class_symbol(t)
+                          : nullptr;
+    if (!tmpl || (common_template && tmpl != common_template)) {
+      common_template = nullptr;
+      break;
+    }
+    common_template = tmpl;
+  }
+  if (common_template) {
+    *result = common_template;
     return true;
   }
   fe_symbol* shown = st.found.front().symbol;
