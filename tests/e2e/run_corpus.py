@@ -29,6 +29,8 @@ BLOCKED by it and printed, not counted; once it passes, they count again.
 
 --cflags gives the compiler more options for the programs (not for the
 test library): the same programs are then checked at that level.
+--all-built makes a program that stops on a part not available yet a
+failure, for settings where every part is built.
 """
 import argparse
 import concurrent.futures
@@ -250,6 +252,8 @@ def main():
     ap.add_argument("--no-csmith", action="store_true")
     ap.add_argument("--library-check", action="store_true")
     ap.add_argument("--cflags", default="", help="more korvoyorcf options for the programs")
+    ap.add_argument("--all-built", action="store_true",
+                    help="a program that stops on a part not available yet fails (for settings that build everything)")
     ap.add_argument("names", nargs="*")
     opts = ap.parse_args()
     env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
@@ -300,6 +304,9 @@ def main():
         print("XFAIL reason: %s (%d: %s)" % (reason, len(names), " ".join(names)))
     for b in blockers:
         print("BLOCKING fault: " + b)
+    if opts.all_built and counts["XFAIL"]:
+        print("FAIL: %d programs stopped on a part not available yet (--all-built)" % counts["XFAIL"])
+        return 1
     return 1 if counts["FAIL"] else 0
 
 

@@ -303,8 +303,11 @@ static void deliver_operand(operand* converted, expr_list_element* element, oper
     if (in_constant_expression_context()) {
       fold_operand_to_constant(converted);
       // A class object made by a constexpr constructor (C(4)) is evaluated
-      // whole.
-      if (converted->kind == ok_expression && converted->node && is_class_type(converted->type)) {
+      // whole, and so is a reference bound to what a constexpr call returns.
+      const bool bound_reference = converted->kind == ok_expression && converted->node &&
+                                   converted->node->kind == enk_operation &&
+                                   converted->node->operation.op == eok_reference;
+      if (converted->kind == ok_expression && converted->node && (is_class_type(converted->type) || bound_reference)) {
         il_constant value;
         init_constant(&value, ck_error);
         if (evaluate_expression_at(converted->node, &converted->position, &value, false)) {

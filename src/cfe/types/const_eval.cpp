@@ -1181,13 +1181,10 @@ int evaluate_constant_expression(il_expr_node* e, constant_evaluation_context* c
     case eok_ref_indirect: {
       il_constant address;
       init_constant(&address, ck_error);
-      // A call of a function returning a reference gives the referred
-      // object's address.
-      if (op == eok_ref_indirect && is_call_operation(operand)) {
-        if (!evaluate_constexpr_call(gnu_mode(), &address, operand, ctx, true)) return 0;
-      } else if (!evaluate_constant_expression(operand, ctx, &address)) {
-        return 0;
-      }
+      // The value a call returning a reference refers to, read by the call.
+      if (op == eok_ref_indirect && is_call_operation(operand))
+        return evaluate_constexpr_call(gnu_mode(), result, operand, ctx, false);
+      if (!evaluate_constant_expression(operand, ctx, &address)) return 0;
       if (op == eok_ref_indirect && address.kind == ck_address)
         address.type = make_pointer_type(pointed_to_type(operand->type));
       return load_through_address_constant(&address, ctx, result);
@@ -1424,13 +1421,14 @@ int evaluate_constexpr_call(bool gnu_builtins, il_constant* result, il_expr_node
       ok = is_reference_type(return_type) ? evaluate_lvalue_address(body, ctx, &value)
                                           : evaluate_constant_expression(body, ctx, &value);
     }
-    ok = ok && !dangles(ctx, frame, &value);
+    // A reference's value is read while the call's copies still live.
     if (ok && is_reference_type(return_type) && !want_reference) {
       il_constant loaded;
       init_constant(&loaded, ck_error);
       ok = load_through_address_constant(&value, ctx, &loaded);
       if (ok) copy_constant(&value, &loaded);
     }
+    ok = ok && !dangles(ctx, frame, &value);
     if (ok) deliver_call_result(&value, result);
     release_bindings(ctx->bindings, saved);
     ctx->bindings = saved;

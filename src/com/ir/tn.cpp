@@ -21,6 +21,47 @@ bool IR_Building_Stage = true;
 uint32_t Cur_Def_Stamp;
 
 constexpr int INS_SLOTS = 1013;
+// Entries listed by a key: one slot per distinct key (open addressing)
+// holding the key's first entry, then a chain of its other entries in
+// order of entry. Adding and finding the first entry of a key cost the
+// same however many entries share it.
+struct Key_Index {
+  std::vector<uint32_t> slots;  // first entry index + 1; 0 is empty
+  std::vector<uint32_t> next;   // per entry: the next entry of its key, index + 1
+  std::vector<uint32_t> tail;   // per first entry: the last entry of its key
+  size_t heads = 0;
+  void clear() { slots.clear(); next.clear(); tail.clear(); heads = 0; }
+  uint32_t first(const std::vector<uint64_t> &by, uint64_t key) const {
+    if (slots.empty()) return 0;
+    const size_t mask = slots.size() - 1;
+    for (size_t s = key & mask; slots[s]; s = (s + 1) & mask)
+      if (by[slots[s] - 1] == key) return slots[s];
+    return 0;
+  }
+  void place(const std::vector<uint64_t> &by, uint32_t entry) {
+    const size_t mask = slots.size() - 1;
+    for (size_t s = by[entry - 1] & mask;; s = (s + 1) & mask)
+      if (!slots[s]) { slots[s] = entry; return; }
+  }
+  void add(const std::vector<uint64_t> &by, uint32_t index) {
+    next.push_back(0);
+    tail.push_back(index);
+    if (const uint32_t head = first(by, by[index])) {
+      next[tail[head - 1]] = index + 1;
+      tail[head - 1] = index;
+      return;
+    }
+    if ((heads + 1) * 2 > slots.size()) {
+      std::vector<uint32_t> old(slots.empty() ? 1024 : slots.size() * 2, 0);
+      old.swap(slots);
+      for (uint32_t e : old)
+        if (e) place(by, e);
+    }
+    place(by, index + 1);
+    ++heads;
+  }
+};
+
 // The instructions entered for reuse. Their order of entry decides which
 // of several equal ones a look-up finds (the first): the table of fixed
 // size the design names, chained to more of its kind when full, kept equal
@@ -32,29 +73,33 @@ constexpr int INS_SLOTS = 1013;
 // looks them up; later phases rework instructions in place but make their
 // new ones with force_new.
 struct INS_Table {
-  // Open addressing over the entries in order of entry: a probe from a
-  // key's home slot meets the entries of that key in the order they were
-  // entered, since nothing is ever removed. No allocation per entry.
   std::vector<INS *> entries;
-  std::vector<uint64_t> keys;      // parallel to entries
-  std::vector<uint32_t> slots;     // entry index + 1; 0 is empty
-  void clear() { entries.clear(); keys.clear(); slots.clear(); }
-  void place(uint32_t index) {
-    const size_t mask = slots.size() - 1;
-    for (size_t s = keys[index] & mask;; s = (s + 1) & mask)
-      if (!slots[s]) { slots[s] = index + 1; return; }
+  std::vector<uint64_t> keys;       // parallel to entries
+  // The same entries by key and source-tree hash, for the look-ups that
+  // also compare source trees: many instructions can share operands and
+  // differ only in their trees (the loads of one temporary for every call
+  // of a long chain), and walking them all on each look-up was quadratic.
+  std::vector<uint64_t> tree_keys;  // parallel to entries
+  Key_Index by_key, by_tree;
+  void clear() {
+    entries.clear();
+    keys.clear();
+    tree_keys.clear();
+    by_key.clear();
+    by_tree.clear();
   }
-  void add(uint64_t key, INS *ins) {
+  void add(uint64_t key, uint64_t tree_key, INS *ins) {
     entries.push_back(ins);
     keys.push_back(key);
-    if (entries.size() * 2 > slots.size()) {
-      slots.assign(slots.empty() ? 1024 : slots.size() * 2, 0);
-      for (uint32_t i = 0; i < entries.size(); ++i) place(i);
-    } else {
-      place((uint32_t)entries.size() - 1);
-    }
+    tree_keys.push_back(tree_key);
+    by_key.add(keys, (uint32_t)entries.size() - 1);
+    by_tree.add(tree_keys, (uint32_t)entries.size() - 1);
   }
 };
+
+uint64_t tree_key_of(uint64_t key, const INS *ins) {
+  return key ^ (Tree_Hash(ins->source) * 0xC2B2AE3D27D4EB4Full + 0x165667B19E3779F9ull);
+}
 
 uint64_t ins_key(const INS *ins) {
   uint64_t sum = 0, mix = 0;
@@ -480,9 +525,11 @@ INS *Find_Or_Enter_INS(INS *p, int size, int *new_flag, bool compare_trees) {
   if (!pu.ins_tables) pu.ins_tables = new INS_Table;
   INS_Table &table = *pu.ins_tables;
   const uint64_t key = ins_key(p);
-  const size_t mask = table.slots.empty() ? 0 : table.slots.size() - 1;
-  for (size_t s = key & mask; !table.slots.empty() && table.slots[s]; s = (s + 1) & mask) {
-    const uint32_t index = table.slots[s] - 1;
+  const uint64_t tree_key = tree_key_of(key, p);
+  const Key_Index &by = compare_trees ? table.by_tree : table.by_key;
+  const uint32_t first = compare_trees ? by.first(table.tree_keys, tree_key) : by.first(table.keys, key);
+  for (uint32_t entry = first; entry; entry = by.next[entry - 1]) {
+    const uint32_t index = entry - 1;
     if (table.keys[index] != key) continue;
     INS *e = table.entries[index];
     if (!INS_Equal(e, p, compare_trees)) continue;
@@ -508,7 +555,7 @@ INS *Find_Or_Enter_INS(INS *p, int size, int *new_flag, bool compare_trees) {
   }
   if (!new_flag) return nullptr;
   INS *ins = Copy_INS_Into_Table(p, size);
-  table.add(key, ins);
+  table.add(key, tree_key, ins);
   *new_flag = 1;
   if (IR_Building_Stage && ins->result) TN_Stamp(ins->result->number) = Cur_Def_Stamp;
   return ins;

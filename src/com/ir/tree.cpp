@@ -510,6 +510,65 @@ bool is_bitfield(const FLD *f) { return f && FLD_kind(f) == FLD_BITFIELD; }
 
 }  // namespace
 
+namespace {
+
+uint64_t hash_mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull + (h >> 29); }
+
+uint64_t leaf_hash(const ND *n) {
+  const int op = n->opcode;
+  if (shared_symbol_leaf(op)) return (uint64_t)(uintptr_t)n->st;
+  switch (op) {
+    case TO_TY: case TO_ASMOP:
+      return 0;
+    case TK_ARG:
+      return (uint64_t)(uint32_t)n->line;
+    case TK_SINT_CONST: case TK_SREAL_CONST: case TK_SDOUBLE_CONST: case TK_SQUAD_CONST:
+    case TK_SLOG_CONST: {
+      if (!n->tcon) return 0;
+      uint64_t h = (uint64_t)(uint32_t)n->tcon->betype;
+      const unsigned char *bytes = reinterpret_cast<const unsigned char *>(n->tcon->value);
+      for (size_t i = 0; i < sizeof n->tcon->value; ++i) h = hash_mix(h, bytes[i]);
+      return h;
+    }
+    case TK_SID: case TK_PRAGMA: {
+      uint64_t h = 0;
+      for (const char *c = n->text; c && *c; ++c) h = hash_mix(h, (unsigned char)*c);
+      return h;
+    }
+    case TK_SLABEL:
+      return n->label_word ? (uint64_t)(uint32_t)*n->label_word : 0;
+    default:
+      return (uint64_t)(uintptr_t)n->payload;
+  }
+}
+
+// Preorder over at most *budget nodes, following the comparison's own
+// shortcuts so that equal trees always hash alike.
+uint64_t bounded_tree_hash(const ND *n, int *budget) {
+  uint64_t h = 0x84222325ull;
+  while (n && (*budget)-- > 0) {
+    h = hash_mix(h, ((uint64_t)(uint32_t)n->opcode << 32) | n->nkids);
+    if (n->nkids == 0) return hash_mix(h, leaf_hash(n));
+    // A field selection compares by offset (fields of similar types at one
+    // offset are one operand): hash the offset and go on with the object.
+    if (n->opcode == TO_MOS && n->nkids == 2 && n->kids[1].opcode == TO_FLD) {
+      h = hash_mix(h, n->kids[1].fld ? (uint64_t)n->kids[1].fld->ofst : 0);
+      n = &n->kids[0];
+      continue;
+    }
+    for (uint32_t i = 0; i + 1 < n->nkids; ++i) h = hash_mix(h, bounded_tree_hash(&n->kids[i], budget));
+    n = &n->kids[n->nkids - 1];
+  }
+  return h;
+}
+
+}  // namespace
+
+uint64_t Tree_Hash(const ND *tree) {
+  int budget = 64;
+  return bounded_tree_hash(tree, &budget);
+}
+
 int Trees_Equal(const ND *a, const ND *b) {
   for (;;) {
     if (a == b) return 1;

@@ -139,6 +139,8 @@ void Inherit_Kid_Positions(ND *nd);
 
 // Comparison and substitution.
 int Trees_Equal(const ND *a, const ND *b);
+// Equal trees (as Trees_Equal finds them) have equal hashes.
+uint64_t Tree_Hash(const ND *tree);
 ND *Substitute_Throughout_Tree(const ND *t, const ND *new_tree, const ND *old);
 
 // Statistics of the node pool.

@@ -13,6 +13,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree_type.h"
+#include "com/irb/irb.h"
 #include "cor/opt/alias.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_memory.h"
@@ -70,6 +71,15 @@ bool is_add(const CNode *n) {
   return n && n->kind == NODE_INS && (n->opcode == OP_UADD || n->opcode == OP_IADD) && n->kids.size() == 2;
 }
 
+// Whether a node holds one value wherever it is read: not a register the
+// graph does not follow (the stack pointer moves with every dynamic
+// allocation), except the frame pointer.
+bool stable_address_node(const CNode *n) {
+  if (!n || n->kind != NODE_LIT || !n->tn || (n->tn->flags & TN_LIT)) return true;
+  const Irb_PU_TNs &tns = Irb_TNs();
+  return n->tn == tns.frame || n->tn == tns.base_frame;
+}
+
 // A second address kid as a root plus a constant: a literal (no root), a
 // symbol literal (its base record), an add of a node and a literal, or the
 // node itself.
@@ -123,7 +133,7 @@ int compare_addresses(const CNode *t, const Mem_Access &mt, const CNode *p, cons
       a = b = a->kids[0];
     }
   }
-  if (a != b) return -1;
+  if (a != b || !stable_address_node(a)) return -1;
   if (c == d && extra_t == extra_p && mt.size == mp.size && mt.size > 0) {
     if (trace) std::printf("    %s matches %s as they are the same address.\n\n", label(t).c_str(), label(p).c_str());
     return ALIAS_MATCH;
@@ -135,6 +145,17 @@ int compare_addresses(const CNode *t, const Mem_Access &mt, const CNode *p, cons
   if (extra_p && !literal_value(extra_p, &ep)) return -1;
   if (mt.size <= 0 || mp.size <= 0) return -1;
   return offset_test(t, p, st.value + et, mt.size, sp.value + ep, mp.size, trace);
+}
+
+// Addresses split into the same symbol, pointer base and index terms
+// differ by their constant offsets: -1 when the splits differ.
+int compare_decomposed(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool trace) {
+  if (!mt.decomposed || !mp.decomposed || mt.size <= 0 || mp.size <= 0) return -1;
+  if (mt.symbol != mp.symbol || mt.pointer_base != mp.pointer_base || !stable_address_node(mt.pointer_base)) return -1;
+  const bool same_index = (mt.index[0] == mp.index[0] && mt.index[1] == mp.index[1]) ||
+                          (mt.index[0] == mp.index[1] && mt.index[1] == mp.index[0]);
+  if (!same_index) return -1;
+  return offset_test(t, p, mt.offset, mt.size, mp.offset, mp.size, trace);
 }
 
 TY *stripped(TY *ty) { return ty ? Strip_TY(ty) : nullptr; }
@@ -307,6 +328,7 @@ int alias_of_records(const CNode *t, const Mem_Access &mt, const CNode *p, const
   }
   if (same_instance) {
     int r = compare_addresses(t, mt, p, mp, trace);
+    if (r < 0) r = compare_decomposed(t, mt, p, mp, trace);
     if (r >= 0) return r;
   }
   for (const Mem_Object &a : mp.bases)

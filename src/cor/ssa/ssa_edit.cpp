@@ -124,20 +124,22 @@ void delete_phi_node(CNode *n) {
   ctxt.optimisation_happens = true;
 }
 
-void rewrite_as_copy(CNode *n, CNode *source) {
+void rewrite_as_copy(CNode *n, CNode *source) { rewrite_as_unary(n, OP_COPY, source); }
+
+void rewrite_as_unary(CNode *n, int opcode, CNode *source) {
   detach_uses(n);
   INS *old = n->insch->ins;
   INS *c = Gen_INS(1);
-  c->opcode = OP_COPY;
+  c->opcode = opcode;
   c->source = old->source;
   c->result = old->result;
   c->ops[0] = source->tn;
   n->insch->ins = c;
-  n->opcode = OP_COPY;
+  n->opcode = opcode;
   n->kids.assign(1, source);
   attach_uses(n);
   ctxt.optimisation_happens = true;
-  trace_edit("rewrite_as_copy", n);
+  trace_edit(opcode == OP_COPY ? "rewrite_as_copy" : "rewrite_as_unary", n);
 }
 
 namespace {

@@ -28,6 +28,8 @@ void delete_phi_node(CNode *n);
 // Rebuilds the instruction node in place as a copy of the source's TN
 // into its own TN.
 void rewrite_as_copy(CNode *n, CNode *source);
+// The same with a one-operand opcode of the same result size (an extension).
+void rewrite_as_unary(CNode *n, int opcode, CNode *source);
 // Places a new instruction right before the node; its result TN becomes
 // defined there. Answers the new node.
 CNode *insert_before(CNode *at, INS *ins);

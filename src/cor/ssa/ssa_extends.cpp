@@ -5,8 +5,11 @@
 #include "cor/ssa/ssa_extends.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
+#include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_dump.h"
@@ -14,6 +17,8 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_loops.h"
+#include "cor/ssa/ssa_memory.h"
 #include "cor/ssa/ssa_ranges.h"
 
 // The first value of a chain of same-size copies (at most 100 steps).
@@ -40,6 +45,7 @@ namespace {
 
 constexpr int T_SIGN_EXTEND_REDUNDANT = 18;
 constexpr int T_SHORT_EXTEND = 21;
+constexpr int T_EXTEND_MIGRATED = 57;
 constexpr int T_BYTE_EXTEND = 22;
 constexpr int T_RLINM_ZERO_EXTEND = 91;
 constexpr int T_MASKED_SIGN_EXTEND = 122;
@@ -117,9 +123,181 @@ int bits_rule(const CNode *n) {
   return 0;
 }
 
+// Address walks. A pointer stepped through a loop by a constant of at most
+// 0x7fff keeps a register equal to the zero extension of its 32 bits for as
+// long as the walk stays on one side of the 4 GiB boundary: the adds are
+// 64-bit and it starts zero-extended. The zero extension in front of a load
+// or store of such a pointer can then go, provided the access happens in
+// every iteration (its block dominates the latch): the first access is then
+// at the starting value, each later one s bytes from the one before, so a
+// walk that crossed the boundary would first have accessed the lowest
+// 64 KiB of the address space, which are never mapped (the program stops
+// there). The extension of the starting value moves to the block entering
+// the loop, where it runs once.
+bool plain_copy_of(const CNode *x, const CNode *of) {
+  for (int steps = 0; steps < 100 && x != of; ++steps) {
+    if (!x || x->kind != NODE_INS || x->opcode != OP_COPY || x->kids.size() != 1) return false;
+    x = x->kids[0];
+  }
+  return x == of;
+}
+
+// A displacement the access adds to its base in 64 bits: a literal of 0 to
+// 0x7fff, or the low half of a symbol's address (data lies far from both
+// ends of the address space).
+bool small_displacement(const CNode *d) {
+  if (!d || d->kind != NODE_LIT || !d->tn || !(d->tn->flags & TN_LIT)) return false;
+  if (d->tn->flags & TN_HAS_VALUE) return d->tn->value >= 0 && d->tn->value <= 0x7fff;
+  return d->tn->sym != nullptr;
+}
+
+// Every use of z is the base address of a load or store, with at most a
+// small displacement: an access every iteration then first meets the
+// 4 GiB boundary below 0x10000 (0x7fff for the step, 0x7fff for the
+// displacement), where nothing is mapped.
+bool only_addressed(const CNode *z) {
+  if (z->users.empty()) return false;
+  for (const CNode *u : z->users) {
+    Mem_Access m;
+    if (!u || !describe_memory_access(u, m) || m.kind == ACCESS_CALL || m.addr_kid < 0 ||
+        (m.addr2_kid >= 0 && !small_displacement(u->kids[(size_t)m.addr2_kid])) || (m.flags & MA_VOLATILE))
+      return false;
+    for (size_t i = 0; i < u->kids.size(); ++i)
+      if (u->kids[i] == z && (int)i != m.addr_kid) return false;
+  }
+  return true;
+}
+
+// Makes the walk start zero-extended: it already is, its copy (used only
+// by the phi) becomes the extension, or an extension of the phi's TN is
+// added at the end of the block entering the loop. False when none can be.
+bool extend_start(const Loop_Shape &loop, CNode *phi, CNode *start) {
+  if (is_zero_extension(start->opcode) && start->kind == NODE_INS) return true;
+  if (start->kind == NODE_INS && start->opcode == OP_COPY && start->kids.size() == 1 && start->users.size() == 1 &&
+      candidate(start)) {
+    rewrite_as_unary(start, OP_ZEXT48, start->kids[0]);
+    return true;
+  }
+  size_t slot = 0;
+  while (slot < phi->kids.size() && phi->kids[slot] != start) ++slot;
+  if (slot == phi->kids.size() || !loop.entry_pred->acir_bb) return false;
+  INS *i = Gen_INS(1);
+  i->opcode = OP_ZEXT48;
+  i->source = start->kind == NODE_INS && start->insch ? start->insch->ins->source : nullptr;
+  i->result = phi->tn;
+  i->ops[0] = phi->tn;
+  CNode *z = insert_at_end(loop.entry_pred, i);
+  z->kids = {start};
+  attach_uses(z);
+  return change_kid(phi, (int)slot, z);
+}
+
+void remove_walk_extends() {
+  for (const Loop_Shape &loop : loop_shapes()) {
+    if (!loop.simple) continue;
+    for (CNode *phi : loop.header->phis) {
+      Iter_Info it;
+      if (!cnode_is_iterator(loop, phi, it) || it.phi != phi || it.step == 0 || it.step < -0x7fff ||
+          it.step > 0x7fff || !phi->tn || phi->tn->size != 4)
+        continue;
+      // The register must step by exactly s: 64-bit adds and plain copies,
+      // no extension on the way round.
+      const CNode *inc = it.increment;
+      const CNode *back = phi->kids[0] == it.initial ? phi->kids[1] : phi->kids[0];
+      const bool add = inc->opcode == OP_IADD || inc->opcode == OP_UADD;
+      if ((!add && inc->opcode != OP_ISUB && inc->opcode != OP_USUB) || !plain_copy_of(inc->kids[0], phi) ||
+          !plain_copy_of(back, inc))
+        continue;
+      CNode *start = it.initial;
+      bool extended = false;
+      // The walk itself, or (stepping up) its next value: the first access
+      // is then s bytes above the start, and a crossing would again first
+      // access the lowest addresses.
+      std::vector<CNode *> drop;
+      for (CNode *v : {phi, it.step > 0 ? it.increment : nullptr}) {
+        if (!v) continue;
+        for (CNode *z : v->users)
+          if (z && z->kind == NODE_INS && is_zero_extension(z->opcode) && z->kids.size() == 1 && candidate(z) &&
+              z->bb && dominates(z->bb, loop.latch) && only_addressed(z) &&
+              std::find(drop.begin(), drop.end(), z) == drop.end())
+            drop.push_back(z);
+      }
+      for (CNode *z : drop) {
+        if (!optimisation_allowed(T_WORD_ZERO_EXTEND)) continue;
+        if (!extended && !extend_start(loop, phi, start)) break;
+        extended = true;
+        replace(z, T_WORD_ZERO_EXTEND);
+      }
+    }
+  }
+}
+
+// Sign extensions carried round a loop. A value extended at the end of
+// every iteration (an int sum or counter read after the loop) whose phi
+// feeds only 32-bit uses inside the loop needs the extension only where
+// it leaves: the extension becomes a copy and is made once, at the start
+// of the loop's exit, for the users after the loop.
+bool in_loop_blocks(const Loop_Shape &loop, const BB_Info *b) {
+  const Loop_Info &l = ctxt.loops.loops[(size_t)loop.number - 1];
+  return b && std::find(l.blocks.begin(), l.blocks.end(), b->index) != l.blocks.end();
+}
+
+void migrate_loop_extends() {
+  for (const Loop_Shape &loop : loop_shapes()) {
+    if (!loop.simple || !loop.exit || !loop.latch) continue;
+    for (CNode *phi : loop.header->phis) {
+      if (phi->kids.size() != 2 || !phi->tn || phi->tn->size != 4 || phi->bits_used > 32) continue;
+      CNode *c = nullptr;
+      for (CNode *k : phi->kids)
+        if (k && k->kind == NODE_INS && in_loop_blocks(loop, k->bb)) c = k;
+      if (!c || !is_sign_extension(c->opcode) || c->kids.size() != 1 || !candidate(c) || c->tn != phi->tn) continue;
+      bool ok = true;
+      for (const CNode *u : phi->users) ok &= u && node_kind_has_block(u->kind) && in_loop_blocks(loop, u->bb);
+      // Every use after the loop is reached through the exit: a use in a
+      // block the exit dominates, or a phi operand from such a block.
+      std::vector<CNode *> outside;
+      for (CNode *u : c->users) {
+        if (u == phi) continue;
+        if (!u || !node_kind_has_block(u->kind) || in_loop_blocks(loop, u->bb)) {
+          ok = false;
+          break;
+        }
+        if (u->kind == NODE_PHI) {
+          const auto &preds = ctxt.graph.preds[(size_t)u->bb->index];
+          for (size_t k = 0; k < u->kids.size() && ok; ++k)
+            if (u->kids[k] == c)
+              ok = k < preds.size() && dominates(loop.exit, &ctxt.blocks[(size_t)preds[k]]);
+        } else {
+          ok = dominates(loop.exit, u->bb);
+        }
+        if (!ok) break;
+        if (std::find(outside.begin(), outside.end(), u) == outside.end()) outside.push_back(u);
+      }
+      if (!ok || !optimisation_allowed(T_EXTEND_MIGRATED)) continue;
+      CNode *e = nullptr;
+      if (!outside.empty()) {
+        INS *i = Gen_INS(1);
+        i->opcode = c->opcode;
+        i->source = c->insch ? c->insch->ins->source : nullptr;
+        i->result = c->tn;
+        i->ops[0] = c->tn;
+        e = insert_at_start(loop.exit, i);
+        e->kids = {c};
+        attach_uses(e);
+        for (CNode *u : outside)
+          for (size_t k = 0; k < u->kids.size(); ++k)
+            if (u->kids[k] == c) change_kid(u, (int)k, e);
+      }
+      optimisation_done(c, T_EXTEND_MIGRATED, __LINE__);
+      rewrite_as_copy(c, c->kids[0]);
+    }
+  }
+}
+
 }  // namespace
 
 void remove_extends() {
+  remove_walk_extends();
   if (ctxt.live_insns < 5000) {
     if (ctxt.trace_word & SSA_TRACE_STEPS) std::printf("remove_extends pass 1: min/max\n");
     calc_min_max();
@@ -143,4 +321,5 @@ void remove_extends() {
       if (t == 0 || !optimisation_allowed(t)) continue;
       replace(n, t);
     }
+  migrate_loop_extends();
 }

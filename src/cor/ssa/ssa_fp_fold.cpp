@@ -118,8 +118,8 @@ bool is_role(const CNode *n, Role r, Prec p) { return n && n->kind == NODE_INS &
 // Whether multiply m may fuse into the add or subtract s: it disappears
 // (every other user fuses it too), or -Xfusedmadd=2 with -Xfastmath.
 bool may_fuse(const CNode *m, const CNode *s, Prec p) {
-  if (!fusedmadd() || !fastmath()) return false;
-  if (fusedmadd() == 2) return true;
+  if (!fusedmadd()) return false;
+  if (fusedmadd() == 2 && fastmath()) return true;
   for (const CNode *u : m->users) {
     if (u == s) continue;
     if (!(is_role(u, R_ADD, p) || is_role(u, R_SUB, p)) || u->kids.size() != 2) return false;

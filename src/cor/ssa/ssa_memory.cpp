@@ -139,6 +139,9 @@ void decompose_address(const CNode *a, const CNode *b, Mem_Access &m) {
   m.offset = 0;
   const CNode *work[8];
   int count = 0, indexes = 0;
+  const char *high_texts[2] = {nullptr, nullptr};
+  const char *low_texts[2] = {nullptr, nullptr};
+  int high_count = 0, low_count = 0;
   int64_t offset = 0;
   if (a) work[count++] = a;
   if (b) work[count++] = b;
@@ -157,7 +160,8 @@ void decompose_address(const CNode *a, const CNode *b, Mem_Access &m) {
     if (const char *sym = symbol_literal(n)) {
       int32_t off = 0;
       const Mem_Base *r = parse_symbol_address(sym, &off);
-      if (!r || (m.symbol && m.symbol != r)) ok = false;
+      if (!r || (m.symbol && m.symbol != r) || low_count == 2) ok = false;
+      else low_texts[low_count++] = sym;
       m.symbol = r;
       offset += off;
       continue;
@@ -174,7 +178,14 @@ void decompose_address(const CNode *a, const CNode *b, Mem_Access &m) {
       work[count++] = n->kids[0];
       continue;
     }
-    if (n->kind == NODE_INS && n->opcode == OP_LOADHI) continue;
+    if (n->kind == NODE_INS && n->opcode == OP_LOADHI) {
+      // The high part of a symbol whose low part is another term: the
+      // pair adds up to the symbol only when both name the same text.
+      const char *high = n->kids.size() == 1 ? symbol_literal(n->kids[0]) : nullptr;
+      if (!high || high_count == 2) ok = false;
+      else high_texts[high_count++] = high;
+      continue;
+    }
     if (is_frame_pointer_leaf(n) || free_pointer_node(n)) {
       if (m.pointer_base) ok = false;
       m.pointer_base = n;
@@ -182,6 +193,12 @@ void decompose_address(const CNode *a, const CNode *b, Mem_Access &m) {
     }
     if (indexes == 2) ok = false;
     else m.index[indexes++] = n;
+  }
+  // Every high part pairs with a low part of the same text.
+  for (int h = 0; h < high_count && ok; ++h) {
+    bool paired = false;
+    for (int l = 0; l < low_count; ++l) paired |= std::strcmp(high_texts[h], low_texts[l]) == 0;
+    ok = paired;
   }
   if (!ok || offset != (int32_t)offset) {
     m.symbol = nullptr;

@@ -23,6 +23,7 @@ constexpr int T_SINGLE_SOURCED = 345;
 constexpr int T_TRUE_SSA = 259;
 constexpr int32_t TRUE_SSA_NODE_LIMIT = 5000;
 constexpr int COPY_CHAIN_LIMIT = 100;
+constexpr int64_t COMMON_PHI_PAIR_LIMIT = 200000;
 
 // The first value behind a chain of copies of the same shape.
 const CNode *copy_chain_root(const CNode *n) {
@@ -103,6 +104,8 @@ void redirect_users(CNode *from, CNode *to) {
 
 void remove_common_phi_nodes() {
   if (trace_on()) std::printf("remove_common_phi_nodes\n");
+  // Pairs compared per call: blocks with thousands of phis stay linear.
+  int64_t comparisons = 0;
   for (size_t i = 2; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
     if (!block_reached(&b) || b.phis.size() < 2) continue;
@@ -112,6 +115,7 @@ void remove_common_phi_nodes() {
       for (size_t k = 0; k < j; ++k) {
         CNode *q = b.phis[k];
         if (!(q->flags & NF_POPULATED) || q->tn == p->tn) continue;
+        if (++comparisons > COMMON_PHI_PAIR_LIMIT) return;
         Equivalence e;
         if (!e.equal(p, q, 0)) continue;
         if (!optimisation_allowed(T_COMMON_PHI)) return;

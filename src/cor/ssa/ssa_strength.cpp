@@ -131,7 +131,12 @@ struct Cycle_Walk {
     }
     if (is_add_sub(n->opcode))
       return n->kids.size() == 2 && n->kids[0] && n->kids[0]->kind != NODE_LIT && is_literal_leaf(n->kids[1]);
-    if (n->opcode == OP_COPY && is_simple_copy(n)) {
+    // A word extension of a word changes none of the 32 bits a word
+    // reduction computes with: outside extend mode it is a copy.
+    const bool word_extension = !r.extend_mode && (n->opcode == OP_COPY4S || n->opcode == OP_COPY4Z) &&
+                                n->tn->size == 4 && n->kids.size() == 1 && n->kids[0] && n->kids[0]->tn &&
+                                n->kids[0]->tn->size == 4;
+    if ((n->opcode == OP_COPY && is_simple_copy(n)) || word_extension) {
       const CNode *k = n->kids[0];
       return k->kind == NODE_INS && !is_multiply(k->opcode) && k->opcode != OP_CALL && k->opcode != OP_CALL2 &&
              k->opcode != OP_MACHINE && k->opcode != OP_ABSTRACT_USE;

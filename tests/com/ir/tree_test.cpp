@@ -102,6 +102,51 @@ TEST(TreeNodes, EqualityComparesLeafPayloads) {
   EXPECT_FALSE(Trees_Equal(a, Make_Node_2(OP_ISUB, x, i4(1), 1)));
 }
 
+// The instruction table finds equal trees through their hash: trees the
+// comparison calls equal must hash alike, or equal instructions are made
+// twice; trees it tells apart should mostly hash apart.
+TEST(TreeNodes, HashAgreesWithEquality) {
+  start_routine();
+  ND *x = var("x");
+  ND *y = var("y");
+  TY *s = New_TY_Of_Kind(0, FETYPE_STRUCT, KIND_STRUCT);
+  FLD *first = Add_TY_Field(nullptr, s, BETYPE_TY(BETYPE_I8), FLD_FIELD, "re", 0);
+  FLD *at_zero = Add_TY_Field(nullptr, s, BETYPE_TY(BETYPE_I8), FLD_FIELD, "alias", 0);
+  FLD *second = Add_TY_Field(nullptr, s, BETYPE_TY(BETYPE_I8), FLD_FIELD, "im", 8);
+  auto member = [&](ND *obj, FLD *f) { return Make_Node_2(TO_MOS, obj, Make_FLD_Node(f), 1); };
+  struct Pair {
+    ND *a, *b;
+  };
+  // Equal pairs, the field case by offset as the comparison sees it.
+  const Pair equal[] = {
+      {Make_Node_2(OP_IADD, x, i4(1), 1), Make_Node_2(OP_IADD, Make_ID_Node(x->st), i4(1), 2)},
+      {member(x, first), member(Make_ID_Node(x->st), at_zero)},
+      {Make_Arg_Node(3), Make_Arg_Node(3)},
+  };
+  for (const Pair &p : equal) {
+    ASSERT_TRUE(Trees_Equal(p.a, p.b));
+    EXPECT_EQ(Tree_Hash(p.a), Tree_Hash(p.b));
+  }
+  const Pair different[] = {
+      {Make_Node_2(OP_IADD, x, i4(1), 1), Make_Node_2(OP_IADD, y, i4(1), 1)},
+      {member(x, first), member(x, second)},
+      {member(x, first), member(y, first)},
+      {i4(1), i4(2)},
+      {Make_Arg_Node(1), Make_Arg_Node(2)},
+  };
+  for (const Pair &p : different) {
+    ASSERT_FALSE(Trees_Equal(p.a, p.b));
+    EXPECT_NE(Tree_Hash(p.a), Tree_Hash(p.b));
+  }
+  // A tree too deep to walk whole still hashes, and equal deep trees alike.
+  ND *deep = x, *deep_copy = Make_ID_Node(x->st);
+  for (int i = 0; i < 100000; ++i) {
+    deep = Make_Node_2(OP_IADD, i4(i), deep, 1);
+    deep_copy = Make_Node_2(OP_IADD, i4(i), deep_copy, 1);
+  }
+  EXPECT_EQ(Tree_Hash(deep), Tree_Hash(deep_copy));
+}
+
 TEST(TreeNodes, SubstitutionCopiesAndRefolds) {
   start_routine();
   ND *x = var("x");

@@ -18,8 +18,10 @@ static_assert(primes[2] == 5 && primes.at(7) == 2 && primes.size() == 3, "array"
 static_assert(larger(primes[0], primes[1]) == 3 && pair.pick(true) == 9, "references");
 static_assert(larger_ref(pair.first, pair.second) == 9 && larger_ref(primes[2], primes[0]) == 5, "returned");
 int bound[primes[1] + pair.pick(false)];
+constexpr const int& chosen = larger_ref(pair.first, pair.second);
 int main() {
   unsigned k = 1;
+  printf("%d %d\n", chosen, &chosen == &pair.second);
   printf("%d %d %d\n", primes[k], primes.at(k + 5), (int)sizeof bound);
   printf("%d %d %d\n", larger(pair.first, pair.second), pair.pick(k == 0), larger_ref(primes[k], primes[0]));
   switch (k) {

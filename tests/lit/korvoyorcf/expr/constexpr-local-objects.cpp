@@ -38,3 +38,18 @@ int f(int n) {
   }
   return (int)(address - element);
 }
+// A member function returning a reference into such an object: its value
+// is read, its address is no constant (g++ agrees).
+template <class T, unsigned N> struct array {
+  T elems[N];
+  constexpr const T& at(unsigned i) const { return elems[i]; }
+};
+int g() {
+  constexpr array<int, 2> local = {{5, 6}};
+  static_assert(local.at(1) == 6, "");
+  constexpr const int* p = &local.at(1);
+  // CHECK: ([[@LINE-1]],27): error 28: expression must have a constant value
+  constexpr const int& r = local.at(0);
+  // CHECK: ([[@LINE-1]],27): error 28: expression must have a constant value
+  return *p + r;
+}

@@ -1,6 +1,6 @@
-// Floating-point folding in the SSA rounds. Without -Xfastmath only the
-// exact rules apply (a round trip through double is the value itself;
-// negated fused forms); with it constants fold, identities become copies,
+// Floating-point folding in the SSA rounds. Without -Xfastmath (and with
+// -Xfusedmadd=0) only the exact rules apply (a round trip through double
+// is the value itself; negated fused forms); with it constants fold, identities become copies,
 // a division by a constant becomes a multiply and a multiply whose only
 // user is an add or subtract fuses into it. The values are chosen so that
 // every result is exact either way. With -Xfastmath, loop-invariant
@@ -15,7 +15,7 @@
 // RUN: %S/../../../e2e/run-ref.sh %s > %t/ref.out
 // RUN: diff %t/ref.out %t/ours
 // RUN: diff %t/ref.out %t/fast
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_vec6 -I%S/../../../e2e/include -tt33,0x10 -s %t/exact.s %s > %t/exact.txt
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_vec6 -Xfusedmadd=0 -I%S/../../../e2e/include -tt33,0x10 -s %t/exact.s %s > %t/exact.txt
 // RUN: FileCheck --check-prefix=EXACT %s < %t/exact.txt
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_vec6 -Xfastmath -I%S/../../../e2e/include -tt33,0x10 -s %t/fast.s %s > %t/fast.txt
 // RUN: FileCheck --check-prefix=FAST %s < %t/fast.txt

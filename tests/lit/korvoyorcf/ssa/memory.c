@@ -147,3 +147,17 @@ void set_float(float *p) { *p = 1.5f; }
 // ASM-NOT: lfs
 // ASM: addis [[R:%r[0-9]+]],0,16320
 // ASM: stw [[R]],0(
+
+// Fields of one global struct: the addresses split into the symbol plus
+// different offsets, so the store to s.c leaves s.a's value.
+struct S3 { int a, b, c; } s3;
+int fields(int x) {
+  s3.a = x;
+  s3.c = 3;
+  return s3.a + s3.b;
+}
+// OPT: opt: {{ *[0-9]+}} fields/TN{{[0-9]+ *}}/BB1 {{ *}}[199:load removed({{[0-9]+}})]
+// ASM-LABEL: .fields:
+// ASM: lwa
+// ASM-NOT: lwa
+// ASM: bclr

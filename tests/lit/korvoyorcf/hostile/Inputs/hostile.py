@@ -424,6 +424,13 @@ CASES = [
     ("complex-nested-products-500",
      {"main.c": "double _Complex f(double _Complex z) { return " + "(" * 500 + "z" + " * z)" * 500 + "; }\n"},
      COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
+    # 40000 complex products in a row in one routine, each a call returning
+    # a structure: the loads of one temporary differ only in their source
+    # trees, and the instruction table walked them all on every look-up.
+    ("complex-product-chain-40000",
+     {"main.c": "double _Complex f(double _Complex x) {\n  double _Complex y = x;\n" + "  y = y * x;\n" * 40000
+                + "  return y;\n}\n"},
+     COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
 ]
 
 

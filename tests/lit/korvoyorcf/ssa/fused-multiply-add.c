@@ -1,0 +1,27 @@
+// -Xfusedmadd (set by -O2): a multiply whose only users are adds or
+// subtracts becomes a fused multiply-add (the rounding of the product is
+// skipped, as C allows by default); one with another user stays a
+// multiply. -Xfusedmadd=0 keeps every multiply.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 %ssa_o2 -s %t.s %s
+// RUN: FileCheck --check-prefix=FUSED %s < %t.s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 %ssa_o2 -Xfusedmadd=0 -s %t0.s %s
+// RUN: FileCheck --check-prefix=PLAIN %s < %t0.s
+
+double madd(double a, double b, double c) { return a * b + c; }
+double msub(double a, double b, double c) { return a * b - c; }
+float maddf(float a, float b, float c) { return a * b + c; }
+double shared(double a, double b, double c, double *p) { double m = a * b; *p = m; return m + c; }
+
+// FUSED-LABEL: .madd:
+// FUSED: fmadd
+// FUSED-LABEL: .msub:
+// FUSED: fmsub
+// FUSED-LABEL: .maddf:
+// FUSED: fmadds
+// FUSED-LABEL: .shared:
+// FUSED-NOT: fmadd
+// FUSED: fmul
+// FUSED: fadd
+
+// PLAIN-NOT: fmadd
+// PLAIN-NOT: fmsub

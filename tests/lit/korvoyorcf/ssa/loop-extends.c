@@ -1,0 +1,56 @@
+// Sign extensions carried round a loop (57): an int extended at the end of
+// every iteration whose uses inside the loop read only its low word is
+// extended once, where it leaves the loop. A value that also leaves the
+// loop another way (a break) keeps its extension inside.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_loops6 -Xopt_enable=194 -tt33,0x110 -s %t.s %s > %t.out
+// RUN: FileCheck --check-prefix=OPT %s < %t.out
+// RUN: FileCheck --check-prefix=ASM %s < %t.s
+// Disabled, the extension stays in the loop.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_loops6+57 -Xopt_enable=194 -s %t2.s %s
+// RUN: FileCheck --check-prefix=OFF %s < %t2.s
+
+// The loop is guarded: after it the sum meets the zero-trip value in a phi.
+int bytes(const unsigned char *p, int n) {
+  int s = 0;
+  for (int i = 0; i < n; i++) s += p[i];
+  return s;
+}
+// OPT: opt: {{.*}} bytes/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [57:extend migrated 1
+// ASM-LABEL: .bytes:
+// ASM: ..L.[[LOOP:[0-9]+]]:
+// ASM-NOT: extsw
+// ASM: bdnz 0, ..L.[[LOOP]]
+// ASM-NEXT: extsw [[S:%r[0-9]+]],[[S]]
+// OFF-LABEL: .bytes:
+// OFF: ..L.[[LOOP:[0-9]+]]:
+// OFF: extsw
+// OFF: bdnz 0, ..L.[[LOOP]]
+
+// A fixed trip count: the extension lands in the block after the loop.
+unsigned char img[100][160];
+int window(int y, int x) {
+  int s = 0;
+  for (int dx = -1; dx <= 1; dx++) s += img[y][x + dx];
+  return s;
+}
+// OPT: opt: {{.*}} window/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [57:
+// ASM-LABEL: .window:
+// ASM: ..L.[[WLOOP:[0-9]+]]:
+// ASM-NOT: extsw
+// ASM: bdnz 0, ..L.[[WLOOP]]
+// ASM-NEXT: extsw %r3,%r3
+
+// The sum leaves through the break as well: its extension stays.
+int firstneg(const int *p, int n) {
+  int s = 0;
+  for (int i = 0; i < n; i++) {
+    s += p[i];
+    if (s < 0) break;
+  }
+  return s;
+}
+// OPT-NOT: firstneg/{{.*}}[57:
+// ASM-LABEL: .firstneg:
+// ASM: ..L.[[FLOOP:[0-9]+]]:
+// ASM: extsw
+// ASM: blt 0, ..L.[[FLOOP]]
