@@ -21,6 +21,7 @@
 #include "cfe/names/name_locator.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/template/template_services.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -76,10 +77,14 @@ fe_symbol* own_member(const il_type* cls, const name_locator* L, uint32_t w) {
       (own->kind == sk_class_or_struct || own->kind == sk_union)) {
     auto* cs = static_cast<symbol_class_supplement*>(own->supplement);
     if (!cs) return own;
-    if (cs->injected_name) return nullptr;
+    // A template instance's injected name lives in the scope its members
+    // are read in, not in its member list.
+    const bool instance = cs->injected_name && (cs->injected_name->flags2 & sf2_injected_instance);
+    if (cs->injected_name && !instance) return nullptr;
     if (!cs->name_as_member) {
       fe_symbol* m = alloc_symbol(sk_type, own->identifier, own->position);
       m->extra = 1;  // an injected class name
+      if (instance) m->flags2 |= sf2_injected_instance;
       m->data = own->data;
       set_member_parent_class(m, nullptr, const_cast<il_type*>(cls));
       cs->name_as_member = m;
@@ -205,6 +210,24 @@ bool lookup_in_base_classes(uint32_t w, il_type* cls, name_locator* L, bool base
   if (st.found.empty()) return st.unresolvable;
   if (st.found.size() == 1) {
     *result = st.found.front().symbol;
+    return true;
+  }
+  // The injected names of several instances of one template name that
+  // template ("b.Holder<int>::v" with bases Holder<int> and Holder<long>).
+  fe_symbol* common_template = nullptr;
+  for (const candidate& c : st.found) {
+    fe_symbol* t = symbol_target(c.symbol);
+    fe_symbol* tmpl = is_injected_class_name(t) && (t->flags2 & sf2_injected_instance)
+                          ? primary_template_of_class_symbol(t)
+                          : nullptr;
+    if (!tmpl || (common_template && tmpl != common_template)) {
+      common_template = nullptr;
+      break;
+    }
+    common_template = tmpl;
+  }
+  if (common_template) {
+    *result = common_template;
     return true;
   }
   fe_symbol* shown = st.found.front().symbol;

@@ -39,7 +39,6 @@
 #include "cfe/lex/keywords.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
-#include "cfe/template/dependent_names.h"
 
 namespace {
 

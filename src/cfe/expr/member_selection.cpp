@@ -9,6 +9,8 @@
 #include "cfe/class/special_members.h"
 #include "cfe/expr/parenthesized.h"
 #include "cfe/il/il_type_copies.h"
+#include "cfe/names/class_lookup.h"
+#include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/token_lookup.h"
 #include "cfe/types/type_compare.h"
@@ -200,6 +202,26 @@ void scan_qualified_destructor_selection(operand* object, bool arrow, const sour
   if (result->kind != ok_error) result->flags |= of_qualified;
 }
 
+// Whether the identifier after "." or "->" starts a template-id qualifier
+// ("p.Holder<int>::v"): the injected name of a base that is a class
+// template instance, or a class template the class does not hide.
+bool names_class_template(const operand* object, bool arrow) {
+  il_type* object_type = skip_typerefs(object->type);
+  if (arrow && object_type && is_pointer_type(object_type)) object_type = skip_typerefs(pointed_to_type(object_type));
+  if (!object_type || !is_class_type(object_type) || !current_token.locator.identifier) return false;
+  name_locator name = current_token.locator;
+  name.symbol = nullptr;
+  if (fe_symbol* in_class = lookup_in_scope_of(&name, object_type, 0)) {
+    in_class = symbol_target(in_class);
+    return in_class->kind == sk_class_template ||
+           (is_injected_class_name(in_class) && (in_class->flags2 & sf2_injected_instance));
+  }
+  name = current_token.locator;
+  name.symbol = nullptr;
+  fe_symbol* outside = lookup_identifier(&name, 0);
+  return outside && symbol_target(outside)->kind == sk_class_template;
+}
+
 // "p->N::S::~S" (the destructor name scanned with its qualifier): the
 // destructor of the naming class, which the object's class is or derives
 // from, called without the virtual table.
@@ -290,7 +312,8 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   il_type* naming = nullptr;
   source_position qualifier_pos = current_token.position;
   if (ex_cplusplus() && !member_designator && !refused && !template_keyword &&
-      current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon) {
+      current_token.kind == tok_identifier &&
+      (next_token_kind() == tok_colon_colon || (next_token_kind() == tok_less && names_class_template(object, arrow)))) {
     il_type* object_type = skip_typerefs(object->type);
     if (arrow && object_type && is_pointer_type(object_type))
       object_type = skip_typerefs(pointed_to_type(object_type));

@@ -7,6 +7,7 @@
 // The lowering joins the members of namespaces and classes to the file
 // scope's lists; each entity still names the scope it was declared in, and
 // that is where the debug information puts it.
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -211,6 +212,28 @@ void complete_class(il_type* t, TY* c) {
   }
 }
 
+// A template's name with the namespaces and classes around it.
+std::string qualified_template_name(const il_template* t) {
+  std::string s = t->header.name ? t->header.name : "";
+  const il_scope* sc = t->header.parent_scope;
+  for (int guard = 0; sc && guard < 1000; ++guard) {
+    const char* outer = nullptr;
+    const il_entity_header* h = nullptr;
+    if (il_type* c = class_of_scope(sc)) {
+      h = &c->header;
+      outer = c->header.name;
+    } else if (is_namespace_scope(sc)) {
+      h = &static_cast<const il_namespace*>(sc->associated_entity)->header;
+      outer = h->name ? h->name : "(anonymous namespace)";
+    } else {
+      break;
+    }
+    s = std::string(outer ? outer : "") + "::" + s;
+    sc = h->parent_scope;
+  }
+  return s;
+}
+
 // The template arguments of a template instance, as template-parameter
 // records named by the parameters of the template's header h.
 PARAM* template_arguments(const il_template_arg* args, const template_header* h) {
@@ -236,9 +259,13 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
       q->flags |= PARAMF_TMPL_VALUE;
       q->lo = static_cast<int32_t>(k->integer_value.bits & 0xffffffffu);
       q->hi = static_cast<int32_t>(k->integer_value.bits >> 32);
+    } else if (a->arg_kind == tak_template && a->value) {
+      // Named as the debuggers spell it: "ns::Box".
+      q = New_Param_Rec(0, nullptr, name);
+      q->flags |= PARAMF_TMPL_TEMPLATE;
+      q->entity = const_cast<char*>(strpool_save(qualified_template_name(static_cast<const il_template*>(a->value)).c_str()));
     } else {
-      // Template template arguments come with class templates.
-      subsystem_not_available("debug information of template template arguments (-g)");
+      subsystem_not_available("debug information of this kind of template argument (-g)");
     }
     if (tail) tail->next = q;
     else head = q;

@@ -63,6 +63,7 @@ enum : int {
   DW_TAG_const_type = 0x26, DW_TAG_enumerator = 0x28, DW_TAG_subprogram = 0x2e,
   DW_TAG_template_type_param = 0x2f, DW_TAG_template_value_param = 0x30, DW_TAG_variable = 0x34,
   DW_TAG_volatile_type = 0x35, DW_TAG_namespace = 0x39, DW_TAG_imported_module = 0x3a,
+  DW_TAG_GNU_template_template_param = 0x4106,
 };
 
 enum : int {
@@ -77,6 +78,7 @@ enum : int {
   DW_AT_virtuality = 0x4c, DW_AT_vtable_elem_location = 0x4d, DW_AT_ranges = 0x55,
   DW_AT_call_file = 0x58, DW_AT_call_line = 0x59, DW_AT_extension = 0x54, DW_AT_import = 0x18,
   DW_AT_enum_class = 0x6d, DW_AT_MIPS_linkage_name = 0x2007, DW_AT_GNU_vector = 0x2107,
+  DW_AT_GNU_template_name = 0x2110,
 };
 
 // A DIE variant: its tag, whether it has children, and its attributes.

@@ -127,6 +127,8 @@ std::string Dw_Template_Name(const char *name, const PARAM *args) {
       else if (fe == FETYPE_CHAR && v >= 32 && v < 127 && v != '\'' && v != '\\') s += "'" + std::string(1, (char)v) + "'";
       else if (p->ty && (p->ty->betype & TYB_ENUM)) s += "(" + TypeNameText(p->ty, false) + ")" + std::to_string(v);
       else s += std::to_string(v);
+    } else if (p->flags & PARAMF_TMPL_TEMPLATE) {
+      s += static_cast<const char *>(p->entity);
     } else {
       s += TypeNameText(p->ty, false);
     }
@@ -436,6 +438,9 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
   static const Dw_Variant vv{DW_TAG_template_value_param,
                              false,
                              {{DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF}, {DW_AT_const_value, DW_FORM_block1}}};
+  static const Dw_Variant mv{DW_TAG_GNU_template_template_param,
+                             false,
+                             {{DW_AT_name, FORM_STRING}, {DW_AT_GNU_template_name, FORM_STRING}}};
   DebugSectionSwitch(".debug_info", "");
   for (const PARAM *p = args; p; p = p->next) {
     if (p->flags & PARAMF_TMPL_VALUE) {
@@ -448,6 +453,10 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
       c.value[0] = (uint32_t)p->lo;
       c.value[1] = (uint32_t)p->hi;
       write_constant(c, size);
+    } else if (p->flags & PARAMF_TMPL_TEMPLATE) {
+      Begin_Plain_DIE(mv, nullptr);
+      DbgStrAttribute(p->name ? p->name : "");
+      DbgStrAttribute(static_cast<const char *>(p->entity));
     } else {
       Begin_Plain_DIE(tv, nullptr);
       DbgStrAttribute(p->name ? p->name : "");

@@ -99,6 +99,7 @@ enum : uint32_t {
   FLD2_STATIC_MEMBER = 0x1000,  // a member function without a "this"
   FLD2_WRITTEN = 0x2000,        // its DIE is written ("..Li.i" defined)
   PARAMF_TMPL_VALUE = 0x100000,  // a value argument: lo and hi hold it
+  PARAMF_TMPL_TEMPLATE = 0x200000,  // a template argument: entity holds its qualified name
 };
 
 // What the debug information knows of a file-level ST beyond its record:
