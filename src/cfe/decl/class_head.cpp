@@ -279,6 +279,16 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
     } else {
       cls = make_tag_class(key, &lookup, state);
       add_type_to_scope(cls, lookup.scope_index);
+      if (*definition && lookup.locator.identifier &&
+          member_class_definition_specialized(scope_stack[lookup.scope_index].assoc_entity,
+                                              lookup.locator.identifier->name)) {
+        // The explicit specialization is this instance's member: the
+        // template's body here only declares it.
+        while (current_token.kind != tok_lbrace && current_token.kind != tok_end_of_source) next_token();
+        if (current_token.kind == tok_lbrace) skip_balanced_tokens_ext(false);
+        if (current_token.kind == tok_rbrace) next_token();
+        *definition = false;
+      }
     }
   }
   // Pending pragmas bind to a definition or a declaration "struct S;".

@@ -59,6 +59,7 @@ const pending_member* member_being_made;
 // this head, its member class B is not made from the template.
 const class_template_record* specialized_member_template;
 const char* specialized_member_name;
+il_template_arg* specialized_member_args;  // the instance's, normalized
 class_instance* instance_awaiting_specialization;
 
 bool is_dependent_arg(const il_template_arg* a) {
@@ -737,6 +738,14 @@ class_instance* class_instance_for_args(class_template_record* r, il_template_ar
   return make_instance(r, normalized, dependent);
 }
 
+bool member_class_definition_specialized(const void* enclosing, const char* name) {
+  if (!specialized_member_name || !name || instantiation_chain.empty()) return false;
+  const class_instance* inst = instantiation_chain.back();
+  return inst->instantiating && inst->tmpl == specialized_member_template && inst->cls == enclosing &&
+         specialized_member_args && same_arg_list(inst->args, specialized_member_args) &&
+         std::strcmp(name, specialized_member_name) == 0;
+}
+
 il_type* take_class_instance_being_defined() {
   il_type* t = class_being_defined;
   class_being_defined = nullptr;
@@ -1073,6 +1082,7 @@ void parse_class_template(template_header* h) {
     if (!member) subsystem_not_available("explicit specializations of nested member classes");
     specialized_member_template = class_template_of(previous);
     specialized_member_name = member;
+    specialized_member_args = normalize_args(class_template_of(previous), spec_args, &name_position);
     instance_awaiting_specialization = nullptr;
     pending_template_state outside = suspend_pending_template_state();
     replay_template_tokens(h->tokens, true);
@@ -1083,6 +1093,7 @@ void parse_class_template(template_header* h) {
     }
     specialized_member_template = nullptr;
     specialized_member_name = nullptr;
+    specialized_member_args = nullptr;
     return;
   }
   // "final" before the body or base clause is the class's modifier (read
@@ -1558,6 +1569,7 @@ void init_class_templates_for_tu() {
   specialization_head = false;
   specialized_member_template = nullptr;
   specialized_member_name = nullptr;
+  specialized_member_args = nullptr;
   instance_awaiting_specialization = nullptr;
   member_being_made = nullptr;
   opened_member_classes.clear();

@@ -135,6 +135,11 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
 void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_position* pos);
 // The instance whose class head is being read from the template's tokens;
 // taken once by the class head.
+// Whether the definition of member class `name` met while reading the body
+// of an instance of a class template gives way to an explicit
+// specialization being declared ("template<> struct X<int>::B {...}" for a
+// B the template defines in its body): the instance only declares it.
+bool member_class_definition_specialized(const void* enclosing, const char* name);
 il_type* take_class_instance_being_defined();
 // Instantiates the out-of-class members of the instances made so far
 // that are used (a virtual function, constructor or destructor always);

@@ -486,10 +486,20 @@ const il_constant* variable_initial_constant(const il_variable* v) {
   return nullptr;
 }
 
+// Whose value a constant expression may read: a const integral or
+// enumeration variable, a constexpr one, a reference, one of a template
+// parameter's type (and in GNU C++ any const scalar). A const aggregate
+// that is not constexpr is an ordinary object even with a constant
+// initializer. Objects the compiler made (temporaries a constexpr
+// reference extends) carry the value of what they stand for.
 bool variable_usable_in_constant_expression(const il_variable* v) {
   if (is_reference_type(v->type)) return true;
   const uint8_t q = get_type_qualifiers(v->type, 0);
-  return (q & tq_const) && !(q & tq_volatile);
+  if (q & tq_volatile) return false;
+  if ((v->variable_flags[6] & vf6_constexpr) || is_template_param_type(v->type)) return true;
+  if (!(q & tq_const)) return false;
+  return is_integral_type(v->type) || (v->variable_flags[3] & vf3_made_by_compiler) ||
+         (type_modes.gnu_cpp_mode && is_scalar_type(v->type));
 }
 
 // The value of an object whose address is no constant (an automatic

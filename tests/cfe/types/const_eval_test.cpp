@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_roots.h"
@@ -444,9 +445,10 @@ TEST_F(EvalFixture, AddressesOfParametersDangleAfterTheCall) {
 TEST_F(EvalFixture, LoadsThroughAddressesOfConstantObjects) {
   cpp11();
   il_type* cint = make_qualified_type(t_int(), tq_const);
-  // const int arr[4] = {1, 2, 3};  (the fourth element is implicit)
+  // constexpr int arr[4] = {1, 2, 3};  (the fourth element is implicit)
   il_variable* arr = make_variable(sc_static);
   arr->type = array_of(cint, 4);
+  arr->variable_flags[6] |= vf6_constexpr;
   il_constant* init = alloc_constant(ck_aggregate);
   init->type = arr->type;
   for (int v : {1, 2, 3}) append_aggregate_element(init, int_node(v, cint)->constant);
@@ -472,7 +474,10 @@ TEST_F(EvalFixture, LoadsThroughAddressesOfConstantObjects) {
   ASSERT_TRUE(evaluate_expression_at(subscript, &null_source_position, &value, false));
   EXPECT_EQ(int_value(value), 'b');
 
-  // A variable that is not const is not read.
+  // A const array that is not constexpr is not read, though its
+  // initializer is constant; nor is a variable that is not const.
+  arr->variable_flags[6] &= static_cast<uint8_t>(~vf6_constexpr);
+  EXPECT_FALSE(evaluate_expression_at(element(0), &null_source_position, &value, false));
   arr->type = array_of(t_int(), 4);
   EXPECT_FALSE(evaluate_expression_at(element(0), &null_source_position, &value, false));
 }
@@ -489,9 +494,10 @@ TEST_F(EvalFixture, MembersOfConstantStructuresAndUnions) {
   il_field* sc = sb->next;
   il_field* ui = u->class_part.first_field;
   il_field* ud = ui->next;
-  // const S x = {1, 2};  const U y = {.d = 2.5};
+  // constexpr S x = {1, 2};  constexpr U y = {.d = 2.5};
   il_variable* x = make_variable(sc_static);
   x->type = make_qualified_type(s, tq_const);
+  x->variable_flags[6] |= vf6_constexpr;
   il_constant* xi = alloc_constant(ck_aggregate);
   xi->type = s;
   append_aggregate_element(xi, int_node(1)->constant);
@@ -500,6 +506,7 @@ TEST_F(EvalFixture, MembersOfConstantStructuresAndUnions) {
   x->init_value = xi;
   il_variable* y = make_variable(sc_static);
   y->type = make_qualified_type(u, tq_const);
+  y->variable_flags[6] |= vf6_constexpr;
   il_constant* yi = alloc_constant(ck_aggregate);
   yi->type = u;
   il_constant* designator = alloc_constant(ck_designator);
@@ -526,6 +533,10 @@ TEST_F(EvalFixture, MembersOfConstantStructuresAndUnions) {
   EXPECT_EQ(value.float_value.value, 2.5);
   // Not the active member.
   EXPECT_FALSE(evaluate_expression_at(member(y, ui), &null_source_position, &value, false));
+  // const S x = {1, 2}; without constexpr: an ordinary object.
+  x->variable_flags[6] &= static_cast<uint8_t>(~vf6_constexpr);
+  EXPECT_FALSE(evaluate_expression_at(member(x, sb), &null_source_position, &value, false));
+  x->variable_flags[6] |= vf6_constexpr;
 
   // member_of_constant_value directly, by value and through an address.
   constant_evaluation_context ctx;
