@@ -7,7 +7,8 @@ disabled for the "off" build), each checked against the reference build
 (powerpc-linux-gnu-gcc -maltivec -O0 under qemu-ppc -cpu 7450).
 
   insns  the dynamic count of instructions executed in the program's own
-         code under qemu (as ra_bench.py counts them), one repetition;
+         code under qemu (as ra_bench.py counts them), one repetition; the
+         reference compiler's -O2 -maltivec build beside them;
   text   the size of the program object's .text section.
 
   tests/bench/vmx_steps_bench.py BUILD_DIR [--base "..."] [--steps "n+n+..."] [names...]
@@ -49,7 +50,8 @@ def main():
     work = tempfile.mkdtemp()
     progs = [os.path.join(VMX, n) for n in sorted(os.listdir(VMX)) if n.endswith(".c") and (not a.names or n in a.names)]
     builds = (("on", a.base.split()), ("off", a.base.split()[:-1] + [a.base.split()[-1] + "+" + a.steps]))
-    print("%-24s %12s %12s %7s %7s %7s" % ("program", "insns off", "insns on", "on/off", "textOff", "textOn"))
+    print("%-24s %12s %12s %7s %7s %7s %12s" % ("program", "insns off", "insns on", "on/off", "textOff", "textOn",
+                                                "gcc -O2"))
     for prog in progs:
         name = os.path.basename(prog)
         ref = os.path.join(work, "ref")
@@ -59,6 +61,14 @@ def main():
             print("%-24s the reference build failed:\n%s" % (name, p.stderr.decode()))
             continue
         want = run(["qemu-ppc", "-cpu", "7450", ref, "1"], timeout=300).stdout
+        gobj, gexe = os.path.join(work, "g.o"), os.path.join(work, "g.exe")
+        gflags = ["-maltivec", "-mabi=altivec", "-DREF", "-std=gnu99", "-O2", "-w", "-mlong-double-64", "-fsigned-char",
+                  "-funsigned-bitfields"]
+        gn = 0
+        if run(["powerpc-linux-gnu-gcc"] + gflags + ["-c", "-o", gobj, prog]).returncode == 0 and run(
+                ["powerpc-linux-gnu-gcc", "-static", "-Wl,--no-warn-mismatch", "-o", gexe, gobj]).returncode == 0:
+            low, high = own_range(gobj, gexe, "powerpc-linux-gnu-nm")
+            _, _, gn = count_insns("qemu-ppc", ["-cpu", "7450", gexe], ["1"], low, high)
         res = {}
         for tag, flags in builds:
             exe = os.path.join(work, "p%s.exe" % tag)
@@ -77,7 +87,7 @@ def main():
             continue
         on, off = res["on"], res["off"]
         wrong = [t for t in ("on", "off") if res[t][0] != want]
-        print("%-24s %12d %12d %7.3f %7d %7d%s" % (name, off[1], on[1], on[1] / max(off[1], 1), off[2], on[2],
+        print("%-24s %12d %12d %7.3f %7d %7d %12d%s" % (name, off[1], on[1], on[1] / max(off[1], 1), off[2], on[2], gn,
                                                    "  (output differs from the reference: %s)" % ",".join(wrong)
                                                    if wrong else ""))
     shutil.rmtree(work, ignore_errors=True)

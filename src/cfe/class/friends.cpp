@@ -27,11 +27,14 @@
 #include "cfe/decl/redeclarations.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/class_lookup.h"
+#include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/keywords.h"
 #include "cfe/template/class_templates.h"
@@ -46,6 +49,7 @@ struct friend_template {
   const il_namespace* ns;
   const identifier_entry* name;
   bool is_class;
+  const il_type* member_of;  // a member function template of this class
 };
 std::vector<friend_template> friend_templates;
 // While a friend function template's definition is read: the scope its
@@ -65,9 +69,86 @@ const il_namespace* enclosing_friend_namespace() {
   return nullptr;
 }
 
+// The class a symbol names (a class, or a typedef of one); null otherwise.
+il_type* symbol_class_type(const fe_symbol* s) {
+  if (s->kind == sk_class_or_struct || s->kind == sk_union || s->kind == sk_type) {
+    il_type* t = s->data ? skip_typerefs(static_cast<il_type*>(s->data)) : nullptr;
+    return t && is_class_type(t) ? t : nullptr;
+  }
+  return nullptr;
+}
+
+// Whether the symbol (or one of its overloads) is a member function template.
+bool names_member_template(fe_symbol* s) {
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(s, &it); f; f = overload_set_iter_next(&it))
+    if (f->kind == sk_function_template) return true;
+  return false;
+}
+
+// The namespace that qualifies a friend template's name: the tokens
+// "[::] N :: M ::" just before the name's token (none: the enclosing
+// namespace). False when a qualifier names no namespace (a class names a
+// member template of another class).
+bool qualifying_namespace(const token_cache* tokens, const cached_token* name, const il_namespace** out,
+                          il_type** member_of) {
+  std::vector<const cached_token*> before;
+  for (const cached_token* u = tokens->first; u && u != name; u = u->next) before.push_back(u);
+  std::vector<const cached_token*> qualifiers;
+  bool global = false;
+  std::size_t i = before.size();
+  while (i > 0 && before[i - 1]->kind == tok_colon_colon) {
+    if (i < 2 || before[i - 2]->kind != tok_identifier || before[i - 2]->payload_kind != cp_locator) {
+      global = true;
+      break;
+    }
+    qualifiers.insert(qualifiers.begin(), before[i - 2]);
+    i -= 2;
+  }
+  if (!global && qualifiers.empty()) {
+    *out = enclosing_friend_namespace();
+    return true;
+  }
+  il_namespace* ns = nullptr;  // the global namespace
+  for (std::size_t k = 0; k < qualifiers.size(); ++k) {
+    name_locator locator{};
+    locator.identifier = qualifiers[k]->payload.locator.identifier;
+    locator.position = qualifiers[k]->position;
+    fe_symbol* s = k == 0 && !global ? lookup_identifier(&locator, 0)
+                   : ns              ? lookup_in_namespace_qualified(ns, &locator, 0)
+                                     : lookup_in_global_namespace(&locator, 0);
+    s = s ? symbol_target(s) : nullptr;
+    // The last qualifier may name a class: a member template of it.
+    il_type* cls = s && k + 1 == qualifiers.size() && s->kind != sk_namespace ? symbol_class_type(s) : nullptr;
+    if (cls) {
+      *member_of = cls;
+      break;
+    }
+    if (!s || s->kind != sk_namespace) return false;
+    ns = skip_namespace_aliases(static_cast<il_namespace*>(s->data));
+  }
+  *out = ns;
+  return true;
+}
+
+// Whether "::" stands just before the name's token.
+bool name_token_is_qualified(const token_cache* tokens, const cached_token* name) {
+  for (const cached_token* u = tokens->first; u; u = u->next)
+    if (u->next == name) return u->kind == tok_colon_colon;
+  return false;
+}
+
 bool befriends(const il_type* n, const il_namespace* ns, const identifier_entry* name, bool is_class) {
   for (const friend_template& f : friend_templates)
-    if (classes_are_same(f.declaring, n) && f.ns == ns && f.name == name && f.is_class == is_class) return true;
+    if (classes_are_same(f.declaring, n) && !f.member_of && f.ns == ns && f.name == name && f.is_class == is_class)
+      return true;
+  return false;
+}
+
+bool befriends_member(const il_type* n, const il_type* member_of, const identifier_entry* name) {
+  for (const friend_template& f : friend_templates)
+    if (classes_are_same(f.declaring, n) && f.member_of && classes_are_same(f.member_of, member_of) && f.name == name)
+      return true;
   return false;
 }
 
@@ -269,28 +350,38 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
   const cached_token* t = tokens->first;
   bool definition = false;
   const identifier_entry* name = nullptr;
+  const cached_token* name_token = nullptr;
   bool is_class = false;
   if (t && (t->kind == tok_class || t->kind == tok_struct || t->kind == tok_union)) {
-    // "friend class X;"
+    // "friend class X;", "friend class N::X;"
     is_class = true;
     t = t->next;
+    while (t && (t->kind == tok_colon_colon || (t->kind == tok_identifier && t->next && t->next->kind == tok_colon_colon)))
+      t = t->next;
     if (t && t->kind == tok_identifier && t->payload_kind == cp_locator && t->next &&
-        t->next->kind == tok_semicolon)
+        t->next->kind == tok_semicolon) {
       name = t->payload.locator.identifier;
-    else if (t && t->kind == tok_identifier && t->next &&
-             (t->next->kind == tok_colon_colon || t->next->kind == tok_less || t->next->kind == tok_lbrace))
-      subsystem_not_available("friend templates named with qualifiers or template arguments");
+      name_token = t;
+    } else if (t && t->kind == tok_identifier && t->next && (t->next->kind == tok_less || t->next->kind == tok_lbrace)) {
+      // "friend class X<T>;" would declare a partial specialization,
+      // "friend class X {...}" define one here: neither is allowed.
+      const int message = t->next->kind == tok_less ? 842 : 40;
+      const source_position at = t->position;
+      release_token_cache(tokens);
+      error_at(message, &at);
+      return;
+    }
   } else {
     // A function: the name before the parameter list's "(" at the outer
     // level.
-    // A body at the outer level makes a definition.
+    // A body at the outer level makes a definition, and so do a
+    // function-try-block and "= delete" ("= default" too, which the
+    // declaration then refuses).
     int level = 0;
     for (const cached_token* u = t; u && !definition; u = u->next) {
       if (u->kind == tok_lparen || u->kind == tok_lbracket) ++level;
       if (u->kind == tok_rparen || u->kind == tok_rbracket) --level;
-      if (level == 0 && u->kind == tok_lbrace) definition = true;
-      if (level == 0 && (u->kind == tok_equal || u->kind == tok_try))
-        subsystem_not_available("friend function templates defined in their class with \"=\" or \"try\"");
+      if (level == 0 && (u->kind == tok_lbrace || u->kind == tok_equal || u->kind == tok_try)) definition = true;
     }
     int depth = 0;
     const cached_token* before = nullptr;
@@ -309,21 +400,31 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
       int op = o ? operator_kind_of_token[o->kind] : 0;
       if (o && o->kind == tok_lparen) op = o->next && o->next->kind == tok_rparen ? 41 : 0;
       if (o && o->kind == tok_lbracket) op = o->next && o->next->kind == tok_rbracket ? 42 : 0;
-      if (o && (o->kind == tok_new || o->kind == tok_delete)) op = 0;
+      // "new", "delete", "new[]", "delete[]": operator kinds 1 to 4.
+      if (o && (o->kind == tok_new || o->kind == tok_delete)) {
+        const bool array = o->next && o->next->kind == tok_lbracket && o->next->next &&
+                           o->next->next->kind == tok_rbracket;
+        op = (o->kind == tok_new ? 1 : 2) + (array ? 2 : 0);
+      }
       // A conversion function's type (or new and delete) follows; nothing
       // usable is a missing name.
       bool conversion = o && o->kind != tok_semicolon && o->kind != tok_end_of_source && o->kind != tok_rbrace;
       if ((op == 0 || op == 43) && conversion)
-        subsystem_not_available("friend templates of conversion functions and these operators");
+        subsystem_not_available("friend templates of conversion functions");
       if (op != 0 && op != 43) name = operator_identifier(op);
     } else if (t && before && before->kind == tok_identifier && before->payload_kind == cp_locator) {
       name = before->payload.locator.identifier;
-      // "friend void N::f(U);": not read yet.
-      for (const cached_token* u = tokens->first; u && u != before; u = u->next)
-        if (u->kind == tok_colon_colon && u->next == before)
-          subsystem_not_available("friend templates named with qualifiers");
+      name_token = before;
     } else if (t && before && before->kind == tok_greater) {
-      subsystem_not_available("friend templates named with template arguments");
+      // "friend void f<T>(T);": a template's own declaration has no
+      // arguments.
+      const cached_token* id = nullptr;
+      for (const cached_token* u = tokens->first; u && u != before && !id; u = u->next)
+        if (u->kind == tok_identifier && u->next && u->next->kind == tok_less) id = u;
+      const source_position at = id ? id->position : *pos;
+      release_token_cache(tokens);
+      error_at(842, &at);
+      return;
     }
   }
   if (!name) {
@@ -331,7 +432,41 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
     error_at(40, pos);
     return;
   }
-  friend_templates.push_back({skip_typerefs(cs->cls), enclosing_friend_namespace(), name, is_class});
+  // "friend void N::f(U);" befriends N's template.
+  const il_namespace* ns = enclosing_friend_namespace();
+  il_type* member_of = nullptr;
+  const bool qualified = name_token && name_token != tokens->first && name_token_is_qualified(tokens, name_token);
+  if (qualified) {
+    if (!qualifying_namespace(tokens, name_token, &ns, &member_of))
+      subsystem_not_available("friend templates named through class template instances");
+    // A qualified name names a template declared before.
+    name_locator locator{};
+    locator.identifier = name_token->payload.locator.identifier;
+    locator.position = name_token->position;
+    il_namespace* home = const_cast<il_namespace*>(ns);
+    fe_symbol* found = member_of ? lookup_in_scope_of(&locator, member_of, 0)
+                       : home    ? lookup_in_namespace_qualified(home, &locator, 0)
+                                 : lookup_in_global_namespace(&locator, 0);
+    found = found ? symbol_target(found) : nullptr;
+    if (!found || (member_of && (is_class || !names_member_template(found)))) {
+      const source_position at = name_token->position;
+      release_token_cache(tokens);
+      if (member_of && member_of->header.symbol)
+        error_at_str_entity(136, &at, name->name, member_of->header.symbol);
+      else if (home)
+        error_at_str_entity(136, &at, name->name, home->header.symbol);
+      else
+        error_at_str(283, &at, name->name);
+      return;
+    }
+  }
+  if ((ns != enclosing_friend_namespace() || member_of) && definition) {
+    // A qualified name declares nothing: it cannot be defined here.
+    release_token_cache(tokens);
+    error_at(40, pos);
+    return;
+  }
+  friend_templates.push_back({skip_typerefs(cs->cls), ns, name, is_class, member_of ? skip_typerefs(member_of) : nullptr});
   if (!definition || h->malformed) {
     release_token_cache(tokens);
     return;
@@ -369,7 +504,8 @@ bool is_friend_template_instance_routine(const il_routine* r, const il_type* n) 
     return false;
   const fe_symbol* s = r->template_ref->header.symbol;
   function_template_record* t = function_template_of(s);
-  if (!t || t->member_class) return false;
+  if (!t) return false;
+  if (t->member_class) return befriends_member(n, skip_typerefs(t->member_class), s->identifier);
   return befriends(n, t->home_namespace, s->identifier, false);
 }
 

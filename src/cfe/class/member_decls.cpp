@@ -205,7 +205,8 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
   if (body) d.flags |= mfd_definition;
   if (template_header_pending()) {
     // A member function template: its tokens are read again for each
-    // instance.
+    // instance. It is never virtual, so never pure.
+    if (pure) error_at(320, &name->position);
     state->entity = declare_member_function_template(&d);
     // The declaration's attributes go to each instance's routine.
     if (function_template_record* r = state->entity ? function_template_of(state->entity) : nullptr) {

@@ -29,6 +29,7 @@
 #include "cfe/names/lookup.h"
 #include "cfe/names/qualified_names.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/token_lookup.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
@@ -270,7 +271,10 @@ entry* resolve_mem_initializer_name(mem_init_list* l, name_locator* name, bool* 
   const source_position* pos = &name->position;
   name_locator member = *name;
   if (!(name->qual_flags & lqf_qualified)) member.symbol = nullptr;
-  fe_symbol* found = (name->qual_flags & lqf_qualified) ? nullptr : lookup_in_scope_of(&member, l->cls, 0);
+  const bool template_id = (name->name_flags & lnf_template_id) && name->symbol;
+  fe_symbol* found = template_id ? name->symbol
+                     : (name->qual_flags & lqf_qualified) ? nullptr
+                                                          : lookup_in_scope_of(&member, l->cls, 0);
   if (found && found->kind == sk_field) {
     il_field* f = static_cast<il_field*>(found->data);
     entry* e = f ? find_field_entry(l, f) : nullptr;
@@ -391,6 +395,11 @@ il_constructor_init* scan_written_list(mem_init_list* l) {
         error_at(40, &pos);
         skip_mem_initializer();
       } else {
+        // "Base<T>(...)", "alias<T>(...)": the template-id names the class.
+        if (next_token_kind() == tok_less) {
+          bool failed = false;
+          lookup_token_name(0, lkc_type, &failed);
+        }
         name_locator name = current_token.locator;
         name.position = pos;
         next_token();

@@ -432,8 +432,11 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
   if (cpp_mode()) {
     token_kind k = current_token.kind;
     bool ref_qualifier = ctx->member_class && (k == tok_amp || (k == tok_amp_amp && fe_settings.sw[opt_rvalue_refs]));
+    // A type-id or typedef may name a qualified function type ("R(T)
+    // const" as a template argument); a declared function may not.
+    bool qualified_type_allowed = (!ctx->in_declaration || (ctx->options & dco_typedef)) && !ctx->nested;
     if (k == tok_const || k == tok_volatile || ref_qualifier) {
-      if (!ctx->member_class) {
+      if (!ctx->member_class && !qualified_type_allowed) {
         error_at(1769, &current_token.position);
         while (current_token.kind == tok_const || current_token.kind == tok_volatile) next_token();
       } else {

@@ -475,7 +475,9 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
     check_operator_function_params(state->declared_type, name);
     check_allocation_function_scope(state, name);
   }
-  if (cpp_mode() && (name->qual_flags & lqf_literal_operator) && !(name->state_flags & nls_in_error))
+  // (A literal operator template's instance was checked as the template.)
+  if (cpp_mode() && (name->qual_flags & lqf_literal_operator) && !(name->state_flags & nls_in_error) &&
+      !instance_definition_pending())
     check_literal_operator(state->declared_type, &position);
   bool out_of_class_member = cpp_mode() && class_of_qualified_name(name);
   // A conversion function is a member; outside its class it is defined

@@ -1,5 +1,6 @@
 // The checks of operator function and constexpr function declarations.
 #include "cfe/decl/operator_functions.h"
+#include "cfe/decl/prior_decls.h"
 #include "cfe/class/friends.h"
 
 #include <cstring>
@@ -256,6 +257,16 @@ bool is_literal_character_type(il_type* type) {
 }
 
 }  // namespace
+
+void check_literal_operator_template(const template_header* h, il_type* routine_type,
+                                     const source_position* position) {
+  if (current_linkage_is_c) error_at(2648, position);
+  il_routine_type_supplement* rs = supplement_of(routine_type);
+  if (rs && (rs->first_param || (rs->routine_type_flags & rtf_has_ellipsis))) error_at(2658, position);
+  const template_param_info* p = h && h->count == 1 ? &h->params[0] : nullptr;
+  if (!p || p->kind != tpk_nontype || !p->pack || !p->type || !is_plain_char_type(skip_typerefs(p->type)))
+    error_at(2659, position);
+}
 
 void check_literal_operator(il_type* routine_type, const source_position* position) {
   il_routine_type_supplement* rs = supplement_of(routine_type);
@@ -532,6 +543,29 @@ int define_member_function_template(decl_parse_state* state, name_locator* name,
   return 0;
 }
 
+namespace {
+
+// At "try" of a function template's function-try-block: skips the block
+// and its handlers (each instance reads them from the template's tokens),
+// leaving the last handler's "}" as the body's end.
+void skip_function_try_block() {
+  next_token();
+  if (current_token.kind == tok_lbrace) skip_balanced_tokens_ext(false);
+  std::uint32_t serial = 0;
+  while (current_token.kind == tok_rbrace && peek_token_kind(&serial, nullptr) == tok_catch) {
+    next_token();
+    next_token();
+    if (current_token.kind != tok_lparen) return;
+    skip_balanced_tokens_ext(false);
+    next_token();
+    if (current_token.kind != tok_lbrace) return;
+    skip_balanced_tokens_ext(false);
+    serial = 0;
+  }
+}
+
+}  // namespace
+
 // "template<class T> T N::f(T x) {...}": the definition of a function
 // template declared in namespace N (from N or a namespace enclosing it).
 int define_namespace_function_template(decl_parse_state* state, name_locator* name, template_header* h) {
@@ -547,7 +581,7 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
     function_template_record* r = function_template_of(f);
     if (r && !r->member_class && same_function_template_signature(r, h, state->declared_type)) record = r;
   }
-  bool definition = current_token.kind == tok_lbrace;
+  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_try;
   if (!(name->state_flags & nls_in_error)) {
     if (!record) {
       if (previous)
@@ -564,8 +598,13 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
     }
   }
   state->entity = record ? record->symbol : nullptr;
-  if (current_token.kind == tok_colon || current_token.kind == tok_try)
+  if (current_token.kind == tok_colon)
     subsystem_not_available("function template bodies with handlers or initializers");
+  if (current_token.kind == tok_try) {
+    skip_function_try_block();
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
   if (current_token.kind == tok_lbrace) {
     // The body is read per instance.
     skip_balanced_tokens_ext(false);
@@ -588,23 +627,22 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     return define_member_function_template(state, name, h);
   } else if (name->qual_flags & lqf_conversion) {
     subsystem_not_available("conversion function templates");
-  } else if (name->qual_flags & lqf_literal_operator) {
-    subsystem_not_available("literal operator templates");
   } else if (name->qual_flags & lqf_destructor) {
     error_at(789, &position);
     name->state_flags |= nls_in_error;  // declares nothing
   }
+  if (name->qual_flags & lqf_literal_operator) check_literal_operator_template(h, state->declared_type, &position);
   int depth = template_declaration_scope();
   scope_kind where = scope_stack[depth].kind;
   if (where != sck_file && where != sck_namespace && where != sck_namespace_extension &&
       !(where == sck_namespace_reactivation && friend_template_definition_depth() >= 0))
     subsystem_not_available("function templates outside namespaces");
-  bool definition = current_token.kind == tok_lbrace;
+  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_try;
   bool deleted = false;
   if (current_token.kind == tok_equal && next_token_kind() == tok_delete && scan_defaulted_or_deleted()) {
     definition = deleted = true;
   }
-  if (current_token.kind == tok_colon || current_token.kind == tok_try)
+  if (current_token.kind == tok_colon)
     subsystem_not_available("function template bodies with handlers or initializers");
   if (name->identifier && !std::strcmp(name->identifier->name, "main")) error_at(468, &position);
   fe_symbol* symbol = nullptr;
@@ -618,6 +656,10 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
                                       : lookup_identifier(name, lkf_redeclaration);
     name->symbol = nullptr;
     if (previous && !reactivated && previous->scope_number != scope_stack[depth].number) previous = nullptr;
+    // Functions a using-declaration brought into the scope: the template
+    // overloads them ("using ::isspace;" then std's isspace template).
+    if (!reactivated && !previous)
+      previous = using_function_binding(name->identifier, scope_stack[depth].number);
     if (previous) {
       overload_set_iterator it;
       for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !record; f = overload_set_iter_next(&it)) {
@@ -642,7 +684,7 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
         }
       }
     } else if (previous && (previous->kind == sk_routine || previous->kind == sk_function_template ||
-                            previous->kind == sk_overloaded_function)) {
+                            previous->kind == sk_overloaded_function || previous->kind == sk_namespace_projection)) {
       symbol = alloc_symbol(sk_function_template, name->identifier, position);
       symbol->scope_number = previous->scope_number;
       symbol->parent = previous->parent;
@@ -660,7 +702,8 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
       record->is_static = state->sclass == sc_static;
       record->is_inline = (state->specifier_flags & (dsf_inline | dsf_constexpr)) != 0;
       record->is_constexpr = (state->specifier_flags & dsf_constexpr) != 0;
-      check_function_template_params(h, state->declared_type, symbol);
+      // A literal operator template's parameters come from the literal.
+      if (!(name->qual_flags & lqf_literal_operator)) check_function_template_params(h, state->declared_type, symbol);
     }
     if (deleted) {
       // Its instances are deleted functions: a call that chooses one is an error.
@@ -673,13 +716,24 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   }
   state->entity = symbol;
   if (symbol && friend_template_definition_depth() >= 0) note_friend_template(symbol);
+  if (current_token.kind == tok_try) {
+    skip_function_try_block();
+    state->completion_flags |= dcf_function_body;
+    return 3;
+  }
   if (current_token.kind == tok_lbrace) {
     skip_balanced_tokens_ext(false);
     state->completion_flags |= dcf_function_body;
     return 3;
   }
   if (current_token.kind == tok_equal) {
-    error_at(146, &current_token.position);
+    std::uint32_t serial = 0;
+    if (peek_token_kind(&serial, nullptr) == tok_default)
+      error_at(1929, &current_token.position);
+    else if (symbol)
+      error_at_entity(146, &current_token.position, symbol);
+    else
+      error_at(146, &current_token.position);
     next_token();
     skip_to_stop_token();
   }

@@ -22,6 +22,11 @@ bool is_replaceable_allocation_form(il_type* routine_type, const name_locator* n
 // types must be literal (or dependent). Answers whether they are.
 bool check_constexpr_function_types(il_type* routine_type, const source_position* position);
 // A literal operator (operator "" _x): its linkage and parameter list.
+// A literal operator template's declaration: no function parameters, and
+// the template parameters "<char...>" (2658, 2659).
+struct template_header;
+void check_literal_operator_template(const template_header* h, il_type* routine_type,
+                                     const source_position* position);
 void check_literal_operator(il_type* routine_type, const source_position* position);
 // The 1-based number of the first parameter that may have a default
 // argument in a function of this name (2 for the allocation functions), or

@@ -78,6 +78,10 @@ fe_symbol* outer_function_binding(identifier_entry* id, int scope_number) {
 
 }  // namespace
 
+fe_symbol* using_function_binding(identifier_entry* id, int scope_number) {
+  return using_binding_in_scope(id, scope_number);
+}
+
 bool in_function_body() {
   return function_scope_depth >= 0 && scope_stack_depth >= function_scope_depth;
 }

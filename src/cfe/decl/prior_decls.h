@@ -11,6 +11,11 @@
 
 struct decl_info;
 struct il_type;
+struct identifier_entry;
+
+// The using-declaration of functions (or the overload set holding one)
+// that binds the identifier in the scope of the number; null for none.
+fe_symbol* using_function_binding(identifier_entry* id, int scope_number);
 
 struct decl_linkage_info {
   name_locator* name;

@@ -140,6 +140,12 @@ bool braced_scalar_value(const operand* left, operand* right) {
   expr_list_element* first = list ? list->nested : nullptr;
   source_position pos = right->position;
   il_type* target = rvalue_type(left->type);
+  if (first && first->next && is_complex_type(target) && ex_cplusplus() && ex_gnu_version() >= 40700) {
+    // GNU C++ 4.7 on: "z = {real, imaginary}".
+    convert_initializer(list, target, false, true, false, 0, false, false, false, right, nullptr, nullptr);
+    right->position = pos;
+    return !operand_is_error(right);
+  }
   if (first && first->next) {
     expr_error_at(147, &pos);
     return false;

@@ -1,4 +1,5 @@
 #include "cfe/expr/call_expressions.h"
+#include <cstring>
 #include "cfe/lex/keywords.h"
 #include "cfe/expr/pm_selection.h"
 #include "cfe/types/const_eval.h"
@@ -111,6 +112,20 @@ void scan_argument_list_as_operand(operand* result) {
 
 namespace {
 
+// The GNU complex builtins (creal, cimag, conj, cabs and their f/l
+// forms) have no builtin declaration: an implicit int function in their
+// place would be a wrong call, so they are undefined names.
+bool is_undeclared_complex_builtin(const char* name) {
+  static const char* const stems[] = {"__builtin_creal", "__builtin_cimag", "__builtin_conj", "__builtin_cabs"};
+  for (const char* stem : stems) {
+    const std::size_t n = std::strlen(stem);
+    if (std::strncmp(name, stem, n) == 0 &&
+        (name[n] == '\0' || ((name[n] == 'f' || name[n] == 'l') && name[n + 1] == '\0')))
+      return true;
+  }
+  return false;
+}
+
 // An undeclared name called as a function is declared implicitly as a
 // function returning int (C), with the message of the language level.
 bool declare_called_undeclared_name(operand* callee) {
@@ -118,7 +133,7 @@ bool declare_called_undeclared_name(operand* callee) {
   source_position pos = callee->name_position;
   const char* name = s->identifier->name;
   enter_symbol_in_decl_scope(s);
-  if (ex_cplusplus() || is_gnu_keyword_spelling(name)) {
+  if (ex_cplusplus() || is_gnu_keyword_spelling(name) || is_undeclared_complex_builtin(name)) {
     expr_error_str_at(20, &pos, name);
     set_error_operand(callee);
     return false;
@@ -146,6 +161,10 @@ bool declare_called_undeclared_name(operand* callee) {
 bool constexpr_call_folded(operand* result, const source_position* paren) {
   if (!ex_cplusplus() || result->kind != ok_expression || !result->node) return false;
   il_expr_node* call = result->node;
+  // A call returning a reference is an lvalue: its use reads the referred
+  // object (the evaluator runs the call then), or takes its address.
+  const bool reference = call->kind == enk_operation && call->operation.op == eok_ref_indirect;
+  if (reference) call = call->operation.operands;
   if (call->kind != enk_operation ||
       (call->operation.op != eok_call && call->operation.op != eok_dot_member_call &&
        call->operation.op != eok_points_to_member_call))
@@ -160,6 +179,7 @@ bool constexpr_call_folded(operand* result, const source_position* paren) {
            callee->constant->address.base_kind == abk_routine)
     r = static_cast<il_routine*>(callee->constant->address.base);
   if (!routine_is_constexpr(r)) return false;
+  if (reference) return true;
   // In a static initializer a call that does not fold stays a call.
   if (!must_be_constant()) {
     il_constant value;
@@ -222,6 +242,7 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     if (callee->kind == ok_unresolved_name) declare_called_undeclared_name(callee);
   }
   expr_list arguments{};
+  const int errors_before_arguments = error_count;
   scan_call_argument_list(&arguments);
   if (refused || callee->kind == ok_error) {
     free_expr_list(arguments.first);
@@ -259,7 +280,11 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
   if (ok && (must_be_constant() || fold_context()) && constexpr_call_folded(result, &paren)) {
     // The value of a constexpr call.
   } else if (ok && must_be_constant()) {
-    if (!fold_gnu_builtin_call(result))
+    // An argument that is no constant was reported already: the call is
+    // no constant either, with no second message.
+    if (error_count != errors_before_arguments)
+      set_error_operand(result);
+    else if (!fold_gnu_builtin_call(result))
       check_nonconstant_construct(result, result->type, ex_cpp11() ? 2563 : 59, &paren);
   } else if (ok && fold_context()) {
     // A static object's initializer: a foldable builtin is its value.

@@ -46,6 +46,16 @@ void value_initialize_scalar(il_type* type, const source_position* type_pos, ope
     result->position = *type_pos;
     return;
   }
+  if (is_complex_or_imaginary_type(type)) {
+    // The zero of the type itself: an integer is not converted to a
+    // complex type in every mode.
+    il_constant zero;
+    init_constant(&zero, ck_error);
+    set_zero_value_constant(type, &zero);
+    make_constant_operand(result, &zero);
+    result->position = *type_pos;
+    return;
+  }
   make_int_constant_operand(result, 0);
   result->position = *type_pos;
   if (is_void_type(type)) {

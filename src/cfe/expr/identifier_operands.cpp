@@ -127,7 +127,9 @@ void parameter_operand(fe_symbol* s, const source_position& pos, operand* result
   node->param_ref[0] = number;
   node->param_ref[1] = levels;
   mark_symbol_use(false, s, &pos, puf_reference);
-  make_lvalue_operand(result, node);
+  // A reference parameter names the object it refers to (decltype still
+  // sees the declared type through the indirection).
+  make_lvalue_operand(result, is_reference_type(skip_typerefs(type)) ? make_ref_indirection_node(node) : node);
   result->position = pos;
 }
 

@@ -215,7 +215,15 @@ void convert_for_const_cast(il_type* target, operand* o, const source_position* 
       expr_error_at(720, pos);
       return fail(o);
     }
-    if (rvalue_ref && !is_glvalue(o)) subsystem_not_available("const_cast of class prvalues");
+    if (rvalue_ref && !is_glvalue(o)) {
+      // A class prvalue becomes a temporary (an xvalue of its own type),
+      // whose qualifiers the cast then changes.
+      source_position start = o->position;
+      bind_reference(o, make_rvalue_reference_type(o->type), true, 0, 720);
+      if (operand_is_error(o)) return;
+      make_operand_xvalue(o);
+      o->position = start;
+    }
     cast_glvalue_to_reference(t, o, pos);
     return;
   }

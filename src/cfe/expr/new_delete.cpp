@@ -63,6 +63,7 @@
 #include "cfe/types/target_desc.h"
 #include "cfe/types/target_int.h"
 #include "cfe/types/type_sizes.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -155,6 +156,8 @@ il_routine* placement_allocation_routine(int kind, il_type* type, expr_list* pla
   if (cls && is_class_type(cls)) check_member_access(cls, cls, chosen, pos);
   report_deleted_function_use(chosen, pos);
   mark_symbol_use(true, chosen, pos, 0x04);
+  // An operator new template's instance gets its definition.
+  note_function_instance_used(chosen, pos);
   call_argument_state state;
   init_call_argument_state(&state, r->type, chosen, pos);
   il_expr_node* converted = check_call_arguments(&state, placement);
@@ -259,7 +262,14 @@ il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_
   expr_list list{};
   scan_new_initializer_list(braced, &list);
   operand value;
-  if (!list.first) {
+  if (!list.first && is_complex_or_imaginary_type(type)) {
+    // The zero of the type itself, as T() gives it.
+    il_constant zero;
+    init_constant(&zero, ck_error);
+    set_zero_value_constant(type, &zero);
+    make_constant_operand(&value, &zero);
+    value.position = *pos;
+  } else if (!list.first) {
     make_int_constant_operand(&value, 0);
     value.position = *pos;
   } else {

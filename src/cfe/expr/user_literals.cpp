@@ -9,6 +9,7 @@
 
 #include "cfe/decl/decl_services.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/expr/call_expressions.h"
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_constants.h"
@@ -21,7 +22,9 @@
 #include "cfe/names/name_locator.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/use_marking.h"
+#include "cfe/operand/call_candidates.h"
 #include "cfe/operand/constant_checks.h"
+#include "cfe/operand/expr_context.h"
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
@@ -29,6 +32,7 @@
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/pending_uses.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/type_sizes.h"
@@ -168,6 +172,14 @@ fe_symbol* resolve_hook(const char* suffix, token_kind literal_kind, bool* takes
 
 }  // namespace
 
+// A constexpr literal operator's call gives its value where a constant is
+// wanted; any other call is no constant.
+static void finish_literal_call(operand* result, const source_position* pos) {
+  if (!((must_be_constant() || fold_context()) && constexpr_call_folded(result, pos)))
+    report_nonconstant_operation(pos, 2563);
+  result->position = *pos;
+}
+
 void install_user_literal_hook() { lexer_hooks.resolve_user_defined_literal = resolve_hook; }
 
 void scan_user_defined_literal(operand* result) {
@@ -192,8 +204,38 @@ void scan_user_defined_literal(operand* result) {
     chosen = c.cooked;
   } else if (c.cooked_count == 0 && c.raw_count + c.template_count == 1) {
     if (c.templ) {
-      subsystem_not_available("literal operator templates");
-      return fail();
+      // The template's instance for the characters of the number's
+      // spelling as its arguments ("12_x": operator"" _x<'1', '2'>()).
+      if (!is_number_spelling(&value)) {
+        error_at(2645, &pos);
+        return fail();
+      }
+      il_template_arg* args = nullptr;
+      il_template_arg** tail = &args;
+      for (std::uint64_t i = 0; value.string.text && i + 1 < value.string.length; ++i) {
+        const char ch = value.string.text[i];
+        il_constant* k = alloc_constant_in_file_scope(ck_integer);
+        set_integer_constant(k, static_cast<std::uint8_t>(ch), 0, ik_char);
+        il_template_arg* a = make_template_arg(tak_nontype);
+        a->value = k;
+        *tail = a;
+        tail = &a->next;
+      }
+      set_call_explicit_template_args(args, true, &pos);
+      chosen = function_template_instance_for_call(c.templ, args, nullptr, &pos);
+      set_call_explicit_template_args(nullptr, false, nullptr);
+      if (!chosen) {
+        error_at(2645, &pos);
+        return fail();
+      }
+      report_deleted_function_use(chosen, &pos);
+      note_function_instance_used(chosen, &pos);
+      operand callee;
+      make_routine_operand(false, chosen, &pos, note_symbol_use(chosen, &pos), &callee);
+      apply_operand_conversions(&callee, 0);
+      make_call_operand(&callee, nullptr, nullptr, 0, &pos, result, nullptr);
+      finish_literal_call(result, &pos);
+      return;
     }
     chosen = c.raw;
     raw = true;
@@ -236,6 +278,5 @@ void scan_user_defined_literal(operand* result) {
                                              static_cast<integer_kind>(TARG_SIZE_T_INT_KIND));
   }
   make_call_operand(&callee, nullptr, arguments, 0, &pos, result, nullptr);
-  report_nonconstant_operation(&pos, 2563);
-  result->position = pos;
+  finish_literal_call(result, &pos);
 }

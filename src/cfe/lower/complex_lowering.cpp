@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -26,6 +27,8 @@
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/types/class_layout.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
 
@@ -36,6 +39,8 @@ const char* const precision_names[float_kind_count] = {"float", "double", "long_
 struct complex_state {
   // The C forms, made when the unit's types are rewritten at the end.
   il_type* structs[float_kind_count] = {};
+  // Their member: the array of the two parts.
+  il_type* values_types[float_kind_count] = {};
   // Run-time routines by name.
   std::map<std::string, il_routine*> routines;
   // Static objects holding complex constants, by precision and the bits
@@ -107,7 +112,9 @@ il_constant* real_part_constant(float_kind fk, floating_storage value) {
 }
 
 il_type* values_array_type(float_kind fk) {
-  il_type* t = make_type(tk_array);
+  il_type*& t = S.values_types[fk];
+  if (t) return t;
+  t = make_type(tk_array);
   t->array.element_type = real_of(fk);
   t->array.element_count = 2;
   t->type_flags &= static_cast<uint8_t>(~tf_incomplete);
@@ -188,22 +195,59 @@ il_expr_node* complex_value_node(float_kind fk, double re, double im) {
 }
 
 // An lvalue used more than once: a variable is named again, anything else
-// is reached through a temporary holding its address.
+// is reached through a temporary holding its address; a bit field through
+// its object (or the pointer to it), reused the same way.
 struct reused_lvalue {
   il_variable* variable = nullptr;
   il_variable* pointer = nullptr;
   il_expr_node* setup = nullptr;  // storing the address, or null
+  // A bit field: the member selection, and its object (or pointer) reused.
+  const il_expr_node* selection = nullptr;
+  std::shared_ptr<reused_lvalue> object;
 
   il_expr_node* use() const {
+    if (selection) {
+      il_expr_node* n = copy_expr_node(selection);
+      il_expr_node* base = object->use();
+      base->next = copy_expr_node(second_operand(selection));
+      n->operation.operands = base;
+      return n;
+    }
     if (variable) return make_variable_lvalue_node(variable);
+    if (!pointer) return nullptr;
     return make_indirection_node(make_variable_rvalue_node(pointer));
   }
 };
+
+bool is_bit_field_selection(const il_expr_node* e) {
+  if (e->kind != enk_operation || (e->operation.op != eok_dot_field && e->operation.op != eok_points_to_field))
+    return false;
+  const il_expr_node* member = second_operand(e);
+  return member && member->kind == enk_field && member->field && (member->field->field_flags[1] & ff1_bit_field);
+}
 
 reused_lvalue reuse(il_expr_node* lvalue) {
   reused_lvalue r;
   if (lvalue->kind == enk_variable && lvalue->variable) {
     r.variable = lvalue->variable;
+    return r;
+  }
+  if (is_bit_field_selection(lvalue)) {
+    il_expr_node* base = detached(first_operand(lvalue));
+    r.selection = lvalue;
+    r.object = std::make_shared<reused_lvalue>();
+    if (lvalue->operation.op == eok_dot_field) {
+      *r.object = reuse(base);
+    } else if (base->kind == enk_variable && base->variable) {
+      // p->field: the pointer p, named again.
+      r.object->variable = base->variable;
+    } else {
+      // The pointer's value, kept in a temporary.
+      il_variable* t = make_temporary(rvalue_type(base->type));
+      r.object->variable = t;
+      r.object->setup = make_assignment_statement(make_variable_lvalue_node(t), base)->expression;
+    }
+    r.setup = r.object->setup;
     return r;
   }
   il_expr_node* address = make_address_of_node(detached(lvalue));
@@ -352,7 +396,10 @@ il_expr_node* complex_increment(il_expr_node* e) {
   reused_lvalue target = reuse(operand);
   il_expr_node* stepped = complex_binary(op, complex_of(fk), target.use(), complex_value_node(fk, 1, 0));
   il_expr_node* store = make_assignment_statement(target.use(), stepped)->expression;
-  if (op == eok_pre_increment || op == eok_pre_decrement) return with_setup(target.setup, rvalue(store));
+  // A postfix form whose value is not used is the prefix form.
+  const bool value_unused = (e->expr_flags & ef_value_unused) != 0;
+  if (op == eok_pre_increment || op == eok_pre_decrement || value_unused)
+    return with_setup(target.setup, rvalue(store));
   il_variable* old = make_temporary(complex_of(fk));
   il_expr_node* save = make_assignment_statement(make_variable_lvalue_node(old), target.use())->expression;
   il_expr_node* steps = make_comma_node(save, store);
@@ -514,6 +561,15 @@ void expr_post(il_expr_node* e, traversal_control*) {
 }
 
 void constant_post(il_constant* c, traversal_control*) {
+  if ((c->kind == ck_integer || c->kind == ck_float) && is_complex(c->type)) {
+    // A real value typed complex (the zero of a value initialization).
+    floating_storage real{};
+    real.value = c->kind == ck_float ? c->float_value.value : static_cast<double>(static_cast<int64_t>(c->integer_value.bits));
+    il_constant* next = c->next;
+    set_constant_kind(ck_complex, c);
+    c->next = next;
+    c->complex_value->real = real;
+  }
   if (c->kind == ck_complex) {
     make_structure_constant(c);
   } else if (c->kind == ck_aggregate && is_complex(c->type) && !in_structure_form(c)) {
@@ -537,6 +593,32 @@ void statement_post(il_statement* s, traversal_control*) {
       break;
     default:
       break;
+  }
+}
+
+// What may still have complex operands once the unit is lowered: moves of
+// whole values and the ways to reach objects.
+bool passes_complex_values(int op) {
+  switch (op) {
+    case eok_assign: case eok_comma: case eok_question: case eok_call: case eok_dot_field:
+    case eok_points_to_field: case eok_subscript: case eok_indirect: case eok_address_of: case eok_va_arg:
+    case eok_parens: case eok_array_to_pointer: case eok_block_assign: case eok_lvadj:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A complex operation left as it was would reach the translator as a
+// structure operation: stop by name instead.
+void check_lowered(il_expr_node* e, traversal_control*) {
+  if (e->kind != enk_operation) return;
+  const int op = e->operation.op;
+  if (passes_complex_values(op)) return;
+  for (il_expr_node* o = first_operand(e); o; o = o->next) {
+    const bool same_complex = op == eok_cast && is_complex(e->type) && types_are_equivalent(o->type, e->type, 0);
+    if (is_complex(o->type) && !same_complex && !(op == eok_cast && is_void_type(e->type)))
+      not_lowered(std::string("\"") + operator_kind_texts[op] + "\" operations on complex values");
   }
 }
 
@@ -575,6 +657,10 @@ void lower_routine(il_routine* r) {
   lower_scope_statics(scope);
   traversal_control block = control();
   traverse_statement(scope->body, &block);
+  traversal_control check;
+  clear_traversal_control(&check);
+  check.expr_post_hook = check_lowered;
+  traverse_statement(scope->body, &check);
   lowered_function_scope = saved;
 }
 

@@ -1008,6 +1008,9 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
     const il_routine_type_supplement* own = signature->routine.routine_supplement;
     const int operands = parameter_count(signature) + (member && own && own->this_class ? 1 : 0);
     name += op->unary && operands == 1 ? op->unary : op->code;
+  } else if (const char* suffix = constructor ? nullptr : literal_operator_suffix(r->header.name)) {
+    name += "li";
+    source_name(name, suffix);
   } else if (!constructor) {
     source_name(name, r->header.name);
   }

@@ -288,6 +288,8 @@ bool value_initialize(il_constant** out_constant, il_dynamic_init** out_dynamic_
 
 static bool aggregate_style(il_type* target, expr_list_element* list) {
   if (is_aggregate_type(target) || is_vector_type(target)) return true;
+  // GNU C++ 4.7 on: {real, imaginary} for a complex type.
+  if (is_complex_type(target) && op_cplusplus() && op_gnu_version() >= 40700 && list && list->next) return true;
   if (list && (list->element_flags & elf_has_designators) &&
       (is_error_type(target) || (skip_typerefs(target)->type_flags & tf_dependent)))
     return true;
@@ -354,7 +356,7 @@ static void deliver_constant(il_constant* c, il_dynamic_init* d, expr_list_eleme
   if (out) {
     if (c) {
       make_constant_operand(out, c);
-    } else if (d && op_cplusplus() && is_class_type(element_target_type)) {
+    } else if (d && op_cplusplus() && (is_class_type(element_target_type) || is_complex_type(element_target_type))) {
       make_expression_operand(out, make_temp_init_node(element_target_type, d, false, false));
     } else {
       subsystem_not_available("temporaries initialized by records");

@@ -607,6 +607,31 @@ class_instance* class_instance_of(const il_type* cls) {
 
 namespace {
 void instantiate_class_instance_now(class_instance* inst, const source_position* pos);
+
+// "template<class T> template<class U> struct A<T>::In {...};": the
+// definition of a member class template of a class template, made for
+// each instance of A with T bound to that instance's arguments.
+struct outside_member_template {
+  class_template_record* owner;
+  const char* name;
+  template_header* outer;
+  template_header* inner;
+};
+std::vector<outside_member_template> outside_member_templates;
+
+// The outside definition of a member class template of a class template
+// instance (null for none), and the enclosing instance's arguments.
+const outside_member_template* outside_definition(const class_template_record* r, il_template_arg** outer_args) {
+  class_instance* enclosing = r->member_class ? class_instance_of(r->member_class) : nullptr;
+  if (!enclosing || !r->symbol || !r->symbol->identifier) return nullptr;
+  for (const outside_member_template& o : outside_member_templates)
+    if (o.owner == enclosing->tmpl && std::strcmp(o.name, r->symbol->identifier->name) == 0) {
+      *outer_args = enclosing->args;
+      return &o;
+    }
+  return nullptr;
+}
+
 }  // namespace
 
 void instantiate_class_instance(class_instance* inst, const source_position* pos) {
@@ -650,6 +675,11 @@ void instantiate_class_instance_now(class_instance* inst, const source_position*
     return;
   }
   template_header* h = chosen ? chosen->header : r->definition;
+  // A member class template of a class template instance defined outside
+  // both: its enclosing template's parameters stand for the instance's.
+  il_template_arg* outer_args = nullptr;
+  const outside_member_template* outside_def = h ? nullptr : outside_definition(r, &outer_args);
+  if (outside_def) h = outside_def->inner;
   if (!h) return;  // declared only: the instance stays incomplete
   if (h->malformed) return;
   long limit = fe_settings.pending_instantiation_limit;
@@ -664,6 +694,7 @@ void instantiate_class_instance_now(class_instance* inst, const source_position*
   instantiation_chain.push_back(inst);
   pending_template_state outside = suspend_pending_template_state();
   open_home_scopes(r);
+  if (outside_def) bind_params(outside_def->outer, outer_args, outside_def->owner->symbol, nullptr);
   bind_params(h, chosen ? chosen_args : inst->args, r->symbol, inst->cls);
   il_type* saved_class = class_being_defined;
   class_being_defined = inst->cls;
@@ -682,6 +713,7 @@ void instantiate_class_instance_now(class_instance* inst, const source_position*
   set_instantiation_context(instantiation_chain.empty() ? nullptr : instantiation_chain.back()->cls->header.symbol,
                             instantiation_chain.empty() ? nullptr : &instantiation_chain.back()->requested_at);
   pop_to_saved_scope_depth();
+  if (outside_def) pop_to_saved_scope_depth();
   close_home_scopes(r);
   resume_pending_template_state(outside);
   inst->instantiating = false;
@@ -1001,7 +1033,11 @@ void parse_class_template(template_header* h) {
         error_at_str(866, &name_position, name->name);
         error = true;
       } else {
+        // decltype and values over a partial specialization's parameters
+        // in its arguments are read for each instance it is tried for.
+        template_header* outside = swap_pending_template_header(h->count > 0 ? h : nullptr);
         spec_args = scan_head_args(&error);
+        swap_pending_template_header(outside);
       }
     }
   }
@@ -1168,6 +1204,79 @@ void parse_class_template(template_header* h) {
 
 }  // namespace
 
+namespace {
+
+// Whether the class template's definition declares a member class
+// template of the name ("template <...> struct In").
+bool declares_member_class_template(const class_template_record* r, const char* name) {
+  const template_header* d = r->definition;
+  for (const cached_token* t = d && d->tokens ? d->tokens->first : nullptr; t; t = t->next) {
+    if (t->kind != tok_template || !t->next || t->next->kind != tok_less) continue;
+    int angles = 0;
+    const cached_token* u = t->next;
+    for (; u; u = u->next) {
+      if (u->kind == tok_less) ++angles;
+      if (u->kind == tok_greater && --angles == 0) break;
+      if (u->kind == tok_shift_right && (angles -= 2) <= 0) break;
+    }
+    const cached_token* key = u ? u->next : nullptr;
+    const cached_token* id = key ? key->next : nullptr;
+    if (key && (key->kind == tok_class || key->kind == tok_struct || key->kind == tok_union) && id &&
+        id->kind == tok_identifier && id->payload_kind == cp_locator && id->payload.locator.identifier &&
+        std::strcmp(id->payload.locator.identifier->name, name) == 0)
+      return true;
+  }
+  return false;
+}
+
+void define_member_class_template_outside(template_header* h) {
+  token_cache* copy = copy_template_tokens(h->tokens);
+  replay_token_cache(copy);
+  next_token();  // "template"
+  push_template_declaration_scope(nullptr, nullptr, false);
+  template_header* inner = scan_template_header();
+  // The class's tokens, with the ";" that follows the definition's copy.
+  inner->tokens = alloc_token_cache();
+  init_token_cache(inner->tokens, true);
+  while (current_token.kind != tok_end_of_source) {
+    cache_current_token(inner->tokens);
+    next_token();
+  }
+  pop_to_saved_scope_depth();
+  next_token();
+  release_token_cache(copy);
+  if (current_token.kind == tok_semicolon) {
+    cache_current_token(inner->tokens);
+    next_token();
+  }
+  append_end_token_to_cache(inner->tokens);
+  inner->end_position = last_token_position(inner->tokens);
+  // The class template named first in the head, and the member's name.
+  const cached_token* owner_token = inner->tokens->first ? inner->tokens->first->next : nullptr;
+  class_template_record* owner = nullptr;
+  if (owner_token && owner_token->kind == tok_identifier && owner_token->payload_kind == cp_locator)
+    for (class_template_record* c : all_records)
+      if (!c->member_class && c->symbol && c->symbol->identifier == owner_token->payload.locator.identifier) owner = c;
+  const char* member = inner->malformed ? nullptr : member_class_name(inner);
+  if (!owner || !member) {
+    error_at(40, &h->position);
+    return;
+  }
+  if (!declares_member_class_template(owner, member)) {
+    error_at_str_entity(136, &inner->position, member, owner->symbol);
+    return;
+  }
+  for (const outside_member_template& o : outside_member_templates)
+    if (o.owner == owner && std::strcmp(o.name, member) == 0) {
+      diag_at_pos_entity(ds_error, 248, &inner->position, &o.inner->position, owner->symbol);
+      return;
+    }
+  h->kept = inner->kept = true;
+  outside_member_templates.push_back({owner, member, h, inner});
+}
+
+}  // namespace
+
 bool take_member_definition(template_header* h) {
   if (h->count == 0 || h->malformed || all_records.empty()) return false;
   // A member template's own header inside such a definition.
@@ -1181,8 +1290,10 @@ bool take_member_definition(template_header* h) {
       if (t->kind == tok_greater && --angles == 0) break;
       if (t->kind == tok_shift_right && (angles -= 2) <= 0) break;
     }
-    if (t && t->next && (t->next->kind == tok_class || t->next->kind == tok_struct || t->next->kind == tok_union))
-      subsystem_not_available("member class templates of class templates defined outside the class");
+    if (t && t->next && (t->next->kind == tok_class || t->next->kind == tok_struct || t->next->kind == tok_union)) {
+      define_member_class_template_outside(h);
+      return true;
+    }
   }
   // "Name <...> ::" at the outer level of the declaration, with Name a
   // class template.
@@ -1443,6 +1554,7 @@ void naming_specialization_head(bool on) { specialization_head = on; }
 bool specialization_head_named() { return specialization_head; }
 
 void init_class_templates_for_tu() {
+  outside_member_templates.clear();
   specialization_head = false;
   specialized_member_template = nullptr;
   specialized_member_name = nullptr;

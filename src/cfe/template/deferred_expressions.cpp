@@ -167,7 +167,18 @@ bool type_depends(const il_type* t) {
 }
 
 // The innermost class and namespace the template's declaration is in.
-void declaration_context(il_namespace** ns, il_type** cls) {
+}  // namespace
+
+bool class_scope_is_open(il_type* cls) {
+  il_type* c = skip_typerefs(cls);
+  for (int depth = scope_stack_depth; depth > 0; --depth)
+    if (scope_stack[depth].kind == sck_class_struct_union && scope_stack[depth].scope &&
+        skip_typerefs(static_cast<il_type*>(scope_stack[depth].scope->associated_entity)) == c)
+      return true;
+  return false;
+}
+
+void template_declaration_context(il_namespace** ns, il_type** cls) {
   *ns = nullptr;
   *cls = nullptr;
   for (int depth = scope_stack_depth; depth > 0; --depth) {
@@ -181,6 +192,10 @@ void declaration_context(il_namespace** ns, il_type** cls) {
     break;
   }
 }
+
+namespace {
+
+void declaration_context(il_namespace** ns, il_type** cls) { template_declaration_context(ns, cls); }
 
 [[maybe_unused]] const bool compares_registered = (written_dependent_types_equivalent = same_deferred_decltype, true);
 
@@ -976,14 +991,16 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
     }
     b = &composed;
   }
-  if (b->header->count != count) subsystem_not_available("dependent operands in this template's declaration");
+  // A default template argument's operand names the parameters before it.
+  if (b->header->count < count) subsystem_not_available("dependent operands in this template's declaration");
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   *dependent = false;
   std::vector<instance_pack> packs;
   auto depends = [](const template_param_info& p, void* v) {
-    return p.kind == tpk_type ? type_depends(static_cast<il_type*>(v))
-                              : static_cast<il_constant*>(v)->kind == ck_template_param;
+    return p.kind == tpk_type       ? type_depends(static_cast<il_type*>(v))
+           : p.kind == tpk_template ? template_param_of(v) >= 0
+                                    : static_cast<il_constant*>(v)->kind == ck_template_param;
   };
   for (int i = 0; i < count; ++i) {
     const template_param_info& p = d->params[i];
@@ -1006,8 +1023,10 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
       if (p.name) packs.push_back(instance_pack{p.name, static_cast<int>(b->packs[i].elements.size())});
       continue;
     }
-    il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : tak_nontype);
-    a->value = p.kind == tpk_type ? static_cast<void*>(b->types[i]) : static_cast<void*>(b->values[i]);
+    il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : p.kind == tpk_template ? tak_template : tak_nontype);
+    a->value = p.kind == tpk_type       ? static_cast<void*>(b->types[i])
+               : p.kind == tpk_template ? static_cast<void*>(b->templates ? b->templates[i] : nullptr)
+                                        : static_cast<void*>(b->values[i]);
     if (!a->value) return false;
     if (depends(p, a->value)) *dependent = true;
     *tail = a;
@@ -1020,9 +1039,13 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   ++trial_depth;
   pending_template_state outside = suspend_pending_template_state();
   bool class_scopes = false, class_instance_scopes = false;
-  // Names are those where the template was declared, not the reader's.
-  push_instantiation_context(false);
-  if (d->member_class) {
+  // Names are those where the template was declared, not the reader's; a
+  // class still being defined is open already (reactivating it would end
+  // its names with the reactivation).
+  const bool class_open = d->member_class && class_scope_is_open(d->member_class);
+  if (!class_open) push_instantiation_context(false);
+  if (class_open) {
+  } else if (d->member_class) {
     class_instance_scopes = open_class_instance_scopes(d->member_class);
     class_scopes = reactivate_class_scopes_ext(d->member_class, !class_instance_scopes);
   } else if (d->home_namespace) {
@@ -1068,7 +1091,7 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   } else if (d->home_namespace) {
     pop_namespace_reactivation_scopes();
   }
-  pop_to_saved_scope_depth();
+  if (!class_open) pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
   --trial_depth;
   return true;

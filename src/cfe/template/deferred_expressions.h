@@ -18,6 +18,14 @@ struct template_bindings;
 // stands for it; any other operand is read now. Answers the decltype type.
 il_type* scan_decltype_operand_of_template();
 
+// Where a template's declaration is read: its namespace (null for the
+// global one) or, for a member, its class.
+struct il_namespace;
+void template_declaration_context(il_namespace** ns, il_type** cls);
+
+// Whether the class's own scope is open (its definition is being read).
+bool class_scope_is_open(il_type* cls);
+
 // Per unit: gives back the operands kept by the last unit.
 void release_deferred_expressions();
 

@@ -14,6 +14,9 @@
 #include "cfe/names/class_lookup.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/lookup.h"
+#include "cfe/names/namespace_lookup.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/template_args.h"
 #include "cfe/decl/decl_services.h"
@@ -132,9 +135,36 @@ il_type* member_of(il_type* scope, const std::vector<cached_token*>& last) {
   return t;
 }
 
+// Whether the tokens name a namespace: ["::"] name {"::" name}, each a
+// namespace (or a namespace alias).
+bool names_namespace(const std::vector<cached_token*>& tokens) {
+  std::size_t i = 0;
+  bool global = !tokens.empty() && tokens[0]->kind == tok_colon_colon;
+  if (global) ++i;
+  il_namespace* ns = nullptr;
+  bool first = true;
+  for (; i < tokens.size(); i += 2) {
+    const cached_token* t = tokens[i];
+    if (t->kind != tok_identifier || t->payload_kind != cp_locator || !t->payload.locator.identifier) return false;
+    if (i + 1 < tokens.size() && tokens[i + 1]->kind != tok_colon_colon) return false;
+    name_locator locator = empty_name_locator;
+    locator.identifier = t->payload.locator.identifier;
+    locator.position = t->position;
+    fe_symbol* s = first ? (global ? lookup_in_global_namespace(&locator, 0) : lookup_identifier(&locator, 0))
+                         : lookup_in_namespace_qualified(ns, &locator, 0);
+    s = s ? symbol_target(s) : nullptr;
+    if (!s || s->kind != sk_namespace) return false;
+    ns = skip_namespace_aliases(static_cast<il_namespace*>(s->data));
+    first = false;
+  }
+  return !first;
+}
+
 il_type* qualified_type(const std::vector<cached_token*>& tokens) {
   std::size_t sep = last_separator(tokens);
-  if (sep == static_cast<std::size_t>(-1))
+  // "N::X<T>": a namespace's member is read as any qualified type name.
+  if (sep == static_cast<std::size_t>(-1) ||
+      names_namespace(std::vector<cached_token*>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(sep))))
     return read_tokens(tokens, [] { return scan_type_id_argument(); });
   std::vector<cached_token*> prefix(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(sep));
   std::vector<cached_token*> last(tokens.begin() + static_cast<std::ptrdiff_t>(sep) + 1, tokens.end());

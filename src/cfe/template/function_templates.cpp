@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "cfe/class/decl_records.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_services.h"
@@ -26,6 +28,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_types.h"
 #include "cfe/il/scope_lists.h"
 #include "cfe/lex/scanner.h"
@@ -140,6 +143,19 @@ void read_constant_from_tokens(const token_cache* tokens, il_constant* out, il_t
   release_token_cache(copy);
 }
 
+// Reads a noexcept condition from the tokens (a ">" in it is an operator).
+void read_condition_from_tokens(const token_cache* tokens, il_constant* out) {
+  token_cache* copy = copy_template_tokens(tokens);
+  replay_token_cache(copy);
+  scan_static_assert_or_noexcept_condition(out);
+  if (current_token.kind != tok_end_of_source) {
+    error_at(18, &current_token.position);
+    while (current_token.kind != tok_end_of_source) next_token();
+  }
+  next_token();
+  release_token_cache(copy);
+}
+
 // The optional name of a type or template parameter, and its own type.
 void scan_param_name(template_param_info* p, int index) {
   if (current_token.kind == tok_identifier) {
@@ -199,7 +215,15 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
       next_token();
       p->has_default = true;
       p->default_position = current_token.position;
+      // decltype and values over the earlier parameters are read for each
+      // use ("class = decltype(swap(declval<T>(), declval<U>()))").
+      template_header earlier_params{};
+      earlier_params.params = const_cast<template_param_info*>(earlier.data());
+      earlier_params.count = static_cast<int>(earlier.size());
+      earlier_params.position = p->default_position;
+      template_header* outside = swap_pending_template_header(earlier.empty() ? nullptr : &earlier_params);
       p->default_type = scan_type_id_argument();
+      swap_pending_template_header(outside);
     }
     return true;
   }
@@ -343,7 +367,10 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
       if (depth > 0) --depth;
       if (depth == 0 && k == tok_rbrace && body) {
         next_token();
-        break;
+        // A function-try-block's handlers belong to the body.
+        if (current_token.kind != tok_catch) break;
+        previous = k;
+        continue;
       }
     } else if (depth == 0 && k == tok_equal && previous != tok_operator) {  // not "operator="
       initializer = true;
@@ -720,6 +747,24 @@ namespace {
 std::unordered_map<const il_exception_specification*, token_cache*>& deferred_conditions =
     *new std::unordered_map<const il_exception_specification*, token_cache*>;
 
+// The function parameters a deferred condition names ("noexcept(noexcept(
+// x.swap(y)))"), by its tokens: declared for each instance with their
+// types for its arguments.
+struct condition_param {
+  identifier_entry* name;
+  il_type* type;
+  source_position position;
+  bool pack;  // a function parameter pack: one parameter per element
+};
+std::unordered_map<const token_cache*, std::vector<condition_param>> condition_params;
+// Where each condition was written: its names are looked up there.
+struct condition_home {
+  il_namespace* ns;
+  il_type* cls;
+};
+std::unordered_map<const token_cache*, condition_home> condition_homes;
+std::vector<std::unique_ptr<param_record>> condition_param_records;
+
 }  // namespace
 
 void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec) {
@@ -733,54 +778,81 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
     next_token();
   }
   append_end_token_to_cache(cache);
-  for (const cached_token* t = cache->first; t; t = t->next) {
-    if (t->kind != tok_identifier || t->payload_kind != cp_locator) continue;
-    for (il_param_type* p = rs->first_param; p; p = p->next)
-      if (p->name && std::strcmp(p->name, t->payload.locator.identifier->name) == 0)
-        subsystem_not_available("noexcept conditions over a function template's function parameters");
+  std::vector<condition_param> named;
+  for (il_param_type* p = rs->first_param; p; p = p->next) {
+    if (!p->name) continue;
+    for (const cached_token* t = cache->first; t; t = t->next) {
+      if (t->kind != tok_identifier || t->payload_kind != cp_locator ||
+          std::strcmp(p->name, t->payload.locator.identifier->name) != 0)
+        continue;
+      named.push_back({t->payload.locator.identifier, p->type, t->position, (p->param_flags[0] & ptf0_is_pack) != 0});
+      break;
+    }
   }
   std::vector<template_param_info> params;
   if (pending_header) params.assign(pending_header->params, pending_header->params + pending_header->count);
-  if (!names_any(cache, params)) {
+  if (!names_any(cache, params) && named.empty()) {
     // Over none of this template's parameters: known now.
     il_constant c;
     init_constant(&c, ck_error);
-    read_constant_from_tokens(cache, &c, get_bool_type());
+    read_condition_from_tokens(cache, &c);
     release_token_cache(cache);
     spec->flags = c.kind == ck_integer && constant_is_zero(&c) ? 0x10 : 0x01;
     return;
   }
-  if (header_has_packs(pending_header))
-    subsystem_not_available("noexcept conditions in variadic function template declarations");
-  for (int d = scope_stack_depth; d > 0; --d) {
-    il_scope* sc = scope_stack[d].scope;
-    if (sc && sc->kind == sck_class_struct_union && class_instance_of(static_cast<il_type*>(sc->associated_entity)))
-      subsystem_not_available("noexcept conditions of member templates of class templates");
-  }
+  if (!pending_header) subsystem_not_available("noexcept conditions over function parameters outside templates");
   // The template's own type may throw; its instances know.
   spec->flags = 0x10;
   deferred_conditions[spec] = cache;
+  condition_home home{};
+  template_declaration_context(&home.ns, &home.cls);
+  condition_homes[cache] = home;
+  if (!named.empty()) condition_params[cache] = std::move(named);
 }
 
-bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_header* h,
-                                     il_type** types, il_constant** values, std::uint8_t* flags,
-                                     token_cache** still_deferred) {
+bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_bindings* b,
+                                     std::uint8_t* flags, token_cache** still_deferred) {
   *still_deferred = nullptr;
   auto found = deferred_conditions.find(spec);
   if (found == deferred_conditions.end()) return false;
+  const template_header* h = b->header;
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
+  std::vector<instance_pack> packs;
+  auto dependent = [](const template_param_info& p, void* v) {
+    return !v || (p.kind == tpk_type       ? type_uses_template_params(static_cast<il_type*>(v)) ||
+                                                 dependent_name_of(static_cast<il_type*>(v))
+                  : p.kind == tpk_template ? template_param_of(v) >= 0
+                                           : static_cast<il_constant*>(v)->kind == ck_template_param);
+  };
+  auto keep = [&] {
+    // Over another template's parameters: known with that one's instances.
+    *still_deferred = found->second;
+    return true;
+  };
   for (int i = 0; i < h->count; ++i) {
-    il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
-    a->value = h->params[i].kind == tpk_type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
-    bool dependent = !a->value || (h->params[i].kind == tpk_type
-                                       ? type_uses_template_params(types[i]) || dependent_name_of(types[i])
-                                       : values[i]->kind == ck_template_param);
-    if (dependent) {
-      // Over another template's parameters: known with that one's instances.
-      *still_deferred = found->second;
-      return true;
+    const template_param_info& p = h->params[i];
+    if (p.pack) {
+      // Its elements under their hidden names, as the expanded tokens name them.
+      if (!b->packs || !b->packs[i].bound) return keep();
+      *tail = make_template_arg(tak_skipped);
+      tail = &(*tail)->next;
+      for (void* e : b->packs[i].elements) {
+        if (dependent(p, e)) return keep();
+        il_template_arg* a = make_template_arg(arg_kind_for(p));
+        a->value = e;
+        a->flags |= taf_in_pack;
+        *tail = a;
+        tail = &a->next;
+      }
+      if (p.name) packs.push_back(instance_pack{p.name, static_cast<int>(b->packs[i].elements.size())});
+      continue;
     }
+    il_template_arg* a = make_template_arg(arg_kind_for(p));
+    a->value = p.kind == tpk_type       ? static_cast<void*>(b->types[i])
+               : p.kind == tpk_template ? static_cast<void*>(b->templates ? b->templates[i] : nullptr)
+                                        : static_cast<void*>(b->values[i]);
+    if (dependent(p, a->value)) return keep();
     *tail = a;
     tail = &a->next;
   }
@@ -790,11 +862,71 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
   if (reading) subsystem_not_available("noexcept conditions that depend on other noexcept conditions");
   reading = true;
   pending_template_state outside = suspend_pending_template_state();
+  // Names are those where the condition was written (a member template's
+  // see its class, an instance's class with its arguments).
+  condition_home home{};
+  if (auto at = condition_homes.find(found->second); at != condition_homes.end()) home = at->second;
+  // A class still being defined is open already.
+  const bool class_open = home.cls && class_scope_is_open(home.cls);
+  if (!class_open) push_instantiation_context(false);
+  bool class_scopes = false, class_instance_scopes = false;
+  if (class_open) {
+  } else if (home.cls) {
+    class_instance_scopes = open_class_instance_scopes(home.cls);
+    class_scopes = reactivate_class_scopes_ext(home.cls, !class_instance_scopes);
+  } else if (home.ns) {
+    push_namespace_reactivation_scopes(home.ns);
+  }
   push_template_declaration_scope(nullptr, nullptr, false);
   declare_bound_template_params(h, head);
+  // The function parameters it names, of their types for these arguments.
+  bool params_made = true;
+  if (auto named = condition_params.find(found->second); named != condition_params.end()) {
+    auto declare = [&](identifier_entry* name, il_type* type, source_position position) {
+      // A reference parameter names the object it refers to (its declared
+      // type would be the operand's, which member access rejects).
+      if (il_type* base = skip_typerefs(type); base && is_reference_type(base)) type = pointed_to_type(base);
+      condition_param_records.push_back(std::make_unique<param_record>());
+      param_record* record = condition_param_records.back().get();
+      record->declared_type = type;
+      record->position = position;
+      fe_symbol* sym = declare_symbol(name, position, sk_parameter, scope_stack_depth, true);
+      sym->data = record;
+      record->symbol = sym;
+    };
+    for (const condition_param& f : named->second) {
+      if (f.pack) {
+        // One parameter per element, under the names the expanded tokens use.
+        std::vector<il_type*> elements;
+        if (!substitute_pack_elements(f.type, b, &elements)) {
+          params_made = false;
+          break;
+        }
+        for (std::size_t e = 0; e < elements.size(); ++e)
+          declare(pack_element_identifier(f.name, static_cast<int>(e)), elements[e], f.position);
+        packs.push_back(instance_pack{f.name, static_cast<int>(elements.size())});
+        continue;
+      }
+      il_type* type = type_uses_template_params(f.type) ? substitute_bound_params(f.type, b) : f.type;
+      if (!type) {
+        params_made = false;
+        break;
+      }
+      declare(f.name, type, f.position);
+    }
+  }
+  token_cache* expanded = packs.empty() ? nullptr : expand_instance_packs(found->second, packs);
   il_constant* c = alloc_constant_in_file_scope(ck_error);
-  read_constant_from_tokens(found->second, c, get_bool_type());
+  if (params_made) read_condition_from_tokens(expanded ? expanded : found->second, c);
+  if (expanded) release_token_cache(expanded);
   pop_to_saved_scope_depth();
+  if (home.cls) {
+    if (class_scopes) end_class_scope_reactivation();
+    if (class_instance_scopes) close_class_instance_scopes(home.cls);
+  } else if (home.ns) {
+    pop_namespace_reactivation_scopes();
+  }
+  if (!class_open) pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
   reading = false;
   *flags = c->kind == ck_integer && constant_is_zero(c) ? 0x10 : 0x01;
@@ -847,7 +979,7 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
 // "template" (after "extern" for kind 7) not followed by "<".
 void parse_explicit_instantiation(decl_parse_state* state, std::uint8_t kind, const source_position& position) {
   scope_kind where = scope_stack[scope_stack_depth].kind;
-  if (where != sck_file && where != sck_namespace) {
+  if (where != sck_file && where != sck_namespace && where != sck_namespace_extension) {
     error_at(760, &position);
     release_token_cache(capture_declaration());
     return;
@@ -1350,6 +1482,8 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
   }
 }
 
+bool instance_definition_pending() { return instance_being_defined != nullptr; }
+
 fe_symbol* take_instance_being_defined() {
   fe_symbol* s = instance_being_defined;
   instance_being_defined = nullptr;
@@ -1390,6 +1524,13 @@ void instantiate_instance(function_instance* inst) {
   // The definition's own parameter names stand for the arguments, in
   // the template's namespace (a member template: in its class).
   bool class_scopes = false;
+  // A member template of a class in a namespace, defined outside both
+  // ("N::C::f"): the namespace is open under the template's parameters.
+  il_namespace* class_home = r->member_class && !r->defined_in_class && !r->home_namespace &&
+                                     !class_instance_of(r->member_class)
+                                 ? enclosing_namespace_of_class(r->member_class)
+                                 : nullptr;
+  if (class_home) push_namespace_reactivation_scopes(class_home);
   bool member_scopes = r->member_class && open_member_template_scopes(r, &class_scopes);
   if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
   push_template_declaration_scope(nullptr, r->symbol, false);
@@ -1422,6 +1563,7 @@ void instantiate_instance(function_instance* inst) {
   pop_to_saved_scope_depth();
   if (r->home_namespace) pop_namespace_reactivation_scopes();
   if (r->member_class) close_member_template_scopes(r, member_scopes, class_scopes);
+  if (class_home) pop_namespace_reactivation_scopes();
 }
 
 void instantiate_pending_functions() {
@@ -1482,4 +1624,7 @@ void init_function_templates_for_tu() {
   template_declaration_reads = 0;
   current_instance = nullptr;
   pending_instances.clear();
+  condition_params.clear();
+  condition_homes.clear();
+  condition_param_records.clear();
 }

@@ -171,10 +171,12 @@ bool same_function_template_signature(const function_template_record* r, const t
 void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec);
 // For an instance: whether the exception specification has a deferred condition;
 // then *flags is the instance's (noexcept or may throw), or, over another
-// template's parameters, *still_deferred the condition to keep.
-bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_header* h,
-                                     il_type** types, il_constant** values, std::uint8_t* flags,
-                                     token_cache** still_deferred);
+// template's parameters, *still_deferred the condition to keep. The
+// condition is read with the bindings' arguments (packs written out) and
+// the function parameters it names, of their types for them.
+struct template_bindings;
+bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_bindings* b,
+                                     std::uint8_t* flags, token_cache** still_deferred);
 void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens);
 // The instance of the template for a call: explicit arguments first, the
 // others deduced from the call's arguments or taken from defaults. Null
@@ -212,6 +214,8 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
 // The instance whose definition is being read from its template's tokens;
 // taken once by the declaration of its routine.
 fe_symbol* take_instance_being_defined();
+// Whether an instance's definition is being read (not yet taken).
+bool instance_definition_pending();
 // The definition of a constexpr routine that a constant expression calls,
 // made at once: a function template instance's or a class template
 // instance member's. False when there is none to make.

@@ -46,6 +46,13 @@ fe_symbol* existing_functions(il_type* cls, const identifier_entry* id) {
     if (s->identifier != id) continue;
     if (s->kind == sk_member_function || s->kind == sk_overloaded_function || s->kind == sk_function_template)
       return s;
+    // Functions of a base named by a using-declaration: the template joins
+    // them in one set.
+    if (s->kind == sk_projection) {
+      fe_symbol* t = symbol_target(s);
+      if (t && (t->kind == sk_member_function || t->kind == sk_overloaded_function || t->kind == sk_function_template))
+        return s;
+    }
   }
   return nullptr;
 }

@@ -33,6 +33,40 @@ struct pack_walk {
   // Packs of templates declared inside these tokens (a member template's):
   // expanded when that template's instances are made.
   std::vector<const identifier_entry*> inner;
+  // Function parameter packs declared here, with the brace depth of their
+  // declaration: their names end with it (another member may declare a
+  // parameter of the same name).
+  struct scoped_pack {
+    std::size_t pack;   // in packs
+    int depth;
+    std::size_t from;   // the output after its declaration
+  };
+  std::vector<scoped_pack> scoped;
+  int depth = 0;
+
+  void end_scoped_packs() {
+    while (!scoped.empty() && scoped.back().depth == depth) {
+      instance_pack& p = packs[scoped.back().pack];
+      if (checking) report_unexpanded(&p, scoped.back().from);
+      p.name = nullptr;
+      scoped.pop_back();
+    }
+  }
+
+  // Checking: error 2074 at the first use of each pack (of only, when
+  // given) in the output that no "..." expanded.
+  std::vector<const identifier_entry*> reported;
+  void report_unexpanded(const instance_pack* only, std::size_t from) {
+    for (std::size_t i = from; i < out.size(); ++i) {
+      instance_pack* p = pack_at(i);
+      if (!p || (only && p != only)) continue;
+      bool again = false;
+      for (const identifier_entry* r : reported) again = again || r == p->name;
+      if (again) continue;
+      reported.push_back(p->name);
+      error_at_str(2074, &out[i]->position, p->name->name);
+    }
+  }
 
   bool is_inner(const cached_token* t) const {
     if (!is_identifier(t)) return false;
@@ -170,6 +204,7 @@ struct pack_walk {
       declared = in[k + 1];
       used_after = 1;
       packs.push_back(instance_pack{declared->payload.locator.identifier, count});
+      scoped.push_back(scoped_pack{packs.size() - 1, depth, 0});
     }
     std::vector<cached_token*> pattern(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
     std::vector<bool> is_pack(pattern.size());
@@ -201,7 +236,10 @@ struct pack_walk {
     }
     dropped.insert(dropped.end(), pattern.begin(), pattern.end());
     dropped.push_back(ellipsis);
-    if (declared) dropped.push_back(declared);
+    if (declared) {
+      dropped.push_back(declared);
+      scoped.back().from = out.size();
+    }
     return used_after;
   }
 
@@ -231,6 +269,17 @@ struct pack_walk {
         continue;
       }
       out.push_back(in[k]);
+      // A declaration ends at its ";" or at the "}" of its body.
+      if (in[k]->kind == tok_lbrace) {
+        ++depth;
+      } else if (in[k]->kind == tok_rbrace) {
+        --depth;
+        // Not a braced member initializer ("h{0}, b(t...)").
+        bool initializer = k + 1 < in.size() && (in[k + 1]->kind == tok_comma || in[k + 1]->kind == tok_lbrace);
+        if (!initializer) end_scoped_packs();
+      } else if (in[k]->kind == tok_semicolon) {
+        end_scoped_packs();
+      }
     }
   }
 
@@ -262,16 +311,7 @@ token_cache* expand_instance_packs(const token_cache* tokens, std::vector<instan
 void check_template_pack_uses(const token_cache* tokens, std::vector<instance_pack> packs) {
   pack_walk w{std::move(packs), true, {}, {}, {}};
   w.run(tokens);
-  std::vector<const identifier_entry*> reported;
-  for (std::size_t i = 0; i < w.out.size(); ++i) {
-    instance_pack* p = w.pack_at(i);
-    if (!p) continue;
-    bool again = false;
-    for (const identifier_entry* r : reported) again = again || r == p->name;
-    if (again) continue;
-    reported.push_back(p->name);
-    error_at_str(2074, &w.out[i]->position, p->name->name);
-  }
+  w.report_unexpanded(nullptr, 0);
   w.free_dropped();
   for (cached_token* t : w.out) {
     t->next = nullptr;

@@ -247,7 +247,7 @@ bool copy_exception_specification(const il_routine_type_supplement* from, il_rou
   c->flags = e->flags;
   c->operand = nullptr;
   token_cache* deferred = nullptr;
-  if (noexcept_condition_for_instance(e, b->header, b->types, b->values, &c->flags, &deferred)) {
+  if (noexcept_condition_for_instance(e, b, &c->flags, &deferred)) {
     if (deferred) keep_deferred_noexcept_condition(c, deferred);
     to->exception_specification = c;
     return true;
@@ -427,24 +427,12 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       il_template_arg** tail = &head;
       for (const il_template_arg* a = inst->args; a; a = a->next) {
         if (a->arg_kind == tak_skipped) continue;  // the instance's own list marks its packs again
-        if ((a->flags & taf_pack_expansion) && a->arg_kind == tak_nontype) {
-          // "N...": the pack's values.
-          int i = nontype_param_position(a);
+        if ((a->flags & taf_pack_expansion) && (a->arg_kind == tak_nontype || a->arg_kind == tak_template)) {
+          // "N..." or "C...": the pack's values or templates.
+          int i = a->arg_kind == tak_nontype ? nontype_param_position(a) : template_param_of(a->value);
           if (i < 0 || i >= b->header->count || !b->packs || !b->packs[i].bound) return nullptr;
           for (void* e : b->packs[i].elements) {
-            il_template_arg* n = make_template_arg(tak_nontype);
-            n->value = e;
-            *tail = n;
-            tail = &n->next;
-          }
-          continue;
-        }
-        if ((a->flags & taf_pack_expansion) && a->arg_kind == tak_template) {
-          // "C...": the pack's templates.
-          int i = template_param_of(a->value);
-          if (i < 0 || i >= b->header->count || !b->packs || !b->packs[i].bound) return nullptr;
-          for (void* e : b->packs[i].elements) {
-            il_template_arg* n = make_template_arg(tak_template);
+            il_template_arg* n = make_template_arg(a->arg_kind);
             n->value = e;
             *tail = n;
             tail = &n->next;
@@ -565,6 +553,9 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
       if (is_rvalue_reference_type(pb) != is_rvalue_reference_type(ab)) return false;
       return match(pb->pointer.pointee, ab->pointer.pointee, b, depth + 1, strict);
     case tk_routine: {
+      // "R(T) const" matches only a function type qualified alike.
+      if (pb->routine.routine_supplement->member_qualifiers != ab->routine.routine_supplement->member_qualifiers)
+        return false;
       if (!match(pb->routine.return_type, ab->routine.return_type, b, depth + 1, strict)) return false;
       il_param_type* pp = pb->routine.routine_supplement->first_param;
       il_param_type* ap = ab->routine.routine_supplement->first_param;
@@ -758,6 +749,11 @@ il_type* substitute_bound_params(il_type* type, const template_bindings* b) {
 }
 
 int substitution_failure_message() { return failure_message; }
+
+bool substitute_pack_elements(il_type* pattern, const template_bindings* b, std::vector<il_type*>* out) {
+  failure_message = 0;
+  return substitute_per_element(pattern, b, 0, out);
+}
 
 bool deduce_from_argument(il_type* parameter_type, operand* argument, template_bindings* b) {
   if (!uses_params(parameter_type, 0)) return true;

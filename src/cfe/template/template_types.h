@@ -56,6 +56,9 @@ int template_param_position(const il_type* type);
 // The type with the bound parameters replaced; null when a parameter the
 // type names has no binding (or the type cannot be rebuilt).
 il_type* substitute_bound_params(il_type* type, const template_bindings* b);
+// The pattern (a function parameter pack's type) substituted once per
+// element of the packs it names; false when they are unbound or invalid.
+bool substitute_pack_elements(il_type* pattern, const template_bindings* b, std::vector<il_type*>* out);
 // Why the last substitute_bound_params made no type: the message number
 // of the invalid type it would have formed (0: none known).
 int substitution_failure_message();

@@ -828,8 +828,18 @@ bool bind_call_arguments(const il_scope* scope, il_expr_node* args, constant_eva
       *out = list;
       return false;
     }
-    const int ok = is_reference_type(p->type) ? evaluate_lvalue_address(argument, ctx, &b->value)
-                                              : evaluate_constant_expression(argument, ctx, &b->value);
+    // A reference parameter's argument is the address of what it binds
+    // ("&x" as the call passes it), or that object itself.
+    il_type* argument_type = argument->type ? skip_typerefs(argument->type) : nullptr;
+    const bool address_given =
+        is_reference_type(p->type) && argument_type &&
+        (is_reference_type(argument_type) ||
+         (is_pointer_type(argument_type) &&
+          types_are_equivalent(pointed_to_type(argument_type), pointed_to_type(skip_typerefs(p->type)),
+                               teq_ignore_qualifiers)));
+    const int ok = is_reference_type(p->type) && !address_given
+                       ? evaluate_lvalue_address(argument, ctx, &b->value)
+                       : evaluate_constant_expression(argument, ctx, &b->value);
     if (!ok || constant_is_dependent(&b->value)) {
       *out = list;
       return false;
@@ -1056,9 +1066,21 @@ int evaluate_operand(il_constant* result, constant_evaluation_context* ctx, il_e
   return as_address ? evaluate_lvalue_address(e, ctx, result) : evaluate_constant_expression(e, ctx, result);
 }
 
+bool is_call_operation(const il_expr_node* e) {
+  if (!e || e->kind != enk_operation) return false;
+  const int op = e->operation.op;
+  return op == eok_call || op == eok_dot_member_call || op == eok_points_to_member_call || op == eok_dot_pm_call ||
+         op == eok_points_to_pm_call;
+}
+
 int evaluate_lvalue_address(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
   check_nesting_depth("expression");
   if (!e) return 0;
+  // A reference bound to an lvalue (a returned "const T&"): the lvalue's
+  // address, not a temporary's.
+  if (e->kind == enk_operation && e->operation.op == eok_reference && e->operation.operands &&
+      expr_is_glvalue(e->operation.operands))
+    return evaluate_lvalue_address(e->operation.operands, ctx, result);
   if (!expr_is_glvalue(e) && e->kind != enk_variable && e->kind != enk_param_ref && e->kind != enk_routine &&
       !(e->kind == enk_constant && e->constant && e->constant->kind == ck_string))
     return materialize(e, ctx, result);
@@ -1079,7 +1101,14 @@ int evaluate_lvalue_address(il_expr_node* e, constant_evaluation_context* ctx, i
     switch (e->operation.op) {
       case eok_indirect:
       case eok_ref_indirect:
-        if (!operand || !evaluate_constant_expression(operand, ctx, result)) return 0;
+        if (!operand) return 0;
+        if (e->operation.op == eok_ref_indirect && is_call_operation(operand)) {
+          // A call of a function returning a reference: the referred
+          // object's address.
+          if (!evaluate_constexpr_call(gnu_mode(), result, operand, ctx, true)) return 0;
+        } else if (!evaluate_constant_expression(operand, ctx, result)) {
+          return 0;
+        }
         if (result->kind == ck_address && e->operation.op == eok_ref_indirect)
           result->type = make_pointer_type(pointed_to_type(operand->type));
         return result->kind == ck_address;
@@ -1152,7 +1181,13 @@ int evaluate_constant_expression(il_expr_node* e, constant_evaluation_context* c
     case eok_ref_indirect: {
       il_constant address;
       init_constant(&address, ck_error);
-      if (!evaluate_constant_expression(operand, ctx, &address)) return 0;
+      // A call of a function returning a reference gives the referred
+      // object's address.
+      if (op == eok_ref_indirect && is_call_operation(operand)) {
+        if (!evaluate_constexpr_call(gnu_mode(), &address, operand, ctx, true)) return 0;
+      } else if (!evaluate_constant_expression(operand, ctx, &address)) {
+        return 0;
+      }
       if (op == eok_ref_indirect && address.kind == ck_address)
         address.type = make_pointer_type(pointed_to_type(operand->type));
       return load_through_address_constant(&address, ctx, result);

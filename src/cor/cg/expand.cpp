@@ -541,22 +541,28 @@ TN *negative_zeros() {
 }
 
 // A vector whose every word is `value`.
+TN *load_vector_constant(TN *d, const char *text);
+
 TN *splat_word(TN *d, int32_t value) {
   int mop;
   int32_t imm;
   if (Vec_Splat_Imm_Fits(value, &mop, &imm)) return vector_op(mop, d, lit(imm));
-  scalar_to_slot(lit(value), 4, 0);
-  return vector_op(MOP_vspltw, d, vector_from_slot(nullptr), lit(0));
+  char text[33];
+  for (int w = 0; w < 4; ++w) std::snprintf(text + 8 * w, 9, "%08x", (unsigned)value);
+  return load_vector_constant(d, text);
 }
 
 // A 16-byte constant given as 32 hexadecimal digits: the standard shift
-// control when it is one, else its four words through the slot.
+// control when it is one, else a read-only quadword of its own.
+int32_t lit_vc_count;  // numbers the vector constants of the file
+
 TN *load_vector_constant(TN *d, const char *text) {
   int n = 0;
   if (Classify_Permute(text, 16, &n) == PERM_SHIFT && n < 16) {
     return mk(MOP_lvsl, d, 16, 2, Load_Lit_32(n, 4), lit(0))->ins->result;
   }
   const size_t len = std::strlen(text);
+  uint32_t words[4];
   for (int w = 0; w < 4; ++w) {
     uint32_t word = 0;
     for (int i = 0; i < 8; ++i) {
@@ -565,9 +571,15 @@ TN *load_vector_constant(TN *d, const char *text) {
       const int digit = ch >= '0' && ch <= '9' ? ch - '0' : (ch - 7) & 0xf;
       word = word << 4 | (uint32_t)digit;
     }
-    scalar_to_slot(lit((int32_t)word), 4, 4 * w);
+    words[w] = word;
   }
-  return vector_from_slot(d);
+  // The 16 bytes as a read-only quadword of their own, loaded whole.
+  const char *pu = Cur_PU_Name();
+  std::string name = "..Lvc" + std::to_string(lit_vc_count++) + "." + (pu ? pu : "");
+  print_asm("\t.rodata\n\t.align\t4\n%s:\t.long %u,%u,%u,%u\n\t.size\t%s,16\n", name.c_str(), (unsigned)words[0],
+            (unsigned)words[1], (unsigned)words[2], (unsigned)words[3], name.c_str());
+  TN *address = sym_address(nullptr, Gen_Sym_Lit_TN(Copy_Str_Global(name.c_str()), false));
+  return mk(MOP_lvx, d, 16, 2, address, lit(0))->ins->result;
 }
 
 void expand_vector_literal(INS *ins) {
@@ -597,6 +609,14 @@ void expand_scalar_to_vector(INS *ins) {
   }
   if (k == 4 && all_lit && all_equal) {
     splat_word(d, e0->value);
+    return;
+  }
+  if (k == 4 && all_lit && nelem <= 4) {
+    // Words in order, the last one repeated: one constant quadword.
+    char text[33];
+    for (int w = 0; w < 4; ++w)
+      std::snprintf(text + 8 * w, 9, "%08x", (unsigned)ins->ops[w < nelem ? w : nelem - 1]->value);
+    load_vector_constant(d, text);
     return;
   }
   if (nelem == 1 && (k == 1 || k == 2 || k == 4)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "com/ir/acir.h"
+#include "com/ir/cflow.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
@@ -22,10 +23,15 @@
 namespace {
 
 constexpr int T_LITERAL_TO_RHS = 62;
-constexpr int T_CONSTANT_LOGIF = 65;
 constexpr int T_EMPTY_LOOP_TAKEN = 66;
 constexpr int T_EMPTY_LOOP_FALLS = 67;
 constexpr int T_COMPACT_GOTOS = 217;
+constexpr int T_REMOVE_EMPTY_BRANCHES = 312;
+constexpr int T_LOOP_BACK_EDGE = 332;
+constexpr int T_MERGED_PHI_KIDS = 314;
+constexpr int T_THREE_PREDS = 292;
+constexpr int T_SPECIALISE_LOGIF = 319;
+constexpr int T_SPECIALISE_VARGOTO = 360;
 constexpr int T_COMPARE_LITERAL = 220;
 
 void stage(const char *label) {
@@ -35,10 +41,265 @@ void stage(const char *label) {
 const std::vector<int> &succs(const BB_Info *b) { return ctxt.graph.succs[(size_t)b->index]; }
 BB_Info *block(int i) { return &ctxt.blocks[(size_t)i]; }
 
-bool label_taken(const BB *bb) { return bb->label && (bb->label->flags_c & C_ADDR_TAKEN); }
-
 bool compare_block(const BB_Info *b) {
   return b->acir_bb->kind == BB_LOGIF && b->end && b->end->kids.size() >= 2 && b->end->kids[0] && b->end->kids[1];
+}
+
+// The successor S takes when entered from P, or null: a goto's target,
+// or the answer of a compare (or the target of an indirect jump) whose
+// operands are known once S's phis are read for the edge from P.
+BB_Info *specialise_logif_bb(BB_Info *p, BB_Info *s) {
+  const auto &sx = succs(s);
+  BB *sb = s->acir_bb;
+  if (sb->kind == BB_GOTO) return sx.size() == 1 ? block(sx[0]) : nullptr;
+  const auto &pr = ctxt.graph.preds[(size_t)s->index];
+  int i = -1;
+  for (size_t k = 0; k < pr.size(); ++k)
+    if (pr[k] == p->index) i = (int)k;
+  if (i < 0 || !s->end) return nullptr;
+  auto for_edge = [&](CNode *x) {
+    return x && x->kind == NODE_PHI && x->bb == s && x->kids.size() == pr.size() ? x->kids[(size_t)i] : x;
+  };
+  BB_Info *answer = nullptr;
+  if (sb->kind == BB_LOGIF && sx.size() == 2 && s->end->kids.size() >= 2) {
+    int32_t a, b;
+    if (!known_const32(for_edge(s->end->kids[0]), a) || !known_const32(for_edge(s->end->kids[1]), b)) return nullptr;
+    const int r = evaluate_cond(sb->cond, a, b);
+    if (r < 0 || !optimisation_allowed(T_SPECIALISE_LOGIF)) return nullptr;
+    optimisation_done(s->end, T_SPECIALISE_LOGIF, __LINE__);
+    BB *to = r ? sb->target : sb->false_target;
+    answer = block(sx[0])->acir_bb == to ? block(sx[0]) : block(sx[1]);
+    if (ctxt.trace_word & 0x2)
+      std::printf("specialise_logif_bb BB%ld: \tBB%d-->BB%ld-->BB%ld\t(analysis only)\n", (long)s->index, p->index,
+                  (long)s->index, (long)answer->index);
+    return answer;
+  }
+  if (sb->kind == BB_VARGOTO && !sx.empty() && !s->end->kids.empty()) {
+    int32_t v;
+    const std::vector<BB *> targets = Vargoto_Successors(sb);
+    if (!known_const32(for_edge(s->end->kids[0]), v) || (uint32_t)v >= targets.size() ||
+        !optimisation_allowed(T_SPECIALISE_VARGOTO))
+      return nullptr;
+    for (int x : sx)
+      if (block(x)->acir_bb == targets[(size_t)v]) answer = block(x);
+    if (!answer) return nullptr;
+    optimisation_done(s->end, T_SPECIALISE_VARGOTO, __LINE__);
+    if (ctxt.trace_word & 0x2)
+      std::printf("specialise_vargoto_bb BB%ld: \tBB%ld-->BB%ld-->BB%ld\t(analysis only)\n", (long)s->index,
+                  (long)p->index, (long)s->index, (long)answer->index);
+  }
+  return answer;
+}
+
+int depth(const BB_Info *b) { return ctxt.loops.depth_of(b->index); }
+
+// Where the edge P -> S can lead instead, through empty decided blocks.
+BB_Info *thread_edge(BB_Info *p, BB_Info *s) {
+  BB_Info *const start = s;
+  BB_Info *t = specialise_logif_bb(p, s);
+  for (int passed = 0; t && s->nodes.empty(); ++passed) {
+    if (passed >= 100) return start;
+    if (depth(t) != depth(s) || depth(p) != depth(s) || label_taken(s->acir_bb) || t == s) break;
+    p = s;
+    s = t;
+    t = specialise_logif_bb(p, s);
+  }
+  return s;
+}
+
+// Edges into empty blocks whose exit the edge decides go where those
+// blocks lead.
+bool remove_empty_branches2() {
+  if (trace_on()) std::printf("remove_empty_branches2\n");
+  struct Retarget {
+    BB_Info *b, *t0, *t1;
+  };
+  std::vector<Retarget> work;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *b = block((int)i);
+    BB *bb = b->acir_bb;
+    if (!block_reached(b) || (bb->kind != BB_GOTO && bb->kind != BB_LOGIF) || succs(b).empty()) continue;
+    auto info = [&](BB *t) -> BB_Info * {
+      for (int x : succs(b))
+        if (block(x)->acir_bb == t) return block(x);
+      return nullptr;
+    };
+    BB_Info *s0 = info(bb->target), *s1 = bb->kind == BB_LOGIF ? info(bb->false_target) : nullptr;
+    if (!s0 || (bb->kind == BB_LOGIF && !s1)) continue;
+    BB_Info *t0 = thread_edge(b, s0), *t1 = s1 ? thread_edge(b, s1) : nullptr;
+    if (t0 != s0 || t1 != s1) work.push_back({b, t0, t1});
+  }
+  bool changed = false;
+  for (const Retarget &r : work) {
+    if (!optimisation_allowed(T_REMOVE_EMPTY_BRANCHES)) continue;
+    optimisation_done(r.b->end, T_REMOVE_EMPTY_BRANCHES, __LINE__);
+    BB *bb = r.b->acir_bb;
+    if (bb->kind == BB_GOTO || r.t0 == r.t1) end_as_goto(r.b, r.t0);
+    else end_as_if(r.b, bb->cond, bb->left, bb->right, r.t0, r.t1);
+    changed = true;
+  }
+  if (changed) resync_graph();
+  return changed;
+}
+
+// A goto back to a loop header that only tests takes the header's test:
+// the loop then tests at its bottom.
+bool specialise_loop_back_edges() {
+  bool changed = false;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *g = block((int)i);
+    const int l = ctxt.loops.innermost[i];
+    if (l < 0 || !block_reached(g) || g->acir_bb->kind != BB_GOTO || succs(g).size() != 1) continue;
+    BB_Info *h = block(ctxt.loops.loops[(size_t)l].header);
+    if (succs(g)[0] != h->index || h == g || !h->nodes.empty() || h->acir_bb->kind != BB_LOGIF ||
+        succs(h).size() != 2 || label_taken(h->acir_bb))
+      continue;
+    if (!optimisation_allowed(T_LOOP_BACK_EDGE)) continue;
+    optimisation_done(g->end, T_LOOP_BACK_EDGE, __LINE__);
+    BB *hb = h->acir_bb;
+    BB_Info *t = block(succs(h)[0])->acir_bb == hb->target ? block(succs(h)[0]) : block(succs(h)[1]);
+    BB_Info *f = t == block(succs(h)[0]) ? block(succs(h)[1]) : block(succs(h)[0]);
+    end_as_if(g, hb->cond, hb->left, hb->right, t, f);
+    g->acir_bb->branch_flags = hb->branch_flags;
+    changed = true;
+  }
+  if (changed) resync_graph();
+  return changed;
+}
+
+// A join of three gotos, two of them from the inner branch of a nested
+// test, gets a block that merges those two first.
+bool three_preds_to_two() {
+  bool changed = false;
+  std::vector<std::pair<BB_Info *, BB_Info *>> merges;  // (P1, P2)
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *j = block((int)i);
+    const auto &pr = ctxt.graph.preds[i];
+    if (pr.size() != 3 || !block_reached(j)) continue;
+    BB_Info *p[3];
+    bool ok = true;
+    for (int k = 0; k < 3; ++k) {
+      p[k] = block(pr[(size_t)k]);
+      ok &= p[k]->acir_bb->kind == BB_GOTO && ctxt.graph.preds[(size_t)p[k]->index].size() == 1 &&
+            succs(p[k]).size() == 1;
+    }
+    if (!ok || p[1] == p[2]) continue;
+    const int q = ctxt.graph.preds[(size_t)p[1]->index][0], a = ctxt.graph.preds[(size_t)p[0]->index][0];
+    if (q == p[1]->index || q == p[2]->index || block(a)->acir_bb->kind != BB_LOGIF ||
+        block(q)->acir_bb->kind != BB_LOGIF || ctxt.graph.preds[(size_t)q].size() != 1 ||
+        ctxt.graph.preds[(size_t)q][0] != a || ctxt.graph.preds[(size_t)p[2]->index][0] != q)
+      continue;
+    if (!optimisation_allowed(T_THREE_PREDS)) continue;
+    optimisation_done(j->end ? j->end : p[0]->end, T_THREE_PREDS, __LINE__);
+    merges.push_back({p[1], p[2]});
+  }
+  for (auto [p1, p2] : merges) {
+    BB *b2 = p2->acir_bb;
+    BB *n = New_BB_After(b2);
+    n->kind = BB_GOTO;
+    n->target = b2->target;
+    n->nest = b2->nest;
+    n->loop = b2->loop;
+    n->first_line = n->last_line = b2->last_line;
+    n->first_pos = n->last_pos = b2->last_pos;
+    b2->target = n;
+    p1->acir_bb->target = n;
+    changed = true;
+  }
+  if (changed) {
+    PU().bb_count = Renumber_BBs(true);
+    ctxt.optimisation_happens = true;
+    resync_graph();
+  }
+  return changed;
+}
+
+// The first value of a chain of same-size copies inside one block.
+CNode *copy_chain_root_in_bb(CNode *x) {
+  for (int steps = 0; steps < 100 && x && x->kind == NODE_INS && x->opcode == OP_COPY && x->kids.size() == 1 &&
+                      x->kids[0] && x->kids[0]->kind == NODE_INS && x->kids[0]->bb == x->bb && x->kids[0]->tn &&
+                      x->kids[0]->tn->size == x->tn->size;
+       ++steps)
+    x = x->kids[0];
+  return x;
+}
+
+bool same_register_kind(const TN *a, const TN *b) {
+  return a->size == b->size && ((a->flags ^ b->flags) & (TN_FLOAT | TN_VECTOR | 0x2000000u)) == 0;
+}
+
+// The TN holds the node's value at the end of the block.
+bool holds_at_end(CNode *x, BB_Info *b) {
+  if (x->kind == NODE_LIT) return true;
+  return tn_followed(x->tn) && reaching_def_at_end(b, x->tn, false) == x;
+}
+
+// A phi whose inputs are one operation on different operands becomes
+// that operation at the join on phis of the operands.
+bool merge_phi(BB_Info *j, CNode *r) {
+  const auto &pr = ctxt.graph.preds[(size_t)j->index];
+  if (r->users.empty() || r->kids.size() != pr.size() || !r->kids[0]) return false;
+  CNode *d = copy_chain_root_in_bb(r->kids[0]);
+  if (!d || d->kind != NODE_INS || !integer_opcode(d->opcode) || (d->flags & NF_VOLATILE) || d->users.size() != 1 ||
+      d->kids.size() > 4 || d->kids.empty() || !same_register_kind(d->tn, r->tn))
+    return false;
+  const size_t k = d->kids.size(), n = pr.size();
+  std::vector<CNode *> roots{d};
+  for (size_t l = 1; l < n; ++l) {
+    CNode *x = r->kids[l] ? copy_chain_root_in_bb(r->kids[l]) : nullptr;
+    if (!x || x == d || x->kind != NODE_INS || x->opcode != d->opcode || x->kids.size() != k ||
+        (x->flags & NF_VOLATILE) || x->users.size() != 1 || !same_register_kind(x->tn, r->tn))
+      return false;
+    roots.push_back(x);
+  }
+  std::vector<bool> shared(k, true);
+  for (size_t i = 0; i < k; ++i)
+    for (size_t l = 0; l < n; ++l) {
+      CNode *a = roots[0]->kids[i], *b = roots[l]->kids[i];
+      if (!a || !b) return false;
+      const bool same = a == b || (a->kind == NODE_LIT && b->kind == NODE_LIT && a->tn == b->tn);
+      if ((a->kind == NODE_LIT || b->kind == NODE_LIT) && !same) return false;
+      if (!same && !same_register_kind(a->tn, b->tn)) return false;
+      if (!same) shared[i] = false;
+      if (!holds_at_end(b, block(pr[l]))) return false;
+    }
+  if (!optimisation_allowed(T_MERGED_PHI_KIDS)) return false;
+  optimisation_done(r, T_MERGED_PHI_KIDS, __LINE__);
+  std::vector<TN *> ops(k);
+  for (size_t i = 0; i < k; ++i) {
+    if (shared[i]) {
+      ops[i] = d->kids[i]->tn;
+      continue;
+    }
+    const TN *like = d->kids[i]->tn;
+    ops[i] = New_TN(like->size, (like->flags & TN_FLOAT) != 0, (like->flags & TN_VECTOR) != 0);
+    for (size_t l = 0; l < n; ++l) append_instruction(block(pr[l]), make_ins(OP_COPY, ops[i], {roots[l]->kids[i]->tn}), 0);
+  }
+  INS *op = Gen_INS((int)k);
+  op->opcode = d->opcode;
+  op->source = d->insch->ins->source;
+  op->result = r->tn;
+  for (size_t i = 0; i < k; ++i) op->ops[i] = ops[i];
+  insert_at_start(j, op);
+  return true;
+}
+
+bool merge_duplicate_phi_kids() {
+  if (ctxt.live_insns >= 5000) return false;
+  bool changed = false;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *j = block((int)i);
+    const auto &pr = ctxt.graph.preds[i];
+    if (pr.size() < 2 || !block_reached(j) || ctxt.loops.depth_of(pr[0]) != ctxt.loops.depth_of(pr[1])) continue;
+    // One phi per join and step: the join's start changes with it.
+    for (CNode *r : j->phis)
+      if (merge_phi(j, r)) {
+        changed = true;
+        break;
+      }
+  }
+  if (changed) resync_graph();
+  return changed;
 }
 
 // Goto chains: a block whose only successor has no other predecessor
@@ -74,27 +335,6 @@ bool compact_gotos() {
       succ_of[(size_t)si].clear();
       if (succ_of[i].size() != 1) break;
     }
-  }
-  if (changed) resync_graph();
-  return changed;
-}
-
-// Branches whose compare has a known answer become gotos.
-bool decide_constant_branches() {
-  stage("constant_logif_converted_to_goto");
-  bool changed = false;
-  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
-    BB_Info *b = block((int)i);
-    if (!block_reached(b) || !compare_block(b) || succs(b).empty()) continue;
-    int32_t x, y;
-    if (!known_const32(b->end->kids[0], x) || !known_const32(b->end->kids[1], y)) continue;
-    const int answer = evaluate_cond(b->acir_bb->cond, x, y);
-    if (answer < 0 || !optimisation_allowed(T_CONSTANT_LOGIF)) continue;
-    optimisation_done(b->end, T_CONSTANT_LOGIF, __LINE__);
-    const auto &s = succs(b);
-    BB *to = answer ? b->acir_bb->target : b->acir_bb->false_target;
-    end_as_goto(b, block(s[0])->acir_bb == to ? block(s[0]) : block(s.back()));
-    changed = true;
   }
   if (changed) resync_graph();
   return changed;
@@ -164,9 +404,14 @@ void rewrite_compares() {
 void basic_block_optimisations() {
   stage("basic_block_optimisations");
   plan_loops();
+  remove_empty_branches2();
+  if (gate.round <= 2) three_preds_to_two();
+  merge_duplicate_phi_kids();
+  specialise_loop_back_edges();
   compact_gotos();
   stage("optimise_jump_threading");
-  decide_constant_branches();
+  stage("constant_logif_converted_to_goto");
+  decide_known_branches(true);
   rewrite_compares();
 }
 

@@ -10,9 +10,11 @@
 #include "com/ir/cflow.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 
 namespace {
@@ -65,6 +67,42 @@ bool known_const32(const CNode *x, int32_t &v) {
 CNode *value_root(CNode *x) {
   for (int steps = 0; steps < 100 && x && value_copy(x); ++steps) x = x->kids[0];
   return x;
+}
+
+INS *make_ins(int opcode, TN *result, std::initializer_list<TN *> ops) {
+  INS *ins = Gen_INS((int)ops.size());
+  ins->opcode = opcode;
+  ins->result = result;
+  int i = 0;
+  for (TN *t : ops) ins->ops[i++] = t;
+  if (!result->definer) result->definer = ins;
+  return ins;
+}
+
+bool label_taken(const BB *bb) { return bb->label && (bb->label->flags_c & C_ADDR_TAKEN); }
+
+bool decide_known_branches(bool ask_gate) {
+  constexpr int T_CONSTANT_LOGIF = 65;
+  bool changed = false;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *b = &ctxt.blocks[i];
+    BB *bb = b->acir_bb;
+    const auto &s = ctxt.graph.succs[i];
+    if (!block_reached(b) || bb->kind != BB_LOGIF || !b->end || b->end->kids.size() < 2 || s.empty() ||
+        label_taken(bb))
+      continue;
+    int32_t x, y;
+    if (!known_const32(b->end->kids[0], x) || !known_const32(b->end->kids[1], y)) continue;
+    const int answer = evaluate_cond(bb->cond, x, y);
+    if (answer < 0 || (ask_gate && !optimisation_allowed(T_CONSTANT_LOGIF))) continue;
+    optimisation_done(b->end, T_CONSTANT_LOGIF, __LINE__);
+    BB *to = answer ? bb->target : bb->false_target;
+    BB_Info *first = &ctxt.blocks[(size_t)s[0]];
+    end_as_goto(b, first->acir_bb == to ? first : &ctxt.blocks[(size_t)s.back()]);
+    changed = true;
+  }
+  if (changed) resync_graph();
+  return changed;
 }
 
 void end_as_goto(BB_Info *b, BB_Info *to) {

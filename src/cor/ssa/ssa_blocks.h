@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 struct BB;
 struct BB_Info;
@@ -19,6 +20,14 @@ bool known_const32(const CNode *x, int32_t &v);
 // extensions of 4-byte values (at most 100 steps).
 CNode *value_root(CNode *x);
 bool is_integer_value(const CNode *x);  // a 4-byte integer register value
+
+// A new instruction (not shared with any other link).
+struct INS *make_ins(int opcode, TN *result, std::initializer_list<TN *> ops);
+// The block's label is reached through its address (computed gotos).
+bool label_taken(const BB *bb);
+// Two-way branches whose compare has known operands become gotos, asking
+// the gate first or (after the rounds) not; answers whether one changed.
+bool decide_known_branches(bool ask_gate);
 
 // The block's exit becomes a GOTO (no successor: an empty GOTO going
 // nowhere) or a two-way branch; the graph is stale until resync_graph.

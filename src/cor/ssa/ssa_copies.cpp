@@ -17,6 +17,7 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_phis.h"
+#include "cor/ssa/ssa_memory.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ constexpr int T_UNARY_PHI = 215;
 constexpr int T_COPY_TO_SOURCE = 227;
 constexpr int T_PHI_DELETED = 31;
 constexpr int T_PHI_DISCONNECTED = 229;
+constexpr int T_RENAME_TO_PHI = 253;
+constexpr int T_DOUBLE_COPY = 306;
+constexpr int T_BLOCKER_MOVED = 226;
+constexpr int T_EVICT_RESULT = 260;
 constexpr int T_CSE = 256;
 constexpr uint32_t LIVE_LIMIT = 5000;
 constexpr size_t MAX_BYPASS_USES = 254;
@@ -223,6 +228,186 @@ void remove_unary_phis() {
   }
 }
 
+bool has_phi_user(const CNode *n) {
+  for (const CNode *u : n->users)
+    if (u->kind == NODE_PHI) return true;
+  return false;
+}
+
+bool reads_tn(const CNode *n, const TN *t) {
+  for (const CNode *k : n->kids)
+    if (k && k->tn == t) return true;
+  return false;
+}
+
+// K := copy of S where S is computed just before in the same block and
+// K's TN feeds a phi: S computes into K's TN at once, so that K becomes a
+// self copy (no move at the end of each iteration). S's users must all
+// be instructions of the block that see K's TN unchanged from S.
+bool rename_source_to_copy(CNode *k) {
+  CNode *s = k->kids[0];
+  TN *t = k->tn;
+  if (!s || s->kind != NODE_INS || s->bb != k->bb || s->order >= k->order || s->tn == t) return false;
+  if (node_pinned(s) || node_touches_memory(s) || !register_kind_known(s) || !same_shape(s->tn, t)) return false;
+  if (s->tn->flags & TN_PARM) return false;
+  if (reads_tn(s, t) && !integer_opcode(s->opcode)) return false;
+  const auto &nodes = k->bb->nodes;
+  for (int32_t i = s->order + 1; i < k->order; ++i)
+    if (nodes[(size_t)i]->tn == t || reads_tn(nodes[(size_t)i], t)) return false;
+  // Users after K must still see T as S left it.
+  int32_t last = k->order;
+  for (const CNode *u : s->users) {
+    if (u->kind != NODE_INS || u->bb != s->bb || u->order <= s->order) return false;
+    if (u->opcode == OP_ABSTRACT_USE) return false;
+    if (u->order > last) last = u->order;
+  }
+  for (int32_t i = k->order + 1; i < last; ++i)
+    if (nodes[(size_t)i]->tn == t) return false;
+  if (!optimisation_allowed(T_RENAME_TO_PHI)) return false;
+  optimisation_done(s, T_RENAME_TO_PHI, __LINE__);
+  rename_result(s, t);
+  // K is now T := T.
+  redirect_same_tn(k, s);
+  delete_insch_node(k);
+  return true;
+}
+
+// K := copy of S, S := copy of X, both feeding phis: K copies X itself
+// where X's value still reaches it.
+bool remove_double_copy(CNode *k) {
+  CNode *s = k->kids[0];
+  if (!s || !is_simple_copy(s) || !has_phi_user(s)) return false;
+  CNode *x = s->kids[0];
+  if (!x || x->kind == NODE_LIT || x->kind == NODE_EXPOSED || !tn_followed(x->tn) || x->tn == k->tn) return false;
+  if (reaching_def(k, x->tn, false) != x || !same_shape(x->tn, k->tn)) return false;
+  if (!optimisation_allowed(T_DOUBLE_COPY)) return false;
+  optimisation_done(k, T_DOUBLE_COPY, __LINE__);
+  rewrite_as_copy(k, x);
+  return true;
+}
+
+// Copies whose TN feeds a phi: the bypass leaves them, as a phi reads only
+// its own TN.
+void copies_into_phis() {
+  if ((uint32_t)ctxt.live_insns >= LIVE_LIMIT) return;
+  each_reached_copy([](CNode *k) {
+    if (!has_phi_user(k) || (k->tn->flags & TN_PARM)) return true;
+    if (has_phi_user(k->kids[0])) remove_double_copy(k);
+    else rename_source_to_copy(k);
+    return true;
+  });
+}
+
+// Whether the anchor comes before every use of r: instructions later in
+// its block, the block's end, or phis reading r at the end of that block.
+bool anchor_precedes_uses(const CNode *anchor, const CNode *r) {
+  for (const CNode *u : r->users) {
+    if (u == anchor) return false;
+    if (u->kind == NODE_INS) {
+      if (u->bb != anchor->bb || u->order <= anchor->order) return false;
+    } else if (u->kind == NODE_END) {
+      if (u->bb != anchor->bb) return false;
+    } else if (u->kind == NODE_PHI) {
+      const auto &preds = ctxt.graph.preds[(size_t)u->bb->index];
+      for (size_t k = 0; k < u->kids.size(); ++k)
+        if (u->kids[k] == r && (k >= preds.size() || preds[k] != anchor->bb->index)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// N reads a copy K of S whose TN T is redefined by R between K and N in
+// N's block: R moves right after N, so that N can read S itself.
+void move_blocking_instructions() {
+  if (ctxt.tn_count >= 1000) return;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    for (size_t j = 0; j < b.nodes.size(); ++j) {
+      CNode *n = b.nodes[j];
+      if (n->kind != NODE_INS || n->opcode == OP_COPY || n->opcode == OP_PUSHARG) continue;
+      for (size_t slot = 0; slot < n->kids.size(); ++slot) {
+        for (CNode *k = n->kids[slot]; k && k->kind == NODE_INS && is_simple_copy(k);) {
+          CNode *s = k->kids[0];
+          TN *t = s->tn;
+          CNode *r = reaching_def(n, t, false);
+          bool ok = r && r->kind == NODE_INS && r->bb == n->bb && r != s && t != n->tn && !r->users.empty() &&
+                    !node_pinned(r) && !node_touches_memory(r) && r->tn == t && anchor_precedes_uses(n, r);
+          for (size_t x = 0; ok && x < r->kids.size(); ++x) {
+            const CNode *rk = r->kids[x];
+            if (!rk || rk->tn == t || rk->tn == n->tn) ok = false;
+            else if (rk->kind != NODE_LIT && reaching_def(n, rk->tn, false) != rk) ok = false;
+            else if (rk->kind == NODE_LIT && !(rk->tn->flags & TN_LIT)) ok = false;
+          }
+          if (ok) {
+            if (!optimisation_allowed(T_BLOCKER_MOVED)) return;
+            optimisation_done(r, T_BLOCKER_MOVED, __LINE__);
+            INS *c = copy_of_computation(r, t);
+            CNode *moved = (size_t)n->order + 1 < b.nodes.size() ? insert_before(b.nodes[(size_t)n->order + 1], c)
+                                                                 : insert_at_end(&b, c);
+            moved->kids = r->kids;
+            attach_uses(moved);
+            redirect_same_tn(r, moved);
+            delete_insch_node(r);
+            j = (size_t)n->order;
+            break;
+          }
+          k = is_simple_copy(s) ? s : nullptr;
+        }
+      }
+    }
+  }
+}
+
+// The block a loop leaves to from `from`, when that is the loop's only
+// exit edge and the block is entered from nowhere else; -1 otherwise.
+int only_exit_from(const Loop_Info &loop, int from) {
+  auto in_loop = [&](int b) { return std::binary_search(loop.blocks.begin(), loop.blocks.end(), b); };
+  int exit = -1;
+  for (int b : loop.blocks)
+    for (int x : ctxt.graph.succs[(size_t)b])
+      if (!in_loop(x)) {
+        if (exit >= 0 || b != from) return -1;
+        exit = x;
+      }
+  if (exit <= 0 || ctxt.graph.preds[(size_t)exit].size() != 1) return -1;
+  return exit;
+}
+
+// A value computed in the block that leaves a loop and read only after the
+// loop: it is computed once at the start of the exit block instead.
+void evict_loop_results() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    const int l = ctxt.loops.innermost[i];
+    if (!block_reached(&b) || l < 0) continue;
+    const Loop_Info &loop = ctxt.loops.loops[(size_t)l];
+    const int x = only_exit_from(loop, (int)i);
+    if (x < 0) continue;
+    BB_Info *exit = &ctxt.blocks[(size_t)x];
+    for (CNode *n : std::vector<CNode *>(b.nodes)) {
+      if (n->kind != NODE_INS || n->users.empty() || node_pinned(n) || node_touches_memory(n) ||
+          n->opcode == OP_COPY)
+        continue;
+      bool ok = true;
+      for (const CNode *u : n->users) {
+        if (!node_kind_has_block(u->kind) || !u->bb) ok = false;
+        else if (std::binary_search(loop.blocks.begin(), loop.blocks.end(), u->bb->index)) ok = false;
+        else if (!dominates(exit, u->bb) || (u->kind == NODE_PHI && u->bb == exit)) ok = false;
+        else if (u->kind == NODE_PHI || (u->kind == NODE_INS && u->tn == n->tn)) ok = false;
+      }
+      if (!ok || !kids_available_at_end(n, &b)) continue;
+      if (!optimisation_allowed(T_EVICT_RESULT)) return;
+      optimisation_done(n, T_EVICT_RESULT, __LINE__);
+      CNode *moved = copy_computation_to(n, exit, true);
+      for (auto [u, slot] : uses_of(n)) change_kid(u, slot, moved);
+      if (n->users.empty()) delete_insch_node(n);
+    }
+  }
+}
+
 }  // namespace
 
 bool is_simple_copy(const CNode *n) {
@@ -233,10 +418,14 @@ bool is_simple_copy(const CNode *n) {
 
 void remove_copies() {
   if (trace_on()) std::printf("remove_copies\n");
+  make_true_ssa();
   remove_self_copies();
+  evict_loop_results();
+  move_blocking_instructions();
   copies_of_single_use();
   collapse_single_sourced_phi_nodes();
   remove_unary_phis();
+  copies_into_phis();
   bypass_copies();
   remove_self_copies();
 }
@@ -352,13 +541,7 @@ void hoist_common_subexpressions() {
       if (it != defs.end() && it->second == 1 && !ctxt.exposed.count(hd->tn->number)) {
         move_to_end(hd, db);
       } else {
-        TN *t = gen_tn_like(hd->tn);
-        t->flags |= hd->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
-        INS *c = copy_of_computation(hd, t);
-        t->definer = c;
-        CNode *r = insert_at_end(db, c);
-        r->kids = hd->kids;
-        attach_uses(r);
+        copy_computation_to(hd, db, false);
       }
     }
 }
@@ -366,6 +549,7 @@ void hoist_common_subexpressions() {
 }  // namespace
 
 void remove_common_subexpressions() {
+  make_true_ssa();
   if (trace_on()) std::printf("remove_common_subexpressions\n");
   hoist_common_subexpressions();
   // Earlier members by value; dominators come first in reverse post-order.

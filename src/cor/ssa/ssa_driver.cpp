@@ -16,6 +16,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/ssa/ssa_address.h"
 #include "cor/ssa/ssa_addmul.h"
 #include "cor/ssa/ssa_bbopt.h"
 #include "cor/ssa/ssa_build.h"
@@ -29,12 +30,14 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_symbols.h"
 #include "cor/ssa/ssa_licm.h"
 #include "cor/ssa/ssa_memopt.h"
 #include "cor/ssa/ssa_phis.h"
 #include "cor/ssa/ssa_alias.h"
 #include "cor/ssa/ssa_strength.h"
 #include "cor/ssa/ssa_late.h"
+#include "cor/ssa/ssa_loops.h"
 #include "cor/ssa/ssa_intrinsics.h"
 #include "cor/ssa/ssa_vector_opts.h"
 #include "cor/ssa/ssa_vectorise.h"
@@ -53,13 +56,8 @@ struct Missing_Step {
 };
 
 const Missing_Step missing_steps[] = {
-    {"address optimisations (address_optimisations)",
-     {3, 16, 17, 140, 141, 203, 212, 213, 214, 228, 231, 234, 262, 325, 353, 389, 425}},
-    {"loop results after loops (hoist_iterated_results)", {161, 318, 382}},
-    {"renaming to single definitions (make_true_ssa)", {259}},
     {"phi unification (unify_phi_nodes)", {331}},
-    {"common symbol addresses (remove_common_symbols)", {17}},
-    {"copy moves and renaming in copy removal (remove_copies)", {226, 253, 306, 392}},
+    {"the block scan for instructions blocking a copy removal (-tc223)", {392}},
 };
 
 bool wanted(const Missing_Step &s) {
@@ -77,7 +75,12 @@ bool wanted(const Missing_Step &s) {
 // there; before anything changes.
 void check_missing_steps() {
   for (const Missing_Step &s : missing_steps)
-    if (wanted(s)) stop(s.what);
+    if (wanted(s)) {
+      // Copy removal scans blocks for blocking instructions only under -tc223.
+      if (s.transformations.size() == 1 && *s.transformations.begin() == 392 && !Query_Trace_Flag(TRACE_DEBUG, 223))
+        continue;
+      stop(s.what);
+    }
   if (const char *part = vectoriser_part_missing()) stop(part);
   static const char *const checks[] = {"align", "alignsp", "timing", "counts", "profile"};
   for (const char *c : checks)
@@ -87,6 +90,7 @@ void check_missing_steps() {
       (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
     stop("vector constant synthesis (-tc221, -tc222)");
   if (Query_Trace_Flag(TRACE_DEBUG, 224)) stop("update forms (-tc224)");
+  if (Query_Trace_Flag(TRACE_DEBUG, 24)) stop("live-range shortening of the load and store optimisations (-tc24)");
   if (Query_Trace_Flag(TRACE_DEBUG, 236)) stop("call-to-operation conversion (-tc236)");
   if (Query_Trace_Flag(TRACE_DEBUG, 244)) stop("live-range report (-tc244)");
 }
@@ -226,11 +230,16 @@ void VEXA_Optimise() {
     check("vector_optimisations");
     builtin_functions();
     check("builtin_functions");
+    address_optimisations();
+    check("address_optimisations");
     remove_extends();
     check("remove_extends");
+    remove_copies();
+    check("remove_copies");
     remove_common_phi_nodes();
     check("remove_common_phi_nodes");
     remove_common_subexpressions();
+    remove_common_symbols();
     check("remove_common_subexpressions");
     loop_invariant_code_motion();
     check("loop_invariant_code_motion");
@@ -247,6 +256,7 @@ void VEXA_Optimise() {
     strength_reduction();
     check("strength_reduction");
     basic_block_optimisations();
+    hoist_iterated_results();
     check("basic_block_optimisations");
     if (ctxt.blocks.size() < 200) remove_unreferenced_bbs();
     delete_redundant_instructions();

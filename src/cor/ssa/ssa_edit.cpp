@@ -74,6 +74,31 @@ bool change_kid(CNode *n, int slot, CNode *kid) {
   return true;
 }
 
+void rename_result(CNode *n, TN *tn) {
+  TN *old = n->tn;
+  own_ins(n)->result = tn;
+  n->tn = tn;
+  for (CNode *u : n->users)
+    for (size_t k = 0; k < u->kids.size(); ++k) {
+      if (u->kids[k] != n) continue;
+      if (u->kind == NODE_INS && u->insch->ins->ops[k] != tn) own_ins(u)->ops[k] = tn;
+      if (u->kind == NODE_END) {
+        BB *bb = u->bb->acir_bb;
+        switch (bb->kind) {
+          case BB_LOGIF: (k == 0 ? bb->left : bb->right) = tn; break;
+          case BB_VARGOTO: bb->selector = tn; break;
+          case BB_RETURN: bb->ret[k] = tn; break;
+          default: break;
+        }
+      }
+    }
+  refresh_last_def(n->bb, old);
+  refresh_last_def(n->bb, tn);
+  if (tn_followed(tn)) propagate_phi_need(n->bb, tn->number);
+  ctxt.optimisation_happens = true;
+  trace_edit("rename_result", n);
+}
+
 void delete_insch_node(CNode *n) {
   trace_edit("delete_insch_node", n);
   detach_uses(n);
@@ -196,4 +221,37 @@ TN *gen_tn_like(const TN *tn) {
   TN *t = New_TN(tn->size, (tn->flags & TN_FLOAT) != 0, (tn->flags & TN_VECTOR) != 0);
   if (ctxt.trace_word & 0x2) std::printf("gen_tn: TN%ld\n", (long)t->number);
   return t;
+}
+
+INS *new_copy_ins(TN *result, TN *source) {
+  INS *c = Gen_INS(1);
+  c->opcode = OP_COPY;
+  c->source = nullptr;
+  c->result = result;
+  c->ops[0] = source;
+  result->definer = c;
+  return c;
+}
+
+CNode *copy_computation_to(const CNode *n, BB_Info *b, bool at_start) {
+  TN *t = gen_tn_like(n->tn);
+  t->flags |= n->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
+  INS *c = copy_of_computation(n, t);
+  t->definer = c;
+  CNode *r = at_start ? insert_at_start(b, c) : insert_at_end(b, c);
+  r->kids = n->kids;
+  attach_uses(r);
+  return r;
+}
+
+bool kids_available_at_end(const CNode *n, BB_Info *b) {
+  for (const CNode *k : n->kids) {
+    if (!k) return false;
+    if (k->kind == NODE_LIT) {
+      if (!(k->tn->flags & TN_LIT)) return false;
+      continue;
+    }
+    if (k->kind == NODE_EXPOSED || reaching_def_at_end(b, k->tn, false) != k) return false;
+  }
+  return true;
 }

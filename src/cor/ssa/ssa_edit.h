@@ -18,6 +18,9 @@ void detach_uses(CNode *n);
 // copied first: identical instructions are shared); a phi takes only a
 // definition of its own TN. False when the change is not possible.
 bool change_kid(CNode *n, int slot, CNode *kid);
+// Gives an instruction node another result TN; every instruction and
+// block-end user reads that TN from then on (phi users are the caller's).
+void rename_result(CNode *n, TN *tn);
 // Deletes an instruction node without users from its block and the ACIR.
 void delete_insch_node(CNode *n);
 // Deletes a phi node without users.
@@ -38,5 +41,13 @@ CNode *insert_at_end(BB_Info *b, INS *ins);
 void move_to_end(CNode *n, BB_Info *to);
 // A new instruction computing what the node computes, into `result`.
 INS *copy_of_computation(const CNode *n, TN *result);
+// A new OP_COPY instruction of `source` into `result`.
+INS *new_copy_ins(TN *result, TN *source);
+// The node's computation into a new TN (shaped like the node's, with its
+// alignment flags) at the start or end of block b, reading the node's kids.
+CNode *copy_computation_to(const CNode *n, BB_Info *b, bool at_start);
+// Whether every kid of the node has at the end of block b the value it
+// has at the node (literals always; TNs the graph does not follow never).
+bool kids_available_at_end(const CNode *n, BB_Info *b);
 // A new TN shaped like the given one (size, float and vector flags).
 TN *gen_tn_like(const TN *tn);

@@ -1,6 +1,7 @@
 // Floating-point and VMX vector folding rules.
 #include "cor/ssa/ssa_fp_fold.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -137,6 +138,88 @@ bool fusable_multiply(const CNode *m, const CNode *s, Prec p) {
          value_available_at(m->kids[1], s) && may_fuse(m, s, p);
 }
 
+// Loop-invariant operands. A computation invariant in c's innermost loop
+// is placed at the end of the loop's entry block: the one predecessor of
+// the header from outside the loop, which leads only into it.
+BB_Info *entry_pred_of(const CNode *c) {
+  if (!c->bb || c->bb->index <= 0 || (size_t)c->bb->index >= ctxt.loops.innermost.size()) return nullptr;
+  const int l = ctxt.loops.innermost[(size_t)c->bb->index];
+  if (l < 0) return nullptr;
+  const Loop_Info &loop = ctxt.loops.loops[(size_t)l];
+  int outside = -1;
+  for (int pred : ctxt.graph.preds[(size_t)loop.header]) {
+    if (std::binary_search(loop.blocks.begin(), loop.blocks.end(), pred)) continue;
+    if (outside >= 0) return nullptr;
+    outside = pred;
+  }
+  if (outside <= 0 || ctxt.graph.succs[(size_t)outside].size() != 1) return nullptr;
+  return &ctxt.blocks[(size_t)outside];
+}
+
+bool invariant_at(const CNode *x, BB_Info *pre) {
+  if (!x || !pre) return false;
+  if (x->kind == NODE_LIT) return (x->tn->flags & TN_LIT) != 0;
+  if (x->kind != NODE_LIVE_IN && x->kind != NODE_INS && x->kind != NODE_PHI) return false;
+  if (x->kind != NODE_LIVE_IN && !dominates(x->bb, pre)) return false;
+  return value_available_at(x, pre->end);
+}
+
+// c = (a op0 b) op k1 with b and k1 invariant and the inner operation in
+// the same loop: b op' k1 is computed before the loop and c becomes
+// a op0 (b op' k1). (Reassociating floating operations rounds
+// differently: -Xfastmath only.)
+bool reassociate_invariant(CNode *c, Prec p, CNode *k0, CNode *k1, Role inner_a, Role inner_b, bool flip, int n) {
+  if (!fastmath() || !k0 || k0->kind != NODE_INS || k0->bb != c->bb || k0->kids.size() != 2) return false;
+  const bool same_loop = ctxt.loops.innermost[(size_t)k0->bb->index] == ctxt.loops.innermost[(size_t)c->bb->index];
+  if (!same_loop || !(is_role(k0, inner_a, p) || is_role(k0, inner_b, p))) return false;
+  BB_Info *pre = entry_pred_of(c);
+  CNode *a = k0->kids[0], *b = k0->kids[1];
+  if (!pre || invariant_at(k0, pre) || !invariant_at(k1, pre) || !invariant_at(b, pre) || !a ||
+      !value_available_at(a, c) || !allowed(n))
+    return false;
+  // For an add: (a + b) + k1 = a + (b + k1), (a - b) + k1 = a - (b - k1);
+  // for a subtract the outer operation flips; for a multiply both multiply.
+  const bool inner_is_a = is_role(k0, inner_a, p);
+  const int outer = family[flip ? (inner_is_a ? inner_b : inner_a) : (inner_is_a ? inner_a : inner_b)][p];
+  done(c, n, __LINE__);
+  CNode *h = new_value_node(c, outer, {b, k1}, pre);
+  rebuild_node(c, k0->opcode, {a, h});
+  return true;
+}
+
+// c becomes the fused form of multiply m and `other` (from round 2 on).
+bool fuse(CNode *c, Prec p, int n, Role form, CNode *m, CNode *other) {
+  if (!target_supports(form, p) || !fusable_multiply(m, c, p) || !allowed(n) || !delay_until_round(2)) return false;
+  done(c, n, __LINE__);
+  rebuild_node(c, family[form][p], {m->kids[0], m->kids[1], other});
+  return true;
+}
+
+// c = top + other where top ends a chain of multiply-adds, each the
+// only user of the one before, down to x = a*b + d with d a multiply
+// that may fuse: x takes other in place of d and c becomes d's multiply
+// added to top. (Reassociation: -Xfastmath with -Xfusedmadd.)
+bool fuse_into_chain(CNode *c, Prec p, CNode *top, CNode *other) {
+  if (!fastmath() || !fusedmadd() || !is_role(top, R_MADD, p)) return false;
+  CNode *x = top, *d = nullptr;
+  for (int steps = 0; steps < 64 && x->users.size() == 1 && x->kids.size() == 3; ++steps) {
+    CNode *next = x->kids[2];
+    if (is_role(next, R_MPY, p) && fusable_multiply(next, x, p)) {
+      d = next;
+      break;
+    }
+    if (!is_role(next, R_MADD, p)) break;
+    x = next;
+  }
+  if (!d || !value_available_at(other, x) || !value_available_at(d->kids[0], c) ||
+      !value_available_at(d->kids[1], c) || !allowed(405) || !delay_until_round(2))
+    return false;
+  done(c, 405, __LINE__);
+  rebuild_node(x, family[R_MADD][p], {x->kids[0], x->kids[1], other});
+  rebuild_node(c, family[R_MADD][p], {d->kids[0], d->kids[1], top});
+  return true;
+}
+
 bool fold_add(CNode *c, Prec p, CNode *k0, CNode *k1) {
   double a, b;
   if (fastmath()) {
@@ -147,16 +230,12 @@ bool fold_add(CNode *c, Prec p, CNode *k0, CNode *k1) {
     if (fp_constant(k0, a) && a == 0 && !is_constant(k1) && same_shape(c, k1) && allowed(339))
       return done(c, 339, __LINE__), rebuild_node(c, OP_COPY, {k1}), true;
   }
-  if (!target_supports(R_MADD, p)) return false;
-  for (int side = 0; side < 2; ++side) {
-    CNode *m = side ? k1 : k0, *other = side ? k0 : k1;
-    if (!fusable_multiply(m, c, p) || !allowed(249)) continue;
-    if (!delay_until_round(2)) return false;
-    done(c, 249, __LINE__);
-    rebuild_node(c, family[R_MADD][p], {m->kids[0], m->kids[1], other});
-    return true;
-  }
-  return false;
+  if (BB_Info *pre = entry_pred_of(c))
+    if (invariant_at(k0, pre) && !invariant_at(k1, pre) && allowed(297))
+      return done(c, 297, __LINE__), rebuild_node(c, c->opcode, {k1, k0}), true;
+  if (p != P_VECTOR && reassociate_invariant(c, p, k0, k1, R_ADD, R_SUB, false, 295)) return true;
+  return fuse(c, p, 249, R_MADD, k0, k1) || fuse(c, p, 249, R_MADD, k1, k0) || fuse_into_chain(c, p, k0, k1) ||
+         fuse_into_chain(c, p, k1, k0);
 }
 
 bool fold_sub(CNode *c, Prec p, CNode *k0, CNode *k1) {
@@ -169,19 +248,8 @@ bool fold_sub(CNode *c, Prec p, CNode *k0, CNode *k1) {
     if (fp_constant(k0, a) && a == 0 && !is_constant(k1) && target_supports(R_NEG, p) && allowed(338))
       return done(c, 338, __LINE__), rebuild_node(c, family[R_NEG][p], {k1}), true;
   }
-  if (target_supports(R_MSUB, p) && fusable_multiply(k0, c, p) && allowed(250)) {
-    if (!delay_until_round(2)) return false;
-    done(c, 250, __LINE__);
-    rebuild_node(c, family[R_MSUB][p], {k0->kids[0], k0->kids[1], k1});
-    return true;
-  }
-  if (target_supports(R_NMSUB, p) && fusable_multiply(k1, c, p) && allowed(251)) {
-    if (!delay_until_round(2)) return false;
-    done(c, 251, __LINE__);
-    rebuild_node(c, family[R_NMSUB][p], {k1->kids[0], k1->kids[1], k0});
-    return true;
-  }
-  return false;
+  if (p != P_VECTOR && reassociate_invariant(c, p, k0, k1, R_ADD, R_SUB, true, 296)) return true;
+  return fuse(c, p, 250, R_MSUB, k0, k1) || fuse(c, p, 251, R_NMSUB, k1, k0);
 }
 
 bool fold_mpy(CNode *c, Prec p, CNode *k0, CNode *k1) {
@@ -195,25 +263,45 @@ bool fold_mpy(CNode *c, Prec p, CNode *k0, CNode *k1) {
     if (a == 1 && same_shape(c, x) && allowed(149)) return done(c, 149, __LINE__), rebuild_node(c, OP_COPY, {x}), true;
     if (a == 0 && allowed(337)) return done(c, 337, __LINE__), make_fp_literal(c, 0.0), true;
   }
-  return false;
+  for (int side = 0; side < 2; ++side) {
+    // -x * y is -(x * y): the negation may then fuse.
+    CNode *neg = side ? k1 : k0, *y = side ? k0 : k1;
+    if (!is_role(neg, R_NEG, p) || neg->kids.size() != 1 || !neg->kids[0] || !value_available_at(neg->kids[0], c) ||
+        !allowed(288))
+      continue;
+    done(c, 288, __LINE__);
+    CNode *m = new_value_node(c, c->opcode, {neg->kids[0], y});
+    rebuild_node(c, family[R_NEG][p], {m});
+    return true;
+  }
+  if (BB_Info *pre = entry_pred_of(c))
+    if (invariant_at(k0, pre) && !invariant_at(k1, pre) && allowed(299))
+      return done(c, 299, __LINE__), rebuild_node(c, c->opcode, {k1, k0}), true;
+  return p != P_VECTOR && reassociate_invariant(c, p, k0, k1, R_MPY, R_MPY, false, 298);
+}
+
+// x / d with d invariant in the loop: 1 / d once before the loop, then a
+// multiply.
+bool divide_by_invariant(CNode *c, Prec p, CNode *k0, CNode *k1) {
+  BB_Info *pre = entry_pred_of(c);
+  if (!pre || is_constant(k1) || !invariant_at(k1, pre) || invariant_at(k0, pre) || !allowed(294)) return false;
+  done(c, 294, __LINE__);
+  CNode *one = new_value_node(c, OP_FLDLIT, {leaf_node(Gen_Lit_TN(0, 4))}, pre);
+  make_fp_literal(one, 1.0);
+  CNode *r = new_value_node(c, c->opcode, {one, k1}, pre);
+  rebuild_node(c, family[R_MPY][p], {k0, r});
+  return true;
 }
 
 bool fold_div(CNode *c, Prec p, CNode *k0, CNode *k1) {
   double b;
-  if (!fastmath() || p == P_VECTOR || !finite_constant(k1, b) || b == 0) return false;
+  if (!fastmath() || p == P_VECTOR) return false;
+  if (!finite_constant(k1, b) || b == 0) return divide_by_invariant(c, p, k0, k1);
   const double r = in_precision(p, 1.0 / b);
   if (!std::isfinite(r) || !allowed(143)) return false;
   done(c, 143, __LINE__);
   // The reciprocal as a literal of its own before c.
-  INS *lit = Gen_INS(1);
-  lit->source = c->insch->ins->source;
-  lit->result = gen_tn_like(c->tn);
-  lit->result->definer = lit;
-  lit->opcode = OP_FLDLIT;
-  lit->ops[0] = Gen_Lit_TN(0, 4);
-  CNode *l = insert_before(c, lit);
-  l->kids = {leaf_node(lit->ops[0])};
-  attach_uses(l);
+  CNode *l = new_value_node(c, OP_FLDLIT, {leaf_node(Gen_Lit_TN(0, 4))});
   make_fp_literal(l, r);
   rebuild_node(c, family[R_MPY][p], {k0, l});
   return true;
@@ -387,6 +475,68 @@ bool fold_vector(CNode *c) {
   return fold_vector_constants(c);
 }
 
+// A pack stores the low word of each element: extensions of a word to
+// the full register change nothing there.
+CNode *packed_word(CNode *e) {
+  for (int steps = 0; steps < 8 && e && e->kind == NODE_INS && e->kids.size() == 1 && e->tn && e->tn->size == 4; ++steps) {
+    switch (e->opcode) {
+      case OP_SEXT48: case OP_ZEXT48: case OP_COPY4S: case OP_COPY4Z: case OP_COPY: break;
+      default: return e;
+    }
+    CNode *k = e->kids[0];
+    if (!k || !k->tn || k->tn->size != 4) return e;
+    e = k;
+  }
+  return e;
+}
+
+// Element k of a word pack in every word of a vector: a constant splat,
+// or the word of the vector an element read takes. Null when the element
+// is neither.
+CNode *element_as_splat(CNode *c, CNode *e) {
+  int32_t v;
+  e = packed_word(e);
+  if (e && e->kind == NODE_INS && e->opcode == OP_ILDLIT && e->kids.size() == 1 && value_leaf(e->kids[0])) e = e->kids[0];
+  if (value_leaf(e)) return new_value_node(c, OP_VLDLIT, {leaf_node(Gen_Lit_TN(v = e->tn->value, 4))});
+  if (!e || e->kind != NODE_INS || e->opcode != OP_VECTORTOSCALAR || e->kids.size() != 3 || !value_leaf(e->kids[1]) ||
+      e->kids[1]->tn->value != 4 || !value_leaf(e->kids[2]))
+    return nullptr;
+  CNode *vec = e->kids[0];
+  const int lane = e->kids[2]->tn->value;
+  if (!vec || !vec->tn || vec->tn->size != 16 || lane < 0 || lane > 3 || !value_available_at(vec, c)) return nullptr;
+  return new_value_node(c, OP_VPERM, {vec, vec, leaf_node(vector_literal_tn(splat_control(4, lane)))});
+}
+
+// A pack of words that are constants or words read from vectors, built
+// in vector registers (no trip through memory): word j is element
+// min(j, u - 1), as the code generator packs them.
+bool pack_in_vector_registers(CNode *c, size_t u) {
+  for (size_t i = 0; i < u; ++i) {
+    CNode *e = packed_word(c->kids[i]);
+    const bool constant = value_leaf(e) || (e && e->kind == NODE_INS && e->opcode == OP_ILDLIT && e->kids.size() == 1 &&
+                                            value_leaf(e->kids[0]));
+    if (!constant && !(e && e->kind == NODE_INS && e->opcode == OP_VECTORTOSCALAR && e->kids.size() == 3 &&
+                       value_leaf(e->kids[1]) && e->kids[1]->tn->value == 4 && value_leaf(e->kids[2]) &&
+                       e->kids[2]->tn->value >= 0 && e->kids[2]->tn->value <= 3 && e->kids[0] && e->kids[0]->tn &&
+                       e->kids[0]->tn->size == 16 && value_available_at(e->kids[0], c)))
+      return false;
+  }
+  if (!allowed(155) || !delay_until_round(3)) return false;
+  done(c, 155, __LINE__);
+  CNode *w[4];
+  for (size_t j = 0; j < 4; ++j) w[j] = j < u ? element_as_splat(c, c->kids[j]) : w[u - 1];
+  // Each splat holds its word in every lane: word j from w[j].
+  Vec_Bytes pair{}, halves{};
+  for (int i = 0; i < 16; ++i) {
+    pair[(size_t)i] = (uint8_t)(i % 4 + (i / 4 % 2 ? 16 : 0));
+    halves[(size_t)i] = (uint8_t)(i < 8 ? i : i + 8);
+  }
+  CNode *low = w[0] == w[1] ? w[0] : new_value_node(c, OP_VPERM, {w[0], w[1], leaf_node(vector_literal_tn(pair))});
+  CNode *high = w[2] == w[3] ? w[2] : new_value_node(c, OP_VPERM, {w[2], w[3], leaf_node(vector_literal_tn(pair))});
+  rebuild_node(c, OP_VPERM, {low, high, leaf_node(vector_literal_tn(halves))});
+  return true;
+}
+
 // OP_SCALARTOVECTOR(e1 .. eu, es) and OP_VECTORTOSCALAR(v, es, i).
 bool fold_scalar_vector(CNode *c) {
   const size_t count = c->kids.size();
@@ -417,13 +567,17 @@ bool fold_scalar_vector(CNode *c) {
       rebuild_node(c, OP_VLDLIT, {leaf_node(vector_literal_tn(bytes))});
       return true;
     }
-    return false;
+    return u >= 2 && u <= 4 && es == 4 && pack_in_vector_registers(c, u);
   }
   if (c->opcode != OP_VECTORTOSCALAR || count != 3 || !value_leaf(c->kids[1]) || !value_leaf(c->kids[2])) return false;
   const int es = c->kids[1]->tn->value, i = c->kids[2]->tn->value;
   if ((es != 1 && es != 2 && es != 4) || c->tn->size != 4 || i < 0 || i >= 16 / es) return false;
   CNode *v = c->kids[0];
   const bool fl = (c->tn->flags & TN_FLOAT) != 0;
+  // The element's TN may carry the vector mark of the value it came from
+  // (the code generator drops it when it expands the extraction): a
+  // scalar in its place must not.
+  auto scalar_result = [&] { c->tn->flags &= ~TN_VECTOR; };
   auto literal = [&](uint32_t x) {
     if (fl) rebuild_node(c, OP_FLDLIT, {leaf_node(Gen_Lit_TN((int32_t)x, 4))});
     else rebuild_node(c, OP_ILDLIT, {leaf_node(Gen_Lit_TN((int32_t)x, 4))});
@@ -433,6 +587,7 @@ bool fold_scalar_vector(CNode *c) {
     uint32_t x = 0;
     for (int k = 0; k < es; ++k) x = x << 8 | b[(size_t)(i * es + k)];
     done(c, 311, __LINE__);
+    scalar_result();
     literal(x);
     return true;
   }
@@ -447,6 +602,7 @@ bool fold_scalar_vector(CNode *c) {
         es != 4 || !value_available_at(e, c) || !allowed(348))
       return false;
     done(c, 348, __LINE__);
+    scalar_result();
     rebuild_node(c, OP_COPY, {e});
     return true;
   }

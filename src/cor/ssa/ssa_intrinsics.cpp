@@ -30,6 +30,10 @@ constexpr Op_Row op_rows[] = {
 #define INTRINSIC_OP(mop, op) {mop, op},
 #include "cor/ssa/intrinsic_ops.def"
 };
+constexpr Op_Row convert_rows[] = {
+#define INTRINSIC_CONVERT(mop, op) {mop, op},
+#include "cor/ssa/intrinsic_ops.def"
+};
 struct Permute_Row {
   int mop;
   const char *control;
@@ -44,6 +48,11 @@ const Op_Row *op_row(int mop) {
     if (r.mop == mop) return &r;
   return nullptr;
 }
+const Op_Row *convert_row(int mop) {
+  for (const Op_Row &r : convert_rows)
+    if (r.mop == mop) return &r;
+  return nullptr;
+}
 const Permute_Row *permute_row(int mop) {
   for (const Permute_Row &r : permute_rows)
     if (r.mop == mop) return &r;
@@ -55,7 +64,7 @@ bool value_leaf(const CNode *n) {
 }
 
 int machine_operation(const INS *ins) {
-  if (!ins || (ins->opcode != OP_MACHINE) || ins->count < 1 || !ins->ops[0]) return -1;
+  if (!ins || (ins->opcode != OP_MACHINE && ins->opcode != OP_VMACHINE) || ins->count < 1 || !ins->ops[0]) return -1;
   const TN *m = ins->ops[0];
   return (m->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE) ? (int)m->value : -1;
 }
@@ -100,11 +109,29 @@ bool lvs_shift(const CNode *c, int mop, int &shift) {
 
 }  // namespace
 
+// The vector unit's loads and stores: the memory steps take a machine
+// operation as one that may read and write any memory, and the volatile
+// mark the IR builder gives them keeps them in place.
+bool vmx_memory_operation(int mop) {
+  switch (mop) {
+    case MOP_lvx: case MOP_lvxl: case MOP_lvebx: case MOP_lvehx: case MOP_lvewx: case MOP_stvx: case MOP_stvxl:
+    case MOP_stvebx: case MOP_stvehx: case MOP_stvewx:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool intrinsic_admitted(const INS *ins) {
   const int mop = machine_operation(ins);
-  if (mop < 0 || !ins->result || (ins->result->flags & (TN_VOLATILE | TN_DUMMY))) return false;
-  return op_row(mop) || permute_row(mop) || splat_operation(mop) || splat_immediate(mop) || mop == MOP_vsldoi ||
-         mop == MOP_cntlzw || mop == MOP_lvsl || mop == MOP_lvsr;
+  if (mop >= 0 && vmx_memory_operation(mop) && ins->result && (ins->result->flags & TN_VOLATILE)) return true;
+  if (mop < 0 || ins->opcode != OP_MACHINE || !ins->result || (ins->result->flags & (TN_VOLATILE | TN_DUMMY)))
+    return false;
+  // The vector unit's operations and predicates: those that touch memory
+  // or the stream and status registers come marked volatile, or with no
+  // value, from the IR builder; the rest compute their result alone.
+  const bool vmx = (mop >= MOP_vaddubs && mop <= MOP_stvewx) || (mop >= MAC_VEC_ABS_B && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED);
+  return vmx || op_row(mop) || mop == MOP_cntlzw;
 }
 
 bool convert_intrinsic(CNode *c) {
@@ -120,6 +147,14 @@ bool convert_intrinsic(CNode *c) {
     else if (!k2) rebuild_node(c, r->opcode, {k1});
     else if (!k3) rebuild_node(c, r->opcode, {k1, k2});
     else rebuild_node(c, r->opcode, {k1, k2, k3});
+    return true;
+  }
+  if (const Op_Row *r = convert_row(mop)) {
+    if (!value_leaf(k2) || k2->tn->value != 0 || c->kids.size() != 3 || !vector16 ||
+        !optimisation_allowed(T_CONVERT_INTRINSIC))
+      return false;
+    optimisation_done(c, T_CONVERT_INTRINSIC, __LINE__);
+    rebuild_node(c, r->opcode, {k1});
     return true;
   }
   Vec_Bytes control{};

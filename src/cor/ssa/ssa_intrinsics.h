@@ -6,8 +6,9 @@
 struct CNode;
 struct INS;
 
-// Whether a machine-operation instruction computes only its named result
-// from its operands (no memory, no other register): the graph can hold it.
+// Whether the graph can hold a machine-operation instruction: one that
+// computes only its named result from its operands, or a vector load or
+// store that stays where it is.
 bool intrinsic_admitted(const INS *ins);
 // Rebuilds an intrinsic node (OP_MACHINE) as an operation of its own when
 // a rule applies; answers whether it did. Part of the folding step.

@@ -1,7 +1,10 @@
 // The late steps of the SSA optimiser.
 #include "cor/ssa/ssa_late.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include "com/driver/controls.h"
@@ -22,7 +25,6 @@
 
 namespace {
 
-constexpr int T_CONSTANT_LOGIF = 65;
 constexpr int T_REORDER = 221;
 constexpr int T_BRANCH_SWAPPED = 285;
 constexpr int T_LATE_BDNZ = 379;
@@ -30,15 +32,6 @@ constexpr int T_LATE_BDNZ = 379;
 BB_Info *block(int i) { return &ctxt.blocks[(size_t)i]; }
 const std::vector<int> &succs(const BB_Info *b) { return ctxt.graph.succs[(size_t)b->index]; }
 
-bool label_taken(const BB *bb) { return bb->label && (bb->label->flags_c & C_ADDR_TAKEN); }
-
-INS *new_ins(int opcode, TN *result, TN *op) {
-  INS *ins = Gen_INS(1);
-  ins->opcode = opcode;
-  ins->result = result;
-  ins->ops[0] = op;
-  return ins;
-}
 
 }  // namespace
 
@@ -55,10 +48,8 @@ void late_bdnz_generation() {
     const int32_t line = l.entry_pred->acir_bb->last ? l.entry_pred->acir_bb->last->line : 0;
     // The count register is 8 bytes: the 4-byte count is widened.
     TN *wide = New_TN(ctr->size, false, false);
-    INS *widen = new_ins(OP_COPY4Z, wide, count->tn);
-    wide->definer = widen;
-    append_instruction(l.entry_pred, widen, line);
-    INS *set = new_ins(OP_COPY, ctr, wide);
+    append_instruction(l.entry_pred, make_ins(OP_COPY4Z, wide, {count->tn}), line);
+    INS *set = make_ins(OP_COPY, ctr, {wide});
     ctr->definer = set;
     append_instruction(l.entry_pred, set, line);
     end_as_if(l.latch, CC_DEC_BNE0, ctr, PU().zero_tn ? PU().zero_tn : Gen_Lit_TN(0, 4), l.header, l.exit);
@@ -71,24 +62,9 @@ void late_bdnz_generation() {
 }
 
 void constant_logifs_to_gotos() {
-  bool changed = false;
-  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
-    BB_Info *b = block((int)i);
-    BB *bb = b->acir_bb;
-    if (!block_reached(b) || bb->kind != BB_LOGIF || !b->end || b->end->kids.size() < 2 || label_taken(bb)) continue;
-    int32_t x, y;
-    if (!known_const32(b->end->kids[0], x) || !known_const32(b->end->kids[1], y)) continue;
-    const int answer = evaluate_cond(bb->cond, x, y);
-    if (answer < 0 || succs(b).empty()) continue;
-    // Reported without asking the gate: the code generator needs a real
-    // compare for a branch.
-    optimisation_done(b->end, T_CONSTANT_LOGIF, __LINE__);
-    const auto &s = succs(b);
-    BB *to = answer ? bb->target : bb->false_target;
-    end_as_goto(b, block(s[0])->acir_bb == to ? block(s[0]) : block(s.back()));
-    changed = true;
-  }
-  if (changed) resync_graph();
+  // Done without asking the gate: a branch on two constants is no compare
+  // the code generator can make.
+  decide_known_branches(false);
 }
 
 void swap_branch_targets() {
@@ -156,14 +132,133 @@ std::vector<int> simple_block_order() {
   return order;
 }
 
+bool is_call(int op) { return op == OP_CALL || op == OP_CALL2 || op == OP_VCALL; }
+
+// The layout of -Xreorder=2: chains grown from the entry along the
+// predicted, same-loop or heavier successor, each next chain seeded at the
+// heaviest block left. A block's weight is its own size scaled by 8 per
+// loop level plus the weight of its immediate post-dominator.
+struct Block_Order {
+  static constexpr int64_t NOT_COMPUTED = INT64_MAX;
+  int n = 0, next_position = 1;
+  std::vector<int> position;
+  std::vector<int64_t> weight;
+  std::vector<bool> marked;
+
+  int depth(int b) const { return b > 0 ? ctxt.loops.depth_of(b) : 0; }
+  static int64_t scale(int d) { return (int64_t)1 << (3 * (d > 10 ? 10 : d)); }
+  int64_t weight_of(int b) const { return weight[(size_t)b] == NOT_COMPUTED ? 0 : weight[(size_t)b]; }
+  bool placed(int b) const { return position[(size_t)b] >= 0; }
+  void place(int b) {
+    if (!placed(b)) position[(size_t)b] = next_position++;
+  }
+  int node_count(int b) const { return (int)block(b)->nodes.size(); }
+  const std::vector<int> &succ(int b) const { return ctxt.graph.succs[(size_t)b]; }
+
+  void compute_weights() {
+    weight.assign((size_t)n, NOT_COMPUTED);
+    weight[0] = 0;
+    for (int pass = 0; pass < 2; ++pass)
+      for (int b = n - 1; b >= 1; --b) {
+        if (weight[(size_t)b] != NOT_COMPUTED) continue;
+        const int p = ctxt.pdom.idom[(size_t)b];
+        if (p < 0 || weight[(size_t)p] == NOT_COMPUTED || weight[(size_t)p] < 0) continue;
+        int64_t own = block(b)->acir_bb->kind == BB_LOGIF ? 1 : 0;
+        for (const CNode *x : block(b)->nodes) own += is_call(x->opcode) ? -20 : 1;
+        const int64_t w = weight[(size_t)p] + own * scale(depth(b));
+        weight[(size_t)b] = w < 0 ? 0 : w;
+      }
+  }
+
+  int choose(int p, int a, int b) {
+    const uint32_t hint = block(p)->acir_bb->branch_flags & (BB_PREDICT_TRUE | BB_PREDICT_FALSE);
+    if (hint == BB_PREDICT_TRUE) return a;
+    if (hint & BB_PREDICT_FALSE) return b;
+    const int lp = ctxt.loops.innermost[(size_t)p];
+    const bool la = a > 0 && ctxt.loops.innermost[(size_t)a] == lp, lb = b > 0 && ctxt.loops.innermost[(size_t)b] == lp;
+    if (la != lb) return la ? a : b;
+    if (b > 0 && succ(b).size() == 1 && succ(b)[0] == a && node_count(b) <= 5 && !placed(b)) {
+      place(b);
+      return a;
+    }
+    if (a > 0 && b > 0 && succ(a).size() == 1 && succ(b).size() == 1 && succ(a)[0] == succ(b)[0] &&
+        node_count(a) <= 5 && node_count(b) <= 5 && !placed(a) && !placed(b)) {
+      place(a);
+      place(b);
+      return succ(a)[0];
+    }
+    const int d = depth(p);
+    if (d > 0) {
+      const int cc = block(p)->acir_bb->cond;
+      const int64_t wa = weight_of(a) - (cc == CC_NE ? scale(d) : 0), wb = weight_of(b) - (cc == CC_EQ ? scale(d) : 0);
+      if (wa - wb >= 3 * scale(d) || wb - wa >= 3 * scale(d)) return wa > wb ? a : b;
+    }
+    return a < b ? a : b;
+  }
+
+  // Places a chain from p; answers the block it stopped at.
+  int grow(int p) {
+    for (;;) {
+      if (p <= 0 || placed(p)) return p;
+      place(p);
+      const std::vector<int> &s = succ(p);
+      BB *bb = block(p)->acir_bb;
+      int next;
+      if (s.size() == 1) {
+        next = s[0];
+        if (depth(next) != depth(p)) {
+          marked[(size_t)next] = true;
+          return next;
+        }
+      } else if (s.size() == 2 && bb->kind == BB_LOGIF) {
+        marked[(size_t)s[0]] = marked[(size_t)s[1]] = true;
+        next = choose(p, s[0], s[1]);
+        if (next > 0 && placed(next)) next = next == s[0] ? s[1] : s[0];
+        if (depth(next) != depth(p)) return next;
+      } else if (bb->kind == BB_VARGOTO && !s.empty()) {
+        for (int t : s) marked[(size_t)t] = true;
+        next = *std::min_element(s.begin(), s.end());
+      } else {
+        return p;
+      }
+      p = next;
+    }
+  }
+
+  std::vector<int> order() {
+    n = (int)ctxt.blocks.size();
+    position.assign((size_t)n, -1);
+    marked.assign((size_t)n, false);
+    compute_weights();
+    int x = grow(1);
+    for (;;) {
+      int best = -1;
+      auto key = [&](int b) {
+        const int64_t bonus = b == x ? 2 * scale(depth(b)) : 0;
+        return std::make_tuple((int)marked[(size_t)b], depth(b), weight_of(b) + bonus);
+      };
+      for (int b = 2; b < n; ++b)
+        if (!placed(b) && (best < 0 || key(b) >= key(best))) best = b;
+      if (best < 0) break;
+      x = grow(best);
+    }
+    std::vector<int> out((size_t)n - 1);
+    for (int b = 1; b < n; ++b) out[(size_t)position[(size_t)b] - 1] = b;
+    return out;
+  }
+};
+
 }  // namespace
 
 void reorder_blocks() {
   const int reorder = ctrl_num(CTRL_reorder);
   if (reorder == 0 || !optimisation_allowed(T_REORDER)) return;
   optimisation_done(entry_block()->end, T_REORDER, __LINE__);
-  std::vector<int> order = simple_block_order();
-  if (order.empty()) return;
+  if (reorder == 2 && trace_on()) std::printf("calc_block_order %s\n", ctxt.routine);
+  std::vector<int> order = reorder == 2 ? Block_Order().order() : simple_block_order();
+  bool same = true;
+  for (size_t i = 0; i < order.size(); ++i) same &= order[i] == (int)i + 1;
+  if (order.empty() || same) return;
   BB *prev = nullptr;
   for (int i : order) {
     BB *bb = block(i)->acir_bb;

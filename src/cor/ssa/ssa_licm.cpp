@@ -47,20 +47,6 @@ int latest_kid_block(const CNode *n) {
   return t;
 }
 
-// Whether every kid has, at the end of block p, the value it has at n.
-bool kids_available_at_end(const CNode *n, BB_Info *p) {
-  for (const CNode *k : n->kids) {
-    if (!k) return false;
-    if (k->kind == NODE_LIT) {
-      if (!(k->tn->flags & TN_LIT)) return false;
-      continue;
-    }
-    if (k->kind == NODE_EXPOSED) return false;
-    if (reaching_def_at_end(p, k->tn, false) != k) return false;
-  }
-  return true;
-}
-
 bool users_allow(const CNode *n) {
   for (const CNode *u : n->users) {
     if (u->kind == NODE_PHI) return false;
@@ -92,13 +78,7 @@ void loop_invariant_code_motion() {
       if (!target || !kids_available_at_end(n, target)) continue;
       if (!optimisation_allowed(T_MOVED_BACKWARD)) return;
       optimisation_done(n, T_MOVED_BACKWARD, __LINE__);
-      TN *t_new = gen_tn_like(n->tn);
-      t_new->flags |= n->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
-      INS *c = copy_of_computation(n, t_new);
-      t_new->definer = c;
-      CNode *moved = insert_at_end(target, c);
-      moved->kids = n->kids;
-      attach_uses(moved);
+      CNode *moved = copy_computation_to(n, target, false);
       std::vector<std::pair<CNode *, int>> uses;
       for (CNode *u : n->users)
         for (size_t k = 0; k < u->kids.size(); ++k)

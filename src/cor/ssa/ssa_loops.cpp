@@ -3,11 +3,16 @@
 
 #include <cstdio>
 
+#include "com/driver/controls.h"
+#include "com/driver/opt_gate.h"
 #include "com/ir/acir.h"
+#include "com/ir/cflow.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 
@@ -16,6 +21,10 @@ namespace {
 constexpr int T_VARIABLE_BDNZ = 61;
 constexpr int T_SINGLE_ITERATION = 63;
 constexpr int T_FIXED_BDNZ = 64;
+constexpr int T_RESULT_HOISTED = 161;
+constexpr int T_FIXED_UNROLL = 385;
+constexpr int T_VARIABLE_UNROLL = 386;
+constexpr int T_BRANCH_SWAPPED = 285;
 
 bool is_add_or_sub(int op) { return op == OP_IADD || op == OP_UADD || op == OP_ISUB || op == OP_USUB; }
 bool is_sub(int op) { return op == OP_ISUB || op == OP_USUB; }
@@ -53,17 +62,6 @@ bool holds64(int cc, int64_t a, int64_t b) {
   }
 }
 
-INS *make_ins(int opcode, TN *result, std::initializer_list<TN *> ops, ND *source = nullptr) {
-  INS *ins = Gen_INS((int)ops.size());
-  ins->opcode = opcode;
-  ins->source = source;
-  ins->result = result;
-  int i = 0;
-  for (TN *t : ops) ins->ops[i++] = t;
-  if (!result->definer) result->definer = ins;
-  return ins;
-}
-
 int32_t end_line(const BB_Info *b) { return b->acir_bb->last ? b->acir_bb->last->line : b->acir_bb->last_line; }
 
 // The count-down form from a 4-byte count made at the end of the block
@@ -99,13 +97,18 @@ bool loop_is_guarded(int cc, int32_t step, const Loop_Shape &loop, const Iter_In
   if (succ_count(e) != 1) return false;
   BB_Info *y = succ(e, 0);
   BB *gb = g->acir_bb;
-  if (gb->kind != BB_LOGIF || succ_count(g) != 2 || succ(g, 0) != loop.entry_pred || succ(g, 1) != y) return false;
+  if (gb->kind != BB_LOGIF || succ_count(g) != 2) return false;
+  // The test may enter the loop on either outcome: entering on its
+  // negation reads as the inverse condition.
+  int gcc = gb->cond;
+  if (succ(g, 1) == loop.entry_pred && succ(g, 0) == y) gcc = inverse_cond(gcc);
+  else if (succ(g, 0) != loop.entry_pred || succ(g, 1) != y) return false;
   if (!g->end || g->end->kids.size() < 2 || !loop.latch->end || loop.latch->end->kids.size() < 2) return false;
   CNode *g0 = g->end->kids[0], *g1 = g->end->kids[1];
   CNode *limit = loop.latch->end->kids[1];
   const int lcc = loop.latch->acir_bb->cond;
-  bool tested = (gb->cond == mirrored_cond(lcc) && same_value(g0, limit) && same_value(g1, it.initial)) ||
-                (gb->cond == lcc && same_value(g1, limit) && same_value(g0, it.initial));
+  bool tested = gcc && ((gcc == mirrored_cond(lcc) && same_value(g0, limit) && same_value(g1, it.initial)) ||
+                        (gcc == lcc && same_value(g1, limit) && same_value(g0, it.initial)));
   if (!tested) return false;
   CNode *x = value_root(loop.latch->end->kids[0]);
   return x && x->kind == NODE_INS && is_add_or_sub(x->opcode);
@@ -135,7 +138,7 @@ bool convert_fixed_loop_to_bdnz(const Loop_Shape &loop, int64_t c) {
   CNode *at = loop.header->end;
   if (c == 1 && optimisation_allowed(T_SINGLE_ITERATION)) {
     optimisation_done(at, T_SINGLE_ITERATION, __LINE__);
-    end_as_goto(loop.header, loop.exit);
+    end_as_goto(loop.latch, loop.exit);
     return true;
   }
   if (c <= 0 || c > 0x7fffffff || !count_register_usable(loop) || counted_loop_initial(loop)) return false;
@@ -167,11 +170,13 @@ bool convert_variable_loop_to_bdnz(int cc, const Loop_Shape &loop, const Iter_In
   return true;
 }
 
+// The loop's exit test is on its latch; the body may be several blocks
+// (an early exit leaves the count unused).
 bool convert_loop_to_bdnz(const Loop_Shape &loop) {
-  if (!loop.single_block()) return false;
-  CNode *end = loop.header->end;
-  const int cc = loop.header->acir_bb->cond;
-  if (loop.header->acir_bb->kind != BB_LOGIF || !end || end->kids.size() < 2 || !end->kids[0] || !end->kids[1] ||
+  if (!loop.simple) return false;
+  CNode *end = loop.latch->end;
+  const int cc = loop.latch->acir_bb->cond;
+  if (loop.latch->acir_bb->kind != BB_LOGIF || !end || end->kids.size() < 2 || !end->kids[0] || !end->kids[1] ||
       cc < CC_EQ || cc > CC_ULE)
     return false;
   Iter_Info it;
@@ -184,6 +189,109 @@ bool convert_loop_to_bdnz(const Loop_Shape &loop) {
   }
   if (ctxt.level > 5 && count_register_usable(loop)) return convert_variable_loop_to_bdnz(cc, loop, it);
   return false;
+}
+
+// Fixed-count unrolling of a single-block loop in count-down form: the
+// factor d and the new count q, or false.
+bool plan_fixed_unroll(const Loop_Shape &loop, int64_t &d, int64_t &q) {
+  if (!loop.single_block() || !loop.exit) return false;
+  CNode *k = counted_loop_initial(loop);
+  int32_t c32;
+  if (!k || !known_const32(k, c32) || c32 <= 0) return false;
+  const int64_t c = c32;
+  BB *hb = loop.header->acir_bb;
+  if (hb->branch_flags & BB_PREDICT_FALSE) return false;
+  for (const CNode *n : loop.header->nodes)
+    if (n->users.size() > 32) return false;
+  const int64_t s = 4 * (int64_t)loop.header->nodes.size();
+  const int64_t m = (hb->branch_flags & BB_PREDICT_TRUE) ? 4 : 1;
+  const int64_t b = (int64_t)ctrl_value_for_pu(CTRL_unrollssa, 0, 0, 0, 16, 16, 16) * m * 4;
+  d = 0;
+  for (int64_t f : {8, 4, 2})
+    if (c >= f && c % f == 0 && s * f <= b) {
+      d = f;
+      q = c / f;
+      break;
+    }
+  if (!d)
+    for (int64_t r : {1, 2, 3, 4})
+      if (c % r == 0 && s * c / r <= b) {
+        q = r;
+        d = c / r;
+        break;
+      }
+  return d >= 2 && d <= 0x7fffffff && s * c / q <= b;
+}
+
+// The body runs d times per iteration of a loop that counts q.
+bool unroll_fixed_loop(const Loop_Shape &loop, int64_t d, int64_t q) {
+  if (!optimisation_allowed(T_FIXED_UNROLL)) return false;
+  optimisation_done(loop.header->end, T_FIXED_UNROLL, __LINE__);
+  const int32_t line = end_line(loop.entry_pred);
+  TN *n = New_TN(4, false, false);
+  append_instruction(loop.entry_pred, make_ins(OP_ILDLIT, n, {Gen_Lit_TN((int32_t)q, 4)}), line);
+  std::vector<INSCH *> body;
+  for (CNode *x : loop.header->nodes) body.push_back(x->insch);
+  for (int64_t i = 1; i < d; ++i)
+    for (INSCH *l : body) append_instruction(loop.header, Dup_INS(l->ins), l->line);
+  // The old count-down in the copies goes unused; a new one counts q.
+  TN *c = New_TN(4, false, false);
+  append_instruction(loop.entry_pred, make_ins(OP_COPY, c, {n}), line);
+  TN *dn = New_TN(4, false, false);
+  append_instruction(loop.header, make_ins(OP_ISUB, dn, {c, Gen_Lit_TN(1, 4)}), end_line(loop.header));
+  append_instruction(loop.header, make_ins(OP_COPY, c, {dn}), end_line(loop.header));
+  if (q == 1) end_as_goto(loop.header, loop.exit);
+  else end_as_if(loop.header, CC_NE, dn, Gen_Lit_TN(0, 4), loop.header, loop.exit);
+  return true;
+}
+
+// Variable-count unrolling by two, every exit test kept: for a
+// single-block loop whose count is not known (a counted loop keeps its
+// count-register form instead) and whose body fits -Xunrollvar.
+bool can_unroll_variable_loop(const Loop_Shape &loop) {
+  if (!loop.single_block() || !loop.exit || counted_loop_initial(loop) || label_taken(loop.header->acir_bb)) return false;
+  CNode *end = loop.header->end;
+  if (!end || end->kids.empty() || !end->kids[0]) return false;
+  CNode *x = value_root(end->kids[0]);
+  if (x && x->kind == NODE_INS && (x->opcode == OP_MACHINE || x->opcode == OP_VMACHINE)) return false;
+  for (const CNode *n : loop.header->nodes)
+    if (n->users.size() > 32) return false;
+  BB *hb = loop.header->acir_bb;
+  const int64_t m = (hb->branch_flags & BB_PREDICT_TRUE) ? 4 : 1;
+  const int64_t budget = (int64_t)ctrl_value_for_pu(CTRL_unrollvar, 0, 0, 0, 16, 16, 16) * m;
+  return 2 * (int64_t)loop.header->nodes.size() + 2 <= budget;
+}
+
+// A copy of the loop's block follows it: the block branches to the copy
+// while the loop goes on, the copy back to the block.
+bool unroll_variable_loop(const Loop_Shape &loop) {
+  if (!optimisation_allowed(T_VARIABLE_UNROLL)) return false;
+  optimisation_done(loop.header->end, T_VARIABLE_UNROLL, __LINE__);
+  BB *h = loop.header->acir_bb;
+  BB *n = New_BB_After(h);
+  n->kind = BB_LOGIF;
+  n->cond = h->cond;
+  n->left = h->left;
+  n->right = h->right;
+  n->target = h;
+  n->false_target = h->false_target;
+  n->nest = h->nest;
+  n->loop = h->loop;
+  n->first_line = h->first_line;
+  n->last_line = h->last_line;
+  n->first_pos = h->first_pos;
+  n->last_pos = h->last_pos;
+  for (CNode *x : loop.header->nodes) {
+    INSCH *l = Insert_INS(Dup_INS(x->insch->ins), nullptr, n, false, nullptr);
+    l->line = x->insch->line;
+    l->scope = x->insch->scope;
+  }
+  h->target = n;
+  h->cmp_tree = nullptr;
+  PU().bb_count = Renumber_BBs(true);
+  ctxt.graph_changed = true;
+  ctxt.optimisation_happens = true;
+  return true;
 }
 
 }  // namespace
@@ -305,15 +413,168 @@ CNode *counted_loop_initial(const Loop_Shape &loop) {
   return k;
 }
 
-bool plan_loops() {
+namespace {
+
+// A latch that leaves the loop when its test holds branches back on the
+// inverse test instead, so that its first successor is the header.
+bool turn_latches() {
   bool changed = false;
+  for (const Loop_Info &l : ctxt.loops.loops) {
+    std::vector<int> back;
+    for (int p : ctxt.graph.preds[(size_t)l.header])
+      if (ctxt.dom.dominates(l.header, p)) back.push_back(p);
+    if (back.size() != 1) continue;
+    BB_Info *latch = &ctxt.blocks[(size_t)back[0]];
+    BB *lb = latch->acir_bb;
+    const int inv = inverse_cond(lb->cond);
+    if (lb->kind != BB_LOGIF || succ_count(latch) != 2 || succ(latch, 1)->index != l.header || !inv ||
+        !optimisation_allowed(T_BRANCH_SWAPPED))
+      continue;
+    optimisation_done(latch->end, T_BRANCH_SWAPPED, __LINE__);
+    end_as_if(latch, inv, lb->left, lb->right, succ(latch, 1), succ(latch, 0));
+    changed = true;
+  }
+  // A loop entered from a two-way branch gets an empty block on that edge,
+  // where the code for the loop's entry alone can go, and a latch leaving
+  // into a join one on its exit edge (as the graph's construction gives
+  // every fall-through edge into a join).
+  bool added = false;
+  auto split_edge = [&](BB *from, BB *to) {
+    if (label_taken(to) || !Opt_Step_Allowed("extra bb added")) return;
+    BB *n = New_BB_After(from);
+    n->kind = BB_GOTO;
+    n->target = to;
+    n->nest = from->nest;
+    n->first_line = n->last_line = to->first_line;
+    n->first_pos = n->last_pos = to->first_pos;
+    if (from->target == to) from->target = n;
+    if (from->false_target == to) from->false_target = n;
+    added = true;
+  };
+  for (const Loop_Info &l : ctxt.loops.loops) {
+    std::vector<int> outside, back;
+    for (int p : ctxt.graph.preds[(size_t)l.header])
+      (ctxt.dom.dominates(l.header, p) ? back : outside).push_back(p);
+    BB *hb = ctxt.blocks[(size_t)l.header].acir_bb;
+    if (outside.size() == 1 && outside[0] != 0) {
+      BB_Info *p = &ctxt.blocks[(size_t)outside[0]];
+      if (p->acir_bb->kind == BB_LOGIF && succ_count(p) == 2) split_edge(p->acir_bb, hb);
+    }
+    if (back.size() == 1) {
+      BB_Info *latch = &ctxt.blocks[(size_t)back[0]];
+      if (latch->acir_bb->kind == BB_LOGIF && succ_count(latch) == 2 && succ(latch, 0)->index == l.header &&
+          succ(latch, 1)->index != 0 && pred_count(succ(latch, 1)) > 1)
+        split_edge(latch->acir_bb, succ(latch, 1)->acir_bb);
+    }
+  }
+  if (added) {
+    PU().bb_count = Renumber_BBs(true);
+    ctxt.graph_changed = true;
+  }
+  if (changed || added) resync_graph();
+  return changed || added;
+}
+
+}  // namespace
+
+bool plan_loops() {
+  bool changed = turn_latches();
   for (const Loop_Shape &loop : loop_shapes()) {
-    // Constant-trip candidates: single-block loops counting with an
-    // iterator, not yet in count-down form.
-    if (!loop.single_block() || counted_loop_initial(loop)) continue;
-    if (loop.header->end->kids.size() < 2 || !loop.header->end->kids[0] || !loop.header->end->kids[1]) continue;
-    changed |= convert_loop_to_bdnz(loop);
+    // Candidates: loops counting with an iterator, not yet in count-down
+    // form; then loops in that form with a constant count to unroll.
+    if (!loop.simple) continue;
+    if (!counted_loop_initial(loop)) {
+      CNode *end = loop.latch->end;
+      Iter_Info it;
+      if (end && end->kids.size() >= 2 && end->kids[0] && end->kids[1] && cnode_is_iterator(loop, end->kids[0], it))
+        changed |= convert_loop_to_bdnz(loop);
+      else if (can_unroll_variable_loop(loop) && delay_until_round(4))
+        changed |= unroll_variable_loop(loop);
+      continue;
+    }
+    int64_t d = 0, q = 0;
+    if (plan_fixed_unroll(loop, d, q) && delay_until_round(2)) changed |= unroll_fixed_loop(loop, d, q);
   }
   if (changed) resync_graph();
   return changed;
+}
+
+namespace {
+
+bool value_copy_of(const CNode *v) { return v->kids.size() == 1 && value_root(const_cast<CNode *>(v)) != v; }
+
+bool in_loop(const std::vector<int> &blocks, const BB_Info *b) {
+  for (int i : blocks)
+    if (i == b->index) return true;
+  return false;
+}
+
+// The final value of V, an iterator of the loop or its increment, at the
+// start of the loop's exit; its users there and after read it instead.
+bool hoist_result(const Loop_Shape &loop, const std::vector<int> &blocks, CNode *v, int64_t count) {
+  Iter_Info it;
+  if (v->kind != NODE_INS || !is_integer_value(v) || (v->flags & NF_VOLATILE)) return false;
+  if (!cnode_is_iterator(loop, v, it)) return false;
+  // V is the increment or a copy of it or of the phi.
+  const bool of_phi = value_root(v) == it.phi;
+  if (v != it.increment && !value_copy_of(v)) return false;
+  if (it.increment->kids[1]->kind != NODE_LIT) return false;
+  std::vector<std::pair<CNode *, int>> outside;
+  for (CNode *u : v->users) {
+    if (!u->bb || in_loop(blocks, u->bb)) continue;
+    if ((u->kind != NODE_INS && u->kind != NODE_END) || !dominates(loop.exit, u->bb)) return false;
+    for (size_t k = 0; k < u->kids.size(); ++k)
+      if (u->kids[k] == v) outside.push_back({u, (int)k});
+  }
+  if (outside.empty()) return false;
+  int32_t init;
+  const bool init_known = known_const32(it.initial, init);
+  if (!init_known && !value_at_end(it.initial, loop.entry_pred)) return false;
+  if (!optimisation_allowed(T_RESULT_HOISTED)) return false;
+  optimisation_done(v, T_RESULT_HOISTED, __LINE__);
+  // The machine's 32-bit arithmetic: the sum wraps as the loop's does.
+  int32_t k;
+  known_const32(it.increment->kids[1], k);
+  const uint32_t steps = (uint32_t)(of_phi ? count - 1 : count);
+  const uint32_t total = (uint32_t)k * steps;
+  const int32_t line = end_line(loop.entry_pred);
+  TN *r = New_TN(4, false, false);
+  INS *at_exit;
+  if (init_known) {
+    const uint32_t sub = it.increment->opcode == OP_ISUB || it.increment->opcode == OP_USUB;
+    at_exit = make_ins(OP_ILDLIT, r, {Gen_Lit_TN((int32_t)(sub ? (uint32_t)init - total : (uint32_t)init + total), 4)});
+    insert_at_start(loop.exit, at_exit);
+  } else {
+    TN *first = New_TN(4, false, false);
+    append_instruction(loop.entry_pred, make_ins(OP_COPY, first, {it.initial->tn}), line);
+    TN *lit = New_TN(4, false, false);
+    at_exit = make_ins(it.increment->opcode, r, {first, lit});
+    insert_at_start(loop.exit, at_exit);
+    insert_at_start(loop.exit, make_ins(OP_ILDLIT, lit, {Gen_Lit_TN((int32_t)total, 4)}));
+  }
+  CNode *rn = nullptr;
+  for (CNode *n : loop.exit->nodes)
+    if (n->insch->ins == at_exit) rn = n;
+  for (auto [u, slot] : outside) change_kid(u, slot, rn);
+  return true;
+}
+
+}  // namespace
+
+void hoist_iterated_results() {
+  bool changed = false;
+  for (const Loop_Shape &loop : loop_shapes()) {
+    if (!loop.innermost || !loop.simple || !loop.exit) continue;
+    CNode *k = counted_loop_initial(loop);
+    int32_t n;
+    if (!k || !known_const32(k, n) || n <= 0) continue;
+    const std::vector<int> &blocks = ctxt.loops.loops[(size_t)loop.number - 1].blocks;
+    for (int b : blocks) {
+      BB_Info *bi = &ctxt.blocks[(size_t)b];
+      if (!ctxt.pdom.dominates(b, loop.header->index)) continue;
+      const std::vector<CNode *> nodes = bi->nodes;
+      for (CNode *v : nodes) changed |= hoist_result(loop, blocks, v, n);
+    }
+  }
+  if (changed) resync_graph();
 }

@@ -44,3 +44,7 @@ CNode *counted_loop_initial(const Loop_Shape &loop);
 // guarded variable count get the count-down form. Answers whether any
 // loop changed (the graph is then rebuilt).
 bool plan_loops();
+
+// Uses after a counted loop of a value that steps with it read its final
+// value, computed after the loop from the initial value and the count.
+void hoist_iterated_results();

@@ -2,6 +2,7 @@
 // graph.
 #include "cor/ssa/ssa_memopt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -23,7 +24,10 @@ namespace {
 constexpr int T_LOAD_REMOVED = 199;
 constexpr int T_STORE_REMOVED = 200;
 constexpr int T_COPY_INSERTED = 204;
+constexpr int T_LOAD_MOVED = 205;
+constexpr int T_STORE_OUT_OF_LOOP = 207;
 constexpr int T_STORE_TO_LOAD_ADDRESS = 210;
+constexpr int T_FLOAT_LITERAL_STORE = 12;
 constexpr int T_OVERWRITTEN_STORE = 415;
 constexpr int NODE_LIMIT = 10000;
 constexpr size_t MAX_ENTRIES = 64;
@@ -79,15 +83,6 @@ void rebuild_unary(CNode *n, int opcode, CNode *kid) {
   n->opcode = opcode;
 }
 
-INS *copy_ins(TN *result, TN *source) {
-  INS *c = Gen_INS(1);
-  c->opcode = OP_COPY;
-  c->source = nullptr;
-  c->result = result;
-  c->ops[0] = source;
-  return c;
-}
-
 CNode *insert_after(CNode *at, INS *ins) {
   BB_Info *b = at->bb;
   if ((size_t)at->order + 1 < b->nodes.size()) return insert_before(b->nodes[(size_t)at->order + 1], ins);
@@ -98,34 +93,87 @@ CNode *insert_after(CNode *at, INS *ins) {
 // Loads.
 
 struct Entry {
-  CNode *found;  // the load or store whose value the load reads
-  CNode *value;  // the value: the load itself, or the stored value
+  CNode *found;    // the load or store whose value the load reads; null:
+  CNode *value;    // the value: the load itself, or the stored value
+  BB_Info *block;  // with no access found, the load is made at its end
 };
 
 struct Collector {
-  const CNode *load;
+  CNode *load;
+  Mem_Access ml;
   uint32_t stamp;
   std::vector<Entry> entries;
+  int empties = 0;
 };
 
-// The values that reach the load along every path of its dependence; any
-// path that does not end at an access of the same bytes fails it.
-bool collect_available_values(Collector &c, const Mem_Dep *d) {
-  if (!d || d->kind == DEP_UNKNOWN) return false;
+int innermost_loop_of(const BB_Info *b) { return ctxt.loops.innermost[(size_t)b->index]; }
+
+bool loop_inside(int inner, int outer) {
+  for (int l = inner; l >= 0; l = ctxt.loops.loops[(size_t)l].parent)
+    if (l == outer) return true;
+  return false;
+}
+
+// Whether the load may be made at the end of block p: it computes the same
+// address there, is not pulled into a deeper loop, and cannot fault where
+// the program would not have loaded (p's paths all reach the load, or the
+// address is a fixed place of the frame or of a named object).
+bool load_possible_at_end(const Collector &c, BB_Info *p) {
+  const BB_Info *lb = c.load->bb;
+  if (!p || p == lb || !block_reached(p) || p->index == 0) return false;
+  const int lp = innermost_loop_of(p), ll = innermost_loop_of(lb);
+  if (ll < 0 ? lp >= 0 : (lp >= 0 && lp != ll && loop_inside(lp, ll))) return false;
+  if (!kids_available_at_end(c.load, p)) return false;
+  if (ctxt.pdom.dominates(lb->index, p->index)) return true;
+  const Mem_Access &m = c.ml;
+  return m.decomposed && !m.index[0] && (m.base_kind == BASE_GLOBAL || m.base_kind == BASE_STACK);
+}
+
+bool add_empty(Collector &c, BB_Info *p) {
+  if (!load_possible_at_end(c, p) || c.entries.size() == MAX_ENTRIES) return false;
+  for (const Entry &x : c.entries)
+    if (!x.found && x.block == p) return true;
+  c.entries.push_back({nullptr, nullptr, p});
+  ++c.empties;
+  return true;
+}
+
+// The block a dependence entry stands in: its node's block, the join's
+// block, or the entry block when there is none.
+BB_Info *entry_block_of(const Mem_Dep *e) {
+  if (!e) return entry_block();
+  if (e->kind == DEP_JOIN) return const_cast<BB_Info *>(e->block);
+  if (e->found && node_kind_has_block(e->found->kind) && e->found->bb) return e->found->bb;
+  return entry_block();
+}
+
+// The values that reach the load along every path of its dependence: an
+// access of the same bytes, or, at the end of a block that leads to the
+// load with no such access on the way, the load made there.
+bool collect_available_values(Collector &c, const Mem_Dep *d, BB_Info *p) {
+  if (!d) return add_empty(c, p);
+  if (d->kind == DEP_UNKNOWN) return false;
   if (d->kind == DEP_JOIN) {
     if (d->stamp == c.stamp) return true;
     const_cast<Mem_Dep *>(d)->stamp = c.stamp;
     if (d->edges.empty()) return false;
-    for (const Mem_Dep *e : d->edges)
-      if (!collect_available_values(c, e)) return false;
+    if (d->edges.size() == 1) return collect_available_values(c, d->edges[0], entry_block_of(d->edges[0]));
+    const std::vector<int> &preds = ctxt.graph.preds[(size_t)d->block->index];
+    if (preds.size() != d->edges.size()) return false;
+    for (size_t i = 0; i < d->edges.size(); ++i)
+      if (!collect_available_values(c, d->edges[i], &ctxt.blocks[(size_t)preds[i]])) return false;
     return true;
   }
-  if (d->alias != ALIAS_MATCH || d->address_changed) return false;
   CNode *r = const_cast<CNode *>(d->found);
-  if (!r || r->kind != NODE_INS || (r->flags & NF_REDUNDANT)) return false;
+  if (!r || r->kind != NODE_INS) return false;
   Mem_Access mr;
-  if (!describe_memory_access(r, mr) || volatile_access(mr)) return false;
-  Entry e{r, nullptr};
+  if (!describe_memory_access(r, mr)) return add_empty(c, p);
+  if (d->alias != ALIAS_MATCH || d->address_changed) {
+    // Something else touched the bytes: the load made after it sees that.
+    return add_empty(c, p);
+  }
+  if ((r->flags & NF_REDUNDANT) || volatile_access(mr)) return false;
+  Entry e{r, nullptr, nullptr};
   if (mr.kind == ACCESS_LOAD) {
     if (r->opcode != c.load->opcode || !compatible_tns(r->tn, c.load->tn) || !tn_followed(r->tn)) return false;
     e.value = r;
@@ -143,11 +191,12 @@ bool collect_available_values(Collector &c, const Mem_Dep *d) {
   return true;
 }
 
-// Copies of the values into one TN after each access, and the load a copy
+// Copies of the values into one TN after each access (and the load itself
+// at the end of a block where no access was found), and the load a copy
 // of the TN's definition that reaches it (phis made where paths meet).
 bool insert_forwarded_copies(Collector &c, CNode *load, int copy_op) {
   TN *r = nullptr;
-  if (c.entries.size() == 1) {
+  if (c.entries.size() == 1 && c.empties == 0) {
     CNode *v = c.entries[0].value;
     if (reaching_def(load, v->tn, false) == v) r = v->tn;
   }
@@ -155,15 +204,25 @@ bool insert_forwarded_copies(Collector &c, CNode *load, int copy_op) {
   if (!r) {
     r = gen_tn_like(load->tn);
     for (const Entry &e : c.entries) {
-      if (!optimisation_allowed(T_COPY_INSERTED)) {
+      const int t = e.found ? T_COPY_INSERTED : T_LOAD_MOVED;
+      if (!optimisation_allowed(t)) {
         populate_new_phis();
         return copied;
       }
-      optimisation_done(e.found, T_COPY_INSERTED, __LINE__);
-      CNode *k = insert_after(e.found, copy_ins(r, e.value->tn));
-      k->kids.assign(1, e.value);
-      attach_uses(k);
-      copied = true;
+      optimisation_done(e.found ? e.found : load, t, __LINE__);
+      if (e.found) {
+        CNode *k = insert_after(e.found, new_copy_ins(r, e.value->tn));
+        k->kids.assign(1, e.value);
+        attach_uses(k);
+        copied = true;
+      } else {
+        // A plain register TN: the scheduler orders it against every
+        // store, as it has no alias record.
+        r->flags |= load->tn->flags & TN_UNALIGNED;
+        CNode *k = insert_at_end(e.block, copy_of_computation(load, r));
+        k->kids = load->kids;
+        attach_uses(k);
+      }
     }
   }
   CNode *d = reaching_def(load, r, true);
@@ -180,8 +239,9 @@ bool remove_load(Dep_Search &s, CNode *load) {
   const int copy_op = load_copy_opcode(load->opcode);
   if (!copy_op || !tn_followed(load->tn)) return false;
   const Mem_Dep *d = mem_dependence(s, load);
-  Collector c{load, ++stamp_counter, {}};
-  if (!collect_available_values(c, d) || c.entries.empty()) return false;
+  Collector c{load, {}, ++stamp_counter, {}, 0};
+  if (!describe_memory_access(load, c.ml) || volatile_access(c.ml)) return false;
+  if (!collect_available_values(c, d, load->bb) || c.entries.empty() || c.empties > 1) return false;
   const bool changed = insert_forwarded_copies(c, load, copy_op);
   forget_node(s, load);
   return changed;
@@ -224,13 +284,55 @@ bool dependence_reaches_only(Store_Check &c, const Mem_Dep *d) {
   return false;
 }
 
+// The single exit of the store's loop when the store is in the loop's
+// latch: the latch's other successor, entered only from the latch, and no
+// other block of the loop leaves it.
+BB_Info *single_exit_after_latch(const CNode *store) {
+  const int l = innermost_loop(store);
+  if (l < 0) return nullptr;
+  const Loop_Info &loop = ctxt.loops.loops[(size_t)l];
+  auto in_loop = [&](int b) { return std::binary_search(loop.blocks.begin(), loop.blocks.end(), b); };
+  const int latch = store->bb->index;
+  for (int p : ctxt.graph.preds[(size_t)loop.header])
+    if (in_loop(p) && p != latch) return nullptr;
+  const std::vector<int> &succs = ctxt.graph.succs[(size_t)latch];
+  if (succs.size() != 2) return nullptr;
+  const int exit = succs[0] == loop.header ? succs[1] : succs[1] == loop.header ? succs[0] : -1;
+  if (exit <= 0 || in_loop(exit) || ctxt.graph.preds[(size_t)exit].size() != 1) return nullptr;
+  for (int b : loop.blocks)
+    for (int x : ctxt.graph.succs[(size_t)b])
+      if (!in_loop(x) && !(b == latch && x == exit)) return nullptr;
+  return &ctxt.blocks[(size_t)exit];
+}
+
+// A store that nothing else in its loop reads or writes, in the loop's
+// latch, with the same address every iteration: one store of the last
+// value at the start of the loop's exit does.
+bool move_store_out_of_loop(Store_Check &c, const Mem_Dep *d) {
+  CNode *store = const_cast<CNode *>(c.store);
+  if (!c.address_without_memory || !d || d->kind != DEP_JOIN || d->address_changed) return false;
+  BB_Info *exit = single_exit_after_latch(store);
+  if (!exit || d->block != store->bb || d->edges.size() != 2) return false;
+  const std::vector<int> &succs = ctxt.graph.succs[(size_t)store->bb->index];
+  const Mem_Dep *around = d->edges[succs[0] == exit->index ? 1 : 0];
+  if (!around || around->kind != DEP_SINGLE || around->found != store || around->address_changed) return false;
+  if (!kids_available_at_end(store, store->bb)) return false;
+  if (!optimisation_allowed(T_STORE_OUT_OF_LOOP)) return false;
+  optimisation_done(store, T_STORE_OUT_OF_LOOP, __LINE__);
+  CNode *moved = insert_at_start(exit, copy_of_computation(store, store->tn));
+  moved->kids = store->kids;
+  attach_uses(moved);
+  store->flags |= NF_REDUNDANT;
+  return true;
+}
+
 bool remove_store(Dep_Search &s, CNode *store) {
   Store_Check c{store, {}, ++stamp_counter, false};
   if (!describe_memory_access(store, c.ms) || volatile_access(c.ms)) return false;
   c.address_without_memory =
       expression_without_memory(c.ms.address[0]) && expression_without_memory(c.ms.address[1]);
   const Mem_Dep *d = mem_dependence(s, store);
-  if (!dependence_reaches_only(c, d)) return false;
+  if (!dependence_reaches_only(c, d)) return move_store_out_of_loop(c, d);
   if (!optimisation_allowed(T_STORE_REMOVED)) return false;
   optimisation_done(store, T_STORE_REMOVED, __LINE__);
   if (ctxt.trace_word & 0x2) trace_node("mark_insch_node_redundant", 0, store);
@@ -268,6 +370,33 @@ bool remove_store_of_loaded_value(CNode *store) {
   return true;
 }
 
+// A 4-byte store of a float literal stores its bit pattern from an
+// integer register: no load of the literal from memory.
+bool store_float_literal_as_integer(CNode *store) {
+  if (store->opcode != OP_STORE || store->kids.size() < 2) return false;
+  CNode *v = store->kids[0];
+  if (!v || v->kind != NODE_INS || v->opcode != OP_FLDLIT || v->kids.size() != 1 || !v->tn || v->tn->size != 4)
+    return false;
+  const CNode *bits = v->kids[0];
+  if (!bits || bits->kind != NODE_LIT || (bits->tn->flags & (TN_LIT | TN_HAS_VALUE)) != (TN_LIT | TN_HAS_VALUE))
+    return false;
+  if ((store->flags & NF_VOLATILE) || !delay_until_round(2) || !optimisation_allowed(T_FLOAT_LITERAL_STORE))
+    return false;
+  optimisation_done(store, T_FLOAT_LITERAL_STORE, __LINE__);
+  TN *t = New_TN(4, false, false);
+  INS *c = Gen_INS(1);
+  c->opcode = OP_ILDLIT;
+  c->source = nullptr;
+  c->result = t;
+  c->ops[0] = bits->tn;
+  t->definer = c;
+  CNode *lit = insert_before(store, c);
+  lit->kids.assign(1, const_cast<CNode *>(bits));
+  attach_uses(lit);
+  change_kid(store, 0, lit);
+  return true;
+}
+
 bool ad_hoc_memory_optimisations() {
   if (trace_on()) std::printf("ad_hoc_memory_optimisations\n");
   bool changed = false;
@@ -275,7 +404,8 @@ bool ad_hoc_memory_optimisations() {
     BB_Info &b = ctxt.blocks[i];
     if (!block_reached(&b)) continue;
     for (CNode *n : std::vector<CNode *>(b.nodes))
-      if (!(n->flags & NF_REDUNDANT) && is_plain_store(n->opcode)) changed |= remove_store_of_loaded_value(n);
+      if (!(n->flags & NF_REDUNDANT) && is_plain_store(n->opcode))
+        changed |= remove_store_of_loaded_value(n) || store_float_literal_as_integer(n);
   }
   return changed;
 }

@@ -117,6 +117,20 @@ bool elementwise_vector_opcode(int op) {
          op == OP_VUSUB8;
 }
 
+CNode *new_value_node(const CNode *like, int opcode, std::initializer_list<CNode *> kids, BB_Info *block) {
+  INS *ins = Gen_INS((int)kids.size());
+  ins->opcode = opcode;
+  ins->source = like->insch->ins->source;
+  int i = 0;
+  for (CNode *k : kids) ins->ops[i++] = k->tn;
+  ins->result = gen_tn_like(like->tn);
+  ins->result->definer = ins;
+  CNode *n = block ? insert_at_end(block, ins) : insert_before(const_cast<CNode *>(like), ins);
+  n->kids.assign(kids.begin(), kids.end());
+  attach_uses(n);
+  return n;
+}
+
 void rebuild_node(CNode *c, int opcode, std::initializer_list<CNode *> kids, const char *label) {
   detach_uses(c);
   INS *old = c->insch->ins;

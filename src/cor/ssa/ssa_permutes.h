@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+struct BB_Info;
 struct CNode;
 struct TN;
 
@@ -35,6 +36,11 @@ bool word_splat_lane(const Vec_Bytes &control, bool same_sources, int &lane);
 // The element-wise vector operations: lane i of the result depends only on
 // lane i of the operands, for any lane size down to a byte.
 bool elementwise_vector_opcode(int opcode);
+
+// A new instruction computing opcode(kids) into a new TN shaped like the
+// result of `like`, with its source tree: before `like`, or at the end of
+// `block` when one is given.
+CNode *new_value_node(const CNode *like, int opcode, std::initializer_list<CNode *> kids, BB_Info *block = nullptr);
 
 // Rebuilds an instruction node in place with a new opcode and kids, the
 // same result TN and source tree; the graph's uses follow. The edit trace

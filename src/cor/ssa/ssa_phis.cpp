@@ -20,6 +20,8 @@ namespace {
 
 constexpr int T_COMMON_PHI = 15;
 constexpr int T_SINGLE_SOURCED = 345;
+constexpr int T_TRUE_SSA = 259;
+constexpr int32_t TRUE_SSA_NODE_LIMIT = 5000;
 constexpr int COPY_CHAIN_LIMIT = 100;
 
 // The first value behind a chain of copies of the same shape.
@@ -97,16 +99,6 @@ void redirect_users(CNode *from, CNode *to) {
     if (u->kind != NODE_PHI) change_kid(u, slot, to);
 }
 
-INS *copy_ins(TN *result, TN *source) {
-  INS *c = Gen_INS(1);
-  c->opcode = OP_COPY;
-  c->source = nullptr;
-  c->result = result;
-  c->ops[0] = source;
-  result->definer = c;
-  return c;
-}
-
 }  // namespace
 
 void remove_common_phi_nodes() {
@@ -124,7 +116,7 @@ void remove_common_phi_nodes() {
         if (!e.equal(p, q, 0)) continue;
         if (!optimisation_allowed(T_COMMON_PHI)) return;
         optimisation_done(p, T_COMMON_PHI, __LINE__);
-        CNode *c = insert_at_start(&b, copy_ins(gen_tn_like(p->tn), q->tn));
+        CNode *c = insert_at_start(&b, new_copy_ins(gen_tn_like(p->tn), q->tn));
         c->kids.assign(1, q);
         attach_uses(c);
         redirect_users(p, c);
@@ -210,7 +202,7 @@ void collapse_single_sourced_phi_nodes() {
     if (!s->tn || s->tn->size != phis[0]->tn->size) continue;
     if (!optimisation_allowed(T_SINGLE_SOURCED)) return;
     optimisation_done(phis[0], T_SINGLE_SOURCED, __LINE__);
-    INS *ins = copy_ins(gen_tn_like(phis[0]->tn), s->tn);
+    INS *ins = new_copy_ins(gen_tn_like(phis[0]->tn), s->tn);
     CNode *c;
     if (s->kind == NODE_INS) {
       BB_Info *b = s->bb;
@@ -229,5 +221,42 @@ void collapse_single_sourced_phi_nodes() {
       p->flags &= ~NF_POPULATED;
     }
     for (CNode *p : phis) delete_phi_node(p);
+  }
+}
+
+void make_true_ssa() {
+  if (ctxt.next_number >= TRUE_SSA_NODE_LIMIT) return;
+  if (trace_on()) std::printf("make_true_ssa\n");
+  std::unordered_map<int32_t, int> defs;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    for (const CNode *n : ctxt.blocks[i].nodes)
+      if (n->tn) ++defs[n->tn->number];
+    for (const CNode *p : ctxt.blocks[i].phis) ++defs[p->tn->number];
+  }
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    for (CNode *n : std::vector<CNode *>(b.nodes)) {
+      TN *t = n->tn;
+      if (n->kind != NODE_INS || !t || !tn_followed(t) || (t->flags & (TN_PARM | TN_SWITCHVAR)) ||
+          (n->flags & NF_VOLATILE) || !register_kind_known(n))
+        continue;
+      int &count = defs[t->number];
+      if (count < 2) continue;
+      bool movable = true;
+      for (const CNode *u : n->users) {
+        if (u->kind == NODE_PHI || (u->kind == NODE_INS && u->opcode == OP_ABSTRACT_USE)) movable = false;
+        if (u->kind == NODE_INS && u->tn == t && !integer_opcode(u->opcode) && u->opcode != OP_COPY) movable = false;
+        if (u->kind != NODE_INS && u->kind != NODE_END) movable = false;
+      }
+      if (!movable) continue;
+      if (!optimisation_allowed(T_TRUE_SSA)) return;
+      optimisation_done(n, T_TRUE_SSA, __LINE__);
+      TN *fresh = gen_tn_like(t);
+      fresh->flags |= t->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
+      rename_result(n, fresh);
+      fresh->definer = n->insch->ins;
+      --count;
+    }
   }
 }

@@ -1,6 +1,7 @@
 // Clean-up of the SSA graph's phi nodes: a phi equal to another phi of its
 // block becomes a copy of it, and a web of phis whose only real source is
-// one value becomes a copy of that value.
+// one value becomes a copy of that value; and the renaming that gives the
+// further definitions of a TN TNs of their own.
 #pragma once
 
 // Two phis of one block whose kids are pairwise the same values (cycles
@@ -10,3 +11,7 @@ void remove_common_phi_nodes();
 // Phis joined only by each other and one value: their users read a copy
 // of the value. From round 3 on.
 void collapse_single_sourced_phi_nodes();
+// Below 5000 nodes: every definition of a TN with several definitions,
+// except the last in block order, gets a TN of its own (unless a phi reads
+// it); its users read that TN.
+void make_true_ssa();

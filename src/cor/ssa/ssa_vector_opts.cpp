@@ -58,20 +58,6 @@ Byte_Source permute_source(const CNode *n, int byte) {
   }
 }
 
-CNode *new_vector_node(CNode *at, int opcode, std::initializer_list<CNode *> kids) {
-  INS *ins = Gen_INS((int)kids.size());
-  ins->opcode = opcode;
-  ins->source = at->insch->ins->source;
-  int i = 0;
-  for (CNode *k : kids) ins->ops[i++] = k->tn;
-  ins->result = gen_tn_like(at->tn);
-  ins->result->definer = ins;
-  CNode *n = insert_before(at, ins);
-  n->kids.assign(kids.begin(), kids.end());
-  attach_uses(n);
-  return n;
-}
-
 bool same_vector_shape(const CNode *a, const CNode *b) {
   return a->tn->size == b->tn->size && ((a->tn->flags ^ b->tn->flags) & (TN_FLOAT | TN_VECTOR)) == 0;
 }
@@ -134,8 +120,8 @@ bool permute_of_four(CNode *s, const Byte_Source *src, const std::vector<const C
   if (!optimisation_allowed(T_PERMUTE_SIMPLIFIED)) return false;
   optimisation_done(s, T_PERMUTE_SIMPLIFIED, __LINE__);
   CNode *control = leaf_node(vector_literal_tn(pair));
-  CNode *low = new_vector_node(s, OP_VPERM, {v[0], v[1], control});
-  CNode *high = new_vector_node(s, OP_VPERM, {v[2], v[3], control});
+  CNode *low = new_value_node(s, OP_VPERM, {v[0], v[1], control});
+  CNode *high = new_value_node(s, OP_VPERM, {v[2], v[3], control});
   rebuild_node(s, OP_VPERM, {low, high, leaf_node(vector_literal_tn(halves))});
   return true;
 }
@@ -218,7 +204,7 @@ bool swap_below_operation(CNode *s) {
   if (!value_available_at(a, s) || !value_available_at(b, s)) return false;
   if (!optimisation_allowed(T_SWAP_BELOW_OPERATION)) return false;
   optimisation_done(s, T_SWAP_BELOW_OPERATION, __LINE__);
-  CNode *r = new_vector_node(s, s->opcode, {a, b});
+  CNode *r = new_value_node(s, s->opcode, {a, b});
   rebuild_node(s, OP_VPERM, {r, r, control});
   return true;
 }
@@ -304,28 +290,33 @@ void remove_scalar_splats() {
 
 namespace {
 
-// Vector operations have no effect besides their result; the general
-// deletion keeps every operation it does not know, so the ones the rules
-// above leave without users go here.
-bool pure_vector_opcode(int op) {
+// Vector and floating operations have no effect besides their result;
+// the general deletion keeps every operation it does not know, so the
+// ones the vector and floating rules leave without users go here.
+bool pure_value_opcode(int op) {
   switch (op) {
     case OP_VPERM: case OP_VLDLIT: case OP_SCALARTOVECTOR: case OP_VECTORTOSCALAR: case OP_VLSHR: case OP_VASHR:
     case OP_VLSHL: case OP_VASHL: case OP_VBORN: case OP_VILT: case OP_VILE: case OP_VIGE: case OP_VINE:
     case OP_VULT: case OP_VULE: case OP_VUGE:
+    case OP_FADDSSS: case OP_FADDDDD: case OP_FSUBSSS: case OP_FSUBDDD: case OP_FMPYSSS: case OP_FMPYDDD:
+    case OP_FDIVSSS: case OP_FDIVDDD: case OP_FNEGATESS: case OP_FNEGATEDD: case OP_FABSSS: case OP_FABSDD:
+    case OP_FMPY_ADDSSS: case OP_FMPY_ADDDDD: case OP_FMPY_SUBSSS: case OP_FMPY_SUBDDD: case OP_FNEGMPY_ADDSSS:
+    case OP_FNEGMPY_ADDDDD: case OP_FNEGMPY_SUBSSS: case OP_FNEGMPY_SUBDDD: case OP_FLDLIT: case OP_DLDLIT:
+    case OP_FSTOD: case OP_FDTOS:
       return true;
     default:
       return elementwise_vector_opcode(op);
   }
 }
 
-void delete_unused_vector_nodes() {
+void delete_unused_value_nodes() {
   for (bool again = true; again;) {
     again = false;
     for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
       std::vector<CNode *> nodes = ctxt.blocks[i].nodes;
       for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         CNode *n = *it;
-        if (n->kind != NODE_INS || !n->users.empty() || (n->flags & NF_VOLATILE) || !pure_vector_opcode(n->opcode) ||
+        if (n->kind != NODE_INS || !n->users.empty() || (n->flags & NF_VOLATILE) || !pure_value_opcode(n->opcode) ||
             !tn_followed(n->tn) || (n->tn->flags & (TN_PARM | TN_SWITCHVAR)))
           continue;
         if (!optimisation_allowed(T_REDUNDANT_DELETED)) continue;
@@ -351,5 +342,5 @@ void vector_optimisations() {
       else swap_below_operation(s);
     }
   }
-  delete_unused_vector_nodes();
+  delete_unused_value_nodes();
 }

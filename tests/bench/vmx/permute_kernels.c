@@ -1,6 +1,7 @@
 /* VMX intrinsic kernels whose permutes fold: 4x4 transposes done twice
    (the identity once folded), element broadcasts of broadcasts, byte
-   reversals of reversals, and packs of merged words. */
+   reversals of reversals; and a permute with a constant control in a
+   loop. */
 #include <stdio.h>
 #include <stdlib.h>
 #ifdef REF
@@ -41,6 +42,11 @@ __attribute__((noinline)) vsi reverse_twice(vsi v) {
   return vec_perm(vec_perm(v, v, rev), vec_perm(v, v, rev), rev);
 }
 
+// Byte order reversed in place with a constant control.
+__attribute__((noinline)) void swap_bytes(vsi *v, int n) {
+  for (int i = 0; i < n; i++) v[i] = vec_perm(v[i], v[i], ((vuc){3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12}));
+}
+
 int main(int argc, char **argv) {
   int reps = argc > 1 ? atoi(argv[1]) : 1;
   for (int i = 0; i < N; i++) {
@@ -57,6 +63,7 @@ int main(int argc, char **argv) {
       vsi w = reverse_twice(W[i]);
       iacc += ((int *)&w)[i & 3];
     }
-  printf("vmx %g %d\n", acc, iacc);
+  swap_bytes(W, N);
+  printf("vmx %g %d %d\n", acc, iacc, ((int *)&W[7])[1]);
   return 0;
 }

@@ -58,6 +58,10 @@ int main(void) {
   int loops = 0;
   for (double _Complex c = 3.0 * I; c; c -= 1.0 * I) loops++;
   printf("loops %d\n", loops);
+  double _Complex step = 2.0 + 1.0 * I;
+  do step -= 1.0 * I; while (step != 2.0);
+  while (step) step -= 1.0;
+  show("step", step);
   if (only_imag) printf("if taken\n");
   while (zero) zero = 0;
 

@@ -61,5 +61,15 @@ int main(void) {
   show("3/g", 3 / (double _Complex)g);
   char c = 3;
   showf("c*g", c * g);
+
+  /* Bit fields as the real left operand of compound assignments: the
+     object (or the pointer to it) is evaluated once. */
+  struct bits { int b : 5; unsigned u : 3; } bs[3] = {{1, 1}, {2, 2}, {3, 3}}, *pb = &bs[2];
+  int k = 0;
+  bs[k++].b += 2.5 + 1.0 * I;
+  pb->u *= 2.5 - 1.0 * I;
+  (pb - 1)->b /= 0.75 * I + 0.5;
+  bs[1].u -= 1.0 * I;
+  printf("bits %d %d %d %d %d %d k %d\n", bs[0].b, bs[0].u, bs[1].b, bs[1].u, bs[2].b, bs[2].u, k);
   return 0;
 }

@@ -16,6 +16,10 @@ double _Complex k3 = -(2.0 * I) + __builtin_complex(0.25, 0.75);
 float _Complex kf = 1.5f;
 long double _Complex kl = __builtin_complex(8.0L, -9.0L);
 double kr = __real__ (3.0 + 4.0 * I) + __imag__ (3.0 + 4.0 * I);
+static int keq = (1.0 + 2.0 * I) == (1.0 + 2.0 * I), kne = (1.0 + 2.0 * I) != 1.0, kbool = (_Bool)(0.0 + 1.0 * I);
+static double _Complex kconj = ~(3.0 + 4.0 * I), kneg = -(3.0 + 4.0 * I), ksum = 1.0 + 2.0 * I + 3 + 4.5f;
+static double _Complex kquot = (1.0 + 2.0 * I) / (3.0 + 4.0 * I);
+static float _Complex knarrow = (float _Complex)(1.0 / 3.0 + 2.0 * I);
 double _Complex table[] = {1, 2.0 * I, 3 + 3.0 * I, [5] = -1.0 * I};
 struct point { char tag; float _Complex at; double _Complex w[2]; } pts[2] = {
     {'a', 1.0f + 2.0f * I, {5, 6.0 * I}},
@@ -55,6 +59,11 @@ int main(void) {
   show("k3", k3);
   printf("kf %g %g\n", crealf(kf), cimagf(kf));
   printf("kl %g %g kr %g\n", (double)creall(kl), (double)cimagl(kl), kr);
+  printf("folded %d %d %d\n", keq, kne, kbool);
+  show("kconj", kconj);
+  show("kneg", kneg);
+  show("ksum", ksum);
+  printf("kquot %.17g %.17g knarrow %.9g %.9g\n", creal(kquot), cimag(kquot), crealf(knarrow), cimagf(knarrow));
   printf("table %d\n", (int)(sizeof table / sizeof table[0]));
   for (int i = 0; i < 6; i++) show("table", table[i]);
   for (int i = 0; i < 2; i++) {

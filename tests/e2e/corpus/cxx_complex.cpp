@@ -76,5 +76,22 @@ int main() {
   bool nonzero = cx(0, 0.5);
   printf("bool %d %d\n", nonzero, !cx(0, 0));
   printf("eq %d %d\n", z == z, cx(1, 2) != cx(1, 2));
+  // Lambdas capturing complex values by copy and by reference.
+  double _Complex turn = cx(0, 1);
+  auto rotate = [turn](double _Complex v) { return v * turn; };
+  auto grow_turn = [&turn](double _Complex v) {
+    turn *= cx(2, 0);
+    return v + turn;
+  };
+  show("rotate", rotate(cx(1, 0)));
+  show("grow_turn", grow_turn(cx(1, 1)));
+  show("turn", turn);
+  // Value initialization: the zero of the complex type.
+  typedef float _Complex cf;
+  cf vz{};
+  cf vc = cf();
+  cf *vn = new cf();
+  printf("zeros %g %g %g %g\n", (double)__real__ vz, (double)__imag__ vc, (double)__real__ *vn, (double)__imag__ *vn);
+  delete vn;
   return 0;
 }

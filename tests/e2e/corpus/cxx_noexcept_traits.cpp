@@ -1,7 +1,9 @@
 // The noexcept operator and the type-trait keywords as values a program
 // uses: a choice between moving and copying by whether the move cannot
 // throw (as containers make it), a dispatch on class kinds through a
-// class template, and counts over parameter packs of traits.
+// class template, and counts over parameter packs of traits; conditions of
+// function templates over their function parameters (std's swap of pairs)
+// and over packs.
 // TYPE_TRAITS
 #include <stdio.h>
 template <class T> T&& declval() noexcept;
@@ -48,10 +50,38 @@ template <class B, class T, class... R> struct bases_of<B, T, R...> {
 };
 void may_throw();
 void never_throws() noexcept;
+struct Assigns {
+  int v;
+  Assigns& operator=(const Assigns& o) {
+    v = o.v;
+    return *this;
+  }
+};
+template <class A, class B> struct duo {
+  A a;
+  B b;
+  void swap(duo& o) noexcept(noexcept(declval<A&>() = declval<A&>())) {
+    A t = a;
+    a = o.a;
+    o.a = t;
+  }
+};
+template <class A, class B> void swap(duo<A, B>& x, duo<A, B>& y) noexcept(noexcept(x.swap(y))) { x.swap(y); }
+template <class... Ts> int count_all(Ts...) noexcept(sizeof...(Ts) < 2) { return (int)sizeof...(Ts); }
+template <class T, class... Ts> int copy_first(const T& t, Ts...) noexcept(noexcept(T(t))) { return 1; }
+
 int main() {
   Safe s(1);
   Risky r(1);
   printf("%d %d\n", relocate(s), relocate(r));
+  duo<int, int> p, q;
+  duo<Assigns, int> rp, rq;
+  p.a = 1;
+  q.a = 2;
+  swap(p, q);
+  printf("swap %d %d %d %d\n", (int)noexcept(swap(p, q)), (int)noexcept(swap(rp, rq)), p.a, q.a);
+  printf("packs %d %d %d %d\n", (int)noexcept(count_all(1)), (int)noexcept(count_all(1, 2)),
+         (int)noexcept(copy_first(s, 1, 2)), (int)noexcept(copy_first(r)));
   printf("%d %d %d %d\n", (int)noexcept(may_throw()), (int)noexcept(never_throws()), (int)noexcept(s.v + 1),
          (int)nothrow_move<Risky>::value);
   printf("%d %d %d %d %d %d\n", kind<Either>(), kind<Colour>(), kind<Derived>(), kind<Plain>(), kind<int>(),

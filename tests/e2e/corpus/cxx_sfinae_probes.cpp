@@ -4,7 +4,8 @@
 // instead of an error. Probes: a member function, a member object, an
 // operator between two parameters' values, a conversion, a call with an
 // argument, a pointer's member, in the result (trailing or leading) and
-// in a parameter.
+// in a parameter; a default template argument over the parameters before
+// it (a class template's static member function, as std's swap probes).
 #include <stdio.h>
 namespace std {
 template <class T> T &&declval();
@@ -73,6 +74,17 @@ template <class T> if_byte<T> byte(T) { return 1; }
 template <class T> int byte(...) { return 0; }
 // The result type is the operand's: C::f gives double.
 template <class T> decltype(declval<T>().f()) call_f(T t) { return t.f(); }
+namespace swap_probe {
+struct Swappable { };
+void swap(Swappable &, Swappable &) { }
+struct Impl {
+  template <class T, class U, class = decltype(swap(declval<T>(), declval<U>()))> static int test(int) { return 1; }
+  template <class, class> static int test(...) { return 0; }
+};
+template <class T, class = decltype(declval<T>().f())> int has_f_default(int) { return 1; }
+template <class T> int has_f_default(...) { return 0; }
+}  // namespace swap_probe
+
 int main() {
   printf("has_f %d %d %d\n", has_f<A>(0), has_f<B>(0), has_f<C>(0));
   printf("has_m %d %d\n", has_m<A>(0), has_m<B>(0));
@@ -91,5 +103,7 @@ int main() {
   printf("counts %d %d %d %d\n", pair_of(1, 2), pair_of(1), pair_of(), counted<int, char, long>());
   printf("aliases %d %d %d %d\n", only_int<int>(1), only_int<char>('c'), byte<char>('c'), byte<int>(1));
   printf("call_f %d %g %d\n", call_f(A()), call_f(C()), (int)sizeof(call_f(C())));
+  printf("defaults %d %d %d %d\n", swap_probe::Impl::test<swap_probe::Swappable &, swap_probe::Swappable &>(0),
+         swap_probe::Impl::test<int &, int &>(0), swap_probe::has_f_default<A>(0), swap_probe::has_f_default<B>(0));
   return 0;
 }

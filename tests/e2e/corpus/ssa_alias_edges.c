@@ -98,6 +98,24 @@ static int same_array(int i, int j) {
   return arr[i] * 100 + arr[j];
 }
 
+/* A global summed in a loop: kept in a register only when the loop reads
+   nothing that may be it. */
+static int total;
+static int sums[4] = {1, 2, 3, 4};
+static void add_into(int n, const int *a, int *t) {
+  for (int i = 0; i < n; i++)
+    *t += a[i];
+}
+static void add_shorts(int n, const short *a) {
+  for (int i = 0; i < n; i++)
+    total += a[i];
+}
+static int maybe_loaded(int c, int *p) {
+  if (c)
+    *p = 7;
+  return *p * 2;
+}
+
 int main(void) {
   int x = 0;
   union word u;
@@ -113,5 +131,13 @@ int main(void) {
   printf("%d %d\n", join_stores(1, &x), join_stores(0, &x));
   printf("%d %d\n", dead_and_live(&out), out);
   printf("%d %d\n", same_array(3, 3), same_array(2, 5));
+  add_into(4, sums, &sums[2]); /* reads its own running sum */
+  printf("%d %d\n", sums[2], sums[3]);
+  total = 1;
+  short sh[4] = {1, 2, 3, 4};
+  add_shorts(4, sh);
+  printf("%d\n", total);
+  x = 3;
+  printf("%d %d\n", maybe_loaded(0, &x), maybe_loaded(1, &x));
   return 0;
 }

@@ -1,6 +1,7 @@
 // As GNU C++ 4.7 and later accept it, a complex object initialized by a
 // braced pair gets the pair as its real and imaginary parts (also from
-// values known only at run time, and as a member of an aggregate); the
+// values known only at run time, as a member of an aggregate, as a
+// function argument and as the right operand of an assignment); the
 // output is compared with the GNU build of the same source.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
@@ -16,6 +17,7 @@ struct Holder {
   float _Complex value;
 } holder = {7, {-1.5f, 0.25f}};
 static double twice(double x) { return x + x; }
+static double _Complex square(double _Complex z) { return z * z; }
 
 int main() {
   double _Complex local = {3.0, twice(2.0)};
@@ -24,5 +26,10 @@ int main() {
   printf("%g %g / %g %g / %d %g %g / %g %g\n", __real__ global, __imag__ global, __real__ local, __imag__ local,
          holder.tag, (double)__real__ holder.value, (double)__imag__ holder.value, (double)__real__ kept,
          (double)__imag__ kept);
+  double _Complex assigned;
+  assigned = {0.5, twice(-1.0)};
+  double _Complex squared = square({1.0, 2.0});
+  // CHECK-NEXT: 0.5 -2 / -3 4
+  printf("%g %g / %g %g\n", __real__ assigned, __imag__ assigned, __real__ squared, __imag__ squared);
   return 0;
 }

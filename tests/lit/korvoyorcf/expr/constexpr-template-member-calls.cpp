@@ -37,7 +37,6 @@ int f(int n) {
     case W<long>{4}.get(): return 1;
     case sq(n): return 2;
     // CHECK: ([[@LINE-1]],12): error 28: expression must have a constant value
-    // CHECK: ([[@LINE-2]],11): error 2563: function call must have a constant value in a constant expression
   }
   return 0;
 }

@@ -35,3 +35,37 @@ int known_rhs(int x) {
 // ASM: .size .known_rhs
 
 // NOREORDER-NOT: [221:
+
+// A goto back to a loop header that only tests takes the test (332): the
+// loop tests at its bottom, one branch per trip; it gets a block before it
+// and one after it and becomes a count-register loop (61, 379).
+int top_tested(int *a, int n) {
+  int i = 0, s = 0;
+top:
+  if (i >= n) goto out;
+  s += a[i];
+  i++;
+  goto top;
+out:
+  return s;
+}
+// OPT: top_tested/     /BB{{[0-9]+ *}}[332:loop_back_edge_specialised(
+// ASM-LABEL: .top_tested:
+// ASM: mtctr
+// ASM: bdnz
+// ASM-NOT: b ..L
+// ASM: .size .top_tested
+
+// Both arms adding 1 to different values into one variable: one add of
+// the arms' values at the join (314).
+int one_add(int c, int x, int y) {
+  int r;
+  if (c) r = x + 1;
+  else r = y + 1;
+  return r * 3;
+}
+// OPT: one_add/TN{{[0-9]+ *}}/BB{{[0-9]+ *}}[314:merged_duplicate_phi_kids_instructions(
+// ASM-LABEL: .one_add:
+// ASM-COUNT-1: ,1{{$}}
+// ASM-NOT: ,1{{$}}
+// ASM: .size .one_add

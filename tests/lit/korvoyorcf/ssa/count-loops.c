@@ -1,7 +1,7 @@
 // Single-block loops with a countable iterator become count-down loops in
 // the rounds (constant count 64, guarded variable count 61, one trip 63)
 // and count-register loops after them (379): mtctr before the loop and
-// bdnz closing it. An unguarded variable loop keeps its compare; a loop
+// bdnz closing it. A loop
 // with a call keeps its compare (the count register is not saved across
 // calls); a loop whose sum nothing reads runs no more (66).
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_loops6 -tt33,0x119 -s %t.s %s > %t.out
@@ -81,3 +81,16 @@ int unread(int n) {
 // ASM-LABEL: .unread:
 // ASM-NOT: bdnz
 // ASM: .size .unread
+
+// After a counted loop its iterator's last value is computed from the
+// count (161): the return needs no value from the loop.
+int result(int *a) {
+  int i;
+  for (i = 3; i < 100; i += 3) a[i] = i;
+  return i;
+}
+// OPT-LABEL: result: -tt33=
+// OPT: result/TN{{[0-9]+}}/BB{{[0-9]+}}   [161:Iterated variable result hoisted(
+// ASM-LABEL: .result:
+// ASM: bdnz
+// ASM-NEXT: addi %r3,0,102

@@ -5,11 +5,16 @@
 // the loop writes reads the value loaded before the loop through a phi;
 // an int load is not stopped by a float store under type-based aliasing
 // (-O2's -Xrelaxalias=2) but is with -Xrelaxalias=0; a call or a store
-// through another int pointer keeps the load.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=199+200+204+210+415 -tt33,0x10 -s %t.s %s > %t.out
+// through another int pointer keeps the load. A load in a loop that
+// nothing in the loop writes is made before the loop (205); a global summed
+// in a loop that reads only shorts stays in a register and is stored once
+// after the loop (207, once the address is computed before the loop: 194),
+// but not when the loop reads ints that may be it. A float literal is
+// stored from an integer register from round 2 on (12), not loaded first.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=12+194+199+200+204+205+207+210+415 -tt33,0x10 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=199+200+204+210+415 -Xrelaxalias=0 -s %t0.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=194+199+200+204+205+207+210+415 -Xrelaxalias=0 -s %t0.s %s
 // RUN: FileCheck --check-prefix=RELAX0 %s < %t0.s
 
 int g;
@@ -99,3 +104,46 @@ int same_type(int *p, int *q) {
 // ASM: lwa
 // ASM: stw
 // ASM: lwa
+
+int invariant(int n, int *p) {
+  int s = 0;
+  for (int i = 0; i < n; i++)
+    s += *p;
+  return s;
+}
+// OPT: opt: {{ *[0-9]+}} invariant/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [205:load moved backwards({{[0-9]+}})]
+// ASM-LABEL: .invariant:
+// ASM: lwa
+// ASM: ..L.[[LOOP:[0-9]+]]:
+// ASM-NOT: lwa
+// ASM: blt 0, ..L.[[LOOP]]
+
+int total;
+void add_shorts(int n, short *a) {
+  for (int i = 0; i < n; i++)
+    total += a[i];
+}
+// OPT: opt: {{ *[0-9]+}} add_shorts/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [207:store moved out of loop({{[0-9]+}})]
+// ASM-LABEL: .add_shorts:
+// ASM: lwa
+// ASM: ..L.[[LOOP:[0-9]+]]:
+// ASM-NOT: stw
+// ASM: blt 0, ..L.[[LOOP]]
+// ASM-NEXT: stw
+
+void add_ints(int n, int *a) {
+  for (int i = 0; i < n; i++)
+    total += a[i];
+}
+// OPT-NOT: add_ints/{{.*}}[207:
+// ASM-LABEL: .add_ints:
+// ASM: ..L.[[LOOP:[0-9]+]]:
+// ASM: stw
+// ASM: blt 0, ..L.[[LOOP]]
+
+void set_float(float *p) { *p = 1.5f; }
+// OPT: opt: {{ *[0-9]+}} set_float/TN{{[0-9]+ *}}/BB1 {{ *}}[12:integerised constant float store({{[0-9]+}})]
+// ASM-LABEL: .set_float:
+// ASM-NOT: lfs
+// ASM: addis [[R:%r[0-9]+]],0,16320
+// ASM: stw [[R]],0(

@@ -39,6 +39,7 @@
 // OPT-DAG: lvs_known/{{.*}}[181:lvsl/lvsr converted to constant
 // OPT-DAG: packs_words/{{.*}}[347:permute_converted_to_opscalartovector
 // OPT-DAG: three_sources/{{.*}}[232:permute operation simplified
+// OPT-DAG: gather/{{.*}}[155:input to cast converted to vmx expressions
 // OPT-NOT: swapped_other/{{.*}}[406:
 #ifdef REF
 #include <altivec.h>
@@ -133,6 +134,11 @@ __attribute__((noinline)) vsi three_sources(vsi x) {
                     vec_mergeh(PLUS(x, 5), PLUS(x, 6)));
 }
 
+// Words read from vectors and constants packed in vector registers.
+__attribute__((noinline)) vsi gather(vsi a, vsi b) {
+  return (vsi){vec_extract(vec_add(a, b), 1), vec_extract(vec_sub(a, b), 3), 7, vec_extract(vec_add(a, b), 0)};
+}
+
 // A 4x4 transpose done twice gives the rows back: every permute folds away.
 __attribute__((noinline)) vsi transposed_twice(vsi r0, vsi r1, vsi r2, vsi r3) {
   for (int k = 0; k < 2; k++) {
@@ -167,6 +173,7 @@ int main(void) {
   printf("element: %d\n", element());
   show_w("packs_words", packs_words(3, -4, 1000));
   show_w("three_sources", three_sources(a));
+  show_w("gather", gather(a, b));
   show_w("transposed_twice", transposed_twice(a, b, vec_add(a, b), vec_sub(a, b)));
   return 0;
 }

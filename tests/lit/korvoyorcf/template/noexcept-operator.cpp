@@ -3,14 +3,16 @@
 // routines and function template instances by their exception
 // specification, member calls, throw and new, and the same expressions in
 // class template members, read for each instance; a noexcept condition in
-// a function template's declaration is read for each instance too.
+// a function template's declaration is read for each instance too, also
+// over its function parameters (of their types for the instance: a
+// reference parameter names its object) and over packs; a function's own
+// reference parameters in its condition; function parameter packs; member templates of class
+// templates and of classes, their names looked up where they were written
+// (a ">" in a condition is an operator).
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -w %s
 // RUN: %korvoyorcf -Xc=cp+bool+exceptions -DEXC --c++11 --no_code_gen -w %s
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -fsyntax-only -DEXC %s
-// A condition over a function template's function parameters stops.
-// RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -w -DSTOP %s 2>&1 | FileCheck %s
-// CHECK: noexcept conditions over a function template's function parameters is not available yet
 void f();
 void g() noexcept;
 void gt() throw();
@@ -49,6 +51,45 @@ C<B> cb;
 static_assert(noexcept(k(a)) && !noexcept(k(b)) && noexcept(k2(a)) && !noexcept(k2(b)), "deferred conditions");
 static_assert(noexcept(k3(b)) && noexcept(m.f(a)) && !noexcept(m.f(b)), "known conditions, member templates");
 static_assert(noexcept(ca.g()) && !noexcept(cb.g()), "members of class templates");
-#ifdef STOP
 template <class T> void s(T& t) noexcept(noexcept(t.foo()));
-#endif
+template <class T> void s2(T&& t, T* p) noexcept(noexcept(t.foo()) && noexcept(p->foo()));
+static_assert(noexcept(s(a)) && !noexcept(s(b)) && noexcept(s2(A(), &a)) && !noexcept(s2(B(), &b)),
+              "over function parameters");
+template <class... Ts> int count_all(Ts...) noexcept(sizeof...(Ts) < 2) { return 0; }
+template <class T, class... Ts> void copy_first(T& t, Ts...) noexcept(noexcept(t.foo())) {}
+static_assert(noexcept(count_all(1)) && !noexcept(count_all(1, 2)) && noexcept(copy_first(a, 1, 2)) &&
+              !noexcept(copy_first(b)), "over packs");
+void own(A& x) noexcept(noexcept(x.foo()));
+void own2(B& x) noexcept(noexcept(x.foo()));
+static_assert(noexcept(own(a)) && !noexcept(own2(b)), "a function's own reference parameters");
+namespace n {
+template <class T> struct vec {
+  T t;
+  template <class U> void emplace(U&& u) noexcept(nothrow_foo<T>::value && noexcept(u.foo())) {}
+  template <class U> void assign(U u) noexcept(noexcept(declval<T&>().foo()) && sizeof(U) > 1);
+};
+struct Host { template <class U> static void f(U& u) noexcept(noexcept(u.foo())) {} };
+}  // namespace n
+n::vec<A> va;
+n::vec<B> vb;
+static_assert(noexcept(va.emplace(a)) && !noexcept(va.emplace(b)) && !noexcept(vb.emplace(a)), "member templates");
+static_assert(noexcept(va.assign(1)) && !noexcept(va.assign('c')) && !noexcept(vb.assign(1)), "declared only");
+static_assert(noexcept(n::Host::f(a)) && !noexcept(n::Host::f(b)), "member template of a class");
+// Function parameter packs (one parameter per element, expanded with
+// their template parameter packs).
+template <class T> T&& fwd(T& t) noexcept;
+typedef decltype(sizeof(0)) size_type;
+void* operator new(size_type, void* p) noexcept;
+struct E { E() noexcept; E(int, int) noexcept; };
+struct D { D(int); };
+void nt(int, int) noexcept;
+void mt(long, long);
+template <class... T> void s3(T&... t) noexcept(noexcept(nt(t...)));
+template <class... T> void s4(T&... t) noexcept(noexcept(mt(t...)));
+template <class U, class... Args> void make(U* p, Args&&... args) noexcept(noexcept(::new((void*)p) U(fwd<Args>(args)...)));
+int i;
+long l;
+E* pc;
+D* pd;
+static_assert(noexcept(s3(i, i)) && !noexcept(s4(i, l)), "pack of parameters");
+static_assert(noexcept(make(pc, 1, 2)) && noexcept(make(pc)) && !noexcept(make(pd, 1)), "forwarded pack");

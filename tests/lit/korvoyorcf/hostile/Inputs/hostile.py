@@ -413,6 +413,17 @@ CASES = [
                   "static_assert(g<0>() == 1, \"\");\n"},
      ["--no_code_gen", "-Xc=cp", "--c++11", "--display_error_number"], {}, 2, [], ["error 458: excessive recursion"], [],
      ["Internal"]),
+    # Complex arrays of millions of elements with a few designated ones
+    # (static data with gaps, not an element list), and complex products
+    # nested 500 deep (a run-time call each).
+    ("complex-huge-designated-arrays",
+     {"main.c": "double _Complex a[2000000] = {[1999999] = 1.0 + 2.0i, [5] = 3.0i};\n"
+                "int main(void) { static long double _Complex c[300000] = {[299999] = 4.0i};\n"
+                "  return (int)__imag__ c[299999] + (int)__real__ a[1999999]; }\n"},
+     COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
+    ("complex-nested-products-500",
+     {"main.c": "double _Complex f(double _Complex z) { return " + "(" * 500 + "z" + " * z)" * 500 + "; }\n"},
+     COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
 ]
 
 

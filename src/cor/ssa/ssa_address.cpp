@@ -1,0 +1,139 @@
+// Address optimisations. A load is (address) or (base, index), a store
+// (value, address) or (value, base, index); an index is a literal
+// displacement, a symbol's low part or a register.
+#include "cor/ssa/ssa_address.h"
+
+#include <cstdio>
+
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_blocks.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+constexpr int T_ZERO_INDEX = 140;
+constexpr int T_CONSTANT_INDEX = 141;
+constexpr int T_COMBINE_INDICES = 203;
+constexpr int T_ADD_LITERAL_LOAD = 212;
+constexpr int T_SWAPPED = 234;
+
+// The bytes a plain load or store moves, 0 for other opcodes.
+int access_bytes(const CNode *m) {
+  switch (m->opcode) {
+    case OP_LOADBYTE: case OP_LOADUBYTE: case OP_STOREBYTE: return 1;
+    case OP_LOADHALF: case OP_LOADUHALF: case OP_STOREHALF: return 2;
+    case OP_LOAD: case OP_STORE: return 4;
+    case OP_LOADDOUBLE: case OP_STOREDOUBLE: return 8;
+    default: return 0;
+  }
+}
+
+bool is_store(const CNode *m) {
+  return m->opcode == OP_STORE || m->opcode == OP_STOREBYTE || m->opcode == OP_STOREHALF || m->opcode == OP_STOREDOUBLE;
+}
+
+// A displacement the access takes: a multiple of its size (which also
+// suits the word forms that need multiples of 4) in the signed 16-bit
+// field.
+bool offset_fits(const CNode *m, int64_t v) {
+  const int n = access_bytes(m);
+  return n && v >= -32768 && v <= 32767 && v % n == 0;
+}
+
+// The node's value may be read at m through its own TN.
+bool readable_at(CNode *x, const CNode *m) {
+  if (!x || !x->tn || x->kind == NODE_LIT) return x && x->kind == NODE_LIT;
+  if (!tn_followed(x->tn)) return false;
+  return reaching_def(m, x->tn, false) == x;
+}
+
+bool is_sum(const CNode *b) {
+  return b && b->kind == NODE_INS && b->kids.size() == 2 && b->kids[0] && b->kids[1] && is_integer_value(b) &&
+         (b->opcode == OP_IADD || b->opcode == OP_UADD || b->opcode == OP_ISUB || b->opcode == OP_USUB);
+}
+
+// The sum's constant, negated for a subtract.
+bool sum_constant(const CNode *b, int64_t &c) {
+  int32_t v;
+  if (!is_sum(b) || !known_const32(b->kids[1], v)) return false;
+  c = b->opcode == OP_ISUB || b->opcode == OP_USUB ? -(int64_t)v : (int64_t)v;
+  return true;
+}
+
+// M's address operands become (base) or (base, index).
+void rebuild(CNode *m, int n, TN *base, TN *index) {
+  optimisation_done(m, n, __LINE__);
+  const INS *old = m->insch->ins;
+  const int first = is_store(m) ? 1 : 0;
+  INS *ins = Gen_INS(first + (index ? 2 : 1));
+  ins->opcode = old->opcode;
+  ins->source = old->source;
+  ins->result = old->result;
+  if (first) ins->ops[0] = old->ops[0];
+  ins->ops[first] = base;
+  if (index) ins->ops[first + 1] = index;
+  m->insch->ins = ins;
+  ctxt.graph_changed = true;
+  ctxt.optimisation_happens = true;
+  if (ctxt.trace_word & 0x2) trace_node("address", 0, m);
+}
+
+bool rewrite_memory_address(CNode *m) {
+  const int first = is_store(m) ? 1 : 0;
+  const size_t ops = m->kids.size() - (size_t)first;
+  CNode *b = m->kids[(size_t)first];
+  if (!b || ops < 1 || ops > 2) return false;
+  int64_t c;
+  if (ops == 1) {
+    // (B0 + c) becomes B0 with displacement c.
+    if (sum_constant(b, c) && c != 0 && offset_fits(m, c) && readable_at(b->kids[0], m) &&
+        optimisation_allowed(T_ADD_LITERAL_LOAD)) {
+      rebuild(m, T_ADD_LITERAL_LOAD, b->kids[0]->tn, Gen_Lit_TN((int32_t)c, 4));
+      return true;
+    }
+    return false;
+  }
+  CNode *x = m->kids[(size_t)first + 1];
+  if (!x) return false;
+  int32_t xv, bv;
+  const bool x_known = is_integer_value(x) || x->kind == NODE_LIT ? known_const32(x, xv) : false;
+  const bool b_known = known_const32(b, bv);
+  if (x_known && sum_constant(b, c) && offset_fits(m, c + xv) && readable_at(b->kids[0], m) &&
+      optimisation_allowed(T_COMBINE_INDICES)) {
+    rebuild(m, T_COMBINE_INDICES, b->kids[0]->tn, c + xv == 0 ? nullptr : Gen_Lit_TN((int32_t)(c + xv), 4));
+    return true;
+  }
+  if (x_known && xv == 0 && optimisation_allowed(T_ZERO_INDEX)) {
+    rebuild(m, T_ZERO_INDEX, b->tn, nullptr);
+    return true;
+  }
+  if (b_known && bv == 0 && x->kind != NODE_LIT && readable_at(x, m) && optimisation_allowed(T_ZERO_INDEX)) {
+    rebuild(m, T_ZERO_INDEX, x->tn, nullptr);
+    return true;
+  }
+  if (!x_known && b_known && bv != 0 && x->kind != NODE_LIT && optimisation_allowed(T_SWAPPED)) {
+    rebuild(m, T_SWAPPED, x->tn, b->tn);
+    return true;
+  }
+  if (x_known && x->kind != NODE_LIT && offset_fits(m, xv) && optimisation_allowed(T_CONSTANT_INDEX)) {
+    rebuild(m, T_CONSTANT_INDEX, b->tn, Gen_Lit_TN(xv, 4));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void address_optimisations() {
+  if (trace_on()) std::printf("address_optimisations\n");
+  bool changed = false;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i)
+    for (CNode *m : ctxt.blocks[i].nodes)
+      if (access_bytes(m) && !(m->flags & NF_VOLATILE)) changed |= rewrite_memory_address(m);
+  if (changed) resync_graph();
+}
