@@ -893,44 +893,44 @@ namespace {
 // Records a member class definition of the template (its arguments must
 // be the template's own parameters) and makes it for the instances made
 // so far.
-// The member class a head "X<...>::B" names: B (null when it is not a
-// plain identifier or is qualified further, which is not read yet).
-const char* member_class_name(const template_header* h) {
+// The first "::" of a head outside its template arguments.
+cached_token* head_scope_token(const template_header* h) {
   int angles = 0;
   for (cached_token* t = h->tokens->first; t; t = t->next) {
     if (t->kind == tok_less) ++angles;
     if (t->kind == tok_greater) --angles;
     if (t->kind == tok_shift_right) angles -= 2;
-    if (angles != 0 || t->kind != tok_colon_colon) continue;
-    cached_token* m = t->next;
-    if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator || !m->payload.locator.identifier)
-      return nullptr;
-    if (m->next && (m->next->kind == tok_colon_colon || m->next->kind == tok_less)) return nullptr;
-    return m->payload.locator.identifier->name;
+    if (angles == 0 && t->kind == tok_colon_colon) return t;
   }
   return nullptr;
 }
 
+bool plain_name_token(const cached_token* m) {
+  return m && m->kind == tok_identifier && m->payload_kind == cp_locator && m->payload.locator.identifier;
+}
+
+// A plain name that ends the head (not followed by "::" or "<").
+bool last_name_token(const cached_token* m) {
+  return plain_name_token(m) && !(m->next && (m->next->kind == tok_colon_colon || m->next->kind == tok_less));
+}
+
+// The member class a head "X<...>::B" names: B (null when it is not a
+// plain identifier or is qualified further, which is not read yet).
+const char* member_class_name(const template_header* h) {
+  cached_token* t = head_scope_token(h);
+  cached_token* m = t ? t->next : nullptr;
+  return last_name_token(m) ? m->payload.locator.identifier->name : nullptr;
+}
+
 // "X<...>::A::B" with exactly two plain names: B, with A in *outer.
 const char* nested_member_pair(const template_header* h, const char** outer) {
-  int angles = 0;
-  for (cached_token* t = h->tokens->first; t; t = t->next) {
-    if (t->kind == tok_less) ++angles;
-    if (t->kind == tok_greater) --angles;
-    if (t->kind == tok_shift_right) angles -= 2;
-    if (angles != 0 || t->kind != tok_colon_colon) continue;
-    cached_token* a = t->next;
-    cached_token* sep = a ? a->next : nullptr;
-    cached_token* b = sep ? sep->next : nullptr;
-    auto plain = [](const cached_token* m) {
-      return m && m->kind == tok_identifier && m->payload_kind == cp_locator && m->payload.locator.identifier;
-    };
-    if (!plain(a) || !sep || sep->kind != tok_colon_colon || !plain(b)) return nullptr;
-    if (b->next && (b->next->kind == tok_colon_colon || b->next->kind == tok_less)) return nullptr;
-    *outer = a->payload.locator.identifier->name;
-    return b->payload.locator.identifier->name;
-  }
-  return nullptr;
+  cached_token* t = head_scope_token(h);
+  cached_token* a = t ? t->next : nullptr;
+  cached_token* sep = a ? a->next : nullptr;
+  cached_token* b = sep ? sep->next : nullptr;
+  if (!plain_name_token(a) || !sep || sep->kind != tok_colon_colon || !last_name_token(b)) return nullptr;
+  *outer = a->payload.locator.identifier->name;
+  return b->payload.locator.identifier->name;
 }
 
 // Whether the head names a member class of a member class: "X<...>::A::B"
