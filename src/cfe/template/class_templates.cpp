@@ -60,6 +60,8 @@ const pending_member* member_being_made;
 const class_template_record* specialized_member_template;
 const char* specialized_member_name;
 il_template_arg* specialized_member_args;  // the instance's, normalized
+// "X<int>::A::B": A, the member class whose member B is specialized.
+const char* specialized_member_outer;
 class_instance* instance_awaiting_specialization;
 
 bool is_dependent_arg(const il_template_arg* a) {
@@ -510,8 +512,9 @@ void make_member_class(class_instance* inst, member_definition* m) {
 
 void make_member_classes(class_instance* inst, bool after_specialization = false) {
   const bool specializing = specialized_member_template == inst->tmpl && specialized_member_name;
-  // The others wait for the specialization (they may use it).
-  if (specializing && !after_specialization) {
+  // The others wait for the specialization (they may use it); a member of
+  // a member class needs that class made first.
+  if (specializing && !after_specialization && !specialized_member_outer) {
     instance_awaiting_specialization = inst;
     return;
   }
@@ -520,7 +523,9 @@ void make_member_classes(class_instance* inst, bool after_specialization = false
     // A partial specialization's member classes are its instances' alone.
     if (m->partial_header != nullptr && inst->pattern != m->partial_header) continue;
     if (m->partial_header == nullptr && inst->pattern && inst->pattern != inst->tmpl->definition) continue;
-    if (specializing && m->member_name && std::strcmp(m->member_name, specialized_member_name) == 0) continue;
+    if (specializing && !specialized_member_outer && m->member_name &&
+        std::strcmp(m->member_name, specialized_member_name) == 0)
+      continue;
     make_member_class(inst, m);
   }
 }
@@ -741,9 +746,14 @@ class_instance* class_instance_for_args(class_template_record* r, il_template_ar
 bool member_class_definition_specialized(const void* enclosing, const char* name) {
   if (!specialized_member_name || !name || instantiation_chain.empty()) return false;
   const class_instance* inst = instantiation_chain.back();
-  return inst->instantiating && inst->tmpl == specialized_member_template && inst->cls == enclosing &&
-         specialized_member_args && same_arg_list(inst->args, specialized_member_args) &&
-         std::strcmp(name, specialized_member_name) == 0;
+  if (inst->tmpl != specialized_member_template || !specialized_member_args ||
+      !same_arg_list(inst->args, specialized_member_args) || std::strcmp(name, specialized_member_name) != 0)
+    return false;
+  if (!specialized_member_outer) return inst->instantiating && inst->cls == enclosing;
+  // B inside the instance's member class A.
+  const auto* outer = static_cast<const il_type*>(enclosing);
+  return outer && outer->header.name && std::strcmp(outer->header.name, specialized_member_outer) == 0 &&
+         outer->header.parent_scope && outer->header.parent_scope->associated_entity == inst->cls;
 }
 
 il_type* take_class_instance_being_defined() {
@@ -883,22 +893,44 @@ namespace {
 // Records a member class definition of the template (its arguments must
 // be the template's own parameters) and makes it for the instances made
 // so far.
-// The member class a head "X<...>::B" names: B (null when it is not a
-// plain identifier or is qualified further, which is not read yet).
-const char* member_class_name(const template_header* h) {
+// The first "::" of a head outside its template arguments.
+cached_token* head_scope_token(const template_header* h) {
   int angles = 0;
   for (cached_token* t = h->tokens->first; t; t = t->next) {
     if (t->kind == tok_less) ++angles;
     if (t->kind == tok_greater) --angles;
     if (t->kind == tok_shift_right) angles -= 2;
-    if (angles != 0 || t->kind != tok_colon_colon) continue;
-    cached_token* m = t->next;
-    if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator || !m->payload.locator.identifier)
-      return nullptr;
-    if (m->next && (m->next->kind == tok_colon_colon || m->next->kind == tok_less)) return nullptr;
-    return m->payload.locator.identifier->name;
+    if (angles == 0 && t->kind == tok_colon_colon) return t;
   }
   return nullptr;
+}
+
+bool plain_name_token(const cached_token* m) {
+  return m && m->kind == tok_identifier && m->payload_kind == cp_locator && m->payload.locator.identifier;
+}
+
+// A plain name that ends the head (not followed by "::" or "<").
+bool last_name_token(const cached_token* m) {
+  return plain_name_token(m) && !(m->next && (m->next->kind == tok_colon_colon || m->next->kind == tok_less));
+}
+
+// The member class a head "X<...>::B" names: B (null when it is not a
+// plain identifier or is qualified further, which is not read yet).
+const char* member_class_name(const template_header* h) {
+  cached_token* t = head_scope_token(h);
+  cached_token* m = t ? t->next : nullptr;
+  return last_name_token(m) ? m->payload.locator.identifier->name : nullptr;
+}
+
+// "X<...>::A::B" with exactly two plain names: B, with A in *outer.
+const char* nested_member_pair(const template_header* h, const char** outer) {
+  cached_token* t = head_scope_token(h);
+  cached_token* a = t ? t->next : nullptr;
+  cached_token* sep = a ? a->next : nullptr;
+  cached_token* b = sep ? sep->next : nullptr;
+  if (!plain_name_token(a) || !sep || sep->kind != tok_colon_colon || !last_name_token(b)) return nullptr;
+  *outer = a->payload.locator.identifier->name;
+  return b->payload.locator.identifier->name;
 }
 
 // Whether the head names a member class of a member class: "X<...>::A::B"
@@ -1079,7 +1111,10 @@ void parse_class_template(template_header* h) {
     release_token_cache(copy);
     pop_to_saved_scope_depth();
     const char* member = member_class_name(h);
+    const char* outer_member = nullptr;
+    if (!member) member = nested_member_pair(h, &outer_member);
     if (!member) subsystem_not_available("explicit specializations of nested member classes");
+    specialized_member_outer = outer_member;
     specialized_member_template = class_template_of(previous);
     specialized_member_name = member;
     specialized_member_args = normalize_args(class_template_of(previous), spec_args, &name_position);
@@ -1094,6 +1129,7 @@ void parse_class_template(template_header* h) {
     specialized_member_template = nullptr;
     specialized_member_name = nullptr;
     specialized_member_args = nullptr;
+    specialized_member_outer = nullptr;
     return;
   }
   // "final" before the body or base clause is the class's modifier (read
@@ -1570,6 +1606,7 @@ void init_class_templates_for_tu() {
   specialized_member_template = nullptr;
   specialized_member_name = nullptr;
   specialized_member_args = nullptr;
+  specialized_member_outer = nullptr;
   instance_awaiting_specialization = nullptr;
   member_being_made = nullptr;
   opened_member_classes.clear();
