@@ -144,11 +144,14 @@ def reference(path, args, env):
     if "qemu-ppc:" in err:
         return 125, out, err
     if status is not None and status != 125:
+        # Several runs share the cache (ctest runs the levels side by
+        # side): each file appears whole, the status last.
         os.makedirs(cache, exist_ok=True)
-        with open(entry + ".out", "wb") as fh:
-            fh.write(out)
-        with open(entry + ".status", "w") as fh:
-            fh.write(str(status))
+        for suffix, data in ((".out", out), (".status", str(status).encode())):
+            fd, tmp = tempfile.mkstemp(dir=cache)
+            with os.fdopen(fd, "wb") as fh:
+                fh.write(data)
+            os.replace(tmp, entry + suffix)
     return status, out, err
 
 
