@@ -67,9 +67,9 @@ bool asked_for(int n) {
 }  // namespace
 
 void loop_invariant_code_motion() {
-  // A generated program (csmith seed 12257, kept as a lit test) prints
-  // another result at -O2 with this step; until the fault is found it runs
-  // only when -Xopt_enable names it.
+  // Generated programs (csmith seeds 12037, 12119, 12257, kept as a lit
+  // test) print another result or never finish compiling at -O2 with this
+  // step; until the fault is found it runs only when -Xopt_enable names it.
   if (!asked_for(T_MOVED_BACKWARD)) return;
   if (trace_on()) std::printf("loop_invariant_code_motion\n");
   if (ctxt.graph_changed) rebuild_bb_graph();
