@@ -623,7 +623,9 @@ struct outside_member_template {
   template_header* outer;
   template_header* inner;
 };
-std::vector<outside_member_template> outside_member_templates;
+// Never destroyed: the headers it holds stay reachable until the run ends
+// (one unit per run), as those of the templates themselves do.
+std::vector<outside_member_template>& outside_member_templates = *new std::vector<outside_member_template>;
 
 // The outside definition of a member class template of a class template
 // instance (null for none), and the enclosing instance's arguments.
