@@ -564,6 +564,16 @@ void skip_function_try_block() {
   }
 }
 
+// At a function template's body (a block or a function-try-block): skips
+// it, as each instance reads it from the template's tokens.
+bool skipped_template_function_body(decl_parse_state* state) {
+  if (current_token.kind == tok_try) skip_function_try_block();
+  else if (current_token.kind == tok_lbrace) skip_balanced_tokens_ext(false);
+  else return false;
+  state->completion_flags |= dcf_function_body;
+  return true;
+}
+
 }  // namespace
 
 // "template<class T> T N::f(T x) {...}": the definition of a function
@@ -600,17 +610,8 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
   state->entity = record ? record->symbol : nullptr;
   if (current_token.kind == tok_colon)
     subsystem_not_available("function template bodies with handlers or initializers");
-  if (current_token.kind == tok_try) {
-    skip_function_try_block();
-    state->completion_flags |= dcf_function_body;
-    return 3;
-  }
-  if (current_token.kind == tok_lbrace) {
-    // The body is read per instance.
-    skip_balanced_tokens_ext(false);
-    state->completion_flags |= dcf_function_body;
-    return 3;
-  }
+  // The body is read per instance.
+  if (skipped_template_function_body(state)) return 3;
   return 0;
 }
 
@@ -716,16 +717,7 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   }
   state->entity = symbol;
   if (symbol && friend_template_definition_depth() >= 0) note_friend_template(symbol);
-  if (current_token.kind == tok_try) {
-    skip_function_try_block();
-    state->completion_flags |= dcf_function_body;
-    return 3;
-  }
-  if (current_token.kind == tok_lbrace) {
-    skip_balanced_tokens_ext(false);
-    state->completion_flags |= dcf_function_body;
-    return 3;
-  }
+  if (skipped_template_function_body(state)) return 3;
   if (current_token.kind == tok_equal) {
     std::uint32_t serial = 0;
     if (peek_token_kind(&serial, nullptr) == tok_default)

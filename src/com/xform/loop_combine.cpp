@@ -32,6 +32,7 @@
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
 #include "com/xform/loop_unroll.h"
+#include "com/xform/search_loops.h"
 
 namespace {
 
@@ -49,15 +50,6 @@ bool int_const_is(const ND *n, int64_t value) {
   return bt && Targ_To_Host(c) == value;
 }
 
-// A conditional statement without an else part: (condition, then).
-bool one_armed_if(const ND *s, const ND **cond, const ND **then) {
-  if (s->opcode != TO_LOGIF || s->nkids < 2 || s->nkids > 3) return false;
-  if (s->nkids == 3 && Kid(s, 2)->opcode != TO_NOOP) return false;
-  *cond = Kid(s, 0);
-  *then = Kid(s, 1);
-  return true;
-}
-
 // The statement through any one-statement blocks around it.
 const ND *unwrapped(const ND *s) {
   while (s->opcode == TO_BLOCK && s->nkids == 1) s = Kid(s, 0);
@@ -67,7 +59,7 @@ const ND *unwrapped(const ND *s) {
 // if (v == 2) v = 0;
 bool maps_two_to_zero(const ND *s, const ST *v) {
   const ND *cond, *then;
-  if (!one_armed_if(s, &cond, &then)) return false;
+  if (!One_Armed_If(s, &cond, &then)) return false;
   then = unwrapped(then);
   return cond->opcode == OP_IEQ && cond->nkids == 2 && is_id_of(Kid(cond, 0), v) && int_const_is(Kid(cond, 1), 2) &&
          then->opcode == TO_LET && then->nkids == 2 && is_id_of(Kid(then, 0), v) && int_const_is(Kid(then, 1), 0);
@@ -84,22 +76,6 @@ const ND *element_load(const ND *s, const ST *i, const ST **x) {
   if (!elem || elem->size != 2) return nullptr;
   *x = Kid(s, 0)->st;
   return Kid(e, 0);
-}
-
-bool mentions(const ND *t, const ST *v) {
-  if (t->opcode == TK_ID) return t->st == v;
-  if (t->opcode == TK_LABEL || t->opcode == TO_FLD || t->opcode == TO_TY || t->nkids == 0) return false;
-  for (uint32_t k = 0; k < t->nkids; ++k)
-    if (mentions(Kid(t, k), v)) return true;
-  return false;
-}
-
-int count_mentions(const ND *t, const ST *v) {
-  if (t->opcode == TK_ID) return t->st == v;
-  if (t->opcode == TK_LABEL || t->opcode == TO_FLD || t->opcode == TO_TY || t->nkids == 0) return 0;
-  int n = 0;
-  for (uint32_t k = 0; k < t->nkids; ++k) n += count_mentions(Kid(t, k), v);
-  return n;
 }
 
 // The body's statements with nested blocks opened, or empty when there
@@ -151,14 +127,14 @@ bool Combine_Loop(ND *root, ND *loop) {
   const ND *a = element_load(s[0], i, &x), *b = element_load(s[1], i, &y);
   if (!a || !b || x == y || x == i || y == i || n->st == i || n->st == x || n->st == y) return false;
   for (const ST *v : std::initializer_list<const ST *>{i, x, y, n->st})
-    if (mentions(a, v) || mentions(b, v)) return false;
+    if (Count_Mentions(a, v) || Count_Mentions(b, v)) return false;
   if (Count_Tree_Nodes(loop) > max_loop_nodes) return false;
   // The two mappings in either order.
   if (!((maps_two_to_zero(s[2], x) && maps_two_to_zero(s[3], y)) ||
         (maps_two_to_zero(s[2], y) && maps_two_to_zero(s[3], x))))
     return false;
   const ND *c4, *then;
-  if (!one_armed_if(s[4], &c4, &then) || c4->opcode != OP_INE || c4->nkids != 2) return false;
+  if (!One_Armed_If(s[4], &c4, &then) || c4->opcode != OP_INE || c4->nkids != 2) return false;
   if (!((is_id_of(Kid(c4, 0), x) && is_id_of(Kid(c4, 1), y)) || (is_id_of(Kid(c4, 0), y) && is_id_of(Kid(c4, 1), x))))
     return false;
   then = unwrapped(then);
@@ -167,7 +143,7 @@ bool Combine_Loop(ND *root, ND *loop) {
   // known. After the word loop has run to the end, x and y keep the values
   // they had before the element loop: only locals of the loop qualify.
   for (const ST *v : std::initializer_list<const ST *>{x, y})
-    if (count_mentions(root, v) != count_mentions(loop, v)) return false;
+    if (Count_Mentions(root, v) != Count_Mentions(loop, v)) return false;
   if (!Opt_Step_Allowed("xopt\t( combine_loop:2603 )")) return false;
 
   Push_Phase(1);

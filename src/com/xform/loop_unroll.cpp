@@ -256,14 +256,12 @@ ND *Unroll_Loop_Body(const Loop_Shape &shape, const Body_Plan &plan) {
       s.exits = false;
       const ND *exit_cond = Search_Loop_Exit_Condition(body);
       if (level > 1 && exit_cond) {
-        ND *increments = Copy_Tree(body);
-        for (uint32_t k = 0; k < increments->nkids; ++k)
-          if (Kid(increments, k)->opcode == TO_LOGIF) *Kid(increments, k) = *Static_Noop();
-        increments = block2(increments, assign(Make_ID_Node(s.v), index_plus(s.v, s.add_op, s.step, line), line), line);
+        // The body's advances (its exit test left out) and the index's.
         std::vector<const ND *> flat;
-        for (uint32_t k = 0; k < Kid(increments, 0)->nkids; ++k) flat.push_back(Kid(Kid(increments, 0), k));
-        flat.push_back(Kid(increments, 1));
-        increments = Make_Node_N(TO_BLOCK, static_cast<uint32_t>(flat.size()), flat.data(), line);
+        for (uint32_t k = 0; k < body->nkids; ++k)
+          if (Kid(body, k)->opcode != TO_LOGIF) flat.push_back(Kid(body, k));
+        flat.push_back(assign(Make_ID_Node(s.v), index_plus(s.v, s.add_op, s.step, line), line));
+        ND *increments = Make_Node_N(TO_BLOCK, static_cast<uint32_t>(flat.size()), flat.data(), line);
         combining = Try_Combining(p.main_cond, level, p.factor, exit_cond, increments, wrap_guard);
       }
     }

@@ -77,14 +77,6 @@ bool reads_volatile(const ND *t) {
   return false;
 }
 
-int count_mentions(const ND *t, const ST *v) {
-  if (t->opcode == TK_ID) return t->st == v;
-  if (t->opcode == TK_LABEL || t->opcode == TO_FLD || t->opcode == TO_TY) return 0;
-  int n = 0;
-  for (uint32_t k = 0; k < t->nkids; ++k) n += count_mentions(Kid(t, k), v);
-  return n;
-}
-
 void variables_read(const ND *t, std::vector<const ST *> *out) {
   if (t->opcode == TK_ID) {
     if (t->st) out->push_back(t->st);
@@ -92,15 +84,6 @@ void variables_read(const ND *t, std::vector<const ST *> *out) {
   }
   if (t->opcode == TK_LABEL || t->opcode == TO_FLD || t->opcode == TO_TY) return;
   for (uint32_t k = 0; k < t->nkids; ++k) variables_read(Kid(t, k), out);
-}
-
-// if (c) s; with no else part.
-bool one_armed_if(const ND *s, const ND **cond, const ND **then) {
-  if (s->opcode != TO_LOGIF || s->nkids < 2 || s->nkids > 3) return false;
-  if (s->nkids == 3 && Kid(s, 2)->opcode != TO_NOOP) return false;
-  *cond = Kid(s, 0);
-  *then = Kid(s, 1);
-  return true;
 }
 
 const ND *first_statement(const ND *s) {
@@ -116,7 +99,7 @@ void collect(const ND *s, std::vector<const ND *> *out) {
   }
   if (s->opcode == TO_NOOP) return;
   const ND *c, *then;
-  if (one_armed_if(s, &c, &then)) {
+  if (One_Armed_If(s, &c, &then)) {
     while (then->opcode == TO_BLOCK && then->nkids == 1) then = Kid(then, 0);
     if (then->opcode == TO_LET && then->nkids == 2 && ID_Can_Be_Radical(Kid(then, 0))) {
       const ND *x = Kid(then, 0);
@@ -203,6 +186,22 @@ ND *advanced(ST *v, int64_t amount, int32_t line) {
 
 }  // namespace
 
+bool One_Armed_If(const ND *s, const ND **cond, const ND **then) {
+  if (s->opcode != TO_LOGIF || s->nkids < 2 || s->nkids > 3) return false;
+  if (s->nkids == 3 && Kid(s, 2)->opcode != TO_NOOP) return false;
+  *cond = Kid(s, 0);
+  *then = Kid(s, 1);
+  return true;
+}
+
+int Count_Mentions(const ND *t, const ST *v) {
+  if (t->opcode == TK_ID) return t->st == v;
+  if (t->opcode == TK_LABEL || t->opcode == TO_FLD || t->opcode == TO_TY) return 0;
+  int n = 0;
+  for (uint32_t k = 0; k < t->nkids; ++k) n += Count_Mentions(Kid(t, k), v);
+  return n;
+}
+
 void Search_Loops_Set_Routine(const ND *root) {
   routine_root = root;
   compares_combined = false;
@@ -213,7 +212,7 @@ bool Compares_Combined() { return compares_combined; }
 const ND *Search_Loop_Exit_Condition(const ND *body) {
   for (uint32_t k = 0; k < body->nkids; ++k) {
     const ND *s = Kid(body, k), *c, *then;
-    if (one_armed_if(s, &c, &then) && first_statement(then)->opcode == TO_GOTO) return c;
+    if (One_Armed_If(s, &c, &then) && first_statement(then)->opcode == TO_GOTO) return c;
   }
   return nullptr;
 }
@@ -258,7 +257,7 @@ bool analyse(const ND *loop, const ND *body, Search_Shape *out) {
   }
   if (k >= n) return false;
   const ND *test = Kid(flat, k), *cond, *then;
-  if (!one_armed_if(test, &cond, &then)) return false;
+  if (!One_Armed_If(test, &cond, &then)) return false;
   const ND *jump = first_statement(then);
   if (jump->opcode != TO_GOTO || jump->nkids < 1) return false;
   for (uint32_t j = k + 1; j < n; ++j) {
@@ -269,7 +268,7 @@ bool analyse(const ND *loop, const ND *body, Search_Shape *out) {
   }
   // The values are computed only on the way out of the loop.
   for (const ST *v : computed)
-    if (count_mentions(routine_root, v) != count_mentions(loop, v)) return false;
+    if (Count_Mentions(routine_root, v) != Count_Mentions(loop, v)) return false;
 
   Substitutions subst;
   for (uint32_t j = 0; j < k; ++j) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct ND;
+struct ST;
 
 // The routine's tree, for the checks that values computed in the loop are
 // read nowhere else.
@@ -32,6 +33,12 @@ ND *Try_Combining(const ND *main_cond, int level, int64_t factor, const ND *exit
 // Whether a word loop of this routine used the mapped word test (the IR
 // builder reads it).
 bool Compares_Combined();
+
+// if (c) s; with no else part (the front end writes an empty else as a
+// no-op): its condition and statement.
+bool One_Armed_If(const ND *s, const ND **cond, const ND **then);
+// How many times the variable appears in the tree.
+int Count_Mentions(const ND *tree, const ST *v);
 
 // The exit test of a rewritten body: its condition.
 const ND *Search_Loop_Exit_Condition(const ND *body);

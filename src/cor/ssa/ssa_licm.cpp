@@ -2,10 +2,8 @@
 #include "cor/ssa/ssa_licm.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
-#include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
@@ -57,20 +55,13 @@ bool users_allow(const CNode *n) {
   return true;
 }
 
-// Named by -Xopt_enable.
-bool asked_for(int n) {
-  for (const ctrl_list_node *i = ctrl_items(CTRL_opt_enable); i; i = i->next)
-    if (i->text && std::atoi(i->text) == n) return true;
-  return false;
-}
-
 }  // namespace
 
 void loop_invariant_code_motion() {
   // Generated programs (csmith seeds 12037, 12119, 12257, kept as a lit
   // test) print another result or never finish compiling at -O2 with this
   // step; until the fault is found it runs only when -Xopt_enable names it.
-  if (!asked_for(T_MOVED_BACKWARD)) return;
+  if (!named_by_opt_enable(T_MOVED_BACKWARD)) return;
   if (trace_on()) std::printf("loop_invariant_code_motion\n");
   if (ctxt.graph_changed) rebuild_bb_graph();
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
