@@ -26,7 +26,6 @@
 #include "com/ir/local_const_pool.h"
 #include "cor/output/pu_backend.h"
 #include "pwr/com/configur.h"
-#include "com/xform/search_loops.h"
 #include "pwr/com/irb/targ_hooks.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/md/mdt_setup.h"
@@ -354,7 +353,6 @@ void Irb_Build_Blocks(ND *tree, ND *entry) {
   }
   Accumulate_Phase_Time(PHASE_TIMER_IRB);
   Irb.trace_mask = Query_Trace_Flag(6, (uint32_t)-1);
-  if (Compares_Combined()) Irb.trace_mask &= ~(16u | 32u);
   if (Cur_PU && Cur_PU->ra_level > 0) mark_stack_slots(tree, entry);
   root_line = tree ? tree->line : 0;
   labels_placed = 0;

@@ -38,7 +38,6 @@
 namespace {
 
 const ND *routine_root;
-bool compares_combined;
 constexpr int min_saving = 5;  // nodes the guard must be smaller than the compare
 
 bool tracing() { return Query_Trace_Flag(4, 0x20) != 0; }
@@ -202,12 +201,7 @@ int Count_Mentions(const ND *t, const ST *v) {
   return n;
 }
 
-void Search_Loops_Set_Routine(const ND *root) {
-  routine_root = root;
-  compares_combined = false;
-}
-
-bool Compares_Combined() { return compares_combined; }
+void Search_Loops_Set_Routine(const ND *root) { routine_root = root; }
 
 const ND *Search_Loop_Exit_Condition(const ND *body) {
   for (uint32_t k = 0; k < body->nkids; ++k) {
@@ -402,7 +396,6 @@ ND *Try_Combining(const ND *main_cond, int level, int64_t factor, const ND *exit
             Make_Node_2(OP_BAND, Make_Node_2(OP_BOR, word(A), word(B), line), i4(static_cast<int32_t>(mask)), line),
             i4(0), line);
         test = Make_Node_2(TO_CFOR, test, alike, line);
-        compares_combined = true;
       }
     }
   }

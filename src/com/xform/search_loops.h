@@ -30,10 +30,6 @@ ND *Rewrite_Search_Loop(const ND *loop, const ND *body, ND **extracted);
 ND *Try_Combining(const ND *main_cond, int level, int64_t factor, const ND *exit_cond, const ND *increments,
                   const ND *guard);
 
-// Whether a word loop of this routine used the mapped word test (the IR
-// builder reads it).
-bool Compares_Combined();
-
 // if (c) s; with no else part (the front end writes an empty else as a
 // no-op): its condition and statement.
 bool One_Armed_If(const ND *s, const ND **cond, const ND **then);
