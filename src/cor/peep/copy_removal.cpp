@@ -27,13 +27,20 @@ bool trace() { return Query_Trace_Flag(16, 1) != 0; }
 
 bool is_call(const CGINS *c) { return c->part_flags & CGP_CALL_SITE; }
 
-// The register an instruction writes through its result, or 0.
-int result_reg(const CGINS *c) {
+// The register an instruction writes through its result, or 0. A reload
+// of a parameter register has a result flagged dummy yet writes the
+// register all the same.
+int written_reg(const CGINS *c) {
   const TN *r = c->ins ? c->ins->result : nullptr;
-  if (!r || (r->flags & (TN_DUMMY | TN_STORE | TN_LIT))) return 0;
+  if (!r || (r->flags & (TN_STORE | TN_LIT))) return 0;
   const Op_Desc *d = Op_Desc_Valid(c->ins->opcode) ? Op_Desc_Of(c->ins->opcode) : nullptr;
   if (d && (d->flags & (MDF_STORE | MDF_BRANCH))) return 0;
   return CGINS_Operand_Reg(c, 5);
+}
+
+// The register of a result that may be renamed, or 0.
+int result_reg(const CGINS *c) {
+  return c->ins && c->ins->result && (c->ins->result->flags & TN_DUMMY) ? 0 : written_reg(c);
 }
 
 bool reads_reg(const CGINS *c, int reg) {
@@ -65,7 +72,7 @@ bool dead_after(BB *bb, CGINS *c, int reg) {
       if (Reg_Row(reg).usage & RU_ACTUAL_PARM) return false;
       if (clobbers(x, reg)) return true;
     }
-    if (result_reg(x) == reg) return true;
+    if (written_reg(x) == reg) return true;
     if (x == BB_Last_CGINS(bb)) break;
   }
   return !live_at_exit(bb, reg);
@@ -78,8 +85,9 @@ bool rename_source(BB *bb, CGINS *copy, int to, int from) {
   CGINS *def = nullptr;
   for (CGINS *x = copy->prev; x; x = x == BB_First_CGINS(bb) ? nullptr : x->prev) {
     if (is_call(x) || clobbers(x, from) || clobbers(x, to)) return false;
-    if (result_reg(x) == to || reads_reg(x, to)) return false;
-    if (result_reg(x) == from) {
+    if (written_reg(x) == to || reads_reg(x, to)) return false;
+    if (written_reg(x) == from) {
+      if (result_reg(x) != from) return false;
       def = x;
       break;
     }
@@ -135,7 +143,7 @@ void remove_copy_back(BB *bb) {
     if (CGINS_Clobbers(c, &regs))
       for (int r = 1; r <= MD_REG_COUNT; ++r)
         if (regs.has(r)) vn[r] = 0;
-    const int d = result_reg(c);
+    const int d = written_reg(c);
     if (!d || d > MD_REG_COUNT) continue;
     if (Is_Copy_CGINS(c)) {
       const int s = CGINS_Operand_Reg(c, 0);

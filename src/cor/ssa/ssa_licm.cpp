@@ -58,10 +58,6 @@ bool users_allow(const CNode *n) {
 }  // namespace
 
 void loop_invariant_code_motion() {
-  // Generated programs (csmith seeds 12037, 12119, 12257, kept as a lit
-  // test) print another result or never finish compiling at -O2 with this
-  // step; until the fault is found it runs only when -Xopt_enable names it.
-  if (!named_by_opt_enable(T_MOVED_BACKWARD)) return;
   if (trace_on()) std::printf("loop_invariant_code_motion\n");
   if (ctxt.graph_changed) rebuild_bb_graph();
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {

@@ -124,6 +124,9 @@ const Mem_Dep *search(Walk &w, const BB_Info *b, int pos, const CNode *start, bo
     if (edges.size() > 1) return join(w, b, start, changed, depth);
     const BB_Info *next = &ctxt.blocks[(size_t)edges[0]];
     if (next->index == 0 || !block_reached(next)) return nullptr;
+    // A cycle of blocks without instructions (an endless loop whose body
+    // was moved out) would otherwise be walked for ever.
+    if (++w.steps > MAX_STEPS) return new_record(w, DEP_UNKNOWN);
     if (w.direction == 1 && phis_in_address(w, next)) changed = true;
     b = next;
     pos = w.direction == 0 ? (int)b->nodes.size() - 1 : 0;

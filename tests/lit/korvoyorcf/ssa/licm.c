@@ -4,7 +4,7 @@
 // before the inner one. A division may trap and stays where
 // the program asked for it; an operand the loop changes keeps its
 // operation inside.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=194 -tt33,0x10 -s %t.s %s > %t.out
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -tt33,0x10 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
 
