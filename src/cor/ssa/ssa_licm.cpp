@@ -55,6 +55,18 @@ bool users_allow(const CNode *n) {
   return true;
 }
 
+// Loads of literals read the constant pool, which nothing writes: they
+// move as freely as the integer operations, whatever register file holds
+// them.
+bool literal_load(int opcode) {
+  return opcode == OP_FLDLIT || opcode == OP_DLDLIT || opcode == OP_LLDLIT || opcode == OP_VLDLIT;
+}
+
+bool movable(const CNode *n) {
+  if (!literal_load(n->opcode)) return !node_pinned(n);
+  return !(n->flags & NF_VOLATILE) && tn_followed(n->tn) && !(n->tn->flags & (TN_PARM | TN_SWITCHVAR));
+}
+
 }  // namespace
 
 void loop_invariant_code_motion() {
@@ -64,7 +76,7 @@ void loop_invariant_code_motion() {
     BB_Info &b = ctxt.blocks[i];
     if (!block_reached(&b) || ctxt.loops.innermost[i] < 0) continue;
     for (CNode *n : std::vector<CNode *>(b.nodes)) {
-      if (n->kind != NODE_INS || n->users.empty() || node_pinned(n) || n->opcode == OP_COPY ||
+      if (n->kind != NODE_INS || n->users.empty() || !movable(n) || n->opcode == OP_COPY ||
           node_touches_memory(n) || !users_allow(n))
         continue;
       const int t = latest_kid_block(n);

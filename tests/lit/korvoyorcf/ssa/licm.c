@@ -38,3 +38,19 @@ int divide(int n, int a, int b) {
 // ASM: ..L.[[LOOP:[0-9]+]]:
 // ASM: divw
 // ASM: blt 0, ..L.[[LOOP]]
+
+// Floating literals are loads from the constant pool, which nothing
+// writes: they move before the loop like integer operations.
+void scale(float *a, int n, double *d) {
+  for (int i = 0; i < n; i++) {
+    a[i] = a[i] * 1.5f;
+    d[i] += 0.25;
+  }
+}
+// OPT-COUNT-2: opt: {{ *[0-9]+}} scale/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [194:instruction moved backward({{[0-9]+}})]
+// ASM-LABEL: .scale:
+// ASM-DAG: lfs {{%f[0-9]+}},..Lfi{{[0-9]+}}.scale@l(
+// ASM-DAG: lfd {{%f[0-9]+}},..Lfi{{[0-9]+}}.scale@l(
+// ASM: ..L.[[LOOP:[0-9]+]]:
+// ASM-NOT: ..Lfi
+// ASM: blt 0, ..L.[[LOOP]]
