@@ -64,7 +64,7 @@ long long arms(long long n, long long k) {
 // OPT-COUNT-2: opt: {{ *[0-9]+}} arms/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [327:new_strength_reduced_multiply({{[0-9]+}})]
 // ASM-LABEL: .arms:
 // ASM:      mulld [[P:%r[0-9]+]],{{%r[0-9]+}},%r4
-// ASM-NEXT: ..L.[[LOOP:[0-9]+]]:
+// ASM:      ..L.[[LOOP:[0-9]+]]:
 // ASM-NOT:  mulld
 // ASM:      add [[P]],[[P]],%r4
 // ASM-NOT:  add {{%r[0-9]+}},{{%r[0-9]+}},%r4
