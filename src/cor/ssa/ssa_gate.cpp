@@ -88,12 +88,6 @@ void build_disable_set() {
     if (int n = item_number(i->text); n > 0) set_bit(n, false);
 }
 
-bool named_by_opt_enable(int n) {
-  for (const ctrl_list_node *i = ctrl_items(CTRL_opt_enable); i; i = i->next)
-    if (item_number(i->text) == n) return true;
-  return false;
-}
-
 int optimisation_allowed(int n) {
   if (gate.popass) return 1;
   if (opt_step_counter > gate.limit) return 0;

@@ -32,8 +32,6 @@ extern Gate_State gate;
 // Reads the per-routine gate settings from the controls and parameters.
 void set_random_seed();
 void build_disable_set();
-// Whether -Xopt_enable names the transformation.
-bool named_by_opt_enable(int n);
 
 int optimisation_allowed(int n);
 int optimisation_done(const CNode *node, int n, int site);
