@@ -62,13 +62,6 @@ bool strictly_inside(int inner, int outer) {
   return false;
 }
 
-// A request for a VMX register, counted as transformation 23.
-void request_vector(CNode *x) {
-  if ((x->flags & NF_WANTS_VECREG) || !optimisation_allowed(T_VECREG_WISH)) return;
-  optimisation_done(x, T_VECREG_WISH, __LINE__);
-  x->flags |= NF_WANTS_VECREG;
-}
-
 bool single_value(const CNode *k) { return k && k->min == k->max; }
 
 bool within(const CNode *k, int32_t lo, int32_t hi) {
@@ -355,6 +348,12 @@ int compute_range(CNode *x) {
   vector_requests(x);
   pass_on_vector_wish(x);
   return ready ? 1 : 0;
+}
+
+void request_vector(CNode *x) {
+  if ((x->flags & NF_WANTS_VECREG) || !optimisation_allowed(T_VECREG_WISH)) return;
+  optimisation_done(x, T_VECREG_WISH, __LINE__);
+  x->flags |= NF_WANTS_VECREG;
 }
 
 void calc_min_max() {

@@ -4,8 +4,21 @@
 #include <cstdio>
 
 #include "com/driver/controls.h"
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/bb_graph.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_fold.h"
+#include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_permutes.h"
 #include "cor/ssa/ssa_vector_opts.h"
+#include "cor/ssa/ssa_vectorise_expr.h"
+#include "pwr/cor/mop_codes.h"
 
 namespace {
 
@@ -25,8 +38,155 @@ Vector_Controls read_controls() {
   return c;
 }
 
+Vector_Controls controls;
+
+constexpr int T_FLOAT_COMPARE_REPLACED = 168;
+constexpr int T_COMPARE_TO_VMX = 169;
+constexpr int T_VMX_EQUIVALENT = 176;
+constexpr int T_STORE_TO_VMX = 44;
+
 void label(const char *text) {
   if (ctxt.trace_word & 0x1) std::printf("%s", text);
+}
+
+bool gate(const CNode *n, int t) {
+  if (!optimisation_allowed(t)) return false;
+  optimisation_done(n, t, __LINE__);
+  return true;
+}
+
+bool known_constant(const CNode *n) {
+  int32_t v;
+  return n->kind == NODE_LIT || const32(n, v);
+}
+
+// The compare of a branch on the vector unit: the machine operation, its
+// operands exchanged, and the branch code on CR6 (42 taken when the
+// compare holds, 41 when it fails). A float "<" and "<=" are ">" and ">="
+// with the operands exchanged, so that an unordered pair takes neither.
+struct Vector_Branch {
+  int mop;
+  bool swap;
+  int code;
+};
+
+bool vector_branch(int cond, Vector_Branch &v) {
+  static const Vector_Branch rows[17] = {
+      {0, false, 0},
+      {MOP_vcmpequwD, false, 42}, {MOP_vcmpequwD, false, 41}, {MOP_vcmpgtswD, false, 42},
+      {MOP_vcmpgtswD, true, 42},  {MOP_vcmpgtswD, true, 41},  {MOP_vcmpgtswD, false, 41},
+      {MOP_vcmpgtuwD, false, 42}, {MOP_vcmpgtuwD, true, 42},  {MOP_vcmpgtuwD, true, 41},
+      {MOP_vcmpgtuwD, false, 41}, {MOP_vcmpeqfpD, false, 42}, {MOP_vcmpeqfpD, false, 41},
+      {MOP_vcmpgtfpD, false, 42}, {MOP_vcmpgtfpD, true, 42},  {MOP_vcmpgefpD, false, 42},
+      {MOP_vcmpgefpD, true, 42}};
+  if (cond < 1 || cond > 16) return false;
+  v = rows[cond];
+  return true;
+}
+
+int loop_depth(int block) { return ctxt.loops.depth_of(block); }
+
+bool vectorise_compare(BB_Info *b) {
+  BB *bb = b->acir_bb;
+  if (bb->kind != BB_LOGIF || !b->end || b->end->kids.size() != 2 || !b->end->kids[0] || !b->end->kids[1])
+    return false;
+  for (int s : ctxt.graph.succs[(size_t)b->index])
+    if (loop_depth(s) < loop_depth(b->index)) return false;
+  CNode *x = b->end->kids[0], *y = b->end->kids[1];
+  if (controls.autovecreg != 3) {
+    auto wanted = [](const CNode *k) {
+      return (k->flags & NF_WANTS_VECREG) || (k->kind == NODE_INS && vector_equivalent(k));
+    };
+    if (!wanted(x) && !wanted(y)) return false;
+  }
+  if (!can_vectorise_node(x) || !can_vectorise_node(y)) return false;
+  Vector_Branch vb;
+  if (!vector_branch(bb->cond, vb) || controls.autovecreg == 0) return false;
+  if (bb->cond <= 10 && controls.autovecreg != 3) return false;
+  if (!delay_until_round(3) || !gate(x, T_COMPARE_TO_VMX)) return false;
+  CNode *end = b->end;
+  CNode *a = vectorise_operand(end, x), *c = vectorise_operand(end, y);
+  if (!a || !c) return false;
+  CNode *pa = vector_splat_of(end, a, 0, 4), *pc = vector_splat_of(end, c, 0, 4);
+  if (vb.swap) std::swap(pa, pc);
+  // The compare is there for its CR6 field, which MOP_ccsrc reads: the
+  // code generator makes the compare right before the branch.
+  CNode *cmp = new_vector_node(end, OP_MACHINE, {machine_op_leaf(vb.mop), pa, pc}, new_vector_tn());
+  CNode *cr = new_vector_node(end, OP_MACHINE, {machine_op_leaf(MOP_ccsrc), cmp}, New_TN(4, false, false));
+  change_kid(end, 0, cr);
+  change_kid(end, 1, cr);
+  bb->cond = vb.code;
+  bb->cmp_tree = nullptr;
+  ctxt.graph_changed = true;
+  if (ctxt.trace_word & 0x2) trace_node("vectorised compare", 0, cr);
+  return true;
+}
+
+// The element store of a 4-, 2- or 1-byte store: the element and its size
+// in the splatted vector.
+bool element_store(int op, int &vop, int &element, int &size) {
+  switch (op) {
+    case OP_STORE: vop = OP_STOREV4, element = 0, size = 4; return true;
+    case OP_STOREHALF: vop = OP_STOREV2, element = 1, size = 2; return true;
+    case OP_STOREBYTE: vop = OP_STOREV1, element = 3, size = 1; return true;
+    default: return false;
+  }
+}
+
+bool vectorise_store(CNode *n) {
+  int vop, element, size;
+  if (!element_store(n->opcode, vop, element, size) || (n->flags & NF_VOLATILE) || controls.autovecreg == 0) return false;
+  Mem_Access m;
+  if (!describe_memory_access(n, m) || (m.flags & MA_VOLATILE) || m.value_kid != 0 || n->kids.size() < 2) return false;
+  CNode *value = n->kids[0];
+  if (!value || (controls.autovecreg != 3 && !(value->flags & NF_WANTS_VECREG))) return false;
+  // The element instructions ignore the low bits of the address.
+  if (access_alignment(n) < size || !can_vectorise_node(value)) return false;
+  if (!delay_until_round(3) || !gate(n, T_STORE_TO_VMX)) return false;
+  CNode *v = vectorise_operand(n, value);
+  if (!v) return false;
+  CNode *p = vector_splat_of(n, v, element, size);
+  if (n->kids.size() == 3) rebuild_node(n, vop, {p, n->kids[1], n->kids[2]}, "after vectorise_store");
+  else rebuild_node(n, vop, {p, n->kids[1]}, "after vectorise_store");
+  return true;
+}
+
+// The first node of a call's run of argument pushes (and abstract uses)
+// that ends at n: new code goes in front of the run.
+CNode *argument_run_start(CNode *n) {
+  BB_Info *b = n->bb;
+  size_t i = (size_t)n->order;
+  while (i > 0 && (b->nodes[i]->opcode == OP_PUSHARG || b->nodes[i - 1]->opcode == OP_ABSTRACT_USE)) --i;
+  return b->nodes[i];
+}
+
+bool float_use_wanted(const CNode *k) {
+  if (!k || !k->tn || k->tn->size != 4 || k->opcode == OP_VECTORTOSCALAR) return false;
+  if (controls.autovecreg >= 3) return true;
+  return controls.usevectors && (k->tn->flags & TN_FLOAT);
+}
+
+void vectorise_float_use(CNode *n) {
+  CNode *k = n->kids.empty() ? nullptr : n->kids[0];
+  if (!float_use_wanted(k) || (k->kind == NODE_INS && k->opcode == OP_VECTORTOSCALAR)) return;
+  if (!delay_until_round(4) || known_constant(k) || !can_vectorise_node(k) || !gate(n, T_VMX_EQUIVALENT)) return;
+  CNode *at = argument_run_start(n);
+  CNode *v = vectorise_operand(at, k);
+  if (!v) return;
+  CNode *e = element_zero(at, v, k->tn);
+  change_kid(n, 0, e);
+}
+
+void vectorise_return(BB_Info *b) {
+  CNode *end = b->end;
+  if (b->acir_bb->kind != BB_RETURN || controls.autovecreg < 3 || !end || end->kids.empty() || !end->kids[0]) return;
+  CNode *r = end->kids[0];
+  if (r->opcode == OP_VECTORTOSCALAR || !r->tn || r->tn->size != 4 || known_constant(r) || !delay_until_round(4) ||
+      !can_vectorise_node(r) || !gate(end, T_VMX_EQUIVALENT))
+    return;
+  CNode *v = vectorise_operand(end, r);
+  if (!v) return;
+  change_kid(end, 0, element_zero(end, v, r->tn));
 }
 
 }  // namespace
@@ -34,20 +194,41 @@ void label(const char *text) {
 const char *vectoriser_part_missing() {
   const Vector_Controls c = read_controls();
   if (c.vectorize) return "vectoriser: merging of stores and loads into quad accesses (-Xvectorize)";
-  if (c.usevectors) return "vectoriser: float values in vector registers (-Xusevectors)";
-  if (c.autovecreg) return "vectoriser: vector compares and stores (-Xautovecreg)";
   if (c.useintcmp) return "vectoriser: integer compares of float values (-Xuseintcmp)";
   return nullptr;
 }
 
 void vectorisation() {
-  // The driver stopped before the rounds when the controls asked for a
-  // part that moves scalar work into vector registers; with them off each
-  // part below leaves the routine as it is.
+  controls = read_controls();
+  if (ctxt.graph_changed) rebuild_bb_graph();
   label("vectorisation\n");
+  clear_vector_equivalents();
   label("vectorising compare\n");
+  bool changed = false;
+  for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i)
+    if (block_reached(&ctxt.blocks[i])) changed = vectorise_compare(&ctxt.blocks[i]) || changed;
+  if (changed) rebuild_bb_graph();
+  // The integer compares of float values stop the run before the rounds
+  // (vectoriser_part_missing); with -Xuseintcmp off nothing changes here.
   label("integerise_floating_point_compares compare\n");
+  if (controls.usevectors) compute_splat_flags();
   label("vectorising floating point uses\n");
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *b = &ctxt.blocks[i];
+    if (!block_reached(b)) continue;
+    for (size_t j = 0; j < b->nodes.size(); ++j) {
+      CNode *n = b->nodes[j];
+      Mem_Access m;
+      if (n->kind != NODE_INS) continue;
+      if (describe_memory_access(n, m) && m.kind == ACCESS_STORE) {
+        if (vectorise_store(n)) rebuild_bb_graph();
+        continue;
+      }
+      if (n->opcode == OP_FSTOD || n->opcode == OP_TRUNCSS || n->opcode == OP_PUSHARG || n->opcode == OP_ABSTRACT_USE)
+        vectorise_float_use(n);
+    }
+    vectorise_return(b);
+  }
   label("vectorising loop results\n");
 }
 
