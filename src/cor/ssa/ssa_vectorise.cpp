@@ -189,12 +189,88 @@ void vectorise_return(BB_Info *b) {
   change_kid(end, 0, element_zero(end, v, r->tn));
 }
 
+// -Xuseintcmp: a branch on single-precision values compares their bit
+// patterns as integers, made two's complement (so that -0.0 and 0.0 are
+// both 0). Only under fast math: a NaN has no integer order.
+bool can_integerise_operand(const CNode *n) {
+  for (int steps = 0; n && n->kind == NODE_INS && steps < 64; ++steps) {
+    switch (n->opcode) {
+      case OP_FNEGATESS: case OP_COPY: case OP_FABSSS: case OP_FNEG_ABSSS:
+        n = n->kids.empty() ? nullptr : n->kids[0];
+        continue;
+      case OP_LOAD: return n->tn && n->tn->size == 4 && !(n->flags & NF_VOLATILE);
+      case OP_FLDLIT: return n->tn && n->tn->size == 4 && n->kids.size() == 1 && n->kids[0]->kind == NODE_LIT;
+      default: return false;
+    }
+  }
+  return false;
+}
+
+CNode *int_node(CNode *at, int opcode, std::initializer_list<CNode *> kids, TN *result = nullptr) {
+  return new_vector_node(at, opcode, kids, result ? result : New_TN(4, false, false), at);
+}
+
+CNode *sign_magnitude_to_twos_complement(CNode *at, CNode *x) {
+  CNode *m = int_node(at, OP_ASHR, {x, literal_leaf(31)});
+  CNode *s = int_node(at, OP_LSHR, {m, literal_leaf(1)});
+  CNode *t = int_node(at, OP_BXOR, {s, x});
+  return int_node(at, OP_ISUB, {t, m});
+}
+
+// The bit pattern of n as an integer: with `convert` in two's complement
+// order, else as stored.
+CNode *integerise_operand(CNode *n, bool convert) {
+  CNode *k = n->kids.empty() ? nullptr : n->kids[0];
+  switch (n->opcode) {
+    case OP_FNEGATESS: {
+      CNode *r = int_node(n, OP_BXOR, {integerise_operand(k, false), literal_leaf((int32_t)0x80000000u)});
+      return convert ? sign_magnitude_to_twos_complement(n, r) : r;
+    }
+    case OP_FABSSS: return int_node(n, OP_BAND, {integerise_operand(k, false), literal_leaf(0x7fffffff)});
+    case OP_FNEG_ABSSS: {
+      CNode *r = int_node(n, OP_BOR, {integerise_operand(k, false), literal_leaf((int32_t)0x80000000u)});
+      if (!convert) return r;
+      return int_node(n, OP_IADD, {int_node(n, OP_BXOR, {r, literal_leaf(0x7fffffff)}), literal_leaf(1)});
+    }
+    case OP_COPY: return int_node(n, OP_COPY, {integerise_operand(k, convert)});
+    case OP_LOAD: {
+      TN *t = New_TN(4, false, false);
+      t->flags |= TN_LOAD | (n->tn->flags & (TN_XTN | TN_ALIGN_MASK | TN_UNALIGNED));
+      if (n->tn->flags & TN_XTN) t->xtn = n->tn->xtn;
+      CNode *l = n->kids.size() > 1 ? int_node(n, OP_LOAD, {n->kids[0], n->kids[1]}, t) : int_node(n, OP_LOAD, {k}, t);
+      return convert ? sign_magnitude_to_twos_complement(n, l) : l;
+    }
+    default: {  // OP_FLDLIT
+      int32_t t = k->tn->value;
+      if (convert) t = (int32_t)(((uint32_t)t ^ ((uint32_t)(t >> 31) >> 1)) - (uint32_t)(t >> 31));
+      return int_node(n, OP_ILDLIT, {literal_leaf(t)});
+    }
+  }
+}
+
+bool integerise_floating_point_compares(BB_Info *b) {
+  BB *bb = b->acir_bb;
+  if (!controls.useintcmp || !controls.fastmath || bb->kind != BB_LOGIF || !b->end || b->end->kids.size() != 2 ||
+      ctxt.graph.succs[(size_t)b->index].size() != 2)
+    return false;
+  if (bb->cond < 11 || bb->cond > 16) return false;
+  CNode *x = b->end->kids[0], *y = b->end->kids[1];
+  if (!can_integerise_operand(x) || !can_integerise_operand(y)) return false;
+  if (!delay_until_round(3) || !gate(x, T_FLOAT_COMPARE_REPLACED)) return false;
+  CNode *ix = integerise_operand(x, true), *iy = integerise_operand(y, true);
+  change_kid(b->end, 0, ix);
+  change_kid(b->end, 1, iy);
+  bb->cond -= 10;
+  bb->cmp_tree = nullptr;
+  ctxt.graph_changed = true;
+  return true;
+}
+
 }  // namespace
 
 const char *vectoriser_part_missing() {
   const Vector_Controls c = read_controls();
   if (c.vectorize) return "vectoriser: merging of stores and loads into quad accesses (-Xvectorize)";
-  if (c.useintcmp) return "vectoriser: integer compares of float values (-Xuseintcmp)";
   return nullptr;
 }
 
@@ -208,9 +284,11 @@ void vectorisation() {
   for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i)
     if (block_reached(&ctxt.blocks[i])) changed = vectorise_compare(&ctxt.blocks[i]) || changed;
   if (changed) rebuild_bb_graph();
-  // The integer compares of float values stop the run before the rounds
-  // (vectoriser_part_missing); with -Xuseintcmp off nothing changes here.
   label("integerise_floating_point_compares compare\n");
+  changed = false;
+  for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i)
+    if (block_reached(&ctxt.blocks[i])) changed = integerise_floating_point_compares(&ctxt.blocks[i]) || changed;
+  if (changed) rebuild_bb_graph();
   if (controls.usevectors) compute_splat_flags();
   label("vectorising floating point uses\n");
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
