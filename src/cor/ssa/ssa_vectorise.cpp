@@ -2,12 +2,14 @@
 #include "cor/ssa/ssa_vectorise.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
 #include "cor/ssa/bb_graph.h"
+#include "cor/ssa/ssa_alias.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
@@ -266,13 +268,141 @@ bool integerise_floating_point_compares(BB_Info *b) {
   return true;
 }
 
-}  // namespace
+// -Xvectorize: four 4-byte stores to consecutive words become one quad
+// store, and element loads of adjacent words one quad load.
+constexpr int T_STORES_VECTORIZED = 358;
+constexpr int T_LOADS_VECTORIZED = 359;
 
-const char *vectoriser_part_missing() {
-  const Vector_Controls c = read_controls();
-  if (c.vectorize) return "vectoriser: merging of stores and loads into quad accesses (-Xvectorize)";
-  return nullptr;
+// Whether b's address is a's plus `delta` bytes: the same split address
+// (pointer, symbol and index terms) with constant offsets.
+bool offset_from(const Mem_Access &a, const Mem_Access &b, int32_t &delta) {
+  if (!a.decomposed || !b.decomposed || a.pointer_base != b.pointer_base || a.symbol != b.symbol ||
+      a.index[0] != b.index[0] || a.index[1] != b.index[1])
+    return false;
+  delta = b.offset - a.offset;
+  return true;
 }
+
+// The lowest known bit of the address: 16 or more when the quadword is
+// aligned.
+bool quad_aligned(const Mem_Access &m) {
+  uint32_t bits = 0;
+  for (const CNode *k : m.address)
+    if (k) bits |= k->bits_mask;
+  return (bits & 15) == 0;
+}
+
+struct Merge_Run {
+  std::vector<CNode *> nodes;
+  std::vector<Mem_Access> access;
+};
+
+bool store_candidate(const Merge_Run &run, CNode *n, Mem_Access &m) {
+  if (n->kind != NODE_INS || n->opcode != OP_STORE || (n->flags & (NF_VOLATILE | NF_REDUNDANT)) ||
+      !describe_memory_access(n, m) || m.kind != ACCESS_STORE || (m.flags & MA_VOLATILE) || m.size != 4 ||
+      access_alignment(n) < 4 || n->kids.empty() || !n->kids[0])
+    return false;
+  int32_t delta;
+  if (!run.nodes.empty() && (!offset_from(run.access[0], m, delta) || delta != 4 * (int32_t)run.nodes.size()))
+    return false;
+  return can_vectorise_node(n->kids[0]);
+}
+
+bool load_candidate(const Merge_Run &run, CNode *n, Mem_Access &m) {
+  if (n->kind != NODE_INS || n->opcode != OP_LOADV4 || (n->flags & NF_VOLATILE) || !describe_memory_access(n, m) ||
+      m.kind != ACCESS_LOAD || (m.flags & MA_VOLATILE) || !n->tn || !(n->tn->flags & TN_VECTOR) ||
+      (n->tn->flags & TN_UNALIGNED))
+    return false;
+  int32_t delta;
+  return run.nodes.empty() || (offset_from(run.access[0], m, delta) && delta == 4 * (int32_t)run.nodes.size());
+}
+
+// The run of candidates from node `first` of block b on: up to four, the
+// walk stopping at a memory node that may touch one of them.
+template <typename Candidate>
+Merge_Run collect_run(BB_Info *b, size_t first, Candidate candidate, bool loads) {
+  Merge_Run run;
+  Mem_Access m;
+  for (size_t j = first; j < b->nodes.size() && run.nodes.size() < 4; ++j) {
+    CNode *n = b->nodes[j];
+    if (candidate(run, n, m)) {
+      run.nodes.push_back(n);
+      run.access.push_back(m);
+      continue;
+    }
+    if (run.nodes.empty()) break;
+    if (!node_touches_memory(n)) continue;
+    // Loads move past loads.
+    Mem_Access other;
+    if (loads && describe_memory_access(n, other) && other.kind == ACCESS_LOAD) continue;
+    for (CNode *c : run.nodes)
+      if (get_alias_result2(n, c) != ALIAS_NONE) {
+        if (ctxt.trace_word & 0x2) trace_node("merge run ends at", 0, n);
+        return run;
+      }
+  }
+  return run;
+}
+
+// Elements 0 of four vectors gathered into one (elements 0 to 3).
+CNode *gather_words(CNode *at, CNode *const v[4]) {
+  Vec_Bytes pair{}, both{};
+  for (int i = 0; i < 16; ++i) {
+    pair[(size_t)i] = (uint8_t)((i / 4 % 2 ? 16 : 0) + i % 4);
+    both[(size_t)i] = (uint8_t)((i < 8 ? 0 : 16) + i % 8);
+  }
+  CNode *p = leaf_node(vector_literal_tn(pair)), *q = leaf_node(vector_literal_tn(both));
+  CNode *lo = new_vector_node(at, OP_VPERM, {v[0], v[1], p}, new_vector_tn());
+  CNode *hi = new_vector_node(at, OP_VPERM, {v[2], v[3], p}, new_vector_tn());
+  return new_vector_node(at, OP_VPERM, {lo, hi, q}, new_vector_tn());
+}
+
+bool merge_stores(BB_Info *b, size_t first) {
+  Merge_Run run = collect_run(b, first, store_candidate, false);
+  if (run.nodes.size() != 4 || !delay_until_round(4) || !gate(run.nodes[0], T_STORES_VECTORIZED)) return false;
+  CNode *last = run.nodes[3];
+  CNode *at = (size_t)last->order + 1 < b->nodes.size() ? b->nodes[(size_t)last->order + 1] : b->end;
+  CNode *v[4];
+  for (int i = 0; i < 4; ++i)
+    if (!(v[i] = vectorise_operand(at, run.nodes[(size_t)i]->kids[0]))) return false;
+  CNode *all = gather_words(at, v);
+  CNode *s = run.nodes[0];
+  TN *t = New_TN(4, false, false);
+  t->flags = (s->tn->flags & ~(TN_ALIGN_MASK | TN_UNALIGNED)) | TN_DUMMY;
+  if (s->tn->flags & TN_XTN) t->xtn = s->tn->xtn;
+  if (!quad_aligned(run.access[0])) t->flags |= TN_UNALIGNED;
+  else t->flags |= 4u << TN_ALIGN_SHIFT;
+  CNode *base = s->kids[1];
+  if (s->kids.size() > 2) new_vector_node(at, OP_STOREQUAD, {all, base, s->kids[2]}, t, s);
+  else new_vector_node(at, OP_STOREQUAD, {all, base}, t, s);
+  for (CNode *n : run.nodes) delete_insch_node(n);
+  all->flags |= NF_WANTS_VECREG;
+  return true;
+}
+
+bool merge_loads(BB_Info *b, size_t first) {
+  Merge_Run run = collect_run(b, first, load_candidate, true);
+  if (run.nodes.size() < 2) return false;
+  CNode *s = run.nodes[0];
+  // The second quadword of an unaligned pair may lie past the words read:
+  // only four words, or an aligned quadword, are read whole.
+  const bool aligned = quad_aligned(run.access[0]);
+  if (!aligned && run.nodes.size() != 4) return false;
+  if (!gate(s, T_LOADS_VECTORIZED)) return false;
+  TN *t = new_vector_tn();
+  t->flags |= TN_LOAD | (s->tn->flags & TN_XTN) | (aligned ? 4u << TN_ALIGN_SHIFT : TN_UNALIGNED);
+  if (s->tn->flags & TN_XTN) t->xtn = s->tn->xtn;
+  CNode *q = s->kids.size() > 1 ? new_vector_node(s, OP_LOADQUAD, {s->kids[0], s->kids[1]}, t, s)
+                                : new_vector_node(s, OP_LOADQUAD, {s->kids[0]}, t, s);
+  for (size_t j = 0; j < run.nodes.size(); ++j) {
+    CNode *l = run.nodes[j];
+    l->tn->flags &= ~(TN_LOAD | TN_XTN | TN_UNALIGNED);
+    rebuild_node(l, OP_VPERM, {q, q, leaf_node(vector_literal_tn(splat_control(4, (int)j)))}, "loads_vectorized");
+  }
+  return true;
+}
+
+}  // namespace
 
 void vectorisation() {
   controls = read_controls();
@@ -289,7 +419,24 @@ void vectorisation() {
   for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i)
     if (block_reached(&ctxt.blocks[i])) changed = integerise_floating_point_compares(&ctxt.blocks[i]) || changed;
   if (changed) rebuild_bb_graph();
-  if (controls.usevectors) compute_splat_flags();
+  if (controls.usevectors || controls.vectorize) compute_splat_flags();
+  if (controls.vectorize) {
+    label("merging stores\n");
+    for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+      BB_Info *b = &ctxt.blocks[i];
+      if (!block_reached(b)) continue;
+      for (size_t j = 0; j < b->nodes.size(); ++j)
+        if (merge_stores(b, j)) rebuild_bb_graph();
+    }
+    label("merging cfand/cfor\n");
+    label("merging loads\n");
+    for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+      BB_Info *b = &ctxt.blocks[i];
+      if (!block_reached(b)) continue;
+      for (size_t j = 0; j < b->nodes.size(); ++j) merge_loads(b, j);
+    }
+    label("merging returns\n");
+  }
   label("vectorising floating point uses\n");
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info *b = &ctxt.blocks[i];

@@ -5,7 +5,7 @@
 // order), so the run with a NaN matches too.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: rm -rf %t && mkdir -p %t
-// RUN: powerpc-linux-gnu-gcc -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -o %t/ref %s
+// RUN: powerpc-linux-gnu-gcc -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -Wl,--no-warn-mismatch -o %t/ref %s
 // RUN: qemu-ppc %t/ref > %t/ref.out
 // RUN: qemu-ppc %t/ref nan > %t/ref.nan
 // RUN: sh -c "KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS='%ssa_o2 -Xuseintcmp -Xfastmath' %S/../../../e2e/run-c.sh %s" > %t/fast
