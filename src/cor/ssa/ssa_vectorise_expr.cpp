@@ -33,20 +33,6 @@ bool trace() { return (ctxt.trace_word & 0x2) != 0; }
 
 bool provided(int opcode) { return Op_Desc_Valid(opcode); }
 
-int loop_of(const CNode *n) {
-  const BB_Info *b = node_kind_has_block(n->kind) && n->bb ? n->bb : entry_block();
-  return b ? ctxt.loops.innermost[(size_t)b->index] : -1;
-}
-
-// Whether loop `inner` lies strictly inside loop `outer` (-1: no loop).
-bool strictly_inside(int inner, int outer) {
-  if (inner < 0) return false;
-  if (outer < 0) return true;
-  for (int p = ctxt.loops.loops[(size_t)inner].parent; p >= 0; p = ctxt.loops.loops[(size_t)p].parent)
-    if (p == outer) return true;
-  return false;
-}
-
 bool word_tn(const CNode *n) { return n && n->tn && n->tn->size == 4; }
 
 bool value_literal(const CNode *n) {
