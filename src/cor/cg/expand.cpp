@@ -707,7 +707,8 @@ void expand_vector_to_scalar(INS *ins) {
     mk(k == 8 ? MOP_lfd : MOP_lfs, d, 8, 2, sp_tn(), lit(at));
     return;
   }
-  const int mop = k == 8 ? MOP_ld : k == 4 ? MOP_l : k == 2 ? MOP_lhz : MOP_lbz;
+  // A signed word is sign-extended, as a load of it is.
+  const int mop = k == 8 ? MOP_ld : k == 4 ? (signed_source(ins->source) ? MOP_lwa : MOP_l) : k == 2 ? MOP_lhz : MOP_lbz;
   mk(mop, d, tn_size(d), 2, sp_tn(), lit(at));
 }
 

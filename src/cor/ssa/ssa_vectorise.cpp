@@ -175,7 +175,7 @@ void vectorise_float_use(CNode *n) {
   CNode *at = argument_run_start(n);
   CNode *v = vectorise_operand(at, k);
   if (!v) return;
-  CNode *e = element_zero(at, v, k->tn);
+  CNode *e = element_zero(at, v, k);
   change_kid(n, 0, e);
 }
 
@@ -188,7 +188,7 @@ void vectorise_return(BB_Info *b) {
     return;
   CNode *v = vectorise_operand(end, r);
   if (!v) return;
-  change_kid(end, 0, element_zero(end, v, r->tn));
+  change_kid(end, 0, element_zero(end, v, r));
 }
 
 // -Xuseintcmp: a branch on single-precision values compares their bit

@@ -266,9 +266,9 @@ CNode *vector_splat_of(CNode *anchor, CNode *v, int element, int size) {
   return new_vector_node(anchor, OP_VPERM, {v, v, control}, new_vector_tn());
 }
 
-CNode *element_zero(CNode *anchor, CNode *v, const TN *like) {
-  TN *t = New_TN(4, (like->flags & TN_FLOAT) != 0, false);
-  return new_vector_node(anchor, OP_VECTORTOSCALAR, {v, literal_leaf(4), literal_leaf(0)}, t);
+CNode *element_zero(CNode *anchor, CNode *v, const CNode *like) {
+  TN *t = New_TN(4, (like->tn->flags & TN_FLOAT) != 0, false);
+  return new_vector_node(anchor, OP_VECTORTOSCALAR, {v, literal_leaf(4), literal_leaf(0)}, t, like);
 }
 
 CNode *vector_equivalent(const CNode *n) {
@@ -305,7 +305,10 @@ CNode *vectorise_operand(CNode *anchor, CNode *n) {
       // Other users of n read element 0 of the vector result.
       if (r && n->users.size() > 1 && n->opcode != OP_VECTORTOSCALAR && r->opcode != OP_SCALARTOVECTOR &&
           r->opcode != OP_SCALARTOVECTOR8 && dominates_node(r, n) && word_tn(n) && !is_extension(n))
+      {
         rebuild_node(n, OP_VECTORTOSCALAR, {r, literal_leaf(4), literal_leaf(0)}, "vectortoscalar");
+        n->flags &= ~(NF_SIGN_EXTENDED | NF_ZERO_EXTENDED);
+      }
     }
   } else if (n->kind == NODE_LIVE_IN) {
     if (optimisation_allowed(T_VMX_EQUIVALENT)) {

@@ -34,5 +34,6 @@ TN *new_vector_tn();
 CNode *vector_splat_of(CNode *anchor, CNode *v, int element, int size);
 // The machine operation's literal leaf of OP_MACHINE.
 CNode *machine_op_leaf(int mop);
-// The 4-byte scalar of element 0 of v, flagged like `like`'s TN.
-CNode *element_zero(CNode *anchor, CNode *v, const TN *like);
+// The 4-byte scalar of element 0 of v, the value of `like` (its float
+// flag and source tree).
+CNode *element_zero(CNode *anchor, CNode *v, const CNode *like);
