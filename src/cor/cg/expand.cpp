@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
@@ -489,18 +491,73 @@ void expand_store(INS *ins) {
   if (split) cg->part_flags |= CGP_UNALIGNED;
 }
 
-// 16-byte loads and stores: lvx/stvx take (RA|0) + RB, no displacement.
+// The RA operand of a VMX access: the literal 0 or an index register.
+struct Vmx_Address {
+  TN *base, *index;
+};
+
+Vmx_Address vmx_address(TN *base, TN *off) {
+  Address a = address(base, off, true);
+  if (a.indexed) return {a.base, a.disp};
+  if (a.disp->value == 0) return {a.base, lit(0)};
+  return {a.base, Load_Lit_32(a.disp->value, 4)};
+}
+
+// The address in one register (for lvsl/lvsr and the second quadword).
+TN *vmx_address_reg(const Vmx_Address &a) {
+  if (is_value_lit(a.index)) return a.base;
+  return mk(MOP_add, nullptr, 4, 2, a.base, a.index)->ins->result;
+}
+
+// 16-byte loads and stores: lvx/stvx take (RA|0) + RB, no displacement,
+// and ignore the low four bits of the address. A quadword that may not be
+// 16-byte aligned (TN_UNALIGNED) is loaded as the two quadwords it spans
+// joined by the lvsl control; it is stored (its address is a multiple of
+// 4, being made from word stores) rotated by the lvsr control and written
+// a word at a time, so that no byte outside it is touched.
 void expand_quad(INS *ins, bool store) {
   const int base_at = store ? 1 : 0;
   TN *base = ins->count >= base_at + 2 ? ins->ops[base_at] : nullptr;
   TN *off = ins->count >= base_at + 2 ? ins->ops[base_at + 1] : ins->ops[base_at];
-  Address a = address(base, off, true);
-  TN *index;
-  if (a.indexed) index = a.disp;
-  else if (a.disp->value == 0) index = lit(0);
-  else index = Load_Lit_32(a.disp->value, 4);
-  if (store) mk(MOP_stvx, ins->result, 16, 3, reg_of(ins->ops[0], 16), index, a.base);
-  else mk(MOP_lvx, ins->result, 16, 2, a.base, index);
+  const Vmx_Address a = vmx_address(base, off);
+  const bool unaligned = ins->result && (ins->result->flags & TN_UNALIGNED);
+  if (!unaligned) {
+    if (store) mk(MOP_stvx, ins->result, 16, 3, reg_of(ins->ops[0], 16), a.index, a.base);
+    else mk(MOP_lvx, ins->result, 16, 2, a.base, a.index);
+    return;
+  }
+  TN *at = vmx_address_reg(a);
+  if (!store) {
+    TN *control = mk(MOP_lvsl, nullptr, 16, 2, at, lit(0))->ins->result;
+    TN *low = mk(MOP_lvx, nullptr, 16, 2, at, lit(0))->ins->result;
+    TN *high = mk(MOP_lvx, nullptr, 16, 2, at, Load_Lit_32(15, 4))->ins->result;
+    mk(MOP_vperm, ins->result, 16, 3, low, high, control);
+    return;
+  }
+  TN *v = reg_of(ins->ops[0], 16);
+  TN *control = mk(MOP_lvsr, nullptr, 16, 2, at, lit(0))->ins->result;
+  TN *rotated = mk(MOP_vperm, nullptr, 16, 3, v, v, control)->ins->result;
+  for (int word = 0; word < 4; ++word)
+    mk(MOP_stvewx, word == 3 ? ins->result : nullptr, 16, 3, rotated, word ? Load_Lit_32(4 * word, 4) : lit(0), at);
+}
+
+// One element between memory and a vector register. The instructions
+// take the element at its address modulo 16 in the register: a store
+// writes that byte position (the stored vectors are splats of the
+// element), and a load's element is moved to the front by the lvsl
+// control, so that it starts element 0.
+void expand_element(INS *ins, int mop, bool store) {
+  const int base_at = store ? 1 : 0;
+  TN *base = ins->count >= base_at + 2 ? ins->ops[base_at] : nullptr;
+  TN *off = ins->count >= base_at + 2 ? ins->ops[base_at + 1] : ins->ops[base_at];
+  const Vmx_Address a = vmx_address(base, off);
+  if (store) {
+    mk(mop, ins->result, 16, 3, reg_of(ins->ops[0], 16), a.index, a.base);
+    return;
+  }
+  TN *control = mk(MOP_lvsl, nullptr, 16, 2, a.base, a.index)->ins->result;
+  TN *raw = mk(mop, nullptr, 16, 2, a.base, a.index)->ins->result;
+  mk(MOP_vperm, ins->result, 16, 3, raw, raw, control);
 }
 
 // ---------------------------------------------------------------------------
@@ -650,7 +707,8 @@ void expand_vector_to_scalar(INS *ins) {
     mk(k == 8 ? MOP_lfd : MOP_lfs, d, 8, 2, sp_tn(), lit(at));
     return;
   }
-  const int mop = k == 8 ? MOP_ld : k == 4 ? MOP_l : k == 2 ? MOP_lhz : MOP_lbz;
+  // A signed word is sign-extended, as a load of it is.
+  const int mop = k == 8 ? MOP_ld : k == 4 ? (signed_source(ins->source) ? MOP_lwa : MOP_l) : k == 2 ? MOP_lhz : MOP_lbz;
   mk(mop, d, tn_size(d), 2, sp_tn(), lit(at));
 }
 
@@ -1118,10 +1176,40 @@ bool expand_vector_machine(INS *ins, int mop, TN *r) {
   return true;
 }
 
+// The record-form vector compares of the block being expanded, by their
+// vector result, and the condition-field reads (MOP_ccsrc) of them: a
+// branch on one makes its compare again right before the branch, so that
+// nothing between them can change CR6.
+struct Vector_Compare {
+  int mop;
+  TN *a, *b;
+};
+std::unordered_map<const TN *, Vector_Compare> block_vector_compares;
+std::unordered_map<const TN *, const TN *> block_cr6_reads;
+std::unordered_set<const TN *> block_cr6_sources;  // the compares MOP_ccsrc reads
+
+bool record_form_compare(int mop) {
+  switch (mop) {
+    case MOP_vcmpequwD: case MOP_vcmpgtswD: case MOP_vcmpgtuwD: case MOP_vcmpeqfpD: case MOP_vcmpgefpD:
+    case MOP_vcmpgtfpD:
+      return true;
+  }
+  return false;
+}
+
 void expand_machine(INS *ins) {
   const int mop = ins->ops[0]->value;
   TN *r = ins->opcode == OP_VMACHINE ? nullptr : ins->result;
+  if (record_form_compare(mop) && r && ins->count == 3) {
+    block_vector_compares[r] = {mop, ins->ops[1], ins->ops[2]};
+    // Made for its CR6 field alone: the branch makes it.
+    if (block_cr6_sources.count(r)) return;
+  }
   switch (mop) {
+    case MOP_ccsrc:
+      // Read by the block's branch only, which makes the compare itself.
+      if (r && ins->count == 2) block_cr6_reads[r] = ins->ops[1];
+      return;
     case MOP_reg: {
       const int n = ins->ops[1]->value;
       char name[8];
@@ -1288,6 +1376,12 @@ void expand_acir(INS *ins) {
     case OP_STORE: case OP_STOREDOUBLE: case OP_STOREBYTE: case OP_STOREHALF: expand_store(ins); return;
     case OP_LOADQUAD: expand_quad(ins, false); return;
     case OP_STOREQUAD: expand_quad(ins, true); return;
+    case OP_LOADV1: expand_element(ins, MOP_lvebx, false); return;
+    case OP_LOADV2: expand_element(ins, MOP_lvehx, false); return;
+    case OP_LOADV4: expand_element(ins, MOP_lvewx, false); return;
+    case OP_STOREV1: expand_element(ins, MOP_stvebx, true); return;
+    case OP_STOREV2: expand_element(ins, MOP_stvehx, true); return;
+    case OP_STOREV4: expand_element(ins, MOP_stvewx, true); return;
     case OP_REGCOPY: copy_into(ins->ops[1], ins->ops[0]); return;
     case OP_COPY:
       if (ins->count >= 1) copy_into(ins->result, ins->ops[0]);
@@ -1449,6 +1543,15 @@ void Init_CG_Expand_PU() {
 
 void CG_Expand(BB *bb) {
   CG_Expand_BB = bb;
+  block_vector_compares.clear();
+  block_cr6_reads.clear();
+  block_cr6_sources.clear();
+  for (INSCH *l = bb->first; l; l = l->next) {
+    const INS *i = l->ins;
+    if (i && i->opcode == OP_MACHINE && i->count == 2 && is_value_lit(i->ops[0]) && i->ops[0]->value == MOP_ccsrc)
+      block_cr6_sources.insert(i->ops[1]);
+    if (l == bb->last) break;
+  }
   out_head = out_tail = nullptr;
   for (INSCH *l = bb->first; l; l = l->next) {
     CGINS *cg = New_CGINS_For_INS(l->ins);
@@ -1560,6 +1663,31 @@ void float_branch(BB *bb, int cond) {
   if (!f_falls) branch_to(f);
 }
 
+// "CC==" (41) and "CC!=" (42): a branch on the record-form vector compare
+// whose CR6 field the left operand reads. The compared vectors are splats,
+// so "every element true" (CR6 bit 0) is the compare's answer: "CC!="
+// branches when it holds, "CC==" when it fails.
+void vector_compare_branch(BB *bb) {
+  auto read = block_cr6_reads.find(bb->left);
+  auto cmp = read == block_cr6_reads.end() ? block_vector_compares.end() : block_vector_compares.find(read->second);
+  if (cmp == block_vector_compares.end()) subsystem_not_available("a branch on a vector compare made outside its block");
+  const Vector_Compare &c = cmp->second;
+  TN *cr6 = CG_Reg_TN("c6", 4);
+  mk(c.mop, nullptr, 16, 2, reg_of(c.a, 16), reg_of(c.b, 16));
+  const int bo = bb->cond == 42 ? 12 : 4, bi = 24;
+  BB *t = bb->target, *f = bb->false_target;
+  const bool t_falls = same_final_target(t, bb->next), f_falls = same_final_target(f, bb->next);
+  auto bc = [&](int o, BB *target) {
+    mk(MOP_bc, nullptr, 4, 4, lit(hinted_bo(o, target)), lit(bi), cr6, BB_Label_TN(target));
+  };
+  if (t_falls && !f_falls) {
+    bc(bo ^ 8, f);
+    return;
+  }
+  if (!t_falls) bc(bo, t);
+  if (!f_falls) branch_to(f);
+}
+
 }  // namespace
 
 void Expand_Branch(BB *bb) {
@@ -1577,6 +1705,10 @@ void Expand_Branch(BB *bb) {
         static const int base_of[6] = {1, 2, 3, 4, 5, 6};
         cond = base_of[cond - 49];
         right = CG_Lit_Zero();
+      }
+      if (cond == 41 || cond == 42) {
+        vector_compare_branch(bb);
+        return;
       }
       if (cond == 39) {
         // "--bne0": the count register counts down and the branch is taken

@@ -80,7 +80,6 @@ void check_missing_steps() {
         continue;
       stop(s.what);
     }
-  if (const char *part = vectoriser_part_missing()) stop(part);
   static const char *const checks[] = {"align", "alignsp", "timing", "counts", "profile"};
   for (const char *c : checks)
     if (ctrl_list_contains(CTRL_check, c)) stop(std::string("-Xcheck=") + c + " instrumentation");

@@ -60,6 +60,7 @@ struct CNode {
   uint8_t bits_used = 0;       // low-order bits some user needs (0 to 64)
   int32_t order = 0;           // place in the block's node list
   CNode *cse_next = nullptr;
+  CNode *vector_equivalent = nullptr;  // the vector form the vectoriser last made
   uint32_t hash = 0;
   bool hash_valid = false;
 };

@@ -131,7 +131,8 @@ bool intrinsic_admitted(const INS *ins) {
   // or the stream and status registers come marked volatile, or with no
   // value, from the IR builder; the rest compute their result alone.
   const bool vmx = (mop >= MOP_vaddubs && mop <= MOP_stvewx) || (mop >= MAC_VEC_ABS_B && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED);
-  return vmx || op_row(mop) || mop == MOP_cntlzw;
+  // MOP_ccsrc reads the CR6 field of the record-form compare it names.
+  return vmx || op_row(mop) || mop == MOP_cntlzw || mop == MOP_ccsrc;
 }
 
 bool convert_intrinsic(CNode *c) {

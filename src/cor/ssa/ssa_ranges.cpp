@@ -47,28 +47,6 @@ void read_vector_settings() {
   if (ctrl_num(CTRL_fastmath) != 0 && auto_vec_reg <= 1) auto_vec_reg = 1;
 }
 
-int loop_of(const CNode *n) {
-  const BB_Info *b = node_kind_has_block(n->kind) && n->bb ? n->bb : entry_block();
-  return b ? ctxt.loops.innermost[(size_t)b->index] : -1;
-}
-
-// Whether loop `inner` lies strictly inside loop `outer` (every loop lies
-// inside "no loop", -1).
-bool strictly_inside(int inner, int outer) {
-  if (inner < 0) return false;
-  if (outer < 0) return true;
-  for (int p = ctxt.loops.loops[(size_t)inner].parent; p >= 0; p = ctxt.loops.loops[(size_t)p].parent)
-    if (p == outer) return true;
-  return false;
-}
-
-// A request for a VMX register, counted as transformation 23.
-void request_vector(CNode *x) {
-  if ((x->flags & NF_WANTS_VECREG) || !optimisation_allowed(T_VECREG_WISH)) return;
-  optimisation_done(x, T_VECREG_WISH, __LINE__);
-  x->flags |= NF_WANTS_VECREG;
-}
-
 bool single_value(const CNode *k) { return k && k->min == k->max; }
 
 bool within(const CNode *k, int32_t lo, int32_t hi) {
@@ -355,6 +333,27 @@ int compute_range(CNode *x) {
   vector_requests(x);
   pass_on_vector_wish(x);
   return ready ? 1 : 0;
+}
+
+int loop_of(const CNode *n) {
+  const BB_Info *b = node_kind_has_block(n->kind) && n->bb ? n->bb : entry_block();
+  return b ? ctxt.loops.innermost[(size_t)b->index] : -1;
+}
+
+// Whether loop `inner` lies strictly inside loop `outer` (every loop lies
+// inside "no loop", -1).
+bool strictly_inside(int inner, int outer) {
+  if (inner < 0) return false;
+  if (outer < 0) return true;
+  for (int p = ctxt.loops.loops[(size_t)inner].parent; p >= 0; p = ctxt.loops.loops[(size_t)p].parent)
+    if (p == outer) return true;
+  return false;
+}
+
+void request_vector(CNode *x) {
+  if ((x->flags & NF_WANTS_VECREG) || !optimisation_allowed(T_VECREG_WISH)) return;
+  optimisation_done(x, T_VECREG_WISH, __LINE__);
+  x->flags |= NF_WANTS_VECREG;
 }
 
 void calc_min_max() {

@@ -10,6 +10,13 @@ void calc_min_max();
 // One node; 1 when all its inputs were computed (its range is final).
 int compute_range(CNode *x);
 
+// The innermost loop of the node's block (-1: none), and whether loop
+// `inner` lies strictly inside loop `outer` (every loop inside -1).
+int loop_of(const CNode *n);
+bool strictly_inside(int inner, int outer);
+// A request for the node's value in a VMX register (transformation 23).
+void request_vector(CNode *x);
+
 // Backward: how many low-order bits of each node's value some user needs
 // (node `bits_used`). At most 11 rounds.
 void calc_num_bits_used();
