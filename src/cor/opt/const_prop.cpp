@@ -16,6 +16,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
+#include "cor/opt/opt_bits.h"
 #include "cor/opt/opt_flowgraph.h"
 #include "cor/opt/optimizer.h"
 #include "pwr/com/irb/targ_hooks.h"
@@ -26,16 +27,6 @@ namespace {
 struct CRt {
   TN *tn;
   TN *lit;
-};
-
-// A set of CRts, 64 to a word.
-struct Bits {
-  std::vector<uint64_t> w;
-  void assign(size_t m, bool ones) { w.assign((m + 63) / 64, ones ? ~0ull : 0ull); }
-  void grow(size_t m) { w.resize((m + 63) / 64, 0); }
-  bool test(size_t c) const { return c / 64 < w.size() && (w[c / 64] >> (c % 64)) & 1; }
-  void set(size_t c) { w[c / 64] |= 1ull << (c % 64); }
-  bool operator!=(const Bits &o) const { return w != o.w; }
 };
 
 struct State {

@@ -14,6 +14,7 @@
 #include "com/ir/tn.h"
 #include "cor/cg/spill_code.h"
 #include "cor/opt/const_prop.h"
+#include "cor/opt/copy_prop.h"
 #include "cor/opt/local_opt.h"
 #include "cor/opt/opt_flowgraph.h"
 #include "cor/opt/regions.h"
@@ -318,6 +319,71 @@ bool region_analysis() {
   return true;
 }
 
+// Raises Max_TNcnt for a pass that makes TNs: (PU_CurrentTN * num + add) / den.
+void reset_max_tns(int32_t num, int32_t add, int32_t den, const char *pass) {
+  Max_TNcnt = (int32_t)(((int64_t)Next_TN_Number() * num + add) / den);
+  if (Max_TNcnt < Next_TN_Number()) fatal_tns();
+  if (R.opt_trace) std::printf("OPT: Max_TNcnt reset to %ld for %s\n", (long)Max_TNcnt, pass);
+}
+
+// The flowgraph the closing propagations run on; false (after the
+// notice) when it cannot be used.
+bool closing_flowgraph() {
+  Opt_Alloc_Flowgraph();
+  const int32_t bad = Check_Flowgraph(R.bb_count);
+  if (!OFG.exitless && bad <= 0) {
+    Build_DFS_List();
+    return true;
+  }
+  char reason[96];
+  if (bad > 0) std::snprintf(reason, sizeof reason, "the flowgraph has a 'bad' BB%ld\n", (long)bad);
+  else std::snprintf(reason, sizeof reason, "the flowgraph has no exit BB\n");
+  if (R.opt_trace) std::fprintf(tf(), "OPT: Unable to do Copy and Constant Propagation because %s", reason);
+  else if (R.progress) std::fprintf(tf(), "    Unable to do Copy and Constant Propagation because %s", reason);
+  Opt_Free_Flowgraph();
+  return false;
+}
+
+// Step 31; answers whether it left the flowgraph built, and clears *ok
+// when the flowgraph check failed.
+bool global_copy_prop(bool *ok) {
+  refresh();
+  reset_max_tns(7, 700, 5, "GCPP");
+  const int64_t need = Copy_Prop_Work_Space(R.bb_count + 1, Max_TNcnt);
+  if (!space_met("Global Copy Propa", "gation ", need)) {
+    shortage("Global Copy Propagation", need);
+    return false;
+  }
+  if (!closing_flowgraph()) {
+    *ok = false;
+    return false;
+  }
+  Glob_Copy_Prop(OPT_Switches.Early_Reg_Copies, R.copyp_local ? 1 : 0);
+  step(R.copyp_local ? "Local Copy Propagation Completed\n" : "Global Copy Propagation Completed\n");
+  return true;
+}
+
+// Step 33; answers whether a conditional branch became a jump.
+int second_const_prop(bool *flowgraph) {
+  refresh();
+  reset_max_tns(13, 1300, 10, "GCNP");
+  const int64_t need = Const_Prop_Work_Space(R.bb_count, Max_TNcnt);
+  if (!space_met("2nd Global Constant Propa", "gation ", need)) {
+    shortage("2nd Global Constant Propagation", need);
+    return 0;
+  }
+  // A flowgraph the check refuses gets no pass here either.
+  if (!*flowgraph) {
+    if (!closing_flowgraph()) return 0;
+    *flowgraph = true;
+  }
+  const int changed = Glob_Const_Prop(0, 0, R.constp_local ? 1 : 0);
+  if (R.constp_local) step("2nd Local Constant Propagation/Folding Completed\n");
+  else step(R.first_constp_ran ? "2nd Global Constant Propagation/Folding Completed\n"
+                               : "Global Constant Propagation/Folding Completed\n");
+  return changed;
+}
+
 // Steps 19-37 (mode 3); answers false when the flowgraph sent the run to
 // the reduced sequence.
 bool full_sequence() {
@@ -377,9 +443,26 @@ bool full_sequence() {
   }
   // Closing passes.
   if (OPT_Switches.Early_Reg_Copies) reg_copies_and_local();
-  if (!R.copyp_off) stop_at("the global optimiser's copy propagation (Glob_Copy_Prop)");
+  bool flowgraph = false, propagation_ok = true;
+  if (!R.copyp_off) flowgraph = global_copy_prop(&propagation_ok);
   if (!OPT_Switches.Early_Reg_Copies) reg_copies_and_local();
-  if (!R.constp_off) stop_at("the global optimiser's second constant propagation");
+  int changed = 0;
+  if (!R.constp_off && propagation_ok) changed = second_const_prop(&flowgraph);
+  if (flowgraph) {
+    Opt_Free_Flowgraph();
+    OFG.dfs.clear();
+  }
+  bool flow_ran = false;
+  if (changed && R.flow == 1) {
+    Compress_BBs();
+    refresh();
+    step(R.first_flow_ran ? "2nd Control Flow Optimization Completed\n" : "1st Control Flow Optimizations Completed\n");
+    flow_ran = true;
+  }
+  if ((OPT_Switches.Early_Reg_Copies || flow_ran) && !OPT_Switches.No_Local_Opt) {
+    ++R.local_count;
+    local_optimize(ordinal(R.local_count));
+  }
   return true;
 }
 
@@ -419,7 +502,15 @@ void Optimizer() {
         shortage("Local Constant Propagation", need);
       }
     }
-    if (R.copyp == 1) stop_at("the global optimiser's copy propagation (Glob_Copy_Prop)");
+    if (R.copyp == 1) {
+      const int64_t need = Copy_Prop_Work_Space(R.bb_count, R.tn_count);
+      if (space_met("Local Copy Propa", "gation ", need)) {
+        Glob_Copy_Prop(0, 1);
+        step("Local Copy Propagation Completed\n");
+      } else {
+        shortage("Local Copy Propagation", need);
+      }
+    }
   } else {
     refresh();
     reduced = !full_sequence();
