@@ -9,12 +9,14 @@
 #include "com/driver/not_built.h"
 #include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
+#include "com/ir/acir.h"
 #include "com/ir/cflow.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "cor/cg/spill_code.h"
 #include "cor/opt/const_prop.h"
 #include "cor/opt/copy_prop.h"
+#include "cor/opt/flow_free.h"
 #include "cor/opt/local_opt.h"
 #include "cor/opt/opt_flowgraph.h"
 #include "cor/opt/regions.h"
@@ -384,6 +386,36 @@ int second_const_prop(bool *flowgraph) {
   return changed;
 }
 
+bool routine_has_store() {
+  for (BB *b = PU().first_bb; b; b = b->next)
+    for (INSCH *l = b->first; l; l = l->next) {
+      if (l->ins && l->ins->result && (l->ins->result->flags & TN_STORE)) return true;
+      if (l == b->last) break;
+    }
+  return false;
+}
+
+// Step 29: the flow-free analysis with the first motion of region
+// invariants, then what the switches ask for after it.
+void flow_free_and_motion() {
+  const Opt_Switch_Set &S = OPT_Switches;
+  // What needs the induction variables, the flow-sensitive systems or
+  // store motion stops before anything moves.
+  if (!S.No_MGO) stop_at("the global optimiser's induction variables and main global optimisations (Main_Global_Opt, -Xmopt=3 and up)");
+  if (!S.No_Store_Motion && routine_has_store()) stop_at("the global optimiser's store motion (-Xfcm)");
+  if (S.Opt_Domain == 0 && RG.rgns.size() > 1)
+    stop_at("the global optimiser's optimisation by outermost loop (-Xdomain=0)");
+  const int regions = Do_Flow_Free_Analysis();
+  ++R.local_count;
+  step("1st Backward Motion of Region Invariants Completed\n");
+  step(R.local_count == 3 ? "3rd Local Optimization Completed\n" : "2nd Local Optimization Completed\n");
+  step("Flow-free Data Flow Analysis Completed\n");
+  Free_Flow_Free_Sets();
+  Free_Regions();
+  Opt_Free_Flowgraph();
+  if (regions > 0) refresh();
+}
+
 // Steps 19-37 (mode 3); answers false when the flowgraph sent the run to
 // the reduced sequence.
 bool full_sequence() {
@@ -438,7 +470,7 @@ bool full_sequence() {
       Max_TNcnt = (R.tn_count * 5 + 750) / 4;
       if (Max_TNcnt < Next_TN_Number()) fatal_tns();
       if (R.opt_trace) std::printf("OPT: Max_TNcnt reset to %ld for MGO\n", (long)Max_TNcnt);
-      stop_at("the global optimiser's flow-free analysis (Do_Flow_Free_Analysis)");
+      flow_free_and_motion();
     }
   }
   // Closing passes.
