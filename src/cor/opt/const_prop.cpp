@@ -360,22 +360,6 @@ void reset_block() {
   S.last_def.clear();
 }
 
-std::vector<bool> reachable() {
-  std::vector<bool> r((size_t)OFG.n + 2, false);
-  std::vector<int32_t> work{0};
-  r[0] = true;
-  while (!work.empty()) {
-    const int32_t b = work.back();
-    work.pop_back();
-    for (int32_t s : OFG.succs[(size_t)b])
-      if (s <= OFG.n && !r[(size_t)s] && !OFG.deleted[(size_t)s]) {
-        r[(size_t)s] = true;
-        work.push_back(s);
-      }
-  }
-  return r;
-}
-
 void solve_rel_flow(const std::vector<bool> &reach) {
   const size_t m = S.crts.size();
   for (int32_t i = 1; i <= OFG.n; ++i) {
@@ -458,7 +442,7 @@ int Glob_Const_Prop(int first, int rebuild, int local_only) {
   while (pending && iterations < limit) {
     ++iterations;
     S.changed = false;
-    const std::vector<bool> reach = reachable();
+    const std::vector<bool> reach = Opt_Reachable_Blocks();
     solve_rel_flow(reach);
     for (int32_t i = 1; i <= OFG.n; ++i) {
       BB *b = OFG.bbs[(size_t)i];

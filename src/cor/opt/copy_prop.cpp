@@ -508,29 +508,13 @@ void solve_available(const std::vector<int32_t> &number_of, const std::vector<bo
   }
 }
 
-std::vector<bool> reachable_blocks() {
-  std::vector<bool> r((size_t)OFG.n + 2, false);
-  std::vector<int32_t> work{0};
-  r[0] = true;
-  while (!work.empty()) {
-    const int32_t b = work.back();
-    work.pop_back();
-    for (int32_t s : OFG.succs[(size_t)b])
-      if (s <= OFG.n && !r[(size_t)s]) {
-        r[(size_t)s] = true;
-        work.push_back(s);
-      }
-  }
-  return r;
-}
-
 int global_iterations() {
   const int32_t xopt = ctrl_num(CTRL_xopt);
   const int limit = xopt && Opt_Step_Allowed("xopt\t( Glob_Copy_Prop:818 )") ? 5 * xopt : 5;
   std::vector<int32_t> number_of((size_t)OFG.n + 2, 0);
   for (size_t b = 1; b < C.blocks.size(); ++b)
     if (C.blocks[b]->number >= 1 && C.blocks[b]->number <= OFG.n) number_of[(size_t)C.blocks[b]->number] = (int32_t)b;
-  const std::vector<bool> reach = reachable_blocks();
+  const std::vector<bool> reach = Opt_Reachable_Blocks();
   bool changed = true;
   int k = 0;
   while (changed && k < limit) {
