@@ -16,6 +16,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
+#include "cor/opt/opt_bits.h"
 #include "cor/opt/opt_flowgraph.h"
 #include "cor/opt/optimizer.h"
 #include "pwr/com/irb/targ_hooks.h"
@@ -26,16 +27,6 @@ namespace {
 struct CRt {
   TN *tn;
   TN *lit;
-};
-
-// A set of CRts, 64 to a word.
-struct Bits {
-  std::vector<uint64_t> w;
-  void assign(size_t m, bool ones) { w.assign((m + 63) / 64, ones ? ~0ull : 0ull); }
-  void grow(size_t m) { w.resize((m + 63) / 64, 0); }
-  bool test(size_t c) const { return c / 64 < w.size() && (w[c / 64] >> (c % 64)) & 1; }
-  void set(size_t c) { w[c / 64] |= 1ull << (c % 64); }
-  bool operator!=(const Bits &o) const { return w != o.w; }
 };
 
 struct State {
@@ -369,22 +360,6 @@ void reset_block() {
   S.last_def.clear();
 }
 
-std::vector<bool> reachable() {
-  std::vector<bool> r((size_t)OFG.n + 2, false);
-  std::vector<int32_t> work{0};
-  r[0] = true;
-  while (!work.empty()) {
-    const int32_t b = work.back();
-    work.pop_back();
-    for (int32_t s : OFG.succs[(size_t)b])
-      if (s <= OFG.n && !r[(size_t)s] && !OFG.deleted[(size_t)s]) {
-        r[(size_t)s] = true;
-        work.push_back(s);
-      }
-  }
-  return r;
-}
-
 void solve_rel_flow(const std::vector<bool> &reach) {
   const size_t m = S.crts.size();
   for (int32_t i = 1; i <= OFG.n; ++i) {
@@ -467,7 +442,7 @@ int Glob_Const_Prop(int first, int rebuild, int local_only) {
   while (pending && iterations < limit) {
     ++iterations;
     S.changed = false;
-    const std::vector<bool> reach = reachable();
+    const std::vector<bool> reach = Opt_Reachable_Blocks();
     solve_rel_flow(reach);
     for (int32_t i = 1; i <= OFG.n; ++i) {
       BB *b = OFG.bbs[(size_t)i];

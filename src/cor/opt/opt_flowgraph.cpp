@@ -173,6 +173,22 @@ int Is_Unsafe_INS(int opcode, const INS *ins, const INS *tree_ins) {
   return 0;
 }
 
+std::vector<bool> Opt_Reachable_Blocks() {
+  std::vector<bool> r((size_t)OFG.n + 2, false);
+  std::vector<int32_t> work{0};
+  r[0] = true;
+  while (!work.empty()) {
+    const int32_t b = work.back();
+    work.pop_back();
+    for (int32_t s : OFG.succs[(size_t)b])
+      if (s <= OFG.n && !r[(size_t)s] && !(s < (int32_t)OFG.deleted.size() && OFG.deleted[(size_t)s])) {
+        r[(size_t)s] = true;
+        work.push_back(s);
+      }
+  }
+  return r;
+}
+
 ND *TN_To_Node(const TN *tn) {
   if (!tn) return nullptr;
   if (!(tn->flags & TN_LIT)) return tn->definer ? tn->definer->source : nullptr;

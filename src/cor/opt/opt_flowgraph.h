@@ -35,6 +35,9 @@ int32_t Check_Flowgraph(int32_t n);
 bool Flowgraph_Is_Connected();
 void Build_DFS_List();
 void Opt_Remove_Edge(int32_t from, int32_t to);
+// By block number 0..n + 1: reached from the dummy entry, deleted blocks
+// left out.
+std::vector<bool> Opt_Reachable_Blocks();
 
 // Whether moving the instruction where it did not run before may trap.
 int Is_Unsafe_INS(int opcode, const INS *ins, const INS *tree_ins);

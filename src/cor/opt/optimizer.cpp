@@ -9,11 +9,14 @@
 #include "com/driver/not_built.h"
 #include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
+#include "com/ir/acir.h"
 #include "com/ir/cflow.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "cor/cg/spill_code.h"
 #include "cor/opt/const_prop.h"
+#include "cor/opt/copy_prop.h"
+#include "cor/opt/flow_free.h"
 #include "cor/opt/local_opt.h"
 #include "cor/opt/opt_flowgraph.h"
 #include "cor/opt/regions.h"
@@ -318,6 +321,101 @@ bool region_analysis() {
   return true;
 }
 
+// Raises Max_TNcnt for a pass that makes TNs: (PU_CurrentTN * num + add) / den.
+void reset_max_tns(int32_t num, int32_t add, int32_t den, const char *pass) {
+  Max_TNcnt = (int32_t)(((int64_t)Next_TN_Number() * num + add) / den);
+  if (Max_TNcnt < Next_TN_Number()) fatal_tns();
+  if (R.opt_trace) std::printf("OPT: Max_TNcnt reset to %ld for %s\n", (long)Max_TNcnt, pass);
+}
+
+// The flowgraph the closing propagations run on; false (after the
+// notice) when it cannot be used.
+bool closing_flowgraph() {
+  Opt_Alloc_Flowgraph();
+  const int32_t bad = Check_Flowgraph(R.bb_count);
+  if (!OFG.exitless && bad <= 0) {
+    Build_DFS_List();
+    return true;
+  }
+  char reason[96];
+  if (bad > 0) std::snprintf(reason, sizeof reason, "the flowgraph has a 'bad' BB%ld\n", (long)bad);
+  else std::snprintf(reason, sizeof reason, "the flowgraph has no exit BB\n");
+  if (R.opt_trace) std::fprintf(tf(), "OPT: Unable to do Copy and Constant Propagation because %s", reason);
+  else if (R.progress) std::fprintf(tf(), "    Unable to do Copy and Constant Propagation because %s", reason);
+  Opt_Free_Flowgraph();
+  return false;
+}
+
+// Step 31; answers whether it left the flowgraph built, and clears *ok
+// when the flowgraph check failed.
+bool global_copy_prop(bool *ok) {
+  refresh();
+  reset_max_tns(7, 700, 5, "GCPP");
+  const int64_t need = Copy_Prop_Work_Space(R.bb_count + 1, Max_TNcnt);
+  if (!space_met("Global Copy Propa", "gation ", need)) {
+    shortage("Global Copy Propagation", need);
+    return false;
+  }
+  if (!closing_flowgraph()) {
+    *ok = false;
+    return false;
+  }
+  Glob_Copy_Prop(OPT_Switches.Early_Reg_Copies, R.copyp_local ? 1 : 0);
+  step(R.copyp_local ? "Local Copy Propagation Completed\n" : "Global Copy Propagation Completed\n");
+  return true;
+}
+
+// Step 33; answers whether a conditional branch became a jump.
+int second_const_prop(bool *flowgraph) {
+  refresh();
+  reset_max_tns(13, 1300, 10, "GCNP");
+  const int64_t need = Const_Prop_Work_Space(R.bb_count, Max_TNcnt);
+  if (!space_met("2nd Global Constant Propa", "gation ", need)) {
+    shortage("2nd Global Constant Propagation", need);
+    return 0;
+  }
+  // A flowgraph the check refuses gets no pass here either.
+  if (!*flowgraph) {
+    if (!closing_flowgraph()) return 0;
+    *flowgraph = true;
+  }
+  const int changed = Glob_Const_Prop(0, 0, R.constp_local ? 1 : 0);
+  if (R.constp_local) step("2nd Local Constant Propagation/Folding Completed\n");
+  else step(R.first_constp_ran ? "2nd Global Constant Propagation/Folding Completed\n"
+                               : "Global Constant Propagation/Folding Completed\n");
+  return changed;
+}
+
+bool routine_has_store() {
+  for (BB *b = PU().first_bb; b; b = b->next)
+    for (INSCH *l = b->first; l; l = l->next) {
+      if (l->ins && l->ins->result && (l->ins->result->flags & TN_STORE)) return true;
+      if (l == b->last) break;
+    }
+  return false;
+}
+
+// Step 29: the flow-free analysis with the first motion of region
+// invariants, then what the switches ask for after it.
+void flow_free_and_motion() {
+  const Opt_Switch_Set &S = OPT_Switches;
+  // What needs the induction variables, the flow-sensitive systems or
+  // store motion stops before anything moves.
+  if (!S.No_MGO) stop_at("the global optimiser's induction variables and main global optimisations (Main_Global_Opt, -Xmopt=3 and up)");
+  if (!S.No_Store_Motion && routine_has_store()) stop_at("the global optimiser's store motion (-Xfcm)");
+  if (S.Opt_Domain == 0 && RG.rgns.size() > 1)
+    stop_at("the global optimiser's optimisation by outermost loop (-Xdomain=0)");
+  const int regions = Do_Flow_Free_Analysis();
+  ++R.local_count;
+  step("1st Backward Motion of Region Invariants Completed\n");
+  step(R.local_count == 3 ? "3rd Local Optimization Completed\n" : "2nd Local Optimization Completed\n");
+  step("Flow-free Data Flow Analysis Completed\n");
+  Free_Flow_Free_Sets();
+  Free_Regions();
+  Opt_Free_Flowgraph();
+  if (regions > 0) refresh();
+}
+
 // Steps 19-37 (mode 3); answers false when the flowgraph sent the run to
 // the reduced sequence.
 bool full_sequence() {
@@ -372,14 +470,31 @@ bool full_sequence() {
       Max_TNcnt = (R.tn_count * 5 + 750) / 4;
       if (Max_TNcnt < Next_TN_Number()) fatal_tns();
       if (R.opt_trace) std::printf("OPT: Max_TNcnt reset to %ld for MGO\n", (long)Max_TNcnt);
-      stop_at("the global optimiser's flow-free analysis (Do_Flow_Free_Analysis)");
+      flow_free_and_motion();
     }
   }
   // Closing passes.
   if (OPT_Switches.Early_Reg_Copies) reg_copies_and_local();
-  if (!R.copyp_off) stop_at("the global optimiser's copy propagation (Glob_Copy_Prop)");
+  bool flowgraph = false, propagation_ok = true;
+  if (!R.copyp_off) flowgraph = global_copy_prop(&propagation_ok);
   if (!OPT_Switches.Early_Reg_Copies) reg_copies_and_local();
-  if (!R.constp_off) stop_at("the global optimiser's second constant propagation");
+  int changed = 0;
+  if (!R.constp_off && propagation_ok) changed = second_const_prop(&flowgraph);
+  if (flowgraph) {
+    Opt_Free_Flowgraph();
+    OFG.dfs.clear();
+  }
+  bool flow_ran = false;
+  if (changed && R.flow == 1) {
+    Compress_BBs();
+    refresh();
+    step(R.first_flow_ran ? "2nd Control Flow Optimization Completed\n" : "1st Control Flow Optimizations Completed\n");
+    flow_ran = true;
+  }
+  if ((OPT_Switches.Early_Reg_Copies || flow_ran) && !OPT_Switches.No_Local_Opt) {
+    ++R.local_count;
+    local_optimize(ordinal(R.local_count));
+  }
   return true;
 }
 
@@ -419,7 +534,15 @@ void Optimizer() {
         shortage("Local Constant Propagation", need);
       }
     }
-    if (R.copyp == 1) stop_at("the global optimiser's copy propagation (Glob_Copy_Prop)");
+    if (R.copyp == 1) {
+      const int64_t need = Copy_Prop_Work_Space(R.bb_count, R.tn_count);
+      if (space_met("Local Copy Propa", "gation ", need)) {
+        Glob_Copy_Prop(0, 1);
+        step("Local Copy Propagation Completed\n");
+      } else {
+        shortage("Local Copy Propagation", need);
+      }
+    }
   } else {
     refresh();
     reduced = !full_sequence();

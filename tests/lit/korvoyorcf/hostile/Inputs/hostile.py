@@ -385,11 +385,11 @@ CASES = [
     ("format-conversions-5000", {"main.c": format_call(5000)}, ["--no_code_gen", "-Xc=mixed+gnu_ext+c99"], {}, 0,
      [], [], [], ["226", "227"]),
     # The optimiser's region analysis on 100 nested and 500 sequential
-    # loops: every loop a region, then the stop of the next pass.
+    # loops: every loop a region, each summarised and its invariants moved.
     ("loop-regions-601", {"main.c": nested_and_sequential_loops(100, 500)},
-     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xmopt=2", "-tc165", "-tt10,1", "-c"], {}, 4,
-     ["OPT: Final Flowgraph has 601 rgns"], ["flow-free analysis (Do_Flow_Free_Analysis) is not available yet"], [],
-     ["Internal Error"]),
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xmopt=2", "-tc165", "-tt10,1", "-c"], {}, 0,
+     ["OPT: Final Flowgraph has 601 rgns", "OPT: Flow-free Data Flow Analysis Completed", "OPT Phase Completed"], [],
+     [], ["Internal Error"]),
     ("lambda-init-captures-3000", {"main.cpp": init_captures(3000)}, ["--no_code_gen", "-Xc=cp+bool", "--c++11"],
      {}, 0, [], [], [], ["error"]),
     # Strength reduction of a loop with 400 scaled indexes (each a new

@@ -1,0 +1,26 @@
+// Flow-free analysis of the global optimiser: per region of the
+// region-based flowgraph, the TNs it defines and modifies (inner regions
+// folded in through their PH blocks), the use lists that carry a change on
+// to every TN computed from a changed one, and from them the TNs that stay
+// invariant in each region; then the first backward motion of region
+// invariants and the local optimisation of the blocks it changed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "cor/opt/opt_bits.h"
+
+struct FFA_Sets {
+  Bits def_tns, volatile_tns, inv_tns;  // routine-wide; inv_tns: invariant in R0
+  std::vector<Bits> rgn_def, rgn_mod, rgn_inv, every_iter;  // per region
+  std::vector<std::vector<int32_t>> users;                  // per TN: TNs computed from it
+};
+extern FFA_Sets FFA;
+
+// The analysis and the motion; the regions (RG) and the flowgraph (OFG)
+// must be built. Answers the number of regions.
+int Do_Flow_Free_Analysis();
+void Free_Flow_Free_Sets();
+// Whether old block number b (1..n) lies in region r or a region inside it.
+bool Block_In_Region(int32_t b, int32_t r);

@@ -1,0 +1,226 @@
+#include "cor/opt/mri.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "com/ir/acir.h"
+#include "com/ir/cflow.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/tn.h"
+#include "cor/opt/flow_free.h"
+#include "cor/opt/opt_bits.h"
+#include "cor/opt/opt_flowgraph.h"
+#include "cor/opt/regions.h"
+
+namespace {
+
+struct MRI_State {
+  std::vector<Bits> unsafe;               // per region
+  Bits mem_dep, local_hoisted, load_users;
+  bool load_users_built = false;
+  std::vector<BB *> ph;                   // per region: its pre-header, once made
+  std::vector<char> no_ph;                // per region: none can be made
+  std::unordered_map<const BB *, Bits> placed;
+  // Links placed in a pre-header that is also a block of the enclosing
+  // region: they stay where the motion put them.
+  std::unordered_set<const INSCH *> placed_links;
+  std::vector<BB *> changed;
+};
+MRI_State M;
+
+BB *header_of(int32_t r) {
+  const int32_t old = RG.old_bbnum[(size_t)RG.rgns[(size_t)r].hdrbbnum];
+  return old >= 1 && old <= OFG.n ? OFG.bbs[(size_t)old] : nullptr;
+}
+
+bool starts_at_entry(int32_t r) {
+  const BB *h = header_of(r);
+  return !h || (h->flags & BBF_ENTRY) || h == PU().first_bb;
+}
+
+// Points the edges of `from` that go to `to` at `ph`; false when the
+// block's ending cannot be edited.
+bool retarget(BB *from, BB *to, BB *ph) {
+  switch (from->kind) {
+    case BB_GOTO:
+      if (from->target == to) from->target = ph;
+      return true;
+    case BB_LOGIF:
+      if (from->target == to) from->target = ph;
+      if (from->false_target == to) from->false_target = ph;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The pre-header of region r: the header's only outside predecessor when
+// it leads nowhere else, or a new block between the outside predecessors
+// and the header.
+BB *pre_header(int32_t r) {
+  if (M.ph[(size_t)r]) return M.ph[(size_t)r];
+  if (M.no_ph[(size_t)r]) return nullptr;
+  M.no_ph[(size_t)r] = 1;
+  BB *h = header_of(r);
+  // A second way into the loop would miss the pre-header.
+  if (!h || starts_at_entry(r) || (RG.rgns[(size_t)r].flags & RGN_IMPROPER)) return nullptr;
+  std::vector<BB *> outside;
+  for (int32_t p : OFG.preds[(size_t)h->number]) {
+    if (p < 1 || p > OFG.n) return nullptr;
+    if (!Block_In_Region(p, r)) outside.push_back(OFG.bbs[(size_t)p]);
+  }
+  if (outside.empty()) return nullptr;
+  for (BB *p : outside)
+    if (p->kind != BB_GOTO && p->kind != BB_LOGIF) return nullptr;
+  if (outside.size() == 1 && outside[0]->kind == BB_GOTO && outside[0]->target == h &&
+      OFG.succs[(size_t)outside[0]->number].size() == 1) {
+    M.ph[(size_t)r] = outside[0];
+  } else {
+    BB *before = nullptr;
+    for (BB *b = PU().first_bb; b && b != h; b = b->next) before = b;
+    if (!before) return nullptr;
+    BB *ph = New_BB_After(before);
+    ph->kind = BB_GOTO;
+    ph->target = h;
+    ph->nest = h->nest;
+    ph->first_line = ph->last_line = h->first_line;
+    for (BB *p : outside) retarget(p, h, ph);
+    M.ph[(size_t)r] = ph;
+  }
+  M.no_ph[(size_t)r] = 0;
+  return M.ph[(size_t)r];
+}
+
+bool never_moves(const INS *I) {
+  const TN *m = I->result;
+  if (!m || (m->flags & (TN_STORE | TN_DUMMY | TN_RADICAL | TN_FIXED_REG | TN_PARM | TN_VOLATILE))) return true;
+  switch (I->opcode) {
+    case OP_REGCOPY: case OP_COPY: case OP_CALL: case OP_CALL2: case OP_VCALL: case OP_INITCALL: case OP_PUSHARG:
+    case OP_RETURN: case OP_ABSTRACT_USE: case OP_NOOP_START: case OP_NOOP_STOP: case OP_MACHINE: case OP_VMACHINE:
+      return true;
+    default:
+      return MINS_Stores(I) || MINS_Has_Side_Effect(I);
+  }
+}
+
+bool unfixed_load(const TN *m) {
+  return (m->flags & TN_LOAD) &&
+         (!(m->flags & TN_IS_FIXED_LOC) || ((m->flags & TN_XTN) && m->xtn && (m->xtn->flags & XTN_PTRREF)));
+}
+
+bool opnd_in_set(const INS *I, const Bits &set) {
+  const int n = I->opcode == OP_REGCOPY ? 1 : I->count;
+  for (int i = 0; i < n; ++i)
+    if (const TN *t = I->ops[i]; t && !(t->flags & TN_LIT) && set.test((size_t)t->number)) return true;
+  return false;
+}
+
+const Bits &load_users() {
+  if (M.load_users_built) return M.load_users;
+  M.load_users_built = true;
+  const int32_t n = Next_TN_Number();
+  for (int32_t i = 2; i < n; ++i) {
+    const TN *t = TN_By_Number(i);
+    if (!t || !unfixed_load(t)) continue;
+    M.load_users.set((size_t)i);
+    if ((size_t)i < FFA.users.size())
+      for (int32_t u : FFA.users[(size_t)i]) M.load_users.set((size_t)u);
+  }
+  return M.load_users;
+}
+
+void move_to(int32_t target, BB *from, INSCH *l) {
+  BB *ph = pre_header(target);
+  if (!ph) return;
+  INS *I = l->ins;
+  const int32_t line = l->line;
+  Scope_Rec *scope = l->scope;
+  Delete_INS(from, l);
+  Bits &placed = M.placed[ph];
+  if (placed.test((size_t)I->result->number)) return;
+  placed.set((size_t)I->result->number);
+  INSCH *made = Insert_INS(I, nullptr, ph, false, nullptr);
+  M.placed_links.insert(made);
+  made->line = line;
+  made->scope = scope;
+  if (std::find(M.changed.begin(), M.changed.end(), ph) == M.changed.end()) M.changed.push_back(ph);
+}
+
+void move_rgn_invariants(int32_t ocr, int32_t r) {
+  M.mem_dep.clear_all();
+  M.local_hoisted.clear_all();
+  Bits &unsafe = M.unsafe[(size_t)r];
+  const RGN &g = RG.rgns[(size_t)r];
+  for (int32_t nb = g.hdrbbnum; nb <= g.lastbbnum; ++nb) {
+    const uint32_t marks = RG.marks[(size_t)nb];
+    if (marks & (RBB_PH | RBB_PE)) continue;
+    const int32_t old = RG.old_bbnum[(size_t)nb];
+    if (old < 1 || old > OFG.n) continue;
+    BB *bb = OFG.bbs[(size_t)old];
+    const bool every = (marks & RBB_SAFE) != 0;
+    for (INSCH *l = bb->first; l;) {
+      INSCH *next = l == bb->last ? nullptr : l->next;
+      INS *I = l->ins;
+      if (!I || never_moves(I) || M.placed_links.count(l)) {
+        l = next;
+        continue;
+      }
+      const TN *m = I->result;
+      const size_t mn = (size_t)m->number;
+      const bool load = unfixed_load(m);
+      if ((load && !every) ||
+          (!every && Is_Unsafe_INS(I->opcode, I, nullptr) && !FFA.every_iter[(size_t)r].test(mn))) {
+        unsafe.set(mn);
+        l = next;
+        continue;
+      }
+      if (opnd_in_set(I, unsafe)) {
+        unsafe.set(mn);
+        FFA.rgn_inv[(size_t)r].clear(mn);
+        l = next;
+        continue;
+      }
+      int32_t target = -1;
+      if (!load && FFA.inv_tns.test(mn) && !starts_at_entry(ocr)) {
+        target = ocr;
+        if (opnd_in_set(I, load_users()) || opnd_in_set(I, M.local_hoisted)) {
+          M.local_hoisted.set(mn);
+          target = r;
+        }
+      } else {
+        for (int32_t h = r; h > 0 && !starts_at_entry(h); h = RG.rgns[(size_t)h].parntrgnnum) {
+          if (!FFA.rgn_inv[(size_t)h].test(mn)) break;
+          target = h;
+          if (load || opnd_in_set(I, M.mem_dep)) {
+            M.mem_dep.set(mn);
+            break;
+          }
+        }
+      }
+      if (target > 0) move_to(target, bb, l);
+      l = next;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<BB *> Do_MRI(bool first) {
+  (void)first;
+  M = MRI_State{};
+  const size_t nr = RG.rgns.size();
+  if (nr <= 1) return {};
+  M.unsafe.assign(nr, {});
+  M.ph.assign(nr, nullptr);
+  M.no_ph.assign(nr, 0);
+  for (size_t r = nr; r-- > 1;) {
+    const RGN &g = RG.rgns[r];
+    const int32_t ocr = (g.flags & RGN_OCR) ? (int32_t)r : g.outerrgnnum;
+    move_rgn_invariants(ocr, (int32_t)r);
+  }
+  std::vector<BB *> changed = std::move(M.changed);
+  M = MRI_State{};
+  return changed;
+}
