@@ -9,9 +9,12 @@
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/tn.h"
+#include "com/ir/tree_type.h"
+#include "com/irb/irb.h"
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
 #include "cor/ra/global_bindings.h"
+#include "pwr/cor/machine_model.h"
 #include "pwr/cor/mop_codes.h"
 
 namespace {
@@ -130,6 +133,124 @@ void remove_copies(BB *bb) {
   }
 }
 
+// Bytes a scalar load or store moves; 0 for any other operation.
+int access_bytes(int op) {
+  switch (op) {
+    case MOP_lbz: case MOP_lbzx: case MOP_stb: case MOP_stbx: return 1;
+    case MOP_lha: case MOP_lhax: case MOP_lhz: case MOP_lhzx: case MOP_sth: case MOP_sthx: case MOP_sthbrx: return 2;
+    case MOP_l: case MOP_lx: case MOP_lwa: case MOP_lwax: case MOP_lfs: case MOP_lfsx:
+    case MOP_st: case MOP_stx: case MOP_stwbrx: case MOP_stfs: case MOP_stfsx: case MOP_stfiwx: return 4;
+    case MOP_ld: case MOP_ldx: case MOP_lfd: case MOP_lfdx: case MOP_std: case MOP_stdx: case MOP_stdbrx:
+    case MOP_stfd: case MOP_stfdx: return 8;
+    default: return 0;
+  }
+}
+
+// The loads whose repeats become register copies: integer and float
+// loads of one register.
+bool reusable_load(int op) {
+  switch (op) {
+    case MOP_lbz: case MOP_lbzx: case MOP_lha: case MOP_lhax: case MOP_lhz: case MOP_lhzx:
+    case MOP_l: case MOP_lx: case MOP_lwa: case MOP_lwax: case MOP_ld: case MOP_ldx:
+    case MOP_lfs: case MOP_lfsx: case MOP_lfd: case MOP_lfdx:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool known_offset(const TN *t) { return t && (t->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE); }
+
+bool same_operand(const TN *a, const TN *b) {
+  if (a == b) return true;
+  return known_offset(a) && known_offset(b) && a->value == b->value;
+}
+
+bool volatile_access(const CGINS *c) {
+  const TN *r = c->ins->result;
+  if (r && (r->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) return true;
+  return c->ins->source && Is_Volatile_Access(c->ins->source);
+}
+
+// Whether the store St may change what the load Ld reads; both address
+// operands of Ld hold their values from St to Ld.
+bool store_may_change(const CGINS *st, const CGINS *ld) {
+  const INS *s = st->ins, *l = ld->ins;
+  if (s->count != 3 || volatile_access(st)) return true;
+  const TN *sbase = s->ops[1], *soff = s->ops[2], *lbase = l->ops[0], *loff = l->ops[1];
+  const int sw = access_bytes(s->opcode), lw = access_bytes(l->opcode);
+  if (sbase == lbase && known_offset(soff) && known_offset(loff) && sw && lw)
+    return (int64_t)soff->value < (int64_t)loff->value + lw && (int64_t)loff->value < (int64_t)soff->value + sw;
+  // The back chain word at 0(sp), where formals in memory are reached
+  // from, is written only by code the compiler makes through machine
+  // registers; a program's pointer never reaches it.
+  const TN *sp = Irb_TNs().stack;
+  if (lbase == sp && known_offset(loff) && loff->value >= 0 && loff->value + lw <= 8)
+    return sbase == sp || !sbase || (sbase->flags & (TN_FIXED_REG | TN_PARM | TN_LIT));
+  return true;
+}
+
+bool writes_any(const CGINS *v, const TN *a, const TN *b, const TN *c) {
+  const TN *r = v->ins->result;
+  return r && (r == a || r == b || r == c);
+}
+
+// A load that repeats an earlier load of the same address in the block,
+// with nothing in between that may change the memory, the address or the
+// earlier result, becomes a copy of the earlier result (the copy removal
+// that follows usually takes it away).  The look back stops at calls,
+// inline assembly and operations the scheduler does not model, and after
+// a bounded number of instructions.
+void remove_repeated_loads(BB *bb) {
+  const bool trace = Query_Trace_Flag(17, 4) != 0 || Query_Trace_Flag(17, 2) != 0;
+  const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
+  const uint32_t fixed = TN_DUMMY | TN_VOLATILE | TN_PARM | TN_FIXED_REG | TN_LIT;
+  constexpr int kLookBack = 256;
+  for (CGINS *m = bb->cg_first; m; m = m->next) {
+    INS *mi = m->ins;
+    if (!mi || !reusable_load(mi->opcode) || mi->count != 2 || !mi->result || (m->part_flags & pair) ||
+        (mi->result->flags & (TN_DUMMY | TN_VOLATILE)) || volatile_access(m))
+      continue;
+    const TN *base = mi->ops[0], *off = mi->ops[1];
+    int steps = 0;
+    for (CGINS *p = m->prev; p && steps < kLookBack; p = p->prev, ++steps) {
+      const INS *pi = p->ins;
+      if (!pi || (p->part_flags & CGP_CALL_SITE) || pi->opcode == MOP_asm || pi->opcode == MOP_asmhazard) break;
+      const Sched_Timing *t = Sched_Timing_Of(pi->opcode);
+      if (!t) break;
+      if (pi->opcode == mi->opcode && pi->count == 2 && same_operand(pi->ops[0], base) &&
+          same_operand(pi->ops[1], off) && !(p->part_flags & pair) && pi->result &&
+          !(pi->result->flags & fixed) && !volatile_access(p) && pi->result != base && pi->result != off) {
+        TN *s = pi->result;
+        bool kept_value = true;
+        for (CGINS *v = p->next; v != m; v = v->next)
+          if (v->ins->result == s) kept_value = false;
+        if (!kept_value) break;
+        if (trace) {
+          std::printf("<cgdd> Attempting to remove %d: ", m->seq);
+          Print_CGINS(stdout, m, TEXT_LISTING);
+        }
+        TN *d = mi->result;
+        if (d == s) {
+          Remove_CGINS(bb, m, true);
+        } else {
+          CGINS *copy = (s->flags & TN_FLOAT) ? New_CGINS(MOP_fmr, mi->source, d, d->size == 8 ? 8 : 4, false, 1, s)
+                                               : New_CGINS(MOP_or, mi->source, d, d->size == 8 ? 8 : 4, false, 2, s, s);
+          copy->origin = m->origin;
+          copy->line = m->line;
+          copy->position = m->position;
+          Insert_CGINS(copy, bb, m, true);
+          Remove_CGINS(bb, m, true);
+          m = copy;
+        }
+        break;
+      }
+      if (writes_any(p, base, off, nullptr)) break;
+      if (t->memory == 'S' && store_may_change(p, m)) break;
+    }
+  }
+}
+
 }  // namespace
 
 void CG_Optimize(BB *bb) {
@@ -143,6 +264,7 @@ void CG_Optimize(BB *bb) {
     std::printf("\nBB:%d -- After Dead Op Removal\n", bb->number);
     Print_CG_BB(stdout, bb, TEXT_LISTING);
   }
+  remove_repeated_loads(bb);
   // Renaming through copies goes with scheduling, which gains from the
   // shorter chains; -td16 turns it off.
   const bool rename = (ctrl_num(CTRL_sched) != 0 || Query_Trace_Flag(17, 64) != 0) && !Query_Trace_Flag(-3, 16);
