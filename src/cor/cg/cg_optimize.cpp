@@ -14,7 +14,9 @@
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
 #include "cor/ra/global_bindings.h"
+#include "cor/ra/ra_util.h"
 #include "pwr/cor/machine_model.h"
+#include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
 
 namespace {
@@ -37,6 +39,8 @@ bool pure(int op) {
       return false;
   }
 }
+
+bool reusable_load(int op);
 
 // A TN whose value leaves the block: held in a register or a stack slot
 // on exit, read by the block's end, or bound to a machine register.
@@ -93,6 +97,106 @@ bool writes(const CGINS *v, const TN *tn) { return v->ins->result == tn; }
 // no inline assembly or marked call site in between; S is never a machine
 // register, so the allocator keeps it across plain calls) and D is not
 // wanted after the block.  Pair halves are left alone.
+// Operations whose result may be moved to another TN: they write one
+// register and read none of it.
+bool retargetable(int op) {
+  switch (op) {
+    case MOP_fa: case MOP_fadds: case MOP_fs: case MOP_fsubs: case MOP_fm: case MOP_fmuls: case MOP_fd: case MOP_fdivs:
+    case MOP_fmadd: case MOP_fmadds: case MOP_fmsub: case MOP_fmsubs: case MOP_fnmadd: case MOP_fnmadds:
+    case MOP_fnmsub: case MOP_fnmsubs:
+      return true;
+    default:
+      return pure(op) || reusable_load(op);
+  }
+}
+
+bool reads(const CGINS *v, const TN *tn) {
+  for (int i = 0; i < v->ins->count; ++i)
+    if (v->ins->ops[i] == tn) return true;
+  return false;
+}
+
+bool block_end_reads(const BB *bb, const TN *tn) {
+  for (const TN *t : {bb->left, bb->right, bb->ret[0], bb->ret[1], bb->ret[2]})
+    if (t == tn) return true;
+  return false;
+}
+
+// Case 2 of copy removal: for a copy D = S whose source was computed in the
+// block and is read nowhere after the copy, the computation writes D and
+// the copy goes (a value that leaves the block in D, such as a loop's
+// accumulator, is then made in place).  Between the computation and the
+// copy nothing may read or write D, call, or touch D's register through a
+// machine register or a value that enters the block in it.
+bool write_into_target(BB *bb, CGINS *c, TN *d, TN *s) {
+  const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
+  if (kept(s, bb) || block_end_reads(bb, s) || (d->flags & TN_VECTOR) != (s->flags & TN_VECTOR) ||
+      (s->flags & TN_PARTIAL_WRITE))
+    return false;
+  const int t_out = GRB_Reg_On_Exit(bb, d), t_in = GRB_Reg_On_Entry(bb, d);
+  CGINS *x = c->prev;
+  for (; x && x->ins->result != s; x = x->prev) {
+    const INS *v = x->ins;
+    if ((x->part_flags & (pair | CGP_CALL_SITE)) || v->opcode == MOP_asm || v->opcode == MOP_asmhazard ||
+        v->result == d || reads(x, d))
+      return false;
+    for (int i = -1; i < v->count; ++i) {
+      const TN *u = i < 0 ? v->result : v->ops[i];
+      if (!u || (u->flags & TN_LIT)) continue;
+      if (u->flags & (TN_FIXED_REG | TN_PARM)) return false;
+      const int r = GRB_Reg_On_Entry(bb, u);
+      if (r && ((t_out && Regs_Overlap(r, t_out)) || (t_in && Regs_Overlap(r, t_in)))) return false;
+    }
+  }
+  if (!x || (x->part_flags & pair) || !retargetable(x->ins->opcode)) return false;
+  // S must be dead after the copy: not read before it is written again.
+  for (CGINS *v = c->next; v; v = v->next) {
+    if (reads(v, s)) return false;
+    if (v->ins->result == s) break;
+  }
+  if (reusable_load(x->ins->opcode)) x->old_result = s;
+  x->ins->result = d;
+  for (CGINS *v = x->next; v != c; v = v->next)
+    for (int i = 0; i < v->ins->count; ++i)
+      if (v->ins->ops[i] == s) v->ins->ops[i] = d;
+  x->origin = x->origin ? x->origin : c->origin;
+  Remove_CGINS(bb, c, true);
+  return true;
+}
+
+// For a copy D = S whose source is written (by W) before the last read of
+// D, as in `v[i++]`: W moves down after that read, so the copy can go.
+// W must be a plain computation that reads neither D nor a machine
+// register, and nothing up to the read may read S or change W's operands.
+bool sink_source_write(BB *bb, CGINS *c, TN *d, TN *s) {
+  const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
+  CGINS *w = c->next;
+  for (; w && !writes(w, s); w = w->next)
+    if ((w->part_flags & (pair | CGP_CALL_SITE)) || w->ins->opcode == MOP_asm || w->ins->opcode == MOP_asmhazard)
+      return false;
+  if (!w || (w->part_flags & pair) || !pure(w->ins->opcode) || reads(w, d)) return false;
+  for (int i = 0; i < w->ins->count; ++i)
+    if (w->ins->ops[i] && (w->ins->ops[i]->flags & (TN_FIXED_REG | TN_PARM | TN_DUMMY | TN_VOLATILE))) return false;
+  CGINS *last = nullptr;
+  for (CGINS *v = w->next; v; v = v->next) {
+    if (reads(v, d)) last = v;
+    if (writes(v, d)) break;
+  }
+  if (!last || !last->next || (Op_Desc_Of(last->ins->opcode) && (Op_Desc_Of(last->ins->opcode)->flags & MDF_BRANCH)))
+    return false;
+  for (CGINS *v = w->next;; v = v->next) {
+    if ((v->part_flags & (pair | CGP_CALL_SITE)) || v->ins->opcode == MOP_asm || v->ins->opcode == MOP_asmhazard ||
+        reads(v, s) || writes(v, s))
+      return false;
+    for (int i = 0; i < w->ins->count; ++i)
+      if (w->ins->ops[i] && writes(v, w->ins->ops[i])) return false;
+    if (v == last) break;
+  }
+  Remove_CGINS(bb, w, true);
+  Insert_CGINS(w, bb, last, false);
+  return true;
+}
+
 void remove_copies(BB *bb) {
   const bool trace = Query_Trace_Flag(17, 2) != 0;
   const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
@@ -100,16 +204,19 @@ void remove_copies(BB *bb) {
     next = c->next;
     TN *d = c->ins->result, *s = copy_source(c->ins);
     if (!d || !s || d == s || (c->part_flags & pair) || pinned(d) || pinned(s) || d->size != s->size ||
-        (d->flags & TN_FLOAT) != (s->flags & TN_FLOAT) || kept(d, bb))
+        (d->flags & TN_FLOAT) != (s->flags & TN_FLOAT))
       continue;
-    bool block_end_reads = false;
-    for (const TN *t : {bb->left, bb->right, bb->ret[0], bb->ret[1], bb->ret[2]}) block_end_reads |= t == d;
+    if (kept(d, bb)) {
+      if (write_into_target(bb, c, d, s) && trace)
+        std::printf("<cgr> ... renamed TN%d to TN%d (2).\n", (int)s->number, (int)d->number);
+      continue;
+    }
+    bool end_reads = block_end_reads(bb, d);
     // Find the reads of D up to its next write; S must hold still until the last.
     bool s_changed = false, ok = true, redefined = false;
     CGINS *end = nullptr;  // the first instruction not renamed
     for (CGINS *v = next; v; v = v->next) {
-      bool reads_d = false;
-      for (int i = 0; i < v->ins->count; ++i) reads_d |= v->ins->ops[i] == d;
+      const bool reads_d = reads(v, d);
       if (reads_d && (s_changed || (v->part_flags & pair))) { ok = false; break; }
       if ((v->part_flags & pair) && (writes(v, d) || writes(v, s))) { ok = false; break; }
       if (writes(v, d)) { redefined = true; end = v->next; break; }
@@ -117,15 +224,23 @@ void remove_copies(BB *bb) {
           v->ins->opcode == MOP_asmhazard)
         s_changed = true;
     }
-    if (!ok || (block_end_reads && (!redefined ? s_changed : false))) continue;
-    if (block_end_reads && redefined) block_end_reads = false;
+    if (!ok && s_changed && !end_reads && sink_source_write(bb, c, d, s)) {
+      next = c;  // look at the copy again
+      continue;
+    }
+    if (!ok || (end_reads && (!redefined ? s_changed : false))) {
+      if (write_into_target(bb, c, d, s) && trace)
+        std::printf("<cgr> ... renamed TN%d to TN%d (2).\n", (int)s->number, (int)d->number);
+      continue;
+    }
+    if (end_reads && redefined) end_reads = false;
     if (trace) std::printf("<cgr> ... renamed TN%d to TN%d (1).\n", (int)d->number, (int)s->number);
     for (CGINS *v = next; v != end; v = v->next) {
       for (int i = 0; i < v->ins->count; ++i)
         if (v->ins->ops[i] == d) v->ins->ops[i] = s;
       if (writes(v, d)) break;
     }
-    if (block_end_reads) {
+    if (end_reads) {
       for (TN **t : {&bb->left, &bb->right, &bb->ret[0], &bb->ret[1], &bb->ret[2]})
         if (*t == d) *t = s;
     }
