@@ -2,6 +2,7 @@
 #include "cor/cg/cg_optimize.h"
 
 #include <cstdio>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "com/driver/controls.h"
@@ -248,6 +249,19 @@ void remove_copies(BB *bb) {
   }
 }
 
+// The copy of S into D that replaces a load or an operation whose work is
+// already done.
+CGINS *copy_in_place_of(BB *bb, CGINS *c, TN *d, TN *s) {
+  CGINS *copy = (s->flags & TN_FLOAT) ? New_CGINS(MOP_fmr, c->ins->source, d, d->size == 8 ? 8 : 4, false, 1, s)
+                                       : New_CGINS(MOP_or, c->ins->source, d, d->size == 8 ? 8 : 4, false, 2, s, s);
+  copy->origin = c->origin;
+  copy->line = c->line;
+  copy->position = c->position;
+  Insert_CGINS(copy, bb, c, true);
+  Remove_CGINS(bb, c, true);
+  return copy;
+}
+
 // Bytes a scalar load or store moves; 0 for any other operation.
 int access_bytes(int op) {
   switch (op) {
@@ -349,20 +363,61 @@ void remove_repeated_loads(BB *bb) {
         if (d == s) {
           Remove_CGINS(bb, m, true);
         } else {
-          CGINS *copy = (s->flags & TN_FLOAT) ? New_CGINS(MOP_fmr, mi->source, d, d->size == 8 ? 8 : 4, false, 1, s)
-                                               : New_CGINS(MOP_or, mi->source, d, d->size == 8 ? 8 : 4, false, 2, s, s);
-          copy->origin = m->origin;
-          copy->line = m->line;
-          copy->position = m->position;
-          Insert_CGINS(copy, bb, m, true);
-          Remove_CGINS(bb, m, true);
-          m = copy;
+          m = copy_in_place_of(bb, m, d, s);
         }
         break;
       }
       if (writes_any(p, base, off, nullptr)) break;
       if (t->memory == 'S' && store_may_change(p, m)) break;
     }
+  }
+}
+
+// Bits above which the result of an operation is known to be zero (64
+// when nothing is known).
+int zero_above(const CGINS *c) {
+  const INS *ins = c->ins;
+  auto lit = [&](int i) { return i < ins->count && known_offset(ins->ops[i]) ? (int)ins->ops[i]->value : -1; };
+  switch (ins->opcode) {
+    case MOP_lbz: case MOP_lbzx: return 8;
+    case MOP_lhz: case MOP_lhzx: return 16;
+    case MOP_l: case MOP_lx: return 32;
+    case MOP_rldicl: return lit(1) == 0 && lit(2) >= 0 ? 64 - lit(2) : 64;
+    case MOP_rlinm: {
+      // rlwinm with a mask that does not wrap clears the high word.
+      const int mb = lit(2), me = lit(3);
+      return mb >= 0 && me >= mb ? 32 : 64;
+    }
+    default: return 64;
+  }
+}
+
+// A zero extension (rldicl D,S,0,k) of a value the block made with those
+// bits already clear (an unsigned load, a rotate under a mask, an earlier
+// extension) is a copy.
+void remove_needless_extensions(BB *bb) {
+  std::unordered_map<const TN *, CGINS *> definer;
+  const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
+  for (CGINS *c = bb->cg_first; c; c = c->next) {
+    INS *ins = c->ins;
+    if (ins && ins->opcode == MOP_rldicl && ins->count == 3 && ins->result && !(c->part_flags & pair) &&
+        known_offset(ins->ops[1]) && ins->ops[1]->value == 0 && known_offset(ins->ops[2]) && ins->ops[0] &&
+        !(ins->ops[0]->flags & (TN_LIT | TN_FLOAT | TN_VECTOR)) && !(ins->result->flags & (TN_DUMMY | TN_VOLATILE))) {
+      auto it = definer.find(ins->ops[0]);
+      if (it != definer.end() && it->second && zero_above(it->second) <= 64 - ins->ops[2]->value) {
+        TN *d = ins->result, *s = ins->ops[0];
+        if (d == s) {
+          CGINS *prev = c->prev;
+          Remove_CGINS(bb, c, true);
+          c = prev ? prev : bb->cg_first;
+          if (!c) break;
+          continue;
+        }
+        c = copy_in_place_of(bb, c, d, s);
+        ins = c->ins;
+      }
+    }
+    if (ins && ins->result) definer[ins->result] = (c->part_flags & pair) ? nullptr : c;
   }
 }
 
@@ -380,6 +435,7 @@ void CG_Optimize(BB *bb) {
     Print_CG_BB(stdout, bb, TEXT_LISTING);
   }
   remove_repeated_loads(bb);
+  remove_needless_extensions(bb);
   // Renaming through copies goes with scheduling, which gains from the
   // shorter chains; -td16 turns it off.
   const bool rename = (ctrl_num(CTRL_sched) != 0 || Query_Trace_Flag(17, 64) != 0) && !Query_Trace_Flag(-3, 16);
