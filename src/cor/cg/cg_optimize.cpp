@@ -330,12 +330,48 @@ bool writes_any(const CGINS *v, const TN *a, const TN *b, const TN *c) {
 // that follows usually takes it away).  The look back stops at calls,
 // inline assembly and operations the scheduler does not model, and after
 // a bounded number of instructions.
-void remove_repeated_loads(BB *bb) {
+int zero_above(const CGINS *c);
+
+// The store whose value a load reads back unchanged, by load opcode.
+int store_read_back_by(int load) {
+  switch (load) {
+    case MOP_ld: return MOP_std;
+    case MOP_ldx: return MOP_stdx;
+    case MOP_lfd: return MOP_stfd;
+    case MOP_lfdx: return MOP_stfdx;
+    case MOP_l: case MOP_lwa: return MOP_st;
+    case MOP_lx: case MOP_lwax: return MOP_stx;
+    case MOP_lbz: return MOP_stb;
+    case MOP_lbzx: return MOP_stbx;
+    case MOP_lhz: return MOP_sth;
+    case MOP_lhzx: return MOP_sthx;
+    default: return -1;
+  }
+}
+
+// Whether loading back what `st` stored gives the stored register as it
+// is: the value is already extended the way the load extends.
+bool reads_back_unchanged(const CGINS *ld, const CGINS *st) {
+  const TN *v = st->ins->ops[0];
+  if ((v->flags & TN_FLOAT) != (ld->ins->result->flags & TN_FLOAT)) return false;
+  const int op = ld->ins->opcode;
+  if (op == MOP_ld || op == MOP_ldx || op == MOP_lfd || op == MOP_lfdx) return true;
+  const CGINS *def = st->prev;
+  while (def && def->ins->result != v) def = def->prev;
+  if (!def || (def->part_flags & (CGP_PAIR_FIRST | CGP_PAIR_SECOND))) return false;
+  if (op == MOP_lwa || op == MOP_lwax)
+    return def->ins->opcode == MOP_lwa || def->ins->opcode == MOP_lwax || def->ins->opcode == MOP_extsw;
+  return zero_above(def) <= 8 * access_bytes(op);
+}
+
+bool remove_repeated_loads(BB *bb) {
+  bool changed = false;
   const bool trace = Query_Trace_Flag(17, 4) != 0 || Query_Trace_Flag(17, 2) != 0;
   const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
   const uint32_t fixed = TN_DUMMY | TN_VOLATILE | TN_PARM | TN_FIXED_REG | TN_LIT;
   constexpr int kLookBack = 256;
-  for (CGINS *m = bb->cg_first; m; m = m->next) {
+  for (CGINS *m = bb->cg_first, *next; m; m = next) {
+    next = m->next;
     INS *mi = m->ins;
     if (!mi || !reusable_load(mi->opcode) || mi->count != 2 || !mi->result || (m->part_flags & pair) ||
         (mi->result->flags & (TN_DUMMY | TN_VOLATILE)) || volatile_access(m))
@@ -347,10 +383,17 @@ void remove_repeated_loads(BB *bb) {
       if (!pi || (p->part_flags & CGP_CALL_SITE) || pi->opcode == MOP_asm || pi->opcode == MOP_asmhazard) break;
       const Sched_Timing *t = Sched_Timing_Of(pi->opcode);
       if (!t) break;
-      if (pi->opcode == mi->opcode && pi->count == 2 && same_operand(pi->ops[0], base) &&
-          same_operand(pi->ops[1], off) && !(p->part_flags & pair) && pi->result &&
-          !(pi->result->flags & fixed) && !volatile_access(p) && pi->result != base && pi->result != off) {
-        TN *s = pi->result;
+      // An earlier load of the address, or a store to it whose value reads
+      // back unchanged: its register holds what M would load.
+      const bool load_match = pi->opcode == mi->opcode && pi->count == 2 && same_operand(pi->ops[0], base) &&
+                              same_operand(pi->ops[1], off) && pi->result && pi->result != base &&
+                              pi->result != off;
+      const bool store_match = pi->opcode == store_read_back_by(mi->opcode) && pi->count == 3 &&
+                               same_operand(pi->ops[1], base) && same_operand(pi->ops[2], off) && pi->ops[0] &&
+                               reads_back_unchanged(m, p);
+      if ((load_match || store_match) && !(p->part_flags & pair) && !volatile_access(p)) {
+        TN *s = load_match ? pi->result : pi->ops[0];
+        if (s->flags & fixed) break;
         bool kept_value = true;
         for (CGINS *v = p->next; v != m; v = v->next)
           if (v->ins->result == s) kept_value = false;
@@ -360,17 +403,16 @@ void remove_repeated_loads(BB *bb) {
           Print_CGINS(stdout, m, TEXT_LISTING);
         }
         TN *d = mi->result;
-        if (d == s) {
-          Remove_CGINS(bb, m, true);
-        } else {
-          m = copy_in_place_of(bb, m, d, s);
-        }
+        if (d == s) Remove_CGINS(bb, m, true);
+        else copy_in_place_of(bb, m, d, s);
+        changed = true;
         break;
       }
       if (writes_any(p, base, off, nullptr)) break;
       if (t->memory == 'S' && store_may_change(p, m)) break;
     }
   }
+  return changed;
 }
 
 // Bits above which the result of an operation is known to be zero (64
@@ -434,13 +476,16 @@ void CG_Optimize(BB *bb) {
     std::printf("\nBB:%d -- After Dead Op Removal\n", bb->number);
     Print_CG_BB(stdout, bb, TEXT_LISTING);
   }
-  remove_repeated_loads(bb);
+  const bool reloads = remove_repeated_loads(bb);
   remove_needless_extensions(bb);
   // Renaming through copies goes with scheduling, which gains from the
   // shorter chains; -td16 turns it off.
   const bool rename = (ctrl_num(CTRL_sched) != 0 || Query_Trace_Flag(17, 64) != 0) && !Query_Trace_Flag(-3, 16);
   if (!rename) return;
   remove_copies(bb);
+  // A load through an address register that was a repeated load itself
+  // (the back-chain word) matches its twin only once the copy is gone.
+  if (reloads && remove_repeated_loads(bb)) remove_copies(bb);
   if (Query_Trace_Flag(17, 2)) {
     std::printf("\nBB:%d -- After TN renaming (cgopt)\n", bb->number);
     Print_CG_BB(stdout, bb, TEXT_LISTING);

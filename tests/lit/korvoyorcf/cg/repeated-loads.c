@@ -62,3 +62,30 @@ int sv(V v) { if (v.x < 0) v.x = -v.x; return v.x; }
 // CHECK-NEXT:  lwa [[X:%r[0-9]+]],{{[0-9]+}}([[C]])
 // CHECK-NEXT:  neg [[X]],[[X]]
 // CHECK-NEXT:  stw [[X]],{{[0-9]+}}([[C]])
+
+// A load of what a store just wrote reads the stored register when the
+// load would extend it no further; otherwise the load stays.
+int fwd(int *p, int *q) { p[1] = q[0]; return p[1] + 1; }
+// CHECK-LABEL: .fwd:
+// CHECK:       lwa [[V:%r[0-9]+]],0(%r4)
+// CHECK-NEXT:  stw [[V]],4(%r3)
+// CHECK-NOT:   4(%r3)
+// CHECK:       .size .fwd
+
+unsigned fb(unsigned char *p, unsigned char *q) { p[1] = q[0]; return p[1] * 3; }
+// CHECK-LABEL: .fb:
+// CHECK:       lbz [[V:%r[0-9]+]],0(%r4)
+// CHECK-NEXT:  stb [[V]],1(%r3)
+// CHECK-NOT:   1(%r3)
+// CHECK:       .size .fb
+
+int nf(int *p, int a, int b) { p[1] = a + b; return p[1] * 3; }
+// CHECK-LABEL: .nf:
+// CHECK:       stw [[V:%r[0-9]+]],4(%r3)
+// CHECK-NEXT:  lwa {{%r[0-9]+}},4(%r3)
+
+double fd(double *p, double x) { p[1] = x * x; return p[1] + 1.0; }
+// CHECK-LABEL: .fd:
+// CHECK:       stfd [[F:%f[0-9]+]],8(%r3)
+// CHECK-NOT:   8(%r3)
+// CHECK:       fadd {{%f[0-9]+}},[[F]],
