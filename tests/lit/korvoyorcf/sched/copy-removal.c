@@ -12,7 +12,11 @@
 int g(int);
 int f(int x, int y) { int a = x * y; int b = a; return g(b + 1) + b; }
 
-// CHECK:      <cgr> ... renamed TN[[D:[0-9]+]] to TN[[S:[0-9]+]] (1).
+// The reload of b after its store reads the stored register (its copy goes
+// first), then the copy of g's result.
+// CHECK:      <cgdd> Attempting to remove
+// CHECK-NEXT: <cgr> ... renamed TN{{[0-9]+}} to TN{{[0-9]+}} (1).
+// CHECK-NEXT: <cgr> ... renamed TN[[D:[0-9]+]] to TN[[S:[0-9]+]] (1).
 // CHECK:      After TN renaming (cgopt)
 // CHECK:      or TN10,TN{{[0-9]+}},TN{{[0-9]+}}
 // CHECK:      bl .g
