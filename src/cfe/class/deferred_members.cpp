@@ -3,6 +3,8 @@
 // the cached default member initializers, read by each constructor.
 #include "cfe/class/deferred_members.h"
 
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +17,9 @@
 #include "cfe/decl/initializers.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/il/il_constants.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
@@ -60,6 +65,18 @@ struct deferred_default {
   token_cache* cache;
 };
 std::vector<deferred_default> pending_defaults;
+
+// A member's noexcept condition, with the names of the parameters it uses.
+struct deferred_noexcept {
+  il_exception_specification* spec;
+  il_routine_type_supplement* routine;
+  il_type* cls;
+  token_cache* cache;
+};
+std::vector<deferred_noexcept> pending_noexcepts;
+// The parameters a condition reads, declared while it is read; never
+// destroyed before the run ends (the symbols point at them).
+std::vector<std::unique_ptr<param_record>>& noexcept_param_records = *new std::vector<std::unique_ptr<param_record>>;
 
 // The scopes of one class stay reopened for its consecutive members (closing
 // a scope walks all of its names).
@@ -137,7 +154,77 @@ void parse_deferred_defaults(std::vector<deferred_default>& defaults) {
   scopes.leave();
 }
 
+il_type* instance_to_bind(il_type* cls);
+
+// Reads each condition with its class's scopes reopened and the
+// parameters it names declared in a prototype scope of their own.
+void parse_deferred_noexcepts(std::vector<deferred_noexcept>& conditions) {
+  reopened_class scopes;
+  for (deferred_noexcept& d : conditions) {
+    // A class template instance's parameters are bound for its members'.
+    scopes.leave();
+    il_type* instance = instance_to_bind(d.cls);
+    bool instance_scopes = instance && open_class_instance_scopes(instance);
+    scopes.enter(d.cls);
+    push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);
+    int prototype_depth = scope_stack_depth;
+    for (il_param_type* p = d.routine->first_param; p; p = p->next) {
+      if (!p->name) continue;
+      for (const cached_token* t = d.cache->first; t; t = t->next) {
+        if (t->kind != tok_identifier || t->payload_kind != cp_locator ||
+            std::strcmp(p->name, t->payload.locator.identifier->name) != 0)
+          continue;
+        il_type* type = p->type;
+        // A reference parameter names the object it refers to.
+        if (il_type* base = skip_typerefs(type); base && is_reference_type(base)) type = pointed_to_type(base);
+        noexcept_param_records.push_back(std::make_unique<param_record>());
+        param_record* record = noexcept_param_records.back().get();
+        record->declared_type = type;
+        record->position = t->position;
+        fe_symbol* sym = declare_symbol(t->payload.locator.identifier, t->position, sk_parameter, scope_stack_depth, true);
+        sym->data = record;
+        record->symbol = sym;
+        break;
+      }
+    }
+    rescan_token_cache(d.cache);
+    il_constant value;
+    bool known = scan_static_assert_or_noexcept_condition(&value);
+    d.spec->flags = known && value.kind == ck_integer && constant_is_zero(&value) ? 0x10 : 0x01;
+    if (current_token.kind != tok_end_of_source) error_at(18, &current_token.position);
+    while (current_token.kind != tok_end_of_source) next_token();
+    next_token();
+    if (scope_stack_depth == prototype_depth) pop_scope();
+    free_token_cache_record(d.cache);
+    if (instance_scopes) {
+      scopes.leave();
+      close_class_instance_scopes(instance);
+    }
+  }
+  scopes.leave();
+}
+
 }  // namespace
+
+void defer_member_noexcept_condition(il_routine_type_supplement* rs) {
+  deferred_noexcept d{};
+  d.spec = make_exception_specification();
+  d.spec->flags = 0x02;
+  d.routine = rs;
+  d.cls = current_class_def_state()->cls;
+  d.cache = alloc_token_cache();
+  init_token_cache(d.cache, true);
+  int depth = 0;
+  while (current_token.kind != tok_end_of_source && !(depth == 0 && current_token.kind == tok_rparen)) {
+    if (current_token.kind == tok_lparen) ++depth;
+    if (current_token.kind == tok_rparen) --depth;
+    cache_current_token(d.cache);
+    next_token();
+  }
+  append_end_token_to_cache(d.cache);
+  rs->exception_specification = d.spec;
+  pending_noexcepts.push_back(d);
+}
 
 void defer_member_function_body(class_def_state* cs, il_routine* routine, decl_info* info) {
   deferred_body b{};
@@ -238,6 +325,20 @@ il_type* innermost_instance_around(il_type* cls) {
   return nullptr;
 }
 
+// The instance whose parameters must be bound to read a part of the
+// class: null when there is none or they are bound already (inside the
+// instance's own member, below its reopened class).
+il_type* instance_to_bind(il_type* cls) {
+  il_type* instance = innermost_instance_around(cls);
+  for (int d = scope_stack_depth; instance && d >= 0; --d) {
+    if (scope_stack[d].assoc_entity != instance) continue;
+    for (int below = d - 1; below >= 0; --below)
+      if (scope_stack[below].kind == sck_template_declaration || scope_stack[below].kind == sck_template_instantiation)
+        return nullptr;
+  }
+  return instance;
+}
+
 }  // namespace
 
 il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
@@ -260,17 +361,7 @@ il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
   int errors_before = error_count;
   // The initializer sees a template instance's parameters wherever the
   // constructor that reads it is.
-  il_type* instance = innermost_instance_around(m.cls);
-  // Not again inside the instance's own member, whose parameters are bound
-  // below its reopened class.
-  bool own_member = false;
-  for (int d = scope_stack_depth; instance && d >= 0 && !own_member; --d) {
-    if (scope_stack[d].assoc_entity != instance) continue;
-    for (int below = d - 1; below >= 0 && !own_member; --below)
-      own_member = scope_stack[below].kind == sck_template_declaration ||
-                   scope_stack[below].kind == sck_template_instantiation;
-  }
-  if (own_member) instance = nullptr;
+  il_type* instance = instance_to_bind(m.cls);
   bool instance_scopes = instance && open_class_instance_scopes(instance);
   replay_token_cache(m.cache);
   expr_context ctx;
@@ -293,6 +384,9 @@ il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
 
 void process_deferred_class_members() {
   // Classes defined inside these bodies queue and process their own.
+  std::vector<deferred_noexcept> conditions = std::move(pending_noexcepts);
+  pending_noexcepts.clear();
+  parse_deferred_noexcepts(conditions);
   std::vector<deferred_default> defaults = std::move(pending_defaults);
   pending_defaults.clear();
   parse_deferred_defaults(defaults);

@@ -16,7 +16,13 @@ struct il_param_type;
 // class is being defined: caches it up to "," or ")" for when the class is
 // complete; the parameter is marked as having a default meanwhile.
 void defer_member_default_argument(il_param_type* parameter);
-// Parses the default arguments, then the bodies, queued since the outermost class began; called when that
+struct il_routine_type_supplement;
+// At the "(" after "noexcept" of a member function declared in the class
+// being defined: caches the condition up to its ")" (left current) for
+// when the class is complete, as it may name the class's members and the
+// class itself; the specification stays deferred (flag 0x02) meanwhile.
+void defer_member_noexcept_condition(il_routine_type_supplement* rs);
+// Parses the noexcept conditions, the default arguments, then the bodies, queued since the outermost class began; called when that
 // class is complete. The token after the class stays current.
 void process_deferred_class_members();
 struct il_field;

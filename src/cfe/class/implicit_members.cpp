@@ -21,7 +21,10 @@
 #include "cfe/names/symbols.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/types/class_properties.h"
+#include "cfe/types/conversions.h"
 #include "cfe/types/types.h"
+#include "cfe/il/il_type_copies.h"
 
 namespace {
 
@@ -410,6 +413,132 @@ bool is_move_constructor_routine(const il_routine* r, const il_type* cls) {
   return skip_typerefs(pointed_to_type(p->type)) == class_of(cls ? cls : member_class(r));
 }
 
+namespace {
+
+// Standard layout: no virtual functions or bases, one access for all data
+// members, standard-layout bases and members, data members in one class of
+// the hierarchy only, and a first member of no base's type.
+bool is_standard_layout(il_type* t, const class_special_info& info) {
+  if (info.virtual_functions) return false;
+  il_class_type_supplement* supplement = t->class_part.class_supplement;
+  auto layout_ok = [](il_type* type) {
+    il_type* c = skip_typerefs(type);
+    while (c && is_array_type(c)) c = skip_typerefs(array_element_type(c));
+    return !c || !is_class_type(c) || (class_properties(c) & cp_standard_layout);
+  };
+  int classes_with_fields = t->class_part.first_field ? 1 : 0;
+  for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next) {
+    il_type* base = skip_typerefs(b->base);
+    if (!layout_ok(base)) return false;
+    // The same base reached twice is one class with fields.
+    if (base->class_part.first_field && (b->base_flags & bcf_direct)) ++classes_with_fields;
+  }
+  if (classes_with_fields > 1) return false;
+  const il_field* first = t->class_part.first_field;
+  for (const il_field* f = first; f; f = f->next) {
+    if ((f->header.flags1 & ehf1_access_mask) != (first->header.flags1 & ehf1_access_mask)) return false;
+    if (!layout_ok(f->type) || is_reference_type(skip_typerefs(f->type))) return false;
+  }
+  if (first) {
+    il_type* ft = skip_typerefs(first->type);
+    while (ft && is_array_type(ft)) ft = skip_typerefs(array_element_type(ft));
+    for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
+      if (ft && skip_typerefs(b->base) == ft) return false;
+  }
+  return true;
+}
+
+// Whether every member of the given kind (default constructors, or move
+// assignments) is declared not to throw.
+bool special_members_nothrow(il_type* t, bool move_assignments) {
+  il_class_type_supplement* supplement = t->class_part.class_supplement;
+  if (!move_assignments) {
+    // A class with no default constructor has none that is nothrow.
+    bool found = false;
+    overload_set_iterator it;
+    for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &it); f; f = overload_set_iter_next(&it)) {
+      il_routine* r = symbol_routine(f);
+      if (!r || !is_default_constructor_routine(r)) continue;
+      if (!routine_type_is_nothrow(r->type)) return false;
+      found = true;
+    }
+    return found;
+  }
+  for (il_routine* r = supplement && supplement->member_scope ? supplement->member_scope->routines : nullptr; r;
+       r = r->next) {
+    uint8_t q = 0;
+    bool rvalue = false;
+    if (is_copy_or_move_assignment_operator(&q, r, &rvalue) && rvalue && !routine_type_is_nothrow(r->type))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void record_trait_properties(il_type* t, const class_special_info& info, const subobject_triviality& members) {
+  // A special member is trivial when not user-provided (declared neither
+  // defaulted nor deleted), with no virtual functions or bases and trivial
+  // for every base and member; a deleted one counts as trivial, as g++
+  // answers.
+  bool provided_default = false, provided_copy = false, provided_move = false, declared_default = false;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = symbol_routine(f);
+    if (user_declared(r) && is_default_constructor_routine(r)) declared_default = true;
+    if (!user_declared(r) || (r->routine_flags[12] & (rf12_defaulted | rf12_deleted))) continue;
+    bool const_param = false;
+    if (is_default_constructor_routine(r)) provided_default = true;
+    if (is_copy_constructor_routine(r, t, &const_param)) provided_copy = true;
+    if (is_move_constructor_routine(r, t)) provided_move = true;
+  }
+  bool provided_assign = false, provided_move_assign = false;
+  symbol_class_supplement* cs = class_symbol_supplement(t);
+  for (fe_symbol* f = overload_set_iter_begin(cs ? cs->assignment_operator : nullptr, &it); f;
+       f = overload_set_iter_next(&it)) {
+    il_routine* r = symbol_routine(f);
+    if (!user_declared(r) || (r->routine_flags[12] & (rf12_defaulted | rf12_deleted))) continue;
+    bool const_param = false;
+    if (is_copy_assignment_routine(r, t, &const_param)) provided_assign = true;
+    if (is_move_assignment_routine(r, t)) provided_move_assign = true;
+  }
+  const bool plain = !info.virtual_functions;
+  // Other constructors of the user's leave the class no default one.
+  const bool default_trivial = plain && !provided_default && members.default_ctor &&
+                               (!info.user_constructors || declared_default);
+  const bool copy_trivial = plain && !provided_copy && members.copy_ctor;
+  const bool assign_trivial = plain && !provided_assign && members.copy_assignment;
+  // Without a move member of its own a class moves by copying.
+  const bool move_trivial = info.user_move_ctor ? plain && !provided_move && members.copy_ctor : copy_trivial;
+  const bool move_assign_trivial =
+      info.user_move_assignment ? plain && !provided_move_assign && members.copy_assignment : assign_trivial;
+  const bool destructor_trivial = !info.user_destructor && !destructor_is_virtual(dr_of(t)) && members.destructor;
+  uint32_t p = 0;
+  auto set = [&](uint32_t bit, bool on) { p |= on ? bit : 0u; };
+  set(cp_has_assignment, !info.copy_assignment_deleted && !info.copy_assignment_suppressed);
+  set(cp_has_copy, !info.copy_ctor_deleted && !info.copy_ctor_suppressed);
+  set(cp_trivial_copy_assign, assign_trivial);
+  set(cp_trivial_default_ctor, default_trivial);
+  set(cp_has_constructors, info.user_constructors);
+  set(cp_trivial_copy_ctor, copy_trivial);
+  set(cp_trivial_destructor, destructor_trivial);
+  set(cp_user_destructor, info.user_destructor);
+  set(cp_virtual_destructor, destructor_is_virtual(dr_of(t)));
+  set(cp_trivial_move_ctor, move_trivial);
+  set(cp_trivial_move_assign, move_assign_trivial);
+  const bool trivially_copyable = copy_trivial && assign_trivial && move_trivial && move_assign_trivial &&
+                                  destructor_trivial;
+  set(cp_trivially_copyable, trivially_copyable);
+  const bool standard_layout = is_standard_layout(t, info);
+  set(cp_standard_layout, standard_layout);
+  set(cp_pod, trivially_copyable && default_trivial && standard_layout);
+  set(cp_nothrow_default_ctor, default_trivial || special_members_nothrow(t, false));
+  set(cp_nothrow_move_assign, move_assign_trivial || special_members_nothrow(t, true));
+  // "final" is known from the class head on.
+  set(cp_sealed, class_is_final(t));
+  set_class_properties(t, p);
+}
+
 void declare_implicit_members(il_type* cls) {
   il_type* t = class_of(cls);
   if (!t) return;
@@ -522,6 +651,8 @@ void declare_implicit_members(il_type* cls) {
   if (supplement) supplement->aggregate_flag = aggregate ? 1 : 0;
   declare_implicit_special_members(t, &info);
   info.settled = true;
+  record_trait_properties(t, info, subobject_triviality{members_default_trivial, members_copy_trivial,
+                                                        members_assign_trivial, members_destroy_trivial});
 }
 
 bool class_needs_construction(const il_type* type) {

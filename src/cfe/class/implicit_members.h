@@ -79,6 +79,18 @@ struct class_special_info {
   fe_symbol* implicit_move_assignment;
 };
 
+// Whether every base and member of a class has a trivial special member of
+// each kind (member initializers count against the default constructor).
+struct subobject_triviality {
+  bool default_ctor;
+  bool copy_ctor;
+  bool copy_assignment;
+  bool destructor;
+};
+// Records what the type traits ask of the class (trivial, deleted and
+// nothrow special members, standard layout, POD) from its settled record.
+void record_trait_properties(il_type* t, const class_special_info& info, const subobject_triviality& members);
+
 // The record of a class type (typedefs skipped); null for a non-class or a
 // class not yet completed.
 class_special_info* class_special_members(const il_type* cls);

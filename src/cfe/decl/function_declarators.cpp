@@ -443,7 +443,18 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
         scan_member_function_qualifiers(rs);
       }
     }
-    if (current_token.kind == tok_throw || current_token.kind == tok_noexcept) scan_exception_specification(rs);
+    // A member's noexcept condition is read once its class is complete,
+    // as its body is.
+    class_def_state* defining = ctx->member_class ? current_class_def_state() : nullptr;
+    if (current_token.kind == tok_noexcept && next_token_kind() == tok_lparen && defining &&
+        defining->cls == ctx->member_class && !template_header_pending()) {
+      next_token();
+      next_token();
+      defer_member_noexcept_condition(rs);
+      require_token(tok_rparen, 18);
+    } else if (current_token.kind == tok_throw || current_token.kind == tok_noexcept) {
+      scan_exception_specification(rs);
+    }
     if (current_token.kind == tok_arrow && fe_settings.sw[opt_auto_type]) scan_trailing_return_type(state, routine);
   }
   if (prototype_depth >= 0 && scope_stack_depth == prototype_depth) pop_scope();

@@ -148,6 +148,21 @@ bool composite_pointer_type(operand* left, operand* right, const source_position
       info = other;
     }
   }
+  // C++: B * and const D * meet at const B *, the pointer that carries both
+  // sides' qualifiers (neither converts to the other as written).
+  if (!chosen && !c_mode && is_plain_pointer_type(lt) && is_plain_pointer_type(rt)) {
+    uint8_t q = get_type_qualifiers_for_language(pointed_to_type(lt)) |
+                get_type_qualifiers_for_language(pointed_to_type(rt));
+    for (il_type* side : {lt, rt}) {
+      il_type* target = make_pointer_type(make_qualified_type(pointed_to_type(side), q));
+      conversion_info to_target;
+      if (converts_to(left, target, &info) && !info.message && converts_to(right, target, &to_target) &&
+          !to_target.message) {
+        chosen = target;
+        break;
+      }
+    }
+  }
   if (!chosen) {
     if (op_strict() && c_mode) {
       if (expr_diag_permitted(strict_discretionary_severity, 42))
@@ -169,7 +184,11 @@ bool composite_pointer_type(operand* left, operand* right, const source_position
     uint8_t q = get_type_qualifiers_for_language(pointed_to_type(chosen)) |
                 get_type_qualifiers_for_language(other_pointee);
     il_type* pointee = chosen == lt ? pointed_to_type(rt) : pointed_to_type(lt);
-    if (points_to_void(chosen)) pointee = pointed_to_type(chosen);
+    // Between classes the composite points to the base the other side
+    // converted to, never to the derived class.
+    if (points_to_void(chosen) || (!c_mode && is_class_type(skip_typerefs(pointed_to_type(chosen))) &&
+                                   !types_are_equivalent(pointed_to_type(chosen), pointee, teq_ignore_qualifiers)))
+      pointee = pointed_to_type(chosen);
     result = make_pointer_type(q ? make_qualified_type(pointee, q) : pointee);
   }
   if (info.message) expr_diag_at_type_type(info.message, ds_warning, pos, lt, rt);

@@ -741,6 +741,7 @@ token_cache* capture_template_argument(bool* sure) {
   int depth = 0;   // (, [, {
   int angles = 0;  // template argument lists opened inside
   const cached_token* last = nullptr;
+  const cached_token* before_last = nullptr;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     const bool counts_pack = k == tok_ellipsis && last && last->kind == tok_sizeof;  // sizeof...(pack)
@@ -750,7 +751,8 @@ token_cache* capture_template_argument(bool* sure) {
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
     if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
     if (depth == 0 && k == tok_less) {
-      if (names_template(last)) ++angles;
+      // "X::template name<" names a template whatever X is.
+      if (names_template(last) || (before_last && before_last->kind == tok_template)) ++angles;
       else *sure = false;
     }
     if (depth == 0 && angles > 0 && k == tok_greater) --angles;
@@ -762,6 +764,7 @@ token_cache* capture_template_argument(bool* sure) {
       angles -= 2;
     }
     cache_current_token(cache);
+    before_last = last;
     last = cache->last;
     next_token();
   }

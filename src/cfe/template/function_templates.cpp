@@ -202,7 +202,14 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
   p->position = current_token.position;
   token_kind k = current_token.kind;
   if (k == tok_template) return scan_template_template_param(p, index);
-  if (k == tok_class || k == tok_typename) {
+  // "typename N::type = 0" names a type of a non-type parameter.
+  bool typename_type = false;
+  if (k == tok_typename) {
+    token_kind second = tok_error;
+    token_kind first = peek_two_token_kinds(&second, tok_identifier);
+    typename_type = first == tok_colon_colon || (first == tok_identifier && (second == tok_colon_colon || second == tok_less));
+  }
+  if ((k == tok_class || k == tok_typename) && !typename_type) {
     next_token();
     if (current_token.kind == tok_ellipsis && cpp11_mode()) {
       p->pack = true;
@@ -233,8 +240,16 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
   name_locator name = empty_name_locator;
   st.start_position = current_token.position;
   st.pack_declarator_allowed = cpp11_mode();
+  // Its type may use values over the earlier parameters ("typename
+  // enable_if<is_int<T>::value, bool>::type"), read for each use.
+  template_header earlier_params{};
+  earlier_params.params = const_cast<template_param_info*>(earlier.data());
+  earlier_params.count = static_cast<int>(earlier.size());
+  earlier_params.position = st.start_position;
+  template_header* outside = swap_pending_template_header(earlier.empty() ? nullptr : &earlier_params);
   scan_decl_specifiers(dso_type, &st, nullptr);
   scan_declarator(dco_name_allowed | dco_name_optional, &st, nullptr, &name, nullptr, nullptr);
+  swap_pending_template_header(outside);
   p->kind = tpk_nontype;
   p->pack = st.declares_pack;
   p->name = name.identifier;
@@ -243,7 +258,7 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
   if (get_type_qualifiers(type, 0)) type = make_qualified_type(skip_typerefs(type), 0);
   // A parameter may take its type from an earlier one ("class T, T v").
   if (!is_error_type(type) && !is_integral_or_unscoped_enum_type(type) && !is_enum_type(type) &&
-      !is_template_param_type(type))
+      !is_template_param_type(type) && !dependent_name_of(type))
     subsystem_not_available("non-type template parameters other than integers and enumerations");
   p->type = type;
   p->param_constant = alloc_constant_in_file_scope(ck_template_param);
@@ -258,7 +273,7 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
     p->default_position = current_token.position;
     p->default_value = alloc_constant_in_file_scope(ck_error);
     token_cache* tokens = capture_default_tokens();
-    if (names_any(tokens, earlier)) {
+    if (names_any(tokens, earlier) || dependent_name_of(type)) {
       // Its value is known once the earlier parameters' arguments are.
       p->default_tokens = tokens;
       p->default_value->kind = ck_template_param;  // a placeholder no argument equals
@@ -731,7 +746,9 @@ il_constant* deferred_default_value(const template_header* h, int index, il_type
   std::vector<il_type*> bound_types(types, types + h->count);
   std::vector<il_constant*> bound_values(values, values + h->count);
   template_bindings b{h, bound_types.data(), bound_values.data()};
-  il_type* type = type_uses_template_params(p.type) ? substitute_bound_params(p.type, &b) : p.type;
+  il_type* type = type_uses_template_params(p.type) || dependent_name_of(p.type) ? substitute_bound_params(p.type, &b)
+                                                                               : p.type;
+  if (type && (dependent_name_of(type) || type_uses_template_params(type))) type = nullptr;
   if (type) read_constant_from_tokens(p.default_tokens, c, type);
   pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
@@ -1149,7 +1166,9 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
       if (a->arg_kind != tak_nontype || !a->value) return false;
       auto* c = static_cast<il_constant*>(a->value);
       if (c->kind == ck_error) return false;
-      u->values[i] = convert_nontype_arg(c, p.type, pos, false);
+      // A type over other parameters ("typename U::type V") takes the value
+      // once they are bound (bind_defaults).
+      u->values[i] = dependent_name_of(p.type) ? c : convert_nontype_arg(c, p.type, pos, false);
       if (!u->values[i]) return false;
     }
   }
@@ -1178,6 +1197,17 @@ bool bind_defaults(const template_header* h, use_bindings* u) {
                                       : p.default_value;
       if (!u->values[j]) return false;
     }
+  }
+  // A non-type parameter's type over the other parameters is known now: a
+  // substitution that fails ("enable_if<false, bool>::type") or a value
+  // that does not convert drops the candidate.
+  for (int j = 0; j < h->count; ++j) {
+    const template_param_info& p = h->params[j];
+    if (p.kind != tpk_nontype || p.pack || !dependent_name_of(p.type)) continue;
+    il_type* type = substitute_bound_params(p.type, &u->b);
+    if (!type || dependent_name_of(type) || type_uses_template_params(type)) return false;
+    u->values[j] = convert_nontype_arg(u->values[j], type, &p.position, false);
+    if (!u->values[j]) return false;
   }
   return true;
 }
@@ -1597,10 +1627,23 @@ bool make_definition_for_constant_evaluation(il_routine* routine) {
     for (function_instance* i = r->instances; i && !instance; i = i->next)
       if (i->symbol == routine->header.symbol) instance = i;
   if (instance && (instance->specialized || instance->instantiated)) return false;
+  // A member of an instance over another template's parameters has no
+  // definition to evaluate: its value is known per use.
+  if (instance && instance->tmpl->member_class) {
+    const class_instance* owner = class_instance_of(instance->tmpl->member_class);
+    if (owner && owner->dependent) return false;
+  }
+  for (const il_template_arg* a = instance ? instance->args : nullptr; a; a = a->next)
+    if ((a->arg_kind == tak_type && a->value && (type_uses_template_params(static_cast<il_type*>(a->value)) ||
+                                                 dependent_name_of(static_cast<il_type*>(a->value)))) ||
+        (a->arg_kind == tak_nontype && a->value && static_cast<il_constant*>(a->value)->kind == ck_template_param))
+      return false;
   ++nesting;
   // The definition sees the names of its own scopes, not those of the
-  // expression that asked for it.
+  // expression that asked for it, nor the template header that expression
+  // is read under (a value in a template parameter's type).
   push_instantiation_context(false);
+  pending_template_state outside = suspend_pending_template_state();
   bool made = true;
   if (instance) {
     if (!instance->queued) {
@@ -1611,6 +1654,7 @@ bool make_definition_for_constant_evaluation(il_routine* routine) {
   } else {
     made = make_instance_member_definition(routine);
   }
+  resume_pending_template_state(outside);
   pop_to_saved_scope_depth();
   --nesting;
   return made;

@@ -98,11 +98,11 @@ int class_trait(int code, il_type* t, const il_type* cls, uint32_t props) {
       if (ms) return microsoft_copy_members(cls, false, code == tc_has_nothrow_copy, props);
       return (props & cp_has_copy) != 0;
     case tc_has_nothrow_constructor:
-      return !(props & cp_has_constructors) || (props & cp_nothrow_default_ctor);
+      return (props & cp_nothrow_default_ctor) != 0;
     case tc_has_trivial_assign:
       return !is_const(t) && (props & cp_trivial_copy_assign);
     case tc_has_trivial_constructor:
-      return (props & cp_trivial_default_ctor) || !(props & cp_has_constructors);
+      return (props & cp_trivial_default_ctor) != 0;
     case tc_has_trivial_copy:
       return (props & cp_trivial_copy_ctor) != 0;
     case tc_has_trivial_destructor:
@@ -125,7 +125,7 @@ int class_trait(int code, il_type* t, const il_type* cls, uint32_t props) {
     case tc_is_union:
       return is_union_type(cls);
     case tc_is_trivial:
-      return (props & cp_trivially_copyable) && ((props & cp_trivial_default_ctor) || !(props & cp_has_constructors));
+      return (props & cp_trivially_copyable) && (props & cp_trivial_default_ctor);
     case tc_is_standard_layout:
       return (props & cp_standard_layout) != 0;
     case tc_is_trivially_copyable:
@@ -390,7 +390,11 @@ int fold_class_property_trait(il_expr_node* e, il_constant* result, bool keep_or
     dependent_result(e, result);
     return 1;
   }
-  if (code == tc_is_trivial || code == tc_is_standard_layout || code == tc_is_literal_type) t = without_array_levels(t);
+  // Arrays answer as their elements, as g++ has it.
+  if (code == tc_is_trivial || code == tc_is_standard_layout || code == tc_is_literal_type || code == tc_is_pod ||
+      code == tc_is_trivially_copyable || code == tc_has_trivial_constructor || code == tc_has_trivial_copy ||
+      code == tc_has_trivial_destructor || code == tc_has_nothrow_constructor || code == tc_has_nothrow_copy)
+    t = without_array_levels(t);
   if (type_modes.cli_mode && code >= tc_is_sealed && code <= tc_is_value_class) {
     il_type* s = bare(t);
     if (is_class_type(s) && s->class_part.class_supplement && s->class_part.class_supplement->boxed_form)

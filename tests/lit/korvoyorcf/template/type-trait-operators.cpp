@@ -6,8 +6,7 @@
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: %korvoyorcf -Xc=cp+gnu_ext+bool+tmplname --c++11 -Xgnuversion=470 --no_code_gen -w %s
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -fsyntax-only -DPROPS %s
-// RUN: not %korvoyorcf -Xc=cp+gnu_ext+bool+tmplname --c++11 -Xgnuversion=470 --no_code_gen -w -DPROPS %s 2>&1 | FileCheck --check-prefix=PROPS %s
-// PROPS: type traits over a class's special members is not available yet
+// RUN: %korvoyorcf -Xc=cp+gnu_ext+bool+tmplname --c++11 -Xgnuversion=470 --no_code_gen -w -DPROPS %s
 struct E {};
 struct P { virtual void f(); };
 struct D : P {};
