@@ -26,6 +26,9 @@ struct tentative_scan_state {
   // Settled by a rule that needs no end test (a class body, the GNU
   // __typeof__ rule).
   bool decided = false;
+  // A declarator name was read ("B();" in a block names nothing: an
+  // expression).
+  bool named = false;
   std::uint32_t start_serial = 0;
   // The first token as the scan found it: a name scanned before the scan
   // (one token standing for "N::t<int>") comes back as that one token.
@@ -432,6 +435,7 @@ void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool f
       return;
     }
     named = true;
+    s->named = true;
   }
   if (named && first && depth == 0 && current_token.kind == tok_lparen) {
     std::uint32_t serial = 0;
@@ -471,8 +475,13 @@ void scan_tentative_declaration(tentative_scan_state* s, unsigned context) {
   if (s->decided || !s->is_declaration) return;
   bool one = (context & (dac_named_declarator | dac_first_declarator | dac_condition)) != 0;
   for (bool first = true;; first = false) {
+    s->named = false;
     scan_tentative_declarator(s, context, first, 0);
     if (!s->is_declaration) return;
+    if ((context & dac_block_scope) && !s->named) {
+      s->is_declaration = false;
+      return;
+    }
     if (current_token.kind == tok_ellipsis) {
       next_token();
       continue;

@@ -327,6 +327,11 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       subsystem_not_available("C++ names in expressions");
       return;
     case sk_class_template:
+      // A class template named without its arguments ("newa()" where the
+      // base's injected name is not found, below GNU version 4.5).
+      if (expr_errors_permitted()) error_at_entity(443, &pos, s);
+      make_error_operand(result);
+      break;
     case sk_property_set:
       subsystem_not_available("C++ names in expressions");
       return;

@@ -7,6 +7,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "com/driver/not_built.h"
@@ -129,8 +130,10 @@ void note_pack_reference(fe_symbol* pack, source_position position) {
   if (!pack) return;
   // Template-id scanning notes every template it names; a class or function
   // template declared as such is no pack (template template parameter
-  // packs are not declared yet).
-  if (pack->kind == sk_class_template || pack->kind == sk_function_template) return;
+  // packs are not declared yet), nor is a class's injected name ("R::g()"
+  // in a member of R<T>).
+  if (pack->kind == sk_class_template || pack->kind == sk_function_template || is_injected_class_name(pack))
+    return;
   record_pack_reference(pack, position, reference_kind_of(pack));
 }
 

@@ -60,8 +60,9 @@ const pending_member* member_being_made;
 const class_template_record* specialized_member_template;
 const char* specialized_member_name;
 il_template_arg* specialized_member_args;  // the instance's, normalized
-// "X<int>::A::B": A, the member class whose member B is specialized.
-const char* specialized_member_outer;
+// "X<int>::A::B::C": A and B, the member classes (outermost first) whose
+// member C is specialized.
+std::vector<const char*> specialized_member_outer;
 class_instance* instance_awaiting_specialization;
 
 bool is_dependent_arg(const il_template_arg* a) {
@@ -514,7 +515,7 @@ void make_member_classes(class_instance* inst, bool after_specialization = false
   const bool specializing = specialized_member_template == inst->tmpl && specialized_member_name;
   // The others wait for the specialization (they may use it); a member of
   // a member class needs that class made first.
-  if (specializing && !after_specialization && !specialized_member_outer) {
+  if (specializing && !after_specialization && specialized_member_outer.empty()) {
     instance_awaiting_specialization = inst;
     return;
   }
@@ -523,7 +524,7 @@ void make_member_classes(class_instance* inst, bool after_specialization = false
     // A partial specialization's member classes are its instances' alone.
     if (m->partial_header != nullptr && inst->pattern != m->partial_header) continue;
     if (m->partial_header == nullptr && inst->pattern && inst->pattern != inst->tmpl->definition) continue;
-    if (specializing && !specialized_member_outer && m->member_name &&
+    if (specializing && specialized_member_outer.empty() && m->member_name &&
         std::strcmp(m->member_name, specialized_member_name) == 0)
       continue;
     make_member_class(inst, m);
@@ -751,11 +752,16 @@ bool member_class_definition_specialized(const void* enclosing, const char* name
   if (inst->tmpl != specialized_member_template || !specialized_member_args ||
       !same_arg_list(inst->args, specialized_member_args) || std::strcmp(name, specialized_member_name) != 0)
     return false;
-  if (!specialized_member_outer) return inst->instantiating && inst->cls == enclosing;
-  // B inside the instance's member class A.
+  if (specialized_member_outer.empty()) return inst->instantiating && inst->cls == enclosing;
+  // C inside B inside the instance's member class A: the enclosing classes
+  // from the innermost out.
   const auto* outer = static_cast<const il_type*>(enclosing);
-  return outer && outer->header.name && std::strcmp(outer->header.name, specialized_member_outer) == 0 &&
-         outer->header.parent_scope && outer->header.parent_scope->associated_entity == inst->cls;
+  for (auto n = specialized_member_outer.rbegin(); n != specialized_member_outer.rend(); ++n) {
+    if (!outer || !outer->header.name || std::strcmp(outer->header.name, *n) != 0 || !outer->header.parent_scope)
+      return false;
+    outer = static_cast<const il_type*>(outer->header.parent_scope->associated_entity);
+  }
+  return outer == inst->cls;
 }
 
 il_type* take_class_instance_being_defined() {
@@ -924,15 +930,20 @@ const char* member_class_name(const template_header* h) {
   return last_name_token(m) ? m->payload.locator.identifier->name : nullptr;
 }
 
-// "X<...>::A::B" with exactly two plain names: B, with A in *outer.
-const char* nested_member_pair(const template_header* h, const char** outer) {
+// "X<...>::A::B::C" with plain names only: C, with A and B in *outer.
+const char* nested_member_path(const template_header* h, std::vector<const char*>* outer) {
   cached_token* t = head_scope_token(h);
   cached_token* a = t ? t->next : nullptr;
-  cached_token* sep = a ? a->next : nullptr;
-  cached_token* b = sep ? sep->next : nullptr;
-  if (!plain_name_token(a) || !sep || sep->kind != tok_colon_colon || !last_name_token(b)) return nullptr;
-  *outer = a->payload.locator.identifier->name;
-  return b->payload.locator.identifier->name;
+  outer->clear();
+  while (plain_name_token(a) && a->next && a->next->kind == tok_colon_colon) {
+    outer->push_back(a->payload.locator.identifier->name);
+    a = a->next->next;
+  }
+  if (outer->empty() || !last_name_token(a)) {
+    outer->clear();
+    return nullptr;
+  }
+  return a->payload.locator.identifier->name;
 }
 
 // Whether the head names a member class of a member class: "X<...>::A::B"
@@ -1113,10 +1124,10 @@ void parse_class_template(template_header* h) {
     release_token_cache(copy);
     pop_to_saved_scope_depth();
     const char* member = member_class_name(h);
-    const char* outer_member = nullptr;
-    if (!member) member = nested_member_pair(h, &outer_member);
+    std::vector<const char*> outer_members;
+    if (!member) member = nested_member_path(h, &outer_members);
     if (!member) subsystem_not_available("explicit specializations of nested member classes");
-    specialized_member_outer = outer_member;
+    specialized_member_outer = outer_members;
     specialized_member_template = class_template_of(previous);
     specialized_member_name = member;
     specialized_member_args = normalize_args(class_template_of(previous), spec_args, &name_position);
@@ -1131,7 +1142,7 @@ void parse_class_template(template_header* h) {
     specialized_member_template = nullptr;
     specialized_member_name = nullptr;
     specialized_member_args = nullptr;
-    specialized_member_outer = nullptr;
+    specialized_member_outer.clear();
     return;
   }
   // "final" before the body or base clause is the class's modifier (read
@@ -1608,7 +1619,7 @@ void init_class_templates_for_tu() {
   specialized_member_template = nullptr;
   specialized_member_name = nullptr;
   specialized_member_args = nullptr;
-  specialized_member_outer = nullptr;
+  specialized_member_outer.clear();
   instance_awaiting_specialization = nullptr;
   member_being_made = nullptr;
   opened_member_classes.clear();

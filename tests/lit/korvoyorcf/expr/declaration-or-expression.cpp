@@ -48,3 +48,16 @@ int f(int x) {
 }
 // CHECK-NOT: error
 // CHECK-NOT: is not available yet
+// A block's declaration needs a declarator name: "B();" and "B(), B();"
+// make temporaries; "const B();" is neither; a "typename" name with no
+// parenthesis or brace after it is no expression.
+// RUN: printf 'struct B { B(); };\ntemplate<class T> struct A { typedef int X; };\ntemplate<class T> void f() {\n  B();\n  B(), B();\n  typename A<T>::X(1);\n  typename A<T>::X;\n}\ntemplate void f<int>();\nvoid g() { const B(); }\n' > %t.unnamed.cpp
+// RUN: %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen %t.unnamed.cpp > %t.unnamed 2>&1 || true
+// RUN: FileCheck --check-prefix=UNNAMED %s < %t.unnamed
+// UNNAMED-NOT: (4,
+// UNNAMED-NOT: (5,
+// UNNAMED: (10,19): error 40: expected an identifier
+// UNNAMED: (6,2): warning 175: expression has no effect
+// UNNAMED: (7,18): error 2492: expected a "(" or a "{"
+// UNNAMED-NOT: (4,
+// UNNAMED-NOT: (5,
