@@ -21,6 +21,7 @@
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
+#include "cfe/il/il_copy.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_shared_types.h"
@@ -253,6 +254,98 @@ void check_call_arguments(il_expr_node* call) {
 
 void give_routine_type_this(il_type* type);
 
+bool stores_into_first_operand(int op) {
+  switch (op) {
+    case eok_assign: case eok_add_assign: case eok_subtract_assign: case eok_multiply_assign:
+    case eok_divide_assign: case eok_remainder_assign: case eok_shift_left_assign: case eok_shift_right_assign:
+    case eok_and_assign: case eok_or_assign: case eok_xor_assign: case eok_pointer_add_assign:
+    case eok_pointer_subtract_assign:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Operators whose first operand the source gives as an object.
+bool needs_object_operand(int op) {
+  switch (op) {
+    case eok_address_of: case eok_reference: case eok_pre_increment: case eok_pre_decrement:
+    case eok_post_increment: case eok_post_decrement:
+      return true;
+    default:
+      return stores_into_first_operand(op);
+  }
+}
+
+bool designating_operator(int op) {
+  return op == eok_question || op == eok_comma || op == eok_pre_increment || op == eok_pre_decrement ||
+         stores_into_first_operand(op);
+}
+
+// An operand that designates an object only in C++. The front end leaves
+// the lvalue mark off some left operands of compound assignments and
+// postfix increments; the operator still needs their object.
+bool cplusplus_object_operand(const il_expr_node* operand, int op) {
+  if (yields_object_in_cplusplus_only(operand)) return true;
+  return needs_object_operand(op) && operand && operand->kind == enk_operation &&
+         designating_operator(operand->operation.op);
+}
+
+// The address of the object e designates (e is detached): (a, &x) for
+// (a, x); c ? &x : &y for c ? x : y; for x op= y, (x op= y, &x) when x is
+// a variable, else (t = &x, *t op= y, t), x evaluated once.
+il_expr_node* cplusplus_lvalue_address(il_expr_node* e) {
+  if (e->kind != enk_operation || !designating_operator(e->operation.op)) {
+    if (node_bit_field(e)) not_lowered("bit-fields designated by conditional, comma and assignment expressions");
+    if (!expr_is_glvalue(e) && e->kind != enk_variable && !is_operation(e, eok_indirect))
+      not_lowered("conditional, comma and assignment expressions of this form used as objects");
+    return make_address_of_node(e);
+  }
+  il_expr_node* first = first_operand(e);
+  if (e->operation.op == eok_question) {
+    il_expr_node* second = first->next;
+    il_expr_node* third = second->next;
+    first->next = second->next = nullptr;
+    il_expr_node* second_address = cplusplus_lvalue_address(second);
+    il_expr_node* third_address = cplusplus_lvalue_address(third);
+    first->next = second_address;
+    second_address->next = third_address;
+    return make_operation_node(eok_question, make_pointer_type(e->type), first);
+  }
+  if (e->operation.op == eok_comma) {
+    il_expr_node* object = first->next;
+    first->next = nullptr;
+    return make_comma_node(first, cplusplus_lvalue_address(object));
+  }
+  if (node_bit_field(first)) not_lowered("bit-fields designated by conditional, comma and assignment expressions");
+  // The operation itself only stores now; its value is not read.
+  e->expr_flags &= static_cast<uint8_t>(~(ef_is_lvalue | ef_is_xvalue));
+  e->operation.operation_flags &= static_cast<uint8_t>(~opf_cpp_lvalue_result);
+  if (first->kind == enk_variable) {
+    il_expr_node* address = make_address_of_node(make_variable_lvalue_node(first->variable));
+    return make_comma_node(e, address);
+  }
+  il_expr_node* rest = first->next;
+  il_expr_node* object = copy_expr_node(first);
+  object->next = nullptr;
+  il_expr_node* address = make_address_of_node(object);
+  il_variable* saved = make_temporary(address->type);
+  il_expr_node* save = make_assignment_statement(make_variable_lvalue_node(saved), address)->expression;
+  replace_expr_node(first, make_indirection_node(make_variable_rvalue_node(saved)));
+  first->next = rest;
+  return make_comma_node(save, make_comma_node(e, make_variable_rvalue_node(saved)));
+}
+
+// C has no lvalue conditional, comma, assignment or prefix increment: an
+// operation that uses one as its object reaches the object through its
+// address.
+void lower_cplusplus_lvalue_operand(il_expr_node* operand) {
+  il_expr_node* own = copy_expr_node(operand);
+  own->next = nullptr;
+  il_expr_node* object = make_indirection_node(cplusplus_lvalue_address(own));
+  replace_expr_node(operand, object);
+}
+
 // A conditional that designates an object (C++: both arms lvalues of one
 // type) is the object at the address the arms choose between:
 // *(c ? &a : &b). Not for bit-field arms, whose address cannot be taken.
@@ -261,16 +354,7 @@ bool lower_lvalue_conditional(il_expr_node* e) {
   il_expr_node* second = condition->next;
   il_expr_node* third = second ? second->next : nullptr;
   if (!third || node_bit_field(second) || node_bit_field(third)) return false;
-  il_type* pointer = make_pointer_type(e->type);
-  condition->next = nullptr;
-  second->next = nullptr;
-  il_expr_node* second_address = make_address_of_node(second);
-  il_expr_node* third_address = make_address_of_node(third);
-  condition->next = second_address;
-  second_address->next = third_address;
-  third_address->next = nullptr;
-  il_expr_node* choice = make_operation_node(eok_question, pointer, condition);
-  replace_expr_node(e, make_indirection_node(choice));
+  lower_cplusplus_lvalue_operand(e);
   return true;
 }
 
@@ -283,8 +367,7 @@ void lower_operation(il_expr_node* e) {
     check_call_arguments(lower_member_pointer_call(e, give_routine_type_this));
     return;
   }
-  if (uses_first_operand_as_object(op) && yields_object_in_cplusplus_only(first))
-    not_lowered("conditional, comma and assignment expressions used as objects");
+  if (uses_first_operand_as_object(op) && cplusplus_object_operand(first, op)) lower_cplusplus_lvalue_operand(first);
   if (op == eok_reference) {
     // Binding a reference: the object's address.
     e->operation.op = eok_address_of;

@@ -56,6 +56,18 @@ ND* comma(std::initializer_list<ND*> parts) {
   return Make_Node_N(TO_COMMA, static_cast<uint32_t>(kids.size()), kids.data(), Cur_Src_Line);
 }
 
+// An object reached after side effects, (s, ..., x): they run once, then
+// r, the operation on x.
+ND* after_side_effects(ND* object, ND* r) {
+  if (!r) return nullptr;
+  std::vector<const ND*> kids;
+  for (uint32_t k = 0; k + 1 < object->nkids; ++k) kids.push_back(Kid(object, k));
+  kids.push_back(r);
+  return Make_Node_N(TO_COMMA, static_cast<uint32_t>(kids.size()), kids.data(), Cur_Src_Line);
+}
+
+ND* last_kid(ND* t) { return Kid(t, t->nkids - 1); }
+
 struct increment_kind {
   TY* computing;  // null: no conversion (vectors)
   int opcode;
@@ -256,6 +268,7 @@ ND* make_assignment(ND* d, ND* v, bool want) {
 
 ND* make_compound_assignment(ND* d, int code, ND* v, bool want, bool was_cast) {
   if (!d || !v) return nullptr;
+  if (d->opcode == TO_COMMA) return after_side_effects(d, make_compound_assignment(last_kid(d), code, v, want, was_cast));
   if (is_cast_lvalue(d)) {
     TY* dt = Tree_TY(d);
     ND* r = make_compound_assignment(cast_lvalue_object(d), code, v, want, false);
@@ -293,40 +306,44 @@ ND* make_compound_assignment(ND* d, int code, ND* v, bool want, bool was_cast) {
   return save ? Make_Node_2(TO_COMMA, save, n, Cur_Src_Line) : n;
 }
 
-ND* make_pre_increment(int sign, il_type*, il_expr_node* operand, il_expr_node*) {
-  ND* step = nullptr;
-  TY* cast_ty = nullptr;
-  ND* l = increment_operand(operand, sign, &step, &cast_ty);
-  if (!l) return nullptr;
-  if (is_bitfield_object(l)) return finish_cast(update_bitfield(eok_add, step, l, true, true), cast_ty);
+// ++x (pre) or x++ on the object tree x.
+ND* increment_object(ND* l, ND* step, TY* cast_ty, bool pre) {
+  if (is_bitfield_object(l)) return finish_cast(update_bitfield(eok_add, step, l, pre, true), cast_ty);
   TY* t = Tree_TY(l);
   increment_kind k;
   if (!increment_for(t, &k)) return nullptr;
   ND* save = nullptr;
-  if (l->opcode != TK_ID && needs_split(l)) l = split_object(l, &save);
-  ND* n = add_step(k, Copy_Tree(l), step, t);
-  ND* r = Make_Node_2(TO_LET, l, stored_value(n, t), Cur_Src_Line);
-  if (save) r = Make_Node_2(TO_COMMA, save, r, Cur_Src_Line);
-  return finish_cast(r, cast_ty);
-}
-
-ND* make_post_increment(int sign, il_type* node_type, il_expr_node* operand, il_expr_node* node, bool want) {
-  if (!want) return make_pre_increment(sign, node_type, operand, node);
-  ND* step = nullptr;
-  TY* cast_ty = nullptr;
-  ND* l = increment_operand(operand, sign, &step, &cast_ty);
-  if (!l) return nullptr;
-  if (is_bitfield_object(l)) return finish_cast(update_bitfield(eok_add, step, l, false, true), cast_ty);
-  TY* t = Tree_TY(l);
-  increment_kind k;
-  if (!increment_for(t, &k)) return nullptr;
-  ND* save = nullptr;
+  if (pre) {
+    if (l->opcode != TK_ID && needs_split(l)) l = split_object(l, &save);
+    ND* n = add_step(k, Copy_Tree(l), step, t);
+    ND* r = Make_Node_2(TO_LET, l, stored_value(n, t), Cur_Src_Line);
+    if (save) r = Make_Node_2(TO_COMMA, save, r, Cur_Src_Line);
+    return finish_cast(r, cast_ty);
+  }
   if (is_object_access(l)) l = split_object(l, &save);
   ND* u = Gen_Radical_Var(t);
   ND* o = Make_Node_2(TO_LET, Copy_Node(u), Copy_Tree(l), Cur_Src_Line);
   ND* from = l->opcode == TK_ID && Safe_To_Reevaluate(l) ? Copy_Tree(l) : Copy_Node(u);
   ND* c = Make_Node_2(TO_LET, Copy_Tree(l), stored_value(add_step(k, from, step, t), t), Cur_Src_Line);
   return finish_cast(comma({save, o, c, u}), cast_ty);
+}
+
+ND* make_increment(int sign, il_expr_node* operand, bool pre) {
+  ND* step = nullptr;
+  TY* cast_ty = nullptr;
+  ND* l = increment_operand(operand, sign, &step, &cast_ty);
+  if (!l) return nullptr;
+  if (l->opcode == TO_COMMA) return after_side_effects(l, increment_object(last_kid(l), step, cast_ty, pre));
+  return increment_object(l, step, cast_ty, pre);
+}
+
+ND* make_pre_increment(int sign, il_type*, il_expr_node* operand, il_expr_node*) {
+  return make_increment(sign, operand, true);
+}
+
+ND* make_post_increment(int sign, il_type* node_type, il_expr_node* operand, il_expr_node* node, bool want) {
+  if (!want) return make_pre_increment(sign, node_type, operand, node);
+  return make_increment(sign, operand, false);
 }
 
 ND* fold_reinterpreting_deref(ND* tree, uint32_t flags) {
