@@ -453,7 +453,9 @@ void nonnull_hook(il_expr_node* e, traversal_control* b) {
 }
 
 void address_taken_hook(il_expr_node* e, traversal_control*) {
-  if (e->kind == enk_variable && e->variable)
+  // A variable reached as a value is only loaded: the pointer of `&p[0]`
+  // or `&*p` keeps its place in a register.
+  if (e->kind == enk_variable && e->variable && expr_is_glvalue(e))
     mark_variable_address_taken(e->variable);
   else if (e->kind == enk_routine && e->routine)
     e->routine->routine_flags[0] |= rf0_address_taken;
