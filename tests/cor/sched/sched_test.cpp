@@ -407,16 +407,17 @@ TEST_F(Sched, OrderKeptWithoutTheControlAndAroundBarriers) {
   EXPECT_EQ(order(), with_call);
 }
 
-// Under -Xsched a copy D = S goes when S holds still up to D's last read;
-// a write of S or a call before that read keeps it.
+// Under -Xsched a copy D = S goes: when S holds still up to D's last read,
+// that read takes S; when S is written again or a call comes first, the
+// load that made S writes D instead and the read keeps D.
 TEST_F(Sched, CopyRemovalRenamesLaterReadsOnlyWhileTheSourceHolds) {
   constexpr int MOP_OR = 868;
-  struct Case { const char *what; int between; bool removed; };  // between: 0 none, 1 reload S, 2 call
+  struct Case { const char *what; int between; bool read_takes_s; };  // between: 0 none, 1 reload S, 2 call
   for (const Case &k : {Case{"plain", 0, true}, Case{"source rewritten", 1, false}, Case{"call", 2, false}}) {
     SCOPED_TRACE(k.what);
     Remove_All();
     TN *s = val(), *d = val();
-    load(s, 0);
+    CGINS *def = load(s, 0);
     CGINS *copy = emit(MOP_OR, d, {s, s});
     if (k.between == 1) load(s, 4);
     if (k.between == 2) {
@@ -428,8 +429,9 @@ TEST_F(Sched, CopyRemovalRenamesLaterReadsOnlyWhileTheSourceHolds) {
     CG_Optimize(bb);
     bool copy_left = false;
     for (CGINS *c : order()) copy_left |= c == copy;
-    EXPECT_EQ(copy_left, !k.removed);
-    EXPECT_EQ(use->ins->ops[0], k.removed ? s : d);
+    EXPECT_FALSE(copy_left);
+    EXPECT_EQ(use->ins->ops[0], k.read_takes_s ? s : d);
+    EXPECT_EQ(def->ins->result, k.read_takes_s ? s : d);
   }
   // Without -Xsched every copy stays.
   ctrl_table[CTRL_sched].cur.num = 0;
