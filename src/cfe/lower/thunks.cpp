@@ -17,6 +17,7 @@
 namespace {
 
 std::map<std::tuple<const il_routine*, int64_t, int64_t, int64_t, int64_t>, il_routine*> thunks;
+std::map<const il_routine*, thunk_adjustments> adjustments;
 
 std::string number(int64_t n) {
   return n < 0 ? "n" + std::to_string(-static_cast<uint64_t>(n)) : std::to_string(n);
@@ -62,7 +63,11 @@ il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t vcall, in
   il_type* type = skip_typerefs(target->type);
   il_routine_type_supplement* sup = type && type->kind == tk_routine ? type->routine.routine_supplement : nullptr;
   if (!sup || !sup->first_param) not_lowered("thunks of this kind of function");
-  if (sup->routine_type_flags & rtf_has_ellipsis) not_lowered("thunks of functions with variable arguments");
+  const bool variable_arguments = (sup->routine_type_flags & rtf_has_ellipsis) != 0;
+  if (variable_arguments && (result != 0 || result_vbase != 0))
+    not_lowered("covariant thunks of functions with variable arguments");
+  // The thunk branches to it.
+  target->routine_flags[0] |= rf0_address_taken;
   il_scope* scope = nullptr;
   il_routine* thunk = make_forwarding_routine(thunk_name(target, adjustment, vcall, result, result_vbase).c_str(),
                                               target, &scope);
@@ -121,6 +126,7 @@ il_routine* make_thunk(il_routine* target, int64_t adjustment, int64_t vcall, in
     scope->body->block_part.first = move_first;
   }
   thunks[key] = thunk;
+  adjustments[thunk] = {target, adjustment, vcall, result != 0 || result_vbase != 0, variable_arguments};
   return thunk;
 }
 
@@ -140,4 +146,12 @@ il_routine* general_thunk(il_routine* target, int64_t adjustment, int64_t vcall,
   return make_thunk(target, adjustment, vcall, result, result_vbase);
 }
 
-void reset_thunks() { thunks.clear(); }
+const thunk_adjustments* thunk_of(const il_routine* thunk) {
+  auto found = adjustments.find(thunk);
+  return found == adjustments.end() ? nullptr : &found->second;
+}
+
+void reset_thunks() {
+  thunks.clear();
+  adjustments.clear();
+}

@@ -32,5 +32,18 @@ il_routine* virtual_adjusting_thunk(il_routine* target, int64_t vcall);
 il_routine* general_thunk(il_routine* target, int64_t adjustment, int64_t vcall, int64_t result,
                           int64_t result_vbase);
 
+// How a thunk of this unit moves "this" before it goes on to its target,
+// for the translator, which writes the simple ones as a few instructions
+// and a branch (null for other routines).
+struct thunk_adjustments {
+  il_routine* target;
+  int64_t adjustment;  // bytes added to "this" first
+  int64_t vcall;       // then the offset the table holds this many bytes from its address point (0: none)
+  bool converts_result;
+  // The target takes variable arguments: only a branch passes them on.
+  bool variable_arguments;
+};
+const thunk_adjustments* thunk_of(const il_routine* thunk);
+
 // Per unit.
 void reset_thunks();

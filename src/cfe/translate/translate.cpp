@@ -31,6 +31,7 @@
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_stmt.h"
+#include "cfe/translate/tran_thunks.h"
 #include "cfe/translate/tran_types.h"
 #include "cfe/translate/tran_vla.h"
 #include "cfe/types/target_int.h"
@@ -374,6 +375,7 @@ void tran_file(il_scope* file, int) {
     if (!routine_body_scope(r) || routine_marked(r, trm_translated) || !routine_is_needed(r)) continue;
     ST* st = routine_info(r).st;
     if (!st) continue;
+    if (write_thunk_text(r)) continue;
     Tran_PU(r, nullptr, st);
     if (errors_counted()) return;
   }

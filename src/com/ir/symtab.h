@@ -99,6 +99,7 @@ enum : uint32_t {
   C_LAYOUT_MARK = 0x1000,
   C_FORMAL_BIAS = 0x2000,
   C_RADICAL_MARKED = 0x4000,
+  C_THUNK_TARGET = 0x10000,     // a routine a thunk branches to
   C_GLOBAL = 0x40000,
   C_DEBUG_QUEUED = 0x200000,
   C_PASSED_BY_REF = 0x400000,  // a local passed by reference
