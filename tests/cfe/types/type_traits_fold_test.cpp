@@ -198,6 +198,7 @@ TEST_F(TypeTraits, TraitsOfClassesReadTheClassProperties) {
   set_class_properties(a, cp_pod | cp_trivial_copy_ctor | cp_has_copy | cp_trivially_copyable |
                               cp_trivial_default_ctor | cp_has_constructors);
   set_class_properties(u, cp_pod);
+  set_class_properties(b, cp_trivial_default_ctor);
   b->class_part.class_flags[ccf_class] |= 0x01 | 0x08;  // abstract, polymorphic
   il_type* incomplete = make_type(tk_struct);
   incomplete->type_flags |= tf_incomplete;
@@ -210,7 +211,7 @@ TEST_F(TypeTraits, TraitsOfClassesReadTheClassProperties) {
       {"__is_pod(A)", tc_is_pod, {a}, 1},
       {"__is_pod(B)", tc_is_pod, {b}, 0},
       {"__has_trivial_copy(A)", tc_has_trivial_copy, {a}, 1},
-      {"__has_trivial_constructor(B): no constructors", tc_has_trivial_constructor, {b}, 1},
+      {"__has_trivial_constructor(B): recorded at completion", tc_has_trivial_constructor, {b}, 1},
       {"__is_trivial(A)", tc_is_trivial, {a}, 1},
       {"__is_trivial(A[2])", tc_is_trivial, {array_of(a, 2)}, 1},
       {"__is_class(U)", tc_is_class, {u}, 0},

@@ -4,12 +4,12 @@
 // register and moved. In *p++ = v the increment of p blocks the store from
 // reading p past its copy; the increment moves after the store (226) and
 // the copy goes. A value computed in the loop's exiting block and read
-// only after the loop is computed once after it (260).
+// only after the loop is computed once after it (260). (Without these
+// steps the code generator's copy removal in each block now takes the
+// same copies, so the assembly is not compared against a run without them.)
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=194+199+200+204+205+207+210+415+253+306+226+260 -tt33,0x10 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_level6 -Xopt_enable=194+199+200+204+205+207+210+415+306 -s %t0.s %s
-// RUN: FileCheck --check-prefix=NOSTEP %s < %t0.s
 
 int prefix(int n, int *a) {
   int x = 0;
@@ -25,10 +25,6 @@ int prefix(int n, int *a) {
 // ASM: ..L.[[LOOP:[0-9]+]]:
 // ASM-NOT: or
 // ASM: blt 0, ..L.[[LOOP]]
-// NOSTEP-LABEL: .prefix:
-// NOSTEP: ..L.[[LOOP:[0-9]+]]:
-// NOSTEP: or
-// NOSTEP: blt 0, ..L.[[LOOP]]
 
 void fill(int *p, int n, int v) {
   while (n-- > 0)
@@ -40,9 +36,6 @@ void fill(int *p, int n, int v) {
 // ASM: stw {{%r[0-9]+}},0([[P:%r[0-9]+]])
 // ASM: addi [[P]],[[P]],4
 // ASM: bgt 0, ..L.[[LOOP]]
-// NOSTEP-LABEL: .fill:
-// NOSTEP: or [[Q:%r[0-9]+]],[[P:%r[0-9]+]],[[P]]
-// NOSTEP: stw {{%r[0-9]+}},0([[Q]])
 
 int last(int n, int *a, int k) {
   int i = 0, v = 0;
