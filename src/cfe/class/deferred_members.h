@@ -20,7 +20,7 @@ struct il_routine_type_supplement;
 // At the "(" after "noexcept" of a member function declared in the class
 // being defined: caches the condition up to its ")" (left current) for
 // when the class is complete, as it may name the class's members and the
-// class itself; the specification stays deferred (flag 0x02) meanwhile.
+// class itself; the routine counts as "may throw" (flag 0x02) meanwhile.
 void defer_member_noexcept_condition(il_routine_type_supplement* rs);
 // Parses the noexcept conditions, the default arguments, then the bodies, queued since the outermost class began; called when that
 // class is complete. The token after the class stays current.
