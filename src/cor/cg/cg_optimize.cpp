@@ -93,6 +93,11 @@ bool pinned(const TN *tn) {
 
 bool writes(const CGINS *v, const TN *tn) { return v->ins->result == tn; }
 
+// Calls and inline assembly: nothing is known of what they read or change.
+bool opaque(const CGINS *v) {
+  return (v->part_flags & CGP_CALL_SITE) || v->ins->opcode == MOP_asm || v->ins->opcode == MOP_asmhazard;
+}
+
 // Copies D = S whose value stays in the block: later reads of D read S and
 // the copy goes, when S keeps its value up to D's last read (no write of S,
 // no inline assembly or marked call site in between; S is never a machine
@@ -138,7 +143,7 @@ bool write_into_target(BB *bb, CGINS *c, TN *d, TN *s) {
   CGINS *x = c->prev;
   for (; x && x->ins->result != s; x = x->prev) {
     const INS *v = x->ins;
-    if ((x->part_flags & (pair | CGP_CALL_SITE)) || v->opcode == MOP_asm || v->opcode == MOP_asmhazard ||
+    if ((x->part_flags & pair) || opaque(x) ||
         v->result == d || reads(x, d))
       return false;
     for (int i = -1; i < v->count; ++i) {
@@ -173,7 +178,7 @@ bool sink_source_write(BB *bb, CGINS *c, TN *d, TN *s) {
   const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
   CGINS *w = c->next;
   for (; w && !writes(w, s); w = w->next)
-    if ((w->part_flags & (pair | CGP_CALL_SITE)) || w->ins->opcode == MOP_asm || w->ins->opcode == MOP_asmhazard)
+    if ((w->part_flags & pair) || opaque(w))
       return false;
   if (!w || (w->part_flags & pair) || !pure(w->ins->opcode) || reads(w, d)) return false;
   for (int i = 0; i < w->ins->count; ++i)
@@ -186,7 +191,7 @@ bool sink_source_write(BB *bb, CGINS *c, TN *d, TN *s) {
   if (!last || !last->next || (Op_Desc_Of(last->ins->opcode) && (Op_Desc_Of(last->ins->opcode)->flags & MDF_BRANCH)))
     return false;
   for (CGINS *v = w->next;; v = v->next) {
-    if ((v->part_flags & (pair | CGP_CALL_SITE)) || v->ins->opcode == MOP_asm || v->ins->opcode == MOP_asmhazard ||
+    if ((v->part_flags & pair) || opaque(v) ||
         reads(v, s) || writes(v, s))
       return false;
     for (int i = 0; i < w->ins->count; ++i)
@@ -221,8 +226,7 @@ void remove_copies(BB *bb) {
       if (reads_d && (s_changed || (v->part_flags & pair))) { ok = false; break; }
       if ((v->part_flags & pair) && (writes(v, d) || writes(v, s))) { ok = false; break; }
       if (writes(v, d)) { redefined = true; end = v->next; break; }
-      if (writes(v, s) || (v->part_flags & CGP_CALL_SITE) || v->ins->opcode == MOP_asm ||
-          v->ins->opcode == MOP_asmhazard)
+      if (writes(v, s) || opaque(v))
         s_changed = true;
     }
     if (!ok && s_changed && !end_reads && sink_source_write(bb, c, d, s)) {
@@ -380,7 +384,7 @@ bool remove_repeated_loads(BB *bb) {
     int steps = 0;
     for (CGINS *p = m->prev; p && steps < kLookBack; p = p->prev, ++steps) {
       const INS *pi = p->ins;
-      if (!pi || (p->part_flags & CGP_CALL_SITE) || pi->opcode == MOP_asm || pi->opcode == MOP_asmhazard) break;
+      if (!pi || opaque(p)) break;
       const Sched_Timing *t = Sched_Timing_Of(pi->opcode);
       if (!t) break;
       // An earlier load of the address, or a store to it whose value reads
