@@ -15,8 +15,18 @@
 # build directory beside this tree); KORVO_E2E_CACHE where the start file
 # and the library objects are kept (default: $KORVO_BIN/e2e).
 set -u
-here="$(cd "$(dirname "$0")" && pwd)"
-bin="$(cd "${KORVO_BIN:-$here/../../build}" && pwd)"
+# Every corpus program runs this script, and a process start is dear on a
+# loaded machine: paths and names are worked out in the shell, not by
+# dirname/basename/find.
+abs_dir() {  # abs_dir DIR: sets REPLY to DIR's absolute path
+  local back="$PWD"
+  cd "$1" 2>/dev/null || return 1
+  REPLY="$PWD"; cd "$back"
+}
+case "$0" in */*) abs_dir "${0%/*}" ;; *) abs_dir . ;; esac
+here="$REPLY"
+abs_dir "${KORVO_BIN:-$here/../../build}" || { echo "run-c.sh: no directory ${KORVO_BIN:-$here/../../build}" >&2; exit 125; }
+bin="$REPLY"
 cache="${KORVO_E2E_CACHE:-$bin/e2e}"
 CFLAGS=(-Xc=mixed+gnu_ext+c99 -O0 -I"$here/include")
 # KORVO_E2E_EXTRA_INCLUDE: one more include directory (csmith's runtime).
@@ -31,7 +41,8 @@ die() { echo "run-c.sh: $*" >&2; exit 125; }
 [ $# -ge 1 ] || die "usage: run-c.sh file.c [args...]"
 src="$1"; shift
 [ -f "$src" ] || die "no such file: $src"
-src="$(cd "$(dirname "$src")" && pwd)/$(basename "$src")"
+case "$src" in */*) abs_dir "${src%/*}" ;; *) abs_dir . ;; esac
+src="$REPLY/${src##*/}"
 LANG_FLAGS=("${CFLAGS[@]}")
 case "$src" in
   *.cpp) LANG_FLAGS=(-Xc=cp+bool+wchar_t+rtti+array_nd --c++11 -O0 -I"$here/include")
@@ -64,7 +75,7 @@ compile() {
 
 # The start file and the library are built once per cache directory and
 # rebuilt when their sources or the compiler change.
-mkdir -p "$cache" || die "cannot make $cache"
+[ -d "$cache" ] || mkdir -p "$cache" || die "cannot make $cache"
 lock="$cache/.lock"
 exec 9>"$lock"
 flock 9
@@ -76,7 +87,7 @@ fi
 # Assembly units of the library (the out-of-line register saves).
 lib_objs=()
 for unit in "$here"/lib/*.s; do
-  name="$(basename "$unit" .s)"
+  name="${unit##*/}"; name="${name%.s}"
   if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/daroduvuza" -nt "$cache/$name.o" ]; then
     "$bin/daroduvuza" -o "$cache/$name.o.tmp" "$unit" >&2 || die "assembling $unit failed"
     python3 "$here/fixrelocs.py" "$cache/$name.o.tmp" || die "rewriting $unit failed"
@@ -89,8 +100,13 @@ done
 # do not need it still link and run, and a program that does is stopped
 # with the unit's recorded reason.
 failed_units=()
+# The newest header of the library: a unit is rebuilt when it is newer.
+newest_header=""
+for h in "$here"/lib/*.h; do
+  [ -z "$newest_header" ] || [ "$h" -nt "$newest_header" ] && newest_header="$h"
+done
 for unit in "$here"/lib/*.c "$here"/lib/*.cpp; do
-  name="$(basename "$unit")"; name="${name%.*}"
+  name="${unit##*/}"; name="${name%.*}"
   # A C++ unit of the library is compiled with exception handling.
   UNIT_FLAGS=("${CFLAGS[@]}")
   case "$unit" in
@@ -100,7 +116,7 @@ for unit in "$here"/lib/*.c "$here"/lib/*.cpp; do
     failed_units+=("$name"); continue
   fi
   if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/korvoyorcf" -nt "$cache/$name.o" ] ||
-     [ -n "$(find "$here/lib" -name '*.h' -newer "$cache/$name.o")" ]; then
+     { [ -n "$newest_header" ] && [ "$newest_header" -nt "$cache/$name.o" ]; }; then
     rm -f "$cache/$name.fail" "$cache/$name.o"
     if ! (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${UNIT_FLAGS[@]}" -s "$work/$name.o" "$unit") >"$work/compile.log" 2>&1 ||
        [ ! -s "$work/$name.o" ]; then

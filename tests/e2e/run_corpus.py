@@ -44,6 +44,9 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# run-c.sh starts python3 for every program: this interpreter, not a
+# version manager's shim in front of it (seconds of CPU per start).
+os.environ["PATH"] = os.path.dirname(sys.executable) + os.pathsep + os.environ.get("PATH", "")
 # Seeds whose reference build runs in well under a second under qemu (many
 # csmith seeds loop for minutes and are left out).
 CSMITH_SEEDS = [6, 11, 17, 19, 22, 23, 24, 25, 27, 31, 35, 42, 100, 101, 102, 327, 1234, 2025, 31337, 65537, 99991, 123456]
