@@ -22,6 +22,7 @@ struct Summary_State {
   Bits all_memory;   // what a store or call without an alias record may change
   Bits call_clobbered;
   Bits multi_def;    // TNs that differing instructions define
+  Bits copy_targets; // TNs a register copy assigns
   std::unordered_map<int32_t, const INS *> first_def;
 };
 Summary_State S;
@@ -77,6 +78,7 @@ void summarize_ins(const INS *I, size_t j, bool safe_block) {
   if (op == OP_REGCOPY && I->count >= 2) {
     TN *h = I->ops[0], *g = I->ops[1];
     def.set((size_t)g->number);
+    S.copy_targets.set((size_t)g->number);
     FFA.def_tns.set((size_t)g->number);
     mod.set((size_t)g->number);
     if (!(h->flags & TN_LIT)) FFA.users[(size_t)h->number].push_back(g->number);
@@ -219,6 +221,12 @@ int Do_Flow_Free_Analysis() {
   FFA.users.assign(width, {});
   gather_routine_sets();
   summarize_rgns();
+  // Constant propagation leaves copies of constants into computed TNs:
+  // such a TN has a second definition its definer does not show.
+  S.copy_targets.each([](size_t t) {
+    const auto it = S.first_def.find((int32_t)t);
+    if (it != S.first_def.end() && it->second->opcode != OP_COPY) S.multi_def.set(t);
+  });
   close_volatile();
   for (size_t j = 0; j < nr; ++j) rgn_invariants(j, width);
   FFA.inv_tns = FFA.rgn_inv[0];

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "com/driver/controls.h"
 #include "com/driver/opt_gate.h"
@@ -18,6 +19,10 @@ constexpr int TRACE_LOCAL = 9;
 
 struct Block_State {
   std::unordered_map<int32_t, int32_t> valnum;  // TN number -> value number
+  // TNs a store, call or barrier may have changed since their last
+  // definition: a use numbers them afresh, which must not make a repeated
+  // definition of them look redundant.
+  std::unordered_set<int32_t> stale;
   int32_t counter = 1;
 };
 Block_State V;
@@ -31,6 +36,15 @@ int32_t vn_of(const TN *t) {
 }
 void give(const TN *t, int32_t vn) {
   if (t && !(t->flags & TN_LIT) && t->number > 1) V.valnum[t->number] = vn;
+}
+// A definition: the TN holds a known value again.
+void define(const TN *t) {
+  give(t, fresh());
+  if (t) V.stale.erase(t->number);
+}
+void forget(int32_t t) {
+  V.valnum.erase(t);
+  V.stale.insert(t);
 }
 int32_t ensure(const TN *t) {
   int32_t v = vn_of(t);
@@ -47,6 +61,7 @@ void kill_memory(const TN *writer) {
     const TN *t = TN_By_Number(it->first);
     const bool memory = t && (t->flags & (TN_LOAD | TN_STORE | TN_XTN));
     const bool hit = memory && (!mod || t->number >= (int32_t)mod->bits || BV_Test(t->number, mod));
+    if (hit) V.stale.insert(it->first);
     it = hit ? V.valnum.erase(it) : std::next(it);
   }
 }
@@ -55,7 +70,9 @@ void kill_memory(const TN *writer) {
 void kill_registers() {
   for (auto it = V.valnum.begin(); it != V.valnum.end();) {
     const TN *t = TN_By_Number(it->first);
-    it = t && (t->flags & (TN_FIXED_REG | TN_PARM)) ? V.valnum.erase(it) : std::next(it);
+    const bool hit = t && (t->flags & (TN_FIXED_REG | TN_PARM));
+    if (hit) V.stale.insert(it->first);
+    it = hit ? V.valnum.erase(it) : std::next(it);
   }
 }
 
@@ -63,7 +80,7 @@ void kill_registers() {
 // result, a side effect): they lose their numbers.
 void forget_operands(const INS *ins) {
   for (int i = 0; i < ins->count; ++i)
-    if (ins->ops[i] && !(ins->ops[i]->flags & TN_LIT)) V.valnum.erase(ins->ops[i]->number);
+    if (ins->ops[i] && !(ins->ops[i]->flags & TN_LIT)) forget(ins->ops[i]->number);
 }
 
 bool same_ins(const INS *a, const INS *b) {
@@ -98,6 +115,7 @@ bool local_opt_ins(BB *bb, INSCH *l) {
   TN *c = ins->result;
   if (barrier(ins)) {
     // An asm statement may write any register and any memory.
+    for (const auto &[t, vn] : V.valnum) V.stale.insert(t);
     V.valnum.clear();
     return false;
   }
@@ -108,7 +126,7 @@ bool local_opt_ins(BB *bb, INSCH *l) {
         return true;
       }
       if (ins->count >= 1) ensure(ins->ops[0]);
-      give(c, fresh());
+      define(c);
       return false;
     case OP_REGCOPY:
       if (ins->count >= 2) {
@@ -117,15 +135,15 @@ bool local_opt_ins(BB *bb, INSCH *l) {
           return true;
         }
         ensure(ins->ops[0]);
-        give(ins->ops[1], fresh());
+        define(ins->ops[1]);
       }
-      give(c, fresh());
+      define(c);
       return false;
     case OP_CALL: case OP_CALL2: case OP_VCALL:
       kill_memory(c);
       kill_registers();
       forget_operands(ins);
-      give(c, fresh());
+      define(c);
       return false;
     default:
       break;
@@ -134,7 +152,7 @@ bool local_opt_ins(BB *bb, INSCH *l) {
   if (c->flags & TN_STORE) {
     for (int i = 0; i < ins->count; ++i) ensure(ins->ops[i]);
     kill_memory(c);
-    give(c, fresh());
+    define(c);
     return false;
   }
   if (c->flags & TN_DUMMY) {
@@ -145,7 +163,7 @@ bool local_opt_ins(BB *bb, INSCH *l) {
       ins->count == 0 ||
       ins->opcode == OP_INITCALL || ins->opcode == OP_PUSHARG) {
     for (int i = 0; i < ins->count; ++i) ensure(ins->ops[i]);
-    give(c, fresh());
+    define(c);
     return false;
   }
   const int32_t m = vn_of(c);
@@ -156,7 +174,7 @@ bool local_opt_ins(BB *bb, INSCH *l) {
   }
   // c still holds what an identical earlier instruction computed: none of
   // its operands changed since, and c was not redefined.
-  if (m && v < m) {
+  if (m && v < m && !V.stale.count(c->number)) {
     const INS *d = earlier_def(bb, l, c);
     if (d && same_ins(d, ins)) {
       if (Query_Trace_Flag(TRACE_LOCAL, 1) || Query_Trace_Flag(TRACE_LOCAL, 2))
@@ -165,7 +183,7 @@ bool local_opt_ins(BB *bb, INSCH *l) {
       return true;
     }
   }
-  give(c, fresh());
+  define(c);
   return false;
 }
 

@@ -399,10 +399,6 @@ bool routine_has_store() {
 // invariants, then what the switches ask for after it.
 void flow_free_and_motion() {
   const Opt_Switch_Set &S = OPT_Switches;
-  // The control-flow clean-up after the second constant propagation does
-  // not keep the pre-headers the motion makes (csmith programs hung).
-  if (R.flow == 1 && !R.constp_off)
-    stop_at("the global optimiser's control-flow clean-up after the motion of region invariants (-Xflow=1 with -Xconstp)");
   // What needs the induction variables, the flow-sensitive systems or
   // store motion stops before anything moves.
   if (!S.No_MGO) stop_at("the global optimiser's induction variables and main global optimisations (Main_Global_Opt, -Xmopt=3 and up)");

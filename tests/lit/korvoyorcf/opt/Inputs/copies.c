@@ -80,6 +80,17 @@ int again(int *w, int v, int c) {
   return *w + c;
 }
 
+// Each post-increment reloads the pointer its store changed; the copy of
+// the old value between the store and the reload names the load's TN.
+char bytes[8], *cursor = bytes;
+int post_increments(void) {
+  char *a = cursor++;
+  char *b = cursor++;
+  char *c = cursor++;
+  *a = 1, *b = 2, *c = 3;
+  return (int)(cursor - bytes) * 100 + bytes[0] * 10 + bytes[2];
+}
+
 int main(void) {
   int a = 5, b = 9;
   printf("%d %d\n", chain(4, 2), chain(4, 7));
@@ -88,5 +99,6 @@ int main(void) {
   printf("%d %d\n", unions(0x01020304), volatiles(6));
   printf("%d %d %d\n", swap_back(1, 2), swap_back(1, 3), g);
   printf("%d %d\n", again(&a, 3, 0), again(&b, 3, 5));
+  printf("%d\n", post_increments());
   return 0;
 }

@@ -75,6 +75,19 @@ int nested_rows(int n) {
   return s;
 }
 
+// Constant propagation sets the counter's first value by copies of a
+// constant into the TNs computed from it: they stay in the loop.
+int counter_reset(int n) {
+  unsigned char x = 250;
+  int s = 0;
+  x++;
+  for (x = 27; x != 33; x++) {
+    for (int k = 0; k < n; k++) s += g + k;
+    s ^= x;
+  }
+  return s + x;
+}
+
 int main(void) {
   for (int i = 0; i < 16; i++) arr[i] = i * i - 5;
   printf("%d %d\n", invariant_mul(3, 5, 4), invariant_mul(7, 2, 0));
@@ -83,5 +96,6 @@ int main(void) {
   printf("%d %d\n", via_union(5), after_call(4));
   printf("%d %d\n", volatile_reads(3), guarded_div(9, 0, 6));
   printf("%d %d\n", nested_rows(4), g);
+  printf("%d\n", counter_reset(4));
   return 0;
 }
