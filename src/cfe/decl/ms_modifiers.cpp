@@ -13,6 +13,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/types/types.h"
 #include "cfe/names/identifiers.h"
@@ -151,6 +152,7 @@ void apply_class_modifiers(const class_modifier_record* record, il_attribute* at
   }
   // Only the interface bits are kept; nothing on this target reads them.
   std::uint32_t dll = modifiers & (dmod_dllimport | dmod_dllexport);
+  if (dll && entity_in_unnamed_namespace(&cls->header)) warning_at(1461, position);
   if (dll && !s->dll_interface) s->dll_interface = static_cast<std::uint8_t>(dll);
   s->ms_modifier_bits |= modifiers & dmod_novtable;
   fe_symbol* symbol = cls->header.symbol;
@@ -166,10 +168,14 @@ void apply_class_modifiers(const class_modifier_record* record, il_attribute* at
     }
     if (!definition && !(cls->type_flags & tf_incomplete)) check_inheritance_kind_for_class(cls, at);
   }
-  if (uuid) {
-    if (!s->uuid) s->uuid = uuid;
-    else if (std::strcmp(s->uuid, uuid) != 0) discretionary_error_at(position, 656);
-  }
+  if (uuid) set_class_uuid(cls, uuid, position);
+}
+
+void set_class_uuid(il_type* cls, const char* uuid, const source_position* position) {
+  il_class_type_supplement* s = cls ? cls->class_part.class_supplement : nullptr;
+  if (!s || !uuid) return;
+  if (!s->uuid) s->uuid = uuid;
+  else if (std::strcmp(s->uuid, uuid) != 0) discretionary_error_at(position, 656);
 }
 
 void check_inheritance_kind_for_class(il_type* cls, const source_position* position) {

@@ -30,3 +30,6 @@ void apply_class_modifiers(const class_modifier_record* record, il_attribute* at
 // restrictive (single or multiple with virtual bases, single with more
 // than one base along a chain of first bases).
 void check_inheritance_kind_for_class(il_type* cls, const source_position* position);
+// A class's uuid (lower case, without braces): kept when the class has
+// none, discretionary error 656 when it has another.
+void set_class_uuid(il_type* cls, const char* uuid, const source_position* position);
