@@ -568,6 +568,8 @@ void mark_type_flag(void* entity, attribute_target target, std::uint8_t bit) {
 
 }  // namespace
 
+const char* attribute_string_argument(il_attribute* a, int index) { return string_argument(a, index); }
+
 bool attach_definition_context() { return definition_context; }
 void set_attach_definition_context(bool definition) { definition_context = definition; }
 

@@ -9,6 +9,9 @@
 // null to keep the entity.
 void* run_attribute_handler(il_attribute* a, void* entity, attribute_target target);
 
+// The narrow string text of an attribute's argument at an index, or null.
+const char* attribute_string_argument(il_attribute* a, int index);
+
 // Whether the attachment in progress is a class or enum definition (the
 // "d" condition of the applicability codes).
 bool attach_definition_context();

@@ -186,7 +186,8 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
   source_position key_position = current_token.position;
   next_token();
   il_attribute* head_attributes = token_starts_attribute() ? scan_attributes(2) : nullptr;
-  if (microsoft_mode()) scan_class_head_modifiers(&head_attributes, &state->class_modifiers, false);
+  class_modifier_record modifiers{};
+  if (microsoft_mode()) scan_class_head_modifiers(&head_attributes, &modifiers, false);
   if (current_token.kind == tok_ellipsis) {
     error_at(821, &current_token.position);
     next_token();
@@ -295,6 +296,9 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
   if (*definition || current_token.kind == tok_semicolon) {
     if (cls && cls->header.symbol) apply_pending_pragmas(nullptr, cls->header.symbol);
   }
+  bool apply_modifiers = microsoft_mode() && cpp_mode() && cls && !*error && !is_error_type(cls);
+  source_position name_position = lookup.locator.position;
+  if (apply_modifiers) apply_class_modifiers(&modifiers, head_attributes, *definition, cls, &name_position);
   if (*definition) {
     if (lookup.final_class) mark_class_final(cls);
     attach_class_head_attributes(head_attributes, cls, state, true, false, false, false);
@@ -308,6 +312,8 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
       scope_index = scope_stack_depth;
     }
     if (!class_specifier(cls, state, scope_index)) *error = true;
+    if (apply_modifiers)
+      check_inheritance_kind_for_class(cls, modifiers.inheritance_kind ? &modifiers.inheritance_position : &name_position);
     // "struct A::B {...}": B's scope is nested in A's (its members' names
     // are A's nested names), wherever the definition is written.
     if (reopened && cls && cls->class_part.class_supplement && cls->class_part.class_supplement->member_scope) {

@@ -8,6 +8,7 @@
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/elaborated_types.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/decl/ms_modifiers.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
@@ -406,6 +407,12 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     next_token();
   }
   if (token_starts_attribute()) append_attributes(&state->class_attributes, scan_attributes(2));
+  if (microsoft_mode()) {
+    // __declspec groups join the enum's attributes; memory and inheritance
+    // words are read and dropped (1876 for the latter).
+    class_modifier_record modifiers{};
+    scan_class_head_modifiers(&state->class_attributes, &modifiers, true);
+  }
   bool tolerant = (options & dso_tolerant) != 0;
   bool reference_only = (options & dso_reference_only) != 0;
   elaborated_lookup lookup{};

@@ -323,6 +323,8 @@ il_ms_attribute* apply_ms_attributes_to_entity(il_ms_attribute* list, std::uint3
           append_to(&kept, a);
         else
           add_attribute_entry_to_scope(a);
+        if (entity_kind == iek_type && a->other.texts[1] && std::strcmp(attribute_name(a), "uuid") == 0)
+          set_class_uuid(static_cast<il_type*>(entity), a->other.texts[1], &a->position);
       } else {
         error_at_str(1289, &a->position, attribute_name(a));
       }

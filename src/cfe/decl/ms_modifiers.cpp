@@ -5,15 +5,19 @@
 #include <cctype>
 #include <cstring>
 
+#include "cfe/class/base_classes.h"
+#include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/types/types.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/symbols.h"
 
 void scan_class_head_modifiers(il_attribute** list, class_modifier_record* record, bool for_enum) {
   for (;;) {
@@ -106,4 +110,78 @@ const char* scan_uuid_text(const char* text, const source_position* position) {
   for (std::size_t i = 0; i < 36; ++i) copy[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(start[i])));
   copy[36] = '\0';
   return copy;
+}
+
+namespace {
+
+const char* const representation_names[] = {"none", "__single_inheritance", "__multiple_inheritance",
+                                             "__virtual_inheritance"};
+
+bool has_multiple_inheritance(const il_type* cls) {
+  for (int depth = 0; cls && depth < 10000; ++depth) {
+    const il_class_type_supplement* s = cls->class_part.class_supplement;
+    const il_base_class* first = nullptr;
+    int direct = 0;
+    for (const il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+      if (!(b->base_flags & bcf_direct)) continue;
+      if (!first) first = b;
+      ++direct;
+    }
+    if (direct > 1) return true;
+    cls = first ? skip_typerefs(first->base) : nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
+void apply_class_modifiers(const class_modifier_record* record, il_attribute* attributes, bool definition,
+                           il_type* cls, const source_position* position) {
+  il_class_type_supplement* s = cls ? cls->class_part.class_supplement : nullptr;
+  if (!s) return;
+  s->memory_model |= record->memory_bits & 0x3f;
+  std::uint32_t modifiers = record->modifiers;
+  check_dll_attributes(attributes, &modifiers);
+  const char* uuid = record->uuid;
+  for (il_attribute* a = attributes; a; a = a->next) {
+    if (a->attribute_kind == ak_novtable) modifiers |= dmod_novtable;
+    if (a->attribute_kind != ak_uuid) continue;
+    const char* text = attribute_string_argument(a, 0);
+    const char* checked = text ? scan_uuid_text(text, &a->position) : nullptr;
+    if (checked && !uuid) uuid = checked;
+  }
+  // Only the interface bits are kept; nothing on this target reads them.
+  std::uint32_t dll = modifiers & (dmod_dllimport | dmod_dllexport);
+  if (dll && entity_in_unnamed_namespace(&cls->header)) warning_at(1461, position);
+  if (dll && !s->dll_interface) s->dll_interface = static_cast<std::uint8_t>(dll);
+  s->ms_modifier_bits |= modifiers & dmod_novtable;
+  fe_symbol* symbol = cls->header.symbol;
+  if (record->inheritance_kind) {
+    const source_position* at = &record->inheritance_position;
+    if (!s->inheritance_kind) {
+      s->inheritance_kind = record->inheritance_kind;
+      s->inheritance_explicit = 1;
+    } else if (s->inheritance_kind != record->inheritance_kind) {
+      if (symbol) error_at_str_entity(886, at, representation_names[record->inheritance_kind], symbol);
+    } else {
+      s->inheritance_explicit = 1;
+    }
+    if (!definition && !(cls->type_flags & tf_incomplete)) check_inheritance_kind_for_class(cls, at);
+  }
+  if (uuid) set_class_uuid(cls, uuid, position);
+}
+
+void set_class_uuid(il_type* cls, const char* uuid, const source_position* position) {
+  il_class_type_supplement* s = cls ? cls->class_part.class_supplement : nullptr;
+  if (!s || !uuid) return;
+  if (!s->uuid) s->uuid = uuid;
+  else if (std::strcmp(s->uuid, uuid) != 0) discretionary_error_at(position, 656);
+}
+
+void check_inheritance_kind_for_class(il_type* cls, const source_position* position) {
+  const il_class_type_supplement* s = cls ? cls->class_part.class_supplement : nullptr;
+  if (!s || !s->inheritance_kind || !cls->header.symbol) return;
+  bool too_restrictive = (s->inheritance_kind <= 2 && class_has_virtual_bases(cls)) ||
+                         (s->inheritance_kind == 1 && has_multiple_inheritance(cls));
+  if (too_restrictive) error_at_str_entity(941, position, representation_names[s->inheritance_kind], cls->header.symbol);
 }

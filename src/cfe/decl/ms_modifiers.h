@@ -20,3 +20,16 @@ void check_dll_attributes(il_attribute* list, std::uint32_t* modifiers);
 il_type* check_w64(il_type* type, const source_position* position);
 // A uuid text: lower case, without braces; null after error 890.
 const char* scan_uuid_text(const char* text, const source_position* position);
+
+// C++: the modifiers of a class head applied to its class: memory bits,
+// the DLL interface, novtable, the pointer-to-member representation (886)
+// and the uuid (890, 656). "attributes" is the head's __declspec list.
+void apply_class_modifiers(const class_modifier_record* record, il_attribute* attributes, bool definition,
+                           il_type* cls, const source_position* position);
+// After the class is complete: error 941 when its representation is too
+// restrictive (single or multiple with virtual bases, single with more
+// than one base along a chain of first bases).
+void check_inheritance_kind_for_class(il_type* cls, const source_position* position);
+// A class's uuid (lower case, without braces): kept when the class has
+// none, discretionary error 656 when it has another.
+void set_class_uuid(il_type* cls, const char* uuid, const source_position* position);

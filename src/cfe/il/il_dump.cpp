@@ -685,6 +685,10 @@ void dump_class_parts(std::FILE* out, il_type* t, int indent) {
     if (b->bsicva) std::fprintf(out, " bsicva(%d)", b->bsicva);
     if (b->base_flags & bcf_virtual)
       std::fprintf(out, " vboi(%s)", format("%" PRId64, b->vboi).c_str());
+    // The first step of the first derivation, when a virtual base is on it.
+    const il_derivation_step* step = b->derivations ? b->derivations->steps : nullptr;
+    if (step && step->base_class && ((b->base_flags & bcf_virtual) || (step->base_class->base_flags & bcf_virtual)))
+      std::fprintf(out, " AVSID(%x)", addr(step->base_class));
     std::fputc('\n', out);
     for (il_overriding_virtual_function* o = b->overridings; o; o = o->next)
       std::fprintf(out, "%*c    -OVF %x %s(%1d)==>%s(%1d) %x\n", width(indent), ' ', addr(o),

@@ -341,6 +341,15 @@ struct il_class_type_supplement {
   uint8_t cli_class_byte;
   il_type* boxed_form;
   void* definition;            // the definition record
+  // Microsoft class-head modifiers: the DLL interface (dmod_dllimport,
+  // dmod_dllexport), the uuid text, the pointer-to-member representation
+  // (1 single, 2 multiple, 3 virtual inheritance) with its explicit mark,
+  // and the kept modifier bits (novtable).
+  uint8_t dll_interface;
+  uint8_t inheritance_kind;
+  uint8_t inheritance_explicit;
+  uint32_t ms_modifier_bits;
+  const char* uuid;
 };
 
 struct il_base_class {
