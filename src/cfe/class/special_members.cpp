@@ -177,7 +177,7 @@ fe_symbol* select_assignment_operator(il_type* cls, const operand* target, const
                                       const source_position* pos) {
   il_type* c = skip_typerefs(cls);
   fe_symbol* set = assignment_set(c);
-  bool report = expr_errors_permitted();
+  bool report = !context_suppresses_diagnostics();
   if (!set) {
     if (report) expr_diag_at_type(373, ds_error, pos, c);
     else mark_expr_context_failed();

@@ -10,6 +10,7 @@
 #include "cfe/driver/fe_settings.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/class/special_members.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/binary_operators.h"
@@ -198,7 +199,19 @@ void assign_class_object(operand* left, operand* right, const source_position* o
   fe_symbol* chosen = select_assignment_operator(cls, left, right, op_pos);
   if (!chosen) return error_at_left(result, left_pos);
   il_routine* r = symbol_routine(chosen);
+  // An unevaluated operand marks no use, which is where a deleted choice
+  // is reported otherwise.
+  if (r && (r->routine_flags[12] & rf12_deleted) && !context_potentially_evaluated()) {
+    if (expr_error_permitted()) report_deleted_function_use(chosen, op_pos);
+    return error_at_left(result, left_pos);
+  }
   if (r && (r->routine_flags[17] & rf17_trivial)) {
+    // The trivial operator= of an xvalue ("std::move(a) = b") assigns the
+    // object it designates.
+    if (operand_is_xvalue(left) && left->kind == ok_expression && left->node) {
+      left->node->expr_flags &= static_cast<uint8_t>(~ef_is_xvalue);
+      left->node->expr_flags |= ef_is_lvalue;
+    }
     if (right->kind == ok_braced_list) {
       // "c = {a, b}" by the trivial copy: the list makes the class's value.
       expr_list_element* list = make_operand_element(right);
@@ -531,7 +544,7 @@ bool token_starts_expression(token_kind kind) {
     case tok_const_cast: case tok_dynamic_cast: case tok_reinterpret_cast:
     case tok_static_cast: case tok_typeid: case tok_false: case tok_true: case tok_typename:
     case tok_decltype: case tok_gnu_null: case tok_nullptr: case tok_ms_nullptr:
-    case tok_is_final: case tok_noexcept: case tok_alignof: case tok_builtin_complex:
+    case tok_is_final: case tok_is_assignable: case tok_noexcept: case tok_alignof: case tok_builtin_complex:
     case tok_Generic: case tok_I: case tok_NAN: case tok_INFINITY: case tok_vec_step:
     case tok_assume: case tok_noop:
       return true;

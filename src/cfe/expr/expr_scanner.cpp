@@ -330,7 +330,7 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       break;
     default:
       if (((kind >= tok_has_assign && kind <= tok_is_value_class && kind != tok_underlying_type) ||
-           kind == tok_is_final) && ex_cplusplus()) {
+           kind == tok_is_final || kind == tok_is_assignable) && ex_cplusplus()) {
         scan_type_trait(result);
         return;
       }

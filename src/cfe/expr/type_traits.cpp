@@ -95,7 +95,7 @@ builtin_operation_kind trait_kind_of(token_kind kind) {
 int trait_operand_count(builtin_operation_kind k) {
   switch (k) {
     case bok_is_base_of: case bok_is_convertible_to: case bok_is_nothrow_assignable:
-    case bok_is_trivially_assignable:
+    case bok_is_trivially_assignable: case bok_is_assignable:
       return 2;
     case bok_is_constructible: case bok_is_nothrow_constructible: case bok_is_trivially_constructible:
       return -1;

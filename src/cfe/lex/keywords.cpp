@@ -80,7 +80,7 @@ const char* const type_trait_keywords[] = {
     "__has_trivial_move_assign", "__has_nothrow_move_assign", "__is_constructible",
     "__is_nothrow_constructible", "__is_trivially_constructible", "__is_destructible",
     "__is_nothrow_destructible", "__is_trivially_destructible", "__is_nothrow_assignable",
-    "__is_trivially_assignable", "__underlying_type", "__is_final",
+    "__is_trivially_assignable", "__underlying_type", "__is_final", "__is_assignable",
 };
 
 // Kind of a token by its spelling (the first kind with that spelling).

@@ -17,7 +17,7 @@ enum token_kind : std::uint16_t {
 #include "cfe/lex/token_kinds.def"
 #undef TOKEN
 };
-constexpr int token_kind_count = tok_last + 1;  // 303
+constexpr int token_kind_count = tok_last + 1;  // 304
 
 // The spelling of each kind, as diagnostics quote it.
 extern const char* const token_names[token_kind_count];

@@ -95,7 +95,15 @@ bool note_constructor_use(fe_symbol* constructor, const source_position* pos) {
   // A private or protected constructor is called from where its class
   // allows it.
   il_type* cls = member_function_class(r);
-  if (cls && expr_errors_permitted() && !check_member_access(cls, cls, constructor, pos)) return false;
+  if (cls) {
+    // Quietly (a trait's trial, a tentative conversion) only asked.
+    const bool quiet = context_suppresses_diagnostics();
+    if (quiet ? access_checks_enabled() && !is_member_accessible(constructor, cls)
+              : !check_member_access(cls, cls, constructor, pos)) {
+      if (quiet) mark_expr_context_failed();
+      return false;
+    }
+  }
   mark_symbol_use(true, constructor, pos, 0x04);
   define_implicit_member(r);
   // An instance of a constructor template gets its definition.
@@ -114,7 +122,8 @@ fe_symbol* select_constructor(il_type* cls, expr_list_element* arguments, unsign
   selection_outcome outcome{};
   select_best_candidate(&candidates, &outcome);
   fe_symbol* chosen = nullptr;
-  bool report = !(flags & ccf_quiet) && expr_errors_permitted();
+  // Asked before anything failed: a quiet context fails only with an error.
+  bool report = !(flags & ccf_quiet) && !context_suppresses_diagnostics();
   fe_symbol* set = class_constructors(c);
   if (outcome.error_operands) {
     // Reported where the error operand was made.
@@ -131,6 +140,7 @@ fe_symbol* select_constructor(il_type* cls, expr_list_element* arguments, unsign
     chosen = candidates->function;
     if ((flags & ccf_copy_list) && is_explicit(chosen)) {
       if (report) error_at(2493, pos);
+      else if (!(flags & ccf_quiet)) mark_expr_context_failed();
       chosen = nullptr;
     }
   } else if (tried > 0 && report) {

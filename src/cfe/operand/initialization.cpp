@@ -77,7 +77,7 @@ static bool compatible_c_classes(il_type* source, il_type* target) {
          types_are_compatible(source, target, 0);
 }
 
-void implicit_convert_operand(operand* o, il_type* target, int context_message, unsigned) {
+void implicit_convert_operand(operand* o, il_type* target, int context_message, unsigned flags) {
   if (operand_is_error(o)) return;
   if (op_cplusplus() && (is_class_type(o->type) || is_class_type(target))) {
     if (is_error_type(target)) {
@@ -85,7 +85,8 @@ void implicit_convert_operand(operand* o, il_type* target, int context_message, 
     } else if (is_class_type(target)) {
       convert_operand_to_class(o, target, false, context_message);
     } else {
-      convert_class_operand_to_nonclass(o, target, context_message);
+      // Direct-initialization ("int i(e)") may use an explicit conversion function.
+      convert_class_operand_to_nonclass(o, target, context_message, (flags & icf_direct) != 0);
     }
     return;
   }

@@ -56,8 +56,10 @@ void reference_compatibility(const operand* o, binding* b) {
     b->const_volatile = true;
     b->can_bind_rvalue = false;
   }
-  // A non-class rvalue always needs a temporary.
-  if (b->compatible && b->operand_rvalue && !b->function && !operand_is_xvalue(o)) b->compatible = false;
+  // A non-class prvalue always needs a temporary; an xvalue binds directly
+  // only where an rvalue may bind (never to a reference to non-const).
+  if (b->compatible && b->operand_rvalue && !b->function && (!operand_is_xvalue(o) || !b->can_bind_rvalue))
+    b->compatible = false;
   if (b->compatible && !b->function && (cv_of(source) & ~rq)) {
     b->qualifiers_dropped = true;
     b->compatible = false;

@@ -4,6 +4,7 @@
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/nesting.h"
+#include "cfe/expr/expression_traits.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -432,7 +433,7 @@ int fold_type_trait(il_expr_node* e, il_constant* result, bool keep_origin, cons
   }
   il_type* a = operand_type(first);
   il_type* b = first ? operand_type(first->next) : nullptr;
-  auto binary = [&](int (*decide)(il_type*, il_type*)) -> int {
+  auto binary = [&](auto decide) -> int {
     if (dependent(a) || dependent(b)) {
       dependent_result(e, result);
       return 1;
@@ -455,7 +456,7 @@ int fold_type_trait(il_expr_node* e, il_constant* result, bool keep_origin, cons
         return find_base_class(bare(derived), bare(base)) != nullptr;
       });
     case tc_is_convertible_to:
-      return binary([](il_type* from, il_type* to) -> int {
+      return binary([position](il_type* from, il_type* to) -> int {
         if (!from || !to) return 0;
         if (type_modes.microsoft_mode) {
           const bool before_1800 = fe_settings.microsoft_version < 1800;
@@ -469,7 +470,7 @@ int fold_type_trait(il_expr_node* e, il_constant* result, bool keep_origin, cons
           if (is_array_type(to)) to = make_reference_type(to);
           if (is_void_type(to)) return !before_1800 && is_void_type(from);
         }
-        return type_is_convertible_to(from, to);
+        return trait_is_convertible(from, to, position);
       });
     case tc_types_compatible_p:
       return binary([](il_type* x, il_type* y) -> int {
@@ -485,7 +486,7 @@ int fold_type_trait(il_expr_node* e, il_constant* result, bool keep_origin, cons
           return 1;
         }
       mark_folded(e);
-      integer_result(e, result, keep_origin, type_is_constructible_from(a, first->next, code) ? 1 : 0);
+      integer_result(e, result, keep_origin, trait_is_constructible(a, first->next, code, position) ? 1 : 0);
       return 1;
     case tc_is_destructible:
     case tc_is_nothrow_destructible:
@@ -495,8 +496,9 @@ int fold_type_trait(il_expr_node* e, il_constant* result, bool keep_origin, cons
         return 1;
       }
       mark_folded(e);
-      integer_result(e, result, keep_origin, type_is_destructible(a, code) ? 1 : 0);
+      integer_result(e, result, keep_origin, trait_is_destructible(a, code, position) ? 1 : 0);
       return 1;
+    case tc_is_assignable:
     case tc_is_nothrow_assignable:
     case tc_is_trivially_assignable:
       if (dependent(a) || dependent(b)) {
@@ -504,7 +506,7 @@ int fold_type_trait(il_expr_node* e, il_constant* result, bool keep_origin, cons
         return 1;
       }
       mark_folded(e);
-      integer_result(e, result, keep_origin, type_is_assignable_from(a, b, code) ? 1 : 0);
+      integer_result(e, result, keep_origin, trait_is_assignable(a, b, code, position) ? 1 : 0);
       return 1;
     case tc_intaddr:
     case tc_shuffle:

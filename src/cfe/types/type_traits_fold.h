@@ -59,7 +59,9 @@ enum trait_code : uint8_t {
   tc_shuffle = 47,
   tc_complex = 48,
   tc_is_valid_winrt_type = 49,
-  tc_last = 50,
+  // g++'s keyword, which its library headers use.
+  tc_is_assignable = 50,
+  tc_last = 51,
 };
 
 // An enk_builtin_operation node: builtin.code and builtin.operands, a list
@@ -77,10 +79,3 @@ int fold_class_property_trait(il_expr_node* e, il_constant* result, bool keep_or
 // The form the expression parser calls: true when *result holds the value.
 bool evaluate_builtin_operation(il_constant* result, bool keep_expression, il_expr_node* node,
                                 const source_position* position);
-
-// Provided by the C++ expression forms; until they exist these traits end
-// the run as not available.
-int type_is_convertible_to(il_type* from, il_type* to);
-int type_is_constructible_from(il_type* type, il_expr_node* argument_types, int code);
-int type_is_destructible(il_type* type, int code);
-int type_is_assignable_from(il_type* type, il_type* source, int code);

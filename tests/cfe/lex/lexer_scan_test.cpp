@@ -323,12 +323,13 @@ TEST_F(LexerExpansion, ScopeTokensSplitInCpp) {
 namespace {
 
 TEST(TokenKinds, SpellingsOfTheTable) {
-  EXPECT_EQ(token_kind_count, 303);
+  EXPECT_EQ(token_kind_count, 304);
   EXPECT_STREQ(token_names[tok_error], "error");
   EXPECT_STREQ(token_names[tok_shift_right_equal], ">>=");
   EXPECT_STREQ(token_names[tok_for_each], "for each");
   EXPECT_STREQ(token_names[tok_partial_ref_struct], "partial ref struct");
   EXPECT_STREQ(token_names[tok_builtin_complex], "__builtin_complex");
+  EXPECT_STREQ(token_names[tok_is_assignable], "__is_assignable");
   EXPECT_STREQ(token_names[tok_last], "last");
   EXPECT_TRUE(token_spelling_is_identifier_like(tok_while));
   EXPECT_TRUE(token_spelling_is_identifier_like(tok_u_try));

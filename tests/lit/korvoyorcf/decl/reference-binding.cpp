@@ -32,3 +32,14 @@ const int &ret_temp() { return 1; }
 int &ret_static() { static int s; return s; }
 int &ret_param(int &r) { return r; }
 // NEW-NOT: warning
+// An xvalue is no lvalue: a reference to non-const does not bind it, a
+// reference to const and an rvalue reference do.
+int &&xvalue();
+int &xr = xvalue();
+// NEW: ([[@LINE-1]],10): error 463: initial value of reference to non-const must be an lvalue
+// OLD: ([[@LINE-2]],10): error 463:
+int &xc = static_cast<int &&>(x);
+// NEW: ([[@LINE-1]],10): error 463:
+const int &xok = xvalue();
+int &&xok2 = xvalue();
+// NEW-NOT: error
