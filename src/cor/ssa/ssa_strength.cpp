@@ -209,10 +209,18 @@ bool analyse_induction_cycle(CNode *x, bool extend_mode, Induction_Record &r) {
   Cycle_Walk walk{r, {}};
   if (!walk.visit(x, nullptr, 0)) return false;
   if (r.count < 2 || !r.nodes[0] || !r.entry || r.index_of(x) < 1) return false;
-  bool steps = false;
-  for (size_t i = 1; i < r.count; ++i)
-    if (r.nodes[i]->kind == NODE_INS && r.nodes[i]->opcode != OP_COPY) steps = true;
-  if (!steps) return false;
+  // The new variable is stepped next to the old one wherever the old one
+  // steps: with steps in several blocks (an interpreter's stack pointer
+  // moved by each case) every path pays for every reduced variable while
+  // only some read them, so such a cycle is left alone.
+  const BB_Info *step_block = nullptr;
+  for (size_t i = 1; i < r.count; ++i) {
+    const CNode *n = r.nodes[i];
+    if (n->kind != NODE_INS || n->opcode == OP_COPY) continue;
+    if (step_block && block_of(n) != step_block) return false;
+    step_block = block_of(n);
+  }
+  if (!step_block) return false;
   const CNode *init = r.nodes[0];
   if (init->kind != NODE_LIT && (init->tn->size != r.size || !integer_value(init->tn))) return false;
   return holds_at_end(init, r.entry);

@@ -69,3 +69,18 @@ long long arms(long long n, long long k) {
 // ASM:      add [[P]],[[P]],%r4
 // ASM-NOT:  add {{%r[0-9]+}},{{%r[0-9]+}},%r4
 // ASM:      blt 0, ..L.[[LOOP]]
+
+// A stack pointer moved by several cases of an interpreter: a reduced
+// variable would be stepped on every path, so the addresses stay products
+// of the counter and no new variable is made.
+int stack_machine(const int *code, int *st) {
+  int sp = 0, pc = 0;
+  for (;;) {
+    int op = code[pc++];
+    if (op == 0) st[sp++] = code[pc++];
+    else if (op == 1) { sp--; st[sp - 1] += st[sp]; }
+    else if (op == 2) { st[sp] = st[sp - 1]; sp++; }
+    else return st[sp - 1];
+  }
+}
+// OPT-NOT: stack_machine/{{.*}}new_strength_reduced
