@@ -105,6 +105,21 @@ CGINS *New_CGINS_For_INS(const INS *ins) {
   return cg;
 }
 
+CGINS *Renew_CGINS_For_INS(CGINS *cg, int capacity, const INS *ins) {
+  INS *copy = cg->ins;
+  std::memset(cg, 0, cgins_bytes(capacity));
+  Renew_INS(copy, capacity);
+  copy->opcode = ins->opcode;
+  copy->count = ins->count;
+  copy->source = ins->source;
+  copy->result = ins->result;
+  copy->number = ins->number;
+  for (int i = 0; i < ins->count; ++i) copy->ops[i] = ins->ops[i];
+  cg->ins = copy;
+  cg->count = 1;
+  return cg;
+}
+
 CGINS *Dup_CGINS_INS(const CGINS *from) {
   CGINS *cg = New_CGINS_For_INS(from->ins);
   cg->origin = (void *)from;
