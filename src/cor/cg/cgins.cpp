@@ -84,9 +84,8 @@ CGINS *New_Fixed_CGINS(int op, TN *result, int n, TN *a, TN *b, TN *c) {
 
 namespace {
 
-INS *copy_ins(const INS *from) {
-  int n = from->count < 1 ? 1 : from->count;
-  INS *ins = Gen_INS(n);
+// Fills `ins`, made for at least from's operands, as a copy of `from`.
+INS *fill_ins(INS *ins, const INS *from) {
   ins->opcode = from->opcode;
   ins->count = from->count;
   ins->source = from->source;
@@ -95,6 +94,8 @@ INS *copy_ins(const INS *from) {
   for (int i = 0; i < from->count; ++i) ins->ops[i] = from->ops[i];
   return ins;
 }
+
+INS *copy_ins(const INS *from) { return fill_ins(Gen_INS(from->count < 1 ? 1 : from->count), from); }
 
 }  // namespace
 
@@ -109,13 +110,7 @@ CGINS *Renew_CGINS_For_INS(CGINS *cg, int capacity, const INS *ins) {
   INS *copy = cg->ins;
   std::memset(cg, 0, cgins_bytes(capacity));
   Renew_INS(copy, capacity);
-  copy->opcode = ins->opcode;
-  copy->count = ins->count;
-  copy->source = ins->source;
-  copy->result = ins->result;
-  copy->number = ins->number;
-  for (int i = 0; i < ins->count; ++i) copy->ops[i] = ins->ops[i];
-  cg->ins = copy;
+  cg->ins = fill_ins(copy, ins);
   cg->count = 1;
   return cg;
 }
