@@ -31,6 +31,7 @@ struct tail_cache {
   T* tail = nullptr;
 };
 tail_cache<il_routine> routine_tail;
+tail_cache<il_pragma> pragma_tail;
 
 il_scope* scope_at_depth(int depth) {
   if (depth >= 0 && depth <= scope_stack_depth && scope_stack && scope_stack[depth].scope)
@@ -42,7 +43,7 @@ template <typename T>
 void append_to_list(T*& head, T* entry, tail_cache<T>* cache, il_scope* scope) {
   entry->next = nullptr;
   T* tail = nullptr;
-  if (cache && cache->scope == scope && cache->tail && !cache->tail->next) {
+  if (head && cache && cache->scope == scope && cache->tail && !cache->tail->next) {
     // Still the list's tail when nothing was appended behind it.
     tail = cache->tail;
   } else {
@@ -179,7 +180,9 @@ void add_template_to_scope(il_template* entry, int depth) {
 void add_pragma_entry_to_scope(il_scope* scope, il_pragma* entry, int depth) {
   if (!scope) scope = scope_at_depth(depth);
   if (!scope) return;
-  append_to_list<il_pragma>(scope->pragmas, entry, nullptr, scope);
+  // Every #pragma line lands here: a unit of many pragmas must not walk
+  // the list each time.
+  append_to_list<il_pragma>(scope->pragmas, entry, &pragma_tail, scope);
 }
 
 il_pragma* find_pragma_entry(il_pragma* list, il_scope* scope, const void* entity) {

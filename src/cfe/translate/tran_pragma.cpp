@@ -453,12 +453,15 @@ bool is_weak_target(il_routine* r) {
 
 namespace {
 
-// Whether the name is a routine of the units (declared or defined).
-bool names_routine(const std::string& name) {
+// The assembler names of the units' routines (declared or defined), made
+// once: a unit of many weak pragmas must not name every routine again for
+// each.
+std::unordered_set<std::string> routine_asm_names() {
+  std::unordered_set<std::string> names;
   for (il_scope* unit : tran.units)
     for (il_routine* r = unit->routines; r; r = r->next)
-      if (r->header.name && name == routine_asm_name(r)) return true;
-  return false;
+      if (r->header.name) names.insert(routine_asm_name(r));
+  return names;
 }
 
 void add_weak(const std::string& name, const std::string& value) {
@@ -470,9 +473,11 @@ void add_weak(const std::string& name, const std::string& value) {
 void write_weak_pragmas() {
   // A routine is two symbols, its descriptor and its code ("." and the
   // name): both become weak, and an alias names both of its target's.
+  const std::unordered_set<std::string> routines = P.weak_list.empty() ? std::unordered_set<std::string>{}
+                                                                       : routine_asm_names();
   for (const weak_pair& w : P.weak_list) {
     add_weak(w.name, w.value);
-    if (names_routine(w.name) || (!w.value.empty() && names_routine(w.value)))
+    if (routines.count(w.name) || (!w.value.empty() && routines.count(w.value)))
       add_weak("." + w.name, w.value.empty() ? w.value : "." + w.value);
   }
   // Routines declared as aliases of others (the alias attribute).

@@ -116,6 +116,12 @@ INS *Gen_INS(int count) {
   return ins;
 }
 
+void Renew_INS(INS *ins, int count) {
+  std::memset(ins, 0, ins_bytes(count));
+  ins->count = (int16_t)count;
+  ++ins_made;
+}
+
 INSCH *gen_insch(ND *target, INS *ins, int32_t line, uint32_t stamp) {
   PU_IR &p = PU();
   INSCH *l = p.insch_free;

@@ -141,6 +141,9 @@ bool Irb_Imm_Fits_Compare(const TCON *c, int betype);
 bool Irb_ID_Can_Be_Radical(const ND *id);
 
 INS *Gen_INS(int count);
+// Clears an instruction Gen_INS made for `count` operands so that it is
+// made again as new (and counted so).
+void Renew_INS(INS *ins, int count);
 INSCH *gen_insch(ND *target, INS *ins, int32_t line, uint32_t stamp);
 void Free_INSCH(INSCH *link);
 INS *Gen_Op_INS(ND *source, int opcode, TN *result, int size, bool force_new, bool compare_trees,

@@ -84,9 +84,8 @@ CGINS *New_Fixed_CGINS(int op, TN *result, int n, TN *a, TN *b, TN *c) {
 
 namespace {
 
-INS *copy_ins(const INS *from) {
-  int n = from->count < 1 ? 1 : from->count;
-  INS *ins = Gen_INS(n);
+// Fills `ins`, made for at least from's operands, as a copy of `from`.
+INS *fill_ins(INS *ins, const INS *from) {
   ins->opcode = from->opcode;
   ins->count = from->count;
   ins->source = from->source;
@@ -96,11 +95,22 @@ INS *copy_ins(const INS *from) {
   return ins;
 }
 
+INS *copy_ins(const INS *from) { return fill_ins(Gen_INS(from->count < 1 ? 1 : from->count), from); }
+
 }  // namespace
 
 CGINS *New_CGINS_For_INS(const INS *ins) {
   CGINS *cg = CGINS_Alloc(ins->count);
   cg->ins = copy_ins(ins);
+  cg->count = 1;
+  return cg;
+}
+
+CGINS *Renew_CGINS_For_INS(CGINS *cg, int capacity, const INS *ins) {
+  INS *copy = cg->ins;
+  std::memset(cg, 0, cgins_bytes(capacity));
+  Renew_INS(copy, capacity);
+  cg->ins = fill_ins(copy, ins);
   cg->count = 1;
   return cg;
 }

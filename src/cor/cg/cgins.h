@@ -71,6 +71,10 @@ CGINS *New_CGINS_Ops(int opcode, ND *node, TN *result, int size, bool mark, int 
 // frame): 8-byte operation, a new dummy result when none is given.
 CGINS *New_Fixed_CGINS(int op, TN *result, int n, TN *a = nullptr, TN *b = nullptr, TN *c = nullptr);
 CGINS *New_CGINS_For_INS(const INS *ins);
+// `cg`, a wrapper New_CGINS_For_INS made for `capacity` operands that
+// nothing holds any more, made again for `ins` (at most as many operands)
+// exactly as New_CGINS_For_INS would.
+CGINS *Renew_CGINS_For_INS(CGINS *cg, int capacity, const INS *ins);
 CGINS *Dup_CGINS_INS(const CGINS *cg);
 CGINS *Copy_CGINS(const CGINS *cg);
 CGINS *Dup_CGINS_Replacing_Operand(const CGINS *cg, const TN *old_tn, TN *new_tn);

@@ -1553,12 +1553,25 @@ void CG_Expand(BB *bb) {
     if (l == bb->last) break;
   }
   out_head = out_tail = nullptr;
+  // A wrapper its expansion left out of the output is only ever tested
+  // for being an origin: the next wrapper reuses its memory (a block of
+  // one huge expression kept one dead wrapper per instruction).
+  CGINS *spare = nullptr;
+  int spare_capacity = 0;
   for (INSCH *l = bb->first; l; l = l->next) {
-    CGINS *cg = New_CGINS_For_INS(l->ins);
+    int need = l->ins->count < 1 ? 1 : l->ins->count;
+    CGINS *cg;
+    if (spare && need <= spare_capacity) {
+      cg = Renew_CGINS_For_INS(spare, spare_capacity, l->ins);
+    } else {
+      cg = New_CGINS_For_INS(l->ins);
+      spare_capacity = need;
+    }
     cg->origin = l;
     cg->line = l->line;
     cg->position = l->scope;
     Expand_Operator(cg);
+    spare = out_head == cg || cg->prev ? nullptr : cg;
     if (l == bb->last) break;
   }
   CGINS *before_branch = out_tail;

@@ -431,6 +431,17 @@ CASES = [
      {"main.c": "double _Complex f(double _Complex x) {\n  double _Complex y = x;\n" + "  y = y * x;\n" * 40000
                 + "  return y;\n}\n"},
      COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
+    # 200000 push_macro pragmas and as many pops in one scope: each is kept
+    # in the IL, and the list is not walked for every one.
+    ("push-pop-macro-200000",
+     {"main.c": "#define M 1\n" + '#pragma push_macro("M")\n' * 200000 + "#undef M\n#define M 2\n"
+                + '#pragma pop_macro("M")\n' * 200000 + "typedef char restored[M == 1 ? 1 : -1];\n"},
+     ["--no_code_gen"], {}, 0, [], [], [], ["error", "warning"]),
+    # 200000 weak pragmas for a routine: the routines' names are made once,
+    # not once per pragma (minutes and gigabytes before).
+    ("compile-weak-pragmas-200000",
+     {"main.c": "int foo(void) { return 1; }\n" + "#pragma weak foo\n" * 200000 + "#pragma weak bar = foo\n"},
+     COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
 ]
 
 
