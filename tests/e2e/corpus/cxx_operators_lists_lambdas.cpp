@@ -1,3 +1,6 @@
+// Small C++11 program: member and friend operators, an explicit operator
+// bool, initializer-list constructors, range-for over a class, an array and
+// a braced list, lambdas capturing by value and by reference.
 #include <stdio.h>
 #include <initializer_list>
 struct Vec {

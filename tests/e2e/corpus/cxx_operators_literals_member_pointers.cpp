@@ -1,3 +1,8 @@
+// Small C++11 program: chained operator<<, prefix and postfix ++, call
+// and arrow operators, constexpr operators on a scoped enumeration, a
+// literal operator, delegating and initializer-list constructors, a
+// conversion in arithmetic, trailing return types, lambdas capturing this
+// and returning lambdas, pointers to data and function members.
 #include <stdio.h>
 #include <initializer_list>
 struct Out {
