@@ -420,6 +420,9 @@ bool parse_member_declaration(class_def_state* cs) {
       error_at(326, &state.inline_position);
     } else if (cpp_mode() && state.storage_class_written == sc_static && !bit_field) {
       if (state.specifier_flags & dsf_virtual) error_at(378, &state.virtual_position);
+      // A member variable template, before its initializer is read over
+      // the parameters.
+      if (template_header_pending()) subsystem_not_available("variable templates");
       declare_static_data_member(cs, &name, &state);
     } else {
       if (cpp_mode() && bit_field && state.storage_class_written == sc_static)

@@ -34,10 +34,6 @@ void mark_name_in_error(name_locator* name, const source_position& position) {
   name->state_flags |= nls_in_error;
 }
 
-namespace {
-
-// The class's members of the name (the constructor and destructor live in
-// the class symbol's supplement).
 fe_symbol* find_class_member(il_type* cls, const name_locator* name) {
   symbol_class_supplement* cs = class_symbol_supplement(cls);
   if (!name->identifier) return nullptr;  // a name in error
@@ -48,6 +44,8 @@ fe_symbol* find_class_member(il_type* cls, const name_locator* name) {
     if (s->identifier == name->identifier) return s;
   return nullptr;
 }
+
+namespace {
 
 // Whether the member function has the declared type: the same parameters,
 // qualifiers and result.
@@ -250,7 +248,9 @@ fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_sta
 bool take_member_function_specialization(decl_parse_state* state, name_locator* name) {
   il_type* cls = class_of_qualified_name(name);
   class_instance* inst = cls ? class_instance_of(cls) : nullptr;
-  if (!inst || inst->dependent) return false;
+  // "A<int>::f<char>": an instance of a member function template, which
+  // the declaration of a function template's specialization finds.
+  if (!inst || inst->dependent || (name->name_flags & lnf_template_id)) return false;
   template_header* h = swap_pending_template_header(nullptr);
   if (!h || !h->explicit_specialization || h->instantiation_kind) {
     swap_pending_template_header(h);

@@ -18,6 +18,10 @@ void set_constructor_return_type(decl_parse_state* state);
 // The class a declarator name is qualified by (null: none).
 il_type* class_of_qualified_name(const name_locator* name);
 
+// The class's members of the name (the constructor and destructor live in
+// the class symbol's supplement); null for none.
+fe_symbol* find_class_member(il_type* cls, const name_locator* name);
+
 // The member function of the class the qualified name and the declared
 // function type name (null: none; `members`, if given, receives what the
 // name finds in the class).

@@ -15,6 +15,7 @@
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/member_definitions.h"
 #include "cfe/template/function_templates.h"
+#include "com/driver/not_built.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/decl/declarators.h"
 #include "cfe/decl/default_init.h"
@@ -370,6 +371,12 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     }
     specialization = h->explicit_specialization;
   }
+  // A variable template (or its explicit specialization): stopped before
+  // its initializer is read as an ordinary variable's over the parameters.
+  // (A declaration whose type was in error has had its message.)
+  if (!member_class && template_header_pending() && !pending_template_header()->instantiation_kind && type &&
+      !is_error_type(type))
+    subsystem_not_available("variable templates");
   fe_symbol* symbol = member_class ? declare_out_of_class_static_member(name, state) : nullptr;
   if (specialization) mark_member_specialized(symbol);
   if (member_class && !symbol) {

@@ -408,6 +408,8 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
       name_locator probe = *name;
       probe.symbol = nullptr;
       *previous = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+    } else if (il_type* cls = class_of_qualified_name(name)) {
+      *previous = find_class_member(cls, name);
     } else {
       *previous = lookup_identifier(name, lkf_redeclaration);
     }
@@ -431,7 +433,7 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
   source_position position = name->identifier ? name->position : state->start_position;
   // A namespace-qualified name ("template<> long N::f<long>(long)") is read
   // as the unqualified one is.
-  if (((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name)) ||
+  if (((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name) && !class_of_qualified_name(name)) ||
       (name->qual_flags & (lqf_conversion | lqf_destructor | lqf_literal_operator)))
     subsystem_not_available("explicit specializations of qualified names, conversion functions and literal operators");
   fe_symbol* previous = nullptr;

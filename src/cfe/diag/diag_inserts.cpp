@@ -126,7 +126,7 @@ void display_symbol_name_to(il_display_control* out, const fe_symbol* s) {
     display_entity_name(entity, kind, out);
     return;
   }
-  put_text(out, s->identifier ? s->identifier->name : "<unnamed>");
+  put_name_text(out, s->identifier ? s->identifier->name : "<unnamed>");
 }
 
 void display_qualified_entity_name(const fe_symbol* s, il_display_control* out) {
@@ -135,7 +135,7 @@ void display_qualified_entity_name(const fe_symbol* s, il_display_control* out) 
     if (cls && is_class_type(cls) && (cls->class_part.class_flags[ccf_class] & 0x80) && cls->header.symbol) {
       display_symbol_name_to(out, cls->header.symbol);
       put_text(out, "::");
-      put_text(out, s->identifier ? s->identifier->name : "<unnamed>");
+      put_name_text(out, s->identifier ? s->identifier->name : "<unnamed>");
       return;
     }
   }

@@ -49,6 +49,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/namespace_lookup.h"
+#include "cfe/names/symbols.h"
 #include "cfe/names/use_marking.h"
 #include "cfe/operand/call_arguments.h"
 #include "cfe/operand/class_construction.h"
@@ -125,7 +126,13 @@ il_routine* class_allocation_routine(il_type* type, int kind, const source_posit
       best = count;
     }
   }
-  if (!r) subsystem_not_available("class-specific allocation functions of this form");
+  if (!r) {
+    // The class's set hides the global functions: only placement forms
+    // there leave a plain new or delete with none.
+    if (deallocation) error_at(834, pos);
+    else error_at_entity(found->kind == sk_overloaded_function ? 305 : 1922, pos, found);
+    return nullptr;
+  }
   check_member_access(cls, cls, only, pos);
   report_deleted_function_use(only, pos);
   mark_symbol_use(true, only, pos, 0x04);

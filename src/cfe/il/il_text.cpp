@@ -639,6 +639,14 @@ void display_closure_name(const il_type* cls, il_display_control* b) {
 
 }  // namespace
 
+void put_name_text(il_display_control* b, const char* name) {
+  if (std::strncmp(name, "operator", 8) == 0 && name[8] >= 'a' && name[8] <= 'z') {
+    put_text(b, "operator ");
+    name += 8;
+  }
+  put_text(b, name);
+}
+
 void display_simple_name(void* entity, il_entry_kind kind, il_display_control* b) {
   il_entity_header* h = header_of(entity, kind);
   const char* name = h ? (h->name ? h->name : h->external_name) : nullptr;
@@ -654,7 +662,7 @@ void display_simple_name(void* entity, il_entry_kind kind, il_display_control* b
     } else {
       // A destructor is named for its class.
       if (kind == iek_routine && r->special_kind == sfk_destructor && name[0] != '~') put_text(b, "~");
-      put_text(b, name);
+      put_name_text(b, name);
     }
   } else if (kind == iek_type && is_closure_type(static_cast<il_type*>(entity))) {
     display_closure_name(static_cast<il_type*>(entity), b);

@@ -73,6 +73,9 @@ void put_literal(il_display_control* block, const char* text);
 void display_entity_name(void* entity, il_entry_kind kind, il_display_control* block);
 // The entity's own name without qualifiers.
 void display_simple_name(void* entity, il_entry_kind kind, il_display_control* block);
+// A name's text as people write it: "operator new" for the identifier
+// "operatornew" (the word operators are spelled without the space).
+void put_name_text(il_display_control* block, const char* name);
 // The qualifier a scope gives the names declared in it ("N::C::").
 void display_scope_qualifier(il_scope* scope, il_display_control* block);
 void display_template_arg_list(il_template_arg* list, il_display_control* block);

@@ -1048,6 +1048,90 @@ void define_member_class_template(il_type* cls, template_header* h, const source
   h->kept = true;
 }
 
+// "template<> struct X<int> {...}": the instance of r for the arguments
+// is this class of its own (read from h's tokens when it is a definition).
+class_instance* define_explicit_specialization(class_template_record* r, il_template_arg* spec_args,
+                                               template_header* h, bool definition, const source_position* pos) {
+  source_position name_position = *pos;
+  class_instance* inst = class_instance_for_args(r, spec_args, &name_position, true);
+  if (!inst) return nullptr;
+  if (inst->instantiated || inst->instantiating) {
+    diag_at_pos_entity(ds_error, 1464, &name_position, &inst->requested_at, inst->cls->header.symbol);
+    return nullptr;
+  }
+  if (inst->specialized && definition && !(inst->cls->type_flags & tf_incomplete)) {
+    diag_at_pos_entity(ds_error, 248, &name_position, &inst->cls->header.symbol->position,
+                       inst->cls->header.symbol);
+    return nullptr;
+  }
+  inst->specialized = true;
+  if (definition) {
+    // The class is declared here, not at the template (a second
+    // definition's message points here).
+    inst->cls->header.symbol->position = name_position;
+    inst->cls->header.position = name_position;
+    // No template: its names are those declared before it anyway.
+    source_position saved_horizon = lookup_horizon();
+    set_lookup_horizon(null_source_position);
+    class_being_defined = inst->cls;
+    // Inside, the template's name is this class ("A() {}" is its
+    // constructor), as in an instance made from the template.
+    push_template_declaration_scope(nullptr, r->symbol, false);
+    declare_injected_class_name(inst->cls->header.symbol)->flags2 |= sf2_injected_instance;
+    pending_template_state outside = suspend_pending_template_state();
+    replay_template_tokens(h->tokens, true);
+    resume_pending_template_state(outside);
+    pop_to_saved_scope_depth();
+    class_being_defined = nullptr;
+    set_lookup_horizon(saved_horizon);
+  }
+  return inst;
+}
+
+// Whether the head is "X<...>::M<" or "B::M<": a member class template's
+// specialization.
+bool member_template_head(const template_header* h) {
+  cached_token* t = head_scope_token(h);
+  cached_token* m = t ? t->next : nullptr;
+  return plain_name_token(m) && m->next && m->next->kind == tok_less;
+}
+
+// "template<> template<> struct X<int>::M<char> {...}" and "template<>
+// struct B::M<char> {...}": an explicit specialization of the member class
+// template M of the class named first (an instance of X made now). The
+// current token is the "::" after that class.
+void define_member_template_specialization(il_type* owner, template_header* h, token_cache* copy) {
+  next_token();  // "::"
+  identifier_entry* member = current_token.locator.identifier;
+  source_position member_position = current_token.position;
+  next_token();
+  class_template_record* r = nullptr;
+  for (class_template_record* c : all_records)
+    if (c->member_class == owner && c->symbol && c->symbol->identifier &&
+        std::strcmp(c->symbol->identifier->name, member->name) == 0)
+      r = c;
+  bool error = false;
+  il_template_arg* args = r ? scan_head_args(&error) : nullptr;
+  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_colon ||
+                    (cpp11_mode() && current_token.kind == tok_identifier && token_is_identifier("final"));
+  while (current_token.kind != tok_end_of_source) next_token();
+  next_token();
+  release_token_cache(copy);
+  pop_to_saved_scope_depth();
+  if (!r) {
+    error_at_str(866, &member_position, member->name);
+    return;
+  }
+  if (error) return;
+  open_member_class_scopes(r);
+  class_instance* inst = define_explicit_specialization(r, args, h, definition, &member_position);
+  close_member_class_scopes(r);
+  // Its names are found through the enclosing class, as an instance's are.
+  il_class_type_supplement* own = inst ? inst->cls->class_part.class_supplement : nullptr;
+  il_class_type_supplement* outer = owner->class_part.class_supplement;
+  if (own && own->member_scope && outer && outer->member_scope) own->member_scope->parent = outer->member_scope;
+}
+
 void parse_class_template(template_header* h) {
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
@@ -1116,6 +1200,20 @@ void parse_class_template(template_header* h) {
     define_member_class_outside(class_template_of(previous), h, spec_args, &name_position);
     return;
   }
+  if (!error && h->count == 0 && current_token.kind == tok_colon_colon && member_template_head(h)) {
+    il_type* owner = nullptr;
+    if (specialization) {
+      class_instance* inst = class_instance_for_args(class_template_of(previous), spec_args, &name_position, true);
+      if (inst) instantiate_class_instance(inst, &name_position);
+      if (inst && !(inst->cls->type_flags & tf_incomplete)) owner = inst->cls;
+    } else if (previous && (previous->kind == sk_class_or_struct || previous->kind == sk_union)) {
+      owner = static_cast<il_type*>(previous->data);
+    }
+    if (owner) {
+      define_member_template_specialization(owner, h, copy);
+      return;
+    }
+  }
   // "template<> struct X<int>::B {...};": the instance's member class is
   // this definition, not the template's.
   if (specialization && !error && h->count == 0 && current_token.kind == tok_colon_colon) {
@@ -1177,34 +1275,7 @@ void parse_class_template(template_header* h) {
     if (h->count == 0) {
       // An explicit specialization: a class of its own, defined here.
       pop_to_saved_scope_depth();
-      class_instance* inst = class_instance_for_args(r, spec_args, &name_position, true);
-      if (!inst) return;
-      if (inst->instantiated || inst->instantiating) {
-        diag_at_pos_entity(ds_error, 1464, &name_position, &inst->requested_at, inst->cls->header.symbol);
-        return;
-      }
-      if (inst->specialized && definition && !(inst->cls->type_flags & tf_incomplete)) {
-        diag_at_pos_entity(ds_error, 248, &name_position, &inst->cls->header.symbol->position,
-                           inst->cls->header.symbol);
-        return;
-      }
-      inst->specialized = true;
-      if (definition) {
-        // No template: its names are those declared before it anyway.
-        source_position saved_horizon = lookup_horizon();
-        set_lookup_horizon(null_source_position);
-        class_being_defined = inst->cls;
-        // Inside, the template's name is this class ("A() {}" is its
-        // constructor), as in an instance made from the template.
-        push_template_declaration_scope(nullptr, r->symbol, false);
-        declare_injected_class_name(inst->cls->header.symbol)->flags2 |= sf2_injected_instance;
-        pending_template_state outside = suspend_pending_template_state();
-        replay_template_tokens(h->tokens, true);
-        resume_pending_template_state(outside);
-        pop_to_saved_scope_depth();
-        class_being_defined = nullptr;
-        set_lookup_horizon(saved_horizon);
-      }
+      define_explicit_specialization(r, spec_args, h, definition, &name_position);
       return;
     }
     pop_to_saved_scope_depth();

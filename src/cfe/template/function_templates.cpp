@@ -1040,6 +1040,18 @@ void parse_template_declaration(decl_parse_state* state) {
   h->position = template_position;
   h->explicit_specialization = h->count == 0;
   token_kind k = current_token.kind;
+  token_kind after_less = tok_error;
+  if (k == tok_template && h->count == 0 && peek_two_token_kinds(&after_less, tok_less) == tok_less &&
+      after_less == tok_greater) {
+    // "template<> template<> struct X<int>::M<char>": a member class
+    // template of an instance specialized; the second empty list adds
+    // nothing.
+    next_token();
+    push_template_declaration_scope(nullptr, nullptr, true);
+    release_template_header(scan_template_header());
+    pop_to_saved_scope_depth();
+    k = current_token.kind;
+  }
   if (k == tok_template) {
     // "template<...> template<...>": a member template of a class template
     // defined outside its class.

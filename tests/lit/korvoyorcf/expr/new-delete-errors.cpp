@@ -52,3 +52,19 @@ void parenthesized(int n) {
 struct M { int m; };
 int strict_postfix() { return new M->m; }
 // STRICT: ([[@LINE-1]],{{[0-9]+}}): error 1377: this operator is not allowed at this point; use parentheses
+// A class's allocation functions hide the global ones: placement forms
+// alone leave a plain new or delete without a function (g++: "no matching
+// function", "no suitable operator delete").
+typedef __SIZE_TYPE__ size_t;
+struct PlaceOnly { void *operator new(size_t, int); };
+struct PlaceTwo { void *operator new(size_t, int); void *operator new(size_t, double); };
+struct DeletePlaceOnly { void operator delete(void *, int, int); };
+void hidden(DeletePlaceOnly *d) {
+  PlaceOnly *p = new PlaceOnly;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1922: function "PlaceOnly::operator new(size_t, int)" cannot be called with the given argument list
+  PlaceTwo *q = new PlaceTwo;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 305: no instance of overloaded function "operator new" matches the argument list
+  delete d;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 834: no appropriate operator delete is visible
+  PlaceOnly *fine = new (1) PlaceOnly;
+}
