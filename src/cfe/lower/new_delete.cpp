@@ -181,14 +181,19 @@ bool is_constant_count(const il_expr_node* count) {
   return count && count->kind == enk_constant;
 }
 
-il_expr_node* zero_elements(il_variable* p, il_expr_node* first, il_expr_node* count, uint64_t size) {
-  il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
+// The address of element `first` (null: the first) as void *.
+il_expr_node* element_address(il_variable* p, il_expr_node* first) {
   il_expr_node* at = make_variable_rvalue_node(p);
   if (first) {
     at->next = first;
     at = make_operation_node(eok_pointer_add, p->type, at);
   }
-  il_expr_node* args = cast_to(at, lowered_void_pointer_type());
+  return cast_to(at, lowered_void_pointer_type());
+}
+
+il_expr_node* zero_elements(il_variable* p, il_expr_node* first, il_expr_node* count, uint64_t size) {
+  il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
+  il_expr_node* args = element_address(p, first);
   args->next = make_int_constant_node(0, ik_int);
   count->next = make_size_constant(size);
   args->next->next = make_operation_node(eok_multiply, lowered_size_type(), count);
@@ -198,12 +203,7 @@ il_expr_node* zero_elements(il_variable* p, il_expr_node* first, il_expr_node* c
 il_expr_node* construct_elements(il_variable* p, il_expr_node* first, il_expr_node* count, uint64_t size,
                                  il_routine* ctor, il_routine* dtor) {
   il_routine* vec_ctor = get_runtime_routine("__cxa_vec_ctor", get_void_type(), false);
-  il_expr_node* at = make_variable_rvalue_node(p);
-  if (first) {
-    at->next = first;
-    at = make_operation_node(eok_pointer_add, p->type, at);
-  }
-  il_expr_node* args = cast_to(at, lowered_void_pointer_type());
+  il_expr_node* args = element_address(p, first);
   il_expr_node* a = args;
   a = a->next = count;
   a = a->next = make_size_constant(size);
