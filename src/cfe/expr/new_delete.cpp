@@ -11,11 +11,12 @@
 //                   object initialized by a constructor: the deallocation
 //                   function (its routine) that frees it (for a placement
 //                   new the matching placement one; none for the reserved)
+//   dynamic_inits[2] for a new[] of a run-time count with an initializer
+//                   list: the value-initialization of the elements after it
 // A class's own allocation functions (one of each kind, not overloaded)
 // are used for its objects; a placement new calls the operator new that
 // overload resolution picks for the size and its arguments (placement_args:
 // the converted arguments after the size; operator new[] for an array).
-// Initializers of arrays of arrays stop by name.
 #include "cfe/expr/new_delete.h"
 
 #include <cstring>
@@ -347,14 +348,19 @@ il_dynamic_init* class_initialization(il_type* cls, const source_position* pos, 
 // The initializer of "new T[n]": "()" and "{}" value-initialize every
 // element; "{a, b}" (a constant count) initializes the elements as an
 // array of that many's aggregate initializer does, the rest
-// value-initialized.
+// value-initialized. With a count known at run time, *rest is the
+// value-initialization of each innermost element after the list (when
+// one of a class needs more than zeros).
 il_dynamic_init* array_new_initialization(il_type* element, il_expr_node* count, const source_position* pos,
-                                          bool* failed) {
+                                          bool* failed, il_dynamic_init** rest) {
   const bool braced = current_token.kind == tok_lbrace;
   expr_list list{};
   scan_new_initializer_list(braced, &list);
+  // Value-initialization is the innermost element's (the lowering builds
+  // an array of arrays as one array of those).
+  il_type* innermost = skip_typerefs(array_innermost_element_type(element));
   if (!list.first) {
-    if (is_class_type(skip_typerefs(element))) return value_initialize_class(element, pos, false, failed);
+    if (is_class_type(innermost)) return value_initialize_class(innermost, pos, false, failed);
     return make_dynamic_init(dik_value_init);
   }
   if (!braced) {
@@ -369,17 +375,18 @@ il_dynamic_init* array_new_initialization(il_type* element, il_expr_node* count,
   if (bound && bound->kind == enk_constant && bound->constant && bound->constant->kind == ck_integer) {
     n = target_integer_as_signed(bound->constant->integer_value);
   } else {
-    // A count known at run time: the list's elements as an array of their
-    // number (one element each: an element of an aggregate type written
-    // without its braces would take several), the rest zeros.
-    il_type* e = skip_typerefs(element);
-    for (expr_list_element* x = list.first; x; x = x->next) {
-      ++n;
-      if (x->kind != elk_braced_list && (is_array_type(e) || (is_class_type(e) && is_aggregate_type(e))))
-        subsystem_not_available("braced initializers of aggregates without their braces in array new expressions of a count known at run time");
+    // A count known at run time: the list's elements as an array of the
+    // bound the list gives (n stays 0: unknown), the rest zeros.
+    // The elements after the list are value-initialized: a class element
+    // needs its default constructor (an error without one).
+    if (is_class_type(innermost)) {
+      il_dynamic_init* each = value_initialize_class(innermost, pos, false, failed);
+      if (*failed) {
+        free_expr_list(list.first);
+        return nullptr;
+      }
+      if (each && each->init_kind == dik_constructor) *rest = each;
     }
-    if (is_class_type(e) && !is_aggregate_type(e))
-      subsystem_not_available("braced initializers of array new expressions of classes with constructors and a count known at run time");
   }
   il_type* array = make_type(tk_array);
   array->array.element_type = element;
@@ -533,11 +540,20 @@ void scan_new_expression(operand* result, bool global) {
   il_dynamic_init* init = nullptr;
   const bool has_initializer =
       current_token.kind == tok_lparen || (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers());
-  if (!failed && !inner_dimensions.empty() && has_initializer)
-    subsystem_not_available("initializers of new expressions of arrays of arrays");
+  // The type of each of the n elements (the class's own operator new[]
+  // is still the one for T).
+  il_type* allocated = type;
+  for (auto d = inner_dimensions.rbegin(); d != inner_dimensions.rend(); ++d) {
+    il_type* a = make_type(tk_array);
+    a->array.element_type = allocated;
+    a->array.element_count = *d;
+    set_type_size_and_alignment(a);
+    allocated = a;
+  }
+  il_dynamic_init* rest = nullptr;
   if (!failed) {
     if (array && has_initializer) {
-      init = array_new_initialization(type, count, &pos, &failed);
+      init = array_new_initialization(allocated, count, &pos, &failed, &rest);
       // The elements' destructor, for the array's deletion.
       if (il_routine* dtor = !failed && is_class_type(skip_typerefs(type)) ? needed_destructor(type, &pos) : nullptr) {
         if (!init) init = make_dynamic_init(dik_none);
@@ -582,16 +598,6 @@ void scan_new_expression(operand* result, bool global) {
     result->position = pos;
     return;
   }
-  // The type of each of the n elements (the class's own operator new[]
-  // is still the one for T).
-  il_type* allocated = type;
-  for (auto d = inner_dimensions.rbegin(); d != inner_dimensions.rend(); ++d) {
-    il_type* a = make_type(tk_array);
-    a->array.element_type = allocated;
-    a->array.element_count = *d;
-    set_type_size_and_alignment(a);
-    allocated = a;
-  }
   il_expr_node* node = make_expr_node(enk_new_delete);
   node->type = make_pointer_type(allocated);
   il_new_delete_supplement* s = node->new_delete;
@@ -601,13 +607,14 @@ void scan_new_expression(operand* result, bool global) {
   s->placement_args = placement_args;
   s->expression = count;
   s->dynamic_inits[0] = init;
+  s->dynamic_inits[2] = rest;
   // The array routines free the storage with it (so does the lowering when
   // an element of an initializer list throws); a constructor (or an
   // aggregate element's) that throws leaves the storage to be freed with
   // it. Placed storage goes to the matching placement operator delete,
   // called with the placement arguments again (if there is one).
   const bool freed =
-      array ? init && (init->routine || (init->init_kind == dik_nonconstant_aggregate && fe_settings.sw[opt_exceptions]))
+      array ? init && (init->routine || ((init->init_kind == dik_nonconstant_aggregate || rest) && fe_settings.sw[opt_exceptions]))
             : init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate) &&
                   fe_settings.sw[opt_exceptions];
   il_routine* freeing = nullptr;

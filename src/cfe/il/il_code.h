@@ -71,7 +71,10 @@ struct il_new_delete_supplement {
   il_type* type;
   il_routine* routine;
   il_expr_node* placement_args;
-  il_dynamic_init* dynamic_inits[2];
+  // The new object's initialization, the deallocation record, and for an
+  // array new of a run-time count with an initializer list, the
+  // value-initialization of each element after the list.
+  il_dynamic_init* dynamic_inits[3];
   il_expr_node* expression;
 };
 struct il_gcnew_supplement {

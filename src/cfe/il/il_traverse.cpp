@@ -98,6 +98,8 @@ void expr_children(il_expr_node* e, traversal_control* b) {
       if (s->dynamic_inits[1]) traverse_dynamic_init(b, s->dynamic_inits[1]);
       if (b->stop) return;
       if (s->dynamic_inits[0]) traverse_dynamic_init(b, s->dynamic_inits[0]);
+      if (b->stop) return;
+      if (s->dynamic_inits[2]) traverse_dynamic_init(b, s->dynamic_inits[2]);
       break;
     }
     case enk_lambda:

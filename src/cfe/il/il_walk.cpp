@@ -1159,6 +1159,7 @@ void new_delete_fields(visitor<M>& v, il_new_delete_supplement* s) {
   v.L(s->placement_args, iek_expr_node, &il_expr_node::next);
   v.W(s->dynamic_inits[0], iek_dynamic_init);
   v.W(s->dynamic_inits[1], iek_dynamic_init);
+  v.W(s->dynamic_inits[2], iek_dynamic_init);
   v.W(s->expression, iek_expr_node);
 }
 

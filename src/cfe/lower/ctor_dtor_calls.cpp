@@ -19,6 +19,7 @@
 #include "cfe/class/member_functions.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/lower_statements.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/mangle/mangling.h"
@@ -458,20 +459,42 @@ il_expr_node* routine_pointer_argument(il_routine* r) {
 
 namespace {
 
+bool is_constant_argument(const il_expr_node* argument) {
+  const il_expr_node* value = argument;
+  while (value->kind == enk_operation && value->operation.op == eok_cast && first_operand(value))
+    value = first_operand(value);
+  return value->kind == enk_constant && !is_reference_type(argument->type) && !is_class_type(argument->type);
+}
+
+// The body of an element routine: the constructor call, then the return.
+// Arguments other than constants (default arguments: temporaries, calls)
+// are evaluated for each element: the call is lowered as a statement of
+// the routine, whose temporaries they make and destroy.
+void finish_element_routine(il_routine* r, il_scope* scope, il_statement* call, const il_expr_node* arguments) {
+  call->next = scope->body->block_part.first;
+  scope->body->block_part.first = call;
+  bool constant = true;
+  for (const il_expr_node* a = arguments; a; a = a->next) constant = constant && is_constant_argument(a);
+  if (constant) return;
+  il_scope* saved = lowered_function_scope;
+  lowered_function_scope = scope;
+  lower_routine_statements(r, scope);
+  lowered_function_scope = saved;
+}
+
 // A constructor with arguments for each element of an array: a routine of
-// one parameter (the element) that calls it.
+// one parameter (the element) that calls it with copies of them.
 il_routine* element_constructor(il_dynamic_init* init, il_routine* ctor) {
   auto found = C.element_routines.find(init);
   if (found != C.element_routines.end()) return found->second;
   il_type* this_type = this_pointer_type(ctor->type);
   il_scope* scope = nullptr;
   il_routine* r = make_generated_routine(nullptr, lowered_void_pointer_type(), &scope);
-  il_expr_node* self = cast_to(make_variable_rvalue_node(scope->parameters), this_type);
-  il_statement* call = make_call_statement(get_ctor_dtor_variant(ctor, cdv_complete),
-                                           chain_arguments(self, init->ctor_args));
-  call->next = scope->body->block_part.first;
-  scope->body->block_part.first = call;
   C.element_routines[init] = r;
+  il_expr_node* self = cast_to(make_variable_rvalue_node(scope->parameters), this_type);
+  il_expr_node* arguments = copy_expr_list(init->ctor_args, 0, nullptr);
+  il_statement* call = make_call_statement(get_ctor_dtor_variant(ctor, cdv_complete), chain_arguments(self, arguments));
+  finish_element_routine(r, scope, call, arguments);
   return r;
 }
 
@@ -538,28 +561,18 @@ il_routine* element_copier(il_dynamic_init* init, il_type* element) {
   auto* ctor = static_cast<il_routine*>(init->value);
   il_scope* scope = nullptr;
   il_routine* r = make_generated_routine(nullptr, lowered_void_pointer_type(), &scope, lowered_void_pointer_type());
+  C.element_routines[init] = r;
   il_variable* to = scope->parameters;
   il_variable* from = to->next;
   il_expr_node* self = cast_to(make_variable_rvalue_node(to), this_pointer_type(ctor->type));
   // The argument: the source element, bound by address as the lowering
-  // binds references.
+  // binds references; the default arguments after it, for each element.
   il_expr_node* argument = cast_to(make_variable_rvalue_node(from), make_pointer_type(element));
-  // Default arguments after the source: evaluated for each element, so
-  // only values that need no lowering of their own (constants).
-  il_expr_node* last = argument;
-  for (il_expr_node* d = init->ctor_args->next; d; d = d->next) {
-    const il_expr_node* value = d;
-    while (value->kind == enk_operation && value->operation.op == eok_cast && first_operand(value))
-      value = first_operand(value);
-    if (value->kind != enk_constant || is_reference_type(d->type) || is_class_type(d->type))
-      not_lowered("copies of arrays of class objects by constructors with default arguments of this form");
-    last = last->next = copy_expr_tree(d, 0, nullptr);
-  }
+  il_expr_node* defaults = copy_expr_list(init->ctor_args->next, 0, nullptr);
+  argument->next = defaults;
   il_statement* call =
       make_call_statement(get_ctor_dtor_variant(ctor, cdv_complete), chain_arguments(self, argument));
-  call->next = scope->body->block_part.first;
-  scope->body->block_part.first = call;
-  C.element_routines[init] = r;
+  finish_element_routine(r, scope, call, defaults);
   return r;
 }
 

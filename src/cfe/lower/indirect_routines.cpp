@@ -9,6 +9,8 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_roots.h"
+#include "cfe/il/il_traverse.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_helpers.h"
@@ -50,6 +52,12 @@ il_variable* ifv_variable(il_routine* r) {
 void make_ifunc_stub(il_routine* r) {
   il_routine* resolver = r->routine_refs[0];
   if (!resolver) not_lowered("routines with the ifunc attribute without their resolver");
+  // The stub forwards its parameters: the arguments of "..." (or of a
+  // routine declared without its parameters) it could not pass on.
+  const il_type* rt = skip_typerefs(r->type);
+  const il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
+  if (!sup || (sup->routine_type_flags & rtf_has_ellipsis) || !(sup->routine_type_flags & rtf_prototyped))
+    not_lowered("routines with the ifunc attribute with variable arguments or without a prototype");
   il_variable* v = ifv_variable(r);
   il_scope* scope = nullptr;
   give_generated_body(r, &scope);
@@ -94,3 +102,31 @@ void make_ifunc_stubs(il_scope* file) {
 }
 
 void reset_indirect_routines() { pointers.clear(); }
+
+namespace {
+
+// C gives the routine's address as the routine node typed a pointer: the
+// variable's value then.
+void reference_through_variable(il_expr_node* e, traversal_control*) {
+  if (e->kind != enk_routine || !e->routine || !(e->routine->routine_flags[14] & rf14_ifunc)) return;
+  il_type* type = skip_typerefs(e->type);
+  if (type && type->kind == tk_pointer)
+    replace_expr_node(e, cast_to(make_variable_rvalue_node(ifv_variable(e->routine)), e->type));
+  else
+    replace_expr_node(e, lower_ifunc_reference(e->routine));
+}
+
+}  // namespace
+
+void lower_ifunc_routines_of_c_unit(il_scope* file) {
+  bool any = false;
+  for (il_routine* r = file->routines; r && !any; r = r->next) any = (r->routine_flags[14] & rf14_ifunc) != 0;
+  if (!any) return;
+  traversal_control block;
+  clear_traversal_control(&block);
+  block.expr_pre_hook = reference_through_variable;
+  for (il_routine* r = file->routines; r; r = r->next)
+    if (il_scope* body = r->region ? scope_of_region(r->region) : nullptr)
+      if (body->body) traverse_statement(body->body, &block);
+  make_ifunc_stubs(file);
+}

@@ -15,3 +15,6 @@ il_expr_node* lower_ifunc_reference(il_routine* routine);
 // lowered).
 void make_ifunc_stubs(il_scope* file);
 void reset_indirect_routines();
+// A C unit (which has no other lowering): the references to its ifunc
+// routines go through their variables, and the routines get their bodies.
+void lower_ifunc_routines_of_c_unit(il_scope* file);

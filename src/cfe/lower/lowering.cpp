@@ -145,15 +145,15 @@ void lower_cplusplus_unit(il_scope* file) {
 void lower_translation_unit(int) {
   // Nothing is translated without code generation, so nothing needs
   // lowering; C IL goes to the translator as it is, but for its complex
-  // values. A unit with errors is not translated.
+  // values and ifunc routines. A unit with errors is not translated.
   if (fe_settings.no_code_generation || error_count > 0 || !file_scope_il_scope) return;
   if (lowering_suppressed()) {
-    if (c99_lowering_needed()) {
-      reset_ctor_dtor_calls();
-      lowering_in_progress = 1;
-      lower_complex_unit(file_scope_il_scope);
-      lowering_in_progress = 0;
-    }
+    reset_ctor_dtor_calls();
+    reset_indirect_routines();
+    lowering_in_progress = 1;
+    if (c99_lowering_needed()) lower_complex_unit(file_scope_il_scope);
+    lower_ifunc_routines_of_c_unit(file_scope_il_scope);
+    lowering_in_progress = 0;
     return;
   }
   lower_cplusplus_unit(file_scope_il_scope);

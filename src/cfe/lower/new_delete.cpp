@@ -181,11 +181,45 @@ bool is_constant_count(const il_expr_node* count) {
   return count && count->kind == enk_constant;
 }
 
+// The address of element `first` (null: the first) as void *.
+il_expr_node* element_address(il_variable* p, il_expr_node* first) {
+  il_expr_node* at = make_variable_rvalue_node(p);
+  if (first) {
+    at->next = first;
+    at = make_operation_node(eok_pointer_add, p->type, at);
+  }
+  return cast_to(at, lowered_void_pointer_type());
+}
+
+il_expr_node* zero_elements(il_variable* p, il_expr_node* first, il_expr_node* count, uint64_t size) {
+  il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
+  il_expr_node* args = element_address(p, first);
+  args->next = make_int_constant_node(0, ik_int);
+  count->next = make_size_constant(size);
+  args->next->next = make_operation_node(eok_multiply, lowered_size_type(), count);
+  return make_routine_call(memset_routine, args);
+}
+
+il_expr_node* construct_elements(il_variable* p, il_expr_node* first, il_expr_node* count, uint64_t size,
+                                 il_routine* ctor, il_routine* dtor) {
+  il_routine* vec_ctor = get_runtime_routine("__cxa_vec_ctor", get_void_type(), false);
+  il_expr_node* args = element_address(p, first);
+  il_expr_node* a = args;
+  a = a->next = count;
+  a = a->next = make_size_constant(size);
+  a = a->next = routine_argument(ctor);
+  a->next = routine_argument(dtor);
+  return make_routine_call(vec_ctor, args);
+}
+
 // "new T[n]()" or "{...}": the storage (with the cookie when the elements
 // have a destructor), then the elements zeroed or initialized as the
 // array's aggregate initializer says; with exceptions, an element that
 // throws destroys those built before it and the storage is given back.
-il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplement* s) {
+// The count and type are the innermost elements' (an array of arrays is
+// flattened); constant_count tells whether the count was written as a
+// constant.
+il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplement* s, bool constant_count) {
   il_dynamic_init* init = s->dynamic_inits[0];
   il_dynamic_init* cleanup = s->dynamic_inits[1];
   il_routine* dtor = complete_destructor(init);
@@ -205,13 +239,12 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   il_type* listed = init->value && init->init_kind != dik_value_init && init->init_kind != dik_constructor
                         ? skip_typerefs(static_cast<il_constant*>(init->value)->type)
                         : nullptr;
-  const bool run_time_count = listed && is_array_type(listed) && !is_constant_count(s->expression);
-  if (run_time_count && type_needs_construction(listed->array.element_type))
-    not_lowered("braced initializers of array new expressions of a count known at run time for elements with constructors");
+  const bool run_time_count = listed && is_array_type(listed) && !constant_count;
+  const uint64_t listed_count = run_time_count ? array_total_element_count(listed) : 0;
   if (run_time_count) {
     // Fewer elements than the list: std::bad_array_new_length.
     il_expr_node* test = make_variable_rvalue_node(n);
-    test->next = make_size_constant(listed->array.element_count);
+    test->next = make_size_constant(listed_count);
     il_expr_node* too_few = make_operation_node(eok_lt, lowered_int_type(), test);
     il_routine* throw_length = get_runtime_routine("__cxa_throw_bad_array_new_length", get_void_type(), false);
     too_few->next = make_routine_call(throw_length, nullptr);
@@ -236,35 +269,23 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
                                           lowered_size_type());
     result = comma(result, assign_to_lvalue(slot, make_variable_rvalue_node(n)));
   }
-  il_variable* p = make_temporary(e->type);
+  // The first innermost element.
+  il_variable* p = make_temporary(make_pointer_type(s->type));
   il_expr_node* first = make_variable_rvalue_node(raw);
   if (cookie) {
     first->next = make_size_constant(cookie);
     first = make_operation_node(eok_pointer_add, lowered_char_pointer_type(), first);
   }
-  result = comma(result, assign_to(p, cast_to(first, e->type)));
+  result = comma(result, assign_to(p, cast_to(first, p->type)));
   il_variable* owned = nullptr;
   if (may_free) owned = free_on_throw(&result, storage_release_call(cleanup->routine, raw, s->type, kept));
   if (init->init_kind == dik_value_init || init->init_kind == dik_constructor) {
     // All zeros (then, for value-initialization by an implicit
     // constructor, the constructor over each element).
-    il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
-    il_expr_node* args = cast_to(make_variable_rvalue_node(p), lowered_void_pointer_type());
-    args->next = make_int_constant_node(0, ik_int);
-    il_expr_node* total = make_variable_rvalue_node(n);
-    total->next = make_size_constant(size);
-    args->next->next = make_operation_node(eok_multiply, lowered_size_type(), total);
-    result = comma(result, make_routine_call(memset_routine, args));
-    if (init->init_kind == dik_constructor) {
-      il_routine* vec_ctor = get_runtime_routine("__cxa_vec_ctor", get_void_type(), false);
-      il_expr_node* vec_args = cast_to(make_variable_rvalue_node(p), lowered_void_pointer_type());
-      il_expr_node* a = vec_args;
-      a = a->next = make_variable_rvalue_node(n);
-      a = a->next = make_size_constant(size);
-      a = a->next = routine_argument(array_element_constructor(init));
-      a->next = routine_argument(dtor);
-      result = comma(result, make_routine_call(vec_ctor, vec_args));
-    }
+    result = comma(result, zero_elements(p, nullptr, make_variable_rvalue_node(n), size));
+    if (init->init_kind == dik_constructor)
+      result = comma(result, construct_elements(p, nullptr, make_variable_rvalue_node(n), size,
+                                                array_element_constructor(init), dtor));
   } else {
     // The elements as the array the aggregate initializer is for.
     il_type* array = init->value ? static_cast<il_constant*>(init->value)->type : nullptr;
@@ -273,26 +294,39 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
     result = comma(result, assign_to(whole, cast_to(make_variable_rvalue_node(p), whole->type)));
     result = comma(result, initialize_new_storage(init, whole));
     if (run_time_count) {
-      // The elements after the list: zeros.
-      il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
-      il_expr_node* rest = make_variable_rvalue_node(p);
-      rest->next = make_size_constant(listed->array.element_count);
-      il_expr_node* args = cast_to(make_operation_node(eok_pointer_add, e->type, rest), lowered_void_pointer_type());
-      args->next = make_int_constant_node(0, ik_int);
-      il_expr_node* left = make_variable_rvalue_node(n);
-      left->next = make_size_constant(listed->array.element_count);
-      il_expr_node* count_left = make_operation_node(eok_subtract, lowered_size_type(), left);
-      count_left->next = make_size_constant(size);
-      args->next->next = make_operation_node(eok_multiply, lowered_size_type(), count_left);
-      result = comma(result, make_routine_call(memset_routine, args));
+      // The elements after the list: zeros, then the default constructor
+      // of a class that has one; one that throws destroys the listed
+      // elements too.
+      auto left = [&] {
+        il_expr_node* l = make_variable_rvalue_node(n);
+        l->next = make_size_constant(listed_count);
+        return make_operation_node(eok_subtract, lowered_size_type(), l);
+      };
+      result = comma(result, zero_elements(p, make_size_constant(listed_count), left(), size));
+      if (il_dynamic_init* rest = s->dynamic_inits[2]) {
+        il_variable* listed_owned = nullptr;
+        if (dtor && listed_count) {
+          listed_owned = make_temporary(lowered_int_type());
+          il_expr_node* destroy = as_expression(
+              destroy_designated_object(dtor, make_variable_rvalue_node(p), cdv_complete, listed_count));
+          if (il_expr_node* marker = guard_in_full_expression(listed_owned, destroy))
+            result = comma(comma(result, assign_to(listed_owned, make_int_constant_node(1, ik_int))), marker);
+          else
+            listed_owned = nullptr;
+        }
+        result = comma(result, construct_elements(p, make_size_constant(listed_count), left(), size,
+                                                  array_element_constructor(rest), dtor));
+        if (listed_owned) result = comma(result, assign_to(listed_owned, make_int_constant_node(0, ik_int)));
+      }
     }
   }
   if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
-  return comma(result, make_variable_rvalue_node(p));
+  return comma(result, cast_to(make_variable_rvalue_node(p), e->type));
 }
 
 il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
+  const bool constant_count = is_constant_count(s->expression);
   if (il_type* a = skip_typerefs(s->type); a && is_array_type(a)) {
     // "new T[n][2][3]": n * 6 elements of type T (the cookie counts them
     // so, as delete[] destroys them).
@@ -303,9 +337,9 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   }
   if (init && (init->init_kind == dik_value_init || init->init_kind == dik_constant ||
                init->init_kind == dik_nonconstant_aggregate))
-    return lower_initialized_array_new(e, s);
+    return lower_initialized_array_new(e, s, constant_count);
   if (init && init->init_kind == dik_constructor && (init->ctor_flags & ctf_zero_first))
-    return lower_initialized_array_new(e, s);
+    return lower_initialized_array_new(e, s, constant_count);
   il_routine* ctor = init && init->init_kind == dik_constructor ? array_element_constructor(init) : nullptr;
   if (init && init->init_kind != dik_constructor && init->init_kind != dik_none)
     not_lowered("initializations of the elements of array new expressions");

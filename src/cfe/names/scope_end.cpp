@@ -127,6 +127,8 @@ void check_routine(fe_symbol* s, scope_kind kind) {
   }
   if (r->sclass != sc_static) return;
   bool declared_unused = r->routine_flags[13] & rf13_unused;
+  // An alias or ifunc routine has its code from its target or resolver.
+  if ((r->routine_flags[13] & rf13_alias) || (r->routine_flags[14] & rf14_ifunc)) defined = true;
   if (referenced(s) && !defined)
     diag_at_entity(ds_error, 115, &s->position, s);
   else if (!referenced(s) && !(r->routine_flags[2] & rf2_compiler_generated) && !declared_unused)

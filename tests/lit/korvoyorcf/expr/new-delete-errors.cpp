@@ -34,6 +34,12 @@ void errors(int i, double f) {
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 147: too many initializer values
   int *narrow = new int{f};
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error {{[0-9]+(-D)?}}: invalid narrowing conversion
+  // The elements after the list of a run-time count are default-constructed.
+  NoDefault *listed = new NoDefault[i]{1, 2};
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error {{[0-9]+(-D)?}}: no default constructor exists for class "NoDefault"
+  NoDefault (*nested)[2] = new NoDefault[i][2]{{1, 2}};
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error {{[0-9]+(-D)?}}: no default constructor exists for class "NoDefault"
+  NoDefault *enough = new NoDefault[2]{1, 2};
 }
 // A parenthesized type-id: its array bounds are constants and complete
 // (g++ only warns for the variable one, with -Wvla); "new (int)[3]" would
