@@ -15,7 +15,10 @@ build them yet.
 A program that korvoyorcf cannot compile because a part of the compiler
 "is not available yet" is reported XFAIL with that reason (it did not run);
 every other difference or failure is FAIL and fails the run.  A comment
-line "// ARGS: ..." in a program gives its command-line arguments.
+line "// ARGS: ..." in a program gives its command-line arguments.  A
+line "// NO-LIBRARY-CHECK: why" leaves the program out of --library-check
+(it needs what the GNU C library's start-up does and the test library's
+does not, e.g. running ifunc resolvers).
 
 A known fault of the compiler is marked in the program that shows it,
 until it is fixed: "// BUG: owner: what goes wrong".  Such a program that
@@ -80,6 +83,16 @@ def run(cmd, args, env, timeout=None):
             pass
         p.communicate()
         return None, b"", "timed out after %d s" % limit
+
+
+def marked_no_library_check(path):
+    """The reason of a "// NO-LIBRARY-CHECK:" line, or None."""
+    with open(path, errors="replace") as f:
+        for line in f:
+            m = re.match(r"\s*//\s*NO-LIBRARY-CHECK:\s*(.*)", line)
+            if m:
+                return m.group(1).strip() or "marked"
+    return None
 
 
 def program_args(path):
@@ -285,6 +298,10 @@ def main():
         if opts.names:
             progs = [p for p in progs if os.path.basename(p) in opts.names]
         if opts.library_check:
+            left_out = [p for p in progs if marked_no_library_check(p)]
+            for p in left_out:
+                print("NOTE  %s left out of the library check: %s" % (os.path.basename(p), marked_no_library_check(p)))
+            progs = [p for p in progs if p not in left_out]
             build_library(work, env)
         with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
             results = list(pool.map(lambda p: check(p, env, opts.library_check), progs))

@@ -4,6 +4,7 @@
 // static routine, one returning void, one taking a structure. (The GNU
 // loader runs the resolvers before main: only what both ways agree on is
 // printed.)
+// NO-LIBRARY-CHECK: the test library's start runs no ifunc resolvers (a static GNU link needs them run before main)
 #include <stdio.h>
 
 struct pair {
