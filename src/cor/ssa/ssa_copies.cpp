@@ -503,47 +503,53 @@ std::unordered_map<int32_t, int> definition_counts() {
 // end of that dominator (or a copy of it into a new TN goes there), where
 // the pass below finds it first.
 void hoist_common_subexpressions() {
-  std::unordered_map<uint32_t, std::vector<std::vector<CNode *>>> groups;
+  // The hash reads the kids' addresses: the groups are kept in the order
+  // their first members come, so that the moves (and the code) do not
+  // depend on where the nodes happen to lie in memory.
+  std::vector<std::vector<CNode *>> groups;
+  std::unordered_map<uint32_t, std::vector<size_t>> by_hash;
   for (int bi : ctxt.rpo) {
     if (bi == 0) continue;
     for (CNode *m : ctxt.blocks[(size_t)bi].nodes) {
       if (m->users.empty() || m->opcode == OP_COPY || node_pinned(m)) continue;
-      auto &list = groups[node_value_hash(m)];
+      auto &list = by_hash[node_value_hash(m)];
       bool placed = false;
-      for (auto &g : list)
-        if (nodes_equal(g.front(), m)) {
-          g.push_back(m);
+      for (size_t gi : list)
+        if (nodes_equal(groups[gi].front(), m)) {
+          groups[gi].push_back(m);
           placed = true;
           break;
         }
-      if (!placed) list.push_back({m});
+      if (!placed) {
+        list.push_back(groups.size());
+        groups.push_back({m});
+      }
     }
   }
   const int threshold = ctrl_value_for_pu(CTRL_smallcode, 0, 0, 0, 1, 1, 1) ? 50 : 90;
   auto defs = definition_counts();
-  for (auto &[h, list] : groups)
-    for (auto &g : list) {
-      if (g.size() < 2) continue;
-      int d = g.front()->bb->index;
-      for (const CNode *m : g) d = d < 0 ? -1 : ctxt.dom.common(d, m->bb->index);
-      if (d <= 0) continue;
-      bool member_in_d = false;
-      for (const CNode *m : g) member_in_d |= m->bb->index == d;
-      if (member_in_d || coverage(d, g) <= threshold) continue;
-      CNode *hd = g.front();
-      BB_Info *db = &ctxt.blocks[(size_t)d];
-      bool available = true;
-      for (CNode *k : hd->kids)
-        if (k && !holds_at(k, reaching_def_at_end(db, k->tn, false))) available = false;
-      if (!available || !optimisation_allowed(T_CSE)) continue;
-      optimisation_done(hd, T_CSE, __LINE__);
-      auto it = defs.find(hd->tn->number);
-      if (it != defs.end() && it->second == 1 && !ctxt.exposed.count(hd->tn->number)) {
-        move_to_end(hd, db);
-      } else {
-        copy_computation_to(hd, db, false);
-      }
+  for (auto &g : groups) {
+    if (g.size() < 2) continue;
+    int d = g.front()->bb->index;
+    for (const CNode *m : g) d = d < 0 ? -1 : ctxt.dom.common(d, m->bb->index);
+    if (d <= 0) continue;
+    bool member_in_d = false;
+    for (const CNode *m : g) member_in_d |= m->bb->index == d;
+    if (member_in_d || coverage(d, g) <= threshold) continue;
+    CNode *hd = g.front();
+    BB_Info *db = &ctxt.blocks[(size_t)d];
+    bool available = true;
+    for (CNode *k : hd->kids)
+      if (k && !holds_at(k, reaching_def_at_end(db, k->tn, false))) available = false;
+    if (!available || !optimisation_allowed(T_CSE)) continue;
+    optimisation_done(hd, T_CSE, __LINE__);
+    auto it = defs.find(hd->tn->number);
+    if (it != defs.end() && it->second == 1 && !ctxt.exposed.count(hd->tn->number)) {
+      move_to_end(hd, db);
+    } else {
+      copy_computation_to(hd, db, false);
     }
+  }
 }
 
 }  // namespace
