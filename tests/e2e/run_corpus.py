@@ -273,6 +273,8 @@ def main():
     ap.add_argument("--cflags", default="", help="more korvoyorcf options for the programs")
     ap.add_argument("--all-built", action="store_true",
                     help="a program that stops on a part not available yet fails (for settings that build everything)")
+    ap.add_argument("--references-only", action="store_true",
+                    help="only fill the reference cache (ctest runs this once before the levels)")
     ap.add_argument("names", nargs="*")
     opts = ap.parse_args()
     env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
@@ -297,6 +299,13 @@ def main():
                 env["KORVO_E2E_EXTRA_INCLUDE"] = runtime
         if opts.names:
             progs = [p for p in progs if os.path.basename(p) in opts.names]
+        if opts.references_only:
+            # The levels run side by side and would each build every
+            # reference they miss at the same moment.
+            with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
+                kept = list(pool.map(lambda p: reference(p, program_args(p), env)[0] not in (None, 125), progs))
+            print("reference cache: %d programs, %d references kept" % (len(progs), sum(kept)))
+            return 0
         if opts.library_check:
             left_out = [p for p in progs if marked_no_library_check(p)]
             for p in left_out:
