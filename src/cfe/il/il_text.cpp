@@ -640,10 +640,16 @@ void display_closure_name(const il_type* cls, il_display_control* b) {
 }  // namespace
 
 void put_name_text(il_display_control* b, const char* name) {
-  if (std::strncmp(name, "operator", 8) == 0 && name[8] >= 'a' && name[8] <= 'z') {
-    put_text(b, "operator ");
-    name += 8;
-  }
+  // Only the word operators: a user's identifier such as "operatorx"
+  // prints as written.
+  static const char* const words[] = {"new", "delete", "new[]", "delete[]"};
+  if (std::strncmp(name, "operator", 8) == 0)
+    for (const char* w : words)
+      if (std::strcmp(name + 8, w) == 0) {
+        put_text(b, "operator ");
+        name += 8;
+        break;
+      }
   put_text(b, name);
 }
 

@@ -21,3 +21,7 @@ void f() {
   operator delete[](p, q, 1);
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 305: no instance of overloaded function "operator delete[]" matches the argument list
 }
+// An identifier that merely begins with "operator" keeps its spelling.
+int operatorx;
+int operatorx;
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error {{[0-9]+}}{{.*}}"operatorx"
