@@ -206,7 +206,7 @@ bool scan_bit_field_width(il_constant* out) {
 
 }  // namespace
 
-void declare_field_with_initializer(class_def_state* cs, name_locator* name, decl_parse_state* state, bool bit_field) {
+il_field* declare_field_with_initializer(class_def_state* cs, name_locator* name, decl_parse_state* state, bool bit_field) {
   il_constant* width = nullptr;
   bool width_ok = false;
   if (bit_field) {
@@ -274,6 +274,9 @@ void declare_field_with_initializer(class_def_state* cs, name_locator* name, dec
     if (type_attributes && f->type && !is_error_type(f->type)) f->type = apply_type_attributes(f->type, type_attributes);
     attach_attributes(f, rest, atk_field);
   }
+  // A property has no storage: its uses call its accessors. It stays out
+  // of the field list, so layout, initialization and copies pass it by.
+  if (f->property) return f;
   // Linked after the last field.
   if (cs->last_field)
     cs->last_field->next = f;
@@ -299,6 +302,7 @@ void declare_field_with_initializer(class_def_state* cs, name_locator* name, dec
   }
   if (anonymous) promote_anonymous_field_members(f, symbol, cs);
   (void)width;
+  return f;
 }
 
 void declare_static_data_member(class_def_state* cs, name_locator* name, decl_parse_state* state) {

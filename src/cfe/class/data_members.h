@@ -4,9 +4,10 @@
 #include "cfe/class/class_specifier.h"
 
 struct name_locator;
+struct il_field;
 
 // A non-static data member or bit field (":" width when one follows).
-void declare_field_with_initializer(class_def_state* class_state, name_locator* name, decl_parse_state* state,
+il_field* declare_field_with_initializer(class_def_state* class_state, name_locator* name, decl_parse_state* state,
                                     bool bit_field);
 // A static data member: a variable of the class's scope (its definition
 // comes outside the class); a const integral member may have its constant

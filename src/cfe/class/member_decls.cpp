@@ -307,10 +307,6 @@ bool parse_member_declaration(class_def_state* cs) {
   scan_decl_specifiers(member_specifier_options(&state), &state, nullptr);
   lower_stop_token(tok_colon);
   append_attributes(&state.declaration_attributes, leading);
-  // A property's uses would have to call its accessors: stopped rather
-  // than made an ordinary field.
-  for (const il_attribute* a = leading; a; a = a->next)
-    if (a->attribute_kind == ak_property) subsystem_not_available("__declspec(property) members");
   // A class or enum declared here is a member with the access in force;
   // so are the enumerators of an unscoped enumeration defined here.
   if (cpp_mode() && state.specifier_type && (state.specifier_flags & (dsf_definition | dsf_tag_only))) {
@@ -431,8 +427,13 @@ bool parse_member_declaration(class_def_state* cs) {
         check_missing_type_specifier(state.declared_type, false, &state.specifier_position, false, false,
                                      !(state.specifier_flags & dsf_no_specifiers));
       if (state.specifier_flags & dsf_virtual) error_at(378, &state.virtual_position);
-      declare_field_with_initializer(cs, &name, &state, bit_field);
-      if (cpp11_mode() && !bit_field && cs->last_field &&
+      il_field* field = declare_field_with_initializer(cs, &name, &state, bit_field);
+      if (field && field->property && (current_token.kind == tok_equal || current_token.kind == tok_lbrace)) {
+        // A property has no storage to initialize.
+        error_at(909, &current_token.position);
+        skip_to_stop_token();
+      }
+      if (cpp11_mode() && !bit_field && cs->last_field && cs->last_field == field &&
           (current_token.kind == tok_equal || current_token.kind == tok_lbrace))
         cache_member_initializer(cs, cs->last_field);
       if (cpp_mode() && current_token.kind == tok_equal) {

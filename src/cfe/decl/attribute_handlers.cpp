@@ -14,6 +14,8 @@
 #include "cfe/decl/vector_size.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_entries.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/name_locator.h"
@@ -21,6 +23,7 @@
 #include "cfe/types/target_desc.h"
 #include "cfe/types/target_int.h"
 #include "cfe/types/types.h"
+#include "cfe/types/class_layout.h"
 #include "pwr/cfe/target_macros.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/pragma_pack.h"
@@ -566,6 +569,60 @@ void mark_type_flag(void* entity, attribute_target target, std::uint8_t bit) {
   if (target == atk_type) static_cast<il_type*>(entity)->type_flags_2 |= bit;
 }
 
+// __declspec(property(get=g, put=p)) on a field: the accessor names go
+// to the field's property record (looked up in the class at each use).
+void handle_property(il_attribute* a, void* entity, attribute_target target) {
+  if (target != atk_field) return;
+  auto* f = static_cast<il_field*>(entity);
+  bool failed = false;
+  auto fail = [&](int message, const source_position* pos) {
+    if (!failed) error_at(message, pos);
+    failed = true;
+  };
+  const char* names[2] = {nullptr, nullptr};
+  il_attribute_arg* arg = a->arguments;
+  while (arg && !failed) {
+    const char* word = arg->arg_kind == aak_token && arg->word == tok_identifier
+                           ? static_cast<const char*>(arg->value) : nullptr;
+    int slot = word && !std::strcmp(word, "get") ? 0 : word && !std::strcmp(word, "put") ? 1 : -1;
+    if (slot < 0) {
+      fail(907, &arg->position);
+      break;
+    }
+    if (names[slot]) fail(908, &arg->position);
+    const source_position* last = &arg->position;
+    arg = arg->next;
+    if (!arg || arg->word != tok_equal) {
+      fail(704, arg ? &arg->position : last);
+      break;
+    }
+    last = &arg->position;
+    arg = arg->next;
+    if (!arg || arg->word != tok_identifier || !arg->value) {
+      fail(40, arg ? &arg->position : last);
+      break;
+    }
+    if (!failed) names[slot] = static_cast<const char*>(arg->value);
+    arg = arg->next;
+    if (arg && arg->word != tok_comma) fail(18, &arg->position);
+    else if (arg) arg = arg->next;
+  }
+  if (!a->arguments) fail(907, &a->position);
+  if (failed) {
+    // The member names no accessors: it is not made a field with storage.
+    if (!f->property) f->type = get_error_type();
+    return;
+  }
+  if (f->field_flags[1] & ff1_bit_field) {
+    diag_at_str(ds_discretionary, 909, &a->position, a->names[0]);
+    return;
+  }
+  if (!f->property) f->property = make_property(0);
+  for (int i = 0; i < 2; ++i)
+    if (names[i]) f->property->kind_words[i] = copy_string_to_il(names[i], true);
+  f->property->backing_member = f;
+}
+
 }  // namespace
 
 const char* attribute_string_argument(il_attribute* a, int index) { return string_argument(a, index); }
@@ -753,6 +810,7 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       return nullptr;
     }
     case ak_thread: handle_thread(a, entity, target); return nullptr;
+    case ak_property: handle_property(a, entity, target); return nullptr;
     case 80:
       if (il_variable* v = as_variable(entity, target)) {
         if (v->sclass == sc_static || v->sclass == sc_extern) error_at_str(1106, &a->position, "non-local var");

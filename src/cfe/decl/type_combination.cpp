@@ -320,10 +320,6 @@ void split_specifier_attributes(decl_parse_state* state) {
     if (!in_class) {
       error_at_str(2003, &a->position, a->names[0]);
       a->attribute_kind = ak_ignored;
-    } else {
-      // Uses of the member would have to call its accessors: stopped
-      // rather than made an ordinary field.
-      subsystem_not_available("__declspec(property) members");
     }
   }
   check_dll_attributes(state->declaration_attributes, &state->declaration_modifiers);

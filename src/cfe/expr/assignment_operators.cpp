@@ -8,6 +8,7 @@
 #include "cfe/class/access_control.h"
 #include "cfe/class/virtual_functions.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/operand/property_operands.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/class/special_members.h"
 #include "cfe/decl/entity_flags.h"
@@ -237,10 +238,7 @@ void assign_class_object(operand* left, operand* right, const source_position* o
 
 void do_simple_assignment(operand* left, operand* right, const source_position* op_pos,
                           operand* result) {
-  if (left->kind == ok_property) {
-    subsystem_not_available("property assignments");
-    return;
-  }
+  if (left->kind == ok_property) return assign_property(left, right, result);
   if (operand_is_error(left) || operand_is_error(right)) return error_at_left(result, left->position);
   if (ex_cplusplus() && assigned_class(left)) return assign_class_object(left, right, op_pos, false, result);
   // Assignment operators are members: a left operand that is no class
@@ -280,12 +278,16 @@ void scan_compound_assignment(operand* left, operand* result, bool* braced) {
     expr_error_at(57, &pos);
     refused = true;
   }
-  if (left->kind == ok_property) {
-    subsystem_not_available("property compound assignments");
-    return;
-  }
   operand right;
   scan_assignment_right(&right, braced);
+  if (left->kind == ok_property) {
+    if (refused || *braced) {
+      if (*braced) expr_error_at(2497, &right.position);
+      free_expr_list(left->list);
+      return error_at_left(result, left_pos);
+    }
+    return property_compound_assignment(left, plain_operator(tok), &pos, &right, result);
+  }
   // Only "=" takes a list for a scalar; an overloaded compound operator
   // of a class gets it as its argument.
   if (*braced && !operand_is_error(left) && !(ex_cplusplus() && assigned_class(left))) {

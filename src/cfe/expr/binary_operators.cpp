@@ -41,10 +41,25 @@ struct binary_scan {
 
 // Step 1: the operator is consumed and the right operand scanned; a class
 // operand may make the expression a call of an operator function.
+// A right operand analysed already, with its operator (apply_binary_operator).
+struct given_right_operand {
+  operand* right;
+  token_kind op;
+  source_position position;
+};
+given_right_operand given_right{};
+
 binary_scan scan_right_operand(operand* left, operand* right, int level, operand* result) {
   binary_scan s{current_token.kind, current_token.position, left->position, false};
-  next_token();
-  scan_expression_token(right, nullptr, level, 0);
+  if (given_right.right) {
+    s.op_token = given_right.op;
+    s.op_pos = given_right.position;
+    *right = *given_right.right;
+    given_right.right = nullptr;
+  } else {
+    next_token();
+    scan_expression_token(right, nullptr, level, 0);
+  }
   if (operands_may_overload(left, right))
     s.handled = resolve_operator_overload(operator_kind_of_token[s.op_token], 0, left, right, &s.op_pos, result);
   return s;
@@ -516,4 +531,20 @@ void scan_logical_operator(operand* left, operand* result) {
     result->constant.origin_expression = node_form.node;
   result->nonconstant |= nonconstant & onc_fetch_or_side_effect;
   result->position = left_pos;
+}
+
+void apply_binary_operator(token_kind op, const source_position* pos, operand* left, operand* right,
+                           operand* result) {
+  given_right = {right, op, *pos};
+  switch (op) {
+    case tok_star:
+    case tok_slash:
+    case tok_percent: scan_multiplicative_operator(left, result); break;
+    case tok_plus:
+    case tok_minus: scan_additive_operator(left, result); break;
+    case tok_shift_left:
+    case tok_shift_right: scan_shift_operator(left, result); break;
+    default: scan_bitwise_operator(left, result); break;
+  }
+  given_right.right = nullptr;
 }

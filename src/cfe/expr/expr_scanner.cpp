@@ -21,6 +21,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/qualified_names.h"
+#include "cfe/operand/property_operands.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_checks.h"
@@ -374,9 +375,7 @@ void settle_pending_operand(operand* result, bool keep_property, token_kind next
     report_undeclared_identifier(result);
     return;
   }
-  if (result->kind == ok_property && !keep_property) {
-    subsystem_not_available("property operands");
-  }
+  if (result->kind == ok_property && !keep_property) read_property_operand(result);
   (void)next;
 }
 

@@ -275,13 +275,10 @@ void bind_member_functions(fe_symbol* member, operand* object, const source_posi
   result->name_position = *pos;
 }
 
-void scan_member_call(operand* callee, operand* object, operand* result) {
-  source_position paren = current_token.position;
+bool call_bound_member(operand* callee, operand* object, expr_list* arguments, const source_position* paren,
+                       operand* result) {
   source_position start = callee->position;
   source_position name_position = callee->name_position;
-  next_token();
-  expr_list arguments{};
-  scan_call_argument_list(&arguments);
   fe_symbol* set = callee->symbol;
   fe_symbol* chosen = nullptr;
   if (set && set->kind == sk_member_function) {
@@ -295,7 +292,7 @@ void scan_member_call(operand* callee, operand* object, operand* result) {
   } else if (set) {
     set_call_explicit_template_args(static_cast<il_template_arg*>(callee->template_args),
                                     (callee->flags2 & of2_explicit_template_args) != 0, &name_position);
-    chosen = resolve_member_call(set, object, arguments.first, &name_position);
+    chosen = resolve_member_call(set, object, arguments->first, &name_position);
     set_call_explicit_template_args(nullptr, false, nullptr);
     // An instance of a member template gets its definition.
     if (chosen) note_function_instance_used(chosen, &name_position);
@@ -307,17 +304,27 @@ void scan_member_call(operand* callee, operand* object, operand* result) {
     routine = nullptr;
   }
   if (!routine) {
-    free_expr_list_and_clear(&arguments);
+    free_expr_list_and_clear(arguments);
     make_error_operand(result);
     result->position = start;
-    return;
+    return false;
   }
   operand function;
   pending_use* uses = note_symbol_use(chosen, &name_position);
   make_routine_operand((callee->flags & of_qualified) != 0, chosen, &name_position, uses, &function);
   function.position = start;
-  if (check_call(&function, is_static ? nullptr : object, &arguments, &paren, result) &&
-      (must_be_constant() || fold_context()))
+  bool ok = check_call(&function, is_static ? nullptr : object, arguments, paren, result);
+  result->position = start;
+  return ok;
+}
+
+void scan_member_call(operand* callee, operand* object, operand* result) {
+  source_position paren = current_token.position;
+  source_position start = callee->position;
+  next_token();
+  expr_list arguments{};
+  scan_call_argument_list(&arguments);
+  if (call_bound_member(callee, object, &arguments, &paren, result) && (must_be_constant() || fold_context()))
     constexpr_call_folded(result, &paren);
   result->position = start;
   if (result->kind != ok_constant) add_operand_flags(0x02, result);

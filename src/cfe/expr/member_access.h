@@ -29,6 +29,11 @@ void bind_member_functions(fe_symbol* member, operand* object, const source_posi
 // At "(" after a member function bound to an object: the arguments, the
 // choice among the functions (the object's qualifiers count) and the call.
 void scan_member_call(operand* callee, operand* object, operand* result);
+// The same with the arguments analysed already (a property accessor's
+// call): false, with an error result, when no function is called.
+struct expr_list;
+bool call_bound_member(operand* callee, operand* object, expr_list* arguments, const source_position* paren,
+                       operand* result);
 
 struct il_field;
 // The field of the object ("->": the object is a pointer).

@@ -39,6 +39,7 @@
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_uses.h"
+#include "cfe/operand/property_operands.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/types/types.h"
@@ -73,6 +74,8 @@ fe_symbol* find_member(il_type* cls, identifier_entry* id) {
 // The access of a field of the object, with the value category the object
 // gives it.
 void build_field_selection(operand* object, il_field* field, bool arrow, operand* result) {
+  // A property names its accessors, called when it is used.
+  if (field->property) return make_property_operand(object, field, result);
   operand saved = *object;
   bool lvalue = arrow || operand_is_lvalue(object);
   bool xvalue = !arrow && operand_is_xvalue(object);

@@ -20,6 +20,7 @@
 #include "cfe/expr/braced_init.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/property_operands.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/types/types.h"
 #include "cfe/class/class_completion.h"
@@ -64,8 +65,23 @@ void scan_subscript(operand* subscripted, operand* result, bool offsetof_designa
     }
   }
   if (subscripted->kind == ok_property) {
-    subsystem_not_available("subscripts of properties");
-    return;
+    // An indexed property takes the index as an argument of its
+    // accessors; any other is read and its value subscripted.
+    if (!refused && property_takes_index(subscripted)) {
+      next_token();
+      raise_stop_token(tok_rbracket);
+      raise_context_paren_depth();
+      operand index;
+      scan_expression_token(&index, nullptr, prec_whole, 0);
+      lower_context_paren_depth();
+      lower_stop_token(tok_rbracket);
+      require_token(tok_rbracket, 17);
+      *result = *subscripted;
+      add_property_index(result, &index);
+      result->position = start;
+      return;
+    }
+    read_property_operand(subscripted);
   }
   next_token();
   raise_stop_token(tok_rbracket);

@@ -14,6 +14,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/operand/property_operands.h"
 #include "cfe/operand/addresses.h"
 #include "cfe/operand/arith_conversions.h"
 #include "cfe/operand/build_operations.h"
@@ -125,7 +126,7 @@ void increment(operand* o, bool prefix, bool is_increment, const source_position
     return error_result_at(result, o->position);
   }
   if (o->kind == ok_property) {
-    subsystem_not_available("property increments");
+    increment_property(o, is_increment, pos, result);
     return;
   }
   if (operands_may_overload(o, nullptr)) {
@@ -173,7 +174,7 @@ void scan_prefix_incr_decr(operand* result) {
   source_position pos = current_token.position;
   next_token();
   operand o;
-  scan_unary_operand(&o, 0);
+  scan_unary_operand(&o, sef_keep_property);
   increment(&o, true, is_increment, &pos, result);
   result->position = pos;
 }

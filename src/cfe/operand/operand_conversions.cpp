@@ -14,6 +14,7 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_services.h"
 #include "cfe/operand/pending_uses.h"
+#include "cfe/operand/property_operands.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/types/const_eval.h"
@@ -23,8 +24,7 @@ void apply_operand_conversions_default(operand* o) { apply_operand_conversions(o
 
 void apply_operand_conversions(operand* o, unsigned flags) {
   if (o->kind == ok_property) {
-    if (!(flags & aoc_keep_property))
-      subsystem_not_available("Microsoft __declspec(property) operands");
+    if (!(flags & aoc_keep_property)) read_property_operand(o);
   } else if (o->kind == ok_event) {
     operand_error(2280, o);
   }
