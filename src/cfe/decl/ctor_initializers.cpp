@@ -277,6 +277,11 @@ entry* resolve_mem_initializer_name(mem_init_list* l, name_locator* name, bool* 
                                                           : lookup_in_scope_of(&member, l->cls, 0);
   if (found && found->kind == sk_field) {
     il_field* f = static_cast<il_field*>(found->data);
+    // A property has no storage to initialize.
+    if (f && f->property) {
+      error_at(974, pos);
+      return nullptr;
+    }
     entry* e = f ? find_field_entry(l, f) : nullptr;
     if (!e) {
       error_at_str_type(293, pos, name->identifier->name, l->cls);

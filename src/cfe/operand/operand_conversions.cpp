@@ -248,6 +248,12 @@ void make_member_pointer_operand(operand* o, const source_position* pos) {
       operand_error_type(560, o, f->type);
       return;
     }
+    // A property has no storage: no member offset to point to.
+    if (f->property) {
+      expr_error_at(974, pos ? pos : &o->position);
+      set_error_operand(o);
+      return;
+    }
     if (f->field_flags[1] & ff1_bit_field) {
       expr_error_at(140, pos ? pos : &o->position);
       set_error_operand(o);

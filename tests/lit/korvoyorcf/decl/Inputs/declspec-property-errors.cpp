@@ -26,3 +26,9 @@ int use(S& s) {
   int arr[s.ok];
   return a + b + s.from_base + sizeof arr;
 }
+struct T {
+  int g() const;
+  __declspec(property(get = g)) int prop;
+  T() : prop(3) {}
+};
+int (T::*member_pointer) = &T::prop;
