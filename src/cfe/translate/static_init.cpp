@@ -19,6 +19,7 @@
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_types.h"
+#include "cfe/types/class_layout.h"
 #include "cfe/types/types.h"
 #include "com/driver/errors.h"
 #include "com/driver/string_pool.h"
@@ -268,9 +269,21 @@ bool is_named_member(const il_field* f) {
 
 bool is_bit_field(const il_field* f) { return (f->field_flags[1] & ff1_bit_field) != 0; }
 
-void place_bit_field(const il_field* f, uint64_t value) {
+// Under #pragma reverse_bitfields a field is placed from the other end of
+// its declared type's container, as the accesses read it.
+bool has_reversed_bit_fields(const il_type* t) {
+  const il_class_type_supplement* cs = t->class_part.class_supplement;
+  return cs && (cs->layout_flags & clf_reversed_bit_fields);
+}
+
+void place_bit_field(const il_field* f, uint64_t value, bool reversed) {
   const int w = static_cast<int>(f->bit_field_width);
-  const int64_t start = static_cast<int64_t>(f->byte_offset * 8 + f->bit_offset);
+  int64_t start = static_cast<int64_t>(f->byte_offset * 8 + f->bit_offset);
+  if (reversed) {
+    const int64_t container_bits = static_cast<int64_t>(skip_typerefs(f->type)->size) * 8;
+    const int64_t container = start / container_bits * container_bits;
+    start = container + container_bits - (start - container) - w;
+  }
   for (int i = 0; i < w; ++i) Bitbuf_Set(start + i, static_cast<int>((value >> (w - 1 - i)) & 1));
 }
 
@@ -304,6 +317,7 @@ void emit_struct(il_constant* c, il_type* t, ST* object) {
   }
   int64_t w = 0;
   bool buffer_active = false;
+  const bool reversed = has_reversed_bit_fields(t);
   il_field* last_field = order.empty() ? nullptr : order.back();
   for (il_field* f : order) {
     il_constant* v = values.count(f) ? values[f] : nullptr;
@@ -328,10 +342,11 @@ void emit_struct(il_constant* c, il_type* t, ST* object) {
     if (!buffer_active) {
       Bitbuf_Reset(w * 8);
       buffer_active = true;
-    } else {
+    } else if (!reversed) {
+      // Reversed fields may fill bytes before those of the field before.
       w += Bitbuf_Flush(false);
     }
-    place_bit_field(f, bit_field_value(v, f));
+    place_bit_field(f, bit_field_value(v, f), reversed);
   }
   if (buffer_active) w += Bitbuf_Flush(true);
   if (static_cast<int64_t>(t->size) > w) write_space(static_cast<int64_t>(t->size) - w);
@@ -361,7 +376,7 @@ void emit_union(il_constant* c, il_type* t, ST* object) {
   }
   if (is_bit_field(f)) {
     Bitbuf_Reset(0);
-    place_bit_field(f, bit_field_value(v, f));
+    place_bit_field(f, bit_field_value(v, f), has_reversed_bit_fields(t));
     const int32_t n = Bitbuf_Flush(true);
     write_space(size - n);
     return;
