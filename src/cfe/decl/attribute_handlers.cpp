@@ -811,6 +811,26 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
     }
     case ak_thread: handle_thread(a, entity, target); return nullptr;
     case ak_property: handle_property(a, entity, target); return nullptr;
+    case 53:
+    case 61:
+    case 65:
+      // appdomain, jitintrinsic and process belong to the managed mode,
+      // which no option switches on.
+      error_at_str(2219, &a->position, a->names[0]);
+      a->attribute_kind = ak_ignored;
+      return nullptr;
+    case 67:
+      if (il_routine* r = as_routine(entity, target)) {
+        il_type* rt = skip_typerefs(r->type);
+        if (rt && rt->kind == tk_routine && is_pointer_type(rt->routine.return_type)) {
+          // The returned pointer aliases nothing else, as with GNU malloc.
+          r->routine_flags[14] |= rf14_malloc;
+        } else {
+          error_at(1701, &a->position);
+          a->attribute_kind = ak_ignored;
+        }
+      }
+      return nullptr;
     case 80:
       if (il_variable* v = as_variable(entity, target)) {
         if (v->sclass == sc_static || v->sclass == sc_extern) error_at_str(1106, &a->position, "non-local var");
