@@ -4,6 +4,8 @@
 #include "cfe/decl/special_decls.h"
 
 #include "cfe/class/decl_records.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/pp/pragmas.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/redeclarations.h"
@@ -76,6 +78,21 @@ fe_symbol* outer_function_binding(identifier_entry* id, int scope_number) {
   return nullptr;
 }
 
+// Under conform(forScope, off) a for-init declaration joins the enclosing
+// scope, so that it stays visible after the loop; not when that scope
+// declares the name otherwise, nor for an object that is destroyed (it
+// ends with its loop).
+bool for_init_may_join(int enclosing, const decl_linkage_info* info) {
+  if (info->is_function || !info->name || !info->name->identifier) return false;
+  il_type* t = info->type;
+  if (il_type* element = t ? array_innermost_element_type(t) : nullptr) t = element;
+  if (t && is_class_type(t) && class_needs_destruction(skip_typerefs(t))) return false;
+  const int number = scope_stack[enclosing].number;
+  for (fe_symbol* s = info->name->identifier->binding; s; s = s->next_binding)
+    if (s->scope_number == number && !(s->flags2 & sf2_for_init)) return false;
+  return true;
+}
+
 }  // namespace
 
 fe_symbol* using_function_binding(identifier_entry* id, int scope_number) {
@@ -110,6 +127,9 @@ void choose_declaration_scope(int declaration_scope, decl_linkage_info* info) {
                          scope_stack[index].kind == sck_class_reactivation))
       --index;
   }
+  if (cpp_mode() && !info->in_class_scope && index > 0 && conform_for_scope_setting() &&
+      scope_flag(scope_stack[index], sfl_for_init) && for_init_may_join(index - 1, info))
+    --index;
   info->scope_index = index;
   info->c_linkage_context = current_linkage_is_c != 0 && cpp_mode();
 }

@@ -1182,6 +1182,8 @@ const char* find_include_alias() {
 
 // --- Set-up ----------------------------------------------------------------------------------------
 
+bool conform_for_scope_setting() { return ms_for_scope_setting; }
+
 void init_pragma_module() {
   register_callback(21, reinterpret_cast<fe_callback>(&handle_ident));
   register_callback(22, reinterpret_cast<fe_callback>(&handle_once));

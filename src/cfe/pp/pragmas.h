@@ -95,6 +95,10 @@ extern bool map_region_active;
 // STDC pragma states: 1 off, 2 on, 3 default (0: never set).
 extern int stdc_fp_contract, stdc_fenv_access, stdc_cx_limited_range;
 
+// The Microsoft for-scope setting of #pragma conform(forScope, off): a
+// for-init declaration goes to the enclosing scope.
+bool conform_for_scope_setting();
+
 void init_pragma_module();
 void init_pragmas_for_tu();
 void reset_pragma_module();
