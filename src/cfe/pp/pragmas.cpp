@@ -950,6 +950,9 @@ void dispatch_pragma(source_position position, const pragma_descriptor* d, bool 
                      source_position directive_pos) {
   bool preprocess_only = fe_settings.preprocess_only_mode != 0;
   if (d && !(preprocess_only && d->timing != 5)) {
+    // A pragma whose handler is not built would be dropped without a word.
+    if (d->handler_slot && !preprocess_only && !callback_as<pragma_handler>(d->handler_slot))
+      subsystem_not_available((std::string("#pragma ") + pragma_kind_names[d->kind]).c_str());
     enter_pragma(position, directive_pos, d, from_operator);
     return;
   }
