@@ -13,6 +13,7 @@
 #include "cor/cg/cg_text.h"
 #include "cor/cg/emit.h"
 #include "cor/cg/expand.h"
+#include "cor/cg/profiling.h"
 #include "cor/output/asm_output.h"
 #include "cor/ra/lra.h"
 #include "cor/ra/ra.h"
@@ -80,4 +81,5 @@ void Emit_CG_File_Trailer() {
   // definition in the C library takes its place).
   if (SSP_Guard_Used) print_asm("\t.comm\t__stack_chk_guard,4,4\n");
   SSP_Guard_Used = false;
+  Emit_Profiling_Counters();
 }

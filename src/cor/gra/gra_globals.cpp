@@ -20,6 +20,7 @@
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "cor/cg/cg_services.h"
 #include "com/driver/opt_gate.h"
 #include "cor/gra/gra.h"
 #include "cor/ra/bb_tn_use.h"
@@ -522,6 +523,10 @@ void Print_Reaching_Summary(const TN *tn) {
 void Find_Globals() {
   const bool progress = trace(0x1) || Query_Trace_Flag(-4, 0x1);
   if (progress) std::fprintf(trace_file, "Begin Find_Globals\n");
+  if (ctrl_num(CTRL_prof)) {
+    PU().leaf = false;  // the profiling call
+    Emit_Profiling_Prologue();
+  }
   build_flow_graph();
   compute_nest_levels();
   // Counted loops take the count register; the pass may add guard blocks.
