@@ -20,6 +20,7 @@
 #include "pwr/cor/md/mdt_setup.h"
 #include "cor/sched/list_sched.h"
 #include "pwr/cor/machine_model.h"
+#include "pwr/cor/peephole.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void Code_Generation() {
   dump_all("after BB loop");
   Cleanup_LRA();
   dump_all("after Cleanup_LRA");
+  Post_Peephole_Opt();
   current_phase_name = "CG_Emit";
   Emit_PU_Code();
   Finish_CG_Expand_PU();
