@@ -24,6 +24,19 @@
 // RUN: FileCheck --check-prefix=OFF %s < %t/plain.s
 // RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xira -p -s %t/ira.s %s 2>&1 | FileCheck --check-prefix=IRA %s
 // IRA: Fatal Error: Cannot yet do IRA and profiling for this target
+// The 8193rd routine's counter lies 32768 bytes in: beyond an immediate.
+// RUN: python3 -c "[print('int f' + str(i) + '(void) { return 0; }') for i in range(8193)]" > %t/many.c
+// RUN: %korvoyorcf -Xc=mixed -O0 -p -s %t/many.s %t/many.c
+// RUN: FileCheck --check-prefix=MANY %s < %t/many.s
+// MANY-LABEL: .f8191:
+// MANY:       addi [[R:%r[0-9]+]],[[R]],32764
+// MANY-NEXT:  or %r3,[[R]],[[R]]
+// MANY-LABEL: .f8192:
+// MANY:       addi [[B:%r[0-9]+]],[[B]],.prof.ctrs@l
+// MANY-NEXT:  addis [[H:%r[0-9]+]],0,0
+// MANY-NEXT:  ori [[H]],[[H]],32768
+// MANY-NEXT:  add [[S:%r[0-9]+]],[[B]],[[H]]
+// MANY:       .lcomm .prof.ctrs,32772,4
 
 // ASM-LABEL: .twice:
 // ASM:      stw %r4,
