@@ -13,12 +13,14 @@
 #include "cor/cg/cg_text.h"
 #include "cor/cg/emit.h"
 #include "cor/cg/expand.h"
+#include "cor/cg/profiling.h"
 #include "cor/output/asm_output.h"
 #include "cor/ra/lra.h"
 #include "cor/ra/ra.h"
 #include "pwr/cor/md/mdt_setup.h"
 #include "cor/sched/list_sched.h"
 #include "pwr/cor/machine_model.h"
+#include "pwr/cor/peephole.h"
 
 namespace {
 
@@ -69,6 +71,7 @@ void Code_Generation() {
   dump_all("after BB loop");
   Cleanup_LRA();
   dump_all("after Cleanup_LRA");
+  Post_Peephole_Opt();
   current_phase_name = "CG_Emit";
   Emit_PU_Code();
   Finish_CG_Expand_PU();
@@ -80,4 +83,5 @@ void Emit_CG_File_Trailer() {
   // definition in the C library takes its place).
   if (SSP_Guard_Used) print_asm("\t.comm\t__stack_chk_guard,4,4\n");
   SSP_Guard_Used = false;
+  Emit_Profiling_Counters();
 }

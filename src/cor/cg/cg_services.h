@@ -1,7 +1,5 @@
 // What register allocation and the back-end pipeline call of the code
-// generator (agreed in the request notes with its owner).  The bodies live
-// here; those not written yet are placeholders in pending_*.cpp that stop
-// the run with a clear message.
+// generator (agreed in the request notes with its owner).
 #pragma once
 
 struct BB;

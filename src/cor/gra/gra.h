@@ -96,6 +96,9 @@ bool GRA_Always_Needed(const INS *ins);  // acts beyond its result, or must stay
 // Moves the single definition of a global down into the one block that
 // reads it; answers whether anything moved.
 bool Move_Edefs_To_Uses();
+// Reads of a global that a copy p := q at the end of a block feeds read q
+// instead; answers whether any changed.
+bool Coalesce_Global_Copies();
 // A literal a block has already loaded into a TN is not loaded again
 // while the TN still holds it; answers the number of loads deleted.
 int Delete_Redundant_Literal_Loads();

@@ -20,6 +20,7 @@
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "cor/cg/cg_services.h"
 #include "com/driver/opt_gate.h"
 #include "cor/gra/gra.h"
 #include "cor/ra/bb_tn_use.h"
@@ -522,6 +523,10 @@ void Print_Reaching_Summary(const TN *tn) {
 void Find_Globals() {
   const bool progress = trace(0x1) || Query_Trace_Flag(-4, 0x1);
   if (progress) std::fprintf(trace_file, "Begin Find_Globals\n");
+  if (ctrl_num(CTRL_prof)) {
+    PU().leaf = false;  // the profiling call
+    Emit_Profiling_Prologue();
+  }
   build_flow_graph();
   compute_nest_levels();
   // Counted loops take the count register; the pass may add guard blocks.
@@ -536,6 +541,7 @@ void Find_Globals() {
     data_flow();
     if (round < 6 && Dead_Code_Elimination()) continue;
     if (round < 6 && Move_Edefs_To_Uses()) continue;
+    if (round < 6 && Coalesce_Global_Copies()) continue;
     if (!warned) warn_uninitialized_reads();
     warned = true;
     if (!handle_exposed_uses()) break;
@@ -709,4 +715,147 @@ bool Move_Edefs_To_Uses() {
   bool moved = false;
   for (int32_t g = 0; g < tables.gtn_count; ++g) moved |= sink_one(g);
   return moved;
+}
+
+namespace {
+
+// Global copy coalescing: a copy p := q at the end of q's definitions in a
+// block makes the reads of p that only the copy reaches read q instead, so
+// that p (often dead then) and q need not live side by side.
+
+bool coalescible_tn(const TN *tn) { return sinkable_tn(tn) && !bound_anywhere(tn); }
+
+bool block_defines(BB *bb, const TN *tn) {
+  for (INSCH *l = bb->first; l; l = l->next)
+    if (l->ins && l->ins->result == tn) return true;
+  return false;
+}
+
+// An instruction that changes: its own copy first (instructions are
+// shared between links).
+bool replace_reads(INSCH *l, const TN *from, TN *to) {
+  if (!reads(l->ins, from)) return false;
+  INS *copy = Dup_INS(l->ins);
+  for (int i = 0; i < copy->count; ++i)
+    if (copy->ops[i] == from) copy->ops[i] = to;
+  l->ins = copy;
+  return true;
+}
+
+bool replace_exit_reads(BB *bb, const TN *from, TN *to) {
+  bool changed = false;
+  auto swap = [&](TN *&t) {
+    if (t == from) {
+      t = to;
+      changed = true;
+    }
+  };
+  switch (bb->kind) {
+    case BB_LOGIF: swap(bb->left); swap(bb->right); break;
+    case BB_VARGOTO: swap(bb->selector); break;
+    case BB_RETURN: for (TN *&r : bb->ret) swap(r); break;
+    case BB_DOTAIL: swap(bb->doivar); break;
+    default: break;
+  }
+  return changed;
+}
+
+// q's live range from block i: the blocks reached through successors while
+// q is live-reaching out and through predecessors while it is
+// live-reaching in; false when another block defines q.
+bool q_range(int32_t g, int32_t i, const TN *q, std::vector<int32_t> &range, std::vector<char> &in_range) {
+  GRA_Tables &t = tables;
+  range.assign(1, i);
+  in_range.assign((size_t)t.bb_last + 1, 0);
+  in_range[(size_t)i] = 1;
+  for (size_t k = 0; k < range.size(); ++k) {
+    const int32_t b = range[k];
+    auto visit = [&](int32_t x) {
+      if (in_range[(size_t)x]) return true;
+      if (block_defines(t.bb_by_number[(size_t)x], q)) return false;
+      in_range[(size_t)x] = 1;
+      range.push_back(x);
+      return true;
+    };
+    if (t.LIVE_REACH_OUT[(size_t)b].test((size_t)g))
+      for (int32_t s : t.succs[(size_t)b])
+        if (t.LIVE_REACH_IN[(size_t)s].test((size_t)g) && !visit(s)) return false;
+    if (b != i && t.LIVE_REACH_IN[(size_t)b].test((size_t)g))
+      for (int32_t p : t.preds[(size_t)b])
+        if (t.LIVE_REACH_OUT[(size_t)p].test((size_t)g) && !visit(p)) return false;
+  }
+  return true;
+}
+
+bool coalesce_one(int32_t g, std::vector<char> &visited) {
+  GRA_Tables &t = tables;
+  TN *q = t.gtn_tn_list[(size_t)g];
+  if (!coalescible_tn(q)) return false;
+  std::vector<int32_t> range;
+  std::vector<char> in_range;
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    const int32_t i = bb->number;
+    if (visited[(size_t)i] || !t.EDEF[(size_t)i].test((size_t)g)) continue;
+    visited[(size_t)i] = 1;
+    // The copy p := q after q's last definition, p's last definition here.
+    INSCH *copy = nullptr;
+    for (INSCH *l = bb->first; l; l = l->next) {
+      if (!l->ins || !l->ins->result) continue;
+      if (l->ins->result == q) copy = nullptr;
+      else if (l->ins->opcode == OP_COPY && l->ins->count == 1 && l->ins->ops[0] == q) copy = l;
+      else if (copy && l->ins->result == copy->ins->result) copy = nullptr;
+    }
+    if (!copy) continue;
+    TN *p = copy->ins->result;
+    const int32_t pg = Global_Index(p);
+    if (pg < 0 || !t.EDEF[(size_t)i].test((size_t)pg) || !coalescible_tn(p) || p->size != q->size ||
+        (p->flags & (TN_FLOAT | TN_VECTOR)) != (q->flags & (TN_FLOAT | TN_VECTOR)) || TN_Rclass(p) != TN_Rclass(q))
+      continue;
+    if (t.LIVE_REACH_IN[(size_t)i].test((size_t)g) || !q_range(g, i, q, range, in_range)) continue;
+    for (int32_t b : range) visited[(size_t)b] = 1;
+    // Every way into the range other than through i passes i's copy, and
+    // no other block of the range defines p: p equals q all over it.
+    bool sound = true;
+    for (int32_t b : range) {
+      if (b == i) continue;
+      BB *x = t.bb_by_number[(size_t)b];
+      if (block_defines(x, p)) sound = false;
+      for (int32_t pr : t.preds[(size_t)b])
+        if (!in_range[(size_t)pr] || !t.LIVE_REACH_OUT[(size_t)pr].test((size_t)g)) sound = false;
+    }
+    bool read_in_range = false;
+    for (int32_t b : range) {
+      BB *x = t.bb_by_number[(size_t)b];
+      for (INSCH *l = b == i ? copy->next : x->first; l && !read_in_range; l = l->next)
+        read_in_range = l->ins && reads(l->ins, p);
+      read_in_range = read_in_range || exit_reads(x, p);
+    }
+    if (!sound || !read_in_range || !Opt_Step_Allowed("global_copy_coalescing")) continue;
+    if (trace(0x80)) {
+      std::fprintf(trace_file, "Global #%-3d is TN%-3d (has duplicate TN%ld)\n", g, q->number, (long)p->number);
+      std::fprintf(trace_file, "\t(Replace Exposed USEs of TN%-3ld with TN%ld)\n", (long)p->number, (long)q->number);
+    }
+    for (int32_t b : range) {
+      BB *x = t.bb_by_number[(size_t)b];
+      INSCH *from = b == i ? copy->next : x->first;
+      for (INSCH *l = from; l; l = l->next)
+        if (l->ins) replace_reads(l, p, q);
+      replace_exit_reads(x, p, q);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Coalesce_Global_Copies() {
+  if (trace(0x100)) return false;
+  std::vector<char> visited;
+  bool changed = false;
+  for (int32_t g = 0; g < tables.gtn_count; ++g) {
+    visited.assign((size_t)tables.bb_last + 1, 0);
+    changed |= coalesce_one(g, visited);
+  }
+  return changed;
 }

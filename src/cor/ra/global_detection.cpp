@@ -278,6 +278,7 @@ void Global_Detection() {
   pu_no_calls = true;
   if (ctrl_num(CTRL_prof)) {
     pu_no_calls = false;
+    PU().leaf = false;
     Emit_Profiling_Prologue();
   }
   int number = 0;

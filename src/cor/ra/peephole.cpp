@@ -1,6 +1,7 @@
 // The per-block peephole driver after register binding.
 #include "cor/ra/peephole.h"
 
+#include "com/driver/errors.h"
 #include "com/driver/not_built.h"
 #include "com/ir/acir.h"
 #include "com/ir/tn.h"
@@ -68,3 +69,5 @@ void Peephole_Opt(BB *bb) {
   }
   Targ_Peephole_BB(bb);
 }
+
+void Report_IRA_Profiling() { Fatal_Error("%s", "Cannot yet do IRA and profiling for this target"); }

@@ -22,3 +22,7 @@ void Remove_Same_Reg_Copies(BB *bb);
 // accesses, large displacements); the full allocators' clean-ups come with
 // them.
 void Peephole_Opt(BB *bb);
+
+// Inter-procedural register data and profiling together: the profiling
+// call is not in the register data of the routines, so the run stops.
+[[noreturn]] void Report_IRA_Profiling();

@@ -24,6 +24,7 @@
 #include "cor/ra/eh_edges.h"
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/ira.h"
+#include "cor/ra/peephole.h"
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
 #include "pwr/cor/md/md.h"
@@ -187,6 +188,7 @@ void CG_LRA(BB *bb) {
 }
 
 void Cleanup_LRA() {
+  if (ira_in_use && PU().first_bb && ctrl_num(CTRL_prof)) Report_IRA_Profiling();
   bool calls = false;
   for (BB *bb = PU().first_bb; bb && !calls; bb = bb->next)
     for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) {

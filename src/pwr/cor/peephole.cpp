@@ -1,0 +1,307 @@
+// Loop twisting: a small count-register loop whose top block ends in a
+// conditional branch is laid out again so that the count-register branch
+// closes a copy of the loop that starts after the top's test.  The top
+// jumps to a copy of itself (bm) that ends in the count branch to a block
+// with the top's test (bt), followed by copies of the rest of the loop;
+// when the count runs out, a block with the top's own test (bx) leads into
+// the original rest of the loop, which now leaves it.  Runs only under
+// debug flag -6/60, after every block has its registers.
+#include "pwr/cor/peephole.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
+#include "com/ir/tn.h"
+#include "cor/cg/cg_text.h"
+#include "cor/cg/cgins.h"
+#include "cor/cg/emit.h"
+#include "cor/ra/global_bindings.h"
+#include "pwr/cor/mop_codes.h"
+
+namespace {
+
+constexpr int MAP_MAX = 50;     // blocks one twist copies
+constexpr int SMALL_LIMIT = 20;  // instructions of a small loop
+
+struct Copy_Map {
+  BB *from[MAP_MAX];
+  BB *to[MAP_MAX];
+  int n = 0;
+};
+
+int32_t next_number;
+bool dump_on;
+
+bool is_label_branch(int op) { return op == MOP_b || op == MOP_bc || op == MOP_bcctrnz || op == MOP_bcctrz; }
+
+TN **label_slot(CGINS *c) {
+  const int op = c->ins->opcode;
+  if (!is_label_branch(op)) return nullptr;
+  const int i = op == MOP_b ? 0 : 3;
+  if (c->ins->count <= i) return nullptr;
+  TN *t = c->ins->ops[i];
+  return t && (t->flags & TN_LIT) && t->sym ? &c->ins->ops[i] : nullptr;
+}
+
+Copy_Map *current_map;
+
+void print_blocks(const char *when) {
+  for (BB *b = PU().first_bb; b; b = b->next) {
+    std::printf("===== BB%1ld %s twist_loop  ===== ", (long)b->number, when);
+    if (b->kind == BB_GOTO || b->kind == BB_DOHEAD || b->kind == BB_DOTAIL)
+      std::printf("BB%1ld", b->target ? (long)b->target->number : 0L);
+    else if (b->kind == BB_LOGIF)
+      std::printf("BB%1ld BB%1ld", b->target ? (long)b->target->number : 0L,
+                  b->false_target ? (long)b->false_target->number : 0L);
+    std::printf("\n");
+    Print_CG_BB(stdout, b, TEXT_LISTING_REGS);
+  }
+}
+
+// Blocks between top and bottom (both included) in layout order, or 0 when
+// the bottom does not follow the top.
+int loop_blocks(BB *top, BB *bottom) {
+  int n = 0;
+  for (BB *b = top; b; b = b->next) {
+    ++n;
+    if (b == bottom) return n;
+  }
+  return 0;
+}
+
+bool in_loop(const BB *b, BB *top, BB *bottom) {
+  for (BB *x = top; x; x = x->next) {
+    if (x == b) return true;
+    if (x == bottom) break;
+  }
+  return false;
+}
+
+int cgins_count(BB *bb) {
+  int n = 0;
+  for (CGINS *c = bb->cg_first; c; c = c->next) ++n;
+  return n;
+}
+
+// The rebuilt loop keeps every path only when control enters it at the top
+// and leaves the top only through its test: a jump from outside into the
+// rest of the loop would reach the rest's original, which no longer loops,
+// and a jump back to the top other than the count branch would pass the
+// count register again.
+bool enters_only_at_top(BB *top, BB *bottom, CGINS *count_branch, CGINS *test) {
+  for (BB *b = PU().first_bb; b; b = b->next) {
+    const bool inside = in_loop(b, top, bottom);
+    for (CGINS *c = b->cg_first; c; c = c->next) {
+      TN **slot = label_slot(c);
+      if (!slot) continue;
+      BB *to = Label_Block(*slot);
+      if (!to) return false;
+      if (!inside && to != top && in_loop(to, top, bottom)) return false;
+      if (inside && to == top && c != count_branch) return false;
+      if (c == test && to == top) return false;
+    }
+    if (b->kind == BB_VARGOTO)
+      for (int i = 0; i < b->ntargets; ++i)
+        if (b->targets && b->targets[i] && b->targets[i] != top && in_loop(b->targets[i], top, bottom)) return false;
+  }
+  return true;
+}
+
+BB *New_Block_Like(BB *like) {
+  BB *b = Alloc_BB();
+  if (like) *b = *like;
+  else std::memset(b, 0, sizeof *b);
+  b->number = b->order = next_number++;
+  ++PU().bb_count;
+  b->next = nullptr;
+  b->cg_first = b->cg_last = nullptr;
+  b->first = b->last = nullptr;
+  // A copy is no entry and carries no source label of its own.
+  b->flags &= ~(uint32_t)BBF_ENTRY;
+  b->entry = nullptr;
+  b->label = nullptr;
+  return b;
+}
+
+BB *Map_Block(BB *b, const Copy_Map &m) {
+  for (int i = 0; i < m.n; ++i)
+    if (m.from[i] == b) return m.to[i];
+  return b;
+}
+
+void append(BB *bb, CGINS *c) {
+  c->preds = c->succs = nullptr;
+  Insert_CGINS(c, bb, BB_Last_CGINS(bb), false);
+}
+
+void map_successors(BB *b, const Copy_Map &m) {
+  if (b->target) b->target = Map_Block(b->target, m);
+  if (b->false_target) b->false_target = Map_Block(b->false_target, m);
+}
+
+// Copies first..last into new blocks chained in layout order; answers the
+// first copy and sets *last_copy.
+BB *Copy_Blocks(BB *first, Copy_Map &m, BB *last, BB **last_copy) {
+  BB *head = nullptr, *tail = nullptr;
+  const int start = m.n;
+  for (BB *b = first;; b = b->next) {
+    BB *c = New_Block_Like(b);
+    for (CGINS *i = b->cg_first; i; i = i->next) append(c, Copy_CGINS(i));
+    m.from[m.n] = b;
+    m.to[m.n++] = c;
+    if (tail) tail->next = c;
+    else head = c;
+    tail = c;
+    if (b == last) break;
+  }
+  for (int k = start; k < m.n; ++k) {
+    BB *c = m.to[k];
+    for (CGINS *i = c->cg_first; i; i = i->next)
+      if (TN **slot = label_slot(i)) *slot = Block_Label(Map_Block(Label_Block(*slot), m));
+    map_successors(c, m);
+  }
+  *last_copy = tail;
+  return head;
+}
+
+void add_live_out_bindings(BB *to, BB *from) {
+  for (GRB *g = BB_GRB_List(from); g; g = g->next)
+    if (g->flags & GRB_LIVE_OUT) Build_GRB(g->tn, g->reg, to, true, true);
+  for (GSB *g = BB_GSB_List(from); g; g = g->next)
+    if (g->flags & GRB_LIVE_OUT) Build_GSB(g->tn, true, g->offset, to, true);
+}
+
+void twist_loop(BB *B, BB *T) {
+  if (dump_on) std::printf("===== twist_loop BB%1ld .. BB%1ld ===== %1ld\n", (long)T->number, (long)B->number, (long)CG_Label_Base);
+  CGINS *count_branch = BB_Last_CGINS(B);
+  CGINS *test = BB_Last_CGINS(T);
+  BB *X = Label_Block(*label_slot(test));
+  BB *rest = T->next;  // the top's layout successor
+  BB *bt = New_Block_Like(nullptr);
+  Remove_CGINS(B, count_branch, true);
+  Remove_CGINS(T, test, true);
+  Copy_Map m;
+  BB *rest_copy_end = nullptr, *bm = nullptr;
+  BB *rest_copy = Copy_Blocks(rest, m, B, &rest_copy_end);
+  Copy_Blocks(T, m, T, &bm);
+  BB *bx = New_Block_Like(nullptr);
+  if (dump_on) std::printf("bt=BB%1ld  bm=%1ld bx=%1ld\n", (long)bt->number, (long)bm->number, (long)bx->number);
+  // Layout: T, bt, the copies of the rest, bm, bx, the original rest.
+  T->next = bt;
+  bt->next = rest_copy;
+  rest_copy_end->next = bm;
+  bm->next = bx;
+  bx->next = rest;
+  // T jumps to bm.
+  while (CGINS *c = BB_First_CGINS(T)) Remove_CGINS(T, c, true);
+  append(T, New_Fixed_CGINS(MOP_b, nullptr, 1, Block_Label(bm)));
+  T->kind = BB_GOTO;
+  T->target = bm;
+  T->false_target = nullptr;
+  // bt: the top's test for the copies.
+  CGINS *bt_test = Copy_CGINS(test);
+  *label_slot(bt_test) = Block_Label(Map_Block(X, m));
+  append(bt, bt_test);
+  add_live_out_bindings(bt, T);
+  bt->kind = BB_LOGIF;
+  bt->target = Map_Block(X, m);
+  bt->false_target = Map_Block(rest, m);
+  // bm: the top's body and the count branch back to bt.
+  bm->reg_homes = nullptr;
+  bm->spilled = nullptr;
+  for (GRB *g = BB_GRB_List(T); g; g = g->next)
+    Build_GRB(g->tn, g->reg, bm, g->flags & GRB_LIVE_IN, g->flags & GRB_LIVE_OUT);
+  for (GSB *g = BB_GSB_List(T); g; g = g->next)
+    Build_GSB(g->tn, g->flags & GRB_LIVE_IN, g->offset, bm, g->flags & GRB_LIVE_OUT);
+  *label_slot(count_branch) = Block_Label(bt);
+  append(bm, count_branch);
+  bm->kind = BB_LOGIF;
+  bm->target = bt;
+  bm->false_target = bx;
+  // bx: the top's own test, into the original rest, which leaves the loop.
+  append(bx, test);
+  add_live_out_bindings(bx, T);
+  bx->kind = BB_LOGIF;
+  bx->target = X;
+  bx->false_target = rest;
+  B->kind = BB_GOTO;
+  B->target = B->next;
+  for (BB *b : {bt, bm, bx}) b->flags |= 0x800;
+}
+
+}  // namespace
+
+TN *Block_Label(BB *bb) { return BB_Label_TN(bb); }
+
+BB *Label_Block(const TN *label) {
+  if (!label || !label->sym || std::strncmp(label->sym, "..L.", 4) != 0) return nullptr;
+  char *end = nullptr;
+  const long n = std::strtol(label->sym + 4, &end, 10);
+  if (end == label->sym + 4 || *end) return nullptr;
+  for (BB *b = PU().first_bb; b; b = b->next)
+    if (b->number + CG_Label_Base == n) return b;
+  return nullptr;
+}
+
+BB *Loop_Branch_Target(BB *bb) {
+  CGINS *last = BB_Last_CGINS(bb);
+  if (!last || last->ins->opcode != MOP_bcctrnz) return nullptr;
+  TN *cond = last->ins->ops[0];
+  if (!cond || !(cond->flags & TN_LIT) || (cond->value & 0x1E) != 0x10) return nullptr;
+  TN **slot = label_slot(last);
+  BB *top = slot ? Label_Block(*slot) : nullptr;
+  return top == bb->next ? nullptr : top;
+}
+
+bool Loop_Is_Small(BB *top, BB *bottom) {
+  const int blocks = loop_blocks(top, bottom);
+  // Every block of the loop and the top again are copied.
+  if (blocks == 0 || blocks + 1 > MAP_MAX) return false;
+  int size = 0;
+  for (BB *b = top;; b = b->next) {
+    if (b->kind == BB_XX || b->kind == BB_VARGOTO) return false;
+    // Entry blocks, landing pads and labels whose address is taken stay
+    // single.
+    if ((b->flags & (BBF_ENTRY | BBF_LANDING)) || (b->label && (b->label->flags_c & C_ADDR_TAKEN))) return false;
+    for (CGINS *c = b->cg_first; c; c = c->next)
+      if (c->part_flags & CGP_CALL_SITE) return false;
+    if (b == bottom) break;
+    size += cgins_count(b);
+  }
+  return size < SMALL_LIMIT;
+}
+
+void Twist_Loops() {
+  dump_on = Query_Trace_Flag(16, 4) != 0;
+  if (dump_on) print_blocks("before");
+  next_number = 0;
+  for (BB *b = PU().first_bb; b; b = b->next)
+    if (b->number >= next_number) next_number = b->number + 1;
+  bool twisted = false;
+  for (BB *B = PU().first_bb; B;) {
+    BB *after = B->next;
+    BB *T = Loop_Branch_Target(B);
+    if (T && T != B && T->kind == BB_LOGIF && Loop_Is_Small(T, B)) {
+      CGINS *test = BB_Last_CGINS(T);
+      TN **slot = test && test->ins->opcode == MOP_bc ? label_slot(test) : nullptr;
+      bool one_branch = slot != nullptr;
+      for (CGINS *c = BB_First_CGINS(T); c && one_branch; c = c->next)
+        if (c != test && label_slot(c)) one_branch = false;
+      if (one_branch && Label_Block(*slot) && enters_only_at_top(T, B, BB_Last_CGINS(B), test)) {
+        twist_loop(B, T);
+        twisted = true;
+      }
+    }
+    B = after;
+  }
+  if (twisted && dump_on) print_blocks("after");
+}
+
+void Post_Peephole_Opt() {
+  if (Query_Trace_Flag(-6, 60)) Twist_Loops();
+}
