@@ -9,6 +9,7 @@
 #include "com/ir/bitvec.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
+#include "cor/opt/flow_free.h"
 #include "cor/opt/mri.h"
 #include "cor/opt/opt_flowgraph.h"
 
@@ -38,14 +39,6 @@ bool is_call(int op) {
     default:
       return false;
   }
-}
-
-bool same_computation(const INS *a, const INS *b) {
-  if (a == b) return true;
-  if (a->opcode != b->opcode || a->count != b->count) return false;
-  for (int i = 0; i < a->count; ++i)
-    if (a->ops[i] != b->ops[i]) return false;
-  return true;
 }
 
 bool real(const TN *t) { return t && !(t->flags & TN_LIT) && t->number > 1; }
@@ -157,7 +150,7 @@ void build_model(const Bits &exclude) {
       if (real(c)) {
         INS *&d = FSA.def[(size_t)c->number];
         if (!d) d = I;
-        else if (!same_computation(d, I)) K.assigned.set((size_t)c->number);
+        else if (!Same_Computation(d, I)) K.assigned.set((size_t)c->number);
       }
       if (I->opcode == OP_REGCOPY && I->count >= 2 && real(I->ops[1])) K.assigned.set((size_t)I->ops[1]->number);
       if (c && (c->flags & TN_STORE) && (c->flags & TN_XTN) && c->xtn && c->xtn->object)
