@@ -374,6 +374,11 @@ bool Flow_Sensitive_Analysis(const Bits &exclude) {
   return true;
 }
 
+const std::vector<int32_t> &FSA_Users(int32_t t) {
+  static const std::vector<int32_t> none;
+  return t >= 0 && (size_t)t < K.users.size() ? K.users[(size_t)t] : none;
+}
+
 void Free_FSA() {
   FSA = FSA_Vectors{};
   K = Kill_Model{};

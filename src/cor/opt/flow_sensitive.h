@@ -36,4 +36,6 @@ bool Flow_Sensitive_Analysis(const Bits &exclude);
 // `stale` every candidate some instruction or block ending of `seq` reads
 // where it is not available. Answers whether none is.
 bool FSA_Reads_Available(const std::vector<std::vector<INS *>> &seq, Bits &stale);
+// The TNs computed directly from TN t.
+const std::vector<int32_t> &FSA_Users(int32_t t);
 void Free_FSA();

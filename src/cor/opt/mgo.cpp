@@ -32,6 +32,43 @@ void decide(Motions &M) {
     std::fprintf(trace_file ? trace_file : stdout, "OPT: Computation of Qinsert, Qdelete and Oinsert Vectors Completed\n");
 }
 
+// A motion is useless when the deleted computation comes back at the end
+// of a block on the straight path into the deleting block: the code runs
+// as often as before and only lives longer.
+void elim_useless_motions(Motions &M) {
+  for (int32_t j = FSA.nb - 2; j >= 1; --j) {
+    Bits &del = M.qdelete[(size_t)j];
+    std::vector<size_t> dropped;
+    del.each([&](size_t e) {
+      int32_t cur = j, c = -1;
+      std::vector<int32_t> path;
+      for (int steps = 0; steps < FSA.nb; ++steps) {
+        const auto &preds = OFG.preds[(size_t)cur];
+        if (preds.size() != 1 || preds[0] < 1) break;
+        const int32_t p = preds[0];
+        if (OFG.succs[(size_t)p].size() != 1) break;
+        if (M.qdelete[(size_t)p].test(e)) break;
+        path.push_back(p);
+        if (M.qinsert[(size_t)p].test(e)) {
+          c = p;
+          break;
+        }
+        cur = p;
+      }
+      if (c < 0) return;
+      // What is computed from e must not lean on the motion.
+      for (int32_t u : FSA_Users((int32_t)e)) {
+        if (del.test((size_t)u) || M.qinsert[(size_t)j].test((size_t)u)) return;
+        for (int32_t k : path)
+          if (M.qinsert[(size_t)k].test((size_t)u)) return;
+      }
+      M.qinsert[(size_t)c].clear(e);
+      dropped.push_back(e);
+    });
+    for (size_t e : dropped) del.clear(e);
+  }
+}
+
 // The insertions of one block, each after the candidates it reads.
 void insertion_order(const Bits &set, std::vector<INS *> &out) {
   Bits done;
@@ -109,12 +146,13 @@ bool apply(const Motions &M) {
 
 }  // namespace
 
-bool Main_Global_Opt() {
+bool Main_Global_Opt(bool keep_useless) {
   Bits left_out;
   for (int round = 0; round < 4; ++round) {
     if (round > 0 && !Flow_Sensitive_Analysis(left_out)) return false;
     Motions M;
     decide(M);
+    if (!keep_useless) elim_useless_motions(M);
     Bits stale;
     if (FSA_Reads_Available(rewritten(M), stale)) return apply(M);
     stale.each([&](size_t t) { left_out.set(t); });

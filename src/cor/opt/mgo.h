@@ -8,6 +8,7 @@
 // are worked out again without it.
 #pragma once
 
-// Runs on OFG after Flow_Sensitive_Analysis answered true. Answers
-// whether the routine changed.
-bool Main_Global_Opt();
+// Runs on OFG after Flow_Sensitive_Analysis answered true; a motion
+// that gains nothing stays unless keep_useless. Answers whether the
+// routine changed.
+bool Main_Global_Opt(bool keep_useless);

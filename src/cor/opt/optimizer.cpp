@@ -397,6 +397,26 @@ bool routine_has_store() {
   return false;
 }
 
+// The second motion of region invariants, on regions found again in
+// the code the main global optimisation left.
+void second_motion() {
+  Opt_Alloc_Flowgraph();
+  const int32_t bad = Check_Flowgraph(R.bb_count);
+  if (OFG.exitless || bad > 0 || !Flowgraph_Is_Connected() || Build_Regions(0) != 0) {
+    Free_Regions();
+    Opt_Free_Flowgraph();
+    refresh();
+    return;
+  }
+  Add_PHs_And_PEs(0);
+  Do_Flow_Free_Analysis();
+  Free_Flow_Free_Sets();
+  Free_Regions();
+  Opt_Free_Flowgraph();
+  refresh();
+  step("2nd Backward Motion of Region Invariants Completed\n");
+}
+
 // The flow-sensitive systems over the whole flowgraph, rebuilt after the
 // motion of region invariants made its pre-headers, and the main global
 // optimisation on them.
@@ -409,13 +429,18 @@ void flow_sensitive_and_mgo() {
     const bool any = Flow_Sensitive_Analysis(Bits{});
     step("Flow-sensitive Data Flow Analysis Completed\n");
     if (!OPT_Switches.No_MGO) {
-      if (any) Main_Global_Opt();
+      if (any) Main_Global_Opt(OPT_Switches.Keep_Useless_Motions);
       step("Main Global Optimizations Completed\n");
     }
     Free_FSA();
+  } else {
+    Opt_Free_Flowgraph();
+    refresh();
+    return;
   }
   Opt_Free_Flowgraph();
   refresh();
+  if (!OPT_Switches.No_MGO) second_motion();
 }
 
 // Step 29: the flow-free analysis with the first motion of region
@@ -430,6 +455,8 @@ void flow_free_and_motion() {
     if (!S.No_IVR) stop_at("the global optimiser's replacement of loop induction variables (-Xivrep)");
     if (!S.No_IV_Strength_Reduction) stop_at("the global optimiser's strength reduction of derived induction variables (-tt10,128)");
     if (S.LSP_On) stop_at("the global optimiser's limited software pipelining (-tt10,16)");
+    if (!S.Keep_Useless_Motions && Query_Trace_Flag(26, 128))
+      stop_at("the global optimiser's keeping of useless motions in innermost regions (-tt26,128)");
     if (S.Aggressive_MRI) stop_at("the global optimiser's aggressive motion of region invariants (-tt10,8)");
   }
   if (!S.No_Store_Motion && routine_has_store()) stop_at("the global optimiser's store motion (-Xfcm)");
