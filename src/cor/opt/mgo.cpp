@@ -38,8 +38,12 @@ void decide(Motions &M) {
 void elim_useless_motions(Motions &M) {
   for (int32_t j = FSA.nb - 2; j >= 1; --j) {
     Bits &del = M.qdelete[(size_t)j];
-    std::vector<size_t> dropped;
-    del.each([&](size_t e) {
+    std::vector<size_t> order;
+    del.each([&](size_t e) { order.push_back(e); });
+    // From the highest number down: a value's users come after it, and
+    // a user's dropped motion frees the value's.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      const size_t e = *it;
       int32_t cur = j, c = -1;
       std::vector<int32_t> path;
       for (int steps = 0; steps < FSA.nb; ++steps) {
@@ -55,17 +59,17 @@ void elim_useless_motions(Motions &M) {
         }
         cur = p;
       }
-      if (c < 0) return;
+      if (c < 0) continue;
       // What is computed from e must not lean on the motion.
+      bool leans = false;
       for (int32_t u : FSA_Users((int32_t)e)) {
-        if (del.test((size_t)u) || M.qinsert[(size_t)j].test((size_t)u)) return;
-        for (int32_t k : path)
-          if (M.qinsert[(size_t)k].test((size_t)u)) return;
+        leans = leans || del.test((size_t)u) || M.qinsert[(size_t)j].test((size_t)u);
+        for (int32_t k : path) leans = leans || M.qinsert[(size_t)k].test((size_t)u);
       }
+      if (leans) continue;
       M.qinsert[(size_t)c].clear(e);
-      dropped.push_back(e);
-    });
-    for (size_t e : dropped) del.clear(e);
+      del.clear(e);
+    }
   }
 }
 
