@@ -27,17 +27,9 @@ struct Summary_State {
 };
 Summary_State S;
 
-bool same_computation(const INS *a, const INS *b) {
-  if (a == b) return true;
-  if (a->opcode != b->opcode || a->count != b->count) return false;
-  for (int i = 0; i < a->count; ++i)
-    if (a->ops[i] != b->ops[i]) return false;
-  return true;
-}
-
 void note_def(const INS *I, const TN *c) {
   auto [it, fresh] = S.first_def.emplace(c->number, I);
-  if (!fresh && !same_computation(it->second, I)) S.multi_def.set((size_t)c->number);
+  if (!fresh && !Same_Computation(it->second, I)) S.multi_def.set((size_t)c->number);
 }
 
 void add_set(Bits &to, const BV *set) {
@@ -199,6 +191,14 @@ void close_volatile() {
 }
 
 }  // namespace
+
+bool Same_Computation(const INS *a, const INS *b) {
+  if (a == b) return true;
+  if (a->opcode != b->opcode || a->count != b->count) return false;
+  for (int i = 0; i < a->count; ++i)
+    if (a->ops[i] != b->ops[i]) return false;
+  return true;
+}
 
 bool Block_In_Region(int32_t b, int32_t r) {
   if (b < 0 || (size_t)b >= RG.new_bbnum.size()) return false;

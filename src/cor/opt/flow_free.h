@@ -11,6 +11,8 @@
 
 #include "cor/opt/opt_bits.h"
 
+struct INS;
+
 struct FFA_Sets {
   Bits def_tns, volatile_tns, inv_tns;  // routine-wide; inv_tns: invariant in R0
   std::vector<Bits> rgn_def, rgn_mod, rgn_inv, every_iter;  // per region
@@ -24,3 +26,6 @@ int Do_Flow_Free_Analysis();
 void Free_Flow_Free_Sets();
 // Whether old block number b (1..n) lies in region r or a region inside it.
 bool Block_In_Region(int32_t b, int32_t r);
+// Whether two instructions compute the same: one record, or the same
+// operator on the same operands.
+bool Same_Computation(const INS *a, const INS *b);

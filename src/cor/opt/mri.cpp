@@ -93,7 +93,9 @@ BB *pre_header(int32_t r) {
   return M.ph[(size_t)r];
 }
 
-bool never_moves(const INS *I) {
+}  // namespace
+
+bool Never_Moves(const INS *I) {
   const TN *m = I->result;
   if (!m || (m->flags & (TN_STORE | TN_DUMMY | TN_RADICAL | TN_FIXED_REG | TN_PARM | TN_VOLATILE))) return true;
   switch (I->opcode) {
@@ -104,6 +106,8 @@ bool never_moves(const INS *I) {
       return MINS_Stores(I) || MINS_Has_Side_Effect(I);
   }
 }
+
+namespace {
 
 bool unfixed_load(const TN *m) {
   return (m->flags & TN_LOAD) &&
@@ -163,7 +167,7 @@ void move_rgn_invariants(int32_t ocr, int32_t r) {
     for (INSCH *l = bb->first; l;) {
       INSCH *next = l == bb->last ? nullptr : l->next;
       INS *I = l->ins;
-      if (!I || never_moves(I) || M.placed_links.count(l)) {
+      if (!I || Never_Moves(I) || M.placed_links.count(l)) {
         l = next;
         continue;
       }

@@ -8,6 +8,11 @@
 #include <vector>
 
 struct BB;
+struct INS;
+
+// Whether the instruction stays where it is: stores, calls, copies,
+// barriers and what has side effects.
+bool Never_Moves(const INS *I);
 
 // first: the motion at the end of the flow-free analysis. Answers the
 // blocks that received instructions.

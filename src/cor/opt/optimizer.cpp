@@ -17,7 +17,9 @@
 #include "cor/opt/const_prop.h"
 #include "cor/opt/copy_prop.h"
 #include "cor/opt/flow_free.h"
+#include "cor/opt/flow_sensitive.h"
 #include "cor/opt/local_opt.h"
+#include "cor/opt/mgo.h"
 #include "cor/opt/opt_flowgraph.h"
 #include "cor/opt/regions.h"
 #include "cor/output/pu_backend.h"
@@ -395,13 +397,68 @@ bool routine_has_store() {
   return false;
 }
 
+// The second motion of region invariants, on regions found again in
+// the code the main global optimisation left.
+void second_motion() {
+  Opt_Alloc_Flowgraph();
+  const int32_t bad = Check_Flowgraph(R.bb_count);
+  if (OFG.exitless || bad > 0 || !Flowgraph_Is_Connected() || Build_Regions(0) != 0) {
+    Free_Regions();
+    Opt_Free_Flowgraph();
+    refresh();
+    return;
+  }
+  Add_PHs_And_PEs(0);
+  Do_Flow_Free_Analysis();
+  Free_Flow_Free_Sets();
+  Free_Regions();
+  Opt_Free_Flowgraph();
+  refresh();
+  step("2nd Backward Motion of Region Invariants Completed\n");
+}
+
+// The flow-sensitive systems over the whole flowgraph, rebuilt after the
+// motion of region invariants made its pre-headers, and the main global
+// optimisation on them.
+void flow_sensitive_and_mgo() {
+  refresh();
+  Opt_Alloc_Flowgraph();
+  const int32_t bad = Check_Flowgraph(R.bb_count);
+  if (!OFG.exitless && bad <= 0 && Flowgraph_Is_Connected()) {
+    Build_DFS_List();
+    const bool any = Flow_Sensitive_Analysis(Bits{});
+    step("Flow-sensitive Data Flow Analysis Completed\n");
+    if (!OPT_Switches.No_MGO) {
+      if (any) Main_Global_Opt(OPT_Switches.Keep_Useless_Motions);
+      step("Main Global Optimizations Completed\n");
+    }
+    Free_FSA();
+  } else {
+    Opt_Free_Flowgraph();
+    refresh();
+    return;
+  }
+  Opt_Free_Flowgraph();
+  refresh();
+  if (!OPT_Switches.No_MGO) second_motion();
+}
+
 // Step 29: the flow-free analysis with the first motion of region
-// invariants, then what the switches ask for after it.
+// invariants, then the flow-sensitive systems and the main global
+// optimisation.
 void flow_free_and_motion() {
   const Opt_Switch_Set &S = OPT_Switches;
-  // What needs the induction variables, the flow-sensitive systems or
-  // store motion stops before anything moves.
-  if (!S.No_MGO) stop_at("the global optimiser's induction variables and main global optimisations (Main_Global_Opt, -Xmopt=3 and up)");
+  // What needs the induction variables or store motion stops before
+  // anything moves.
+  if (!S.No_MGO) {
+    if (!S.No_CIH) stop_at("the global optimiser's hoisting of loads across loop iterations (-Xcih)");
+    if (!S.No_IVR) stop_at("the global optimiser's replacement of loop induction variables (-Xivrep)");
+    if (!S.No_IV_Strength_Reduction) stop_at("the global optimiser's strength reduction of derived induction variables (-tt10,128)");
+    if (S.LSP_On) stop_at("the global optimiser's limited software pipelining (-tt10,16)");
+    if (!S.Keep_Useless_Motions && Query_Trace_Flag(26, 128))
+      stop_at("the global optimiser's keeping of useless motions in innermost regions (-tt26,128)");
+    if (S.Aggressive_MRI) stop_at("the global optimiser's aggressive motion of region invariants (-tt10,8)");
+  }
   if (!S.No_Store_Motion && routine_has_store()) stop_at("the global optimiser's store motion (-Xfcm)");
   if (S.Opt_Domain == 0 && RG.rgns.size() > 1)
     stop_at("the global optimiser's optimisation by outermost loop (-Xdomain=0)");
@@ -413,7 +470,7 @@ void flow_free_and_motion() {
   Free_Flow_Free_Sets();
   Free_Regions();
   Opt_Free_Flowgraph();
-  if (regions > 0) refresh();
+  if (regions > 0) flow_sensitive_and_mgo();
 }
 
 // Steps 19-37 (mode 3); answers false when the flowgraph sent the run to

@@ -442,6 +442,18 @@ CASES = [
     ("compile-weak-pragmas-200000",
      {"main.c": "int foo(void) { return 1; }\n" + "#pragma weak foo\n" * 200000 + "#pragma weak bar = foo\n"},
      COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
+    # The main global optimisation on 601 loop regions and on 1500 branches
+    # that each repeat a computation after the join: the flow-sensitive
+    # systems and the motions stay bounded.
+    ("loop-regions-601-mgo", {"main.c": nested_and_sequential_loops(100, 500)},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xmopt=3", "-tc165", "-tt10,1", "-c"], {}, 0,
+     ["OPT: Main Global Optimizations Completed", "OPT Phase Completed"], [], [], ["Internal Error"]),
+    ("partial-redundancies-1500",
+     {"main.c": "int f(int a, int b, int c) {\n  int x = 0, y = 0;\n" +
+                "".join("  if (c & %d) x += a * b + %d;\n  y += a * b + %d;\n" % (k, k, k) for k in range(1, 1501)) +
+                "  return x + y;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xmopt=3", "-tc165", "-tt10,1", "-c"], {}, 0,
+     ["OPT: Main Global Optimizations Completed", "OPT Phase Completed"], [], [], ["Internal Error"]),
 ]
 
 

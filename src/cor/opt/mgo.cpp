@@ -1,0 +1,165 @@
+#include "cor/opt/mgo.h"
+
+#include <cstdio>
+
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/tn.h"
+#include "cor/opt/flow_sensitive.h"
+#include "cor/opt/opt_flowgraph.h"
+
+namespace {
+
+struct Motions {
+  std::vector<Bits> qinsert, qdelete;
+};
+
+void decide(Motions &M) {
+  M.qinsert.assign((size_t)FSA.nb, {});
+  M.qdelete.assign((size_t)FSA.nb, {});
+  for (int32_t b = 1; b < FSA.nb - 1; ++b) {
+    const size_t i = (size_t)b;
+    Bits &ins = M.qinsert[i], &del = M.qdelete[i];
+    ins = FSA.xpp_out[i];
+    del = FSA.xpp_in[i];
+    for (size_t w = 0; w < ins.w.size(); ++w) {
+      const uint64_t c = w < FSA.cands.w.size() ? FSA.cands.w[w] : 0;
+      ins.w[w] &= ~FSA.av_out[i].w[w] & (~FSA.transp[i].w[w] | ~FSA.xpp_in[i].w[w]) & c;
+      del.w[w] &= FSA.ant_loc[i].w[w] & c;
+    }
+  }
+  if (Query_Trace_Flag(10, 1))
+    std::fprintf(trace_file ? trace_file : stdout, "OPT: Computation of Qinsert, Qdelete and Oinsert Vectors Completed\n");
+}
+
+// A motion is useless when the deleted computation comes back at the end
+// of a block on the straight path into the deleting block: the code runs
+// as often as before and only lives longer.
+void elim_useless_motions(Motions &M) {
+  for (int32_t j = FSA.nb - 2; j >= 1; --j) {
+    Bits &del = M.qdelete[(size_t)j];
+    std::vector<size_t> order;
+    del.each([&](size_t e) { order.push_back(e); });
+    // From the highest number down: a value's users come after it, and
+    // a user's dropped motion frees the value's.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      const size_t e = *it;
+      int32_t cur = j, c = -1;
+      std::vector<int32_t> path;
+      for (int steps = 0; steps < FSA.nb; ++steps) {
+        const auto &preds = OFG.preds[(size_t)cur];
+        if (preds.size() != 1 || preds[0] < 1) break;
+        const int32_t p = preds[0];
+        if (OFG.succs[(size_t)p].size() != 1) break;
+        if (M.qdelete[(size_t)p].test(e)) break;
+        path.push_back(p);
+        if (M.qinsert[(size_t)p].test(e)) {
+          c = p;
+          break;
+        }
+        cur = p;
+      }
+      if (c < 0) continue;
+      // What is computed from e must not lean on the motion.
+      bool leans = false;
+      for (int32_t u : FSA_Users((int32_t)e)) {
+        leans = leans || del.test((size_t)u) || M.qinsert[(size_t)j].test((size_t)u);
+        for (int32_t k : path) leans = leans || M.qinsert[(size_t)k].test((size_t)u);
+      }
+      if (leans) continue;
+      M.qinsert[(size_t)c].clear(e);
+      del.clear(e);
+    }
+  }
+}
+
+// The insertions of one block, each after the candidates it reads.
+void insertion_order(const Bits &set, std::vector<INS *> &out) {
+  Bits done;
+  auto emit = [&](auto &&self, size_t h) -> void {
+    done.set(h);
+    const INS *I = FSA.def[h];
+    for (int i = 0; i < I->count; ++i)
+      if (const TN *o = I->ops[i]; o && !(o->flags & TN_LIT) && set.test((size_t)o->number) && !done.test((size_t)o->number))
+        self(self, (size_t)o->number);
+    out.push_back(FSA.def[h]);
+  };
+  set.each([&](size_t h) {
+    if (!done.test(h)) emit(emit, h);
+  });
+}
+
+// The blocks as the motions leave them.
+std::vector<std::vector<INS *>> rewritten(const Motions &M) {
+  std::vector<std::vector<INS *>> seq = FSA.seq;
+  for (int32_t b = 1; b < FSA.nb - 1; ++b) {
+    std::vector<INS *> &s = seq[(size_t)b];
+    Bits gone;
+    std::vector<INS *> kept;
+    for (INS *I : s) {
+      const TN *c = I->result;
+      if (c && M.qdelete[(size_t)b].test((size_t)c->number) && !gone.test((size_t)c->number)) {
+        gone.set((size_t)c->number);
+        continue;
+      }
+      kept.push_back(I);
+    }
+    insertion_order(M.qinsert[(size_t)b], kept);
+    s = std::move(kept);
+  }
+  return seq;
+}
+
+bool apply(const Motions &M) {
+  bool changed = false;
+  for (int32_t b = 1; b < FSA.nb - 1; ++b) {
+    BB *bb = OFG.bbs[(size_t)b];
+    const Bits &del = M.qdelete[(size_t)b];
+    int32_t line = bb->last_line;
+    Scope_Rec *scope = nullptr;
+    if (!del.empty()) {
+      Bits gone;
+      for (INSCH *l = bb->first; l;) {
+        INSCH *next = l == bb->last ? nullptr : l->next;
+        const TN *c = l->ins ? l->ins->result : nullptr;
+        if (c && del.test((size_t)c->number) && !gone.test((size_t)c->number)) {
+          gone.set((size_t)c->number);
+          Delete_INS(bb, l);
+          changed = true;
+        }
+        l = next;
+      }
+    }
+    if (M.qinsert[(size_t)b].empty()) continue;
+    if (bb->last) {
+      line = bb->last->line;
+      scope = bb->last->scope;
+    }
+    std::vector<INS *> order;
+    insertion_order(M.qinsert[(size_t)b], order);
+    for (INS *I : order) {
+      INSCH *made = Insert_INS(I, nullptr, bb, false, nullptr);
+      const size_t h = (size_t)I->result->number;
+      made->line = scope ? line : FSA.def_line[h];
+      made->scope = scope ? scope : FSA.def_scope[h];
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
+bool Main_Global_Opt(bool keep_useless) {
+  Bits left_out;
+  for (int round = 0; round < 4; ++round) {
+    if (round > 0 && !Flow_Sensitive_Analysis(left_out)) return false;
+    Motions M;
+    decide(M);
+    if (!keep_useless) elim_useless_motions(M);
+    Bits stale;
+    if (FSA_Reads_Available(rewritten(M), stale)) return apply(M);
+    stale.each([&](size_t t) { left_out.set(t); });
+  }
+  return false;
+}
