@@ -383,25 +383,27 @@ il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
 }
 
 void process_deferred_class_members() {
-  // Classes defined inside these bodies queue and process their own.
+  // Classes defined inside these bodies queue and process their own; so do
+  // class template instances a condition or a default makes complete, so
+  // all three lists are taken first.
   std::vector<deferred_noexcept> conditions = std::move(pending_noexcepts);
   pending_noexcepts.clear();
-  parse_deferred_noexcepts(conditions);
   std::vector<deferred_default> defaults = std::move(pending_defaults);
   pending_defaults.clear();
-  parse_deferred_defaults(defaults);
-  std::vector<deferred_body> bodies = std::move(pending_bodies);
+  // A class template instance's member bodies are read on use; a condition
+  // may already use one ("noexcept(traits::equal())" evaluates it).
+  std::vector<deferred_body> bodies;
+  for (deferred_body& b : pending_bodies)
+    (b.routine && is_template_instance_class(b.cls) ? kept_bodies : bodies).push_back(std::move(b));
   pending_bodies.clear();
+  parse_deferred_noexcepts(conditions);
+  parse_deferred_defaults(defaults);
   reopened_class scopes;
   for (deferred_body& b : bodies) {
     if (!b.routine) {
       release_decl_list(b.info.params);
       discard_token_cache(b.cache);
       free_token_cache_record(b.cache);
-      continue;
-    }
-    if (is_template_instance_class(b.cls)) {
-      kept_bodies.push_back(std::move(b));
       continue;
     }
     scopes.enter(b.cls);

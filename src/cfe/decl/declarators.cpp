@@ -18,7 +18,9 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/names/class_lookup.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/scope_contexts.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -85,6 +87,14 @@ void move_gnu_attributes(il_attribute** from, il_attribute** to) {
   *from = keep;
 }
 
+// A member declared outside its class ("int V::put(iterator p)"): the
+// class's scopes reopened, so that its parameter list and what follows it
+// see the class's names. False when nothing was reopened.
+bool reopen_qualifying_class(const declarator_walk& w) {
+  il_type* cls = w.name_seen && !w.member_class ? class_of_qualified_name(w.name) : nullptr;
+  return cls && skip_typerefs(cls) != innermost_class_scope_type() && reactivate_class_scopes_ext(cls, false);
+}
+
 void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, level_result* result,
                    bool lparen_consumed) {
   decl_parse_state* st = w.state;
@@ -97,9 +107,14 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
         if (w.name_seen && (w.options & dco_paren_init_possible)) {
           token_kind next = next_token_kind();
           if (next != tok_rparen && next != tok_ellipsis) {
-            // A parenthesized initializer or a parameter list: look past the "(".
+            // A parenthesized initializer or a parameter list: look past the
+            // "(". A member's parameter types are names of its class too
+            // ("int V::put(iterator p)").
             next_token();
-            if (!is_parameter_start_after_paren()) {
+            bool reopened = reopen_qualifying_class(w);
+            bool parameters = is_parameter_start_after_paren();
+            if (reopened) end_class_scope_reactivation();
+            if (!parameters) {
               st->declarator_flags |= drf_paren_initializer;
               result->flags |= drf_paren_initializer;
               break;
@@ -130,7 +145,9 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
       declarator_op op{};
       op.kind = dok_routine;
       op.position = position;
+      bool reopened = first_function && suffixes->empty() && reopen_qualifying_class(w);
       op.fresh = scan_function_declarator(st, &fc);
+      if (reopened) end_class_scope_reactivation();
       first_function = false;
       suffixes->push_back(op);
     } else {

@@ -90,13 +90,31 @@ int compare_equal_rank(const implicit_conversion* a, const implicit_conversion* 
   return prefer(!a->worse, !b->worse);
 }
 
+// The class a parameter takes: by value or reference (*kind 1) or through
+// a pointer (*kind 2); null for other types.
+il_type* converted_class(il_type* parameter, int* kind) {
+  il_type* t = parameter ? skip_typerefs(parameter) : nullptr;
+  if (!t) return nullptr;
+  *kind = 1;
+  if (t->kind == tk_pointer) {
+    if (!is_reference_type(t)) *kind = 2;
+    t = skip_typerefs(t->pointer.pointee);
+  }
+  return t && is_class_type(t) ? t : nullptr;
+}
+
 int compare_standard_parts(const implicit_conversion* a, const implicit_conversion* b) {
   // A pointer converted to bool loses against any other conversion.
   if (int d = prefer(!a->standard.info.boolean, !b->standard.info.boolean)) return d;
   if (op_gnu_cpp())
     if (int d = prefer(!a->standard.info.real_to_complex, !b->standard.info.real_to_complex)) return d;
-  // Base-class conversions come with class operands (not handled yet).
-  return 0;
+  // Of two conversions of one derived class (or pointer to it) to bases,
+  // the one to the base nearer to it wins.
+  int ka = 0, kb = 0;
+  il_type* ca = converted_class(a->parameter_type, &ka);
+  il_type* cb = converted_class(b->parameter_type, &kb);
+  if (!ca || !cb || ka != kb || classes_are_same(ca, cb)) return 0;
+  return prefer(find_base_class(ca, cb) != nullptr, find_base_class(cb, ca) != nullptr);
 }
 
 void release(overload_candidate* c) {

@@ -104,18 +104,29 @@ void warn_returned_reference_to_local(const operand* o) {
     expr_diag_at(838, ds_warning, &o->position);
 }
 
+void materialize_class_value(operand* o, il_type* referent);
+
 // A glvalue of a class bound directly to a reference to the class or to a
 // base of it (the object is converted to the base subobject).
 bool bind_reference_to_base_object(operand* o, il_type* referent, bool rvalue_reference) {
   if (!op_cplusplus() || !is_class_type(referent) || !is_class_type(o->type)) return false;
   if (o->kind != ok_expression || o->category == vc_function) return false;
-  bool lvalue = operand_is_lvalue(o);
-  if (rvalue_reference ? lvalue : !lvalue) return false;
   il_type* r = skip_typerefs(referent);
   il_type* c = skip_typerefs(o->type);
   if (!classes_are_same(r, c) && !find_base_class(c, r)) return false;
   uint8_t rq = get_type_qualifiers(referent, 1), oq = get_type_qualifiers(o->type, 1);
   if (oq & ~rq) return false;
+  bool lvalue = operand_is_lvalue(o);
+  // A const lvalue reference binds an xvalue directly too, and a derived
+  // prvalue through its temporary.
+  bool const_reference = !rvalue_reference && (rq & tq_const) && !(rq & tq_volatile);
+  if (const_reference && !lvalue && !operand_is_xvalue(o)) {
+    if (classes_are_same(r, c)) return false;  // the class binding makes the temporary
+    materialize_class_value(o, o->type);
+    if (operand_is_error(o)) return true;
+    lvalue = true;
+  }
+  if (rvalue_reference ? lvalue : !lvalue && !const_reference) return false;
   if (!classes_are_same(r, c) && !convert_object_to_member_class(o, r, false, &o->position, true)) return true;
   cast_to_referent(o, referent);
   return true;

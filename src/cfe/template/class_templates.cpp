@@ -1825,8 +1825,12 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
   if (!type) {
     // The arguments make no valid type (a reference to void, an array of
     // references, ...).
+    const source_position* at = pos ? pos : &current_token.position;
+    il_type* scope = nullptr;
     if (int message = substitution_failure_message())
-      error_at(message, pos ? pos : &current_token.position);
+      error_at(message, at);
+    else if (identifier_entry* member = substitution_missing_member(&scope))
+      error_at_str_entity(136, at, member->name, skip_typerefs(scope)->header.symbol);
     else
       subsystem_not_available("alias templates whose type computes from their arguments");
     return nullptr;

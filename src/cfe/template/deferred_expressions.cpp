@@ -1138,6 +1138,11 @@ bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
   if (da->template_argument != db->template_argument) return false;
   // Read for other arguments: the same only as one record.
   if (da->prebound || db->prebound) return false;
+  // Over parameter lists of other shapes (two member templates' results
+  // written alike): each is read for its own template's arguments.
+  if (da->params.size() != db->params.size()) return false;
+  for (std::size_t i = 0; i < da->params.size(); ++i)
+    if (da->params[i].kind != db->params[i].kind || da->params[i].pack != db->params[i].pack) return false;
   const cached_token* x = da->tokens->first;
   const cached_token* y = db->tokens->first;
   for (; x && y; x = x->next, y = y->next) {

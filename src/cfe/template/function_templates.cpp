@@ -721,7 +721,8 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
   }
 }
 
-il_constant* deferred_default_value(const template_header* h, int index, il_type** types, il_constant** values) {
+il_constant* deferred_default_value(const template_header* h, int index, il_type** types, il_constant** values,
+                                    bool deduction) {
   const template_param_info& p = h->params[index];
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
@@ -749,10 +750,16 @@ il_constant* deferred_default_value(const template_header* h, int index, il_type
   il_type* type = type_uses_template_params(p.type) || dependent_name_of(p.type) ? substitute_bound_params(p.type, &b)
                                                                                : p.type;
   if (type && (dependent_name_of(type) || type_uses_template_params(type))) type = nullptr;
+  // In a deduction an error in the default ("sizeof(T)" of an incomplete
+  // T) fails the candidate only.
+  if (deduction) ++diag_trial_depth;
+  const int errors_before = diag_trial_errors;
   if (type) read_constant_from_tokens(p.default_tokens, c, type);
+  const bool failed = deduction && diag_trial_errors != errors_before;
+  if (deduction) --diag_trial_depth;
   pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
-  return type && c->kind != ck_error ? c : nullptr;
+  return type && !failed && c->kind != ck_error ? c : nullptr;
 }
 
 namespace {
@@ -1205,7 +1212,7 @@ bool bind_defaults(const template_header* h, use_bindings* u) {
       if (!u->types[j]) return false;
     } else if (p.kind == tpk_nontype && !u->values[j]) {
       if (!p.has_default || !p.default_value || p.default_value->kind == ck_error) return false;
-      u->values[j] = p.default_tokens ? deferred_default_value(h, j, u->types.data(), u->values.data())
+      u->values[j] = p.default_tokens ? deferred_default_value(h, j, u->types.data(), u->values.data(), true)
                                       : p.default_value;
       if (!u->values[j]) return false;
     }

@@ -224,8 +224,10 @@ bool make_definition_for_constant_evaluation(il_routine* routine);
 void instantiate_pending_function_templates();
 // The value of the non-type parameter's default that names earlier
 // parameters, for the arguments of those (types[i], values[i] for i below
-// index); null when it makes no constant (after a message).
-il_constant* deferred_default_value(const template_header* h, int index, il_type** types, il_constant** values);
+// index); null when it makes no constant (after a message, or in a
+// deduction quietly: the candidate fails).
+il_constant* deferred_default_value(const template_header* h, int index, il_type** types, il_constant** values,
+                                    bool deduction = false);
 // Reads "<" parameters ">" of a template header (the parameters enter the
 // template declaration scope on top as they are read).
 template_header* scan_template_header();

@@ -164,6 +164,9 @@ bool names_pack(const il_type* t, int depth) {
 // The message for the last substitution that made no valid type (0: none
 // known).
 int failure_message;
+// The dependent name whose class has no such member type, and the class.
+const dependent_name* missing_member;
+il_type* missing_member_scope;
 
 il_type* fail(int message) {
   failure_message = message;
@@ -206,7 +209,12 @@ il_type* substitute_dependent_name(const dependent_name* n, const template_bindi
     still_dependent = (a->arg_kind == tak_type && uses_params(static_cast<il_type*>(a->value), 0)) ||
                       nontype_param_position(a) >= 0;
   if (still_dependent) return remake_dependent_name(n, scope, head);
-  return resolve_dependent_name(n, scope, head);
+  il_type* t = resolve_dependent_name(n, scope, head);
+  if (!t) {
+    missing_member = n;
+    missing_member_scope = scope;
+  }
+  return t;
 }
 
 // The pattern substituted once per element of the packs it names, in
@@ -526,6 +534,8 @@ bool deduces_from(const il_type* t) {
   return uses;
 }
 
+bool match_pack_rest(il_type* pattern, const std::vector<il_type*>& rest, template_bindings* b, int depth);
+
 bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict = false) {
   if (!p || !a || depth > max_type_depth) return false;
   if (!deduces_from(p)) return true;  // checked by the conversion once substituted
@@ -559,8 +569,16 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
       if (!match(pb->routine.return_type, ab->routine.return_type, b, depth + 1, strict)) return false;
       il_param_type* pp = pb->routine.routine_supplement->first_param;
       il_param_type* ap = ab->routine.routine_supplement->first_param;
-      for (; pp && ap; pp = pp->next, ap = ap->next)
+      for (; pp && ap; pp = pp->next, ap = ap->next) {
+        if ((pp->param_flags[0] & ptf0_is_pack) && !pp->next) break;
         if (!match(pp->type, ap->type, b, depth + 1, strict)) return false;
+      }
+      if (pp && (pp->param_flags[0] & ptf0_is_pack) && !pp->next) {
+        // "R(A, Ts...)" takes the rest of the parameters (none too).
+        std::vector<il_type*> rest;
+        for (; ap; ap = ap->next) rest.push_back(ap->type);
+        return match_pack_rest(pp->type, rest, b, depth);
+      }
       return !pp && !ap;
     }
     case tk_array: {
@@ -640,36 +658,14 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
           return true;
         }
         if (x->flags & taf_pack_expansion) {
-          // "T..." takes the rest of the pack's elements, one binding each.
-          std::vector<int> used = packs_used_by(static_cast<il_type*>(x->value), b->header);
-          if (used.empty() || !b->packs || x->next) return false;
-          std::vector<std::vector<void*>> deduced(used.size());
+          // "T..." takes the rest of the pack's elements; another pattern's
+          // "R..." (partial ordering) is one element.
+          std::vector<il_type*> rest;
           for (; y; y = y->next) {
-            // Another pattern's "R..." (partial ordering) is one element.
             if (y->arg_kind != tak_type) return false;
-            for (int i : used) b->types[i] = nullptr;
-            if (!match(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), b, depth + 1, true))
-              return false;
-            for (std::size_t k = 0; k < used.size(); ++k) {
-              if (!b->types[used[k]]) return false;
-              deduced[k].push_back(b->types[used[k]]);
-              b->types[used[k]] = nullptr;
-            }
+            rest.push_back(static_cast<il_type*>(y->value));
           }
-          // A pack deduced before must come out the same.
-          for (std::size_t k = 0; k < used.size(); ++k) {
-            template_pack_binding& pack = b->packs[used[k]];
-            if (pack.bound) {
-              if (pack.elements.size() != deduced[k].size()) return false;
-              for (std::size_t e = 0; e < deduced[k].size(); ++e)
-                if (!types_are_equivalent(static_cast<il_type*>(pack.elements[e]), static_cast<il_type*>(deduced[k][e]), 0))
-                  return false;
-            } else {
-              pack.elements = deduced[k];
-              pack.bound = true;
-            }
-          }
-          return true;
+          return !x->next && match_pack_rest(static_cast<il_type*>(x->value), rest, b, depth);
         }
         if (x->arg_kind != y->arg_kind) return false;
         if (x->arg_kind == tak_skipped) continue;
@@ -702,6 +698,37 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
     }
     default: return false;
   }
+}
+
+// The pattern of "T..." matched against each of the rest of the types in
+// turn, one binding of the packs it names each; a pack deduced before must
+// come out the same.
+bool match_pack_rest(il_type* pattern, const std::vector<il_type*>& rest, template_bindings* b, int depth) {
+  std::vector<int> used = packs_used_by(pattern, b->header);
+  if (used.empty() || !b->packs) return false;
+  std::vector<std::vector<void*>> deduced(used.size());
+  for (il_type* y : rest) {
+    for (int i : used) b->types[i] = nullptr;
+    if (!match(pattern, y, b, depth + 1, true)) return false;
+    for (std::size_t k = 0; k < used.size(); ++k) {
+      if (!b->types[used[k]]) return false;
+      deduced[k].push_back(b->types[used[k]]);
+      b->types[used[k]] = nullptr;
+    }
+  }
+  for (std::size_t k = 0; k < used.size(); ++k) {
+    template_pack_binding& pack = b->packs[used[k]];
+    if (pack.bound) {
+      if (pack.elements.size() != deduced[k].size()) return false;
+      for (std::size_t e = 0; e < deduced[k].size(); ++e)
+        if (!types_are_equivalent(static_cast<il_type*>(pack.elements[e]), static_cast<il_type*>(deduced[k][e]), 0))
+          return false;
+    } else {
+      pack.elements = deduced[k];
+      pack.bound = true;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -745,10 +772,17 @@ bool type_uses_template_param(const il_type* type, int position) { return uses_p
 
 il_type* substitute_bound_params(il_type* type, const template_bindings* b) {
   failure_message = 0;
+  missing_member = nullptr;
   return substitute(type, b, 0);
 }
 
 int substitution_failure_message() { return failure_message; }
+
+identifier_entry* substitution_missing_member(il_type** scope) {
+  if (!missing_member) return nullptr;
+  *scope = missing_member_scope;
+  return missing_member->name;
+}
 
 bool substitute_pack_elements(il_type* pattern, const template_bindings* b, std::vector<il_type*>* out) {
   failure_message = 0;

@@ -62,6 +62,10 @@ bool substitute_pack_elements(il_type* pattern, const template_bindings* b, std:
 // Why the last substitute_bound_params made no type: the message number
 // of the invalid type it would have formed (0: none known).
 int substitution_failure_message();
+// The member name the last substitute_bound_params found no type for in
+// the class *scope ("typename traits<int>::category"); null when none.
+struct identifier_entry;
+identifier_entry* substitution_missing_member(il_type** scope);
 // Deduces bindings from a call argument for a function parameter type:
 // false on a conflict with an earlier binding or a shape mismatch.
 bool deduce_from_argument(il_type* parameter_type, operand* argument, template_bindings* b);

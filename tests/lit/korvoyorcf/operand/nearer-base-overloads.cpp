@@ -1,0 +1,34 @@
+// Of two conversions of a derived class to its bases (by value, by
+// reference, by pointer), the one to the nearer base wins (the library's
+// iterator-tag dispatch: random access to forward beats random access to
+// input). They were reported ambiguous. g++ -std=c++11 -fsyntax-only
+// accepts this file.
+// RUN: %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen %s 2>&1 | FileCheck --allow-empty %s
+// CHECK-NOT: error
+struct in_tag {};
+struct fw_tag : in_tag {};
+struct bi_tag : fw_tag {};
+struct ra_tag : bi_tag {};
+char by_value(in_tag);
+long by_value(fw_tag);
+char by_ref(const in_tag &);
+long by_ref(const fw_tag &);
+char by_ptr(in_tag *);
+long by_ptr(bi_tag *);
+template <typename I> char dispatch(I, in_tag);
+template <typename I> long dispatch(I, fw_tag);
+static_assert(sizeof(by_value(ra_tag())) == sizeof(long), "");
+static_assert(sizeof(by_value(in_tag())) == 1, "");
+static_assert(sizeof(by_ref(ra_tag())) == sizeof(long), "");
+static_assert(sizeof(by_ptr((ra_tag *)0)) == sizeof(long), "");
+static_assert(sizeof(by_ptr((fw_tag *)0)) == 1, "");
+static_assert(sizeof(dispatch(0, ra_tag())) == sizeof(long), "");
+// The nearer base chosen for one argument, the other argument decides
+// nothing: still ambiguous.
+void mixed(in_tag, fw_tag);
+void mixed(fw_tag, in_tag);
+#ifdef BAD
+void use() { mixed(ra_tag(), ra_tag()); }
+#endif
+// RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -DBAD %s 2>&1 | FileCheck %s --check-prefix=BAD
+// BAD: error: more than one instance of overloaded function "mixed" matches the argument list
