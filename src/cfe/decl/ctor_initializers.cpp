@@ -19,6 +19,7 @@
 #include "cfe/expr/member_access.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_copy.h"
+#include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
@@ -283,6 +284,29 @@ entry* resolve_mem_initializer_name(mem_init_list* l, name_locator* name, bool* 
       return nullptr;
     }
     entry* e = f ? find_field_entry(l, f) : nullptr;
+    // A member of an anonymous union (or struct) of the class: the entry
+    // of the outermost unnamed member that holds it initializes it.
+    il_field* outermost = f;
+    for (int guard = 0; outermost && enclosing_unnamed_member(outermost) && guard < 10000; ++guard)
+      outermost = enclosing_unnamed_member(outermost);
+    if (!e && outermost != f) {
+      e = find_field_entry(l, outermost);
+      if (e && e->explicit_init && e->init->field != f) {
+        // Two members of one union are an error; two of an anonymous
+        // struct would need two initializations of one holder.
+        il_field* common = enclosing_unnamed_member(f);
+        for (int guard = 0; common && guard < 10000; ++guard, common = enclosing_unnamed_member(common)) {
+          il_field* p = e->init->field;
+          while (p && p != common) p = enclosing_unnamed_member(p);
+          if (p) break;
+        }
+        if (!common || skip_typerefs(common->type)->kind != tk_union)
+          subsystem_not_available("constructor initializers of several members of an anonymous struct");
+        error_at(829, pos);
+        return nullptr;
+      }
+      if (e) e->init->field = f;
+    }
     if (!e) {
       error_at_str_type(293, pos, name->identifier->name, l->cls);
       return nullptr;
@@ -421,7 +445,7 @@ il_constructor_init* scan_written_list(mem_init_list* l) {
           e->explicit_init = true;
           e->init->flags &= ~cif_implicit;
           note_mem_init_order(l, e, &pos);
-          il_type* target = e->field ? e->field->type : e->base->base;
+          il_type* target = e->field ? e->init->field->type : e->base->base;
           bool braced = false, failed = false;
           expr_context ctx;
           push_expr_context(&ctx, eck_evaluated);
@@ -568,8 +592,9 @@ il_constructor_init* use_destructors_of_constructed(il_constructor_init* list, i
       type = cls;
     else if ((ci->init_kind == cik_virtual_base || ci->init_kind == cik_direct_base) && ci->base_class)
       type = ci->base_class->base;
-    else if (ci->init_kind == cik_member && ci->field && !is_reference_type(ci->field->type))
-      type = ci->field->type;
+    else if (ci->init_kind == cik_member && ci->field && !is_reference_type(ci->field->type) &&
+             !enclosing_unnamed_member(ci->field))
+      type = ci->field->type;  // members of anonymous classes are not destroyed
     il_type* cls = nullptr;
     if (!type || !innermost_is_class(type, &cls) || !class_needs_destruction(cls)) continue;
     if (skip_typerefs(cls)->type_flags_3 & ctf3_anonymous) continue;

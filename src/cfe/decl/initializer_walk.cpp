@@ -153,7 +153,10 @@ struct walker {
                         const source_position* pos, std::uint64_t* highest);
   void member_designator(cursor* at, il_type* cls, il_field** m, il_constant* aggregate, const source_position* pos);
   void designator_to_subobject(cursor* at, il_type* type, il_constant** out, const source_position* pos);
-  void fill_remaining_members(il_constant* aggregate, il_type* cls, il_field* m);
+  void fill_remaining_members(il_constant* aggregate, il_type* cls, il_field* m, const source_position* pos);
+  void fill_remaining_elements(il_type* element_type, il_constant* aggregate, std::uint64_t count,
+                               const source_position* pos);
+  il_constant* default_construct_subobject(il_type* cls, const source_position* pos);
   bool check_flexible_array_initializer(expr_list_element* e);
 };
 
@@ -255,7 +258,9 @@ bool walker::array_level(cursor* at, il_type** array_ref, const source_position*
     if (st->walk_status & iws_pack_expansion_seen) bounded = false;
   }
   // Missing elements.
-  if (!error_seen(st) && ((bounded && highest < bound) || ((st->walk_extras & iwx_fill_all) && top))) {
+  if (!error_seen(st) && bounded && highest < bound) {
+    fill_remaining_elements(element_type, aggregate, bound - highest, &level_position);
+  } else if (!error_seen(st) && (st->walk_extras & iwx_fill_all) && top) {
     st->walk_status |= iws_has_gaps;
     mark_gaps(aggregate, true);
   }
@@ -388,8 +393,8 @@ bool walker::class_level(cursor* at, il_type* cls, const source_position* pos, i
     member(level, &m, cls, aggregate, &level_position);
     if (is_union) m = nullptr;
   }
-  if (!(st->walk_status & iws_pack_expansion_seen) && !is_union) fill_remaining_members(aggregate, cls, m);
-  if (is_union && m && aggregate && !aggregate->aggregate.first_element) fill_remaining_members(aggregate, cls, m);
+  if (!(st->walk_status & iws_pack_expansion_seen) && !is_union) fill_remaining_members(aggregate, cls, m, &level_position);
+  if (is_union && m && aggregate && !aggregate->aggregate.first_element) fill_remaining_members(aggregate, cls, m, &level_position);
   if (braced) {
     report_excess(st, *level);
     *at = step(e);
@@ -543,10 +548,101 @@ void walker::designator_to_subobject(cursor* at, il_type* type, il_constant** ou
   st->walk_status = static_cast<std::uint8_t>((st->walk_status & ~iws_nested_level) | saved_nested);
 }
 
-void walker::fill_remaining_members(il_constant* aggregate, il_type* cls, il_field* m) {
-  (void)cls;
+// A class whose objects a constructor sets up: elements and members an
+// initializer leaves out get their default constructor.
+bool needs_construction(il_type* type) {
+  il_type* c = skip_typerefs(type);
+  return cpp_mode() && c && is_nondependent_class_type(c) && (class_has_constructors(c) || class_needs_construction(c));
+}
+
+il_type* innermost_type(il_type* type) {
+  return is_array_type(type) ? array_innermost_element_type(type) : type;
+}
+
+// The default construction of a left-out subobject of class type; null
+// when nothing runs (a trivial constructor) or after an error, which is
+// reported unless quiet.
+il_constant* walker::default_construct_subobject(il_type* cls, const source_position* pos) {
+  expr_context ctx;
+  push_initializer_context(&ctx, st);
+  bool failed = false;
+  il_dynamic_init* d = default_construct_class(cls, pos, quiet(st), &failed);
+  pop_initializer_context();
+  if (failed) {
+    set_error(st);
+    return nullptr;
+  }
+  if (!d || check_only(st)) return nullptr;
+  il_constant* wrapper = alloc_constant(ck_dynamic_init);
+  wrapper->type = cls;
+  wrapper->dynamic_init = d;
+  wrapper->header.position = *pos;
+  st->walk_status |= iws_dynamic;
+  return wrapper;
+}
+
+void walker::fill_remaining_elements(il_type* element_type, il_constant* aggregate, std::uint64_t count,
+                                     const source_position* pos) {
+  il_type* e = skip_typerefs(element_type);
+  if (e->kind == tk_array) {
+    count *= array_total_element_count(e);
+    e = skip_typerefs(array_innermost_element_type(e));
+  }
+  if (needs_construction(e)) {
+    il_constant* value = default_construct_subobject(e, pos);
+    if (error_seen(st)) return;
+    if (value) {
+      append_value(st, aggregate, make_repeat_constant(value, count));
+      return;
+    }
+  }
+  st->walk_status |= iws_has_gaps;
+  mark_gaps(aggregate, true);
+}
+
+void walker::fill_remaining_members(il_constant* aggregate, il_type* cls, il_field* m,
+                                    const source_position* pos) {
   if (!m) return;
-  // In C nothing needs an explicit element: the rest is zero-filled.
+  // Members up to the last one a constructor sets up get explicit
+  // elements; the rest is zero-filled.
+  il_field* last = nullptr;
+  if (cpp_mode() && skip_typerefs(cls)->kind != tk_union)
+    for (il_field* f = m; f; f = next_member(f))
+      if (needs_construction(innermost_type(f->type))) last = f;
+  // A reference member has no value to put in; the lowering constructs
+  // around it.
+  for (il_field* f = m; last && f; f = next_member(f)) {
+    if (is_reference_type(f->type)) last = nullptr;
+    if (f == last) break;
+  }
+  for (il_field* f = m; last && f; f = next_member(f)) {
+    il_type* inner = innermost_type(f->type);
+    il_constant* value = nullptr;
+    if (needs_construction(inner)) {
+      value = default_construct_subobject(skip_typerefs(inner), pos);
+      if (error_seen(st)) return;
+      if (value && is_array_type(f->type)) {
+        il_constant* array = check_only(st) ? nullptr : make_aggregate_constant(f->type, &value->header.position, false);
+        append_value(st, array, make_repeat_constant(value, array_total_element_count(skip_typerefs(f->type))));
+        value = array;
+      }
+    }
+    if (!value && !check_only(st)) {
+      il_type* t = skip_typerefs(f->type);
+      if (is_class_type(t) || t->kind == tk_array) {
+        value = make_aggregate_constant(f->type, pos, false);
+        mark_gaps(value, true);
+        st->walk_status |= iws_has_gaps;
+      } else {
+        value = alloc_constant(ck_integer);
+        value->header.position = *pos;
+        set_zero_value_constant(f->type, value);
+      }
+    }
+    append_value(st, aggregate, value);
+    if (f == last) break;
+  }
+  if (last && !next_member(last)) return;
   st->walk_status |= iws_has_gaps;
   mark_gaps(aggregate, true);
 }

@@ -246,6 +246,8 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   state->has_initializer = true;
   init_walk_state* st = &state->init_state;
   *st = init_walk_state{};
+  // Brace elision is allowed unless the GNU C++ version emulated predates it.
+  st->walk_status = init_walk_state_template.walk_status;
   st->decl_state = state;
   fe_symbol* symbol = state->entity;
   il_variable* variable = declared_variable(state);
@@ -381,6 +383,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
 il_dynamic_init* scan_member_default_initializer(il_type* type, const source_position* position, bool* failed) {
   *failed = false;
   init_walk_state st{};
+  st.walk_status = init_walk_state_template.walk_status;
   st.walk_extras |= iwx_member_default_init;
   if (is_error_type(type)) st.walk_options |= iwo_quiet | iwo_check_only;
   il_type* t = skip_typerefs(type);

@@ -1,4 +1,5 @@
 #include "cfe/expr/call_expressions.h"
+#include "cfe/operand/class_conversions.h"
 #include <cstring>
 #include "cfe/lex/keywords.h"
 #include "cfe/expr/pm_selection.h"
@@ -254,6 +255,19 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     result->position = start;
     if (result->kind != ok_constant) add_operand_flags(0x02, result);
     return;
+  }
+  if (class_object) {
+    // Without operator(), the object is called through its conversion
+    // function to a pointer to function.
+    int count = 0;
+    fe_symbol* conversion = function_pointer_conversion(callee->type, &count);
+    if (count > 1)
+      subsystem_not_available("calls of class objects through one of several conversion functions to pointers to functions");
+    if (conversion) {
+      apply_conversion_function(callee, conversion, &paren);
+      apply_operand_conversions(callee, aoc_keep_lvalue | aoc_keep_overload_set | aoc_callee);
+      class_object = false;
+    }
   }
   il_routine* routine = overloaded || class_object ? nullptr : operand_routine(callee);
   if (routine && !check_intrinsic_literal_arguments(routine, arguments.first, &callee->name_position)) {

@@ -118,13 +118,11 @@ il_type* qualified_member_type(il_type* member_type, il_type* class_type) {
   return q ? make_qualified_type(member_type, q) : member_type;
 }
 
-// The enclosing unnamed member recorded by a member promoted out of an
-// anonymous union or structure (the class layer sets it).
+}  // namespace
+
 il_field* enclosing_unnamed_member(const il_field* f) {
   return reinterpret_cast<il_field*>(f->words[0]);
 }
-
-}  // namespace
 
 // --- Operator groups ----------------------------------------------------------------
 

@@ -97,6 +97,9 @@ il_expr_node* make_field_access_node(il_expr_node* object, il_field* field);
 il_expr_node* make_field_access_rvalue_node(il_expr_node* object, il_field* field);
 // The access of a member promoted out of anonymous unions and structures:
 // one access level per unnamed member on the way.
+// The enclosing unnamed member recorded by a member promoted out of an
+// anonymous union or structure (the class layer sets it), or null.
+il_field* enclosing_unnamed_member(const il_field* f);
 il_expr_node* make_member_access_with_path(il_expr_node* object, il_field* member,
                                            bool keep_all);
 void insert_member_access_level(il_expr_node* node, il_field* member);

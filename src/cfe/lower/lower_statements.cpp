@@ -527,7 +527,10 @@ il_dynamic_init* destruction_of_constructed(const il_constructor_init* ci, il_ty
   il_type* type = nullptr;
   if (ci->init_kind == 3) type = own_class;  // delegated: the whole object
   else if ((ci->init_kind == 0 || ci->init_kind == 1) && ci->base_class) type = ci->base_class->base;
-  else if (ci->init_kind == 2 && ci->field && !is_reference_type(ci->field->type)) type = ci->field->type;
+  // Members of anonymous unions and structs are not destroyed.
+  else if (ci->init_kind == 2 && ci->field && !is_reference_type(ci->field->type) &&
+           !enclosing_unnamed_member(ci->field))
+    type = ci->field->type;
   il_type* cls = type ? skip_typerefs(array_innermost_element_type(type)) : nullptr;
   if (!cls || !is_class_type(cls) || !class_needs_destruction(cls)) return nullptr;
   fe_symbol* dtor = class_destructor(cls);
@@ -603,9 +606,16 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
         target.vtt = sub_vtt_argument(vtt, cls, ci->base_class);
         variant = cdv_base;
         break;
-      case 2:
+      case 2: {
+        // A member of an anonymous union or struct is reached through the
+        // unnamed members that hold it.
+        std::vector<il_field*> holders;
+        for (il_field* h = enclosing_unnamed_member(ci->field); h && holders.size() < 10000; h = enclosing_unnamed_member(h))
+          holders.push_back(h);
+        for (auto h = holders.rbegin(); h != holders.rend(); ++h) target.path.push_back({nullptr, *h});
         target.path.push_back({nullptr, ci->field});
         break;
+      }
       default:
         break;
     }

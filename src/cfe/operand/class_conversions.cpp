@@ -549,6 +549,27 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
   return chosen;
 }
 
+fe_symbol* function_pointer_conversion(il_type* cls, int* count) {
+  *count = 0;
+  il_type* c = class_or_null(cls);
+  if (!c) return nullptr;
+  std::vector<fe_symbol*> functions;
+  collect_conversion_functions(c, &functions, 0);
+  fe_symbol* found = nullptr;
+  for (fe_symbol* f : functions) {
+    il_routine* r = symbol_routine(f);
+    if (!r || routine_is_explicit(r)) continue;
+    // A pointer or reference to a function, or a reference to a pointer to one.
+    il_type* t = skip_typerefs(conversion_result_type(f));
+    if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
+    if (t && is_pointer_type(t)) t = skip_typerefs(pointed_to_type(t));
+    if (!t || t->kind != tk_routine) continue;
+    found = f;
+    ++*count;
+  }
+  return *count == 1 ? found : nullptr;
+}
+
 void apply_conversion_function(operand* o, fe_symbol* f, const source_position* pos) {
   source_position start = o->position;
   il_type* member_class = class_or_null(static_cast<il_type*>(f->parent));

@@ -58,5 +58,9 @@ il_type* conversion_result_type(fe_symbol* f);
 fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_type* target, char letter,
                                        bool explicit_allowed, bool* ambiguous, overload_candidate** ambiguity,
                                        int* second_rank);
+// The conversion function of the class (not explicit) to a pointer or
+// reference to a function through which a call of an object of the class
+// goes when the class has no operator(); null unless *count is 1.
+fe_symbol* function_pointer_conversion(il_type* cls, int* count);
 // The operand becomes the call of the conversion function on it.
 void apply_conversion_function(operand* o, fe_symbol* f, const source_position* pos);
