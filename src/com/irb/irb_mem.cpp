@@ -160,12 +160,19 @@ TN *address_low_word(ND *node, TN *address) {
   return ins->result;
 }
 
+// Whether a variable's address plus a displacement is a multiple of 4
+// (a doubleword access takes such a low part as its displacement).
+bool sym_word_aligned(const ST *s, int32_t offset) {
+  return ST_class(s) == CLASS_VAR && !(s->flags_a & A_TLS) && s->ty && s->ty->align >= 4 && (offset & 3) == 0;
+}
+
 TN *sym_literal(ST *s, int32_t offset) {
   TN *lit = Gen_Sym_Lit_TN(s->name ? s->name : "", false);
   // A thread-local symbol stands for its offset from the thread pointer
   // ("@tprel"), with or without a displacement.
-  if (offset == 0 && !(s->flags_a & A_TLS)) return lit;
-  return Gen_Sym_Lit_TN(Sym_Ref_Str(lit, offset), false);
+  if (offset != 0 || (s->flags_a & A_TLS)) lit = Gen_Sym_Lit_TN(Sym_Ref_Str(lit, offset), false);
+  if (sym_word_aligned(s, offset)) lit->flags |= TN_SYM_WORD_ALIGNED;
+  return lit;
 }
 
 TN *add_const_to(ND *node, TN *base, int32_t c) {
