@@ -438,15 +438,13 @@ void Mem_Operands(ND *tree, int opcode, TN **base, TN **offset, int *scale) {
   }
   TN *b = Irb_Expr(d.vary);
   if (sym) {
+    // The variable part plus the symbol's whole address, with the constant
+    // as the displacement: the members and elements of one variable share
+    // that base (the address itself is invariant).
     sym->flags_a |= A_MARK;
-    TN *lit = sym_literal(sym, d.offset);
-    INS *hi = Gen_Op_INS(tree, OP_LOADHI, nullptr, 4, false, true, 1, lit);
-    Append_INS(hi);
-    INS *sum = Gen_Op_INS(tree, OP_UADD, nullptr, 4, false, true, 2, b, hi->result);
+    INS *sum = Gen_Op_INS(tree, OP_UADD, nullptr, 4, false, true, 2, b, Load_Sym_Addr(nullptr, sym_literal(sym, 0), tree));
     Append_INS(sum);
-    *base = carry ? address_low_word(tree, sum->result) : sum->result;
-    *offset = lit;
-    return;
+    b = sum->result;
   }
   if (carry) b = address_low_word(tree, b);
   if (d.offset == 0) {

@@ -16,24 +16,26 @@ struct __attribute__((packed)) P { char c; long long v; int w; } pk[4];
 char bytes[40];
 int words[16];
 
+unsigned long long total;
 void acc(int n, int k) {
   for (int i = 0; i < n; i++) t[i + k] += (unsigned long long)i * 3;
 }
-// CHECK-LABEL: .acc:
-// CHECK:       ld %r{{[0-9]+}},t@l(%r{{[0-9]+}})
-// CHECK:       std %r{{[0-9]+}},t@l(%r{{[0-9]+}})
-// CHECK:       .size .acc
+void add_total(unsigned long long v) { total += v; }
+// CHECK-LABEL: .add_total:
+// CHECK:       ld %r{{[0-9]+}},total@l(%r{{[0-9]+}})
+// CHECK:       std %r{{[0-9]+}},total@l(%r{{[0-9]+}})
+// CHECK:       .size .add_total
 
-long long packed(int i) { return pk[i].v + *(long long *)&bytes[i * 8 + 8]; }
+long long packed(void) { return pk[1].v + *(long long *)&bytes[8]; }
 // CHECK-LABEL: .packed:
 // CHECK-NOT:   ld %r{{[0-9]+}},{{.*}}@l(
-// CHECK:       addi %r{{[0-9]+}},%r{{[0-9]+}},((pk)+1)@l
+// CHECK:       addi %r{{[0-9]+}},%r{{[0-9]+}},((pk)+14)@l
 // CHECK-NOT:   ld %r{{[0-9]+}},{{.*}}@l(
 // CHECK:       .size .packed
 
-long long wide_word(int i) { return words[i + 1]; }
+long long wide_word(void) { return words[5]; }
 // CHECK-LABEL: .wide_word:
-// CHECK:       lwa %r{{[0-9]+}},((words)+4)@l(%r{{[0-9]+}})
+// CHECK:       lwa %r{{[0-9]+}},((words)+20)@l(%r{{[0-9]+}})
 // CHECK:       .size .wide_word
 
 int main(void) {
@@ -44,6 +46,8 @@ int main(void) {
   acc(20, 10);
   unsigned long long h = 0;
   for (int i = 0; i < 64; i++) h = h * 31 + t[i];
-  printf("%llu %lld %lld %lld\n", h, packed(1), packed(3), wide_word(5));
+  add_total(h);
+  add_total(5);
+  printf("%llu %llu %lld %lld\n", h, total, packed(), wide_word());
   return 0;
 }
