@@ -141,9 +141,45 @@ int unit_betype(int op) {
 // Pointers are 32 bits but live in 64-bit registers: a computed address
 // (an index scaled, a pointer plus an unsigned offset near 4 GB) can carry
 // into the high word, which the 64-bit effective address would keep.
+// The largest value of an index masked by a non-negative constant (perhaps
+// shifted left by a constant), or -1: such a value is held whole in its
+// register and cannot take an address past 4 GB.
+int64_t masked_bound(const ND *v) {
+  while (v && (v->opcode == TO_TAS || v->opcode == TO_TAS_INT)) v = Kid(v, v->nkids > 1 ? 1 : 0);
+  if (!v) return -1;
+  // A 4-byte extension of a value below 2^31 leaves it as it is.
+  if ((v->opcode == OP_COPY4Z || v->opcode == OP_COPY4S || v->opcode == OP_ZEXT48 || v->opcode == OP_SEXT48) &&
+      v->nkids == 1)
+    return masked_bound(Kid(v, 0));
+  if (v->nkids != 2) return -1;
+  TCON c;
+  if (v->opcode == OP_BAND) {
+    for (uint32_t k = 0; k < 2; ++k)
+      if (Is_Const_Node(Kid(v, k), &c)) {
+        const int64_t m = Targ_To_Host_64(c);
+        return m >= 0 && m < (int64_t{1} << 24) ? m : -1;
+      }
+    return -1;
+  }
+  if ((v->opcode == OP_ASHL || v->opcode == OP_LSHL) && Is_Const_Node(Kid(v, 1), &c)) {
+    const int64_t k = Targ_To_Host_64(c);
+    const int64_t m = k >= 0 && k <= 4 ? masked_bound(Kid(v, 0)) : -1;
+    return m >= 0 ? m << k : -1;
+  }
+  if (v->opcode == OP_IMPY || v->opcode == OP_UMPY)
+    for (uint32_t k = 0; k < 2; ++k)
+      if (Is_Const_Node(Kid(v, k), &c)) {
+        const int64_t f = Targ_To_Host_64(c);
+        const int64_t m = f >= 0 && f <= 16 ? masked_bound(Kid(v, 1 - k)) : -1;
+        return m >= 0 ? m * f : -1;
+      }
+  return -1;
+}
+
 bool may_carry_out(const ND *v) {
   while (v && (v->opcode == TO_TAS || v->opcode == TO_TAS_INT)) v = Kid(v, v->nkids > 1 ? 1 : 0);
   if (!v) return false;
+  if (masked_bound(v) >= 0) return false;
   switch (v->opcode) {
     case OP_IADD: case OP_UADD: case OP_ISUB: case OP_USUB: case OP_IMPY: case OP_UMPY: case OP_ASHL: case OP_LSHL:
     case OP_BAND: case OP_BOR: case OP_LOADADDR_SCALED:
