@@ -50,6 +50,7 @@ enum : uint32_t {
   TN_VOLATILE_MEM = 0x1000000,
   TN_UNALIGNED = 0x2000000,
   TN_PURIFYSW = 0x4000000,
+  TN_SYM_WORD_ALIGNED = 0x8000000,  // symbol literal: its address is a multiple of 4
   TN_LIT_WILL_RESOLVE = 0x10000000,
   // Bits 29-31: log2 of the known alignment of a memory access (0 one
   // byte .. 4 sixteen bytes).

@@ -141,9 +141,45 @@ int unit_betype(int op) {
 // Pointers are 32 bits but live in 64-bit registers: a computed address
 // (an index scaled, a pointer plus an unsigned offset near 4 GB) can carry
 // into the high word, which the 64-bit effective address would keep.
+// The largest value of an index masked by a non-negative constant (perhaps
+// shifted left by a constant), or -1: such a value is held whole in its
+// register and cannot take an address past 4 GB.
+int64_t masked_bound(const ND *v) {
+  while (v && (v->opcode == TO_TAS || v->opcode == TO_TAS_INT)) v = Kid(v, v->nkids > 1 ? 1 : 0);
+  if (!v) return -1;
+  // A 4-byte extension of a value below 2^31 leaves it as it is.
+  if ((v->opcode == OP_COPY4Z || v->opcode == OP_COPY4S || v->opcode == OP_ZEXT48 || v->opcode == OP_SEXT48) &&
+      v->nkids == 1)
+    return masked_bound(Kid(v, 0));
+  if (v->nkids != 2) return -1;
+  TCON c;
+  if (v->opcode == OP_BAND) {
+    for (uint32_t k = 0; k < 2; ++k)
+      if (Is_Const_Node(Kid(v, k), &c)) {
+        const int64_t m = Targ_To_Host_64(c);
+        return m >= 0 && m < (int64_t{1} << 24) ? m : -1;
+      }
+    return -1;
+  }
+  if ((v->opcode == OP_ASHL || v->opcode == OP_LSHL) && Is_Const_Node(Kid(v, 1), &c)) {
+    const int64_t k = Targ_To_Host_64(c);
+    const int64_t m = k >= 0 && k <= 4 ? masked_bound(Kid(v, 0)) : -1;
+    return m >= 0 ? m << k : -1;
+  }
+  if (v->opcode == OP_IMPY || v->opcode == OP_UMPY)
+    for (uint32_t k = 0; k < 2; ++k)
+      if (Is_Const_Node(Kid(v, k), &c)) {
+        const int64_t f = Targ_To_Host_64(c);
+        const int64_t m = f >= 0 && f <= 16 ? masked_bound(Kid(v, 1 - k)) : -1;
+        return m >= 0 ? m * f : -1;
+      }
+  return -1;
+}
+
 bool may_carry_out(const ND *v) {
   while (v && (v->opcode == TO_TAS || v->opcode == TO_TAS_INT)) v = Kid(v, v->nkids > 1 ? 1 : 0);
   if (!v) return false;
+  if (masked_bound(v) >= 0) return false;
   switch (v->opcode) {
     case OP_IADD: case OP_UADD: case OP_ISUB: case OP_USUB: case OP_IMPY: case OP_UMPY: case OP_ASHL: case OP_LSHL:
     case OP_BAND: case OP_BOR: case OP_LOADADDR_SCALED:
@@ -160,12 +196,19 @@ TN *address_low_word(ND *node, TN *address) {
   return ins->result;
 }
 
+// Whether a variable's address plus a displacement is a multiple of 4
+// (a doubleword access takes such a low part as its displacement).
+bool sym_word_aligned(const ST *s, int32_t offset) {
+  return ST_class(s) == CLASS_VAR && !(s->flags_a & A_TLS) && s->ty && s->ty->align >= 4 && (offset & 3) == 0;
+}
+
 TN *sym_literal(ST *s, int32_t offset) {
   TN *lit = Gen_Sym_Lit_TN(s->name ? s->name : "", false);
   // A thread-local symbol stands for its offset from the thread pointer
   // ("@tprel"), with or without a displacement.
-  if (offset == 0 && !(s->flags_a & A_TLS)) return lit;
-  return Gen_Sym_Lit_TN(Sym_Ref_Str(lit, offset), false);
+  if (offset != 0 || (s->flags_a & A_TLS)) lit = Gen_Sym_Lit_TN(Sym_Ref_Str(lit, offset), false);
+  if (sym_word_aligned(s, offset)) lit->flags |= TN_SYM_WORD_ALIGNED;
+  return lit;
 }
 
 TN *add_const_to(ND *node, TN *base, int32_t c) {
@@ -431,15 +474,13 @@ void Mem_Operands(ND *tree, int opcode, TN **base, TN **offset, int *scale) {
   }
   TN *b = Irb_Expr(d.vary);
   if (sym) {
+    // The variable part plus the symbol's whole address, with the constant
+    // as the displacement: the members and elements of one variable share
+    // that base (the address itself is invariant).
     sym->flags_a |= A_MARK;
-    TN *lit = sym_literal(sym, d.offset);
-    INS *hi = Gen_Op_INS(tree, OP_LOADHI, nullptr, 4, false, true, 1, lit);
-    Append_INS(hi);
-    INS *sum = Gen_Op_INS(tree, OP_UADD, nullptr, 4, false, true, 2, b, hi->result);
+    INS *sum = Gen_Op_INS(tree, OP_UADD, nullptr, 4, false, true, 2, b, Load_Sym_Addr(nullptr, sym_literal(sym, 0), tree));
     Append_INS(sum);
-    *base = carry ? address_low_word(tree, sum->result) : sum->result;
-    *offset = lit;
-    return;
+    b = sum->result;
   }
   if (carry) b = address_low_word(tree, b);
   if (d.offset == 0) {

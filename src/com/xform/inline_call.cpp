@@ -30,6 +30,7 @@ enum Refusal {
   R_SIZE = 2,
   R_CALLER = 3,
   R_ZERO = 6,
+  R_NOINLINE = 8,
   R_STACK = 9,
   R_NO_BODY = 12,
   R_NO_QUALIFIED_BODY = 13,
@@ -42,6 +43,7 @@ const char *refusal_text(int r) {
     case R_SIZE: return "callee size past limit";
     case R_CALLER: return "caller would become too big";
     case R_ZERO: return "inline size is 0";
+    case R_NOINLINE: return "callee marked as noinline";
     case R_STACK: return "would make stack size too large";
     case R_NO_BODY: return "definition of callee is unavailable";
     case R_NO_QUALIFIED_BODY: return "definition of inline-qualified callee is unavailable";
@@ -70,6 +72,8 @@ struct Copy_State {
   ND *result;   // the result's temporary, or null for a routine without one
   TY *result_ty;
   bool exit_used;
+  const ST *hidden;  // the hidden result address, stored through as `into`
+  ST *into;
 };
 
 // The caller's symbol for a stand-in of the callee.
@@ -91,6 +95,11 @@ ST *caller_symbol(const ST *s) {
 
 void map_body(ND *n, Copy_State &cs, Scope_Rec *scope) {
   n->scope = scope;
+  if (cs.into && n->opcode == TO_DEREF && n->nkids == 1 && Kid(n, 0)->opcode == TK_ID && Kid(n, 0)->st == cs.hidden) {
+    *n = *Make_ID_Node(cs.into);
+    n->scope = scope;
+    return;
+  }
   if (n->nkids == 0) {
     if ((n->opcode == TK_ID || n->opcode == TK_LABEL) && n->st) {
       auto it = cs.map.find(n->st);
@@ -136,11 +145,17 @@ int Inline_Call(ND *call, const SFI_Context &sfi) {
   if (has_result && !scalar_or_pointer(ret)) return R_TYPES;
 
   const int32_t line = call->line;
-  Copy_State cs{{}, New_Label_ST(), nullptr, ret, false};
+  Copy_State cs{{}, New_Label_ST(), nullptr, ret, false, sfi.hidden_result, nullptr};
+  // A result stored through the address of a variable of the result's type
+  // is stored into the variable itself.
+  if (cs.hidden && !actuals.empty() && actuals[0]->opcode == TO_ADDR && actuals[0]->nkids == 1) {
+    const ND *v = Kid(actuals[0], 0);
+    if (v->opcode == TK_ID && v->st && ST_class(v->st) == CLASS_VAR && v->st->ty == sfi.routine->ty) cs.into = v->st;
+  }
   for (const ST *s : sfi.symbols) cs.map.emplace(s, caller_symbol(s));
   if (has_result) cs.result = Gen_Temp_For_TY(ret);
   std::vector<ND *> stmts;
-  for (size_t k = 0; k < actuals.size(); ++k) {
+  for (size_t k = cs.into ? 1 : 0; k < actuals.size(); ++k) {
     ST *formal = cs.map.at(sfi.formals[k]);
     ND *v = Copy_Tree(actuals[k]);
     if (Tree_TY(v) != formal->ty) v = Make_Convert_Node(formal->ty, v);
@@ -166,6 +181,43 @@ void collect_calls(ND *n, std::vector<ND *> *calls) {
   if (n->opcode == TO_DECLARATION) return;
   if ((n->opcode == TO_CALL || n->opcode == TO_INLINE_CALL) && n->nkids >= 1) calls->push_back(n);
   for (uint32_t i = 0; i < n->nkids; ++i) collect_calls(Kid(n, i), calls);
+}
+
+// An assignment statement whose value is an inlined body and its result,
+// x = (body, t), becomes body; x = t, so that a whole-structure copy stands
+// as a statement of its own (small structures are then broken into their
+// scalars).  The target is evaluated after the body, as it may be after a
+// call.
+void assign_after_bodies(ND *n) {
+  if (n->nkids == 0) return;
+  for (uint32_t i = 0; i < n->nkids; ++i) {
+    ND *k = Kid(n, i);
+    if ((n->opcode == TO_BLOCK || n->opcode == TO_EXEC_STMT) && k->opcode == TO_LET && k->nkids == 2 &&
+        Kid(k, 1)->opcode == TO_COMMA && Kid(k, 1)->nkids >= 2 && !Has_Side_Effects(Kid(k, 0))) {
+      const ND *comma = Kid(k, 1);
+      std::vector<const ND *> kids;
+      for (uint32_t j = 0; j + 1 < comma->nkids; ++j) kids.push_back(Kid(comma, j));
+      kids.push_back(Make_Node_2(TO_LET, Kid(k, 0), Kid(comma, comma->nkids - 1), k->line));
+      Scope_Rec *scope = k->scope;
+      *k = *Make_Node_N(TO_BLOCK, static_cast<uint32_t>(kids.size()), kids.data(), k->line);
+      k->scope = scope;
+      Kid(k, k->nkids - 1)->scope = scope;
+    }
+    assign_after_bodies(k);
+  }
+}
+
+// The front end's routine mark that keeps a file-static routine to the
+// plain limit.
+constexpr uint32_t A_STATIC_PLAIN_LIMIT = 0x4000000;
+
+// The node limit for one callee: a file-static routine, which may need no
+// body of its own once its calls are inlined, gets the hot factor.
+long callee_size_limit(const SFI_Context &sfi) {
+  long limit = (sfi.kind & INLINE_QUALIFIED) ? ctrl_num(CTRL_inlinesize) : ctrl_num(CTRL_autoinlinesize);
+  if (ST_sclass(sfi.routine) == SCLASS_STATIC && !(sfi.routine->flags_a & A_STATIC_PLAIN_LIMIT))
+    limit *= ctrl_num(CTRL_inlinehotfactor);
+  return limit;
 }
 
 bool header_printed = false;
@@ -237,9 +289,10 @@ int Inline_Into_Caller(ST *caller, ND *root) {
       continue;
     }
     const bool must = (sfi->kind & INLINE_MUST) || call->opcode == TO_INLINE_CALL;
-    const long limit = (sfi->kind & INLINE_QUALIFIED) ? ctrl_num(CTRL_inlinesize) : ctrl_num(CTRL_autoinlinesize);
+    const long limit = callee_size_limit(*sfi);
     int reason = R_NONE;
-    if (!must) {
+    if (callee->flags_b & B_NO_DEFER) reason = R_NOINLINE;
+    else if (!must) {
       if (limit < 1) reason = R_ZERO;
       else if (sfi->size > limit) reason = R_SIZE;
       else if (caller_size + sfi->size >= caller_limit) reason = R_CALLER;
@@ -272,6 +325,7 @@ int Inline_Into_Caller(ST *caller, ND *root) {
       std::printf("\n");
     }
   }
+  if (inlined > 0) assign_after_bodies(exec);
   if (level > 0) {
     std::printf("\nInlining into: %s complete\n", display_name(caller));
     std::printf("Result   node count = %ld\n", caller_size);

@@ -125,6 +125,82 @@ void use_stand_ins(ND *n, std::unordered_map<ST *, ST *> &map, SFI_Context *sfi)
   for (uint32_t i = 0; i < n->nkids; ++i) use_stand_ins(Kid(n, i), map, sfi);
 }
 
+// A register carrier: an artificial formal the entry code only stores into
+// the home of the formal before it (a structure's doublewords, a scalar
+// element).  A call site binds the structure itself, so the carriers and
+// their stores are dropped from the kept body.
+bool carrier_of(const ST *f, const ST *owner) {
+  return owner && (f->flags_a & A_ARTIFICIAL) && ST_formal_kind(f) == FORMAL_REG &&
+         !(owner->flags_a & A_ARTIFICIAL);
+}
+
+bool mentions(const ND *n, const ST *st) {
+  if (n->nkids == 0) return n->opcode == TK_ID && n->st == st;
+  for (uint32_t i = 0; i < n->nkids; ++i)
+    if (mentions(Kid(n, i), st)) return true;
+  return false;
+}
+
+// Whether every use of a carrier is a store of it into its owner's home;
+// with `strip` those stores become no-ops.
+bool carrier_stores_only(ND *n, const std::unordered_map<const ST *, const ST *> &owner, bool strip) {
+  if (n->nkids == 0) return !(n->opcode == TK_ID && owner.count(n->st));
+  if (n->opcode == TO_LET && n->nkids == 2 && Kid(n, 1)->opcode == TK_ID && owner.count(Kid(n, 1)->st)) {
+    if (!mentions(Kid(n, 0), owner.at(Kid(n, 1)->st))) return false;
+    if (strip) *n = *Static_Noop();
+    return true;
+  }
+  for (uint32_t i = 0; i < n->nkids; ++i)
+    if (!carrier_stores_only(Kid(n, i), owner, strip)) return false;
+  return true;
+}
+
+// Whether the hidden result address is only ever dereferenced: a call site
+// that passes the address of a variable may then store into the variable.
+bool only_dereferenced(const ND *n, const ST *st) {
+  if (n->nkids == 0) return !(n->opcode == TK_ID && n->st == st);
+  if (n->opcode == TO_DEREF && n->nkids == 1 && Kid(n, 0)->opcode == TK_ID && Kid(n, 0)->st == st) return true;
+  for (uint32_t i = 0; i < n->nkids; ++i)
+    if (!only_dereferenced(Kid(n, i), st)) return false;
+  return true;
+}
+
+// The formals a call site binds: the hidden result address (first, when
+// the result is returned in memory) and the declared formals without their
+// register carriers; false for any other artificial formal.
+bool call_site_formals(const ND *root, const ST *routine, const ND *body, std::vector<ST *> *formals,
+                       std::unordered_map<const ST *, const ST *> *carriers, ST **hidden, bool *memory_result) {
+  const ND *header = nullptr;
+  for (uint32_t i = 0; i < root->nkids; ++i)
+    if (Kid(root, i)->opcode == TO_FUNC_HEADER) header = Kid(root, i);
+  if (!header || header->nkids != 1) return false;
+  const ND *fn = Kid(header, 0);
+  const TY *ret = routine->ty;
+  *memory_result = fn->opcode == TO_VOID_FUNCTION && ret && (ret->kind == KIND_STRUCT || ret->kind == KIND_ARRAY);
+  for (uint32_t i = 1; i < fn->nkids; ++i) {
+    const ND *f = Kid(fn, i);
+    if (f->opcode != TK_ID || !f->st || ST_sclass(f->st) != SCLASS_FORMAL) return false;
+    ST *st = f->st;
+    if (!(st->flags_a & A_ARTIFICIAL)) {
+      formals->push_back(st);
+      continue;
+    }
+    if (i == 1 && *memory_result && st->ty && st->ty->kind == KIND_POINTER) {
+      *hidden = st;
+      formals->push_back(st);
+      continue;
+    }
+    const ST *owner = formals->empty() ? nullptr : formals->back();
+    if (!carrier_of(st, owner)) return false;
+    carriers->emplace(st, owner);
+  }
+  // A structure result without the hidden address travels another way
+  // (member by member): not kept.
+  if (*memory_result && !*hidden) return false;
+  if (*hidden && !only_dereferenced(body, *hidden)) *hidden = nullptr;
+  return carriers->empty() || carrier_stores_only(const_cast<ND *>(body), *carriers, false);
+}
+
 }  // namespace
 
 void Reset_Inline_Saves() { saved.clear(); }
@@ -144,7 +220,12 @@ bool Save_For_Inlining(ST *routine, ND *root) {
   // Larger routines are never inlined (the call order puts them last).
   if (size > kept_size_limit) return false;
   std::vector<ST *> formals;
-  if (!Routine_Plain_Formals(root, &formals) || !body_portable(Kid(exec, 0), routine)) return false;
+  std::unordered_map<const ST *, const ST *> carriers;
+  ST *hidden = nullptr;
+  bool memory_result = false;
+  if (!call_site_formals(root, routine, Kid(exec, 0), &formals, &carriers, &hidden, &memory_result) ||
+      !body_portable(Kid(exec, 0), routine))
+    return false;
   auto owned = std::make_unique<SFI_Context>();
   SFI_Context *sfi = owned.get();
   sfi->routine = routine;
@@ -153,14 +234,17 @@ bool Save_For_Inlining(ST *routine, ND *root) {
   // The header of a routine returning a pointer does not tell it from one
   // without a result; its return TY does.
   const TY *ret = routine->ty;
-  sfi->has_result = ret && !(ret->kind == KIND_SCALAR && TY_FETYPE(ret) == FETYPE_VOID);
+  // A result in memory is stored through the hidden address.
+  sfi->has_result = ret && !(ret->kind == KIND_SCALAR && TY_FETYPE(ret) == FETYPE_VOID) && !memory_result;
   sfi->body = Copy_Tree_File(Kid(exec, 0));
+  if (!carriers.empty()) carrier_stores_only(sfi->body, carriers, true);
   std::unordered_map<ST *, ST *> map;
   for (ST *f : formals) {
     sfi->formals.push_back(stand_in(map, f));
     sfi->symbols.push_back(sfi->formals.back());
   }
   use_stand_ins(sfi->body, map, sfi);
+  if (hidden) sfi->hidden_result = map.at(hidden);
   saved[routine] = std::move(owned);
   return true;
 }

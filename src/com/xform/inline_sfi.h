@@ -17,6 +17,9 @@ struct SFI_Context {
   ND *body;                    // in file memory, on the stand-ins below
   std::vector<ST *> formals;   // stand-ins of the formals, in order
   std::vector<ST *> symbols;   // stand-ins of every local, formal and label
+  // The stand-in of the hidden result address when the body only
+  // dereferences it, else null.
+  ST *hidden_result = nullptr;
 };
 
 const SFI_Context *Saved_For_Inlining(const ST *routine);

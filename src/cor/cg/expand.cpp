@@ -410,7 +410,11 @@ struct Address {
 // displacement form 0(reg), never (reg, r0).
 // The doubleword forms (ld, std) hold a displacement that is a multiple
 // of 4; any other literal goes to the indexed form.
-Address address(TN *base, TN *off, bool ds_form) {
+// Whether a symbol literal's address is known to be a multiple of 4 (the
+// symbol's alignment, with a displacement that keeps it).
+bool sym_word_aligned(const TN *sym) { return (sym->flags & TN_SYM_WORD_ALIGNED) != 0; }
+
+Address address(TN *base, TN *off, bool ds_form, bool ds_low_sym = false) {
   Address a{base ? reg_of(base, 4) : CG_Zero_Reg_TN(), off, false, false};
   if (!off) {
     a.disp = lit(0);
@@ -418,7 +422,7 @@ Address address(TN *base, TN *off, bool ds_form) {
     if (!fits16(off->value) || (ds_form && (off->value & 3)))
       a.disp = Load_Lit_32(off->value, 4), a.indexed = true;
   } else if (is_sym_lit(off)) {
-    if (ds_form) {
+    if (ds_form && !(ds_low_sym && sym_word_aligned(off))) {
       // The symbol's low part need not be a multiple of 4 (packed data):
       // the address is formed first.
       CGINS *sum = mk(MOP_addi, nullptr, 4, 2, a.base, off);
@@ -465,7 +469,7 @@ void expand_load(INS *ins) {
                            CG_Expand_BB ? CG_Expand_BB->number : 0);
   TN *base = ins->count >= 2 ? ins->ops[0] : nullptr;
   TN *off = ins->count >= 2 ? ins->ops[1] : ins->ops[0];
-  Address a = address(base, off, mop == MOP_ld || mop == MOP_lwa);
+  Address a = address(base, off, mop == MOP_ld || mop == MOP_lwa, true);
   const bool split = split_unaligned(ins, mop, &a);
   TN *r = ext ? nullptr : ins->result;
   CGINS *cg = a.indexed ? mk(indexed(mop), r, ins->result->size, 2, a.base, a.disp)
@@ -483,7 +487,7 @@ void expand_store(INS *ins) {
   TN *base = ins->count >= 3 ? ins->ops[1] : nullptr;
   TN *off = ins->count >= 3 ? ins->ops[2] : ins->ops[1];
   TN *v = reg_of(value, 8);
-  Address a = address(base, off, mop == MOP_std);
+  Address a = address(base, off, mop == MOP_std, true);
   const bool split = split_unaligned(ins, mop, &a);
   CGINS *cg = a.indexed ? mk(indexed(mop), ins->result, 4, 3, v, a.base, a.disp)
                         : mk(mop, ins->result, 4, 3, v, a.base, a.disp);

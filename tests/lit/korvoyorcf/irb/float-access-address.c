@@ -9,9 +9,10 @@ float a[100];
 double d[100];
 
 /* CHECK:      OP_LOADHI ("a" )
+   CHECK-NEXT: TN{{[0-9]+}}::sz4 INVARIANT TN{{[0-9]+}}[i] {{.*}}OP_UADD ( TN{{[0-9]+}},"a" )
    CHECK-NEXT: TN{{[0-9]+}}::sz4  TN{{[0-9]+}}[] {{.*}}OP_UADD (
    CHECK-NEXT: TN{{[0-9]+}}::sz4  TN{{[0-9]+}}[] {{.*}}OP_ZEXT48 (
-   CHECK-NEXT: LOAD FLOAT {{.*}}OP_LOAD ( TN{{[0-9]+}},"a" )
+   CHECK-NEXT: LOAD FLOAT {{.*}}OP_LOAD ( TN{{[0-9]+}} )
    BAD-NOT:    FLOAT {{.*}}OP_{{LOADHI|UADD|IADD|ZEXT48|ILDLIT}} (
 */
 float elem(int i) { return a[i]; }

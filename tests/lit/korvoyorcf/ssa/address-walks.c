@@ -73,8 +73,8 @@ int wide(struct big *b, int n) {
 // ASM: rldicl
 // ASM: bdnz 0, ..L.[[WLOOP]]
 
-// A global array: the access adds the low half of the symbol to the walked
-// base, a displacement below 0x8000 that the same reasoning covers.
+// A global array: the symbol's whole address is part of the walked base,
+// which the same reasoning covers.
 double M[64][64];
 double row(int i) {
   double s = 0;
@@ -85,7 +85,7 @@ double row(int i) {
 // ASM-LABEL: .row:
 // ASM: ..L.[[RLOOP:[0-9]+]]:
 // ASM-NOT: rldicl
-// ASM: lfd {{%f[0-9]+}},M@l({{%r[0-9]+}})
+// ASM: lfd {{%f[0-9]+}},0({{%r[0-9]+}})
 // ASM-NOT: rldicl
 // ASM: bdnz 0, ..L.[[RLOOP]]
 
