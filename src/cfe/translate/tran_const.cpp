@@ -116,10 +116,10 @@ ND* tran_constant_node(il_expr_node* node) {
   switch (c->kind) {
     case ck_integer:
     case ck_float: {
-      ST* st = tran_constant_st(c);
-      if (!st) return nullptr;
+      // The leaf holds the value itself: a constant symbol made here would
+      // outlive the routine for nothing (one per distinct constant).
       TCON t{};
-      Const_ST_Value(st, &t);
+      if (!constant_tcon(c, &t)) return nullptr;
       ND* leaf = Make_Const_Node(t);
       return leaf ? Promote_Type(leaf, node_ty(node)) : nullptr;
     }

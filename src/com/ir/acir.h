@@ -23,11 +23,11 @@ struct INS {
 struct INSCH {
   INSCH *next;
   INSCH *prev;
-  int32_t line;        // also the free-list link's place in a released link
   Scope_Rec *scope;
   INS *ins;
-  uint32_t stamp;
   ND *target;
+  int32_t line;        // beside stamp: no padding in a record made per instruction
+  uint32_t stamp;
 };
 
 // Block kinds.

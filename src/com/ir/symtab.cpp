@@ -9,7 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
@@ -39,18 +39,50 @@ ST *const_table[CONST_BUCKETS];
 int64_t const_lookups, const_made;
 // The constants by bytes and TY beside their chains: a routine with a
 // hundred thousand distinct constants (a big switch) walked chains of a
-// hundred on every look-up.
-struct Const_Key {
-  std::string_view bytes;
-  const TY *ty;
-  bool operator==(const Const_Key &o) const { return ty == o.ty && bytes == o.bytes; }
+// hundred on every look-up. Open addressing over the STs themselves, which
+// hold the bytes and the TY: a map node per constant cost more than the
+// constant's own record.
+struct Const_Slot {
+  size_t hash;
+  ST *st;  // null: empty
 };
-struct Const_Key_Hash {
-  size_t operator()(const Const_Key &k) const {
-    return std::hash<std::string_view>()(k.bytes) ^ (std::hash<const void *>()(k.ty) * 31);
+std::vector<Const_Slot> const_slots;  // a power of two, at most half full
+size_t const_count;
+
+size_t const_hash(std::string_view bytes, const TY *ty) {
+  return std::hash<std::string_view>()(bytes) ^ (std::hash<const void *>()(ty) * 31);
+}
+
+std::string_view const_bytes(const ST *st) { return std::string_view(st->name, st->csz > 0 ? (size_t)st->csz : 0); }
+
+ST *find_const(std::string_view bytes, const TY *ty, size_t hash) {
+  if (const_slots.empty()) return nullptr;
+  const size_t mask = const_slots.size() - 1;
+  for (size_t i = hash & mask; const_slots[i].st; i = (i + 1) & mask) {
+    const Const_Slot &c = const_slots[i];
+    if (c.hash == hash && c.st->ty == ty && const_bytes(c.st) == bytes) return c.st;
   }
-};
-std::unordered_map<Const_Key, ST *, Const_Key_Hash> const_index;
+  return nullptr;
+}
+
+void place_const(size_t hash, ST *st) {
+  const size_t mask = const_slots.size() - 1;
+  size_t i = hash & mask;
+  while (const_slots[i].st) i = (i + 1) & mask;
+  const_slots[i] = Const_Slot{hash, st};
+}
+
+void enter_const(size_t hash, ST *st) {
+  if ((const_count + 1) * 2 > const_slots.size()) {
+    std::vector<Const_Slot> old(const_slots.empty() ? 1024 : const_slots.size() * 2, Const_Slot{0, nullptr});
+    old.swap(const_slots);
+    for (const Const_Slot &c : old)
+      if (c.st) place_const(c.hash, c.st);
+  }
+  place_const(hash, st);
+  ++const_count;
+}
+
 uint32_t *global_filter, *local_filter;
 int32_t serial_counter;
 int32_t label_counter;
@@ -245,15 +277,15 @@ ST *Find_Local_Named_ST(const char *name) { return Find_Named_ST(name, 0); }
 ST *Enter_Const_ST(const void *bytes, int32_t length, TY *ty) {
   int bucket = (int)(Hash_Bytes_Lower(length, bytes) % 1013) + 1;
   ++const_lookups;
-  const Const_Key key{std::string_view((const char *)bytes, length > 0 ? (size_t)length : 0), ty};
-  auto found = const_index.find(key);
-  if (found != const_index.end()) return found->second;
+  const std::string_view key((const char *)bytes, length > 0 ? (size_t)length : 0);
+  const size_t hash = const_hash(key, ty);
+  if (ST *found = find_const(key, ty, hash)) return found;
   ST *st = New_Const_ST(length, bytes, ty);
   const_table[0] = st->next;  // New_Const_ST pushed it on bucket 0
   st->hash = bucket;
   st->next = const_table[bucket];
   const_table[bucket] = st;
-  const_index.emplace(Const_Key{std::string_view(st->name, key.bytes.size()), ty}, st);
+  enter_const(hash, st);
   return st;
 }
 
@@ -490,7 +522,9 @@ void Init_Stab() {
   global_head = global_tail = global_hint = nullptr;
   routine_head = routine_tail = routine_hint = nullptr;
   for (ST *&b : const_table) b = nullptr;
-  const_index.clear();
+  const_slots.clear();
+  const_slots.shrink_to_fit();
+  const_count = 0;
   if (global_filter) std::memset(global_filter, 0, FILTER_WORDS * sizeof(uint32_t));
   if (local_filter) std::memset(local_filter, 0, FILTER_WORDS * sizeof(uint32_t));
   Reset_Type_Tables();

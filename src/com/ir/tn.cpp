@@ -518,6 +518,12 @@ INS *Copy_INS_Into_Table(const INS *p, int size) {
   return ins;
 }
 
+void Release_INS_Table() {
+  PU_IR &pu = PU();
+  delete pu.ins_tables;
+  pu.ins_tables = nullptr;
+}
+
 INS *Find_Or_Enter_INS(INS *p, int size, int *new_flag, bool compare_trees) {
   PU_IR &pu = PU();
   if (new_flag) *new_flag = 0;

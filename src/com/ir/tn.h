@@ -110,6 +110,10 @@ uint32_t INS_Hash(const INS *ins);
 bool INS_Equal(const INS *table_ins, const INS *probe, bool compare_trees);
 INS *Find_Or_Enter_INS(INS *probe, int size, int *new_flag, bool compare_trees);
 INS *Copy_INS_Into_Table(const INS *probe, int size);
+// Frees the current routine's table of entered instructions. Code
+// generation makes its instructions new and looks nothing up; a look-up
+// after this starts an empty table (no reuse, the same values).
+void Release_INS_Table();
 
 TN *New_INS_Result_TN(int size, INS *ins);
 bool Op_Result_Is_Float(const ND *source, int opcode);

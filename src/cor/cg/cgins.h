@@ -12,24 +12,25 @@ struct ND;
 struct TN;
 
 struct CGINS {
+  // Pointers first, then the words, then the halves: no padding between
+  // them (a huge routine holds millions of these).
   CGINS *next, *prev;
-  int32_t line;
   void *position;             // the lexical scope (Scope_Rec) of the instruction
-
   INS *ins;
+  TN *old_result;            // a copy's destination whose value this instruction now writes (copy removal)
+  void *origin;              // the INSCH or CGINS this one came from
+  DEPLST *preds, *succs;
+  void *result_lr;
+  int32_t line;
   int32_t words[2];
   int32_t seq;
   int32_t cycle;
-  TN *old_result;            // a copy's destination whose value this instruction now writes (copy removal)
-  void *origin;              // the INSCH or CGINS this one came from
   uint32_t part_flags;
+  int32_t sched_words[2];
   uint16_t regs[6];          // register rows of operands 0..4 and, in [5], the result
   uint16_t sched_half;
   uint16_t cluster;
-  DEPLST *preds, *succs;
-  int32_t sched_words[2];
   int16_t count;
-  void *result_lr;
   int32_t opnd_slot[1];      // one per INS operand
 };
 

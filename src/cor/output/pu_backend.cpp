@@ -172,6 +172,8 @@ void PUBackend(int skip) {
 
   begin_phase("Code Generation");
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("Code_Generation(%s)\n", name);
+  // The instruction table is large in a huge routine and unused from here.
+  Release_INS_Table();
   Code_Generation();
   if (Print_Phase_Time(PROGRESS_FUNCTIONS)) std::printf("PU(BE): %s\n", name);
   // The routine's memory goes before the next one: without this its pool

@@ -454,6 +454,30 @@ CASES = [
                 "  return x + y;\n}\n"},
      ["-Xc=mixed+gnu_ext+c99", "-O1", "-Xmopt=3", "-tc165", "-tt10,1", "-c"], {}, 0,
      ["OPT: Main Global Optimizations Completed", "OPT Phase Completed"], [], [], ["Internal Error"]),
+    # Inputs whose compile time once grew with the square of their size:
+    # a chain of 100000 typedefs (over two minutes), 10000 levels of braces
+    # round a scalar initializer (13 s), one sum of 40000 products (39 s),
+    # a switch of 30000 cases and a routine of 40000 statement lines.
+    ("typedef-chain-100000",
+     {"main.c": "typedef int t0;\n" + "".join("typedef t%d t%d;\n" % (i - 1, i) for i in range(1, 100000))
+                + "t99999 last = 3;\ntypedef char ok[sizeof(t99999) == sizeof(int) ? 1 : -1];\n"},
+     ["--no_code_gen"], {}, 0, [], [], [], ["error"]),
+    ("compile-initializer-braces-10000", {"main.c": "int x = " + "{" * 10000 + "1" + "}" * 10000 + ";\n"},
+     COMPILE + ["--no_warnings"], {}, 0, [], [], [], ["error", "Internal"]),
+    ("compile-sum-of-products-40000",
+     {"main.c": "int sum(int x)\n{\n  return " + "+".join("x*%d" % i for i in range(40000)) + ";\n}\n"},
+     COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
+    ("compile-switch-30000",
+     {"main.c": "int pick(int x)\n{\n  int r = 0;\n  switch (x) {\n"
+                + "".join("  case %d: r = %d; break;\n" % (i * 3, i ^ 0x55) for i in range(30000))
+                + "  default: r = -1;\n  }\n  return r;\n}\n"},
+     COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
+    ("compile-routine-40000-lines",
+     {"main.c": "int g[64];\nint body(int a, int b)\n{\n  int s = 0, t = 1;\n"
+                + "".join(("  s = s + a * %d;\n", "  t = t ^ (s >> %d);\n", "  g[%d & 63] = s - t;\n",
+                           "  if (s > %d) s = s - b;\n")[i % 4] % i for i in range(40000))
+                + "  return s + t;\n}\n"},
+     COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
 ]
 
 
