@@ -531,9 +531,11 @@ il_expr_node* statements_as_expression(il_statement* list) {
   return result;
 }
 
+// Destroys the object, or each element of an array, newest first.
 il_expr_node* destructor_call(il_variable* object, il_routine* destructor) {
+  const init_target t = target_for_variable(object);
   return statements_as_expression(
-      destroy_designated_object(destructor, make_variable_address_node(object), cdv_complete, 0));
+      destroy_designated_object(destructor, designated_address(t), cdv_complete, designated_element_count(t)));
 }
 
 // flag && (action, 1)
@@ -547,18 +549,38 @@ il_expr_node* assignment(il_expr_node* target, il_expr_node* value) {
   return make_assignment_statement(target, value)->expression;
 }
 
-// Temporaries bound to references of static storage, by the reference.
-std::unordered_map<const il_expr_node*, il_variable*> static_bindings;
+// Temporaries that live as long as an object of static storage, by the
+// object and their order among its temporaries.
+struct static_binding {
+  il_variable* reference;
+  unsigned index;
+};
+std::unordered_map<const il_expr_node*, static_binding> static_bindings;
+std::unordered_map<const il_variable*, unsigned> static_binding_counts;
+
+// The common C++ ABI's sequence number: base 36, digits then capitals.
+std::string sequence_id(unsigned n) {
+  std::string id;
+  do {
+    const unsigned digit = n % 36;
+    id.insert(id.begin(), static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10));
+    n /= 36;
+  } while (n);
+  return id;
+}
 
 // A static object of the file named as the common C++ ABI names a
-// reference's temporary: "_ZGR", the reference's encoding, "_".
-il_variable* static_reference_temporary(il_type* type, il_variable* reference) {
+// reference's temporary: "_ZGR", the reference's encoding, for the second
+// and later temporaries of one object a sequence number, "_".
+il_variable* static_reference_temporary(il_type* type, const static_binding& binding) {
+  il_variable* reference = binding.reference;
   il_variable* t = make_file_scope_temporary(type);
   const char* name = reference->header.external_name ? reference->header.external_name : reference->header.name;
   if (name) {
     std::string encoding = name;
     encoding = encoding.compare(0, 2, "_Z") == 0 ? encoding.substr(2) : std::to_string(encoding.size()) + encoding;
-    const std::string temporary = "_ZGR" + encoding + "_";
+    const std::string temporary =
+        "_ZGR" + encoding + (binding.index ? sequence_id(binding.index - 1) : std::string()) + "_";
     t->header.name = copy_string_to_il(temporary.c_str(), true);
     t->header.external_name = t->header.name;
   }
@@ -625,12 +647,13 @@ void lower_temp_init(il_expr_node* e) {
   if (static_binding != static_bindings.end()) {
     // Destroyed at exit (a thread-local reference's when the thread ends:
     // the temporary is the thread's own), registered once constructed.
-    const bool thread = (static_binding->second->variable_flags[6] & vf6_thread_local) != 0;
+    const bool thread = (static_binding->second.reference->variable_flags[6] & vf6_thread_local) != 0;
     if (thread) t->variable_flags[6] |= vf6_thread_local;
     if (destructor) {
-      il_expr_node* object = cast_to(make_variable_address_node(t), lowered_void_pointer_type());
-      initialize = make_comma_node(
-          initialize, destruction_at_exit(get_ctor_dtor_variant(destructor, cdv_complete), object, thread));
+      il_dynamic_init* kept = make_dynamic_init(dik_none);
+      kept->routine = destructor;
+      initialize =
+          make_comma_node(initialize, statements_as_expression(register_destructor_at_exit(kept, target_for_variable(t))));
     }
     static_bindings.erase(static_binding);
     replace_expr_node(e, make_indirection_node(make_comma_node(initialize, make_variable_address_node(t))));
@@ -881,6 +904,15 @@ il_expr_node* temporary_bound_by(il_expr_node* expr) {
   return e && e->kind == enk_temp_init && e->dynamic_init && e->dynamic_init->routine ? e : nullptr;
 }
 
+il_expr_node* list_elements_taken_by(il_expr_node* value) {
+  while (value && value->kind == enk_operation &&
+         (value->operation.op == eok_cast || value->operation.op == eok_parens || value->operation.op == eok_address_of))
+    value = first_operand(value);
+  if (!value || value->kind != enk_temp_init || !value->dynamic_init || !value->dynamic_init->routine) return nullptr;
+  il_type* type = skip_typerefs(value->type);
+  return type && type->kind == tk_array ? value : nullptr;
+}
+
 void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_variable** object,
                                    il_routine** destructor) {
   full_expression_state full;
@@ -923,7 +955,7 @@ il_expr_node* element_cleanup_in_full_expression(il_statement* destruction, il_v
 }
 
 void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* reference) {
-  static_bindings[bound] = reference;
+  static_bindings[bound] = {reference, static_binding_counts[reference]++};
 }
 
 void lower_routine_body(il_routine* routine) {
@@ -1049,6 +1081,7 @@ void lower_scope_code(il_scope* file_scope) {
   types_by_address.clear();
   parameters_by_address.clear();
   static_bindings.clear();
+  static_binding_counts.clear();
   // Names first: they are made from the types as written.
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     mangle_routine_name(r);
