@@ -607,11 +607,19 @@ void lower_temp_init(il_expr_node* e) {
   il_routine* destructor = d->routine;
   if (!destructor && is_class_type(e->type) && class_needs_destruction(e->type))
     not_lowered("temporaries of classes with destructors");
+  auto static_binding = static_bindings.find(e);
   // A value-initialized temporary (T()) is zeros.
-  if (!destructor && d->init_kind != dik_constructor && d->init_kind != dik_value_init) return;
+  if (!destructor && d->init_kind != dik_constructor && d->init_kind != dik_value_init) {
+    if (static_binding == static_bindings.end()) return;
+    // Initialized in place where the expression is, in its static object.
+    il_variable* t = static_reference_temporary(e->type, static_binding->second);
+    if (static_binding->second.reference->variable_flags[6] & vf6_thread_local) t->variable_flags[6] |= vf6_thread_local;
+    d->variable = t;
+    static_bindings.erase(static_binding);
+    return;
+  }
   full_expression_state* full = full_expressions.empty() ? nullptr : full_expressions.back();
   if (destructor && !full) not_lowered("temporaries of classes with destructors outside routines");
-  auto static_binding = static_bindings.find(e);
   il_variable* t = static_binding == static_bindings.end() ? make_temporary(e->type)
                                                            : static_reference_temporary(e->type, static_binding->second);
   il_expr_node* initialize = nullptr;
@@ -877,7 +885,7 @@ void note_conditional_operands(il_expr_node* question) {
     full_expressions.back()->conditional_roots.insert(o);
 }
 
-il_expr_node* temporary_bound_by(il_expr_node* expr) {
+il_expr_node* temporary_referred_to(il_expr_node* expr) {
   il_expr_node* e = expr;
   while (e && e->kind == enk_operation) {
     switch (e->operation.op) {
@@ -901,16 +909,33 @@ il_expr_node* temporary_bound_by(il_expr_node* expr) {
         return nullptr;
     }
   }
-  return e && e->kind == enk_temp_init && e->dynamic_init && e->dynamic_init->routine ? e : nullptr;
+  return e && e->kind == enk_temp_init && e->dynamic_init ? e : nullptr;
+}
+
+il_expr_node* temporary_bound_by(il_expr_node* expr) {
+  il_expr_node* e = temporary_referred_to(expr);
+  return e && e->dynamic_init->routine ? e : nullptr;
 }
 
 il_expr_node* list_elements_taken_by(il_expr_node* value) {
   while (value && value->kind == enk_operation &&
          (value->operation.op == eok_cast || value->operation.op == eok_parens || value->operation.op == eok_address_of))
     value = first_operand(value);
-  if (!value || value->kind != enk_temp_init || !value->dynamic_init || !value->dynamic_init->routine) return nullptr;
+  if (!value || value->kind != enk_temp_init || !value->dynamic_init) return nullptr;
   il_type* type = skip_typerefs(value->type);
   return type && type->kind == tk_array ? value : nullptr;
+}
+
+il_expr_node* list_elements_of(il_expr_node* temporary) {
+  il_dynamic_init* d = temporary ? temporary->dynamic_init : nullptr;
+  if (!d || d->init_kind != dik_nonconstant_aggregate || !d->value) return nullptr;
+  auto* c = static_cast<il_constant*>(d->value);
+  if (c->kind != ck_aggregate) return nullptr;
+  for (il_constant* e = c->aggregate.first_element; e; e = e->next)
+    if (e->kind == ck_dynamic_init && e->dynamic_init && e->dynamic_init->init_kind == dik_expression)
+      if (il_expr_node* array = list_elements_taken_by(static_cast<il_expr_node*>(e->dynamic_init->value)))
+        return array;
+  return nullptr;
 }
 
 void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_variable** object,

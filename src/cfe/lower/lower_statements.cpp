@@ -287,7 +287,13 @@ void lower_init_statement(il_statement* s) {
     if (d->init_kind != dik_expression || !d->value) return;
     // A temporary bound to the reference lives as long as the reference.
     auto* value = static_cast<il_expr_node*>(d->value);
-    lower_expression_keeping(s, value, is_reference_type(v->type) ? temporary_bound_by(value) : nullptr);
+    // A reference to a std::initializer_list keeps its element array.
+    il_expr_node* bound = nullptr;
+    if (is_reference_type(v->type)) {
+      bound = temporary_bound_by(value);
+      if (!bound) bound = list_elements_of(temporary_referred_to(value));
+    }
+    lower_expression_keeping(s, value, bound);
     return;
   }
   const init_target target = target_for_variable(v);

@@ -108,8 +108,12 @@ void bind_list_elements(il_constant* c, il_variable* v, int depth = 0) {
 void check_kept_temporary(il_dynamic_init* d, il_variable* v) {
   if (d->init_kind == dik_nonconstant_aggregate && d->value) bind_list_elements(static_cast<il_constant*>(d->value), v);
   if (!is_reference_type(v->type) || d->init_kind != dik_expression || !d->value) return;
-  if (il_expr_node* bound = temporary_bound_by(static_cast<il_expr_node*>(d->value)))
-    bind_temporary_to_static_reference(bound, v);
+  // Any temporary (of a class without a destructor, a scalar) is static:
+  // on the initializing routine's stack it would be gone when it returns.
+  il_expr_node* bound = temporary_referred_to(static_cast<il_expr_node*>(d->value));
+  if (!bound) return;
+  bind_temporary_to_static_reference(bound, v);
+  if (il_expr_node* elements = list_elements_of(bound)) bind_temporary_to_static_reference(elements, v);
 }
 
 // A dynamic initialization that folds to a constant is static data.
