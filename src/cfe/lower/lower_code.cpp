@@ -558,17 +558,6 @@ struct static_binding {
 std::unordered_map<const il_expr_node*, static_binding> static_bindings;
 std::unordered_map<const il_variable*, unsigned> static_binding_counts;
 
-// The common C++ ABI's sequence number: base 36, digits then capitals.
-std::string sequence_id(unsigned n) {
-  std::string id;
-  do {
-    const unsigned digit = n % 36;
-    id.insert(id.begin(), static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10));
-    n /= 36;
-  } while (n);
-  return id;
-}
-
 // A static object of the file named as the common C++ ABI names a
 // reference's temporary: "_ZGR", the reference's encoding, for the second
 // and later temporaries of one object a sequence number, "_".
@@ -580,7 +569,7 @@ il_variable* static_reference_temporary(il_type* type, const static_binding& bin
     std::string encoding = name;
     encoding = encoding.compare(0, 2, "_Z") == 0 ? encoding.substr(2) : std::to_string(encoding.size()) + encoding;
     const std::string temporary =
-        "_ZGR" + encoding + (binding.index ? sequence_id(binding.index - 1) : std::string()) + "_";
+        "_ZGR" + encoding + (binding.index ? sequence_id_text(binding.index - 1) : std::string()) + "_";
     t->header.name = copy_string_to_il(temporary.c_str(), true);
     t->header.external_name = t->header.name;
   }
