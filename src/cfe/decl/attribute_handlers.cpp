@@ -874,7 +874,8 @@ void resolve_alias_requests() {
     name_locator locator = empty_name_locator;
     locator.identifier = intern_identifier(r.name, std::strlen(r.name));
     locator.position = r.position;
-    if (fe_symbol* s = lookup_identifier(&locator, 0)) {
+    fe_symbol* named = lookup_identifier(&locator, 0);
+    if (fe_symbol* s = named) {
       if (s->kind == sk_routine || s->kind == sk_member_function) {
         found = s->data;
         found_target = atk_routine;
@@ -919,10 +920,13 @@ void resolve_alias_requests() {
       }
       from->routine_refs[0] = to;
       to->header.flags1 |= ehf1_referenced;
+      // The alias's target or the ifunc's resolver is used by the name.
+      if (named) named->flags1 |= sf1_referenced;
     } else {
       auto* from = static_cast<il_variable*>(r.entity);
       from->variable_ref = static_cast<il_variable*>(found);
       static_cast<il_variable*>(found)->header.flags1 |= ehf1_referenced;
+      if (named) named->flags1 |= sf1_referenced;
     }
   }
   alias_requests.clear();

@@ -1185,8 +1185,6 @@ bool initializer_list_from_braced_list(expr_list_element* list, il_type* cls, il
   // A member's list of run-time elements lives in the constructor that
   // fills it: the member outlives it.
   if (run_time && (state->walk_extras & iwx_member_default_init) && !quiet(state)) warning_at(2593, position);
-  if (run_time && class_needs_destruction(element))
-    subsystem_not_available("std::initializer_list objects of run-time elements that need destruction");
   // Constant elements are one static array; others an array of the
   // object's own storage duration, initialized where the list is.
   il_variable* hidden = make_temporary_variable(array, !run_time);

@@ -531,9 +531,11 @@ il_expr_node* statements_as_expression(il_statement* list) {
   return result;
 }
 
+// Destroys the object, or each element of an array, newest first.
 il_expr_node* destructor_call(il_variable* object, il_routine* destructor) {
+  const init_target t = target_for_variable(object);
   return statements_as_expression(
-      destroy_designated_object(destructor, make_variable_address_node(object), cdv_complete, 0));
+      destroy_designated_object(destructor, designated_address(t), cdv_complete, designated_element_count(t)));
 }
 
 // flag && (action, 1)
@@ -547,18 +549,27 @@ il_expr_node* assignment(il_expr_node* target, il_expr_node* value) {
   return make_assignment_statement(target, value)->expression;
 }
 
-// Temporaries bound to references of static storage, by the reference.
-std::unordered_map<const il_expr_node*, il_variable*> static_bindings;
+// Temporaries that live as long as an object of static storage, by the
+// object and their order among its temporaries.
+struct static_binding {
+  il_variable* reference;
+  unsigned index;
+};
+std::unordered_map<const il_expr_node*, static_binding> static_bindings;
+std::unordered_map<const il_variable*, unsigned> static_binding_counts;
 
 // A static object of the file named as the common C++ ABI names a
-// reference's temporary: "_ZGR", the reference's encoding, "_".
-il_variable* static_reference_temporary(il_type* type, il_variable* reference) {
+// reference's temporary: "_ZGR", the reference's encoding, for the second
+// and later temporaries of one object a sequence number, "_".
+il_variable* static_reference_temporary(il_type* type, const static_binding& binding) {
+  il_variable* reference = binding.reference;
   il_variable* t = make_file_scope_temporary(type);
   const char* name = reference->header.external_name ? reference->header.external_name : reference->header.name;
   if (name) {
     std::string encoding = name;
     encoding = encoding.compare(0, 2, "_Z") == 0 ? encoding.substr(2) : std::to_string(encoding.size()) + encoding;
-    const std::string temporary = "_ZGR" + encoding + "_";
+    const std::string temporary =
+        "_ZGR" + encoding + (binding.index ? sequence_id_text(binding.index - 1) : std::string()) + "_";
     t->header.name = copy_string_to_il(temporary.c_str(), true);
     t->header.external_name = t->header.name;
   }
@@ -585,11 +596,19 @@ void lower_temp_init(il_expr_node* e) {
   il_routine* destructor = d->routine;
   if (!destructor && is_class_type(e->type) && class_needs_destruction(e->type))
     not_lowered("temporaries of classes with destructors");
+  auto static_binding = static_bindings.find(e);
   // A value-initialized temporary (T()) is zeros.
-  if (!destructor && d->init_kind != dik_constructor && d->init_kind != dik_value_init) return;
+  if (!destructor && d->init_kind != dik_constructor && d->init_kind != dik_value_init) {
+    if (static_binding == static_bindings.end()) return;
+    // Initialized in place where the expression is, in its static object.
+    il_variable* t = static_reference_temporary(e->type, static_binding->second);
+    if (static_binding->second.reference->variable_flags[6] & vf6_thread_local) t->variable_flags[6] |= vf6_thread_local;
+    d->variable = t;
+    static_bindings.erase(static_binding);
+    return;
+  }
   full_expression_state* full = full_expressions.empty() ? nullptr : full_expressions.back();
   if (destructor && !full) not_lowered("temporaries of classes with destructors outside routines");
-  auto static_binding = static_bindings.find(e);
   il_variable* t = static_binding == static_bindings.end() ? make_temporary(e->type)
                                                            : static_reference_temporary(e->type, static_binding->second);
   il_expr_node* initialize = nullptr;
@@ -625,12 +644,13 @@ void lower_temp_init(il_expr_node* e) {
   if (static_binding != static_bindings.end()) {
     // Destroyed at exit (a thread-local reference's when the thread ends:
     // the temporary is the thread's own), registered once constructed.
-    const bool thread = (static_binding->second->variable_flags[6] & vf6_thread_local) != 0;
+    const bool thread = (static_binding->second.reference->variable_flags[6] & vf6_thread_local) != 0;
     if (thread) t->variable_flags[6] |= vf6_thread_local;
     if (destructor) {
-      il_expr_node* object = cast_to(make_variable_address_node(t), lowered_void_pointer_type());
-      initialize = make_comma_node(
-          initialize, destruction_at_exit(get_ctor_dtor_variant(destructor, cdv_complete), object, thread));
+      il_dynamic_init* kept = make_dynamic_init(dik_none);
+      kept->routine = destructor;
+      initialize =
+          make_comma_node(initialize, statements_as_expression(register_destructor_at_exit(kept, target_for_variable(t))));
     }
     static_bindings.erase(static_binding);
     replace_expr_node(e, make_indirection_node(make_comma_node(initialize, make_variable_address_node(t))));
@@ -854,7 +874,7 @@ void note_conditional_operands(il_expr_node* question) {
     full_expressions.back()->conditional_roots.insert(o);
 }
 
-il_expr_node* temporary_bound_by(il_expr_node* expr) {
+il_expr_node* temporary_referred_to(il_expr_node* expr) {
   il_expr_node* e = expr;
   while (e && e->kind == enk_operation) {
     switch (e->operation.op) {
@@ -878,7 +898,33 @@ il_expr_node* temporary_bound_by(il_expr_node* expr) {
         return nullptr;
     }
   }
-  return e && e->kind == enk_temp_init && e->dynamic_init && e->dynamic_init->routine ? e : nullptr;
+  return e && e->kind == enk_temp_init && e->dynamic_init ? e : nullptr;
+}
+
+il_expr_node* temporary_bound_by(il_expr_node* expr) {
+  il_expr_node* e = temporary_referred_to(expr);
+  return e && e->dynamic_init->routine ? e : nullptr;
+}
+
+il_expr_node* list_elements_taken_by(il_expr_node* value) {
+  while (value && value->kind == enk_operation &&
+         (value->operation.op == eok_cast || value->operation.op == eok_parens || value->operation.op == eok_address_of))
+    value = first_operand(value);
+  if (!value || value->kind != enk_temp_init || !value->dynamic_init) return nullptr;
+  il_type* type = skip_typerefs(value->type);
+  return type && type->kind == tk_array ? value : nullptr;
+}
+
+il_expr_node* list_elements_of(il_expr_node* temporary) {
+  il_dynamic_init* d = temporary ? temporary->dynamic_init : nullptr;
+  if (!d || d->init_kind != dik_nonconstant_aggregate || !d->value) return nullptr;
+  auto* c = static_cast<il_constant*>(d->value);
+  if (c->kind != ck_aggregate) return nullptr;
+  for (il_constant* e = c->aggregate.first_element; e; e = e->next)
+    if (e->kind == ck_dynamic_init && e->dynamic_init && e->dynamic_init->init_kind == dik_expression)
+      if (il_expr_node* array = list_elements_taken_by(static_cast<il_expr_node*>(e->dynamic_init->value)))
+        return array;
+  return nullptr;
 }
 
 void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_variable** object,
@@ -923,7 +969,7 @@ il_expr_node* element_cleanup_in_full_expression(il_statement* destruction, il_v
 }
 
 void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* reference) {
-  static_bindings[bound] = reference;
+  static_bindings[bound] = {reference, static_binding_counts[reference]++};
 }
 
 void lower_routine_body(il_routine* routine) {
@@ -1049,6 +1095,7 @@ void lower_scope_code(il_scope* file_scope) {
   types_by_address.clear();
   parameters_by_address.clear();
   static_bindings.clear();
+  static_binding_counts.clear();
   // Names first: they are made from the types as written.
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     mangle_routine_name(r);

@@ -15,9 +15,16 @@ struct il_variable;
 
 // Lowers one full expression in place.
 void lower_full_expression(il_expr_node* expr);
-// The class temporary with a destructor that a reference initialized by
-// the expression binds (its lifetime is the reference's), or null.
+// The temporary that a reference initialized by the expression binds (its
+// lifetime is the reference's), or null.
+il_expr_node* temporary_referred_to(il_expr_node* expr);
+// The same, when it is of a class with a destructor.
 il_expr_node* temporary_bound_by(il_expr_node* expr);
+// The element array of a std::initializer_list whose address the value
+// is, or null: it lives as long as the object the value is stored in.
+il_expr_node* list_elements_taken_by(il_expr_node* value);
+// The element array of the std::initializer_list temporary, or null.
+il_expr_node* list_elements_of(il_expr_node* temporary);
 // The arms of a conditional the lowering makes inside the full expression
 // being lowered: their temporaries are made on one path only.
 void note_conditional_operands(il_expr_node* question);

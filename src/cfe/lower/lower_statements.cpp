@@ -236,6 +236,39 @@ void note_unwinding_cleanup(il_statement* s, const live_object& object) {
   add_cleanup_marker_after(s, W->cleanup);
 }
 
+// Lowers the full expression of the statement whose temporary `bound`
+// lives to the end of the block, as the declared object does.
+void lower_expression_keeping(il_statement* s, il_expr_node* expression, il_expr_node* bound) {
+  il_variable* object = nullptr;
+  il_routine* destructor = nullptr;
+  lower_full_expression_keeping(expression, bound, &object, &destructor);
+  if (!object) return;
+  il_dynamic_init* kept = make_dynamic_init(dik_none);
+  kept->routine = destructor;
+  W->frames.back()->live.push_back({kept, target_for_variable(object), W->frames.back()->index});
+  note_unwinding_cleanup(s, W->frames.back()->live.back());
+}
+
+// The element array of a std::initializer_list a store of the object's
+// pointer takes the address of.
+il_expr_node* list_elements_stored_by(il_expr_node* e) {
+  if (!e || e->kind != enk_operation || e->operation.op != eok_assign) return nullptr;
+  return list_elements_taken_by(first_operand(e)->next);
+}
+
+// The statements that initialize a declared object: the element array of
+// a std::initializer_list in it lives as long as the object.
+void lower_expressions_keeping_lists(il_statement* list) {
+  for (il_statement* t = list; t; t = t->next) {
+    il_expr_node* bound = t->kind == stmk_expr ? list_elements_stored_by(t->expression) : nullptr;
+    if (!bound) {
+      lower_statement(t);
+      continue;
+    }
+    lower_expression_keeping(t, t->expression, bound);
+  }
+}
+
 void lower_init_statement(il_statement* s) {
   il_dynamic_init* d = s->init;
   il_variable* v = d ? d->variable : nullptr;
@@ -254,16 +287,13 @@ void lower_init_statement(il_statement* s) {
     if (d->init_kind != dik_expression || !d->value) return;
     // A temporary bound to the reference lives as long as the reference.
     auto* value = static_cast<il_expr_node*>(d->value);
-    il_expr_node* bound = is_reference_type(v->type) ? temporary_bound_by(value) : nullptr;
-    il_variable* object = nullptr;
-    il_routine* destructor = nullptr;
-    lower_full_expression_keeping(value, bound, &object, &destructor);
-    if (object) {
-      il_dynamic_init* kept = make_dynamic_init(dik_none);
-      kept->routine = destructor;
-      W->frames.back()->live.push_back({kept, target_for_variable(object), W->frames.back()->index});
-      note_unwinding_cleanup(s, W->frames.back()->live.back());
+    // A reference to a std::initializer_list keeps its element array.
+    il_expr_node* bound = nullptr;
+    if (is_reference_type(v->type)) {
+      bound = temporary_bound_by(value);
+      if (!bound) bound = list_elements_of(temporary_referred_to(value));
     }
+    lower_expression_keeping(s, value, bound);
     return;
   }
   const init_target target = target_for_variable(v);
@@ -276,7 +306,7 @@ void lower_init_statement(il_statement* s) {
     return;
   }
   replace_statement(s, list);
-  lower_expressions_of(list);
+  lower_expressions_keeping_lists(list);
   v->init_kind = 0;
   v->init_value = nullptr;
   if (d->routine) {

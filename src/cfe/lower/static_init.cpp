@@ -67,8 +67,8 @@ il_routine* array_destruction_thunk(il_dynamic_init* init, const init_target& ta
   return thunk;
 }
 
-// The registration of the object's destruction at exit, right after its
-// initialization.
+}  // namespace
+
 il_statement* register_destructor_at_exit(il_dynamic_init* init, const init_target& target) {
   if (!init->routine) return nullptr;
   il_routine* routine = nullptr;
@@ -84,12 +84,36 @@ il_statement* register_destructor_at_exit(il_dynamic_init* init, const init_targ
   return make_expr_statement(destruction_at_exit(routine, object, thread));
 }
 
+namespace {
+
+// The element arrays of the std::initializer_list objects an aggregate
+// initializer fills: they live as long as the object.
+void bind_list_elements(il_constant* c, il_variable* v, int depth = 0) {
+  if (!c || depth > 10000) return;
+  if (c->kind == ck_aggregate) {
+    for (il_constant* e = c->aggregate.first_element; e; e = e->next) bind_list_elements(e, v, depth + 1);
+  } else if (c->kind == ck_dynamic_init && c->dynamic_init && c->dynamic_init->value) {
+    il_dynamic_init* d = c->dynamic_init;
+    if (d->init_kind == dik_nonconstant_aggregate) {
+      bind_list_elements(static_cast<il_constant*>(d->value), v, depth + 1);
+    } else if (d->init_kind == dik_expression) {
+      if (il_expr_node* bound = list_elements_taken_by(static_cast<il_expr_node*>(d->value)))
+        bind_temporary_to_static_reference(bound, v);
+    }
+  }
+}
+
 // A reference of static storage keeps its temporary to the end of the
-// program.
+// program, an object the element arrays of its std::initializer_lists.
 void check_kept_temporary(il_dynamic_init* d, il_variable* v) {
+  if (d->init_kind == dik_nonconstant_aggregate && d->value) bind_list_elements(static_cast<il_constant*>(d->value), v);
   if (!is_reference_type(v->type) || d->init_kind != dik_expression || !d->value) return;
-  if (il_expr_node* bound = temporary_bound_by(static_cast<il_expr_node*>(d->value)))
-    bind_temporary_to_static_reference(bound, v);
+  // Any temporary (of a class without a destructor, a scalar) is static:
+  // on the initializing routine's stack it would be gone when it returns.
+  il_expr_node* bound = temporary_referred_to(static_cast<il_expr_node*>(d->value));
+  if (!bound) return;
+  bind_temporary_to_static_reference(bound, v);
+  if (il_expr_node* elements = list_elements_of(bound)) bind_temporary_to_static_reference(elements, v);
 }
 
 // A dynamic initialization that folds to a constant is static data.

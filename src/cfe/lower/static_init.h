@@ -11,6 +11,7 @@ struct il_routine;
 struct il_scope;
 struct il_statement;
 struct il_variable;
+struct init_target;
 
 // The statements that initialize a local static the first time control
 // passes its declaration (null: its initializer is static data).
@@ -27,6 +28,10 @@ void reset_static_init_lowering();
 // thread-local variables the first time a thread gets there (null: the
 // variable is used directly).
 il_expr_node* thread_local_use(il_variable* variable);
+// The registration of the object's destruction (by the record's
+// destructor; an array's elements by a routine made for it) at exit:
+// null when it has no destructor.
+il_statement* register_destructor_at_exit(il_dynamic_init* init, const init_target& target);
 // The call of "__cxa_atexit" (or "__cxa_thread_atexit") that registers
 // the routine's call with the object's address at exit.
 il_expr_node* destruction_at_exit(il_routine* routine, il_expr_node* object, bool thread);

@@ -33,6 +33,16 @@
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
+std::string sequence_id_text(size_t n) {
+  std::string digits;
+  do {
+    const size_t d = n % 36;
+    digits.insert(digits.begin(), static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10));
+    n /= 36;
+  } while (n);
+  return digits;
+}
+
 namespace {
 
 struct mangle_state {
@@ -54,14 +64,7 @@ void source_name(std::string& out, const char* name) {
 
 std::string substitution_text(size_t index) {
   if (index == 0) return "S_";
-  size_t n = index - 1;
-  std::string digits;
-  do {
-    const size_t d = n % 36;
-    digits.insert(digits.begin(), static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10));
-    n /= 36;
-  } while (n);
-  return "S" + digits + "_";
+  return "S" + sequence_id_text(index - 1) + "_";
 }
 
 bool use_substitution(mangle_state& st, const std::string& key) {

@@ -3,6 +3,7 @@
 // every entity of a unit its name before the IL is lowered.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct il_routine;
@@ -24,6 +25,8 @@ std::string mangled_name_of_variable(const il_variable* variable);
 std::string mangled_name_of_local_static(const il_variable* variable, const char* routine_name, int index);
 // The mangled form of a type alone (no "_Z"), for tests and reports.
 std::string mangled_type_text(const il_type* type);
+// The ABI's <seq-id> for n: base 36, digits then capitals.
+std::string sequence_id_text(size_t n);
 
 // Give the entity its external name when it needs one and has none yet;
 // answers the external name (or the source name).

@@ -47,7 +47,10 @@ void register_temporary(il_expr_node* node) {
   il_dynamic_init* d = node->dynamic_init;
   if (!op_cplusplus() || !d || d->routine) return;
   if (!context_potentially_evaluated()) return;
+  // An array temporary (the elements of a std::initializer_list) is
+  // destroyed element by element with its class's destructor.
   il_type* cls = skip_typerefs(node->type);
+  while (cls && cls->kind == tk_array) cls = skip_typerefs(cls->array.element_type);
   if (!cls || !is_class_type(cls) || is_incomplete_type(cls) || !class_needs_destruction(cls)) return;
   fe_symbol* dtor = class_destructor(cls);
   if (!dtor) subsystem_not_available("implicitly declared destructors");

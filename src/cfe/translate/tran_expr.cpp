@@ -526,6 +526,13 @@ ND* statement_of_tree(ND* tree) {
     if (tree->opcode == TO_DEREF && !Contains_Volatile(t)) return statement_of_tree(Kid(tree, 0));
     return Make_Node_2(TO_LET, Gen_Temp_Var(t, t), tree, Cur_Src_Line);
   }
+  if (t && t->kind == KIND_ARRAY) {
+    // An array whose value is discarded designates storage: nothing is
+    // read, volatile or not; only what computes its place is evaluated.
+    if (tree->opcode == TO_DEREF) return statement_of_tree(Kid(tree, 0));
+    if (Safe_To_Reevaluate(tree)) return noop_node();
+    return Fold_Node_1(TO_JUST_EXPR, Make_Node_1(TO_ADDR, tree, Cur_Src_Line), Cur_Src_Line);
+  }
   if (t && t->kind == KIND_SCALAR && TY_BETYPE(t) == BETYPE_R16) {
     if (Safe_To_Reevaluate(tree)) return Fold_Node_1(TO_JUST_EXPR, i4(0), Cur_Src_Line);
     return Make_Node_2(TO_LET, Gen_Temp_Var(t, t), tree, Cur_Src_Line);
