@@ -30,6 +30,7 @@
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
 #include "pwr/com/irb/arg_layout.h"
+#include "pwr/cfe/target_builtins.h"
 
 ST* va_funcx_st = nullptr;
 
@@ -102,20 +103,19 @@ PARAM* param_records(il_routine* r, ST* st, const il_type* rt) {
 // calls go to the routine itself.
 const char* library_equivalent(const il_routine* r) {
   static const char* const names[] = {
-      "abort",   "abs",      "bcmp",     "bzero",    "exit",     "_exit",    "exp",      "expf",
-      "expl",    "fabs",     "fabsf",    "fabsl",    "ffs",      "ffsl",     "ffsll",    "fprintf",
-      "fputc",   "fputs",    "memcmp",   "memmove",  "sqrt",     "sqrtf",    "strcat",   "strchr",
-      "strcmp",  "strcpy",   "strncmp",  "strncpy",
-      "fwrite",  "index",    "labs",     "llabs",     "log",      "logf",     "logl",     "memcpy",   "memset",
-      "printf",  "putchar",  "puts",     "rindex",   "scanf",    "snprintf", "sprintf",  "sscanf",
-      "strlen",  "vfprintf", "vfscanf",  "vprintf",  "vscanf",   "vsnprintf", "vsprintf", "vsscanf",
-      "y0",      "y0f",      "y0l",      "y1",       "y1f",      "y1l",      "yn",       "ynf",
-      "ynl"};
+      "abort",  "abs",      "bcmp",     "bzero",    "exit",     "_exit",     "exp",      "expf",    "expl",
+      "fabsl",  "ffs",      "ffsl",     "ffsll",    "fprintf",  "fputc",     "fputs",    "fwrite",  "index",
+      "labs",   "llabs",    "log",      "logf",     "logl",     "memcpy",    "memset",   "printf",  "putchar",
+      "puts",   "rindex",   "scanf",    "snprintf", "sprintf",  "sscanf",    "strlen",   "vfprintf", "vfscanf",
+      "vprintf", "vscanf",  "vsnprintf", "vsprintf", "vsscanf", "y0",        "y0f",      "y0l",     "y1",
+      "y1f",    "y1l",      "yn",       "ynf",      "ynl"};
   static const char prefix[] = "__builtin_";
   const char* name = r->header.name;
   if (r->special_kind != sfk_none || !r->special_value.builtin_number || r->region || !name ||
       std::strncmp(name, prefix, sizeof prefix - 1) != 0)
     return nullptr;
+  if (const char* library = library_builtin_routine(r->special_value.builtin_number))
+    return strpool_save(library);
   for (const char* n : names)
     if (std::strcmp(name + sizeof prefix - 1, n) == 0) return strpool_save(n);
   return nullptr;

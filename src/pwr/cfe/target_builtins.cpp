@@ -4,6 +4,7 @@
 #include "pwr/cfe/target_builtins.h"
 
 #include <cstring>
+#include <string>
 
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/decl_modes.h"
@@ -40,6 +41,17 @@ const builtin_row gnu_rows[] = {
 #include "pwr/cfe/gnu_builtins.def"
 #undef GNU_BUILTIN
 };
+
+struct library_row {
+  const char* name;  // the library routine; declared with the prefix
+  const char* shape;
+};
+const library_row library_rows[] = {
+#define LIBRARY_BUILTIN(name, shape) {name, shape},
+#include "pwr/cfe/library_builtins.def"
+#undef LIBRARY_BUILTIN
+};
+constexpr std::uint16_t first_library_builtin = 900;
 
 struct atomic_row {
   const char* name;
@@ -119,6 +131,10 @@ il_type* type_of_code(char code) {
     case '4': return sized_integer(4);
     case '8': return sized_integer(8);
     case 'X': return get_vector_type(vk_unsigned_long);
+    case 'I': return pointer_to(get_integer_type(ik_int));
+    case 'Q': return pointer_to(get_float_type(fk_double));
+    case 'G': return pointer_to(get_float_type(fk_float));
+    case 'H': return pointer_to(get_float_type(fk_long_double));
     default: return get_error_type();
   }
 }
@@ -162,6 +178,12 @@ il_type* builtin_va_list_base_type() {
 
 il_type* builtin_va_list_type() { return va_list_typedef; }
 
+const char* library_builtin_routine(std::uint16_t number) {
+  std::size_t count = sizeof library_rows / sizeof library_rows[0];
+  if (number < first_library_builtin || number >= first_library_builtin + count) return nullptr;
+  return library_rows[number - first_library_builtin].name;
+}
+
 void declare_intrinsics() {
   // One prototype per intrinsic whose variant is built; the routines of
   // any arguments are declared without one.
@@ -198,6 +220,11 @@ void declare_target_builtins() {
     for (const atomic_row& row : atomic_rows) {
       if (row.newer_gnu_only && gnu_version() < 40700) continue;
       declare_builtin_by_id(row.name, row.number, row.shape, false);
+    }
+    std::uint16_t number = first_library_builtin;
+    for (const library_row& row : library_rows) {
+      std::string name = std::string("__builtin_") + row.name;
+      declare_builtin_by_id(name.c_str(), number++, row.shape, false);
     }
   }
   if (microsoft_mode() && microsoft_version() >= 1300) {

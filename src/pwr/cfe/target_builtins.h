@@ -18,6 +18,9 @@ void declare_intrinsics();
 il_type* builtin_va_list_base_type();
 // The typedef "__builtin_va_list" of the unit (null when none).
 il_type* builtin_va_list_type();
+// The C library routine a library-equivalent builtin's number stands for
+// ("memcmp" for __builtin_memcmp), or null for any other number.
+const char* library_builtin_routine(std::uint16_t number);
 // A routine of the type declared at file scope under the name.
 il_routine* declare_target_routine(const char* name, il_type* routine_type);
 // A builtin routine: its number and type (shape letters of

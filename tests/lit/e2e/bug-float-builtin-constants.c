@@ -3,16 +3,16 @@
 // they were calls of "__builtin_inff" and the like, which no library
 // defines, so the program did not link. A "__builtin_" call that would
 // still reach such a routine is named at the call (1689); memcpy and
-// memset are expanded and are not.
+// memset are expanded, and memcmp is a call of the library's memcmp.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../e2e/run-c.sh %s' > %t.ours
 // RUN: %S/../../e2e/run-ref.sh %s > %t.ref
 // RUN: diff %t.ref %t.ours
 // RUN: printf 'int f(const char *s, char *d) { __builtin_memcpy(d, s, 2); return __builtin_memcmp(s, d, 2) + __builtin_isnan(1.0); }\n' > %t.undef.c
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t.s %t.undef.c 2>&1 | grep 1689 | FileCheck --check-prefix=UNDEF %s
-// UNDEF-NOT: memcpy
-// UNDEF: warning 1689: intrinsic call "__builtin_memcmp" not defined
-// UNDEF-NEXT: warning 1689: intrinsic call "__builtin_isnan" not defined
+// UNDEF-NOT: mem
+// UNDEF: warning 1689: intrinsic call "__builtin_isnan" not defined
+// UNDEF-NOT: mem
 #include <stdio.h>
 
 static float pick(int k) {
