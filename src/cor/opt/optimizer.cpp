@@ -409,7 +409,7 @@ void second_motion() {
     return;
   }
   Add_PHs_And_PEs(0);
-  Do_Flow_Free_Analysis();
+  Do_Flow_Free_Analysis(true);
   Free_Flow_Free_Sets();
   Free_Regions();
   Opt_Free_Flowgraph();
@@ -462,7 +462,7 @@ void flow_free_and_motion() {
   if (!S.No_Store_Motion && routine_has_store()) stop_at("the global optimiser's store motion (-Xfcm)");
   if (S.Opt_Domain == 0 && RG.rgns.size() > 1)
     stop_at("the global optimiser's optimisation by outermost loop (-Xdomain=0)");
-  const int regions = Do_Flow_Free_Analysis();
+  const int regions = Do_Flow_Free_Analysis(false);
   ++R.local_count;
   step("1st Backward Motion of Region Invariants Completed\n");
   step(R.local_count == 3 ? "3rd Local Optimization Completed\n" : "2nd Local Optimization Completed\n");
