@@ -1,6 +1,7 @@
 #include "cor/opt/induction.h"
 
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <vector>
 
@@ -239,7 +240,7 @@ void find_candidates(Region_Work &W) {
         INS *I = l->ins;
         const TN *c = I->result;
         const int op = I->opcode;
-        if (I->count != 2 || !(is_add(op) || is_sub(op) || is_mpy(op)) || !plain_word(c)) return;
+        if (I->count != 2 || !(is_add(op) || is_sub(op) || op == OP_REVISUB || is_mpy(op)) || !plain_word(c)) return;
         if (W.cands.count(c->number) || D.multi.test((size_t)c->number) || Touched.test((size_t)c->number)) return;
         for (int lin = 0; lin < 2; ++lin) {
           int32_t coef = 0;
@@ -252,7 +253,7 @@ void find_candidates(Region_Work &W) {
           if (!fresh) continue;
           uint32_t a = (uint32_t)coef;
           if (is_mpy(op)) a *= (uint32_t)I->ops[1 - lin]->value;
-          else if (is_sub(op) && lin == 1) a = 0u - a;
+          else if ((is_sub(op) && lin == 1) || (op == OP_REVISUB && lin == 0)) a = 0u - a;
           W.cands[c->number] = Cand{I, var, (int32_t)a, lin, mpy || is_mpy(op)};
           W.order.push_back(c->number);
           more = true;
@@ -382,9 +383,54 @@ bool steps_fit(const Region_Work &W) {
   return true;
 }
 
+// The exit tests x cc L (L a literal) of a region whose variable x has a
+// reduced candidate n = a * x + b become n cc H, H = n + a * (L - x)
+// computed in the pre-header; a negative a exchanges the sides. The
+// values are taken not to wrap between the pre-header and the test; a
+// bound more than 2^24 away is left alone.
+int replace_exit_tests(Region_Work &W, BB *ph) {
+  int replaced = 0;
+  for (BB *bb : W.blocks) {
+    if (bb->kind != BB_LOGIF || !bb->left || !bb->right) continue;
+    for (int side = 0; side < 2; ++side) {
+      TN *&xs = side == 0 ? bb->left : bb->right;
+      TN *&ls = side == 0 ? bb->right : bb->left;
+      if (!value_lit(ls) || !W.updates.count(xs->number)) continue;
+      const Cand *pick = nullptr;
+      for (int32_t c : W.order) {
+        const Cand &k = W.cands.at(c);
+        if (k.reduced() && k.var == xs && k.coef != 0 && k.coef != INT32_MIN) {
+          pick = &k;
+          break;
+        }
+      }
+      if (!pick) break;
+      const int64_t span = (int64_t)pick->coef * ls->value;
+      if (span > (1 << 24) || span < -(1 << 24) || !Targ_Imm_Fits_Op(OP_ISUB, ls->value) ||
+          !Targ_Imm_Fits_Op(OP_IMPY, -pick->coef))
+        break;
+      ND *src = pick->ins->source;
+      INS *d = Gen_Op_INS(src, OP_ISUB, nullptr, 4, true, false, 2, xs, ls);
+      INS *m = Gen_Op_INS(src, OP_IMPY, nullptr, 4, true, false, 2, d->result, Gen_Lit_TN(-pick->coef, 4));
+      INS *h = Gen_Op_INS(src, OP_IADD, nullptr, 4, true, false, 2, pick->priv, m->result);
+      for (INS *I : {d, m, h}) insert_after(ph, ph->last, I);
+      if (pick->coef > 0) {
+        xs = pick->priv;
+        ls = h->result;
+      } else {
+        xs = h->result;
+        ls = pick->priv;
+      }
+      ++replaced;
+      break;
+    }
+  }
+  return replaced;
+}
+
 }  // namespace
 
-int Reduce_Induction_Strength() {
+int Reduce_Induction_Strength(bool replace_ivs) {
   const size_t nr = RG.rgns.size();
   if (nr <= 1) return 0;
   D = Defs{};
@@ -410,6 +456,7 @@ int Reduce_Induction_Strength() {
     BB *ph = Region_Pre_Header(W.r);
     if (!ph) continue;
     reduce(W, ph);
+    if (replace_ivs) replace_exit_tests(W, ph);
     ++reduced;
   }
   D = Defs{};

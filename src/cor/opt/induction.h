@@ -11,6 +11,8 @@
 #pragma once
 
 // Runs after the motion of region invariants, with the regions, OFG and
-// the motion's pre-headers still known. Answers the number of regions
-// whose candidates were reduced.
-int Reduce_Induction_Strength();
+// the motion's pre-headers still known; replace_ivs also rewrites the
+// region's tests of a variable against a literal into tests of a reduced
+// candidate, so that the variable may lose its last use. Answers the
+// number of regions whose candidates were reduced.
+int Reduce_Induction_Strength(bool replace_ivs);

@@ -409,7 +409,7 @@ void second_motion() {
     return;
   }
   Add_PHs_And_PEs(0);
-  Do_Flow_Free_Analysis(true);
+  Do_Flow_Free_Analysis(true, !OPT_Switches.No_IVR);
   Free_Flow_Free_Sets();
   Free_Regions();
   Opt_Free_Flowgraph();
@@ -431,6 +431,9 @@ void flow_sensitive_and_mgo() {
     if (!OPT_Switches.No_MGO) {
       if (any) Main_Global_Opt(OPT_Switches.Keep_Useless_Motions);
       step("Main Global Optimizations Completed\n");
+      // The tests are rewritten with the strength reduction, in the
+      // second flow-free analysis.
+      if (!OPT_Switches.No_IVR) step_with_tns("Replacement of Loop Induction Variables Completed");
     }
     Free_FSA();
   } else {
@@ -452,7 +455,6 @@ void flow_free_and_motion() {
   // anything moves.
   if (!S.No_MGO) {
     if (!S.No_CIH) stop_at("the global optimiser's hoisting of loads across loop iterations (-Xcih)");
-    if (!S.No_IVR) stop_at("the global optimiser's replacement of loop induction variables (-Xivrep)");
     if (!S.No_IV_Strength_Reduction) stop_at("the global optimiser's strength reduction of derived induction variables (-tt10,128)");
     if (S.LSP_On) stop_at("the global optimiser's limited software pipelining (-tt10,16)");
     if (!S.Keep_Useless_Motions && Query_Trace_Flag(26, 128))
@@ -462,7 +464,7 @@ void flow_free_and_motion() {
   if (!S.No_Store_Motion && routine_has_store()) stop_at("the global optimiser's store motion (-Xfcm)");
   if (S.Opt_Domain == 0 && RG.rgns.size() > 1)
     stop_at("the global optimiser's optimisation by outermost loop (-Xdomain=0)");
-  const int regions = Do_Flow_Free_Analysis(false);
+  const int regions = Do_Flow_Free_Analysis(false, false);
   ++R.local_count;
   step("1st Backward Motion of Region Invariants Completed\n");
   step(R.local_count == 3 ? "3rd Local Optimization Completed\n" : "2nd Local Optimization Completed\n");

@@ -105,6 +105,32 @@ int reset(int n) {
   return s;
 }
 
+/* Literal bounds: the tests may move to a reduced product. Counting
+   up with <, down with >, with != and with a product that falls. */
+int bound_up(void) {
+  int s = 0;
+  for (int i = 0; i < 64; i++) s += a[i];
+  return s;
+}
+
+int bound_down(void) {
+  int s = 0;
+  for (int i = 63; i > 2; i -= 2) s += a[i] * 3;
+  return s;
+}
+
+int bound_not_equal(void) {
+  int s = 0;
+  for (int i = 5; i != 45; i += 4) s += h[i] + i * 20;
+  return s;
+}
+
+int bound_falling(void) {
+  int s = 0;
+  for (int i = 1; i <= 30; i++) s += (1000 - i * 9) * 2;
+  return s;
+}
+
 int main(void) {
   for (int i = 0; i < 64; i++) {
     a[i] = i * i - 7;
@@ -122,5 +148,6 @@ int main(void) {
   printf("varying_step %d\n", varying_step(50));
   printf("shorts %d\n", shorts(64));
   printf("reset %d\n", reset(100));
+  printf("bounds %d %d %d %d\n", bound_up(), bound_down(), bound_not_equal(), bound_falling());
   return 0;
 }
