@@ -210,7 +210,7 @@ bool Block_In_Region(int32_t b, int32_t r) {
   return false;
 }
 
-int Do_Flow_Free_Analysis(bool reduce_strength, bool replace_ivs) {
+int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool replace_ivs) {
   FFA = FFA_Sets{};
   S = Summary_State{};
   const size_t nr = RG.rgns.size();
@@ -231,7 +231,7 @@ int Do_Flow_Free_Analysis(bool reduce_strength, bool replace_ivs) {
   close_volatile();
   for (size_t j = 0; j < nr; ++j) rgn_invariants(j, width);
   FFA.inv_tns = FFA.rgn_inv[0];
-  Do_MRI(true);
+  Do_MRI(true, move_invariants);
   if (reduce_strength) Reduce_Induction_Strength(replace_ivs);
   for (BB *b : End_MRI()) Local_Optimize_BB(b);
   S = Summary_State{};

@@ -211,14 +211,14 @@ void move_rgn_invariants(int32_t ocr, int32_t r) {
 
 }  // namespace
 
-void Do_MRI(bool first) {
+void Do_MRI(bool first, bool move) {
   (void)first;
   M = MRI_State{};
   const size_t nr = RG.rgns.size();
   M.unsafe.assign(nr, {});
   M.ph.assign(nr, nullptr);
   M.no_ph.assign(nr, 0);
-  for (size_t r = nr; r-- > 1;) {
+  for (size_t r = nr; move && r-- > 1;) {
     const RGN &g = RG.rgns[r];
     const int32_t ocr = (g.flags & RGN_OCR) ? (int32_t)r : g.outerrgnnum;
     move_rgn_invariants(ocr, (int32_t)r);
