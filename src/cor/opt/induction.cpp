@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "com/driver/controls.h"
+#include "com/driver/opt_gate.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
@@ -110,16 +113,48 @@ struct Region_Work {
 Defs D;
 Bits Touched;  // TNs an earlier region reduced or used as its variable
 
+// Per region: its OFG blocks (those of nested regions too) and the
+// regions nested in it; filled once per routine.
+struct Routine_Maps {
+  std::vector<std::vector<BB *>> blocks;
+  std::vector<std::vector<int32_t>> nested;
+  // Per TN: where it is read: the instruction, or null for a block's
+  // ending. Computations replaced later stay listed: a read too many
+  // only keeps a value.
+  std::unordered_map<int32_t, std::vector<std::pair<BB *, const INS *>>> readers;
+};
+Routine_Maps RM;
+
+void build_maps() {
+  const size_t nr = RG.rgns.size();
+  RM.blocks.assign(nr, {});
+  RM.nested.assign(nr, {});
+  for (int32_t b = 1; b <= OFG.n; ++b) {
+    BB *bb = OFG.bbs[(size_t)b];
+    if (!bb || (size_t)b >= RG.new_bbnum.size() || RG.new_bbnum[(size_t)b] < 0) continue;
+    for (int32_t g = RG.bb_rgn[(size_t)RG.new_bbnum[(size_t)b]]; g >= 0; g = RG.rgns[(size_t)g].parntrgnnum)
+      RM.blocks[(size_t)g].push_back(bb);
+  }
+  for (size_t r = 1; r < nr; ++r)
+    for (int32_t g = RG.rgns[r].parntrgnnum; g >= 0; g = RG.rgns[(size_t)g].parntrgnnum)
+      RM.nested[(size_t)g].push_back((int32_t)r);
+  auto note = [](BB *bb, const INS *I, const TN *t) {
+    if (t && !(t->flags & TN_LIT) && t->number > 1) RM.readers[t->number].push_back({bb, I});
+  };
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    each_link(bb, [&](INSCH *l) {
+      for (int i = 0; i < l->ins->count; ++i) note(bb, l->ins, l->ins->ops[i]);
+    });
+    for (const TN *t : {bb->left, bb->right, bb->selector, bb->doivar, bb->ret[0], bb->ret[1], bb->ret[2]})
+      note(bb, nullptr, t);
+  }
+}
+
 std::vector<BB *> region_blocks(int32_t r) {
-  std::vector<BB *> out;
-  for (int32_t b = 1; b <= OFG.n; ++b)
-    if (OFG.bbs[(size_t)b] && Block_In_Region(b, r)) out.push_back(OFG.bbs[(size_t)b]);
+  std::vector<BB *> out = RM.blocks[(size_t)r];
   // Pre-headers the motion made for nested regions lie inside r.
-  for (size_t s = (size_t)r + 1; s < RG.rgns.size(); ++s) {
-    bool nested = false;
-    for (int32_t g = RG.rgns[s].parntrgnnum; g >= 0 && !nested; g = RG.rgns[(size_t)g].parntrgnnum) nested = g == r;
-    if (!nested) continue;
-    BB *ph = Made_Pre_Header((int32_t)s);
+  for (int32_t s : RM.nested[(size_t)r]) {
+    BB *ph = Made_Pre_Header(s);
     if (ph && std::find(out.begin(), out.end(), ph) == out.end()) out.push_back(ph);
   }
   return out;
@@ -233,7 +268,12 @@ void find_candidates(Region_Work &W) {
     each_link(bb, [&](INSCH *l) {
       if (l->ins->result) W.sites[l->ins->result->number].push_back({bb, l});
     });
-  for (bool more = true; more;) {
+  // Candidates derived from derived ones take a pass each: bounded, as a
+  // long chain written backwards would make it quadratic.
+  const int32_t xopt = ctrl_num(CTRL_xopt);
+  const int limit = xopt && Opt_Step_Allowed("xopt\t( find_candidates:6829 )") ? 5 * xopt + 20 : 25;
+  int passes = 0;
+  for (bool more = true; more && passes < limit; ++passes) {
     more = false;
     for (BB *bb : W.blocks)
       each_link(bb, [&](INSCH *l) {
@@ -266,29 +306,21 @@ void find_candidates(Region_Work &W) {
 // Which candidates something else reads: they keep a value; the rest are
 // read only by candidates' computations in the region and go.
 void find_readers(Region_Work &W) {
-  auto mark = [&](const TN *t) {
-    if (!t) return;
-    auto it = W.cands.find(t->number);
-    if (it != W.cands.end()) it->second.read = true;
-  };
-  std::vector<bool> inside((size_t)OFG.n + 1, false);
-  for (BB *bb : W.blocks)
-    if (bb->number >= 1 && bb->number <= OFG.n && OFG.bbs[(size_t)bb->number] == bb) inside[(size_t)bb->number] = true;
-  auto scan = [&](BB *bb, bool in_region) {
-    each_link(bb, [&](INSCH *l) {
-      const INS *I = l->ins;
-      if (in_region && I->result) {
-        auto it = W.cands.find(I->result->number);
-        if (it != W.cands.end() && it->second.ins == I && it->second.mpy) return;
+  std::unordered_set<const BB *> inside(W.blocks.begin(), W.blocks.end());
+  for (auto &[c, k] : W.cands) {
+    auto it = RM.readers.find(c);
+    if (it == RM.readers.end()) continue;
+    for (const auto &[bb, I] : it->second) {
+      bool by_product = false;
+      if (I && I->result && inside.count(bb)) {
+        auto other = W.cands.find(I->result->number);
+        by_product = other != W.cands.end() && other->second.ins == I && other->second.mpy;
       }
-      for (int i = 0; i < I->count; ++i) mark(I->ops[i]);
-    });
-    mark(bb->left), mark(bb->right), mark(bb->selector), mark(bb->doivar);
-    for (const TN *t : bb->ret) mark(t);
-  };
-  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
-    const bool in_region = std::find(W.blocks.begin(), W.blocks.end(), bb) != W.blocks.end();
-    scan(bb, in_region);
+      if (!by_product) {
+        k.read = true;
+        break;
+      }
+    }
   }
 }
 
@@ -435,6 +467,8 @@ int Reduce_Induction_Strength(bool replace_ivs) {
   if (nr <= 1) return 0;
   D = Defs{};
   Touched = Bits{};
+  RM = Routine_Maps{};
+  build_maps();
   for (BB *bb = PU().first_bb; bb; bb = bb->next)
     each_link(bb, [](INSCH *l) {
       D.note(l->ins->result, l->ins);
@@ -461,5 +495,6 @@ int Reduce_Induction_Strength(bool replace_ivs) {
   }
   D = Defs{};
   Touched = Bits{};
+  RM = Routine_Maps{};
   return reduced;
 }
