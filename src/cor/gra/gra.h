@@ -89,6 +89,11 @@ int TN_File(const TN *tn);  // 0 general, 1 floating, 2 vector
 
 // Steps of the global allocator.
 void Find_Globals();
+// Byte and halfword stores of an extended value store the value before
+// the extension; answers the number changed.
+int Narrow_Store_Values();
+// Blocks end after calls of routines that never return; answers how many.
+int Split_After_No_Return_Calls();
 void Reserve_LRA_Registers();
 // Deletes instructions whose results nothing needs; answers whether any went.
 bool Dead_Code_Elimination();  // GLOBAL_COLORS and the priority table

@@ -527,6 +527,8 @@ void Find_Globals() {
     PU().leaf = false;  // the profiling call
     Emit_Profiling_Prologue();
   }
+  Split_After_No_Return_Calls();
+  Narrow_Store_Values();
   build_flow_graph();
   compute_nest_levels();
   // Counted loops take the count register; the pass may add guard blocks.
