@@ -60,7 +60,6 @@ void check_missing_steps() {
       (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
     stop("vector constant synthesis (-tc221, -tc222)");
   if (Query_Trace_Flag(TRACE_DEBUG, 224)) stop("update forms (-tc224)");
-  if (Query_Trace_Flag(TRACE_DEBUG, 24)) stop("live-range shortening of the load and store optimisations (-tc24)");
   if (Query_Trace_Flag(TRACE_DEBUG, 236)) stop("call-to-operation conversion (-tc236)");
   if (Query_Trace_Flag(TRACE_DEBUG, 244)) stop("live-range report (-tc244)");
 }
