@@ -13,7 +13,7 @@ double d[100];
    CHECK-NEXT: TN{{[0-9]+}}::sz4  TN{{[0-9]+}}[] {{.*}}OP_UADD (
    CHECK-NEXT: TN{{[0-9]+}}::sz4  TN{{[0-9]+}}[] {{.*}}OP_ZEXT48 (
    CHECK-NEXT: LOAD FLOAT {{.*}}OP_LOAD ( TN{{[0-9]+}} )
-   BAD-NOT:    FLOAT {{.*}}OP_{{LOADHI|UADD|IADD|ZEXT48|COPY4Z|ILDLIT}} (
+   BAD-NOT:    FLOAT {{.*}}OP_{{LOADHI|UADD|IADD|ZEXT48|ILDLIT}} (
 */
 float elem(int i) { return a[i]; }
 
@@ -22,8 +22,7 @@ float elem(int i) { return a[i]; }
 */
 double delem(unsigned i) { return d[i * 3u]; }
 
-/* A pointer and an index: the index's extension is an integer value too.
-   CHECK:      OP_COPY4Z (
-   CHECK-NEXT: LOAD FLOAT {{.*}}OP_LOAD ({{.*}}, TN{{[0-9]+}} )
+/* CHECK:      OP_ZEXT48 (
+   CHECK-NEXT: LOAD FLOAT {{.*}}OP_LOAD (
 */
 float through(float *p, unsigned i) { return p[i * 2u]; }

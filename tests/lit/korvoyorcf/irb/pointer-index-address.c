@@ -1,9 +1,10 @@
-// An element of a pointer with a computed index is an indexed access: the
-// pointer as it is and the index's byte offset extended by its own
-// signedness (extsw for int, none for an unsigned offset that is already
-// zero-extended), with no zero extension of a sum. Negative indexes, a
-// pointer into the middle of an array and an integer turned into a
-// pointer (whose sum keeps its extension) run as the reference build does.
+// An element of a pointer with a computed signed index is an indexed
+// access: the pointer as it is and the index's byte offset sign-extended,
+// with no zero extension of a sum. An unsigned index keeps the zero
+// extension of the 32-bit sum: one near 4 GB steps back and wraps round
+// (mid[0xfffffffe] is mid[-2]). Negative indexes, a pointer into the
+// middle of an array and an integer turned into a pointer (whose sum
+// keeps its extension) run as the reference build does.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -s %t/o2.s %s
@@ -23,9 +24,7 @@ int signed_index(const int *p, int i) { return p[i]; }
 
 int unsigned_index(const int *p, unsigned u) { return p[u]; }
 // CHECK-LABEL: .unsigned_index:
-// CHECK-NOT:   rldicl
-// CHECK-NOT:   extsw {{%r[0-9]+}},{{%r[0-9]+}}{{$}}
-// CHECK:       lwax {{%r[0-9]+}},%r3,
+// CHECK:       rldicl
 // CHECK:       .size .unsigned_index
 
 void store_back(short *p, int i, short v) { p[i - 2] = v; }
@@ -46,6 +45,6 @@ int main(void) {
   for (int i = 2; i < 18; i++) store_back(h, i, (short)(i * 100 - 900));
   for (int i = 0; i < 16; i++) s += h[i];
   s += from_integer((unsigned)(a + 12), -3);
-  printf("%ld %d %d\n", s, signed_index(mid, -8), unsigned_index(mid, 7));
+  printf("%ld %d %d %d\n", s, signed_index(mid, -8), unsigned_index(mid, 7), unsigned_index(mid, 0xfffffffeu));
   return 0;
 }
