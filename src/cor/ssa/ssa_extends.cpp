@@ -168,21 +168,40 @@ bool only_addressed(const CNode *z) {
   return true;
 }
 
+// Every use of z is the index register of a load or store. An index is
+// a byte offset within one object, and objects are below 2 GiB: wherever
+// the access is made, the offset's 32-bit value and its 64-bit sum agree.
+bool only_indexed(const CNode *z) {
+  if (z->users.empty()) return false;
+  for (const CNode *u : z->users) {
+    Mem_Access m;
+    if (!u || !describe_memory_access(u, m) || m.kind == ACCESS_CALL || m.addr_kid < 0 || m.addr2_kid < 0 ||
+        (m.flags & MA_VOLATILE))
+      return false;
+    for (size_t i = 0; i < u->kids.size(); ++i)
+      if (u->kids[i] == z && (int)i != m.addr2_kid) return false;
+  }
+  return true;
+}
+
 // Makes the walk start zero-extended: it already is, its copy (used only
 // by the phi) becomes the extension, or an extension of the phi's TN is
 // added at the end of the block entering the loop. False when none can be.
-bool extend_start(const Loop_Shape &loop, CNode *phi, CNode *start) {
-  if (is_zero_extension(start->opcode) && start->kind == NODE_INS) return true;
+// (An index walk starts sign-extended in the same ways.)
+bool extend_start(const Loop_Shape &loop, CNode *phi, CNode *start, bool sign) {
+  const int op = sign ? OP_SEXT48 : OP_ZEXT48;
+  if (start->kind == NODE_INS && (sign ? is_sign_extension(start->opcode) : is_zero_extension(start->opcode)))
+    return true;
   if (start->kind == NODE_INS && start->opcode == OP_COPY && start->kids.size() == 1 && start->users.size() == 1 &&
       candidate(start)) {
-    rewrite_as_unary(start, OP_ZEXT48, start->kids[0]);
+    rewrite_as_unary(start, op, start->kids[0]);
     return true;
   }
   size_t slot = 0;
   while (slot < phi->kids.size() && phi->kids[slot] != start) ++slot;
   if (slot == phi->kids.size() || !loop.entry_pred->acir_bb) return false;
   INS *i = Gen_INS(1);
-  i->opcode = OP_ZEXT48;
+  i->opcode = op;
   i->source = start->kind == NODE_INS && start->insch ? start->insch->ins->source : nullptr;
   i->result = phi->tn;
   i->ops[0] = phi->tn;
@@ -224,9 +243,23 @@ void remove_walk_extends() {
       }
       for (CNode *z : drop) {
         if (!optimisation_allowed(T_WORD_ZERO_EXTEND)) continue;
-        if (!extended && !extend_start(loop, phi, start)) break;
+        if (!extended && !extend_start(loop, phi, start, false)) break;
         extended = true;
         replace(z, T_WORD_ZERO_EXTEND);
+      }
+      if (extended) continue;
+      // An index walk: its sign extensions in front of the accesses go.
+      std::vector<CNode *> indexes;
+      for (CNode *v : {phi, it.increment})
+        for (CNode *z : v->users)
+          if (z && z->kind == NODE_INS && is_sign_extension(z->opcode) && z->kids.size() == 1 && candidate(z) &&
+              only_indexed(z) && std::find(indexes.begin(), indexes.end(), z) == indexes.end())
+            indexes.push_back(z);
+      for (CNode *z : indexes) {
+        if (!optimisation_allowed(T_MASKED_SIGN_EXTEND)) continue;
+        if (!extended && !extend_start(loop, phi, start, true)) break;
+        extended = true;
+        replace(z, T_MASKED_SIGN_EXTEND);
       }
     }
   }
