@@ -5,6 +5,7 @@
 #include "cor/ssa/ssa_debug_steps.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -124,4 +125,147 @@ void convert_opcode_calls() {
       next = l->next;
       if (l->ins->opcode == OP_CALL || l->ins->opcode == OP_VCALL) convert_call(bb, l);
     }
+}
+
+namespace {
+
+// Larger routines make a table nobody reads, and an n x n matrix.
+constexpr int MAX_REPORTED_VALUES = 4096;
+
+// Transposes a 32 x 32 tile (row k in t[k], column 0 the top bit).
+void transpose32(uint32_t t[32]) {
+  uint32_t m = 0x0000ffffu;
+  for (int j = 16; j != 0; j >>= 1, m ^= m << j)
+    for (int k = 0; k < 32; k = (k + j + 1) & ~j) {
+      const uint32_t x = (t[k] ^ (t[k + j] >> j)) & m;
+      t[k] ^= x;
+      t[k + j] ^= x << j;
+    }
+}
+
+struct Value_Range {
+  CNode *node;
+  int block;                   // defining block
+  std::vector<bool> live;      // blocks the value is live in
+  std::vector<bool> live_out;  // blocks it leaves alive
+};
+
+// Marks the blocks from `from` back to the definition: `from` leaves the
+// value alive when `out`, every block on the way back does.
+void mark_path(Value_Range &v, int from, bool out) {
+  std::vector<int> work;
+  auto reach = [&](int b, bool leaves) {
+    if (leaves) v.live_out[(size_t)b] = true;
+    if (v.live[(size_t)b]) return;
+    v.live[(size_t)b] = true;
+    if (b != v.block) work.push_back(b);
+  };
+  reach(from, out);
+  while (!work.empty()) {
+    const int b = work.back();
+    work.pop_back();
+    for (int p : ctxt.graph.preds[(size_t)b]) reach(p, true);
+  }
+}
+
+char block_mark(const Value_Range &v, int b) {
+  if (!v.live[(size_t)b]) return '.';
+  if (b == v.block) return v.live_out[(size_t)b] ? ']' : 'L';
+  return v.live_out[(size_t)b] ? '=' : '<';
+}
+
+int register_class(const TN *tn) {
+  if (!tn || (tn->flags & (TN_LIT | TN_DUMMY))) return 0;
+  if ((tn->flags & TN_VECTOR) && tn->size != 16 && tn->size != 8) return 0;
+  return Compute_TN_Rclass(tn);
+}
+
+void print_rulers(int blocks, int values) {
+  static const int scale[3] = {100, 10, 1};
+  for (int r = 0; r < 3; ++r) {
+    std::printf("%s", r == 0 ? "    bb " : "       ");
+    for (int b = 1; b < blocks; ++b) std::printf("%c ", '0' + b / scale[r] % 10);
+    std::printf("%s", r == 0 ? " lr " : "    ");
+    for (int i = 0; i < values; ++i) std::printf("%c ", '0' + i / scale[r] % 10);
+    std::printf("\n");
+  }
+}
+
+}  // namespace
+
+void symmetric_closure(std::vector<uint32_t> &matrix, int n) {
+  const int tiles = n / 32, words = n / 32;
+  uint32_t t[32];
+  for (int r = 0; r < tiles; ++r)
+    for (int c = 0; c < tiles; ++c) {
+      for (int k = 0; k < 32; ++k) t[k] = matrix[(size_t)(r * 32 + k) * (size_t)words + (size_t)c];
+      transpose32(t);
+      for (int k = 0; k < 32; ++k) matrix[(size_t)(c * 32 + k) * (size_t)words + (size_t)r] |= t[k];
+      std::printf("%d %d\n", c, r);
+    }
+}
+
+void live_range_report() {
+  const int blocks = (int)ctxt.blocks.size();
+  std::vector<Value_Range> values;
+  std::unordered_map<const CNode *, int> number;
+  auto add = [&](CNode *n, int block) {
+    number.emplace(n, (int)values.size());
+    values.push_back({n, block, std::vector<bool>((size_t)blocks), std::vector<bool>((size_t)blocks)});
+  };
+  std::vector<std::pair<int32_t, CNode *>> live_in(ctxt.live_in.begin(), ctxt.live_in.end());
+  std::sort(live_in.begin(), live_in.end());
+  for (auto &[tn, n] : live_in)
+    if (!n->users.empty()) add(n, ctxt.graph.entry);
+  for (int b = 1; b < blocks; ++b) {
+    BB_Info &bi = ctxt.blocks[(size_t)b];
+    for (CNode *p : bi.phis) add(p, b);
+    for (CNode *n : bi.nodes) add(n, b);
+    if (bi.end && bi.acir_bb && bi.acir_bb->kind != BB_GOTO) add(bi.end, b);
+  }
+  const int count = (int)values.size();
+  std::printf("live_range_report %s: %d values\n", ctxt.routine, count);
+  if (count > MAX_REPORTED_VALUES) {
+    std::printf("live_range_report: more than %d values: not reported\n", MAX_REPORTED_VALUES);
+    return;
+  }
+  for (Value_Range &v : values) {
+    v.live[(size_t)v.block] = true;
+    for (CNode *u : v.node->users) {
+      if (!u->bb) continue;
+      if (u->kind != NODE_PHI) {
+        mark_path(v, u->bb->index, false);
+        continue;
+      }
+      const std::vector<int> &preds = ctxt.graph.preds[(size_t)u->bb->index];
+      for (size_t k = 0; k < u->kids.size() && k < preds.size(); ++k)
+        if (u->kids[k] == v.node) mark_path(v, preds[k], true);
+    }
+  }
+  // Live together: live in a common block. One half is filled; the
+  // closure mirrors it.
+  const int n = (count + 31) / 32 * 32, words = n / 32;
+  std::vector<uint32_t> matrix((size_t)n * (size_t)words);
+  for (int i = 0; i < count; ++i)
+    for (int j = i + 1; j < count; ++j)
+      for (int b = 1; b < blocks; ++b)
+        if (values[(size_t)i].live[(size_t)b] && values[(size_t)j].live[(size_t)b]) {
+          matrix[(size_t)i * (size_t)words + (size_t)(j / 32)] |= 0x80000000u >> (j % 32);
+          break;
+        }
+  symmetric_closure(matrix, n);
+  print_rulers(blocks, count);
+  for (int i = 0; i < count; ++i) {
+    const Value_Range &v = values[(size_t)i];
+    const TN *tn = v.node->tn;
+    if (tn) std::printf("TN%-4d ", (int)tn->number);
+    else std::printf("       ");
+    for (int b = 1; b < blocks; ++b) std::printf("%c ", block_mark(v, b));
+    std::printf("    ");
+    for (int j = 0; j < count; ++j) {
+      const bool together = matrix[(size_t)i * (size_t)words + (size_t)(j / 32)] & (0x80000000u >> (j % 32));
+      std::printf("%c ", j == i ? ' ' : together ? '*' : '.');
+    }
+    std::printf(" lr%-4d bb%-4d rc%-4d\n", i, v.block, register_class(tn));
+  }
 }

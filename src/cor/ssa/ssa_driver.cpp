@@ -61,7 +61,6 @@ void check_missing_steps() {
       (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
     stop("vector constant synthesis (-tc221, -tc222)");
   if (Query_Trace_Flag(TRACE_DEBUG, 224)) stop("update forms (-tc224)");
-  if (Query_Trace_Flag(TRACE_DEBUG, 244)) stop("live-range report (-tc244)");
 }
 
 // The -Xcheck instrumentation placed once the rounds are over (also in a
@@ -273,6 +272,7 @@ void VEXA_Optimise() {
   }
   swap_branch_targets();
   check("swap_branch_targets");
+  if (Query_Trace_Flag(TRACE_DEBUG, 244)) live_range_report();
   // Outside the graph: nothing after this edits the routine.
   late_instrumentation();
   if (trace_on()) std::printf("done\n");
