@@ -62,7 +62,8 @@ bool operation_fits(int n, TN *result, bool value, const std::vector<TN *> &args
   const bool float_result = row->shape[0] == 'f' || row->shape[0] == 'd';
   if (value && (row->size != result->size || float_result != ((result->flags & TN_FLOAT) != 0))) return false;
   for (size_t i = 0; i < args.size(); ++i)
-    if ((row->literals >> i & 1) && !value_literal(args[i])) return false;
+    if ((row->literals >> i & 1) && (!value_literal(args[i]) || !Intrinsic_Literal_Fits(n, (int)i + 1, args[i]->value)))
+      return false;
   return true;
 }
 
