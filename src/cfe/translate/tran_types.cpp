@@ -140,7 +140,11 @@ TY* tran_pointer(il_type* t) {
     Alloc_TY_Ext(p);
     p->ext->ty1 = pointee;
   } else {
+    // An 8-byte pointer object on a target with 4-byte addresses: its value
+    // (the extended address) has no form in the trees.
     p = Make_Ptr_TY(pointee);
+    if (t->size != static_cast<uint64_t>(p->size))
+      subsystem_not_available("__ptr64 pointer objects (8 bytes) on a target with 4-byte addresses");
   }
   p->pos = pointee->pos;
   return p;

@@ -37,6 +37,7 @@
 #include "cor/ssa/ssa_strength.h"
 #include "cor/ssa/ssa_late.h"
 #include "cor/ssa/ssa_loops.h"
+#include "cor/ssa/ssa_debug_steps.h"
 #include "cor/ssa/ssa_instrument.h"
 #include "cor/ssa/ssa_intrinsics.h"
 #include "cor/ssa/ssa_vector_opts.h"
@@ -60,8 +61,6 @@ void check_missing_steps() {
       (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
     stop("vector constant synthesis (-tc221, -tc222)");
   if (Query_Trace_Flag(TRACE_DEBUG, 224)) stop("update forms (-tc224)");
-  if (Query_Trace_Flag(TRACE_DEBUG, 236)) stop("call-to-operation conversion (-tc236)");
-  if (Query_Trace_Flag(TRACE_DEBUG, 244)) stop("live-range report (-tc244)");
 }
 
 // The -Xcheck instrumentation placed once the rounds are over (also in a
@@ -153,6 +152,7 @@ void VEXA_Optimise() {
     clear_opt_counters();
   }
   if (ctrl_list_contains(CTRL_check, "profile")) insert_profile_instrumentation(3);
+  if (Query_Trace_Flag(TRACE_DEBUG, 236)) convert_opcode_calls();
   if (const char *why = ssa_unsupported_reason()) {
     if (trace_on()) std::printf("%s: not optimised: %s\n", ctxt.routine, why);
     late_instrumentation();
@@ -272,6 +272,7 @@ void VEXA_Optimise() {
   }
   swap_branch_targets();
   check("swap_branch_targets");
+  if (Query_Trace_Flag(TRACE_DEBUG, 244)) live_range_report();
   // Outside the graph: nothing after this edits the routine.
   late_instrumentation();
   if (trace_on()) std::printf("done\n");
