@@ -1389,17 +1389,23 @@ void define_member_class_template_outside(template_header* h) {
     for (class_template_record* c : all_records)
       if (!c->member_class && c->symbol && c->symbol->identifier == owner_token->payload.locator.identifier) owner = c;
   const char* member = inner->malformed ? nullptr : member_class_name(inner);
+  // A definition refused here is kept by nothing (the caller frees the
+  // outer header, which is not kept either).
+  auto drop = [&] { release_template_header(inner); };
   if (!owner || !member) {
     error_at(40, &h->position);
+    drop();
     return;
   }
   if (!declares_member_class_template(owner, member)) {
     error_at_str_entity(136, &inner->position, member, owner->symbol);
+    drop();
     return;
   }
   for (const outside_member_template& o : outside_member_templates)
     if (o.owner == owner && std::strcmp(o.name, member) == 0) {
       diag_at_pos_entity(ds_error, 248, &inner->position, &o.inner->position, owner->symbol);
+      drop();
       return;
     }
   h->kept = inner->kept = true;
