@@ -25,11 +25,13 @@
 #include "cfe/names/identifiers.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/template_args.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/template/template_args.h"
 #include "cfe/template/template_types.h"
@@ -1171,6 +1173,7 @@ void parse_class_template(template_header* h) {
   fe_symbol* previous = nullptr;
   il_template_arg* spec_args = nullptr;
   bool specialization = false;
+  bool qualified = false;  // named through its namespace
   if (current_token.kind != tok_identifier || !current_token.locator.identifier) {
     error_at(40, &current_token.position);
     error = true;
@@ -1180,6 +1183,26 @@ void parse_class_template(template_header* h) {
     previous = lookup_identifier(&loc, lkf_redeclaration);
     if (previous && previous->kind != sk_class_template) previous = symbol_target(previous);
     next_token();
+    // "template<class T> class N::X {...}": the definition of a class
+    // template declared in a namespace this one encloses (the library's
+    // "class __cxx11::collate").
+    while (!error && current_token.kind == tok_colon_colon && previous && previous->kind == sk_namespace &&
+           next_token_kind() == tok_identifier) {
+      fe_symbol* ns_symbol = previous;
+      next_token();  // "::"
+      name = current_token.locator.identifier;
+      name_position = current_token.position;
+      name_locator member = current_token.locator;
+      previous = lookup_in_namespace_qualified(skip_namespace_aliases(static_cast<il_namespace*>(ns_symbol->data)),
+                                               &member, 0);
+      if (previous && previous->kind != sk_class_template) previous = symbol_target(previous);
+      next_token();
+      qualified = true;
+      if (!previous) {
+        error_at_str_entity(136, &name_position, name->name, ns_symbol);
+        error = true;
+      }
+    }
     if (current_token.kind == tok_less) {
       specialization = true;
       if (!previous || previous->kind != sk_class_template) {
@@ -1315,7 +1338,14 @@ void parse_class_template(template_header* h) {
     return;
   }
   class_template_record* r = nullptr;
-  if (previous && previous->kind == sk_class_template && previous->scope_number == scope_stack[depth].number) {
+  if (qualified && (!previous || previous->kind != sk_class_template)) {
+    // Only a class template that namespace declares can be defined so.
+    error_at_str(866, &name_position, name->name);
+    pop_to_saved_scope_depth();
+    return;
+  }
+  if (previous && previous->kind == sk_class_template &&
+      (qualified || previous->scope_number == scope_stack[depth].number)) {
     r = class_template_of(previous);
     if (r && !same_param_kinds(r->header, h)) {
       diag_at_pos_entity(ds_error, 248, &name_position, &previous->position, previous);
