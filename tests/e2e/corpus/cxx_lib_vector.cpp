@@ -2,7 +2,7 @@
 // EXCEPTIONS
 // NO-LIBRARY-CHECK: it uses the C++ library headers and their library
 // std::vector<int> from the C++ library headers: growth by push_back,
-// iteration, indexing, erase, copies and the size afterwards.
+// iteration, indexing, insert and erase, copies and the size afterwards.
 #include <stdio.h>
 #include <vector>
 int main() {
@@ -10,6 +10,7 @@ int main() {
   for (int i = 0; i < 20; ++i) v.push_back(i * i);
   int sum = 0;
   for (std::vector<int>::iterator it = v.begin(); it != v.end(); ++it) sum += *it;
+  v.insert(v.begin() + 2, 99);
   v.erase(v.begin());
   std::vector<int> copy(v);
   copy.pop_back();
