@@ -423,12 +423,19 @@ TN *build_call(ND *call, bool value_wanted, TN *target) {
   // the value's own type may be smaller than the registers).
   ND *home;
   if (single && style == 1) {
-    INS *ins = Gen_Op_INS(call, OP_CALL, nullptr, Reg_Size_For_Result(single), true, true, 1, callee_tn);
+    const int rsize = Reg_Size_For_Result(single);
+    INS *ins = Gen_Op_INS(call, OP_CALL, nullptr, rsize, true, true, 1, callee_tn);
     Append_INS(ins);
     ins->result->flags |= TN_CALL;
-    if (Is_Float_TY(single)) ins->result->flags |= TN_FLOAT;
+    TN *r = ins->result;
+    // As a scalar result: a float the return put in a general register
+    // arrives as its bits.
+    if (Is_Float_TY(single)) {
+      if (float_result_in_gpr(rsize, false)) r = bits_float(call, r, r->size == 8);
+      else r->flags |= TN_FLOAT;
+    }
     home = Gen_Stack_Temp(ret, true);
-    Irb_Assign(nullptr, Scalar_Elem_Tree(home), ins->result);
+    Irb_Assign(nullptr, Scalar_Elem_Tree(home), r);
   } else {
     const int32_t n = style == 2 ? 2 : (ret->size + 7) / 8;
     if (n > 2) {
