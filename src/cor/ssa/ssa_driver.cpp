@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -56,7 +57,9 @@ constexpr int T_SAFETY_COPY = 170;
 // Stops at the first step the routine's settings ask for that is not
 // there; before anything changes.
 void check_missing_steps() {
-  if (ctrl_num(CTRL_newalias) != 0) stop("alias vectors of -Xnewalias");
+  // -Xnewalias takes a list of numbers: on when the first is not 0.
+  const ctrl_list_node *newalias = ctrl_items(CTRL_newalias);
+  if (newalias && newalias->text && std::strtol(newalias->text, nullptr, 0) != 0) stop("alias vectors of -Xnewalias");
   if (ctxt.level > 4 && transformation_wanted(398) &&
       (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
     stop("vector constant synthesis (-tc221, -tc222)");
