@@ -471,13 +471,7 @@ void call_profile_hook(bool entry, ST *routine, int32_t line) {
                      : entry                               ? "__cyg_profile_func_enter"
                                                            : "__cyg_profile_func_exit";
   // One symbol per unit: the lookup makes it the first time.
-  ST *hook = Find_Global_Named_ST(Copy_Str_Global(name));
-  if (ST_class(hook) == CLASS_NEW) {
-    Set_ST_class(hook, CLASS_FUNC);
-    Set_ST_sclass(hook, SCLASS_EXTERN);
-    hook->flags_c |= C_GLOBAL;
-    hook->ty = nullptr;
-  }
+  ST *hook = Extern_Routine_ST(name);
   if (!routine) return;
   // The return address: the link register's value on entry, which the
   // return-address operation reads (the link register itself names no

@@ -320,6 +320,17 @@ bool anchor_precedes_uses(const CNode *anchor, const CNode *r) {
   return true;
 }
 
+// The computation of R, node of block b, made again right before position
+// `at` of b (its end when `at` is its size) into R's own TN; R goes.
+void recreate_at(CNode *r, BB_Info &b, size_t at) {
+  INS *c = copy_of_computation(r, r->tn);
+  CNode *moved = at < b.nodes.size() ? insert_before(b.nodes[at], c) : insert_at_end(&b, c);
+  moved->kids = r->kids;
+  attach_uses(moved);
+  redirect_same_tn(r, moved);
+  delete_insch_node(r);
+}
+
 bool is_call_or_argument(const CNode *n) {
   return n->kind == NODE_INS && (n->opcode == OP_CALL || n->opcode == OP_VCALL || n->opcode == OP_INITCALL ||
                                  n->opcode == OP_PUSHARG);
@@ -381,12 +392,7 @@ void move_blockers_by_scan() {
         if (blocker_movable_to(blocker, at)) {
           if (!optimisation_allowed(T_BLOCKER_MOVED_BY_SCAN)) return;
           optimisation_done(blocker, T_BLOCKER_MOVED_BY_SCAN, __LINE__);
-          INS *c = copy_of_computation(blocker, blocker->tn);
-          CNode *moved = at < b.nodes.size() ? insert_before(b.nodes[at], c) : insert_at_end(&b, c);
-          moved->kids = blocker->kids;
-          attach_uses(moved);
-          redirect_same_tn(blocker, moved);
-          delete_insch_node(blocker);
+          recreate_at(blocker, b, at);
           blocker = nullptr;
           j = (size_t)n->order;
         }
@@ -426,13 +432,7 @@ void move_blocking_instructions() {
           if (ok) {
             if (!optimisation_allowed(T_BLOCKER_MOVED)) return;
             optimisation_done(r, T_BLOCKER_MOVED, __LINE__);
-            INS *c = copy_of_computation(r, t);
-            CNode *moved = (size_t)n->order + 1 < b.nodes.size() ? insert_before(b.nodes[(size_t)n->order + 1], c)
-                                                                 : insert_at_end(&b, c);
-            moved->kids = r->kids;
-            attach_uses(moved);
-            redirect_same_tn(r, moved);
-            delete_insch_node(r);
+            recreate_at(r, b, (size_t)n->order + 1);
             j = (size_t)n->order;
             break;
           }
@@ -570,16 +570,6 @@ int coverage(int d, const std::vector<CNode *> &members) {
 }
 
 // Definitions of each TN number: instruction nodes and phis.
-std::unordered_map<int32_t, int> definition_counts() {
-  std::unordered_map<int32_t, int> defs;
-  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
-    for (const CNode *n : ctxt.blocks[i].nodes)
-      if (n->tn) ++defs[n->tn->number];
-    for (const CNode *p : ctxt.blocks[i].phis) ++defs[p->tn->number];
-  }
-  return defs;
-}
-
 // Equal computations none of which comes first, all below one dominator
 // that covers enough of the paths below it: the computation moves to the
 // end of that dominator (or a copy of it into a new TN goes there), where

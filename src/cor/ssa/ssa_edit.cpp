@@ -195,16 +195,9 @@ void move_node(CNode *n, BB_Info *to, bool at_start) {
   from->nodes.erase(from->nodes.begin() + n->order);
   renumber_block(from);
   refresh_last_def(from, n->tn);
-  INSCH *l;
-  if (at_start && !to->nodes.empty()) {
-    INSCH *at = to->nodes.front()->insch;
-    l = Insert_INS(ins, at, to->acir_bb, true, nullptr);
-    l->scope = at->scope;
-  } else {
-    INSCH *at = to->nodes.empty() ? nullptr : to->nodes.back()->insch;
-    l = Insert_INS(ins, at, to->acir_bb, at_start, nullptr);
-    if (at) l->scope = at->scope;
-  }
+  INSCH *at = to->nodes.empty() ? nullptr : at_start ? to->nodes.front()->insch : to->nodes.back()->insch;
+  INSCH *l = Insert_INS(ins, at, to->acir_bb, at_start, nullptr);
+  if (at) l->scope = at->scope;
   l->line = line;
   n->insch = l;
   n->bb = to;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <initializer_list>
 #include <cstdio>
 #include <vector>
 
@@ -229,38 +230,36 @@ void remove_walk_extends() {
         continue;
       CNode *start = it.initial;
       bool extended = false;
+      // The extensions `pick` chooses among the users of the walk's values
+      // go under transformation t; the start is extended once before the
+      // first of them (sign-extended or zero-extended).
+      auto drop_extensions = [&](std::initializer_list<CNode *> values, auto pick, int t, bool sign) {
+        std::vector<CNode *> drop;
+        for (CNode *v : values) {
+          if (!v) continue;
+          for (CNode *z : v->users)
+            if (z && z->kind == NODE_INS && z->kids.size() == 1 && candidate(z) && pick(z) &&
+                std::find(drop.begin(), drop.end(), z) == drop.end())
+              drop.push_back(z);
+        }
+        for (CNode *z : drop) {
+          if (!optimisation_allowed(t)) continue;
+          if (!extended && !extend_start(loop, phi, start, sign)) break;
+          extended = true;
+          replace(z, t);
+        }
+      };
       // The walk itself, or (stepping up) its next value: the first access
       // is then s bytes above the start, and a crossing would again first
       // access the lowest addresses.
-      std::vector<CNode *> drop;
-      for (CNode *v : {phi, it.step > 0 ? it.increment : nullptr}) {
-        if (!v) continue;
-        for (CNode *z : v->users)
-          if (z && z->kind == NODE_INS && is_zero_extension(z->opcode) && z->kids.size() == 1 && candidate(z) &&
-              z->bb && dominates(z->bb, loop.latch) && only_addressed(z) &&
-              std::find(drop.begin(), drop.end(), z) == drop.end())
-            drop.push_back(z);
-      }
-      for (CNode *z : drop) {
-        if (!optimisation_allowed(T_WORD_ZERO_EXTEND)) continue;
-        if (!extended && !extend_start(loop, phi, start, false)) break;
-        extended = true;
-        replace(z, T_WORD_ZERO_EXTEND);
-      }
+      drop_extensions({phi, it.step > 0 ? it.increment : nullptr}, [&](const CNode *z) {
+        return is_zero_extension(z->opcode) && z->bb && dominates(z->bb, loop.latch) && only_addressed(z);
+      }, T_WORD_ZERO_EXTEND, false);
       if (extended) continue;
       // An index walk: its sign extensions in front of the accesses go.
-      std::vector<CNode *> indexes;
-      for (CNode *v : {phi, it.increment})
-        for (CNode *z : v->users)
-          if (z && z->kind == NODE_INS && is_sign_extension(z->opcode) && z->kids.size() == 1 && candidate(z) &&
-              only_indexed(z) && std::find(indexes.begin(), indexes.end(), z) == indexes.end())
-            indexes.push_back(z);
-      for (CNode *z : indexes) {
-        if (!optimisation_allowed(T_MASKED_SIGN_EXTEND)) continue;
-        if (!extended && !extend_start(loop, phi, start, true)) break;
-        extended = true;
-        replace(z, T_MASKED_SIGN_EXTEND);
-      }
+      drop_extensions({phi, it.increment}, [](const CNode *z) {
+        return is_sign_extension(z->opcode) && only_indexed(z);
+      }, T_MASKED_SIGN_EXTEND, true);
     }
   }
 }

@@ -100,13 +100,7 @@ TN *read_time_base(Placer &p) {
 
 void call_dump_routine(Placer &p) {
   const char *name = "vexa_dump_pgo_data";
-  ST *routine = Find_Global_Named_ST(Copy_Str_Global(name));
-  if (ST_class(routine) == CLASS_NEW) {
-    Set_ST_class(routine, CLASS_FUNC);
-    Set_ST_sclass(routine, SCLASS_EXTERN);
-    routine->ty = nullptr;
-  }
-  ND *call = Make_Node_1(TO_CALL, Make_ID_Node(routine), 0);
+  ND *call = Make_Node_1(TO_CALL, Make_ID_Node(Extern_Routine_ST(name)), 0);
   INS *init = p.put(Gen_Op_INS(call, OP_INITCALL, nullptr, 4, true, false, 0));
   init->result->flags |= TN_CALL | TN_DUMMY;
   INS *vcall =

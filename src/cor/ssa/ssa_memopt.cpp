@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
 #include <vector>
 
 #include "com/driver/trace.h"
@@ -498,12 +497,7 @@ int closer_block(const CNode *n, int d, bool load) {
 // not live across the blocks in between (-tc24).
 bool shorten_live_ranges() {
   if (trace_on()) std::printf("shorten_live_ranges\n");
-  std::unordered_map<int32_t, int> defs;
-  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
-    for (const CNode *n : ctxt.blocks[i].nodes)
-      if (n->tn) ++defs[n->tn->number];
-    for (const CNode *p : ctxt.blocks[i].phis) ++defs[p->tn->number];
-  }
+  auto defs = definition_counts();
   bool changed = false;
   for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i) {
     BB_Info &b = ctxt.blocks[i];
