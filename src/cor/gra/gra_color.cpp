@@ -89,18 +89,7 @@ void color_lr(LR *lr) {
     lr->flags |= LR_SPILL_LISTED;
     return;
   }
-  lr->color = reg;
-  lr->flags |= LR_COLORED;
-  if (Query_Trace_Flag(14, 2)) Print_LR_Line("Coloring", lr);
-  GRA_Tables &t = Gra_Tables();
-  for (int32_t b : lr->bb_list) t.GLOBAL_COLORS[(size_t)b].remove(reg);
-  for (LR *o : lr->neighbors) {
-    if (o->flags & LR_COLORED) continue;
-    if (o->feasible_colors.has(reg)) {
-      o->feasible_colors.remove(reg);
-      --o->n_avail_clrs;
-    }
-  }
+  Assign_LR_Color(lr, reg);
 }
 
 void color_unconstrained() {
@@ -162,6 +151,21 @@ void main_coloring_loop() {
 
 }  // namespace
 
+void Assign_LR_Color(LR *lr, int reg) {
+  lr->color = reg;
+  lr->flags |= LR_COLORED;
+  if (Query_Trace_Flag(14, 2)) Print_LR_Line("Coloring", lr);
+  GRA_Tables &t = Gra_Tables();
+  for (int32_t b : lr->bb_list) t.GLOBAL_COLORS[(size_t)b].remove(reg);
+  for (LR *o : lr->neighbors) {
+    if (o->flags & LR_COLORED) continue;
+    if (o->feasible_colors.has(reg)) {
+      o->feasible_colors.remove(reg);
+      --o->n_avail_clrs;
+    }
+  }
+}
+
 int32_t Find_Preferred_Reg(LR *lr) {
   GRA_Tables &t = Gra_Tables();
   const Reg_Set cls = TN_File_Regs(lr->tn);
@@ -192,11 +196,14 @@ int32_t Find_Preferred_Reg(LR *lr) {
 void Color_LRs() {
   unconstrained_stack.clear();
   spill_list.clear();
-  for (LR *lr : All_LRs())
-    if (lr->active && (lr->flags & LR_PREF_PENDING)) propagate_preference(lr);
   bool all_unconstrained = true;
   for (LR *lr : All_LRs())
     if (lr->active && !unconstrained(lr)) all_unconstrained = false;
+  // Pieces of a global that the value never passes between need not share
+  // a register.
+  if (!all_unconstrained) Simple_To_Actual_LRs();
+  for (LR *lr : All_LRs())
+    if (lr->active && (lr->flags & LR_PREF_PENDING)) propagate_preference(lr);
   if (all_unconstrained) {
     if (Query_Trace_Flag(14, 1)) std::fprintf(trace_file, "All the LRs are unconstrained -- doing greedy coloring\n");
     std::vector<LR *> table;
@@ -207,7 +214,7 @@ void Color_LRs() {
   } else {
     main_coloring_loop();
   }
-  // What could not be coloured lives in memory.
-  for (LR *lr : spill_list) Full_Spill_LR(lr);
-  spill_list.clear();
+  // What could not be coloured is cut into pieces that can be, or lives in
+  // memory.
+  Spill_LRs_In_Spill_List(spill_list);
 }

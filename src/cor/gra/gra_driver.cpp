@@ -46,7 +46,8 @@ void build_global_reg_bindings() {
   for (LR *lr : All_LRs()) {
     if (!lr->active || !(lr->flags & LR_COLORED)) continue;
     for (int32_t b : lr->bb_list) {
-      const bool in = t.LIVE_REACH_IN[(size_t)b].test((size_t)lr->global);
+      // A block that loads the value at its top holds it from there on.
+      const bool in = t.LIVE_REACH_IN[(size_t)b].test((size_t)lr->global) && !lr->reloaded.test((size_t)b);
       const bool out = t.LIVE_REACH_OUT[(size_t)b].test((size_t)lr->global);
       if (!in && !out) continue;
       GRB *grb = Build_GRB(lr->tn, lr->color, t.bb_by_number[(size_t)b], in, out);
@@ -83,6 +84,7 @@ void Full_GRA() {
     std::fprintf(trace_file, "<gra> Program Unit has %d BBs, %d TNs, %d Globals\n", t.bb_last, PU().next_tn_number,
                  t.gtn_count);
   Reset_GRA_Spills();
+  Reset_LR_Splitting();
   Free_LRs();
   if (t.gtn_count > 0) {
     bind_dedicated_globals();

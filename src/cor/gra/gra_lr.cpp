@@ -129,16 +129,23 @@ bool Live_Across_Call(int32_t g, int32_t b) {
   return false;
 }
 
-void Compute_Feasible_Colors(LR *lr) {
+Reg_Set Block_Colors(const LR *lr, int32_t b) {
   GRA_Tables &t = Gra_Tables();
   Reg_Set f = TN_File_Regs(lr->tn);
+  const Reg_Set &free = t.GLOBAL_COLORS[(size_t)b];
+  for (int k = 0; k < 4; ++k) f.w[k] &= free.w[k];
+  if (Live_Across_Call(lr->global, b)) {
+    const Reg_Set p = BB_Call_Preserved(b);
+    for (int k = 0; k < 4; ++k) f.w[k] &= p.w[k];
+  }
+  return f;
+}
+
+void Compute_Feasible_Colors(LR *lr) {
+  Reg_Set f = TN_File_Regs(lr->tn);
   for (int32_t b : lr->bb_list) {
-    const Reg_Set &free = t.GLOBAL_COLORS[(size_t)b];
-    for (int k = 0; k < 4; ++k) f.w[k] &= free.w[k];
-    if ((lr->flags & LR_HAS_CALL) && Live_Across_Call(lr->global, b)) {
-      const Reg_Set p = BB_Call_Preserved(b);
-      for (int k = 0; k < 4; ++k) f.w[k] &= p.w[k];
-    }
+    const Reg_Set c = Block_Colors(lr, b);
+    for (int k = 0; k < 4; ++k) f.w[k] &= c.w[k];
   }
   lr->feasible_colors = f;
   lr->n_avail_clrs = Reg_Count(f);

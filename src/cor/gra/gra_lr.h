@@ -31,6 +31,7 @@ struct LR {
   std::vector<LR *> neighbors;
   Reg_Set feasible_colors, unpreferred_colors;
   GSet bbs;
+  GSet reloaded;  // blocks that load the value at their top (it enters from another piece)
   std::vector<int32_t> bb_list;
   BB *first_def_bb = nullptr;
   double priority = 0;
@@ -52,6 +53,8 @@ void Build_LRs();
 bool LRs_Interfere(const LR *a, const LR *b);
 void Build_Interference_Graph();
 void Compute_Feasible_Colors(LR *lr);
+// The registers the global may take in one block of the live range.
+Reg_Set Block_Colors(const LR *lr, int32_t bb_number);
 void Remove_LR_From_Graph(LR *lr);
 void Insert_LR_In_Graph(LR *lr);
 // The value of the global lives across a counted call of the block.
@@ -65,6 +68,15 @@ void Print_LR_Line(const char *label, const LR *lr);
 // Colouring (priority-based, with the unconstrained stack).
 void Color_LRs();
 int32_t Find_Preferred_Reg(LR *lr);
+// Gives the live range register `reg`: no other range has it in its blocks.
+void Assign_LR_Color(LR *lr, int reg);
+
+// Live-range splitting: the disconnected pieces of each global's range
+// become ranges of their own, and a range left without a colour is cut
+// into regions around its most deeply nested uses that can still get one.
+void Simple_To_Actual_LRs();
+void Reset_LR_Splitting();
+void Spill_LRs_In_Spill_List(std::vector<LR *> &spill_list);
 
 // Spilling of whole live ranges.
 struct GRA_Spill_Stats {
@@ -76,5 +88,10 @@ void Find_Recomputable_Globals();
 bool Global_Is_Recomputable(int32_t global);
 void Full_Spill_LR(LR *lr);
 void Spill_LR_In_BB(BB *bb, LR *lr);
+// The boundary of a coloured piece of a split range: the value comes from
+// its home at the top of a block it enters from another piece, and goes to
+// its home at the end of a block it leaves for another piece.
+void Reload_LR_At_Top(LR *lr, BB *bb);
+void Store_LR_At_End(LR *lr, BB *bb);
 bool GRA_Spills_Happened();
 void Reset_GRA_Spills();

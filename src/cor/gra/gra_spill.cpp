@@ -132,6 +132,35 @@ void Spill_LR_In_BB(BB *bb, LR *lr) {
   }
 }
 
+void Reload_LR_At_Top(LR *lr, BB *bb) {
+  TN *tn = lr->tn;
+  spills_happened = true;
+  INSCH *top = bb->first;
+  if (lr->flags & LR_RECOMPUTABLE) {
+    if (trace_spill())
+      std::fprintf(trace_file, "SPILL: Insert  \"recompute\" of (%d bytes) TN%d at top of BB:%d (nest %d)\n", tn->size,
+                   tn->number, bb->number, bb->nest);
+    Insert_INS(Dup_INS(tn->definer), top, bb, top != nullptr, nullptr);
+    count(stats.recomps, stats.recomps_w, bb);
+    return;
+  }
+  if (trace_spill())
+    std::fprintf(trace_file, "SPILL: Insert  load of (%d bytes) TN%d at top of BB:%d (nest %d)\n", tn->size,
+                 tn->number, bb->number, bb->nest);
+  Insert_Spill_Reload(tn, bb, top, home_of(lr->global, tn));
+  count(stats.loads, stats.loads_w, bb);
+}
+
+void Store_LR_At_End(LR *lr, BB *bb) {
+  TN *tn = lr->tn;
+  spills_happened = true;
+  if (trace_spill())
+    std::fprintf(trace_file, "SPILL: Insert store of (%d bytes) TN%d at end of BB:%d (nest %d)\n", tn->size,
+                 tn->number, bb->number, bb->nest);
+  Insert_Spill_Save(home_of(lr->global, tn), tn, bb->last, bb, nullptr);
+  count(stats.stores, stats.stores_w, bb);
+}
+
 void Full_Spill_LR(LR *lr) {
   if (trace_spill()) Print_LR_Line("* * Full-Spill of ", lr);
   GRA_Tables &t = Gra_Tables();

@@ -1,0 +1,404 @@
+// Live-range splitting of the global allocator.  A global's first range
+// holds every block where it lives; the pieces of it that the value never
+// passes between become ranges of their own, each coloured alone.  A range
+// that found no colour is not simply spilled: a region of its blocks
+// around its most deeply nested use, kept within that use's loop nest and
+// the two levels below, is grown while some register stays free in all its
+// blocks; the region is coloured and the rest tried again.  Split pieces
+// meet in the global's memory home: a coloured piece loads the value at
+// the top of each block it enters from another piece and, when it defines
+// the value, stores it at the end of each block it leaves for another
+// piece; a piece that is spilled stores after its definitions and loads
+// before its uses, as a whole spilled range does.
+#include <algorithm>
+#include <cstdio>
+
+#include "com/driver/errors.h"
+#include "com/driver/opt_gate.h"
+#include "com/driver/trace.h"
+#include "com/ir/acir.h"
+#include "com/ir/pu_ir.h"
+#include "com/ir/tn.h"
+#include "com/irb/irb.h"
+#include "cor/gra/gra_lr.h"
+#include "cor/ra/eh_edges.h"
+#include "pwr/cor/md/md.h"
+
+namespace {
+
+int32_t split_count;
+bool full_spill_mode;
+
+bool live_in(int32_t g, int32_t b) { return Gra_Tables().LIVE_REACH_IN[(size_t)b].test((size_t)g); }
+bool live_out(int32_t g, int32_t b) { return Gra_Tables().LIVE_REACH_OUT[(size_t)b].test((size_t)g); }
+
+GSet new_block_set() {
+  GSet s;
+  s.init((size_t)Gra_Tables().bb_last + 1);
+  return s;
+}
+
+int lowest(const Reg_Set &s) {
+  for (int r = 1; r <= MD_REG_COUNT; ++r)
+    if (s.has(r)) return r;
+  return -1;
+}
+
+void intersect(Reg_Set &a, const Reg_Set &b) {
+  for (int k = 0; k < 4; ++k) a.w[k] &= b.w[k];
+}
+
+// HAS_EDEF, HAS_EUSE, HAS_CALL and the first defining block from the
+// range's blocks.
+void recount(LR *lr) {
+  GRA_Tables &t = Gra_Tables();
+  lr->flags &= ~(LR_HAS_EDEF | LR_HAS_EUSE | LR_HAS_CALL);
+  lr->first_def_bb = nullptr;
+  for (int32_t b : lr->bb_list) {
+    if (t.EDEF[(size_t)b].test((size_t)lr->global)) {
+      lr->flags |= LR_HAS_EDEF;
+      if (!lr->first_def_bb) lr->first_def_bb = t.bb_by_number[(size_t)b];
+    }
+    if (t.EUSE[(size_t)b].test((size_t)lr->global)) lr->flags |= LR_HAS_EUSE;
+    if (t.has_call[(size_t)b]) lr->flags |= LR_HAS_CALL;
+  }
+}
+
+void set_blocks(LR *lr, const std::vector<int32_t> &blocks) {
+  lr->bbs = new_block_set();
+  lr->bb_list.clear();
+  lr->n_bbs = 0;
+  lr->min_bb = 0x7fffffff;
+  lr->max_bb = 0;
+  for (int32_t b : blocks) Add_BB_To_LR(lr, b);
+}
+
+// Moves the blocks of `set` out of the range into a new one.
+LR *Split_LR_BBs(LR *lr, const GSet &set) {
+  const bool trace = Query_Trace_Flag(14, 8);
+  if (trace) {
+    std::fprintf(trace_file, "<gra>: splitting specified BBs from LR:%d, tn%d\n", lr->number, lr->tn->number);
+    std::fprintf(trace_file, "The BBs to be moved to the new LR:");
+    set.each([](size_t b) { std::fprintf(trace_file, " %d", (int)b); });
+    std::fprintf(trace_file, "\n");
+    Print_LR_Line("\nThe Original LR: ", lr);
+  }
+  LR *clone = New_LR(lr->tn, lr->global);
+  clone->flags = lr->flags & (LR_MEM_CONSTANT | LR_RECOMPUTABLE | LR_MEM_IMAGE | LR_PARTIAL);
+  std::vector<int32_t> kept, moved;
+  for (int32_t b : lr->bb_list) (set.test((size_t)b) ? moved : kept).push_back(b);
+  set_blocks(lr, kept);
+  set_blocks(clone, moved);
+  recount(lr);
+  recount(clone);
+  if (trace) {
+    std::fprintf(trace_file, "<gra>: the new (split-off) LR for tn%d is LR:%d\n", lr->tn->number, clone->number);
+    Print_LR_Line("The Modified Input LR: ", lr);
+    Print_LR_Line("The New (Result) LR: ", clone);
+  }
+  return clone;
+}
+
+// Splits the connected piece of the range's first block off, while the
+// range is not one piece; answers whether anything was split.
+bool split_into_actual_lrs(LR *lr) {
+  GRA_Tables &t = Gra_Tables();
+  const int32_t g = lr->global;
+  bool split = false;
+  for (;;) {
+    if (lr->bb_list.empty()) Internal_Error("Invalid bbno in split_into_actual_lrs");
+    GSet piece = new_block_set();
+    std::vector<int32_t> work{lr->bb_list.front()};
+    piece.set((size_t)work.front());
+    int32_t n = 1;
+    while (!work.empty()) {
+      const int32_t b = work.back();
+      work.pop_back();
+      auto reach = [&](int32_t o) {
+        if (!lr->bbs.test((size_t)o) || piece.test((size_t)o)) return;
+        piece.set((size_t)o);
+        work.push_back(o);
+        ++n;
+      };
+      if (live_in(g, b))
+        for (int32_t p : t.preds[(size_t)b])
+          if (live_out(g, p)) reach(p);
+      if (live_out(g, b))
+        for (int32_t s : t.succs[(size_t)b])
+          if (live_in(g, s)) reach(s);
+    }
+    if (n == lr->n_bbs) return split;
+    Split_LR_BBs(lr, piece);
+    split = true;
+  }
+}
+
+// What splitting needs to know of a range.
+struct Split_Analysis {
+  int32_t nest_min = 0, nest_max = 0;
+  bool single_nest = true;
+  int32_t n_edef = 0, n_euse = 0, def_nest = 0, use_nest = 0;
+  int32_t use_bb = 0, start_bb = 0;
+  int split_case = 1;
+};
+
+// The block to grow a region from: the use of highest nest when a colour
+// is free there, else the referencing block of highest nest that has one.
+int32_t Choose_Split_Start_BB(const LR *lr, int32_t use_bb) {
+  GRA_Tables &t = Gra_Tables();
+  auto usable = [&](int32_t b) { return Reg_Count(Block_Colors(lr, b)) > 0; };
+  if (use_bb && usable(use_bb)) return use_bb;
+  int32_t best = 0, best_nest = -1;
+  for (int32_t b : lr->bb_list) {
+    const bool ref = t.EDEF[(size_t)b].test((size_t)lr->global) || t.EUSE[(size_t)b].test((size_t)lr->global);
+    const int32_t nest = t.bb_by_number[(size_t)b]->nest;
+    if (ref && nest >= best_nest && usable(b)) {
+      best = b;
+      best_nest = nest;
+    }
+  }
+  return best;
+}
+
+Split_Analysis Analyze_LR_For_Split(LR *lr) {
+  GRA_Tables &t = Gra_Tables();
+  Split_Analysis a;
+  bool first = true;
+  for (int32_t b : lr->bb_list) {
+    const int32_t nest = t.bb_by_number[(size_t)b]->nest;
+    if (first) a.nest_min = a.nest_max = nest;
+    else if (nest != a.nest_min || nest != a.nest_max) a.single_nest = false;
+    a.nest_min = std::min(a.nest_min, nest);
+    a.nest_max = std::max(a.nest_max, nest);
+    first = false;
+    if (t.EDEF[(size_t)b].test((size_t)lr->global)) {
+      ++a.n_edef;
+      a.def_nest = nest;
+    }
+    if (t.EUSE[(size_t)b].test((size_t)lr->global)) {
+      ++a.n_euse;
+      if (!a.use_bb || nest > a.use_nest) {
+        a.use_bb = b;
+        a.use_nest = nest;
+      }
+    }
+  }
+  lr->feasible_colors = TN_File_Regs(lr->tn);
+  a.start_bb = Choose_Split_Start_BB(lr, a.use_bb);
+  a.split_case = a.n_edef == 0 ? (a.n_euse == 0 ? 1 : 2)
+                 : a.n_euse == 0 ? 3
+                 : a.n_edef == 1 ? (a.n_euse == 1 ? 4 : 5)
+                 : a.n_euse == 1 ? 6 : 7;
+  if (Query_Trace_Flag(14, 4)) {
+    std::fprintf(trace_file, "\nLR%d (TN%d, %d bytes) to be spilled has %d DEFs, %d USEs (%d BBs: %d..%d)\n", lr->number,
+                 lr->tn->number, lr->tn->size, a.n_edef, a.n_euse, lr->n_bbs, lr->min_bb, lr->max_bb);
+    std::fprintf(trace_file, "\tnest_min = %d, nest_max = %d\n", a.nest_min, a.nest_max);
+    std::fprintf(trace_file, "\tsingle nest is %s, start wave with BB:%d\n", a.single_nest ? "TRUE" : "FALSE", a.start_bb);
+  }
+  return a;
+}
+
+// The blocks a region grown from `start` may take: those next to it by
+// number whose nest lies between its own and two levels below.
+GSet Mark_Nest_Window(int32_t start) {
+  GRA_Tables &t = Gra_Tables();
+  GSet window = new_block_set();
+  const int32_t a = t.bb_by_number[(size_t)start]->nest, low = a > 1 ? a - 2 : 0;
+  if (a == low) {
+    for (int32_t b = 1; b <= t.bb_last; ++b) window.set((size_t)b);
+    return window;
+  }
+  window.set((size_t)start);
+  for (int step : {-1, 1})
+    for (int32_t b = start + step; b >= 1 && b <= t.bb_last; b += step) {
+      const int32_t nest = t.bb_by_number[(size_t)b]->nest;
+      if (nest < low || nest > a) break;
+      window.set((size_t)b);
+      if (Query_Trace_Flag(14, 4))
+        std::fprintf(trace_file, nest == low ? "\tadd BB:%d at level %d (break)\n" : "\tadd BB:%d at level %d\n", b, nest);
+      if (nest == low) break;
+    }
+  return window;
+}
+
+// Grows the region in waves through the range's blocks in the window while
+// some register stays free in all of them; answers the region's colours.
+Reg_Set Grow_Split_Region(const LR *lr, int32_t start, GSet &window, GSet &region, int32_t &n) {
+  GRA_Tables &t = Gra_Tables();
+  Reg_Set f = Block_Colors(lr, start);
+  region.set((size_t)start);
+  n = 1;
+  std::vector<int32_t> frontier{start}, next;
+  while (!frontier.empty()) {
+    next.clear();
+    for (int32_t b : frontier)
+      for (const auto *side : {&t.preds[(size_t)b], &t.succs[(size_t)b]})
+        for (int32_t o : *side) {
+          if (!window.test((size_t)o) || !lr->bbs.test((size_t)o) || region.test((size_t)o)) continue;
+          Reg_Set with = f;
+          intersect(with, Block_Colors(lr, o));
+          if (!Reg_Count(with)) {
+            window.reset((size_t)o);
+            continue;
+          }
+          f = with;
+          region.set((size_t)o);
+          next.push_back(o);
+          ++n;
+        }
+    frontier.swap(next);
+  }
+  return f;
+}
+
+// The boundary of a piece: blocks it enters from another piece, blocks it
+// leaves for another one.
+struct Boundary {
+  std::vector<int32_t> loads, stores;
+};
+
+Boundary boundary_of(const LR *lr) {
+  GRA_Tables &t = Gra_Tables();
+  const int32_t g = lr->global;
+  Boundary bd;
+  const bool store = (lr->flags & LR_HAS_EDEF) && !(lr->flags & (LR_RECOMPUTABLE | LR_MEM_CONSTANT));
+  for (int32_t b : lr->bb_list) {
+    bool enters = false, leaves = false;
+    if (live_in(g, b))
+      for (int32_t p : t.preds[(size_t)b]) enters |= live_out(g, p) && !lr->bbs.test((size_t)p);
+    if (live_out(g, b))
+      for (int32_t s : t.succs[(size_t)b]) leaves |= live_in(g, s) && !lr->bbs.test((size_t)s);
+    if (enters) bd.loads.push_back(b);
+    if (leaves && store) bd.stores.push_back(b);
+  }
+  return bd;
+}
+
+// Colours a piece with `colors` when keeping it in a register costs less
+// than the references it saves, with the loads and stores at its
+// boundary; spills it otherwise.
+void color_piece(LR *lr, Reg_Set colors) {
+  GRA_Tables &t = Gra_Tables();
+  const Boundary bd = boundary_of(lr);
+  double cost = 0, refs = 0;
+  for (int32_t b : bd.loads) cost += t.bb_weight[(size_t)b];
+  for (int32_t b : bd.stores) cost += t.bb_weight[(size_t)b];
+  const bool stores = !(lr->flags & (LR_RECOMPUTABLE | LR_MEM_CONSTANT));
+  for (int32_t b : lr->bb_list) {
+    const bool def = stores && t.EDEF[(size_t)b].test((size_t)lr->global);
+    const bool use = t.EUSE[(size_t)b].test((size_t)lr->global);
+    refs += (def + use) * t.bb_weight[(size_t)b];
+  }
+  const int reg = lowest(colors);
+  if (reg <= 0 || ((!bd.loads.empty() || !bd.stores.empty()) && cost >= refs)) {
+    if (Query_Trace_Flag(14, 4))
+      std::fprintf(trace_file, "\tLR%d: boundary cost %g, references %g%s\n", lr->number, cost, refs,
+                   reg <= 0 ? ", no colour" : "");
+    Full_Spill_LR(lr);
+    return;
+  }
+  lr->feasible_colors = colors;
+  lr->n_avail_clrs = Reg_Count(colors);
+  if (Query_Trace_Flag(14, 4) || Query_Trace_Flag(14, 8)) Print_LR_Line("Coloring piece ", lr);
+  Assign_LR_Color(lr, reg);
+  for (int32_t b : bd.loads) {
+    Reload_LR_At_Top(lr, t.bb_by_number[(size_t)b]);
+    if (lr->reloaded.w.empty()) lr->reloaded = new_block_set();
+    lr->reloaded.set((size_t)b);
+  }
+  for (int32_t b : bd.stores) Store_LR_At_End(lr, t.bb_by_number[(size_t)b]);
+}
+
+// One split step: grows a region from the start block, colours it and
+// answers the rest when that needs splitting again.
+LR *split_step(LR *lr, int32_t start) {
+  GSet window = Mark_Nest_Window(start);
+  GSet region = new_block_set();
+  int32_t n = 0;
+  const Reg_Set colors = Grow_Split_Region(lr, start, window, region, n);
+  if (n == lr->n_bbs) {
+    color_piece(lr, colors);
+    return nullptr;
+  }
+  LR *piece = Split_LR_BBs(lr, region);
+  color_piece(piece, colors);
+  Compute_Feasible_Colors(lr);
+  if (lr->n_avail_clrs < 1) return lr;
+  color_piece(lr, lr->feasible_colors);
+  return nullptr;
+}
+
+bool touches_eh_branch(const LR *lr) {
+  GRA_Tables &t = Gra_Tables();
+  for (int32_t b : lr->bb_list)
+    if (Is_EH_Branch_BB(t.bb_by_number[(size_t)b])) return true;
+  return false;
+}
+
+void split_and_color_lr(LR *lr) {
+  if (Query_Trace_Flag(14, 1))
+    std::fprintf(trace_file, "\t<gra> split_and_color_lr (%s): LR%d (TN%d)\n",
+                 full_spill_mode ? "full-spill" : "normal-split/spill", lr->number, lr->tn->number);
+  if (Query_Trace_Flag(14, 8) || Query_Trace_Flag(14, 4)) Print_LR_Line("split_and_color_lr ", lr);
+  // The continuation of a call that may throw takes nothing but the call
+  // sequence: no boundary code goes there.  Each split is an optimisation
+  // step that bisection may refuse.
+  if (full_spill_mode || touches_eh_branch(lr) || !Opt_Step_Allowed("GRA split LR")) {
+    Full_Spill_LR(lr);
+    return;
+  }
+  lr->flags |= LR_PARTIAL;
+  for (;;) {
+    const Split_Analysis a = Analyze_LR_For_Split(lr);
+    if (!a.start_bb || (a.n_edef + a.n_euse < 2 && a.use_nest == 0 && a.def_nest == 0) ||
+        (a.split_case == 4 && a.single_nest)) {
+      Full_Spill_LR(lr);
+      return;
+    }
+    lr = split_step(lr, a.start_bb);
+    if (!lr) return;
+  }
+}
+
+}  // namespace
+
+void Reset_LR_Splitting() {
+  split_count = 0;
+  full_spill_mode = Query_Trace_Flag(-3, 512) != 0;
+}
+
+void Simple_To_Actual_LRs() {
+  if (Query_Trace_Flag(14, 1)) std::fprintf(trace_file, "Begin Simple-to-Actual LR splitting.\n");
+  const int32_t first_user = Irb_TNs().first_user_tn;
+  int modified = 0;
+  const size_t count = All_LRs().size();
+  for (size_t i = 0; i < count; ++i) {
+    LR *lr = All_LRs()[i];
+    if (!lr->active || lr->tn->number < first_user || (lr->tn->flags & TN_PARM)) continue;
+    modified += split_into_actual_lrs(lr);
+  }
+  if (modified) {
+    for (LR *lr : All_LRs()) {
+      if (!lr->active) continue;
+      Compute_Feasible_Colors(lr);
+      lr->pref_reg = Find_Preferred_Reg(lr);
+      if (lr->pref_reg > 0) lr->flags |= LR_PREF_PENDING;
+    }
+    Build_Interference_Graph();
+  }
+  if (Query_Trace_Flag(14, 1)) std::fprintf(trace_file, "Simple-to-Actual: %d LRs modified\n", modified);
+}
+
+void Spill_LRs_In_Spill_List(std::vector<LR *> &spill_list) {
+  if (spill_list.empty()) return;
+  if (Query_Trace_Flag(14, 1))
+    std::fprintf(trace_file, "(%s) Spill of the LRs that are in the spill-list\n", full_spill_mode ? "Full" : "Partial");
+  GRA_Tables &t = Gra_Tables();
+  // Large routines split little.
+  const int32_t limit = t.bb_last > 350 && t.gtn_count > 700 ? 25 : 1000;
+  for (LR *lr : spill_list) {
+    if (!full_spill_mode && ++split_count > limit) full_spill_mode = true;
+    split_and_color_lr(lr);
+  }
+  spill_list.clear();
+}
