@@ -262,6 +262,7 @@ Boundary boundary_of(const LR *lr) {
   const int32_t g = lr->global;
   Boundary bd;
   const bool store = (lr->flags & LR_HAS_EDEF) && !(lr->flags & (LR_RECOMPUTABLE | LR_MEM_CONSTANT));
+  GSet stored = new_block_set();
   for (int32_t b : lr->bb_list) {
     bool enters = false, leaves = false;
     if (live_in(g, b))
@@ -269,8 +270,18 @@ Boundary boundary_of(const LR *lr) {
     if (live_out(g, b))
       for (int32_t s : t.succs[(size_t)b]) leaves |= live_in(g, s) && !lr->bbs.test((size_t)s);
     if (enters) bd.loads.push_back(b);
-    if (leaves && store) bd.stores.push_back(b);
+    if (leaves && store) stored.set((size_t)b);
   }
+  // The load at the top of a block entered from another piece also runs
+  // when the block is reached from inside the piece: a value the piece
+  // defined must be in the home by then, so the blocks of the piece that
+  // lead there store it too.
+  if (store)
+    for (int32_t b : bd.loads)
+      for (int32_t p : t.preds[(size_t)b])
+        if (live_out(g, p) && lr->bbs.test((size_t)p)) stored.set((size_t)p);
+  for (int32_t b : lr->bb_list)
+    if (stored.test((size_t)b)) bd.stores.push_back(b);
   return bd;
 }
 
