@@ -9,6 +9,8 @@ must (or must not) produce. Never a crash, a hang or lost text. Prints
     hostile.py korvoyorcf workdir
 """
 import os
+import resource
+import signal
 import subprocess
 import sys
 
@@ -127,6 +129,9 @@ def nested_and_sequential_loops(deep, many):
 
 # The SSA optimiser's steps not built yet, disabled so that level 6 runs.
 SSA_LATER = "3+10+11+12+15+16+17+23+32+33+34+35+36+38+39+40+41+42+43+44+45+50+51+61+62+63+64+65+66+67+136+140+141+161+168+169+176+183+184+185+188+189+190+191+192+193+194+199+200+201+203+204+205+206+207+210+212+213+214+217+220+221+226+228+230+231+232+233+234+235+244+246+253+259+262+265+282+285+290+292+293+305+306+309+312+314+318+319+324+325+326+331+332+345+347+349+350+351+353+358+359+360+367+372+373+374+378+379+382+383+384+385+386+387+389+392+396+397+398+406+415+425+436+438+439"
+
+# CPU seconds one case may use.
+CPU_LIMIT = 120
 
 CASES = [
     # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
@@ -500,10 +505,17 @@ def run(ours, root, case):
     environment = dict(os.environ, **env)
     try:
         mode = [] if "--no_code_gen" in args or "-c" in args else ["-E"]
+        # A case that runs away uses CPU: the limit is on the compiler's CPU
+        # time, so that a loaded machine (the whole suite beside other
+        # builds) does not make slow but finite cases fail; the wall-clock
+        # limit only catches a compiler that waits for ever.
         r = subprocess.run([ours] + mode + ["--display_error_number"] + args + [source], cwd=work, env=environment,
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=1200,
+                           preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CPU, (CPU_LIMIT, CPU_LIMIT)))
     except subprocess.TimeoutExpired:
-        return "timed out"
+        return "timed out (wall clock)"
+    if r.returncode in (-signal.SIGXCPU, -signal.SIGKILL):
+        return "timed out (more than %d s of CPU)" % CPU_LIMIT
     out = r.stdout.decode("utf-8", "replace")
     err = r.stderr.decode("utf-8", "replace")
     if r.returncode != status:
