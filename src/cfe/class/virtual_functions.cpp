@@ -251,9 +251,7 @@ const std::vector<il_routine*>& final_overriders_in(const il_type* cls, il_routi
 // virtual base) whose overriders there dominate none of the others has no
 // unique final overrider: a call through the base could reach either.
 void report_ambiguous_overriders(const il_type* cls, il_class_type_supplement* s) {
-  bool shared_bases = false;
-  for (il_base_class* e = s->base_classes; e; e = e->next) shared_bases |= (e->base_flags & bcf_virtual) != 0;
-  if (!shared_bases || is_template_dependent_class(cls)) return;
+  if (!class_has_virtual_bases(cls) || is_template_dependent_class(cls)) return;
   for (il_base_class* e = s->base_classes; e; e = e->next) {
     if (e->base_flags & bcf_ambiguous) continue;
     for (il_routine* f = first_member_routine(supp(e->base)); f; f = f->next) {
