@@ -73,7 +73,7 @@ uint8_t combine_access(uint8_t member, uint8_t derivation) {
 // of N^2 / 2 over the classes of a chain of N). The whole run's records are
 // kept to a budget: beyond it the compilation stops with "program too large
 // or complicated to compile" instead of exhausting memory.
-constexpr uint64_t derivation_step_budget = uint64_t(1) << 21;
+constexpr uint64_t derivation_step_budget = uint64_t(1) << 20;
 uint64_t derivation_steps_made;
 
 void count_derivation_step(const source_position* position) {
@@ -91,23 +91,31 @@ struct direct_bases_entry {
   const il_base_class* head;
   const il_base_class* last;
   std::vector<il_base_class*> direct;
+  bool virtual_bases;  // some entry of the whole list is a virtual base
 };
 std::unordered_map<const il_class_type_supplement*, direct_bases_entry> direct_bases_cache;
 
-const std::vector<il_base_class*>& direct_bases_of(const il_class_type_supplement* bs) {
-  static const std::vector<il_base_class*> none;
-  if (!bs || !bs->base_classes) return none;
+const direct_bases_entry* bases_entry_of(const il_class_type_supplement* bs) {
+  if (!bs || !bs->base_classes) return nullptr;
   auto it = direct_bases_cache.find(bs);
   if (it != direct_bases_cache.end() && it->second.head == bs->base_classes && !it->second.last->next)
-    return it->second.direct;
+    return &it->second;
   direct_bases_entry& e = direct_bases_cache[bs];
   e.head = bs->base_classes;
   e.direct.clear();
+  e.virtual_bases = false;
   for (il_base_class* b = bs->base_classes; b; b = b->next) {
     if (b->base_flags & bcf_direct) e.direct.push_back(b);
+    if (b->base_flags & bcf_virtual) e.virtual_bases = true;
     e.last = b;
   }
-  return e.direct;
+  return &e;
+}
+
+const std::vector<il_base_class*>& direct_bases_of(const il_class_type_supplement* bs) {
+  static const std::vector<il_base_class*> none;
+  const direct_bases_entry* e = bases_entry_of(bs);
+  return e ? e->direct : none;
 }
 
 struct builder {
@@ -376,10 +384,8 @@ bool class_is_polymorphic(const il_type* cls) {
 void mark_class_polymorphic(il_type* cls) { skip_typerefs(cls)->class_part.class_flags[ccf_class] |= 0x08; }
 
 bool class_has_virtual_bases(const il_type* cls) {
-  const il_class_type_supplement* s = supp(cls);
-  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-    if (b->base_flags & bcf_virtual) return true;
-  return false;
+  const direct_bases_entry* e = bases_entry_of(supp(cls));
+  return e && e->virtual_bases;
 }
 
 void init_base_classes_for_tu() {

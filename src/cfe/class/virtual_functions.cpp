@@ -4,7 +4,9 @@
 // table F's class extends), else a new one after the primary base's.
 #include "cfe/class/virtual_functions.h"
 
+#include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 #include "cfe/class/access_control.h"
 #include "cfe/class/base_classes.h"
@@ -23,6 +25,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/class_lookup.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
@@ -208,6 +211,58 @@ bool result_needs_adjusting(const il_routine* f, const il_routine* b) {
   return entry && ((entry->base_flags & bcf_virtual) || entry->base_offset != 0);
 }
 
+// The final overriders in cls of f, a function of class fc whose subobject
+// in cls is unique: cls's own overrider, else those its direct bases holding
+// fc give, less any that a class derived from its class overrides again.
+// Per class once (memo): the paths to a shared base meet again and again.
+const std::vector<il_routine*>& final_overriders_in(const il_type* cls, il_routine* f, const il_type* fc,
+                                                   std::unordered_map<const il_type*, std::vector<il_routine*>>& memo) {
+  check_nesting_depth("base class list");
+  auto found = memo.find(cls);
+  if (found != memo.end()) return found->second;
+  std::vector<il_routine*> out;
+  if (il_routine* o = own_overrider(cls, f)) {
+    out.push_back(o);
+  } else {
+    il_class_type_supplement* s = supp(cls);
+    for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+      if (!(b->base_flags & bcf_direct)) continue;
+      if (classes_are_same(b->base, fc)) {
+        out.push_back(f);
+        continue;
+      }
+      if (!find_base_class(b->base, fc)) continue;
+      for (il_routine* r : final_overriders_in(b->base, f, fc, memo))
+        if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+    }
+    std::vector<il_routine*> kept;
+    for (il_routine* r : out) {
+      bool dominated = false;
+      for (il_routine* other : out)
+        if (other != r && find_base_class(class_of_routine(other), class_of_routine(r))) dominated = true;
+      if (!dominated) kept.push_back(r);
+    }
+    out.swap(kept);
+  }
+  return memo[cls] = std::move(out);
+}
+
+// A virtual function of a base reached along several paths (through a
+// virtual base) whose overriders there dominate none of the others has no
+// unique final overrider: a call through the base could reach either.
+void report_ambiguous_overriders(const il_type* cls, il_class_type_supplement* s) {
+  if (!class_has_virtual_bases(cls) || is_template_dependent_class(cls)) return;
+  for (il_base_class* e = s->base_classes; e; e = e->next) {
+    if (e->base_flags & bcf_ambiguous) continue;
+    for (il_routine* f = first_member_routine(supp(e->base)); f; f = f->next) {
+      if (!is_virtual(f)) continue;
+      std::unordered_map<const il_type*, std::vector<il_routine*>> memo;
+      if (final_overriders_in(cls, f, skip_typerefs(e->base), memo).size() > 1)
+        diag_at_entity(ds_discretionary, 319, &cls->header.position, f->header.symbol);
+    }
+  }
+}
+
 void assign_virtual_slots(il_type* cls, il_class_type_supplement* s) {
   int count = 0;
   if (il_base_class* p = primary_base_of(s)) count = virtual_slot_count(p->base);
@@ -316,6 +371,7 @@ void finish_class_virtuals(il_type* cls) {
   il_class_type_supplement* s = supp(cls);
   if (!s) return;
   assign_virtual_slots(cls, s);
+  report_ambiguous_overriders(cls, s);
   if (compute_abstract(cls)) skip_typerefs(cls)->class_part.class_flags[ccf_class] |= 0x01;
 }
 

@@ -79,11 +79,20 @@ bool is_polymorphic(const il_type* cls) {
   return (skip_typerefs(cls)->class_part.class_flags[ccf_class] & 0x08) != 0;
 }
 
+// Asked only of classes being laid out and their bases: their lists are
+// complete.
 bool has_virtual_bases(const il_type* cls) {
-  const il_class_type_supplement* s = supp_of(cls);
-  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-    if (b->base_flags & bcf_virtual) return true;
-  return false;
+  il_class_type_supplement* s = supp_of(cls);
+  if (!s) return false;
+  if (!(s->layout_flags & clf_virtual_bases_known)) {
+    s->layout_flags |= clf_virtual_bases_known;
+    for (il_base_class* b = s->base_classes; b; b = b->next)
+      if (b->base_flags & bcf_virtual) {
+        s->layout_flags |= clf_has_virtual_bases;
+        break;
+      }
+  }
+  return (s->layout_flags & clf_has_virtual_bases) != 0;
 }
 
 const il_type* base_class_type(const il_base_class* b) { return skip_typerefs(b->base); }

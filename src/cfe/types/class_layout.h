@@ -38,6 +38,10 @@ enum : uint32_t {
   clf_template_pattern = 0x10,         // class code: never laid out
   clf_size_unknown = 0x20,             // class code: sizeof is not known to the folders
   clf_laid_out = 0x40,
+  // Whether a laid-out class has virtual bases, answered once: its list of
+  // base subobjects may be long, and every class derived from it asks.
+  clf_virtual_bases_known = 0x80,
+  clf_has_virtual_bases = 0x100,
 };
 
 // il_base_class::base_flags beyond the class code's.
