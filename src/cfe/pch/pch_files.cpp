@@ -50,8 +50,7 @@ struct pch_unit_state {
   std::vector<pch_check_record> directives;  // this unit's prefix
   std::vector<pch_check_record> options;     // this run's option records
   std::uint32_t stop_line = 0;               // last physical line of the stop directive
-  std::uint64_t prefix_sum = 0;              // of the primary source's first stop_line lines
-  bool lone_carriage_return = false;         // in those lines
+  std::string text;                          // the primary source as read ahead
   std::string state;                         // captured at the header stop
   const char* state_reason = "the header prefix was not reached";
   pch_prefix_state* load = nullptr;          // decoded, restored before the first line
@@ -582,10 +581,30 @@ void restore_saved_state() {
   free_prefix_state(state);
 }
 
+// The checksum of the primary source's first lines. The lines are passed
+// over by their line feeds: a carriage return that ends a line by itself
+// (*lone) would make the count differ.
+std::uint64_t prefix_lines_sum(std::uint32_t lines, bool* lone) {
+  const std::string& text = unit.text;
+  std::size_t end = 0;
+  for (std::uint32_t line = 0; line < lines && end < text.size(); ++end) {
+    if (text[end] == '\n') ++line;
+    if (text[end] == '\r' && (end + 1 == text.size() || text[end + 1] != '\n')) *lone = true;
+  }
+  return checksum_of(text.data(), end);
+}
+
 void use_pch_file(const std::string& path, std::string& state_bytes) {
   const char* reason = nullptr;
   pch_prefix_state* state = decode_prefix_state(&state_bytes, &reason);
-  if (state && !reason) reason = prefix_state_conflict(state, unit.stop_line, unit.prefix_sum);
+  // The saved prefix may end before this unit's: its lines must be this
+  // unit's first lines byte for byte.
+  if (state && !reason) {
+    std::uint32_t lines = prefix_state_stop_line(state);
+    bool lone = false;
+    std::uint64_t sum = prefix_lines_sum(lines, &lone);
+    reason = prefix_state_conflict(state, lines, sum);
+  }
   if (reason) {
     free_prefix_state(state);
     note_state_not_loaded(path);
@@ -601,11 +620,14 @@ void use_pch_file(const std::string& path, std::string& state_bytes) {
 }
 
 void capture_state() {
-  if (unit.lone_carriage_return) {
+  bool lone = false;
+  std::uint64_t sum = prefix_lines_sum(unit.stop_line, &lone);
+  if (lone) {
     unit.state_reason = "the header prefix has a line ended by a carriage return alone";
     return;
   }
-  unit.state = capture_prefix_state(unit.stop_line, unit.prefix_sum, &unit.state_reason);
+  unit.state = capture_prefix_state(unit.stop_line, sum, &unit.state_reason);
+  std::string().swap(unit.text);
 }
 
 // The candidates of automatic mode, best first by stop position.
@@ -753,16 +775,7 @@ void process_pch_at_tu_start() {
     return;
   }
   unit.stop_line = static_cast<std::uint32_t>(unit.directives.back().matched);
-  {
-    // The prefix's lines are passed over by their line feeds: a carriage
-    // return that ends a line by itself would make the count differ.
-    std::size_t end = 0;
-    for (std::uint32_t line = 0; line < unit.stop_line && end < text.size(); ++end) {
-      if (text[end] == '\n') ++line;
-      if (text[end] == '\r' && (end + 1 == text.size() || text[end + 1] != '\n')) unit.lone_carriage_return = true;
-    }
-    unit.prefix_sum = checksum_of(text.data(), end);
-  }
+  unit.text.swap(text);
   for (pch_check_record& r : unit.directives) r.matched = 0;
   unit.options = current_option_records();
 

@@ -409,6 +409,8 @@ pch_prefix_state* decode_prefix_state(std::string* state_bytes, const char** rea
 
 // --- Restoring ----------------------------------------------------------------------------------------
 
+std::uint32_t prefix_state_stop_line(const pch_prefix_state* st) { return st->stop_line; }
+
 const char* prefix_state_conflict(const pch_prefix_state* st, std::uint32_t stop_line, std::uint64_t prefix_sum) {
   if (st->stop_line != stop_line || st->prefix_sum != prefix_sum)
     return "the primary source's header lines are not the ones the file was made from";

@@ -25,8 +25,10 @@ pch_prefix_state* decode_prefix_state(std::string* bytes, const char** reason);
 // Whether this run can take the state: null when it can, else what stands
 // in the way (a side output that would lose the prefix's files, a line map
 // that does not start as the saved one).
-// The current primary file's prefix must be the saved one byte for byte
-// (the saved positions count its lines).
+// The lines of the primary source the state stands for.
+std::uint32_t prefix_state_stop_line(const pch_prefix_state* state);
+// The current primary file's first stop_line lines must be the saved ones
+// byte for byte (the saved positions count them).
 const char* prefix_state_conflict(const pch_prefix_state* state, std::uint32_t stop_line, std::uint64_t prefix_sum);
 // Restores the state over a unit whose primary file is open with no line
 // read, and passes over the prefix's lines of that file. False (nothing

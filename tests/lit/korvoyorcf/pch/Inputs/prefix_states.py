@@ -111,6 +111,14 @@ with open(os.path.join(d, "moved.c"), "w") as f:
     f.write("/* one more line */\n" + text)
 status, _, err = run(["--use_pch=unit.pch", "moved.c", "-s", "moved.o"], d)
 print(f"moved-lines: {err.splitlines()[0]} | status={status}")
+# A unit whose prefix goes on past the file's stop: the state stands for
+# its first lines, and the rest of its prefix is read from source.
+with open(os.path.join(d, "longer.c"), "w") as f:
+    f.write(text.replace("#define LOCAL 5\n", "#define LOCAL 5\n#define EXTRA 6\n") + "int e = EXTRA;\n")
+plain = outputs(d, "longer.c", [], [])
+used = outputs(d, "longer.c", [], ["--use_pch=unit.pch"])
+print(f"longer-prefix: {used[4].splitlines()[0]} | status={used[0]} same-il={plain[2] == used[2]} "
+      f"same-object={plain[3] == used[3]} same-macros={plain[5] == used[5]}")
 # A run whose include listing would miss the prefix's headers.
 status, out, err = run(["--use_pch=unit.pch", "-H", "unit.c", "-s", "listed.o"], d)
 print(f"include-listing: {err.splitlines()[0]} | defs.h listed={'defs.h' in err}")
