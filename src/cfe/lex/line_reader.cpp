@@ -510,6 +510,23 @@ void diag_at_text_pointer(const char* p, int severity, int message) {
   diag_at(severity, message, &pos);
 }
 
+void (*primary_line_hook)() = nullptr;
+std::uint32_t primary_hook_line = 0;
+
+std::uint32_t skip_source_lines(std::uint32_t count) {
+  source_stack_entry* e = top_source_entry;
+  std::uint32_t skipped = 0;
+  if (!e) return 0;
+  while (skipped < count) {
+    int c = read_source_byte(e);
+    if (c < 0) break;
+    if (c != '\n') continue;
+    note_line_offset(e);
+    ++skipped;
+  }
+  return skipped;
+}
+
 bool read_source_line(bool pop_at_end, bool continue_line) {
   if (!continue_line) {
     flush_output_lines();
@@ -525,6 +542,11 @@ bool read_source_line(bool pop_at_end, bool continue_line) {
     if (!e) {
       no_more_input = true;
       break;
+    }
+    if (primary_line_hook && !continue_line && source_stack_top == 0 && e->lines_read == primary_hook_line) {
+      void (*hook)() = primary_line_hook;
+      primary_line_hook = nullptr;
+      hook();
     }
     if (peek_source_byte(e, 0) >= 0) break;
     if (continue_line) return true;

@@ -104,6 +104,13 @@ extern source_position string_source_position;
 // pop_at_end, at the end of the current file). With continue_line the new
 // physical line is appended at the scan cursor.
 bool read_source_line(bool pop_at_end, bool continue_line);
+// Called once, before the next line is read, when the primary file is on
+// top with that many lines read (a precompiled header's stop point).
+extern void (*primary_line_hook)();
+extern std::uint32_t primary_hook_line;
+// Passes over whole physical lines of the top file without reading them
+// as source; answers how many there were.
+std::uint32_t skip_source_lines(std::uint32_t count);
 
 void position_of_text_pointer(const char* p, source_position* out);
 // Where the end-of-source token stands: the end of the last line read.

@@ -309,6 +309,8 @@ token_kind identifier_token_kind(bool* restart) {
   return tok_identifier;
 }
 
+std::uint64_t tokens_outside_directives = 0;
+
 void finish_token(token_kind kind) {
   current_token.kind = kind;
   if (current_token.text_start && current_token.text_end) {
@@ -320,7 +322,10 @@ void finish_token(token_kind kind) {
     current_token.text_length = 0;
   }
   capture_current_token();
-  if (!scanner_modes.in_directive) file_token_seen = true;
+  if (!scanner_modes.in_directive) {
+    file_token_seen = true;
+    if (!scanner_modes.skipping_group) ++tokens_outside_directives;
+  }
 }
 
 namespace {
@@ -730,7 +735,10 @@ token_kind next_token() {
           copy_constant(&current_token.constant, pooled);
       }
       capture_current_token();
-      if (!scanner_modes.in_directive) file_token_seen = true;
+      if (!scanner_modes.in_directive) {
+        file_token_seen = true;
+        if (!scanner_modes.skipping_group) ++tokens_outside_directives;
+      }
       return k;
     }
     if (!pushed_back_tokens && !replay_stack && !pending_pragmas) other_sources_active = false;

@@ -38,6 +38,9 @@ extern scanner_mode_flags scanner_modes;
 extern cached_token* pushed_back_tokens;
 extern bool other_sources_active;
 extern pending_pragma* pending_pragmas;
+// Tokens scanned outside directives since the run began (a precompiled
+// header's prefix that made none left only preprocessor state).
+extern std::uint64_t tokens_outside_directives;
 extern bool after_vector;
 // Message number that raw mode kept for a malformed token (0: none).
 extern int raw_mode_message;

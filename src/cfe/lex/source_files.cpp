@@ -325,6 +325,15 @@ int peek_source_byte(source_stack_entry* e, std::size_t k) {
   return e->read_buffer[e->read_pos + k];
 }
 
+std::vector<file_info_record*> all_file_info_records() {
+  std::vector<file_info_record*> list;
+  if (!file_info_table) return list;
+  for (std::uint32_t b = 0; b < file_info_table->bucket_count; ++b)
+    for (fe_hash_entry* e = file_info_table->buckets[b]; e; e = e->next)
+      if (e->value) list.push_back(static_cast<file_info_record*>(e->value));
+  return list;
+}
+
 file_info_record* find_file_info(const char* name, bool create, bool identity) {
   if (!file_info_table) return nullptr;
   std::string canonical;

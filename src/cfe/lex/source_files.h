@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "cfe/driver/host_files.h"
 
@@ -131,6 +132,8 @@ struct include_request {
 bool find_include_file(include_request* request);
 
 file_info_record* find_file_info(const char* name, bool create, bool identity);
+// Every record made so far (table order).
+std::vector<file_info_record*> all_file_info_records();
 // Whether an include of the name can be skipped now.
 bool check_file_info_skip(bool create, const char* name, file_info_record** out, bool identity);
 

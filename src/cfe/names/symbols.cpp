@@ -48,6 +48,8 @@ int32_t new_entity_number() {
 }
 
 uint32_t next_symbol_sequence() { return ++symbol_sequence_counter; }
+uint32_t last_symbol_sequence() { return symbol_sequence_counter; }
+void set_last_symbol_sequence(uint32_t n) { symbol_sequence_counter = n; }
 
 void set_symbol_name_spaces(bool cplusplus) {
   for (int k = 0; k < sk_last; ++k) {

@@ -256,6 +256,10 @@ extern int32_t extern_scope_number;
 // The running sequence number of lookup-result carriers and of the
 // projections lookup makes.
 uint32_t next_symbol_sequence();
+// The last number handed out, and setting it (a precompiled header's
+// restored prefix continues the numbering where the saved run stood).
+uint32_t last_symbol_sequence();
+void set_last_symbol_sequence(uint32_t n);
 // Running numbers of scopes (and other entities needing one).
 int32_t new_entity_number();
 

@@ -24,7 +24,10 @@
 #include "cfe/driver/host_files.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/il/il_code.h"
+#include "cfe/lex/line_reader.h"
 #include "cfe/lex/source_files.h"
+#include "cfe/pch/pch_bytes.h"
+#include "cfe/pch/pch_state.h"
 #include "cfe/pp/directives.h"
 #include "cfe/types/target_desc.h"
 
@@ -32,7 +35,7 @@ namespace {
 
 // Raised whenever the layout or the meaning of a record changes: it is
 // part of the build identity record, so an older file is refused.
-constexpr int pch_layout_version = 1;
+constexpr int pch_layout_version = 2;
 
 // Option codes of kind-2 records.
 enum : int { pc_build_identity = 23 };
@@ -47,6 +50,10 @@ struct pch_unit_state {
   std::vector<pch_check_record> directives;  // this unit's prefix
   std::vector<pch_check_record> options;     // this run's option records
   std::uint32_t stop_line = 0;               // last physical line of the stop directive
+  std::string text;                          // the primary source as read ahead
+  std::string state;                         // captured at the header stop
+  const char* state_reason = "the header prefix was not reached";
+  pch_prefix_state* load = nullptr;          // decoded, restored before the first line
 };
 pch_unit_state unit;
 
@@ -74,18 +81,6 @@ std::string build_identity_text() {
 
 // --- Bytes ----------------------------------------------------------------------------------------
 
-void put32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-void put64(std::string& out, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-void put_string(std::string& out, const std::string& s) {
-  put32(out, static_cast<std::uint32_t>(s.size() + 1));
-  out.append(s);
-  out.push_back('\0');
-}
-
 std::uint64_t checksum_of(const char* data, std::size_t size) {
   std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
   for (std::size_t i = 0; i < size; ++i) {
@@ -94,38 +89,6 @@ std::uint64_t checksum_of(const char* data, std::size_t size) {
   }
   return h;
 }
-
-// A bounds-checked reader: every read past the end sets `bad`.
-struct byte_reader {
-  const std::string& bytes;
-  std::size_t at;
-  std::size_t end;
-  bool bad = false;
-  std::uint64_t get(int n) {
-    if (end - at < static_cast<std::size_t>(n)) {
-      bad = true;
-      at = end;
-      return 0;
-    }
-    std::uint64_t v = 0;
-    for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    at += static_cast<std::size_t>(n);
-    return v;
-  }
-  std::string get_string(bool* present = nullptr) {
-    std::uint32_t length = static_cast<std::uint32_t>(get(4));
-    if (present) *present = length != 0;
-    if (length == 0) return {};
-    if (end - at < length || bytes[at + length - 1] != '\0') {
-      bad = true;
-      at = end;
-      return {};
-    }
-    std::string s = bytes.substr(at, length - 1);
-    at += length;
-    return s;
-  }
-};
 
 void put_record(std::string& out, const pch_check_record& r) {
   put32(out, static_cast<std::uint32_t>(r.kind));
@@ -313,11 +276,11 @@ std::string encode_pch_image(const pch_image& image, bool complete) {
     put32(out, h.system_header);
   }
   put32(out, 0);
-  // No mapped blocks and no saved front-end state: the header prefix is
-  // compiled from source when the file is used.
+  // No mapped blocks: the state is a run of sections of plain values.
   put32(out, 0);
   put32(out, 0);
-  put32(out, 0);
+  put32(out, static_cast<std::uint32_t>(image.state.size()));
+  out += image.state;
   put64(out, checksum_of(out.data(), out.size()));
   return out;
 }
@@ -351,7 +314,8 @@ int decode_pch_image(const std::string& bytes, pch_image* image) {
   std::uint32_t blocks = static_cast<std::uint32_t>(in.get(4));
   std::uint32_t state = static_cast<std::uint32_t>(in.get(4));
   (void)capacity;
-  if (in.bad || blocks != 0 || state != 0 || in.at != in.end) return 628;
+  if (in.bad || blocks != 0 || in.end - in.at != state) return 628;
+  image->state.assign(bytes, in.at, state);
   return 0;
 }
 
@@ -539,6 +503,7 @@ bool read_pch_file(const char* path, std::string* bytes) {
     bytes->resize(version.size() + 1);
     bytes->resize(std::fread(bytes->data(), 1, bytes->size(), f));
     if (bytes->compare(0, std::string::npos, version.c_str(), version.size() + 1) == 0) {
+      bytes->reserve(static_cast<std::size_t>(st.st_size));
       char chunk[65536];
       std::size_t got;
       while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->append(chunk, got);
@@ -562,7 +527,7 @@ std::string placed_name(const std::string& name) {
 
 // Runs every check on the file; answers the reason of the first failure
 // (0: usable) and *stop_index the current prefix record the file stops at.
-int validate_pch(const std::string& path, bool report, std::size_t* stop_index) {
+int validate_pch(const std::string& path, bool report, std::size_t* stop_index, std::string* state = nullptr) {
   std::string bytes;
   if (!read_pch_file(path.c_str(), &bytes)) return 628;
   pch_image image;
@@ -584,6 +549,7 @@ int validate_pch(const std::string& path, bool report, std::size_t* stop_index) 
     bool exists = false;
     if (modification_time(h.path.c_str(), &exists) != h.modification_time || !exists) return 630;
   }
+  if (state) state->swap(image.state);
   return 0;
 }
 
@@ -603,8 +569,69 @@ void note_state_not_loaded(const std::string& path) {
                tu_source_name, path.c_str());
 }
 
+// The state of a file whose checks hold is restored before the unit's
+// first line is read; a file whose state this compiler cannot restore, or
+// cannot take in this run, is noted and the prefix compiled from source.
+void restore_saved_state() {
+  pch_prefix_state* state = unit.load;
+  unit.load = nullptr;
+  if (!apply_prefix_state(state) && pch_messages_enabled)
+    std::fprintf(stderr, "\"%s\": the saved front-end state does not fit this unit: the header prefix is compiled from source\n",
+                 tu_source_name);
+  free_prefix_state(state);
+}
+
+// The checksum of the primary source's first lines. The lines are passed
+// over by their line feeds: a carriage return that ends a line by itself
+// (*lone) would make the count differ.
+std::uint64_t prefix_lines_sum(std::uint32_t lines, bool* lone) {
+  const std::string& text = unit.text;
+  std::size_t end = 0;
+  for (std::uint32_t line = 0; line < lines && end < text.size(); ++end) {
+    if (text[end] == '\n') ++line;
+    if (text[end] == '\r' && (end + 1 == text.size() || text[end + 1] != '\n')) *lone = true;
+  }
+  return checksum_of(text.data(), end);
+}
+
+void use_pch_file(const std::string& path, std::string& state_bytes) {
+  const char* reason = nullptr;
+  pch_prefix_state* state = decode_prefix_state(&state_bytes, &reason);
+  // The saved prefix may end before this unit's: its lines must be this
+  // unit's first lines byte for byte.
+  if (state && !reason) {
+    std::uint32_t lines = prefix_state_stop_line(state);
+    bool lone = false;
+    std::uint64_t sum = prefix_lines_sum(lines, &lone);
+    reason = prefix_state_conflict(state, lines, sum);
+  }
+  if (reason) {
+    free_prefix_state(state);
+    note_state_not_loaded(path);
+    if (fe_settings.sw[opt_pch_verbose] && pch_messages_enabled)
+      std::fprintf(stderr, "\"%s\": %s\n", path.c_str(), reason);
+    return;
+  }
+  if (pch_messages_enabled)
+    std::fprintf(stderr, "\"%s\": using precompiled header file \"%s\"\n", tu_source_name, path.c_str());
+  unit.load = state;
+  primary_line_hook = restore_saved_state;
+  primary_hook_line = 0;
+}
+
+void capture_state() {
+  bool lone = false;
+  std::uint64_t sum = prefix_lines_sum(unit.stop_line, &lone);
+  if (lone) {
+    unit.state_reason = "the header prefix has a line ended by a carriage return alone";
+    return;
+  }
+  unit.state = capture_prefix_state(unit.stop_line, sum, &unit.state_reason);
+  std::string().swap(unit.text);
+}
+
 // The candidates of automatic mode, best first by stop position.
-std::string find_usable_pch() {
+std::string find_usable_pch(std::string* state) {
   std::vector<std::string> candidates;
   if (!auto_pch_file_name.empty()) {
     candidates.push_back(placed_name(auto_pch_file_name));
@@ -626,7 +653,8 @@ std::string find_usable_pch() {
   for (const std::string& c : candidates) {
     if (!is_regular_file(c.c_str())) continue;
     std::size_t stop = 0;
-    int reason = validate_pch(c, verbose, &stop);
+    std::string bytes;
+    int reason = validate_pch(c, verbose, &stop, &bytes);
     if (reason) {
       if (verbose) report_rejection(reason, c);
       // A file whose headers changed is stale: it is removed.
@@ -636,6 +664,7 @@ std::string find_usable_pch() {
     if (winner.empty() || stop > best) {
       winner = c;
       best = stop;
+      state->swap(bytes);
     }
     if (stop + 1 == unit.directives.size()) break;
   }
@@ -719,7 +748,9 @@ void write_pch_file(const std::string& name, const std::string& bytes) {
 }  // namespace
 
 void process_pch_at_tu_start() {
+  free_prefix_state(unit.load);
   unit = pch_unit_state{};
+  primary_line_hook = nullptr;
   const front_end_settings& S = fe_settings;
   if (S.pch_mode == pch_mode_none) return;
   const char* source = tu_source_name;
@@ -744,6 +775,7 @@ void process_pch_at_tu_start() {
     return;
   }
   unit.stop_line = static_cast<std::uint32_t>(unit.directives.back().matched);
+  unit.text.swap(text);
   for (pch_check_record& r : unit.directives) r.matched = 0;
   unit.options = current_option_records();
 
@@ -759,18 +791,20 @@ void process_pch_at_tu_start() {
       return;
     }
     std::size_t stop = 0;
-    int reason = validate_pch(path, true, &stop);
+    std::string state;
+    int reason = validate_pch(path, true, &stop, &state);
     if (reason) {
       report_rejection(reason, path);
       return;
     }
-    note_state_not_loaded(path);
+    use_pch_file(path, state);
     return;
   }
   if (S.pch_mode == pch_mode_automatic) {
-    std::string found = find_usable_pch();
+    std::string state;
+    std::string found = find_usable_pch(&state);
     if (!found.empty()) {
-      note_state_not_loaded(found);
+      use_pch_file(found, state);
       return;
     }
     std::string name = auto_pch_file_name;
@@ -780,6 +814,8 @@ void process_pch_at_tu_start() {
     unit.output_name = placed_name(S.pch_file_name);
   }
   unit.create_pending = true;
+  primary_line_hook = capture_state;
+  primary_hook_line = unit.stop_line;
 }
 
 void maybe_create_pch() {
@@ -798,7 +834,10 @@ void maybe_create_pch() {
   image.options = unit.options;
   image.directives = unit.directives;
   image.headers = prefix_headers();
+  image.state = unit.state;
   print_message_line(635, tu_source_name, unit.output_name.c_str());
+  if (image.state.empty() && fe_settings.sw[opt_pch_verbose] && pch_messages_enabled)
+    std::fprintf(stderr, "\"%s\": no front-end state saved: %s\n", unit.output_name.c_str(), unit.state_reason);
   write_pch_file(unit.output_name, encode_pch_image(image, true));
 }
 

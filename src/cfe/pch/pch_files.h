@@ -47,6 +47,9 @@ struct pch_image {
   std::vector<pch_check_record> options;
   std::vector<pch_check_record> directives;
   std::vector<pch_header_file> headers;
+  // The front-end state at the header stop (empty: none this compiler can
+  // restore; the prefix is then compiled from source).
+  std::string state;
 };
 std::string encode_pch_image(const pch_image& image, bool complete);
 int decode_pch_image(const std::string& bytes, pch_image* image);

@@ -946,10 +946,13 @@ const pragma_descriptor* read_pragma_name(source_position* position, bool* handl
   return descriptor_named(id->name, id->length);
 }
 
+unsigned long pragmas_beyond_preprocessing = 0;
+
 void dispatch_pragma(source_position position, const pragma_descriptor* d, bool from_operator,
                      source_position directive_pos) {
   bool preprocess_only = fe_settings.preprocess_only_mode != 0;
   if (d && !(preprocess_only && d->timing != 5)) {
+    if (d->kind != pk_once && d->kind != pk_hdrstop && d->kind != pk_no_pch) ++pragmas_beyond_preprocessing;
     // A pragma whose handler is not built would be dropped without a word.
     if (d->handler_slot && !preprocess_only && !callback_as<pragma_handler>(d->handler_slot))
       subsystem_not_available((std::string("#pragma ") + pragma_kind_names[d->kind]).c_str());

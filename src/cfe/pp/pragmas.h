@@ -89,6 +89,9 @@ void process_pending_stdc_pragmas();
 const char* find_include_alias();
 
 // State read by class layout and the code generator.
+// Pragmas handed on past the preprocessor (all but once, hdrstop and
+// no_pch) since the run began.
+extern unsigned long pragmas_beyond_preprocessing;
 extern bool ms_struct_layout;
 extern bool reverse_bit_fields;
 extern bool map_region_active;

@@ -1,0 +1,552 @@
+// The preprocessor state of a header prefix: capture at the header stop,
+// decoding with every reference checked, and restoring.
+#include "cfe/pch/pch_state.h"
+
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "cfe/diag/line_map.h"
+#include "cfe/driver/ctrl_fe_bridge.h"
+#include "cfe/driver/fe_settings.h"
+#include "cfe/driver/mem_manage.h"
+#include "cfe/il/il_code.h"
+#include "cfe/lex/line_reader.h"
+#include "cfe/lex/scanner.h"
+#include "cfe/lex/source_files.h"
+#include "cfe/lex/tokens.h"
+#include "cfe/names/identifiers.h"
+#include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
+#include "cfe/names/symbols.h"
+#include "cfe/names/xref_listing.h"
+#include "cfe/pch/pch_bytes.h"
+#include "cfe/pp/macro_defs.h"
+#include "cfe/pp/operator_macros.h"
+#include "cfe/pp/pp_output.h"
+#include "cfe/pp/pragmas.h"
+
+// Plain values only: files and line-map entries refer to files by index
+// (0: the primary file, i: saved file i - 1).
+struct saved_file {
+  std::uint32_t parent;
+  std::string file_name, full_name, written_name;
+  bool has_full_name, has_written_name;
+  std::uint32_t first_seq, first_line;
+  std::int32_t last_seq;
+  std::uint8_t flags, flags2;
+};
+struct saved_map_entry {
+  std::uint32_t file, first_seq, last_seq, first_line;
+};
+struct saved_macro_def {
+  std::uint32_t list;  // 0 unscoped, 1 the file scope
+  std::string name;
+  source_position position;
+  std::uint8_t symbol_flags;
+  std::uint8_t flags, operator_kind;
+  std::vector<std::string> parameters;
+  std::vector<std::uint8_t> used_expanded;
+  bool has_replacement;
+  // The items with their end byte, in the state's bytes.
+  std::size_t replacement_at;
+  std::uint32_t replacement_size;
+};
+struct saved_file_info {
+  std::string name;
+  std::uint8_t flags;
+  bool has_guard;
+  std::string guard;
+};
+struct pch_prefix_state {
+  std::string bytes;  // the sections, which macros' replacements point into
+  std::vector<saved_file> files;
+  std::vector<saved_map_entry> map;
+  std::vector<saved_macro_def> macros;
+  std::vector<saved_file_info> infos;
+  std::uint32_t stop_line = 0;
+  std::uint64_t prefix_sum = 0;
+  std::uint32_t line_sequence = 0;
+  std::uint64_t counter = 0;
+  std::uint32_t symbol_sequence = 0;
+  bool multibyte = false;
+};
+
+namespace {
+
+// --- Capture ----------------------------------------------------------------------------------------
+
+void put_section(std::string& out, std::uint32_t tag, const std::string& body) {
+  put32(out, tag);
+  put32(out, static_cast<std::uint32_t>(body.size()));
+  out += body;
+}
+
+void list_files(il_source_file* f, std::uint32_t parent, std::vector<il_source_file*>* files,
+                std::vector<std::uint32_t>* parents) {
+  for (il_source_file* c = f->first_child; c; c = c->next_sibling) {
+    files->push_back(c);
+    parents->push_back(parent);
+    list_files(c, static_cast<std::uint32_t>(files->size()), files, parents);
+  }
+}
+
+void put_macros(std::string& body, std::uint32_t list, const fe_symbol* first, std::uint32_t* count) {
+  for (const fe_symbol* s = first; s; s = s->next_in_scope) {
+    if (s->kind != sk_macro || !macro_of(s)) continue;
+    const macro_definition* d = macro_of(s);
+    ++*count;
+    put32(body, list);
+    put_string(body, s->identifier->name);
+    put32(body, s->position.seq);
+    put32(body, s->position.column);
+    body.push_back(static_cast<char>(s->flags1));
+    body.push_back(static_cast<char>(d->flags));
+    body.push_back(static_cast<char>(d->operator_kind));
+    put32(body, d->parameter_count);
+    std::uint32_t listed = 0;
+    for (const macro_parameter* p = d->parameters; p; p = p->next) ++listed;
+    put32(body, listed);
+    for (const macro_parameter* p = d->parameters; p; p = p->next) {
+      put_text(body, p->name);
+      body.push_back(p->used_expanded ? 1 : 0);
+    }
+    if (!d->replacement) {
+      put32(body, 0);
+    } else {
+      put32(body, d->replacement_size + 1);
+      body.append(reinterpret_cast<const char*>(d->replacement), d->replacement_size);
+    }
+  }
+}
+
+}  // namespace
+
+std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
+  source_stack_entry* primary_entry = source_stack_entry_at(0);
+  il_source_file* primary = primary_entry ? primary_entry->map_record : nullptr;
+  *reason = nullptr;
+  if (tokens_outside_directives != 0)
+    *reason = "the header prefix declares entities";
+  else if (pragmas_beyond_preprocessing != 0 || pending_pragmas)
+    *reason = "the header prefix holds pragmas other than once";
+  else if (!primary || primary_entry->encoding != 0 || primary_entry->line_delta != 0)
+    *reason = "the primary source is not read line by line as bytes";
+  else if (il_macro_entries_wanted)
+    *reason = "the IL keeps macro entries";
+  if (*reason) return {};
+
+  std::vector<il_source_file*> files;
+  std::vector<std::uint32_t> parents;
+  list_files(primary, 0, &files, &parents);
+  std::unordered_map<const il_source_file*, std::uint32_t> index{{primary, 0}};
+  std::string body;
+  put32(body, static_cast<std::uint32_t>(files.size()));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const il_source_file* f = files[i];
+    if (f->file_flags & sff_preincluded) {
+      *reason = "the unit has forced includes";
+      return {};
+    }
+    index[f] = static_cast<std::uint32_t>(i + 1);
+    put32(body, parents[i]);
+    put_text(body, f->file_name ? f->file_name : "");
+    put_text(body, f->full_name);
+    put_text(body, f->written_name);
+    put32(body, f->first_seq);
+    put32(body, static_cast<std::uint32_t>(f->last_seq));
+    put32(body, f->first_line);
+    body.push_back(static_cast<char>(f->file_flags));
+    body.push_back(static_cast<char>(f->file_flags_2));
+  }
+  std::string out;
+  std::string format;
+  put32(format, pch_state_format);
+  put32(format, stop_line);
+  put64(format, prefix_sum);
+  put_section(out, pss_format, format);
+  put_section(out, pss_files, body);
+
+  body.clear();
+  const line_map_entry* e = line_map_list;
+  while (e && e->source_file != primary) e = e->next;
+  std::uint32_t entries = 0;
+  std::string rows;
+  for (; e; e = e->next) {
+    auto it = index.find(e->source_file);
+    if (it == index.end()) {
+      *reason = "the line map holds files outside the primary source";
+      return {};
+    }
+    ++entries;
+    put32(rows, it->second);
+    put32(rows, e->first_seq);
+    put32(rows, e->last_seq);
+    put32(rows, e->first_line);
+  }
+  put32(body, entries);
+  put_section(out, pss_line_map, body + rows);
+
+  body.clear();
+  rows.clear();
+  std::uint32_t macros = 0;
+  put_macros(rows, 0, unscoped_symbols_head, &macros);
+  put_macros(rows, 1, file_scope_names.first, &macros);
+  put32(body, macros);
+  put_section(out, pss_macros, body + rows);
+
+  body.clear();
+  rows.clear();
+  std::uint32_t infos = 0;
+  for (const file_info_record* r : all_file_info_records()) {
+    if (!r->flags && !r->guard_macro) continue;
+    if (r->flags & fi_exact_identity) {
+      *reason = "the header prefix read files by identity";
+      return {};
+    }
+    ++infos;
+    put_string(rows, r->name);
+    rows.push_back(static_cast<char>(r->flags));
+    put_text(rows, r->guard_macro);
+  }
+  put32(body, infos);
+  put_section(out, pss_file_info, body + rows);
+
+  body.clear();
+  put32(body, line_sequence_number);
+  put64(body, counter_value);
+  put32(body, last_symbol_sequence());
+  body.push_back(lexer_settings.multibyte_chars ? 1 : 0);
+  put_section(out, pss_counters, body);
+  put32(out, pss_end);
+  return out;
+}
+
+// --- Decoding -----------------------------------------------------------------------------------------
+
+namespace {
+
+// A replacement list is well formed when its items end exactly at its end
+// byte and name only existing parameters.
+bool replacement_well_formed(const unsigned char* r, std::size_t size, std::uint32_t parameters) {
+  std::size_t at = 0;
+  while (at < size) {
+    unsigned char code = r[at];
+    if (code == 0) return at + 1 == size;
+    if (size - at < rli_header_size + 1) return false;
+    std::uint32_t count = rli_count(r + at);
+    switch (code) {
+      case rli_text:
+        if (size - at - rli_header_size < static_cast<std::size_t>(count) + 1) return false;
+        at += rli_header_size + count;
+        continue;
+      case rli_param_raw:
+      case rli_stringize:
+      case rli_charize:
+      case rli_param_expanded:
+        if (count == 0 || count > parameters) return false;
+        break;
+      case rli_paste:
+      case rli_ms_variadic:
+        break;
+      default:
+        return false;
+    }
+    at += rli_header_size;
+  }
+  return false;
+}
+
+bool decode_files(byte_reader& in, pch_prefix_state* st) {
+  std::uint32_t n = in.get_count(26);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_file f{};
+    f.parent = in.get32();
+    f.file_name = in.get_string();
+    f.full_name = in.get_string(&f.has_full_name);
+    f.written_name = in.get_string(&f.has_written_name);
+    f.first_seq = in.get32();
+    f.last_seq = static_cast<std::int32_t>(in.get32());
+    f.first_line = in.get32();
+    f.flags = static_cast<std::uint8_t>(in.get(1));
+    f.flags2 = static_cast<std::uint8_t>(in.get(1));
+    // A parent is the primary file or a file listed before.
+    if (f.parent > i) return false;
+    st->files.push_back(std::move(f));
+  }
+  return !in.bad;
+}
+
+bool decode_map(byte_reader& in, pch_prefix_state* st) {
+  std::uint32_t n = in.get_count(16);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_map_entry e{in.get32(), in.get32(), in.get32(), in.get32()};
+    if (e.file > st->files.size()) return false;
+    // Entries follow each other in sequence order.
+    if (!st->map.empty() && e.first_seq <= st->map.back().first_seq) return false;
+    st->map.push_back(e);
+  }
+  return !in.bad && !st->map.empty() && st->map.front().file == 0;
+}
+
+bool decode_macros(byte_reader& in, pch_prefix_state* st) {
+  std::uint32_t n = in.get_count(27);
+  st->macros.reserve(n);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_macro_def m{};
+    m.list = in.get32();
+    m.name = in.get_string();
+    m.position.seq = in.get32();
+    std::uint32_t column = in.get32();
+    m.position.column = static_cast<std::uint16_t>(column);
+    m.symbol_flags = static_cast<std::uint8_t>(in.get(1));
+    m.flags = static_cast<std::uint8_t>(in.get(1));
+    m.operator_kind = static_cast<std::uint8_t>(in.get(1));
+    std::uint32_t count = in.get32();
+    std::uint32_t listed = in.get_count(5);
+    if (in.bad || m.list > 1 || m.name.empty() || column > 0xFFFF || count > 0xFFFF || listed != count ||
+        m.operator_kind > omk_has_builtin)
+      return false;
+    for (std::uint32_t k = 0; k < listed && !in.bad; ++k) {
+      bool present = false;
+      m.parameters.push_back(in.get_string(&present));
+      m.used_expanded.push_back(static_cast<std::uint8_t>(in.get(1)));
+      if (!present) return false;
+    }
+    std::uint32_t size = in.get32();
+    m.has_replacement = size != 0;
+    if (size) {
+      if (in.bad || in.end - in.at < size - 1 || size - 1 == 0) return false;
+      m.replacement_at = in.at;
+      m.replacement_size = size - 1;
+      in.at += size - 1;
+      if (!replacement_well_formed(reinterpret_cast<const unsigned char*>(in.bytes.data()) + m.replacement_at,
+                                   m.replacement_size, count))
+        return false;
+    } else if (m.operator_kind == omk_none) {
+      return false;
+    }
+    st->macros.push_back(std::move(m));
+  }
+  return !in.bad;
+}
+
+bool decode_infos(byte_reader& in, pch_prefix_state* st) {
+  std::uint32_t n = in.get_count(9);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_file_info r{};
+    r.name = in.get_string();
+    r.flags = static_cast<std::uint8_t>(in.get(1));
+    r.guard = in.get_string(&r.has_guard);
+    if (r.name.empty() || (r.flags & fi_exact_identity)) return false;
+    st->infos.push_back(std::move(r));
+  }
+  return !in.bad;
+}
+
+}  // namespace
+
+pch_prefix_state* decode_prefix_state(std::string* state_bytes, const char** reason) {
+  *reason = "the saved state is damaged";
+  if (state_bytes->empty()) {
+    *reason = "the file holds no saved state";
+    return nullptr;
+  }
+  auto* st = new pch_prefix_state;
+  st->bytes.swap(*state_bytes);
+  const std::string& bytes = st->bytes;
+  byte_reader in{bytes, 0, bytes.size()};
+  // The sections in their one order, each read within its own length.
+  static const std::uint32_t order[] = {pss_format, pss_files, pss_line_map, pss_macros, pss_file_info, pss_counters};
+  bool ok = true;
+  for (std::uint32_t tag : order) {
+    std::uint32_t got = in.get32();
+    std::uint32_t length = in.get32();
+    if (in.bad || got != tag || in.end - in.at < length) {
+      ok = false;
+      break;
+    }
+    byte_reader section{bytes, in.at, in.at + length};
+    in.at += length;
+    switch (tag) {
+      case pss_format:
+        if (section.get32() != pch_state_format) {
+          *reason = "the saved state has another format";
+          ok = false;
+          break;
+        }
+        st->stop_line = section.get32();
+        st->prefix_sum = section.get(8);
+        break;
+      case pss_files: ok = decode_files(section, st); break;
+      case pss_line_map: ok = decode_map(section, st); break;
+      case pss_macros: ok = decode_macros(section, st); break;
+      case pss_file_info: ok = decode_infos(section, st); break;
+      case pss_counters:
+        st->line_sequence = section.get32();
+        st->counter = section.get(8);
+        st->symbol_sequence = section.get32();
+        st->multibyte = section.get(1) != 0;
+        break;
+    }
+    if (!ok || section.bad || section.at != section.end) {
+      ok = false;
+      break;
+    }
+  }
+  if (ok && (in.get32() != pss_end || in.bad || in.at != in.end)) ok = false;
+  // Every saved line lies at or below the last sequence number.
+  for (const saved_map_entry& e : st->map)
+    if (ok && e.first_seq > st->line_sequence + 1) ok = false;
+  if (!ok) {
+    delete st;
+    return nullptr;
+  }
+  *reason = nullptr;
+  return st;
+}
+
+// --- Restoring ----------------------------------------------------------------------------------------
+
+std::uint32_t prefix_state_stop_line(const pch_prefix_state* st) { return st->stop_line; }
+
+const char* prefix_state_conflict(const pch_prefix_state* st, std::uint32_t stop_line, std::uint64_t prefix_sum) {
+  if (st->stop_line != stop_line || st->prefix_sum != prefix_sum)
+    return "the primary source's header lines are not the ones the file was made from";
+  if (fe_settings.list_dependencies || fe_settings.trace_includes_on || xref_output() || il_macro_entries_wanted)
+    return "an output of this run lists what the header prefix reads";
+  return nullptr;
+}
+
+namespace {
+
+char* permanent_text(const std::string& s) {
+  char* copy = static_cast<char*>(alloc_in_region(s.size() + 1, 0));
+  std::memcpy(copy, s.c_str(), s.size() + 1);
+  return copy;
+}
+
+bool same_definition(const fe_symbol* s, const saved_macro_def& m, const unsigned char* replacement) {
+  const macro_definition* d = macro_of(s);
+  if (!d || s->position.seq != m.position.seq || s->position.column != m.position.column || d->flags != m.flags ||
+      d->operator_kind != m.operator_kind || d->parameter_count != m.parameters.size())
+    return false;
+  std::size_t k = 0;
+  for (const macro_parameter* p = d->parameters; p; p = p->next, ++k)
+    if (k >= m.parameters.size() || !p->name || m.parameters[k] != p->name) return false;
+  if (k != m.parameters.size() || (d->replacement != nullptr) != m.has_replacement) return false;
+  return !d->replacement || (d->replacement_size == m.replacement_size &&
+                             std::memcmp(d->replacement, replacement, m.replacement_size) == 0);
+}
+
+macro_definition* make_definition(const saved_macro_def& m, const unsigned char* replacement) {
+  auto* d = static_cast<macro_definition*>(alloc_in_region(sizeof(macro_definition), 0));
+  d->flags = m.flags;
+  d->operator_kind = m.operator_kind;
+  d->parameter_count = static_cast<std::uint16_t>(m.parameters.size());
+  macro_parameter** link = &d->parameters;
+  for (std::size_t k = 0; k < m.parameters.size(); ++k) {
+    auto* p = static_cast<macro_parameter*>(alloc_in_region(sizeof(macro_parameter), 0));
+    p->name = permanent_text(m.parameters[k]);
+    p->used_expanded = m.used_expanded[k] != 0;
+    *link = p;
+    link = &p->next;
+  }
+  if (m.has_replacement) {
+    auto* r = static_cast<unsigned char*>(alloc_in_region(m.replacement_size, 0));
+    std::memcpy(r, replacement, m.replacement_size);
+    d->replacement = r;
+    d->replacement_size = m.replacement_size;
+  }
+  return d;
+}
+
+void restore_macros(const pch_prefix_state* st) {
+  // Current macros the prefix left as they were stay where they are; every
+  // other is removed, and the saved ones not kept are entered in order.
+  std::vector<fe_symbol*> current;
+  for (fe_symbol* s = unscoped_symbols_head; s; s = s->next_in_scope)
+    if (s->kind == sk_macro) current.push_back(s);
+  for (fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope)
+    if (s->kind == sk_macro) current.push_back(s);
+  auto replacement = [&](const saved_macro_def& m) {
+    return reinterpret_cast<const unsigned char*>(st->bytes.data()) + m.replacement_at;
+  };
+  std::unordered_map<std::string_view, std::size_t> saved;
+  saved.reserve(st->macros.size());
+  for (std::size_t i = 0; i < st->macros.size(); ++i) saved[st->macros[i].name] = i;
+  std::vector<bool> kept(st->macros.size(), false);
+  for (fe_symbol* s : current) {
+    auto it = saved.find(s->identifier->name);
+    if (it != saved.end() && !kept[it->second] &&
+        same_definition(s, st->macros[it->second], replacement(st->macros[it->second]))) {
+      kept[it->second] = true;
+      s->flags1 = st->macros[it->second].symbol_flags;
+      continue;
+    }
+    remove_symbol(s);
+  }
+  for (std::size_t i = 0; i < st->macros.size(); ++i) {
+    if (kept[i]) continue;
+    const saved_macro_def& m = st->macros[i];
+    identifier_entry* id = intern_identifier(m.name.data(), m.name.size());
+    fe_symbol* s = enter_macro_symbol(id, m.position, make_definition(m, replacement(m)));
+    s->flags1 = m.symbol_flags;
+  }
+}
+
+}  // namespace
+
+bool apply_prefix_state(pch_prefix_state* st) {
+  source_stack_entry* primary_entry = source_stack_entry_at(0);
+  il_source_file* primary = primary_entry ? primary_entry->map_record : nullptr;
+  // Only over a primary file that has just been opened, as when saved.
+  if (!primary || source_stack_top != 0 || primary_entry->lines_read != 0 || primary->first_child ||
+      !current_line_map_entry || current_line_map_entry->source_file != primary ||
+      current_line_map_entry->first_seq != st->map.front().first_seq)
+    return false;
+  std::vector<il_source_file*> files{primary};
+  for (const saved_file& s : st->files) {
+    il_source_file* f = make_source_file_entry();
+    f->file_name = permanent_text(s.file_name);
+    f->full_name = s.has_full_name ? permanent_text(s.full_name) : nullptr;
+    f->written_name = s.has_written_name ? permanent_text(s.written_name) : nullptr;
+    f->first_seq = s.first_seq;
+    f->last_seq = s.last_seq;
+    f->first_line = s.first_line;
+    f->file_flags = s.flags;
+    f->file_flags_2 = s.flags2;
+    il_source_file* parent = files[s.parent];
+    if (parent->last_child)
+      parent->last_child->next_sibling = f;
+    else
+      parent->first_child = f;
+    parent->last_child = f;
+    files.push_back(f);
+  }
+  // The primary file's opening entry is the one this run made; the rest
+  // follow it as saved, the last one left open.
+  current_line_map_entry->last_seq = st->map.front().last_seq;
+  for (std::size_t i = 1; i < st->map.size(); ++i) {
+    const saved_map_entry& e = st->map[i];
+    add_line_map_entry(e.first_seq, e.first_line, files[e.file]);
+    current_line_map_entry->last_seq = e.last_seq;
+  }
+  clear_line_map_cache();
+  restore_macros(st);
+  for (const saved_file_info& r : st->infos) {
+    file_info_record* info = find_file_info(r.name.c_str(), true, false);
+    if (!info) continue;
+    info->flags = r.flags;
+    info->guard_macro = r.has_guard ? permanent_text(r.guard) : nullptr;
+  }
+  line_sequence_number = st->line_sequence;
+  counter_value = static_cast<unsigned long>(st->counter);
+  set_last_symbol_sequence(st->symbol_sequence);
+  if (st->multibyte) lexer_settings.multibyte_chars = true;
+  skip_source_lines(st->stop_line);
+  return true;
+}
+
+void free_prefix_state(pch_prefix_state* state) { delete state; }

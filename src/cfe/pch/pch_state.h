@@ -1,0 +1,51 @@
+// The front-end state a header prefix leaves behind, saved into a
+// precompiled header file and restored from it. The state is a run of
+// tagged, length-prefixed sections of plain values: records refer to each
+// other by index, every index is range-checked while the bytes are decoded,
+// and nothing is changed in the front end until the whole state has been
+// decoded. Only a prefix that left preprocessor state alone (macros,
+// guards, #pragma once, __COUNTER__, the source files read and the line
+// map) is restored; any other prefix is saved as "not restorable".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The state at the header stop: the primary file has read its first
+// stop_line lines, whose bytes have the checksum prefix_sum. *reason (when
+// the answer is empty) says what the prefix left that is not restored.
+std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason);
+
+// A decoded state, ready to apply.
+struct pch_prefix_state;
+// Decodes bytes written by capture_prefix_state (taken over by the state):
+// null when they are not a whole, well-formed state of this format;
+// *reason then says why.
+pch_prefix_state* decode_prefix_state(std::string* bytes, const char** reason);
+// Whether this run can take the state: null when it can, else what stands
+// in the way (a side output that would lose the prefix's files, a line map
+// that does not start as the saved one).
+// The lines of the primary source the state stands for.
+std::uint32_t prefix_state_stop_line(const pch_prefix_state* state);
+// The current primary file's first stop_line lines must be the saved ones
+// byte for byte (the saved positions count them).
+const char* prefix_state_conflict(const pch_prefix_state* state, std::uint32_t stop_line, std::uint64_t prefix_sum);
+// Restores the state over a unit whose primary file is open with no line
+// read, and passes over the prefix's lines of that file. False (nothing
+// changed) when the unit is not at that point or its line map does not
+// start as the saved one.
+bool apply_prefix_state(pch_prefix_state* state);
+void free_prefix_state(pch_prefix_state* state);
+
+// The state sections (exposed for the tests that damage files).
+enum : std::uint32_t {
+  pss_end = 0,
+  pss_format = 1,
+  pss_files = 2,
+  pss_line_map = 3,
+  pss_macros = 4,
+  pss_file_info = 5,
+  pss_counters = 6,
+};
+// Raised whenever a section's layout changes: a reader refuses any other.
+constexpr std::uint32_t pch_state_format = 1;

@@ -1,0 +1,210 @@
+# Header prefixes that leave only preprocessor state: each is made into a
+# precompiled header file and used, and the using unit must give the same
+# messages, IL dump and object (with debug information) as with no header
+# file, and the same macro table at its end. Then prefixes whose state is not restored, and files whose saved
+# state is damaged but resealed: those are compiled from source, to the
+# same object. One line per case.
+#   prefix_states.py KORVOYORCF WORK
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+ours, work = (os.path.abspath(a) for a in sys.argv[1:3])
+CXX = ["-Xc=cp+bool+wchar_t+rtti", "--c++11"]
+
+DEFS = """#define TWICE(x) ((x) * 2)
+#define CAT(a, b) a##b
+#define STR(a) #a
+#define LOG(fmt, ...) printf_like(fmt, __VA_ARGS__)
+#define EMPTY
+#define SPLIT 1 + \\
+  2
+"""
+GUARD = "#ifndef GUARD_H\n#define GUARD_H\n#define GUARDED 7\n#endif\n"
+ONCE = "#pragma once\n#ifdef ONCE_SEEN\n#error once.h entered twice\n#endif\n#define ONCE_SEEN 1\n"
+CODE = "int printf_like(const char *, ...);\nint use(void) { return TWICE(3) + CAT(1, 2) + SPLIT; }\n"
+
+# name: (files, source, options)
+CASES = [
+    ("macros", {"defs.h": DEFS},
+     '#include "defs.h"\n#define LOCAL 5\n' + CODE + 'const char *s = STR(abc);\nint l(void) { return LOG("%d", LOCAL); }\n', []),
+    ("command-line-macros", {"undef.h": "#undef GONE\n#undef WIDTH\n#define WIDTH 8\n#define ADDED WIDTH\n"},
+     '#include "undef.h"\n#ifdef GONE\nint gone;\n#endif\nint w = WIDTH + ADDED + KEEP;\n', ["-DWIDTH=3", "-DGONE", "-DKEEP=1"]),
+    # Included again after the stop: the guard and once records come back
+    # with the file (once.h stops with #error when entered twice).
+    ("guards-and-once", {"guard.h": GUARD, "once.h": ONCE},
+     '#include "guard.h"\n#include "once.h"\nint x = GUARDED + ONCE_SEEN;\n#include "guard.h"\n#include "once.h"\n'
+     '#undef GUARD_H\n#include "guard.h"\nint y = GUARDED;\n', []),
+    ("counter", {"count.h": "#if __COUNTER__ + __COUNTER__ > 100\n#error\n#endif\n"},
+     '#include "count.h"\nint c[] = { __COUNTER__, __COUNTER__ };\n', []),
+    # Positions: a redefinition warning names the header line, __LINE__ and
+    # __FILE__ after the stop, a nested include chain, an empty header and
+    # one without a final line end, an angle include from a directory.
+    ("positions", {"a.h": '\n\n#include "b.h"\n#define FROM_A 1\n', "b.h": "/* b */\n#include \"c.h\"\n#define FROM_B __LINE__\n",
+                   "c.h": "", "d.h": "#define NO_END 4", "inc/sys.h": "#define SYS 9\n"},
+     '#include "a.h"\n#include "d.h"\n#include <sys.h>\n#define SPLICED \\\n  11\n\nint at = __LINE__ + FROM_B + NO_END + SYS;\n'
+     'const char *f = __FILE__;\n#define FROM_A 2\nint a = FROM_A + SPLICED;\n', ["-Iinc"]),
+    ("c++", {"defs.h": DEFS}, '#include "defs.h"\n' + CODE.replace("(void)", "()"), CXX),
+]
+
+# Prefixes whose state is not restored: the file is made and matches, and
+# the prefix is compiled from source.
+UNRESTORED = [
+    ("declarations", {"decl.h": "typedef int word;\n"}, '#include "decl.h"\nword w;\n', []),
+    ("pragma-pack", {"pack.h": "#pragma pack(2)\n"}, '#include "pack.h"\nstruct s { char c; int i; } v;\n', []),
+    ("push-macro", {"push.h": '#define P 1\n#pragma push_macro("P")\n'}, '#include "push.h"\nint p = P;\n', []),
+]
+
+
+def run(args, cwd):
+    p = subprocess.run([ours] + args, cwd=cwd, capture_output=True)
+    return p.returncode, p.stdout, p.stderr.decode("utf-8", "replace")
+
+
+def setup(name, files, source):
+    d = os.path.join(work, name)
+    os.makedirs(d)
+    for f, text in files.items():
+        os.makedirs(os.path.dirname(os.path.join(d, f)), exist_ok=True)
+        with open(os.path.join(d, f), "w") as out:
+            out.write(text)
+    suffix = ".cpp" if name.startswith("c++") else ".c"
+    with open(os.path.join(d, "unit" + suffix), "w") as out:
+        out.write(source)
+    return d, "unit" + suffix
+
+
+NOTE = re.compile(r'^"[^"]*": (creating|using|precompiled header file).*\n', re.M)
+ADDR = re.compile(rb"(0x)?[0-9a-f]{5,16}")
+
+
+def outputs(d, unit, options, pch):
+    """Messages (without the header-file notes), IL dump, object."""
+    _, il, _ = run(options + pch + ["--no_code_gen", "-tr1", unit], d)
+    status, _, err = run(options + pch + ["-g", unit, "-s", "unit.o"], d)
+    with open(os.path.join(d, "unit.o"), "rb") as f:
+        obj = f.read()
+    # Every macro defined at the end of the unit, in order.
+    _, macros, _ = run(options + pch + ["--list_macros", unit, "-s", "macros.o"], d)
+    return status, NOTE.sub("", err), ADDR.sub(b"ADDR", il), obj, err, macros
+
+
+shutil.rmtree(work, ignore_errors=True)
+os.makedirs(work)
+for name, files, source, options in CASES + UNRESTORED:
+    d, unit = setup(name, files, source)
+    plain = outputs(d, unit, options, [])
+    run(options + ["--create_pch=unit.pch", unit, "-s", "create.o"], d)
+    used = outputs(d, unit, options, ["--use_pch=unit.pch"])
+    note = used[4].splitlines()[0] if used[4] else "(no note)"
+    print(f"{name}: {note} | status={used[0]} same-messages={plain[1] == used[1]} same-il={plain[2] == used[2]} "
+          f"same-object={plain[3] == used[3]} same-macros={plain[5] == used[5]} messages={len(plain[1].splitlines())}")
+
+# The same source laid out differently before the stop (same directives):
+# the positions would differ, so the state is not taken.
+d = os.path.join(work, "macros")
+with open(os.path.join(d, "unit.c")) as f:
+    text = f.read()
+with open(os.path.join(d, "moved.c"), "w") as f:
+    f.write("/* one more line */\n" + text)
+status, _, err = run(["--use_pch=unit.pch", "moved.c", "-s", "moved.o"], d)
+print(f"moved-lines: {err.splitlines()[0]} | status={status}")
+# A unit whose prefix goes on past the file's stop: the state stands for
+# its first lines, and the rest of its prefix is read from source.
+with open(os.path.join(d, "longer.c"), "w") as f:
+    f.write(text.replace("#define LOCAL 5\n", "#define LOCAL 5\n#define EXTRA 6\n") + "int e = EXTRA;\n")
+plain = outputs(d, "longer.c", [], [])
+used = outputs(d, "longer.c", [], ["--use_pch=unit.pch"])
+print(f"longer-prefix: {used[4].splitlines()[0]} | status={used[0]} same-il={plain[2] == used[2]} "
+      f"same-object={plain[3] == used[3]} same-macros={plain[5] == used[5]}")
+# A run whose include listing would miss the prefix's headers.
+status, out, err = run(["--use_pch=unit.pch", "-H", "unit.c", "-s", "listed.o"], d)
+print(f"include-listing: {err.splitlines()[0]} | defs.h listed={'defs.h' in err}")
+
+
+# Damaged states: the file is taken apart by its layout, one value of the
+# state changed, and the checksum made right again, as a writer would.
+def fnv(data):
+    h = 0xcbf29ce484222325
+    for b in data:
+        h = ((h ^ b) * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def word(data, at):
+    return int.from_bytes(data[at:at + 4], "little")
+
+
+def state_sections(data):
+    """Offset of the state and {tag: (offset of its length word, payload offset)}."""
+    at = data.index(b"\0") + 1 + 4
+    for _ in range(3):
+        at += 4 + word(data, at)
+    for _ in range(2):  # option and directive records
+        while True:
+            kind = word(data, at)
+            at += 4
+            if kind == 0:
+                break
+            at += 4 + (1 if kind == 1 else 0)
+            at += 4 + word(data, at)
+            at += 8
+    while True:  # header files
+            n = word(data, at)
+            at += 4 + n
+            if n == 0:
+                break
+            at += 12
+    at += 8
+    state = at + 4
+    sections, at = {}, state
+    while word(data, at) != 0:
+        sections[word(data, at)] = (at + 4, at + 8)
+        at += 8 + word(data, at + 4)
+    return state, sections
+
+
+def first_macro_replacement(data, payload):
+    """Offset of the replacement items of the first macro with parameters."""
+    at = payload + 4
+    while True:
+        at += 4
+        at += 4 + word(data, at)  # name
+        at += 8 + 3
+        count = word(data, at)
+        at += 8
+        for _ in range(count):
+            at += 4 + word(data, at) + 1
+        size = word(data, at)
+        at += 4
+        if count and size:
+            return at
+        at += max(size - 1, 0)
+
+
+pch = bytearray(open(os.path.join(d, "unit.pch"), "rb").read())
+body = pch[:-8]
+state, sec = state_sections(body)
+FILES, MAP, MACROS, INFO = 2, 3, 4, 5
+replacement = first_macro_replacement(body, sec[MACROS][1])
+damages = [
+    ("other-state-format", sec[1][1], 2),
+    ("file-parent-ahead", sec[FILES][1] + 4, 5),
+    ("map-file-out-of-range", sec[MAP][1] + 4, 999),
+    ("map-out-of-order", sec[MAP][1] + 4 + 16 + 4, 0),
+    ("macro-count-huge", sec[MACROS][1], 0x7FFFFFFF),
+    ("parameter-out-of-range", replacement, 0x00000903),
+    ("section-longer-than-state", sec[FILES][0], 0x10000),
+    ("section-shorter", sec[INFO][0], 1),
+    ("section-tag-unknown", sec[MAP][0] - 4, 9),
+]
+for name, at, value in damages:
+    damaged = bytearray(body)
+    damaged[at:at + 4] = value.to_bytes(4, "little")
+    with open(os.path.join(d, "damaged.pch"), "wb") as f:
+        f.write(damaged + fnv(damaged).to_bytes(8, "little"))
+    status, _, err = run(["--use_pch=damaged.pch", "--pch_verbose", "unit.c", "-s", "damaged.o"], d)
+    same = open(os.path.join(d, "damaged.o"), "rb").read() == open(os.path.join(d, "create.o"), "rb").read()
+    print(f"{name}: {' / '.join(err.splitlines())} | status={status} same-object={same}")
