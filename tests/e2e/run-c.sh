@@ -49,7 +49,18 @@ case "$src" in
     # A program with a line "// EXCEPTIONS" is compiled with exception handling.
     grep -q '^// EXCEPTIONS' "$src" && LANG_FLAGS[0]="${LANG_FLAGS[0]}+exceptions"
     # "// TYPE_TRAITS": the GNU type-trait keywords (__is_class ...).
-    grep -q '^// TYPE_TRAITS' "$src" && LANG_FLAGS+=(--type_traits_helpers) ;;
+    grep -q '^// TYPE_TRAITS' "$src" && LANG_FLAGS+=(--type_traits_helpers)
+    # "// CXX_LIBRARY": the program uses the cross g++'s C++ library headers
+    # (GNU C++ as they need it, their include directories as g++ lists
+    # them; g++ 12's configuration asks __has_builtin, answered here).
+    if grep -q '^// CXX_LIBRARY' "$src"; then
+      LANG_FLAGS=(-Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname --c++11 -Xgnuversion=470
+                  '-D__has_builtin(x)=0' -O0)
+      while read -r dir; do
+        case "$dir" in /*) LANG_FLAGS+=(-I"$dir") ;; esac
+      done < <(powerpc-linux-gnu-g++ -std=c++11 -xc++ -E -v /dev/null 2>&1 >/dev/null |
+               sed -n '/search starts here:/,/End of search list/p')
+    fi ;;
 esac
 for tool in powerpc64-linux-gnu-ld qemu-ppc64 python3; do
   command -v "$tool" >/dev/null || die "$tool is not installed"

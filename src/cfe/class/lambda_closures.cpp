@@ -291,7 +291,9 @@ bool scan_init_capture(lambda_record* l, bool by_reference) {
       }
       type = value.type;
     } else {
-      apply_operand_conversions(&value, 0);
+      // A class object is copied or moved into the member by its
+      // constructor, from the operand as it is.
+      if (!is_class_type(skip_typerefs(value.type))) apply_operand_conversions(&value, 0);
       type = value.type;
       if (type && get_type_qualifiers(type, 0)) type = make_qualified_type(skip_typerefs(type), 0);
     }
@@ -509,7 +511,10 @@ void build_closure_object(lambda_record* l, operand* result) {
     }
     operand o;
     captured_source(c, &o);
-    if (!c.symbol || !c.by_reference) apply_operand_conversions(&o, 0);
+    // A class object stays as it is: its copy (or, from an rvalue, move)
+    // constructor makes the member; an rvalue copy made first would be
+    // moved from and destroyed.
+    if ((!c.symbol || !c.by_reference) && !is_class_type(skip_typerefs(o.type))) apply_operand_conversions(&o, 0);
     list_add(&list, make_operand_element(&o), false);
   }
   build_class_functional_cast(l->closure, &list, true, &l->position, result);

@@ -60,6 +60,10 @@ struct entry {
   il_base_class* base = nullptr;
   bool explicit_init = false;
   int order = 0;  // list order: the group, then declaration order
+  // The members of an anonymous struct or union (this entry's field) the
+  // list names, each with its own initialization (the last one is being
+  // read).
+  std::vector<il_constructor_init*> inside;
 };
 
 struct mem_init_list {
@@ -291,21 +295,35 @@ entry* resolve_mem_initializer_name(mem_init_list* l, name_locator* name, bool* 
       outermost = enclosing_unnamed_member(outermost);
     if (!e && outermost != f) {
       e = find_field_entry(l, outermost);
-      if (e && e->explicit_init && e->init->field != f) {
-        // Two members of one union are an error; two of an anonymous
-        // struct would need two initializations of one holder.
-        il_field* common = enclosing_unnamed_member(f);
-        for (int guard = 0; common && guard < 10000; ++guard, common = enclosing_unnamed_member(common)) {
-          il_field* p = e->init->field;
-          while (p && p != common) p = enclosing_unnamed_member(p);
-          if (p) break;
-        }
-        if (!common || skip_typerefs(common->type)->kind != tk_union)
-          subsystem_not_available("constructor initializers of several members of an anonymous struct");
-        error_at(829, pos);
-        return nullptr;
+      if (e && !e->explicit_init) {
+        e->init->field = f;
+        e->inside.push_back(e->init);
+        return e;
       }
-      if (e) e->init->field = f;
+      if (e) {
+        for (il_constructor_init* other : e->inside) {
+          if (other->field == f) {
+            error_at_entity(360, pos, found);
+            return nullptr;
+          }
+          // Two members of one union (the nearest holder of both) are an
+          // error; members of an anonymous struct each get their own.
+          il_field* common = enclosing_unnamed_member(f);
+          for (int guard = 0; common && guard < 10000; ++guard, common = enclosing_unnamed_member(common)) {
+            il_field* p = other->field;
+            while (p && p != common) p = enclosing_unnamed_member(p);
+            if (p) break;
+          }
+          if (common && skip_typerefs(common->type)->kind == tk_union) {
+            error_at(829, pos);
+            return nullptr;
+          }
+        }
+        il_constructor_init* c = make_constructor_init(cik_member);
+        c->field = f;
+        e->inside.push_back(c);
+        return e;
+      }
     }
     if (!e) {
       error_at_str_type(293, pos, name->identifier->name, l->cls);
@@ -443,16 +461,17 @@ il_constructor_init* scan_written_list(mem_init_list* l) {
         } else {
           if (e->field && (name.qual_flags & lqf_qualified)) error_at(284, &pos);
           e->explicit_init = true;
-          e->init->flags &= ~cif_implicit;
+          il_constructor_init* init = e->inside.empty() ? e->init : e->inside.back();
+          init->flags &= ~cif_implicit;
           note_mem_init_order(l, e, &pos);
-          il_type* target = e->field ? e->init->field->type : e->base->base;
+          il_type* target = e->field ? init->field->type : e->base->base;
           bool braced = false, failed = false;
           expr_context ctx;
           push_expr_context(&ctx, eck_evaluated);
           il_dynamic_init* d = scan_mem_initializer_value(target, e->field != nullptr, &pos, &braced, &failed);
           pop_expr_context();
-          if (braced) e->init->flags |= cif_braced;
-          e->init->dynamic_init = d;
+          if (braced) init->flags |= cif_braced;
+          init->dynamic_init = d;
           if (failed && current_token.kind != tok_comma && current_token.kind != tok_lbrace) skip_mem_initializer();
         }
       }
@@ -523,6 +542,51 @@ void report_uninitialized(mem_init_list* l, const std::vector<il_field*>& fields
   end_diag_group();
 }
 
+bool holds(il_field* holder, il_field* f) {
+  for (int guard = 0; f && guard < 10000; ++guard, f = enclosing_unnamed_member(f))
+    if (f == holder) return true;
+  return false;
+}
+
+// The initializations inside an anonymous struct or union some of whose
+// members the list names, in declaration order: the named members', and
+// the default member initializers of the others (of a union, only the
+// named member's branch, or else the member with one).
+void inside_holder(const entry& e, il_field* holder, il_constructor_init*** tail) {
+  il_type* t = skip_typerefs(holder->type);
+  const bool is_union = t->kind == tk_union;
+  bool any_named = false;
+  for (il_constructor_init* c : e.inside)
+    if (holds(holder, c->field)) any_named = true;
+  for (il_field* f = t->class_part.first_field; f; f = f->next) {
+    const bool nested = (f->field_flags[1] & ff1_anonymous_holder) != 0;
+    if ((f->flag_byte & ffb_unnamed) && !nested) continue;
+    bool named = false;
+    for (il_constructor_init* c : e.inside)
+      if (holds(f, c->field)) named = true;
+    if (is_union && any_named && !named) continue;
+    if (nested) {
+      inside_holder(e, f, tail);
+    } else if (named) {
+      for (il_constructor_init* c : e.inside)
+        if (c->field == f) {
+          **tail = c;
+          *tail = &c->next;
+        }
+    } else if (f->field_flags[1] & ff1_has_initializer) {
+      bool failed = false;
+      il_constructor_init* c = make_constructor_init(cik_member);
+      c->flags |= cif_implicit | cif_default_member_init;
+      c->field = f;
+      c->dynamic_init = read_member_initializer(f, &failed);
+      if (!c->dynamic_init) continue;
+      **tail = c;
+      *tail = &c->next;
+    }
+    if (is_union && (named || !any_named) && (f->field_flags[1] & ff1_has_initializer)) break;
+  }
+}
+
 // The implicit entries' initializations, then the list in initialization
 // order: virtual bases, then direct bases, then members.
 il_constructor_init* finish_list(mem_init_list* l) {
@@ -535,6 +599,10 @@ il_constructor_init* finish_list(mem_init_list* l) {
     for (entry& e : l->entries) {
       if (!e.init || e.init->init_kind != kind) continue;
       if (!e.explicit_init && !e.init->dynamic_init) continue;
+      if (!e.inside.empty()) {
+        inside_holder(e, e.field, &tail);
+        continue;
+      }
       *tail = e.init;
       tail = &e.init->next;
     }

@@ -3,6 +3,7 @@
 // unions and old-style parameter declarations.
 #include "cfe/decl/special_decls.h"
 
+#include <cstring>
 #include <string>
 
 #include "cfe/class/anonymous_unions.h"
@@ -154,7 +155,20 @@ il_asm_entry* parse_asm_declaration(bool register_entry, il_attribute* attribute
     error_at(414, &position);
     discard_pending_pragmas();
   }
-  if (current_token.kind == tok_ms_asm) subsystem_not_available("__asm blocks");
+  if (current_token.kind == tok_ms_asm) {
+    // The lexer gathered the block's text; it needs no ";".
+    const char* body = current_token.asm_text ? current_token.asm_text : "";
+    il_constant c;
+    init_constant(&c, ck_string);
+    set_string_constant(&c, body, std::strlen(body) + 1, 0);
+    next_token();
+    if (!allowed) return nullptr;
+    il_asm_entry* entry = make_asm_entry();
+    entry->text = make_il_copy_of_constant(&c);
+    entry->header.position = position;
+    if (!local) add_asm_entry_to_scope(entry);
+    return entry;
+  }
   next_token();
   while (gnu_mode() && (current_token.kind == tok_const || current_token.kind == tok_volatile ||
                         current_token.kind == tok_restrict || current_token.kind == tok_underscore_restrict ||

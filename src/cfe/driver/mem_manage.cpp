@@ -476,6 +476,12 @@ void* fe_xmalloc(std::size_t size) {
   return p;
 }
 
+void* fe_xmalloc_unzeroed(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) catastrophe_here(4);
+  return p;
+}
+
 void* fe_xrealloc(void* ptr, std::size_t size) {
   if (!ptr) return fe_xmalloc(size);
   void* p = std::realloc(ptr, size ? size : 1);

@@ -62,6 +62,8 @@ void restore_region(int saved);
 
 // Heap operations. Exhaustion is catastrophic error 4.
 void* fe_xmalloc(std::size_t size);
+// Not cleared: for blocks the caller fills completely.
+void* fe_xmalloc_unzeroed(std::size_t size);
 void* fe_xrealloc(void* ptr, std::size_t size);
 void fe_free(void* ptr);
 void* alloc_heap_maybe_tracked(std::size_t size, int track);

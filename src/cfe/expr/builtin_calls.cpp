@@ -262,6 +262,7 @@ void check_builtin_callee(operand* callee, bool* special, bool* foldable) {
     return;
   }
   *foldable = builtin_is_foldable(r, special);
+  if (number == bn_addressof) *special = true;
 }
 
 bool builtin_callee_is_foldable(const operand* callee) {
@@ -369,6 +370,25 @@ void scan_one_operand_builtin(operand* result, operand* callee, uint16_t number)
   result->position = pos;
 }
 
+// __builtin_addressof(lvalue): the built-in address, whatever operator&
+// the operand's class declares.
+void scan_builtin_addressof(operand* result, const operand* callee) {
+  source_position pos = callee->position;
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+  apply_operand_conversions(&o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue);
+  if (o.kind == ok_error) {
+    make_error_operand(result);
+  } else if (o.category != vc_function && !operand_is_lvalue(&o)) {
+    operand_error(159, &o);  // an lvalue is required
+    make_error_operand(result);
+  } else {
+    address_of_operand(&o, &pos);
+    *result = o;
+  }
+  result->position = pos;
+}
+
 }  // namespace
 
 void scan_special_builtin_call(operand* result, operand* callee) {
@@ -394,6 +414,10 @@ void scan_special_builtin_call(operand* result, operand* callee) {
       break;
     case bn_choose_expr:
       scan_builtin_choose_expr(result);
+      require_token(tok_rparen, 18);
+      break;
+    case bn_addressof:
+      scan_builtin_addressof(result, callee);
       require_token(tok_rparen, 18);
       break;
     default:

@@ -42,6 +42,7 @@ enum : std::uint16_t {
   bn_va_copy = 630,
   bn_va_arg_pack = 631,
   bn_va_arg_pack_len = 632,
+  bn_addressof = 772,
 };
 
 // Whether a built-in callee needs its own argument parsing, and whether it

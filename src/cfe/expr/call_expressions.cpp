@@ -257,12 +257,16 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     return;
   }
   if (class_object) {
-    // Without operator(), the object is called through its conversion
-    // function to a pointer to function.
-    int count = 0;
-    fe_symbol* conversion = function_pointer_conversion(callee->type, &count);
-    if (count > 1)
-      subsystem_not_available("calls of class objects through one of several conversion functions to pointers to functions");
+    // Without an operator() that takes the arguments, the object is called
+    // through its conversion function to a pointer to function.
+    bool failed = false;
+    fe_symbol* conversion = select_surrogate_conversion(callee, arguments.first, &paren, &failed);
+    if (failed) {
+      free_expr_list(arguments.first);
+      make_error_operand(result);
+      result->position = start;
+      return;
+    }
     if (conversion) {
       apply_conversion_function(callee, conversion, &paren);
       apply_operand_conversions(callee, aoc_keep_lvalue | aoc_keep_overload_set | aoc_callee);

@@ -161,7 +161,8 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
             scan_delete_expression(result, true);
           return;
         }
-        if (after == tok_identifier && scan_qualified_name(0, nullptr) &&
+        // "::operator new(n)": the global operator function is a name too.
+        if ((after == tok_identifier || after == tok_operator) && scan_qualified_name(0, nullptr) &&
             current_token.kind == tok_identifier) {
           scan_identifier_operand(result, flags, bound_object);
           return;

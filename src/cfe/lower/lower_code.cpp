@@ -597,8 +597,12 @@ void lower_temp_init(il_expr_node* e) {
   if (!destructor && is_class_type(e->type) && class_needs_destruction(e->type))
     not_lowered("temporaries of classes with destructors");
   auto static_binding = static_bindings.find(e);
-  // A value-initialized temporary (T()) is zeros.
-  if (!destructor && d->init_kind != dik_constructor && d->init_kind != dik_value_init) {
+  // A value-initialized temporary (T()) is zeros; an aggregate one with
+  // an element a constructor makes (a closure's by-copy capture) is built
+  // in a variable of the routine.
+  const bool constructed_elements = d->init_kind == dik_nonconstant_aggregate && d->value &&
+                                    aggregate_has_cplusplus_elements(static_cast<il_constant*>(d->value));
+  if (!destructor && d->init_kind != dik_constructor && d->init_kind != dik_value_init && !constructed_elements) {
     if (static_binding == static_bindings.end()) return;
     // Initialized in place where the expression is, in its static object.
     il_variable* t = static_reference_temporary(e->type, static_binding->second);

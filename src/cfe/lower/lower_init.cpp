@@ -125,14 +125,6 @@ void note_cplusplus_element(il_dynamic_init* d, traversal_control* block) {
     block->result = 1;
 }
 
-// Whether an element of the aggregate is constructed or destroyed.
-bool aggregate_has_cplusplus_elements(il_constant* c) {
-  traversal_control block;
-  clear_traversal_control(&block);
-  block.dynamic_init_pre_hook = note_cplusplus_element;
-  traverse_constant(c, &block);
-  return block.result != 0;
-}
 
 // The constant of a member: the value of a static copy of it.
 il_expr_node* constant_value(il_constant* c, il_type* type) {
@@ -461,6 +453,14 @@ il_dynamic_init* elided_copy_source(il_dynamic_init* init, const init_target& t,
 }
 
 }  // namespace
+
+bool aggregate_has_cplusplus_elements(il_constant* c) {
+  traversal_control block;
+  clear_traversal_control(&block);
+  block.dynamic_init_pre_hook = note_cplusplus_element;
+  traverse_constant(c, &block);
+  return block.result != 0;
+}
 
 il_statement* elided_initialization(il_expr_node* value, const init_target& t, int variant) {
   while (value->kind == enk_operation && value->operation.op == eok_parens) value = first_operand(value);

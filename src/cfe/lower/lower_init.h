@@ -9,6 +9,7 @@
 #include <vector>
 
 struct il_base_class;
+struct il_constant;
 struct il_dynamic_init;
 struct il_expr_node;
 struct il_field;
@@ -48,6 +49,8 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& tar
 // conditional (one constructor call runs, on the target itself); null for
 // another value.
 il_statement* elided_initialization(il_expr_node* value, const init_target& target, int variant);
+// Whether an element of the aggregate is constructed or destroyed.
+bool aggregate_has_cplusplus_elements(il_constant* c);
 // Whether the initialization is an aggregate initializer of constants that
 // leaves out members or elements a default constructor must set up.
 // Whether aggregate initializers built from now on give each element

@@ -15,17 +15,29 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/lower_code.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/types/class_layout.h"
+#include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
 
 namespace {
 
 // The kinds of class type information, by the run-time library's classes.
-enum class_info_kind { cik_plain, cik_single, cik_multiple, cik_pointer, cik_enum, cik_fundamental };
+enum class_info_kind {
+  cik_plain,
+  cik_single,
+  cik_multiple,
+  cik_pointer,
+  cik_enum,
+  cik_fundamental,
+  cik_array,
+  cik_function,
+  cik_member_pointer
+};
 
 // A complex type, also once lowered to its structure.
 bool is_complex_like(const il_type* type) {
@@ -36,6 +48,9 @@ bool is_complex_like(const il_type* type) {
 // __pointer_type_info's flags: the qualifiers of the pointed-to type.
 constexpr int64_t kPointeeConst = 0x1;
 constexpr int64_t kPointeeVolatile = 0x2;
+constexpr int64_t kPointeeRestrict = 0x4;
+constexpr int64_t kIncompletePointee = 0x8;
+constexpr int64_t kIncompleteClass = 0x10;
 
 // __vmi_class_type_info's flags and its bases' offset flags.
 constexpr int64_t kNonDiamondRepeat = 0x1;
@@ -76,8 +91,12 @@ std::vector<il_base_class*> direct_bases(const il_type* cls) {
 class_info_kind kind_of(const il_type* cls) {
   const il_type* t = skip_typerefs(cls);
   if (t && t->kind == tk_pointer) return cik_pointer;
+  if (t && t->kind == tk_ptr_to_member) return cik_member_pointer;
+  if (t && t->kind == tk_array) return cik_array;
+  if (t && t->kind == tk_routine) return cik_function;
   if (is_complex_like(t)) return cik_fundamental;
   if (t && is_enum_type(t)) return cik_enum;
+  if (t && t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union) return cik_fundamental;
   std::vector<il_base_class*> bases = direct_bases(cls);
   if (bases.empty()) return cik_plain;
   il_base_class* b = bases.front();
@@ -92,8 +111,11 @@ uint64_t entry_count(const il_type* cls) {
     case cik_plain: return 2;
     case cik_single: return 3;
     case cik_pointer: return 4;
-    case cik_enum: return 2;
-    case cik_fundamental: return 2;
+    case cik_member_pointer: return 5;
+    case cik_enum:
+    case cik_fundamental:
+    case cik_array:
+    case cik_function: return 2;
     default: return 4 + 2 * direct_bases(cls).size();
   }
 }
@@ -105,6 +127,9 @@ const char* library_table_name(class_info_kind kind) {
     case cik_pointer: return "_ZTVN10__cxxabiv119__pointer_type_infoE";
     case cik_enum: return "_ZTVN10__cxxabiv116__enum_type_infoE";
     case cik_fundamental: return "_ZTVN10__cxxabiv123__fundamental_type_infoE";
+    case cik_array: return "_ZTVN10__cxxabiv117__array_type_infoE";
+    case cik_function: return "_ZTVN10__cxxabiv120__function_type_infoE";
+    case cik_member_pointer: return "_ZTVN10__cxxabiv129__pointer_to_member_type_infoE";
     default: return "_ZTVN10__cxxabiv121__vmi_class_type_infoE";
   }
 }
@@ -115,10 +140,12 @@ il_variable* library_table(const char* name) {
   return v;
 }
 
-// The name object: the mangled type as a string.
+// The name object: the mangled type as a string, "*" first for a type of
+// the unit's own (compared by address only).
 il_variable* define_name(const std::string& text, bool internal) {
+  const std::string shown = internal ? "*" + text : text;
   il_constant* string = alloc_constant_in_file_scope(ck_string);
-  set_string_constant(string, text.c_str(), text.size() + 1, 0);
+  set_string_constant(string, shown.c_str(), shown.size() + 1, 0);
   il_variable* v = make_variable(internal ? sc_static : sc_unspecified);
   v->type = make_qualified_type(string->type, tq_const);
   v->variable_flags[3] |= vf3_made_by_compiler;
@@ -138,18 +165,83 @@ il_variable* define_name(const std::string& text, bool internal) {
   return v;
 }
 
+bool is_class_kind(const il_type* t) {
+  return t && (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union);
+}
+
+// A class or array whose object the unit cannot see whole (yet).
+bool incomplete_class_or_array(const il_type* type) {
+  const il_type* t = skip_typerefs(type);
+  return t && (is_class_kind(t) || t->kind == tk_array) && is_incomplete_type(t);
+}
+
+// What a pointer points to through every level of pointers.
+const il_type* ultimate_pointee(const il_type* pointer) {
+  const il_type* t = skip_typerefs(pointer);
+  for (int depth = 0; t && t->kind == tk_pointer && depth < 1000000; ++depth)
+    t = skip_typerefs(pointed_to_type(const_cast<il_type*>(t)));
+  return t;
+}
+
+// The type is, points to or is built from a class or enumeration that is
+// the unit's own: its objects are the unit's, its name starts with "*".
+bool involves_unit_local_type(const il_type* type) {
+  std::vector<const il_type*> work{type};
+  for (size_t steps = 0; !work.empty() && steps < 1000000; ++steps) {
+    const il_type* t = skip_typerefs(work.back());
+    work.pop_back();
+    if (!t) continue;
+    switch (t->kind) {
+      case tk_pointer: work.push_back(pointed_to_type(const_cast<il_type*>(t))); break;
+      case tk_array: work.push_back(t->array.element_type); break;
+      case tk_ptr_to_member:
+        work.push_back(t->ptr_to_member.member_class);
+        work.push_back(t->ptr_to_member.member_type);
+        break;
+      case tk_routine:
+        work.push_back(t->routine.return_type);
+        if (const il_routine_type_supplement* sup = t->routine.routine_supplement)
+          for (const il_param_type* p = sup->first_param; p; p = p->next) work.push_back(p->type);
+        break;
+      default:
+        if ((is_class_kind(t) && !is_complex_like(t)) || is_enum_type(t))
+          if (class_is_unit_local(t)) return true;
+    }
+  }
+  return false;
+}
+
+// __pbase_type_info's flags of a pointee or member type.
+int64_t qualifier_flags(il_type* pointee) {
+  const uint8_t q = get_type_qualifiers(pointee, 0);
+  return ((q & tq_const) ? kPointeeConst : 0) | ((q & tq_volatile) ? kPointeeVolatile : 0) |
+         ((q & tq_restrict) ? kPointeeRestrict : 0);
+}
+
 void define_record(const std::string& text, rtti_record& rec) {
   if (rec.defined || !rec.type) return;
   rec.defined = true;
   const il_type* cls = rec.type;
-  // A pointer's object is the unit's own when what it points to is.
-  const il_type* innermost = skip_typerefs(cls);
-  for (int depth = 0; innermost && innermost->kind == tk_pointer && depth < 100000; ++depth)
-    innermost = skip_typerefs(pointed_to_type(const_cast<il_type*>(innermost)));
-  const bool internal = innermost && (is_class_type(innermost) || is_enum_type(innermost)) &&
-                        class_is_unit_local(innermost);
-  il_variable* v = rec.object;
+  const il_type* t = skip_typerefs(cls);
   const class_info_kind kind = kind_of(cls);
+  const bool local = involves_unit_local_type(cls);
+  // An object that depends on an incomplete class is the unit's own: the
+  // class may be completed differently elsewhere.
+  const bool incomplete = (is_class_kind(t) && is_incomplete_type(t)) ||
+                          (kind == cik_pointer && incomplete_class_or_array(ultimate_pointee(t))) ||
+                          (kind == cik_member_pointer && incomplete_class_or_array(t->ptr_to_member.member_class));
+  const bool internal = local || incomplete;
+  il_variable* v = rec.object;
+  // Declared before the class was complete: sized again for its bases.
+  const uint64_t entries = entry_count(cls);
+  if (skip_typerefs(v->type)->array.element_count != entries) {
+    il_type* array = make_type(tk_array);
+    copy_type_into(skip_typerefs(v->type), array, true);
+    array->array.element_count = entries;
+    array->size = 0;
+    set_type_size_and_alignment(array);
+    v->type = array;
+  }
   il_constant* aggregate = alloc_constant_in_file_scope(ck_aggregate);
   aggregate->type = v->type;
   // The address point of the kind's table: past offset to top and its own
@@ -157,15 +249,32 @@ void define_record(const std::string& text, rtti_record& rec) {
   append_aggregate_element(aggregate,
                            table_address_entry(library_table(library_table_name(kind)),
                                                2 * skip_typerefs(table_entry_type())->size));
-  append_aggregate_element(aggregate, table_address_entry(define_name(text, internal), 0));
+  append_aggregate_element(aggregate, table_address_entry(define_name(text, local), 0));
   std::vector<il_base_class*> bases = direct_bases(cls);
   if (kind == cik_pointer) {
     // The pointed-to type's qualifiers, then its object.
-    il_type* pointee = pointed_to_type(const_cast<il_type*>(skip_typerefs(cls)));
-    const uint8_t q = get_type_qualifiers(pointee, 1);
-    append_aggregate_element(aggregate, table_integer_entry(((q & tq_const) ? kPointeeConst : 0) |
-                                                            ((q & tq_volatile) ? kPointeeVolatile : 0)));
+    il_type* pointee = pointed_to_type(const_cast<il_type*>(t));
+    const int64_t flags =
+        qualifier_flags(pointee) | (incomplete_class_or_array(ultimate_pointee(t)) ? kIncompletePointee : 0);
+    append_aggregate_element(aggregate, table_integer_entry(flags));
     append_aggregate_element(aggregate, table_address_entry(type_info_object(remove_type_qualifiers(pointee)), 0));
+  } else if (kind == cik_member_pointer) {
+    // The member's qualifiers, its type (a member function's without its
+    // class and qualifiers), then the class.
+    il_type* member = t->ptr_to_member.member_type;
+    il_type* member_class = t->ptr_to_member.member_class;
+    const int64_t flags = qualifier_flags(member) | (incomplete_class_or_array(member_class) ? kIncompleteClass : 0);
+    il_type* pointee = remove_type_qualifiers(member);
+    if (is_routine_type(pointee)) {
+      // (without the object's address the lowering put first)
+      const bool has_this = routine_type_has_this(pointee);
+      pointee = routine_type_without_this_class(pointee);
+      il_routine_type_supplement* sup = skip_typerefs(pointee)->routine.routine_supplement;
+      if (has_this && sup && sup->first_param) sup->first_param = sup->first_param->next;
+    }
+    append_aggregate_element(aggregate, table_integer_entry(flags));
+    append_aggregate_element(aggregate, table_address_entry(type_info_object(pointee), 0));
+    append_aggregate_element(aggregate, table_address_entry(class_type_info_object(member_class), 0));
   } else if (kind == cik_single) {
     append_aggregate_element(aggregate, table_address_entry(class_type_info_object(bases.front()->base), 0));
   } else if (kind == cik_multiple) {
@@ -205,31 +314,38 @@ void define_record(const std::string& text, rtti_record& rec) {
 il_variable* type_info_object(const il_type* type) {
   const il_type* t = skip_typerefs(type);
   if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
+  // An array of const elements is a const array: its qualifiers are
+  // top-level ones too.
+  if (t && t->kind == tk_array) t = skip_typerefs(remove_type_qualifiers(const_cast<il_type*>(t)));
   if (!t) not_lowered("type information of this type");
-  // A complex type lowered to its structure is still a fundamental type.
-  auto fundamental = [](const il_type* x) {
-    return x && ((is_arithmetic_type(x) && !is_enum_type(x)) || is_complex_like(x));
-  };
-  const bool is_class = (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union) && !fundamental(t);
-  const bool is_enum = is_enum_type(t) != 0;
   // The run-time library has the objects of the fundamental types and of
-  // pointers to them, but for the complex types; this unit makes the
-  // others (weak: every unit that uses one does).
-  bool library = !is_class && !is_enum && !is_complex_like(t);
-  if (t->kind == tk_pointer) {
-    il_type* pointee = skip_typerefs(pointed_to_type(const_cast<il_type*>(t)));
-    // (plain and const only: a volatile one is made here too)
-    library = pointee && ((fundamental(pointee) && !is_complex_like(pointee)) || is_void_type(pointee)) &&
-              !(get_type_qualifiers(pointed_to_type(const_cast<il_type*>(t)), 1) & tq_volatile);
-    if (!pointee || (!library && !is_class_type(pointee) && !is_enum_type(pointee) && pointee->kind != tk_pointer &&
-                     !is_arithmetic_type(pointee) && !is_void_type(pointee)))
-      not_lowered("type information of pointers to this kind of type");
-    if (get_type_qualifiers(pointed_to_type(const_cast<il_type*>(t)), 1) & ~(tq_const | tq_volatile))
-      not_lowered("type information of pointers to restrict-qualified types");
-  } else if (!is_class && !is_enum && !fundamental(t) && !is_void_type(t)) {
-    not_lowered("type information of arrays, functions and member pointers");
+  // pointers to them (plain and const), but for the complex and vector
+  // types; this unit makes the others (weak: every unit that uses one does).
+  auto in_library = [](const il_type* x) {
+    return x && x->kind != tk_vector && x->kind != tk_vecreg && !is_complex_like(x) &&
+           ((is_arithmetic_type(x) && !is_enum_type(x)) || is_void_type(x) || x->kind == tk_nullptr);
+  };
+  bool library = in_library(t);
+  switch (t->kind) {
+    case tk_pointer: {
+      il_type* pointee = pointed_to_type(const_cast<il_type*>(t));
+      library = in_library(skip_typerefs(pointee)) && !(get_type_qualifiers(pointee, 0) & ~tq_const);
+      break;
+    }
+    case tk_void:
+    case tk_integer:
+    case tk_float:
+    case tk_complex:
+    case tk_nullptr:
+    case tk_vector:
+    case tk_array:
+    case tk_routine:
+    case tk_ptr_to_member:
+    case tk_class:
+    case tk_struct:
+    case tk_union: break;
+    default: not_lowered("type information of this type");
   }
-  if (is_class && is_incomplete_type(t)) not_lowered("type information of incomplete classes");
   const std::string text = mangled_type_text(t);
   rtti_record& rec = R.objects[text];
   if (rec.object) return rec.object;

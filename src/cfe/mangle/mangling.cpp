@@ -28,6 +28,7 @@
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/lower_code.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
@@ -557,6 +558,9 @@ const char* vector_code(const il_type* t) {
 void bare_function_type(mangle_state& st, const il_type* routine_type) {
   const il_routine_type_supplement* sup = routine_type->routine.routine_supplement;
   const il_param_type* p = sup ? sup->first_param : nullptr;
+  // A member function's type mangled after the lowering gave it its
+  // object's address as first parameter: as written.
+  if (p && routine_type_has_this(routine_type)) p = p->next;
   if (!p && !(sup && (sup->routine_type_flags & rtf_has_ellipsis))) st.out += "v";
   for (; p; p = p->next) {
     if (p->param_flags[0] & ptf0_is_pack) {

@@ -228,16 +228,35 @@ bool check_call(operand* callee, operand* object, expr_list* arguments,
   return !operand_is_error(result);
 }
 
+namespace {
+
+bool declared_in_block(const fe_symbol* s) {
+  for (int d = scope_stack_depth; d >= 0; --d)
+    if (scope_stack[d].number == s->scope_number)
+      return scope_stack[d].kind == sck_block || scope_stack[d].kind == sck_function ||
+             scope_stack[d].kind == sck_condition;
+  return false;
+}
+
+}  // namespace
+
 bool lookup_suppresses_adl(const fe_symbol* found) {
   if (!found || found->kind == sk_undefined) return false;
   if (symbol_is_member(found)) return true;
   if (found->kind != sk_routine && found->kind != sk_overloaded_function) return false;
   if (op_microsoft() && fe_settings.microsoft_version == 1310) return false;
-  for (int d = scope_stack_depth; d >= 0; --d)
-    if (scope_stack[d].number == found->scope_number)
-      return scope_stack[d].kind == sck_block || scope_stack[d].kind == sck_function ||
-             scope_stack[d].kind == sck_condition;
-  return false;
+  if (found->kind == sk_overloaded_function) {
+    // The set a lookup gathers is made in the scope of the lookup: what
+    // counts is where its functions are declared (those a using-directive
+    // brings, as the implicit "using namespace std" of GNU C++, are not
+    // block declarations).
+    for (const fe_symbol* m = static_cast<const fe_symbol*>(found->data); m; m = m->next_binding) {
+      const fe_symbol* t = symbol_target(const_cast<fe_symbol*>(m));
+      if (t && declared_in_block(t)) return true;
+    }
+    return false;
+  }
+  return declared_in_block(found);
 }
 
 fe_symbol* resolve_call_overload(fe_symbol* callee, bool adl, expr_list_element* arguments,

@@ -156,32 +156,13 @@ void set_call_explicit_template_args(il_template_arg* args, bool given, const so
   call_name_position = pos ? *pos : source_position{};
 }
 
-bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list_element* arguments,
-                        bool found_by_adl, overload_candidate** list) {
-  if (!function || already_candidate(*list, function)) return false;
-  bool from_template = function->kind == sk_function_template;
-  if (from_template) {
-    // The instance the template gives for these arguments competes. Making
-    // it may read calls of its own (a decltype in its signature): the
-    // call's explicit arguments are kept for the other candidates.
-    il_template_arg* args = explicit_template_args;
-    const bool given = explicit_template_args_given;
-    const source_position name_position = call_name_position;
-    function = function_template_instance_for_call(function, args, arguments, &name_position);
-    set_call_explicit_template_args(args, given, &name_position);
-    if (!function || already_candidate(*list, function)) return false;
-  } else if (explicit_template_args_given) {
-    return false;  // a template-id names only templates
-  }
-  il_routine* routine = symbol_routine(function);
-  il_type* own = block_declaration_type(function);
-  il_type* type = own ? skip_typerefs(own) : routine ? skip_typerefs(routine->type) : nullptr;
+bool argument_conversions(il_type* type, expr_list_element* arguments, implicit_conversion** out) {
+  *out = nullptr;
   if (!type || type->kind != tk_routine) return false;
   il_routine_type_supplement* supplement = type->routine.routine_supplement;
   il_param_type* parameter = supplement ? supplement->first_param : nullptr;
   bool ellipsis = supplement && (supplement->routine_type_flags & rtf_has_ellipsis);
-  implicit_conversion* first = nullptr;
-  implicit_conversion** tail = &first;
+  implicit_conversion** tail = out;
   bool viable = true;
   for (expr_list_element* e = arguments; e && viable; e = e->next) {
     implicit_conversion* c = alloc_implicit_conversion();
@@ -209,9 +190,34 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   for (il_param_type* p = parameter; p && viable; p = p->next)
     if (!(p->param_flags[0] & ptf_has_default_arg)) viable = false;
   if (!viable) {
-    free_implicit_conversions(first);
-    return false;
+    free_implicit_conversions(*out);
+    *out = nullptr;
   }
+  return viable;
+}
+
+bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list_element* arguments,
+                        bool found_by_adl, overload_candidate** list) {
+  if (!function || already_candidate(*list, function)) return false;
+  bool from_template = function->kind == sk_function_template;
+  if (from_template) {
+    // The instance the template gives for these arguments competes. Making
+    // it may read calls of its own (a decltype in its signature): the
+    // call's explicit arguments are kept for the other candidates.
+    il_template_arg* args = explicit_template_args;
+    const bool given = explicit_template_args_given;
+    const source_position name_position = call_name_position;
+    function = function_template_instance_for_call(function, args, arguments, &name_position);
+    set_call_explicit_template_args(args, given, &name_position);
+    if (!function || already_candidate(*list, function)) return false;
+  } else if (explicit_template_args_given) {
+    return false;  // a template-id names only templates
+  }
+  il_routine* routine = symbol_routine(function);
+  il_type* own = block_declaration_type(function);
+  il_type* type = own ? skip_typerefs(own) : routine ? skip_typerefs(routine->type) : nullptr;
+  implicit_conversion* first = nullptr;
+  if (!argument_conversions(type, arguments, &first)) return false;
   overload_candidate* c = add_overload_candidate(list, function, found_through, first);
   c->found_by_adl = found_by_adl;
   c->from_template = from_template;

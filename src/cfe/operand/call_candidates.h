@@ -7,11 +7,16 @@
 
 struct expr_list_element;
 struct fe_symbol;
+struct il_type;
+struct implicit_conversion;
 struct il_template_arg;
 struct source_position;
 struct overload_candidate;
 struct symbol_list_node;
 
+// The conversions of the arguments to the parameters of the function
+// type, one per argument (*out); false when it is not viable.
+bool argument_conversions(il_type* type, expr_list_element* arguments, implicit_conversion** out);
 // Answers true when the function became a candidate (pushed on the list).
 bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list_element* arguments,
                         bool found_by_adl, overload_candidate** list);

@@ -549,25 +549,76 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
   return chosen;
 }
 
-fe_symbol* function_pointer_conversion(il_type* cls, int* count) {
-  *count = 0;
-  il_type* c = class_or_null(cls);
+// The function type a value of the type calls: a pointer or reference to
+// a function, or a reference to a pointer to one; null for another type.
+il_type* called_function_type(il_type* type) {
+  il_type* t = type ? skip_typerefs(type) : nullptr;
+  if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
+  if (t && is_pointer_type(t)) t = skip_typerefs(pointed_to_type(t));
+  return t && t->kind == tk_routine ? t : nullptr;
+}
+
+fe_symbol* select_surrogate_conversion(const operand* object, expr_list_element* arguments,
+                                       const source_position* pos, bool* failed) {
+  *failed = false;
+  il_type* c = class_or_null(object->type);
   if (!c) return nullptr;
   std::vector<fe_symbol*> functions;
   collect_conversion_functions(c, &functions, 0);
-  fe_symbol* found = nullptr;
+  overload_candidate* candidates = nullptr;
+  int count = 0;
   for (fe_symbol* f : functions) {
     il_routine* r = symbol_routine(f);
-    if (!r || routine_is_explicit(r)) continue;
-    // A pointer or reference to a function, or a reference to a pointer to one.
-    il_type* t = skip_typerefs(conversion_result_type(f));
-    if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
-    if (t && is_pointer_type(t)) t = skip_typerefs(pointed_to_type(t));
-    if (!t || t->kind != tk_routine) continue;
-    found = f;
-    ++*count;
+    il_type* t = r && !routine_is_explicit(r) ? called_function_type(conversion_result_type(f)) : nullptr;
+    if (!t) continue;
+    ++count;
+    // The object converts by the conversion function (usable on it), then
+    // the arguments to the parameters of the function it yields.
+    implicit_conversion* self = alloc_implicit_conversion();
+    implicit_object_conversion(object->type, operand_is_lvalue(object), f, self);
+    implicit_conversion* rest = nullptr;
+    if (self->rank == icr_no_conversion || !argument_conversions(t, arguments, &rest)) {
+      free_implicit_conversions(self);
+      continue;
+    }
+    // Each one's object conversion is user-defined, through a different
+    // function: they rank alike.
+    self->rank = icr_user_defined;
+    self->next = rest;
+    add_overload_candidate(&candidates, f, f, self);
   }
-  return *count == 1 ? found : nullptr;
+  if (count == 0) return nullptr;
+  selection_outcome outcome{};
+  select_best_candidate(&candidates, &outcome);
+  fe_symbol* chosen = candidates && !outcome.ambiguous && !outcome.error_operands ? candidates->function : nullptr;
+  if (!chosen) {
+    *failed = true;
+    if (outcome.error_operands) {
+    } else if (!expr_errors_permitted()) {
+      mark_expr_context_failed();
+    } else {
+      start_error_at_str(outcome.ambiguous ? 351 : 350, pos, "()");
+      if (outcome.ambiguous)
+        report_candidates(candidates, arguments);
+      else
+        report_argument_types(arguments);
+      end_diag_group();
+    }
+  }
+  free_overload_candidates(candidates);
+  return chosen;
+}
+
+bool has_function_pointer_conversions(il_type* cls) {
+  il_type* c = class_or_null(cls);
+  if (!c) return false;
+  std::vector<fe_symbol*> functions;
+  collect_conversion_functions(c, &functions, 0);
+  for (fe_symbol* f : functions) {
+    il_routine* r = symbol_routine(f);
+    if (r && !routine_is_explicit(r) && called_function_type(conversion_result_type(f))) return true;
+  }
+  return false;
 }
 
 void apply_conversion_function(operand* o, fe_symbol* f, const source_position* pos) {

@@ -5,6 +5,7 @@
 // copy-initialization.
 #pragma once
 
+struct expr_list_element;
 struct fe_symbol;
 struct il_type;
 struct implicit_conversion;
@@ -58,9 +59,15 @@ il_type* conversion_result_type(fe_symbol* f);
 fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_type* target, char letter,
                                        bool explicit_allowed, bool* ambiguous, overload_candidate** ambiguity,
                                        int* second_rank);
-// The conversion function of the class (not explicit) to a pointer or
-// reference to a function through which a call of an object of the class
-// goes when the class has no operator(); null unless *count is 1.
-fe_symbol* function_pointer_conversion(il_type* cls, int* count);
+// Whether the class has a conversion function (not explicit) to a pointer
+// or reference to a function.
+bool has_function_pointer_conversions(il_type* cls);
+// The conversion function to a pointer or reference to a function through
+// which a call of the class object with the arguments goes, chosen by
+// overload resolution among the class's ones (surrogate calls); null when
+// the class has none, or (*failed) after the message when none or several
+// fit the arguments.
+fe_symbol* select_surrogate_conversion(const operand* object, expr_list_element* arguments,
+                                       const source_position* pos, bool* failed);
 // The operand becomes the call of the conversion function on it.
 void apply_conversion_function(operand* o, fe_symbol* f, const source_position* pos);

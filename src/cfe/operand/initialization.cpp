@@ -298,6 +298,16 @@ static bool aggregate_style(il_type* target, expr_list_element* list) {
 }
 
 // The result of a conversion: the out operand, or the result record.
+// The constructor record of an operand that is a class temporary a
+// constructor makes (not one bound to a reference), or null.
+static il_dynamic_init* constructed_temporary(const operand* o) {
+  if (o->kind != ok_expression || !o->node || o->node->kind != enk_temp_init) return nullptr;
+  il_dynamic_init* d = o->node->dynamic_init;
+  if (!d || d->init_kind != dik_constructor || (d->init_flags[1] & 0x01) || !is_class_type(o->node->type))
+    return nullptr;
+  return d;
+}
+
 static void deliver_operand(operand* converted, expr_list_element* element, operand* out,
                             initializer_result* result) {
   if (result) {
@@ -333,6 +343,13 @@ static void deliver_operand(operand* converted, expr_list_element* element, oper
     } else if (converted->kind == ok_error) {
       result->constant = make_error_constant();
       result->output_flags |= iro_failed;
+    } else if (il_dynamic_init* own = constructed_temporary(converted)) {
+      // Copy-initialization from a class temporary that a constructor
+      // makes: the constructor makes the object itself, as in
+      // direct-initialization (its destructor is the object's).
+      own->routine = nullptr;
+      result->dynamic_init = own;
+      result->output_flags |= iro_not_constant;
     } else {
       il_dynamic_init* d = make_dynamic_init(dik_expression);
       set_dynamic_init_expr(d, operand_to_expr_node(converted));

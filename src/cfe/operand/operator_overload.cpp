@@ -692,6 +692,16 @@ bool resolve_call_operator(operand* object, expr_list* arguments, const source_p
   *arguments = expr_list{};
   bool qualifiers_prevented = false;
   add_member_candidates(&q, &qualifiers_prevented);
+  if (!q.candidates && has_function_pointer_conversions(cls)) {
+    // No operator() takes the arguments: the caller tries the conversion
+    // functions to pointers to functions, with the arguments given back.
+    arguments->first = q.arguments.first->next;
+    arguments->last = arguments->first ? q.arguments.last : nullptr;
+    q.arguments.first->next = nullptr;
+    q.arguments.last = q.arguments.first;
+    free_expr_list_and_clear(&q.arguments);
+    return false;
+  }
   selection_outcome outcome{};
   select_best_candidate(&q.candidates, &outcome);
   if (outcome.error_operands) {

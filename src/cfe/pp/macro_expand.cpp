@@ -111,7 +111,7 @@ int argument_expansion_nesting = 0;
 // Makes an inserted text of the bytes (the end mark is added).
 inserted_text* make_text(char* insertion_point, std::uint32_t replaced_length, const std::string& bytes,
                          expansion_record* record) {
-  char* block = static_cast<char*>(fe_xmalloc(sizeof(text_header) + bytes.size() + 2));
+  char* block = static_cast<char*>(fe_xmalloc_unzeroed(sizeof(text_header) + bytes.size() + 2));
   auto* h = reinterpret_cast<text_header*>(block);
   h->magic = text_magic;
   h->record = record;
@@ -173,6 +173,12 @@ struct macro_argument {
   std::string expanded;
   bool expanded_done = false;
   bool written = false;
+  // The raw text is freed once copied for its expansion when no "#" or
+  // "##" uses it: nested calls F(F(...)) would otherwise keep one copy of
+  // the rest of the nest per level.
+  bool raw_needed = true;
+  bool raw_dropped = false;
+  bool raw_empty() const { return !raw_dropped && raw.empty(); }
 };
 
 // Expands an argument's text by reading it through the scanner with
@@ -192,6 +198,10 @@ void expand_argument(macro_argument* a, expansion_record* context, source_positi
   std::size_t mark = created_texts.size();
   expansion_record* record = new_record(nullptr, context);
   inserted_text* t = make_text(nullptr, 0, a->raw, record);
+  if (!a->raw_needed) {
+    std::string().swap(a->raw);
+    a->raw_dropped = true;
+  }
   t->flags |= it_ends_scan;
   t->position = position;
   scan_cursor = t->text_start;
@@ -223,6 +233,18 @@ void expand_argument(macro_argument* a, expansion_record* context, source_positi
   current_token = saved_token;
   scanner_modes = saved_modes;
   token_seen_on_line = saved_seen;
+}
+
+// Which arguments the replacement list uses unexpanded ("#", "##").
+void mark_raw_uses(const macro_definition* def, std::vector<macro_argument>& args) {
+  for (macro_argument& a : args) a.raw_needed = false;
+  for (const unsigned char* item = def->replacement; item && *item;) {
+    unsigned char code = item[0];
+    std::uint32_t count = rli_count(item);
+    if ((code == rli_param_raw || code == rli_stringize || code == rli_charize) && count >= 1 && count <= args.size())
+      args[count - 1].raw_needed = true;
+    item += rli_header_size + (code == rli_text ? count : 0);
+  }
 }
 
 // The argument's last token loses its no-expansion mark (it is pasted).
@@ -277,7 +299,7 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
         if (comma_swallowing && variadic && (ncode == rli_param_raw || ncode == rli_param_expanded) &&
             rli_count(next) == variadic_index + 1) {
           macro_argument& va = args[variadic_index];
-          bool empty = S.microsoft_mode && va.expanded_done ? va.expanded.empty() : va.raw.empty();
+          bool empty = S.microsoft_mode && va.expanded_done ? va.expanded.empty() : va.raw_empty();
           if (empty) {
             while (!out->empty() && out->back() == ' ') out->pop_back();
             if (!out->empty() && out->back() == ',') out->pop_back();
@@ -755,6 +777,7 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
     if (current_line_seq == start_line) context = context_after_arguments(name_start, current_token.text_start, context);
     // Arguments used expanded are expanded now.
     if (!L.traditional_preprocessing) {
+      if (!def->operator_kind) mark_raw_uses(def, args);
       std::size_t index = 0;
       for (const macro_parameter* p = def->parameters; p && index < args.size(); p = p->next, ++index)
         if (p->used_expanded) expand_argument(&args[index], context, name_position);

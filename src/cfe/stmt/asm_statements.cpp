@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "cfe/decl/decl_modes.h"
+#include "cfe/decl/special_decls.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/expr/expr_scanner.h"
@@ -249,4 +250,16 @@ void scan_asm_statement() {
   s->asm_entry = entry;
   lower_stop_token(tok_semicolon);
   require_token(tok_semicolon, 65);
+}
+
+// A Microsoft __asm block: the declaration parser makes its entry from the
+// text the lexer gathered; the statement holds it as any plain asm.
+void scan_ms_asm_statement() {
+  source_position position = statement_start_position();
+  warn_if_unreachable(&position);
+  raise_stop_token(tok_semicolon);
+  il_asm_entry* entry = parse_asm_declaration(false, nullptr, true, true);
+  lower_stop_token(tok_semicolon);
+  il_statement* s = make_statement_here(stmk_asm, &position);
+  s->asm_entry = entry;
 }

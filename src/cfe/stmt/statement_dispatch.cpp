@@ -566,6 +566,9 @@ void scan_statement(bool dependent, bool extension_seen) {
           return;
         }
         break;
+      case tok_ms_asm:
+        scan_ms_asm_statement();
+        return;
       case tok_try:
         if (!cpp_mode()) break;
         scan_try_statement();

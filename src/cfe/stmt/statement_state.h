@@ -149,6 +149,7 @@ void scan_for_init_declaration();
 void scan_for_init_expression();
 // GNU asm statements (asm_statements.cpp).
 void scan_asm_statement();
+void scan_ms_asm_statement();
 // A function body's block: the statement state starts afresh with a level
 // for it; at its end a reachable end returns (the missing-return check).
 il_statement* open_function_body_block();

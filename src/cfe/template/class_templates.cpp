@@ -1,6 +1,7 @@
 #include "cfe/template/class_templates.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/template/deferred_expressions.h"
+#include "cfe/template/dependent_names.h"
 
 #include <cstring>
 #include <vector>
@@ -24,11 +25,13 @@
 #include "cfe/names/identifiers.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/template_args.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/template/template_args.h"
 #include "cfe/template/template_types.h"
@@ -486,9 +489,34 @@ bool pattern_matches(const partial_specialization* a, const partial_specializati
 
 void make_member(pending_member p);
 
+// Whether a member defined outside the template is the instance's: one of
+// a partial specialization ("X<T*>::f") belongs to the instances read from
+// it, one of the primary template to the others.
+bool member_of_pattern(const class_instance* inst, const member_definition* m) {
+  if (m->partial_header) return inst->pattern == m->partial_header;
+  return !inst->pattern || inst->pattern == inst->tmpl->definition;
+}
+
 void queue_members(class_instance* inst) {
   for (member_definition* m = inst->tmpl->members; m; m = m->next)
-    if (!m->member_class) pending_members.push_back({inst, m});
+    if (!m->member_class && member_of_pattern(inst, m)) pending_members.push_back({inst, m});
+}
+
+// The partial specialization whose pattern the arguments of a member
+// defined outside the template are ("X<T*>::B", "X<bool, A>::f"); null,
+// with *own set, for the template's own parameters in order ("X<T, A>").
+const partial_specialization* outside_member_pattern(class_template_record* r, const template_header* h,
+                                                     il_template_arg* args, bool* own) {
+  *own = h->count == r->header->count;
+  int position = 0;
+  for (il_template_arg* a = args; a && *own; a = a->next, ++position)
+    if (a->arg_kind == tak_type && template_param_position(static_cast<il_type*>(a->value)) != position)
+      *own = false;
+  if (*own) return nullptr;
+  partial_specialization here{nullptr, const_cast<template_header*>(h), args};
+  for (const partial_specialization* p = r->partials; p; p = p->next)
+    if (p->header->count == h->count && pattern_matches(&here, p) && pattern_matches(p, &here)) return p;
+  return nullptr;
 }
 
 // A member class defined outside the template, made for an instance
@@ -522,8 +550,7 @@ void make_member_classes(class_instance* inst, bool after_specialization = false
   for (member_definition* m = inst->tmpl->members; m; m = m->next) {
     if (!m->member_class) continue;
     // A partial specialization's member classes are its instances' alone.
-    if (m->partial_header != nullptr && inst->pattern != m->partial_header) continue;
-    if (m->partial_header == nullptr && inst->pattern && inst->pattern != inst->tmpl->definition) continue;
+    if (!member_of_pattern(inst, m)) continue;
     if (specializing && specialized_member_outer.empty() && m->member_name &&
         std::strcmp(m->member_name, specialized_member_name) == 0)
       continue;
@@ -727,7 +754,7 @@ void instantiate_class_instance_now(class_instance* inst, const source_position*
   resume_pending_template_state(outside);
   inst->instantiating = false;
   inst->instantiated = true;
-  if (!chosen) queue_members(inst);
+  queue_members(inst);
   // A partial specialization's instance: its own member classes.
   make_member_classes(inst);
 }
@@ -971,10 +998,8 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
                                  const source_position* pos) {
   if (!r || !r->header) return;
   const char* member_name = member_class_name(h);
-  // The arguments must be the parameters themselves ("X<T>", not "X<T*>").
-  bool own_parameters = h->count == r->header->count;
-  for (il_template_arg* a = args; a; a = a->next)
-    if (a->arg_kind == tak_type && !is_template_param_type(static_cast<il_type*>(a->value))) own_parameters = false;
+  bool own_parameters = false;
+  const partial_specialization* partial = outside_member_pattern(r, h, args, &own_parameters);
   // "X<T>::A::B": made for each instance, read as the instance's.
   const bool nested = !member_name && nested_member_class_head(h);
   if (!member_name && !nested) {
@@ -986,19 +1011,11 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
       return;
     }
   }
-  // Not the parameters themselves: the partial specialization of that
-  // pattern ("X<T*>::B").
-  const partial_specialization* partial = nullptr;
-  if (!own_parameters && (member_name || nested)) {
-    partial_specialization here{nullptr, h, args};
-    for (const partial_specialization* p = r->partials; p && !partial; p = p->next)
-      if (p->header->count == h->count && pattern_matches(&here, p) && pattern_matches(p, &here)) partial = p;
-    if (!partial) {
-      // No partial specialization of that pattern declares it.
-      if (member_name) error_at_str_entity(136, pos, member_name, r->symbol);
-      else error_at(40, pos);
-      return;
-    }
+  if (!own_parameters && !partial && (member_name || nested)) {
+    // No partial specialization of that pattern declares it.
+    if (member_name) error_at_str_entity(136, pos, member_name, r->symbol);
+    else error_at(40, pos);
+    return;
   }
   if ((!member_name && !nested) || (!own_parameters && !partial)) {
     subsystem_not_available("member classes of partial specializations and nested member classes defined outside");
@@ -1156,6 +1173,7 @@ void parse_class_template(template_header* h) {
   fe_symbol* previous = nullptr;
   il_template_arg* spec_args = nullptr;
   bool specialization = false;
+  bool qualified = false;  // named through its namespace
   if (current_token.kind != tok_identifier || !current_token.locator.identifier) {
     error_at(40, &current_token.position);
     error = true;
@@ -1165,6 +1183,26 @@ void parse_class_template(template_header* h) {
     previous = lookup_identifier(&loc, lkf_redeclaration);
     if (previous && previous->kind != sk_class_template) previous = symbol_target(previous);
     next_token();
+    // "template<class T> class N::X {...}": the definition of a class
+    // template declared in a namespace this one encloses (the library's
+    // "class __cxx11::collate").
+    while (!error && current_token.kind == tok_colon_colon && previous && previous->kind == sk_namespace &&
+           next_token_kind() == tok_identifier) {
+      fe_symbol* ns_symbol = previous;
+      next_token();  // "::"
+      name = current_token.locator.identifier;
+      name_position = current_token.position;
+      name_locator member = current_token.locator;
+      previous = lookup_in_namespace_qualified(skip_namespace_aliases(static_cast<il_namespace*>(ns_symbol->data)),
+                                               &member, 0);
+      if (previous && previous->kind != sk_class_template) previous = symbol_target(previous);
+      next_token();
+      qualified = true;
+      if (!previous) {
+        error_at_str_entity(136, &name_position, name->name, ns_symbol);
+        error = true;
+      }
+    }
     if (current_token.kind == tok_less) {
       specialization = true;
       if (!previous || previous->kind != sk_class_template) {
@@ -1300,7 +1338,14 @@ void parse_class_template(template_header* h) {
     return;
   }
   class_template_record* r = nullptr;
-  if (previous && previous->kind == sk_class_template && previous->scope_number == scope_stack[depth].number) {
+  if (qualified && (!previous || previous->kind != sk_class_template)) {
+    // Only a class template that namespace declares can be defined so.
+    error_at_str(866, &name_position, name->name);
+    pop_to_saved_scope_depth();
+    return;
+  }
+  if (previous && previous->kind == sk_class_template &&
+      (qualified || previous->scope_number == scope_stack[depth].number)) {
     r = class_template_of(previous);
     if (r && !same_param_kinds(r->header, h)) {
       diag_at_pos_entity(ds_error, 248, &name_position, &previous->position, previous);
@@ -1389,17 +1434,23 @@ void define_member_class_template_outside(template_header* h) {
     for (class_template_record* c : all_records)
       if (!c->member_class && c->symbol && c->symbol->identifier == owner_token->payload.locator.identifier) owner = c;
   const char* member = inner->malformed ? nullptr : member_class_name(inner);
+  // A definition refused here is kept by nothing (the caller frees the
+  // outer header, which is not kept either).
+  auto drop = [&] { release_template_header(inner); };
   if (!owner || !member) {
     error_at(40, &h->position);
+    drop();
     return;
   }
   if (!declares_member_class_template(owner, member)) {
     error_at_str_entity(136, &inner->position, member, owner->symbol);
+    drop();
     return;
   }
   for (const outside_member_template& o : outside_member_templates)
     if (o.owner == owner && std::strcmp(o.name, member) == 0) {
       diag_at_pos_entity(ds_error, 248, &inner->position, &o.inner->position, owner->symbol);
+      drop();
       return;
     }
   h->kept = inner->kept = true;
@@ -1461,9 +1512,26 @@ bool take_member_definition(template_header* h) {
       token_kind k = m->next->kind;
       if (k == tok_identifier || k == tok_star || k == tok_amp || k == tok_amp_amp || k == tok_const) continue;
     }
+    // "X<bool, A>::f": a member of the partial specialization of that
+    // pattern, made for its instances only.
+    const partial_specialization* partial = nullptr;
+    if (r->partials) {
+      std::vector<cached_token*> arg_tokens;
+      for (cached_token* a = t->next; a != u->next; a = a->next) arg_tokens.push_back(a);
+      bool error = false, own = false;
+      // Read quietly: a value over the parameters ("X<T, is_p<T>::value>")
+      // names no pattern here.
+      ++diag_trial_depth;
+      int errors_before = error_count;
+      il_template_arg* args = read_template_arg_tokens(arg_tokens, &error);
+      error = error || error_count != errors_before;
+      --diag_trial_depth;
+      if (!error) partial = outside_member_pattern(r, h, args, &own);
+    }
     auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
     *m = member_definition{};
     m->header = h;
+    m->partial_header = partial ? partial->header : nullptr;
     cached_token* member = u->next->next;
     if (member && member->kind == tok_identifier && member->payload_kind == cp_locator &&
         member->payload.locator.identifier && member->payload.locator.identifier != r->symbol->identifier &&
@@ -1474,7 +1542,7 @@ bool take_member_definition(template_header* h) {
     while (*tail) tail = &(*tail)->next;
     *tail = m;
     for (class_instance* i = r->instances; i; i = i->next)
-      if (i->instantiated && !i->specialized) pending_members.push_back({i, m});
+      if (i->instantiated && !i->specialized && member_of_pattern(i, m)) pending_members.push_back({i, m});
     return true;
   }
   return false;

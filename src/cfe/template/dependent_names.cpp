@@ -111,16 +111,7 @@ il_type* member_of(il_type* scope, const std::vector<cached_token*>& last) {
   if (i + 1 < last.size()) {
     std::vector<cached_token*> arg_tokens(last.begin() + static_cast<std::ptrdiff_t>(i) + 1, last.end());
     bool error = false;
-    args = read_tokens(arg_tokens, [&] {
-      next_token();  // "<"
-      raise_stop_token(tok_greater);
-      il_template_arg* a = current_token.kind == tok_greater ? nullptr : scan_template_args_by_form(true);
-      lower_stop_token(tok_greater);
-      if (current_token.kind == tok_shift_right) split_shift_token();
-      if (current_token.kind == tok_greater) next_token();
-      else error = true;
-      return a;
-    });
+    args = read_template_arg_tokens(arg_tokens, &error);
     if (error) return get_error_type();
     template_form = true;
   }
@@ -177,6 +168,19 @@ il_type* qualified_type(const std::vector<cached_token*>& tokens) {
 }
 
 }  // namespace
+
+il_template_arg* read_template_arg_tokens(const std::vector<cached_token*>& tokens, bool* error) {
+  return read_tokens(tokens, [&] {
+    next_token();  // "<"
+    raise_stop_token(tok_greater);
+    il_template_arg* a = current_token.kind == tok_greater ? nullptr : scan_template_args_by_form(true);
+    lower_stop_token(tok_greater);
+    if (current_token.kind == tok_shift_right) split_shift_token();
+    if (current_token.kind == tok_greater) next_token();
+    else *error = true;
+    return a;
+  });
+}
 
 il_type* scan_dependent_typename() {
   // The qualified name: ["::"] {["template"] name ["<" ... ">"] "::"} name ["<" ... ">"].
@@ -248,7 +252,13 @@ il_type* resolve_dependent_name(const dependent_name* n, il_type* scope, il_temp
   if (n->template_form) {
     class_template_record* r = class_template_of(s);
     if (!r) return nullptr;
-    if (r->alias_type) return alias_template_type(r, args, &locator.position);
+    if (r->alias_type) {
+      // As when the alias is named directly: the instances its type names
+      // are made, so that a variable of that type is complete.
+      il_type* type = alias_template_type(r, args, &locator.position);
+      if (type) complete_named_instances(type, 0);
+      return type;
+    }
     class_instance* made = class_instance_for_args(r, args, &locator.position, true);
     return made ? made->cls : nullptr;
   }

@@ -18,6 +18,10 @@ struct cached_token;
 struct il_namespace;
 bool tokens_name_namespace(const std::vector<cached_token*>& tokens, il_namespace** named);
 
+// The template arguments of the tokens "<" ... ">" (which may end in
+// ">>"); *error set when they do not end at the last token.
+il_template_arg* read_template_arg_tokens(const std::vector<cached_token*>& tokens, bool* error);
+
 // The member a dependent name names: in scope (a dependent type), the
 // member type or member alias template name, with args for the latter.
 struct dependent_name {

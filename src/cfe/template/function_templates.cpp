@@ -980,6 +980,8 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   if (!h->instantiation_kind && take_member_definition(h)) {
     // Made for each instance of the class template.
     pop_to_saved_scope_depth();
+    // A member definition refused with an error.
+    if (!h->kept) release_template_header(h);
     return;
   }
   template_header* saved = pending_header;
@@ -1179,7 +1181,9 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
       u->templates[i] = static_cast<il_template*>(explicit_arg_value(p, a, pos));
       if (!u->templates[i]) return false;
     } else if (p.kind == tpk_type) {
-      if (a->arg_kind != tak_type || !a->value) return false;
+      // An argument a failed substitution made ("declval<T&>()" for T =
+      // void) makes no instance.
+      if (a->arg_kind != tak_type || !a->value || is_error_type(static_cast<il_type*>(a->value))) return false;
       u->types[i] = static_cast<il_type*>(a->value);
     } else {
       if (a->arg_kind != tak_nontype || !a->value) return false;

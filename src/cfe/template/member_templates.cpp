@@ -252,6 +252,22 @@ void finish_member_instance(const function_template_record* r, il_routine* routi
     if (c->attribute_kind == ak_ignored) a->attribute_kind = ak_ignored;
 }
 
+namespace {
+
+// The class template instance whose scopes a member template of the class
+// is read in: the class itself, or the instance it is a member class of
+// ("vector<int>::_Temporary_value", whose members name "vector").
+il_type* instance_around(il_type* cls) {
+  for (il_type* c = cls; c; ) {
+    if (class_instance_of(c)) return c;
+    const fe_symbol* s = c->header.symbol;
+    c = s && symbol_is_member(s) ? skip_typerefs(static_cast<il_type*>(s->parent)) : nullptr;
+  }
+  return cls;
+}
+
+}  // namespace
+
 bool open_member_template_scopes(const function_template_record* r, bool* class_scopes) {
   il_type* cls = r->member_class;
   *class_scopes = false;
@@ -264,7 +280,7 @@ bool open_member_template_scopes(const function_template_record* r, bool* class_
     declare_bound_template_params(r->outer_header, r->outer_args);
     return true;
   }
-  bool outer = open_class_instance_scopes(cls);
+  bool outer = open_class_instance_scopes(instance_around(cls));
   if (r->defined_in_class) *class_scopes = reactivate_class_scopes_ext(cls, !outer);
   return outer;
 }
@@ -278,7 +294,7 @@ void close_member_template_scopes(const function_template_record* r, bool opened
     if (inst && inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();
     return;
   }
-  close_class_instance_scopes(r->member_class);
+  close_class_instance_scopes(instance_around(r->member_class));
 }
 
 void parse_member_definition_tokens(const function_template_record* r, const template_header* def) {

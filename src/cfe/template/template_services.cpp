@@ -37,6 +37,11 @@ fe_symbol* find_or_create_class_specialization(fe_symbol* template_symbol, il_te
   auto error_type_name = [&]() -> fe_symbol* {
     return no_creation ? nullptr : error_type_name_for_template(template_symbol, &pos);
   };
+  // An argument a failed substitution made ("is_convertible<typename
+  // iterator_traits<int>::iterator_category, ...>" read for a candidate)
+  // makes no instance: the name is the error type, and the candidate fails.
+  for (il_template_arg* a = args; a; a = a->next)
+    if (a->arg_kind == tak_type && a->value && is_error_type(static_cast<il_type*>(a->value))) return error_type_name();
   if (r->alias_type) {
     // An alias template names its type: a type name of its own.
     il_type* type = alias_template_type(r, args, &pos);

@@ -119,8 +119,9 @@ ND* tran_return(il_statement* s) {
     if (!bool_valued) tran.non_bool_return = true;
     if (!structure) return Make_Node_1(TO_RETURN, v, Cur_Src_Line);
     // A D64 structure that fits the result registers goes back in them.
-    if (!tran.hidden_result && Pack_If_In_Registers(false, result)) return Make_Node_1(TO_RETURN, v, Cur_Src_Line);
-    if (!tran.hidden_result) subsystem_not_available("returning structures");
+    // A structure that is not returned in memory goes back in registers
+    // (a D64 one that fits them, one of a single scalar by -Xretstruct).
+    if (!tran.hidden_result) return Make_Node_1(TO_RETURN, v, Cur_Src_Line);
     ND* store = make_assignment(Make_Node_1(TO_DEREF, Make_ID_Node(tran.hidden_result), Cur_Src_Line), v, false);
     return block2(store, Make_Node_1(TO_RETURN, Static_Nil(), Cur_Src_Line));
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cfe/class/implicit_members.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/il_constants.h"
@@ -140,7 +141,11 @@ TY* tran_pointer(il_type* t) {
     Alloc_TY_Ext(p);
     p->ext->ty1 = pointee;
   } else {
+    // An 8-byte pointer object on a target with 4-byte addresses: its value
+    // (the extended address) has no form in the trees.
     p = Make_Ptr_TY(pointee);
+    if (t->size != static_cast<uint64_t>(p->size))
+      subsystem_not_available("__ptr64 pointer objects (8 bytes) on a target with 4-byte addresses");
   }
   p->pos = pointee->pos;
   return p;
@@ -363,6 +368,9 @@ TY* tran_class(il_type* t) {
   // the D64 form: passed and returned member by member.
   if ((class_has_attribute(t, 84) && all_members_plain(s)) || (class_has_attribute(t, 87) && is_vector_wrapper(s)))
     s->attr |= TYA_D64;
+  // A class with a destructor is returned where the caller says, as it is
+  // passed by address (whatever -Xretstruct says).
+  if (is_class_type(t) && class_needs_destruction(t)) s->attr |= TYA_IN_MEMORY;
   s->attr2 &= static_cast<uint16_t>(~TYA2_IN_TRANSLATION);
   return s;
 }

@@ -17,6 +17,7 @@
 #include "cfe/types/target_desc.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
+#include "com/driver/not_built.h"
 
 layout_settings layout_config = {false, false, true, true, false, 30200};
 
@@ -62,8 +63,16 @@ uint32_t declared_width(const il_field* f) {
   return f->declared_width ? f->declared_width : f->bit_field_width;
 }
 
+bool reversed_bit_fields(const layout_state& st) {
+  return (st.supp->layout_flags & clf_reversed_bit_fields) != 0;
+}
+
+// A reversed bit field is read from the far end of its container, so the
+// container must hold only bit fields of its size: such classes allocate
+// whole containers as the Microsoft layout does.
 bool microsoft_bit_fields(const layout_state& st) {
-  return TARG_MICROSOFT_BIT_FIELD_ALLOCATION || (st.supp->layout_flags & clf_microsoft_bit_fields);
+  return TARG_MICROSOFT_BIT_FIELD_ALLOCATION ||
+         (st.supp->layout_flags & (clf_microsoft_bit_fields | clf_reversed_bit_fields));
 }
 
 bool is_polymorphic(const il_type* cls) {
@@ -419,6 +428,10 @@ void place_bit_field_aligned(layout_state& st, il_field* f) {
             st.container_bits_left >= w)) {
         close_container(st);
         align_for(st, d, thing);
+        // The accesses reverse a field inside the container of its declared
+        // size at a multiple of that size.
+        if (reversed_bit_fields(st) && (v != declared_type_size(f) || st.offset % v))
+          subsystem_not_available("reversed bit fields in packed or widened containers");
         st.open_container = f->type;
         st.container_bits_left = TARG_CHAR_BIT * v;
       }
@@ -475,6 +488,8 @@ void allocate_field(layout_state& st, il_field* f) {
                 (layout_config.gnu_abi_layout && v >= 40100 && v <= 40399);
     }
     if (aligned) place_bit_field_aligned(st, f);
+    else if (reversed_bit_fields(st) && f->bit_field_width)
+      subsystem_not_available("reversed bit fields in packed or widened containers");
     f->byte_offset = st.offset;
     f->bit_offset = static_cast<uint32_t>(st.bit_offset);
     uint32_t width = TARG_PAD_BIT_FIELDS_LARGER_THAN_BASE_TYPE ? declared_width(f)

@@ -771,11 +771,21 @@ il_scope* body_scope(const il_routine* r) {
 }
 
 // The expression of a body made of one return statement.
+// A declaration that gives nothing to evaluate: a static_assert, a typedef,
+// an alias or using-declaration (what a C++11 constexpr body may hold
+// beside its return).
+bool declares_no_variable(const il_statement* s) {
+  if (s->kind != stmk_decl) return false;
+  for (const il_entity_list_entry* e = s->decls; e; e = e->next)
+    if (e->entity_kind == iek_variable) return false;
+  return true;
+}
+
 il_expr_node* return_expression(const il_scope* scope) {
   const il_statement* s = scope->body;
   for (int guard = 0; s && s->kind == stmk_block && guard < 1000; ++guard) {
     const il_statement* inner = s->block_part.first;
-    while (inner && inner->kind == stmk_empty) inner = inner->next;
+    while (inner && (inner->kind == stmk_empty || declares_no_variable(inner))) inner = inner->next;
     s = inner;
   }
   if (!s || s->kind != stmk_return) return nullptr;
@@ -1083,6 +1093,19 @@ bool is_call_operation(const il_expr_node* e) {
          op == eok_points_to_pm_call;
 }
 
+// The address of the base part a base class cast of a class object
+// designates ("D().f()" for a member f of a base): the object's address
+// moved to that part.
+int base_part_address(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
+  il_expr_node* operand = first_operand(e);
+  if (!operand || !evaluate_lvalue_address(operand, ctx, result) || result->kind != ck_address) return 0;
+  int not_constant = 0;
+  constant_message m;
+  convert_constant(result, make_pointer_type(e->type), operation_is_compiler_generated(e), ccf_all, 0, &not_constant,
+                   &m, nullptr);
+  return !not_constant && !m.number;
+}
+
 int evaluate_lvalue_address(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
   check_nesting_depth("expression");
   if (!e) return 0;
@@ -1135,6 +1158,8 @@ int evaluate_lvalue_address(il_expr_node* e, constant_evaluation_context* ctx, i
       }
       case eok_subscript:
         return evaluate_subscript(e, ctx, result, false);
+      case eok_base_class_cast:
+        return base_part_address(e, ctx, result);
       case eok_comma: {
         il_constant ignored;
         init_constant(&ignored, ck_error);
@@ -1212,6 +1237,14 @@ int evaluate_constant_expression(il_expr_node* e, constant_evaluation_context* c
       if (!evaluate_lvalue_address(operand, ctx, result)) return 0;
       retype_constant(result, e->type);
       return 1;
+    case eok_base_class_cast: {
+      // The value of a base part ("f(D())" for a parameter of the base's
+      // type): read through the part's address.
+      if (!is_class_type(e->type)) return 0;
+      il_constant address;
+      init_constant(&address, ck_error);
+      return base_part_address(e, ctx, &address) && load_through_address_constant(&address, ctx, result);
+    }
     case eok_land:
     case eok_lor:
       return evaluate_logical(e, ctx, result);

@@ -427,6 +427,12 @@ int is_literal_type(il_type* t) {
         constexpr_constructor = r->special_kind == sfk_constructor && (r->routine_flags[12] & 0x01) &&
                                 !is_copy_constructor(r, s, true, &q, true);
       }
+      // A class that declares no constructor has the implicit default
+      // one, constexpr when its bases and members are literal (checked
+      // below); so is a trivial default constructor ("struct B : A {}").
+      if (props & cp_recorded)
+        constexpr_constructor = constexpr_constructor || (props & cp_trivial_default_ctor) ||
+                                !(props & cp_has_constructors);
       literal = constexpr_constructor;
     }
     for (const il_base_class* b = cs->base_classes; literal && b; b = b->next)

@@ -274,6 +274,17 @@ ST *Find_Named_ST(const char *name, int global) {
 ST *Find_Global_Named_ST(const char *name) { return Find_Named_ST(name, 1); }
 ST *Find_Local_Named_ST(const char *name) { return Find_Named_ST(name, 0); }
 
+ST *Extern_Routine_ST(const char *name) {
+  ST *st = Find_Global_Named_ST(Copy_Str_Global(name));
+  if (ST_class(st) == CLASS_NEW) {
+    Set_ST_class(st, CLASS_FUNC);
+    Set_ST_sclass(st, SCLASS_EXTERN);
+    st->flags_c |= C_GLOBAL;
+    st->ty = nullptr;
+  }
+  return st;
+}
+
 ST *Enter_Const_ST(const void *bytes, int32_t length, TY *ty) {
   int bucket = (int)(Hash_Bytes_Lower(length, bytes) % 1013) + 1;
   ++const_lookups;

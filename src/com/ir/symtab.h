@@ -137,6 +137,9 @@ void Copy_ST(ST *dst, const ST *src);
 ST *Find_Named_ST(const char *name, int global);
 ST *Find_Global_Named_ST(const char *name);
 ST *Find_Local_Named_ST(const char *name);
+// The unit's symbol of an external routine the back end calls by name (a
+// run-time hook): made on first use, then the same symbol.
+ST *Extern_Routine_ST(const char *name);
 ST *Enter_Const_ST(const void *bytes, int32_t length, TY *ty);
 ST *New_Const_ST(int32_t length, const void *bytes, TY *ty);
 ST *Const_String_ST(int32_t length, const void *bytes);

@@ -423,12 +423,19 @@ TN *build_call(ND *call, bool value_wanted, TN *target) {
   // the value's own type may be smaller than the registers).
   ND *home;
   if (single && style == 1) {
-    INS *ins = Gen_Op_INS(call, OP_CALL, nullptr, Reg_Size_For_Result(single), true, true, 1, callee_tn);
+    const int rsize = Reg_Size_For_Result(single);
+    INS *ins = Gen_Op_INS(call, OP_CALL, nullptr, rsize, true, true, 1, callee_tn);
     Append_INS(ins);
     ins->result->flags |= TN_CALL;
-    if (Is_Float_TY(single)) ins->result->flags |= TN_FLOAT;
+    TN *r = ins->result;
+    // As a scalar result: a float the return put in a general register
+    // arrives as its bits.
+    if (Is_Float_TY(single)) {
+      if (float_result_in_gpr(rsize, false)) r = bits_float(call, r, r->size == 8);
+      else r->flags |= TN_FLOAT;
+    }
     home = Gen_Stack_Temp(ret, true);
-    Irb_Assign(nullptr, Scalar_Elem_Tree(home), ins->result);
+    Irb_Assign(nullptr, Scalar_Elem_Tree(home), r);
   } else {
     const int32_t n = style == 2 ? 2 : (ret->size + 7) / 8;
     if (n > 2) {
@@ -464,13 +471,7 @@ void call_profile_hook(bool entry, ST *routine, int32_t line) {
                      : entry                               ? "__cyg_profile_func_enter"
                                                            : "__cyg_profile_func_exit";
   // One symbol per unit: the lookup makes it the first time.
-  ST *hook = Find_Global_Named_ST(Copy_Str_Global(name));
-  if (ST_class(hook) == CLASS_NEW) {
-    Set_ST_class(hook, CLASS_FUNC);
-    Set_ST_sclass(hook, SCLASS_EXTERN);
-    hook->flags_c |= C_GLOBAL;
-    hook->ty = nullptr;
-  }
+  ST *hook = Extern_Routine_ST(name);
   if (!routine) return;
   // The return address: the link register's value on entry, which the
   // return-address operation reads (the link register itself names no

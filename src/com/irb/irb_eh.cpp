@@ -136,13 +136,7 @@ void Irb_Cleanup(ND *node) {
 
 void Irb_Rethrow(ND *node) {
   // One symbol per unit: the lookup makes it the first time.
-  ST *unwind_resume = Find_Global_Named_ST(Copy_Str_Global("_Unwind_Resume"));
-  if (ST_class(unwind_resume) == CLASS_NEW) {
-    Set_ST_class(unwind_resume, CLASS_FUNC);
-    Set_ST_sclass(unwind_resume, SCLASS_EXTERN);
-    unwind_resume->flags_c |= C_GLOBAL;
-    unwind_resume->ty = nullptr;
-  }
+  ST *unwind_resume = Extern_Routine_ST("_Unwind_Resume");
   ND *env = Copy_Node(Kid(node, 0));
   ND *call = Make_Node_2(TO_CALL, Make_ID_Node(unwind_resume), Make_Node_1(TO_VAL, env, node->line), node->line);
   Irb_Call(call, false, nullptr);

@@ -472,6 +472,24 @@ void Mem_Operands(ND *tree, int opcode, TN **base, TN **offset, int *scale) {
     *offset = Irb_Expr(Kid(d.vary, 1));
     return;
   }
+  // A pointer plus a computed signed index: the pointer as it is (pointer
+  // values are kept zero-extended) and the index's byte offset
+  // sign-extended, so that the 64-bit sum the access forms is the
+  // element's address. An unsigned offset stays in the 32-bit sum: one
+  // near 4 GB is a step back that wraps round.
+  if (indexaddr && opcode != OP_UADD && !sym && d.offset == 0 &&
+      (d.vary->opcode == OP_IADD || d.vary->opcode == OP_UADD)) {
+    for (uint32_t p = 0; p < 2; ++p) {
+      ND *ptr = Kid(d.vary, p), *index = Kid(d.vary, 1 - p);
+      TY *pty = Tree_TY(ptr), *ity = Tree_TY(index);
+      if (!pty || pty->kind != KIND_POINTER || may_carry_out(ptr) || !ity || ity->kind != KIND_SCALAR ||
+          ity->size != 4 || !Is_Signed_Int_TY(ity))
+        continue;
+      *base = Targ_Widen_Index(Irb_Expr(ptr), true);
+      *offset = Targ_Widen_Index(Irb_Expr(index), false);
+      return;
+    }
+  }
   TN *b = Irb_Expr(d.vary);
   if (sym) {
     // The variable part plus the symbol's whole address, with the constant

@@ -1248,6 +1248,10 @@ void expand_machine(INS *ins) {
       else mk(MOP_or, dest, 8, 2, reg_of(ins->ops[2], 8), reg_of(ins->ops[2], 8));
       return;
     }
+    case MOP_twi:
+      // twi TO,value,immediate: a trap made by the optimiser's checks.
+      mk(MOP_twi, nullptr, 4, 3, ins->ops[1], reg_of(ins->ops[2], 4), ins->ops[3]);
+      return;
     case MOP_expect: copy_into(r, ins->ops[1]); return;
     case MOP_assume: return;
     case MOP_ld: mk(MOP_ld, r, 8, 2, reg_of(ins->ops[1], 8), ins->ops[2]); return;

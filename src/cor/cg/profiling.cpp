@@ -63,12 +63,7 @@ void Emit_Profiling_Prologue() {
   TN *area = Gen_Sym_Lit_TN(".prof.ctrs", false);
   ND *area_addr = Make_Int_Const_Node(0, BETYPE_U4);
   // The callee of the call's tree: an external routine no C name can be.
-  ST *routine = Find_Global_Named_ST(Copy_Str_Global(".mcount"));
-  if (ST_class(routine) == CLASS_NEW) {
-    Set_ST_class(routine, CLASS_FUNC);
-    Set_ST_sclass(routine, SCLASS_EXTERN);
-    routine->ty = nullptr;
-  }
+  ST *routine = Extern_Routine_ST(".mcount");
   ND *call = Make_Node_1(TO_CALL, Make_ID_Node(routine), 0);
   TN *slot = GPR_Param_TN(0, false);
   for (BB *bb = PU().first_bb; bb; bb = bb->next) {

@@ -9,6 +9,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/opt/induction.h"
 #include "cor/opt/local_opt.h"
 #include "cor/opt/mri.h"
 #include "cor/opt/opt_flowgraph.h"
@@ -209,7 +210,7 @@ bool Block_In_Region(int32_t b, int32_t r) {
   return false;
 }
 
-int Do_Flow_Free_Analysis() {
+int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool replace_ivs) {
   FFA = FFA_Sets{};
   S = Summary_State{};
   const size_t nr = RG.rgns.size();
@@ -230,8 +231,9 @@ int Do_Flow_Free_Analysis() {
   close_volatile();
   for (size_t j = 0; j < nr; ++j) rgn_invariants(j, width);
   FFA.inv_tns = FFA.rgn_inv[0];
-  const std::vector<BB *> changed = Do_MRI(true);
-  for (BB *b : changed) Local_Optimize_BB(b);
+  Do_MRI(true, move_invariants);
+  if (reduce_strength) Reduce_Induction_Strength(replace_ivs);
+  for (BB *b : End_MRI()) Local_Optimize_BB(b);
   S = Summary_State{};
   return (int)nr;
 }

@@ -20,9 +20,11 @@ struct FFA_Sets {
 };
 extern FFA_Sets FFA;
 
-// The analysis and the motion; the regions (RG) and the flowgraph (OFG)
+// The analysis and (move_invariants) the motion, then (reduce_strength)
+// the strength reduction of induction variables, with the replacement of
+// their tests (replace_ivs); the regions (RG) and the flowgraph (OFG)
 // must be built. Answers the number of regions.
-int Do_Flow_Free_Analysis();
+int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool replace_ivs);
 void Free_Flow_Free_Sets();
 // Whether old block number b (1..n) lies in region r or a region inside it.
 bool Block_In_Region(int32_t b, int32_t r);

@@ -14,11 +14,12 @@ struct Motions {
   std::vector<Bits> qinsert, qdelete;
 };
 
-void decide(Motions &M) {
+void decide(Motions &M, const std::vector<char> *domain) {
   M.qinsert.assign((size_t)FSA.nb, {});
   M.qdelete.assign((size_t)FSA.nb, {});
   for (int32_t b = 1; b < FSA.nb - 1; ++b) {
     const size_t i = (size_t)b;
+    if (domain && (i >= domain->size() || !(*domain)[i])) continue;
     Bits &ins = M.qinsert[i], &del = M.qdelete[i];
     ins = FSA.xpp_out[i];
     del = FSA.xpp_in[i];
@@ -150,12 +151,12 @@ bool apply(const Motions &M) {
 
 }  // namespace
 
-bool Main_Global_Opt(bool keep_useless) {
+bool Main_Global_Opt(bool keep_useless, const std::vector<char> *domain) {
   Bits left_out;
   for (int round = 0; round < 4; ++round) {
     if (round > 0 && !Flow_Sensitive_Analysis(left_out)) return false;
     Motions M;
-    decide(M);
+    decide(M, domain);
     if (!keep_useless) elim_useless_motions(M);
     Bits stale;
     if (FSA_Reads_Available(rewritten(M), stale)) return apply(M);

@@ -8,7 +8,12 @@
 // are worked out again without it.
 #pragma once
 
+#include <vector>
+
 // Runs on OFG after Flow_Sensitive_Analysis answered true; a motion
-// that gains nothing stays unless keep_useless. Answers whether the
-// routine changed.
-bool Main_Global_Opt(bool keep_useless);
+// that gains nothing stays unless keep_useless. With a domain (per OFG
+// block: whether it belongs to an outermost loop or its pre-header) only
+// those blocks receive or lose computations; a deletion that then finds
+// its value missing is dropped by the check of the rewritten blocks.
+// Answers whether the routine changed.
+bool Main_Global_Opt(bool keep_useless, const std::vector<char> *domain);

@@ -149,7 +149,7 @@ void move_to(int32_t target, BB *from, INSCH *l) {
   M.placed_links.insert(made);
   made->line = line;
   made->scope = scope;
-  if (std::find(M.changed.begin(), M.changed.end(), ph) == M.changed.end()) M.changed.push_back(ph);
+  Note_Changed_Block(ph);
 }
 
 void move_rgn_invariants(int32_t ocr, int32_t r) {
@@ -211,19 +211,35 @@ void move_rgn_invariants(int32_t ocr, int32_t r) {
 
 }  // namespace
 
-std::vector<BB *> Do_MRI(bool first) {
+void Do_MRI(bool first, bool move) {
   (void)first;
   M = MRI_State{};
   const size_t nr = RG.rgns.size();
-  if (nr <= 1) return {};
   M.unsafe.assign(nr, {});
   M.ph.assign(nr, nullptr);
   M.no_ph.assign(nr, 0);
-  for (size_t r = nr; r-- > 1;) {
+  for (size_t r = nr; move && r-- > 1;) {
     const RGN &g = RG.rgns[r];
     const int32_t ocr = (g.flags & RGN_OCR) ? (int32_t)r : g.outerrgnnum;
     move_rgn_invariants(ocr, (int32_t)r);
   }
+}
+
+BB *Region_Pre_Header(int32_t r) {
+  if (r < 1 || (size_t)r >= M.ph.size()) return nullptr;
+  return pre_header(r);
+}
+
+BB *Made_Pre_Header(int32_t r) {
+  if (r < 1 || (size_t)r >= M.ph.size()) return nullptr;
+  return M.ph[(size_t)r];
+}
+
+void Note_Changed_Block(BB *b) {
+  if (std::find(M.changed.begin(), M.changed.end(), b) == M.changed.end()) M.changed.push_back(b);
+}
+
+std::vector<BB *> End_MRI() {
   std::vector<BB *> changed = std::move(M.changed);
   M = MRI_State{};
   return changed;

@@ -397,8 +397,9 @@ bool routine_has_store() {
   return false;
 }
 
-// The second motion of region invariants, on regions found again in
-// the code the main global optimisation left.
+// The second motion of region invariants (over the whole flowgraph only),
+// on regions found again in the code the main global optimisation left,
+// and the strength reduction of induction variables.
 void second_motion() {
   Opt_Alloc_Flowgraph();
   const int32_t bad = Check_Flowgraph(R.bb_count);
@@ -409,12 +410,79 @@ void second_motion() {
     return;
   }
   Add_PHs_And_PEs(0);
-  Do_Flow_Free_Analysis();
+  const bool whole = OPT_Switches.Opt_Domain == 1;
+  Do_Flow_Free_Analysis(whole, true, !OPT_Switches.No_IVR);
   Free_Flow_Free_Sets();
   Free_Regions();
   Opt_Free_Flowgraph();
   refresh();
-  step("2nd Backward Motion of Region Invariants Completed\n");
+  if (whole) step("2nd Backward Motion of Region Invariants Completed\n");
+}
+
+// RGNS: the blocks of each outermost loop and its pre-header (the
+// header's only outside predecessor, leading only there), by OFG number;
+// the OCRs' header and last block numbers for the traces.
+struct OCR_Domain {
+  std::vector<char> blocks;
+  std::vector<std::pair<int32_t, int32_t>> ocrs;
+};
+
+bool ocr_domain(OCR_Domain &D) {
+  if (Build_Regions(0) != 0) {
+    Free_Regions();
+    return false;
+  }
+  Add_PHs_And_PEs(0);
+  D.blocks.assign((size_t)OFG.n + 2, 0);
+  for (size_t r = 1; r < RG.rgns.size(); ++r) {
+    const RGN &g = RG.rgns[r];
+    if (!(g.flags & RGN_OCR)) continue;
+    int32_t last = 0;
+    for (int32_t b = 1; b <= OFG.n; ++b)
+      if (Block_In_Region(b, (int32_t)r)) {
+        D.blocks[(size_t)b] = 1;
+        last = b;
+      }
+    const int32_t h = RG.old_bbnum[(size_t)g.hdrbbnum];
+    int32_t outside = -1, count = 0;
+    if (h >= 1 && h <= OFG.n)
+      for (int32_t p : OFG.preds[(size_t)h])
+        if (!Block_In_Region(p, (int32_t)r)) outside = p, ++count;
+    if (count == 1 && outside >= 1 && OFG.succs[(size_t)outside].size() == 1) D.blocks[(size_t)outside] = 1;
+    D.ocrs.push_back({h, last});
+  }
+  Free_Regions();
+  return true;
+}
+
+void mgo_by_ocr() {
+  OCR_Domain D;
+  if (!ocr_domain(D)) return;
+  if (R.opt_trace)
+    std::printf("OPT: Opt_Domain is 'RGNS', FSA and MGO will be done independently for each OCR (Outermost Cyclic Region) found in the flowgraph\n");
+  if (D.ocrs.empty()) return;
+  // The systems are solved once over the whole flowgraph; the motions
+  // are kept inside the outermost loops.
+  const bool any = Flow_Sensitive_Analysis(Bits{});
+  const int k = (int)D.ocrs.size();
+  char line[160];
+  for (int o = 1; o <= k; ++o) {
+    std::snprintf(line, sizeof line, "Flow-sensitive Data Flow Analysis of OCR%d/%d Completed\n", o, k);
+    step(line);
+  }
+  if (!OPT_Switches.No_MGO) {
+    if (any) Main_Global_Opt(OPT_Switches.Keep_Useless_Motions, &D.blocks);
+    for (int o = 1; o <= k; ++o) {
+      const auto [h, last] = D.ocrs[(size_t)o - 1];
+      if (R.opt_trace)
+        std::fprintf(tf(), "OPT: Main Global Optimizations of OCR%d/%d(BB%ld/%ld thru BB%ld/%ld) Completed\n", o, k,
+                     (long)h, (long)h, (long)last, (long)last);
+      else if (R.progress)
+        std::fprintf(tf(), "    Main Global Optimizations of OCR%d/%d Completed\n", o, k);
+    }
+    if (!OPT_Switches.No_IVR) step_with_tns("Replacement of Loop Induction Variables Completed");
+  }
+  Free_FSA();
 }
 
 // The flow-sensitive systems over the whole flowgraph, rebuilt after the
@@ -426,13 +494,20 @@ void flow_sensitive_and_mgo() {
   const int32_t bad = Check_Flowgraph(R.bb_count);
   if (!OFG.exitless && bad <= 0 && Flowgraph_Is_Connected()) {
     Build_DFS_List();
-    const bool any = Flow_Sensitive_Analysis(Bits{});
-    step("Flow-sensitive Data Flow Analysis Completed\n");
-    if (!OPT_Switches.No_MGO) {
-      if (any) Main_Global_Opt(OPT_Switches.Keep_Useless_Motions);
-      step("Main Global Optimizations Completed\n");
+    if (OPT_Switches.Opt_Domain == 0) {
+      mgo_by_ocr();
+    } else {
+      const bool any = Flow_Sensitive_Analysis(Bits{});
+      step("Flow-sensitive Data Flow Analysis Completed\n");
+      if (!OPT_Switches.No_MGO) {
+        if (any) Main_Global_Opt(OPT_Switches.Keep_Useless_Motions, nullptr);
+        step("Main Global Optimizations Completed\n");
+        // The tests are rewritten with the strength reduction, in the
+        // second flow-free analysis.
+        if (!OPT_Switches.No_IVR) step_with_tns("Replacement of Loop Induction Variables Completed");
+      }
+      Free_FSA();
     }
-    Free_FSA();
   } else {
     Opt_Free_Flowgraph();
     refresh();
@@ -452,7 +527,6 @@ void flow_free_and_motion() {
   // anything moves.
   if (!S.No_MGO) {
     if (!S.No_CIH) stop_at("the global optimiser's hoisting of loads across loop iterations (-Xcih)");
-    if (!S.No_IVR) stop_at("the global optimiser's replacement of loop induction variables (-Xivrep)");
     if (!S.No_IV_Strength_Reduction) stop_at("the global optimiser's strength reduction of derived induction variables (-tt10,128)");
     if (S.LSP_On) stop_at("the global optimiser's limited software pipelining (-tt10,16)");
     if (!S.Keep_Useless_Motions && Query_Trace_Flag(26, 128))
@@ -460,9 +534,7 @@ void flow_free_and_motion() {
     if (S.Aggressive_MRI) stop_at("the global optimiser's aggressive motion of region invariants (-tt10,8)");
   }
   if (!S.No_Store_Motion && routine_has_store()) stop_at("the global optimiser's store motion (-Xfcm)");
-  if (S.Opt_Domain == 0 && RG.rgns.size() > 1)
-    stop_at("the global optimiser's optimisation by outermost loop (-Xdomain=0)");
-  const int regions = Do_Flow_Free_Analysis();
+  const int regions = Do_Flow_Free_Analysis(true, false, false);
   ++R.local_count;
   step("1st Backward Motion of Region Invariants Completed\n");
   step(R.local_count == 3 ? "3rd Local Optimization Completed\n" : "2nd Local Optimization Completed\n");

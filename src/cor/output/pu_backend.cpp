@@ -40,6 +40,7 @@ constexpr uint32_t TRACE_PHASE_TIMING = 32;
 
 bool timing_checked;
 bool timing_on;
+bool check_without_ssa_reported;  // the -Xcheck warning, once per run
 int64_t last_stamp;
 
 int64_t clock_now() { return static_cast<int64_t>(std::clock()); }
@@ -146,7 +147,13 @@ void PUBackend(int skip) {
 
   begin_phase("VEXA_Optimise");
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("VEXA_Optimise(%s)\n", name);
-  if (ctrl_num(CTRL_postopt) != 0) VEXA_Optimise();
+  if (ctrl_num(CTRL_postopt) != 0) {
+    VEXA_Optimise();
+  } else if (ctrl_items(CTRL_check) && !check_without_ssa_reported) {
+    // The instrumentation is placed by the SSA optimiser alone.
+    check_without_ssa_reported = true;
+    Cmd_Line_Warning("-Xcheck has no effect without the SSA optimiser (-Xpostopt, on at -O2)");
+  }
   Accumulate_Phase_Time(PHASE_TIMER_SSA);
   Trace_Dump_After_Phase(33, current_phase_name);
   if (ctrl_num(CTRL_mopt) > 1) {

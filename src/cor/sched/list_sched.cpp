@@ -145,7 +145,10 @@ void CG_Schedule(BB *bb, int pass) {
   const int group = trace_group(pass);
   const bool refused = !Opt_Step_Allowed("schedule");
   const int level = ctrl_num(CTRL_sched);
-  const bool wanted = !refused && level >= (pass == 1 ? 1 : 2);
+  // The -Xcheck instrumentation stays where it was put: the first pass
+  // leaves the order of every block alone.
+  const bool checked = pass == 1 && ctrl_items(CTRL_check) != nullptr;
+  const bool wanted = !refused && !checked && level >= (pass == 1 ? 1 : 2);
   const int mode = (int)Query_Trace_Flag(group, 7, bb);
 
   const int n = Build_Dep_Graph(bb, pass != 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "com/driver/controls.h"
+#include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
@@ -31,6 +32,7 @@ constexpr int T_PHI_DISCONNECTED = 229;
 constexpr int T_RENAME_TO_PHI = 253;
 constexpr int T_DOUBLE_COPY = 306;
 constexpr int T_BLOCKER_MOVED = 226;
+constexpr int T_BLOCKER_MOVED_BY_SCAN = 392;
 constexpr int T_EVICT_RESULT = 260;
 constexpr int T_CSE = 256;
 constexpr uint32_t LIVE_LIMIT = 5000;
@@ -318,10 +320,96 @@ bool anchor_precedes_uses(const CNode *anchor, const CNode *r) {
   return true;
 }
 
+// The computation of R, node of block b, made again right before position
+// `at` of b (its end when `at` is its size) into R's own TN; R goes.
+void recreate_at(CNode *r, BB_Info &b, size_t at) {
+  INS *c = copy_of_computation(r, r->tn);
+  CNode *moved = at < b.nodes.size() ? insert_before(b.nodes[at], c) : insert_at_end(&b, c);
+  moved->kids = r->kids;
+  attach_uses(moved);
+  redirect_same_tn(r, moved);
+  delete_insch_node(r);
+}
+
+bool is_call_or_argument(const CNode *n) {
+  return n->kind == NODE_INS && (n->opcode == OP_CALL || n->opcode == OP_VCALL || n->opcode == OP_INITCALL ||
+                                 n->opcode == OP_PUSHARG);
+}
+
+// Whether B's value may be computed right before position `at` of its
+// block (the block's end when `at` is its size): what B reads still holds
+// there, and nothing before `at` reads B.
+bool blocker_movable_to(const CNode *b, size_t at) {
+  if (node_pinned(b) || node_touches_memory(b)) return false;
+  if (b->opcode == OP_COPY && !is_simple_copy(b)) return false;
+  BB_Info *bb = b->bb;
+  const CNode *a = at < bb->nodes.size() ? bb->nodes[at] : nullptr;
+  for (const CNode *k : b->kids) {
+    if (!k) return false;
+    if (k->kind == NODE_LIT) {
+      if (!(k->tn->flags & TN_LIT)) return false;
+      continue;
+    }
+    const CNode *r = a ? reaching_def(a, k->tn, false) : reaching_def_at_end(bb, k->tn, false);
+    if (r != k && r != b) return false;
+  }
+  for (const CNode *u : b->users)
+    if (u->kind == NODE_INS && u->bb == bb && (size_t)u->order < at) return false;
+  return true;
+}
+
+// The block scan (-tc223): walking each block, a node redefining the
+// source TN of the last copy blocks it; when a later node reads the copy
+// but not the blocker, the blocker moves after that node (past the calls
+// and arguments that follow it), so the node could read the source
+// itself.
+void move_blockers_by_scan() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    CNode *copy = nullptr;
+    const TN *source = nullptr;
+    CNode *blocker = nullptr;
+    for (size_t j = 0; j < b.nodes.size(); ++j) {
+      CNode *n = b.nodes[j];
+      if (n->kind != NODE_INS) continue;
+      if (n->opcode == OP_COPY && n->kids.size() == 1 && n->kids[0]) {
+        copy = n;
+        source = n->kids[0]->tn;
+        blocker = nullptr;
+        continue;
+      }
+      if (!blocker) {
+        if (copy && n->tn == source) blocker = n;
+        continue;
+      }
+      const bool reads_blocker = std::find(n->kids.begin(), n->kids.end(), blocker) != n->kids.end();
+      if (reads_blocker) {
+        blocker = nullptr;
+      } else if (std::find(n->kids.begin(), n->kids.end(), copy) != n->kids.end()) {
+        size_t at = j + 1;
+        while (at < b.nodes.size() && is_call_or_argument(b.nodes[at])) ++at;
+        if (blocker_movable_to(blocker, at)) {
+          if (!optimisation_allowed(T_BLOCKER_MOVED_BY_SCAN)) return;
+          optimisation_done(blocker, T_BLOCKER_MOVED_BY_SCAN, __LINE__);
+          recreate_at(blocker, b, at);
+          blocker = nullptr;
+          j = (size_t)n->order;
+        }
+      }
+      if (copy && n->tn == source && n != blocker) blocker = n;
+    }
+  }
+}
+
 // N reads a copy K of S whose TN T is redefined by R between K and N in
 // N's block: R moves right after N, so that N can read S itself.
 void move_blocking_instructions() {
   if (ctxt.tn_count >= 1000) return;
+  if (Query_Trace_Flag(TRACE_DEBUG, 223)) {
+    move_blockers_by_scan();
+    return;
+  }
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
     if (!block_reached(&b)) continue;
@@ -344,13 +432,7 @@ void move_blocking_instructions() {
           if (ok) {
             if (!optimisation_allowed(T_BLOCKER_MOVED)) return;
             optimisation_done(r, T_BLOCKER_MOVED, __LINE__);
-            INS *c = copy_of_computation(r, t);
-            CNode *moved = (size_t)n->order + 1 < b.nodes.size() ? insert_before(b.nodes[(size_t)n->order + 1], c)
-                                                                 : insert_at_end(&b, c);
-            moved->kids = r->kids;
-            attach_uses(moved);
-            redirect_same_tn(r, moved);
-            delete_insch_node(r);
+            recreate_at(r, b, (size_t)n->order + 1);
             j = (size_t)n->order;
             break;
           }
@@ -488,16 +570,6 @@ int coverage(int d, const std::vector<CNode *> &members) {
 }
 
 // Definitions of each TN number: instruction nodes and phis.
-std::unordered_map<int32_t, int> definition_counts() {
-  std::unordered_map<int32_t, int> defs;
-  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
-    for (const CNode *n : ctxt.blocks[i].nodes)
-      if (n->tn) ++defs[n->tn->number];
-    for (const CNode *p : ctxt.blocks[i].phis) ++defs[p->tn->number];
-  }
-  return defs;
-}
-
 // Equal computations none of which comes first, all below one dominator
 // that covers enough of the paths below it: the computation moves to the
 // end of that dominator (or a copy of it into a new TN goes there), where

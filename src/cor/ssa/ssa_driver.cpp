@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
-#include <initializer_list>
 #include <string>
 
 #include "com/driver/context.h"
@@ -38,6 +38,8 @@
 #include "cor/ssa/ssa_strength.h"
 #include "cor/ssa/ssa_late.h"
 #include "cor/ssa/ssa_loops.h"
+#include "cor/ssa/ssa_debug_steps.h"
+#include "cor/ssa/ssa_instrument.h"
 #include "cor/ssa/ssa_intrinsics.h"
 #include "cor/ssa/ssa_vector_opts.h"
 #include "cor/ssa/ssa_vectorise.h"
@@ -47,24 +49,6 @@ namespace {
 constexpr int TRACE_SSA = 33;
 constexpr int T_SAFETY_COPY = 170;
 
-// A step of the optimiser that this compiler does not have yet, with the
-// transformations it would make: the step is wanted when the routine's
-// level and the disable list let one of them run.
-struct Missing_Step {
-  const char *what;
-  std::initializer_list<int> transformations;
-};
-
-const Missing_Step missing_steps[] = {
-    {"the block scan for instructions blocking a copy removal (-tc223)", {392}},
-};
-
-bool wanted(const Missing_Step &s) {
-  for (int n : s.transformations)
-    if (transformation_wanted(n)) return true;
-  return false;
-}
-
 [[noreturn]] void stop(const std::string &what) {
   std::string text = "the SSA optimiser's " + what + " (-Xpostopt=" + std::to_string(ctxt.level) + ")";
   subsystem_not_available(text.c_str());
@@ -73,24 +57,22 @@ bool wanted(const Missing_Step &s) {
 // Stops at the first step the routine's settings ask for that is not
 // there; before anything changes.
 void check_missing_steps() {
-  for (const Missing_Step &s : missing_steps)
-    if (wanted(s)) {
-      // Copy removal scans blocks for blocking instructions only under -tc223.
-      if (s.transformations.size() == 1 && *s.transformations.begin() == 392 && !Query_Trace_Flag(TRACE_DEBUG, 223))
-        continue;
-      stop(s.what);
-    }
-  static const char *const checks[] = {"align", "alignsp", "timing", "counts", "profile"};
-  for (const char *c : checks)
-    if (ctrl_list_contains(CTRL_check, c)) stop(std::string("-Xcheck=") + c + " instrumentation");
-  if (ctrl_num(CTRL_newalias) != 0) stop("alias vectors of -Xnewalias");
+  // -Xnewalias takes a list of numbers: on when the first is not 0.
+  const ctrl_list_node *newalias = ctrl_items(CTRL_newalias);
+  if (newalias && newalias->text && std::strtol(newalias->text, nullptr, 0) != 0) stop("alias vectors of -Xnewalias");
   if (ctxt.level > 4 && transformation_wanted(398) &&
       (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
     stop("vector constant synthesis (-tc221, -tc222)");
   if (Query_Trace_Flag(TRACE_DEBUG, 224)) stop("update forms (-tc224)");
-  if (Query_Trace_Flag(TRACE_DEBUG, 24)) stop("live-range shortening of the load and store optimisations (-tc24)");
-  if (Query_Trace_Flag(TRACE_DEBUG, 236)) stop("call-to-operation conversion (-tc236)");
-  if (Query_Trace_Flag(TRACE_DEBUG, 244)) stop("live-range report (-tc244)");
+}
+
+// The -Xcheck instrumentation placed once the rounds are over (also in a
+// routine the optimiser leaves alone).
+void late_instrumentation() {
+  if (ctrl_list_contains(CTRL_check, "align")) insert_alignment_checks(0);
+  if (ctrl_list_contains(CTRL_check, "alignsp")) insert_alignment_checks(1);
+  if (ctrl_list_contains(CTRL_check, "timing")) insert_profile_instrumentation(1);
+  if (ctrl_list_contains(CTRL_check, "counts")) insert_profile_instrumentation(2);
 }
 
 void common_setup() {
@@ -172,13 +154,17 @@ void VEXA_Optimise() {
     info_dump();
     clear_opt_counters();
   }
+  if (ctrl_list_contains(CTRL_check, "profile")) insert_profile_instrumentation(3);
+  if (Query_Trace_Flag(TRACE_DEBUG, 236)) convert_opcode_calls();
   if (const char *why = ssa_unsupported_reason()) {
     if (trace_on()) std::printf("%s: not optimised: %s\n", ctxt.routine, why);
+    late_instrumentation();
     return;
   }
   build_nodes();
   if (const char *why = ssa_unsupported_reason()) {
     if (trace_on()) std::printf("%s: not optimised: %s\n", ctxt.routine, why);
+    late_instrumentation();
     return;
   }
   if (trace_on()) {
@@ -289,6 +275,9 @@ void VEXA_Optimise() {
   }
   swap_branch_targets();
   check("swap_branch_targets");
+  if (Query_Trace_Flag(TRACE_DEBUG, 244)) live_range_report();
+  // Outside the graph: nothing after this edits the routine.
+  late_instrumentation();
   if (trace_on()) std::printf("done\n");
   if (ctxt.trace_word & SSA_TRACE_FINAL_DUMP) {
     std::printf("-tt33,32 dump\n");

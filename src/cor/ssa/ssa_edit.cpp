@@ -185,7 +185,9 @@ CNode *insert_at_end(BB_Info *b, INS *ins) {
   return place_node(b, l, ins, b->nodes.size());
 }
 
-void move_to_end(CNode *n, BB_Info *to) {
+namespace {
+
+void move_node(CNode *n, BB_Info *to, bool at_start) {
   BB_Info *from = n->bb;
   INS *ins = n->insch->ins;
   const int32_t line = n->insch->line;
@@ -193,19 +195,25 @@ void move_to_end(CNode *n, BB_Info *to) {
   from->nodes.erase(from->nodes.begin() + n->order);
   renumber_block(from);
   refresh_last_def(from, n->tn);
-  INSCH *at = to->nodes.empty() ? nullptr : to->nodes.back()->insch;
-  INSCH *l = Insert_INS(ins, at, to->acir_bb, false, nullptr);
-  l->line = line;
+  INSCH *at = to->nodes.empty() ? nullptr : at_start ? to->nodes.front()->insch : to->nodes.back()->insch;
+  INSCH *l = Insert_INS(ins, at, to->acir_bb, at_start, nullptr);
   if (at) l->scope = at->scope;
+  l->line = line;
   n->insch = l;
   n->bb = to;
-  to->nodes.push_back(n);
+  if (at_start) to->nodes.insert(to->nodes.begin(), n);
+  else to->nodes.push_back(n);
   renumber_block(to);
   refresh_last_def(to, n->tn);
   if (tn_followed(n->tn)) propagate_phi_need(to, n->tn->number);
   ctxt.optimisation_happens = true;
   trace_edit("move_insch_node", n);
 }
+
+}  // namespace
+
+void move_to_end(CNode *n, BB_Info *to) { move_node(n, to, false); }
+void move_to_start(CNode *n, BB_Info *to) { move_node(n, to, true); }
 
 INS *copy_of_computation(const CNode *n, TN *result) {
   const INS *old = n->insch->ins;

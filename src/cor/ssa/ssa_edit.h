@@ -37,8 +37,9 @@ CNode *insert_at_start(BB_Info *b, INS *ins);
 // Places a new instruction after the block's last instruction (before its
 // exit).
 CNode *insert_at_end(BB_Info *b, INS *ins);
-// Moves an instruction node to the end of another block.
+// Moves an instruction node to the end, or the start, of another block.
 void move_to_end(CNode *n, BB_Info *to);
+void move_to_start(CNode *n, BB_Info *to);
 // A new instruction computing what the node computes, into `result`.
 INS *copy_of_computation(const CNode *n, TN *result);
 // A new OP_COPY instruction of `source` into `result`.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <initializer_list>
 #include <cstdio>
 #include <vector>
 
@@ -168,21 +169,40 @@ bool only_addressed(const CNode *z) {
   return true;
 }
 
+// Every use of z is the index register of a load or store. An index is
+// a byte offset within one object, and objects are below 2 GiB: wherever
+// the access is made, the offset's 32-bit value and its 64-bit sum agree.
+bool only_indexed(const CNode *z) {
+  if (z->users.empty()) return false;
+  for (const CNode *u : z->users) {
+    Mem_Access m;
+    if (!u || !describe_memory_access(u, m) || m.kind == ACCESS_CALL || m.addr_kid < 0 || m.addr2_kid < 0 ||
+        (m.flags & MA_VOLATILE))
+      return false;
+    for (size_t i = 0; i < u->kids.size(); ++i)
+      if (u->kids[i] == z && (int)i != m.addr2_kid) return false;
+  }
+  return true;
+}
+
 // Makes the walk start zero-extended: it already is, its copy (used only
 // by the phi) becomes the extension, or an extension of the phi's TN is
 // added at the end of the block entering the loop. False when none can be.
-bool extend_start(const Loop_Shape &loop, CNode *phi, CNode *start) {
-  if (is_zero_extension(start->opcode) && start->kind == NODE_INS) return true;
+// (An index walk starts sign-extended in the same ways.)
+bool extend_start(const Loop_Shape &loop, CNode *phi, CNode *start, bool sign) {
+  const int op = sign ? OP_SEXT48 : OP_ZEXT48;
+  if (start->kind == NODE_INS && (sign ? is_sign_extension(start->opcode) : is_zero_extension(start->opcode)))
+    return true;
   if (start->kind == NODE_INS && start->opcode == OP_COPY && start->kids.size() == 1 && start->users.size() == 1 &&
       candidate(start)) {
-    rewrite_as_unary(start, OP_ZEXT48, start->kids[0]);
+    rewrite_as_unary(start, op, start->kids[0]);
     return true;
   }
   size_t slot = 0;
   while (slot < phi->kids.size() && phi->kids[slot] != start) ++slot;
   if (slot == phi->kids.size() || !loop.entry_pred->acir_bb) return false;
   INS *i = Gen_INS(1);
-  i->opcode = OP_ZEXT48;
+  i->opcode = op;
   i->source = start->kind == NODE_INS && start->insch ? start->insch->ins->source : nullptr;
   i->result = phi->tn;
   i->ops[0] = phi->tn;
@@ -210,24 +230,36 @@ void remove_walk_extends() {
         continue;
       CNode *start = it.initial;
       bool extended = false;
+      // The extensions `pick` chooses among the users of the walk's values
+      // go under transformation t; the start is extended once before the
+      // first of them (sign-extended or zero-extended).
+      auto drop_extensions = [&](std::initializer_list<CNode *> values, auto pick, int t, bool sign) {
+        std::vector<CNode *> drop;
+        for (CNode *v : values) {
+          if (!v) continue;
+          for (CNode *z : v->users)
+            if (z && z->kind == NODE_INS && z->kids.size() == 1 && candidate(z) && pick(z) &&
+                std::find(drop.begin(), drop.end(), z) == drop.end())
+              drop.push_back(z);
+        }
+        for (CNode *z : drop) {
+          if (!optimisation_allowed(t)) continue;
+          if (!extended && !extend_start(loop, phi, start, sign)) break;
+          extended = true;
+          replace(z, t);
+        }
+      };
       // The walk itself, or (stepping up) its next value: the first access
       // is then s bytes above the start, and a crossing would again first
       // access the lowest addresses.
-      std::vector<CNode *> drop;
-      for (CNode *v : {phi, it.step > 0 ? it.increment : nullptr}) {
-        if (!v) continue;
-        for (CNode *z : v->users)
-          if (z && z->kind == NODE_INS && is_zero_extension(z->opcode) && z->kids.size() == 1 && candidate(z) &&
-              z->bb && dominates(z->bb, loop.latch) && only_addressed(z) &&
-              std::find(drop.begin(), drop.end(), z) == drop.end())
-            drop.push_back(z);
-      }
-      for (CNode *z : drop) {
-        if (!optimisation_allowed(T_WORD_ZERO_EXTEND)) continue;
-        if (!extended && !extend_start(loop, phi, start)) break;
-        extended = true;
-        replace(z, T_WORD_ZERO_EXTEND);
-      }
+      drop_extensions({phi, it.step > 0 ? it.increment : nullptr}, [&](const CNode *z) {
+        return is_zero_extension(z->opcode) && z->bb && dominates(z->bb, loop.latch) && only_addressed(z);
+      }, T_WORD_ZERO_EXTEND, false);
+      if (extended) continue;
+      // An index walk: its sign extensions in front of the accesses go.
+      drop_extensions({phi, it.increment}, [](const CNode *z) {
+        return is_sign_extension(z->opcode) && only_indexed(z);
+      }, T_MASKED_SIGN_EXTEND, true);
     }
   }
 }

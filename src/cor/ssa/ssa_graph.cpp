@@ -50,6 +50,16 @@ bool node_pinned(const CNode *n) {
   return !integer_opcode(n->opcode) && n->opcode != OP_COPY;
 }
 
+std::unordered_map<int32_t, int> definition_counts() {
+  std::unordered_map<int32_t, int> defs;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    for (const CNode *n : ctxt.blocks[i].nodes)
+      if (n->tn) ++defs[n->tn->number];
+    for (const CNode *p : ctxt.blocks[i].phis) ++defs[p->tn->number];
+  }
+  return defs;
+}
+
 CNode *new_node(int kind) {
   ctxt.pool.emplace_back();
   CNode *n = &ctxt.pool.back();

@@ -114,6 +114,8 @@ bool integer_opcode(int opcode);
 bool register_kind_known(const CNode *n);
 
 CNode *new_node(int kind);
+// How many instruction nodes and phis define each TN number.
+std::unordered_map<int32_t, int> definition_counts();
 BB_Info *entry_block();
 bool block_reached(const BB_Info *b);
 bool dominates(const BB_Info *a, const BB_Info *b);

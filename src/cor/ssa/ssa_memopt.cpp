@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
@@ -29,6 +30,8 @@ constexpr int T_STORE_OUT_OF_LOOP = 207;
 constexpr int T_STORE_TO_LOAD_ADDRESS = 210;
 constexpr int T_FLOAT_LITERAL_STORE = 12;
 constexpr int T_OVERWRITTEN_STORE = 415;
+constexpr int T_LIVE_RANGE_SHORTENED = 282;
+constexpr int DEBUG_SHORTEN_LIVE_RANGES = 24;
 constexpr int NODE_LIMIT = 10000;
 constexpr size_t MAX_ENTRIES = 64;
 constexpr uint32_t TRACE_ALIAS = 0x40;
@@ -442,6 +445,101 @@ void remove_overwritten_stores() {
   }
 }
 
+// Whether a node that writes memory, or may, comes between the load and
+// the start of block `to`: in the load's block after it, and in every
+// block on a path from the load's block to `to` (walking predecessors; a
+// path through the load's block again reloads).
+bool memory_written_before(const CNode *load, int to) {
+  auto writes = [&](const CNode *m) {
+    return m->kind == NODE_INS && node_touches_memory(m) && !is_plain_load(m->opcode) &&
+           alias_result(m, load) != ALIAS_NONE;
+  };
+  const BB_Info *from = load->bb;
+  for (size_t i = (size_t)load->order + 1; i < from->nodes.size(); ++i)
+    if (writes(from->nodes[i])) return true;
+  std::vector<char> seen(ctxt.blocks.size(), 0);
+  std::vector<int> work(ctxt.graph.preds[(size_t)to].begin(), ctxt.graph.preds[(size_t)to].end());
+  while (!work.empty()) {
+    const int b = work.back();
+    work.pop_back();
+    if (b <= 0 || b == from->index || seen[(size_t)b]) continue;
+    seen[(size_t)b] = 1;
+    for (const CNode *m : ctxt.blocks[(size_t)b].nodes)
+      if (writes(m)) return true;
+    for (int p : ctxt.graph.preds[(size_t)b]) work.push_back(p);
+  }
+  return false;
+}
+
+// The block nearest `d` on the dominator chain from the node's block down
+// to `d`, no deeper in loops than the node's block, and (for a load) with
+// no write that may touch the loaded bytes before its start; -1 for none.
+int closer_block(const CNode *n, int d, bool load) {
+  std::vector<int> chain;
+  for (int b = d; b >= 0 && b != n->bb->index; b = ctxt.dom.idom[(size_t)b]) chain.push_back(b);
+  if (chain.empty() || ctxt.dom.idom[(size_t)chain.back()] != n->bb->index) {
+    if (trace_on()) std::printf("  find_closer_bb BAD graph!\n");
+    return -1;
+  }
+  const int depth = ctxt.loops.depth_of(n->bb->index);
+  int best = -1;
+  for (size_t i = chain.size(); i-- > 0;) {
+    const int b = chain[i];
+    if (ctxt.loops.depth_of(b) > depth) break;
+    if (load && memory_written_before(n, b)) break;
+    best = b;
+  }
+  return best;
+}
+
+// A value defined once and read only in later blocks is computed at the
+// start of the nearest block that dominates its readers, so that it is
+// not live across the blocks in between (-tc24).
+bool shorten_live_ranges() {
+  if (trace_on()) std::printf("shorten_live_ranges\n");
+  auto defs = definition_counts();
+  bool changed = false;
+  for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b)) continue;
+    for (size_t j = b.nodes.size(); j-- > 0;) {
+      CNode *n = b.nodes[j];
+      if (n->kind != NODE_INS || n->users.empty() || !n->tn || !tn_followed(n->tn)) continue;
+      // Plain loads move too, below the writes that may touch their bytes.
+      const bool load = is_plain_load(n->opcode) && !(n->flags & NF_VOLATILE) && !(n->tn->flags & TN_PARM);
+      if (load ? !register_kind_known(n) : node_pinned(n) || node_touches_memory(n)) continue;
+      if (defs[n->tn->number] != 1 || (n->opcode == OP_COPY && !is_simple_copy(n))) continue;
+      int d = -1;
+      bool ok = true;
+      for (const CNode *u : n->users) {
+        if (!node_kind_has_block(u->kind) || !u->bb || u->kind == NODE_PHI || u->bb == &b) {
+          ok = false;
+          break;
+        }
+        d = d < 0 ? u->bb->index : ctxt.dom.common(d, u->bb->index);
+        if (d < 0) ok = false;
+      }
+      if (!ok || d == (int)i || !ctxt.dom.dominates((int)i, d)) continue;
+      // What the node reads must hold unchanged at the new place.
+      BB_Info *target = &ctxt.blocks[(size_t)d];
+      for (const CNode *k : n->kids) {
+        if (!k || (k->kind == NODE_LIT && !(k->tn->flags & TN_LIT))) ok = false;
+        else if (k->kind != NODE_LIT && (!tn_followed(k->tn) || reaching_def_above(k->tn, target, nullptr, false) != k))
+          ok = false;
+        if (!ok) break;
+      }
+      if (!ok) continue;
+      const int to = closer_block(n, d, load);
+      if (to < 0 || to == (int)i) continue;
+      if (!optimisation_allowed(T_LIVE_RANGE_SHORTENED)) return changed;
+      optimisation_done(n, T_LIVE_RANGE_SHORTENED, __LINE__);
+      move_to_start(n, &ctxt.blocks[(size_t)to]);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 bool memory_arc_step() {
   remove_overwritten_stores();
   if (ctxt.next_number > NODE_LIMIT) return false;
@@ -477,6 +575,7 @@ bool memory_arc_step() {
     }
   }
   changed |= ad_hoc_memory_optimisations();
+  if (Query_Trace_Flag(TRACE_DEBUG, DEBUG_SHORTEN_LIVE_RANGES)) changed |= shorten_live_ranges();
   return changed;
 }
 

@@ -231,12 +231,7 @@ void collapse_single_sourced_phi_nodes() {
 void make_true_ssa() {
   if (ctxt.next_number >= TRUE_SSA_NODE_LIMIT) return;
   if (trace_on()) std::printf("make_true_ssa\n");
-  std::unordered_map<int32_t, int> defs;
-  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
-    for (const CNode *n : ctxt.blocks[i].nodes)
-      if (n->tn) ++defs[n->tn->number];
-    for (const CNode *p : ctxt.blocks[i].phis) ++defs[p->tn->number];
-  }
+  auto defs = definition_counts();
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
     if (!block_reached(&b)) continue;

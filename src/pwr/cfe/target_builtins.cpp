@@ -213,6 +213,7 @@ void declare_target_builtins() {
     if (s && s->kind == sk_type) va_list_typedef = static_cast<il_type*>(s->data);
     for (const builtin_row& row : gnu_rows) {
       if (std::strchr(row.flags, 'g') && !c_mode()) continue;
+      if (std::strchr(row.flags, 'c') && c_mode()) continue;
       if (std::strchr(row.flags, '7') && gnu_version() < 40700) continue;
       if (std::strchr(row.flags, '8') && gnu_version() < 40800) continue;
       declare_builtin_by_id(row.name, row.number, row.shape, std::strchr(row.flags, 'n') != nullptr);

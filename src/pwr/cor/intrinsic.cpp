@@ -732,6 +732,12 @@ const Intrinsic_Row *Next_Intrinsic_Row(const Intrinsic_Row *cursor) {
   return cursor + 1 < rows + row_count ? cursor + 1 : nullptr;
 }
 
+bool Intrinsic_Literal_Fits(int mop, int operand, int64_t v) {
+  int64_t low, high;
+  if (scalar_literal_range(mop, operand, &low, &high) && (v < low || v > high)) return false;
+  return mop != MOP_dcbt3 || operand != 3 || touch_hint_allowed(v);
+}
+
 const Intrinsic_Row *Intrinsic_Row_Of_Operation(int operation) {
   for (const Intrinsic_Row &r : rows)
     if (r.built && r.operation == operation) return &r;

@@ -78,6 +78,9 @@ std::span<const Intrinsic_Variant> Intrinsic_Variants(const Intrinsic_Row *row);
 const Intrinsic_Row *Find_Intrinsic(size_t length, const char *name);
 // The rows in table order: null starts, null after the last.
 const Intrinsic_Row *Next_Intrinsic_Row(const Intrinsic_Row *cursor);
+// Whether a literal operand (1-based) of a machine operation fits the
+// instruction's field.
+bool Intrinsic_Literal_Fits(int mop, int operand, int64_t v);
 // The first built row of a machine operation (null when none).
 const Intrinsic_Row *Intrinsic_Row_Of_Operation(int operation);
 // The row a TO_CALL matches, or null (then the call stays a call); for a

@@ -48,8 +48,6 @@ TN **label_slot(CGINS *c) {
   return t && (t->flags & TN_LIT) && t->sym ? &c->ins->ops[i] : nullptr;
 }
 
-Copy_Map *current_map;
-
 void print_blocks(const char *when) {
   for (BB *b = PU().first_bb; b; b = b->next) {
     std::printf("===== BB%1ld %s twist_loop  ===== ", (long)b->number, when);

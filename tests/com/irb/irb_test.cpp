@@ -563,10 +563,14 @@ TEST_F(IrbStructTest, StructureResultsInRegistersOnBothSides) {
   }
 }
 
-TEST_F(IrbStructTest, ThreeRegistersOfResultAreAnInternalError) {
+// Registers hold two doublewords of result at most: a larger structure
+// goes back in memory, where its return as a value is the translator's
+// fault.
+TEST_F(IrbStructTest, ResultsLargerThanTwoRegistersAreReturnedInMemory) {
   ctrl_table[CTRL_retstruct].cur.num = 2;
   returning(ints(6), false);
-  EXPECT_DEATH(build({Make_Node_1(TO_RETURN, global("v", ints(6)), 1)}), "Internal Error: irb_call.2");
+  EXPECT_EQ(Func_Return_Style(Cur_PU->pu_st), 3);
+  EXPECT_DEATH(build({Make_Node_1(TO_RETURN, global("v", ints(6)), 1)}), "Internal Error: irb_call.3");
 }
 
 }  // namespace

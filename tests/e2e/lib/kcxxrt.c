@@ -189,6 +189,9 @@ const long _ZTVN10__cxxabiv123__fundamental_type_infoE[8];
    to them (plain and const); compiled code makes the others. */
 const long _ZTVN10__cxxabiv119__pointer_type_infoE[8];
 const long _ZTVN10__cxxabiv116__enum_type_infoE[8];
+const long _ZTVN10__cxxabiv117__array_type_infoE[8];
+const long _ZTVN10__cxxabiv120__function_type_infoE[8];
+const long _ZTVN10__cxxabiv129__pointer_to_member_type_infoE[8];
 
 #define K_FUNDAMENTAL(code)                                                                     \
   const char _ZTS##code[] = #code;                                                              \
@@ -217,6 +220,9 @@ K_FUNDAMENTAL(y)
 K_FUNDAMENTAL(f)
 K_FUNDAMENTAL(d)
 K_FUNDAMENTAL(e)
+K_FUNDAMENTAL(Ds)
+K_FUNDAMENTAL(Di)
+K_FUNDAMENTAL(Dn)
 
 int __k_same_type(const struct __k_type_info *a, const struct __k_type_info *b) {
   const char *x = a->name, *y = b->name;

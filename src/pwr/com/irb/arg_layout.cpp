@@ -338,10 +338,13 @@ Arg_Rec *Pack_If_In_Registers(bool is_formal, TY *ty) {
 
 int Return_Style_For_TY(TY *ty) {
   if (!ty || ty->kind != KIND_STRUCT) return 1;
+  if (ty->attr & TYA_IN_MEMORY) return 3;
   if (Pack_If_In_Registers(false, ty)) return 1;
   TY *single = Is_Single_Scalar_Struct(ty);
   switch (ctrl_num(CTRL_retstruct)) {
-    case 2: return 1;
+    // Two doublewords at most come back in registers; a larger structure
+    // in memory.
+    case 2: return ty->size <= 16 ? 1 : 3;
     case 1: return single && FETYPE_Is_Vector(TY_FETYPE(single)) ? 1 : 3;
     default: return 3;
   }

@@ -17,13 +17,13 @@ void merge(int *v, int lo, int mid, int hi) {
 // The two arms read v[i] and v[j] through the old index and step it after.
 // CHECK-LABEL: .merge:
 // CHECK:       bgt
-// CHECK-NEXT:  add [[A:%r[0-9]+]],%r3,[[I:%r[0-9]+]]
+// CHECK-NEXT:  extsw [[A:%r[0-9]+]],[[I:%r[0-9]+]]
 // CHECK-NOT:   {{^[[:space:]]or }}
 // CHECK:       addi [[I]],[[I]],4
-// CHECK:       lwa {{%r[0-9]+}},0(
+// CHECK:       lwax {{%r[0-9]+}},%r3,[[A]]
 // CHECK-NEXT:  b ..L
 // CHECK-NEXT:  {{^}}..L{{.*}}:
-// CHECK-NEXT:  add [[B:%r[0-9]+]],%r3,[[J:%r[0-9]+]]
+// CHECK-NEXT:  extsw [[B:%r[0-9]+]],[[J:%r[0-9]+]]
 // CHECK-NOT:   {{^[[:space:]]or }}
 // CHECK:       addi [[J]],[[J]],4
 // CHECK:       .size .merge

@@ -52,7 +52,7 @@
 // OFF-NEXT:   lwa
 // OFF:        bdnz 0, ..L.[[TOP]]
 // 20 instructions before the bottom: not twisted.
-// BIG-LABEL:  .mixed:
+// BIG-LABEL:  .weighted:
 // BIG:        ..L.[[TOP:[0-9]+]]:
 // BIG-NOT:    b ..L.
 // BIG:        bge 0,
@@ -65,6 +65,14 @@ int mixed(const int *a, int n) {
   for (int i = 0; i < n; i++) {
     if (a[i] < 0) s -= a[i];
     else s += a[i] * 2;
+  }
+  return s;
+}
+int weighted(const int *a, const int *b, int n) {
+  int s = 0;
+  for (int i = 0; i < n; i++) {
+    if (a[i] < b[i]) s -= a[i] * 3 + b[i] * 7 + (a[i] >> 2);
+    else s += a[i] * 2 - b[i] * 5 + (b[i] >> 3);
   }
   return s;
 }

@@ -1,15 +1,19 @@
-// Zero extensions of pointers walked through a loop (186): a pointer stepped
-// by a small constant and dereferenced in every iteration is extended once
-// before the loop, and the extension in front of each access goes. An access
-// on a path some iterations skip, or a step beyond 0x7fff bytes, keeps it
-// (there the register could have crossed 4 GiB while the 32-bit pointer
-// wrapped round). Invariant code motion is on: the high half of a global
-// array's address leaves the loop.
+// Extensions walked through a loop. An element p[i] is the pointer plus
+// the index's byte offset, sign-extended (122): an offset stepped by a
+// constant starts extended once before the loop and its extension in
+// front of each access goes, whether or not every iteration accesses (an
+// offset is within one object, below 2 GiB, so its 32 bits and its 64-bit
+// register agree wherever it is used). The pointer plus that offset then
+// becomes a walk of its own. A zero-extended pointer stepped by a small
+// constant (186) loses its extension only when accessed in every
+// iteration (its block dominates the latch): a walk that crossed 4 GiB
+// would first have accessed the unmapped lowest addresses. Invariant code
+// motion is on: the high half of a global array's address leaves the loop.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_loops6 -Xopt_enable=194 -tt33,0x110 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
 // Disabled, every access keeps its extension.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_loops6+186 -Xopt_enable=194 -s %t2.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_loops6+186+122 -Xopt_enable=194 -s %t2.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t2.s
 
 int sum(int *p, int n) {
@@ -17,48 +21,52 @@ int sum(int *p, int n) {
   for (int i = 0; i < n; i++) s += p[i];
   return s;
 }
-// OPT: opt: {{.*}} sum/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [186:4 byte to 8 byte zero extend replaced with copy
+// OPT: opt: {{.*}} sum/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [122:masked_sign_extend_replaced_with_copy
 // ASM-LABEL: .sum:
-// ASM: rldicl [[P:%r[0-9]+]],%r3,0,32
 // ASM: ..L.[[LOOP:[0-9]+]]:
+// ASM-NOT: extsw
 // ASM-NOT: rldicl
-// ASM: lwa {{%r[0-9]+}},0([[P]])
+// ASM: lwa {{%r[0-9]+}},0({{%r[0-9]+}})
+// ASM-NOT: extsw
 // ASM-NOT: rldicl
 // ASM: bdnz 0, ..L.[[LOOP]]
 // OFF-LABEL: .sum:
 // OFF: ..L.[[LOOP:[0-9]+]]:
-// OFF: rldicl [[A:%r[0-9]+]],{{%r[0-9]+}},0,32
-// OFF: lwa {{%r[0-9]+}},0([[A]])
+// OFF: extsw [[X:%r[0-9]+]],{{%r[0-9]+}}
+// OFF: lwax {{%r[0-9]+}},%r3,[[X]]
 
 // A downward walk from a computed start: the start is extended once, at the
 // end of the block entering the loop.
 void down(int *p, int n) {
   for (int i = n - 1; i >= 0; i--) p[i] = i;
 }
-// OPT: opt: {{.*}} down/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [186:
+// OPT: opt: {{.*}} down/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [122:
 // ASM-LABEL: .down:
-// ASM: rldicl [[Q:%r[0-9]+]],{{%r[0-9]+}},0,32
+// ASM: extsw [[Q:%r[0-9]+]],{{%r[0-9]+}}
 // ASM: ..L.[[DLOOP:[0-9]+]]:
-// ASM-NOT: rldicl
-// ASM: stw {{%r[0-9]+}},0([[Q]])
-// ASM: addi [[Q]],[[Q]],-4
-// ASM-NOT: rldicl
+// ASM-NOT: extsw
+// ASM: stw {{%r[0-9]+}},0([[W:%r[0-9]+]])
+// ASM: addi [[W]],[[W]],-4
+// ASM-NOT: extsw
 // ASM: bge 0, ..L.[[DLOOP]]
 
-// c[i] is read in every iteration, p[i] only in some: its extension stays.
+// p[i] is read only in some iterations: its offset still walks.
 int some(int *p, const char *c, int n) {
   int s = 0;
   for (int i = 0; i < n; i++)
     if (c[i]) s += p[i];
   return s;
 }
-// OPT-COUNT-1: opt: {{.*}} some/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [186:
+// OPT: opt: {{.*}} some/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [122:
 // ASM-LABEL: .some:
 // ASM: ..L.[[SLOOP:[0-9]+]]:
 // ASM-NEXT: lbz
 // ASM: beq
-// ASM-NEXT: rldicl [[A:%r[0-9]+]],{{%r[0-9]+}},0,32
-// ASM-NEXT: lwa {{%r[0-9]+}},0([[A]])
+// ASM-NEXT: lwa {{%r[0-9]+}},0({{%r[0-9]+}})
+// OFF-LABEL: .some:
+// OFF: beq
+// OFF-NEXT: extsw [[Y:%r[0-9]+]],{{%r[0-9]+}}
+// OFF-NEXT: lwax {{%r[0-9]+}},%r3,[[Y]]
 
 // A step of 40004 bytes could jump over the unmapped low addresses.
 struct big { char pad[40000]; int v; };
@@ -97,7 +105,7 @@ int find(int *v, int i, int p) {
   return i;
 }
 // OPT: opt: {{.*}} find/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [327:new_strength_reduced_multiply
-// OPT: opt: {{.*}} find/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [186:
+// OPT: opt: {{.*}} find/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [122:
 // ASM-LABEL: .find:
 // ASM: ..L.[[FLOOP:[0-9]+]]:
 // ASM-NEXT: addi [[W:%r[0-9]+]],[[W]],4

@@ -2,9 +2,9 @@
 // subtracts becomes a fused multiply-add (the rounding of the product is
 // skipped, as C allows by default); one with another user stays a
 // multiply. -Xfusedmadd=0 keeps every multiply.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 %ssa_o2 -s %t.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -s %t.s %s
 // RUN: FileCheck --check-prefix=FUSED %s < %t.s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 %ssa_o2 -Xfusedmadd=0 -s %t0.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xfusedmadd=0 -s %t0.s %s
 // RUN: FileCheck --check-prefix=PLAIN %s < %t0.s
 
 double madd(double a, double b, double c) { return a * b + c; }

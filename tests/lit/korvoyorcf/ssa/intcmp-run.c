@@ -8,13 +8,13 @@
 // RUN: powerpc-linux-gnu-gcc -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -Wl,--no-warn-mismatch -o %t/ref %s
 // RUN: qemu-ppc %t/ref > %t/ref.out
 // RUN: qemu-ppc %t/ref nan > %t/ref.nan
-// RUN: sh -c "KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS='%ssa_o2 -Xuseintcmp -Xfastmath' %S/../../../e2e/run-c.sh %s" > %t/fast
+// RUN: sh -c "KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS='-O2 -Xuseintcmp -Xfastmath' %S/../../../e2e/run-c.sh %s" > %t/fast
 // RUN: diff %t/ref.out %t/fast
-// RUN: sh -c "KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS='%ssa_o2 -Xuseintcmp' %S/../../../e2e/run-c.sh %s nan" > %t/nan
+// RUN: sh -c "KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS='-O2 -Xuseintcmp' %S/../../../e2e/run-c.sh %s nan" > %t/nan
 // RUN: diff %t/ref.nan %t/nan
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 %ssa_o2 -Xuseintcmp -Xfastmath -I%S/../../../e2e/include -s %t/f.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xuseintcmp -Xfastmath -I%S/../../../e2e/include -s %t/f.s %s
 // RUN: FileCheck %s < %t/f.s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 %ssa_o2 -Xuseintcmp -I%S/../../../e2e/include -s %t/n.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xuseintcmp -I%S/../../../e2e/include -s %t/n.s %s
 // RUN: FileCheck --check-prefix=KEEP %s < %t/n.s
 // CHECK-LABEL: .fcmp:
 // CHECK-NOT: fcmpu

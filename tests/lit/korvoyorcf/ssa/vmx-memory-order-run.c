@@ -6,11 +6,11 @@
 // reference build.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: rm -rf %t && mkdir -p %t
-// RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS="%ssa_o2 -tt33,0x100" %S/../../../e2e/run-c.sh %s' > %t/ours
+// RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS="-O2 -tt33,0x100" %S/../../../e2e/run-c.sh %s' > %t/ours
 // RUN: powerpc-linux-gnu-gcc -maltivec -mabi=altivec -DREF -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -Wl,--no-warn-mismatch -o %t/ref %s
 // RUN: qemu-ppc -cpu 7450 %t/ref > %t/ref.out
 // RUN: diff %t/ref.out %t/ours
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 %ssa_o2 -tt33,0x1 -I%S/../../../e2e/include -s %t/prog.s %s > %t/trace.txt
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tt33,0x1 -I%S/../../../e2e/include -s %t/prog.s %s > %t/trace.txt
 // RUN: FileCheck %s < %t/trace.txt
 // CHECK-NOT: not optimised
 #ifdef REF

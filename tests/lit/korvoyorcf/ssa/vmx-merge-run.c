@@ -10,10 +10,10 @@
 // RUN: powerpc-linux-gnu-gcc -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -Wl,--no-warn-mismatch -o %t/ref %s
 // RUN: qemu-ppc %t/ref > %t/ref.out
 // RUN: for f in "-Xvectorize" "-Xvectorize -Xautovecreg=3" "-Xvectorize -Xusevectors -Xuseintcmp"; do \
-// RUN:   sh -c "KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS='%ssa_o2 $f' %S/../../../e2e/run-c.sh %s" > %t/ours || exit 1; \
+// RUN:   sh -c "KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS='-O2 $f' %S/../../../e2e/run-c.sh %s" > %t/ours || exit 1; \
 // RUN:   diff %t/ref.out %t/ours || exit 1; \
 // RUN: done
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 %ssa_o2 -Xvectorize -I%S/../../../e2e/include -s %t/v.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xvectorize -I%S/../../../e2e/include -s %t/v.s %s
 // RUN: FileCheck %s < %t/v.s
 // CHECK-LABEL: .add4:
 // CHECK-NOT: {{stw|lwa|lwz}}

@@ -11,12 +11,12 @@
 // RUN: powerpc-linux-gnu-gcc -maltivec -mabi=altivec -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -Wl,--no-warn-mismatch -o %t/ref %s
 // RUN: qemu-ppc -cpu 7450 %t/ref > %t/ref.out
 // RUN: for f in "-Xautovecreg=1" "-Xautovecreg=3" "-Xusevectors" "-Xusevectors -Xautovecreg=2" "-Xautovecreg=3 -Xfastmath"; do \
-// RUN:   sh -c "KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS='%ssa_o2 $f' %S/../../../e2e/run-c.sh %s" > %t/ours || exit 1; \
+// RUN:   sh -c "KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS='-O2 $f' %S/../../../e2e/run-c.sh %s" > %t/ours || exit 1; \
 // RUN:   diff %t/ref.out %t/ours || exit 1; \
 // RUN: done
 // The vector forms are there: compares recording into CR6 with branches
 // on its bit 24, element loads and stores, the packed member's quadwords.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 %ssa_o2 -Xautovecreg=3 -I%S/../../../e2e/include -s %t/v.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xautovecreg=3 -I%S/../../../e2e/include -s %t/v.s %s
 // RUN: FileCheck %s < %t/v.s
 // CHECK-LABEL: .fcmp:
 // CHECK: vcmpgtfp. [[A:%v[0-9]+]],[[X:%v[0-9]+]],[[Y:%v[0-9]+]]
@@ -39,7 +39,7 @@
 // CHECK-DAG: lvx [[H:%v[0-9]+]],{{%r[0-9]+}},[[R]]
 // CHECK: vperm {{%v[0-9]+}},[[L]],[[H]],[[C]]
 // Without the controls nothing moves to the vector unit.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 %ssa_o2 -I%S/../../../e2e/include -s %t/s.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -I%S/../../../e2e/include -s %t/s.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t/s.s
 // OFF-NOT: {{vcmp|lvewx|stvewx|lvsl}}
 #include <stdio.h>

@@ -7,17 +7,35 @@
 // REQUIRES: qemu-ppc64
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' | FileCheck %s
 // RUN: sh -c 'KORVO_E2E_CFLAGS=-O2 KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' | FileCheck %s
+// A container that packing moves off a multiple of its size, or a packed
+// field without one, stops.
+// RUN: printf '#pragma reverse_bitfields on\n#pragma pack(1)\nstruct P { char c; unsigned b : 24; } p;\n' > %t.pack.c
+// RUN: not %korvoyorcf -s %t.pack.s %t.pack.c 2>&1 | FileCheck --check-prefix=STOP %s
+// RUN: printf '#pragma reverse_bitfields on\nstruct P { char c; unsigned b : 4 __attribute__((packed)); } p;\n' > %t.field.c
+// RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -s %t.field.s %t.field.c 2>&1 | FileCheck --check-prefix=STOP %s
+// STOP: reversed bit fields in packed or widened containers is not available yet
 // CHECK:      static  00000321 1 2 3
 // CHECK-NEXT: dynamic 00000321 1 2 3
 // CHECK-NEXT: mixed   2af37a0d 00000009 00000011
 // CHECK-NEXT: mixed   2af37a0d 00000009 00000011
 // CHECK-NEXT: union   0005
 // CHECK-NEXT: plain   12030000 1 2 3
+// A reversed field owns its whole container: a field of another size, or
+// an ordinary member, starts a new one (they overlapped the far end).
+// CHECK-NEXT: wide    8 00abcdef5a000000 abcdef 5a
+// CHECK-NEXT: wide    8 00abcdef5a000000 abcdef 5a
+// CHECK-NEXT: after   8 7700000000123456 77 123456
+// CHECK-NEXT: after   8 7700000000123456 77 123456
+// CHECK-NEXT: members 8 0000000961626300 9 a b c
+// CHECK-NEXT: members 8 0000000961626300 9 a b c
 int printf(const char*, ...);
 #pragma reverse_bitfields on
 struct R { unsigned a : 4; unsigned b : 4; unsigned c : 8; } r = {1, 2, 3};
 struct M { unsigned a : 3, b : 7, c : 20; int tail; unsigned d : 5; } m = {5, 0x41, 0xABCDE, 9, 17};
 union U { unsigned short h : 3; unsigned short all; } u = {5};
+struct W { unsigned a : 24; unsigned char b : 8; } w = {0xabcdef, 0x5a};
+struct A { char c; unsigned b : 24; } af = {0x77, 0x123456};
+struct O { unsigned a : 4; char c, d, e; } o = {9, 'a', 'b', 'c'};
 #pragma reverse_bitfields off
 struct P { unsigned a : 4; unsigned b : 4; unsigned c : 8; } pl = {1, 2, 3};
 
@@ -60,5 +78,37 @@ int main(void) {
   printf("plain   ");
   bytes(&pl, 4);
   printf(" %u %u %u\n", pl.a, pl.b, pl.c);
+  struct W w2;
+  struct A a2;
+  struct O o2;
+  __builtin_memset(&w2, 0, sizeof w2);
+  __builtin_memset(&a2, 0, sizeof a2);
+  __builtin_memset(&o2, 0, sizeof o2);
+  w2.a = 0xabcdef;
+  w2.b = 0x5a;
+  a2.c = 0x77;
+  a2.b = 0x123456;
+  o2.a = 9;
+  o2.c = 'a';
+  o2.d = 'b';
+  o2.e = 'c';
+  const struct W* ws[2] = {&w, &w2};
+  const struct A* as[2] = {&af, &a2};
+  const struct O* os[2] = {&o, &o2};
+  for (int i = 0; i < 2; ++i) {
+    printf("wide    %u ", (unsigned)sizeof(struct W));
+    bytes(ws[i], 8);
+    printf(" %x %x\n", ws[i]->a, ws[i]->b);
+  }
+  for (int i = 0; i < 2; ++i) {
+    printf("after   %u ", (unsigned)sizeof(struct A));
+    bytes(as[i], 8);
+    printf(" %x %x\n", as[i]->c, as[i]->b);
+  }
+  for (int i = 0; i < 2; ++i) {
+    printf("members %u ", (unsigned)sizeof(struct O));
+    bytes(os[i], 8);
+    printf(" %u %c %c %c\n", os[i]->a, os[i]->c, os[i]->d, os[i]->e);
+  }
   return 0;
 }

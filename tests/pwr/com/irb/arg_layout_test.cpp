@@ -139,6 +139,7 @@ TEST_F(ArgLayout, ReturnStyles) {
   TY *one_float = record(4, 4);
   struct Case { int retstruct; TY *ty; int style; } cases[] = {
       {0, scalar(BETYPE_I4), 1}, {0, one_float, 3}, {2, one_float, 1}, {1, one_float, 3}, {2, record(12, 4), 1},
+      {2, record(16, 8), 1}, {2, record(24, 8), 3},
   };
   for (const Case &c : cases) {
     Ctrl_Setting s(CTRL_retstruct, c.retstruct);

@@ -478,6 +478,11 @@ CASES = [
                            "  if (s > %d) s = s - b;\n")[i % 4] % i for i in range(40000))
                 + "  return s + t;\n}\n"},
      COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
+    # 6000 nested calls around a stringizing one: each level's unexpanded
+    # argument is freed once copied, but the innermost still stringizes it.
+    ("nested-macro-calls-6000-stringized",
+     {"main.c": "#define S(x) #x\n#define P(a, b) a ## b\n" + F_calls(6000, "S(a   b) P(x, y)")}, [], {}, 0,
+     ['"a b" xy'], [], [], []),
 ]
 
 
