@@ -257,18 +257,23 @@ struct Boundary {
   std::vector<int32_t> loads, stores;
 };
 
-Boundary boundary_of(const LR *lr) {
+bool stores_defs(const LR *lr) { return !(lr->flags & (LR_RECOMPUTABLE | LR_MEM_CONSTANT)); }
+
+// The boundary of the blocks `set` (in `blocks`) of the range's global.
+Boundary boundary_of(const LR *lr, const GSet &set, const std::vector<int32_t> &blocks) {
   GRA_Tables &t = Gra_Tables();
   const int32_t g = lr->global;
   Boundary bd;
-  const bool store = (lr->flags & LR_HAS_EDEF) && !(lr->flags & (LR_RECOMPUTABLE | LR_MEM_CONSTANT));
+  bool defs = false;
+  for (int32_t b : blocks) defs |= t.EDEF[(size_t)b].test((size_t)g);
+  const bool store = defs && stores_defs(lr);
   GSet stored = new_block_set();
-  for (int32_t b : lr->bb_list) {
+  for (int32_t b : blocks) {
     bool enters = false, leaves = false;
     if (live_in(g, b))
-      for (int32_t p : t.preds[(size_t)b]) enters |= live_out(g, p) && !lr->bbs.test((size_t)p);
+      for (int32_t p : t.preds[(size_t)b]) enters |= live_out(g, p) && !set.test((size_t)p);
     if (live_out(g, b))
-      for (int32_t s : t.succs[(size_t)b]) leaves |= live_in(g, s) && !lr->bbs.test((size_t)s);
+      for (int32_t s : t.succs[(size_t)b]) leaves |= live_in(g, s) && !set.test((size_t)s);
     if (enters) bd.loads.push_back(b);
     if (leaves && store) stored.set((size_t)b);
   }
@@ -279,10 +284,77 @@ Boundary boundary_of(const LR *lr) {
   if (store)
     for (int32_t b : bd.loads)
       for (int32_t p : t.preds[(size_t)b])
-        if (live_out(g, p) && lr->bbs.test((size_t)p)) stored.set((size_t)p);
-  for (int32_t b : lr->bb_list)
+        if (live_out(g, p) && set.test((size_t)p)) stored.set((size_t)p);
+  for (int32_t b : blocks)
     if (stored.test((size_t)b)) bd.stores.push_back(b);
   return bd;
+}
+
+Boundary boundary_of(const LR *lr) { return boundary_of(lr, lr->bbs, lr->bb_list); }
+
+// What the boundary's loads and stores cost, less the weighted references
+// of the blocks that a register saves.
+double net_cost(const LR *lr, const Boundary &bd, const std::vector<int32_t> &blocks) {
+  GRA_Tables &t = Gra_Tables();
+  double cost = 0;
+  for (int32_t b : bd.loads) cost += t.bb_weight[(size_t)b];
+  for (int32_t b : bd.stores) cost += t.bb_weight[(size_t)b];
+  const bool stores = stores_defs(lr);
+  for (int32_t b : blocks) {
+    const bool def = stores && t.EDEF[(size_t)b].test((size_t)lr->global);
+    const bool use = t.EUSE[(size_t)b].test((size_t)lr->global);
+    cost -= (def + use) * t.bb_weight[(size_t)b];
+  }
+  return cost;
+}
+
+// A region grown within its nest window loads the value at the top of a
+// loop it covers and stores it on the way out: blocks of lower nest next
+// to its entries and exits join it when some register of the region stays
+// free there and its loads and stores then cost less, so that they run
+// outside the loop.
+Reg_Set Extend_Split_Region(const LR *lr, GSet &region, int32_t &n, Reg_Set colors) {
+  GRA_Tables &t = Gra_Tables();
+  const int32_t g = lr->global;
+  auto nest = [&](int32_t b) { return t.bb_by_number[(size_t)b]->nest; };
+  auto blocks_of = [&](const GSet &set) {
+    std::vector<int32_t> v;
+    for (int32_t b : lr->bb_list)
+      if (set.test((size_t)b)) v.push_back(b);
+    return v;
+  };
+  std::vector<int32_t> blocks = blocks_of(region);
+  double cost = net_cost(lr, boundary_of(lr, region, blocks), blocks);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int32_t b : lr->bb_list) {
+      if (region.test((size_t)b) || Is_EH_Branch_BB(t.bb_by_number[(size_t)b])) continue;
+      bool edge = false;
+      if (live_out(g, b))
+        for (int32_t s : t.succs[(size_t)b]) edge |= region.test((size_t)s) && live_in(g, s) && nest(b) < nest(s);
+      if (live_in(g, b))
+        for (int32_t p : t.preds[(size_t)b]) edge |= region.test((size_t)p) && live_out(g, p) && nest(b) < nest(p);
+      if (!edge) continue;
+      Reg_Set with = colors;
+      intersect(with, Block_Colors(lr, b));
+      if (!Reg_Count(with)) continue;
+      region.set((size_t)b);
+      std::vector<int32_t> grown = blocks_of(region);
+      const double c = net_cost(lr, boundary_of(lr, region, grown), grown);
+      if (c >= cost) {
+        region.reset((size_t)b);
+        continue;
+      }
+      if (Query_Trace_Flag(14, 4))
+        std::fprintf(trace_file, "	extend to BB:%d at level %d (cost %g -> %g)\n", b, nest(b), cost, c);
+      cost = c;
+      colors = with;
+      blocks.swap(grown);
+      ++n;
+      changed = true;
+    }
+  }
+  return colors;
 }
 
 // Colours a piece with `colors` when keeping it in a register costs less
@@ -291,19 +363,11 @@ Boundary boundary_of(const LR *lr) {
 void color_piece(LR *lr, Reg_Set colors) {
   GRA_Tables &t = Gra_Tables();
   const Boundary bd = boundary_of(lr);
-  double cost = 0, refs = 0;
-  for (int32_t b : bd.loads) cost += t.bb_weight[(size_t)b];
-  for (int32_t b : bd.stores) cost += t.bb_weight[(size_t)b];
-  const bool stores = !(lr->flags & (LR_RECOMPUTABLE | LR_MEM_CONSTANT));
-  for (int32_t b : lr->bb_list) {
-    const bool def = stores && t.EDEF[(size_t)b].test((size_t)lr->global);
-    const bool use = t.EUSE[(size_t)b].test((size_t)lr->global);
-    refs += (def + use) * t.bb_weight[(size_t)b];
-  }
+  const double net = net_cost(lr, bd, lr->bb_list);
   const int reg = lowest(colors);
-  if (reg <= 0 || ((!bd.loads.empty() || !bd.stores.empty()) && cost >= refs)) {
+  if (reg <= 0 || ((!bd.loads.empty() || !bd.stores.empty()) && net >= 0)) {
     if (Query_Trace_Flag(14, 4))
-      std::fprintf(trace_file, "\tLR%d: boundary cost %g, references %g%s\n", lr->number, cost, refs,
+      std::fprintf(trace_file, "\tLR%d: boundary cost less references %g%s\n", lr->number, net,
                    reg <= 0 ? ", no colour" : "");
     Full_Spill_LR(lr);
     return;
@@ -326,7 +390,8 @@ LR *split_step(LR *lr, int32_t start) {
   GSet window = Mark_Nest_Window(start);
   GSet region = new_block_set();
   int32_t n = 0;
-  const Reg_Set colors = Grow_Split_Region(lr, start, window, region, n);
+  Reg_Set colors = Grow_Split_Region(lr, start, window, region, n);
+  colors = Extend_Split_Region(lr, region, n, colors);
   if (n == lr->n_bbs) {
     color_piece(lr, colors);
     return nullptr;
