@@ -521,14 +521,9 @@ void mark_conditional_operands(il_expr_node* e, traversal_control*) {
   for (il_expr_node* o = first_operand(e)->next; o; o = o->next) full_expressions.back()->conditional_roots.insert(o);
 }
 
-// The expressions of a list of expression statements, as one expression.
+// A lowered initialization inside an expression.
 il_expr_node* statements_as_expression(il_statement* list) {
-  il_expr_node* result = nullptr;
-  for (il_statement* s = list; s; s = s->next) {
-    if (s->kind != stmk_expr || !s->expression) not_lowered("temporaries initialized by statements");
-    result = result ? make_comma_node(result, s->expression) : s->expression;
-  }
-  return result;
+  return statements_as_expression(list, "temporaries initialized by statements");
 }
 
 // Destroys the object, or each element of an array, newest first.

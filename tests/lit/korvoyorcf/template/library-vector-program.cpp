@@ -1,11 +1,11 @@
 // A std::vector<int> program over the cross g++'s C++ library headers: the
-// front end reads it whole; its code stops in the lowering of a class
-// temporary whose constructor lowers to statements. It moves to the corpus
-// (tests/e2e/corpus, run against g++) once it compiles.
+// front end reads it whole; its code stops in the lowering of a
+// std::nullptr_t value. It moves to the corpus (tests/e2e/corpus, run
+// against g++) once it compiles.
 // REQUIRES: qemu-ppc64, powerpc-linux-gnu-gcc
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t.out 2> %t.err; test $? = 125
 // RUN: FileCheck %s < %t.err
-// CHECK: the lowering of temporaries initialized by statements is not available yet
+// CHECK: the lowering of std::nullptr_t values is not available yet
 // CXX_LIBRARY
 // EXCEPTIONS
 // NO-LIBRARY-CHECK: it uses the C++ library headers and their library
