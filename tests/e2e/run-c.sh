@@ -52,10 +52,12 @@ case "$src" in
     grep -q '^// TYPE_TRAITS' "$src" && LANG_FLAGS+=(--type_traits_helpers)
     # "// CXX_LIBRARY": the program uses the cross g++'s C++ library headers
     # (GNU C++ as they need it, their include directories as g++ lists
-    # them; g++ 12's configuration asks __has_builtin, answered here).
+    # them; g++ 12's configuration asks __has_builtin, answered here, and
+    # the C library's headers make assembler names with g++'s empty
+    # __USER_LABEL_PREFIX__).
     if grep -q '^// CXX_LIBRARY' "$src"; then
       LANG_FLAGS=(-Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname --c++11 -Xgnuversion=470
-                  '-D__has_builtin(x)=0' -O0)
+                  '-D__has_builtin(x)=0' -D__USER_LABEL_PREFIX__= -O0)
       while read -r dir; do
         case "$dir" in /*) LANG_FLAGS+=(-I"$dir") ;; esac
       done < <(powerpc-linux-gnu-g++ -std=c++11 -xc++ -E -v /dev/null 2>&1 >/dev/null |

@@ -25,24 +25,6 @@ il_expr_node* marker(unsigned char kind, void* payload, il_type* type) {
   return n;
 }
 
-// The statements of an initialization as one expression (the exception
-// object is initialized inside the throw expression).
-il_expr_node* statements_as_expression(il_statement* list) {
-  il_expr_node* result = nullptr;
-  for (il_statement* s = list; s; s = s->next) {
-    il_expr_node* part = nullptr;
-    if (s->kind == stmk_expr && s->expression) {
-      part = s->expression;
-    } else if (s->kind == stmk_block && !(s->block_part.block && s->block_part.block->scope)) {
-      part = statements_as_expression(s->block_part.first);
-    } else if (s->kind != stmk_empty) {
-      not_lowered("initializations of exception objects that are not expressions");
-    }
-    if (part) result = result ? make_comma_node(result, part) : part;
-  }
-  return result;
-}
-
 std::deque<eh_cleanup> cleanups;
 // Handlers whose parameter is a copy made by a copy constructor.
 std::unordered_set<const il_handler*> copied_handlers;
@@ -103,7 +85,8 @@ void lower_throw_object(il_expr_node* e) {
   il_expr_node* address = marker(leck_thrown_object, nullptr, lowered_void_pointer_type());
   il_expr_node* set = make_assignment_statement(make_variable_lvalue_node(p), cast_to(address, pointer))->expression;
   const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
-  il_expr_node* init = statements_as_expression(lower_initialization(s->dynamic_init, target_through_pointer(p), cdv_complete));
+  il_expr_node* init = statements_as_expression(lower_initialization(s->dynamic_init, target_through_pointer(p), cdv_complete),
+                                                "initializations of exception objects that are not expressions");
   allow_aggregate_element_cleanups_in_expression(allowed);
   s->expression = init ? make_comma_node(set, init) : set;
   s->dynamic_init = nullptr;

@@ -61,10 +61,6 @@ void check_type(const il_type* t) {
       // A class is a structure; its bases are parts of it.
       check_virtual_table_layout(s);
       return;
-    case tk_ptr_to_member:
-      return;
-    case tk_nullptr:
-      not_lowered("std::nullptr_t values");
     default:
       return;
   }
@@ -239,6 +235,16 @@ void check_call_arguments(il_expr_node* call) {
   if (sup) pass_parameters_by_address(sup);
   il_param_type* p = sup ? sup->first_param : nullptr;
   for (il_expr_node* a = callee ? callee->next : nullptr; a; a = a->next, p = p ? p->next : nullptr) {
+    if (!p && is_nullptr_type(a->type)) {
+      // A std::nullptr_t passed to "..." is a null void *.
+      il_expr_node* next = a->next;
+      il_expr_node* value = make_expr_node(a->kind);
+      replace_expr_node(value, a);
+      value->next = nullptr;
+      replace_expr_node(a, make_comma_node(value, cast_to(make_int_constant_node(0, ik_int), lowered_void_pointer_type())));
+      a->next = next;
+      continue;
+    }
     if (!is_class_type(a->type) || !class_needs_destruction(a->type)) continue;
     // The parameter is the copy's address; the argument is the copy, a
     // temporary: *(initialization, &t).
@@ -358,9 +364,41 @@ bool lower_lvalue_conditional(il_expr_node* e) {
   return true;
 }
 
+// A std::nullptr_t value converts to the null value of any type whatever
+// its object holds (it is never read), and two of them are equal.
+bool lower_nullptr_operation(il_expr_node* e) {
+  const int op = e->operation.op;
+  il_expr_node* first = first_operand(e);
+  if (!first || !is_nullptr_type(first->type)) return false;
+  il_expr_node* value = nullptr;
+  if ((op == eok_cast || op == eok_bool_cast) && !is_nullptr_type(e->type) && !is_void_type(e->type)) {
+    value = is_data_member_pointer_type(e->type) || is_member_function_pointer_type(e->type)
+                ? null_member_pointer(e->type)
+                : cast_to(make_int_constant_node(0, ik_int), e->type);
+  } else if ((op == eok_eq || op == eok_ne) && first->next && is_nullptr_type(first->next->type)) {
+    value = cast_to(make_int_constant_node(op == eok_eq, ik_int), e->type);
+  } else {
+    return false;
+  }
+  // The operands are evaluated for their effects.
+  il_expr_node* effects = nullptr;
+  for (il_expr_node* o = first; o;) {
+    il_expr_node* next = o->next;
+    effects = make_comma_or_single(effects, o);
+    o = next;
+  }
+  e->operation.operands = nullptr;
+  value = make_comma_node(effects, value);
+  il_type* type = e->type;
+  replace_expr_node(e, value);
+  e->type = type;
+  return true;
+}
+
 void lower_operation(il_expr_node* e) {
   const int op = e->operation.op;
   il_expr_node* first = first_operand(e);
+  if (lower_nullptr_operation(e)) return;
   if (lower_member_pointer_operation(e)) return;
   if (op == eok_question && expr_is_glvalue(e) && lower_lvalue_conditional(e)) return;
   if (op == eok_dot_pm_call || op == eok_points_to_pm_call) {
@@ -521,14 +559,9 @@ void mark_conditional_operands(il_expr_node* e, traversal_control*) {
   for (il_expr_node* o = first_operand(e)->next; o; o = o->next) full_expressions.back()->conditional_roots.insert(o);
 }
 
-// The expressions of a list of expression statements, as one expression.
+// A lowered initialization inside an expression.
 il_expr_node* statements_as_expression(il_statement* list) {
-  il_expr_node* result = nullptr;
-  for (il_statement* s = list; s; s = s->next) {
-    if (s->kind != stmk_expr || !s->expression) not_lowered("temporaries initialized by statements");
-    result = result ? make_comma_node(result, s->expression) : s->expression;
-  }
-  return result;
+  return statements_as_expression(list, "temporaries initialized by statements");
 }
 
 // Destroys the object, or each element of an array, newest first.

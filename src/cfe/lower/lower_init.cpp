@@ -506,6 +506,30 @@ il_statement* elided_initialization(il_expr_node* value, const init_target& t, i
   return nullptr;
 }
 
+il_expr_node* statements_as_expression(il_statement* list, const char* construct) {
+  il_expr_node* result = nullptr;
+  for (il_statement* s = list; s; s = s->next) {
+    il_expr_node* part = nullptr;
+    if (s->kind == stmk_expr && s->expression) {
+      part = s->expression;
+    } else if (s->kind == stmk_init && s->init && s->init->variable && !s->init->routine &&
+               (s->init->init_kind == dik_expression || s->init->init_kind == dik_constant) && s->init->value) {
+      // A plain variable's initialization is its assignment.
+      il_dynamic_init* d = s->init;
+      il_expr_node* value = d->init_kind == dik_expression
+                                ? static_cast<il_expr_node*>(d->value)
+                                : constant_value(static_cast<il_constant*>(d->value), d->variable->type);
+      part = assign(target_for_variable(d->variable), value)->expression;
+    } else if (s->kind == stmk_block && !(s->block_part.block && s->block_part.block->scope)) {
+      part = statements_as_expression(s->block_part.first, construct);
+    } else if (s->kind != stmk_empty) {
+      not_lowered(construct);
+    }
+    if (part) result = result ? make_comma_node(result, part) : part;
+  }
+  return result;
+}
+
 il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, int variant) {
   if (!init) return nullptr;
   switch (init->init_kind) {

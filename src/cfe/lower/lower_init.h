@@ -49,6 +49,11 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& tar
 // conditional (one constructor call runs, on the target itself); null for
 // another value.
 il_statement* elided_initialization(il_expr_node* value, const init_target& target, int variant);
+// The statements of a lowered initialization as one expression (null for
+// none): expression statements, initializations of plain variables and
+// blocks without a scope of their own; another statement stops the run as
+// the lowering of the named construct not available.
+il_expr_node* statements_as_expression(il_statement* list, const char* construct);
 // Whether an element of the aggregate is constructed or destroyed.
 bool aggregate_has_cplusplus_elements(il_constant* c);
 // Whether the initialization is an aggregate initializer of constants that

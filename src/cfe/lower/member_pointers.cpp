@@ -443,6 +443,16 @@ void lower_member_pointer_value(il_expr_node* e) {
   }
 }
 
+il_expr_node* null_member_pointer(il_type* type) {
+  il_constant* c = alloc_constant_in_file_scope(ck_ptr_to_member);
+  if (is_member_function_pointer_type(type)) c->ptr_to_member.flags |= 0x02;
+  c->type = type;
+  lower_member_pointer_constant(c);
+  il_expr_node* e = make_constant_node(c);
+  lower_member_pointer_value(e);
+  return e;
+}
+
 void lower_member_pointer_variable(il_variable* v) {
   if (!contains_data_member_pointer(v->type) || v->sclass == sc_auto || v->sclass == sc_register) return;
   if (v->init_kind == 1 && v->init_value) {

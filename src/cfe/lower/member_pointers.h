@@ -33,6 +33,8 @@ bool lower_member_pointer_operation(il_expr_node* e);
 // first). routine_type_with_this gives the member function type its
 // "this" parameter.
 il_expr_node* lower_member_pointer_call(il_expr_node* e, void (*routine_type_with_this)(il_type*));
+// The null value of the member pointer type, lowered.
+il_expr_node* null_member_pointer(il_type* type);
 // A constant member-function pointer in an expression becomes a constant
 // object holding it.
 void lower_member_pointer_value(il_expr_node* e);

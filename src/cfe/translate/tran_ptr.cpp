@@ -83,7 +83,9 @@ ND* element_of(ND* r, ND* j, uint32_t flags, bool fold) {
   }
   ND* e = Make_Node_2(TO_ARRAYELT, Copy_Node(last), j, Cur_Src_Line);
   if ((flags & TE_OBJECT) && Kid(e, 0)->opcode == TO_DEREF) {
-    *last = *Make_Node_2(TO_ARRAYELT, Kid(Kid(e, 0), 0), j, Cur_Src_Line);
+    // The comma yields the element's address, and the object is reached
+    // through it.
+    *last = *Make_Node_1(TO_ADDR, e, Cur_Src_Line);
     return Make_Node_1(TO_DEREF, r, Cur_Src_Line);
   }
   *last = *e;

@@ -531,6 +531,8 @@ TY* tran_type(il_type* t) {
     case tk_union: r = tran_class(t); break;
     case tk_typeref: r = tran_typeref(t); break;
     case tk_ptr_to_member: r = Ptr_To_Member_TY(t, static_cast<int32_t>(t->header.position.seq)); break;
+    // std::nullptr_t is held as a null void *.
+    case tk_nullptr: r = Make_Ptr_TY(FETYPE_TY(FETYPE_VOID)); break;
     case tk_vector: r = tran_vector(t); break;
     case tk_vecreg: r = tran_vecreg(t); break;
     // Complex values reach the back end only after the IL lowering that

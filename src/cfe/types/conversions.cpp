@@ -338,7 +338,8 @@ int member_pointer_conversion_possible(il_type* source, const il_expr_node*, con
   const il_type* t = skip_typerefs(target);
   if (!s || !t) return 0;
   if (s->kind != tk_ptr_to_member) {
-    if (s->kind == tk_template_param || s->kind == tk_error) return 1;
+    // Any std::nullptr_t value is a null pointer constant.
+    if (s->kind == tk_template_param || s->kind == tk_error || s->kind == tk_nullptr) return 1;
     if (constant && may_be_null_pointer_constant(constant)) {
       if (s->kind != tk_nullptr) info->pointer_to_void_or_null = 1;
       return 1;

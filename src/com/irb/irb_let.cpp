@@ -220,6 +220,11 @@ void Irb_Aggregate_Let(ND *node) {
   TY *dty = Tree_TY(d), *sty = Tree_TY(s);
   if (!sty) sty = dty;
   int32_t bytes = dty->size;
+  // (A call may end a comma: a virtual call's object is saved first.)
+  if (s->opcode == TO_COMMA) {
+    for (uint32_t i = 0; i + 1 < s->nkids; ++i) Irb_Stmt(Kid(s, i));
+    s = Kid(s, s->nkids - 1);
+  }
   if (s->opcode == TO_CALL || s->opcode == TO_VIRTCALL) {
     // A result in registers lands in a home that replaces the call; a
     // result in memory was the translator's to place.
@@ -228,10 +233,6 @@ void Irb_Aggregate_Let(ND *node) {
       SET_ERROR_SITE("irb_let", 2);
       Internal_Error("structure result of a call returned in memory used as a value");
     }
-  }
-  if (s->opcode == TO_COMMA) {
-    for (uint32_t i = 0; i + 1 < s->nkids; ++i) Irb_Stmt(Kid(s, i));
-    s = Kid(s, s->nkids - 1);
   }
   int32_t od = known_offset(d), of = known_offset(s);
   d = through_pointer(d, dty);

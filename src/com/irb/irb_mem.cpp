@@ -303,6 +303,13 @@ Base_Addr Gen_Base_Addr(ND *tree) {
     switch (tree->opcode) {
       case TO_TAS_INT: case TO_ADDR: tree = Kid(tree, 0); continue;
       case TO_TAS: tree = Kid(tree, tree->nkids > 1 ? 1 : 0); continue;
+      case TO_COMMA:
+        // An object a comma yields (an inlined call's result): its
+        // statements run first, once; the comma becomes the object.
+        for (uint32_t i = 0; i + 1 < tree->nkids; ++i) Irb_Stmt(Kid(tree, i));
+        Irb_Advance_Epoch();
+        *tree = *Kid(tree, tree->nkids - 1);
+        continue;
       default: break;
     }
     break;

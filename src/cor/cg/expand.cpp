@@ -928,6 +928,14 @@ void expand_call(INS *ins) {
   }
 }
 
+// The second doubleword of a two-register result: the call itself is the
+// OP_CALL before it.
+void expand_call2(INS *ins) {
+  TN *r = ins->result;
+  if (!r || (r->flags & TN_DUMMY)) return;
+  if (TN *actual = Actual_Result_TN_By_Size(r->flags & TN_FLOAT, r->size, 1)) copy_into(r, actual);
+}
+
 void expand_pusharg(INS *ins) {
   if (ins->count < 3) return;
   TN *value = ins->ops[0], *where = ins->ops[1], *position = ins->ops[2];
@@ -1449,6 +1457,7 @@ void expand_acir(INS *ins) {
     case OP_PUSHARG: expand_pusharg(ins); return;
     case OP_MACHINE: case OP_VMACHINE: expand_machine(ins); return;
     case OP_CALL: case OP_VCALL: expand_call(ins); return;
+    case OP_CALL2: expand_call2(ins); return;
   }
   if (expand_vector(ins)) return;
   if (int mop = float_mop(op)) {
@@ -1782,9 +1791,11 @@ void Expand_Branch(BB *bb) {
     case BB_RETURN: {
       // This target has no stack-protector epilogue: a routine that asks
       // for one is refused rather than built without the check.
-      TN *v = bb->ret[0];
-      if (v) {
-        TN *formal = Formal_Result_TN_By_Size(v->flags & TN_FLOAT, v->size, 0);
+      // A two-register result (a structure of two doublewords) has its
+      // second part in ret[1].
+      for (int k = 0; k < 2 && bb->ret[k]; ++k) {
+        TN *v = bb->ret[k];
+        TN *formal = Formal_Result_TN_By_Size(v->flags & TN_FLOAT, v->size, k);
         if (formal && formal != v) copy_into(formal, v);
       }
       return;

@@ -401,6 +401,20 @@ static int __kcxx_catches(const struct __k_type_info *catch_type, struct __kcxx_
     e->adjusted = object;
     return 1;
   }
+  /* A thrown std::nullptr_t is caught by any pointer handler as null, and
+     by a member pointer handler as its null value. */
+  if (strcmp(e->type->name, "Dn") == 0 && catch_type->table == &_ZTVN10__cxxabiv119__pointer_type_infoE[2]) {
+    e->adjusted = 0;
+    return 1;
+  }
+  if (strcmp(e->type->name, "Dn") == 0 &&
+      catch_type->table == &_ZTVN10__cxxabiv129__pointer_to_member_type_infoE[2]) {
+    static const long null_data_member = -1;
+    static const long null_member_function[2] = {0, 0};
+    const struct __k_pointer_type_info *handler = (const struct __k_pointer_type_info *)catch_type;
+    e->adjusted = handler->pointee->name[0] == 'F' ? (void *)null_member_function : (void *)&null_data_member;
+    return 1;
+  }
   if (__kcxx_is_pointer(catch_type) && __kcxx_is_pointer(e->type) && !__k_same_type(catch_type, e->type))
     return __kcxx_catches_pointer((const struct __k_pointer_type_info *)catch_type,
                                   (const struct __k_pointer_type_info *)e->type, e);

@@ -49,6 +49,7 @@ extern const long _ZTVN10__cxxabiv121__vmi_class_type_infoE[16];
 extern const long _ZTVN10__cxxabiv123__fundamental_type_infoE[8];
 extern const long _ZTVN10__cxxabiv119__pointer_type_infoE[8];
 extern const long _ZTVN10__cxxabiv116__enum_type_infoE[8];
+extern const long _ZTVN10__cxxabiv129__pointer_to_member_type_infoE[8];
 
 /* Whether two objects describe one type (the same object, or the same
    name where neither is local to its unit: a name starting with '*'). */

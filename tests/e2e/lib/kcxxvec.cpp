@@ -100,21 +100,96 @@ void* __cxa_vec_new(size_type count, size_type size, size_type padding, element_
 }
 
 // The exception of an array new whose count is smaller than its list of
-// initializers: std::bad_array_new_length, a std::bad_alloc.
+// initializers: std::bad_array_new_length, a std::bad_alloc. Their
+// destructors are key functions, as in the C++ library: code of its headers
+// constructs these classes and uses the tables defined here.
 namespace std {
 class exception {
  public:
-  virtual ~exception() {}
-  virtual const char* what() const { return "std::exception"; }
+  virtual ~exception();
+  virtual const char* what() const;
 };
 class bad_alloc : public exception {
  public:
-  const char* what() const { return "std::bad_alloc"; }
+  ~bad_alloc();
+  const char* what() const;
 };
 class bad_array_new_length : public bad_alloc {
  public:
-  const char* what() const { return "std::bad_array_new_length"; }
+  ~bad_array_new_length();
+  const char* what() const;
 };
+exception::~exception() {}
+const char* exception::what() const { return "std::exception"; }
+bad_alloc::~bad_alloc() {}
+const char* bad_alloc::what() const { return "std::bad_alloc"; }
+bad_array_new_length::~bad_array_new_length() {}
+const char* bad_array_new_length::what() const { return "std::bad_array_new_length"; }
 }  // namespace std
 
 extern "C" void __cxa_throw_bad_array_new_length() { throw std::bad_array_new_length(); }
+
+// What code of the C++ library headers calls in the library: the throws of
+// a failed allocation and of a too long container, and the hashes of bytes
+// (FNV-1a, and the library's murmur hash of 4-byte words read in the
+// target's byte order).
+namespace std {
+class logic_error : public exception {
+ public:
+  explicit logic_error(const char* what) : message(what) {}
+  ~logic_error();
+  const char* what() const;
+
+ private:
+  const char* message;
+};
+class length_error : public logic_error {
+ public:
+  explicit length_error(const char* what) : logic_error(what) {}
+  ~length_error();
+};
+logic_error::~logic_error() {}
+const char* logic_error::what() const { return message; }
+length_error::~length_error() {}
+
+void __throw_bad_alloc() { throw bad_alloc(); }
+void __throw_bad_array_new_length() { throw bad_array_new_length(); }
+void __throw_length_error(const char* what) { throw length_error(what); }
+
+size_type _Fnv_hash_bytes(const void* bytes, size_type length, size_type hash) {
+  for (const char* p = static_cast<const char*>(bytes); length; --length) {
+    hash ^= static_cast<size_type>(*p++);
+    hash *= static_cast<size_type>(16777619UL);
+  }
+  return hash;
+}
+
+size_type _Hash_bytes(const void* bytes, size_type length, size_type seed) {
+  const size_type m = 0x5bd1e995;
+  size_type hash = seed ^ length;
+  const unsigned char* p = static_cast<const unsigned char*>(bytes);
+  for (; length >= 4; length -= 4, p += 4) {
+    size_type k = (size_type)p[0] << 24 | (size_type)p[1] << 16 | (size_type)p[2] << 8 | p[3];
+    k *= m;
+    k ^= k >> 24;
+    k *= m;
+    hash *= m;
+    hash ^= k;
+  }
+  switch (length) {
+    case 3:
+      hash ^= (size_type)p[2] << 16;
+      // fall through
+    case 2:
+      hash ^= (size_type)p[1] << 8;
+      // fall through
+    case 1:
+      hash ^= p[0];
+      hash *= m;
+  }
+  hash ^= hash >> 13;
+  hash *= m;
+  hash ^= hash >> 15;
+  return hash;
+}
+}  // namespace std
