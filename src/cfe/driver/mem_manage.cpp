@@ -15,6 +15,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/driver/trans_unit.h"
+#include "com/driver/host_layer.h"
 
 int region_count;
 fe_region_block** region_block_lists;
@@ -107,30 +108,9 @@ void trim_block(fe_region_block* b) {
   b->closed = 1;
 }
 
-}  // namespace
-
-// Defined only when a leak checker is linked in. It does not look inside
-// anonymous mappings, and region chains run from mapped blocks to heap
-// blocks: a mapped block is declared as a place holding pointers.
-extern "C" void __lsan_register_root_region(const void* begin, std::size_t size) __attribute__((weak));
-
-namespace {
-
-// A fresh mapping aligned for huge pages, or null.
-char* map_aligned_block(std::size_t total) {
-  // Over-map by a huge page so that the block can start on a boundary.
-  std::size_t span = total + kHugePage;
-  void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (raw == MAP_FAILED) return nullptr;
-  auto start = reinterpret_cast<std::uintptr_t>(raw);
-  std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
-  if (aligned != start) munmap(raw, aligned - start);
-  std::size_t tail = start + span - (aligned + total);
-  if (tail) munmap(reinterpret_cast<void*>(aligned + total), tail);
-  madvise(reinterpret_cast<void*>(aligned), total, MADV_HUGEPAGE);
-  if (__lsan_register_root_region) __lsan_register_root_region(reinterpret_cast<void*>(aligned), total);
-  return reinterpret_cast<char*>(aligned);
-}
+// A fresh mapping aligned for huge pages, or null. Region chains run from
+// mapped blocks to heap blocks: a leak checker looks inside it.
+char* map_aligned_block(std::size_t total) { return static_cast<char*>(host_pages_map(total, kHugePage, true)); }
 
 // The first touch of fresh memory (the fault and the kernel clearing the
 // page) was most of the time of a big unit. A helper thread maps and

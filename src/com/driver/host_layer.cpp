@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,26 @@ void* host_heap_realloc(void* block, size_t size) {
 }
 
 void host_heap_free(void* block) { std::free(block); }
+
+// Defined only when a leak checker is linked in; it does not look inside
+// anonymous mappings otherwise.
+extern "C" void __lsan_register_root_region(const void* begin, size_t size) __attribute__((weak));
+
+void* host_pages_map(size_t size, size_t align, bool huge) {
+  if (!heap_may_allocate()) return nullptr;
+  // Over-maps by the alignment and gives back the ends around the aligned span.
+  size_t span = size + align;
+  void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+  uintptr_t aligned = (start + align - 1) & ~(uintptr_t)(align - 1);
+  if (aligned != start) munmap(raw, aligned - start);
+  size_t tail = start + span - (aligned + size);
+  if (tail) munmap(reinterpret_cast<void*>(aligned + size), tail);
+  if (huge) madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+  if (__lsan_register_root_region) __lsan_register_root_region(reinterpret_cast<void*>(aligned), size);
+  return reinterpret_cast<void*>(aligned);
+}
 
 size_t host_heap_size(void* block) { return block ? malloc_usable_size(block) : 0; }
 

@@ -28,12 +28,17 @@ void host_startup();
 void* host_heap_alloc(size_t size);
 void* host_heap_realloc(void* block, size_t size);  // null block: fresh
 void host_heap_free(void* block);
+// Fresh zero pages of `size` bytes at an address aligned to `align` (a
+// power of two, a multiple of the page size), given back with munmap if at
+// all; `huge` asks for huge pages. Null on failure. A leak checker looks
+// inside them for pointers.
+void* host_pages_map(size_t size, size_t align, bool huge);
 size_t host_heap_size(void* block);
 // True when the block was shrunk to `size` without moving; never on this
 // host, where no allocator promises it (the block is left as it is).
 bool host_heap_shrink_in_place(void* block, size_t size);
-// Test hook: after `successes` more successful allocations or
-// reallocations, every further one fails; a negative value ends that.
+// Test hook: after `successes` more successful allocations, reallocations
+// or page maps, every further one fails; a negative value ends that.
 void host_heap_fail_after(long successes);
 
 // ---------------------------------------------------------------------------

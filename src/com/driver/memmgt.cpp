@@ -2,7 +2,9 @@
 // reallocation and counted arrays.
 #include "com/driver/memmgt.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "com/driver/errors.h"
 #include "com/driver/host_layer.h"
@@ -44,6 +46,53 @@ void mem_heap_free(void* block) { host_heap_free(block); }
 static mem_pool phase_pool, local_pool, backend_pool, pu_const_pool, file_pool;
 static mem_pool* current_pu_pool = nullptr;
 
+// Standard blocks are slots of page chunks, and a released one waits on a
+// free list for the next pool that needs a block. The first touch of fresh
+// memory (a fault and the kernel clearing the page) was the largest cost of
+// a big routine; chunks after the first ask for huge pages (one fault per
+// chunk), and reused slots fault no more. The first chunk keeps small runs
+// small.
+namespace {
+constexpr size_t kChunkSize = size_t(2) << 20;
+constexpr size_t kSlotSize = 65536;
+static_assert(MEM_BLOCK_SIZE <= kSlotSize && kChunkSize % kSlotSize == 0);
+std::vector<uintptr_t> chunks;  // chunk addresses, ascending
+char* chunk_cursor;             // next unissued slot of the newest chunk
+size_t chunk_slots_left;
+void* free_slots;  // released slots, linked through their first word
+}  // namespace
+
+static void* take_standard_block() {
+  if (void* slot = free_slots) {
+    free_slots = *static_cast<void**>(slot);
+    return slot;
+  }
+  if (!chunk_slots_left) {
+    char* chunk = static_cast<char*>(host_pages_map(kChunkSize, kChunkSize, !chunks.empty()));
+    if (!chunk) return nullptr;
+    uintptr_t at = reinterpret_cast<uintptr_t>(chunk);
+    chunks.insert(std::upper_bound(chunks.begin(), chunks.end(), at), at);
+    chunk_cursor = chunk;
+    chunk_slots_left = kChunkSize / kSlotSize;
+  }
+  void* slot = chunk_cursor;
+  chunk_cursor += kSlotSize;
+  --chunk_slots_left;
+  return slot;
+}
+
+// Frees a block a mark node or a pool owns: a chunk slot goes back to the
+// free list, any other block to the heap.
+static void free_block(void* block) {
+  uintptr_t chunk = reinterpret_cast<uintptr_t>(block) & ~(uintptr_t)(kChunkSize - 1);
+  if (block && std::binary_search(chunks.begin(), chunks.end(), chunk)) {
+    *static_cast<void**>(block) = free_slots;
+    free_slots = block;
+    return;
+  }
+  host_heap_free(block);
+}
+
 void* mem_alloc(size_t size, mem_pool* pool) {
   // A request no heap could satisfy (it would also overflow the signed
   // arithmetic below) is out of memory at once.
@@ -60,7 +109,8 @@ void* mem_alloc(size_t size, mem_pool* pool) {
     // Cleared piece by piece as it is handed out: most routines fill a
     // small part of a block, and clearing the whole of each new block cost
     // more than the allocations themselves.
-    char* block = static_cast<char*>(host_heap_alloc(block_size));
+    char* block = static_cast<char*>(block_size == MEM_BLOCK_SIZE ? take_standard_block()
+                                                                  : host_heap_alloc(block_size));
     if (!block) out_of_memory("mem_alloc", 543);
     pool->current_block = block;
     pool->cursor = block;
@@ -91,16 +141,15 @@ void mem_release_marks(mem_mark_node** list) {
   while (node) {
     mem_mark_node* next = node->next;
     if (node->release_routine) node->release_routine(node->block);
-    host_heap_free(node->block);
+    free_block(node->block);
     host_heap_free(node);
     node = next;
   }
 }
 
-// Releases the mark list and the current block: the pool becomes empty.
-static void empty_pool(mem_pool* pool) {
+void mem_empty_pool(mem_pool* pool) {
   mem_release_marks(&pool->mark_list);
-  host_heap_free(pool->current_block);
+  free_block(pool->current_block);
   *pool = mem_pool{};
 }
 
@@ -138,7 +187,7 @@ static mem_pool* required_pu_pool(int line) {
 void* mem_alloc_pu(size_t size) { return mem_alloc(size, required_pu_pool(__LINE__)); }
 
 void mem_release_pu() {
-  if (current_pu_pool) empty_pool(current_pu_pool);
+  if (current_pu_pool) mem_empty_pool(current_pu_pool);
 }
 
 mem_mark_node* mem_mark_pu(void* block, mem_release_fn routine) {
@@ -159,7 +208,7 @@ void mem_trim_pu() {
 void* mem_alloc_pu_const(size_t size) { return mem_alloc(size, &pu_const_pool); }
 
 void mem_release_pu_const() {
-  if (current_pu_pool) empty_pool(&pu_const_pool);
+  if (current_pu_pool) mem_empty_pool(&pu_const_pool);
 }
 
 mem_mark_node* mem_mark_pu_const(void* block, mem_release_fn routine) {
@@ -174,11 +223,11 @@ mem_mark_node* mem_mark_file(void* block, mem_release_fn routine) {
 
 void mem_release_all() {
   mem_release_pu();
-  empty_pool(&phase_pool);
-  empty_pool(&local_pool);
-  empty_pool(&backend_pool);
-  empty_pool(&pu_const_pool);
-  empty_pool(&file_pool);
+  mem_empty_pool(&phase_pool);
+  mem_empty_pool(&local_pool);
+  mem_empty_pool(&backend_pool);
+  mem_empty_pool(&pu_const_pool);
+  mem_empty_pool(&file_pool);
 }
 
 // ---------------------------------------------------------------------------

@@ -56,6 +56,8 @@ mem_mark_node* mem_mark(void* block, mem_mark_node** list, mem_release_fn routin
 // Calls each node's release routine, frees its block and the node; the list
 // becomes empty.
 void mem_release_marks(mem_mark_node** list);
+// Releases the mark list and the current block: the pool becomes empty.
+void mem_empty_pool(mem_pool* pool);
 
 // Phase pool: released after each back-end phase of a program unit.
 void* mem_alloc_phase(size_t size);

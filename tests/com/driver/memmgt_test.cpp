@@ -17,10 +17,7 @@ ptrdiff_t offset_in_block(const mem_pool& pool, const void* p) {
 class MemPoolTest : public ::testing::Test {
  protected:
   mem_pool pool{};
-  void TearDown() override {
-    mem_release_marks(&pool.mark_list);
-    host_heap_free(pool.current_block);
-  }
+  void TearDown() override { mem_empty_pool(&pool); }
 };
 
 TEST_F(MemPoolTest, AlignsSmallRequestsToFourAndLargerOnesToEight) {
@@ -71,6 +68,23 @@ TEST_F(MemPoolTest, LargeRequestsGetABlockOfTheirOwn) {
   mem_alloc(1, &pool);
   EXPECT_NE(pool.current_block, after);
   EXPECT_EQ(pool.remaining, static_cast<ptrdiff_t>(MEM_BLOCK_SIZE) - 4);
+}
+
+// Released standard blocks serve the next pool that needs one (their
+// fresh pages were the cost of a big routine): reused memory is handed out
+// zero-filled again, and a large block stays a heap block of its own.
+TEST_F(MemPoolTest, ReleasedStandardBlocksAreReusedZeroFilled) {
+  char* a = static_cast<char*>(mem_alloc(4096, &pool));
+  std::memset(a, 0x5a, 4096);
+  char* standard = pool.current_block;
+  void* big = mem_alloc(MEM_BLOCK_SIZE + 100, &pool);
+  EXPECT_GE(host_heap_size(big), MEM_BLOCK_SIZE + 100);
+  mem_empty_pool(&pool);
+  mem_pool other{};
+  char* again = static_cast<char*>(mem_alloc(4096, &other));
+  EXPECT_EQ(other.current_block, standard);
+  for (int i = 0; i < 4096; ++i) ASSERT_EQ(again[i], 0) << i;
+  mem_empty_pool(&other);
 }
 
 std::vector<void*> released_blocks;
@@ -213,9 +227,19 @@ TEST(OutOfMemory, EveryAllocatorReportsItsRoutine) {
   using ::testing::ExitedWithCode;
   EXPECT_EXIT(
       {
+        // Released blocks and the rest of the current chunk serve first.
+        host_heap_fail_after(0);
+        for (int i = 0; i < 100000; ++i) {
+          mem_pool pool{};
+          mem_alloc(8, &pool);
+        }
+      },
+      ExitedWithCode(4), "Fatal Error: Out of memory in mem_alloc\n");
+  EXPECT_EXIT(
+      {
         mem_pool pool{};
         host_heap_fail_after(0);
-        mem_alloc(8, &pool);
+        mem_alloc(MEM_BLOCK_SIZE + 1, &pool);
       },
       ExitedWithCode(4), "Fatal Error: Out of memory in mem_alloc\n");
   EXPECT_EXIT(
