@@ -496,11 +496,13 @@ void write_weak_pragmas() {
     }
 }
 
-void mark_alias_targets_address_taken() {
+void mark_kept_routines_address_taken() {
   for (il_scope* unit : tran.units)
-    for (il_routine* r = unit->routines; r; r = r->next)
-      if ((r->routine_flags[13] & rf13_alias) && r->routine_refs[0])
-        if (ST* st = routine_info(r->routine_refs[0]).st) st->flags_c |= C_ADDR_TAKEN;
+    for (il_routine* r = unit->routines; r; r = r->next) {
+      il_routine* kept = (r->routine_flags[13] & rf13_used) ? r : nullptr;
+      if ((r->routine_flags[13] & rf13_alias) && r->routine_refs[0]) kept = r->routine_refs[0];
+      if (ST* st = kept ? routine_info(kept).st : nullptr) st->flags_c |= C_ADDR_TAKEN;
+    }
 }
 
 void write_recorded_pragmas(std::FILE* out) {

@@ -1,7 +1,8 @@
 // A static routine whose every call was inlined has no body of its own at
 // -O2: calling a routine does not take its address. One whose address is
-// taken (passed, stored, named by an alias) or that is still called keeps
-// its body, and so does an inlined routine of external linkage; -O0
+// taken (passed, stored, named by an alias), that is declared used or that
+// is still called keeps its body, and so does an inlined routine of
+// external linkage; a static variable declared used is kept too. -O0
 // inlines nothing and keeps them all. The program runs under qemu at both
 // levels against the reference build.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
@@ -22,6 +23,8 @@
 // O2-DAG: {{^}}rec:
 // O2-DAG: {{^}}plus1:
 // O2-DAG: {{^}}mid:
+// O2-DAG: {{^}}kept:
+// O2-DAG: {{^}}kept_data:
 // O0-DAG: {{^}}sq:
 // O0-DAG: {{^}}apply:
 // RUNS: -O0: same
@@ -35,6 +38,8 @@ static int apply(int (*f)(int), int v) { return f(v); }
 static int plus1(int x) { return x * x + 1; }
 int aliased(int) __attribute__((alias("plus1")));
 __attribute__((always_inline)) int mid(int x) { return x * 3; }
+static int __attribute__((used)) kept(int x) { return x - 1; }
+static int __attribute__((used)) kept_data = 3;
 int (*volatile hook)(int);
 int main(void) {
   hook = cube;
