@@ -29,6 +29,7 @@
 #include "cfe/types/pragma_pack.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/lookup.h"
+#include "com/driver/not_built.h"
 #include "cfe/lex/tokens.h"
 
 namespace {
@@ -526,7 +527,8 @@ void handle_cleanup(il_attribute* a, void* entity, attribute_target target) {
     warning_at(1726, &a->position);
     return;
   }
-  v->routine_ref = r;
+  // Nothing calls the routine at the end of the variable's scope yet.
+  subsystem_not_available("the cleanup attribute on automatic variables");
 }
 
 void handle_sentinel(il_attribute* a, void* entity, attribute_target target) {

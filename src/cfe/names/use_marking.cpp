@@ -7,6 +7,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/xref_listing.h"
+#include "cfe/operand/pending_uses.h"
 #include "cfe/il/il_types.h"
 #include "cfe/types/types.h"
 
@@ -99,7 +100,7 @@ void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_posi
   if (use_flags & 0x20) {
     if (is_variable)
       mark_variable_address_taken(static_cast<il_variable*>(entity));
-    else if (is_routine)
+    else if (is_routine && !(use_flags & puf_call))
       static_cast<il_routine*>(entity)->routine_flags[0] |= rf0_address_taken;
   }
 }

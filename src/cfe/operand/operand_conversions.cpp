@@ -208,7 +208,9 @@ void function_to_pointer_conversion(const source_position* pos, operand* o, unsi
     }
   }
   o->flags &= static_cast<uint8_t>(~of_identifier);
-  set_pending_use_flags(o->pending_uses, puf_address);
+  // Calling a routine does not take its address: a static routine whose
+  // calls were all inlined is then not emitted.
+  set_pending_use_flags(o->pending_uses, callee ? puf_address | puf_call : puf_address);
 }
 
 void make_routine_address_operand(operand* o, bool callee, const source_position* pos) {

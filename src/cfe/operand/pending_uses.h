@@ -23,7 +23,9 @@ enum : uint32_t {
   puf_rvalue_fetch = 0x2000,
   puf_extra = 0x4000,
   puf_parser_10000 = 0x10000,
-  puf_modifier_mask = 0x13078,
+  // With puf_address: the routine is called, its address is not kept.
+  puf_call = 0x100000,
+  puf_modifier_mask = 0x13078 | puf_call,
 };
 
 struct pending_use {

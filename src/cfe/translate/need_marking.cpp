@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
@@ -272,8 +273,14 @@ void mark_unit_needs(il_scope* file) {
     if (r->sclass == sc_unspecified || (r->sclass == sc_extern && routine_body_scope(r)) ||
         (routine_body_scope(r) && is_ctor_dtor_list_routine(r)))
       mark_routine(r);
+  // An alias defines its target's symbols under its own name; a routine or
+  // variable declared used is kept for references the compiler cannot see.
+  for (il_routine* r = file->routines; r; r = r->next) {
+    if ((r->routine_flags[13] & rf13_alias) && r->routine_refs[0]) mark_routine(r->routine_refs[0]);
+    if ((r->routine_flags[13] & rf13_used) && routine_body_scope(r)) mark_routine(r);
+  }
   for (il_variable* v = file->variables; v; v = v->next)
-    if (v->sclass != sc_static) mark_variable(v);
+    if (v->sclass != sc_static || (v->variable_flags[7] & vf7_used)) mark_variable(v);
   drain();
   work = nullptr;
   walked_body = nullptr;

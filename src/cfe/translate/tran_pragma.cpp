@@ -15,12 +15,14 @@
 #include "cfe/lex/tokens.h"
 #include "cfe/names/symbols.h"
 #include "cfe/translate/static_data.h"
+#include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
 #include "com/driver/controls.h"
 #include "com/driver/ctrl_pragmas.h"
 #include "com/driver/errors.h"
 #include "com/driver/string_pool.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
 #include "com/ir/tree.h"
 #include "cor/output/asm_output.h"
@@ -491,6 +493,15 @@ void write_weak_pragmas() {
       const std::string name = routine_asm_name(r), value = routine_asm_name(target);
       add_weak(name, value);
       add_weak("." + name, "." + value);
+    }
+}
+
+void mark_kept_routines_address_taken() {
+  for (il_scope* unit : tran.units)
+    for (il_routine* r = unit->routines; r; r = r->next) {
+      il_routine* kept = (r->routine_flags[13] & rf13_used) ? r : nullptr;
+      if ((r->routine_flags[13] & rf13_alias) && r->routine_refs[0]) kept = r->routine_refs[0];
+      if (ST* st = kept ? routine_info(kept).st : nullptr) st->flags_c |= C_ADDR_TAKEN;
     }
 }
 

@@ -40,6 +40,9 @@ void write_linker_commands();
 bool unknown_control_flow_names(il_routine* r);
 bool is_weak_target(il_routine* r);
 void write_weak_pragmas();
+// The routines aliases name and the routines declared used keep their
+// bodies, called or not.
+void mark_kept_routines_address_taken();
 
 // "PRAGMA: %5d %s" per control pragma.
 void write_recorded_pragmas(std::FILE* out);

@@ -360,6 +360,7 @@ void tran_file(il_scope* file, int) {
   tran_file_variables(file);
   tran_file_routine_sts(file);
   mark_list_routines_address_taken();
+  mark_kept_routines_address_taken();
   // Callees first when calls may be inlined: the tree transformations keep
   // each routine's body for the callers that follow it.
   std::vector<il_routine*> order;

@@ -21,6 +21,9 @@ void Reset_Inline_Saves();
 bool Save_For_Inlining(ST *routine, ND *root);
 // Whether -Xinline names the routine: its calls are requested inline.
 bool Inline_Requested(const ST *routine);
+// Whether a call of the routine met the inliner in this file: such a
+// routine of external linkage keeps its body after its calls are inlined.
+bool Inline_Call_Site_Found(const ST *routine);
 // Every requested call (TO_INLINE_CALL) left after inlining becomes a
 // plain call.
 void Restore_Plain_Calls(ND *root);

@@ -283,7 +283,8 @@ int Inline_Into_Caller(ST *caller, ND *root) {
     }
     const ST *callee = callee_leaf->st;
     if (ST_class(callee) != CLASS_FUNC || callee == caller) continue;
-    const SFI_Context *sfi = Saved_For_Inlining(callee);
+    SFI_Context *sfi = Saved_For_Inlining(callee);
+    if (sfi) sfi->call_site_found = true;
     if (!sfi) {
       if (level > 3) std::printf("Rejected %13s routine: %s, %s\n", "", display_name(callee), refusal_text(R_NO_BODY));
       continue;

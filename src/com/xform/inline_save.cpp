@@ -205,9 +205,14 @@ bool call_site_formals(const ND *root, const ST *routine, const ND *body, std::v
 
 void Reset_Inline_Saves() { saved.clear(); }
 
-const SFI_Context *Saved_For_Inlining(const ST *routine) {
+SFI_Context *Saved_For_Inlining(const ST *routine) {
   auto it = saved.find(routine);
   return it == saved.end() ? nullptr : it->second.get();
+}
+
+bool Inline_Call_Site_Found(const ST *routine) {
+  const SFI_Context *sfi = Saved_For_Inlining(routine);
+  return sfi && sfi->call_site_found;
 }
 
 bool Save_For_Inlining(ST *routine, ND *root) {

@@ -20,6 +20,7 @@ struct SFI_Context {
   // The stand-in of the hidden result address when the body only
   // dereferences it, else null.
   ST *hidden_result = nullptr;
+  bool call_site_found = false;  // a caller's call of it met the inliner
 };
 
-const SFI_Context *Saved_For_Inlining(const ST *routine);
+SFI_Context *Saved_For_Inlining(const ST *routine);

@@ -16,6 +16,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "com/xform/inline.h"
 #include "cor/cg/cg_driver.h"
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
@@ -60,11 +61,12 @@ bool mark_callees(const ND* tree) {
 
 bool pu_needs_emission(const ST* st) {
   if (!call_graph_complete || !st) return true;
-  if (Query_Trace_Flag(TRACE_DEBUG, 54)) return true;
-  const bool local = ST_sclass(st) == SCLASS_STATIC;
+  if (called_pus.count(st) != 0 || (st->flags_c & C_ADDR_TAKEN) != 0) return true;
+  if (ST_sclass(st) == SCLASS_STATIC && !Query_Trace_Flag(TRACE_DEBUG, 54)) return false;
+  // A routine of external linkage whose calls were inlined may still be
+  // called from other units.
   const bool inline_candidate = (st->flags_b & 0x10) != 0 || (st->flags_a & 0x4000) != 0;
-  if (!local && !inline_candidate) return true;
-  return called_pus.count(st) != 0 || (st->flags_c & C_ADDR_TAKEN) != 0;
+  return !inline_candidate || Inline_Call_Site_Found(st);
 }
 
 }  // namespace
