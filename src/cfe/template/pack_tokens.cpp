@@ -31,8 +31,15 @@ struct pack_walk {
   std::vector<cached_token*> out;
   std::vector<cached_token*> dropped;  // freed at the end
   // Packs of templates declared inside these tokens (a member template's):
-  // expanded when that template's instances are made.
-  std::vector<const identifier_entry*> inner;
+  // expanded when that template's instances are made. A function parameter
+  // pack of one ends with its declaration (the brace depth it was declared
+  // at; -1 for a template parameter pack): a later member may declare a
+  // parameter of that name over this template's own pack.
+  struct inner_pack {
+    const identifier_entry* name;
+    int depth;
+  };
+  std::vector<inner_pack> inner;
   // Function parameter packs declared here, with the brace depth of their
   // declaration: their names end with it (another member may declare a
   // parameter of the same name).
@@ -45,6 +52,7 @@ struct pack_walk {
   int depth = 0;
 
   void end_scoped_packs() {
+    while (!inner.empty() && inner.back().depth == depth) inner.pop_back();
     while (!scoped.empty() && scoped.back().depth == depth) {
       instance_pack& p = packs[scoped.back().pack];
       if (checking) report_unexpanded(&p, scoped.back().from);
@@ -70,8 +78,8 @@ struct pack_walk {
 
   bool is_inner(const cached_token* t) const {
     if (!is_identifier(t)) return false;
-    for (const identifier_entry* id : inner)
-      if (id == t->payload.locator.identifier) return true;
+    for (const inner_pack& p : inner)
+      if (p.name == t->payload.locator.identifier) return true;
     return false;
   }
 
@@ -184,7 +192,7 @@ struct pack_walk {
       // An inner template's expansion, or reported where it is read (no
       // pack in the pattern). "U... u" declares an inner pack too.
       if (uses_inner && k + 1 < in.size() && is_identifier(in[k + 1]))
-        inner.push_back(in[k + 1]->payload.locator.identifier);
+        inner.push_back(inner_pack{in[k + 1]->payload.locator.identifier, depth});
       out.push_back(ellipsis);
       return 0;
     }
@@ -257,7 +265,7 @@ struct pack_walk {
       // "class... U" / "typename... U": a pack of a template declared inside.
       if ((in[k]->kind == tok_class || in[k]->kind == tok_typename) && k + 2 < in.size() &&
           in[k + 1]->kind == tok_ellipsis && is_identifier(in[k + 2])) {
-        inner.push_back(in[k + 2]->payload.locator.identifier);
+        inner.push_back(inner_pack{in[k + 2]->payload.locator.identifier, -1});
         out.push_back(in[k]);
         out.push_back(in[k + 1]);
         out.push_back(in[k + 2]);
