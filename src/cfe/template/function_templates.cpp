@@ -1,5 +1,7 @@
 #include "cfe/template/function_templates.h"
 
+#include "cfe/class/deferred_members.h"
+
 #include "cfe/names/template_args.h"
 
 #include <algorithm>
@@ -791,7 +793,7 @@ std::vector<std::unique_ptr<param_record>> condition_param_records;
 
 }  // namespace
 
-void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec) {
+void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec, il_type* open_class) {
   token_cache* cache = alloc_token_cache();
   init_token_cache(cache, true);
   int depth = 0;
@@ -816,7 +818,12 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
   std::vector<template_param_info> params;
   if (pending_header) params.assign(pending_header->params, pending_header->params + pending_header->count);
   if (!names_any(cache, params) && named.empty()) {
-    // Over none of this template's parameters: known now.
+    // Over none of this template's parameters: known now, or once the
+    // class whose members it may call is complete.
+    if (open_class) {
+      defer_member_noexcept_tokens(rs, spec, open_class, cache);
+      return;
+    }
     il_constant c;
     init_constant(&c, ck_error);
     read_condition_from_tokens(cache, &c);
