@@ -17,6 +17,7 @@
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/declarators.h"
 #include "cfe/decl/function_declarators.h"
+#include "cfe/decl/implicit_member_defs.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
@@ -1652,6 +1653,10 @@ bool make_definition_for_constant_evaluation(il_routine* routine) {
   // Each nested request reads one more body before its caller's ends.
   static int nesting = 0;
   if (!routine || nesting >= 64) return false;
+  if (routine->routine_flags[12] & rf12_implicitly_declared) {
+    // An implicit member (a default constructor that may be constexpr).
+    return define_implicit_member_now(routine);
+  }
   function_instance* instance = nullptr;
   if (function_template_record* r = template_of_instance(routine->header.symbol))
     for (function_instance* i = r->instances; i && !instance; i = i->next)
