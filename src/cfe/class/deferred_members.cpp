@@ -206,24 +206,25 @@ void parse_deferred_noexcepts(std::vector<deferred_noexcept>& conditions) {
 
 }  // namespace
 
+void defer_member_noexcept_tokens(il_routine_type_supplement* rs, il_exception_specification* spec, il_type* cls,
+                                  token_cache* cache) {
+  spec->flags = 0x02;
+  rs->exception_specification = spec;
+  pending_noexcepts.push_back(deferred_noexcept{spec, rs, cls, cache});
+}
+
 void defer_member_noexcept_condition(il_routine_type_supplement* rs) {
-  deferred_noexcept d{};
-  d.spec = make_exception_specification();
-  d.spec->flags = 0x02;
-  d.routine = rs;
-  d.cls = current_class_def_state()->cls;
-  d.cache = alloc_token_cache();
-  init_token_cache(d.cache, true);
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
   int depth = 0;
   while (current_token.kind != tok_end_of_source && !(depth == 0 && current_token.kind == tok_rparen)) {
     if (current_token.kind == tok_lparen) ++depth;
     if (current_token.kind == tok_rparen) --depth;
-    cache_current_token(d.cache);
+    cache_current_token(cache);
     next_token();
   }
-  append_end_token_to_cache(d.cache);
-  rs->exception_specification = d.spec;
-  pending_noexcepts.push_back(d);
+  append_end_token_to_cache(cache);
+  defer_member_noexcept_tokens(rs, make_exception_specification(), current_class_def_state()->cls, cache);
 }
 
 void defer_member_function_body(class_def_state* cs, il_routine* routine, decl_info* info) {

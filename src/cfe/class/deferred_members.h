@@ -17,11 +17,19 @@ struct il_param_type;
 // complete; the parameter is marked as having a default meanwhile.
 void defer_member_default_argument(il_param_type* parameter);
 struct il_routine_type_supplement;
+struct il_exception_specification;
+struct il_type;
+struct token_cache;
 // At the "(" after "noexcept" of a member function declared in the class
 // being defined: caches the condition up to its ")" (left current) for
 // when the class is complete, as it may name the class's members and the
 // class itself; the routine counts as "may throw" (flag 0x02) meanwhile.
 void defer_member_noexcept_condition(il_routine_type_supplement* rs);
+// The same for a condition already read into tokens (a member template's
+// that names none of its own parameters: the class's members are complete
+// before it is known).
+void defer_member_noexcept_tokens(il_routine_type_supplement* rs, il_exception_specification* spec, il_type* cls,
+                                  token_cache* cache);
 // Parses the noexcept conditions, the default arguments, then the bodies, queued since the outermost class began; called when that
 // class is complete. The token after the class stays current.
 void process_deferred_class_members();

@@ -341,7 +341,7 @@ void scan_trailing_return_type(decl_parse_state* state, il_type* routine) {
 
 // "throw(types)" or "noexcept", "noexcept(constant)" (at its keyword):
 // the routine type's exception specification.
-void scan_exception_specification(il_routine_type_supplement* rs) {
+void scan_exception_specification(il_routine_type_supplement* rs, il_type* open_class) {
   il_exception_specification* spec = make_exception_specification();
   if (current_token.kind == tok_noexcept) {
     next_token();
@@ -351,7 +351,7 @@ void scan_exception_specification(il_routine_type_supplement* rs) {
       // A condition over the template's parameters is only known per instance.
       if (template_header_pending() && !((current_token.kind == tok_true || current_token.kind == tok_false) &&
                                          next_token_kind() == tok_rparen)) {
-        defer_noexcept_condition(rs, spec);
+        defer_noexcept_condition(rs, spec, open_class);
         require_token(tok_rparen, 18);
         rs->exception_specification = spec;
         return;
@@ -453,7 +453,7 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
       defer_member_noexcept_condition(rs);
       require_token(tok_rparen, 18);
     } else if (current_token.kind == tok_throw || current_token.kind == tok_noexcept) {
-      scan_exception_specification(rs);
+      scan_exception_specification(rs, defining && defining->cls == ctx->member_class ? defining->cls : nullptr);
     }
     if (current_token.kind == tok_arrow && fe_settings.sw[opt_auto_type]) scan_trailing_return_type(state, routine);
   }

@@ -24,7 +24,8 @@ struct function_declarator_context {
 il_type* scan_function_declarator(decl_parse_state* state, function_declarator_context* context);
 // "throw(types)" or "noexcept", "noexcept(constant)" (at its keyword): the
 // routine type's exception specification (a lambda's follows "mutable").
-void scan_exception_specification(il_routine_type_supplement* rs);
+// open_class: the class being defined whose member this is.
+void scan_exception_specification(il_routine_type_supplement* rs, il_type* open_class = nullptr);
 
 // Adjusts a parameter type: arrays and functions become pointers.
 il_type* adjust_parameter_type(il_type* type);

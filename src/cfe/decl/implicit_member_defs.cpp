@@ -277,8 +277,9 @@ il_expr_node* this_result(il_scope* scope, il_routine* r, const source_position*
   return operand_is_error(&self) ? make_error_node() : operand_to_expr_node(&self);
 }
 
-void define_now(const pending_member& m) {
+void define_now(const pending_member m) {
   il_routine* r = m.routine;
+  if (r->region) return;  // defined early, for a constant evaluation
   il_type* cls = member_function_class(r);
   if (!cls) return;
   cls = skip_typerefs(cls);
@@ -322,6 +323,18 @@ void define_implicit_member(il_routine* r, const source_position* definition) {
   if (r->special_kind != sfk_constructor && r->special_kind != sfk_destructor && !is_assignment_operator(r)) return;
   r->routine_flags[17] |= rf17_defined_implicitly;
   pending_members.push_back({r, definition != nullptr, definition ? *definition : source_position{}});
+}
+
+bool define_implicit_member_now(il_routine* r) {
+  if (!r || r->region) return r && r->region;
+  define_implicit_member(r);
+  for (std::size_t n = 0; n < pending_members.size(); ++n)
+    if (pending_members[n].routine == r) {
+      // Left in the list: it is not defined twice (it has a body then).
+      define_now(pending_members[n]);
+      break;
+    }
+  return r->region != 0;
 }
 
 bool define_pending_implicit_members() {

@@ -14,6 +14,10 @@ struct il_type;
 // queued for its definition.
 void define_implicit_member(il_routine* routine, const source_position* definition = nullptr);
 
+// Defines one such member now (a constant evaluation needs its body);
+// answers whether it has a definition.
+bool define_implicit_member_now(il_routine* routine);
+
 // Defines the queued members (and those their bodies use) at the end of
 // the unit's declarations; answers whether any was defined.
 bool define_pending_implicit_members();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cfe/driver/nesting.h"
@@ -190,6 +191,140 @@ const char* anonymous_union_name(const il_type* cls) {
   return copy_string_to_il(found->second.c_str(), true);
 }
 
+bool block_scope(const il_scope* s);
+il_scope* declaring_scope(const il_type* t);
+
+bool class_or_enum(const il_type* t) {
+  return t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union ||
+         (t->kind == tk_integer && (t->integer.enum_flags & ief_is_enum));
+}
+
+// Calls fn for each type of a scope's list (a function scope's also for
+// those kept with the file's entities).
+template <class Fn>
+void for_each_scope_type(const il_scope* s, Fn fn) {
+  for (const il_type* t = s->types; t; t = t->next) fn(t);
+  if (s->kind == sck_function)
+    for (const il_orphaned_entity* o = s->orphaned_entities; o; o = o->next)
+      if (o->entity_kind == iek_type) fn(static_cast<const il_type*>(o->entity));
+}
+
+// The scope whose unnamed types are numbered together: a class's, or the
+// outermost of a function's blocks; none for a namespace.
+const il_scope* numbering_scope(const il_type* t) {
+  const il_scope* s = declaring_scope(t);
+  if (s && s->kind == sck_class_struct_union) return s;
+  while (s && block_scope(s) && s->kind != sck_function) s = s->parent;
+  return s && s->kind == sck_function ? s : nullptr;
+}
+
+// The unit's typedef names for linkage (an unnamed class or enumeration
+// declared by a typedef takes the first typedef's name) and the other
+// unnamed classes and enumerations of each class and function in
+// declaration order. The lowering moves member and local types to the
+// file's list, so the whole scope tree is read once.
+struct unnamed_type_index {
+  const il_scope* file = nullptr;
+  std::unordered_map<const il_type*, const char*> typedef_names;
+  std::unordered_map<const il_scope*, std::vector<const il_type*>> numbered;
+};
+unnamed_type_index unnamed_types;
+
+void build_unnamed_type_index() {
+  unnamed_types = unnamed_type_index{};
+  unnamed_types.file = file_scope_il_scope;
+  std::vector<const il_type*> all;
+  std::unordered_set<const il_type*> seen_types;
+  std::unordered_set<const il_scope*> seen_scopes;
+  std::vector<const il_scope*> work{file_scope_il_scope};
+  while (!work.empty()) {
+    const il_scope* s = work.back();
+    work.pop_back();
+    if (!s || !seen_scopes.insert(s).second) continue;
+    for_each_scope_type(s, [&](const il_type* t) {
+      if (!seen_types.insert(t).second) return;
+      all.push_back(t);
+      if (class_or_enum(t) && t->kind != tk_integer && t->class_part.class_supplement) work.push_back(t->class_part.class_supplement->member_scope);
+    });
+    for (const il_scope* n = s->nested_scopes; n; n = n->next) work.push_back(n);
+    for (const il_namespace* ns = s->namespaces; ns; ns = ns->next)
+      if (!ns->is_alias) work.push_back(ns->namespace_scope);
+    for (const il_routine* r = s->routines; r; r = r->next)
+      if (r->region) work.push_back(scope_of_region(r->region));
+  }
+  for (const il_type* t : all)
+    if (t->kind == tk_typeref && t->header.name && (t->typeref.last_typeref_flags & tlf_named_typedef))
+      unnamed_types.typedef_names.emplace(t->typeref.referenced_type, t->header.name);
+  for (const il_type* t : all)
+    if (class_or_enum(t) && !t->header.name && !is_closure_class(t) && !unnamed_types.typedef_names.count(t))
+      if (const il_scope* s = numbering_scope(t)) unnamed_types.numbered[s].push_back(t);
+  for (auto& entry : unnamed_types.numbered)
+    std::stable_sort(entry.second.begin(), entry.second.end(), [](const il_type* a, const il_type* b) {
+      return compare_positions(a->header.position, b->header.position) < 0;
+    });
+}
+
+// Whether the index knows the type (made afresh for a new unit, and once
+// more for a type made since).
+bool indexed(const il_type* t) {
+  auto known = [t] {
+    if (unnamed_types.typedef_names.count(t)) return true;
+    const il_scope* s = numbering_scope(t);
+    auto found = s ? unnamed_types.numbered.find(s) : unnamed_types.numbered.end();
+    return found != unnamed_types.numbered.end() &&
+           std::find(found->second.begin(), found->second.end(), t) != found->second.end();
+  };
+  if (unnamed_types.file == file_scope_il_scope && known()) return true;
+  build_unnamed_type_index();
+  return known();
+}
+
+// "__C<n>" for a class, "__E<n>" for an enumeration, one count for both:
+// the unnamed types of a namespace, which are the unit's own.
+std::unordered_map<const il_type*, std::string> generated_type_names;
+
+const char* generated_type_name(const il_type* t) {
+  auto found = generated_type_names.find(t);
+  if (found == generated_type_names.end()) {
+    const std::string text = (t->kind == tk_integer ? "__E" : "__C") + std::to_string(generated_type_names.size() + 1);
+    found = generated_type_names.emplace(t, text).first;
+  }
+  return copy_string_to_il(found->second.c_str(), true);
+}
+
+// The name of an unnamed class or enumeration other than a closure: its
+// typedef name for linkage as a source name; in a class or a function
+// "Ut" [n] "_", n its place among the unnamed types there less 2 (none
+// for the first); in a namespace its generated name.
+struct unnamed_type_name {
+  const char* source = nullptr;  // the name written as a source name
+  std::string unnamed;           // or the "Ut" form
+};
+
+unnamed_type_name name_of_unnamed_type(const il_type* t) {
+  unnamed_type_name out;
+  const il_scope* s = numbering_scope(t);
+  if (!s && generated_type_names.count(t)) {
+    out.source = generated_type_name(t);
+    return out;
+  }
+  if (!indexed(t)) {
+    // A namespace's unnamed type without a typedef name.
+    if (!s) out.source = generated_type_name(t);
+    if (!s) return out;
+    cannot_mangle("unnamed classes and enumerations");
+  }
+  auto name = unnamed_types.typedef_names.find(t);
+  if (name != unnamed_types.typedef_names.end()) {
+    out.source = name->second;
+    return out;
+  }
+  const std::vector<const il_type*>& types = unnamed_types.numbered[s];
+  const long n = std::find(types.begin(), types.end(), t) - types.begin();
+  out.unnamed = n == 0 ? std::string("Ut_") : "Ut" + std::to_string(n - 1) + "_";
+  return out;
+}
+
 // A class or enumeration declared in a block, or a member of one, has a
 // local name: "Z" <the function's encoding> "E" <its name relative to the
 // local type> [<discriminator>].
@@ -247,11 +382,17 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
           break;
         }
         const char* name = cls ? cls->header.name : nullptr;
+        std::string unnamed;
         // An anonymous union's members are local to the unit: a name of
         // the unit's own numbering tells them apart.
         if (cls && !name && (cls->type_flags_3 & ctf3_anonymous)) name = anonymous_union_name(cls);
-        if (!name) cannot_mangle("members of unnamed classes");
-        out.insert(out.begin(), name_component{name, false, instance_args(cls), {}, nullptr});
+        if (cls && !name) {
+          unnamed_type_name n = name_of_unnamed_type(cls);
+          name = n.source;
+          unnamed = std::move(n.unnamed);
+        }
+        if (!name && unnamed.empty()) cannot_mangle("members of unnamed classes");
+        out.insert(out.begin(), name_component{name, false, instance_args(cls), std::move(unnamed), nullptr});
         innermost_class = cls;
         break;
       }
@@ -264,10 +405,7 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
   return out;
 }
 
-bool named_class_or_enum(const il_type* t) {
-  return t->header.name && (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union ||
-                            (t->kind == tk_integer && (t->integer.enum_flags & ief_is_enum)));
-}
+bool named_class_or_enum(const il_type* t) { return t->header.name && class_or_enum(t); }
 
 // The class and enumeration types of one function's blocks (those kept
 // with the file's entities are on the function scope's orphan list).
@@ -481,7 +619,17 @@ void class_or_enum_name(mangle_state& st, const il_type* t) {
     });
     return;
   }
-  if (!t->header.name) cannot_mangle("unnamed classes and enumerations");
+  if (!t->header.name) {
+    const unnamed_type_name n = name_of_unnamed_type(t);
+    substitutable(st, [&](mangle_state& s) {
+      local_root local;
+      std::vector<name_component> prefix = name_prefix(declaring_scope(t), &local, t);
+      std::string name = n.unnamed;
+      if (n.source) source_name(name, n.source);
+      emit_name(s, prefix, name.c_str(), false, "", local);
+    });
+    return;
+  }
   if (const class_instance* inst = class_instance_of(t); inst && inst->tmpl->param_position > 0) {
     // "C<T>" over a template template parameter: the parameter, then the
     // arguments; each a substitution candidate.

@@ -1,5 +1,7 @@
 #include "cfe/template/function_templates.h"
 
+#include "cfe/class/deferred_members.h"
+
 #include "cfe/names/template_args.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/declarators.h"
 #include "cfe/decl/function_declarators.h"
+#include "cfe/decl/implicit_member_defs.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
@@ -791,7 +794,7 @@ std::vector<std::unique_ptr<param_record>> condition_param_records;
 
 }  // namespace
 
-void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec) {
+void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec, il_type* open_class) {
   token_cache* cache = alloc_token_cache();
   init_token_cache(cache, true);
   int depth = 0;
@@ -816,7 +819,12 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
   std::vector<template_param_info> params;
   if (pending_header) params.assign(pending_header->params, pending_header->params + pending_header->count);
   if (!names_any(cache, params) && named.empty()) {
-    // Over none of this template's parameters: known now.
+    // Over none of this template's parameters: known now, or once the
+    // class whose members it may call is complete.
+    if (open_class) {
+      defer_member_noexcept_tokens(rs, spec, open_class, cache);
+      return;
+    }
     il_constant c;
     init_constant(&c, ck_error);
     read_condition_from_tokens(cache, &c);
@@ -1645,6 +1653,10 @@ bool make_definition_for_constant_evaluation(il_routine* routine) {
   // Each nested request reads one more body before its caller's ends.
   static int nesting = 0;
   if (!routine || nesting >= 64) return false;
+  if (routine->routine_flags[12] & rf12_implicitly_declared) {
+    // An implicit member (a default constructor that may be constexpr).
+    return define_implicit_member_now(routine);
+  }
   function_instance* instance = nullptr;
   if (function_template_record* r = template_of_instance(routine->header.symbol))
     for (function_instance* i = r->instances; i && !instance; i = i->next)

@@ -168,7 +168,10 @@ bool same_function_template_signature(const function_template_record* r, const t
 // A noexcept condition in a function template's declaration (at its first
 // token, up to the ")"): kept to be read for each instance; the template's
 // own type may throw.
-void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec);
+// A condition over none of the template's parameters is known now, or for a
+// member of open_class (the class being defined) once the class is complete.
+void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec,
+                              il_type* open_class = nullptr);
 // For an instance: whether the exception specification has a deferred condition;
 // then *flags is the instance's (noexcept or may throw), or, over another
 // template's parameters, *still_deferred the condition to keep. The

@@ -1,6 +1,7 @@
 #include "cfe/template/pack_tokens.h"
 
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "cfe/diag/diag_entry.h"
@@ -13,9 +14,42 @@
 #include "cfe/types/target_desc.h"
 #include "com/driver/not_built.h"
 
+namespace {
+
+// A pack of a class template carried into a member template's pattern
+// that also expands the member template's own pack: "Name#n<count>",
+// expanded with it when the member template's instances are made. Answers
+// the length of the pack's own name and the count, or -1.
+int carried_pack_count(const char* text, std::size_t* name_length) {
+  const char* mark = std::strrchr(text, '#');
+  if (!mark || mark[1] != 'n' || !mark[2]) return -1;
+  int count = 0;
+  for (const char* c = mark + 2; *c; ++c) {
+    if (*c < '0' || *c > '9' || count > 100000) return -1;
+    count = count * 10 + (*c - '0');
+  }
+  *name_length = static_cast<std::size_t>(mark - text);
+  return count;
+}
+
+// A pack's name as written (a carried pack's without its count).
+std::string shown_name(const identifier_entry* pack) {
+  std::size_t length = std::strlen(pack->name);
+  carried_pack_count(pack->name, &length);
+  return std::string(pack->name, length);
+}
+
+identifier_entry* carried_pack_identifier(const identifier_entry* pack, int count) {
+  std::string name = std::string(pack->name) + "#n" + std::to_string(count);
+  return intern_identifier(name.c_str(), name.size());
+}
+
+}  // namespace
+
 identifier_entry* pack_element_identifier(const identifier_entry* pack, int index) {
-  // "#" keeps the name apart from anything the source can spell.
-  std::string name = std::string(pack->name) + "#" + std::to_string(index);
+  // "#" keeps the name apart from anything the source can spell; a carried
+  // pack's elements are those of the pack it stands for.
+  std::string name = shown_name(pack) + "#" + std::to_string(index);
   return intern_identifier(name.c_str(), name.size());
 }
 
@@ -26,13 +60,20 @@ bool is_identifier(const cached_token* t) {
 }
 
 struct pack_walk {
-  std::vector<instance_pack> packs;
+  std::deque<instance_pack> packs;  // grows while its elements are pointed at
   bool checking;  // a template's own tokens: element counts unknown
   std::vector<cached_token*> out;
   std::vector<cached_token*> dropped;  // freed at the end
   // Packs of templates declared inside these tokens (a member template's):
-  // expanded when that template's instances are made.
-  std::vector<const identifier_entry*> inner;
+  // expanded when that template's instances are made. A function parameter
+  // pack of one ends with its declaration (the brace depth it was declared
+  // at; -1 for a template parameter pack): a later member may declare a
+  // parameter of that name over this template's own pack.
+  struct inner_pack {
+    const identifier_entry* name;
+    int depth;
+  };
+  std::vector<inner_pack> inner;
   // Function parameter packs declared here, with the brace depth of their
   // declaration: their names end with it (another member may declare a
   // parameter of the same name).
@@ -45,6 +86,7 @@ struct pack_walk {
   int depth = 0;
 
   void end_scoped_packs() {
+    while (!inner.empty() && inner.back().depth == depth) inner.pop_back();
     while (!scoped.empty() && scoped.back().depth == depth) {
       instance_pack& p = packs[scoped.back().pack];
       if (checking) report_unexpanded(&p, scoped.back().from);
@@ -70,8 +112,8 @@ struct pack_walk {
 
   bool is_inner(const cached_token* t) const {
     if (!is_identifier(t)) return false;
-    for (const identifier_entry* id : inner)
-      if (id == t->payload.locator.identifier) return true;
+    for (const inner_pack& p : inner)
+      if (p.name == t->payload.locator.identifier) return true;
     return false;
   }
 
@@ -79,7 +121,11 @@ struct pack_walk {
     if (!is_identifier(t)) return nullptr;
     for (instance_pack& p : packs)
       if (p.name == t->payload.locator.identifier) return &p;
-    return nullptr;
+    std::size_t length = 0;
+    const int carried = carried_pack_count(t->payload.locator.identifier->name, &length);
+    if (carried < 0) return nullptr;
+    packs.push_back(instance_pack{t->payload.locator.identifier, checking ? -1 : carried});
+    return &packs.back();
   }
 
   // Whether the identifier at out[i] names a pack (a member name after
@@ -184,16 +230,27 @@ struct pack_walk {
       // An inner template's expansion, or reported where it is read (no
       // pack in the pattern). "U... u" declares an inner pack too.
       if (uses_inner && k + 1 < in.size() && is_identifier(in[k + 1]))
-        inner.push_back(in[k + 1]->payload.locator.identifier);
+        inner.push_back(inner_pack{in[k + 1]->payload.locator.identifier, depth});
       out.push_back(ellipsis);
       return 0;
     }
-    if (uses_inner && !checking)
-      subsystem_not_available("pack expansions over both a class template's and a member template's packs");
+    if (uses_inner && !checking) {
+      // Expanded with the member template's packs, by its instances: this
+      // template's packs go into the pattern with their counts.
+      for (std::size_t i = start; i < out.size(); ++i)
+        if (instance_pack* p = pack_at(i)) {
+          dropped.push_back(out[i]);
+          out[i] = copy_naming(out[i], carried_pack_identifier(p->name, p->count));
+        }
+      if (k + 1 < in.size() && is_identifier(in[k + 1]) && !pack_named(in[k + 1]))
+        inner.push_back(inner_pack{in[k + 1]->payload.locator.identifier, depth});
+      out.push_back(ellipsis);
+      return 0;
+    }
     int count = used[0]->count;
     for (instance_pack* p : used)
       if (p->count != count && !checking) {
-        error_at_str_str(2076, &ellipsis->position, used[0]->name->name, p->name->name);
+        error_at_str_str(2076, &ellipsis->position, shown_name(used[0]->name).c_str(), shown_name(p->name).c_str());
         if (p->count < count) count = p->count;
       }
     if (checking) count = 1;
@@ -257,7 +314,7 @@ struct pack_walk {
       // "class... U" / "typename... U": a pack of a template declared inside.
       if ((in[k]->kind == tok_class || in[k]->kind == tok_typename) && k + 2 < in.size() &&
           in[k + 1]->kind == tok_ellipsis && is_identifier(in[k + 2])) {
-        inner.push_back(in[k + 2]->payload.locator.identifier);
+        inner.push_back(inner_pack{in[k + 2]->payload.locator.identifier, -1});
         out.push_back(in[k]);
         out.push_back(in[k + 1]);
         out.push_back(in[k + 2]);
@@ -295,7 +352,7 @@ struct pack_walk {
 }  // namespace
 
 token_cache* expand_instance_packs(const token_cache* tokens, std::vector<instance_pack> packs) {
-  pack_walk w{std::move(packs), false, {}, {}, {}};
+  pack_walk w{{packs.begin(), packs.end()}, false, {}, {}, {}};
   w.run(tokens);
   w.free_dropped();
   token_cache* cache = alloc_token_cache();
@@ -309,7 +366,7 @@ token_cache* expand_instance_packs(const token_cache* tokens, std::vector<instan
 }
 
 void check_template_pack_uses(const token_cache* tokens, std::vector<instance_pack> packs) {
-  pack_walk w{std::move(packs), true, {}, {}, {}};
+  pack_walk w{{packs.begin(), packs.end()}, true, {}, {}, {}};
   w.run(tokens);
   w.report_unexpanded(nullptr, 0);
   w.free_dropped();

@@ -762,10 +762,19 @@ il_routine* called_routine(il_expr_node* call, constant_evaluation_context* ctx)
 
 bool (*constexpr_definition_maker)(il_routine*) = nullptr;
 
+// An implicitly declared default constructor is constexpr when the one a
+// user would write is (every member initialized by a constant): evaluating
+// it answers. Its definition is made when the evaluation needs it.
+bool implicit_default_constructor(const il_routine* r) {
+  if (!(r->routine_flags[12] & rf12_implicitly_declared) || r->special_kind != sfk_constructor) return false;
+  const il_type* t = r->type ? skip_typerefs(r->type) : nullptr;
+  return t && t->kind == tk_routine && t->routine.routine_supplement && !t->routine.routine_supplement->first_param;
+}
+
 // The body of a routine; a constexpr template instance's is made when
 // the evaluation first needs it.
 il_scope* body_scope(const il_routine* r) {
-  if (!r->region && routine_is_constexpr(r) && constexpr_definition_maker)
+  if (!r->region && (routine_is_constexpr(r) || implicit_default_constructor(r)) && constexpr_definition_maker)
     constexpr_definition_maker(const_cast<il_routine*>(r));
   return r->region ? scope_of_region(r->region) : nullptr;
 }
@@ -1357,7 +1366,7 @@ int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_eva
                               il_constant* result) {
   if (!init || init->init_kind != dik_constructor) return 0;
   auto* ctor = static_cast<il_routine*>(init->value);
-  if (!ctor || !routine_is_constexpr(ctor)) return 0;
+  if (!ctor || !(routine_is_constexpr(ctor) || implicit_default_constructor(ctor))) return 0;
   il_scope* scope = body_scope(ctor);
   if (!scope) return 0;
   il_type* cls = type ? bare(type) : nullptr;
