@@ -12,7 +12,9 @@
 #include "cor/opt/flow_free.h"
 #include "cor/opt/opt_bits.h"
 #include "cor/opt/opt_flowgraph.h"
+#include "cor/opt/optimizer.h"
 #include "cor/opt/regions.h"
+#include "cor/opt/store_motion.h"
 
 namespace {
 
@@ -27,6 +29,10 @@ struct MRI_State {
   // region: they stay where the motion put them.
   std::unordered_set<const INSCH *> placed_links;
   std::vector<BB *> changed;
+  // Blocks made here: pre-headers and the landing blocks of store motion,
+  // with the region they were made for and the old block they lead to.
+  struct Made { BB *bb; int32_t rgn, anchor; bool ph; };
+  std::vector<Made> made;
 };
 MRI_State M;
 
@@ -88,6 +94,7 @@ BB *pre_header(int32_t r) {
     ph->first_line = ph->last_line = h->first_line;
     for (BB *p : outside) retarget(p, h, ph);
     M.ph[(size_t)r] = ph;
+    M.made.push_back({ph, r, h->number, true});
   }
   M.no_ph[(size_t)r] = 0;
   return M.ph[(size_t)r];
@@ -135,13 +142,7 @@ const Bits &load_users() {
   return M.load_users;
 }
 
-void move_to(int32_t target, BB *from, INSCH *l) {
-  BB *ph = pre_header(target);
-  if (!ph) return;
-  INS *I = l->ins;
-  const int32_t line = l->line;
-  Scope_Rec *scope = l->scope;
-  Delete_INS(from, l);
+void append_to(BB *ph, INS *I, int32_t line, Scope_Rec *scope) {
   Bits &placed = M.placed[ph];
   if (placed.test((size_t)I->result->number)) return;
   placed.set((size_t)I->result->number);
@@ -150,6 +151,16 @@ void move_to(int32_t target, BB *from, INSCH *l) {
   made->line = line;
   made->scope = scope;
   Note_Changed_Block(ph);
+}
+
+void move_to(int32_t target, BB *from, INSCH *l) {
+  BB *ph = pre_header(target);
+  if (!ph) return;
+  INS *I = l->ins;
+  const int32_t line = l->line;
+  Scope_Rec *scope = l->scope;
+  Delete_INS(from, l);
+  append_to(ph, I, line, scope);
 }
 
 void move_rgn_invariants(int32_t ocr, int32_t r) {
@@ -209,11 +220,21 @@ void move_rgn_invariants(int32_t ocr, int32_t r) {
   }
 }
 
+bool routine_has_store() {
+  for (BB *b = PU().first_bb; b; b = b->next)
+    for (INSCH *l = b->first; l; l = l->next) {
+      if (l->ins && l->ins->result && (l->ins->result->flags & TN_STORE)) return true;
+      if (l == b->last) break;
+    }
+  return false;
+}
+
 }  // namespace
 
 void Do_MRI(bool first, bool move) {
-  (void)first;
   M = MRI_State{};
+  const bool store_motion = first && move && !OPT_Switches.No_Store_Motion && routine_has_store();
+  if (store_motion) Begin_Store_Motion();
   const size_t nr = RG.rgns.size();
   M.unsafe.assign(nr, {});
   M.ph.assign(nr, nullptr);
@@ -222,12 +243,68 @@ void Do_MRI(bool first, bool move) {
     const RGN &g = RG.rgns[r];
     const int32_t ocr = (g.flags & RGN_OCR) ? (int32_t)r : g.outerrgnnum;
     move_rgn_invariants(ocr, (int32_t)r);
+    if (store_motion) Store_Motion((int32_t)r, !OPT_Switches.No_Fcm_Level2);
   }
 }
 
 BB *Region_Pre_Header(int32_t r) {
   if (r < 1 || (size_t)r >= M.ph.size()) return nullptr;
   return pre_header(r);
+}
+
+bool Append_To_Pre_Header(int32_t r, INS *I, int32_t line, Scope_Rec *scope) {
+  BB *ph = Region_Pre_Header(r);
+  if (!ph) return false;
+  append_to(ph, I, line, scope);
+  return true;
+}
+
+BB *Made_Landing_Block(int32_t r, const BB *x) {
+  for (const MRI_State::Made &m : M.made)
+    if (!m.ph && m.rgn == r && m.anchor == x->number) return m.bb;
+  return nullptr;
+}
+
+BB *Exit_Landing_Block(int32_t r, BB *x) {
+  if (BB *made = Made_Landing_Block(r, x)) return made;
+  std::vector<BB *> inside;
+  bool outside = false;
+  for (int32_t p : OFG.preds[(size_t)x->number]) {
+    if (p < 1 || p > OFG.n) return nullptr;
+    if (Block_In_Region(p, r)) inside.push_back(OFG.bbs[(size_t)p]);
+    else outside = true;
+  }
+  if (!outside) return x;
+  for (BB *p : inside)
+    if (p->kind != BB_GOTO && p->kind != BB_LOGIF) return nullptr;
+  BB *before = nullptr;
+  for (BB *b = PU().first_bb; b && b != x; b = b->next) before = b;
+  if (!before) return nullptr;
+  BB *land = New_BB_After(before);
+  land->kind = BB_GOTO;
+  land->target = x;
+  land->nest = x->nest;
+  land->first_line = land->last_line = x->first_line;
+  for (BB *p : inside) retarget(p, x, land);
+  M.made.push_back({land, r, x->number, false});
+  Note_Changed_Block(land);
+  return land;
+}
+
+bool Made_Blocks_Inside(int32_t r, std::vector<BB *> &inside) {
+  inside.clear();
+  for (const MRI_State::Made &m : M.made) {
+    if (Block_In_Region(m.anchor, r)) {
+      if (!(m.ph && m.rgn == r)) inside.push_back(m.bb);
+      continue;
+    }
+    // A landing block of an inner region that leads out of r stands
+    // between r's blocks and r's way out.
+    if (m.ph || m.rgn == r) continue;
+    for (int32_t g = RG.rgns[(size_t)m.rgn].parntrgnnum; g >= 0; g = RG.rgns[(size_t)g].parntrgnnum)
+      if (g == r) return false;
+  }
+  return true;
 }
 
 BB *Made_Pre_Header(int32_t r) {
