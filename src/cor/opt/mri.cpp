@@ -1,6 +1,8 @@
 #include "cor/opt/mri.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -8,6 +10,7 @@
 #include "com/ir/cflow.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "cor/opt/flow_free.h"
 #include "cor/opt/opt_bits.h"
@@ -33,6 +36,10 @@ struct MRI_State {
   // with the region they were made for and the old block they lead to.
   struct Made { BB *bb; int32_t rgn, anchor; bool ph; };
   std::vector<Made> made;
+  // Symbols by name: whether every symbol of that name is defined here and
+  // not weak (its address cannot be null).
+  std::unordered_map<std::string, bool> solid;
+  bool symbols_read = false;
 };
 MRI_State M;
 
@@ -121,6 +128,37 @@ bool unfixed_load(const TN *m) {
          (!(m->flags & TN_IS_FIXED_LOC) || ((m->flags & TN_XTN) && m->xtn && (m->xtn->flags & XTN_PTRREF)));
 }
 
+// The named object a symbol literal stands for, offset and relocation
+// left off.
+std::string symbol_object(const char *sym) {
+  const char *p = sym;
+  while (*p == '(') ++p;
+  size_t n = 0;
+  while (p[n] && p[n] != ')' && p[n] != '@' && (n == 0 || (p[n] != '+' && p[n] != '-'))) ++n;
+  return std::string(p, n);
+}
+
+// A symbol whose address cannot be null: defined in this unit and not
+// weak (an undefined weak symbol, by attribute or by pragma, is null).
+bool solid_symbol(const char *sym) {
+  if (!sym) return false;
+  if (!M.symbols_read) {
+    M.symbols_read = true;
+    int state;
+    for (ST *st = First_ST(&state); st; st = Next_ST(st, &state)) {
+      if (!st->name) continue;
+      const uint32_t sc = ST_sclass(st);
+      const bool defined = sc == SCLASS_STATIC || sc == SCLASS_DEFINED || sc == SCLASS_COMMON;
+      // Weak variables and routines as the translator marks them.
+      const bool weak = (st->flags_a & A_WEAK) || (st->flags_b & (0x20000u | 0x80u));
+      const auto [it, fresh] = M.solid.emplace(st->name, defined && !weak);
+      if (!fresh) it->second = it->second && defined && !weak;
+    }
+  }
+  const auto it = M.solid.find(symbol_object(sym));
+  return it != M.solid.end() && it->second;
+}
+
 bool opnd_in_set(const INS *I, const Bits &set) {
   const int n = I->opcode == OP_REGCOPY ? 1 : I->count;
   for (int i = 0; i < n; ++i)
@@ -163,11 +201,56 @@ void move_to(int32_t target, BB *from, INSCH *l) {
   append_to(ph, I, line, scope);
 }
 
-void move_rgn_invariants(int32_t ocr, int32_t r) {
+// TNs read outside region r: what may be live where r is left.
+Bits read_outside(int32_t r) {
+  Bits x;
+  auto note = [&](const TN *t) {
+    if (t && !(t->flags & TN_LIT) && t->number > 1) x.set((size_t)t->number);
+  };
+  for (int32_t b = 1; b <= OFG.n; ++b) {
+    if (Block_In_Region(b, r)) continue;
+    const BB *bb = OFG.bbs[(size_t)b];
+    for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next)
+      if (const INS *I = l->ins)
+        for (int i = 0; i < I->count; ++i) note(I->ops[i]);
+    switch (bb->kind) {
+      case BB_LOGIF: note(bb->left); note(bb->right); break;
+      case BB_VARGOTO: note(bb->selector); break;
+      case BB_RETURN: for (const TN *t : bb->ret) note(t); break;
+      case BB_DOTAIL: note(bb->doivar); break;
+      default: break;
+    }
+  }
+  // Blocks made by the motion hold reads too.
+  for (const MRI_State::Made &m : M.made)
+    for (INSCH *l = m.bb->first; l; l = l == m.bb->last ? nullptr : l->next)
+      if (const INS *I = l->ins)
+        for (int i = 0; i < I->count; ++i) note(I->ops[i]);
+  return x;
+}
+
+// Aggressive motion: a load in a block that does not run on every
+// iteration is moved like any computation when what it reads cannot
+// fault and its value is not read once the region is left.
+bool aggressive_load(const INS *I, const Bits &exit_reads, const Bits &hoisted, int32_t r) {
+  const TN *m = I->result;
+  if (exit_reads.test((size_t)m->number) || !Load_Cannot_Fault(I)) return false;
+  for (int i = 0; i < I->count; ++i) {
+    const TN *t = I->ops[i];
+    if (!t || (t->flags & TN_LIT) || hoisted.test((size_t)t->number)) continue;
+    if (!FFA.rgn_inv[(size_t)r].test((size_t)t->number) || unfixed_load(t)) return false;
+  }
+  return true;
+}
+
+void move_rgn_invariants(int32_t ocr, int32_t r, bool first) {
   M.mem_dep.clear_all();
   M.local_hoisted.clear_all();
   Bits &unsafe = M.unsafe[(size_t)r];
   const RGN &g = RG.rgns[(size_t)r];
+  const bool aggressive = first && OPT_Switches.Aggressive_MRI && (g.flags & RGN_INNERMOST);
+  Bits exit_reads, hoisted;
+  if (aggressive) exit_reads = read_outside(r);
   for (int32_t nb = g.hdrbbnum; nb <= g.lastbbnum; ++nb) {
     const uint32_t marks = RG.marks[(size_t)nb];
     if (marks & (RBB_PH | RBB_PE)) continue;
@@ -184,7 +267,7 @@ void move_rgn_invariants(int32_t ocr, int32_t r) {
       }
       const TN *m = I->result;
       const size_t mn = (size_t)m->number;
-      const bool load = unfixed_load(m);
+      const bool load = unfixed_load(m) && !(aggressive && !every && aggressive_load(I, exit_reads, hoisted, r));
       if ((load && !every) ||
           (!every && Is_Unsafe_INS(I->opcode, I, nullptr) && !FFA.every_iter[(size_t)r].test(mn))) {
         unsafe.set(mn);
@@ -214,7 +297,10 @@ void move_rgn_invariants(int32_t ocr, int32_t r) {
           }
         }
       }
-      if (target > 0) move_to(target, bb, l);
+      if (target > 0) {
+        if (aggressive) hoisted.set(mn);
+        move_to(target, bb, l);
+      }
       l = next;
     }
   }
@@ -242,9 +328,38 @@ void Do_MRI(bool first, bool move) {
   for (size_t r = nr; move && r-- > 1;) {
     const RGN &g = RG.rgns[r];
     const int32_t ocr = (g.flags & RGN_OCR) ? (int32_t)r : g.outerrgnnum;
-    move_rgn_invariants(ocr, (int32_t)r);
+    move_rgn_invariants(ocr, (int32_t)r, first);
     if (store_motion) Store_Motion((int32_t)r, !OPT_Switches.No_Fcm_Level2);
   }
+}
+
+bool Load_Cannot_Fault(const INS *load) {
+  switch (load->opcode) {
+    case OP_LOAD: case OP_LOADBYTE: case OP_LOADUBYTE: case OP_LOADHALF: case OP_LOADUHALF: case OP_LOADDOUBLE:
+    case OP_LOADSDOUBLE:
+      break;
+    default:
+      return false;
+  }
+  if ((load->result->flags & (TN_VOLATILE | TN_VOLATILE_MEM | TN_UNALIGNED)) || load->count < 1) return false;
+  bool named = false;
+  for (int i = 0; i < load->count; ++i) {
+    const TN *t = load->ops[i];
+    if (!t) return false;
+    if (t->flags & TN_LIT) {
+      if (t->flags & TN_HAS_VALUE) continue;
+      if (!solid_symbol(t->sym)) return false;
+      named = true;
+      continue;
+    }
+    // The high half of a named object's address.
+    const INS *d = t->definer;
+    if (!d || d->result != t || d->opcode != OP_LOADHI || d->count != 1 || !(d->ops[0]->flags & TN_LIT) ||
+        (d->ops[0]->flags & TN_HAS_VALUE) || !solid_symbol(d->ops[0]->sym))
+      return false;
+    named = true;
+  }
+  return named;
 }
 
 BB *Region_Pre_Header(int32_t r) {

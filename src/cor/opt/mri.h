@@ -24,6 +24,9 @@ void Do_MRI(bool first, bool move = true);
 // The pre-header of region r, made when it has none yet; null when none
 // can be made (a second way into the loop, a loop at the entry).
 BB *Region_Pre_Header(int32_t r);
+// Whether the load reads a named object at a fixed place (not a weak
+// symbol), so that running it where it did not run cannot fault.
+bool Load_Cannot_Fault(const INS *load);
 // Appends the instruction to region r's pre-header once per result TN;
 // false when r has no pre-header.
 bool Append_To_Pre_Header(int32_t r, INS *I, int32_t line, Scope_Rec *scope);

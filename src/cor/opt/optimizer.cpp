@@ -522,7 +522,6 @@ void flow_free_and_motion() {
     if (S.LSP_On) stop_at("the global optimiser's limited software pipelining (-tt10,16)");
     if (!S.Keep_Useless_Motions && Query_Trace_Flag(26, 128))
       stop_at("the global optimiser's keeping of useless motions in innermost regions (-tt26,128)");
-    if (S.Aggressive_MRI) stop_at("the global optimiser's aggressive motion of region invariants (-tt10,8)");
   }
   const int regions = Do_Flow_Free_Analysis(true, false, false);
   ++R.local_count;

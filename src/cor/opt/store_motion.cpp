@@ -471,13 +471,11 @@ bool read_before_stored(const Region_View &V, const Block_Facts &F, int32_t head
   return in[(size_t)header];
 }
 
-// A load of the location may run in the pre-header: its address is a
-// fixed object, or the region accesses it in a block that runs on every
+// A load of the location may run in the pre-header: it reads a named
+// object, or the region accesses it in a block that runs on every
 // iteration.
 bool load_may_move(const Region_View &V, const Candidate &C) {
-  const TN *q = C.q;
-  const XTN *x = xtn_of(q);
-  if ((q->flags & TN_IS_FIXED_LOC) && !(x && (x->flags & XTN_PTRREF))) return true;
+  if (Load_Cannot_Fault(C.load)) return true;
   auto every = [&](const BB *bb) {
     const int32_t nb = RG.new_bbnum[(size_t)bb->number];
     return nb >= 0 && RG.bb_rgn[(size_t)nb] == V.r && (RG.marks[(size_t)nb] & RBB_SAFE);
@@ -552,6 +550,19 @@ bool edge_is_direct(int32_t r, const Exit_Edge &e) {
   }
 }
 
+// An exit into the header of a loop around which r does not lie would put
+// the stores (or a landing block) where that loop's pre-header is made
+// later.
+bool enters_other_loop(int32_t r, int32_t x) {
+  for (size_t g = 1; g < RG.rgns.size(); ++g) {
+    if (RG.old_bbnum[(size_t)RG.rgns[g].hdrbbnum] != x) continue;
+    bool around = false;
+    for (int32_t a = r; a >= 0 && !around; a = RG.rgns[(size_t)a].parntrgnnum) around = a == (int32_t)g;
+    if (!around) return true;
+  }
+  return false;
+}
+
 bool promote_one(int32_t r, bool conditional) {
   const RGN &g = RG.rgns[(size_t)r];
   if (g.flags & RGN_IMPROPER) return false;
@@ -564,7 +575,7 @@ bool promote_one(int32_t r, bool conditional) {
     for (int32_t s : OFG.succs[(size_t)b])
       if (!V.in[(size_t)s]) {
         exits.push_back({b, s});
-        if (!edge_is_direct(r, exits.back())) return false;
+        if (!edge_is_direct(r, exits.back()) || enters_other_loop(r, s)) return false;
       }
   if (exits.empty()) return false;
   std::vector<TN *> locations;
