@@ -69,6 +69,19 @@ bool retarget(BB *from, BB *to, BB *ph) {
   }
 }
 
+// A new block that jumps to b, placed before it in the routine's chain.
+BB *block_before(BB *b) {
+  BB *before = nullptr;
+  for (BB *c = PU().first_bb; c && c != b; c = c->next) before = c;
+  if (!before) return nullptr;
+  BB *made = New_BB_After(before);
+  made->kind = BB_GOTO;
+  made->target = b;
+  made->nest = b->nest;
+  made->first_line = made->last_line = b->first_line;
+  return made;
+}
+
 // The pre-header of region r: the header's only outside predecessor when
 // it leads nowhere else, or a new block between the outside predecessors
 // and the header.
@@ -91,14 +104,8 @@ BB *pre_header(int32_t r) {
       OFG.succs[(size_t)outside[0]->number].size() == 1) {
     M.ph[(size_t)r] = outside[0];
   } else {
-    BB *before = nullptr;
-    for (BB *b = PU().first_bb; b && b != h; b = b->next) before = b;
-    if (!before) return nullptr;
-    BB *ph = New_BB_After(before);
-    ph->kind = BB_GOTO;
-    ph->target = h;
-    ph->nest = h->nest;
-    ph->first_line = ph->last_line = h->first_line;
+    BB *ph = block_before(h);
+    if (!ph) return nullptr;
     for (BB *p : outside) retarget(p, h, ph);
     M.ph[(size_t)r] = ph;
     M.made.push_back({ph, r, h->number, true});
@@ -128,16 +135,6 @@ bool unfixed_load(const TN *m) {
          (!(m->flags & TN_IS_FIXED_LOC) || ((m->flags & TN_XTN) && m->xtn && (m->xtn->flags & XTN_PTRREF)));
 }
 
-// The named object a symbol literal stands for, offset and relocation
-// left off.
-std::string symbol_object(const char *sym) {
-  const char *p = sym;
-  while (*p == '(') ++p;
-  size_t n = 0;
-  while (p[n] && p[n] != ')' && p[n] != '@' && (n == 0 || (p[n] != '+' && p[n] != '-'))) ++n;
-  return std::string(p, n);
-}
-
 // A symbol whose address cannot be null: defined in this unit and not
 // weak (an undefined weak symbol, by attribute or by pragma, is null).
 bool solid_symbol(const char *sym) {
@@ -155,7 +152,7 @@ bool solid_symbol(const char *sym) {
       if (!fresh) it->second = it->second && defined && !weak;
     }
   }
-  const auto it = M.solid.find(symbol_object(sym));
+  const auto it = M.solid.find(Symbol_Object(sym));
   return it != M.solid.end() && it->second;
 }
 
@@ -333,6 +330,14 @@ void Do_MRI(bool first, bool move) {
   }
 }
 
+std::string Symbol_Object(const char *sym) {
+  const char *p = sym;
+  while (*p == '(') ++p;
+  size_t n = 0;
+  while (p[n] && p[n] != ')' && p[n] != '@' && (n == 0 || (p[n] != '+' && p[n] != '-'))) ++n;
+  return std::string(p, n);
+}
+
 bool Load_Cannot_Fault(const INS *load) {
   switch (load->opcode) {
     case OP_LOAD: case OP_LOADBYTE: case OP_LOADUBYTE: case OP_LOADHALF: case OP_LOADUHALF: case OP_LOADDOUBLE:
@@ -392,14 +397,8 @@ BB *Exit_Landing_Block(int32_t r, BB *x) {
   if (!outside) return x;
   for (BB *p : inside)
     if (p->kind != BB_GOTO && p->kind != BB_LOGIF) return nullptr;
-  BB *before = nullptr;
-  for (BB *b = PU().first_bb; b && b != x; b = b->next) before = b;
-  if (!before) return nullptr;
-  BB *land = New_BB_After(before);
-  land->kind = BB_GOTO;
-  land->target = x;
-  land->nest = x->nest;
-  land->first_line = land->last_line = x->first_line;
+  BB *land = block_before(x);
+  if (!land) return nullptr;
   for (BB *p : inside) retarget(p, x, land);
   M.made.push_back({land, r, x->number, false});
   Note_Changed_Block(land);

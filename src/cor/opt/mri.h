@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct BB;
@@ -24,6 +25,9 @@ void Do_MRI(bool first, bool move = true);
 // The pre-header of region r, made when it has none yet; null when none
 // can be made (a second way into the loop, a loop at the entry).
 BB *Region_Pre_Header(int32_t r);
+// The named object a symbol literal stands for ("((arr)+4)" and
+// "v+8@tprel" stand for arr and v).
+std::string Symbol_Object(const char *sym);
 // Whether the load reads a named object at a fixed place (not a weak
 // symbol), so that running it where it did not run cannot fault.
 bool Load_Cannot_Fault(const INS *load);

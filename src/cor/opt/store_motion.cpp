@@ -127,20 +127,10 @@ TN *location_of(const INS *store) {
 // The one named object an address lies in, by C's rules: a pointer plus
 // an integer stays in the pointer's object, so the address's sum holds
 // exactly one symbol. Null when unknown.
-// A symbol literal names its object with an offset ("((arr)+4)") or a
-// relocation ("v+8@tprel"): the object is the name alone.
-std::string object_name(const char *sym) {
-  const char *p = sym;
-  while (*p == '(') ++p;
-  size_t n = 0;
-  while (p[n] && p[n] != ')' && p[n] != '@' && (n == 0 || (p[n] != '+' && p[n] != '-'))) ++n;
-  return std::string(p, n);
-}
-
 void gather_symbols(const TN *t, std::vector<std::string> &syms, int depth) {
   if (!t || depth > 24) return;
   if (t->flags & TN_LIT) {
-    if (!(t->flags & TN_HAS_VALUE) && t->sym) syms.push_back(object_name(t->sym));
+    if (!(t->flags & TN_HAS_VALUE) && t->sym) syms.push_back(Symbol_Object(t->sym));
     return;
   }
   if (RF.multi_def.count(t->number)) return;
@@ -237,15 +227,6 @@ bool exit_reads(const BB *bb, const TN *t) {
   }
 }
 
-template <class F>
-void each_link(BB *bb, F f) {
-  for (INSCH *l = bb->first; l;) {
-    INSCH *next = l == bb->last ? nullptr : l->next;
-    if (l->ins) f(l);
-    l = next;
-  }
-}
-
 bool memory_opcode(int op) {
   const char *name = Op_Name(op);
   if (!name) return true;
@@ -296,11 +277,11 @@ bool build_view(Region_View &V, int32_t r) {
     if (bb->kind != BB_GOTO && bb->kind != BB_LOGIF && bb->kind != BB_VARGOTO) return false;
     for (int32_t s : OFG.succs[(size_t)b])
       if (s < 1 || s > OFG.n) return false;  // the routine ends inside
-    each_link(bb, [&](INSCH *l) { note_ins(V, bb, l); });
+    Each_Link(bb, [&](INSCH *l) { note_ins(V, bb, l); });
   }
   // What the made blocks compute is computed inside the region too.
   for (BB *h : V.hidden)
-    each_link(h, [&](INSCH *l) {
+    Each_Link(h, [&](INSCH *l) {
       if (real(l->ins->result)) V.defined.insert(l->ins->result->number);
     });
   return !V.unknown_memory;
@@ -380,7 +361,7 @@ bool qualifies(const Region_View &V, Candidate &C) {
   // region's motion or by copy propagation) is not followed.
   for (int32_t b : V.blocks) {
     bool other = false;
-    each_link(OFG.bbs[(size_t)b], [&](INSCH *l) {
+    Each_Link(OFG.bbs[(size_t)b], [&](INSCH *l) {
       const INS *I = l->ins;
       if ((I->result == q && !is_store(I) && I != load && !Same_Computation(I, load)) ||
           (I->opcode == OP_REGCOPY && I->count >= 2 && I->ops[1] == q))
@@ -390,7 +371,7 @@ bool qualifies(const Region_View &V, Candidate &C) {
   }
   for (BB *h : V.hidden) {
     bool hit = false;
-    each_link(h, [&](INSCH *l) { hit |= touches(l->ins, q); });
+    Each_Link(h, [&](INSCH *l) { hit |= touches(l->ins, q); });
     if (hit || exit_reads(h, q)) return false;
   }
   return !C.stores.empty();
@@ -409,7 +390,7 @@ Block_Facts facts_of(const Region_View &V, const Candidate &C) {
   for (int32_t b : V.blocks) {
     BB *bb = OFG.bbs[(size_t)b];
     bool stored = false, exposed = false;
-    each_link(bb, [&](INSCH *l) {
+    Each_Link(bb, [&](INSCH *l) {
       const INS *I = l->ins;
       if (is_store(I) && location_of(I) == C.q) {
         if (!stored && reads_tn(I, C.q)) exposed = true;
@@ -563,7 +544,23 @@ bool enters_other_loop(int32_t r, int32_t x) {
   return false;
 }
 
-bool promote_one(int32_t r, bool conditional) {
+// After location q's rewrite its loads are gone and its stores are
+// copies: the view keeps the rest.
+void forget_location(Region_View &V, const Candidate &C) {
+  std::unordered_set<const INSCH *> gone;
+  for (const Access &a : C.loads) gone.insert(a.link);
+  for (const Access &a : C.stores) gone.insert(a.link);
+  auto dropped = [&](const Access &a) { return gone.count(a.link) != 0; };
+  V.loads.erase(std::remove_if(V.loads.begin(), V.loads.end(), dropped), V.loads.end());
+  V.stores.erase(std::remove_if(V.stores.begin(), V.stores.end(), dropped), V.stores.end());
+  V.defined.insert(C.q->number);
+}
+
+}  // namespace
+
+void Begin_Store_Motion() { RF = Routine_Facts{}; }
+
+bool Store_Motion(int32_t r, bool conditional) {
   const RGN &g = RG.rgns[(size_t)r];
   if (g.flags & RGN_IMPROPER) return false;
   const int32_t header = RG.old_bbnum[(size_t)g.hdrbbnum];
@@ -582,6 +579,7 @@ bool promote_one(int32_t r, bool conditional) {
   for (const Access &a : V.stores)
     if (TN *q = location_of(a.link->ins); q && std::find(locations.begin(), locations.end(), q) == locations.end())
       locations.push_back(q);
+  bool changed = false;
   for (TN *q : locations) {
     Candidate C;
     C.q = q;
@@ -606,20 +604,9 @@ bool promote_one(int32_t r, bool conditional) {
     }
     if (!ok) continue;
     rewrite(C, load_in_ph, targets, r);
-    // The view's links are stale once a location is rewritten.
-    return true;
+    forget_location(V, C);
+    changed = true;
   }
-  return false;
-}
-
-}  // namespace
-
-void Begin_Store_Motion() { RF = Routine_Facts{}; }
-
-bool Store_Motion(int32_t r, bool conditional) {
-  // A promoted location's copies count as another definition, so each
-  // round promotes a new one.
-  bool changed = false;
-  for (int round = 0; round < 256 && promote_one(r, conditional); ++round) changed = true;
   return changed;
 }
+
