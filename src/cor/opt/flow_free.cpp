@@ -231,7 +231,8 @@ int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool repla
   close_volatile();
   for (size_t j = 0; j < nr; ++j) rgn_invariants(j, width);
   FFA.inv_tns = FFA.rgn_inv[0];
-  Do_MRI(true, move_invariants);
+  // The strength reduction runs with the second motion.
+  Do_MRI(!reduce_strength, move_invariants);
   if (reduce_strength) Reduce_Induction_Strength(replace_ivs);
   for (BB *b : End_MRI()) Local_Optimize_BB(b);
   S = Summary_State{};

@@ -38,15 +38,6 @@ bool is_call(int op) {
          op == OP_VMACHINE;
 }
 
-template <typename F>
-void each_link(BB *bb, F f) {
-  for (INSCH *l = bb->first; l;) {
-    INSCH *next = l == bb->last ? nullptr : l->next;
-    if (l->ins) f(l);
-    l = next;
-  }
-}
-
 // The TN an instruction assigns besides its result (a register copy's
 // destination).
 const TN *copy_dest(const INS *I) { return I->opcode == OP_REGCOPY && I->count >= 2 ? I->ops[1] : nullptr; }
@@ -142,7 +133,7 @@ void build_maps() {
     if (t && !(t->flags & TN_LIT) && t->number > 1) RM.readers[t->number].push_back({bb, I});
   };
   for (BB *bb = PU().first_bb; bb; bb = bb->next) {
-    each_link(bb, [&](INSCH *l) {
+    Each_Link(bb, [&](INSCH *l) {
       for (int i = 0; i < l->ins->count; ++i) note(bb, l->ins, l->ins->ops[i]);
     });
     for (const TN *t : {bb->left, bb->right, bb->selector, bb->doivar, bb->ret[0], bb->ret[1], bb->ret[2]})
@@ -202,7 +193,7 @@ void find_basic_ivs(Region_Work &W) {
       W.bad_var.set((size_t)bb->doivar->number);
       W.defined.set((size_t)bb->doivar->number);
     }
-    each_link(bb, [&](INSCH *l) {
+    Each_Link(bb, [&](INSCH *l) {
       const INS *I = l->ins;
       if (is_call(I->opcode))
         for (int i = 0; i < I->count; ++i)
@@ -265,7 +256,7 @@ bool fresh_at(BB *bb, INSCH *at, const TN *t, const TN *var) {
 
 void find_candidates(Region_Work &W) {
   for (BB *bb : W.blocks)
-    each_link(bb, [&](INSCH *l) {
+    Each_Link(bb, [&](INSCH *l) {
       if (l->ins->result) W.sites[l->ins->result->number].push_back({bb, l});
     });
   // Candidates derived from derived ones take a pass each: bounded, as a
@@ -276,7 +267,7 @@ void find_candidates(Region_Work &W) {
   for (bool more = true; more && passes < limit; ++passes) {
     more = false;
     for (BB *bb : W.blocks)
-      each_link(bb, [&](INSCH *l) {
+      Each_Link(bb, [&](INSCH *l) {
         INS *I = l->ins;
         const TN *c = I->result;
         const int op = I->opcode;
@@ -335,7 +326,7 @@ bool worth_it(const Region_Work &W) {
     if (is_mpy(k.ins->opcode)) ++products;
   }
   for (BB *bb : W.blocks)
-    each_link(bb, [&](INSCH *l) {
+    Each_Link(bb, [&](INSCH *l) {
       auto it = l->ins->result ? W.cands.find(l->ins->result->number) : W.cands.end();
       if (it != W.cands.end() && it->second.ins == l->ins && !it->second.kept()) ++gone;
     });
@@ -393,7 +384,7 @@ void reduce(Region_Work &W, BB *ph) {
   // The computations in the region: a copy of the private TN where the
   // value is read elsewhere, nothing where only candidates read it.
   for (BB *bb : W.blocks)
-    each_link(bb, [&](INSCH *l) {
+    Each_Link(bb, [&](INSCH *l) {
       TN *c = l->ins->result;
       if (!c) return;
       auto it = W.cands.find(c->number);
@@ -470,7 +461,7 @@ int Reduce_Induction_Strength(bool replace_ivs) {
   RM = Routine_Maps{};
   build_maps();
   for (BB *bb = PU().first_bb; bb; bb = bb->next)
-    each_link(bb, [](INSCH *l) {
+    Each_Link(bb, [](INSCH *l) {
       D.note(l->ins->result, l->ins);
       if (const TN *d = copy_dest(l->ins)) D.note(d, l->ins);
     });

@@ -1,6 +1,8 @@
 #include "cor/opt/mri.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -8,11 +10,14 @@
 #include "com/ir/cflow.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "cor/opt/flow_free.h"
 #include "cor/opt/opt_bits.h"
 #include "cor/opt/opt_flowgraph.h"
+#include "cor/opt/optimizer.h"
 #include "cor/opt/regions.h"
+#include "cor/opt/store_motion.h"
 
 namespace {
 
@@ -27,6 +32,14 @@ struct MRI_State {
   // region: they stay where the motion put them.
   std::unordered_set<const INSCH *> placed_links;
   std::vector<BB *> changed;
+  // Blocks made here: pre-headers and the landing blocks of store motion,
+  // with the region they were made for and the old block they lead to.
+  struct Made { BB *bb; int32_t rgn, anchor; bool ph; };
+  std::vector<Made> made;
+  // Symbols by name: whether every symbol of that name is defined here and
+  // not weak (its address cannot be null).
+  std::unordered_map<std::string, bool> solid;
+  bool symbols_read = false;
 };
 MRI_State M;
 
@@ -56,6 +69,19 @@ bool retarget(BB *from, BB *to, BB *ph) {
   }
 }
 
+// A new block that jumps to b, placed before it in the routine's chain.
+BB *block_before(BB *b) {
+  BB *before = nullptr;
+  for (BB *c = PU().first_bb; c && c != b; c = c->next) before = c;
+  if (!before) return nullptr;
+  BB *made = New_BB_After(before);
+  made->kind = BB_GOTO;
+  made->target = b;
+  made->nest = b->nest;
+  made->first_line = made->last_line = b->first_line;
+  return made;
+}
+
 // The pre-header of region r: the header's only outside predecessor when
 // it leads nowhere else, or a new block between the outside predecessors
 // and the header.
@@ -78,16 +104,11 @@ BB *pre_header(int32_t r) {
       OFG.succs[(size_t)outside[0]->number].size() == 1) {
     M.ph[(size_t)r] = outside[0];
   } else {
-    BB *before = nullptr;
-    for (BB *b = PU().first_bb; b && b != h; b = b->next) before = b;
-    if (!before) return nullptr;
-    BB *ph = New_BB_After(before);
-    ph->kind = BB_GOTO;
-    ph->target = h;
-    ph->nest = h->nest;
-    ph->first_line = ph->last_line = h->first_line;
+    BB *ph = block_before(h);
+    if (!ph) return nullptr;
     for (BB *p : outside) retarget(p, h, ph);
     M.ph[(size_t)r] = ph;
+    M.made.push_back({ph, r, h->number, true});
   }
   M.no_ph[(size_t)r] = 0;
   return M.ph[(size_t)r];
@@ -114,6 +135,27 @@ bool unfixed_load(const TN *m) {
          (!(m->flags & TN_IS_FIXED_LOC) || ((m->flags & TN_XTN) && m->xtn && (m->xtn->flags & XTN_PTRREF)));
 }
 
+// A symbol whose address cannot be null: defined in this unit and not
+// weak (an undefined weak symbol, by attribute or by pragma, is null).
+bool solid_symbol(const char *sym) {
+  if (!sym) return false;
+  if (!M.symbols_read) {
+    M.symbols_read = true;
+    int state;
+    for (ST *st = First_ST(&state); st; st = Next_ST(st, &state)) {
+      if (!st->name) continue;
+      const uint32_t sc = ST_sclass(st);
+      const bool defined = sc == SCLASS_STATIC || sc == SCLASS_DEFINED || sc == SCLASS_COMMON;
+      // Weak variables and routines as the translator marks them.
+      const bool weak = (st->flags_a & A_WEAK) || (st->flags_b & (0x20000u | 0x80u));
+      const auto [it, fresh] = M.solid.emplace(st->name, defined && !weak);
+      if (!fresh) it->second = it->second && defined && !weak;
+    }
+  }
+  const auto it = M.solid.find(Symbol_Object(sym));
+  return it != M.solid.end() && it->second;
+}
+
 bool opnd_in_set(const INS *I, const Bits &set) {
   const int n = I->opcode == OP_REGCOPY ? 1 : I->count;
   for (int i = 0; i < n; ++i)
@@ -135,13 +177,7 @@ const Bits &load_users() {
   return M.load_users;
 }
 
-void move_to(int32_t target, BB *from, INSCH *l) {
-  BB *ph = pre_header(target);
-  if (!ph) return;
-  INS *I = l->ins;
-  const int32_t line = l->line;
-  Scope_Rec *scope = l->scope;
-  Delete_INS(from, l);
+void append_to(BB *ph, INS *I, int32_t line, Scope_Rec *scope) {
   Bits &placed = M.placed[ph];
   if (placed.test((size_t)I->result->number)) return;
   placed.set((size_t)I->result->number);
@@ -152,11 +188,66 @@ void move_to(int32_t target, BB *from, INSCH *l) {
   Note_Changed_Block(ph);
 }
 
-void move_rgn_invariants(int32_t ocr, int32_t r) {
+void move_to(int32_t target, BB *from, INSCH *l) {
+  BB *ph = pre_header(target);
+  if (!ph) return;
+  INS *I = l->ins;
+  const int32_t line = l->line;
+  Scope_Rec *scope = l->scope;
+  Delete_INS(from, l);
+  append_to(ph, I, line, scope);
+}
+
+// TNs read outside region r: what may be live where r is left.
+Bits read_outside(int32_t r) {
+  Bits x;
+  auto note = [&](const TN *t) {
+    if (t && !(t->flags & TN_LIT) && t->number > 1) x.set((size_t)t->number);
+  };
+  for (int32_t b = 1; b <= OFG.n; ++b) {
+    if (Block_In_Region(b, r)) continue;
+    const BB *bb = OFG.bbs[(size_t)b];
+    for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next)
+      if (const INS *I = l->ins)
+        for (int i = 0; i < I->count; ++i) note(I->ops[i]);
+    switch (bb->kind) {
+      case BB_LOGIF: note(bb->left); note(bb->right); break;
+      case BB_VARGOTO: note(bb->selector); break;
+      case BB_RETURN: for (const TN *t : bb->ret) note(t); break;
+      case BB_DOTAIL: note(bb->doivar); break;
+      default: break;
+    }
+  }
+  // Blocks made by the motion hold reads too.
+  for (const MRI_State::Made &m : M.made)
+    for (INSCH *l = m.bb->first; l; l = l == m.bb->last ? nullptr : l->next)
+      if (const INS *I = l->ins)
+        for (int i = 0; i < I->count; ++i) note(I->ops[i]);
+  return x;
+}
+
+// Aggressive motion: a load in a block that does not run on every
+// iteration is moved like any computation when what it reads cannot
+// fault and its value is not read once the region is left.
+bool aggressive_load(const INS *I, const Bits &exit_reads, const Bits &hoisted, int32_t r) {
+  const TN *m = I->result;
+  if (exit_reads.test((size_t)m->number) || !Load_Cannot_Fault(I)) return false;
+  for (int i = 0; i < I->count; ++i) {
+    const TN *t = I->ops[i];
+    if (!t || (t->flags & TN_LIT) || hoisted.test((size_t)t->number)) continue;
+    if (!FFA.rgn_inv[(size_t)r].test((size_t)t->number) || unfixed_load(t)) return false;
+  }
+  return true;
+}
+
+void move_rgn_invariants(int32_t ocr, int32_t r, bool first) {
   M.mem_dep.clear_all();
   M.local_hoisted.clear_all();
   Bits &unsafe = M.unsafe[(size_t)r];
   const RGN &g = RG.rgns[(size_t)r];
+  const bool aggressive = first && OPT_Switches.Aggressive_MRI && (g.flags & RGN_INNERMOST);
+  Bits exit_reads, hoisted;
+  if (aggressive) exit_reads = read_outside(r);
   for (int32_t nb = g.hdrbbnum; nb <= g.lastbbnum; ++nb) {
     const uint32_t marks = RG.marks[(size_t)nb];
     if (marks & (RBB_PH | RBB_PE)) continue;
@@ -173,7 +264,7 @@ void move_rgn_invariants(int32_t ocr, int32_t r) {
       }
       const TN *m = I->result;
       const size_t mn = (size_t)m->number;
-      const bool load = unfixed_load(m);
+      const bool load = unfixed_load(m) && !(aggressive && !every && aggressive_load(I, exit_reads, hoisted, r));
       if ((load && !every) ||
           (!every && Is_Unsafe_INS(I->opcode, I, nullptr) && !FFA.every_iter[(size_t)r].test(mn))) {
         unsafe.set(mn);
@@ -203,17 +294,30 @@ void move_rgn_invariants(int32_t ocr, int32_t r) {
           }
         }
       }
-      if (target > 0) move_to(target, bb, l);
+      if (target > 0) {
+        if (aggressive) hoisted.set(mn);
+        move_to(target, bb, l);
+      }
       l = next;
     }
   }
 }
 
+bool routine_has_store() {
+  for (BB *b = PU().first_bb; b; b = b->next)
+    for (INSCH *l = b->first; l; l = l->next) {
+      if (l->ins && l->ins->result && (l->ins->result->flags & TN_STORE)) return true;
+      if (l == b->last) break;
+    }
+  return false;
+}
+
 }  // namespace
 
 void Do_MRI(bool first, bool move) {
-  (void)first;
   M = MRI_State{};
+  const bool store_motion = first && move && !OPT_Switches.No_Store_Motion && routine_has_store();
+  if (store_motion) Begin_Store_Motion();
   const size_t nr = RG.rgns.size();
   M.unsafe.assign(nr, {});
   M.ph.assign(nr, nullptr);
@@ -221,13 +325,100 @@ void Do_MRI(bool first, bool move) {
   for (size_t r = nr; move && r-- > 1;) {
     const RGN &g = RG.rgns[r];
     const int32_t ocr = (g.flags & RGN_OCR) ? (int32_t)r : g.outerrgnnum;
-    move_rgn_invariants(ocr, (int32_t)r);
+    move_rgn_invariants(ocr, (int32_t)r, first);
+    if (store_motion) Store_Motion((int32_t)r, !OPT_Switches.No_Fcm_Level2);
   }
+}
+
+std::string Symbol_Object(const char *sym) {
+  const char *p = sym;
+  while (*p == '(') ++p;
+  size_t n = 0;
+  while (p[n] && p[n] != ')' && p[n] != '@' && (n == 0 || (p[n] != '+' && p[n] != '-'))) ++n;
+  return std::string(p, n);
+}
+
+bool Load_Cannot_Fault(const INS *load) {
+  switch (load->opcode) {
+    case OP_LOAD: case OP_LOADBYTE: case OP_LOADUBYTE: case OP_LOADHALF: case OP_LOADUHALF: case OP_LOADDOUBLE:
+    case OP_LOADSDOUBLE:
+      break;
+    default:
+      return false;
+  }
+  if ((load->result->flags & (TN_VOLATILE | TN_VOLATILE_MEM | TN_UNALIGNED)) || load->count < 1) return false;
+  bool named = false;
+  for (int i = 0; i < load->count; ++i) {
+    const TN *t = load->ops[i];
+    if (!t) return false;
+    if (t->flags & TN_LIT) {
+      if (t->flags & TN_HAS_VALUE) continue;
+      if (!solid_symbol(t->sym)) return false;
+      named = true;
+      continue;
+    }
+    // The high half of a named object's address.
+    const INS *d = t->definer;
+    if (!d || d->result != t || d->opcode != OP_LOADHI || d->count != 1 || !(d->ops[0]->flags & TN_LIT) ||
+        (d->ops[0]->flags & TN_HAS_VALUE) || !solid_symbol(d->ops[0]->sym))
+      return false;
+    named = true;
+  }
+  return named;
 }
 
 BB *Region_Pre_Header(int32_t r) {
   if (r < 1 || (size_t)r >= M.ph.size()) return nullptr;
   return pre_header(r);
+}
+
+bool Append_To_Pre_Header(int32_t r, INS *I, int32_t line, Scope_Rec *scope) {
+  BB *ph = Region_Pre_Header(r);
+  if (!ph) return false;
+  append_to(ph, I, line, scope);
+  return true;
+}
+
+BB *Made_Landing_Block(int32_t r, const BB *x) {
+  for (const MRI_State::Made &m : M.made)
+    if (!m.ph && m.rgn == r && m.anchor == x->number) return m.bb;
+  return nullptr;
+}
+
+BB *Exit_Landing_Block(int32_t r, BB *x) {
+  if (BB *made = Made_Landing_Block(r, x)) return made;
+  std::vector<BB *> inside;
+  bool outside = false;
+  for (int32_t p : OFG.preds[(size_t)x->number]) {
+    if (p < 1 || p > OFG.n) return nullptr;
+    if (Block_In_Region(p, r)) inside.push_back(OFG.bbs[(size_t)p]);
+    else outside = true;
+  }
+  if (!outside) return x;
+  for (BB *p : inside)
+    if (p->kind != BB_GOTO && p->kind != BB_LOGIF) return nullptr;
+  BB *land = block_before(x);
+  if (!land) return nullptr;
+  for (BB *p : inside) retarget(p, x, land);
+  M.made.push_back({land, r, x->number, false});
+  Note_Changed_Block(land);
+  return land;
+}
+
+bool Made_Blocks_Inside(int32_t r, std::vector<BB *> &inside) {
+  inside.clear();
+  for (const MRI_State::Made &m : M.made) {
+    if (Block_In_Region(m.anchor, r)) {
+      if (!(m.ph && m.rgn == r)) inside.push_back(m.bb);
+      continue;
+    }
+    // A landing block of an inner region that leads out of r stands
+    // between r's blocks and r's way out.
+    if (m.ph || m.rgn == r) continue;
+    for (int32_t g = RG.rgns[(size_t)m.rgn].parntrgnnum; g >= 0; g = RG.rgns[(size_t)g].parntrgnnum)
+      if (g == r) return false;
+  }
+  return true;
 }
 
 BB *Made_Pre_Header(int32_t r) {

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct BB;
 struct INS;
+struct Scope_Rec;
 
 // Whether the instruction stays where it is: stores, calls, copies,
 // barriers and what has side effects.
@@ -23,6 +25,25 @@ void Do_MRI(bool first, bool move = true);
 // The pre-header of region r, made when it has none yet; null when none
 // can be made (a second way into the loop, a loop at the entry).
 BB *Region_Pre_Header(int32_t r);
+// The named object a symbol literal stands for ("((arr)+4)" and
+// "v+8@tprel" stand for arr and v).
+std::string Symbol_Object(const char *sym);
+// Whether the load reads a named object at a fixed place (not a weak
+// symbol), so that running it where it did not run cannot fault.
+bool Load_Cannot_Fault(const INS *load);
+// Appends the instruction to region r's pre-header once per result TN;
+// false when r has no pre-header.
+bool Append_To_Pre_Header(int32_t r, INS *I, int32_t line, Scope_Rec *scope);
+// The block the stores that leave region r through its exit target x go
+// to: x itself when only r's blocks lead there, else a new block on those
+// edges; null when an edge cannot be moved.
+BB *Exit_Landing_Block(int32_t r, BB *x);
+// The landing block made for region r's exit target x, else null.
+BB *Made_Landing_Block(int32_t r, const BB *x);
+// The blocks made inside region r (pre-headers and landing blocks of the
+// regions in it), which the region's flowgraph does not show; false when
+// such a block of an inner region leads out of r.
+bool Made_Blocks_Inside(int32_t r, std::vector<BB *> &inside);
 // The pre-header of region r when one was made or found, else null.
 BB *Made_Pre_Header(int32_t r);
 void Note_Changed_Block(BB *b);

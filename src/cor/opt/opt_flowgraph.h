@@ -39,6 +39,17 @@ void Opt_Remove_Edge(int32_t from, int32_t to);
 // left out.
 std::vector<bool> Opt_Reachable_Blocks();
 
+// Calls f(link) for every link of the block that holds an instruction; f
+// may unlink the link it is given.
+template <class B, class F>
+void Each_Link(B *bb, F f) {
+  for (auto *l = bb->first; l;) {
+    auto *next = l == bb->last ? nullptr : l->next;
+    if (l->ins) f(l);
+    l = next;
+  }
+}
+
 // Whether moving the instruction where it did not run before may trap.
 int Is_Unsafe_INS(int opcode, const INS *ins, const INS *tree_ins);
 // The constant tree of a literal TN with a value, the source tree of

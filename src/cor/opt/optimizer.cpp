@@ -388,15 +388,6 @@ int second_const_prop(bool *flowgraph) {
   return changed;
 }
 
-bool routine_has_store() {
-  for (BB *b = PU().first_bb; b; b = b->next)
-    for (INSCH *l = b->first; l; l = l->next) {
-      if (l->ins && l->ins->result && (l->ins->result->flags & TN_STORE)) return true;
-      if (l == b->last) break;
-    }
-  return false;
-}
-
 // The second motion of region invariants (over the whole flowgraph only),
 // on regions found again in the code the main global optimisation left,
 // and the strength reduction of induction variables.
@@ -531,12 +522,11 @@ void flow_free_and_motion() {
     if (S.LSP_On) stop_at("the global optimiser's limited software pipelining (-tt10,16)");
     if (!S.Keep_Useless_Motions && Query_Trace_Flag(26, 128))
       stop_at("the global optimiser's keeping of useless motions in innermost regions (-tt26,128)");
-    if (S.Aggressive_MRI) stop_at("the global optimiser's aggressive motion of region invariants (-tt10,8)");
   }
-  if (!S.No_Store_Motion && routine_has_store()) stop_at("the global optimiser's store motion (-Xfcm)");
   const int regions = Do_Flow_Free_Analysis(true, false, false);
   ++R.local_count;
   step("1st Backward Motion of Region Invariants Completed\n");
+  if (!S.No_Store_Motion) step("Global Forward and Backward Store Motion Completed\n");
   step(R.local_count == 3 ? "3rd Local Optimization Completed\n" : "2nd Local Optimization Completed\n");
   step("Flow-free Data Flow Analysis Completed\n");
   Free_Flow_Free_Sets();
