@@ -466,38 +466,7 @@ int __nldbl_vprintf(const char *fmt, va_list ap) { return vfprintf(stdout, fmt, 
 int __nldbl_vsprintf(char *buf, const char *fmt, va_list ap) { return vsprintf(buf, fmt, ap); }
 int __nldbl_vsnprintf(char *buf, size_t n, const char *fmt, va_list ap) { return vsnprintf(buf, n, fmt, ap); }
 
-int __nldbl_printf(const char *fmt, ...) {
-  va_list ap;
-  int r;
-  va_start(ap, fmt);
-  r = vfprintf(stdout, fmt, ap);
-  va_end(ap);
-  return r;
-}
-
-int __nldbl_fprintf(FILE *f, const char *fmt, ...) {
-  va_list ap;
-  int r;
-  va_start(ap, fmt);
-  r = vfprintf(f, fmt, ap);
-  va_end(ap);
-  return r;
-}
-
-int __nldbl_sprintf(char *buf, const char *fmt, ...) {
-  va_list ap;
-  int r;
-  va_start(ap, fmt);
-  r = vsprintf(buf, fmt, ap);
-  va_end(ap);
-  return r;
-}
-
-int __nldbl_snprintf(char *buf, size_t n, const char *fmt, ...) {
-  va_list ap;
-  int r;
-  va_start(ap, fmt);
-  r = vsnprintf(buf, n, fmt, ap);
-  va_end(ap);
-  return r;
-}
+int __nldbl_printf(const char *fmt, ...) __attribute__((alias("printf")));
+int __nldbl_fprintf(FILE *f, const char *fmt, ...) __attribute__((alias("fprintf")));
+int __nldbl_sprintf(char *buf, const char *fmt, ...) __attribute__((alias("sprintf")));
+int __nldbl_snprintf(char *buf, size_t n, const char *fmt, ...) __attribute__((alias("snprintf")));
