@@ -22,11 +22,16 @@ left out of the ratios.  The last lines give, per level, the geometric
 mean of our run time and instruction count over gcc -O2's.
 
   tests/bench/levels_bench.py BUILD_DIR [--levels "-O0,-O1,-O2,-O3,-Os"]
-                              [--work INSNS] [--repeat R] [names...]
+                              [--level "-O2 -tt10,8"]... [--work INSNS]
+                              [--repeat R] [names...]
+
+A comma in --levels starts a new option set only when an option follows it
+("-O1 -tt10,8,-O2" is two sets); --level gives one set as it stands.
 """
 import argparse
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -84,11 +89,20 @@ def gcc_build(work, lib, prog, flags, tag):
     return (obj, exe) if p.returncode == 0 else (None, p.stderr.decode(errors="replace"))
 
 
+def split_levels(text):
+    """The option sets of a --levels text: a comma followed by an option
+    ends a set, so that trace and tuning options such as -tt10,8 keep
+    their commas."""
+    return [lv.strip() for lv in re.split(r",(?=\s*-)", text) if lv.strip()]
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("bin")
     ap.add_argument("--levels", default="-O0,-O1,-O1 -Xreg=2 -Xmopt=1 -Xsched=2,-O2,-O3,-Os",
-                    help="comma-separated option sets")
+                    help="comma-separated option sets (a comma before an option starts a new set)")
+    ap.add_argument("--level", action="append", default=[],
+                    help="one option set, taken whole (may be repeated; replaces --levels)")
     ap.add_argument("--work", type=float, default=3e8,
                     help="instructions gcc -O2's build executes in a timed run: sets each program's repetitions")
     ap.add_argument("--repeat", type=int, default=3)
@@ -96,7 +110,7 @@ def main():
     a = ap.parse_intermixed_args()
     bin_dir = os.path.abspath(a.bin)
     korvo = os.path.join(bin_dir, "korvoyorcf")
-    levels = [lv.strip() for lv in a.levels.split(",") if lv.strip()]
+    levels = [lv.strip() for lv in a.level if lv.strip()] or split_levels(a.levels)
     work = tempfile.mkdtemp()
     progs = sorted(n for n in os.listdir(PROGRAMS) if n.endswith(".c"))
     if a.names:
