@@ -36,8 +36,9 @@ void decide(Motions &M, const std::vector<char> *domain) {
 // A motion is useless when the deleted computation comes back at the end
 // of a block on the straight path into the deleting block: the code runs
 // as often as before and only lives longer.
-void elim_useless_motions(Motions &M) {
+void elim_useless_motions(Motions &M, const std::vector<char> *keep_in) {
   for (int32_t j = FSA.nb - 2; j >= 1; --j) {
+    if (keep_in && (size_t)j < keep_in->size() && (*keep_in)[(size_t)j]) continue;
     Bits &del = M.qdelete[(size_t)j];
     std::vector<size_t> order;
     del.each([&](size_t e) { order.push_back(e); });
@@ -151,13 +152,13 @@ bool apply(const Motions &M) {
 
 }  // namespace
 
-bool Main_Global_Opt(bool keep_useless, const std::vector<char> *domain) {
+bool Main_Global_Opt(bool keep_useless, const std::vector<char> *domain, const std::vector<char> *keep_in) {
   Bits left_out;
   for (int round = 0; round < 4; ++round) {
     if (round > 0 && !Flow_Sensitive_Analysis(left_out)) return false;
     Motions M;
     decide(M, domain);
-    if (!keep_useless) elim_useless_motions(M);
+    if (!keep_useless) elim_useless_motions(M, keep_in);
     Bits stale;
     if (FSA_Reads_Available(rewritten(M), stale)) return apply(M);
     stale.each([&](size_t t) { left_out.set(t); });

@@ -11,9 +11,10 @@
 #include <vector>
 
 // Runs on OFG after Flow_Sensitive_Analysis answered true; a motion
-// that gains nothing stays unless keep_useless. With a domain (per OFG
+// that gains nothing stays unless keep_useless, and always when its
+// deletion lies in a block keep_in marks (per OFG block). With a domain (per OFG
 // block: whether it belongs to an outermost loop or its pre-header) only
 // those blocks receive or lose computations; a deletion that then finds
 // its value missing is dropped by the check of the rewritten blocks.
 // Answers whether the routine changed.
-bool Main_Global_Opt(bool keep_useless, const std::vector<char> *domain);
+bool Main_Global_Opt(bool keep_useless, const std::vector<char> *domain, const std::vector<char> *keep_in = nullptr);

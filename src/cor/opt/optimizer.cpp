@@ -418,12 +418,38 @@ struct OCR_Domain {
   std::vector<std::pair<int32_t, int32_t>> ocrs;
 };
 
-bool ocr_domain(OCR_Domain &D) {
+// Under -tt26,128 the main global optimisation keeps every motion whose
+// deletion lies in an innermost loop: marks those blocks (by OFG number)
+// from the regions built on OFG; empty when the flag is off.
+bool keeps_inner_motions() { return !OPT_Switches.Keep_Useless_Motions && Query_Trace_Flag(26, 128); }
+
+void mark_innermost_blocks(std::vector<char> &keep) {
+  keep.assign((size_t)OFG.n + 2, 0);
+  for (size_t r = 1; r < RG.rgns.size(); ++r) {
+    if (!(RG.rgns[r].flags & RGN_INNERMOST)) continue;
+    for (int32_t b = 1; b <= OFG.n; ++b)
+      if (Block_In_Region(b, (int32_t)r)) keep[(size_t)b] = 1;
+  }
+}
+
+std::vector<char> innermost_blocks() {
+  std::vector<char> keep;
+  if (!keeps_inner_motions()) return keep;
+  if (Build_Regions(0) == 0) {
+    Add_PHs_And_PEs(0);
+    mark_innermost_blocks(keep);
+  }
+  Free_Regions();
+  return keep;
+}
+
+bool ocr_domain(OCR_Domain &D, std::vector<char> &keep) {
   if (Build_Regions(0) != 0) {
     Free_Regions();
     return false;
   }
   Add_PHs_And_PEs(0);
+  if (keeps_inner_motions()) mark_innermost_blocks(keep);
   D.blocks.assign((size_t)OFG.n + 2, 0);
   for (size_t r = 1; r < RG.rgns.size(); ++r) {
     const RGN &g = RG.rgns[r];
@@ -448,7 +474,8 @@ bool ocr_domain(OCR_Domain &D) {
 
 void mgo_by_ocr() {
   OCR_Domain D;
-  if (!ocr_domain(D)) return;
+  std::vector<char> keep;
+  if (!ocr_domain(D, keep)) return;
   if (R.opt_trace)
     std::printf("OPT: Opt_Domain is 'RGNS', FSA and MGO will be done independently for each OCR (Outermost Cyclic Region) found in the flowgraph\n");
   if (D.ocrs.empty()) return;
@@ -462,7 +489,7 @@ void mgo_by_ocr() {
     step(line);
   }
   if (!OPT_Switches.No_MGO) {
-    if (any) Main_Global_Opt(OPT_Switches.Keep_Useless_Motions, &D.blocks);
+    if (any) Main_Global_Opt(OPT_Switches.Keep_Useless_Motions, &D.blocks, keep.empty() ? nullptr : &keep);
     for (int o = 1; o <= k; ++o) {
       const auto [h, last] = D.ocrs[(size_t)o - 1];
       if (R.opt_trace)
@@ -488,10 +515,11 @@ void flow_sensitive_and_mgo() {
     if (OPT_Switches.Opt_Domain == 0) {
       mgo_by_ocr();
     } else {
+      const std::vector<char> keep = innermost_blocks();
       const bool any = Flow_Sensitive_Analysis(Bits{});
       step("Flow-sensitive Data Flow Analysis Completed\n");
       if (!OPT_Switches.No_MGO) {
-        if (any) Main_Global_Opt(OPT_Switches.Keep_Useless_Motions, nullptr);
+        if (any) Main_Global_Opt(OPT_Switches.Keep_Useless_Motions, nullptr, keep.empty() ? nullptr : &keep);
         step("Main Global Optimizations Completed\n");
         // The tests are rewritten with the strength reduction, in the
         // second flow-free analysis.
@@ -520,8 +548,6 @@ void flow_free_and_motion() {
     if (!S.No_CIH) stop_at("the global optimiser's hoisting of loads across loop iterations (-Xcih)");
     if (!S.No_IV_Strength_Reduction) stop_at("the global optimiser's strength reduction of derived induction variables (-tt10,128)");
     if (S.LSP_On) stop_at("the global optimiser's limited software pipelining (-tt10,16)");
-    if (!S.Keep_Useless_Motions && Query_Trace_Flag(26, 128))
-      stop_at("the global optimiser's keeping of useless motions in innermost regions (-tt26,128)");
   }
   const int regions = Do_Flow_Free_Analysis(true, false, false);
   ++R.local_count;
