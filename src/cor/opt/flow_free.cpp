@@ -9,6 +9,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/opt/cross_iteration_loads.h"
 #include "cor/opt/induction.h"
 #include "cor/opt/local_opt.h"
 #include "cor/opt/mri.h"
@@ -210,7 +211,7 @@ bool Block_In_Region(int32_t b, int32_t r) {
   return false;
 }
 
-int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool replace_ivs) {
+int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool replace_ivs, int *hoisted, int pipeline) {
   FFA = FFA_Sets{};
   S = Summary_State{};
   const size_t nr = RG.rgns.size();
@@ -234,6 +235,8 @@ int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool repla
   // The strength reduction runs with the second motion.
   Do_MRI(!reduce_strength, move_invariants);
   if (reduce_strength) Reduce_Induction_Strength(replace_ivs);
+  if (hoisted) *hoisted = Hoist_Loads_Across_Iterations();
+  if (pipeline) Pipeline_Loop_Loads(pipeline == 2);
   for (BB *b : End_MRI()) Local_Optimize_BB(b);
   S = Summary_State{};
   return (int)nr;

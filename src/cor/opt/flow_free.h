@@ -22,9 +22,13 @@ extern FFA_Sets FFA;
 
 // The analysis and (move_invariants) the motion, then (reduce_strength)
 // the strength reduction of induction variables, with the replacement of
-// their tests (replace_ivs); the regions (RG) and the flowgraph (OFG)
-// must be built. Answers the number of regions.
-int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool replace_ivs);
+// their tests (replace_ivs), (with hoisted) the hoisting of loads across
+// loop iterations, which sets *hoisted to the loads it replaced, and
+// (pipeline 1, or 2 for header loads only) the limited software
+// pipelining of loop loads; the regions (RG) and the flowgraph (OFG) must
+// be built. Answers the number of regions.
+int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool replace_ivs, int *hoisted = nullptr,
+                          int pipeline = 0);
 void Free_Flow_Free_Sets();
 // Whether old block number b (1..n) lies in region r or a region inside it.
 bool Block_In_Region(int32_t b, int32_t r);

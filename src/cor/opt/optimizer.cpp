@@ -402,11 +402,16 @@ void second_motion() {
   }
   Add_PHs_And_PEs(0);
   const bool whole = OPT_Switches.Opt_Domain == 1;
-  Do_Flow_Free_Analysis(whole, true, !OPT_Switches.No_IVR);
+  int hoisted = 0;
+  const int pipeline = !OPT_Switches.LSP_On || !whole ? 0 : Query_Trace_Flag(10, 32) ? 2 : 1;
+  Do_Flow_Free_Analysis(whole, true, !OPT_Switches.No_IVR, OPT_Switches.No_CIH ? nullptr : &hoisted, pipeline);
   Free_Flow_Free_Sets();
   Free_Regions();
   Opt_Free_Flowgraph();
   refresh();
+  // The hoisting counts as done only when a load moved.
+  if (hoisted > 0) step_with_tns("Hoisting of Loads Across Loop Iterations Completed");
+  if (!OPT_Switches.No_IVR) step_with_tns("Replacement of Loop Induction Variables Completed");
   if (whole) step("2nd Backward Motion of Region Invariants Completed\n");
 }
 
@@ -498,7 +503,6 @@ void mgo_by_ocr() {
       else if (R.progress)
         std::fprintf(tf(), "    Main Global Optimizations of OCR%d/%d Completed\n", o, k);
     }
-    if (!OPT_Switches.No_IVR) step_with_tns("Replacement of Loop Induction Variables Completed");
   }
   Free_FSA();
 }
@@ -521,9 +525,6 @@ void flow_sensitive_and_mgo() {
       if (!OPT_Switches.No_MGO) {
         if (any) Main_Global_Opt(OPT_Switches.Keep_Useless_Motions, nullptr, keep.empty() ? nullptr : &keep);
         step("Main Global Optimizations Completed\n");
-        // The tests are rewritten with the strength reduction, in the
-        // second flow-free analysis.
-        if (!OPT_Switches.No_IVR) step_with_tns("Replacement of Loop Induction Variables Completed");
       }
       Free_FSA();
     }
@@ -545,9 +546,9 @@ void flow_free_and_motion() {
   // What needs the induction variables or store motion stops before
   // anything moves.
   if (!S.No_MGO) {
-    if (!S.No_CIH) stop_at("the global optimiser's hoisting of loads across loop iterations (-Xcih)");
     if (!S.No_IV_Strength_Reduction) stop_at("the global optimiser's strength reduction of derived induction variables (-tt10,128)");
-    if (S.LSP_On) stop_at("the global optimiser's limited software pipelining (-tt10,16)");
+    if (S.LSP_On && Query_Trace_Flag(10, 64))
+      stop_at("the global optimiser's interleaved software pipelining (-tt10,64)");
   }
   const int regions = Do_Flow_Free_Analysis(true, false, false);
   ++R.local_count;
