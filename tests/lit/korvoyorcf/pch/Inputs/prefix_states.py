@@ -24,6 +24,21 @@ DEFS = """#define TWICE(x) ((x) * 2)
 """
 GUARD = "#ifndef GUARD_H\n#define GUARD_H\n#define GUARDED 7\n#endif\n"
 ONCE = "#pragma once\n#ifdef ONCE_SEEN\n#error once.h entered twice\n#endif\n#define ONCE_SEEN 1\n"
+STACKS = """#define P 1
+#pragma push_macro("P")
+#undef P
+#define P 2
+#pragma push_macro("P")
+#pragma push_macro("P")
+#undef P
+#define P 3
+#pragma push_macro("Q")
+#define Q 9
+#define F(x) ((x) + 100)
+#pragma push_macro("F")
+#undef F
+#define F(x) (x)
+"""
 CODE = "int printf_like(const char *, ...);\nint use(void) { return TWICE(3) + CAT(1, 2) + SPLIT; }\n"
 
 # name: (files, source, options)
@@ -47,6 +62,15 @@ CASES = [
      '#include "a.h"\n#include "d.h"\n#include <sys.h>\n#define SPLICED \\\n  11\n\nint at = __LINE__ + FROM_B + NO_END + SYS;\n'
      'const char *f = __FILE__;\n#define FROM_A 2\nint a = FROM_A + SPLICED;\n', ["-Iinc"]),
     ("c++", {"defs.h": DEFS}, '#include "defs.h"\n' + CODE.replace("(void)", "()"), CXX),
+    # push_macro stacks: an entry whose symbol was undefined since (detached),
+    # the current symbol pushed twice, an undefined name, a function-like
+    # macro, a push in the primary source; the pops after the stop, and
+    # one pop too many (warning 1448).
+    ("macro-stacks", {"push.h": STACKS},
+     '#include "push.h"\n#define R 4\n#pragma push_macro("R")\n#undef R\n#define R 5\n'
+     'int a = P + R + F(1);\n#pragma pop_macro("P")\n#pragma pop_macro("R")\nint b = P + R;\n'
+     '#pragma pop_macro("P")\n#pragma pop_macro("F")\nint c = P + F(2);\n#pragma pop_macro("P")\nint d = P;\n'
+     '#pragma pop_macro("Q")\n#ifdef Q\n#error Q came back\n#endif\n#pragma pop_macro("P")\n', []),
 ]
 
 # Prefixes whose state is not restored: the file is made and matches, and
@@ -54,7 +78,6 @@ CASES = [
 UNRESTORED = [
     ("declarations", {"decl.h": "typedef int word;\n"}, '#include "decl.h"\nword w;\n', []),
     ("pragma-pack", {"pack.h": "#pragma pack(2)\n"}, '#include "pack.h"\nstruct s { char c; int i; } v;\n', []),
-    ("push-macro", {"push.h": '#define P 1\n#pragma push_macro("P")\n'}, '#include "push.h"\nint p = P;\n', []),
 ]
 
 
@@ -184,13 +207,26 @@ def first_macro_replacement(data, payload):
         at += max(size - 1, 0)
 
 
-pch = bytearray(open(os.path.join(d, "unit.pch"), "rb").read())
-body = pch[:-8]
-state, sec = state_sections(body)
-FILES, MAP, MACROS, INFO = 2, 3, 4, 5
+def first_stack_symbol(data, payload):
+    """Offset of the symbol word of the first push_macro entry."""
+    at = payload + 4
+    for _ in range(word(data, payload)):  # detached symbols
+        at += 4 + word(data, at) + 9
+    at += 4
+    return at + 4 + word(data, at)
+
+
+def body_of(case):
+    body = bytearray(open(os.path.join(work, case, "unit.pch"), "rb").read())[:-8]
+    return body, state_sections(body)[1]
+
+
+body, sec = body_of("macros")
+stacks_body, stacks_sec = body_of("macro-stacks")
+FILES, MAP, MACROS, INFO, STACKS, PRAGMAS = 2, 3, 4, 5, 7, 8
 replacement = first_macro_replacement(body, sec[MACROS][1])
 damages = [
-    ("other-state-format", sec[1][1], 2),
+    ("other-state-format", sec[1][1], 1),
     ("file-parent-ahead", sec[FILES][1] + 4, 5),
     ("map-file-out-of-range", sec[MAP][1] + 4, 999),
     ("map-out-of-order", sec[MAP][1] + 4 + 16 + 4, 0),
@@ -199,9 +235,13 @@ damages = [
     ("section-longer-than-state", sec[FILES][0], 0x10000),
     ("section-shorter", sec[INFO][0], 1),
     ("section-tag-unknown", sec[MAP][0] - 4, 9),
+    ("stack-symbol-out-of-range", first_stack_symbol(stacks_body, stacks_sec[STACKS][1]), 99),
+    ("pragma-kind-unknown", stacks_sec[PRAGMAS][1] + 4, 99),
 ]
 for name, at, value in damages:
-    damaged = bytearray(body)
+    case = "macro-stacks" if name.startswith(("stack-", "pragma-")) else "macros"
+    d = os.path.join(work, case)
+    damaged = bytearray(stacks_body if case == "macro-stacks" else body)
     damaged[at:at + 4] = value.to_bytes(4, "little")
     with open(os.path.join(d, "damaged.pch"), "wb") as f:
         f.write(damaged + fnv(damaged).to_bytes(8, "little"))
