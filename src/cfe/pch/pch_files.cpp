@@ -54,6 +54,7 @@ struct pch_unit_state {
   std::string state;                         // captured at the header stop
   const char* state_reason = "the header prefix was not reached";
   pch_prefix_state* load = nullptr;          // decoded, restored before the first line
+  int messages_at_start = 0;                 // warnings and remarks printed before the unit
 };
 pch_unit_state unit;
 
@@ -620,6 +621,11 @@ void use_pch_file(const std::string& path, std::string& state_bytes) {
 }
 
 void capture_state() {
+  // A restored prefix prints nothing: its messages would be lost.
+  if (warning_count + remark_count != unit.messages_at_start) {
+    unit.state_reason = "the header prefix gave messages";
+    return;
+  }
   bool lone = false;
   std::uint64_t sum = prefix_lines_sum(unit.stop_line, &lone);
   if (lone) {
@@ -750,6 +756,7 @@ void write_pch_file(const std::string& name, const std::string& bytes) {
 void process_pch_at_tu_start() {
   free_prefix_state(unit.load);
   unit = pch_unit_state{};
+  unit.messages_at_start = warning_count + remark_count;
   primary_line_hook = nullptr;
   const front_end_settings& S = fe_settings;
   if (S.pch_mode == pch_mode_none) return;

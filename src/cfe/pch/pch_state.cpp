@@ -9,6 +9,7 @@
 
 #include "cfe/diag/line_map.h"
 #include "cfe/driver/ctrl_fe_bridge.h"
+#include "cfe/driver/fe_option_proc.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/il_code.h"
@@ -558,7 +559,8 @@ std::uint32_t prefix_state_stop_line(const pch_prefix_state* st) { return st->st
 const char* prefix_state_conflict(const pch_prefix_state* st, std::uint32_t stop_line, std::uint64_t prefix_sum) {
   if (st->stop_line != stop_line || st->prefix_sum != prefix_sum)
     return "the primary source's header lines are not the ones the file was made from";
-  if (fe_settings.list_dependencies || fe_settings.trace_includes_on || xref_output() || il_macro_entries_wanted)
+  if (fe_settings.list_dependencies || fe_settings.trace_includes_on || xref_output() || il_macro_entries_wanted ||
+      raw_listing_stream)
     return "an output of this run lists what the header prefix reads";
   return nullptr;
 }

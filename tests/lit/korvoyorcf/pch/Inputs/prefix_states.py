@@ -78,6 +78,8 @@ CASES = [
 UNRESTORED = [
     ("declarations", {"decl.h": "typedef int word;\n"}, '#include "decl.h"\nword w;\n', []),
     ("pragma-pack", {"pack.h": "#pragma pack(2)\n"}, '#include "pack.h"\nstruct s { char c; int i; } v;\n', []),
+    # Messages of the prefix: a restored prefix would not print them.
+    ("prefix-messages", {"w.h": "#define A 1\n#define A 2\n#warning careful\n"}, '#include "w.h"\nint a = A;\n', []),
 ]
 
 
@@ -145,6 +147,11 @@ print(f"longer-prefix: {used[4].splitlines()[0]} | status={used[0]} same-il={pla
 # A run whose include listing would miss the prefix's headers.
 status, out, err = run(["--use_pch=unit.pch", "-H", "unit.c", "-s", "listed.o"], d)
 print(f"include-listing: {err.splitlines()[0]} | defs.h listed={'defs.h' in err}")
+# A run writing a source listing: the prefix's lines must be in it.
+run(["--list=plain.lst", "unit.c", "-s", "listed.o"], d)
+status, out, err = run(["--use_pch=unit.pch", "--list=used.lst", "unit.c", "-s", "listed.o"], d)
+same = open(os.path.join(d, "plain.lst")).read() == open(os.path.join(d, "used.lst")).read()
+print(f"source-listing: {err.splitlines()[0]} | same-listing={same}")
 
 
 # Damaged states: the file is taken apart by its layout, one value of the
