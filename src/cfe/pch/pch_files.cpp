@@ -29,6 +29,7 @@
 #include "cfe/pch/pch_bytes.h"
 #include "cfe/pch/pch_state.h"
 #include "cfe/pp/directives.h"
+#include "cfe/pp/pp_output.h"
 #include "cfe/types/target_desc.h"
 
 namespace {
@@ -621,19 +622,17 @@ void use_pch_file(const std::string& path, std::string& state_bytes) {
 }
 
 void capture_state() {
-  // A restored prefix prints nothing: its messages would be lost.
-  if (warning_count + remark_count != unit.messages_at_start) {
-    unit.state_reason = "the header prefix gave messages";
-    return;
-  }
   bool lone = false;
   std::uint64_t sum = prefix_lines_sum(unit.stop_line, &lone);
-  if (lone) {
+  // A restored prefix prints nothing: its messages would be lost.
+  if (warning_count + remark_count != unit.messages_at_start)
+    unit.state_reason = "the header prefix gave messages";
+  else if (lone)
     unit.state_reason = "the header prefix has a line ended by a carriage return alone";
-    return;
-  }
-  unit.state = capture_prefix_state(unit.stop_line, sum, &unit.state_reason);
+  else
+    unit.state = capture_prefix_state(unit.stop_line, sum, &unit.state_reason);
   std::string().swap(unit.text);
+  record_file_listing(false);
 }
 
 // The candidates of automatic mode, best first by stop position.
@@ -757,6 +756,7 @@ void process_pch_at_tu_start() {
   free_prefix_state(unit.load);
   unit = pch_unit_state{};
   unit.messages_at_start = warning_count + remark_count;
+  record_file_listing(false);
   primary_line_hook = nullptr;
   const front_end_settings& S = fe_settings;
   if (S.pch_mode == pch_mode_none) return;
@@ -821,6 +821,7 @@ void process_pch_at_tu_start() {
     unit.output_name = placed_name(S.pch_file_name);
   }
   unit.create_pending = true;
+  record_file_listing(true);
   primary_line_hook = capture_state;
   primary_hook_line = unit.stop_line;
 }

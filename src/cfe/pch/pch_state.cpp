@@ -91,6 +91,7 @@ struct pch_prefix_state {
   std::vector<saved_detached_macro> detached;
   std::vector<saved_pushed_macro> pushed;
   std::vector<saved_il_pragma> pragmas;
+  std::vector<file_listing_event> listing;
   std::uint32_t stop_line = 0;
   std::uint64_t prefix_sum = 0;
   std::uint32_t line_sequence = 0;
@@ -311,6 +312,16 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   put_section(out, pss_il_pragmas, body);
 
   body.clear();
+  rows.clear();
+  for (const file_listing_event& e : recorded_file_listing()) {
+    put32(rows, static_cast<std::uint32_t>(e.depth));
+    put_string(rows, e.name);
+    rows.push_back(e.system_header ? 1 : 0);
+  }
+  put32(body, static_cast<std::uint32_t>(recorded_file_listing().size()));
+  put_section(out, pss_file_listing, body + rows);
+
+  body.clear();
   put32(body, line_sequence_number);
   put64(body, counter_value);
   put32(body, last_symbol_sequence());
@@ -461,6 +472,21 @@ bool decode_macro_stacks(byte_reader& in, pch_prefix_state* st) {
   return !in.bad;
 }
 
+bool decode_file_listing(byte_reader& in, pch_prefix_state* st) {
+  std::uint32_t n = in.get_count(10);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    file_listing_event e{};
+    e.depth = static_cast<std::int32_t>(in.get32());
+    e.name = in.get_string();
+    std::uint64_t system_header = in.get(1);
+    // Depths are those of open files: at most the nesting limit.
+    if (in.bad || e.depth < -1 || e.depth > 100000 || e.name.empty() || system_header > 1) return false;
+    e.system_header = system_header != 0;
+    st->listing.push_back(std::move(e));
+  }
+  return !in.bad;
+}
+
 bool decode_il_pragmas(byte_reader& in, pch_prefix_state* st) {
   std::uint32_t n = in.get_count(13);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -500,8 +526,8 @@ pch_prefix_state* decode_prefix_state(std::string* state_bytes, const char** rea
   const std::string& bytes = st->bytes;
   byte_reader in{bytes, 0, bytes.size()};
   // The sections in their one order, each read within its own length.
-  static const std::uint32_t order[] = {pss_format,       pss_files,      pss_line_map, pss_macros, pss_file_info,
-                                        pss_macro_stacks, pss_il_pragmas, pss_counters};
+  static const std::uint32_t order[] = {pss_format,       pss_files,      pss_line_map,     pss_macros,  pss_file_info,
+                                        pss_macro_stacks, pss_il_pragmas, pss_file_listing, pss_counters};
   bool ok = true;
   for (std::uint32_t tag : order) {
     std::uint32_t got = in.get32();
@@ -528,6 +554,7 @@ pch_prefix_state* decode_prefix_state(std::string* state_bytes, const char** rea
       case pss_file_info: ok = decode_infos(section, st); break;
       case pss_macro_stacks: ok = decode_macro_stacks(section, st); break;
       case pss_il_pragmas: ok = decode_il_pragmas(section, st); break;
+      case pss_file_listing: ok = decode_file_listing(section, st); break;
       case pss_counters:
         st->line_sequence = section.get32();
         st->counter = section.get(8);
@@ -559,8 +586,7 @@ std::uint32_t prefix_state_stop_line(const pch_prefix_state* st) { return st->st
 const char* prefix_state_conflict(const pch_prefix_state* st, std::uint32_t stop_line, std::uint64_t prefix_sum) {
   if (st->stop_line != stop_line || st->prefix_sum != prefix_sum)
     return "the primary source's header lines are not the ones the file was made from";
-  if (fe_settings.list_dependencies || fe_settings.trace_includes_on || xref_output() || il_macro_entries_wanted ||
-      raw_listing_stream)
+  if (xref_output() || il_macro_entries_wanted || raw_listing_stream)
     return "an output of this run lists what the header prefix reads";
   return nullptr;
 }
@@ -726,6 +752,9 @@ bool apply_prefix_state(pch_prefix_state* st) {
   restore_macros(st);
   restore_macro_stacks(st);
   restore_il_pragmas(st);
+  // The include listing and the dependencies name the prefix's files as
+  // reading them would have.
+  for (const file_listing_event& e : st->listing) replay_file_listing(e);
   for (const saved_file_info& r : st->infos) {
     file_info_record* info = find_file_info(r.name.c_str(), true, false);
     if (!info) continue;

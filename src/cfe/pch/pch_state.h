@@ -48,6 +48,7 @@ enum : std::uint32_t {
   pss_counters = 6,
   pss_macro_stacks = 7,
   pss_il_pragmas = 8,
+  pss_file_listing = 9,
 };
 // Raised whenever a section's layout changes: a reader refuses any other.
-constexpr std::uint32_t pch_state_format = 2;
+constexpr std::uint32_t pch_state_format = 3;

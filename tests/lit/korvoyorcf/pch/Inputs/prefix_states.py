@@ -61,6 +61,11 @@ CASES = [
                    "c.h": "", "d.h": "#define NO_END 4", "inc/sys.h": "#define SYS 9\n"},
      '#include "a.h"\n#include "d.h"\n#include <sys.h>\n#define SPLICED \\\n  11\n\nint at = __LINE__ + FROM_B + NO_END + SYS;\n'
      'const char *f = __FILE__;\n#define FROM_A 2\nint a = FROM_A + SPLICED;\n', ["-Iinc"]),
+    # System headers (one included twice, the second time skipped by its
+    # guard) for the dependency lines and the include listing below.
+    ("system-headers", {"sys/s.h": "#ifndef S_H\n#define S_H\n#include <t.h>\n#define S 1\n#endif\n",
+                        "sys/t.h": "#define T 2\n", "local.h": "#include <s.h>\n#define L 3\n"},
+     '#include "local.h"\n#include <s.h>\nint s = S + T + L;\n', ["--sys_include=sys"]),
     ("c++", {"defs.h": DEFS}, '#include "defs.h"\n' + CODE.replace("(void)", "()"), CXX),
     # push_macro stacks: an entry whose symbol was undefined since (detached),
     # the current symbol pushed twice, an undefined name, a function-like
@@ -144,9 +149,19 @@ plain = outputs(d, "longer.c", [], [])
 used = outputs(d, "longer.c", [], ["--use_pch=unit.pch"])
 print(f"longer-prefix: {used[4].splitlines()[0]} | status={used[0]} same-il={plain[2] == used[2]} "
       f"same-object={plain[3] == used[3]} same-macros={plain[5] == used[5]}")
-# A run whose include listing would miss the prefix's headers.
-status, out, err = run(["--use_pch=unit.pch", "-H", "unit.c", "-s", "listed.o"], d)
-print(f"include-listing: {err.splitlines()[0]} | defs.h listed={'defs.h' in err}")
+# Dependency lines (all headers, and without the system ones) and the
+# include listing of a restored prefix: as when the prefix is read.
+for case, options in (("positions", ["-Iinc"]), ("system-headers", ["--sys_include=sys"])):
+    cd = os.path.join(work, case)
+    same = []
+    for extra, out in ((["-M2", "deps.d"], "deps.d"), (["-M3", "deps.d"], "deps.d"), (["-H"], None)):
+        texts, notes = [], []
+        for pch in ([], ["--use_pch=unit.pch"]):
+            _, _, err = run(options + pch + extra + ["unit.c", "-s", "deps.o"], cd)
+            notes.append(err.splitlines()[0] if pch and err else "")
+            texts.append(open(os.path.join(cd, out)).read() if out else NOTE.sub("", err))
+        same.append(f"{extra[0]}={texts[0] == texts[1] and texts[0] != ''}")
+    print(f"file-listing {case}: {notes[1]} | {' '.join(same)}")
 # A run writing a source listing: the prefix's lines must be in it.
 run(["--list=plain.lst", "unit.c", "-s", "listed.o"], d)
 status, out, err = run(["--use_pch=unit.pch", "--list=used.lst", "unit.c", "-s", "listed.o"], d)
