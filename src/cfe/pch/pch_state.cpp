@@ -42,9 +42,11 @@ struct saved_file {
 struct saved_map_entry {
   std::uint32_t file, first_seq, last_seq, first_line;
 };
+// Texts of the macros are views into the state's bytes: a large prefix's
+// thousands of definitions are not copied one string at a time.
 struct saved_definition {
   std::uint8_t flags, operator_kind;
-  std::vector<std::string> parameters;
+  std::vector<std::string_view> parameters;
   std::vector<std::uint8_t> used_expanded;
   bool has_replacement;
   // The items with their end byte, in the state's bytes.
@@ -53,7 +55,7 @@ struct saved_definition {
 };
 struct saved_macro_def : saved_definition {
   std::uint32_t list;  // 0 unscoped, 1 the file scope
-  std::string name;
+  std::string_view name;
   source_position position;
   std::uint8_t symbol_flags;
 };
@@ -404,9 +406,11 @@ bool decode_definition(byte_reader& in, saved_definition* m) {
   std::uint32_t count = in.get32();
   std::uint32_t listed = in.get_count(5);
   if (in.bad || count > 0xFFFF || listed != count || m->operator_kind > omk_has_builtin) return false;
+  m->parameters.reserve(listed);
+  m->used_expanded.reserve(listed);
   for (std::uint32_t k = 0; k < listed && !in.bad; ++k) {
     bool present = false;
-    m->parameters.push_back(in.get_string(&present));
+    m->parameters.push_back(in.get_view(&present));
     m->used_expanded.push_back(static_cast<std::uint8_t>(in.get(1)));
     if (!present) return false;
   }
@@ -437,7 +441,7 @@ bool decode_macros(byte_reader& in, pch_prefix_state* st) {
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     saved_macro_def m{};
     m.list = in.get32();
-    m.name = in.get_string();
+    m.name = in.get_view();
     if (!decode_position(in, &m.position)) return false;
     m.symbol_flags = static_cast<std::uint8_t>(in.get(1));
     if (m.list > 1 || m.name.empty() || !decode_definition(in, &m)) return false;
@@ -593,9 +597,10 @@ const char* prefix_state_conflict(const pch_prefix_state* st, std::uint32_t stop
 
 namespace {
 
-char* permanent_text(const std::string& s) {
+char* permanent_text(std::string_view s) {
   char* copy = static_cast<char*>(alloc_in_region(s.size() + 1, 0));
-  std::memcpy(copy, s.c_str(), s.size() + 1);
+  std::memcpy(copy, s.data(), s.size());
+  copy[s.size()] = '\0';
   return copy;
 }
 
@@ -642,9 +647,15 @@ const unsigned char* replacement_of(const pch_prefix_state* st, const saved_defi
 bool stacks_fit(const pch_prefix_state* st) {
   if (!pushed_macro_stacks().empty()) return false;
   std::unordered_map<std::string_view, bool> names;
-  for (const saved_macro_def& m : st->macros) names[m.name] = true;
   for (const saved_pushed_macro& m : st->pushed)
-    if (m.symbol == 1 && !names.count(m.name)) return false;
+    if (m.symbol == 1) names[m.name] = false;
+  if (names.empty()) return true;
+  for (const saved_macro_def& m : st->macros) {
+    auto it = names.find(m.name);
+    if (it != names.end()) it->second = true;
+  }
+  for (const auto& name : names)
+    if (!name.second) return false;
   return true;
 }
 
@@ -681,31 +692,34 @@ void restore_il_pragmas(const pch_prefix_state* st) {
 void restore_macros(const pch_prefix_state* st) {
   // Current macros the prefix left as they were stay where they are; every
   // other is removed, and the saved ones not kept are entered in order.
-  std::vector<fe_symbol*> current;
-  for (fe_symbol* s = unscoped_symbols_head; s; s = s->next_in_scope)
-    if (s->kind == sk_macro) current.push_back(s);
-  for (fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope)
-    if (s->kind == sk_macro) current.push_back(s);
-  auto replacement = [&](const saved_macro_def& m) { return replacement_of(st, m); };
-  std::unordered_map<std::string_view, std::size_t> saved;
-  saved.reserve(st->macros.size());
-  for (std::size_t i = 0; i < st->macros.size(); ++i) saved[st->macros[i].name] = i;
+  // The current macros (those of the command line and the predefined ones)
+  // are few beside a large prefix's: they are the ones looked up.
+  std::unordered_map<std::string_view, fe_symbol*> current;
+  for (fe_symbol* s : {unscoped_symbols_head, file_scope_names.first})
+    for (; s; s = s->next_in_scope)
+      if (s->kind == sk_macro) current.emplace(s->identifier->name, s);
   std::vector<bool> kept(st->macros.size(), false);
-  for (fe_symbol* s : current) {
-    auto it = saved.find(s->identifier->name);
-    if (it != saved.end() && !kept[it->second] &&
-        same_definition(s, st->macros[it->second], replacement(st->macros[it->second]))) {
-      kept[it->second] = true;
-      s->flags1 = st->macros[it->second].symbol_flags;
+  std::unordered_map<const fe_symbol*, bool> kept_symbols;
+  for (std::size_t i = 0; i < st->macros.size() && !current.empty(); ++i) {
+    const saved_macro_def& m = st->macros[i];
+    auto it = current.find(m.name);
+    if (it == current.end() || kept_symbols.count(it->second) ||
+        !same_definition(it->second, m, replacement_of(st, m)))
       continue;
-    }
-    remove_symbol(s);
+    kept[i] = true;
+    kept_symbols[it->second] = true;
+    it->second->flags1 = m.symbol_flags;
   }
+  std::vector<fe_symbol*> removed;
+  for (fe_symbol* s : {unscoped_symbols_head, file_scope_names.first})
+    for (; s; s = s->next_in_scope)
+      if (s->kind == sk_macro && !kept_symbols.count(s)) removed.push_back(s);
+  for (fe_symbol* s : removed) remove_symbol(s);
   for (std::size_t i = 0; i < st->macros.size(); ++i) {
     if (kept[i]) continue;
     const saved_macro_def& m = st->macros[i];
     identifier_entry* id = intern_identifier(m.name.data(), m.name.size());
-    fe_symbol* s = enter_macro_symbol(id, m.position, make_definition(m, replacement(m)));
+    fe_symbol* s = enter_macro_symbol(id, m.position, make_definition(m, replacement_of(st, m)));
     s->flags1 = m.symbol_flags;
   }
 }
