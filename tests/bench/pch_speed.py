@@ -3,7 +3,10 @@
 one unit that includes every header of the target C library (the list of
 tests/lit/korvoyorcf/decl/Inputs/library-headers.c) with --no_code_gen,
 best of several runs each: without a header file, making one
-(--create_pch) and using it (--use_pch).
+(--create_pch) and using it (--use_pch). Then the same for a prefix of
+generated headers that hold only macros and guards, whose state the
+header file carries (the library headers declare entities, so their
+prefix is compiled from source).
 
     tests/bench/pch_speed.py build/korvoyorcf [runs]
 """
@@ -42,6 +45,25 @@ def main():
         size = os.path.getsize(os.path.join(work, "h.pch"))
     print("headers: %d  header file: %d bytes" % (
         sum(l.startswith("#include") for l in open(os.path.join(INPUTS, "library-headers.c"))), size))
+    print("without: %.3fs  --create_pch: %.3fs  --use_pch: %.3fs" % (plain, create, use))
+
+    with tempfile.TemporaryDirectory() as work:
+        headers = 150
+        with open(os.path.join(work, "macros.c"), "w") as unit:
+            for h in range(headers):
+                with open(os.path.join(work, "m%d.h" % h), "w") as f:
+                    f.write("#ifndef M%d_H\n#define M%d_H 1\n" % (h, h))
+                    for m in range(200):
+                        f.write("#define M%d_%d(x, y) ((x) * %d + (y) - M%d_H)\n" % (h, m, m, h))
+                    f.write("#endif\n")
+                unit.write('#include "m%d.h"\n' % h)
+            unit.write("int use(int a) { return M0_1(a, 2) + M%d_199(a, 3); }\n" % (headers - 1))
+        unit = ["--no_code_gen", "macros.c"]
+        plain = min(cpu_of([ours] + unit, work) for _ in range(runs))
+        create = min(cpu_of([ours, "--create_pch=m.pch"] + unit, work) for _ in range(runs))
+        use = min(cpu_of([ours, "--use_pch=m.pch"] + unit, work) for _ in range(runs))
+        size = os.path.getsize(os.path.join(work, "m.pch"))
+    print("macro headers: %d x 200 macros  header file: %d bytes" % (headers, size))
     print("without: %.3fs  --create_pch: %.3fs  --use_pch: %.3fs" % (plain, create, use))
     return 0
 

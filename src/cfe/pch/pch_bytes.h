@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 inline void put32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
@@ -44,7 +45,9 @@ struct byte_reader {
     return v;
   }
   std::uint32_t get32() { return static_cast<std::uint32_t>(get(4)); }
-  std::string get_string(bool* present = nullptr) {
+  std::string get_string(bool* present = nullptr) { return std::string(get_view(present)); }
+  // The same without a copy: valid while the bytes are.
+  std::string_view get_view(bool* present = nullptr) {
     std::uint32_t length = get32();
     if (present) *present = length != 0;
     if (length == 0) return {};
@@ -53,7 +56,7 @@ struct byte_reader {
       at = end;
       return {};
     }
-    std::string s = bytes.substr(at, length - 1);
+    std::string_view s(bytes.data() + at, length - 1);
     at += length;
     return s;
   }

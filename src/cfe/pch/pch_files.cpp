@@ -29,6 +29,7 @@
 #include "cfe/pch/pch_bytes.h"
 #include "cfe/pch/pch_state.h"
 #include "cfe/pp/directives.h"
+#include "cfe/pp/pp_output.h"
 #include "cfe/types/target_desc.h"
 
 namespace {
@@ -54,6 +55,7 @@ struct pch_unit_state {
   std::string state;                         // captured at the header stop
   const char* state_reason = "the header prefix was not reached";
   pch_prefix_state* load = nullptr;          // decoded, restored before the first line
+  int messages_at_start = 0;                 // warnings and remarks printed before the unit
 };
 pch_unit_state unit;
 
@@ -285,7 +287,7 @@ std::string encode_pch_image(const pch_image& image, bool complete) {
   return out;
 }
 
-int decode_pch_image(const std::string& bytes, pch_image* image) {
+int decode_pch_image(const std::string& bytes, pch_image* image, std::size_t* state_at) {
   std::string version = version_text();
   if (bytes.size() < version.size() + 1 || bytes.compare(0, version.size(), version) != 0 ||
       bytes[version.size()] != '\0')
@@ -315,7 +317,10 @@ int decode_pch_image(const std::string& bytes, pch_image* image) {
   std::uint32_t state = static_cast<std::uint32_t>(in.get(4));
   (void)capacity;
   if (in.bad || blocks != 0 || in.end - in.at != state) return 628;
-  image->state.assign(bytes, in.at, state);
+  if (state_at)
+    *state_at = in.at;
+  else
+    image->state.assign(bytes, in.at, state);
   return 0;
 }
 
@@ -503,10 +508,18 @@ bool read_pch_file(const char* path, std::string* bytes) {
     bytes->resize(version.size() + 1);
     bytes->resize(std::fread(bytes->data(), 1, bytes->size(), f));
     if (bytes->compare(0, std::string::npos, version.c_str(), version.size() + 1) == 0) {
-      bytes->reserve(static_cast<std::size_t>(st.st_size));
+      // Read in place up to the size the file had; a file that grew since
+      // is read on to its end.
+      std::size_t have = bytes->size();
+      std::size_t want = static_cast<std::size_t>(st.st_size) > have ? static_cast<std::size_t>(st.st_size) : have;
+      bytes->resize(want);
+      bytes->resize(have + std::fread(bytes->data() + have, 1, want - have, f));
       char chunk[65536];
       std::size_t got;
-      while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->append(chunk, got);
+      while (bytes->size() == want && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        bytes->append(chunk, got);
+        want = bytes->size();
+      }
     }
     ok = !std::ferror(f);
   }
@@ -531,7 +544,10 @@ int validate_pch(const std::string& path, bool report, std::size_t* stop_index, 
   std::string bytes;
   if (!read_pch_file(path.c_str(), &bytes)) return 628;
   pch_image image;
-  int reason = decode_pch_image(bytes, &image);
+  // The state, the file's tail but for the checksum, is kept in the file's
+  // own buffer: a large one is not copied.
+  std::size_t state_at = 0;
+  int reason = decode_pch_image(bytes, &image, &state_at);
   if (reason) return reason;
   if (image.current_directory != cwd_name) {
     if (!fe_ctrl.pch_override) return 629;
@@ -549,7 +565,11 @@ int validate_pch(const std::string& path, bool report, std::size_t* stop_index, 
     bool exists = false;
     if (modification_time(h.path.c_str(), &exists) != h.modification_time || !exists) return 630;
   }
-  if (state) state->swap(image.state);
+  if (state) {
+    bytes.resize(bytes.size() - 8);
+    bytes.erase(0, state_at);
+    state->swap(bytes);
+  }
   return 0;
 }
 
@@ -622,12 +642,15 @@ void use_pch_file(const std::string& path, std::string& state_bytes) {
 void capture_state() {
   bool lone = false;
   std::uint64_t sum = prefix_lines_sum(unit.stop_line, &lone);
-  if (lone) {
+  // A restored prefix prints nothing: its messages would be lost.
+  if (warning_count + remark_count != unit.messages_at_start)
+    unit.state_reason = "the header prefix gave messages";
+  else if (lone)
     unit.state_reason = "the header prefix has a line ended by a carriage return alone";
-    return;
-  }
-  unit.state = capture_prefix_state(unit.stop_line, sum, &unit.state_reason);
+  else
+    unit.state = capture_prefix_state(unit.stop_line, sum, &unit.state_reason);
   std::string().swap(unit.text);
+  record_file_listing(false);
 }
 
 // The candidates of automatic mode, best first by stop position.
@@ -750,6 +773,8 @@ void write_pch_file(const std::string& name, const std::string& bytes) {
 void process_pch_at_tu_start() {
   free_prefix_state(unit.load);
   unit = pch_unit_state{};
+  unit.messages_at_start = warning_count + remark_count;
+  record_file_listing(false);
   primary_line_hook = nullptr;
   const front_end_settings& S = fe_settings;
   if (S.pch_mode == pch_mode_none) return;
@@ -814,6 +839,7 @@ void process_pch_at_tu_start() {
     unit.output_name = placed_name(S.pch_file_name);
   }
   unit.create_pending = true;
+  record_file_listing(true);
   primary_line_hook = capture_state;
   primary_hook_line = unit.stop_line;
 }

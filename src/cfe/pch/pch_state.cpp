@@ -9,9 +9,11 @@
 
 #include "cfe/diag/line_map.h"
 #include "cfe/driver/ctrl_fe_bridge.h"
+#include "cfe/driver/fe_option_proc.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/lex/line_reader.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/source_files.h"
@@ -40,18 +42,41 @@ struct saved_file {
 struct saved_map_entry {
   std::uint32_t file, first_seq, last_seq, first_line;
 };
-struct saved_macro_def {
-  std::uint32_t list;  // 0 unscoped, 1 the file scope
-  std::string name;
-  source_position position;
-  std::uint8_t symbol_flags;
+// Texts of the macros are views into the state's bytes: a large prefix's
+// thousands of definitions are not copied one string at a time.
+struct saved_definition {
   std::uint8_t flags, operator_kind;
-  std::vector<std::string> parameters;
+  std::vector<std::string_view> parameters;
   std::vector<std::uint8_t> used_expanded;
   bool has_replacement;
   // The items with their end byte, in the state's bytes.
   std::size_t replacement_at;
   std::uint32_t replacement_size;
+};
+struct saved_macro_def : saved_definition {
+  std::uint32_t list;  // 0 unscoped, 1 the file scope
+  std::string_view name;
+  source_position position;
+  std::uint8_t symbol_flags;
+};
+// A push_macro entry: its symbol is none (0), the name's current macro (1)
+// or detached symbol k - 2, which entries may share.
+struct saved_detached_macro {
+  std::string name;
+  source_position position;
+  std::uint8_t symbol_flags;
+};
+struct saved_pushed_macro {
+  std::string name;
+  std::uint32_t symbol;
+  bool has_definition;
+  saved_definition definition;
+};
+struct saved_il_pragma {
+  std::uint8_t kind;
+  source_position position;
+  bool has_text;
+  std::string text;
 };
 struct saved_file_info {
   std::string name;
@@ -65,6 +90,10 @@ struct pch_prefix_state {
   std::vector<saved_map_entry> map;
   std::vector<saved_macro_def> macros;
   std::vector<saved_file_info> infos;
+  std::vector<saved_detached_macro> detached;
+  std::vector<saved_pushed_macro> pushed;
+  std::vector<saved_il_pragma> pragmas;
+  std::vector<file_listing_event> listing;
   std::uint32_t stop_line = 0;
   std::uint64_t prefix_sum = 0;
   std::uint32_t line_sequence = 0;
@@ -92,6 +121,25 @@ void list_files(il_source_file* f, std::uint32_t parent, std::vector<il_source_f
   }
 }
 
+void put_definition(std::string& body, const macro_definition* d) {
+  body.push_back(static_cast<char>(d->flags));
+  body.push_back(static_cast<char>(d->operator_kind));
+  put32(body, d->parameter_count);
+  std::uint32_t listed = 0;
+  for (const macro_parameter* p = d->parameters; p; p = p->next) ++listed;
+  put32(body, listed);
+  for (const macro_parameter* p = d->parameters; p; p = p->next) {
+    put_text(body, p->name);
+    body.push_back(p->used_expanded ? 1 : 0);
+  }
+  if (!d->replacement) {
+    put32(body, 0);
+  } else {
+    put32(body, d->replacement_size + 1);
+    body.append(reinterpret_cast<const char*>(d->replacement), d->replacement_size);
+  }
+}
+
 void put_macros(std::string& body, std::uint32_t list, const fe_symbol* first, std::uint32_t* count) {
   for (const fe_symbol* s = first; s; s = s->next_in_scope) {
     if (s->kind != sk_macro || !macro_of(s)) continue;
@@ -102,23 +150,68 @@ void put_macros(std::string& body, std::uint32_t list, const fe_symbol* first, s
     put32(body, s->position.seq);
     put32(body, s->position.column);
     body.push_back(static_cast<char>(s->flags1));
-    body.push_back(static_cast<char>(d->flags));
-    body.push_back(static_cast<char>(d->operator_kind));
-    put32(body, d->parameter_count);
-    std::uint32_t listed = 0;
-    for (const macro_parameter* p = d->parameters; p; p = p->next) ++listed;
-    put32(body, listed);
-    for (const macro_parameter* p = d->parameters; p; p = p->next) {
-      put_text(body, p->name);
-      body.push_back(p->used_expanded ? 1 : 0);
-    }
-    if (!d->replacement) {
-      put32(body, 0);
-    } else {
-      put32(body, d->replacement_size + 1);
-      body.append(reinterpret_cast<const char*>(d->replacement), d->replacement_size);
+    put_definition(body, d);
+  }
+}
+
+// The push_macro stacks; *reason when an entry is not one this format keeps.
+std::string put_macro_stacks(const char** reason) {
+  std::string detached, entries;
+  std::uint32_t detached_count = 0, entry_count = 0;
+  std::unordered_map<const fe_symbol*, std::uint32_t> detached_index;
+  for (const auto& [name, stack] : pushed_macro_stacks()) {
+    const fe_symbol* current = find_macro_symbol(intern_identifier(name.data(), name.size()));
+    for (const pushed_macro& m : stack) {
+      std::uint32_t ref = 0;
+      if (m.symbol == current && m.symbol) {
+        ref = 1;
+      } else if (m.symbol) {
+        if (m.symbol->kind != sk_macro || m.symbol->identifier->name != name) {
+          *reason = "a push_macro entry holds a symbol of another name";
+          return {};
+        }
+        auto [it, added] = detached_index.emplace(m.symbol, detached_count + 2);
+        if (added) {
+          ++detached_count;
+          put_string(detached, name);
+          put32(detached, m.symbol->position.seq);
+          put32(detached, m.symbol->position.column);
+          detached.push_back(static_cast<char>(m.symbol->flags1));
+        }
+        ref = it->second;
+      }
+      ++entry_count;
+      put_string(entries, name);
+      put32(entries, ref);
+      entries.push_back(m.definition ? 1 : 0);
+      if (m.definition) put_definition(entries, m.definition);
     }
   }
+  std::string body;
+  put32(body, detached_count);
+  body += detached;
+  put32(body, entry_count);
+  return body + entries;
+}
+
+// The file scope's IL records of push_macro and pop_macro.
+std::string put_il_pragmas(const char** reason) {
+  std::string rows;
+  std::uint32_t count = 0;
+  for (const il_pragma* p = file_scope_il_scope ? file_scope_il_scope->pragmas : nullptr; p; p = p->next) {
+    if (p->owner || (p->pragma_kind != pk_push_macro && p->pragma_kind != pk_pop_macro)) {
+      *reason = "the header prefix holds pragmas other than once";
+      return {};
+    }
+    ++count;
+    rows.push_back(static_cast<char>(p->pragma_kind));
+    put32(rows, p->position.seq);
+    put32(rows, p->position.column);
+    put_text(rows, p->text);
+  }
+  std::string body;
+  put32(body, count);
+  return body + rows;
 }
 
 }  // namespace
@@ -213,6 +306,23 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   put32(body, infos);
   put_section(out, pss_file_info, body + rows);
 
+  body = put_macro_stacks(reason);
+  if (*reason) return {};
+  put_section(out, pss_macro_stacks, body);
+  body = put_il_pragmas(reason);
+  if (*reason) return {};
+  put_section(out, pss_il_pragmas, body);
+
+  body.clear();
+  rows.clear();
+  for (const file_listing_event& e : recorded_file_listing()) {
+    put32(rows, static_cast<std::uint32_t>(e.depth));
+    put_string(rows, e.name);
+    rows.push_back(e.system_header ? 1 : 0);
+  }
+  put32(body, static_cast<std::uint32_t>(recorded_file_listing().size()));
+  put_section(out, pss_file_listing, body + rows);
+
   body.clear();
   put32(body, line_sequence_number);
   put64(body, counter_value);
@@ -290,44 +400,106 @@ bool decode_map(byte_reader& in, pch_prefix_state* st) {
   return !in.bad && !st->map.empty() && st->map.front().file == 0;
 }
 
+bool decode_definition(byte_reader& in, saved_definition* m) {
+  m->flags = static_cast<std::uint8_t>(in.get(1));
+  m->operator_kind = static_cast<std::uint8_t>(in.get(1));
+  std::uint32_t count = in.get32();
+  std::uint32_t listed = in.get_count(5);
+  if (in.bad || count > 0xFFFF || listed != count || m->operator_kind > omk_has_builtin) return false;
+  m->parameters.reserve(listed);
+  m->used_expanded.reserve(listed);
+  for (std::uint32_t k = 0; k < listed && !in.bad; ++k) {
+    bool present = false;
+    m->parameters.push_back(in.get_view(&present));
+    m->used_expanded.push_back(static_cast<std::uint8_t>(in.get(1)));
+    if (!present) return false;
+  }
+  std::uint32_t size = in.get32();
+  m->has_replacement = size != 0;
+  if (size) {
+    if (in.bad || in.end - in.at < size - 1 || size - 1 == 0) return false;
+    m->replacement_at = in.at;
+    m->replacement_size = size - 1;
+    in.at += size - 1;
+    return replacement_well_formed(reinterpret_cast<const unsigned char*>(in.bytes.data()) + m->replacement_at,
+                                   m->replacement_size, count);
+  }
+  return !in.bad && m->operator_kind != omk_none;
+}
+
+// A line and column, the column within its 16 bits.
+bool decode_position(byte_reader& in, source_position* position) {
+  position->seq = in.get32();
+  std::uint32_t column = in.get32();
+  position->column = static_cast<std::uint16_t>(column);
+  return !in.bad && column <= 0xFFFF;
+}
+
 bool decode_macros(byte_reader& in, pch_prefix_state* st) {
   std::uint32_t n = in.get_count(27);
   st->macros.reserve(n);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     saved_macro_def m{};
     m.list = in.get32();
-    m.name = in.get_string();
-    m.position.seq = in.get32();
-    std::uint32_t column = in.get32();
-    m.position.column = static_cast<std::uint16_t>(column);
+    m.name = in.get_view();
+    if (!decode_position(in, &m.position)) return false;
     m.symbol_flags = static_cast<std::uint8_t>(in.get(1));
-    m.flags = static_cast<std::uint8_t>(in.get(1));
-    m.operator_kind = static_cast<std::uint8_t>(in.get(1));
-    std::uint32_t count = in.get32();
-    std::uint32_t listed = in.get_count(5);
-    if (in.bad || m.list > 1 || m.name.empty() || column > 0xFFFF || count > 0xFFFF || listed != count ||
-        m.operator_kind > omk_has_builtin)
-      return false;
-    for (std::uint32_t k = 0; k < listed && !in.bad; ++k) {
-      bool present = false;
-      m.parameters.push_back(in.get_string(&present));
-      m.used_expanded.push_back(static_cast<std::uint8_t>(in.get(1)));
-      if (!present) return false;
-    }
-    std::uint32_t size = in.get32();
-    m.has_replacement = size != 0;
-    if (size) {
-      if (in.bad || in.end - in.at < size - 1 || size - 1 == 0) return false;
-      m.replacement_at = in.at;
-      m.replacement_size = size - 1;
-      in.at += size - 1;
-      if (!replacement_well_formed(reinterpret_cast<const unsigned char*>(in.bytes.data()) + m.replacement_at,
-                                   m.replacement_size, count))
-        return false;
-    } else if (m.operator_kind == omk_none) {
-      return false;
-    }
+    if (m.list > 1 || m.name.empty() || !decode_definition(in, &m)) return false;
     st->macros.push_back(std::move(m));
+  }
+  return !in.bad;
+}
+
+bool decode_macro_stacks(byte_reader& in, pch_prefix_state* st) {
+  std::uint32_t n = in.get_count(14);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_detached_macro m{};
+    m.name = in.get_string();
+    if (!decode_position(in, &m.position) || m.name.empty()) return false;
+    m.symbol_flags = static_cast<std::uint8_t>(in.get(1));
+    st->detached.push_back(std::move(m));
+  }
+  n = in.get_count(10);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_pushed_macro m{};
+    m.name = in.get_string();
+    m.symbol = in.get32();
+    m.has_definition = in.get(1) != 0;
+    if (in.bad || m.name.empty() || m.symbol > st->detached.size() + 1) return false;
+    // A detached symbol belongs to the entry's own name; a definition is
+    // only kept with a symbol.
+    if (m.symbol >= 2 && st->detached[m.symbol - 2].name != m.name) return false;
+    if (m.symbol == 0 && m.has_definition) return false;
+    if (m.has_definition && !decode_definition(in, &m.definition)) return false;
+    st->pushed.push_back(std::move(m));
+  }
+  return !in.bad;
+}
+
+bool decode_file_listing(byte_reader& in, pch_prefix_state* st) {
+  std::uint32_t n = in.get_count(10);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    file_listing_event e{};
+    e.depth = static_cast<std::int32_t>(in.get32());
+    e.name = in.get_string();
+    std::uint64_t system_header = in.get(1);
+    // Depths are those of open files: at most the nesting limit.
+    if (in.bad || e.depth < -1 || e.depth > 100000 || e.name.empty() || system_header > 1) return false;
+    e.system_header = system_header != 0;
+    st->listing.push_back(std::move(e));
+  }
+  return !in.bad;
+}
+
+bool decode_il_pragmas(byte_reader& in, pch_prefix_state* st) {
+  std::uint32_t n = in.get_count(13);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_il_pragma p{};
+    p.kind = static_cast<std::uint8_t>(in.get(1));
+    if (!decode_position(in, &p.position)) return false;
+    p.text = in.get_string(&p.has_text);
+    if (p.kind != pk_push_macro && p.kind != pk_pop_macro) return false;
+    st->pragmas.push_back(std::move(p));
   }
   return !in.bad;
 }
@@ -358,7 +530,8 @@ pch_prefix_state* decode_prefix_state(std::string* state_bytes, const char** rea
   const std::string& bytes = st->bytes;
   byte_reader in{bytes, 0, bytes.size()};
   // The sections in their one order, each read within its own length.
-  static const std::uint32_t order[] = {pss_format, pss_files, pss_line_map, pss_macros, pss_file_info, pss_counters};
+  static const std::uint32_t order[] = {pss_format,       pss_files,      pss_line_map,     pss_macros,  pss_file_info,
+                                        pss_macro_stacks, pss_il_pragmas, pss_file_listing, pss_counters};
   bool ok = true;
   for (std::uint32_t tag : order) {
     std::uint32_t got = in.get32();
@@ -383,6 +556,9 @@ pch_prefix_state* decode_prefix_state(std::string* state_bytes, const char** rea
       case pss_line_map: ok = decode_map(section, st); break;
       case pss_macros: ok = decode_macros(section, st); break;
       case pss_file_info: ok = decode_infos(section, st); break;
+      case pss_macro_stacks: ok = decode_macro_stacks(section, st); break;
+      case pss_il_pragmas: ok = decode_il_pragmas(section, st); break;
+      case pss_file_listing: ok = decode_file_listing(section, st); break;
       case pss_counters:
         st->line_sequence = section.get32();
         st->counter = section.get(8);
@@ -414,16 +590,17 @@ std::uint32_t prefix_state_stop_line(const pch_prefix_state* st) { return st->st
 const char* prefix_state_conflict(const pch_prefix_state* st, std::uint32_t stop_line, std::uint64_t prefix_sum) {
   if (st->stop_line != stop_line || st->prefix_sum != prefix_sum)
     return "the primary source's header lines are not the ones the file was made from";
-  if (fe_settings.list_dependencies || fe_settings.trace_includes_on || xref_output() || il_macro_entries_wanted)
+  if (xref_output() || il_macro_entries_wanted || raw_listing_stream)
     return "an output of this run lists what the header prefix reads";
   return nullptr;
 }
 
 namespace {
 
-char* permanent_text(const std::string& s) {
+char* permanent_text(std::string_view s) {
   char* copy = static_cast<char*>(alloc_in_region(s.size() + 1, 0));
-  std::memcpy(copy, s.c_str(), s.size() + 1);
+  std::memcpy(copy, s.data(), s.size());
+  copy[s.size()] = '\0';
   return copy;
 }
 
@@ -440,7 +617,7 @@ bool same_definition(const fe_symbol* s, const saved_macro_def& m, const unsigne
                              std::memcmp(d->replacement, replacement, m.replacement_size) == 0);
 }
 
-macro_definition* make_definition(const saved_macro_def& m, const unsigned char* replacement) {
+macro_definition* make_definition(const saved_definition& m, const unsigned char* replacement) {
   auto* d = static_cast<macro_definition*>(alloc_in_region(sizeof(macro_definition), 0));
   d->flags = m.flags;
   d->operator_kind = m.operator_kind;
@@ -462,36 +639,87 @@ macro_definition* make_definition(const saved_macro_def& m, const unsigned char*
   return d;
 }
 
+const unsigned char* replacement_of(const pch_prefix_state* st, const saved_definition& m) {
+  return reinterpret_cast<const unsigned char*>(st->bytes.data()) + m.replacement_at;
+}
+
+// An entry that names the current macro needs a saved macro of its name.
+bool stacks_fit(const pch_prefix_state* st) {
+  if (!pushed_macro_stacks().empty()) return false;
+  std::unordered_map<std::string_view, bool> names;
+  for (const saved_pushed_macro& m : st->pushed)
+    if (m.symbol == 1) names[m.name] = false;
+  if (names.empty()) return true;
+  for (const saved_macro_def& m : st->macros) {
+    auto it = names.find(m.name);
+    if (it != names.end()) it->second = true;
+  }
+  for (const auto& name : names)
+    if (!name.second) return false;
+  return true;
+}
+
+void restore_macro_stacks(const pch_prefix_state* st) {
+  std::vector<fe_symbol*> detached;
+  for (const saved_detached_macro& m : st->detached) {
+    fe_symbol* s = alloc_symbol(sk_macro, intern_identifier(m.name.data(), m.name.size()), m.position);
+    s->flags1 = m.symbol_flags;
+    detached.push_back(s);
+  }
+  for (const saved_pushed_macro& m : st->pushed) {
+    pushed_macro entry{};
+    if (m.symbol == 1)
+      entry.symbol = find_macro_symbol(intern_identifier(m.name.data(), m.name.size()));
+    else if (m.symbol >= 2)
+      entry.symbol = detached[m.symbol - 2];
+    if (m.has_definition) entry.definition = make_definition(m.definition, replacement_of(st, m.definition));
+    // A detached symbol holds the definition it was pushed with until a
+    // pop puts it back.
+    if (m.symbol >= 2 && !entry.symbol->data) entry.symbol->data = entry.definition;
+    restore_pushed_macro(m.name, entry);
+  }
+}
+
+void restore_il_pragmas(const pch_prefix_state* st) {
+  for (const saved_il_pragma& p : st->pragmas) {
+    il_pragma* entry = make_pragma_entry(nullptr, p.kind);
+    entry->position = p.position;
+    entry->text = p.has_text ? permanent_text(p.text) : nullptr;
+    add_pragma_entry_to_scope(nullptr, entry, 0);
+  }
+}
+
 void restore_macros(const pch_prefix_state* st) {
   // Current macros the prefix left as they were stay where they are; every
   // other is removed, and the saved ones not kept are entered in order.
-  std::vector<fe_symbol*> current;
-  for (fe_symbol* s = unscoped_symbols_head; s; s = s->next_in_scope)
-    if (s->kind == sk_macro) current.push_back(s);
-  for (fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope)
-    if (s->kind == sk_macro) current.push_back(s);
-  auto replacement = [&](const saved_macro_def& m) {
-    return reinterpret_cast<const unsigned char*>(st->bytes.data()) + m.replacement_at;
-  };
-  std::unordered_map<std::string_view, std::size_t> saved;
-  saved.reserve(st->macros.size());
-  for (std::size_t i = 0; i < st->macros.size(); ++i) saved[st->macros[i].name] = i;
+  // The current macros (those of the command line and the predefined ones)
+  // are few beside a large prefix's: they are the ones looked up.
+  std::unordered_map<std::string_view, fe_symbol*> current;
+  for (fe_symbol* s : {unscoped_symbols_head, file_scope_names.first})
+    for (; s; s = s->next_in_scope)
+      if (s->kind == sk_macro) current.emplace(s->identifier->name, s);
   std::vector<bool> kept(st->macros.size(), false);
-  for (fe_symbol* s : current) {
-    auto it = saved.find(s->identifier->name);
-    if (it != saved.end() && !kept[it->second] &&
-        same_definition(s, st->macros[it->second], replacement(st->macros[it->second]))) {
-      kept[it->second] = true;
-      s->flags1 = st->macros[it->second].symbol_flags;
+  std::unordered_map<const fe_symbol*, bool> kept_symbols;
+  for (std::size_t i = 0; i < st->macros.size() && !current.empty(); ++i) {
+    const saved_macro_def& m = st->macros[i];
+    auto it = current.find(m.name);
+    if (it == current.end() || kept_symbols.count(it->second) ||
+        !same_definition(it->second, m, replacement_of(st, m)))
       continue;
-    }
-    remove_symbol(s);
+    kept[i] = true;
+    kept_symbols[it->second] = true;
+    it->second->flags1 = m.symbol_flags;
   }
+  std::vector<fe_symbol*> removed;
+  for (fe_symbol* s : {unscoped_symbols_head, file_scope_names.first})
+    for (; s; s = s->next_in_scope)
+      if (s->kind == sk_macro && !kept_symbols.count(s)) removed.push_back(s);
+  for (fe_symbol* s : removed) remove_symbol(s);
   for (std::size_t i = 0; i < st->macros.size(); ++i) {
     if (kept[i]) continue;
     const saved_macro_def& m = st->macros[i];
     identifier_entry* id = intern_identifier(m.name.data(), m.name.size());
-    fe_symbol* s = enter_macro_symbol(id, m.position, make_definition(m, replacement(m)));
+    fe_symbol* s = enter_macro_symbol(id, m.position, make_definition(m, replacement_of(st, m)));
     s->flags1 = m.symbol_flags;
   }
 }
@@ -504,7 +732,8 @@ bool apply_prefix_state(pch_prefix_state* st) {
   // Only over a primary file that has just been opened, as when saved.
   if (!primary || source_stack_top != 0 || primary_entry->lines_read != 0 || primary->first_child ||
       !current_line_map_entry || current_line_map_entry->source_file != primary ||
-      current_line_map_entry->first_seq != st->map.front().first_seq)
+      current_line_map_entry->first_seq != st->map.front().first_seq || !stacks_fit(st) ||
+      (!st->pragmas.empty() && (!file_scope_il_scope || scope_stack_depth != 0 || file_scope_il_scope->pragmas)))
     return false;
   std::vector<il_source_file*> files{primary};
   for (const saved_file& s : st->files) {
@@ -535,6 +764,11 @@ bool apply_prefix_state(pch_prefix_state* st) {
   }
   clear_line_map_cache();
   restore_macros(st);
+  restore_macro_stacks(st);
+  restore_il_pragmas(st);
+  // The include listing and the dependencies name the prefix's files as
+  // reading them would have.
+  for (const file_listing_event& e : st->listing) replay_file_listing(e);
   for (const saved_file_info& r : st->infos) {
     file_info_record* info = find_file_info(r.name.c_str(), true, false);
     if (!info) continue;

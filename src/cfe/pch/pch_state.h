@@ -4,8 +4,8 @@
 // other by index, every index is range-checked while the bytes are decoded,
 // and nothing is changed in the front end until the whole state has been
 // decoded. Only a prefix that left preprocessor state alone (macros,
-// guards, #pragma once, __COUNTER__, the source files read and the line
-// map) is restored; any other prefix is saved as "not restorable".
+// guards, #pragma once, push_macro stacks, __COUNTER__, the source files
+// read and the line map) is restored; any other prefix is saved as "not restorable".
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,9 @@ enum : std::uint32_t {
   pss_macros = 4,
   pss_file_info = 5,
   pss_counters = 6,
+  pss_macro_stacks = 7,
+  pss_il_pragmas = 8,
+  pss_file_listing = 9,
 };
 // Raised whenever a section's layout changes: a reader refuses any other.
-constexpr std::uint32_t pch_state_format = 1;
+constexpr std::uint32_t pch_state_format = 3;

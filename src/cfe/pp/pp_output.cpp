@@ -321,7 +321,28 @@ bool line_has_special_bytes() {
   return false;
 }
 
+bool recording_file_listing = false;
+std::vector<file_listing_event> file_listing;
+
+void keep_file_listing(int depth, const char* name, bool system_header) {
+  if (recording_file_listing) file_listing.push_back({depth, name ? name : "", system_header});
+}
+
 }  // namespace
+
+void record_file_listing(bool on) {
+  recording_file_listing = on;
+  std::vector<file_listing_event>().swap(file_listing);
+}
+
+const std::vector<file_listing_event>& recorded_file_listing() { return file_listing; }
+
+void replay_file_listing(const file_listing_event& event) {
+  if (event.depth < 0)
+    write_dependency_entry(event.name.c_str(), event.system_header);
+  else
+    write_include_listing_line(event.depth, event.name.c_str());
+}
 
 void flush_output_lines() {
   flush_pp_output_line();
@@ -340,8 +361,14 @@ void note_line_read() {
 void note_file_entered(const source_stack_entry* entry, bool primary) {
   write_line_marker(true);
   write_listing_file_line(primary ? "" : " 1");
-  if (!primary && (entry->flags & sse_included)) write_include_listing_line(source_stack_top, entry->display_name);
-  write_dependency_entry(entry->display_name, (entry->flags & sse_system_header) != 0);
+  bool system_header = (entry->flags & sse_system_header) != 0;
+  if (!primary && (entry->flags & sse_included)) {
+    keep_file_listing(source_stack_top, entry->display_name, false);
+    write_include_listing_line(source_stack_top, entry->display_name);
+  }
+  // The primary file's entry is written before any header prefix.
+  if (!primary) keep_file_listing(-1, entry->display_name, system_header);
+  write_dependency_entry(entry->display_name, system_header);
 }
 
 void note_file_resumed(const source_stack_entry*) {
@@ -349,7 +376,10 @@ void note_file_resumed(const source_stack_entry*) {
   write_listing_file_line(" 2");
 }
 
-void note_include_skipped(const char* display_name, int depth) { write_include_listing_line(depth, display_name); }
+void note_include_skipped(const char* display_name, int depth) {
+  keep_file_listing(depth, display_name, false);
+  write_include_listing_line(depth, display_name);
+}
 
 void pp_mark_line_written() { line_written = true; }
 

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 struct source_stack_entry;
 
@@ -60,6 +62,20 @@ void write_dependency_entry(const char* name, bool system_header);
 // Flushes and closes the dependency output (end of a unit); a write error
 // is catastrophe 190.
 void close_dependency_output();
+
+// The include-listing lines and dependency entries that the files read
+// gave, kept while recording is on (a unit that may make a precompiled
+// header file): a restored header prefix writes them again as reading it
+// would have, whether or not the run that made the file listed them.
+struct file_listing_event {
+  int depth;  // an include-listing line at this depth; -1: a dependency entry
+  std::string name;
+  bool system_header;
+};
+// Starting clears what was kept.
+void record_file_listing(bool on);
+const std::vector<file_listing_event>& recorded_file_listing();
+void replay_file_listing(const file_listing_event& event);
 
 // The file name in the quoted, escaped form of line markers.
 void write_escaped_file_name(std::FILE* stream, const char* name);

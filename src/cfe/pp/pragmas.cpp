@@ -91,13 +91,7 @@ struct forscope_entry {
 std::vector<forscope_entry> forscope_stack;
 bool ms_for_scope_setting = false;
 
-// push_macro / pop_macro: per name, the macro symbol current at the push
-// (null: not defined) with a copy of its definition.
-struct saved_macro {
-  fe_symbol* symbol;
-  macro_definition* definition;
-};
-std::map<std::string, std::vector<saved_macro>> macro_stacks;
+std::map<std::string, std::vector<pushed_macro>> macro_stacks;
 
 // Library requests of comment(lib, ...), for the object file.
 std::vector<std::string> library_requests;
@@ -842,7 +836,7 @@ void handle_pop_macro(pending_pragma* p) {
     warning_at_str(1448, &position, name.c_str());
     return;
   }
-  saved_macro saved = it->second.back();
+  pushed_macro saved = it->second.back();
   it->second.pop_back();
   fe_symbol* s = find_macro_symbol(intern_identifier(name.data(), name.size()));
   if (s && s == saved.symbol) {
@@ -948,11 +942,21 @@ const pragma_descriptor* read_pragma_name(source_position* position, bool* handl
 
 unsigned long pragmas_beyond_preprocessing = 0;
 
+const std::map<std::string, std::vector<pushed_macro>>& pushed_macro_stacks() { return macro_stacks; }
+
+void restore_pushed_macro(const std::string& name, const pushed_macro& entry) {
+  macro_stacks[name].push_back(entry);
+}
+
 void dispatch_pragma(source_position position, const pragma_descriptor* d, bool from_operator,
                      source_position directive_pos) {
   bool preprocess_only = fe_settings.preprocess_only_mode != 0;
   if (d && !(preprocess_only && d->timing != 5)) {
-    if (d->kind != pk_once && d->kind != pk_hdrstop && d->kind != pk_no_pch) ++pragmas_beyond_preprocessing;
+    // The macro stacks and the IL records of push_macro and pop_macro are
+    // preprocessor state a saved header prefix carries.
+    if (d->kind != pk_once && d->kind != pk_hdrstop && d->kind != pk_no_pch && d->kind != pk_push_macro &&
+        d->kind != pk_pop_macro)
+      ++pragmas_beyond_preprocessing;
     // A pragma whose handler is not built would be dropped without a word.
     if (d->handler_slot && !preprocess_only && !callback_as<pragma_handler>(d->handler_slot))
       subsystem_not_available((std::string("#pragma ") + pragma_kind_names[d->kind]).c_str());

@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "cfe/diag/line_map.h"
 #include "cfe/lex/token_cache.h"
@@ -89,9 +92,21 @@ void process_pending_stdc_pragmas();
 const char* find_include_alias();
 
 // State read by class layout and the code generator.
-// Pragmas handed on past the preprocessor (all but once, hdrstop and
-// no_pch) since the run began.
+// Pragmas handed on past the preprocessor (all but once, hdrstop, no_pch,
+// push_macro and pop_macro) since the run began.
 extern unsigned long pragmas_beyond_preprocessing;
+
+// push_macro / pop_macro: per name, the macro symbol current at each push
+// (null: not defined) with a copy of its definition then, oldest first.
+struct fe_symbol;
+struct macro_definition;
+struct pushed_macro {
+  fe_symbol* symbol;
+  macro_definition* definition;
+};
+const std::map<std::string, std::vector<pushed_macro>>& pushed_macro_stacks();
+// A saved header prefix's stacks come back entry by entry, oldest first.
+void restore_pushed_macro(const std::string& name, const pushed_macro& entry);
 extern bool ms_struct_layout;
 extern bool reverse_bit_fields;
 extern bool map_region_active;

@@ -24,6 +24,21 @@ DEFS = """#define TWICE(x) ((x) * 2)
 """
 GUARD = "#ifndef GUARD_H\n#define GUARD_H\n#define GUARDED 7\n#endif\n"
 ONCE = "#pragma once\n#ifdef ONCE_SEEN\n#error once.h entered twice\n#endif\n#define ONCE_SEEN 1\n"
+STACKS = """#define P 1
+#pragma push_macro("P")
+#undef P
+#define P 2
+#pragma push_macro("P")
+#pragma push_macro("P")
+#undef P
+#define P 3
+#pragma push_macro("Q")
+#define Q 9
+#define F(x) ((x) + 100)
+#pragma push_macro("F")
+#undef F
+#define F(x) (x)
+"""
 CODE = "int printf_like(const char *, ...);\nint use(void) { return TWICE(3) + CAT(1, 2) + SPLIT; }\n"
 
 # name: (files, source, options)
@@ -46,7 +61,21 @@ CASES = [
                    "c.h": "", "d.h": "#define NO_END 4", "inc/sys.h": "#define SYS 9\n"},
      '#include "a.h"\n#include "d.h"\n#include <sys.h>\n#define SPLICED \\\n  11\n\nint at = __LINE__ + FROM_B + NO_END + SYS;\n'
      'const char *f = __FILE__;\n#define FROM_A 2\nint a = FROM_A + SPLICED;\n', ["-Iinc"]),
+    # System headers (one included twice, the second time skipped by its
+    # guard) for the dependency lines and the include listing below.
+    ("system-headers", {"sys/s.h": "#ifndef S_H\n#define S_H\n#include <t.h>\n#define S 1\n#endif\n",
+                        "sys/t.h": "#define T 2\n", "local.h": "#include <s.h>\n#define L 3\n"},
+     '#include "local.h"\n#include <s.h>\nint s = S + T + L;\n', ["--sys_include=sys"]),
     ("c++", {"defs.h": DEFS}, '#include "defs.h"\n' + CODE.replace("(void)", "()"), CXX),
+    # push_macro stacks: an entry whose symbol was undefined since (detached),
+    # the current symbol pushed twice, an undefined name, a function-like
+    # macro, a push in the primary source; the pops after the stop, and
+    # one pop too many (warning 1448).
+    ("macro-stacks", {"push.h": STACKS},
+     '#include "push.h"\n#define R 4\n#pragma push_macro("R")\n#undef R\n#define R 5\n'
+     'int a = P + R + F(1);\n#pragma pop_macro("P")\n#pragma pop_macro("R")\nint b = P + R;\n'
+     '#pragma pop_macro("P")\n#pragma pop_macro("F")\nint c = P + F(2);\n#pragma pop_macro("P")\nint d = P;\n'
+     '#pragma pop_macro("Q")\n#ifdef Q\n#error Q came back\n#endif\n#pragma pop_macro("P")\n', []),
 ]
 
 # Prefixes whose state is not restored: the file is made and matches, and
@@ -54,7 +83,8 @@ CASES = [
 UNRESTORED = [
     ("declarations", {"decl.h": "typedef int word;\n"}, '#include "decl.h"\nword w;\n', []),
     ("pragma-pack", {"pack.h": "#pragma pack(2)\n"}, '#include "pack.h"\nstruct s { char c; int i; } v;\n', []),
-    ("push-macro", {"push.h": '#define P 1\n#pragma push_macro("P")\n'}, '#include "push.h"\nint p = P;\n', []),
+    # Messages of the prefix: a restored prefix would not print them.
+    ("prefix-messages", {"w.h": "#define A 1\n#define A 2\n#warning careful\n"}, '#include "w.h"\nint a = A;\n', []),
 ]
 
 
@@ -119,9 +149,24 @@ plain = outputs(d, "longer.c", [], [])
 used = outputs(d, "longer.c", [], ["--use_pch=unit.pch"])
 print(f"longer-prefix: {used[4].splitlines()[0]} | status={used[0]} same-il={plain[2] == used[2]} "
       f"same-object={plain[3] == used[3]} same-macros={plain[5] == used[5]}")
-# A run whose include listing would miss the prefix's headers.
-status, out, err = run(["--use_pch=unit.pch", "-H", "unit.c", "-s", "listed.o"], d)
-print(f"include-listing: {err.splitlines()[0]} | defs.h listed={'defs.h' in err}")
+# Dependency lines (all headers, and without the system ones) and the
+# include listing of a restored prefix: as when the prefix is read.
+for case, options in (("positions", ["-Iinc"]), ("system-headers", ["--sys_include=sys"])):
+    cd = os.path.join(work, case)
+    same = []
+    for extra, out in ((["-M2", "deps.d"], "deps.d"), (["-M3", "deps.d"], "deps.d"), (["-H"], None)):
+        texts, notes = [], []
+        for pch in ([], ["--use_pch=unit.pch"]):
+            _, _, err = run(options + pch + extra + ["unit.c", "-s", "deps.o"], cd)
+            notes.append(err.splitlines()[0] if pch and err else "")
+            texts.append(open(os.path.join(cd, out)).read() if out else NOTE.sub("", err))
+        same.append(f"{extra[0]}={texts[0] == texts[1] and texts[0] != ''}")
+    print(f"file-listing {case}: {notes[1]} | {' '.join(same)}")
+# A run writing a source listing: the prefix's lines must be in it.
+run(["--list=plain.lst", "unit.c", "-s", "listed.o"], d)
+status, out, err = run(["--use_pch=unit.pch", "--list=used.lst", "unit.c", "-s", "listed.o"], d)
+same = open(os.path.join(d, "plain.lst")).read() == open(os.path.join(d, "used.lst")).read()
+print(f"source-listing: {err.splitlines()[0]} | same-listing={same}")
 
 
 # Damaged states: the file is taken apart by its layout, one value of the
@@ -184,13 +229,26 @@ def first_macro_replacement(data, payload):
         at += max(size - 1, 0)
 
 
-pch = bytearray(open(os.path.join(d, "unit.pch"), "rb").read())
-body = pch[:-8]
-state, sec = state_sections(body)
-FILES, MAP, MACROS, INFO = 2, 3, 4, 5
+def first_stack_symbol(data, payload):
+    """Offset of the symbol word of the first push_macro entry."""
+    at = payload + 4
+    for _ in range(word(data, payload)):  # detached symbols
+        at += 4 + word(data, at) + 9
+    at += 4
+    return at + 4 + word(data, at)
+
+
+def body_of(case):
+    body = bytearray(open(os.path.join(work, case, "unit.pch"), "rb").read())[:-8]
+    return body, state_sections(body)[1]
+
+
+body, sec = body_of("macros")
+stacks_body, stacks_sec = body_of("macro-stacks")
+FILES, MAP, MACROS, INFO, STACKS, PRAGMAS = 2, 3, 4, 5, 7, 8
 replacement = first_macro_replacement(body, sec[MACROS][1])
 damages = [
-    ("other-state-format", sec[1][1], 2),
+    ("other-state-format", sec[1][1], 1),
     ("file-parent-ahead", sec[FILES][1] + 4, 5),
     ("map-file-out-of-range", sec[MAP][1] + 4, 999),
     ("map-out-of-order", sec[MAP][1] + 4 + 16 + 4, 0),
@@ -199,9 +257,13 @@ damages = [
     ("section-longer-than-state", sec[FILES][0], 0x10000),
     ("section-shorter", sec[INFO][0], 1),
     ("section-tag-unknown", sec[MAP][0] - 4, 9),
+    ("stack-symbol-out-of-range", first_stack_symbol(stacks_body, stacks_sec[STACKS][1]), 99),
+    ("pragma-kind-unknown", stacks_sec[PRAGMAS][1] + 4, 99),
 ]
 for name, at, value in damages:
-    damaged = bytearray(body)
+    case = "macro-stacks" if name.startswith(("stack-", "pragma-")) else "macros"
+    d = os.path.join(work, case)
+    damaged = bytearray(stacks_body if case == "macro-stacks" else body)
     damaged[at:at + 4] = value.to_bytes(4, "little")
     with open(os.path.join(d, "damaged.pch"), "wb") as f:
         f.write(damaged + fnv(damaged).to_bytes(8, "little"))
