@@ -28,6 +28,7 @@ namespace {
 
 int32_t split_count;
 bool full_spill_mode;
+constexpr int max_split_steps = 64;
 
 bool live_in(int32_t g, int32_t b) { return Gra_Tables().LIVE_REACH_IN[(size_t)b].test((size_t)g); }
 bool live_out(int32_t g, int32_t b) { return Gra_Tables().LIVE_REACH_OUT[(size_t)b].test((size_t)g); }
@@ -357,20 +358,119 @@ Reg_Set Extend_Split_Region(const LR *lr, GSet &region, int32_t &n, Reg_Set colo
   return colors;
 }
 
+// Blocks of a piece where its register would hold the value for nothing:
+// blocks without a reference that the value enters from outside the piece
+// (the load at their top would only move the value from memory to the
+// next block), and, for a piece with nothing to store, blocks without a
+// reference that the value passes on to no block of the piece.  Taking one
+// out can make another such, so this goes round until nothing changes.
+GSet pass_through_blocks(const LR *lr) {
+  GRA_Tables &t = Gra_Tables();
+  const int32_t g = lr->global;
+  bool defs = false;
+  for (int32_t b : lr->bb_list) defs |= t.EDEF[(size_t)b].test((size_t)g);
+  const bool store = defs && stores_defs(lr);
+  GSet kept = lr->bbs, gone = new_block_set();
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int32_t b : lr->bb_list) {
+      if (!kept.test((size_t)b) || t.EDEF[(size_t)b].test((size_t)g) || t.EUSE[(size_t)b].test((size_t)g)) continue;
+      bool from_piece = false, to_piece = false;
+      if (live_in(g, b))
+        for (int32_t p : t.preds[(size_t)b]) from_piece |= live_out(g, p) && kept.test((size_t)p);
+      if (live_out(g, b))
+        for (int32_t s : t.succs[(size_t)b]) to_piece |= live_in(g, s) && kept.test((size_t)s);
+      if (from_piece && (store || to_piece)) continue;
+      // A block the value enters from outside loads it for the blocks of
+      // the piece it leads to; without it they load it themselves, which
+      // must not cost more (a loop's pre-header stays).
+      if (!from_piece && to_piece) {
+        double added = 0;
+        for (int32_t s : t.succs[(size_t)b]) {
+          if (!live_in(g, s) || !kept.test((size_t)s)) continue;
+          bool loads = false;
+          for (int32_t p : t.preds[(size_t)s]) loads |= live_out(g, p) && !kept.test((size_t)p);
+          if (!loads) added += t.bb_weight[(size_t)s];
+        }
+        if (added > t.bb_weight[(size_t)b]) continue;
+      }
+      kept.reset((size_t)b);
+      gone.set((size_t)b);
+      changed = true;
+    }
+  }
+  return gone;
+}
+
 // Colours a piece with `colors` when keeping it in a register costs less
 // than the references it saves, with the loads and stores at its
-// boundary; spills it otherwise.
-void color_piece(LR *lr, Reg_Set colors) {
+// boundary; answers false, leaving the piece alone, otherwise.  Blocks
+// where the register would only pass the value through are spilled out of
+// the piece first: it then leaves their register to other values.
+// Takes the blocks of `set` out of the piece into a spilled range of their
+// own (blocks without references: no spill code goes there); answers
+// false when that would leave the piece empty.
+bool spill_out(LR *lr, const GSet &set, const char *why) {
+  if (!set.any()) return true;
+  if (set == lr->bbs) return false;
+  if (Query_Trace_Flag(14, 4)) {
+    std::fprintf(trace_file, "\tLR%d: %s BBs", lr->number, why);
+    set.each([](size_t b) { std::fprintf(trace_file, " %d", (int)b); });
+    std::fprintf(trace_file, "\n");
+  }
+  Full_Spill_LR(Split_LR_BBs(lr, set));
+  return true;
+}
+
+// The blocks of a piece outside the stretch of block numbers from its
+// first reference to its last: a piece grown far beyond its references
+// loads and stores the value at many more entries and exits than the
+// references it saves.
+GSet outside_references(const LR *lr) {
   GRA_Tables &t = Gra_Tables();
-  const Boundary bd = boundary_of(lr);
-  const double net = net_cost(lr, bd, lr->bb_list);
+  int32_t first = 0x7fffffff, last = 0;
+  for (int32_t b : lr->bb_list)
+    if (t.EDEF[(size_t)b].test((size_t)lr->global) || t.EUSE[(size_t)b].test((size_t)lr->global)) {
+      first = std::min(first, b);
+      last = std::max(last, b);
+    }
+  GSet out = new_block_set();
+  for (int32_t b : lr->bb_list)
+    if (b < first || b > last) out.set((size_t)b);
+  return out;
+}
+
+// Colours a piece with `colors` when keeping it in a register costs less
+// than the references it saves, with the loads and stores at its
+// boundary; answers false, leaving the rest of the piece alone,
+// otherwise.  Blocks where the register would only pass the value through
+// are spilled out of the piece first, which leaves their register to
+// other values; a piece that does not pay is trimmed to the stretch of its
+// references and tried again.
+bool color_piece(LR *lr, Reg_Set colors) {
+  GRA_Tables &t = Gra_Tables();
   const int reg = lowest(colors);
-  if (reg <= 0 || ((!bd.loads.empty() || !bd.stores.empty()) && net >= 0)) {
-    if (Query_Trace_Flag(14, 4))
-      std::fprintf(trace_file, "\tLR%d: boundary cost less references %g%s\n", lr->number, net,
-                   reg <= 0 ? ", no colour" : "");
-    Full_Spill_LR(lr);
-    return;
+  if (reg <= 0 || !spill_out(lr, pass_through_blocks(lr), "no reference in")) return false;
+  Boundary bd = boundary_of(lr);
+  double net = net_cost(lr, bd, lr->bb_list);
+  auto pays = [&] { return (bd.loads.empty() && bd.stores.empty()) || net < 0; };
+  if (!pays()) {
+    const GSet out = outside_references(lr);
+    GSet trimmed = lr->bbs;
+    trimmed.subtract(out);
+    std::vector<int32_t> blocks;
+    for (int32_t b : lr->bb_list)
+      if (trimmed.test((size_t)b)) blocks.push_back(b);
+    const Boundary tb = boundary_of(lr, trimmed, blocks);
+    if (out.any() && net_cost(lr, tb, blocks) < 0 && spill_out(lr, out, "trimmed")) {
+      if (!spill_out(lr, pass_through_blocks(lr), "no reference in")) return false;
+      bd = boundary_of(lr);
+      net = net_cost(lr, bd, lr->bb_list);
+    }
+  }
+  if (!pays()) {
+    if (Query_Trace_Flag(14, 4)) std::fprintf(trace_file, "\tLR%d: boundary cost less references %g\n", lr->number, net);
+    return false;
   }
   lr->feasible_colors = colors;
   lr->n_avail_clrs = Reg_Count(colors);
@@ -382,10 +482,12 @@ void color_piece(LR *lr, Reg_Set colors) {
     lr->reloaded.set((size_t)b);
   }
   for (int32_t b : bd.stores) Store_LR_At_End(lr, t.bb_by_number[(size_t)b]);
+  return true;
 }
 
-// One split step: grows a region from the start block, colours it and
-// answers the rest when that needs splitting again.
+// One split step: grows a region from the start block and colours it, or
+// spills it when that does not pay; answers the rest of the range, which
+// is split again unless it can be coloured as a whole with profit.
 LR *split_step(LR *lr, int32_t start) {
   GSet window = Mark_Nest_Window(start);
   GSet region = new_block_set();
@@ -393,15 +495,14 @@ LR *split_step(LR *lr, int32_t start) {
   Reg_Set colors = Grow_Split_Region(lr, start, window, region, n);
   colors = Extend_Split_Region(lr, region, n, colors);
   if (n == lr->n_bbs) {
-    color_piece(lr, colors);
+    if (!color_piece(lr, colors)) Full_Spill_LR(lr);
     return nullptr;
   }
   LR *piece = Split_LR_BBs(lr, region);
-  color_piece(piece, colors);
+  if (!color_piece(piece, colors)) Full_Spill_LR(piece);
   Compute_Feasible_Colors(lr);
-  if (lr->n_avail_clrs < 1) return lr;
-  color_piece(lr, lr->feasible_colors);
-  return nullptr;
+  if (lr->n_avail_clrs >= 1 && color_piece(lr, lr->feasible_colors)) return nullptr;
+  return lr;
 }
 
 bool touches_eh_branch(const LR *lr) {
@@ -424,9 +525,11 @@ void split_and_color_lr(LR *lr) {
     return;
   }
   lr->flags |= LR_PARTIAL;
-  for (;;) {
+  // Each step takes at least its start block out of the range; a bound on
+  // the steps keeps a range of many blocks from costing their square.
+  for (int steps = 0;; ++steps) {
     const Split_Analysis a = Analyze_LR_For_Split(lr);
-    if (!a.start_bb || (a.n_edef + a.n_euse < 2 && a.use_nest == 0 && a.def_nest == 0) ||
+    if (!a.start_bb || steps >= max_split_steps || (a.n_edef + a.n_euse < 2 && a.use_nest == 0 && a.def_nest == 0) ||
         (a.split_case == 4 && a.single_nest)) {
       Full_Spill_LR(lr);
       return;
