@@ -15,6 +15,7 @@
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/template_args.h"
 #include "cfe/types/const_convert.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/target_int.h"
@@ -731,6 +732,94 @@ bool match_pack_rest(il_type* pattern, const std::vector<il_type*>& rest, templa
   return true;
 }
 
+// The deductions made so far, kept while a match that may fail halfway
+// is tried.
+struct bindings_snapshot {
+  std::vector<il_type*> types;
+  std::vector<il_constant*> values;
+  std::vector<il_template*> templates;
+  std::vector<template_pack_binding> packs;
+};
+
+bindings_snapshot take_snapshot(const template_bindings* b) {
+  int n = b->header->count;
+  bindings_snapshot s{{b->types, b->types + n}, {b->values, b->values + n}, {}, {}};
+  if (b->templates) s.templates.assign(b->templates, b->templates + n);
+  if (b->packs) s.packs.assign(b->packs, b->packs + n);
+  return s;
+}
+
+void restore_snapshot(const bindings_snapshot& s, template_bindings* b) {
+  std::copy(s.types.begin(), s.types.end(), b->types);
+  std::copy(s.values.begin(), s.values.end(), b->values);
+  if (b->templates) std::copy(s.templates.begin(), s.templates.end(), b->templates);
+  if (b->packs) std::copy(s.packs.begin(), s.packs.end(), b->packs);
+}
+
+bool same_binding(std::uint8_t kind, void* x, void* y) {
+  if (x == y) return true;
+  if (!x || !y) return false;
+  if (kind == tpk_type) return types_are_equivalent(static_cast<il_type*>(x), static_cast<il_type*>(y), 0) != 0;
+  auto* cx = static_cast<il_constant*>(x);
+  auto* cy = static_cast<il_constant*>(y);
+  return kind == tpk_nontype && cx->kind == ck_integer && cy->kind == ck_integer && compare_integer_constants(cx, cy) == 0;
+}
+
+bool same_deductions(const template_header* h, const bindings_snapshot& x, const bindings_snapshot& y) {
+  if (x.templates != y.templates) return false;
+  for (int i = 0; i < h->count; ++i) {
+    std::uint8_t kind = h->params[i].kind;
+    if (!same_binding(tpk_type, x.types[i], y.types[i]) || !same_binding(tpk_nontype, x.values[i], y.values[i]))
+      return false;
+    if (x.packs.empty()) continue;
+    const template_pack_binding& px = x.packs[i];
+    const template_pack_binding& py = y.packs[i];
+    if (px.bound != py.bound || px.elements.size() != py.elements.size()) return false;
+    for (std::size_t e = 0; e < px.elements.size(); ++e)
+      if (!same_binding(kind, px.elements[e], py.elements[e])) return false;
+  }
+  return true;
+}
+
+// A parameter that names an instance of a class template (or points to
+// one) deduces from an argument of a class derived from such an instance:
+// from the one base of that template whose arguments match. Several bases
+// that deduce differently deduce nothing.
+bool match_through_bases(il_type* p, il_type* a, template_bindings* b, const bindings_snapshot& before) {
+  il_type* pb = skip_typerefs(p);
+  il_type* ab = skip_typerefs(a);
+  if (pb && ab && pb->kind == tk_pointer && ab->kind == tk_pointer && !is_reference_type(pb) && !is_reference_type(ab)) {
+    pb = skip_typerefs(pb->pointer.pointee);
+    ab = skip_typerefs(ab->pointer.pointee);
+  }
+  if (!pb || !ab || !is_class_type(pb) || !is_class_type(ab) || !class_instance_of(pb)) return false;
+  complete_class_for_use(ab);
+  const il_class_type_supplement* cs = ab->class_part.class_supplement;
+  bool found = false;
+  bindings_snapshot deduced;
+  for (const il_base_class* base = cs ? cs->base_classes : nullptr; base; base = base->next) {
+    restore_snapshot(before, b);
+    if (!class_instance_of(base->base) || !match(pb, base->base, b, 1)) continue;
+    bindings_snapshot now = take_snapshot(b);
+    if (found && !same_deductions(b->header, deduced, now)) {
+      restore_snapshot(before, b);
+      return false;
+    }
+    deduced = std::move(now);
+    found = true;
+  }
+  restore_snapshot(found ? deduced : before, b);
+  return found;
+}
+
+// A call argument against a parameter type (both adjusted): the argument's
+// type itself, or one of its bases.
+bool match_argument(il_type* p, il_type* a, template_bindings* b) {
+  bindings_snapshot before = take_snapshot(b);
+  if (match(p, a, b, 0)) return true;
+  return match_through_bases(p, a, b, before);
+}
+
 }  // namespace
 
 bool type_names_template_pack(const il_type* type) { return names_pack(type, 0); }
@@ -805,7 +894,7 @@ bool deduce_from_argument(il_type* parameter_type, operand* argument, template_b
       if (i < 0 || i >= b->header->count) return false;
       return bind_type(i, make_reference_type(a), b);
     }
-    return match(referenced, a, b, 0);
+    return match_argument(referenced, a, b);
   }
   // By value: arrays and functions decay, the argument's own qualifiers go.
   il_type* ab = skip_typerefs(a);
@@ -815,7 +904,7 @@ bool deduce_from_argument(il_type* parameter_type, operand* argument, template_b
     a = make_pointer_type(a);
   else
     a = strip_qualifiers(a, tq_const | tq_volatile);
-  return match(strip_qualifiers(p, tq_const | tq_volatile), a, b, 0);
+  return match_argument(strip_qualifiers(p, tq_const | tq_volatile), a, b);
 }
 
 bool deduce_from_type(il_type* parameter_type, il_type* argument_type, template_bindings* b) {
