@@ -160,6 +160,21 @@ int compare_decomposed(const CNode *t, const Mem_Access &mt, const CNode *p, con
 
 TY *stripped(TY *ty) { return ty ? Strip_TY(ty) : nullptr; }
 
+// Two member paths from objects of one structure type to bytes that do
+// not overlap: the objects are the same (then the members differ) or do
+// not overlap at all, since objects of one type never partly overlap
+// under the type-based rules.
+bool disjoint_paths(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool trace) {
+  if (!mt.path_root || mt.path_root != mp.path_root || relaxalias() < 2) return false;
+  if ((mt.flags & MA_BYTE_FIELD) || (mp.flags & MA_BYTE_FIELD)) return false;
+  if (mt.path_lo < mp.path_hi && mp.path_lo < mt.path_hi) return false;
+  if (trace)
+    std::printf("    %s does not match %s as they reach different members [%ld,%ld) [%ld,%ld) of one structure.\n\n",
+                label(t).c_str(), label(p).c_str(), (long)mt.path_lo, (long)mt.path_hi, (long)mp.path_lo,
+                (long)mp.path_hi);
+  return true;
+}
+
 bool char_or_void(const TY *ty) { return ty->size <= 1 || TY_FETYPE(ty) == FETYPE_VOID; }
 
 uint64_t pair_key(const TY *a, const TY *b) {
@@ -331,6 +346,7 @@ int alias_of_records(const CNode *t, const Mem_Access &mt, const CNode *p, const
     if (r < 0) r = compare_decomposed(t, mt, p, mp, trace);
     if (r >= 0) return r;
   }
+  if (disjoint_paths(t, mt, p, mp, trace)) return ALIAS_NONE;
   for (const Mem_Object &a : mp.bases)
     for (const Mem_Object &b : mt.bases)
       if (objects_interfere(a, p, mp, t, mt, b)) return ALIAS_INTERFERE;

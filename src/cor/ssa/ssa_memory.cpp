@@ -19,13 +19,25 @@
 
 namespace {
 
+struct Access_Path {
+  const TY *root = nullptr;
+  int64_t lo = 0, hi = 0;
+  bool exact = false;  // [lo, hi) is the member itself, not an array holding it
+  int64_t size = 0;     // the size of what the path names
+};
+
+struct Source_Facts {
+  TY *type = nullptr;
+  Access_Path path;
+};
+
 struct Base_Table {
   std::deque<Mem_Base> records;
   Mem_Base *buckets[256] = {};
   int32_t serial = 0;
   const Mem_Base *special[4] = {};
-  // The accessed type of each source tree asked about.
-  std::unordered_map<const ND *, TY *> types;
+  // The accessed type and access path of each source tree asked about.
+  std::unordered_map<const ND *, Source_Facts> sources;
 };
 Base_Table table;
 
@@ -296,14 +308,65 @@ bool has_byte_field(const ND *tree) {
   return false;
 }
 
-TY *source_type(const INS *ins) {
-  if (!ins || !ins->source) return nullptr;
-  auto it = table.types.find(ins->source);
-  if (it != table.types.end()) return it->second;
-  TY *ty = nullptr;
-  if (!Tree_TY_Cheap(ins->source, &ty)) ty = Tree_TY(ins->source);
-  table.types[ins->source] = ty;
-  return ty;
+constexpr int64_t OPEN_END = INT64_MAX;
+
+// Whether no data member follows f in its aggregate: an array there may
+// run past the aggregate's end (a trailing array used as a flexible one).
+bool last_member(const FLD *f) {
+  for (const FLD *g = f->next; g; g = g->next)
+    if (FLD_kind(g) == FLD_FIELD || FLD_kind(g) == FLD_BITFIELD || FLD_kind(g) == FLD_BASE) return false;
+  return true;
+}
+
+// The bytes of the outermost structure a chain of member selections and
+// element selections of array members names.  An element with an index
+// lies somewhere in its array (an index outside it is undefined), so it
+// gets the whole array's bytes.
+bool path_range(const ND *t, Access_Path &p, int depth) {
+  if (!t || depth > 64) return false;
+  if (t->opcode == TO_MOS) {
+    if (t->nkids < 2 || Kid(t, 1)->opcode != TO_FLD || !Kid(t, 1)->fld) return false;
+    const FLD *f = Kid(t, 1)->fld;
+    if (FLD_kind(f) != FLD_FIELD || !f->ty || f->ty->size <= 0) return false;
+    TY *member = Strip_TY(f->ty);
+    const ND *obj = Kid(t, 0);
+    if (!path_range(obj, p, depth + 1)) {
+      TY *ot = Tree_TY(obj);
+      if (!ot || (ot->attr & TYA_MAY_ALIAS)) return false;
+      ot = Strip_TY(ot);
+      if (ot->kind != KIND_STRUCT || (ot->attr & TYA_MAY_ALIAS)) return false;
+      p = Access_Path{ot, 0, ot->size, true};
+    }
+    if (!p.exact) return true;
+    const int64_t lo = p.lo + f->ofst;
+    const bool open = p.hi == OPEN_END || (member->kind == KIND_ARRAY && last_member(f));
+    p.lo = lo;
+    p.hi = open ? OPEN_END : lo + f->ty->size;
+    return true;
+  }
+  if (t->opcode == TO_ARRAYELT) {
+    if (t->nkids < 2) return false;
+    TY *at = Tree_TY(Kid(t, 0));
+    if (!at || Strip_TY(at)->kind != KIND_ARRAY) return false;
+    if (!path_range(Kid(t, 0), p, depth + 1)) return false;
+    p.exact = false;
+    return true;
+  }
+  return false;
+}
+
+const Source_Facts &source_facts(const INS *ins) {
+  auto it = table.sources.find(ins->source);
+  if (it != table.sources.end()) return it->second;
+  Source_Facts f;
+  if (!Tree_TY_Cheap(ins->source, &f.type)) f.type = Tree_TY(ins->source);
+  const ND *lvalue = ins->source->opcode == TO_LET && ins->source->nkids >= 1 ? Kid(ins->source, 0) : ins->source;
+  TY *named = path_range(lvalue, f.path, 0) ? Tree_TY(lvalue) : nullptr;
+  if (named && named->size > 0)
+    f.path.size = named->size;
+  else
+    f.path = Access_Path{};
+  return table.sources[ins->source] = f;
 }
 
 }  // namespace
@@ -467,7 +530,17 @@ bool describe_memory_access(const CNode *n, Mem_Access &m) {
   m.addr2_kid = s.addr2 < (int)n->kids.size() ? s.addr2 : -1;
   if (m.addr_kid >= 0) m.address[0] = n->kids[(size_t)m.addr_kid];
   if (m.addr2_kid >= 0) m.address[1] = n->kids[(size_t)m.addr2_kid];
-  m.type = source_type(ins);
+  if (ins && ins->source) {
+    const Source_Facts &f = source_facts(ins);
+    m.type = f.type;
+    // An access wider than its path's member (merged accesses keep one
+    // source) is not placed by it.
+    if (f.path.root && m.size > 0 && m.size <= f.path.size) {
+      m.path_root = f.path.root;
+      m.path_lo = f.path.lo;
+      m.path_hi = f.path.hi;
+    }
+  }
   if (m.type) {
     if (m.type->kind == KIND_POINTER) m.flags |= MA_POINTER;
     if (TY_is_volatile(m.type)) m.flags |= MA_VOLATILE;

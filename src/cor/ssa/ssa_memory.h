@@ -70,6 +70,11 @@ struct Mem_Access {
   int value_kid = -1, addr_kid = -1, addr2_kid = -1;
   const CNode *address[2] = {nullptr, nullptr};  // the address kids' nodes
   int32_t mem_tn = 0;
+  // The access path of the source: bytes [path_lo, path_hi) of an object
+  // of type `path_root` (a structure), reached member by member; no root
+  // when the source is not such a path.
+  const TY *path_root = nullptr;
+  int64_t path_lo = 0, path_hi = 0;
 };
 
 // Fills the record when the node is a load, store or call (or another
