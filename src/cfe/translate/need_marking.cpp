@@ -256,8 +256,10 @@ void drain() {
       t.hook_data[1] = 0;
       traverse_parameter_bounds(body, &t);
       traverse_statement(body->body, &t);
-      if (!t.hook_data[1] && integer_result(r)) ::mark_routine(r, trm_returns_bool);
-      if (!routine_marked(r, trm_may_throw)) ::mark_routine(r, trm_cannot_throw);
+      // Another unit's definition may stand in for an interposable one.
+      const bool own_body = !routine_is_interposable(r);
+      if (own_body && !t.hook_data[1] && integer_result(r)) ::mark_routine(r, trm_returns_bool);
+      if (own_body && !routine_marked(r, trm_may_throw)) ::mark_routine(r, trm_cannot_throw);
       for (il_variable* v = body->variables; v; v = v->next)
         if (v->sclass == sc_static) mark_variable(v);
     }

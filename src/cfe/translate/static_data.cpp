@@ -506,12 +506,12 @@ void tran_variable(il_variable* v, uint32_t mode) {
     if (!t->pos) t->pos = Cur_Src_Line;
     if (v->init_kind != 0 && v->init_kind != 3) st->flags_a |= A_EMITTED;
     if (tran.zero_init_switch || (v->variable_flags[3] & vf3_made_by_compiler)) st->flags_a |= A_ARTIFICIAL;
-    if (var_dllimport(v)) st->flags_a |= 0x20000;
+    if (var_dllimport(v)) st->flags_a |= A_DLLIMPORT;
     if (var_dllexport(v)) st->flags_a |= 0x40000;
     if (var_thread_local(v)) st->flags_a |= A_TLS;
     if (var_needed(v)) st->flags_a |= A_NEEDED;
     if (var_address_taken(v)) st->flags_c |= C_ADDR_TAKEN;
-    if (var_weak(v)) st->flags_b |= 0x20000;
+    if (var_weak(v)) st->flags_b |= B_WEAK_VARIABLE;
     const uint32_t over = var_alignment_override(v);
     if (over && static_cast<int32_t>(over) != t->align) {
       TY* copy = Copy_TY(t);

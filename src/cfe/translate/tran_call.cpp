@@ -58,9 +58,10 @@ il_routine* direct_routine(il_expr_node* c) {
   return nullptr;
 }
 
-// The parameter variable of the callee's body in the argument's place.
+// The parameter variable of the callee's body in the argument's place (none
+// when another unit's body may be the one called).
 il_variable* parameter_variable(il_routine* callee, int index) {
-  il_scope* body = callee ? routine_body_scope(callee) : nullptr;
+  il_scope* body = callee && !routine_is_interposable(callee) ? routine_body_scope(callee) : nullptr;
   if (!body) return nullptr;
   il_variable* v = body->parameters;
   for (int i = 0; v && i < index; ++i) v = v->next;
@@ -180,7 +181,7 @@ ND* tran_call_target(il_expr_node* node, ND** pre, il_param_type** params, uint3
     }
     ST* st = tran_routine_entity(r, 0);
     if (st == tran.routine_st && tran.routine) mark_routine(tran.routine, trm_calls_self);
-    if (st->flags_a & 0x20000) callee = Make_Node_1(TO_DEREF, Make_ID_Node(import_pointer_st(st)), Cur_Src_Line);
+    if (st->flags_a & A_DLLIMPORT) callee = Make_Node_1(TO_DEREF, Make_ID_Node(import_pointer_st(st)), Cur_Src_Line);
     else callee = Make_ID_Node(st);
   } else {
     callee = tran_expr(c, TE_VALUE);

@@ -165,7 +165,7 @@ ND* tran_address_constant(il_expr_node* node) {
   switch (c->address.base_kind) {
     case abk_routine: {
       ST* st = tran_routine_entity(static_cast<il_routine*>(c->address.base), 0);
-      if (st->flags_a & 0x20000) return Promote_Type(Make_ID_Node(import_pointer_st(st)), t);
+      if (st->flags_a & A_DLLIMPORT) return Promote_Type(Make_ID_Node(import_pointer_st(st)), t);
       return generic_address(st, offset, t);
     }
     case abk_variable: {

@@ -453,6 +453,14 @@ bool is_weak_target(il_routine* r) {
   return false;
 }
 
+bool is_weak_pragma_name(il_routine* r) {
+  if (P.weak_list.empty() || !r->header.name) return false;
+  const char* name = routine_asm_name(r);
+  for (const weak_pair& w : P.weak_list)
+    if (w.name == name) return true;
+  return false;
+}
+
 namespace {
 
 // The assembler names of the units' routines (declared or defined), made

@@ -39,6 +39,8 @@ void write_linker_commands();
 // Names of the pragma name lists, resolved to routines after parsing.
 bool unknown_control_flow_names(il_routine* r);
 bool is_weak_target(il_routine* r);
+// Whether "#pragma weak" names the routine.
+bool is_weak_pragma_name(il_routine* r);
 void write_weak_pragmas();
 // The routines aliases name and the routines declared used keep their
 // bodies, called or not.

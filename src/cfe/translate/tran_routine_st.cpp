@@ -17,6 +17,7 @@
 #include "cfe/translate/tran_asm.h"
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_links.h"
+#include "cfe/translate/tran_pragma.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_types.h"
 #include "cfe/types/types.h"
@@ -138,6 +139,10 @@ bool routine_has_attribute(const il_routine* r, int kind) {
   return false;
 }
 
+bool routine_is_interposable(il_routine* r) {
+  return r->sclass != sc_static && (routine_has_attribute(r, ak_weak) || is_weak_pragma_name(r));
+}
+
 const char* routine_asm_name(il_routine* r) {
   tran_routine_info& info = routine_info(r);
   if (info.name) return info.name;
@@ -212,7 +217,7 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   }
   if (r->routine_flags[13] & rf13_noinline) st->flags_b |= B_NO_DEFER;
   if (routine_has_attribute(r, ak_dllexport)) st->flags_a |= 0x40000;
-  if (routine_has_attribute(r, ak_dllimport)) st->flags_a |= 0x20000;
+  if (routine_has_attribute(r, ak_dllimport)) st->flags_a |= A_DLLIMPORT;
   il_type* rt = routine_type_of(r);
   if (altcc(rt)) st->flags_b |= B_ALTCC;
 
@@ -242,7 +247,7 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   st->ty = fty && fty->kind == KIND_FUNCTION ? TY_ret(fty) : FETYPE_TY(FETYPE_VOID);
 
   if (r->routine_flags[13] & rf13_weak) {
-    st->flags_b |= 0x80;
+    st->flags_b |= B_WEAK_ROUTINE;
     // An implicit member function is generated but inline: each unit that
     // uses it defines it, and the copies are weak.
     if (name && (!generated || (r->routine_flags[1] & rf1_inline)))

@@ -27,6 +27,11 @@ il_scope* routine_body_scope(const il_routine* r);
 const char* routine_asm_name(il_routine* r);
 // Whether the routine carries an attribute of that kind.
 bool routine_has_attribute(const il_routine* r, int kind);
+// Whether another unit's definition may replace the routine's at link time:
+// made weak by its attribute or "#pragma weak" (the weak copies of inline
+// functions and template instances are all alike). Its body then tells
+// nothing of what its calls do: it is neither inlined nor read for facts.
+bool routine_is_interposable(il_routine* r);
 
 // The unit's "__va_funcx" routine ST, or null.
 extern ST* va_funcx_st;

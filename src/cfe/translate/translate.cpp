@@ -298,7 +298,8 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   remove_unused_labels(tree);
   flatten_blocks(tree, false);
   Pre_Irb_Routine_Inline_Kind = ((r->routine_flags[1] & rf1_inline) ? uint32_t{INLINE_QUALIFIED} : 0u) |
-                                ((r->routine_flags[13] & rf13_always_inline) ? uint32_t{INLINE_MUST} : 0u);
+                                ((r->routine_flags[13] & rf13_always_inline) ? uint32_t{INLINE_MUST} : 0u) |
+                                (routine_is_interposable(r) ? uint32_t{INLINE_NEVER} : 0u);
   Pre_Irb_Transformations(tree, st, addr_taken_ran);
   if (errors_counted()) return;
   Local_Var_Offset_Adj();  // locals go above the outgoing argument area
@@ -348,12 +349,14 @@ void tran_file(il_scope* file, int) {
   int init_count = 0;
   il_routine* const* init_routines = unit_init_routines(&init_count);
   for (int i = 0; i < init_count; ++i) add_static_init_routine(init_routines[i]);
+  // The weak pragmas first: the marking reads no facts from the bodies of
+  // the routines they name.
+  file_unit_pragmas(file);
   mark_unit_needs(file);
   inline_definitions_used_by_address(file);
   // Every write of a C unit's statics is now known: reads of one never
   // written may take its initial value.
   variable_writes_known = tran.language_code != 4;
-  file_unit_pragmas(file);
   tran_debug_unit_start(file);
   tran_file_types(file);
   tran_global_register_variables(file);

@@ -113,12 +113,19 @@ enum : uint32_t {
 enum : uint32_t {
   B_PURE_CALL = 0x1000,         // flag word B: a call of the routine may be refolded
   B_BOOL_RESULT = 0x2000000,    // flag word B: the routine answers 0 or 1
-  A_WEAK = 0x20000,             // flag word A: weak symbol (its address may be null)
+  A_DLLIMPORT = 0x20000,        // flag word A: reached through its import pointer
+  B_WEAK_ROUTINE = 0x80,        // flag word B of a routine: a weak symbol
+  B_WEAK_VARIABLE = 0x20000,    // flag word B of a variable: a weak symbol
   C_CONST_FUNC = 0x800,         // flag word C of a routine: calls of it are constant
   C_TEMP_TWIN = 0x4000,         // temporaries copied by their twin constructor
 };
 
 inline uint32_t ST_class(const ST *st) { return st->flags_a & CLASS_MASK; }
+// A weak symbol: another unit's definition may replace it, and an
+// undefined one has the address null.
+inline bool ST_is_weak(const ST *st) {
+  return (st->flags_b & ((st->flags_a & CLASS_MASK) == CLASS_FUNC ? B_WEAK_ROUTINE : B_WEAK_VARIABLE)) != 0;
+}
 inline void Set_ST_class(ST *st, uint32_t c) { st->flags_a = (st->flags_a & ~CLASS_MASK) | c; }
 inline uint32_t ST_sclass(const ST *st) { return st->flags_c & SCLASS_MASK; }
 inline void Set_ST_sclass(ST *st, uint32_t s) { st->flags_c = (st->flags_c & ~SCLASS_MASK) | s; }

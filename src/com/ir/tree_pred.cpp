@@ -461,7 +461,7 @@ bool Is_Nonzero_Address(const ND *t) {
   if (t->opcode == TO_ADDR && t->nkids == 1) {
     const ND *o = &t->kids[0];
     while ((o->opcode == TO_MOS || o->opcode == TO_ARRAYELT) && o->nkids > 0) o = &o->kids[0];
-    return o->opcode == TK_ID && o->st && !(o->st->flags_a & A_WEAK);
+    return o->opcode == TK_ID && o->st && !ST_is_weak(o->st);
   }
   TCON c;
   if (Is_Const_Node(t, &c)) {

@@ -245,7 +245,7 @@ void copy(INSCH *link) {
 bool nonnull_address(const ND *tree) {
   if (!tree || tree->opcode != TO_ADDR || tree->nkids < 1) return false;
   const ND *k = Kid(tree, 0);
-  return !(k->opcode == TK_ID && k->st && (k->st->flags_a & A_WEAK));
+  return !(k->opcode == TK_ID && k->st && ST_is_weak(k->st));
 }
 
 bool holds_known(const TN *t) { return t && ((t->flags & TN_INVARIANT) || lit_with_value(t)); }

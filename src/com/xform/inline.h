@@ -11,6 +11,7 @@ struct ST;
 enum : uint32_t {
   INLINE_QUALIFIED = 0x1,  // declared inline
   INLINE_MUST = 0x2,       // always_inline
+  INLINE_NEVER = 0x4,      // another unit may replace its body: never kept
 };
 extern uint32_t Pre_Irb_Routine_Inline_Kind;
 

@@ -216,7 +216,7 @@ bool Inline_Call_Site_Found(const ST *routine) {
 }
 
 bool Save_For_Inlining(ST *routine, ND *root) {
-  if (!routine) return false;
+  if (!routine || (Pre_Irb_Routine_Inline_Kind & INLINE_NEVER)) return false;
   ND *exec = nullptr;
   for (uint32_t i = 0; i < root->nkids; ++i)
     if (Kid(root, i)->opcode == TO_EXEC_STMT) exec = Kid(root, i);

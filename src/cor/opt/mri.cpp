@@ -147,7 +147,7 @@ bool solid_symbol(const char *sym) {
       const uint32_t sc = ST_sclass(st);
       const bool defined = sc == SCLASS_STATIC || sc == SCLASS_DEFINED || sc == SCLASS_COMMON;
       // Weak variables and routines as the translator marks them.
-      const bool weak = (st->flags_a & A_WEAK) || (st->flags_b & (0x20000u | 0x80u));
+      const bool weak = ST_is_weak(st);
       const auto [it, fresh] = M.solid.emplace(st->name, defined && !weak);
       if (!fresh) it->second = it->second && defined && !weak;
     }

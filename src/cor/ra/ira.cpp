@@ -146,7 +146,7 @@ void Record_PU_IRA_Info() {
       st = bb->entry ? bb->entry->st : nullptr;
     }
   if (entries != 1 || !st || !st->name || ST_sclass(st) != SCLASS_STATIC) return;
-  if (st->flags_a & (uint32_t(A_WEAK) | uint32_t(A_VAGUE_LINKAGE))) return;
+  if (ST_is_weak(st) || (st->flags_a & A_VAGUE_LINKAGE)) return;
   Reg_Set used = always_clobbered();
   for (int r = 1; r <= MD_REG_COUNT; ++r)
     if (reg_used[r]) used.add(r);

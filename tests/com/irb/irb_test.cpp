@@ -720,21 +720,24 @@ TEST_F(IrbPreOpt, OffByDefaultAndByEachControl) {
 TEST_F(IrbPreOpt, DecidedComparesBecomeJumps) {
   struct Case {
     const char *what;
-    bool weak;
+    uint32_t flags_a, flags_b;
     int cmp;
     const char *head;  // the first block
   } cases[] = {
-      {"&g == 0 is false", false, OP_IEQ, "BB1 GOTO ->BB3\n"},
-      {"&g != 0 is true", false, OP_INE, "BB1 GOTO ->BB2\n"},
+      {"&g == 0 is false", 0, 0, OP_IEQ, "BB1 GOTO ->BB3\n"},
+      {"&g != 0 is true", 0, 0, OP_INE, "BB1 GOTO ->BB2\n"},
       // A weak symbol's address may be null: the test stays.
-      {"&weak == 0 stays", true, OP_IEQ, "BB1 LOGIF"},
+      {"&weak == 0 stays", 0, B_WEAK_VARIABLE, OP_IEQ, "BB1 LOGIF"},
+      // An imported object is somewhere.
+      {"&imported != 0 is true", A_DLLIMPORT, 0, OP_INE, "BB1 GOTO ->BB2\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
     on();
     ND *g = global("g", ty(BETYPE_I4));
-    if (c.weak) g->st->flags_a |= A_WEAK;
+    g->st->flags_a |= c.flags_a;
+    g->st->flags_b |= c.flags_b;
     ND *p = local(Make_Ptr_TY(ty(BETYPE_I4))), *x = local(ty(BETYPE_I4));
     ND *cond = op2(c.cmp, Copy_Node(p), Make_Int_Const_Node(0, BETYPE_U4));
     std::string text = build({let(p, Make_Node_1(TO_ADDR, g, 1)), Make_Node_2(TO_LOGIF, cond, let(x, k(1)), 1)});
