@@ -205,6 +205,21 @@ void expand_div(INS *ins) {
 void expand_mod(INS *ins) {
   bool is_signed = ins->opcode == OP_IMOD;
   int size = tn_size(ins->result);
+  if (is_value_lit(ins->ops[1]) && ins->ops[1]->value != 0) {
+    // By a literal: the quotient by its multiply-high, then a - q * c;
+    // no divide instruction.
+    CGINS *div = Dup_CGINS_INS(cur_origin);
+    div->ins->opcode = is_signed ? OP_IDIV : OP_UDIV;
+    div->ins->ops[0] = reg_of(ins->ops[0], size);
+    div->ins->result = New_TN(size, false, false);
+    Expand_Div_By_Const(div);
+    const int32_t c = ins->ops[1]->value;
+    TN *p = fits16(c) ? mk(MOP_muli, nullptr, size, 2, div->ins->result, ins->ops[1])->ins->result
+                      : mk(size == 8 ? MOP_mulld : MOP_muls, nullptr, size, 2, div->ins->result,
+                           Load_Lit_32(c, size))->ins->result;
+    mk(MOP_subf, ins->result, size, 2, p, div->ins->ops[0]);
+    return;
+  }
   TN *a = reg_of(ins->ops[0], size), *b = reg_of(ins->ops[1], size);
   TN *q = mk(div_mop(is_signed, size), nullptr, size, 2, a, b)->ins->result;
   TN *p = mk(size == 8 ? MOP_mulld : MOP_muls, nullptr, size, 2, q, b)->ins->result;

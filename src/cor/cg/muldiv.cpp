@@ -343,9 +343,29 @@ Magic Unsigned_Magic(uint64_t d, int size) {
   return Magic{sm, p - bits, a};
 }
 
+bool Div_Magic_Multiplier(int32_t c, bool is_signed, int size, int64_t *multiplier) {
+  size = size == 8 ? 8 : 4;
+  if (c == 0 || c == 1 || (c == -1 && is_signed)) return false;
+  const uint64_t mag = c < 0 ? (uint64_t)(-(int64_t)c) : (uint64_t)c;
+  if ((mag & (mag - 1)) == 0 && (c > 0 || is_signed)) return false;
+  if (is_signed) {
+    *multiplier = Signed_Magic(c, size).multiplier;
+    return true;
+  }
+  const uint64_t ud = size == 8 ? (uint64_t)(int64_t)c : (uint64_t)(uint32_t)c;
+  *multiplier = Unsigned_Magic(ud, size).multiplier;
+  return true;
+}
+
 namespace {
 
 CGINS *div_origin;
+
+// The magic number: the division's third operand when it has one.
+TN *magic_register(const INS *ins, int64_t multiplier, int size) {
+  if (ins->count > 2 && ins->ops[2] && !(ins->ops[2]->flags & TN_LIT)) return ins->ops[2];
+  return size == 8 ? Load_Lit_64(multiplier) : Load_Lit_32((int32_t)multiplier, size);
+}
 
 TN *div_op(int op, TN *result, int size, TN *a, TN *b) {
   CGINS *cg = New_CGINS(op, div_origin->ins->source, result, size, false, b ? 2 : 1, a, b);
@@ -402,7 +422,7 @@ void Expand_Div_By_Const(CGINS *cg) {
   }
   if (is_signed) {
     Magic m = Signed_Magic(c, size);
-    TN *mt = size == 8 ? Load_Lit_64(m.multiplier) : Load_Lit_32((int32_t)m.multiplier, size);
+    TN *mt = magic_register(ins, m.multiplier, size);
     TN *t = div_op(mulh, nullptr, size, mt, x);
     if (c > 0 && m.multiplier < 0) t = div_op(MOP_a, nullptr, size, t, x);
     if (c < 0 && m.multiplier > 0) t = div_op(MOP_sf, nullptr, size, t, x);
@@ -413,7 +433,7 @@ void Expand_Div_By_Const(CGINS *cg) {
   }
   const uint64_t ud = size == 8 ? (uint64_t)c : (uint64_t)(uint32_t)c;
   Magic m = Unsigned_Magic(ud, size);
-  TN *mt = size == 8 ? Load_Lit_64(m.multiplier) : Load_Lit_32((int32_t)m.multiplier, size);
+  TN *mt = magic_register(ins, m.multiplier, size);
   TN *t = div_op(mulh, nullptr, size, mt, x);
   int shift = m.shift;
   if (m.add) {

@@ -22,3 +22,8 @@ struct Magic {
 };
 Magic Signed_Magic(int64_t divisor, int size);
 Magic Unsigned_Magic(uint64_t divisor, int size);
+// Whether dividing by the literal c (a 32-bit value, sign-extended for
+// size 8) multiplies by a magic number, and the number into *multiplier.
+// A division with a third operand reads the number from that register
+// instead of loading it (loaded once before a loop).
+bool Div_Magic_Multiplier(int32_t c, bool is_signed, int size, int64_t *multiplier);

@@ -258,6 +258,8 @@ void VEXA_Optimise() {
     break;
   }
 
+  divisor_magic_before_loops();
+  check("divisor_magic_before_loops");
   late_bdnz_generation();
   check("late_bdnz_generation");
   delete_redundant_instructions();

@@ -157,6 +157,63 @@ void fold_instruction(CNode *c) {
   }
 }
 
+constexpr int T_REMAINDER_FROM_QUOTIENT = 30;
+
+// Operands that hold one value: the same node, or literals of one value.
+bool same_operand(const CNode *a, const CNode *b) {
+  if (a == b) return true;
+  return is_literal_leaf(a) && is_literal_leaf(b) && a->tn->value == b->tn->value && a->tn->size == b->tn->size;
+}
+
+// Whether node a runs before node b on every way to b.
+bool runs_before(const CNode *a, const CNode *b) {
+  if (a->bb != b->bb) return ctxt.dom.dominates(a->bb->index, b->bb->index);
+  for (const CNode *n : a->bb->nodes) {
+    if (n == b) return false;
+    if (n == a) return true;
+  }
+  return false;
+}
+
+// The division of the same operands as the remainder c, of its sign and
+// size, that runs before c (or after it, with `after`).
+CNode *matching_division(const CNode *c, bool after) {
+  const int div = c->opcode == OP_UMOD ? OP_UDIV : OP_IDIV;
+  for (CNode *d : c->kids[0]->users) {
+    if (d == c || d->kind != NODE_INS || d->opcode != div || d->kids.size() != 2 || d->kids[0] != c->kids[0] ||
+        !same_operand(d->kids[1], c->kids[1]) || !d->bb || !d->tn || d->tn->size != c->tn->size ||
+        (d->flags & NF_VOLATILE) || !tn_followed(d->tn) || (d->tn->flags & (TN_PARM | TN_SWITCHVAR)))
+      continue;
+    if (after ? runs_before(c, d) : runs_before(d, c)) return d;
+  }
+  return nullptr;
+}
+
+// a % b beside a / b: a - (a / b) * b, so that one quotient serves both.
+// The quotient computed before the remainder is read where it is still
+// held; one computed after it is computed before the remainder instead,
+// and the later division becomes a copy of that.
+void remainder_from_quotient(CNode *c) {
+  if (c->kids.size() != 2 || !c->kids[0] || !c->kids[1] || !c->bb || (c->flags & NF_VOLATILE) ||
+      !tn_followed(c->tn) || (c->tn->flags & (TN_PARM | TN_SWITCHVAR | TN_FLOAT | TN_VECTOR)))
+    return;
+  if (c->kids[0]->kind == NODE_LIT) return;
+  const bool is_unsigned = c->opcode == OP_UMOD;
+  const int mpy = is_unsigned ? OP_UMPY : OP_IMPY, sub = is_unsigned ? OP_USUB : OP_ISUB;
+  CNode *a = c->kids[0], *b = c->kids[1];
+  CNode *q = matching_division(c, false);
+  if (q && reaching_def(c, q->tn, false) != q) q = nullptr;
+  CNode *later = q ? nullptr : matching_division(c, true);
+  if (!q && !later) return;
+  if (!allowed(T_REMAINDER_FROM_QUOTIENT)) return;
+  if (later) {
+    q = new_value_node(c, later->opcode, {a, b});
+    rewrite_as_copy(later, q);
+  }
+  CNode *m = new_value_node(c, mpy, {q, b});
+  fold_rebuild(c, T_REMAINDER_FROM_QUOTIENT, sub, {a, m});
+}
+
 }  // namespace
 
 void constant_fold() {
@@ -169,8 +226,13 @@ void constant_fold() {
       // Add trees insert their new instructions: the walk takes the list
       // as it was.
       const std::vector<CNode *> list = b.nodes;
-      for (CNode *n : list)
-        if (n->kind == NODE_INS && n->bb == &b) fold_instruction(n);
+      for (CNode *n : list) {
+        if (n->kind != NODE_INS || n->bb != &b) continue;
+        if (n->opcode == OP_UMOD || n->opcode == OP_IMOD)
+          remainder_from_quotient(n);
+        else
+          fold_instruction(n);
+      }
     }
     if (rebuilt == 0 || pass + 1 >= ctxt.level) break;
   }

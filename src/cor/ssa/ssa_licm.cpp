@@ -2,21 +2,27 @@
 #include "cor/ssa/ssa_licm.h"
 
 #include <cstdio>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
+#include "cor/cg/muldiv.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_permutes.h"
 
 namespace {
 
 constexpr int T_MOVED_BACKWARD = 194;
+constexpr int T_MAGIC_BEFORE_LOOP = 159;
 
 // The block before the loop's header that every entry into the loop
 // passes and that leads only to the header; -1 when there is none.
@@ -67,7 +73,67 @@ bool movable(const CNode *n) {
   return !(n->flags & NF_VOLATILE) && tn_followed(n->tn) && !(n->tn->flags & (TN_PARM | TN_SWITCHVAR));
 }
 
+// The preheader of the outermost loop around the block that can be
+// reached through preheaders from the innermost one; -1 when none.
+int outermost_preheader(int block) {
+  int found = -1;
+  for (int l = ctxt.loops.innermost[(size_t)block]; l >= 0; l = ctxt.loops.loops[(size_t)l].parent) {
+    const int ph = preheader(ctxt.loops.loops[(size_t)l]);
+    if (ph < 0) break;
+    found = ph;
+  }
+  return found;
+}
+
+bool division_or_remainder(int opcode) {
+  return opcode == OP_IDIV || opcode == OP_UDIV || opcode == OP_IMOD || opcode == OP_UMOD;
+}
+
+// The literal load of a magic number at the end of block b.
+CNode *magic_literal(BB_Info &b, int64_t multiplier, int size) {
+  std::vector<CNode *> kids;
+  if (size == 8)
+    kids = {leaf_node(Gen_Lit_TN((int32_t)(multiplier >> 32), 4)), leaf_node(Gen_Lit_TN((int32_t)multiplier, 4))};
+  else
+    kids = {leaf_node(Gen_Lit_TN((int32_t)multiplier, 4))};
+  INS *ins = Gen_INS((int)kids.size());
+  ins->opcode = size == 8 ? OP_LLDLIT : OP_ILDLIT;
+  ins->result = New_TN(size, false, false);
+  for (size_t k = 0; k < kids.size(); ++k) ins->ops[k] = kids[k]->tn;
+  CNode *n = insert_at_end(&b, ins);
+  n->kids = kids;
+  attach_uses(n);
+  return n;
+}
+
 }  // namespace
+
+void divisor_magic_before_loops() {
+  if (trace_on()) std::printf("divisor_magic_before_loops\n");
+  if (ctxt.graph_changed) rebuild_bb_graph();
+  std::map<std::tuple<int, int64_t, int>, CNode *> made;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (!block_reached(&b) || ctxt.loops.innermost[i] < 0) continue;
+    for (CNode *n : std::vector<CNode *>(b.nodes)) {
+      if (n->kind != NODE_INS || !division_or_remainder(n->opcode) || n->kids.size() != 2 || !n->tn ||
+          !is_literal_leaf(n->kids[1]) || (n->tn->flags & (TN_FLOAT | TN_VECTOR)))
+        continue;
+      const int size = n->tn->size == 8 ? 8 : 4;
+      const bool is_signed = n->opcode == OP_IDIV || n->opcode == OP_IMOD;
+      int64_t multiplier = 0;
+      if (!Div_Magic_Multiplier(n->kids[1]->tn->value, is_signed, size, &multiplier)) continue;
+      const int ph = outermost_preheader((int)i);
+      if (ph < 0) continue;
+      if (!optimisation_allowed(T_MAGIC_BEFORE_LOOP)) return;
+      optimisation_done(n, T_MAGIC_BEFORE_LOOP, __LINE__);
+      CNode *&lit = made[{ph, multiplier, size}];
+      if (!lit) lit = magic_literal(ctxt.blocks[(size_t)ph], multiplier, size);
+      CNode *x = n->kids[0], *c = n->kids[1];
+      rebuild_node(n, n->opcode, {x, c, lit}, "magic");
+    }
+  }
+}
 
 void loop_invariant_code_motion() {
   if (trace_on()) std::printf("loop_invariant_code_motion\n");

@@ -4,3 +4,9 @@
 #pragma once
 
 void loop_invariant_code_motion();
+
+// A division or remainder by a literal inside a loop reads the magic
+// number it multiplies by from a register loaded once in the preheader
+// of the outermost loop around it (its third operand), not loaded again
+// on every trip.
+void divisor_magic_before_loops();

@@ -2,9 +2,9 @@
 // negative, 1, -1, 3, 7, 10, 641, INT_MIN, large unsigned) against the same
 // operations by a variable holding the constant (the multiply and divide
 // instructions), over operands that include the extremes, at 32 and 64
-// bits, signed and unsigned. Under qemu the exit status is 42 when every
-// result agrees. The text shows that the constant forms take the
-// shift/magic-number sequences.
+// bits, signed and unsigned, at -O0 and -O2. Under qemu the exit status is
+// 42 when every result agrees. The text shows that the constant forms take
+// the shift/magic-number sequences.
 // REQUIRES: qemu-ppc64
 // RUN: rm -rf %t && mkdir -p %t && cd %t
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t/prog.s %s
@@ -15,6 +15,12 @@
 // RUN: python3 %S/../../e2e/fixrelocs.py %t/crt0.o %t/prog.o %t/exit.o
 // RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/prog %t/crt0.o %t/prog.o %t/exit.o
 // RUN: sh -c 'qemu-ppc64 %t/prog; test $? -eq 42'
+// At -O2 the remainders share the quotients and the magic numbers are
+// loaded before the loops.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -s %t/prog2.o %s
+// RUN: python3 %S/../../e2e/fixrelocs.py %t/prog2.o
+// RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/prog2 %t/crt0.o %t/prog2.o %t/exit.o
+// RUN: sh -c 'qemu-ppc64 %t/prog2; test $? -eq 42'
 
 // Division by 7 is a multiply-high by a magic number, signed and unsigned.
 // CHECK-LABEL: .s32_7:
