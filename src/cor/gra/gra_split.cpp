@@ -359,11 +359,12 @@ Reg_Set Extend_Split_Region(const LR *lr, GSet &region, int32_t &n, Reg_Set colo
 }
 
 // Blocks of a piece where its register would hold the value for nothing:
-// blocks without a reference that the value enters from outside the piece
-// (the load at their top would only move the value from memory to the
-// next block), and, for a piece with nothing to store, blocks without a
-// reference that the value passes on to no block of the piece.  Taking one
-// out can make another such, so this goes round until nothing changes.
+// blocks without a reference that pass the value on to no block of the
+// piece, when the piece has nothing to store or the value did not come
+// from the piece either (it would only go back to memory).  A block that
+// hands the value on to the piece stays: without it the blocks after it
+// load the value, more often or inside a loop.  Taking one out can make
+// another such, so this goes round until nothing changes.
 GSet pass_through_blocks(const LR *lr) {
   GRA_Tables &t = Gra_Tables();
   const int32_t g = lr->global;
@@ -380,20 +381,7 @@ GSet pass_through_blocks(const LR *lr) {
         for (int32_t p : t.preds[(size_t)b]) from_piece |= live_out(g, p) && kept.test((size_t)p);
       if (live_out(g, b))
         for (int32_t s : t.succs[(size_t)b]) to_piece |= live_in(g, s) && kept.test((size_t)s);
-      if (from_piece && (store || to_piece)) continue;
-      // A block the value enters from outside loads it for the blocks of
-      // the piece it leads to; without it they load it themselves, which
-      // must not cost more (a loop's pre-header stays).
-      if (!from_piece && to_piece) {
-        double added = 0;
-        for (int32_t s : t.succs[(size_t)b]) {
-          if (!live_in(g, s) || !kept.test((size_t)s)) continue;
-          bool loads = false;
-          for (int32_t p : t.preds[(size_t)s]) loads |= live_out(g, p) && !kept.test((size_t)p);
-          if (!loads) added += t.bb_weight[(size_t)s];
-        }
-        if (added > t.bb_weight[(size_t)b]) continue;
-      }
+      if (to_piece || (from_piece && store)) continue;
       kept.reset((size_t)b);
       gone.set((size_t)b);
       changed = true;
