@@ -359,11 +359,12 @@ Reg_Set Extend_Split_Region(const LR *lr, GSet &region, int32_t &n, Reg_Set colo
 }
 
 // Blocks of a piece where its register would hold the value for nothing:
-// blocks without a reference that the value enters from outside the piece
-// (the load at their top would only move the value from memory to the
-// next block), and, for a piece with nothing to store, blocks without a
-// reference that the value passes on to no block of the piece.  Taking one
-// out can make another such, so this goes round until nothing changes.
+// blocks without a reference that pass the value on to no block of the
+// piece, when the piece has nothing to store or the value did not come
+// from the piece either (it would only go back to memory).  A block that
+// hands the value on to the piece stays: without it the blocks after it
+// load the value, more often or inside a loop.  Taking one out can make
+// another such, so this goes round until nothing changes.
 GSet pass_through_blocks(const LR *lr) {
   GRA_Tables &t = Gra_Tables();
   const int32_t g = lr->global;
@@ -380,20 +381,7 @@ GSet pass_through_blocks(const LR *lr) {
         for (int32_t p : t.preds[(size_t)b]) from_piece |= live_out(g, p) && kept.test((size_t)p);
       if (live_out(g, b))
         for (int32_t s : t.succs[(size_t)b]) to_piece |= live_in(g, s) && kept.test((size_t)s);
-      if (from_piece && (store || to_piece)) continue;
-      // A block the value enters from outside loads it for the blocks of
-      // the piece it leads to; without it they load it themselves, which
-      // must not cost more (a loop's pre-header stays).
-      if (!from_piece && to_piece) {
-        double added = 0;
-        for (int32_t s : t.succs[(size_t)b]) {
-          if (!live_in(g, s) || !kept.test((size_t)s)) continue;
-          bool loads = false;
-          for (int32_t p : t.preds[(size_t)s]) loads |= live_out(g, p) && !kept.test((size_t)p);
-          if (!loads) added += t.bb_weight[(size_t)s];
-        }
-        if (added > t.bb_weight[(size_t)b]) continue;
-      }
+      if (to_piece || (from_piece && store)) continue;
       kept.reset((size_t)b);
       gone.set((size_t)b);
       changed = true;
@@ -486,9 +474,11 @@ bool color_piece(LR *lr, Reg_Set colors) {
 }
 
 // One split step: grows a region from the start block and colours it, or
-// spills it when that does not pay; answers the rest of the range, which
-// is split again unless it can be coloured as a whole with profit.
-LR *split_step(LR *lr, int32_t start) {
+// spills it when that does not pay.  The rest of the range may fall apart
+// into pieces the value never passes between: each is coloured as a whole
+// when that pays (alone, it need not share a colour or a cost with the
+// others), else it goes on the deferred list to be split again.
+void split_step(LR *lr, int32_t start, std::vector<LR *> &deferred) {
   GSet window = Mark_Nest_Window(start);
   GSet region = new_block_set();
   int32_t n = 0;
@@ -496,13 +486,18 @@ LR *split_step(LR *lr, int32_t start) {
   colors = Extend_Split_Region(lr, region, n, colors);
   if (n == lr->n_bbs) {
     if (!color_piece(lr, colors)) Full_Spill_LR(lr);
-    return nullptr;
+    return;
   }
   LR *piece = Split_LR_BBs(lr, region);
   if (!color_piece(piece, colors)) Full_Spill_LR(piece);
-  Compute_Feasible_Colors(lr);
-  if (lr->n_avail_clrs >= 1 && color_piece(lr, lr->feasible_colors)) return nullptr;
-  return lr;
+  const size_t first_new = All_LRs().size();
+  split_into_actual_lrs(lr);
+  std::vector<LR *> rest{lr};
+  for (size_t i = first_new; i < All_LRs().size(); ++i) rest.push_back(All_LRs()[i]);
+  for (LR *r : rest) {
+    Compute_Feasible_Colors(r);
+    if (r->n_avail_clrs < 1 || !color_piece(r, r->feasible_colors)) deferred.push_back(r);
+  }
 }
 
 bool touches_eh_branch(const LR *lr) {
@@ -527,15 +522,17 @@ void split_and_color_lr(LR *lr) {
   lr->flags |= LR_PARTIAL;
   // Each step takes at least its start block out of the range; a bound on
   // the steps keeps a range of many blocks from costing their square.
-  for (int steps = 0;; ++steps) {
-    const Split_Analysis a = Analyze_LR_For_Split(lr);
+  std::vector<LR *> deferred{lr};
+  for (int steps = 0; !deferred.empty(); ++steps) {
+    LR *next = deferred.back();
+    deferred.pop_back();
+    const Split_Analysis a = Analyze_LR_For_Split(next);
     if (!a.start_bb || steps >= max_split_steps || (a.n_edef + a.n_euse < 2 && a.use_nest == 0 && a.def_nest == 0) ||
         (a.split_case == 4 && a.single_nest)) {
-      Full_Spill_LR(lr);
-      return;
+      Full_Spill_LR(next);
+      continue;
     }
-    lr = split_step(lr, a.start_bb);
-    if (!lr) return;
+    split_step(next, a.start_bb, deferred);
   }
 }
 
