@@ -24,6 +24,7 @@
 #include "cfe/names/qualified_names.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/token_lookup.h"
+#include "cfe/template/template_args.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/types/class_properties.h"
 #include "cfe/types/types.h"
@@ -342,6 +343,9 @@ il_type* scan_base_name(il_type* derived) {
     error_at(265, &at);
     return nullptr;
   }
+  // A class template instance named first here (through an alias
+  // template's argument) is made now: a base must be complete.
+  if (!classes_are_same(cls, derived) && !class_is_being_defined(cls)) complete_class_for_use(cls);
   if (classes_are_same(cls, derived) || class_is_being_defined(cls) || is_incomplete_type(cls)) {
     error_at_type(70, &at, type);
     return nullptr;

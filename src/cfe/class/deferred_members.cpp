@@ -3,6 +3,7 @@
 // the cached default member initializers, read by each constructor.
 #include "cfe/class/deferred_members.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -420,6 +421,15 @@ void process_deferred_class_members() {
   std::vector<il_type*> classes = std::move(classes_with_initializers);
   classes_with_initializers.clear();
   for (il_type* cls : classes) define_default_constructor_for_initializers(cls);
+}
+
+void keep_complete_instance_bodies() {
+  auto waits = [](const deferred_body& b) {
+    return !b.routine || !is_template_instance_class(b.cls) || is_incomplete_type(b.cls);
+  };
+  auto moved = std::stable_partition(pending_bodies.begin(), pending_bodies.end(), waits);
+  for (auto it = moved; it != pending_bodies.end(); ++it) kept_bodies.push_back(std::move(*it));
+  pending_bodies.erase(moved, pending_bodies.end());
 }
 
 int kept_member_body_count() { return static_cast<int>(kept_bodies.size()); }

@@ -52,4 +52,8 @@ int kept_member_body_count();
 il_routine* kept_member_body_routine(int i);
 il_type* kept_member_body_class(int i);
 void parse_kept_member_body(int i);
+// Keeps now the bodies of complete class template instances made inside
+// a class still being defined (they would wait for its end): a constant
+// evaluation there may need one.
+void keep_complete_instance_bodies();
 void reset_kept_member_bodies();

@@ -85,10 +85,24 @@ bool copies_base(il_routine* base_ctor, il_type* base) {
   return referred && classes_are_same(referred, base);
 }
 
+// Whether the user declared a constructor of the class (it then has no
+// implicit default constructor).
+bool has_user_constructor(il_type* cls) {
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it))
+    if (il_routine* r = symbol_routine(f); r && !(r->routine_flags[12] & rf12_implicitly_declared)) return true;
+  return false;
+}
+
 void inherit_constructor(class_def_state* cs, const inheriting_use& use, il_routine* base_ctor) {
   int total = 0, required = 0;
   count_parameters(base_ctor->type, &total, &required);
-  for (int count = required < 1 ? 1 : required; count <= total; ++count) {
+  // The base's default constructor is inherited too where the class has
+  // no implicit one to hide it (a class that declares only its move
+  // constructor is still default-constructible through its base, as the
+  // C++ library's unique_ptr storage needs; g++ reads C++11 so).
+  int fewest = required < 1 && !has_user_constructor(cs->cls) ? 1 : required;
+  for (int count = fewest; count <= total; ++count) {
     if (count == 1 && copies_base(base_ctor, use.base)) continue;
     il_type* type = make_inherited_constructor_type(base_ctor, total, count);
     if (user_constructor_with_params(cs->cls, type)) continue;

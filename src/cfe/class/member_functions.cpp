@@ -185,6 +185,9 @@ fe_symbol* declare_member_function(member_function_decl* d) {
     ++operator_functions_declared;
   if (d->kind == sfk_operator) routine->special_value.operator_kind = d->operator_kind;
   routine->routine_flags[16] |= rf16_member_function;
+  // A class member has C++ linkage inside 'extern "C"' too (pthread.h's
+  // cleanup class): its name is mangled.
+  routine->routine_flags[10] &= static_cast<std::uint8_t>(~rf10_extern_c);
   if (is_static) routine->routine_flags[16] |= rf16_static_member;
   if (d->flags & mfd_explicit) routine->routine_flags[16] |= rf16_explicit;
   if (d->flags & mfd_definition) {

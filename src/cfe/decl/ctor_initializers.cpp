@@ -246,7 +246,9 @@ il_dynamic_init* scan_mem_initializer_value(il_type* target, bool member, const 
       *failed = true;
       return nullptr;
     }
-    if (is_class && class_has_constructors(cls)) return construct_class_object(cls, &list, ccf_direct, pos);
+    // A class is value-initialized: a trivial default constructor is not
+    // called (nor defined), an implicit one runs on a zeroed object.
+    if (is_class && class_has_constructors(cls)) return value_initialize_class(cls, pos, false, failed);
     // An array of class objects: each element value-initialized.
     if (cls && !is_class && !is_reference_type(target) &&
         (class_has_constructors(cls) || class_needs_construction(cls)))

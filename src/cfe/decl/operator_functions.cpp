@@ -526,6 +526,7 @@ int define_member_function_template(decl_parse_state* state, name_locator* name,
   source_position position = name->position;
   il_type* cls = (name->name_flags & lnf_class_qualified) ? static_cast<il_type*>(name->qualifier) : nullptr;
   if (!cls) subsystem_not_available("function templates declared with a namespace-qualified name");
+  set_constructor_return_type(state);
   function_template_record* r = find_member_template(cls, name, h, state->declared_type);
   if (!r) {
     error_at_type(245, &position, cls);

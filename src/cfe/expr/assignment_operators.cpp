@@ -1,6 +1,8 @@
 // Simple and compound assignment, the comma operator and throw.
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/assignment_operators.h"
+
+#include "cfe/types/class_layout.h"
 #include "cfe/expr/braced_init.h"
 
 #include "cfe/class/implicit_members.h"
@@ -221,6 +223,17 @@ void assign_class_object(operand* left, operand* right, const source_position* o
       free_list_element(list);
       if (operand_is_error(&value)) return error_at_left(result, left_pos);
       return build_plain_assignment(left, &value, op_pos, result);
+    }
+    if (class_is_empty(cls)) {
+      // An empty class has nothing to copy, and its object may share its
+      // address with other data (an empty base, as std::tuple keeps its
+      // deleter): a copy of its byte would overwrite that. The operands
+      // are evaluated; the result is the left one.
+      apply_operand_conversions(right, aoc_keep_lvalue);
+      apply_operand_conversions(left, aoc_keep_lvalue);
+      make_binary_operation_operand(eok_comma, left->type, right, left, true, result);
+      result->position = left_pos;
+      return;
     }
     return build_plain_assignment(left, right, op_pos, result);
   }

@@ -1514,6 +1514,26 @@ bool is_function_template_instance(const fe_symbol* s) {
   return (static_cast<il_routine*>(s->data)->routine_flags[6] & rf6_template_instance) != 0;
 }
 
+namespace {
+
+// An instance over another template's parameters, or a member template's
+// instance of a class instance over them (named in a template's
+// declaration): it has no definition of its own.
+bool instance_over_params(const function_instance* instance) {
+  if (instance->tmpl->member_class) {
+    const class_instance* owner = class_instance_of(instance->tmpl->member_class);
+    if (owner && owner->dependent) return true;
+  }
+  for (const il_template_arg* a = instance->args; a; a = a->next)
+    if ((a->arg_kind == tak_type && a->value && (type_uses_template_params(static_cast<il_type*>(a->value)) ||
+                                                 dependent_name_of(static_cast<il_type*>(a->value)))) ||
+        (a->arg_kind == tak_nontype && a->value && static_cast<il_constant*>(a->value)->kind == ck_template_param))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 void note_function_instance_used(fe_symbol* instance, const source_position* pos) {
   function_template_record* r = template_of_instance(instance);
   if (!r) return;
@@ -1531,7 +1551,7 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
       i->in_scope = true;
       add_routine_to_scope(routine, 0);
     }
-    if (!i->queued && !unevaluated) {
+    if (!i->queued && !unevaluated && !instance_over_params(i)) {
       i->queued = true;
       if (pos) i->requested_at = *pos;
       pending_instances.push_back(i);
@@ -1662,17 +1682,8 @@ bool make_definition_for_constant_evaluation(il_routine* routine) {
     for (function_instance* i = r->instances; i && !instance; i = i->next)
       if (i->symbol == routine->header.symbol) instance = i;
   if (instance && (instance->specialized || instance->instantiated)) return false;
-  // A member of an instance over another template's parameters has no
-  // definition to evaluate: its value is known per use.
-  if (instance && instance->tmpl->member_class) {
-    const class_instance* owner = class_instance_of(instance->tmpl->member_class);
-    if (owner && owner->dependent) return false;
-  }
-  for (const il_template_arg* a = instance ? instance->args : nullptr; a; a = a->next)
-    if ((a->arg_kind == tak_type && a->value && (type_uses_template_params(static_cast<il_type*>(a->value)) ||
-                                                 dependent_name_of(static_cast<il_type*>(a->value)))) ||
-        (a->arg_kind == tak_nontype && a->value && static_cast<il_constant*>(a->value)->kind == ck_template_param))
-      return false;
+  // Its value is known per use.
+  if (instance && instance_over_params(instance)) return false;
   ++nesting;
   // The definition sees the names of its own scopes, not those of the
   // expression that asked for it, nor the template header that expression

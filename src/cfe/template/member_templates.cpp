@@ -208,8 +208,11 @@ function_template_record* find_member_template(il_type* cls, name_locator* name,
                                                il_type* type) {
   cls = skip_typerefs(cls);
   if (!cls || !is_class_type(cls) || !name->identifier) return nullptr;
-  fe_symbol* set = (name->state_flags & nls_constructor_name) ? class_symbol_supplement(cls)->constructor
-                                                              : existing_functions(cls, name->identifier);
+  // "A::A" names the constructors (the lookup marks the name only while
+  // the class has none).
+  bool constructor = (name->state_flags & nls_constructor_name) ||
+                     (cls->header.symbol && cls->header.symbol->identifier == name->identifier);
+  fe_symbol* set = constructor ? class_symbol_supplement(cls)->constructor : existing_functions(cls, name->identifier);
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it)) {
     function_template_record* r = function_template_of(f);
