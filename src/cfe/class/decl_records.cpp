@@ -202,7 +202,8 @@ void* symbol_il_entry(const fe_symbol* s, int* entry_kind) {
       case sk_member_function: kind = iek_routine; break;
       case sk_label: kind = iek_label; break;
       case sk_class_template:
-      case sk_function_template: kind = iek_template; break;
+      case sk_function_template:
+      case sk_variable_template: kind = iek_template; break;
       case sk_namespace: kind = iek_namespace; break;
       default: break;
     }

@@ -18,6 +18,7 @@
 #include "cfe/lex/token_cache.h"
 #include "cfe/names/xref_listing.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/variable_templates.h"
 
 void init_declaration_modules() {
   init_decl_state_module();
@@ -37,6 +38,7 @@ void init_declarations_for_tu() {
   init_pending_pragmas_for_tu();
   class_decl_init_for_tu();
   init_function_templates_for_tu();
+  init_variable_templates_for_tu();
   init_implicit_member_defs_for_tu();
   init_inheriting_ctors_for_tu();
   init_friend_templates_for_tu();

@@ -48,7 +48,8 @@ enum : std::uint8_t {
 
 // --- Variables (il_variable::variable_flags) ---------------------------------------------
 enum : std::uint8_t {
-  // variable_flags[2] (0x20: a template instance)
+  // variable_flags[2]
+  vf2_template_instance = 0x20,  // an instance of a variable template
   vf2_specialized = 0x40,  // a static data member of an instance, explicitly specialized
   vf2_instantiated_elsewhere = 0x80,  // "extern template": another unit defines it
   // variable_flags[6]

@@ -15,6 +15,7 @@
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/member_definitions.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/variable_templates.h"
 #include "com/driver/not_built.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/decl/declarators.h"
@@ -276,6 +277,30 @@ fe_symbol* declare_variable(name_locator* name, decl_parse_state* state, unsigne
 
 bool quiet_uninitialized_auto = false;
 
+namespace {
+
+// The declaration defines a variable template instance that exists
+// already (its specialization, or the template's tokens read for it): the
+// variable takes the declaration's type and specifiers.
+void define_template_instance_variable(fe_symbol* symbol, decl_parse_state* state, unsigned flags) {
+  auto* variable = static_cast<il_variable*>(symbol->data);
+  const bool defines = flags & dvf_defines;
+  if (state->specifier_flags & dsf_constexpr) {
+    state->declared_type = make_qualified_type(state->declared_type, tq_const);
+    if (defines) variable->variable_flags[6] |= vf6_constexpr;
+  }
+  if (state->declared_type) variable->type = state->declared_type;
+  if (defines) {
+    state->parse_flags |= dpf_is_definition;
+    variable->variable_flags[6] |= vf6_defined;
+  }
+  if (declaration_is_thread_local(state)) variable->variable_flags[6] |= vf6_thread_local;
+  state->entity = symbol;
+  apply_declaration_attributes(state, defines);
+}
+
+}  // namespace
+
 void declare_object_declarator(decl_parse_state* state, name_locator* name, declarator_positions* positions) {
   il_type* type = state->declared_type ? state->declared_type : get_error_type();
   source_position position = name->identifier ? name->position : state->start_position;
@@ -371,14 +396,46 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     }
     specialization = h->explicit_specialization;
   }
-  // A variable template (or its explicit specialization): stopped before
-  // its initializer is read as an ordinary variable's over the parameters.
-  // (A declaration whose type was in error has had its message.)
-  if (!member_class && template_header_pending() && !pending_template_header()->instantiation_kind && type &&
-      !is_error_type(type))
-    subsystem_not_available("variable templates");
   fe_symbol* symbol = member_class ? declare_out_of_class_static_member(name, state) : nullptr;
   if (specialization) mark_member_specialized(symbol);
+  // Variable templates: the template's own declaration, an explicit
+  // specialization or instantiation "v<args>", an instance's definition.
+  if (cpp_mode() && !member_class) {
+    fe_symbol* named = variable_template_named(name);
+    const bool template_id = named != nullptr;
+    if (template_header_pending()) {
+      const template_header* h = pending_template_header();
+      if (template_id && (h->instantiation_kind || h->explicit_specialization)) {
+        take_template_header();
+        auto* args = static_cast<il_template_arg*>(name->template_args);
+        if (h->instantiation_kind) {
+          explicitly_instantiate_variable(named, args, &position, h->instantiation_kind);
+          if (initializer) {
+            error_at(65, &current_token.position);
+            skip_to_stop_token();
+          }
+          return;
+        }
+        symbol = variable_template_specialization(named, args, &position);
+        if (!symbol) {
+          if (initializer) {
+            if (current_token.kind == tok_equal) next_token();
+            skip_to_stop_token();
+          }
+          return;
+        }
+        define_template_instance_variable(symbol, state, flags);
+      } else if (template_id && h->count > 0) {
+        subsystem_not_available("partial specializations of variable templates");
+      } else if (!h->instantiation_kind) {
+        declare_variable_template(name, state, initializer);
+        return;
+      }
+    } else if (fe_symbol* instance = take_variable_instance_being_defined(name)) {
+      symbol = instance;
+      define_template_instance_variable(symbol, state, flags);
+    }
+  }
   if (member_class && !symbol) {
     if (initializer) {
       if (current_token.kind == tok_equal) next_token();
@@ -428,7 +485,10 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
   }
   // A definition with external linkage is a root of what the unit needs;
   // what its initializer uses is reached from it.
+  // A variable template's instance is emitted only where it is used.
+  const bool implicit_instance = (variable->variable_flags[2] & (vf2_template_instance | vf2_specialized)) ==
+                                 vf2_template_instance;
   if ((flags & dvf_defines) && (variable->sclass == sc_unspecified || variable->sclass == sc_extern) &&
-      !in_function_body() && !is_error_type(variable->type))
+      !in_function_body() && !is_error_type(variable->type) && !implicit_instance)
     mark_entity_needed(variable, iek_variable);
 }

@@ -382,7 +382,10 @@ void check_constexpr_declaration(deferred_decl_action* action, decl_parse_state*
     }
     return;
   }
-  if (s->kind == sk_routine || s->kind == sk_member_function || s->kind == sk_function_template) return;
+  // A variable template's instances are checked as they are defined.
+  if (s->kind == sk_routine || s->kind == sk_member_function || s->kind == sk_function_template ||
+      s->kind == sk_variable_template)
+    return;
   error_at(2545, pos);
 }
 

@@ -195,6 +195,7 @@ const char* entity_kind_word(const fe_symbol* t, const il_type** type) {
     case sk_parameter: return "parameter";
     case sk_class_template: return "class template";
     case sk_function_template: return "function template";
+    case sk_variable_template: return "variable template";
     case sk_namespace: return "namespace";
     case sk_property_set: {
       const auto* p = static_cast<const symbol_property_record*>(t->data);

@@ -1,5 +1,7 @@
 #include "cfe/expr/identifier_operands.h"
 
+#include "cfe/template/variable_templates.h"
+
 #include "cfe/class/base_lookup.h"
 #include "cfe/class/anonymous_unions.h"
 #include "cfe/class/lambda_closures.h"
@@ -296,6 +298,20 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       result->name_position = pos;
       if (!followed_by_paren && (result->flags2 & of2_explicit_template_args)) resolve_explicit_template_id(result);
       break;
+    case sk_variable_template: {
+      // "v<args>" names an instance; the template alone names nothing.
+      fe_symbol* instance =
+          written.template_args
+              ? variable_template_instance(s, static_cast<il_template_arg*>(written.template_args), &pos)
+              : nullptr;
+      if (!instance) {
+        if (!written.template_args && expr_errors_permitted()) error_at_entity(443, &pos, s);
+        make_error_operand(result);
+        break;
+      }
+      variable_operand(instance, pos, result);
+      break;
+    }
     case sk_undefined:
       make_error_operand(result);
       break;

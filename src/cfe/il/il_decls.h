@@ -57,6 +57,8 @@ struct il_variable {
   il_variable* variable_ref;
   uintptr_t words18[2];
   il_routine* routine_refs[2];
+  // A variable template instance's arguments (with template_ref its template).
+  il_template_arg* template_args;
 };
 enum : uint8_t {
   vf1_text_word = 0x04,

@@ -125,7 +125,6 @@ void trim_kept_classes(il_type* types) {
 bool routine_is_instance(const il_routine* r) { return r->routine_flags[6] & 0x01; }
 // "extern template": another unit defines the instance.
 bool routine_instantiated_elsewhere(const il_routine* r) { return r->routine_flags[6] & 0x02; }
-bool variable_is_instance(const il_variable* v) { return v->variable_flags[2] & 0x20; }
 
 }  // namespace
 
@@ -232,9 +231,7 @@ void note_instances_used_by_scope(il_scope* scope) {
         !routine_instantiated_elsewhere(r))
       subsystem_not_available("template instantiation");
   }
-  for (il_variable* v = scope->variables; v; v = v->next)
-    if (!(v->header.flags1 & ehf1_needed) && variable_is_instance(v))
-      subsystem_not_available("template instantiation");
+  // Variable template instances are defined when first named.
 }
 
 void reset_routine_definition(il_scope* function_scope) {

@@ -1050,6 +1050,7 @@ bool routine_needs_mangled_name(const il_routine* r) {
 bool variable_needs_mangled_name(const il_variable* v) {
   if (!v->header.name) return false;
   if (v->header.flags2 & ehf2_is_local) return false;
+  if (v->template_args) return true;
   if (at_global_scope(v->header)) return v->sclass == sc_static;
   return true;
 }
@@ -1317,6 +1318,17 @@ std::string mangled_name_of_variable(const il_variable* v) {
   fresh_name fresh;
   mangle_state st;
   st.out = "_Z";
+  if (v->template_args) {
+    // A variable template instance: its name with the arguments, never
+    // marked internal.
+    std::vector<name_component> whole = name_prefix(v->header.parent_scope);
+    whole.push_back(name_component{v->header.name, false, v->template_args, {}, nullptr});
+    const bool nested = whole.size() > 1 && !(whole.size() == 2 && whole[0].is_std);
+    if (nested) st.out += "N";
+    emit_prefix(st, whole);
+    if (nested) st.out += "E";
+    return st.out;
+  }
   std::string name;
   source_name(name, v->header.name);
   const bool member = entity_is_class_member(&v->header);

@@ -79,7 +79,7 @@ qualifier_record* record_qualifier(qualifier_record** owner, void* entity, quali
 bool is_template_symbol(const fe_symbol* s) {
   s = symbol_target(const_cast<fe_symbol*>(s));
   if (!s) return false;
-  if (s->kind == sk_class_template || s->kind == sk_function_template) return true;
+  if (s->kind == sk_class_template || s->kind == sk_function_template || s->kind == sk_variable_template) return true;
   if (s->kind == sk_overloaded_function) {
     for (const fe_symbol* m = static_cast<const fe_symbol*>(s->data); m; m = m->next_binding)
       if (symbol_target(const_cast<fe_symbol*>(m))->kind == sk_function_template) return true;
@@ -308,7 +308,8 @@ fe_symbol* component_template_id(scan_state& st, fe_symbol* r) {
   fe_symbol* t = symbol_target(r);
   bool takes_args =
       t && (t->kind == sk_class_or_struct || t->kind == sk_union || t->kind == sk_class_template ||
-            t->kind == sk_function_template || t->kind == sk_overloaded_function || t->kind == sk_type ||
+            t->kind == sk_function_template || t->kind == sk_variable_template || t->kind == sk_overloaded_function ||
+            t->kind == sk_type ||
             t->kind == sk_undefined);
   bool go = (t && (t->kind == sk_class_template || (is_injected_class_name(t) && (t->flags2 & sf2_injected_instance)))) ||
             (next == tok_less && takes_args) || (st.template_flag && next == tok_less);

@@ -110,6 +110,7 @@ void set_symbol_kind(symbol_kind kind, fe_symbol* s) {
       break;
     case sk_class_template:
     case sk_function_template:
+    case sk_variable_template:
       s->data = region0(sizeof(symbol_template_supplement));
       break;
     case sk_namespace: {

@@ -47,7 +47,7 @@ bool overload_set_has_template(const fe_symbol* s) {
 // The template supplement of a symbol that has one.
 const symbol_template_supplement* template_record_of(const fe_symbol* s) {
   if (!s) return nullptr;
-  if (s->kind == sk_class_template || s->kind == sk_function_template)
+  if (s->kind == sk_class_template || s->kind == sk_function_template || s->kind == sk_variable_template)
     return static_cast<const symbol_template_supplement*>(s->data);
   return nullptr;
 }
@@ -185,7 +185,8 @@ fe_symbol* keep_placeholder_template_args(fe_symbol* r, fe_symbol* s, uint32_t F
 
 fe_symbol* scan_template_args_for_name(fe_symbol* s, token_kind next, uint32_t F, bool* error) {
   fe_symbol* t = symbol_target(s);
-  if (t && (t->kind == sk_function_template || overload_set_has_template(t)))
+  // A variable template's arguments choose its instance where it is used.
+  if (t && (t->kind == sk_function_template || t->kind == sk_variable_template || overload_set_has_template(t)))
     return keep_function_template_args(s, next, error);
   fe_symbol* r = scan_template_id_in_name(s, F, error);
   if (r && r != s && (r->kind == sk_class_or_struct || r->kind == sk_union)) {

@@ -115,7 +115,16 @@ bool template_fits_param(const template_param_info& p, il_template* given, const
 // ones, non-type arguments converted to their parameter's type. Null
 // (after a message where one is due) when they do not fit.
 il_template_arg* normalize_args(class_template_record* r, il_template_arg* args, const source_position* pos) {
-  const template_header* h = r->header;
+  return normalize_template_args(r->header, r->symbol, args, pos);
+}
+
+}  // namespace
+
+bool same_template_arg_lists(const il_template_arg* a, const il_template_arg* b) { return same_arg_list(a, b); }
+bool template_arg_is_dependent(const il_template_arg* a) { return is_dependent_arg(a); }
+
+il_template_arg* normalize_template_args(const template_header* h, fe_symbol* tmpl, il_template_arg* args,
+                                         const source_position* pos) {
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
   std::vector<il_template*> templates(static_cast<std::size_t>(h->count) + 1, nullptr);
@@ -126,7 +135,7 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
   int i = 0;
   for (il_template_arg* a = template_arg_iter_begin(&cursor, args); a; a = template_arg_iter_next(&cursor), ++i) {
     if (i >= h->count) {
-      error_at_entity(445, pos, r->symbol);
+      error_at_entity(445, pos, tmpl);
       return nullptr;
     }
     const template_param_info& p = h->params[i];
@@ -194,7 +203,7 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
       continue;
     }
     if (!p.has_default) {
-      error_at_entity(444, pos, r->symbol);
+      error_at_entity(444, pos, tmpl);
       return nullptr;
     }
     if (p.kind == tpk_template) {
@@ -244,6 +253,8 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
   }
   return head;
 }
+
+namespace {
 
 // The index of the scope stack entry of the template's declaring scope, or
 // -1 when it is not open.

@@ -112,6 +112,15 @@ int template_param_of(const void* tpl);
 // The type an alias template names for arguments over parameters,
 // without messages: null when they do not fit or make no valid type.
 il_type* alias_type_for_substitution(class_template_record* r, il_template_arg* args);
+// The arguments of a use of the template (tmpl, with the parameters h)
+// matched with its parameters: defaults for the missing ones, non-type
+// arguments converted to their parameter's type. Null (after a message
+// where one is due) when they do not fit.
+il_template_arg* normalize_template_args(const template_header* h, fe_symbol* tmpl, il_template_arg* args,
+                                         const source_position* pos);
+bool same_template_arg_lists(const il_template_arg* a, const il_template_arg* b);
+// The argument names a template parameter.
+bool template_arg_is_dependent(const il_template_arg* a);
 // The record of a class template symbol (null for other symbols).
 class_template_record* class_template_of(const fe_symbol* s);
 // The instance a class type is (null for other classes).

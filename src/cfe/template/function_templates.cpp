@@ -369,9 +369,20 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
   std::vector<token_kind> openers;
   bool reported = false;
   token_kind previous = tok_end_of_source;
+  // A function's body follows its parameter list; a "{" after a name with
+  // no parameter list before it is a variable template's initializer
+  // ("T v{1};"), read to the ";". (A class's body ends at its closing brace
+  // here as a function's does.)
+  const token_kind first = current_token.kind;
+  const bool class_head = first == tok_class || first == tok_struct || first == tok_union || first == tok_enum;
+  bool parameters = false;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     cache_current_token(cache);
+    if (depth == 0 && k == tok_lparen) parameters = true;
+    if (k == tok_lbrace && depth == 0 && !initializer && !class_form && !class_head && !parameters &&
+        (previous == tok_identifier || previous == tok_rbracket))
+      initializer = true;
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) {
       if (k == tok_lbrace && depth == 0 && !initializer && !class_form) body = true;
       ++depth;

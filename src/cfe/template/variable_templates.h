@@ -1,0 +1,38 @@
+// Variable templates ("template<class T> constexpr T pi = T(3.14);"): the
+// template's record, its explicit specializations, and the instances its
+// template-ids name. An instance is defined from the template's tokens when
+// it is first named, so that its value is known to constant expressions at
+// once.
+#pragma once
+
+struct decl_parse_state;
+struct fe_symbol;
+struct il_template_arg;
+struct name_locator;
+struct source_position;
+struct template_header;
+
+// At a variable's declarator after a template header: declares the
+// variable template, or redeclares or defines an earlier one. The header
+// is taken; the initializer, read per instance, is skipped.
+void declare_variable_template(name_locator* name, decl_parse_state* state, bool initializer);
+// The instance of the variable template for the arguments, made (and
+// defined) when new; null after a message when they do not fit.
+fe_symbol* variable_template_instance(fe_symbol* tmpl, il_template_arg* args, const source_position* pos);
+// After "template<>": the instance "v<args>" the declaration specializes,
+// which the declaration then defines; null after a message.
+fe_symbol* variable_template_specialization(fe_symbol* tmpl, il_template_arg* args, const source_position* pos);
+// Explicit instantiation ("template float v<float>;", kind 6, or "extern
+// template", kind 7) of the instance the name gives.
+void explicitly_instantiate_variable(fe_symbol* tmpl, il_template_arg* args, const source_position* pos,
+                                     unsigned char kind);
+// While an instance's definition is read from its template's tokens: the
+// instance the declarator with this name defines (taken once).
+fe_symbol* take_variable_instance_being_defined(const name_locator* name);
+// The variable template a declarator's template-id "v<args>" names (null
+// for other names).
+fe_symbol* variable_template_named(const name_locator* name);
+// Whether the variable is an instance of a variable template (explicitly
+// specialized or not).
+bool is_variable_template_instance(const fe_symbol* s);
+void init_variable_templates_for_tu();
