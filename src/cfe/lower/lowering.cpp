@@ -18,6 +18,7 @@
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/rtti_objects.h"
 #include "cfe/lower/static_init.h"
+#include "cfe/lower/unit_local.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/types/types.h"
@@ -106,16 +107,17 @@ void hoist_all_local_class_members(il_scope* file) {
 }
 
 // A name declared in an unnamed namespace, or in a class or function of
-// one, belongs to this unit alone: its objects and routines are local to
-// the object file (two units with one such name would clash otherwise).
-void localize_unnamed_namespace_members(il_scope* file) {
+// one, a member of a class of the unit's own and a template instance over
+// one belong to this unit alone: their objects and routines are local to
+// the object file (two units with one such name would clash, or, weak, be
+// merged into one).
+void localize_unit_local_entities(il_scope* file) {
   for (il_variable* v = file->variables; v; v = v->next)
     if ((v->sclass == sc_unspecified || (v->sclass == sc_extern && (v->variable_flags[6] & vf6_defined))) &&
-        entity_in_unnamed_namespace(&v->header))
+        variable_is_unit_local(v))
       v->sclass = sc_static;
   for (il_routine* r = file->routines; r; r = r->next)
-    if ((r->sclass == sc_unspecified || (r->sclass == sc_extern && r->region)) &&
-        entity_in_unnamed_namespace(&r->header))
+    if ((r->sclass == sc_unspecified || (r->sclass == sc_extern && r->region)) && routine_is_unit_local(r))
       r->sclass = sc_static;
 }
 
@@ -130,7 +132,7 @@ void lower_cplusplus_unit(il_scope* file) {
   flatten_namespaces(file, file);
   hoist_class_members(file, file->types);
   hoist_all_local_class_members(file);
-  localize_unnamed_namespace_members(file);
+  localize_unit_local_entities(file);
   lower_scope_code(file);
   make_ifunc_stubs(file);
   define_virtual_tables(file);

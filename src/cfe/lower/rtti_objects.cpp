@@ -17,6 +17,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/lower/lower_code.h"
 #include "cfe/lower/lower_helpers.h"
+#include "cfe/lower/unit_local.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/names/scope_stack.h"
@@ -181,34 +182,6 @@ const il_type* ultimate_pointee(const il_type* pointer) {
   for (int depth = 0; t && t->kind == tk_pointer && depth < 1000000; ++depth)
     t = skip_typerefs(pointed_to_type(const_cast<il_type*>(t)));
   return t;
-}
-
-// The type is, points to or is built from a class or enumeration that is
-// the unit's own: its objects are the unit's, its name starts with "*".
-bool involves_unit_local_type(const il_type* type) {
-  std::vector<const il_type*> work{type};
-  for (size_t steps = 0; !work.empty() && steps < 1000000; ++steps) {
-    const il_type* t = skip_typerefs(work.back());
-    work.pop_back();
-    if (!t) continue;
-    switch (t->kind) {
-      case tk_pointer: work.push_back(pointed_to_type(const_cast<il_type*>(t))); break;
-      case tk_array: work.push_back(t->array.element_type); break;
-      case tk_ptr_to_member:
-        work.push_back(t->ptr_to_member.member_class);
-        work.push_back(t->ptr_to_member.member_type);
-        break;
-      case tk_routine:
-        work.push_back(t->routine.return_type);
-        if (const il_routine_type_supplement* sup = t->routine.routine_supplement)
-          for (const il_param_type* p = sup->first_param; p; p = p->next) work.push_back(p->type);
-        break;
-      default:
-        if ((is_class_kind(t) && !is_complex_like(t)) || is_enum_type(t))
-          if (class_is_unit_local(t)) return true;
-    }
-  }
-  return false;
 }
 
 // __pbase_type_info's flags of a pointee or member type.

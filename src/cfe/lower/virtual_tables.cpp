@@ -28,6 +28,7 @@
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/rtti_objects.h"
 #include "cfe/lower/thunks.h"
+#include "cfe/lower/unit_local.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/operand/base_class_casts.h"
 #include "cfe/names/namespace_lookup.h"
@@ -149,24 +150,6 @@ bool is_pure_routine(const il_routine* r) { return r && (r->routine_flags[0] & r
 bool is_template_instance(const il_type* cls) {
   il_class_type_supplement* s = supp(cls);
   return s && (s->template_ref || s->template_args);
-}
-
-// A class named outside this unit's namespaces has one table in the
-// program; a local class or one of an unnamed namespace has its own.
-bool class_is_local_to_unit(const il_type* cls) {
-  const il_type* t = skip_typerefs(cls);
-  if (entity_in_unnamed_namespace(&t->header)) return true;
-  for (il_scope* s = t->header.parent_scope; s; s = s->parent)
-    if (s->kind == sck_function || s->kind == sck_block) return true;
-  // A local class (or a class nested in one) is the unit's own unless its
-  // function is defined in every unit that uses it.
-  for (int depth = 0; t && depth < 100000; ++depth) {
-    if (t->header.enclosing_routine) return !routine_defined_in_every_unit(t->header.enclosing_routine);
-    il_scope* s = t->header.parent_scope;
-    if (!s || s->kind != sck_class_struct_union) break;
-    t = static_cast<const il_type*>(s->associated_entity);
-  }
-  return false;
 }
 
 // The key function: the first virtual function of the class that is
@@ -1110,10 +1093,8 @@ bool class_table_is_elsewhere(const il_type* cls) {
   auto found = V.classes.find(class_key(cls));
   if (found == V.classes.end()) return true;
   const class_record& rec = found->second;
-  return !rec.defined && !class_is_local_to_unit(cls) && rec.key && !rec.key->region;
+  return !rec.defined && !class_is_unit_local(cls) && rec.key && !rec.key->region;
 }
-
-bool class_is_unit_local(const il_type* cls) { return class_is_local_to_unit(cls); }
 
 il_expr_node* object_table_entry(il_expr_node* object_pointer, const il_type* cls, int64_t index) {
   il_expr_node* vptr = object_at_offset(object_pointer, vptr_offset_of(cls), entry_pointer_type());
@@ -1345,7 +1326,7 @@ void define_virtual_tables(il_scope*) {
   for (size_t i = 0; i < V.order.size(); ++i) {
     const il_type* cls = V.order[i];
     class_record& rec = V.classes[cls];
-    const bool local = class_is_local_to_unit(cls);
+    const bool local = class_is_unit_local(cls);
     if (rec.key && rec.key->region && !local) {
       define_table(cls, false);
     } else if (rec.used || (rec.key && rec.key->region)) {

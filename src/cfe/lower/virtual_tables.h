@@ -82,6 +82,3 @@ il_variable* declare_table_array(const char* name, uint64_t count);
 // Whether another unit defines the class's table (its key function is
 // defined elsewhere).
 bool class_table_is_elsewhere(const il_type* cls);
-// Whether the class belongs to this unit alone (local, or in an unnamed
-// namespace).
-bool class_is_unit_local(const il_type* cls);

@@ -292,6 +292,15 @@ const char* generated_type_name(const il_type* t) {
   return copy_string_to_il(found->second.c_str(), true);
 }
 
+}  // namespace
+
+bool type_name_is_generated(const il_type* t) {
+  if (!t || !class_or_enum(t) || t->header.name || is_closure_class(t) || numbering_scope(t)) return false;
+  return !indexed(t) || !unnamed_types.typedef_names.count(t);
+}
+
+namespace {
+
 // The name of an unnamed class or enumeration other than a closure: its
 // typedef name for linkage as a source name; in a class or a function
 // "Ut" [n] "_", n its place among the unnamed types there less 2 (none

@@ -25,6 +25,10 @@ std::string mangled_name_of_variable(const il_variable* variable);
 std::string mangled_name_of_local_static(const il_variable* variable, const char* routine_name, int index);
 // The mangled form of a type alone (no "_Z"), for tests and reports.
 std::string mangled_type_text(const il_type* type);
+// Whether the type is an unnamed class or enumeration of a namespace
+// without a typedef name for linkage: its name ("__C<n>", "__E<n>") is made
+// up for this unit alone.
+bool type_name_is_generated(const il_type* type);
 // The ABI's <seq-id> for n: base 36, digits then capitals.
 std::string sequence_id_text(size_t n);
 
