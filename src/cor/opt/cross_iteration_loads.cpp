@@ -379,8 +379,46 @@ bool build_loop(Loop &L, int32_t r) {
   return !L.loads.empty();
 }
 
+// Whether t and u hold the same value (modulo 2^32) when the loop is
+// entered: the last assignment of either on the way in, through the
+// blocks that alone lead into the header, copies the other.
+bool equal_on_entry(const Loop &L, int32_t t, int32_t u) {
+  std::vector<BB *> way;
+  if (BB *ph = Made_Pre_Header(L.r)) way.push_back(ph);
+  int32_t b = -1;
+  for (int32_t p : OFG.preds[(size_t)L.header])
+    if (p >= 1 && p <= OFG.n && !L.in[(size_t)p]) {
+      if (b >= 0) return false;
+      b = p;
+    }
+  for (int steps = 0; b >= 1 && b <= OFG.n && steps < 8; ++steps) {
+    way.push_back(OFG.bbs[(size_t)b]);
+    const auto &preds = OFG.preds[(size_t)b];
+    b = preds.size() == 1 ? preds[0] : -1;
+  }
+  for (BB *bb : way) {
+    for (INSCH *l = bb->last; l; l = l == bb->first ? nullptr : l->prev) {
+      const INS *I = l->ins;
+      if (!I) continue;
+      const TN *d = I->opcode == OP_REGCOPY && I->count >= 2 ? I->ops[1] : I->result;
+      if (is_call(I->opcode)) return false;
+      if (!d || (d->number != t && d->number != u)) continue;
+      const int32_t other = d->number == t ? u : t;
+      switch (I->opcode) {
+        case OP_REGCOPY: case OP_COPY: case OP_UCOPY: case OP_COPY4S: case OP_COPY4Z: case OP_ZEXT48: case OP_SEXT48:
+          return I->count >= 1 && I->ops[0] && I->ops[0]->number == other && !(I->ops[0]->flags & TN_LIT);
+        default:
+          return false;
+      }
+    }
+  }
+  return false;
+}
+
 // How far the form moves from one iteration to the next; false when a
-// term's TN changes other than by a constant step.
+// term's TN changes other than by a constant step. A TN that ends the
+// iteration as a copy of a stepped TN, and holds its value on entry,
+// steps with it.
 bool advance(const Loop &L, const Form &f, uint32_t *adv) {
   if (!f.known) return false;
   uint32_t a = 0;
@@ -389,7 +427,14 @@ bool advance(const Loop &L, const Form &f, uint32_t *adv) {
     const auto it = L.cur.find(key);
     if (it == L.cur.end() || !it->second.known) return false;
     const Form &e = it->second;
-    if (e.terms.size() != 1 || e.terms[0].first != key || e.terms[0].second != 1) return false;
+    if (e.terms.size() != 1 || e.terms[0].second != 1) return false;
+    const int32_t u = e.terms[0].first;
+    if (u != key) {
+      const auto iu = L.cur.find(u);
+      if (u < 0 || iu == L.cur.end() || iu->second.k != e.k || iu->second.terms != e.terms ||
+          !equal_on_entry(L, key, u))
+        return false;
+    }
     a += coef * e.k;
   }
   *adv = a;

@@ -72,6 +72,17 @@ int global_from(int k, int n) {
   return s;
 }
 
+/* A pointer that walks: p[0] takes p[1] of the iteration before (the
+   pointer and its sign-extended copy step together). */
+int walk(const short *p, const short *end) {
+  int s = 0;
+  while (p != end) {
+    s += p[1] - p[0];
+    p++;
+  }
+  return s;
+}
+
 int main(void) {
   for (int i = 0; i < 64; i++) {
     a[i] = i * i - 7 * i + 3;
@@ -84,5 +95,6 @@ int main(void) {
   printf("%d %d %d\n", guarded(a, 50), global_from(3, 30), forward(a, 0));
   prefix(a, 30);
   printf("%d %d\n", a[30], forward(a + 5, 20));
+  printf("%d %d\n", walk((const short *)us, (const short *)us + 50), walk((const short *)us, (const short *)us));
   return 0;
 }
