@@ -15,6 +15,7 @@
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_vectorise_expr.h"
 
 namespace {
 
@@ -191,6 +192,32 @@ bool convert_loop_to_bdnz(const Loop_Shape &loop) {
   return false;
 }
 
+// The size of a block for loop budgets: its instruction nodes but the
+// literal loads, copies and adds of a literal, which cost next to nothing
+// once unrolled; with vectorising on, the stores of values that vectorise
+// are counted apart in *stores.
+int64_t weighted_instruction_count(const BB_Info &b, int64_t *stores) {
+  int64_t n = 0;
+  *stores = 0;
+  const bool vectorize = ctrl_value_for_pu(CTRL_vectorize, 0, 0, 0, 1, 1, 1) != 0;
+  for (CNode *x : b.nodes) {
+    switch (x->opcode) {
+      case OP_ILDLIT: case OP_DLDLIT: case OP_COPY: case OP_COPY4S: case OP_COPY4Z: case OP_VLDLIT:
+        continue;
+      case OP_IADD: case OP_UADD:
+        if (x->kids.size() == 2 && x->kids[1] && x->kids[1]->kind == NODE_LIT) continue;
+        break;
+      case OP_STORE: case OP_STOREBYTE: case OP_STOREUBYTE: case OP_STOREHALF: case OP_STOREUHALF:
+        if (vectorize && can_vectorise_node(x)) ++*stores;
+        break;
+      default:
+        break;
+    }
+    ++n;
+  }
+  return n;
+}
+
 // Fixed-count unrolling of a single-block loop in count-down form: the
 // factor d and the new count q, or false.
 bool plan_fixed_unroll(const Loop_Shape &loop, int64_t &d, int64_t &q) {
@@ -203,7 +230,9 @@ bool plan_fixed_unroll(const Loop_Shape &loop, int64_t &d, int64_t &q) {
   if (hb->branch_flags & BB_PREDICT_FALSE) return false;
   for (const CNode *n : loop.header->nodes)
     if (n->users.size() > 32) return false;
-  const int64_t s = 4 * (int64_t)loop.header->nodes.size();
+  int64_t v = 0;
+  const int64_t n = weighted_instruction_count(*loop.header, &v);
+  const int64_t s = 4 * (n - v) + v;
   const int64_t m = (hb->branch_flags & BB_PREDICT_TRUE) ? 4 : 1;
   const int64_t b = (int64_t)ctrl_value_for_pu(CTRL_unrollssa, 0, 0, 0, 16, 16, 16) * m * 4;
   d = 0;
@@ -220,7 +249,16 @@ bool plan_fixed_unroll(const Loop_Shape &loop, int64_t &d, int64_t &q) {
         d = c / r;
         break;
       }
-  return d >= 2 && d <= 0x7fffffff && s * c / q <= b;
+  if (d >= 2 && d <= 0x7fffffff && s * c / q <= b) return true;
+  // A few trips unrolled completely leave no loop: no count, no branch,
+  // and the steps of the addresses become displacements. The body then
+  // counts by its own size against the same budget.
+  if (c >= 2 && c <= 16 && n * c <= b) {
+    d = c;
+    q = 1;
+    return true;
+  }
+  return false;
 }
 
 // The body runs d times per iteration of a loop that counts q.
@@ -259,7 +297,8 @@ bool can_unroll_variable_loop(const Loop_Shape &loop) {
   BB *hb = loop.header->acir_bb;
   const int64_t m = (hb->branch_flags & BB_PREDICT_TRUE) ? 4 : 1;
   const int64_t budget = (int64_t)ctrl_value_for_pu(CTRL_unrollvar, 0, 0, 0, 16, 16, 16) * m;
-  return 2 * (int64_t)loop.header->nodes.size() + 2 <= budget;
+  int64_t stores = 0;
+  return 2 * weighted_instruction_count(*loop.header, &stores) + 2 <= budget;
 }
 
 // A copy of the loop's block follows it: the block branches to the copy

@@ -26,11 +26,12 @@ int bytes(const unsigned char *p, int n) {
 // OFF: extsw
 // OFF: bdnz 0, ..L.[[LOOP]]
 
-// A fixed trip count: the extension lands in the block after the loop.
+// A fixed trip count (too many to unroll completely): the extension lands
+// in the block after the loop.
 unsigned char img[100][160];
 int window(int y, int x) {
   int s = 0;
-  for (int dx = -1; dx <= 1; dx++) s += img[y][x + dx];
+  for (int dx = -8; dx <= 8; dx++) s += img[y][x + dx];
   return s;
 }
 // OPT: opt: {{.*}} window/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [57:
