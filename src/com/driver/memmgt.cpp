@@ -93,7 +93,8 @@ static void free_block(void* block) {
   host_heap_free(block);
 }
 
-void* mem_alloc(size_t size, mem_pool* pool) {
+// `size` bytes of the pool, not cleared.
+static void* pool_take(size_t size, mem_pool* pool) {
   // A request no heap could satisfy (it would also overflow the signed
   // arithmetic below) is out of memory at once.
   if (size > static_cast<size_t>(PTRDIFF_MAX) / 2) out_of_memory("mem_alloc", 543);
@@ -120,7 +121,12 @@ void* mem_alloc(size_t size, mem_pool* pool) {
   char* result = pool->cursor + gap;
   pool->cursor = result + rounded;
   pool->remaining -= gap + static_cast<ptrdiff_t>(rounded);
-  std::memset(result, 0, rounded);
+  return result;
+}
+
+void* mem_alloc(size_t size, mem_pool* pool) {
+  void* result = pool_take(size, pool);
+  std::memset(result, 0, (size + 3) & ~static_cast<size_t>(3));
   return result;
 }
 
@@ -185,6 +191,7 @@ static mem_pool* required_pu_pool(int line) {
 }
 
 void* mem_alloc_pu(size_t size) { return mem_alloc(size, required_pu_pool(__LINE__)); }
+void* mem_alloc_pu_uncleared(size_t size) { return pool_take(size, required_pu_pool(__LINE__)); }
 
 void mem_release_pu() {
   if (current_pu_pool) mem_empty_pool(current_pu_pool);

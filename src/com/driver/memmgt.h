@@ -85,6 +85,9 @@ mem_mark_node* mem_mark_backend(void* block, mem_release_fn routine);
 void mem_set_pu_pool(mem_pool* pool);
 mem_pool* mem_pu_pool();
 void* mem_alloc_pu(size_t size);
+// The same memory, not cleared: for allocators that fill what they hand out
+// themselves (the IR's instructions, chains, TNs and tree nodes).
+void* mem_alloc_pu_uncleared(size_t size);
 void mem_release_pu();
 mem_mark_node* mem_mark_pu(void* block, mem_release_fn routine);
 // Lets the owners of the PU pool's marked blocks forget them and gives back

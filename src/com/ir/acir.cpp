@@ -94,22 +94,8 @@ const char *BB_Kind_Name(int kind) {
 }
 
 INS *Gen_INS(int count) {
-  PU_IR &p = PU();
   size_t b = (ins_bytes(count) + 7) & ~(size_t)7;
-  if ((size_t)p.ins_area_left < b) {
-    size_t area = (size_t)p.chunk_size > b ? (size_t)p.chunk_size : b;
-    char *mem = (char *)mem_heap_alloc(area);
-    if (!mem) {
-      site(__LINE__);
-      Fatal_Error("Out of space in Gen_INS");
-    }
-    mem_mark_pu(mem, nullptr);
-    p.ins_area = mem;
-    p.ins_area_left = (int32_t)area;
-  }
-  INS *ins = (INS *)p.ins_area;
-  p.ins_area += b;
-  p.ins_area_left -= (int32_t)b;
+  INS *ins = (INS *)mem_alloc_pu_uncleared(b);
   std::memset(ins, 0, b);
   ins->count = (int16_t)count;
   ++ins_made;
@@ -125,23 +111,10 @@ void Renew_INS(INS *ins, int count) {
 INSCH *gen_insch(ND *target, INS *ins, int32_t line, uint32_t stamp) {
   PU_IR &p = PU();
   INSCH *l = p.insch_free;
-  if (l) {
+  if (l)
     p.insch_free = l->next;
-  } else {
-    if (p.insch_left == 0) {
-      size_t bytes = (size_t)p.chunk_size >= sizeof(INSCH) ? (size_t)p.chunk_size : sizeof(INSCH);
-      INSCH *mem = (INSCH *)mem_heap_alloc(bytes);
-      if (!mem) {
-        site(__LINE__);
-        Fatal_Error("Out of space in gen_insch");
-      }
-      mem_mark_pu(mem, nullptr);
-      p.insch_area = mem;
-      p.insch_left = (int32_t)(bytes / sizeof(INSCH));
-    }
-    l = p.insch_area++;
-    --p.insch_left;
-  }
+  else
+    l = (INSCH *)mem_alloc_pu_uncleared(sizeof(INSCH));
   *l = INSCH{};
   if (line == 0 && Irb.cur_line > 0) line = Irb.cur_line;
   l->stamp = stamp;

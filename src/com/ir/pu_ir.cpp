@@ -4,10 +4,6 @@
 #include "com/driver/errors.h"
 #include "com/ir/tn.h"
 
-// Instructions, their chains and TNs are carved from chunks of this size:
-// small chunks made a large routine call the heap once per few instructions.
-constexpr int32_t IR_CHUNK_BYTES = 8192;
-
 PU_IR &PU() {
   // The state hangs off the current context, so a routine deferred with its
   // context finds its state again when the context is current once more.
@@ -16,10 +12,7 @@ PU_IR &PU() {
     SET_ERROR_SITE("pu_ir", __LINE__);
     Internal_Error("routine state used without a current program-unit context");
   }
-  if (!pu->ir) {
-    pu->ir = new PU_IR{};
-    pu->ir->chunk_size = IR_CHUNK_BYTES;
-  }
+  if (!pu->ir) pu->ir = new PU_IR{};
   return *pu->ir;
 }
 
@@ -38,7 +31,6 @@ void Reset_PU_IR() {
   kept.lit_buckets = p.lit_buckets;
   kept.ins_tables = p.ins_tables;
   kept.tns_made = p.tns_made;
-  kept.chunk_size = IR_CHUNK_BYTES;
   static uint32_t routines;
   kept.serial = ++routines;
   p = kept;

@@ -1,5 +1,5 @@
 // The IR core's per-routine state: the routine's symbol lists, frame and
-// segment sizes, node pool, TN, literal and instruction tables, blocks and
+// segment sizes, TN, literal and instruction tables, blocks and
 // constant pool.  It travels with the routine's program-unit context, so a
 // routine deferred to the end of the file finds its own state again when it
 // is compiled.
@@ -67,10 +67,6 @@ struct PU_IR {
   int32_t reg;                    // the routine's value of the control `reg`
   int32_t frame_len, stack2, res_stack;
 
-  // Node pool.
-  int32_t nd_chunk_size, nd_free;
-  ND *nd_next;
-
   // TN, literal and instruction tables.
   TN **tn_table;
   uint32_t *tn_stamp;
@@ -85,8 +81,6 @@ struct PU_IR {
   int32_t value_links, sym_links;
   INS_Table *ins_tables;
   int32_t ins_number;
-  TN *tn_chunk_next;
-  int32_t tn_chunk_left;
   bool commuted_match;            // debug flag 39 at the start of the routine
 
   // Blocks and instruction storage.
@@ -96,12 +90,7 @@ struct PU_IR {
   int32_t aux_bb_count;
   INSCH *aux_insch;
   BB *dead_bbs;
-  char *ins_area;
-  int32_t ins_area_left;
-  INSCH *insch_area;
-  int32_t insch_left;
   INSCH *insch_free;
-  int32_t chunk_size;             // 256 bytes unless a phase asks for more
   uint32_t serial;                // new for every routine: caches of one routine's objects compare it
   TN *zero_tn;                    // the target's designated zero register TN
 

@@ -323,15 +323,7 @@ void Release_TN_Tables(PU_IR &ir) {
 TN *New_TN(int size, bool is_float, bool is_vector) {
   PU_IR &p = PU();
   if (!p.tn_table) Init_TN_Tables();
-  if (p.tn_chunk_left == 0) {
-    size_t bytes = std::max<size_t>((size_t)p.chunk_size, TN_START_CAPACITY * sizeof(TN));
-    TN *chunk = (TN *)mem_heap_alloc(bytes);
-    mem_mark_pu(chunk, nullptr);
-    p.tn_chunk_next = chunk;
-    p.tn_chunk_left = (int32_t)(bytes / sizeof(TN));
-  }
-  TN *tn = p.tn_chunk_next++;
-  --p.tn_chunk_left;
+  TN *tn = (TN *)mem_alloc_pu_uncleared(sizeof(TN));
   *tn = TN{};
   tn->flags = (uint32_t)align_code_for_size(size) << TN_ALIGN_SHIFT;
   if (is_float) tn->flags |= TN_FLOAT;

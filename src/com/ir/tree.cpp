@@ -80,17 +80,7 @@ ND *Alloc_ND_Slots(uint32_t n) {
   slots_this_pu += n;
   if (slots_this_pu > stats.biggest_pu) stats.biggest_pu = slots_this_pu;
   stats.slots_pu = slots_this_pu;
-  if ((int64_t)n > p.nd_free) {
-    p.nd_chunk_size = p.nd_chunk_size == 0 ? 50 : (p.nd_chunk_size * 2 > 1000 ? 1000 : p.nd_chunk_size * 2);
-    uint32_t slots = (uint32_t)p.nd_chunk_size > n ? (uint32_t)p.nd_chunk_size : n;
-    ND *chunk = (ND *)mem_heap_alloc(sizeof(ND) * slots);
-    mem_mark_pu(chunk, nullptr);
-    p.nd_next = chunk;
-    p.nd_free = (int32_t)slots;
-  }
-  ND *r = p.nd_next;
-  p.nd_next += n;
-  p.nd_free -= (int32_t)n;
+  ND *r = (ND *)mem_alloc_pu_uncleared(sizeof(ND) * (size_t)n);
   std::memset(r, 0, sizeof(ND) * n);
   for (uint32_t i = 0; i < n; ++i) r[i].scope = Cur_Node_Scope;
   return r;

@@ -189,15 +189,12 @@ TEST(Blocks, NumberingInsertionAndDeletion) {
 
 TEST(Blocks, InstructionStorageSizes) {
   start_routine();
-  PU_IR &p = PU();
-  Gen_INS(0);
-  int32_t left0 = p.ins_area_left;
-  Gen_INS(1);
-  int32_t left1 = p.ins_area_left;
-  Gen_INS(3);
-  int32_t left3 = p.ins_area_left;
-  EXPECT_EQ(left0 - left1, (int32_t)((offsetof(INS, ops) + sizeof(TN *) + 7) & ~7u));
-  EXPECT_EQ(left1 - left3, (int32_t)((offsetof(INS, ops) + 3 * sizeof(TN *) + 7) & ~7u));
+  // Consecutive instructions lie back to back in the routine's pool.
+  char *i0 = (char *)Gen_INS(0);
+  char *i1 = (char *)Gen_INS(1);
+  char *i3 = (char *)Gen_INS(3);
+  EXPECT_EQ(i3 - i1, (ptrdiff_t)((offsetof(INS, ops) + sizeof(TN *) + 7) & ~7u));
+  EXPECT_GE(i1 - i0, (ptrdiff_t)offsetof(INS, ops));
   EXPECT_STREQ(Cond_Name(17), "s==0");
   EXPECT_STREQ(Cond_Name(61), "never");
   EXPECT_STREQ(BB_Kind_Name(BB_VARGOTO), "VARGOTO");

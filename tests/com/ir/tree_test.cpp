@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "com/be_ir_test_env.h"
+#include "com/ir/acir.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/fold.h"
 #include "com/ir/symtab.h"
@@ -22,19 +24,38 @@ ND *var(const char *name, int betype = BETYPE_I4, int32_t line = 0) {
 
 ND *i4(int32_t v) { return Make_Int_Const_Node(v, BETYPE_I4); }
 
-TEST(TreeNodes, PoolChunksGrowToAThousandSlots) {
+// Nodes, TNs, instructions and their chains come from the routine's pool,
+// whose blocks are reused dirty by later routines: each piece is cleared
+// as it is handed out, and none outlives the pool.
+TEST(TreeNodes, IrPiecesComeClearedFromTheRoutinesPool) {
   start_routine();
-  PU_IR &p = PU();
-  std::vector<int32_t> sizes;
-  for (int i = 0; i < 7; ++i) {
-    p.nd_free = 0;  // force the next allocation into a new chunk
-    Alloc_ND_Slots(1);
-    sizes.push_back(p.nd_chunk_size);
+  mem_pool *pool = mem_pu_pool();
+  ASSERT_NE(pool, nullptr);
+  auto in_pool = [&](const void *piece) {
+    const char *at = (const char *)piece;
+    return at >= pool->current_block && at < pool->current_block + MEM_BLOCK_SIZE;
+  };
+  // Dirty the pool's blocks, then let the next routine have them.
+  for (int i = 0; i < 4; ++i) std::memset(mem_alloc_pu(MEM_BLOCK_SIZE / 2), 0xa5, MEM_BLOCK_SIZE / 2);
+  mem_release_pu();
+  start_routine(0, false);
+  ND *nodes = Alloc_ND_Slots(3);
+  TN *tn = New_TN(4, false, false);
+  INS *ins = Gen_INS(2);
+  ASSERT_TRUE(in_pool(nodes) && in_pool(tn) && in_pool(ins));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(nodes[i].opcode, 0);
+    EXPECT_EQ(nodes[i].kids, nullptr);
   }
-  EXPECT_EQ(sizes, (std::vector<int32_t>{50, 100, 200, 400, 800, 1000, 1000}));
-  p.nd_free = 0;
-  Alloc_ND_Slots(1500);
-  EXPECT_EQ(p.nd_free, 0);  // a request above the chunk size gets exactly its size
+  EXPECT_EQ(tn->reg, 0);
+  EXPECT_EQ(tn->definer, nullptr);
+  EXPECT_EQ(ins->count, 2);
+  EXPECT_EQ(ins->ops[0], nullptr);
+  EXPECT_EQ(ins->ops[1], nullptr);
+  EXPECT_EQ(ins->result, nullptr);
+  // A request larger than a pool block is served too.
+  ND *many = Alloc_ND_Slots(MEM_BLOCK_SIZE / sizeof(ND) + 10);
+  EXPECT_EQ(many[MEM_BLOCK_SIZE / sizeof(ND) + 9].opcode, 0);
 }
 
 TEST(TreeNodes, KidsTakeTheLineOfTheExpression) {
