@@ -992,7 +992,18 @@ il_variable* vtt_variable_of(const il_type* cls) {
   return rec.vtt;
 }
 
-void define_vtt(const il_type* cls, il_variable* table, bool internal) {
+// A table the unit of the key function defines is global; a copy of it in
+// every unit that needs it (no key function) is weak; a table of a class
+// of the unit's own is local.
+enum table_linkage { tl_global, tl_weak, tl_local };
+
+void give_table_linkage(il_variable* v, table_linkage linkage) {
+  v->sclass = linkage == tl_local ? sc_static : sc_unspecified;
+  if (linkage == tl_weak) v->variable_flags[7] |= vf7_weak;
+  v->variable_flags[6] |= vf6_defined;
+}
+
+void define_vtt(const il_type* cls, il_variable* table, table_linkage linkage) {
   il_variable* vtt = vtt_variable_of(cls);
   il_constant* aggregate = alloc_constant_in_file_scope(ck_aggregate);
   aggregate->type = vtt->type;
@@ -1003,8 +1014,7 @@ void define_vtt(const il_type* cls, il_variable* table, bool internal) {
     class_record& sub = construction_record(cls, vb, virtual_base_offset_in(cls, vb));
     append_vtt_entries(cls, sub, sub.table, aggregate);
   }
-  vtt->sclass = internal ? sc_static : sc_unspecified;
-  vtt->variable_flags[6] |= vf6_defined;
+  give_table_linkage(vtt, linkage);
   vtt->init_kind = 1;
   vtt->init_value = aggregate;
   // The construction tables the VTT points into: defined with it.
@@ -1015,24 +1025,22 @@ void define_vtt(const il_type* cls, il_variable* table, bool internal) {
     il_constant* entries = alloc_constant_in_file_scope(ck_aggregate);
     entries->type = sub.table->type;
     for (const table_part& part : sub.parts) append_part(entries, sub, part);
-    sub.table->sclass = internal ? sc_static : sc_unspecified;
-    sub.table->variable_flags[6] |= vf6_defined;
+    give_table_linkage(sub.table, linkage);
     sub.table->init_kind = 1;
     sub.table->init_value = entries;
     if (fe_settings.rtti_enabled) define_class_type_info(sub.steps.front().cls);
   }
 }
 
-void define_table(const il_type* cls, bool internal) {
+void define_table(const il_type* cls, table_linkage linkage) {
   class_record& rec = record_of(cls);
   if (rec.defined) return;
   rec.defined = true;
   il_variable* v = table_variable(cls);
-  v->sclass = internal ? sc_static : sc_unspecified;
-  v->variable_flags[6] |= vf6_defined;
+  give_table_linkage(v, linkage);
   v->init_kind = 1;
   v->init_value = build_table_initializer(cls, v->type);
-  if (rec.virtual_bases) define_vtt(cls, v, internal);
+  if (rec.virtual_bases) define_vtt(cls, v, linkage);
   if (fe_settings.rtti_enabled) define_class_type_info(cls);
 }
 
@@ -1328,13 +1336,13 @@ void define_virtual_tables(il_scope*) {
     class_record& rec = V.classes[cls];
     const bool local = class_is_unit_local(cls);
     if (rec.key && rec.key->region && !local) {
-      define_table(cls, false);
+      define_table(cls, tl_global);
     } else if (rec.used || (rec.key && rec.key->region)) {
       // The table of a class without key function is copied into every
-      // unit that makes its objects; a class of this unit alone has its
-      // table here.
+      // unit that makes its objects (weak: the linker keeps one); a class
+      // of this unit alone has its table here.
       if (rec.key && !rec.key->region && !local) continue;
-      define_table(cls, true);
+      define_table(cls, local ? tl_local : tl_weak);
     }
   }
 }

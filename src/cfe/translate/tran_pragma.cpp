@@ -490,8 +490,15 @@ void write_weak_pragmas() {
     if (routines.count(w.name) || (!w.value.empty() && routines.count(w.value)))
       add_weak("." + w.name, w.value.empty() ? w.value : "." + w.value);
   }
-  // Routines declared as aliases of others (the alias attribute).
-  for (il_scope* unit : tran.units)
+  // Routines and variables declared as aliases of others (the alias
+  // attribute): global, weak only when declared so, local when static.
+  auto binding = [](storage_class sclass, bool weak) {
+    return sclass == sc_static ? symbol_binding::local : weak ? symbol_binding::weak : symbol_binding::global;
+  };
+  auto add_alias = [](const std::string& name, const std::string& target, symbol_binding how) {
+    add_alias_symbol(strpool_save(name.c_str()), strpool_save(target.c_str()), how);
+  };
+  for (il_scope* unit : tran.units) {
     for (il_routine* r = unit->routines; r; r = r->next) {
       il_routine* target = r->routine_refs[0];
       // An ifunc routine would be a symbol nothing defines.
@@ -499,9 +506,17 @@ void write_weak_pragmas() {
         subsystem_not_available("routines with the ifunc attribute");
       if (!(r->routine_flags[13] & rf13_alias) || !target || !r->header.name || !target->header.name) continue;
       const std::string name = routine_asm_name(r), value = routine_asm_name(target);
-      add_weak(name, value);
-      add_weak("." + name, "." + value);
+      const symbol_binding how = binding(r->sclass, (r->routine_flags[13] & rf13_weak) != 0);
+      add_alias(name, value, how);
+      add_alias("." + name, "." + value, how);
     }
+    for (il_variable* v = unit->variables; v; v = v->next) {
+      const il_variable* target = v->variable_ref;
+      if (!target || !v->header.name || !target->header.name) continue;
+      add_alias(variable_link_name(v), variable_link_name(target),
+                binding(v->sclass, (v->variable_flags[7] & vf7_weak) != 0));
+    }
+  }
 }
 
 void mark_kept_routines_address_taken() {

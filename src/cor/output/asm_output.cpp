@@ -56,6 +56,7 @@ void (*cg_file_header_writer)() = nullptr;
 struct weak_symbol {
   std::string name;
   std::string alias;  // empty: none
+  symbol_binding binding;
 };
 std::vector<weak_symbol> pending_weak_symbols;
 
@@ -428,12 +429,17 @@ void emit_asm_file_header() {
 }
 
 void add_weak_symbol(const char* name, const char* alias) {
-  pending_weak_symbols.push_back({name, alias ? alias : ""});
+  pending_weak_symbols.push_back({name, alias ? alias : "", symbol_binding::weak});
+}
+
+void add_alias_symbol(const char* name, const char* target, symbol_binding binding) {
+  pending_weak_symbols.push_back({name, target, binding});
 }
 
 void emit_weak_symbols() {
   for (const weak_symbol& w : pending_weak_symbols) {
-    print_asm("\t.weak\t%s\n", w.name.c_str());
+    if (w.binding != symbol_binding::local)
+      print_asm(w.binding == symbol_binding::weak ? "\t.weak\t%s\n" : "\t.globl\t%s\n", w.name.c_str());
     if (!w.alias.empty()) print_asm("\t%s\t= %s\n", w.name.c_str(), w.alias.c_str());
   }
   pending_weak_symbols.clear();

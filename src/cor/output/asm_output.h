@@ -47,6 +47,10 @@ const char* asm_source_base_name();
 
 // Weak symbols waiting to be written, with an alias or null.
 void add_weak_symbol(const char* name, const char* alias);
+// A symbol that stands for another ("name = target"), of that binding.
+enum class symbol_binding { weak, global, local };
+void add_alias_symbol(const char* name, const char* target, symbol_binding binding);
+// Writes the waiting weak and alias symbols (at the end of the file).
 void emit_weak_symbols();
 
 // Where the FIFO of a pipe name lives: a name without '/' is placed in the

@@ -115,10 +115,13 @@ TEST_F(AsmOutput, EscapedStringsAndWeakSymbols) {
   print_asm("\n");
   add_weak_symbol("foo", "bar");
   add_weak_symbol("baz", nullptr);
+  add_alias_symbol("g", "f", symbol_binding::global);
+  add_alias_symbol("s", "t", symbol_binding::local);
   emit_weak_symbols();
   emit_weak_symbols();  // the list was emptied
   asm_output_exit_handler();
-  EXPECT_EQ(read_file(path), "plain|a\\\"b\\\\c\n\t.weak\tfoo\n\tfoo\t= bar\n\t.weak\tbaz\n");
+  EXPECT_EQ(read_file(path), "plain|a\\\"b\\\\c\n\t.weak\tfoo\n\tfoo\t= bar\n\t.weak\tbaz\n"
+                             "\t.globl\tg\n\tg\t= f\n\ts\t= t\n");
 }
 
 TEST_F(AsmOutput, PreprocessedHeader) {

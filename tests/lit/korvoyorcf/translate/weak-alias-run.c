@@ -2,8 +2,8 @@
 // descriptor (name) and its code (".name"), and each pragma or attribute
 // applies to both. "#pragma weak" on a definition leaves both weak, so a
 // strong definition of another unit (Inputs/weak-strong.c) wins without a
-// link error; "#pragma weak a = b" and the alias attribute define both
-// symbols of the alias, so a call through the alias links and reaches the
+// link error; "#pragma weak a = b" (weak) and the alias attribute (global)
+// define both symbols of the alias, so a call through the alias links and reaches the
 // target. The exit status is the number of the first failed check, 42
 // when all hold.
 // REQUIRES: qemu-ppc64
@@ -27,10 +27,12 @@
 // ASM-DAG: a = b
 // ASM-DAG: .weak .a
 // ASM-DAG: .a = .b
-// ASM-DAG: .weak c
+// The alias attribute alone makes a global alias, as gcc's.
+// ASM-DAG: .globl c
 // ASM-DAG: c = b
-// ASM-DAG: .weak .c
+// ASM-DAG: .globl .c
 // ASM-DAG: .c = .b
+// ASM-NOT: .weak {{\.?}}c
 
 #pragma weak pw
 int pw(void) { return 1; }
@@ -39,11 +41,17 @@ int b(void) { return 2; }
 int a(void);
 int c(void) __attribute__((alias("b")));
 int (*through_pointer)(void) = c;
+// A variable's alias is the same object (it was left undefined).
+int object = 5;
+extern int object_alias __attribute__((alias("object")));
+// ASM-DAG: .globl object_alias
+// ASM-DAG: object_alias = object
 
 int main(void) {
   if (a() != 2) return 1;
   if (c() != 2) return 2;
   if (through_pointer() != 2) return 3;
+  if (&object_alias != &object || object_alias != 5) return 5;
   if (pw() == 10) return 42;  // the strong definition
   return pw() == 1 ? 43 : 4;
 }
