@@ -85,13 +85,7 @@ bool is_store(const INS *I) { return I->result && (I->result->flags & TN_STORE);
 bool real(const TN *t) { return t && !(t->flags & TN_LIT) && t->number > 1; }
 
 bool pairable_load(const INS *I) {
-  switch (I->opcode) {
-    case OP_LOAD: case OP_LOADBYTE: case OP_LOADUBYTE: case OP_LOADHALF: case OP_LOADUHALF: case OP_LOADDOUBLE:
-    case OP_LOADSDOUBLE:
-      break;
-    default:
-      return false;
-  }
+  if (!Is_Plain_Load(I->opcode)) return false;
   const TN *c = I->result;
   if (!real(c) || !(c->flags & TN_LOAD) ||
       (c->flags & (TN_RADICAL | TN_VOLATILE | TN_VOLATILE_MEM | TN_UNALIGNED | TN_PARM | TN_ARG)))

@@ -338,14 +338,18 @@ std::string Symbol_Object(const char *sym) {
   return std::string(p, n);
 }
 
-bool Load_Cannot_Fault(const INS *load) {
-  switch (load->opcode) {
+bool Is_Plain_Load(int opcode) {
+  switch (opcode) {
     case OP_LOAD: case OP_LOADBYTE: case OP_LOADUBYTE: case OP_LOADHALF: case OP_LOADUHALF: case OP_LOADDOUBLE:
     case OP_LOADSDOUBLE:
-      break;
+      return true;
     default:
       return false;
   }
+}
+
+bool Load_Cannot_Fault(const INS *load) {
+  if (!Is_Plain_Load(load->opcode)) return false;
   if ((load->result->flags & (TN_VOLATILE | TN_VOLATILE_MEM | TN_UNALIGNED)) || load->count < 1) return false;
   bool named = false;
   for (int i = 0; i < load->count; ++i) {

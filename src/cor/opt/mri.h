@@ -30,6 +30,9 @@ BB *Region_Pre_Header(int32_t r);
 std::string Symbol_Object(const char *sym);
 // Whether the load reads a named object at a fixed place (not a weak
 // symbol), so that running it where it did not run cannot fault.
+// Whether the opcode is a plain integer or floating load (no vector,
+// reserved or update forms).
+bool Is_Plain_Load(int opcode);
 bool Load_Cannot_Fault(const INS *load);
 // Appends the instruction to region r's pre-header once per result TN;
 // false when r has no pre-header.
