@@ -281,8 +281,12 @@ void mark_unit_needs(il_scope* file) {
     if ((r->routine_flags[13] & rf13_alias) && r->routine_refs[0]) mark_routine(r->routine_refs[0]);
     if ((r->routine_flags[13] & rf13_used) && routine_body_scope(r)) mark_routine(r);
   }
-  for (il_variable* v = file->variables; v; v = v->next)
+  for (il_variable* v = file->variables; v; v = v->next) {
     if (v->sclass != sc_static || (v->variable_flags[7] & vf7_used)) mark_variable(v);
+    // The alias is written as its target's address: the target is defined
+    // even when nothing else names it.
+    if (v->variable_ref) mark_variable(v->variable_ref);
+  }
   drain();
   work = nullptr;
   walked_body = nullptr;

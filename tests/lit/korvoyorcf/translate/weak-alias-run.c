@@ -46,12 +46,21 @@ int object = 5;
 extern int object_alias __attribute__((alias("object")));
 // ASM-DAG: .globl object_alias
 // ASM-DAG: object_alias = object
+// An alias keeps its static target although nothing else names it (the
+// variable was dropped and the alias left undefined).
+static int hidden_object = 6;
+extern int hidden_object_alias __attribute__((alias("hidden_object")));
+static int hidden_routine(void) { return 7; }
+int hidden_routine_alias(void) __attribute__((alias("hidden_routine")));
+// ASM-DAG: hidden_object_alias = hidden_object
+// ASM-DAG: {{^}}hidden_object:
 
 int main(void) {
   if (a() != 2) return 1;
   if (c() != 2) return 2;
   if (through_pointer() != 2) return 3;
   if (&object_alias != &object || object_alias != 5) return 5;
+  if (hidden_object_alias != 6 || hidden_routine_alias() != 7) return 6;
   if (pw() == 10) return 42;  // the strong definition
   return pw() == 1 ? 43 : 4;
 }
