@@ -760,18 +760,21 @@ void for_each_fields(visitor<M>& v, il_for_each_supplement* f) {
 
 template <int M>
 void switch_case_entry_fields(visitor<M>& v, il_switch_case_entry* c) {
+  // Walker B has no visited mark for entries without an entity header: the
+  // case statement names this entry again, and the sorted chain reaches
+  // entries the case list gives it anyway.
   v.chain(c->next, iek_switch_case_entry);
-  v.R(c->statement, iek_statement, in_bc);
+  v.R(c->statement, iek_statement, in_c);
   v.W(c->case_value, iek_constant);
   v.W(c->range_end, iek_constant);
-  v.R(c->next_sorted, iek_switch_case_entry, in_bc);
+  v.R(c->next_sorted, iek_switch_case_entry, in_c);
 }
 
 template <int M>
 void switch_supplement_fields(visitor<M>& v, il_switch_supplement* s) {
   v.L(s->cases, iek_switch_case_entry, &il_switch_case_entry::next);
-  v.R(s->default_case, iek_switch_case_entry, in_bc);
-  v.LR(s->sorted, iek_switch_case_entry, in_bc);
+  v.R(s->default_case, iek_switch_case_entry, in_c);
+  v.LR(s->sorted, iek_switch_case_entry, in_c);
 }
 
 template <int M>
@@ -837,7 +840,8 @@ void statement_fields(visitor<M>& v, il_statement* s) {
       v.W(s->loop_part.body, iek_statement);
       v.W(s->loop_part.supplement, iek_switch_supplement);
       break;
-    case stmk_init: v.R(s->init, iek_dynamic_init); break;
+    // The initializer of a local variable is reached from its statement.
+    case stmk_init: v.R(s->init, iek_dynamic_init, in_b); break;
     case stmk_asm:
     case stmk_asm_func_body: v.W(s->asm_entry, iek_asm_entry); break;
     case stmk_try_block: v.W(s->try_supp, iek_try_supplement); break;
@@ -1031,7 +1035,9 @@ void dynamic_init_fields(visitor<M>& v, il_dynamic_init* d) {
   v.R(d->variable, iek_variable, in_bc);
   v.R(d->routine, iek_routine, in_bc);
   v.body_mark(d->routine);
-  v.R(d->lifetime, iek_object_lifetime, in_bc);
+  // Not for walker B: the lifetime lists this initialization again, and
+  // the others it lists are not needed because this one is.
+  v.R(d->lifetime, iek_object_lifetime, in_c);
   v.R(d->lifetime_2, iek_object_lifetime, in_c);
   switch (d->init_kind) {
     case dik_constant:

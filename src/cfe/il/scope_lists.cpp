@@ -3,6 +3,8 @@
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/driver/nesting.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_copy.h"
@@ -345,6 +347,63 @@ void remove_unneeded_entities(il_scope* scope) {
     if (nested->kind == sck_namespace) remove_unneeded_entities(nested);
 }
 
+namespace {
+
+// What the output must hold whatever refers to it: definitions other units
+// may name (the lowering, the tables it makes and the translator take what
+// these reach), routines run by the start-up and exit lists or kept by the
+// used attribute, and the targets of aliases. Inline definitions and template
+// instances with external linkage are kept too: the translator decides
+// which of them are written.
+bool routine_is_root(const il_routine* r) {
+  if (r->routine_flags[13] & (rf13_used | rf13_static_constructor | rf13_static_destructor)) return true;
+  if (r->routine_flags[12] & rf12_is_main) return true;
+  return r->sclass != sc_static && (r->routine_flags[2] & rf2_defined);
+}
+
+bool variable_is_root(const il_variable* v) {
+  if (v->variable_flags[7] & vf7_used) return true;
+  return v->sclass != sc_static && v->sclass != sc_extern && (v->variable_flags[6] & vf6_defined);
+}
+
+void set_body_entries_present(bool present) {
+  for (int region = 1; region <= region_count; ++region) {
+    if (region == file_scope_region || !region_block_lists[region]) continue;
+    il_scope* s = scope_of_region(region);
+    if (!s || s->kind != sck_function) continue;
+    s->entries_present = present;
+    if (!present) continue;
+    if (auto* r = static_cast<il_routine*>(s->associated_entity))
+      r->routine_flags[11] &= ~(rf11_body_needed | rf11_body_kept);
+  }
+}
+
+void mark_scope_roots_needed(il_scope* scope) {
+  check_nesting_depth("scope");
+  // A static routine's body is needed through a use; a root has none.
+  auto mark_routine = [](il_routine* r) {
+    mark_entity_needed(r, iek_routine);
+    mark_routine_body_needed(r);
+  };
+  for (il_routine* r = scope->routines; r; r = r->next) {
+    if (routine_is_root(r)) mark_routine(r);
+    if ((r->routine_flags[13] & rf13_alias) && r->routine_refs[0]) mark_routine(r->routine_refs[0]);
+  }
+  for (il_variable* v = scope->variables; v; v = v->next) {
+    if (variable_is_root(v)) mark_entity_needed(v, iek_variable);
+    if (v->variable_ref) mark_entity_needed(v->variable_ref, iek_variable);
+  }
+  for (il_type* t = scope->types; t; t = t->next) {
+    if (!is_class_kind(t) || (t->type_flags & tf_incomplete)) continue;
+    il_class_type_supplement* cs = t->class_part.class_supplement;
+    if (cs && cs->member_scope) mark_scope_roots_needed(cs->member_scope);
+  }
+  for (il_namespace* n = scope->namespaces; n; n = n->next)
+    if (!n->is_alias && n->namespace_scope) mark_scope_roots_needed(n->namespace_scope);
+}
+
+}  // namespace
+
 void remove_unneeded_il_of_unit() {
   il_scope* file = file_scope_il_scope;
   if (!file) return;
@@ -354,10 +413,19 @@ void remove_unneeded_il_of_unit() {
   }
   if (type_modes.cplusplus) note_instances_used_by_scope(file);
   if (!remove_unneeded_entities_switch) return;
+  // The lowering that follows needs members, variants and tables the
+  // marking does not yet reach from the roots.
+  if (type_modes.cplusplus) subsystem_not_available("the removal of unneeded entities in C++");
+  // The marking enters the bodies still held in their regions; marks a
+  // body got while the unit was read, before its entries were there, are
+  // made again from the roots.
+  set_body_entries_present(true);
+  mark_scope_roots_needed(file);
   marking_descends_all = 1;
   mark_used_from_entry(file, iek_scope);
   marking_descends_all = 0;
   discard_unneeded_routine_bodies();
+  set_body_entries_present(false);
   remove_unneeded_entities(file);
 }
 
