@@ -32,6 +32,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
@@ -92,6 +93,7 @@ struct lambda_record {
   il_routine* invoker = nullptr;     // "_FUN" of a lambda without captures
   il_routine* conversion = nullptr;  // its conversion to a function pointer
   const void* context = nullptr;
+  il_variable* context_variable = nullptr;  // a namespace-scope variable's initializer
   int number = 0;  // among the closures of its context, from 0
   bool members_shared = false;  // weak definitions, else local to the unit  // what numbers the closure for the mangler
 };
@@ -102,6 +104,7 @@ std::unordered_map<const void*, int> closures_in_context;
 std::unordered_map<const il_type*, lambda_record*> record_of_closure;
 // Lambdas whose capture list or body is being parsed, innermost last.
 std::vector<lambda_record*> open_lambdas;
+il_variable* initialized_variable = nullptr;
 
 constexpr std::size_t max_lambda_nesting = 256;
 
@@ -633,6 +636,8 @@ int closure_declaration_depth() {
 // of one name need not be alike.
 bool closure_members_shared(lambda_record* l) {
   if (l->outer) return l->outer->members_shared;
+  // Named in the context of a variable other units may define alike.
+  if (il_variable* v = l->context_variable) return v->sclass != sc_static && !entity_in_unnamed_namespace(&v->header);
   il_routine* f = function_scope_depth >= 0 ? current_function_routine() : nullptr;
   if (!f || f->sclass == sc_static) return false;
   return (f->routine_flags[1] & rf1_inline) || (f->routine_flags[6] & rf6_template_instance);
@@ -698,6 +703,10 @@ void parse_lambda_expression(operand* result) {
     l->outer_this_type = make_qualified_type(l->outer_this_type, 0);
   l->context = function_scope_depth >= 0 ? static_cast<const void*>(current_function_routine())
                                          : static_cast<const void*>(scope_stack[closure_declaration_depth()].scope);
+  if (function_scope_depth < 0 && !l->outer && initialized_variable) {
+    l->context_variable = initialized_variable;
+    l->context = initialized_variable;
+  }
   l->members_shared = closure_members_shared(l);
   l->number = closures_in_context[l->context]++;
   if (gnu_cpp_mode() && !cpp11_mode()) warning_at_if_enabled(2667, &l->position);
@@ -879,7 +888,21 @@ int closure_number(const il_type* cls) {
   return it == record_of_closure.end() ? 0 : it->second->number;
 }
 
+il_variable* set_closure_context_variable(il_variable* v) {
+  il_variable* saved = initialized_variable;
+  initialized_variable = v;
+  return saved;
+}
+
+const il_variable* closure_context_variable(const il_type* cls) {
+  auto it = record_of_closure.find(cls);
+  if (it == record_of_closure.end()) return nullptr;
+  // A closure inside another takes the outer one's context through its scope.
+  return it->second->outer ? nullptr : it->second->context_variable;
+}
+
 void reset_lambda_closures_for_tu() {
+  initialized_variable = nullptr;
   open_lambdas.clear();
   record_of_closure.clear();
   closures_in_context.clear();

@@ -9,6 +9,7 @@
 struct fe_symbol;
 struct il_routine;
 struct il_type;
+struct il_variable;
 struct operand;
 struct source_position;
 
@@ -58,5 +59,11 @@ il_routine* closure_call_operator(const il_type* cls);
 // The closure's number among the closures of its context (function body,
 // or the unit's file scope), from 0.
 int closure_number(const il_type* cls);
+// A namespace-scope variable whose initializer is being read: closures made
+// there are named in its context ("7add_oneM" "UliE_") and numbered per
+// variable. Answers the variable it replaces, to be given back after.
+il_variable* set_closure_context_variable(il_variable* v);
+// The variable a closure was made in the initializer of, or null.
+const il_variable* closure_context_variable(const il_type* cls);
 
 void reset_lambda_closures_for_tu();

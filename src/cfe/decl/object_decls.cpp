@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cfe/class/decl_records.h"
+#include "cfe/class/lambda_closures.h"
 #include "cfe/class/virtual_functions.h"
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/attribute_handlers.h"
@@ -458,7 +459,13 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     if (current_token.kind == tok_equal) next_token();
     bool parenthesized = (state->declarator_flags & drf_paren_initializer) != 0;
     bool incomplete = false;
+    // Closures of a namespace-scope variable's initializer are named in
+    // its context.
+    const bool names_closures = cpp_mode() && !in_body && !member_class && variable &&
+                                !(variable->variable_flags[2] & vf2_template_instance);
+    il_variable* saved_context = names_closures ? set_closure_context_variable(variable) : nullptr;
     scan_declaration_initializer(state, &state->init_position, 0, parenthesized, &incomplete);
+    if (names_closures) set_closure_context_variable(saved_context);
     variable->variable_flags[7] |= vf7_initialized;
     if (state->declared_type && !is_error_type(state->declared_type)) state->declared_type = variable->type;
     (void)positions;

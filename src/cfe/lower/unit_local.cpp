@@ -89,8 +89,12 @@ bool class_local(const il_type* cls, int depth) {
   for (const il_scope* s = t->header.parent_scope; s; s = s->parent)
     if (s->kind == sck_function || s->kind == sck_block) return true;
   // Outside any function, a closure type has no name another unit could
-  // give it.
-  if (is_closure_class(t)) return true;
+  // give it, unless it is named in the context of a variable that unit may
+  // define too (its own type is the closure's: not asked).
+  if (is_closure_class(t)) {
+    const il_variable* v = closure_context_variable(t);
+    return !v || v->sclass == sc_static || entity_in_unnamed_namespace(&v->header);
+  }
   if (const il_type* outer = enclosing_class(t->header))
     if (class_local(outer, depth + 1)) return true;
   const il_class_type_supplement* sup = is_class_type(t) ? t->class_part.class_supplement : nullptr;

@@ -358,6 +358,17 @@ const il_routine* function_of_block(il_scope* s) {
   return s ? static_cast<const il_routine*>(s->associated_entity) : nullptr;
 }
 
+bool is_internal(storage_class sc, const il_scope* scope);
+
+// The closure prefix of a namespace-scope variable's initializer: its
+// name and "M", a prefix of its own that substitutions may name.
+name_component variable_context(const il_variable* v) {
+  // A static variable's name carries the internal-linkage mark.
+  std::string text = is_internal(v->sclass, v->header.parent_scope) ? "L" : "";
+  source_name(text, v->header.name);
+  return name_component{nullptr, false, nullptr, text + "M", nullptr};
+}
+
 // The namespaces (and classes) that enclose an entity, outermost first,
 // up to the function of a local name (`self`: the entity when it is a
 // class or enumeration, which may itself be the local type).
@@ -387,6 +398,7 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
         auto* cls = static_cast<il_type*>(s->associated_entity);
         if (cls && !cls->header.name && is_closure_class(cls)) {
           out.insert(out.begin(), name_component{nullptr, false, nullptr, closure_type_name(cls), cls});
+          if (const il_variable* v = closure_context_variable(cls)) out.insert(out.begin(), variable_context(v));
           innermost_class = cls;
           break;
         }
@@ -623,6 +635,7 @@ void class_or_enum_name(mangle_state& st, const il_type* t) {
     substitutable(st, [&](mangle_state& s) {
       local_root local;
       std::vector<name_component> prefix = name_prefix(declaring_scope(t), &local, t);
+      if (const il_variable* v = closure_context_variable(t)) prefix.push_back(variable_context(v));
       const std::function<void(mangle_state&)> write = [t](mangle_state& m) { write_closure_type_name(m, t); };
       emit_name(s, prefix, closure_type_name(t).c_str(), false, "", local, s.record ? &write : nullptr);
     });
