@@ -212,9 +212,7 @@ variable_instance* find_or_make_instance(variable_template_record* r, il_templat
 void declare_variable_template(name_locator* name, decl_parse_state* state, bool initializer) {
   template_header* h = take_template_header();
   source_position position = name->identifier ? name->position : state->start_position;
-  // A declaration whose type was in error has had its message.
-  if (!name->identifier || (name->state_flags & nls_in_error) || !state->declared_type ||
-      is_error_type(state->declared_type)) {
+  if (!name->identifier || (name->state_flags & nls_in_error)) {
     skip_initializer(initializer);
     return;
   }
@@ -273,9 +271,6 @@ fe_symbol* variable_template_instance(fe_symbol* tmpl, il_template_arg* args, co
   int saved_region = 0;
   switch_to_file_scope_region(&saved_region);
   variable_instance* inst = find_or_make_instance(r, args, pos);
-  // Named over a template's parameters (a function template's signature):
-  // its value is not known until the parameters are.
-  if (inst && inst->dependent) subsystem_not_available("variable templates named with template parameters");
   if (inst) define_instance(inst);
   restore_region(saved_region);
   return inst ? inst->symbol : nullptr;
