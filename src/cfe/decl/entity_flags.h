@@ -52,6 +52,8 @@ enum : std::uint8_t {
   vf2_template_instance = 0x20,  // an instance of a variable template
   vf2_specialized = 0x40,  // a static data member of an instance, explicitly specialized
   vf2_instantiated_elsewhere = 0x80,  // "extern template": another unit defines it
+  // variable_flags[4]
+  vf4_extern_c = 0x40,  // declared first with "C" linkage: named as written
   // variable_flags[6]
   vf6_thread_local = 0x01,
   vf6_constexpr = 0x02,

@@ -1,5 +1,7 @@
 #include "cfe/il/il_decls.h"
 
+#include "cfe/decl/entity_flags.h"
+
 #include <cstring>
 
 #include "cfe/driver/mem_manage.h"
@@ -35,6 +37,7 @@ il_variable* make_variable(storage_class sc) {
   }
   init_variable(v);
   v->sclass = sc;
+  if (current_linkage_is_c) v->variable_flags[4] |= vf4_extern_c;
   return v;
 }
 

@@ -123,7 +123,9 @@ bool variable_is_unit_local(const il_variable* v) {
   if (entity_in_unnamed_namespace(&v->header)) return true;
   if (const il_type* cls = enclosing_class(v->header))
     if (class_local(cls, 1)) return true;
-  // A variable of the global namespace is named without its type (and may
-  // be of "C" linkage): only the others are the unit's own by their type.
-  return v->header.name && variable_needs_mangled_name(v) && type_local(v->type, 1);
+  // A variable of "C" linkage is named as written, whatever its type; a
+  // variable of the global namespace is named without its type, yet no other
+  // unit can declare it with this unit's own type.
+  if (!v->header.name || (v->header.flags2 & ehf2_is_local) || (v->variable_flags[4] & vf4_extern_c)) return false;
+  return type_local(v->type, 1);
 }

@@ -26,6 +26,11 @@
 // SYMS-DAG: LOCAL {{.*}} ._Z7counterIN12_GLOBAL__N_11AEEiT_
 // The instances over a type with a typedef name for linkage are shared.
 // SYMS-DAG: WEAK {{.*}} ._Z5twiceI5NamedEiT_
+// Variables of the global namespace of the unit's own types.
+// SYMS-DAG: LOCAL {{.*}} {{(_ZL2)?}}gp{{$}}
+// SYMS-DAG: LOCAL {{.*}} {{(_ZL2)?}}un{{$}}
+// One of "C" linkage is named as written: global whatever its type.
+// SYMS-DAG: GLOBAL {{.*}} c_un{{$}}
 // SYMS-NOT: {{GLOBAL|WEAK}} {{.*}}_GLOBAL__N_
 // SYMS-NOT: {{GLOBAL|WEAK}} {{.*}}__E1
 // SYMS-NOT: {{GLOBAL|WEAK}} {{.*}}local_use
@@ -49,6 +54,17 @@ static int local_use() {
   return twice(l);
 }
 auto add_one = [](int x) { return x + 1; };
+// Variables of the global namespace whose type is the unit's own are local
+// (both units define them; they were one global symbol defined twice).
+A* gp;
+struct {
+  int v;
+} un;
+extern "C" {
+struct {
+  int w;
+} c_un;
+}
 
 int other_unit();
 
@@ -65,6 +81,9 @@ int main() {
   if (counter(a) != 11) return 6;
   Named named;
   if (twice(named) != 14) return 7;
+  un.v = 5;
+  c_un.w = 1;
+  gp = &a;
   if (other_unit() != 494) return 8;
   if (counter(a) != 12) return 9;
   return 42;

@@ -16,6 +16,10 @@ static int local_use() {
   return twice(l);
 }
 auto add_two = [](int x) { return x + 2; };
+A* gp;
+struct {
+  int v;
+} un;
 
 int other_unit() {
   A a;
@@ -24,5 +28,5 @@ int other_unit() {
   Box<A>::Inner in;
   // 2 + 20 + 4 + 20 + 4 + 400 + 3 + 21 + 20 = 494
   return b.get() + p->kind() + twice(a) + Box<A>::count + which(Second) + local_use() + call(add_two) +
-         counter(a) + in.deep();
+         counter(a) + in.deep() + (gp ? 1000 : 0) + un.v;
 }
