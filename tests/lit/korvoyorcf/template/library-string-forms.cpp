@@ -61,3 +61,18 @@ template <> struct hasher<seq16> {
   unsigned operator()(const seq16 &s) const { return s.length() + (s.data() ? 1 : 0); }
 };
 unsigned use_seq() { return hasher<seq16>()(s16); }
+
+// A using-declaration of a function beside a function template of the same
+// name overloads with it (<cstdio>'s "using ::remove;" after <algorithm>'s
+// std::remove): it conflicted.
+namespace lib {
+template <class I, class T> I remove(I first, I, const T &) { return first; }
+}  // namespace lib
+extern "C" int remove(const char *);
+namespace lib {
+using ::remove;
+}
+int use_remove() {
+  int a[2] = {1, 2};
+  return lib::remove(a, a + 2, 1) == a ? lib::remove("") : 0;
+}
