@@ -1,5 +1,6 @@
 // Friend classes and friend functions.
 #include "cfe/class/friends.h"
+#include "cfe/decl/operator_functions.h"
 
 #include <vector>
 
@@ -197,6 +198,27 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
     return false;
   }
   bool defaults = has_default_arguments(state->declared_type);
+  if ((name->name_flags & lnf_template_id) && !(name->state_flags & nls_in_error)) {
+    // "friend long f<>(A*);": the specialization of a function template
+    // the declared type matches (arguments deduced from it). A
+    // specialization cannot be defined in a friend declaration.
+    if (definition) {
+      error_at(278, &at);
+      skip_balanced_tokens();
+      if (current_token.kind == tok_rbrace) next_token();
+      if (current_token.kind == tok_semicolon) next_token();
+      return false;
+    }
+    fe_symbol* previous = nullptr;
+    function_instance* found = instance_named_by_declarator(state, name, &at, &previous);
+    if (found)
+      add_friend_function(cs->cls, static_cast<il_routine*>(found->symbol->data), &at);
+    else if (previous)
+      error_at_entity(495, &at, previous);
+    else if (name->identifier)
+      error_at_str(20, &at, name->identifier->name);
+    return true;
+  }
   if (qualified) {
     fe_symbol* found = name->symbol ? symbol_target(name->symbol) : nullptr;
     if (found && found->kind == sk_member_function && found->data) {

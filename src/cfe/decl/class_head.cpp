@@ -240,7 +240,14 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
     lookup.scope_index = scope_stack_depth;
     *definition = class_definition_follows(current_token.kind, key.symbol, tolerant, reference_only);
   } else {
+    // "friend struct hash<bitset>;" only names the specialization: it is
+    // not made here (bitset<0> befriends hash<bitset<0>>, specialized
+    // after it; "friend struct X<N + 1>;" would make instances without end).
+    const bool friend_name = cpp_mode() && state && (state->specifier_flags & dsf_friend);
+    const bool outer_head = specialization_head_named();
+    if (friend_name) naming_specialization_head(true);
     found = scan_elaborated_type_name(&lookup, key.symbol, tolerant, reference_only);
+    if (friend_name) naming_specialization_head(outer_head);
     if (lookup.erroneous) {
       *error = true;
       if (class_definition_follows(current_token.kind, key.symbol, tolerant, reference_only)) {

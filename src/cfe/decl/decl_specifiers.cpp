@@ -27,6 +27,7 @@
 #include "cfe/types/types.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/template_services.h"
 #include "com/driver/not_built.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/qualified_names.h"
@@ -580,6 +581,7 @@ bool identifier_step(specifier_scan& s, bool& end) {
     // subject to access control.
     if (cpp_mode() && symbol_is_member(type_symbol)) check_lookup_result(&current_token.locator);
     il_type* t = static_cast<il_type*>(type_symbol->data);
+    if (cpp_mode() && type_symbol->kind == sk_type) complete_instance_named_by_typedef(t);
     report_deprecated_type_use(type_symbol, &current_token.position);
     if (microsoft_mode() && !s.something_seen && t && is_void_type(t)) {
       s.values.basic_kind = bk_void;

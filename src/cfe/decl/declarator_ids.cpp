@@ -193,7 +193,20 @@ namespace {
 bool names_class_template() {
   name_locator probe = current_token.locator;
   fe_symbol* s = lookup_identifier(&probe, 0);
-  return s && s->kind == sk_class_template;
+  // An instance's injected name followed by "<" names its template.
+  return s && (s->kind == sk_class_template || (is_injected_class_name(s) && (s->flags2 & sf2_injected_instance)));
+}
+
+// The name at the current token finds a function template (one of its
+// overloads is one).
+bool names_function_template() {
+  name_locator probe = current_token.locator;
+  fe_symbol* s = lookup_identifier(&probe, 0);
+  if (!s) return false;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(s, &it); f; f = overload_set_iter_next(&it))
+    if (f->kind == sk_function_template) return true;
+  return false;
 }
 
 }  // namespace
@@ -252,10 +265,16 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   // A member of a class template instance: "X<int>::f".
   if (cpp_mode() && current_token.kind == tok_identifier && next_token_kind() == tok_less && names_class_template())
     scan_qualified_name(0, nullptr);
+  // "friend long f<>(A*);": a friend naming a function template's
+  // specialization.
+  const bool friend_decl = state && (state->specifier_flags & dsf_friend);
+  if (cpp_mode() && friend_decl && current_token.kind == tok_identifier && next_token_kind() == tok_less &&
+      !(current_token.locator.qual_flags & lqf_operator) && names_function_template())
+    scan_qualified_name(0, nullptr);
   // "template<> bool operator==<S>(...)": an operator function template's
-  // specialization named with its arguments.
+  // specialization named with its arguments (a friend's too).
   if (cpp_mode() && current_token.kind == tok_identifier && (current_token.locator.qual_flags & lqf_operator) &&
-      template_header_pending() && next_token_kind() == tok_less) {
+      (template_header_pending() || friend_decl) && next_token_kind() == tok_less) {
     name_locator probe = current_token.locator;
     fe_symbol* s = lookup_identifier(&probe, 0);
     if (s && is_template_symbol(s)) {

@@ -311,6 +311,12 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
     name_locator lookup = result->locator;
     found = lookup_identifier(&lookup, lkf_tag);
   }
+  // A class template instance's injected name ("friend class bitset;"
+  // inside bitset<N>) names the instance itself.
+  if (found && is_injected_class_name(found) && (found->flags2 & sf2_injected_instance)) {
+    il_type* cls = skip_typerefs(type_of_type_symbol(found));
+    if (cls && is_class_type(cls) && cls->header.symbol) found = cls->header.symbol;
+  }
   if (found && check_tag_kind_against_symbol(symbol_kind, found, &result->locator.position)) {
     result->locator.state_flags |= nls_in_error;
     result->erroneous = true;

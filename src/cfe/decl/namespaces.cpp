@@ -392,7 +392,10 @@ void parse_using(decl_parse_state* state) {
   // A carrier of an earlier lookup's result, or the mark of an earlier
   // undefined use, is no declaration.
   if (existing && (is_result_carrier(existing) || existing->kind == sk_undefined)) existing = nullptr;
-  if (is_function_binding(target) && (!existing || is_function_binding(existing))) {
+  // A function template of the name overloads with the functions named
+  // (<cstdio>'s "using ::remove;" beside <algorithm>'s std::remove).
+  if (is_function_binding(target) &&
+      (!existing || is_function_binding(existing) || symbol_target(existing)->kind == sk_function_template)) {
     declare_using_functions(existing, target, &position, depth);
     return;
   }

@@ -398,8 +398,8 @@ void check_function_template_params(const template_header* h, il_type* type, fe_
   }
 }
 
-// The instance a "template<>", "template" or "extern template" declarator
-// names: the templates its name finds, matched against the declared type.
+}  // namespace
+
 function_instance* instance_named_by_declarator(decl_parse_state* state, name_locator* name,
                                                 source_position* position, fe_symbol** previous) {
   *previous = nullptr;
@@ -426,6 +426,8 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
   }
   return found;
 }
+
+namespace {
 
 // "template<>" and a function declarator: the instance of a template
 // whose type the declaration gives, with the declaration's definition.

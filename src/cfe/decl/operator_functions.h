@@ -37,3 +37,11 @@ int first_parameter_allowing_default(const name_locator* name);
 // template (or redeclares one), keeps its definition's tokens for
 // instantiation and skips its body. Answers as declare_function_declarator.
 int declare_function_template(decl_parse_state* state, decl_info* info, name_locator* name);
+// The instance a "template<>", "template", "extern template" or friend
+// declarator names ("f<int>", "f<>"): the templates its name finds,
+// matched against the declared type; null when none matches (previous:
+// what the name found).
+struct fe_symbol;
+struct function_instance;
+function_instance* instance_named_by_declarator(decl_parse_state* state, name_locator* name,
+                                                source_position* position, fe_symbol** previous);

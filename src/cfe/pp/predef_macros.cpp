@@ -85,6 +85,9 @@ void define_gnu_data_model_macros(bool cpp) {
   // routines return that type.
   def("__INTMAX_TYPE__", integer_kind_spelling(ik_long_long), false);
   def("__UINTMAX_TYPE__", integer_kind_spelling(ik_unsigned_long_long), false);
+  // The C++ library's std::less<T*> compares pointers as __UINTPTR_TYPE__.
+  def("__INTPTR_TYPE__", integer_kind_spelling(TARG_PTRDIFF_T_INT_KIND), false);
+  def("__UINTPTR_TYPE__", integer_kind_spelling(TARG_SIZE_T_INT_KIND), false);
   auto size = [](const char* name, std::uint64_t bytes) { def(name, number(static_cast<long long>(bytes)).c_str(), false); };
   size("__SIZEOF_SHORT__", TARG_SIZEOF_SHORT);
   size("__SIZEOF_INT__", TARG_SIZEOF_INT);

@@ -1715,7 +1715,9 @@ void make_member(pending_member p) {
     // A partial specialization's member: over that specialization's
     // arguments.
     il_template_arg* args = p.def->partial_header ? p.inst->pattern_args : p.inst->args;
-    bind_params(h, args, p.inst->tmpl->symbol, nullptr);
+    // The template's name in the definition ("const bs& o" after
+    // "bs<C>::") is the instance's injected class name.
+    bind_params(h, args, p.inst->tmpl->symbol, p.inst->cls);
     set_instantiation_context(p.inst->cls->header.symbol, &p.inst->requested_at);
     source_position saved_horizon = lookup_horizon();
     set_lookup_horizon(h->end_position);

@@ -1437,7 +1437,11 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
   return nullptr;
 }
 
-void define_explicit_specialization(function_instance* instance) { instance_being_defined = instance->symbol; }
+void define_explicit_specialization(function_instance* instance) {
+  instance_being_defined = instance->symbol;
+  static_cast<il_routine*>(instance->symbol->data)->routine_flags[6] &=
+      static_cast<std::uint8_t>(~rf6_instantiated_elsewhere);
+}
 
 void explicitly_instantiate_function(function_instance* instance, std::uint8_t kind, const source_position* pos) {
   // An explicit specialization's own definition stands.
@@ -1466,6 +1470,9 @@ void note_explicit_specialization(function_instance* instance) {
   instance->instantiated = true;
   instance->specialized = true;
   instance->queued = true;
+  // Declared only, the specialization is another unit's to define (the
+  // library's "template<> istream& operator>>(istream&, string&)").
+  static_cast<il_routine*>(instance->symbol->data)->routine_flags[6] |= rf6_instantiated_elsewhere;
   if (!instance->in_scope) {
     instance->in_scope = true;
     add_routine_to_scope(static_cast<il_routine*>(instance->symbol->data), 0);

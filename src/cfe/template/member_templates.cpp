@@ -280,6 +280,10 @@ bool open_member_template_scopes(const function_template_record* r, bool* class_
     class_instance* inst = class_instance_of(cls);
     if (inst && inst->tmpl->home_namespace) push_namespace_reactivation_scopes(inst->tmpl->home_namespace);
     push_template_declaration_scope(nullptr, nullptr, false);
+    // The class template's name in the definition ("bs* q" in the body of
+    // "bs<C>::f") is the instance's injected class name.
+    if (il_type* around = instance_around(cls); class_instance_of(around))
+      declare_injected_class_name(around->header.symbol)->flags2 |= sf2_injected_instance;
     declare_bound_template_params(r->outer_header, r->outer_args);
     return true;
   }

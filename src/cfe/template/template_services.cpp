@@ -66,6 +66,14 @@ void instantiate_class_template(il_type* cls) {
   if (class_instance* inst = class_instance_of(cls)) instantiate_class_instance(inst, &current_token.position);
 }
 
+void complete_instance_named_by_typedef(il_type* type) {
+  il_type* cls = type ? skip_typerefs(type) : nullptr;
+  if (!cls || !is_class_type(cls) || !is_incomplete_type(cls) || specialization_head_named()) return;
+  class_instance* inst = class_instance_of(cls);
+  if (inst && !inst->dependent && !inst->specialized && !inst->instantiated)
+    instantiate_class_instance(inst, &current_token.position);
+}
+
 fe_symbol* primary_template_symbol(fe_symbol* template_symbol) {
   if (!template_symbol) return nullptr;
   if (template_symbol->kind == sk_class_or_struct || template_symbol->kind == sk_union) {

@@ -101,10 +101,11 @@ PARAM* param_records(il_routine* r, ST* st, const il_type* rt) {
 
 // GNU builtins that mean exactly the C library routine of the same name
 // without the prefix; no library defines the prefixed names, so their
-// calls go to the routine itself.
+// calls go to the routine itself (alloca's are expanded in place: in C++
+// the builtin's own name would be mangled and its calls left undefined).
 const char* library_equivalent(const il_routine* r) {
   static const char* const names[] = {
-      "abort",  "abs",      "bcmp",     "bzero",    "exit",     "_exit",     "exp",      "expf",    "expl",
+      "abort",  "abs",  "alloca",      "bcmp",     "bzero",    "exit",     "_exit",     "exp",      "expf",    "expl",
       "fabsl",  "ffs",      "ffsl",     "ffsll",    "fprintf",  "fputc",     "fputs",    "fwrite",  "index",
       "labs",   "llabs",    "log",      "logf",     "logl",     "memcpy",    "memset",   "printf",  "putchar",
       "puts",   "rindex",   "scanf",    "snprintf", "sprintf",  "sscanf",    "strlen",   "vfprintf", "vfscanf",
