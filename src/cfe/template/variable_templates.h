@@ -5,8 +5,12 @@
 // once.
 #pragma once
 
+#include <cstdint>
+
+struct class_def_state;
 struct decl_parse_state;
 struct fe_symbol;
+struct il_type;
 struct il_template_arg;
 struct name_locator;
 struct source_position;
@@ -16,6 +20,19 @@ struct template_header;
 // variable template, or redeclares or defines an earlier one. The header
 // is taken; the initializer, read per instance, is skipped.
 void declare_variable_template(name_locator* name, decl_parse_state* state, bool initializer);
+// At a static data member's declarator after a member template's header:
+// declares the class's static data member template. The header is taken;
+// an initializer, read per instance, is skipped.
+void declare_member_variable_template(class_def_state* cs, name_locator* name, decl_parse_state* state);
+// "template<class T> T C::m = ...;": the definition outside the class of
+// the static data member template (taken with its header).
+void define_member_variable_template(fe_symbol* tmpl, name_locator* name, decl_parse_state* state, bool initializer);
+// The static data member template of the class the declarator's name
+// gives (null for other members).
+fe_symbol* member_variable_template_named(il_type* cls, const name_locator* name);
+// A static data member template's access (0 public, 1 protected, 2
+// private); 0 for others.
+std::uint8_t member_variable_template_access(const fe_symbol* tmpl);
 // The instance of the variable template for the arguments, made (and
 // defined) when new; null after a message when they do not fit.
 fe_symbol* variable_template_instance(fe_symbol* tmpl, il_template_arg* args, const source_position* pos);
