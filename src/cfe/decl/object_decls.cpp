@@ -435,7 +435,8 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
         }
         define_template_instance_variable(symbol, state, flags);
       } else if (template_id && h->count > 0) {
-        subsystem_not_available("partial specializations of variable templates");
+        declare_variable_partial_specialization(named, name, state, initializer);
+        return;
       } else if (!h->instantiation_kind) {
         if (member_template)
           define_member_variable_template(member_template, name, state, initializer);

@@ -32,6 +32,7 @@
 #include "cfe/class/member_decls.h"
 #include "cfe/decl/member_definitions.h"
 #include "cfe/template/template_args.h"
+#include "cfe/template/template_types.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -51,6 +52,10 @@ struct variable_instance {
   bool dependent;     // an argument names a template parameter: never defined
   bool specialized;   // explicitly: its definition is its own
   bool instantiated;  // its definition was read from the template's tokens
+  // The partial specialization the instance is read from (null: the
+  // primary template), and its parameters' arguments.
+  const partial_specialization* partial;
+  il_template_arg* partial_args;
 };
 
 struct variable_template_record {
@@ -66,6 +71,7 @@ struct variable_template_record {
   // initializer there), then a definition outside the class if any.
   member_template_place place;
   il_namespace* definition_namespace;  // where the definition outside the class is written
+  partial_specialization* partials;
 };
 
 // The instance whose definition is being read, and the scope depth its
@@ -175,7 +181,7 @@ void read_instance_declaration(variable_instance* inst, const template_header* d
   if (home) push_namespace_reactivation_scopes(home);
   if (member) opened = open_member_template_scopes(place, &class_scopes);
   push_template_declaration_scope(nullptr, r->symbol, false);
-  declare_bound_template_params(def, inst->args);
+  declare_bound_template_params(def, inst->partial && def == inst->partial->header ? inst->partial_args : inst->args);
   source_position saved_horizon = lookup_horizon();
   set_lookup_horizon(def->end_position);
   variable_instance* saved = being_defined;
@@ -185,7 +191,7 @@ void read_instance_declaration(variable_instance* inst, const template_header* d
   if (in_class)
     parse_member_definition_tokens(place, def);
   else
-    replay_instance_tokens(def, inst->args);
+    replay_instance_tokens(def, inst->partial && def == inst->partial->header ? inst->partial_args : inst->args);
   being_defined = saved;
   being_defined_depth = saved_depth;
   set_lookup_horizon(saved_horizon);
@@ -207,7 +213,11 @@ void read_instance(variable_instance* inst, bool in_class, bool definition) {
   set_instantiation_context(inst->symbol, &inst->requested_at);
   defining_chain.push_back(inst);
   if (in_class && !r->header->malformed) read_instance_declaration(inst, r->header, true);
-  if (definition && r->definition && !r->definition->malformed) read_instance_declaration(inst, r->definition, false);
+  if (definition && inst->partial) {
+    read_instance_declaration(inst, inst->partial->header, false);
+  } else if (definition && r->definition && !r->definition->malformed) {
+    read_instance_declaration(inst, r->definition, false);
+  }
   defining_chain.pop_back();
   set_instantiation_context(defining_chain.empty() ? nullptr : defining_chain.back()->symbol,
                             defining_chain.empty() ? nullptr : &defining_chain.back()->requested_at);
@@ -221,7 +231,17 @@ void read_instance(variable_instance* inst, bool in_class, bool definition) {
 void define_instance(variable_instance* inst) {
   variable_template_record* r = inst->tmpl;
   const bool member = r->place.member_class != nullptr;
-  if ((!r->definition && !member) || inst->dependent || inst->specialized || inst->instantiated) return;
+  if (inst->dependent || inst->specialized || inst->instantiated) return;
+  // The most specialised partial specialization that matches, else the
+  // primary template.
+  bool ambiguous = false;
+  inst->partial = choose_partial_specialization(r->partials, inst->args, &inst->partial_args, &ambiguous);
+  if (ambiguous) {
+    error_at_entity(840, &inst->requested_at, r->symbol);
+    inst->partial = nullptr;
+    return;
+  }
+  if (!r->definition && !member && !inst->partial) return;
   inst->instantiated = true;
   long limit = fe_settings.pending_instantiation_limit;
   if (limit > 0 && static_cast<long>(defining_chain.size()) >= limit) {
@@ -318,7 +338,7 @@ void declare_member_variable_template(class_def_state* cs, name_locator* name, d
     skip_initializer(initializer);
     return;
   }
-  if (name->name_flags & lnf_template_id) subsystem_not_available("partial specializations of variable templates");
+  if (name->name_flags & lnf_template_id) subsystem_not_available("partial specializations of static data member templates");
   if (state->specifier_flags & dsf_mutable) error_at(721, &state->specifier_position);
   il_type* type = declared_variable_type(state);
   // A constexpr member has its value where it is declared.
@@ -400,6 +420,57 @@ fe_symbol* variable_template_specialization(fe_symbol* tmpl, il_template_arg* ar
   return inst->symbol;
 }
 
+void declare_variable_partial_specialization(fe_symbol* tmpl, name_locator* name, decl_parse_state* state,
+                                             bool initializer) {
+  template_header* h = take_template_header();
+  variable_template_record* r = record_of(tmpl);
+  source_position position = name->position;
+  const int errors = error_count;
+  il_template_arg* pattern =
+      r ? normalize_template_args(r->header, r->symbol, static_cast<il_template_arg*>(name->template_args), &position)
+        : nullptr;
+  if (!pattern && r && error_count == errors) error_at(500, &position);
+  // A declaration alone adds nothing to match.
+  if (!pattern || h->malformed || (name->state_flags & nls_in_error) || (!initializer && state->sclass == sc_extern)) {
+    skip_initializer(initializer);
+    return;
+  }
+  if (r->place.member_class) subsystem_not_available("partial specializations of static data member templates");
+  auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
+  *p = partial_specialization{nullptr, h, pattern};
+  // Every parameter must be deducible from the pattern (the pattern then
+  // matches itself); the ones its arguments never name are reported.
+  if (!partial_specialization_matches(p, pattern)) {
+    bool named = false;
+    for (int i = 0; i < h->count; ++i) {
+      fe_symbol* param = h->params[i].symbol;
+      bool used = h->params[i].kind != tpk_type;
+      for (il_template_arg* a = pattern; a && !used; a = a->next)
+        used = a->arg_kind == tak_type && type_uses_template_param(static_cast<il_type*>(a->value), i);
+      if (param && !used) {
+        error_at_entity_entity(844, &h->params[i].position, param, tmpl);
+        named = true;
+      }
+    }
+    // Named only where nothing is deduced ("A<T>::type"): the first.
+    if (!named && h->count > 0 && h->params[0].symbol) error_at_entity_entity(844, &position, h->params[0].symbol, tmpl);
+    fe_free(p);
+    skip_initializer(initializer);
+    return;
+  }
+  h->kept = true;
+  partial_specialization** tail = &r->partials;
+  while (*tail) tail = &(*tail)->next;
+  *tail = p;
+  // An instance already read from another declaration would have been
+  // read from this one.
+  for (variable_instance* i = r->instances; i; i = i->next)
+    if (i->instantiated && !i->specialized && partial_specialization_matches(p, i->args))
+      error_at_entity(847, &position, i->symbol);
+  state->entity = tmpl;
+  skip_initializer(initializer);
+}
+
 void explicitly_instantiate_variable(fe_symbol* tmpl, il_template_arg* args, const source_position* pos,
                                      unsigned char kind) {
   fe_symbol* s = variable_template_instance(tmpl, args, pos);
@@ -408,6 +479,8 @@ void explicitly_instantiate_variable(fe_symbol* tmpl, il_template_arg* args, con
   // An explicit instantiation definition is emitted whether used or not.
   if (v->variable_flags[6] & vf6_defined) mark_entity_needed(v, iek_variable);
 }
+
+bool variable_instance_being_read() { return being_defined != nullptr && scope_stack_depth == being_defined_depth; }
 
 fe_symbol* take_variable_instance_being_defined(const name_locator* name) {
   if (!being_defined || scope_stack_depth != being_defined_depth || !name->identifier ||

@@ -39,6 +39,11 @@ fe_symbol* variable_template_instance(fe_symbol* tmpl, il_template_arg* args, co
 // After "template<>": the instance "v<args>" the declaration specializes,
 // which the declaration then defines; null after a message.
 fe_symbol* variable_template_specialization(fe_symbol* tmpl, il_template_arg* args, const source_position* pos);
+// "template<class T> constexpr bool v<T*> = true;": a partial
+// specialization (taken with its header), which instances whose arguments
+// match its pattern are read from.
+void declare_variable_partial_specialization(fe_symbol* tmpl, name_locator* name, decl_parse_state* state,
+                                             bool initializer);
 // Explicit instantiation ("template float v<float>;", kind 6, or "extern
 // template", kind 7) of the instance the name gives.
 void explicitly_instantiate_variable(fe_symbol* tmpl, il_template_arg* args, const source_position* pos,
@@ -46,6 +51,8 @@ void explicitly_instantiate_variable(fe_symbol* tmpl, il_template_arg* args, con
 // While an instance's definition is read from its template's tokens: the
 // instance the declarator with this name defines (taken once).
 fe_symbol* take_variable_instance_being_defined(const name_locator* name);
+// Whether such a declarator is being read (its name may be a template-id).
+bool variable_instance_being_read();
 // The variable template a declarator's template-id "v<args>" names (null
 // for other names).
 fe_symbol* variable_template_named(const name_locator* name);
