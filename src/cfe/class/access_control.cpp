@@ -23,6 +23,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/use_marking.h"
+#include "cfe/template/variable_templates.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -213,6 +214,7 @@ uint8_t symbol_access(const fe_symbol* s) {
   if (is_injected_class_name(s)) return as_public;
   if (s->kind == sk_projection)
     return (s->extra & pj_access_set) ? projection_access(s) : symbol_access(symbol_target(const_cast<fe_symbol*>(s)));
+  if (s->kind == sk_variable_template) return member_variable_template_access(s);
   void* e = symbol_il_entity(s);
   if (!e) return as_public;
   return static_cast<const il_entity_header*>(e)->flags1 & ehf1_access_mask;

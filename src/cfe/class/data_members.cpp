@@ -28,6 +28,7 @@
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/types/target_int.h"
+#include "cfe/template/variable_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/types/type_sizes.h"
@@ -323,22 +324,29 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
     error_at(819, &position);
     type = get_error_type();
   }
-  il_variable* v = make_variable_of_type(sc_extern, type, scope_stack_depth);
+  // An instance of the class's static data member template reads the
+  // template's declaration as its own.
+  fe_symbol* instance = take_variable_instance_being_defined(name);
+  il_variable* v = instance ? static_cast<il_variable*>(instance->data) : make_variable_of_type(sc_extern, type, scope_stack_depth);
+  v->type = type;
   v->header.position = position;
   v->header.flags1 = static_cast<std::uint8_t>((v->header.flags1 & ~ehf1_access_mask) | cs->current_access);
   if (constexpr_member) v->variable_flags[6] |= vf6_constexpr;
   // "static thread_local": one object per thread.
   if (state->declaration_modifiers & dmod_thread) v->variable_flags[6] |= vf6_thread_local;
-  fe_symbol* symbol = nullptr;
-  if (name->identifier && !(name->state_flags & nls_in_error)) {
+  fe_symbol* symbol = instance;
+  if (symbol) {
+  } else if (name->identifier && !(name->state_flags & nls_in_error)) {
     symbol = declare_symbol(name->identifier, position, sk_static_data_member, scope_stack_depth, false);
   } else {
     symbol = make_unnamed_symbol(sk_static_data_member, position);
   }
-  symbol->data = v;
-  v->header.symbol = symbol;
-  if (symbol->identifier) set_il_entity_name_from_symbol(&v->header, symbol);
-  set_member_parent_class(symbol, &v->header, cls);
+  if (!instance) {
+    symbol->data = v;
+    v->header.symbol = symbol;
+    if (symbol->identifier) set_il_entity_name_from_symbol(&v->header, symbol);
+    set_member_parent_class(symbol, &v->header, cls);
+  }
   state->entity = symbol;
   apply_declaration_attributes(state, false);
   cs->no_member_yet = false;

@@ -36,6 +36,7 @@
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/template/member_templates.h"
+#include "cfe/template/variable_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -416,10 +417,10 @@ bool parse_member_declaration(class_def_state* cs) {
       error_at(326, &state.inline_position);
     } else if (cpp_mode() && state.storage_class_written == sc_static && !bit_field) {
       if (state.specifier_flags & dsf_virtual) error_at(378, &state.virtual_position);
-      // A member variable template, before its initializer is read over
-      // the parameters.
-      if (template_header_pending()) subsystem_not_available("variable templates");
-      declare_static_data_member(cs, &name, &state);
+      if (template_header_pending())
+        declare_member_variable_template(cs, &name, &state);
+      else
+        declare_static_data_member(cs, &name, &state);
     } else {
       if (cpp_mode() && bit_field && state.storage_class_written == sc_static)
         error_at(379, &state.storage_class_position);

@@ -24,6 +24,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/using_directives.h"
 #include "cfe/il/scope_lists.h"
+#include "cfe/template/variable_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -258,9 +259,10 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   if (cpp_mode() && (current_token.kind == tok_colon_colon || current_token.kind == tok_operator ||
                      (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))
     scan_qualified_name(0, nullptr);
-  // A template declaration's name may be a template-id (a specialization).
-  if (cpp_mode() && current_token.kind == tok_identifier && template_header_pending() &&
-      next_token_kind() == tok_less)
+  // A template declaration's name may be a template-id (a specialization;
+  // also a variable template's partial specialization read for an instance).
+  if (cpp_mode() && current_token.kind == tok_identifier &&
+      (template_header_pending() || variable_instance_being_read()) && next_token_kind() == tok_less)
     scan_qualified_name(0, nullptr);
   // A member of a class template instance: "X<int>::f".
   if (cpp_mode() && current_token.kind == tok_identifier && next_token_kind() == tok_less && names_class_template())

@@ -322,8 +322,10 @@ void check_auto_placeholder_declarator(decl_parse_state* state, bool is_array, b
   if (is_array) {
     message = 1604;
   } else if (is_function) {
+    // The placeholder was kept as the return type and reached the code
+    // generator as it stood.
     if (cpp14_mode())
-      state->auto_placeholder_return = true;
+      subsystem_not_available("return type deduction of functions");
     else
       message = cpp11_mode() ? 1981 : 1605;
   }

@@ -296,6 +296,10 @@ void define_template_instance_variable(fe_symbol* symbol, decl_parse_state* stat
     variable->variable_flags[6] |= vf6_defined;
   }
   if (declaration_is_thread_local(state)) variable->variable_flags[6] |= vf6_thread_local;
+  // A static data member's definition is in every unit that uses the
+  // instance (an explicit specialization's is its own).
+  if (defines && symbol->kind == sk_static_data_member && !(variable->variable_flags[2] & vf2_specialized))
+    variable->variable_flags[7] |= vf7_weak;
   state->entity = symbol;
   apply_declaration_attributes(state, defines);
 }
@@ -384,8 +388,11 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
   il_type* member_class = cpp_mode() ? class_of_qualified_name(name) : nullptr;
   // After "template" or "template<>": a static data member of a class
   // template instance, explicitly instantiated or specialized.
+  // "C::m" of a static data member template: declared as the variable
+  // templates below are.
+  fe_symbol* member_template = member_variable_template_named(member_class, name);
   bool specialization = false;
-  if (member_class && template_header_pending()) {
+  if (member_class && !member_template && template_header_pending()) {
     template_header* h = take_template_header();
     if (h->instantiation_kind) {
       declare_member_instantiation(name, state, h->instantiation_kind);
@@ -397,12 +404,14 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     }
     specialization = h->explicit_specialization;
   }
-  fe_symbol* symbol = member_class ? declare_out_of_class_static_member(name, state) : nullptr;
+  fe_symbol* symbol = member_class && !member_template ? declare_out_of_class_static_member(name, state) : nullptr;
   if (specialization) mark_member_specialized(symbol);
   // Variable templates: the template's own declaration, an explicit
   // specialization or instantiation "v<args>", an instance's definition.
-  if (cpp_mode() && !member_class) {
-    fe_symbol* named = variable_template_named(name);
+  if (cpp_mode() && (!member_class || member_template)) {
+    fe_symbol* named = !member_template                        ? variable_template_named(name)
+                       : (name->name_flags & lnf_template_id) ? member_template
+                                                              : nullptr;
     const bool template_id = named != nullptr;
     if (template_header_pending()) {
       const template_header* h = pending_template_header();
@@ -427,14 +436,21 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
         }
         define_template_instance_variable(symbol, state, flags);
       } else if (template_id && h->count > 0) {
-        subsystem_not_available("partial specializations of variable templates");
+        declare_variable_partial_specialization(named, name, state, initializer);
+        return;
       } else if (!h->instantiation_kind) {
-        declare_variable_template(name, state, initializer);
+        if (member_template)
+          define_member_variable_template(member_template, name, state, initializer);
+        else
+          declare_variable_template(name, state, initializer);
         return;
       }
     } else if (fe_symbol* instance = take_variable_instance_being_defined(name)) {
       symbol = instance;
       define_template_instance_variable(symbol, state, flags);
+    } else if (member_template && !template_id) {
+      // The template named as one variable.
+      error_at_entity(443, &position, member_template);
     }
   }
   if (member_class && !symbol) {

@@ -13,6 +13,7 @@
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/token_lookup.h"
+#include "cfe/template/variable_templates.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -416,7 +417,7 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   }
   if (ex_cplusplus() && member && !member_designator) {
     // A member template named with its explicit arguments.
-    bool is_template = member->kind == sk_function_template;
+    bool is_template = member->kind == sk_function_template || member->kind == sk_variable_template;
     if (member->kind == sk_overloaded_function)
       for (fe_symbol* f = static_cast<fe_symbol*>(member->data); f && !is_template; f = f->next_binding)
         is_template = symbol_target(f)->kind == sk_function_template;
@@ -450,6 +451,15 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
       }
       result->position = start;
       return;
+    }
+    if (member->kind == sk_variable_template) {
+      // "s.v<args>": the instance, a static data member.
+      fe_symbol* tmpl = member;
+      member = template_id ? variable_template_instance(tmpl, explicit_args, &name_pos) : nullptr;
+      if (!member) {
+        if (!template_id && expr_errors_permitted()) error_at_entity(443, &name_pos, tmpl);
+        return fail();
+      }
     }
     if (member->kind == sk_static_data_member) {
       auto* v = static_cast<il_variable*>(member->data);

@@ -681,6 +681,36 @@ const outside_member_template* outside_definition(const class_template_record* r
 
 }  // namespace
 
+partial_specialization* choose_partial_specialization(partial_specialization* partials, il_template_arg* args,
+                                                     il_template_arg** bound_args, bool* ambiguous) {
+  partial_specialization* chosen = nullptr;
+  *bound_args = nullptr;
+  *ambiguous = false;
+  for (partial_specialization* p = partials; p; p = p->next) {
+    il_template_arg* bound = match_partial(p, args);
+    if (!bound) continue;
+    if (!chosen) {
+      chosen = p;
+      *bound_args = bound;
+      continue;
+    }
+    bool pc = pattern_matches(p, chosen);
+    bool cp = pattern_matches(chosen, p);
+    if (pc && !cp) {
+      chosen = p;
+      *bound_args = bound;
+      *ambiguous = false;
+    } else if (pc == cp) {
+      *ambiguous = true;
+    }
+  }
+  return chosen;
+}
+
+bool partial_specialization_matches(const partial_specialization* p, il_template_arg* args) {
+  return match_partial(p, args) != nullptr;
+}
+
 void instantiate_class_instance(class_instance* inst, const source_position* pos) {
   if (inst->dependent || inst->specialized || inst->instantiated || inst->instantiating) return;
   // A class made while a candidate's declaration is tried: its errors are
@@ -696,27 +726,9 @@ void instantiate_class_instance_now(class_instance* inst, const source_position*
   class_template_record* r = inst->tmpl;
   // The most specialised partial specialization that matches, else the
   // primary template.
-  partial_specialization* chosen = nullptr;
   il_template_arg* chosen_args = nullptr;
   bool ambiguous = false;
-  for (partial_specialization* p = r->partials; p; p = p->next) {
-    il_template_arg* bound = match_partial(p, inst->args);
-    if (!bound) continue;
-    if (!chosen) {
-      chosen = p;
-      chosen_args = bound;
-      continue;
-    }
-    bool pc = pattern_matches(p, chosen);
-    bool cp = pattern_matches(chosen, p);
-    if (pc && !cp) {
-      chosen = p;
-      chosen_args = bound;
-      ambiguous = false;
-    } else if (pc == cp) {
-      ambiguous = true;
-    }
-  }
+  partial_specialization* chosen = choose_partial_specialization(r->partials, inst->args, &chosen_args, &ambiguous);
   if (ambiguous) {
     error_at_entity(840, pos, r->symbol);
     return;

@@ -50,6 +50,12 @@ struct partial_specialization {
   template_header* header;
   il_template_arg* pattern;
 };
+// The most specialised of the partial specializations whose patterns the
+// arguments match (null for none), with its parameters' arguments;
+// *ambiguous when no one of the matching ones is more specialised.
+partial_specialization* choose_partial_specialization(partial_specialization* partials, il_template_arg* args,
+                                                     il_template_arg** bound_args, bool* ambiguous);
+bool partial_specialization_matches(const partial_specialization* p, il_template_arg* args);
 
 // A member of the template defined outside the class ("template<class T>
 // void X<T>::f() {...}"): made for every instance of the primary template.

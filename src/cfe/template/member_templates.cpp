@@ -271,10 +271,10 @@ il_type* instance_around(il_type* cls) {
 
 }  // namespace
 
-bool open_member_template_scopes(const function_template_record* r, bool* class_scopes) {
-  il_type* cls = r->member_class;
+bool open_member_template_scopes(const member_template_place& p, bool* class_scopes) {
+  il_type* cls = p.member_class;
   *class_scopes = false;
-  if (!r->defined_in_class && r->outer_header) {
+  if (!p.defined_in_class && p.outer_header) {
     // The enclosing header of the definition outside the class names the
     // class template's parameters its own way.
     class_instance* inst = class_instance_of(cls);
@@ -284,30 +284,46 @@ bool open_member_template_scopes(const function_template_record* r, bool* class_
     // "bs<C>::f") is the instance's injected class name.
     if (il_type* around = instance_around(cls); class_instance_of(around))
       declare_injected_class_name(around->header.symbol)->flags2 |= sf2_injected_instance;
-    declare_bound_template_params(r->outer_header, r->outer_args);
+    declare_bound_template_params(p.outer_header, p.outer_args);
     return true;
   }
   bool outer = open_class_instance_scopes(instance_around(cls));
-  if (r->defined_in_class) *class_scopes = reactivate_class_scopes_ext(cls, !outer);
+  if (p.defined_in_class) *class_scopes = reactivate_class_scopes_ext(cls, !outer);
   return outer;
 }
 
-void close_member_template_scopes(const function_template_record* r, bool opened, bool class_scopes) {
+void close_member_template_scopes(const member_template_place& p, bool opened, bool class_scopes) {
   if (class_scopes) end_class_scope_reactivation();
   if (!opened) return;
-  if (!r->defined_in_class && r->outer_header) {
+  if (!p.defined_in_class && p.outer_header) {
     pop_to_saved_scope_depth();
-    class_instance* inst = class_instance_of(r->member_class);
+    class_instance* inst = class_instance_of(p.member_class);
     if (inst && inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();
     return;
   }
-  close_class_instance_scopes(instance_around(r->member_class));
+  close_class_instance_scopes(instance_around(p.member_class));
+}
+
+bool open_member_template_scopes(const function_template_record* r, bool* class_scopes) {
+  return open_member_template_scopes(place_of_member_template(r), class_scopes);
+}
+
+void close_member_template_scopes(const function_template_record* r, bool opened, bool class_scopes) {
+  close_member_template_scopes(place_of_member_template(r), opened, class_scopes);
+}
+
+void parse_member_definition_tokens(const member_template_place& p, const template_header* def) {
+  class_def_state cs{};
+  cs.cls = p.member_class;
+  cs.current_access = p.access;
+  cs.template_instance = class_instance_of(p.member_class) != nullptr;
+  replay_member_declaration(&cs, def->tokens);
 }
 
 void parse_member_definition_tokens(const function_template_record* r, const template_header* def) {
-  class_def_state cs{};
-  cs.cls = r->member_class;
-  cs.current_access = r->access;
-  cs.template_instance = class_instance_of(r->member_class) != nullptr;
-  replay_member_declaration(&cs, def->tokens);
+  parse_member_definition_tokens(place_of_member_template(r), def);
+}
+
+member_template_place place_of_member_template(const function_template_record* r) {
+  return member_template_place{r->member_class, r->outer_header, r->outer_args, r->access, r->defined_in_class};
 }

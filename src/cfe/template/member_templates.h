@@ -3,7 +3,10 @@
 // from the class.
 #pragma once
 
+#include <cstdint>
+
 struct class_def_state;
+struct il_template_arg;
 struct fe_symbol;
 struct function_template_record;
 struct il_routine;
@@ -11,6 +14,18 @@ struct il_type;
 struct member_function_decl;
 struct name_locator;
 struct template_header;
+
+// Where a member template's instances are read: its class, and whether
+// its definition is written in the class or outside it (there, for a
+// member of a class template instance, under an enclosing header whose
+// parameters the instance's arguments bind).
+struct member_template_place {
+  il_type* member_class;
+  const template_header* outer_header;
+  il_template_arg* outer_args;
+  std::uint8_t access;
+  bool defined_in_class;
+};
 
 // At "template" among the members of a class: a member function template
 // or a member class template.
@@ -31,6 +46,10 @@ void finish_member_instance(const function_template_record* r, il_routine* routi
 // answers are passed back to close_member_template_scopes.
 bool open_member_template_scopes(const function_template_record* r, bool* class_scopes);
 void close_member_template_scopes(const function_template_record* r, bool opened, bool class_scopes);
+bool open_member_template_scopes(const member_template_place& p, bool* class_scopes);
+void close_member_template_scopes(const member_template_place& p, bool opened, bool class_scopes);
 // Reads a definition written in the class as the member declaration it is
 // (the instance being defined is taken by the declaration).
 void parse_member_definition_tokens(const function_template_record* r, const template_header* def);
+void parse_member_definition_tokens(const member_template_place& p, const template_header* def);
+member_template_place place_of_member_template(const function_template_record* r);

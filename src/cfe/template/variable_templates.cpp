@@ -27,7 +27,12 @@
 #include "cfe/names/symbols.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/member_templates.h"
+#include "cfe/class/class_specifier.h"
+#include "cfe/class/member_decls.h"
+#include "cfe/decl/member_definitions.h"
 #include "cfe/template/template_args.h"
+#include "cfe/template/template_types.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -47,16 +52,26 @@ struct variable_instance {
   bool dependent;     // an argument names a template parameter: never defined
   bool specialized;   // explicitly: its definition is its own
   bool instantiated;  // its definition was read from the template's tokens
+  // The partial specialization the instance is read from (null: the
+  // primary template), and its parameters' arguments.
+  const partial_specialization* partial;
+  il_template_arg* partial_args;
 };
 
 struct variable_template_record {
   fe_symbol* symbol;
-  template_header* header;      // of the first declaration
+  template_header* header;      // of the first declaration (a member's: its declaration in the class)
   template_header* definition;  // the declaration whose tokens define each instance, or null
   il_type* type;                // the declared type, over the parameters
   il_namespace* home_namespace;  // null for the global namespace
   bool internal;                // "static", or const and not "extern": internal linkage
   variable_instance* instances;
+  // A static data member template: its class (null at namespace scope).
+  // Each instance reads the declaration in the class (its type and an
+  // initializer there), then a definition outside the class if any.
+  member_template_place place;
+  il_namespace* definition_namespace;  // where the definition outside the class is written
+  partial_specialization* partials;
 };
 
 // The instance whose definition is being read, and the scope depth its
@@ -116,23 +131,30 @@ variable_instance* make_instance(variable_template_record* r, il_template_arg* a
                                  const source_position* pos) {
   il_type* type = r->type ? substitute_template_type(r->type, args) : nullptr;
   if (!type) type = get_error_type();
-  storage_class sc = r->internal ? sc_static : r->definition ? sc_unspecified : sc_extern;
+  il_type* cls = r->place.member_class;
+  // A static data member is defined only by a definition outside its class.
+  storage_class sc = r->internal ? sc_static : (r->definition && !cls) ? sc_unspecified : sc_extern;
   // A member of the template's namespace, listed with the file scope's
   // variables (as function template instances are).
   il_variable* v = make_variable_of_type(sc, type, -1);
   if (r->home_namespace) v->header.parent_scope = r->home_namespace->namespace_scope;
-  if (!dependent) add_entity_to_scope_level(0, v);
-  fe_symbol* s = alloc_symbol(sk_variable, r->symbol->identifier, r->symbol->position);
+  fe_symbol* s = alloc_symbol(cls ? sk_static_data_member : sk_variable, r->symbol->identifier, r->symbol->position);
   s->scope_number = r->symbol->scope_number;
   s->parent = r->symbol->parent;
   s->data = v;
   v->header.symbol = s;
   set_il_entity_name_from_symbol(&v->header, s);
   v->header.position = r->symbol->position;
+  if (cls) {
+    set_member_parent_class(s, &v->header, cls);
+    v->header.flags1 = static_cast<std::uint8_t>((v->header.flags1 & ~ehf1_access_mask) | r->place.access);
+  }
+  if (!dependent) add_entity_to_scope_level(0, v);
   v->variable_flags[2] |= vf2_template_instance;
   v->template_ref = r->header->entry;
   v->template_args = args;
-  // Every unit that uses an instance defines it: the copies are weak.
+  // Every unit that uses an instance defines it: the copies are weak (a
+  // member's when its definition is read).
   if (sc == sc_unspecified) v->variable_flags[7] |= vf7_weak;
   auto* inst = static_cast<variable_instance*>(fe_xmalloc(sizeof(variable_instance)));
   *inst = variable_instance{};
@@ -146,47 +168,89 @@ variable_instance* make_instance(variable_template_record* r, il_template_arg* a
   return inst;
 }
 
-// The instance's definition, read from the template's tokens with its
-// parameters bound to the instance's arguments.
-void define_instance(variable_instance* inst) {
+// Reads one declaration of the instance from the template's tokens, with
+// the parameters of its header bound to the instance's arguments.
+void read_instance_declaration(variable_instance* inst, const template_header* def, bool in_class) {
   variable_template_record* r = inst->tmpl;
-  template_header* def = r->definition;
-  if (!def || def->malformed || inst->dependent || inst->specialized || inst->instantiated) return;
-  inst->instantiated = true;
-  long limit = fe_settings.pending_instantiation_limit;
-  if (limit > 0 && static_cast<long>(defining_chain.size()) >= limit) {
-    error_at_entity(458, &inst->requested_at, r->symbol);
-    return;
-  }
-  // Messages of the definition are the program's, not a candidate's that
-  // is being tried.
-  const int trial = diag_trial_depth;
-  diag_trial_depth = 0;
-  push_instantiation_context(false);
-  pending_template_state outside = suspend_pending_template_state();
-  if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
+  const bool member = r->place.member_class != nullptr;
+  member_template_place place = r->place;
+  place.defined_in_class = in_class;
+  bool opened = false;
+  bool class_scopes = false;
+  il_namespace* home = member ? (in_class || place.outer_header ? nullptr : r->definition_namespace) : r->home_namespace;
+  if (home) push_namespace_reactivation_scopes(home);
+  if (member) opened = open_member_template_scopes(place, &class_scopes);
   push_template_declaration_scope(nullptr, r->symbol, false);
-  declare_bound_template_params(def, inst->args);
-  set_instantiation_context(inst->symbol, &inst->requested_at);
+  declare_bound_template_params(def, inst->partial && def == inst->partial->header ? inst->partial_args : inst->args);
   source_position saved_horizon = lookup_horizon();
   set_lookup_horizon(def->end_position);
   variable_instance* saved = being_defined;
   int saved_depth = being_defined_depth;
   being_defined = inst;
   being_defined_depth = scope_stack_depth;
-  defining_chain.push_back(inst);
-  replay_instance_tokens(def, inst->args);
-  defining_chain.pop_back();
+  if (in_class)
+    parse_member_definition_tokens(place, def);
+  else
+    replay_instance_tokens(def, inst->partial && def == inst->partial->header ? inst->partial_args : inst->args);
   being_defined = saved;
   being_defined_depth = saved_depth;
   set_lookup_horizon(saved_horizon);
+  pop_to_saved_scope_depth();
+  if (member) close_member_template_scopes(place, opened, class_scopes);
+  if (home) pop_namespace_reactivation_scopes();
+}
+
+// Reads the instance's declarations from the template's tokens: a
+// member's declaration in its class, and the definition if any.
+void read_instance(variable_instance* inst, bool in_class, bool definition) {
+  variable_template_record* r = inst->tmpl;
+  // Messages of the definition are the program's, not a candidate's that
+  // is being tried.
+  const int trial = diag_trial_depth;
+  diag_trial_depth = 0;
+  push_instantiation_context(false);
+  pending_template_state outside = suspend_pending_template_state();
+  set_instantiation_context(inst->symbol, &inst->requested_at);
+  defining_chain.push_back(inst);
+  if (in_class && !r->header->malformed) read_instance_declaration(inst, r->header, true);
+  if (definition && inst->partial) {
+    read_instance_declaration(inst, inst->partial->header, false);
+  } else if (definition && r->definition && !r->definition->malformed) {
+    read_instance_declaration(inst, r->definition, false);
+  }
+  defining_chain.pop_back();
   set_instantiation_context(defining_chain.empty() ? nullptr : defining_chain.back()->symbol,
                             defining_chain.empty() ? nullptr : &defining_chain.back()->requested_at);
-  pop_to_saved_scope_depth();
-  if (r->home_namespace) pop_namespace_reactivation_scopes();
   resume_pending_template_state(outside);
   pop_to_saved_scope_depth();
   diag_trial_depth = trial;
+}
+
+// The instance's definition, read from the template's tokens with its
+// parameters bound to the instance's arguments.
+void define_instance(variable_instance* inst) {
+  variable_template_record* r = inst->tmpl;
+  const bool member = r->place.member_class != nullptr;
+  if (inst->dependent || inst->specialized || inst->instantiated) return;
+  // The most specialised partial specialization that matches, else the
+  // primary template.
+  bool ambiguous = false;
+  inst->partial = choose_partial_specialization(r->partials, inst->args, &inst->partial_args, &ambiguous);
+  if (ambiguous) {
+    error_at_entity(840, &inst->requested_at, r->symbol);
+    inst->partial = nullptr;
+    return;
+  }
+  if (!r->definition && !member && !inst->partial) return;
+  inst->instantiated = true;
+  long limit = fe_settings.pending_instantiation_limit;
+  if (limit > 0 && static_cast<long>(defining_chain.size()) >= limit) {
+    error_at_entity(458, &inst->requested_at, r->symbol);
+    return;
+  }
+  // A member's type (and an initializer there) come from its declaration
+  // in the class.
+  read_instance(inst, member, true);
 }
 
 // The instance for the arguments (normalized), made when new; null after a
@@ -265,6 +329,63 @@ void declare_variable_template(name_locator* name, decl_parse_state* state, bool
   skip_initializer(initializer);
 }
 
+void declare_member_variable_template(class_def_state* cs, name_locator* name, decl_parse_state* state) {
+  template_header* h = take_template_header();
+  const bool initializer = current_token.kind == tok_equal || current_token.kind == tok_lbrace;
+  source_position position = name->identifier ? name->position : state->start_position;
+  if (!name->identifier || (name->state_flags & nls_in_error) || !state->declared_type ||
+      is_error_type(state->declared_type)) {
+    skip_initializer(initializer);
+    return;
+  }
+  if (name->name_flags & lnf_template_id) subsystem_not_available("partial specializations of static data member templates");
+  if (state->specifier_flags & dsf_mutable) error_at(721, &state->specifier_position);
+  il_type* type = declared_variable_type(state);
+  // A constexpr member has its value where it is declared.
+  if ((state->specifier_flags & dsf_constexpr) && !initializer) error_at(2588, &position);
+  int depth = scope_stack_depth;
+  while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
+  fe_symbol* symbol = declare_symbol(name->identifier, position, sk_variable_template, depth, false);
+  set_member_parent_class(symbol, nullptr, cs->cls);
+  variable_template_record* r = attach_record(symbol, h);
+  r->type = type;
+  r->place = member_template_place{cs->cls, nullptr, nullptr, cs->current_access, true};
+  state->entity = symbol;
+  skip_initializer(initializer);
+}
+
+void define_member_variable_template(fe_symbol* tmpl, name_locator* name, decl_parse_state* state, bool initializer) {
+  template_header* h = take_template_header();
+  variable_template_record* r = record_of(tmpl);
+  source_position position = name->position;
+  il_type* type = declared_variable_type(state);
+  if (state->storage_class_written != sc_unspecified) error_at(81, &state->storage_class_position);
+  if (!r || (name->state_flags & nls_in_error) || !type || is_error_type(type)) {
+  } else if (r->header->count != h->count) {
+    diag_at_pos(ds_error, h->count < r->header->count ? 507 : 508, &position, &r->symbol->position);
+  } else if (!template_param_lists_match(r->header, h, false) || !r->type || !types_are_equivalent(type, r->type, 0)) {
+    error_at_entity(148, &position, r->symbol);
+  } else if (r->definition) {
+    diag_at_pos_entity(ds_error, 248, &position, &r->definition->position, r->symbol);
+  } else {
+    r->definition = h;
+    h->kept = true;
+    r->place.outer_header = member_definition_header(&r->place.outer_args);
+    int depth = scope_stack_depth;
+    while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
+    if (scope_stack[depth].kind == sck_namespace || scope_stack[depth].kind == sck_namespace_extension)
+      r->definition_namespace = scope_stack[depth].namespace_entity;
+    // Instances named before (all of a class template instance's, whose
+    // members are defined at the end of the unit) are defined now.
+    skip_initializer(initializer);
+    initializer = false;
+    for (variable_instance* i = r->instances; i; i = i->next)
+      if (i->instantiated) read_instance(i, false, true);
+  }
+  state->entity = tmpl;
+  skip_initializer(initializer);
+}
+
 fe_symbol* variable_template_instance(fe_symbol* tmpl, il_template_arg* args, const source_position* pos) {
   variable_template_record* r = record_of(tmpl);
   if (!r) return nullptr;
@@ -299,6 +420,57 @@ fe_symbol* variable_template_specialization(fe_symbol* tmpl, il_template_arg* ar
   return inst->symbol;
 }
 
+void declare_variable_partial_specialization(fe_symbol* tmpl, name_locator* name, decl_parse_state* state,
+                                             bool initializer) {
+  template_header* h = take_template_header();
+  variable_template_record* r = record_of(tmpl);
+  source_position position = name->position;
+  const int errors = error_count;
+  il_template_arg* pattern =
+      r ? normalize_template_args(r->header, r->symbol, static_cast<il_template_arg*>(name->template_args), &position)
+        : nullptr;
+  if (!pattern && r && error_count == errors) error_at(500, &position);
+  // A declaration alone adds nothing to match.
+  if (!pattern || h->malformed || (name->state_flags & nls_in_error) || (!initializer && state->sclass == sc_extern)) {
+    skip_initializer(initializer);
+    return;
+  }
+  if (r->place.member_class) subsystem_not_available("partial specializations of static data member templates");
+  auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
+  *p = partial_specialization{nullptr, h, pattern};
+  // Every parameter must be deducible from the pattern (the pattern then
+  // matches itself); the ones its arguments never name are reported.
+  if (!partial_specialization_matches(p, pattern)) {
+    bool named = false;
+    for (int i = 0; i < h->count; ++i) {
+      fe_symbol* param = h->params[i].symbol;
+      bool used = h->params[i].kind != tpk_type;
+      for (il_template_arg* a = pattern; a && !used; a = a->next)
+        used = a->arg_kind == tak_type && type_uses_template_param(static_cast<il_type*>(a->value), i);
+      if (param && !used) {
+        error_at_entity_entity(844, &h->params[i].position, param, tmpl);
+        named = true;
+      }
+    }
+    // Named only where nothing is deduced ("A<T>::type"): the first.
+    if (!named && h->count > 0 && h->params[0].symbol) error_at_entity_entity(844, &position, h->params[0].symbol, tmpl);
+    fe_free(p);
+    skip_initializer(initializer);
+    return;
+  }
+  h->kept = true;
+  partial_specialization** tail = &r->partials;
+  while (*tail) tail = &(*tail)->next;
+  *tail = p;
+  // An instance already read from another declaration would have been
+  // read from this one.
+  for (variable_instance* i = r->instances; i; i = i->next)
+    if (i->instantiated && !i->specialized && partial_specialization_matches(p, i->args))
+      error_at_entity(847, &position, i->symbol);
+  state->entity = tmpl;
+  skip_initializer(initializer);
+}
+
 void explicitly_instantiate_variable(fe_symbol* tmpl, il_template_arg* args, const source_position* pos,
                                      unsigned char kind) {
   fe_symbol* s = variable_template_instance(tmpl, args, pos);
@@ -307,6 +479,8 @@ void explicitly_instantiate_variable(fe_symbol* tmpl, il_template_arg* args, con
   // An explicit instantiation definition is emitted whether used or not.
   if (v->variable_flags[6] & vf6_defined) mark_entity_needed(v, iek_variable);
 }
+
+bool variable_instance_being_read() { return being_defined != nullptr && scope_stack_depth == being_defined_depth; }
 
 fe_symbol* take_variable_instance_being_defined(const name_locator* name) {
   if (!being_defined || scope_stack_depth != being_defined_depth || !name->identifier ||
@@ -326,6 +500,18 @@ fe_symbol* variable_template_named(const name_locator* name) {
     s = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
   else if (!(name->qual_flags & lqf_qualified))
     s = lookup_identifier(&probe, lkf_redeclaration);
+  s = s ? symbol_target(s) : nullptr;
+  return s && s->kind == sk_variable_template ? s : nullptr;
+}
+
+std::uint8_t member_variable_template_access(const fe_symbol* tmpl) {
+  const variable_template_record* r = record_of(tmpl);
+  return r && r->place.member_class ? r->place.access : 0;
+}
+
+fe_symbol* member_variable_template_named(il_type* cls, const name_locator* name) {
+  if (!cls || !name->identifier || (name->state_flags & nls_in_error)) return nullptr;
+  fe_symbol* s = find_class_member(cls, name);
   s = s ? symbol_target(s) : nullptr;
   return s && s->kind == sk_variable_template ? s : nullptr;
 }

@@ -519,6 +519,17 @@ bool automatic_object_value(il_expr_node* object, constant_evaluation_context* c
       !variable_usable_in_constant_expression(v))
     return false;
   const il_constant* c = variable_initial_constant(v);
+  if (!c && v->init_kind == 2 && v->init_value) {
+    // Made by a constexpr constructor ("constexpr P p(3, 4);"): its value
+    // is the call's.
+    auto* d = static_cast<il_dynamic_init*>(v->init_value);
+    if (d->init_kind != dik_constructor) return false;
+    il_constant made;
+    init_constant(&made, ck_error);
+    if (!evaluate_initializer(d, v->type, ctx, &made) || made.kind != ck_aggregate) return false;
+    copy_constant(value, &made);
+    return true;
+  }
   if (!c || c->kind != ck_aggregate) return false;
   copy_constant(value, c);
   return true;
