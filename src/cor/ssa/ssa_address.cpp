@@ -3,7 +3,9 @@
 // displacement, a symbol's low part or a register.
 #include "cor/ssa/ssa_address.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
@@ -11,6 +13,7 @@
 #include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 
@@ -20,6 +23,7 @@ constexpr int T_ZERO_INDEX = 140;
 constexpr int T_CONSTANT_INDEX = 141;
 constexpr int T_COMBINE_INDICES = 203;
 constexpr int T_ADD_LITERAL_LOAD = 212;
+constexpr int T_EXTENDED_CONSTANT = 166;
 constexpr int T_SWAPPED = 234;
 
 // The bytes a plain load or store moves, 0 for other opcodes.
@@ -127,10 +131,74 @@ bool rewrite_memory_address(CNode *m) {
   return false;
 }
 
+// The base b0 and constant c of a chain of sums of constants (b0 + c1 +
+// c2 ...); false for no sum.
+bool sum_chain(CNode *b, CNode *&b0, int64_t &c) {
+  c = 0;
+  int64_t k;
+  int steps = 0;
+  for (b0 = b; steps < 8 && sum_constant(b0, k); ++steps) {
+    c += k;
+    b0 = b0->kids[0];
+  }
+  return steps > 0;
+}
+
+// The zero extension of an address plus a constant, z = zext(b0 + c) with
+// 0 <= c <= 0x7fff, read only as the base of accesses with literal
+// displacements d: the accesses read zext(b0) with displacement c + d.
+// The two differ only when b0 + c wraps past 2^32; the wrapped sum is
+// below c, so every such access was at d to c + d - 1, below 0x8000 or
+// negative, where no object lies. A row of a 2-D array read at three
+// columns then shares one extension (and a walk's extension goes with
+// the walk's).
+bool fold_extended_constant(CNode *z) {
+  if (z->opcode != OP_ZEXT48 || z->kids.size() != 1 || !z->kids[0] || z->users.empty() || !is_integer_value(z) ||
+      (z->flags & NF_VOLATILE))
+    return false;
+  CNode *b0;
+  int64_t c;
+  if (!sum_chain(z->kids[0], b0, c) || c <= 0 || c > 0x7fff || !b0->tn || b0->tn->size != 4 ||
+      !readable_at(b0, z))
+    return false;
+  for (const CNode *m : z->users) {
+    if (!m || m->kind != NODE_INS || !access_bytes(m) || (m->flags & NF_VOLATILE)) return false;
+    const size_t first = is_store(m) ? 1 : 0;
+    if (m->kids.size() < first + 1 || m->kids.size() > first + 2 || m->kids[first] != z) return false;
+    if (first && m->kids[0] == z) return false;
+    int32_t d = 0;
+    if (m->kids.size() == first + 2 && (!m->kids[first + 1] || m->kids[first + 1]->kind != NODE_LIT ||
+                                        !known_const32(m->kids[first + 1], d)))
+      return false;
+    if (!offset_fits(m, c + d)) return false;
+  }
+  if (!optimisation_allowed(T_EXTENDED_CONSTANT)) return false;
+  TN *t = gen_tn_like(z->tn);
+  CNode *e = insert_before(z, make_ins(OP_ZEXT48, t, {b0->tn}));
+  e->kids = {b0};
+  attach_uses(e);
+  const std::vector<CNode *> users = z->users;
+  for (CNode *m : users) {
+    const size_t first = is_store(m) ? 1 : 0;
+    int32_t d = 0;
+    if (m->kids.size() == first + 2) known_const32(m->kids[first + 1], d);
+    rebuild(m, T_EXTENDED_CONSTANT, t, Gen_Lit_TN((int32_t)(c + d), 4));
+  }
+  return true;
+}
+
 }  // namespace
 
 void address_optimisations() {
   if (trace_on()) std::printf("address_optimisations\n");
+  // Each access is rebuilt once before the graph follows it again.
+  bool folded = false;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    const std::vector<CNode *> list = ctxt.blocks[i].nodes;
+    for (CNode *z : list)
+      if (z->kind == NODE_INS) folded |= fold_extended_constant(z);
+  }
+  if (folded) resync_graph();
   bool changed = false;
   for (size_t i = 1; i < ctxt.blocks.size(); ++i)
     for (CNode *m : ctxt.blocks[i].nodes)

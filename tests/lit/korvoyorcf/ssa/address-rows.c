@@ -1,0 +1,58 @@
+// Rows of a 2-D array read at fixed columns around a counter. The
+// address of img[y + dy][x + dx] is a row base plus x - 1: the counter
+// plus a literal becomes a walk of its own that starts at the literal
+// (329), so one walk serves every row, each row's zero-extended address
+// (walk + 160, walk + 320) reads the walk's extension with the row in the
+// displacement (166), and the walk's extension goes (186). Disabled, each
+// row keeps an add and an extension per iteration.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tt33,0x10 -s %t.s %s > %t.out
+// RUN: FileCheck --check-prefix=OPT %s < %t.out
+// RUN: FileCheck --check-prefix=ASM %s < %t.s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xopt_disable=166 -s %t2.s %s
+// RUN: FileCheck --check-prefix=OFF %s < %t2.s
+
+unsigned char img[120][160], tmp[120][160];
+void blur(void) {
+  for (int y = 1; y < 119; y++)
+    for (int x = 1; x < 159; x++) {
+      int s = 0;
+      for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) s += img[y + dy][x + dx];
+      tmp[y][x] = (unsigned char)(s / 9);
+    }
+}
+// OPT: opt: {{.*}} blur/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [166:zero extended address constant moved to the displacement
+// ASM-LABEL: .blur:
+// ASM: mtctr
+// ASM-NEXT: ..L.[[LOOP:[0-9]+]]:
+// ASM-NEXT: lbz {{%r[0-9]+}},0([[P:%r[0-9]+]])
+// ASM-NEXT: lbz {{%r[0-9]+}},1([[P]])
+// ASM-NEXT: lbz {{%r[0-9]+}},2([[P]])
+// ASM-NOT: rldicl
+// ASM: lbz {{%r[0-9]+}},160([[P]])
+// ASM-NOT: rldicl
+// ASM: lbz {{%r[0-9]+}},322([[P]])
+// ASM-NOT: rldicl
+// ASM: addi [[P]],[[P]],1
+// ASM-NOT: rldicl
+// ASM: bdnz 0, ..L.[[LOOP]]
+// OFF-LABEL: .blur:
+// OFF: mtctr
+// OFF-NEXT: ..L.[[LOOP:[0-9]+]]:
+// OFF: addi [[R:%r[0-9]+]],{{%r[0-9]+}},160
+// OFF: rldicl {{%r[0-9]+}},[[R]],0,32
+// OFF: bdnz 0, ..L.[[LOOP]]
+
+// A walk read at negative displacements loses its extension too.
+int diff(const int *p, int n) {
+  int s = 0;
+  for (int i = 1; i < n; i++) s += p[i] - p[i - 1];
+  return s;
+}
+// ASM-LABEL: .diff:
+// ASM: mtctr
+// ASM-NEXT: ..L.[[DLOOP:[0-9]+]]:
+// ASM-NOT: rldicl
+// ASM: lwa {{%r[0-9]+}},-4({{%r[0-9]+}})
+// ASM-NOT: rldicl
+// ASM: bdnz 0, ..L.[[DLOOP]]
