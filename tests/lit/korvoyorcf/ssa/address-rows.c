@@ -56,3 +56,23 @@ int diff(const int *p, int n) {
 // ASM: lwa {{%r[0-9]+}},-4({{%r[0-9]+}})
 // ASM-NOT: rldicl
 // ASM: bdnz 0, ..L.[[DLOOP]]
+
+// Two exits (the counter test at the top, the sum's at the bottom): t[i + j]
+// reads a walk of its own, the shift by 3 (a rotate and mask) reduced
+// (328), and y's walk loses its extension: both accesses are made in every
+// iteration that goes round.
+unsigned long long t[64];
+void two_exits(const unsigned *y, unsigned x, int i, int n, int m) {
+  for (int j = 0; j < m && i + j < n; j++) t[i + j] += (unsigned long long)x * y[j];
+}
+// OPT: opt: {{.*}} two_exits/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [328:new_strength_reduced_shift
+// ASM-LABEL: .two_exits:
+// ASM: ..L.[[TLOOP:[0-9]+]]:
+// ASM-NOT: rldicl
+// ASM-NOT: rlwinm
+// ASM: ld [[V:%r[0-9]+]],0([[T:%r[0-9]+]])
+// ASM-NOT: rldicl
+// ASM-NOT: rlwinm
+// ASM: std {{%r[0-9]+}},0([[T]])
+// ASM-NEXT: addi [[T]],[[T]],8
+// ASM-NEXT: blt 0, ..L.[[TLOOP]]
