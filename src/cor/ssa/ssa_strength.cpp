@@ -569,13 +569,7 @@ bool reduce_access(CNode *s, Induction_Record &r) {
   return true;
 }
 
-// A rotate and mask is a pure integer operation too, but one the other
-// steps keep in place: a left shift made by it still reduces.
-bool free_rotate(const CNode *s) {
-  return s->opcode == OP_RLINM && s->kind == NODE_INS && !(s->flags & NF_VOLATILE) && tn_followed(s->tn) &&
-         !(s->tn->flags & (TN_PARM | TN_SWITCHVAR)) && register_kind_known(s);
-}
-
+// A left shift made by a rotate and mask reduces too.
 bool arithmetic_candidate(const CNode *s) {
   return (!node_pinned(s) || free_rotate(s)) && integer_value(s->tn) && s->kids.size() >= 2 && s->kids[0] &&
          s->kids[1];

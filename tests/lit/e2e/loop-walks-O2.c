@@ -81,6 +81,32 @@ __attribute__((noinline)) void store_walk(int *p, int n, int v) {
   }
 }
 
+static unsigned table[256];
+static unsigned short slots[1024];
+static int hist[300];
+
+__attribute__((noinline)) unsigned crc(const unsigned char *p, int n) {
+  unsigned c = 0xffffffffu;
+  for (int i = 0; i < n; i++) c = table[(c ^ p[i]) & 0xff] ^ (c >> 8);
+  return c ^ 0xffffffffu;
+}
+
+// The probe wraps from the last slot to the first.
+__attribute__((noinline)) unsigned probe(unsigned short k, unsigned h) {
+  unsigned i = h & 1023;
+  while (slots[i] && slots[i] != k) i = (i + 1) & 1023;
+  slots[i] = k;
+  return i;
+}
+
+__attribute__((noinline)) void histogram(const unsigned char *p, const unsigned short *q, int n) {
+  for (int i = 0; i < n; i++) {
+    hist[p[i]] += 1;
+    hist[(q[i] >> 4) & 0xff] += 2;
+    hist[(p[i] & 0x1f) + 256] -= 1;
+  }
+}
+
 int main(void) {
   for (int y = 0; y < H; y++)
     for (int x = 0; x < W; x++) img[y][x] = (unsigned char)((x * x + y * 7) ^ (x * y));
@@ -104,5 +130,21 @@ int main(void) {
   h = 0;
   for (int i = 0; i < 32; i++) h = h * 13 + (unsigned)arr[i];
   printf("store %u\n", h);
+  for (unsigned n = 0; n < 256; n++) {
+    unsigned c = n;
+    for (int k = 0; k < 8; k++) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  printf("crc %u %u\n", crc(&img[0][0], H * W), crc((const unsigned char *)arr, 100));
+  h = 0;
+  for (unsigned k = 1; k < 900; k++) h = h * 7 + probe((unsigned short)(k * 40503u), k * 2654435761u >> 7);
+  h = h * 7 + probe(7, 1023) + probe(8, 1023);
+  printf("probe %u\n", h);
+  static unsigned short hq[64];
+  for (int i = 0; i < 64; i++) hq[i] = (unsigned short)(i * 2654u);
+  histogram(&img[0][0], hq, 64);
+  h = 0;
+  for (int i = 0; i < 300; i++) h = h * 17 + (unsigned)hist[i];
+  printf("hist %u\n", h);
   return 0;
 }

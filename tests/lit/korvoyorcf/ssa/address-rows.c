@@ -21,7 +21,7 @@ void blur(void) {
       tmp[y][x] = (unsigned char)(s / 9);
     }
 }
-// OPT: opt: {{.*}} blur/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [166:zero extended address constant moved to the displacement
+// OPT: opt: {{.*}} blur/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [166:zero extended address offset moved to the access
 // ASM-LABEL: .blur:
 // ASM: mtctr
 // ASM-NEXT: ..L.[[LOOP:[0-9]+]]:
@@ -76,3 +76,38 @@ void two_exits(const unsigned *y, unsigned x, int i, int n, int m) {
 // ASM: std {{%r[0-9]+}},0([[T]])
 // ASM-NEXT: addi [[T]],[[T]],8
 // ASM-NEXT: blt 0, ..L.[[TLOOP]]
+
+// A table read at a masked byte: the and with 0xff and the shift by 2 are
+// one rotate and mask (11), the table plus the offset is the indexed form
+// (16).
+unsigned crc_table[256];
+unsigned crc32(const unsigned char *p, int n) {
+  unsigned c = 0xffffffffu;
+  for (int i = 0; i < n; i++) c = crc_table[(c ^ p[i]) & 0xff] ^ (c >> 8);
+  return c ^ 0xffffffffu;
+}
+// OPT: opt: {{.*}} crc32/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [16:use indexed address
+// OPT: opt: {{.*}} crc32/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [11:joined two rlinms
+// ASM-LABEL: .crc32:
+// ASM: ..L.[[CLOOP:[0-9]+]]:
+// ASM-NOT: {{^}}	add{{[[:space:]]}}
+// ASM: rlwinm [[X:%r[0-9]+]],{{%r[0-9]+}},2,22,29
+// ASM-NEXT: lwzx {{%r[0-9]+}},[[X]],{{%r[0-9]+}}
+// ASM-NOT: {{^}}	add{{[[:space:]]}}
+// ASM: bdnz 0, ..L.[[CLOOP]]
+
+// An open-addressed probe: the slot is below 2^14, so the table's zero
+// extension serves every probe (166) and each access is indexed.
+unsigned keys[16384];
+unsigned probe(unsigned k, unsigned h) {
+  unsigned i = h & 16383;
+  while (keys[i] && keys[i] != k) i = (i + 1) & 16383;
+  return i;
+}
+// OPT: opt: {{.*}} probe/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [166:zero extended address offset moved to the access
+// ASM-LABEL: .probe:
+// ASM: ..L.[[PLOOP:[0-9]+]]:
+// ASM-NOT: rldicl
+// ASM: lwzx
+// ASM-NOT: rldicl
+// ASM: b ..L.[[PLOOP]]
