@@ -3,7 +3,10 @@
 // displacement, a symbol's low part or a register.
 #include "cor/ssa/ssa_address.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
@@ -11,6 +14,8 @@
 #include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_extends.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 
@@ -20,6 +25,8 @@ constexpr int T_ZERO_INDEX = 140;
 constexpr int T_CONSTANT_INDEX = 141;
 constexpr int T_COMBINE_INDICES = 203;
 constexpr int T_ADD_LITERAL_LOAD = 212;
+constexpr int T_EXTENDED_CONSTANT = 166;
+constexpr int T_INDEXED = 16;
 constexpr int T_SWAPPED = 234;
 
 // The bytes a plain load or store moves, 0 for other opcodes.
@@ -96,6 +103,15 @@ bool rewrite_memory_address(CNode *m) {
       rebuild(m, T_ADD_LITERAL_LOAD, b->kids[0]->tn, Gen_Lit_TN((int32_t)c, 4));
       return true;
     }
+    // (B0 + B1) of two registers becomes the indexed form: the machine adds
+    // the same two registers.
+    if (is_sum(b) && (b->opcode == OP_IADD || b->opcode == OP_UADD) && !sum_constant(b, c) &&
+        b->kids[0]->kind != NODE_LIT && b->kids[1]->kind != NODE_LIT && is_integer_value(b->kids[0]) &&
+        is_integer_value(b->kids[1]) && readable_at(b->kids[0], m) && readable_at(b->kids[1], m) &&
+        optimisation_allowed(T_INDEXED)) {
+      rebuild(m, T_INDEXED, b->kids[0]->tn, b->kids[1]->tn);
+      return true;
+    }
     return false;
   }
   CNode *x = m->kids[(size_t)first + 1];
@@ -127,10 +143,119 @@ bool rewrite_memory_address(CNode *m) {
   return false;
 }
 
+// The base b0 and constant c of a chain of sums of constants (b0 + c1 +
+// c2 ...); false for no sum.
+bool sum_chain(CNode *b, CNode *&b0, int64_t &c) {
+  c = 0;
+  int64_t k;
+  int steps = 0;
+  for (b0 = b; steps < 8 && sum_constant(b0, k); ++steps) {
+    c += k;
+    b0 = b0->kids[0];
+  }
+  return steps > 0;
+}
+
+// How many low bits a register value can have set, the others (the
+// upper word too) clear, by its operations alone: byte and halfword loads,
+// rotates and masks that do not wrap, ands with a literal, copies, and
+// phis of such (none of them reached again). 64 when unknown.
+int value_bits(const CNode *k, int depth, std::vector<const CNode *> &open) {
+  if (!k || depth > 6 || !k->tn || k->tn->size != 4 || (k->tn->flags & (TN_FLOAT | TN_VECTOR))) return 64;
+  if (k->kind == NODE_PHI) {
+    if (std::find(open.begin(), open.end(), k) != open.end()) return 64;
+    open.push_back(k);
+    int bits = 0;
+    for (const CNode *x : k->kids) bits = std::max(bits, value_bits(x, depth + 1, open));
+    open.pop_back();
+    return bits;
+  }
+  if (k->kind != NODE_INS) return 64;
+  if (k->opcode == OP_LOADUBYTE) return 8;
+  if (k->opcode == OP_LOADUHALF) return 16;
+  if (k->opcode == OP_COPY && k->kids.size() == 1) return value_bits(k->kids[0], depth + 1, open);
+  int32_t sh, mb, me, v;
+  if (rlinm_fields(k, sh, mb, me)) {
+    if (mb < 0 || mb > me || me > 31 || sh < 0 || sh > 31) return 64;
+    const int p = value_bits(k->kids[0], depth + 1, open);
+    return std::min(32 - mb, p + sh <= 32 ? p + sh : 64);
+  }
+  if (k->opcode == OP_BAND && k->kids.size() == 2 && k->kids[1] && known_const32(k->kids[1], v) && v >= 0)
+    return 32 - (v ? __builtin_clz((uint32_t)v) : 32);
+  return 64;
+}
+
+// A register value below 2^16, zero-extended in its register.
+bool small_index(const CNode *k) {
+  std::vector<const CNode *> open;
+  return k && k->kind != NODE_LIT && value_bits(k, 0, open) <= 16;
+}
+
+// The zero extension of an address plus a small offset, z = zext(b0 + c)
+// with c a literal of 1 to 0x7fff or a register value below 2^16 (see
+// small_index), read only as the base of accesses (with literal
+// displacements d, none for a register offset): the accesses read
+// zext(b0) with displacement c + d, or indexed by c. The two differ only
+// when b0 + c wraps past 2^32; the wrapped sum is below c, so every such
+// access was below 0x10000 or negative, where no object lies. A row of a
+// 2-D array read at three columns then shares one extension (a walk's
+// goes with the walk's), and a table's extension leaves the loop.
+bool fold_extended_offset(CNode *z) {
+  if (z->opcode != OP_ZEXT48 || z->kids.size() != 1 || !z->kids[0] || z->users.empty() || !is_integer_value(z) ||
+      (z->flags & NF_VOLATILE))
+    return false;
+  CNode *b0 = nullptr, *k = nullptr;
+  int64_t c = 0;
+  CNode *sum = z->kids[0];
+  if (sum_chain(sum, b0, c)) {
+    if (c <= 0 || c > 0x7fff) return false;
+  } else if (is_sum(sum) && (sum->opcode == OP_IADD || sum->opcode == OP_UADD)) {
+    const bool k1 = small_index(sum->kids[1]), k0 = small_index(sum->kids[0]);
+    if (k1 == k0) return false;
+    k = sum->kids[k1 ? 1 : 0];
+    b0 = sum->kids[k1 ? 0 : 1];
+  } else {
+    return false;
+  }
+  if (!b0->tn || b0->tn->size != 4 || b0->kind == NODE_LIT || !readable_at(b0, z)) return false;
+  for (const CNode *m : z->users) {
+    if (!m || m->kind != NODE_INS || !access_bytes(m) || (m->flags & NF_VOLATILE)) return false;
+    const size_t first = is_store(m) ? 1 : 0;
+    if (m->kids.size() < first + 1 || m->kids.size() > first + 2 || m->kids[first] != z) return false;
+    if (first && m->kids[0] == z) return false;
+    int32_t d = 0;
+    if (m->kids.size() == first + 2 && (!m->kids[first + 1] || m->kids[first + 1]->kind != NODE_LIT ||
+                                        !known_const32(m->kids[first + 1], d)))
+      return false;
+    if (k ? d != 0 || !readable_at(k, m) : !offset_fits(m, c + d)) return false;
+  }
+  if (!optimisation_allowed(T_EXTENDED_CONSTANT)) return false;
+  TN *t = gen_tn_like(z->tn);
+  CNode *e = insert_before(z, make_ins(OP_ZEXT48, t, {b0->tn}));
+  e->kids = {b0};
+  attach_uses(e);
+  const std::vector<CNode *> users = z->users;
+  for (CNode *m : users) {
+    const size_t first = is_store(m) ? 1 : 0;
+    int32_t d = 0;
+    if (m->kids.size() == first + 2) known_const32(m->kids[first + 1], d);
+    rebuild(m, T_EXTENDED_CONSTANT, t, k ? k->tn : Gen_Lit_TN((int32_t)(c + d), 4));
+  }
+  return true;
+}
+
 }  // namespace
 
 void address_optimisations() {
   if (trace_on()) std::printf("address_optimisations\n");
+  // Each access is rebuilt once before the graph follows it again.
+  bool folded = false;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    const std::vector<CNode *> list = ctxt.blocks[i].nodes;
+    for (CNode *z : list)
+      if (z->kind == NODE_INS) folded |= fold_extended_offset(z);
+  }
+  if (folded) resync_graph();
   bool changed = false;
   for (size_t i = 1; i < ctxt.blocks.size(); ++i)
     for (CNode *m : ctxt.blocks[i].nodes)

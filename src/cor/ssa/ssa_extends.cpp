@@ -143,24 +143,27 @@ bool plain_copy_of(const CNode *x, const CNode *of) {
   return x == of;
 }
 
-// A displacement the access adds to its base in 64 bits: a literal of 0 to
-// 0x7fff, or the low half of a symbol's address (data lies far from both
-// ends of the address space).
+// A displacement the access adds to its base in 64 bits: a literal of
+// -0x8000 to 0x7fff, or the low half of a symbol's address.
 bool small_displacement(const CNode *d) {
   if (!d || d->kind != NODE_LIT || !d->tn || !(d->tn->flags & TN_LIT)) return false;
-  if (d->tn->flags & TN_HAS_VALUE) return d->tn->value >= 0 && d->tn->value <= 0x7fff;
+  if (d->tn->flags & TN_HAS_VALUE) return d->tn->value >= -0x8000 && d->tn->value <= 0x7fff;
   return d->tn->sym != nullptr;
 }
 
 // Every use of z is the base address of a load or store, with at most a
-// small displacement: an access every iteration then first meets the
-// 4 GiB boundary below 0x10000 (0x7fff for the step, 0x7fff for the
-// displacement), where nothing is mapped.
-bool only_addressed(const CNode *z) {
+// small displacement, made in every iteration that goes round (its block
+// dominates the latch): the accesses then first meet the 4 GiB boundary
+// at a base below 0x8000 (the step is at most 0x7fff), so at an address
+// below 0x10000 or below 0 (the displacement is -0x8000 to 0x7fff), where
+// no object lies. (An access skipped in some iterations could first read
+// a walk that went past 4 GiB and came back round to real data.)
+bool only_addressed(const CNode *z, const BB_Info *latch) {
   if (z->users.empty()) return false;
   for (const CNode *u : z->users) {
     Mem_Access m;
-    if (!u || !describe_memory_access(u, m) || m.kind == ACCESS_CALL || m.addr_kid < 0 ||
+    if (!u || u->kind != NODE_INS || !u->bb || !dominates(u->bb, latch) || !describe_memory_access(u, m) ||
+        m.kind == ACCESS_CALL || m.addr_kid < 0 ||
         (m.addr2_kid >= 0 && !small_displacement(u->kids[(size_t)m.addr2_kid])) || (m.flags & MA_VOLATILE))
       return false;
     for (size_t i = 0; i < u->kids.size(); ++i)
@@ -214,7 +217,9 @@ bool extend_start(const Loop_Shape &loop, CNode *phi, CNode *start, bool sign) {
 
 void remove_walk_extends() {
   for (const Loop_Shape &loop : loop_shapes()) {
-    if (!loop.simple) continue;
+    // One back edge and one way in, which the start's extension can end
+    // (a loop with more exits than the latch's too).
+    if (!loop.latch || !loop.entry_pred || ctxt.graph.succs[(size_t)loop.entry_pred->index].size() != 1) continue;
     for (CNode *phi : loop.header->phis) {
       Iter_Info it;
       if (!cnode_is_iterator(loop, phi, it) || it.phi != phi || it.step == 0 || it.step < -0x7fff ||
@@ -253,7 +258,7 @@ void remove_walk_extends() {
       // is then s bytes above the start, and a crossing would again first
       // access the lowest addresses.
       drop_extensions({phi, it.step > 0 ? it.increment : nullptr}, [&](const CNode *z) {
-        return is_zero_extension(z->opcode) && z->bb && dominates(z->bb, loop.latch) && only_addressed(z);
+        return is_zero_extension(z->opcode) && z->bb && dominates(z->bb, loop.latch) && only_addressed(z, loop.latch);
       }, T_WORD_ZERO_EXTEND, false);
       if (extended) continue;
       // An index walk: its sign extensions in front of the accesses go.

@@ -14,6 +14,7 @@
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_extends.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
@@ -84,8 +85,56 @@ void fold_add_sub(CNode *c, int op, CNode *k0, CNode *k1) {
   find_mpy_add(c);
 }
 
+// The 32-bit mask of a rotate with mask begin mb and end me (bit 0 the
+// most significant; mb > me wraps).
+uint32_t rotate_mask(int32_t mb, int32_t me) {
+  if (mb <= me) return (0xffffffffu >> mb) & (0xffffffffu << (31 - me));
+  return ~rotate_mask(me + 1, mb - 1);
+}
+
+// The rotate and mask a node makes: a rotate and mask, or an and with one
+// run of ones (rotate 0).
+bool rotate_form(const CNode *k, int32_t &sh, uint32_t &m) {
+  int32_t mb, me, v;
+  if (rlinm_fields(k, sh, mb, me)) {
+    if (sh < 0 || sh > 31 || mb < 0 || mb > 31 || me < 0 || me > 31) return false;
+    m = rotate_mask(mb, me);
+    return true;
+  }
+  if (k->opcode != OP_BAND || k->kids.size() != 2 || !k->kids[1] || !const32(k->kids[1], v) || v == 0) return false;
+  m = (uint32_t)v;
+  sh = 0;
+  return rotate_mask(__builtin_clz(m), 31 - __builtin_ctz(m)) == m;
+}
+
+// Two rotates and masks in a row, rotl(rotl(x, s1) & m1, s2) & m2, are one:
+// rotl(x, s1 + s2) & (rotl(m1, s2) & m2), when that mask is one run that
+// does not wrap and neither does m2 (both then clear the upper word).
+void join_rotates(CNode *c) {
+  int32_t s1, s2, b2, e2;
+  uint32_t m1;
+  CNode *k = c->kids[0];
+  if (!k || k->kind != NODE_INS || !rlinm_fields(c, s2, b2, e2) || !k->tn || k->tn->size != 4 ||
+      k->kids.empty() || !k->kids[0] || k->kids[0]->kind == NODE_LIT || !rotate_form(k, s1, m1))
+    return;
+  if (s2 < 0 || s2 > 31 || b2 < 0 || b2 > e2 || e2 > 31) return;
+  CNode *x = k->kids[0];
+  if (!tn_followed(x->tn) || x->tn->size != 4 || (x->tn->flags & (TN_FLOAT | TN_VECTOR)) ||
+      reaching_def(c, x->tn, false) != x)
+    return;
+  const uint32_t m = (s2 ? (m1 << s2) | (m1 >> (32 - s2)) : m1) & rotate_mask(b2, e2);
+  if (m == 0) return;
+  const int mb = __builtin_clz(m), me = 31 - __builtin_ctz(m);
+  if (rotate_mask(mb, me) != m || !allowed(11)) return;
+  fold_rebuild(c, 11, OP_RLINM, {x, literal_leaf((s1 + s2) & 31), literal_leaf(mb), literal_leaf(me)});
+}
+
 void fold_instruction(CNode *c) {
   if (c->flags & NF_VOLATILE) return;
+  if (free_rotate(c)) {
+    if (c->tn->size == 4 && c->kids.size() == 4) join_rotates(c);
+    return;
+  }
   if (c->opcode == OP_MACHINE) {
     if (convert_intrinsic(c)) ++rebuilt;
     return;

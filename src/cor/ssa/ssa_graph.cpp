@@ -41,6 +41,11 @@ bool register_kind_known(const CNode *n) {
   return !(n->kind == NODE_INS && integer_opcode(n->opcode) && n->tn && (n->tn->flags & (TN_FLOAT | TN_VECTOR)));
 }
 
+bool free_rotate(const CNode *n) {
+  return n->kind == NODE_INS && n->opcode == OP_RLINM && !(n->flags & NF_VOLATILE) && tn_followed(n->tn) &&
+         !(n->tn->flags & (TN_PARM | TN_SWITCHVAR)) && register_kind_known(n);
+}
+
 bool node_pinned(const CNode *n) {
   if (n->kind != NODE_INS) return true;
   if (n->flags & NF_VOLATILE) return true;

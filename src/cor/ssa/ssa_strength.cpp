@@ -102,6 +102,11 @@ struct Induction_Record {
   BB_Info *entry = nullptr;
   CNode *nodes[MAX_CYCLE] = {};
   CNode *new_nodes[MAX_CYCLE] = {};
+  // x off the cycle as base + offset: a counter plus a literal (x - 1 of
+  // a loop over x) that no node of the cycle reads. The new variable
+  // stands for base + offset and starts there.
+  CNode *base = nullptr;
+  int32_t offset = 0;
 
   int index_of(const CNode *n) const {
     for (size_t i = 0; i < count; ++i)
@@ -206,9 +211,29 @@ bool analyse_induction_cycle(CNode *x, bool extend_mode, Induction_Record &r) {
   r.ext_mb = r.ext_me = 0;
   r.extend_mode = extend_mode;
   r.entry = nullptr;
+  r.base = x;
+  r.offset = 0;
   Cycle_Walk walk{r, {}};
   if (!walk.visit(x, nullptr, 0)) return false;
   if (r.count < 2 || !r.nodes[0] || !r.entry || r.index_of(x) < 1) return false;
+  // An add of a literal that the cycle does not read would step the new
+  // variable a second time: it leaves the cycle and its literal goes into
+  // the first value. (x is visited first, so it is the last recorded.)
+  if (is_add_sub(x->opcode) && r.nodes[r.count - 1] == x) {
+    bool on_cycle = false;
+    for (const CNode *u : x->users) on_cycle |= r.index_of(u) >= 1;
+    if (!on_cycle) {
+      CNode *k = x->kids[0];
+      int32_t lit;
+      if (r.extend_mode || r.index_of(k) < 1 || !literal_value(x->kids[1], lit) ||
+          ((x->opcode == OP_ISUB || x->opcode == OP_USUB) && lit == INT32_MIN))
+        return false;
+      r.base = k;
+      r.offset = x->opcode == OP_ISUB || x->opcode == OP_USUB ? -lit : lit;
+      --r.count;
+      r.nodes[r.count] = nullptr;
+    }
+  }
   // The new variable is stepped next to the old one wherever the old one
   // steps: with steps in several blocks (an interpreter's stack pointer
   // moved by each case) every path pays for every reduced variable while
@@ -324,6 +349,11 @@ CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at
   bd.source = at->insch->ins->source;
   TN *T = bd.tn_like(x->tn);
   CNode *init = r.nodes[0];
+  if (r.offset != 0 && is_literal_leaf(init)) {
+    init = literal_leaf((int32_t)((uint32_t)init->tn->value + (uint32_t)r.offset));
+  } else if (r.offset != 0) {
+    init = bd.at_end(r.entry, OP_IADD, bd.tn_like(x->tn), {init, literal_leaf(r.offset)});
+  }
   if (init->kind == NODE_LIT && is_literal_leaf(init)) init = bd.at_end(r.entry, OP_ILDLIT, bd.tn_like(x->tn), {init});
   // A multiplier without an immediate form is loaded once before the loop.
   CNode *oper = other;
@@ -412,7 +442,7 @@ CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at
     }
   }
   populate_new_phis();
-  CNode *result = ok ? r.new_nodes[r.index_of(x)] : nullptr;
+  CNode *result = ok ? r.new_nodes[r.index_of(r.base)] : nullptr;
   if (result && through_copy) result = safe_copy_after(bd, result, x->tn);
   if (!ok || !bd.reads_what_it_should()) {
     bd.undo(happened);
@@ -539,8 +569,10 @@ bool reduce_access(CNode *s, Induction_Record &r) {
   return true;
 }
 
+// A left shift made by a rotate and mask reduces too.
 bool arithmetic_candidate(const CNode *s) {
-  return !node_pinned(s) && integer_value(s->tn) && s->kids.size() >= 2 && s->kids[0] && s->kids[1];
+  return (!node_pinned(s) || free_rotate(s)) && integer_value(s->tn) && s->kids.size() >= 2 && s->kids[0] &&
+         s->kids[1];
 }
 
 void reduce_node(CNode *s, int loop) {
