@@ -188,7 +188,8 @@ il_scope* push_scope_request(const scope_push_request& request) {
   uint32_t flags = request.flags;
   int enclosing = scope_stack_depth;
   if (enclosing + 1 >= scope_stack_capacity) {
-    scope_stack_capacity += 30;
+    // Doubling: a fixed step made deep nesting copy the stack quadratically.
+    scope_stack_capacity = scope_stack_capacity < 30 ? 30 : scope_stack_capacity * 2;
     scope_stack = static_cast<scope_stack_entry*>(
         realloc_heap_tracked(scope_stack_capacity * sizeof(scope_stack_entry), scope_stack));
   }

@@ -253,8 +253,55 @@ def interrupted(c):
             if c.scratch_left():
                 return "%s at %.0f%%: scratch files left: %s" % (sig.name, fraction * 100, c.scratch_left())
         if sig != signal.SIGKILL and raw and not handled:
-            return "%s: every interrupted run died of the signal itself; none said \"Compilation terminated.\"" % sig.name
+            # Every timed signal came before the handlers (the start of an
+            # instrumented run on a loaded machine can outlast the timed
+            # run): one more run waits until the handler is in place.
+            why = signal_once_caught(c, sig, ref)
+            if why:
+                return why
     return None
+
+
+def signal_once_caught(c, sig, ref):
+    out = os.path.join(c.dir, "out.o")
+    if os.path.exists(out):
+        os.unlink(out)
+    p = subprocess.Popen([c.ours, "-s", "out.o", "big.c"], cwd=c.dir, env=c.env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    caught = False
+    while p.poll() is None and not caught:
+        caught = catches(p.pid, sig)
+        time.sleep(0.001)
+    if p.poll() is None:
+        p.send_signal(sig)
+    _, err = p.communicate(timeout=300)
+    err = err.decode(errors="replace")
+    if not caught:
+        return "%s: the run ended without ever handling the signal" % sig.name
+    # Either the run ended before the signal came, or the handler ended it.
+    if p.returncode != 0 and "Compilation terminated." not in err:
+        return "%s with its handler in place: status %d without \"Compilation terminated.\": %r" % (
+            sig.name, p.returncode, err[-200:])
+    if os.path.exists(out):
+        with open(out, "rb") as f:
+            if f.read() != ref:
+                return "%s with its handler in place: status %d and an object unlike the reference" % (
+                    sig.name, p.returncode)
+    elif p.returncode == 0:
+        return "%s with its handler in place: status 0 and no object" % sig.name
+    return None
+
+
+def catches(pid, sig):
+    """Whether the process has a handler for the signal (SigCgt of its status)."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("SigCgt:"):
+                    return int(line.split()[1], 16) >> (sig - 1) & 1
+    except OSError:
+        pass
+    return False
 
 
 def killed_while_writing(c):
