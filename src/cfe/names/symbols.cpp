@@ -204,6 +204,16 @@ void set_il_entity_name_from_symbol(il_entity_header* h, fe_symbol* s) {
   if (h->position.seq == 0) h->position = s->position;
 }
 
+fe_symbol* alloc_symbol_like(symbol_kind kind, const fe_symbol* like, il_entity_header* h, void* data) {
+  fe_symbol* s = alloc_symbol(kind, like->identifier, like->position);
+  s->scope_number = like->scope_number;
+  s->parent = like->parent;
+  s->data = data;
+  set_il_entity_name_from_symbol(h, s);
+  h->position = like->position;
+  return s;
+}
+
 void set_member_parent_class(fe_symbol* s, il_entity_header* h, il_type* cls) {
   il_type* c = skip_typerefs(cls);
   if (s) {

@@ -231,6 +231,10 @@ name_list_header* class_member_names(const il_type* cls);
 void set_il_entity_name(il_entity_header* h, const identifier_entry* id);
 void clear_il_entity_name(il_entity_header* h);
 void set_il_entity_name_from_symbol(il_entity_header* h, fe_symbol* s);
+// A new symbol of the kind named and placed as `like` (an instance's symbol
+// beside its template's), bound both ways to the entity (header h, data),
+// which takes its name and like's position.
+fe_symbol* alloc_symbol_like(symbol_kind kind, const fe_symbol* like, il_entity_header* h, void* data);
 void set_member_parent_class(fe_symbol* s, il_entity_header* h, il_type* cls);
 void set_parent_namespace(il_namespace* ns, il_entity_header* h, fe_symbol* s);
 

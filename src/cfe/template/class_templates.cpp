@@ -304,14 +304,8 @@ void close_home_scopes(const class_template_record* r) {
 
 class_instance* make_instance(class_template_record* r, il_template_arg* args, bool dependent) {
   il_type* cls = make_type(static_cast<type_kind>(r->type_kind));
-  fe_symbol* s = alloc_symbol(r->type_kind == tk_union ? sk_union : sk_class_or_struct, r->symbol->identifier,
-                              r->symbol->position);
-  s->scope_number = r->symbol->scope_number;
-  s->parent = r->symbol->parent;
-  s->data = cls;
-  cls->header.symbol = s;
-  set_il_entity_name_from_symbol(&cls->header, s);
-  cls->header.position = r->symbol->position;
+  fe_symbol* s = alloc_symbol_like(r->type_kind == tk_union ? sk_union : sk_class_or_struct, r->symbol,
+                                   &cls->header, cls);
   il_class_type_supplement* cs = cls->class_part.class_supplement;
   cs->template_ref = r->header->entry;
   cs->template_args = args;

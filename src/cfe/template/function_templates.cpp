@@ -606,14 +606,8 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   routine->template_args = make_arg_list(r->header, types, values, packs, templates);
   // An instance of a namespace's template is that namespace's member.
   if (r->home_namespace) routine->header.parent_scope = r->home_namespace->namespace_scope;
-  fe_symbol* s = alloc_symbol(r->member_class ? sk_member_function : sk_routine, r->symbol->identifier,
-                              r->symbol->position);
-  s->scope_number = r->symbol->scope_number;
-  s->parent = r->symbol->parent;
-  s->data = routine;
-  routine->header.symbol = s;
-  set_il_entity_name_from_symbol(&routine->header, s);
-  routine->header.position = r->symbol->position;
+  fe_symbol* s =
+      alloc_symbol_like(r->member_class ? sk_member_function : sk_routine, r->symbol, &routine->header, routine);
   if (r->member_class) finish_member_instance(r, routine, s);
   auto* inst = static_cast<function_instance*>(fe_xmalloc(sizeof(function_instance)));
   *inst = function_instance{};

@@ -138,13 +138,7 @@ variable_instance* make_instance(variable_template_record* r, il_template_arg* a
   // variables (as function template instances are).
   il_variable* v = make_variable_of_type(sc, type, -1);
   if (r->home_namespace) v->header.parent_scope = r->home_namespace->namespace_scope;
-  fe_symbol* s = alloc_symbol(cls ? sk_static_data_member : sk_variable, r->symbol->identifier, r->symbol->position);
-  s->scope_number = r->symbol->scope_number;
-  s->parent = r->symbol->parent;
-  s->data = v;
-  v->header.symbol = s;
-  set_il_entity_name_from_symbol(&v->header, s);
-  v->header.position = r->symbol->position;
+  fe_symbol* s = alloc_symbol_like(cls ? sk_static_data_member : sk_variable, r->symbol, &v->header, v);
   if (cls) {
     set_member_parent_class(s, &v->header, cls);
     v->header.flags1 = static_cast<std::uint8_t>((v->header.flags1 & ~ehf1_access_mask) | r->place.access);
