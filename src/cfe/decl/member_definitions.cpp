@@ -257,8 +257,15 @@ bool take_member_function_specialization(decl_parse_state* state, name_locator* 
     return false;
   }
   // A name that matches no member is reported by the declaration itself.
-  if (fe_symbol* f = matching_member_function(cls, name, state->declared_type, nullptr))
-    member_function_routine(f)->routine_flags[6] |= rf6_member_specialized;
+  if (fe_symbol* f = matching_member_function(cls, name, state->declared_type, nullptr)) {
+    il_routine* r = member_function_routine(f);
+    // The specialization is a declaration of its own: inline only when its
+    // first declaration says so (a member defined in the class template's
+    // body is inline, its specialization is not).
+    if (!(r->routine_flags[6] & rf6_member_specialized) && !(state->specifier_flags & (dsf_inline | dsf_constexpr)))
+      r->routine_flags[1] &= static_cast<std::uint8_t>(~rf1_inline);
+    r->routine_flags[6] |= rf6_member_specialized;
+  }
   return true;
 }
 
@@ -309,7 +316,9 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
   if (kind == 6) {
     member->flags1 |= sf1_referenced;
     if (v) v->variable_flags[2] &= static_cast<std::uint8_t>(~vf2_instantiated_elsewhere);
-    if (r) r->routine_flags[6] &= static_cast<std::uint8_t>(~rf6_instantiated_elsewhere);
+    if (r)
+      r->routine_flags[6] =
+          static_cast<std::uint8_t>((r->routine_flags[6] & ~rf6_instantiated_elsewhere) | rf6_explicitly_instantiated);
   } else {
     if (v) v->variable_flags[2] |= vf2_instantiated_elsewhere;
     if (r) r->routine_flags[6] |= rf6_instantiated_elsewhere;

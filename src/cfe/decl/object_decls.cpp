@@ -406,6 +406,12 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
   }
   fe_symbol* symbol = member_class && !member_template ? declare_out_of_class_static_member(name, state) : nullptr;
   if (specialization) mark_member_specialized(symbol);
+  // "template<> int A<int>::s;" only declares the specialization (another
+  // unit defines it); with an initializer it is the definition.
+  if (specialization && symbol && !initializer) {
+    static_cast<il_variable*>(symbol->data)->variable_flags[6] &= static_cast<std::uint8_t>(~vf6_defined);
+    flags &= ~dvf_defines;
+  }
   // Variable templates: the template's own declaration, an explicit
   // specialization or instantiation "v<args>", an instance's definition.
   if (cpp_mode() && (!member_class || member_template)) {

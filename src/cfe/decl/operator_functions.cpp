@@ -473,6 +473,11 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
     state->completion_flags |= dcf_function_body;
     return 3;
   }
+  // The specialization is a function of its own: inline when a declaration
+  // of it says so, whatever the template is.
+  const bool written_inline = (state->specifier_flags & (dsf_inline | dsf_constexpr)) != 0;
+  if (!found->specialized) routine->routine_flags[1] &= static_cast<std::uint8_t>(~rf1_inline);
+  if (written_inline) routine->routine_flags[1] |= rf1_inline;
   note_explicit_specialization(found);
   state->entity = found->symbol;
   if (definition) {

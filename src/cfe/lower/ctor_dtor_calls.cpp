@@ -288,6 +288,7 @@ il_routine* get_ctor_dtor_variant(il_routine* r, int kind) {
   v->header.flags2 |= r->header.flags2 & ehf2_is_class_member;
   v->header.parent_scope = r->header.parent_scope;
   v->routine_flags[1] |= r->routine_flags[1] & rf1_inline;
+  v->routine_flags[6] = r->routine_flags[6];
   v->routine_flags[13] |= r->routine_flags[13] & rf13_weak;
   // The body of a class with virtual bases is local: its variants carry
   // the vague linkage of an inline function or template instance.
@@ -313,6 +314,19 @@ il_routine* get_ctor_dtor_variant(il_routine* r, int kind) {
   return v;
 }
 
+int ctor_dtor_variant_group(const il_routine* r, il_routine* group[4]) {
+  auto found = C.variants.find(const_cast<il_routine*>(r));
+  if (found == C.variants.end()) return 0;
+  il_routine* source = found->second.source ? found->second.source : const_cast<il_routine*>(r);
+  auto own = C.variants.find(source);
+  if (own == C.variants.end()) return 0;
+  int count = 0;
+  group[count++] = source;
+  for (int kind : {cdv_complete, cdv_base, cdv_unified})
+    if (il_routine* v = own->second.variants[kind]; v && v != source) group[count++] = v;
+  return count;
+}
+
 void name_ctor_dtor_variants(il_routine* r) {
   if (r->special_kind != sfk_constructor && r->special_kind != sfk_destructor) return;
   variant_info& info = C.variants[r];
@@ -328,7 +342,9 @@ void make_ctor_dtor_variants(il_routine* r) {
     // An inline one is defined where it is used: its variants are made
     // when called (a complete-object variant needs the class's VTT and
     // tables).
-    if ((r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance)) return;
+    if (((r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance)) &&
+        !(r->routine_flags[6] & rf6_explicitly_instantiated))
+      return;
     get_ctor_dtor_variant(r, cdv_complete);
   }
   get_ctor_dtor_variant(r, cdv_base);

@@ -30,6 +30,11 @@ int default_ctor_dtor_variant(il_routine* routine);
 // The variant of the kind, declared on first request (with a body that
 // calls the source routine when the source has one).
 il_routine* get_ctor_dtor_variant(il_routine* routine, int kind);
+// The object variants made of the same constructor or destructor as the
+// routine (its source and the complete, base and unified variants made,
+// the routine among them; not the deleting one), written to group; answers
+// their count. One of them defined brings the others, as one group.
+int ctor_dtor_variant_group(const il_routine* routine, il_routine* group[4]);
 // Names the variants of a constructor or destructor (before its type gets
 // its "this" parameter).
 void name_ctor_dtor_variants(il_routine* routine);

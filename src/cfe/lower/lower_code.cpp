@@ -9,6 +9,7 @@
 #include "cfe/lower/lower_code.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -894,10 +895,15 @@ void name_local_statics(il_routine* routine, il_scope* scope) {
   });
   std::map<std::string, int> seen;
   const char* routine_name = routine->header.external_name ? routine->header.external_name : routine->header.name;
+  // Those of a routine that every unit using it defines are one object
+  // for all the units (and their guards too): weak global symbols.
+  const bool shared = routine_defined_in_every_unit(routine);
   for (il_variable* v : statics) {
-    if (v->header.external_name) continue;
-    const int index = seen[v->header.name]++;
-    v->header.external_name = copy_string_to_il(mangled_name_of_local_static(v, routine_name, index).c_str(), true);
+    if (!v->header.external_name) {
+      const int index = seen[v->header.name]++;
+      v->header.external_name = copy_string_to_il(mangled_name_of_local_static(v, routine_name, index).c_str(), true);
+    }
+    if (shared && std::strncmp(v->header.external_name, "_Z", 2) == 0) v->variable_flags[7] |= vf7_weak;
   }
 }
 
@@ -1113,18 +1119,6 @@ void pass_classes_by_address(il_routine* r) {
     }
 }
 
-// A member function of a class template instance (directly or through an
-// enclosing class) is made in every unit that uses it, as a template
-// instance is.
-static bool member_of_class_template_instance(const il_routine* r) {
-  if (!entity_is_class_member(&r->header)) return false;
-  for (const il_scope* s = r->header.parent_scope; s && s->kind == sck_class_struct_union; s = s->parent) {
-    auto* cls = static_cast<const il_type*>(s->associated_entity);
-    if (cls && cls->class_part.class_supplement && cls->class_part.class_supplement->template_args) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void lower_scope_code(il_scope* file_scope) {
@@ -1149,11 +1143,7 @@ void lower_scope_code(il_scope* file_scope) {
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     // Every unit that uses an inline function or a template instance
     // defines it: the copies are weak, so that the linker keeps one.
-    // An explicitly specialized member is defined once, as g++ does.
-    const bool vague = (r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance) ||
-                       (member_of_class_template_instance(r) && !(r->routine_flags[6] & rf6_member_specialized));
-    if (vague && r->sclass != sc_static && r->region)
-      r->routine_flags[13] |= rf13_weak;
+    if (r->region && routine_defined_in_every_unit(r)) r->routine_flags[13] |= rf13_weak;
     lower_routine_body(r);
   }
   // The dynamic initializations of the file scope and its namespaces.

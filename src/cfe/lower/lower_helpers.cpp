@@ -9,6 +9,7 @@
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/types.h"
@@ -169,7 +170,23 @@ bool type_needs_construction(const il_type* type) {
   return t && is_class_type(t) && (class_needs_construction(t) || class_has_constructors(t));
 }
 
+bool class_made_from_template(const il_type* cls) {
+  for (const il_type* c = skip_typerefs(cls); c && is_class_type(c);) {
+    const il_class_type_supplement* sup = c->class_part.class_supplement;
+    if (sup && (sup->template_ref || sup->template_args)) return !class_is_explicit_specialization(c);
+    const il_scope* s = c->header.parent_scope;
+    c = s && s->kind == sck_class_struct_union ? static_cast<const il_type*>(s->associated_entity) : nullptr;
+  }
+  return false;
+}
+
 bool routine_defined_in_every_unit(const il_routine* r) {
-  return r->sclass != sc_static &&
-         ((r->routine_flags[1] & rf1_inline) || (r->routine_flags[6] & rf6_template_instance));
+  if (r->sclass == sc_static) return false;
+  if (r->routine_flags[1] & rf1_inline) return true;
+  // An explicit specialization is defined once, as any function.
+  if (r->routine_flags[6] & (rf6_explicit_specialization | rf6_member_specialized)) return false;
+  if (r->routine_flags[6] & rf6_template_instance) return true;
+  const il_scope* s = entity_is_class_member(&r->header) ? r->header.parent_scope : nullptr;
+  return s && s->kind == sck_class_struct_union &&
+         class_made_from_template(static_cast<const il_type*>(s->associated_entity));
 }

@@ -151,12 +151,10 @@ void drop_local_static_record(il_variable* v) {
 bool template_instance_member(const il_variable* v) {
   const fe_symbol* s = v->header.symbol;
   if (!s || !symbol_is_member(s) || !s->parent) return false;
-  const il_type* cls = skip_typerefs(static_cast<const il_type*>(s->parent));
-  il_class_type_supplement* sup = cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
   // An explicit specialization ("template<> int A<char>::c = 9;") is the
   // one definition: it stays strong.
   if (v->variable_flags[2] & vf2_specialized) return false;
-  return sup && (sup->template_ref || sup->template_args);
+  return class_made_from_template(static_cast<const il_type*>(s->parent));
 }
 
 // "if (!guard) { guard = 1; list }", the guard "_ZGV" + the variable's
@@ -205,6 +203,11 @@ il_statement* lower_local_static_initialization(il_dynamic_init* d, il_variable*
     const std::string guard_name = std::string("_ZGV") + (name + 2);
     guard->header.name = copy_string_to_il(guard_name.c_str(), true);
     guard->header.external_name = guard->header.name;
+    // The object shared by the units: so is its guard.
+    if (v->variable_flags[7] & vf7_weak) {
+      guard->sclass = sc_unspecified;
+      guard->variable_flags[7] |= vf7_weak;
+    }
   }
   // Its statements are lowered in the routine's, which follow the
   // cleanups of an aggregate's elements.

@@ -1,5 +1,6 @@
 #include "cfe/template/class_templates.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/dependent_names.h"
 
@@ -642,6 +643,11 @@ class_instance* class_instance_of(const il_type* cls) {
   for (class_instance* i = r->instances; i; i = i->next)
     if (i->cls == cls) return i;
   return nullptr;
+}
+
+bool class_is_explicit_specialization(const il_type* cls) {
+  const class_instance* i = class_instance_of(cls);
+  return i && i->specialized;
 }
 
 namespace {
@@ -1626,6 +1632,19 @@ bool member_needed(const class_instance* inst, const member_definition* m) {
   return !found;
 }
 
+// The directive defines every member function here, those of nested
+// classes too, whether the unit uses them or not.
+void mark_members_explicitly_instantiated(il_type* cls) {
+  check_nesting_depth("class");
+  const il_scope* scope = cls->class_part.class_supplement ? cls->class_part.class_supplement->member_scope : nullptr;
+  if (!scope) return;
+  for (il_routine* r = scope->routines; r; r = r->next)
+    if (!(r->routine_flags[6] & rf6_member_specialized)) r->routine_flags[6] |= rf6_explicitly_instantiated;
+  for (il_type* t = scope->types; t; t = t->next)
+    if (is_class_type(t) && t->class_part.class_supplement && !class_instance_of(t))
+      mark_members_explicitly_instantiated(t);
+}
+
 }  // namespace
 
 void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_position* pos) {
@@ -1653,6 +1672,7 @@ void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_
   if (inst->explicitly_instantiated) diag_at_entity(ds_error, 762, pos, cls->header.symbol);
   inst->explicitly_instantiated = true;
   inst->instantiated_elsewhere = false;
+  mark_members_explicitly_instantiated(cls);
 }
 
 bool make_instance_member_definition(il_routine* r) {

@@ -131,6 +131,9 @@ bool template_arg_is_dependent(const il_template_arg* a);
 class_template_record* class_template_of(const fe_symbol* s);
 // The instance a class type is (null for other classes).
 class_instance* class_instance_of(const il_type* cls);
+// An explicit specialization ("template<> struct A<int> {...}") is a class
+// of its own: its members are defined once, not in every unit using them.
+bool class_is_explicit_specialization(const il_type* cls);
 // Stops as not available when the incomplete class is an instance over
 // template parameters, whose members a declaration cannot name yet.
 void stop_on_dependent_instance_member(const il_type* cls);

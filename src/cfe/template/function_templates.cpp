@@ -1455,8 +1455,8 @@ void explicitly_instantiate_function(function_instance* instance, std::uint8_t k
   if (instance->explicitly_instantiated) diag_at_entity(ds_error, 762, pos, instance->symbol);
   instance->explicitly_instantiated = true;
   instance->not_instantiated_here = false;
-  static_cast<il_routine*>(instance->symbol->data)->routine_flags[6] &=
-      static_cast<std::uint8_t>(~rf6_instantiated_elsewhere);
+  std::uint8_t& flags = static_cast<il_routine*>(instance->symbol->data)->routine_flags[6];
+  flags = static_cast<std::uint8_t>((flags & ~rf6_instantiated_elsewhere) | rf6_explicitly_instantiated);
   note_function_instance_used(instance->symbol, pos);
 }
 
@@ -1466,7 +1466,8 @@ void note_explicit_specialization(function_instance* instance) {
   instance->queued = true;
   // Declared only, the specialization is another unit's to define (the
   // library's "template<> istream& operator>>(istream&, string&)").
-  static_cast<il_routine*>(instance->symbol->data)->routine_flags[6] |= rf6_instantiated_elsewhere;
+  static_cast<il_routine*>(instance->symbol->data)->routine_flags[6] |=
+      rf6_instantiated_elsewhere | rf6_explicit_specialization;
   if (!instance->in_scope) {
     instance->in_scope = true;
     add_routine_to_scope(static_cast<il_routine*>(instance->symbol->data), 0);

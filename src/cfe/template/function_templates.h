@@ -29,7 +29,18 @@ enum : std::uint8_t { tpk_type = 1, tpk_nontype = 2, tpk_template = 3 };
 // another unit.
 // rf6_member_specialized: a member function of a class template instance
 // explicitly specialized ("template<> void A<int>::f() {...}").
-enum : std::uint8_t { rf6_template_instance = 0x01, rf6_instantiated_elsewhere = 0x02, rf6_member_specialized = 0x04 };
+// rf6_explicit_specialization: an instance explicitly specialized
+// ("template<> int f<int>(int) {...}"): defined once, as any function.
+// rf6_explicitly_instantiated: named by a definition directive ("template
+// int f<int>(int);", of its class, or of itself as a member): defined here
+// though no routine of the unit uses it.
+enum : std::uint8_t {
+  rf6_template_instance = 0x01,
+  rf6_instantiated_elsewhere = 0x02,
+  rf6_member_specialized = 0x04,
+  rf6_explicit_specialization = 0x08,
+  rf6_explicitly_instantiated = 0x10
+};
 
 struct template_param_info {
   std::uint8_t kind;  // tpk_

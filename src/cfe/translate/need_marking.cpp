@@ -13,6 +13,10 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_traverse.h"
+#include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/exception_markers.h"
+#include "cfe/lower/lower_helpers.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/translate/ctor_sections.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"
@@ -33,6 +37,11 @@ struct pending {
   // The routine names and address constants met as the callee of a call
   // (the call is walked before its operands).
   std::unordered_set<const void*> callees;
+  // The cleanups an exception runs (met through their markers) not yet
+  // walked, and those met: a cleanup is walked once, however many markers
+  // and inner cleanups name it.
+  std::vector<eh_cleanup*> cleanups;
+  std::unordered_set<const eh_cleanup*> cleanups_met;
 };
 
 pending* work = nullptr;
@@ -54,6 +63,11 @@ void mark_routine(il_routine* r) {
   // Without exception handling no routine throws.
   if (tran.language_code != 4) ::mark_routine(r, trm_cannot_throw);
   work->routines.push_back(r);
+  // The object variants of a constructor or destructor are defined
+  // together, as one group (as g++ does).
+  il_routine* group[4];
+  if (r->special_kind == sfk_constructor || r->special_kind == sfk_destructor)
+    for (int i = 0, n = ctor_dtor_variant_group(r, group); i < n; ++i) mark_routine(group[i]);
 }
 
 void mark_address_base(const il_constant* c) {
@@ -166,6 +180,13 @@ void on_operation(il_expr_node* e, il_routine* r) {
 }
 
 void on_expr(il_expr_node* e, traversal_control* t) {
+  // What an exception passing runs (a destructor, the deallocation of a
+  // new expression's storage) is reached only through its marker.
+  if (is_cleanup_marker(e)) {
+    for (eh_cleanup* c = cleanup_of_marker(e); c && work->cleanups_met.insert(c).second; c = c->parent)
+      work->cleanups.push_back(c);
+    return;
+  }
   if (e->kind == enk_variable) mark_variable(e->variable);
   else if (e->kind == enk_routine) {
     if (e->routine && !work->callees.count(e)) ::mark_routine(e->routine, trm_address_used);
@@ -256,6 +277,11 @@ void drain() {
       t.hook_data[1] = 0;
       traverse_parameter_bounds(body, &t);
       traverse_statement(body->body, &t);
+      while (!work->cleanups.empty()) {
+        eh_cleanup* c = work->cleanups.back();
+        work->cleanups.pop_back();
+        if (c->destruction) traverse_statement(c->destruction, &t);
+      }
       // Another unit's definition may stand in for an interposable one.
       const bool own_body = !routine_is_interposable(r);
       if (own_body && !t.hook_data[1] && integer_result(r)) ::mark_routine(r, trm_returns_bool);
@@ -266,13 +292,23 @@ void drain() {
   }
 }
 
+// A C++ inline function, template instance, member of a class template's
+// instance or generated member is defined by every unit that uses it: it is
+// defined here only when something defined here reaches it (a call, its
+// address, a virtual table), unless a directive instantiated it.
+bool defined_where_used(const il_routine* r) {
+  return tran.language_code == 4 && !(r->routine_flags[6] & rf6_explicitly_instantiated) &&
+         routine_defined_in_every_unit(r);
+}
+
 }  // namespace
 
 void mark_unit_needs(il_scope* file) {
   pending p;
   work = &p;
   for (il_routine* r = file->routines; r; r = r->next)
-    if (r->sclass == sc_unspecified || (r->sclass == sc_extern && routine_body_scope(r)) ||
+    if (((r->sclass == sc_unspecified || (r->sclass == sc_extern && routine_body_scope(r))) &&
+         !defined_where_used(r)) ||
         (routine_body_scope(r) && is_ctor_dtor_list_routine(r)))
       mark_routine(r);
   // An alias defines its target's symbols under its own name; a routine or

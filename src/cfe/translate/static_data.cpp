@@ -530,6 +530,8 @@ void tran_variable(il_variable* v, uint32_t mode) {
   const char* section = v->sclass == sc_auto || v->sclass == sc_register ? nullptr : var_section(v);
   storage_class sc = v->sclass;
   if (sc == sc_static && section && std::strstr(section, "linkonce")) sc = sc_unspecified;
+  // A local static of a routine every unit defines is one object for all.
+  if (sc == sc_static && v->header.enclosing_routine && var_weak(v)) sc = sc_unspecified;
   if (!info.st) {
     if (!value_tree) info.ref_tree = (mode & TV_FILE_POOL) ? Copy_Tree_File(Make_ID_Node(st)) : Make_ID_Node(st);
     info.st = st;

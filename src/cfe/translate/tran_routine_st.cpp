@@ -1,4 +1,5 @@
 #include "cfe/translate/tran_routine_st.h"
+#include "cfe/translate/need_marking.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -251,7 +252,9 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
     st->flags_b |= B_WEAK_ROUTINE;
     // An implicit member function is generated but inline: each unit that
     // uses it defines it, and the copies are weak.
-    if (name && (!generated || (r->routine_flags[1] & rf1_inline)))
+    // (One defined here that nothing defined here reaches is not written:
+    // no symbol.)
+    if (name && (!generated || (r->routine_flags[1] & rf1_inline)) && !(body && !routine_is_needed(r)))
       Emit_Weak_Function(strpool_save(routine_asm_name(r)));
   }
 

@@ -46,3 +46,7 @@ template <class T> struct W {
 };
 int use_w(W<int>* w) { return w->get(5); }
 #endif
+#ifdef BAD
+// Reported where the member is defined: one that is used.
+int use_b(S* s) { return s->b(); }
+#endif
