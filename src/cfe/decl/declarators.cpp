@@ -2,6 +2,7 @@
 // declarators and the order in which the declared type is composed.
 #include "cfe/names/qualified_names.h"
 #include "cfe/decl/declarators.h"
+#include "cfe/expr/disambiguation.h"
 
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
@@ -61,7 +62,10 @@ bool is_parameter_start_after_paren() {
   token_kind k = current_token.kind;
   if (k == tok_rparen) return true;
   if (k == tok_ellipsis) return next_token_kind() == tok_rparen || cpp_mode();
-  return token_starts_declaration(tsd_parameter | tsd_name_optional);
+  if (!token_starts_declaration(tsd_parameter | tsd_name_optional)) return false;
+  // "S a(S(1));", "B b(S(\"x\"), 0);": a type's functional cast starts an
+  // initializer, as the look-ahead over a block's statement judged it.
+  return !cpp_mode() || is_declaration_ahead(dac_named_declarator | dac_single_parameter | dac_parameter_list);
 }
 
 bool starts_declarator_id() {

@@ -24,6 +24,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/template/deferred_expressions.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -122,8 +123,12 @@ void scan_parameter_default(function_declarator_context* ctx, il_param_type* par
   else if (!ctx->default_arguments_forbidden && ctx->info && ctx->is_constructor && ctx->declares_function)
     first_allowed = 1;  // a constructor's declarator names its class
   if (first_allowed && param->ordinal >= static_cast<std::uint32_t>(first_allowed)) {
-    // A member's default may name members declared after it.
-    if (ctx->member_class && class_is_being_defined(ctx->member_class))
+    // A function template's default over its parameters is read by each
+    // instance whose call uses it; a member's default may name members
+    // declared after it.
+    if ((template_header_pending() || instance_definition_pending()) && scan_default_argument_of_template(param))
+      ;
+    else if (ctx->member_class && class_is_being_defined(ctx->member_class))
       defer_member_default_argument(param);
     else
       scan_default_argument(param);

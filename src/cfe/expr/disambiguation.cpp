@@ -494,6 +494,7 @@ void scan_tentative_declaration(tentative_scan_state* s, unsigned context) {
 // The context's end test after a declaration-like scan.
 bool end_test_passes(unsigned context, bool template_param_name) {
   token_kind k = current_token.kind;
+  if (context & dac_parameter_list) return k == tok_comma || k == tok_rparen;
   if (context & dac_single_parameter) {
     bool paren_ends = (context & dac_named_declarator) ||
                       ((context & dac_condition) && !(context & dac_condition_semicolon));

@@ -15,6 +15,7 @@ enum : unsigned {
   dac_statement_level_only = 0x100,
   dac_type_id = 0x200,  // only an abstract declarator: a name means an expression
   dac_block_scope = 0x400,  // a block's declaration: a qualified name or template-id declares nothing
+  dac_parameter_list = 0x800,  // one parameter of a list: "," or ")" ends it
 };
 
 // True when the tokens from the current one on form a declaration; the

@@ -28,6 +28,7 @@
 #include "cfe/operand/pending_uses.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/template/deferred_expressions.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 #include "cfe/decl/redeclarations.h"
@@ -184,6 +185,7 @@ il_expr_node* check_call_arguments(call_argument_state* state, expr_list* argume
     // evaluates its own copy.
     il_param_type* p = state->parameter;
     while (p && (p->param_flags[0] & ptf_has_default_arg)) {
+      read_deferred_default_argument(p);
       append_result(state, copy_default_argument(p, false, true, true));
       p = p->next;
     }

@@ -1504,8 +1504,19 @@ bool take_member_definition(template_header* h) {
   // class template.
   int parens = 0;
   int outer_angles = 0;  // a name inside another's template arguments names no member
+  // Inside a name that "typename" begins ("typename N::X<T>::type f()"):
+  // a member type in the declaration's type, the declarator still to come.
+  // The name ends where a name follows a name or its "<...>" with no "::"
+  // ("typename X<T>::size_type X<T>::npos").
+  bool after_typename = false;
   token_kind before = tok_end_of_source;
   for (cached_token* t = h->tokens->first; t; before = t->kind, t = t->next) {
+    if (t->kind == tok_typename) after_typename = true;
+    else if (parens == 0 && outer_angles == 0 &&
+             (t->kind == tok_identifier ? before == tok_identifier || before == tok_greater
+                                        : t->kind != tok_colon_colon && t->kind != tok_less &&
+                                              t->kind != tok_greater && t->kind != tok_shift_right))
+      after_typename = false;
     if (t->kind == tok_lparen || t->kind == tok_lbracket) ++parens;
     if (t->kind == tok_rparen || t->kind == tok_rbracket) --parens;
     if (parens == 0 && t->kind == tok_less) ++outer_angles;
@@ -1530,10 +1541,12 @@ bool take_member_definition(template_header* h) {
     if (!u || angles != 0 || !u->next || u->next->kind != tok_colon_colon) continue;
     // "typename X<T>::type f()" and "X<T>::type& f()" name a member type in
     // the declaration's type: the declarator is still to come.
-    if (before == tok_typename) continue;
+    if (after_typename) continue;
     if (cached_token* m = u->next->next; m && m->kind == tok_identifier && m->next) {
       token_kind k = m->next->kind;
-      if (k == tok_identifier || k == tok_star || k == tok_amp || k == tok_amp_amp || k == tok_const) continue;
+      if (k == tok_identifier || k == tok_star || k == tok_amp || k == tok_amp_amp || k == tok_const ||
+          k == tok_operator)
+        continue;
     }
     // "X<bool, A>::f": a member of the partial specialization of that
     // pattern, made for its instances only.

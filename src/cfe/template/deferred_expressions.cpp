@@ -14,6 +14,7 @@
 #include "cfe/expr/type_operators.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/expr/expr_entry.h"
+#include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -116,19 +117,33 @@ token_cache* fresh_copy(const token_cache* from) {
   return to;
 }
 
-// Reads the operand from the tokens: its decltype type, or the error type
-// (after a message unless a trial is open).
-il_type* read_operand(const token_cache* tokens) {
+// Reads a copy of the tokens (names looked up afresh) with scan, which
+// answers whether it read them well, up to their end token; tokens left
+// before it are message close (an expected ")" or "]").
+template <class Scan>
+bool read_copy(const token_cache* tokens, int close, Scan scan) {
   token_cache* copy = fresh_copy(tokens);
   replay_token_cache(copy);
-  il_type* type = scan_decltype_operand();
+  bool ok = scan();
   if (current_token.kind != tok_end_of_source) {
-    error_at(18, &current_token.position);  // expected a ")"
-    type = get_error_type();
+    error_at(close, &current_token.position);
+    ok = false;
     while (current_token.kind != tok_end_of_source) next_token();
   }
   next_token();
   release_token_cache(copy);
+  return ok;
+}
+
+// Reads the operand from the tokens: its decltype type, or the error type
+// (after a message unless a trial is open).
+il_type* read_operand(const token_cache* tokens) {
+  il_type* type = nullptr;
+  if (!read_copy(tokens, 18, [&] {
+        type = scan_decltype_operand();
+        return true;
+      }))
+    type = get_error_type();
   return type;
 }
 
@@ -620,9 +635,10 @@ deferred_decltype* make_record(token_cache* cache, std::vector<template_param_in
   return d;
 }
 
+// trial: no message (a candidate's operand); else messages as anywhere.
 template <class Read>
 bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, const source_position& at,
-                       bool* dependent, bool* failed, Read read);
+                       bool* dependent, bool* failed, Read read, bool trial = true);
 
 // A non-type argument with the bound parameters' arguments put in.
 il_constant* substitute_value(il_constant* v, const template_bindings* b);
@@ -680,6 +696,18 @@ deferred_decltype* composed_record(const deferred_decltype* d, const template_bi
 constexpr std::uint8_t deferred_bound_form = 12;
 constexpr std::uintptr_t deferred_bound_mark = 0x424e44u;
 
+// A constant that stands for the record (a deferred bound, argument or
+// default): the form and mark tell which.
+il_constant* record_constant(deferred_decltype* d, il_type* type, std::uint8_t form, std::uintptr_t mark) {
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  set_constant_kind(ck_template_param, c);
+  c->type = type;
+  c->template_param.form = form;
+  c->template_param.word = mark;
+  c->template_param.operand = d;
+  return c;
+}
+
 const deferred_decltype* bound_record_of(const il_constant* c) {
   if (!c || c->kind != ck_template_param || c->template_param.form != deferred_bound_form ||
       c->template_param.word != deferred_bound_mark)
@@ -710,13 +738,7 @@ il_constant* scan_array_bound_of_template() {
       subsystem_not_available("array bounds over a function template's function parameters");
   append_end_token_to_cache(cache);
   deferred_decltype* d = make_record(cache, std::move(params), h);
-  il_constant* c = alloc_constant_in_file_scope(ck_error);
-  set_constant_kind(ck_template_param, c);
-  c->type = get_integer_type(TARG_SIZE_T_INT_KIND);
-  c->template_param.form = deferred_bound_form;
-  c->template_param.word = deferred_bound_mark;
-  c->template_param.operand = d;
-  return c;
+  return record_constant(d, get_integer_type(TARG_SIZE_T_INT_KIND), deferred_bound_form, deferred_bound_mark);
 }
 
 namespace {
@@ -733,8 +755,10 @@ bool names_template(const cached_token* t) {
 }
 
 // A template argument's tokens, up to the "," or ">" that ends it (left
-// current); *sure false when a "<" in it may be a comparison.
-token_cache* capture_template_argument(bool* sure) {
+// current); *sure false when a "<" in it may be a comparison. For a
+// parameter's default (default_argument): up to the "," or ")" that ends
+// it, a comma inside a template's argument list being the list's.
+token_cache* capture_template_argument(bool* sure, bool default_argument = false) {
   token_cache* cache = alloc_token_cache();
   init_token_cache(cache, true);
   *sure = true;
@@ -745,8 +769,10 @@ token_cache* capture_template_argument(bool* sure) {
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     const bool counts_pack = k == tok_ellipsis && last && last->kind == tok_sizeof;  // sizeof...(pack)
-    if (depth == 0 && angles == 0 &&
-        (k == tok_comma || k == tok_greater || k == tok_shift_right || (k == tok_ellipsis && !counts_pack)))
+    if (default_argument ? depth == 0 && (k == tok_rparen || (k == tok_comma && angles == 0))
+                         : depth == 0 && angles == 0 &&
+                               (k == tok_comma || k == tok_greater || k == tok_shift_right ||
+                                (k == tok_ellipsis && !counts_pack)))
       break;
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
     if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
@@ -801,13 +827,7 @@ il_constant* scan_template_argument_of_template() {
   append_end_token_to_cache(cache);
   deferred_decltype* d = make_record(cache, std::move(params), h);
   d->template_argument = true;
-  il_constant* c = alloc_constant_in_file_scope(ck_error);
-  set_constant_kind(ck_template_param, c);
-  c->type = get_bool_type();
-  c->template_param.form = deferred_bound_form;
-  c->template_param.word = deferred_bound_mark;
-  c->template_param.operand = d;
-  return c;
+  return record_constant(d, get_bool_type(), deferred_bound_form, deferred_bound_mark);
 }
 
 bool is_deferred_bound(const il_constant* c) { return bound_record_of(c) != nullptr; }
@@ -824,18 +844,11 @@ il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings
   bool dependent = false, failed = false;
   const source_position at = d->tokens->first ? d->tokens->first->position : source_position{};
   if (!read_for_bindings(d, b, at, &dependent, &failed, [&](const token_cache* tokens) {
-        token_cache* copy = fresh_copy(tokens);
-        replay_token_cache(copy);
-        bool ok = d->template_argument ? scan_template_argument_constant(value, nullptr)
-                                       : scan_array_size_constant(value);
-        if (current_token.kind != tok_end_of_source) {
-          error_at(17, &current_token.position);  // expected a "]"
-          ok = false;
-          while (current_token.kind != tok_end_of_source) next_token();
-        }
-        next_token();
-        release_token_cache(copy);
-        return ok && value->kind == ck_integer;
+        return read_copy(tokens, 17, [&] {
+                 return d->template_argument ? scan_template_argument_constant(value, nullptr)
+                                             : scan_array_size_constant(value);
+               }) &&
+               value->kind == ck_integer;
       }))
     return nullptr;
   if (dependent) {
@@ -871,6 +884,89 @@ il_constant* substitute_value(il_constant* v, const template_bindings* b) {
 }
 
 }  // namespace
+
+// --- Defaults of function parameters ------------------------------------------------------
+
+namespace {
+
+// il_constant::template_param of a kept default argument.
+constexpr std::uint8_t deferred_default_form = 13;
+constexpr std::uintptr_t deferred_default_mark = 0x444654u;
+
+const deferred_decltype* default_record_of(const il_expr_node* e) {
+  if (!e || e->kind != enk_constant || !e->constant) return nullptr;
+  const il_constant* c = e->constant;
+  if (c->kind != ck_template_param || c->template_param.form != deferred_default_form ||
+      c->template_param.word != deferred_default_mark)
+    return nullptr;
+  return static_cast<const deferred_decltype*>(c->template_param.operand);
+}
+
+il_expr_node* make_default_node(deferred_decltype* d) {
+  return make_constant_node(record_constant(d, get_error_type(), deferred_default_form, deferred_default_mark));
+}
+
+}  // namespace
+
+bool scan_default_argument_of_template(il_param_type* parameter) {
+  if (instance_definition_pending()) {
+    // An instance's declaration read again for its definition: its
+    // defaults are the instance's already, read when a call uses them.
+    bool sure = false;
+    release_token_cache(capture_template_argument(&sure, true));
+    if (parameter) {
+      parameter->default_arg = make_error_node();
+      parameter->param_flags[0] |= ptf_has_default_arg;
+    }
+    return true;
+  }
+  const template_header* h = pending_template_header();
+  if (!h || h->count == 0 || !parameter) return false;
+  bool sure = false;
+  token_cache* cache = capture_template_argument(&sure, true);
+  std::vector<template_param_info> params(h->params, h->params + h->count);
+  bool dependent = false;
+  for (const cached_token* t = cache->first; t && !dependent; t = t->next) dependent = named_param(t, params) >= 0;
+  if (!dependent) {
+    read_as_written(cache);
+    return false;
+  }
+  append_end_token_to_cache(cache);
+  parameter->default_arg = make_default_node(make_record(cache, std::move(params), h));
+  parameter->param_flags[0] |= ptf_has_default_arg;
+  return true;
+}
+
+bool is_deferred_default_argument(const il_expr_node* e) { return default_record_of(e) != nullptr; }
+
+il_expr_node* deferred_default_for_bindings(il_expr_node* e, const template_bindings* b) {
+  const deferred_decltype* d = default_record_of(e);
+  return d ? make_default_node(composed_record(d, b)) : e;
+}
+
+void read_deferred_default_argument(il_param_type* parameter) {
+  const deferred_decltype* d = parameter ? default_record_of(parameter->default_arg) : nullptr;
+  if (!d) return;
+  // The record holds the instance's arguments: nothing more is bound.
+  template_header none{};
+  const template_bindings outer{&none, nullptr, nullptr};
+  bool dependent = false, failed = false;
+  const source_position at = d->tokens->first ? d->tokens->first->position : source_position{};
+  il_expr_node* kept = parameter->default_arg;
+  bool read = read_for_bindings(
+      d, &outer, at, &dependent, &failed,
+      [&](const token_cache* tokens) {
+        return read_copy(tokens, 18, [&] {
+          scan_default_argument(parameter);
+          return true;
+        });
+      },
+      false);
+  // Over another template's parameters (a call in a template's own
+  // definition): kept until an instance reads it.
+  if (read && dependent) parameter->default_arg = kept;
+  else if (!read || failed) parameter->default_arg = make_error_node();
+}
 
 const decltype_operand_node* deferred_bound_operand(const il_constant* c) {
   const deferred_decltype* d = bound_record_of(c);
@@ -960,7 +1056,7 @@ namespace {
 // a binding is missing.
 template <class Read>
 bool read_for_bindings(const deferred_decltype* d, const template_bindings* outer, const source_position& at,
-                       bool* dependent, bool* failed, Read read) {
+                       bool* dependent, bool* failed, Read read, bool trial) {
   const int count = static_cast<int>(d->params.size());
   // A composed record: its arguments for these bindings first.
   template_header own_header{};
@@ -1078,14 +1174,14 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   }
   source_position saved_horizon = lookup_horizon();
   set_lookup_horizon(d->horizon);
-  ++diag_trial_depth;
+  if (trial) ++diag_trial_depth;
   const int errors_before = diag_trial_errors;
   // A variadic template's operand is read with its expansions written out.
   token_cache* expanded = packs.empty() ? nullptr : expand_instance_packs(d->tokens, packs);
   *failed = !params_made || !read(expanded ? expanded : d->tokens);
   if (expanded) release_token_cache(expanded);
   *failed = *failed || diag_trial_errors != errors_before;
-  --diag_trial_depth;
+  if (trial) --diag_trial_depth;
   set_lookup_horizon(saved_horizon);
   pop_to_saved_scope_depth();
   if (d->member_class) {

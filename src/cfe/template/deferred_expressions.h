@@ -53,6 +53,24 @@ bool deferred_bound_names_param(const il_constant* c, int position);
 // parameters.
 il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings* b);
 
+// At the first token of a parameter's default (after "=") in a function
+// template's own declaration: a default that names the template's
+// parameters ("C one = C('1')") is taken up to the "," or ")" that ends it
+// (left current) and kept for the instances, each reading it when a call
+// uses it; true then. False, with the input as it was, for any other.
+struct il_param_type;
+bool scan_default_argument_of_template(il_param_type* parameter);
+// Whether the parameter's default is such a kept default (of the template
+// or of an instance not yet read).
+struct il_expr_node;
+bool is_deferred_default_argument(const il_expr_node* e);
+// The instance's default: the kept default with the bindings' arguments.
+il_expr_node* deferred_default_for_bindings(il_expr_node* e, const template_bindings* b);
+// Reads an instance's kept default for its arguments (messages as for any
+// default), making it the parameter's default; a default read before or
+// written plainly is left.
+void read_deferred_default_argument(il_param_type* parameter);
+
 // Whether two dependent decltype types have the same operand (two
 // dependent names: the same member of equivalent scopes).
 bool same_deferred_decltype(const il_type* a, const il_type* b);

@@ -362,7 +362,9 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
         np->ordinal = ++ordinal;
         if (p->param_flags[0] & ptf_has_default_arg) {
           il_expr_node* d = p->default_arg;
-          if (uses_params(p->type, 0) && d && d->kind == enk_constant && d->constant &&
+          if (is_deferred_default_argument(d)) {
+            d = deferred_default_for_bindings(d, b);
+          } else if (uses_params(p->type, 0) && d && d->kind == enk_constant && d->constant &&
               d->constant->kind == ck_integer && d->constant->integer_value.bits == 0 &&
               is_pointer_type(skip_typerefs(pt))) {
             // "X* = 0" (the usual form after a decltype): the null pointer of the instance's type.

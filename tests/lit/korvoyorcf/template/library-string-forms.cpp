@@ -76,3 +76,34 @@ int use_remove() {
   int a[2] = {1, 2};
   return lib::remove(a, a + 2, 1) == a ? lib::remove("") : 0;
 }
+
+// A function template whose type is a member type of a class template
+// instance in another namespace ("typename __gnu_cxx::__enable_if<...>::
+// __type operator==(...)" in <string>) declares that function: it was
+// taken for a definition of the member "__type", read again for every
+// instance of the class (a bitset of two words made __enable_if<true,
+// void> through std::fill, and the read failed), and the function was
+// never declared (no operator "==" matched). So is a static member whose
+// type such a name gives ("typename X<T>::size_type X<T>::npos").
+namespace gx {
+template <bool B, class T> struct en {
+  typedef T type;
+};
+}  // namespace gx
+template <class C> struct is_c {
+  static const bool value = true;
+};
+template <class C> struct str {
+  typedef unsigned size_type;
+  static const size_type npos;
+  C c;
+};
+template <class C> const typename str<C>::size_type str<C>::npos = 7;
+template <class C> typename gx::en<is_c<C>::value, bool>::type operator==(const str<C> &, const str<C> &) {
+  return true;
+}
+gx::en<true, bool>::type made = true;
+int use_enable_if() {
+  str<char> a, b;
+  return (a == b && made) ? int(str<char>::npos) : 0;
+}

@@ -1,0 +1,44 @@
+// A parenthesized list after a declarator name whose first element is a
+// type's functional cast ("S a(S(1));", "B b(S(\"x\"), 0, 2);") is an
+// initializer: the declarator read it as a parameter list ("expected a
+// )") because the type name starts a parameter. A list that can be
+// parameters still declares a function ("S v(S(x));", "S w(S());"), at
+// block and namespace scope. The program runs as g++'s.
+// REQUIRES: powerpc-linux-gnu-g++
+// RUN: rm -rf %t && mkdir -p %t
+// RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
+// RUN: powerpc-linux-gnu-g++ -static -fsigned-char -w %s -o %t/gxx && qemu-ppc %t/gxx > %t/gxx.out
+// RUN: diff %t/gxx.out %t/ours.out
+#include <stdio.h>
+struct S {
+  int v;
+  S(int x) : v(x) {}
+  S(const char *s) : v(s[0]) {}
+  S() : v(7) {}
+};
+struct B {
+  int v;
+  B(S s, int a, int b) : v(s.v * 100 + a * 10 + b) {}
+  B(S s) : v(s.v) {}
+};
+namespace N {
+typedef S str;
+}
+B outer(S(4), 1, 2);
+B outer_fn(S x, int y);  // a function
+S w(S());                // a function taking a function
+S seven() { return S(); }
+int main() {
+  S a(S(1));
+  B b(S("x"), 0, 2);
+  B c(N::str(3), int(4), 5);
+  B d((S(6)));
+  int x = 8;
+  S v(S(x));  // a function: parameter x of type S
+  printf("%d %d %d %d %d\n", a.v, b.v, c.v, d.v, outer.v);
+  printf("%d %d %d\n", v(S(9)).v, outer_fn(S(2), 3).v, w(seven).v);
+  return 0;
+}
+S v(S x) { return S(x.v + 1); }
+B outer_fn(S x, int y) { return B(x, y, y); }
+S w(S (*f)()) { return S(f().v * 2); }
