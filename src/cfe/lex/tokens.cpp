@@ -45,7 +45,8 @@ void set_lexer_settings() {
   L.unicode_literals = S.sw[opt_uliterals] != 0;
   L.raw_strings = L.cpp11;
   L.binary_constants = (L.gnu_mode && S.gnu_version > 40299) || S.clang_mode ||
-                       (L.cplusplus && S.std_version >= 201402);
+                       (L.cplusplus && S.std_version >= 201400);
+  L.digit_separators = L.cplusplus && S.std_version >= 201400;
   L.hex_floats = L.c99 || L.gnu_mode;
   L.traditional_preprocessing = L.knr_c || S.sw[opt_old_style_preprocessing] != 0;
   // Taken from control "altivec" by the target set-up and cleared by the

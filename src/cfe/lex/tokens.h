@@ -72,6 +72,7 @@ struct lexer_settings_record {
   bool raw_strings;
   bool unicode_literals;
   bool binary_constants;
+  bool digit_separators;   // C++14: 1'000'000
   bool hex_floats;
   bool traditional_preprocessing;
   bool vector_keywords;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
@@ -351,19 +352,36 @@ token_kind scan_number() {
   bool complex_integer = false;
   const char* complex_at = nullptr;
   auto gnu_imaginary = [&](char c) { return L.gnu_mode && (c == 'i' || c == 'I' || c == 'j' || c == 'J'); };
+  // A digit separator stands only between two digits of the sequence; it
+  // is dropped before the value is worked out.
+  bool separated = false;
+  auto skip_digits = [&](char* q, bool (*digit)(char)) {
+    for (;;) {
+      if (digit(*q)) {
+        ++q;
+      } else if (L.digit_separators && *q == '\'' && digit(q[1]) && q > start && digit(q[-1])) {
+        separated = true;
+        ++q;
+      } else {
+        return q;
+      }
+    }
+  };
+  auto dec = [](char c) { return is_digit(c); };
+  auto hexd = [](char c) { return is_hex_digit(c); };
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
     base = 16;
     hex = true;
     p += 2;
     char* digits = p;
-    while (is_hex_digit(*p)) ++p;
+    p = skip_digits(p, hexd);
     bool before = p > digits;
     bool after = false;
     if (L.hex_floats && *p == '.') {
       is_float = true;
       ++p;
       char* frac = p;
-      while (is_hex_digit(*p)) ++p;
+      p = skip_digits(p, hexd);
       after = p > frac;
       if (!before && !after) number_message(ds_error, 167, start);
     }
@@ -377,7 +395,7 @@ token_kind scan_number() {
     base = 2;
     p += 2;
     char* digits = p;
-    while (is_digit(*p)) ++p;
+    p = skip_digits(p, dec);
     if (p == digits) number_message(ds_error, 2583, start);
   } else if (p[0] == '0' && gnu_imaginary(p[1]) && !is_identifier_byte(static_cast<unsigned char>(p[2]))) {
     complex_integer = true;
@@ -385,7 +403,7 @@ token_kind scan_number() {
     ++p;
     is_float = true;
   } else {
-    while (is_digit(*p)) ++p;
+    p = skip_digits(p, dec);
     if (*p == '.') {
       is_float = true;
       ++p;
@@ -394,7 +412,7 @@ token_kind scan_number() {
         number_message(ds_warning, 19, p);
         ++p;
       }
-      while (is_digit(*p)) ++p;
+      p = skip_digits(p, dec);
     }
     if (*p == 'e' || *p == 'E') is_float = true;
     if (!is_float && start[0] == '0') base = 8;
@@ -412,7 +430,7 @@ token_kind scan_number() {
       bool soft = L.knr_c || L.tolerant_c;
       number_message(soft ? ds_warning : ds_error, 167, p);
     }
-    while (is_digit(*p)) ++p;
+    p = skip_digits(p, dec);
   }
   // Suffixes.
   if (is_float) {
@@ -438,7 +456,7 @@ token_kind scan_number() {
       number_message(strict_discretionary_severity, 452, ll_at);
     if (S.microsoft_mode && l == 0 && (*p == 'i' || *p == 'I') && is_digit(p[1])) {
       ++p;
-      while (is_digit(*p)) ++p;
+      p = skip_digits(p, dec);
     }
   }
   char* number_end = p;
@@ -451,6 +469,10 @@ token_kind scan_number() {
       continue;
     }
     if (*q == '.' || is_digit(*q)) {
+      ++q;
+      continue;
+    }
+    if (L.digit_separators && *q == '\'' && is_identifier_byte(static_cast<unsigned char>(q[1]))) {
       ++q;
       continue;
     }
@@ -492,11 +514,28 @@ token_kind scan_number() {
   // Conversion.
   literal_status st;
   if (complex_integer) message_at(ds_discretionary, 1456, complex_at);
-  if (is_float) {
-    float_literal_value(start, number_end - 1, hex, &current_token.constant, &st);
-  } else {
-    integer_literal_value(start, number_end - 1, base, &current_token.constant, &st);
+  // With separators the value is read from a copy without them (a message
+  // then points at the corresponding character of the source).
+  std::string digits;
+  std::vector<const char*> source_of;
+  const char* value_start = start;
+  const char* value_end = number_end - 1;
+  if (separated) {
+    for (const char* c = start; c < number_end; ++c) {
+      if (*c == '\'') continue;
+      digits += *c;
+      source_of.push_back(c);
+    }
+    value_start = digits.data();
+    value_end = value_start + digits.size() - 1;
   }
+  if (is_float) {
+    float_literal_value(value_start, value_end, hex, &current_token.constant, &st);
+  } else {
+    integer_literal_value(value_start, value_end, base, &current_token.constant, &st);
+  }
+  if (separated && st.message && st.position >= value_start && st.position <= value_end)
+    st.position = source_of[static_cast<std::size_t>(st.position - value_start)];
   token_kind kind = is_float ? tok_float_constant : tok_int_constant;
   if (has_suffix && (st.message == 0 || st.message == 23 || st.message == 30)) {
     std::size_t length;
