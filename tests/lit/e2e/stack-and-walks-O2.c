@@ -3,7 +3,9 @@
 // slot they were stored to), with dynamic allocation moving the stack
 // pointer between the store and the load in other routines; walks over the
 // same parameter merged while stores go through them; the two orders of a
-// subtraction in the arms of a condition. Every line must equal the
+// subtraction in the arms of a condition; a named array indexed by shifted
+// and masked values up to its last element, without the extension of the
+// sum. Every line must equal the
 // reference build's.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: %S/../../e2e/run-ref.sh %s > %t.ref
@@ -76,6 +78,18 @@ __attribute__((noinline)) void smear(int *p, int *q, int n) {
   }
 }
 
+static unsigned bits[64];
+static unsigned short halves[300];
+__attribute__((noinline)) unsigned marks(int limit, unsigned salt) {
+  for (int i = 0; i < 64; i++) bits[i] = 0;
+  for (int i = 3; i < 40; i += 3)
+    for (int j = i; j < limit; j += i) bits[j >> 5] |= 1u << (j & 31);
+  unsigned h = 0;
+  for (int i = 0; i < 64; i++) h = h * 33 + bits[i];
+  for (unsigned k = 0; k < 1000; k++) h += halves[((k * salt) >> 3) % 300] + halves[(k ^ salt) & 255];
+  return h;
+}
+
 int main(void) {
   static unsigned char a[40], b[40];
   static int x[40], y[40];
@@ -94,5 +108,7 @@ int main(void) {
   int h = 0;
   for (int i = 0; i < 40; i++) h = h * 31 + x[i];
   printf("smear %d\n", h);
+  for (int i = 0; i < 300; i++) halves[i] = (unsigned short)(i * 977 + 3);
+  printf("marks %u %u\n", marks(2048, 7), marks(64 * 32, 0xfffffff1u));
   return 0;
 }

@@ -5,6 +5,9 @@
 // - The subtraction whose operands trade places between the arms stays in
 //   the arms (314 would join it over phis of swapped values: copies in
 //   both arms).
+// - A named array's start plus an index whose upper word its operations
+//   clear (a shift and mask) is read without the zero extension of the
+//   sum, indexed (166): an access inside the object does not wrap.
 // - A field of a local structure is read back from the register stored to
 //   its frame slot: the stack pointer of a routine without alloca holds
 //   one value, so the slot's load matches the store.
@@ -50,3 +53,16 @@ int run(void) {
 // ASM-LABEL: .run:
 // ASM-NOT: {{lwa|lwz}} {{%r[0-9]+}},{{[0-9]+}}(%sp)
 // ASM: bclr
+
+unsigned sieve[6251];
+void mark(int i, int limit) {
+  for (int j = i * 2; j < limit; j += i) sieve[j >> 5] |= 1u << (j & 31);
+}
+// OPT: mark/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [166:zero extended address offset moved to the access
+// ASM-LABEL: .mark:
+// ASM: ..L.[[MARK:[0-9]+]]:
+// ASM-NOT: rldicl
+// ASM: lwzx [[V:%r[0-9]+]],[[B:%r[0-9]+]],[[I:%r[0-9]+]]
+// ASM-NOT: rldicl
+// ASM: stwx {{%r[0-9]+}},[[B]],[[I]]
+// ASM-NEXT: blt 0, ..L.[[MARK]]
