@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "com/ir/acir.h"
@@ -18,6 +19,7 @@
 #include "cor/ssa/ssa_extends.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_memory.h"
 
 namespace {
 
@@ -191,6 +193,23 @@ bool small_index(const CNode *k) {
   return k && k->kind != NODE_LIT && value_bits(k, 0, open) <= 16;
 }
 
+// The start of a named object: the high and low parts of a symbol
+// without offset (through copies). Objects lie below 2^32, so their
+// start plus an offset inside them does not wrap.
+bool object_start(const CNode *b) {
+  for (int i = 0; b && i < 8 && b->kind == NODE_INS && b->opcode == OP_COPY && b->kids.size() == 1; ++i) b = b->kids[0];
+  if (!b || b->kind != NODE_INS || (b->opcode != OP_UADD && b->opcode != OP_IADD) || b->kids.size() != 2) return false;
+  const CNode *hi = b->kids[0], *lo = b->kids[1];
+  if (!hi || !lo || hi->kind != NODE_INS || hi->opcode != OP_LOADHI || hi->kids.size() != 1 || !hi->kids[0]) return false;
+  const TN *h = hi->kids[0]->tn, *l = lo->tn;
+  if (lo->kind != NODE_LIT || !l || !(l->flags & TN_LIT) || !l->sym || !h || !h->sym || std::strcmp(l->sym, h->sym))
+    return false;
+  int32_t off = 0;
+  const Mem_Base *r = parse_symbol_address(l->sym, &off);
+  return r && off == 0 && !r->base && r->name[0] != '.' &&
+         !(r->flags & (MB_FRAME | MB_INT_LITERAL | MB_DEFERRED));
+}
+
 // The zero extension of an address plus a small offset, z = zext(b0 + c)
 // with c a literal of 1 to 0x7fff or a register value below 2^16 (see
 // small_index), read only as the base of accesses (with literal
@@ -210,8 +229,18 @@ bool fold_extended_offset(CNode *z) {
   if (sum_chain(sum, b0, c)) {
     if (c <= 0 || c > 0x7fff) return false;
   } else if (is_sum(sum) && (sum->opcode == OP_IADD || sum->opcode == OP_UADD)) {
-    const bool k1 = small_index(sum->kids[1]), k0 = small_index(sum->kids[0]);
-    if (k1 == k0) return false;
+    bool k1 = small_index(sum->kids[1]), k0 = small_index(sum->kids[0]);
+    if (k1 == k0) {
+      // A named object's start plus a register with its upper word clear:
+      // an access inside the object is below 2^32 unwrapped (an offset
+      // that wraps would land below the object).
+      std::vector<const CNode *> open;
+      k1 = sum->kids[1] && sum->kids[1]->kind != NODE_LIT && value_bits(sum->kids[1], 0, open) <= 32 &&
+           object_start(sum->kids[0]);
+      k0 = !k1 && sum->kids[0] && sum->kids[0]->kind != NODE_LIT && value_bits(sum->kids[0], 0, open) <= 32 &&
+           object_start(sum->kids[1]);
+      if (k1 == k0) return false;
+    }
     k = sum->kids[k1 ? 1 : 0];
     b0 = sum->kids[k1 ? 0 : 1];
   } else {

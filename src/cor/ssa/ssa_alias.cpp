@@ -11,6 +11,7 @@
 #include "com/ir/be_types.h"
 #include "com/ir/betype.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
@@ -72,11 +73,13 @@ bool is_add(const CNode *n) {
 }
 
 // Whether a node holds one value wherever it is read: not a register the
-// graph does not follow (the stack pointer moves with every dynamic
-// allocation), except the frame pointer.
+// graph does not follow, except the frame pointer, and the stack pointer
+// of a routine without dynamic allocation (alloca moves it; calls give it
+// back as it was).
 bool stable_address_node(const CNode *n) {
   if (!n || n->kind != NODE_LIT || !n->tn || (n->tn->flags & TN_LIT)) return true;
   const Irb_PU_TNs &tns = Irb_TNs();
+  if (n->tn == tns.stack) return !PU().alloca_used;
   return n->tn == tns.frame || n->tn == tns.base_frame;
 }
 

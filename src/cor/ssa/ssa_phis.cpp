@@ -36,6 +36,14 @@ bool unstable(const CNode *n) {
   return n->kind == NODE_EXPOSED || (n->kind == NODE_LIT && !(n->tn && (n->tn->flags & TN_LIT)));
 }
 
+// copy_chain_root, stopping at the copy that reads a value that may
+// change: that copy holds one value for good (walks made from the same
+// parameter start at its one copy).
+const CNode *stable_copy_root(const CNode *n) {
+  for (int i = 0; n && i < COPY_CHAIN_LIMIT && is_simple_copy(n) && !unstable(n->kids[0]); ++i) n = n->kids[0];
+  return n;
+}
+
 // Value equality of two nodes where pairs of phis met on the way are
 // taken as equal (a cycle through them proves nothing against it).
 struct Equivalence {
@@ -45,8 +53,8 @@ struct Equivalence {
   bool equal(const CNode *x, const CNode *y, int depth) {
     if (!x || !y) return x == y;
     if (--budget < 0 || depth > 16) return false;
-    x = copy_chain_root(x);
-    y = copy_chain_root(y);
+    x = stable_copy_root(x);
+    y = stable_copy_root(y);
     if (unstable(x) || unstable(y)) return false;
     if (x == y) return true;
     if (x->kind != y->kind || !x->tn || !y->tn || x->tn->size != y->tn->size ||
