@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Inputs whose compile time or memory could grow faster than their size,
 each generated at several sizes and compiled to an object by korvoyorcf
-(-O0) and by powerpc-linux-gnu-gcc -O0 -c side by side in one run. Prints a
+(-O0, or the level --opt names) and by powerpc-linux-gnu-gcc -c at the same
+level side by side in one run. Prints a
 table of processor time (user + system, best of --runs) and peak resident
 memory (largest process of the run) per case and size. Not a test: run it
 by hand.
 
     tests/bench/scaling_speed.py build/korvoyorcf [--cases a,b,...]
-        [--sizes N,N,...] [--runs R] [--timeout S] [--also PATH]
+        [--sizes N,N,...] [--runs R] [--timeout S] [--also PATH] [--opt 0|1|2|3]
 
 Cases (default sizes in brackets):
   class-chain     single inheritance C0 <- C1 <- ... <- CN-1, C++  [250,1000,4000]
@@ -31,9 +32,9 @@ import sys
 import tempfile
 import time
 
-GCC = ["powerpc-linux-gnu-gcc", "-mlong-double-64", "-fsigned-char", "-funsigned-bitfields", "-O0", "-c"]
-OURS_C = ["-Xc=mixed+gnu_ext+c99", "-O0"]
-OURS_CXX = ["-Xc=cp+bool+wchar_t", "--c++11", "-O0"]
+GCC = ["powerpc-linux-gnu-gcc", "-mlong-double-64", "-fsigned-char", "-funsigned-bitfields", "-c"]
+OURS_C = ["-Xc=mixed+gnu_ext+c99"]
+OURS_CXX = ["-Xc=cp+bool+wchar_t", "--c++11"]
 
 
 def class_chain(n):
@@ -136,6 +137,7 @@ def main():
     ap.add_argument("--runs", type=int, default=1)
     ap.add_argument("--timeout", type=float, default=300)
     ap.add_argument("--also", help="another korvoyorcf to time alongside")
+    ap.add_argument("--opt", choices="0123", default="0", help="optimisation level of both compilers")
     a = ap.parse_args()
     compilers = [("ours", os.path.abspath(a.korvoyorcf))]
     if a.also:
@@ -162,10 +164,10 @@ def main():
                         row += " %19s" % "skipped"
                         continue
                     if binary is None:
-                        cmd = GCC + (["-x", "c++", "-std=c++11"] if lang == "cpp" else ["-std=gnu99"]) + \
+                        cmd = GCC + ["-O" + a.opt] + (["-x", "c++", "-std=c++11"] if lang == "cpp" else ["-std=gnu99"]) + \
                               ([] if warnings else ["-w"]) + ["-o", obj, src]
                     else:
-                        cmd = [binary] + (OURS_CXX if lang == "cpp" else OURS_C) + \
+                        cmd = [binary] + (OURS_CXX if lang == "cpp" else OURS_C) + ["-O" + a.opt] + \
                               ([] if warnings else ["--no_warnings"]) + ["-s", obj, src]
                     t, peak, why = measure(cmd, work, a.runs, a.timeout)
                     if why:

@@ -597,41 +597,38 @@ bool reads_memory(const INS *ins) {
 // stay (machine operations, volatile accesses).
 bool memory_barrier(const INS *ins) { return Is_Call_INS(ins) || GRA_Always_Needed(ins); }
 
+// Where each global TN is defined and read, for turning down at once the
+// TNs that cannot sink without scanning the whole routine for each (which
+// made a routine of many blocks quadratic).
+struct Sink_Site {
+  int32_t defs = 0;
+  BB *def_bb = nullptr;
+  BB *read_bb = nullptr;
+  bool read_elsewhere = false;  // read in a second block or at an exit
+};
+
 // One definition sunk: D, alone defining q in block P, moves to the only
-// block U that reads q, in front of U's first read.
-bool sink_one(int32_t g) {
+// block U that reads q, in front of U's first read. The site says where q
+// is defined and read now.
+bool sink_one(int32_t g, const Sink_Site &site) {
+  // The reads of q: none in P or at any exit, and the instructions of
+  // exactly one other block.
+  if (site.defs != 1 || !site.read_bb || site.read_elsewhere || site.read_bb == site.def_bb) return false;
   GRA_Tables &t = tables;
   TN *q = t.gtn_tn_list[(size_t)g];
   if (!sinkable_tn(q) || bound_anywhere(q)) return false;
-  BB *P = nullptr, *U = nullptr;
+  BB *P = site.def_bb, *U = site.read_bb;
   INSCH *D = nullptr;
-  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
-    bool fail = false;
-    each_ins(bb, [&](INSCH *l) {
-      if (l->ins->result == q) {
-        if (D) fail = true;
-        D = l, P = bb;
-      }
-    });
-    if (fail) return false;
-  }
-  if (!D || !P || GRA_Always_Needed(D->ins) || Is_Call_INS(D->ins)) return false;
+  each_ins(P, [&](INSCH *l) {
+    if (l->ins->result == q) D = l;
+  });
+  if (!D || GRA_Always_Needed(D->ins) || Is_Call_INS(D->ins)) return false;
   const INS *d = D->ins;
   for (int i = 0; i < d->count; ++i) {
     const TN *o = d->ops[i];
     if (!o) return false;
     if (o->flags & TN_LIT) continue;
     if (!sinkable_tn(o) || Global_Index(o) < 0 || o == q) return false;
-  }
-  // The reads of q: none in P or at any exit, and the instructions of
-  // exactly one other block.
-  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
-    if (exit_reads(bb, q)) return false;
-    bool r = false;
-    each_ins(bb, [&](INSCH *l) { r |= reads(l->ins, q); });
-    if (!r) continue;
-    if (bb == P || (U && U != bb)) return false;
-    U = bb;
   }
   if (!U || P->nest < U->nest) return false;
   // D must not stand inside a call sequence of P.
@@ -710,12 +707,44 @@ bool sink_one(int32_t g) {
   return true;
 }
 
+int32_t global_of(const TN *tn) {
+  const int32_t g = Global_Index(tn);
+  return g >= 0 && g < tables.gtn_count && tables.gtn_tn_list[(size_t)g] == tn ? g : -1;
+}
+
+void find_sink_sites(std::vector<Sink_Site> &sites) {
+  sites.assign((size_t)tables.gtn_count, Sink_Site{});
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    auto read = [&](const TN *tn) {
+      const int32_t g = global_of(tn);
+      if (g < 0) return;
+      Sink_Site &s = sites[(size_t)g];
+      if (s.read_bb && s.read_bb != bb) s.read_elsewhere = true;
+      s.read_bb = bb;
+    };
+    each_ins(bb, [&](INSCH *l) {
+      if (int32_t g = global_of(l->ins->result); g >= 0) ++sites[(size_t)g].defs, sites[(size_t)g].def_bb = bb;
+      for (int i = 0; i < l->ins->count; ++i) read(l->ins->ops[i]);
+    });
+    each_exit_read(bb, [&](const TN *tn) {
+      if (int32_t g = global_of(tn); g >= 0) sites[(size_t)g].read_elsewhere = true;
+    });
+  }
+}
+
 }  // namespace
 
 bool Move_Edefs_To_Uses() {
   if (trace(0x4000)) return false;
   bool moved = false;
-  for (int32_t g = 0; g < tables.gtn_count; ++g) moved |= sink_one(g);
+  std::vector<Sink_Site> sites;
+  find_sink_sites(sites);
+  for (int32_t g = 0; g < tables.gtn_count; ++g) {
+    if (sink_one(g, sites[(size_t)g])) {
+      moved = true;
+      find_sink_sites(sites);
+    }
+  }
   return moved;
 }
 

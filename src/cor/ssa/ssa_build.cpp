@@ -260,14 +260,27 @@ void build_nodes() {
     for (auto &[t, n] : ctxt.blocks[i].last_def) def_blocks[t].push_back((int)i);
   for (auto &[t, blocks] : def_blocks)
     for (int f : iterated_frontier(ctxt.graph, ctxt.df, blocks)) set_phi_needed(&ctxt.blocks[(size_t)f], t);
-  // Kids: the definition reaching each use.
+  // Kids: the definition reaching each use. The walk keeps the last
+  // definition met so far in the block: looking back from each use would
+  // make a long block quadratic (160000 reads of one parameter).
+  std::vector<CNode *> seen((size_t)ctxt.tn_count, nullptr);
+  auto seen_slot = [&](const TN *t) -> CNode ** {
+    return tn_followed(t) && (size_t)t->number < seen.size() ? &seen[(size_t)t->number] : nullptr;
+  };
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
     for (CNode *n : b.nodes) {
-      for (size_t k = 0; k < n->kids.size(); ++k) n->kids[k] = resolve(n, n->insch->ins->ops[k]);
+      for (size_t k = 0; k < n->kids.size(); ++k) {
+        TN *t = n->insch->ins->ops[k];
+        CNode **s = seen_slot(t);
+        n->kids[k] = !s ? resolve(n, t) : *s ? *s : reaching_def_above(t, &b, nullptr, true);
+      }
       attach_uses(n);
       drain_unpopulated();
+      if (CNode **s = seen_slot(n->tn)) *s = n;
     }
+    for (CNode *n : b.nodes)
+      if (CNode **s = seen_slot(n->tn)) *s = nullptr;
     for (size_t k = 0; k < b.end->kids.size(); ++k) b.end->kids[k] = resolve(b.end, exit_kid(b.acir_bb, (int)k));
     attach_uses(b.end);
     drain_unpopulated();
