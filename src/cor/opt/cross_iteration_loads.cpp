@@ -564,6 +564,19 @@ int Hoist_Loads_Across_Iterations() {
   return hoisted;
 }
 
+// The loop's one latch leaves it on a test of a TN the loop steps by 1 or
+// -1 against a value the loop does not change: a loop the later steps
+// give the count-register form.
+bool counted_exit(Loop &L, const std::vector<BB *> &latches) {
+  if (latches.size() != 1 || latches[0]->kind != BB_LOGIF || L.chain.empty() ||
+      OFG.bbs[(size_t)L.chain.back()] != latches[0])
+    return false;
+  uint32_t a = 0, b = 0;
+  const BB *x = latches[0];
+  if (!advance(L, eval(L, x->left), &a) || !advance(L, eval(L, x->right), &b)) return false;
+  return (a == 0 && (b == 1 || b == 0u - 1u)) || (b == 0 && (a == 1 || a == 0u - 1u));
+}
+
 int Pipeline_Loop_Loads(bool header_only) {
   int moved = 0;
   for (size_t r = 1; r < RG.rgns.size(); ++r) {
@@ -606,6 +619,10 @@ int Pipeline_Loop_Loads(bool header_only) {
     bool all_goto = true;
     for (BB *b : back) all_goto = all_goto && b->kind == BB_GOTO && b->target == h;
     if (!all_goto) {
+      // The block on the back edge would cost a loop that counts to a
+      // fixed limit its count-register form and its unrolling later on:
+      // worth more than a load issued one iteration early.
+      if (counted_exit(L, back)) continue;
       BB *land = Exit_Landing_Block(L.r, h);
       if (!land || land == h) continue;
       back.assign(1, land);

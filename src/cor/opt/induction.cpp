@@ -16,6 +16,7 @@
 #include "cor/opt/mri.h"
 #include "cor/opt/opt_bits.h"
 #include "cor/opt/opt_flowgraph.h"
+#include "cor/opt/optimizer.h"
 #include "cor/opt/regions.h"
 #include "pwr/com/irb/targ_hooks.h"
 
@@ -91,11 +92,20 @@ struct Cand {
   bool kept() const { return !mpy && read; }
 };
 
+// A derived induction variable (under -tt10,128): a variable the region
+// assigns only by copies of one basic induction variable.
+struct Derived_Iv {
+  const TN *base = nullptr;
+  std::vector<std::pair<BB *, INSCH *>> copies;
+};
+
 struct Region_Work {
   int32_t r;
   std::vector<BB *> blocks;
-  Bits defined, bad_var;
+  Bits defined, bad_var, not_derived;
   std::unordered_map<int32_t, std::vector<Update>> updates;
+  std::unordered_map<int32_t, int> assigns;  // per variable: its assignments
+  std::unordered_map<int32_t, Derived_Iv> derived;
   std::unordered_map<int32_t, Cand> cands;
   std::unordered_map<int32_t, std::vector<std::pair<BB *, INSCH *>>> sites;  // per result: its links
   std::vector<int32_t> order;  // candidates, operands first
@@ -191,6 +201,7 @@ void find_basic_ivs(Region_Work &W) {
   for (BB *bb : W.blocks) {
     if (bb->kind == BB_DOTAIL && bb->doivar) {
       W.bad_var.set((size_t)bb->doivar->number);
+      W.not_derived.set((size_t)bb->doivar->number);
       W.defined.set((size_t)bb->doivar->number);
     }
     Each_Link(bb, [&](INSCH *l) {
@@ -199,21 +210,41 @@ void find_basic_ivs(Region_Work &W) {
         for (int i = 0; i < I->count; ++i)
           if (I->ops[i] && !(I->ops[i]->flags & TN_LIT)) {
             W.bad_var.set((size_t)I->ops[i]->number);
+            W.not_derived.set((size_t)I->ops[i]->number);
             W.defined.set((size_t)I->ops[i]->number);
           }
       if (I->result) W.defined.set((size_t)I->result->number);
       const TN *v = assigned(I);
       if (!v) return;
       W.defined.set((size_t)v->number);
+      ++W.assigns[v->number];
       int32_t step = 0;
-      if (plain_word(v) && !Touched.test((size_t)v->number) && update_step(bb, l, v, &step))
+      if (plain_word(v) && !Touched.test((size_t)v->number) && update_step(bb, l, v, &step)) {
         W.updates[v->number].push_back({bb, l, step});
-      else
-        W.bad_var.set((size_t)v->number);
+        return;
+      }
+      W.bad_var.set((size_t)v->number);
+      const TN *src = copy_source(I);
+      if (!plain_word(v) || Touched.test((size_t)v->number) || !plain_word(src) || src == v) {
+        W.not_derived.set((size_t)v->number);
+        return;
+      }
+      Derived_Iv &d = W.derived[v->number];
+      if (d.base && d.base != src) W.not_derived.set((size_t)v->number);
+      d.base = src;
+      d.copies.push_back({bb, l});
     });
   }
   for (auto it = W.updates.begin(); it != W.updates.end();)
     it = W.bad_var.test((size_t)it->first) ? W.updates.erase(it) : std::next(it);
+  // Derived variables: every assignment a copy of the same basic variable.
+  const bool derived_on = !OPT_Switches.No_IV_Strength_Reduction;
+  for (auto it = W.derived.begin(); it != W.derived.end();) {
+    const Derived_Iv &d = it->second;
+    const bool keep = derived_on && !W.not_derived.test((size_t)it->first) && W.updates.count(d.base->number) &&
+                      W.assigns[it->first] == (int)d.copies.size();
+    it = keep ? std::next(it) : W.derived.erase(it);
+  }
 }
 
 // An operand whose value the region does not change and that the
@@ -227,7 +258,7 @@ bool invariant_opnd(const Region_Work &W, const TN *t, bool literal_only) {
 
 const TN *varying_base(const Region_Work &W, const TN *t, int32_t *coef, bool *mpy) {
   if (!t || t->number <= 1) return nullptr;
-  if (W.updates.count(t->number)) {
+  if (W.updates.count(t->number) || W.derived.count(t->number)) {
     *coef = 1;
     *mpy = false;
     return t;
@@ -315,13 +346,28 @@ void find_readers(Region_Work &W) {
   }
 }
 
+// What a reduced candidate of a derived variable costs in the loop: its
+// variable's copies take the twin's value, and the twin steps with the
+// basic variable.
+size_t update_count(const Region_Work &W, const TN *var) {
+  if (auto d = W.derived.find(var->number); d != W.derived.end())
+    return d->second.copies.size() + W.updates.at(d->second.base->number).size();
+  return W.updates.at(var->number).size();
+}
+
+// The basic variable whose updates step a candidate of var.
+const TN *stepped_by(const Region_Work &W, const TN *var) {
+  auto d = W.derived.find(var->number);
+  return d == W.derived.end() ? var : d->second.base;
+}
+
 bool worth_it(const Region_Work &W) {
   size_t gone = 0, updates = 0, products = 0, reduced = 0;
   for (int32_t c : W.order) {
     const Cand &k = W.cands.at(c);
     if (k.reduced()) {
       ++reduced;
-      updates += W.updates.at(k.var->number).size();
+      updates += update_count(W, k.var);
     }
     if (is_mpy(k.ins->opcode)) ++products;
   }
@@ -367,16 +413,37 @@ void reduce(Region_Work &W, BB *ph) {
     made->line = last ? last->line : ph->last_line;
     made->scope = last ? last->scope : nullptr;
   }
+  // A candidate of a derived variable d (copies of x) has a twin holding
+  // coef * x + b: priv + coef * (x - d) in the pre-header, stepped with x;
+  // every copy d = x also copies the twin into priv.
+  std::unordered_map<int32_t, TN *> twin;
+  for (int32_t c : W.order) {
+    Cand &k = W.cands.at(c);
+    auto d = W.derived.find(k.var->number);
+    if (!k.reduced() || d == W.derived.end()) continue;
+    ND *src = k.ins->source;
+    TN *x = const_cast<TN *>(d->second.base), *v = const_cast<TN *>(k.var);
+    INS *diff = Gen_Op_INS(src, OP_ISUB, nullptr, 4, true, false, 2, x, v);
+    INS *scaled = Gen_Op_INS(src, OP_IMPY, nullptr, 4, true, false, 2, diff->result, Gen_Lit_TN(k.coef, 4));
+    INS *sum = Gen_Op_INS(src, OP_IADD, nullptr, 4, true, false, 2, k.priv, scaled->result);
+    for (INS *I : {diff, scaled, sum}) insert_after(ph, ph->last, I);
+    twin[c] = sum->result;
+    for (const auto &[bb, copy] : d->second.copies) {
+      insert_after(bb, copy, make_copy(src, sum->result, k.priv));
+      Note_Changed_Block(bb);
+    }
+  }
   Note_Changed_Block(ph);
   // Stepped after every update of the variable.
   for (int32_t c : W.order) {
     Cand &k = W.cands.at(c);
     if (!k.reduced()) continue;
-    for (const Update &u : W.updates.at(k.var->number)) {
+    TN *stepped = twin.count(c) ? twin[c] : k.priv;
+    for (const Update &u : W.updates.at(stepped_by(W, k.var)->number)) {
       const int32_t step = (int32_t)((uint32_t)k.coef * (uint32_t)u.step);
       TN *lit = Gen_Lit_TN(step, 4);
-      INS *add = Gen_Op_INS(k.ins->source, OP_IADD, nullptr, 4, true, false, 2, k.priv, lit);
-      INS *copy = make_copy(k.ins->source, add->result, k.priv);
+      INS *add = Gen_Op_INS(k.ins->source, OP_IADD, nullptr, 4, true, false, 2, stepped, lit);
+      INS *copy = make_copy(k.ins->source, add->result, stepped);
       insert_after(u.bb, u.copy, copy);
       insert_after(u.bb, u.copy, add);
     }
@@ -394,13 +461,15 @@ void reduce(Region_Work &W, BB *ph) {
     });
   for (int32_t c : W.order) Touched.set((size_t)c);
   for (const auto &[v, list] : W.updates) Touched.set((size_t)v);
+  for (const auto &[v, d] : W.derived) Touched.set((size_t)v);
 }
 
 bool steps_fit(const Region_Work &W) {
   for (int32_t c : W.order) {
     const Cand &k = W.cands.at(c);
     if (!k.reduced()) continue;
-    for (const Update &u : W.updates.at(k.var->number))
+    if (W.derived.count(k.var->number) && !Targ_Imm_Fits_Op(OP_IMPY, k.coef)) return false;
+    for (const Update &u : W.updates.at(stepped_by(W, k.var)->number))
       if (!Targ_Imm_Fits_Op(OP_IADD, (int32_t)((uint32_t)k.coef * (uint32_t)u.step))) return false;
   }
   return true;

@@ -546,7 +546,6 @@ void flow_free_and_motion() {
   // What needs the induction variables or store motion stops before
   // anything moves.
   if (!S.No_MGO) {
-    if (!S.No_IV_Strength_Reduction) stop_at("the global optimiser's strength reduction of derived induction variables (-tt10,128)");
     if (S.LSP_On && Query_Trace_Flag(10, 64))
       stop_at("the global optimiser's interleaved software pipelining (-tt10,64)");
   }

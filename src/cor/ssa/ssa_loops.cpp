@@ -81,8 +81,11 @@ bool count_register_usable(const Loop_Shape &loop) {
   return loop.innermost && loop.simple && !loop.uses_count_register;
 }
 
+// Copies are looked through: a guard may test the source of the copy
+// that gives the iterator its first value.
 bool same_value(const CNode *a, const CNode *b) {
   if (a == b) return true;
+  if (value_root(const_cast<CNode *>(a)) == value_root(const_cast<CNode *>(b))) return true;
   int32_t x, y;
   return known_const32(a, x) && known_const32(b, y) && x == y;
 }

@@ -63,6 +63,14 @@ int branchy(const int *p, const int *q, int n) {
   return s;
 }
 
+/* A loop counting i up to n keeps its load: a block on its back edge
+   would cost it the count-register form. */
+int counted(const int *p, int n) {
+  int s = 0;
+  for (int i = 0; i < n; i++) s += p[i] * 5;
+  return s;
+}
+
 int main(void) {
   for (int i = 0; i < 48; i++) {
     h[i] = (short)(i * i * 31);
@@ -72,5 +80,6 @@ int main(void) {
   printf("%d %d\n", walk(h, h + 47), until_zero(w + 1));
   printf("%d %d %d\n", previous(w, 30), branchy(w, w + 3, 30), walk(h, h));
   printf("%d %d\n", store_first(w + 20, 10), w[25]);
+  printf("%d\n", counted(w + 2, 33));
   return 0;
 }
