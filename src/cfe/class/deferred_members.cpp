@@ -2,6 +2,7 @@
 // with the class scopes reopened once the outermost class is complete, and
 // the cached default member initializers, read by each constructor.
 #include "cfe/class/deferred_members.h"
+#include "cfe/expr/member_access.h"
 
 #include <algorithm>
 #include <cstring>
@@ -189,8 +190,11 @@ void parse_deferred_noexcepts(std::vector<deferred_noexcept>& conditions) {
       }
     }
     rescan_token_cache(d.cache);
+    // A non-static member's condition may name "this" (C++11).
+    const il_routine_type_supplement* outside = swap_declarator_member(d.routine);
     il_constant value;
     bool known = scan_static_assert_or_noexcept_condition(&value);
+    swap_declarator_member(outside);
     d.spec->flags = known && value.kind == ck_integer && constant_is_zero(&value) ? 0x10 : 0x01;
     if (current_token.kind != tok_end_of_source) error_at(18, &current_token.position);
     while (current_token.kind != tok_end_of_source) next_token();

@@ -24,6 +24,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/expr/member_access.h"
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
@@ -361,10 +362,25 @@ void scan_exception_specification(il_routine_type_supplement* rs, il_type* open_
         rs->exception_specification = spec;
         return;
       }
+      if (instance_definition_pending()) {
+        // An instance's declaration read again for its definition: the
+        // instance's condition was read with its arguments already.
+        for (int depth = 0; current_token.kind != tok_end_of_source; next_token()) {
+          if (current_token.kind == tok_rparen && depth == 0) break;
+          if (current_token.kind == tok_lparen) ++depth;
+          if (current_token.kind == tok_rparen) --depth;
+        }
+        require_token(tok_rparen, 18);
+        rs->exception_specification = spec;
+        return;
+      }
       raise_stop_token(tok_rparen);
       il_constant value;
+      // A member's condition may name "this".
+      const il_routine_type_supplement* outside = swap_declarator_member(rs);
       if (scan_static_assert_or_noexcept_condition(&value) && value.kind == ck_integer && constant_is_zero(&value))
         spec->flags = 0x10;  // noexcept(false): anything
+      swap_declarator_member(outside);
       lower_stop_token(tok_rparen);
       require_token(tok_rparen, 18);
     }

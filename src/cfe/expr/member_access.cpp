@@ -41,6 +41,8 @@ namespace {
 
 constexpr std::uint8_t cv_bits = tq_const | tq_volatile;
 
+const il_routine_type_supplement* declarator_member;  // see swap_declarator_member
+
 il_variable* current_this_variable() {
   il_scope* scope = innermost_function_scope();
   return scope ? scope->this_parameter : nullptr;
@@ -69,10 +71,27 @@ bool unevaluated_member_permitted() {
 
 }  // namespace
 
+const il_routine_type_supplement* swap_declarator_member(const il_routine_type_supplement* member) {
+  const il_routine_type_supplement* before = declarator_member;
+  declarator_member = member;
+  return before;
+}
+
 bool make_this_operand(const source_position* pos, operand* result) {
   // In a lambda body: the enclosing function's, kept in the closure.
   if (lambda_this_operand(pos, result) != 0) return true;
   il_variable* v = current_this_variable();
+  if (!v && declarator_member && declarator_member->this_class) {
+    // Only its type counts (the operand of noexcept is not evaluated).
+    il_type* cls = make_qualified_type(skip_typerefs(declarator_member->this_class),
+                                       declarator_member->member_qualifiers & cv_bits);
+    il_constant null_this;
+    init_constant(&null_this, ck_integer);
+    set_null_pointer_constant(&null_this, make_pointer_type(cls));
+    make_constant_operand(result, &null_this);
+    result->position = *pos;
+    return true;
+  }
   if (!v) return false;
   make_variable_operand(v, pos, result, nullptr);
   apply_operand_conversions(result, 0);

@@ -12,6 +12,12 @@ void scan_this_expression(operand* result);
 // "this" of the function being parsed (in a lambda body, the enclosing
 // member function's, through the closure); false when there is none.
 bool make_this_operand(const source_position* pos, operand* result);
+// While a member function's exception specification is read apart from
+// its declarator (at its class's end, for a template's instance): the
+// member's routine type, whose class and qualifiers "this" has there (null
+// for none). Answers the one set before.
+struct il_routine_type_supplement;
+const il_routine_type_supplement* swap_declarator_member(const il_routine_type_supplement* member);
 
 // A member the name denotes (a field, a member function or a set of
 // them): through "this" inside a member function of its class; a static

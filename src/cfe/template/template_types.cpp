@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cfe/expr/member_access.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/expr_queries.h"
 #include "cfe/il/il_code.h"
@@ -256,7 +257,11 @@ bool copy_exception_specification(const il_routine_type_supplement* from, il_rou
   c->flags = e->flags;
   c->operand = nullptr;
   token_cache* deferred = nullptr;
-  if (noexcept_condition_for_instance(e, b, &c->flags, &deferred)) {
+  // A member's condition may name "this".
+  const il_routine_type_supplement* outside = swap_declarator_member(to);
+  const bool read = noexcept_condition_for_instance(e, b, &c->flags, &deferred);
+  swap_declarator_member(outside);
+  if (read) {
     if (deferred) keep_deferred_noexcept_condition(c, deferred);
     to->exception_specification = c;
     return true;
