@@ -15,7 +15,12 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/initializers.h"
 #include "cfe/expr/braced_init.h"
+#include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
+#include "cfe/operand/operand.h"
+#include "cfe/operand/initialization.h"
+#include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
 #include "cfe/decl/enum_specifier.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/diag/diag_entry.h"
@@ -220,6 +225,12 @@ il_field* declare_field_with_initializer(class_def_state* cs, name_locator* name
   il_type* cls = cs->cls;
   bool unnamed = !name->identifier || (state->member_kind & mdk_unnamed_bit_field);
   bool anonymous = (state->member_kind & mdk_anonymous_member) != 0;
+  // A non-static data member has no initializer to take an "auto" type
+  // from (its initializer is read with the constructors).
+  if (declares_auto_object(state) && !is_error_type(state->declared_type)) {
+    error_at(placeholder_not_allowed_message(state), &state->auto_position);
+    state->declared_type = get_error_type();
+  }
   il_field* f = make_field();
   f->header.position = name->identifier ? name->position : state->start_position;
   f->type = (name->state_flags & nls_in_error) ? get_error_type()
@@ -354,15 +365,41 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
   apply_pending_pragmas(nullptr, symbol);
   bool initializer = current_token.kind == tok_equal || current_token.kind == tok_lbrace;
   if (!initializer) {
-    if (constexpr_member) error_at(2588, &position);
+    if (constexpr_member) {
+      error_at(2588, &position);
+    } else if (declares_auto_object(state) && !is_error_type(type)) {
+      error_at((state->type_flags & dtf_decltype_auto) ? 2703 : 1608, &position);
+      v->type = get_error_type();
+    }
     return;
   }
   bool braced = current_token.kind == tok_lbrace;
   source_position equal = current_token.position;
+  // "static const auto m = 1;": the initializer, read once here in a
+  // constant context, gives the type; its constant is taken from that
+  // reading below.
+  expr_list_element* prescanned = nullptr;
+  if (declares_auto_object(state) && !is_error_type(type)) {
+    if (!braced) next_token();
+    if (current_token.kind == tok_lbrace)
+      subsystem_not_available("static data members declared auto with a braced initializer");
+    state->declared_type = type;
+    expr_context ctx;
+    push_expr_context(&ctx, eck_constant_expression);
+    scan_auto_initializer(state, false, true);
+    pop_expr_context();
+    type = state->declared_type;
+    v->type = type;
+    prescanned = state->prescanned_initializer;
+    state->prescanned_initializer = nullptr;
+    if (!prescanned) return;
+  }
   il_type* s = skip_typerefs(type);
   bool is_const = (get_type_qualifiers(type, 0) & tq_const) != 0;
   bool integral = s && s->kind == tk_integer;
   bool aggregate = s && (s->kind == tk_array || is_class_type(s));
+  if (prescanned && aggregate && constexpr_member)
+    subsystem_not_available("constexpr static data members declared auto of class or array type");
   if (!is_error_type(type) && (braced || (constexpr_member && aggregate)) &&
       (constexpr_member || (is_const && integral))) {
     // Arrays, classes and braces: the initialization of a declaration,
@@ -382,7 +419,7 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
     free_expr_list(scan_braced_init_list(false, nullptr));
     return;
   }
-  next_token();
+  if (!prescanned) next_token();
   if (is_error_type(type) || (is_const && (integral || constexpr_member))) {
     // A constexpr member of floating or pointer type takes its constant
     // converted to its type; arrays and classes need braces.
@@ -392,7 +429,15 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
       subsystem_not_available("constexpr static data members of this type");
     auto* value = static_cast<il_constant*>(alloc_il_entry(sizeof(il_constant)));
     bool scanned = false;
-    if (scalar) {
+    if (prescanned) {
+      operand o = *element_operand(prescanned);
+      if (o.kind != ok_error) {
+        apply_operand_conversions(&o, 0);
+        convert_operand_to_type(&o, type, nullptr, nullptr, false, 0, 145);
+      }
+      get_operand_constant(&o, value);
+      scanned = value->kind != ck_error;
+    } else if (scalar) {
       check_initializer_value_type(type, symbol, value);
       scanned = value->kind != ck_error;
     } else {
@@ -405,6 +450,7 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
     return;
   }
   error_at_type(is_const ? 1606 : 1607, &equal, type);
+  if (prescanned) return;
   il_constant ignored{};
   scan_file_scope_constant(&ignored, nullptr, nullptr);
 }

@@ -223,6 +223,7 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
   decl_parse_state state;
   start_decl_parse_state(&state);
   state.start_position = current_token.position;
+  state.lambda_declarator = true;
   il_type* routine = nullptr;
   if (current_token.kind == tok_lparen) {
     next_token();

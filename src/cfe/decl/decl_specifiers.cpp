@@ -518,7 +518,7 @@ void auto_step(specifier_scan& s) {
     return;
   }
   if (!st->auto_may_be_deduced || (s.seen & seen_type)) {
-    error_at(!st->auto_may_be_deduced ? 1613 : 85, &st->auto_position);
+    error_at(!st->auto_may_be_deduced ? placeholder_not_allowed_message(st) : 85, &st->auto_position);
     s.values.basic_kind = bk_error;
     s.type_error = true;
     return;
@@ -527,6 +527,31 @@ void auto_step(specifier_scan& s) {
   mark_type_seen(s);
   st->placeholder_type = make_template_param_type(&st->auto_position, decltype_auto);
   st->type_flags |= dtf_placeholder_declared;
+}
+
+// At "decltype" of "decltype(auto)" (C++14): the placeholder that takes the
+// decltype of its initializer; the four tokens are consumed.
+void decltype_auto_step(specifier_scan& s, const source_position& position) {
+  decl_parse_state* st = s.state;
+  next_token();
+  next_token();
+  if (st->auto_seen) {
+    error_at(85, &position);
+    s.error = true;
+  } else {
+    st->auto_seen = true;
+    st->auto_position = position;
+    if (st->decltype_auto_forbidden) {
+      error_at(2702, &position);
+      s.values.basic_kind = bk_error;
+      s.type_error = true;
+    } else {
+      st->type_flags |= dtf_decltype_auto;
+      auto_step(s);
+    }
+  }
+  next_token();
+  require_token(tok_rparen, 18);
 }
 
 // --- Identifiers ---------------------------------------------------------------------
@@ -1300,6 +1325,12 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
       case cat_decltype:
       case cat_underlying_type:
       case cat_typeof: {
+        token_kind second = tok_error;
+        if (c == cat_decltype && cpp14_mode() && peek_two_token_kinds(&second, tok_lparen) == tok_lparen &&
+            second == tok_auto) {
+          decltype_auto_step(s, position);
+          break;
+        }
         if (!allow_types(s)) {
           type_not_allowed(s);
           next_token();

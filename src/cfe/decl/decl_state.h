@@ -366,6 +366,7 @@ struct decl_parse_state {
   std::uint32_t requested_alignment;
   void* block_list_hook;
   decl_parse_state* outer_state;
+  bool lambda_declarator;      // the parameters are a lambda's
   deferred_decl_action* deferred_actions;
   position_list_node* noreturn_positions;
   il_type* member_class;       // the class a member declaration belongs to
@@ -377,6 +378,12 @@ struct decl_parse_state {
 inline bool declares_auto_object(const decl_parse_state* state) {
   return (state->type_flags & dtf_placeholder_declared) && !state->auto_placeholder_return &&
          !state->trailing_return_taken;
+}
+
+// "auto is not allowed here" for the placeholder the declaration wrote:
+// 1613, or 2702 for "decltype(auto)".
+inline int placeholder_not_allowed_message(const decl_parse_state* state) {
+  return (state->type_flags & dtf_decltype_auto) ? 2702 : 1613;
 }
 
 // The template every record is copied from.

@@ -107,7 +107,10 @@ void finish_parameter_declaration(decl_parse_state* p) {
   }
   // A parameter has no initializer to deduce an "auto" type from.
   if (declares_auto_object(p) && !is_error_type(t)) {
-    error_at(1613, &p->auto_position);
+    // C++14 "[](auto a)": the closure's call operator would be a template.
+    if (cpp14_mode() && p->outer_state && p->outer_state->lambda_declarator)
+      subsystem_not_available("generic lambdas");
+    error_at(placeholder_not_allowed_message(p), &p->auto_position);
     t = get_error_type();
   }
   p->declared_type = adjust_parameter_type(t);

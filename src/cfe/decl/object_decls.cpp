@@ -358,7 +358,7 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     state->declared_type = type = get_error_type();
   // An "auto" object needs an initializer to take its type from.
   if (!initializer && cpp_mode() && declares_auto_object(state) && !is_error_type(type)) {
-    error_at(1608, &position);
+    error_at((state->type_flags & dtf_decltype_auto) ? 2703 : 1608, &position);
     state->declared_type = type = get_error_type();
   }
   unsigned flags = dvf_always;

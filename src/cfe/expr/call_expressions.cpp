@@ -159,17 +159,21 @@ bool declare_called_undeclared_name(operand* callee) {
 
 // A call of a constexpr function where a constant is wanted: folded to
 // its value when the evaluator can run it.
-bool constexpr_call_folded(operand* result, const source_position* paren) {
-  if (!ex_cplusplus() || result->kind != ok_expression || !result->node) return false;
+namespace {
+
+// The call node of a call operand (below the indirection of a reference
+// result) and the routine it calls directly; null when it is no call.
+il_expr_node* call_node_of(operand* result, bool* reference, il_routine** routine) {
+  *reference = false;
+  *routine = nullptr;
+  if (result->kind != ok_expression || !result->node) return nullptr;
   il_expr_node* call = result->node;
-  // A call returning a reference is an lvalue: its use reads the referred
-  // object (the evaluator runs the call then), or takes its address.
-  const bool reference = call->kind == enk_operation && call->operation.op == eok_ref_indirect;
-  if (reference) call = call->operation.operands;
+  *reference = call->kind == enk_operation && call->operation.op == eok_ref_indirect;
+  if (*reference) call = call->operation.operands;
   if (call->kind != enk_operation ||
       (call->operation.op != eok_call && call->operation.op != eok_dot_member_call &&
        call->operation.op != eok_points_to_member_call))
-    return false;
+    return nullptr;
   il_expr_node* callee = call->operation.operands;
   il_routine* r = nullptr;
   if (callee && callee->kind == enk_routine) r = callee->routine;
@@ -179,7 +183,20 @@ bool constexpr_call_folded(operand* result, const source_position* paren) {
   else if (callee && callee->kind == enk_constant && callee->constant && callee->constant->kind == ck_address &&
            callee->constant->address.base_kind == abk_routine)
     r = static_cast<il_routine*>(callee->constant->address.base);
-  if (!routine_is_constexpr(r)) return false;
+  *routine = r;
+  return call;
+}
+
+}  // namespace
+
+bool constexpr_call_folded(operand* result, const source_position* paren) {
+  if (!ex_cplusplus()) return false;
+  // A call returning a reference is an lvalue: its use reads the referred
+  // object (the evaluator runs the call then), or takes its address.
+  bool reference = false;
+  il_routine* r = nullptr;
+  il_expr_node* call = call_node_of(result, &reference, &r);
+  if (!call || !routine_is_constexpr(r)) return false;
   if (reference) return true;
   // In a static initializer a call that does not fold stays a call.
   if (!must_be_constant()) {
@@ -302,8 +319,15 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     // no constant either, with no second message.
     if (error_count != errors_before_arguments)
       set_error_operand(result);
-    else if (!fold_gnu_builtin_call(result))
+    else if (!fold_gnu_builtin_call(result)) {
+      // C++14 lets a constexpr body hold declarations, loops and several
+      // returns; their constant evaluation is not built.
+      bool reference = false;
+      il_routine* r = nullptr;
+      if (cpp14_mode() && call_node_of(result, &reference, &r) && constexpr_body_beyond_return(r))
+        subsystem_not_available("constant evaluation of constexpr functions with more than a return statement");
       check_nonconstant_construct(result, result->type, ex_cpp11() ? 2563 : 59, &paren);
+    }
   } else if (ok && fold_context()) {
     // A static object's initializer: a foldable builtin is its value.
     fold_gnu_builtin_call(result);

@@ -6,6 +6,7 @@
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/pending_services.h"
+#include "cfe/expr/type_operators.h"
 #include "cfe/expr/vector_expressions.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_shared_types.h"
@@ -85,8 +86,54 @@ void check_initializer_value_type(il_type* type, fe_symbol* entity, il_constant*
   pop_expr_context();
 }
 
+namespace {
+
+// "decltype(auto) x = e;": x takes decltype(e). The placeholder must be the
+// whole declared type (2701), and a braced list gives no type (2704).
+void scan_decltype_auto_initializer(decl_parse_state* state, bool braced, bool static_storage) {
+  source_position at = current_token.position;
+  // constexpr adds const to the deduced type, not to the placeholder.
+  bool constexpr_entity = (state->specifier_flags & dsf_constexpr) != 0;
+  il_type* declared = state->declared_type;
+  if (constexpr_entity && declared && !is_error_type(declared)) declared = remove_type_qualifiers(declared);
+  if (declared != state->placeholder_type) {
+    error_at(2701, &state->auto_position);
+    state->declared_type = get_error_type();
+  }
+  if (braced) {
+    error_at(2704, &at);
+    state->declared_type = get_error_type();
+    return;
+  }
+  expr_list_element* e = scan_initializer_clause(static_storage, false);
+  state->prescanned_initializer = e;
+  if (!e || element_is_error_operand(e) || is_error_type(state->declared_type)) {
+    state->declared_type = get_error_type();
+    return;
+  }
+  operand o = *element_operand(e);
+  il_type* deduced = decltype_of_operand(&o);
+  if (is_error_type(deduced)) {
+    error_at(2704, &at);
+  } else if (state->auto_deduced && !types_are_equivalent(state->auto_deduced, deduced, 0)) {
+    error_at_type_type(1609, &at, deduced, state->auto_deduced);
+    deduced = get_error_type();
+  } else if (!state->auto_deduced) {
+    state->auto_deduced = deduced;
+  }
+  if (constexpr_entity && !is_error_type(deduced) && !is_reference_type(deduced))
+    deduced = make_qualified_type(deduced, tq_const);
+  state->declared_type = deduced;
+}
+
+}  // namespace
+
 void scan_auto_initializer(decl_parse_state* state, bool braced, bool static_storage) {
   il_type* declared = state->declared_type;
+  if (state->type_flags & dtf_decltype_auto) {
+    scan_decltype_auto_initializer(state, braced, static_storage);
+    return;
+  }
   if (braced) {
     // The type is std::initializer_list of the elements' type (2511 until
     // <initializer_list> declared the template), also for "auto x{1}" as

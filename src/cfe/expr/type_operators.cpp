@@ -180,6 +180,19 @@ il_type* declared_type_of_operand(const operand& o) {
 
 }  // namespace
 
+il_type* decltype_of_operand(operand* o) {
+  if (o->kind == ok_error) return get_error_type();
+  if (il_type* declared = declared_type_of_operand(*o)) return declared;
+  // Overloaded names and members without an object are reported here.
+  apply_operand_conversions(o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue);
+  il_type* type = o->kind == ok_error ? nullptr : o->type;
+  if (!type || is_error_type(type)) return get_error_type();
+  if (operand_is_xvalue(o)) return make_rvalue_reference_type(type);
+  if (o->category == vc_glvalue || o->category == vc_function)
+    return is_reference_type(type) ? type : make_reference_type(type);
+  return type;
+}
+
 il_type* scan_decltype_operand() {
   detached_context saved;
   detach_expr_context(&saved);
@@ -190,23 +203,7 @@ il_type* scan_decltype_operand() {
   raise_context_paren_depth();
   scan_expression_token(&o, nullptr, prec_whole, 0);
   lower_context_paren_depth();
-  il_type* type = nullptr;
-  if (o.kind == ok_error) {
-    type = get_error_type();
-  } else if (il_type* declared = declared_type_of_operand(o)) {
-    type = declared;
-  } else {
-    // Overloaded names and members without an object are reported here.
-    apply_operand_conversions(&o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue);
-    type = o.kind == ok_error ? nullptr : o.type;
-    if (!type || is_error_type(type)) {
-      type = get_error_type();
-    } else if (operand_is_xvalue(&o)) {
-      type = make_rvalue_reference_type(type);
-    } else if (o.category == vc_glvalue || o.category == vc_function) {
-      type = is_reference_type(type) ? type : make_reference_type(type);
-    }
-  }
+  il_type* type = decltype_of_operand(&o);
   pop_expr_context();
   reattach_expr_context(&saved);
   if (is_error_type(type)) return type;

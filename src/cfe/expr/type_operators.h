@@ -3,6 +3,7 @@
 #pragma once
 
 struct il_type;
+struct operand;
 
 // At "__typeof__" (or "typeof"): the type of the parenthesized type-id or
 // expression, or the error type.
@@ -20,3 +21,8 @@ il_type* scan_decltype();
 // The type decltype gives the operand that starts at the current token
 // (the token after the operand is current afterwards).
 il_type* scan_decltype_operand();
+// The type decltype gives a scanned operand (the declared type of an
+// unparenthesized name or member access, else a reference for an lvalue
+// or xvalue), also for a "decltype(auto)" initializer; the error type for
+// an error operand.
+il_type* decltype_of_operand(operand* o);

@@ -1031,6 +1031,12 @@ int materialize(il_expr_node* e, constant_evaluation_context* ctx, il_constant* 
 
 }  // namespace
 
+bool constexpr_body_beyond_return(const il_routine* r) {
+  if (!routine_is_constexpr(r)) return false;
+  const il_scope* scope = body_scope(r);
+  return scope && scope->body && !return_expression(scope);
+}
+
 // --- Builtins ----------------------------------------------------------------------------------------
 
 bool builtin_is_foldable(il_routine* routine, bool* special_parsing) {

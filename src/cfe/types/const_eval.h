@@ -43,6 +43,10 @@ constexpr uint8_t routine_constexpr_flag = 0x01;
 inline bool routine_is_constexpr(const il_routine* r) {
   return r && (r->routine_flags[routine_constexpr_byte] & routine_constexpr_flag);
 }
+// A constexpr routine whose body is more than one return statement (a
+// C++14 body with declarations, loops or several returns), which the
+// evaluator cannot run.
+bool constexpr_body_beyond_return(const il_routine* r);
 // Who makes the definition of a constexpr routine that has none yet (a
 // template instance's, made at the end of the unit otherwise) when a call
 // of it is evaluated; answers whether it made one.
