@@ -119,6 +119,7 @@ struct Loop {
   std::vector<std::pair<const INS *, size_t>> chain_stores, off_stores;  // with their places
   std::unordered_map<int32_t, size_t> first_read, off_reads;            // per TN: the first place
   std::vector<Load> loads;
+  std::vector<std::pair<int32_t, size_t>> off_blocks;  // with the chain index above them
   std::unordered_map<int32_t, Form> cur;
   size_t first_exit = 0;  // the chain index after whose block the loop may first be left
 };
@@ -347,6 +348,7 @@ bool build_loop(Loop &L, int32_t r) {
       if (!fresh) it->second = std::min(it->second, above[i]);
     };
     BB *bb = OFG.bbs[(size_t)L.blocks[i]];
+    if (off) L.off_blocks.push_back({L.blocks[i], above[i]});
     Each_Link(bb, [&](INSCH *l) {
       const INS *I = l->ins;
       if (stops_loop(I)) stop = true;
@@ -577,7 +579,46 @@ bool counted_exit(Loop &L, const std::vector<BB *> &latches) {
   return (a == 0 && (b == 1 || b == 0u - 1u)) || (b == 0 && (a == 1 || a == 0u - 1u));
 }
 
-int Pipeline_Loop_Loads(bool header_only) {
+bool leaves_loop(const Loop &L, int32_t b) {
+  for (int32_t s : OFG.succs[(size_t)b])
+    if (s < 1 || s > OFG.n || !L.in[(size_t)s]) return true;
+  return false;
+}
+
+// Interleaved (-tt10,64): a load of a block of the chain from the third on
+// is issued at the end of the chain block two before it, when nothing on
+// the way (the rest of that block's chain, the blocks off the chain
+// between, its own block before it) changes its operands, may write what
+// it reads, reads or sets its value, or leaves the loop (a value live
+// after the loop would change, and the load could fault).
+bool interleavable(const Loop &L, const Load &A) {
+  const INS *I = A.link->ins;
+  const TN *v = I->result;
+  if (A.chain < 2 || !defined_once(L, v)) return false;
+  std::vector<int32_t> whole{L.chain[A.chain - 1]};
+  for (const auto &[b, above] : L.off_blocks)
+    if (above + 2 == A.chain || above + 1 == A.chain) whole.push_back(b);
+  std::vector<const INS *> stores;
+  bool ok = true;
+  auto look = [&](const INS *J) {
+    if (J == I) return;
+    if (is_store(J)) stores.push_back(J);
+    const TN *d = J->opcode == OP_REGCOPY && J->count >= 2 ? J->ops[1] : J->result;
+    for (int i = 0; i < I->count; ++i) ok = ok && !(real(I->ops[i]) && (d == I->ops[i] || J->result == I->ops[i]));
+    ok = ok && d != v && J->result != v;
+    operand_reads(J, [&](const TN *t) { ok = ok && t != v; });
+  };
+  for (int32_t b : whole) Each_Link(OFG.bbs[(size_t)b], [&](INSCH *l) { look(l->ins); });
+  for (INSCH *l = A.bb->first; l && l != A.link; l = l == A.bb->last ? nullptr : l->next) look(l->ins);
+  whole.push_back(L.chain[A.chain - 2]);
+  for (int32_t b : whole) {
+    branch_reads(OFG.bbs[(size_t)b], [&](const TN *t) { ok = ok && t != v; });
+    ok = ok && !leaves_loop(L, b);
+  }
+  return ok && !may_write(stores, v);
+}
+
+int Pipeline_Loop_Loads(bool header_only, bool interleaved) {
   int moved = 0;
   for (size_t r = 1; r < RG.rgns.size(); ++r) {
     Loop L;
@@ -605,6 +646,20 @@ int Pipeline_Loop_Loads(bool header_only) {
         if (at < A.chain) before.push_back(S);
       if (may_write(before, v)) continue;
       picks.push_back(&A);
+    }
+    std::vector<std::pair<const Load *, BB *>> early;
+    if (interleaved && !header_only)
+      for (const Load &A : L.loads)
+        if (std::find(picks.begin(), picks.end(), &A) == picks.end() && interleavable(L, A))
+          early.push_back({&A, OFG.bbs[(size_t)L.chain[A.chain - 2]]});
+    for (const auto &[A, target] : early) {
+      INS *I = A->link->ins;
+      INSCH like = *A->link;
+      Delete_INS(A->bb, A->link);
+      append(target, I, &like);
+      Note_Changed_Block(A->bb);
+      Note_Changed_Block(target);
+      ++moved;
     }
     if (picks.empty()) continue;
     BB *ph = Region_Pre_Header(L.r);

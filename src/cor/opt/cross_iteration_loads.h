@@ -18,5 +18,7 @@ int Hoist_Loads_Across_Iterations();
 // store before it may change and whose value nothing reads before it, is
 // loaded instead in the pre-header and on the way back to the header, so
 // that its value is ready when the iteration begins. With header_only
-// (-tt10,32) only loads of the header move. Answers the loads moved.
-int Pipeline_Loop_Loads(bool header_only);
+// (-tt10,32) only loads of the header move; interleaved (-tt10,64) also
+// issues loads of later blocks of the chain two chain blocks earlier in
+// the iteration. Answers the loads moved.
+int Pipeline_Loop_Loads(bool header_only, bool interleaved);

@@ -236,7 +236,7 @@ int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool repla
   Do_MRI(!reduce_strength, move_invariants);
   if (reduce_strength) Reduce_Induction_Strength(replace_ivs);
   if (hoisted) *hoisted = Hoist_Loads_Across_Iterations();
-  if (pipeline) Pipeline_Loop_Loads(pipeline == 2);
+  if (pipeline) Pipeline_Loop_Loads(pipeline == 2, pipeline == 3);
   for (BB *b : End_MRI()) Local_Optimize_BB(b);
   S = Summary_State{};
   return (int)nr;

@@ -24,7 +24,7 @@ extern FFA_Sets FFA;
 // the strength reduction of induction variables, with the replacement of
 // their tests (replace_ivs), (with hoisted) the hoisting of loads across
 // loop iterations, which sets *hoisted to the loads it replaced, and
-// (pipeline 1, or 2 for header loads only) the limited software
+// (pipeline 1, 2 for header loads only, 3 interleaved) the limited software
 // pipelining of loop loads; the regions (RG) and the flowgraph (OFG) must
 // be built. Answers the number of regions.
 int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool replace_ivs, int *hoisted = nullptr,

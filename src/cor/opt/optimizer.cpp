@@ -298,8 +298,6 @@ void set_switches() {
   S.Opt_Mode = mode;
 }
 
-void stop_at(const char *what) { subsystem_not_available(what); }
-
 // The region-based flowgraph; false (after its notice) when a region has
 // no exit, which sends the run to the reduced sequence.
 bool region_analysis() {
@@ -403,7 +401,10 @@ void second_motion() {
   Add_PHs_And_PEs(0);
   const bool whole = OPT_Switches.Opt_Domain == 1;
   int hoisted = 0;
-  const int pipeline = !OPT_Switches.LSP_On || !whole ? 0 : Query_Trace_Flag(10, 32) ? 2 : 1;
+  const int pipeline = !OPT_Switches.LSP_On || !whole ? 0
+                       : Query_Trace_Flag(10, 32)  ? 2
+                       : Query_Trace_Flag(10, 64)  ? 3
+                                                   : 1;
   Do_Flow_Free_Analysis(whole, true, !OPT_Switches.No_IVR, OPT_Switches.No_CIH ? nullptr : &hoisted, pipeline);
   Free_Flow_Free_Sets();
   Free_Regions();
@@ -543,12 +544,6 @@ void flow_sensitive_and_mgo() {
 // optimisation.
 void flow_free_and_motion() {
   const Opt_Switch_Set &S = OPT_Switches;
-  // What needs the induction variables or store motion stops before
-  // anything moves.
-  if (!S.No_MGO) {
-    if (S.LSP_On && Query_Trace_Flag(10, 64))
-      stop_at("the global optimiser's interleaved software pipelining (-tt10,64)");
-  }
   const int regions = Do_Flow_Free_Analysis(true, false, false);
   ++R.local_count;
   step("1st Backward Motion of Region Invariants Completed\n");
