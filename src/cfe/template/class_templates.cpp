@@ -4,6 +4,7 @@
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/dependent_names.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -1569,10 +1570,25 @@ bool take_member_definition(template_header* h) {
     m->header = h;
     m->partial_header = partial ? partial->header : nullptr;
     cached_token* member = u->next->next;
+    // "X<T>::B::C::d": d is a member of the nested class C, made only when
+    // that member is used.
+    std::vector<const char*> nested;
+    while (member && member->kind == tok_identifier && member->payload_kind == cp_locator &&
+           member->payload.locator.identifier && member->next && member->next->kind == tok_colon_colon) {
+      nested.push_back(member->payload.locator.identifier->name);
+      member = member->next->next;
+    }
     if (member && member->kind == tok_identifier && member->payload_kind == cp_locator &&
         member->payload.locator.identifier && member->payload.locator.identifier != r->symbol->identifier &&
-        !(member->next && member->next->kind == tok_less))
+        !(member->next && member->next->kind == tok_less) &&
+        // A nested class's constructor: made for every instance.
+        (nested.empty() || std::strcmp(nested.back(), member->payload.locator.identifier->name) != 0))
       m->member_name = member->payload.locator.identifier->name;
+    if (m->member_name && !nested.empty()) {
+      m->nested_classes = static_cast<const char**>(fe_xmalloc(nested.size() * sizeof(const char*)));
+      std::copy(nested.begin(), nested.end(), m->nested_classes);
+      m->nested_class_count = static_cast<int>(nested.size());
+    }
     h->kept = true;
     member_definition** tail = &r->members;
     while (*tail) tail = &(*tail)->next;
@@ -1623,9 +1639,24 @@ void make_kept_body(class_instance* inst, int i) {
 // Whether the instance's member that the definition defines is used: a
 // routine referenced or virtual, a static data member referenced. A name
 // the class does not have is made, so that its message is given.
+// The scope of the class whose member the definition defines: the
+// instance's own or a class nested in it; null when there is none.
+const il_scope* defined_member_scope(const class_instance* inst, const member_definition* m) {
+  const il_scope* scope = inst->cls->class_part.class_supplement->member_scope;
+  for (int n = 0; scope && n < m->nested_class_count; ++n) {
+    const il_type* nested = nullptr;
+    for (const il_type* t = scope->types; t && !nested; t = t->next)
+      if (is_class_type(t) && t->header.name && std::strcmp(t->header.name, m->nested_classes[n]) == 0)
+        nested = t;
+    scope = nested && nested->class_part.class_supplement ? nested->class_part.class_supplement->member_scope
+                                                          : nullptr;
+  }
+  return scope;
+}
+
 bool member_needed(const class_instance* inst, const member_definition* m) {
   if (!m->member_name) return true;
-  const il_scope* scope = inst->cls->class_part.class_supplement->member_scope;
+  const il_scope* scope = defined_member_scope(inst, m);
   if (!scope) return true;
   bool found = false;
   for (const il_routine* r = scope->routines; r; r = r->next) {
@@ -1704,7 +1735,7 @@ bool make_instance_member_definition(il_routine* r) {
     if (!p.inst || p.inst->instantiated_elsewhere || !p.def->member_name || !r->header.name ||
         std::strcmp(p.def->member_name, r->header.name) != 0)
       continue;
-    const il_scope* scope = p.inst->cls->class_part.class_supplement->member_scope;
+    const il_scope* scope = defined_member_scope(p.inst, p.def);
     bool member = false;
     for (const il_routine* m = scope ? scope->routines : nullptr; m && !member; m = m->next) member = m == r;
     if (!member) continue;

@@ -65,6 +65,11 @@ struct member_definition {
   // The member's name; null for one made for every instance (constructors,
   // destructors, operators).
   const char* member_name;
+  // The classes, outermost first, between the template's name and the
+  // member's ("X<T>::B::C::d": B, C); the member is theirs, not the
+  // instance's own.
+  const char** nested_classes;
+  int nested_class_count;
   // A member class ("template<class T> struct X<T>::B {...};"): made when
   // the instance is, since a use may need it complete.
   bool member_class;
