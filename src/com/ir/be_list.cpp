@@ -53,18 +53,18 @@ bool cursor_idle(const LIST *list) { return list->cursor == nullptr || list->cur
 // to the new link so that a finished iteration sees it.
 void link_at_end(LIST *list, LIST_LINK *l) {
   if (list->first == &end_marker) {
-    list->first = l;
+    list->first = list->last = l;
     return;
   }
-  LIST_LINK *p = list->first;
-  while (p->next != &end_marker) p = p->next;
-  p->next = l;
+  list->last->next = l;
+  list->last = l;
   if (cursor_idle(list)) list->cursor = l;
 }
 
 void unlink_after(LIST *list, LIST_LINK *prev, LIST_LINK *l) {
   if (prev) prev->next = l->next;
   else list->first = l->next;
+  if (list->last == l) list->last = prev;
   if (list->cursor == l) list->cursor = l->next;
   --list->length;
   release_link(l);
@@ -78,6 +78,7 @@ void list_init(LIST *list) {
   list->cursor = nullptr;
   list->first = &end_marker;
   list->length = 0;
+  list->last = nullptr;
 }
 
 LIST_LINK *list_malloc() {
@@ -116,6 +117,7 @@ LIST_LINK *list_push(LIST *list, LIST_VAL value) {
   grow(list);
   LIST_LINK *l = new_link(value);
   l->next = list->first;
+  if (list->first == &end_marker) list->last = l;
   list->first = l;
   return l;
 }

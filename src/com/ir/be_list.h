@@ -20,6 +20,7 @@ struct LIST {
   LIST_LINK *cursor;  // link the iteration visits next; 0 none, End when done
   LIST_LINK *first;
   int32_t length;
+  LIST_LINK *last;  // the last link when the list is not empty: appending is O(1)
 };
 
 // The shared end marker every list ends at.

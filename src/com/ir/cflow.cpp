@@ -703,10 +703,15 @@ void Build_CFG_Edges(bool keep) {
     ARY_Init_List(bound, &CFG_Succs);
     ARY_Init_List(bound, &CFG_Preds);
     Open_Targets open;
-    auto link = [](BB *from, BB *to) {
-      if (!to) return;
-      list_add_unique(&CFG_Succs.lists[from->number], (LIST_VAL)to->number);
-      list_add_unique(&CFG_Preds.lists[to->number], (LIST_VAL)from->number);
+    // Every edge out of a block is added while that block is visited, so
+    // "already linked" is a per-target stamp of the source: a table jump of
+    // many cases stays linear.
+    std::vector<int32_t> linked_from((size_t)bound, -1);
+    auto link = [&](BB *from, BB *to) {
+      if (!to || linked_from[(size_t)to->number] == from->number) return;
+      linked_from[(size_t)to->number] = from->number;
+      list_append(&CFG_Succs.lists[from->number], (LIST_VAL)to->number);
+      list_append(&CFG_Preds.lists[to->number], (LIST_VAL)from->number);
     };
     for (BB *b = PU().first_bb; b; b = b->next) {
       switch (b->kind) {
@@ -793,8 +798,12 @@ void Find_Reachable_BBs() {
     std::vector<int32_t> numbers;
     for (BB *b = PU().first_bb; b; b = b->next) numbers.push_back(b->number);
     std::sort(numbers.rbegin(), numbers.rend());
+    // bv holds exactly the blocks already on Reach_Backward.
     for (int32_t n : numbers)
-      if (!list_member(&Reach_Backward, n)) list_append(&Reach_Backward, n);
+      if (!BV_Test(n, bv)) {
+        BV_Set(n, bv);
+        list_append(&Reach_Backward, n);
+      }
   }
   if (Reach_Forward.length < nblocks)
     for (BB *b = PU().first_bb; b; b = b->next)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <unordered_set>
 
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
@@ -563,12 +564,21 @@ bool sinkable_tn(const TN *tn) {
          !Is_Special_PU_TN(tn);
 }
 
-// Bound to a register or a slot at some block boundary.
-bool bound_anywhere(const TN *tn) {
-  for (BB *bb = PU().first_bb; bb; bb = bb->next)
-    if (GRB_Find(bb, tn) || GSB_Find(bb, tn)) return true;
-  return false;
+// The TNs bound to a register or a slot at some block boundary, gathered
+// once per pass (the passes that ask do not change bindings): asking each
+// global TN of every block made a routine of many blocks quadratic.
+std::unordered_set<const TN *> bound_tns;
+
+void collect_bound_tns() {
+  bound_tns.clear();
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    for (GRB *g = BB_GRB_List(bb); g; g = g->next)
+      if (g->flags & (GRB_LIVE_IN | GRB_LIVE_OUT | GRB_MEM_VALID)) bound_tns.insert(g->tn);
+    for (GSB *s = BB_GSB_List(bb); s; s = s->next) bound_tns.insert(s->tn);
+  }
 }
+
+bool bound_anywhere(const TN *tn) { return bound_tns.count(tn) != 0; }
 
 bool reads(const INS *ins, const TN *tn) {
   for (int i = 0; i < ins->count; ++i)
@@ -737,6 +747,7 @@ void find_sink_sites(std::vector<Sink_Site> &sites) {
 bool Move_Edefs_To_Uses() {
   if (trace(0x4000)) return false;
   bool moved = false;
+  collect_bound_tns();
   std::vector<Sink_Site> sites;
   find_sink_sites(sites);
   for (int32_t g = 0; g < tables.gtn_count; ++g) {
@@ -794,10 +805,11 @@ bool replace_exit_reads(BB *bb, const TN *from, TN *to) {
 // q's live range from block i: the blocks reached through successors while
 // q is live-reaching out and through predecessors while it is
 // live-reaching in; false when another block defines q.
+// in_range holds exactly the blocks of range on entry and on return.
 bool q_range(int32_t g, int32_t i, const TN *q, std::vector<int32_t> &range, std::vector<char> &in_range) {
   GRA_Tables &t = tables;
+  for (int32_t b : range) in_range[(size_t)b] = 0;
   range.assign(1, i);
-  in_range.assign((size_t)t.bb_last + 1, 0);
   in_range[(size_t)i] = 1;
   for (size_t k = 0; k < range.size(); ++k) {
     const int32_t b = range[k];
@@ -818,16 +830,26 @@ bool q_range(int32_t g, int32_t i, const TN *q, std::vector<int32_t> &range, std
   return true;
 }
 
-bool coalesce_one(int32_t g, std::vector<char> &visited) {
+// Scratch of the pass, sized once: the per-global work stays proportional
+// to the blocks that define the global (a walk over every block for each
+// global made a routine of many blocks quadratic).
+struct Coalesce_Scratch {
+  std::vector<std::vector<BB *>> defining;  // per global: its defining blocks in block order
+  std::vector<int32_t> visited;                // the global that last visited each block
+  std::vector<int32_t> range;
+  std::vector<char> in_range;
+};
+
+bool coalesce_one(int32_t g, Coalesce_Scratch &cs) {
   GRA_Tables &t = tables;
   TN *q = t.gtn_tn_list[(size_t)g];
   if (!coalescible_tn(q)) return false;
-  std::vector<int32_t> range;
-  std::vector<char> in_range;
-  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+  std::vector<int32_t> &range = cs.range;
+  std::vector<char> &in_range = cs.in_range;
+  for (BB *bb : cs.defining[(size_t)g]) {
     const int32_t i = bb->number;
-    if (visited[(size_t)i] || !t.EDEF[(size_t)i].test((size_t)g)) continue;
-    visited[(size_t)i] = 1;
+    if (cs.visited[(size_t)i] == g) continue;
+    cs.visited[(size_t)i] = g;
     // The copy p := q after q's last definition, p's last definition here.
     INSCH *copy = nullptr;
     for (INSCH *l = bb->first; l; l = l->next) {
@@ -843,7 +865,7 @@ bool coalesce_one(int32_t g, std::vector<char> &visited) {
         (p->flags & (TN_FLOAT | TN_VECTOR)) != (q->flags & (TN_FLOAT | TN_VECTOR)) || TN_Rclass(p) != TN_Rclass(q))
       continue;
     if (t.LIVE_REACH_IN[(size_t)i].test((size_t)g) || !q_range(g, i, q, range, in_range)) continue;
-    for (int32_t b : range) visited[(size_t)b] = 1;
+    for (int32_t b : range) cs.visited[(size_t)b] = g;
     // Every way into the range other than through i passes i's copy, and
     // no other block of the range defines p: p equals q all over it.
     bool sound = true;
@@ -882,11 +904,17 @@ bool coalesce_one(int32_t g, std::vector<char> &visited) {
 
 bool Coalesce_Global_Copies() {
   if (trace(0x100)) return false;
-  std::vector<char> visited;
+  collect_bound_tns();
+  GRA_Tables &t = tables;
+  Coalesce_Scratch cs;
+  cs.defining.resize((size_t)t.gtn_count);
+  for (BB *bb = PU().first_bb; bb; bb = bb->next)
+    t.EDEF[(size_t)bb->number].each([&](size_t g) {
+      if (g < (size_t)t.gtn_count) cs.defining[g].push_back(bb);
+    });
+  cs.visited.assign((size_t)t.bb_last + 1, -1);
+  cs.in_range.assign((size_t)t.bb_last + 1, 0);
   bool changed = false;
-  for (int32_t g = 0; g < tables.gtn_count; ++g) {
-    visited.assign((size_t)tables.bb_last + 1, 0);
-    changed |= coalesce_one(g, visited);
-  }
+  for (int32_t g = 0; g < t.gtn_count; ++g) changed |= coalesce_one(g, cs);
   return changed;
 }

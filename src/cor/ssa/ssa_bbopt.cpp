@@ -53,6 +53,9 @@ BB_Info *specialise_logif_bb(BB_Info *p, BB_Info *s) {
   const auto &sx = succs(s);
   BB *sb = s->acir_bb;
   if (sb->kind == BB_GOTO) return sx.size() == 1 ? block(sx[0]) : nullptr;
+  // Only a compare or an indirect jump can be decided: the join after a
+  // switch of many cases is entered from each case and is not searched.
+  if (sb->kind != BB_LOGIF && sb->kind != BB_VARGOTO) return nullptr;
   const auto &pr = ctxt.graph.preds[(size_t)s->index];
   int i = -1;
   for (size_t k = 0; k < pr.size(); ++k)

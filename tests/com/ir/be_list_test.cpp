@@ -68,6 +68,7 @@ TEST_F(BeList, RandomisedOperationsMatchAReference) {
         break;
     }
     ASSERT_EQ(l.length, (int32_t)ref.size());
+    if (k % 97 == 0) ASSERT_EQ(values(l), ref) << "step " << k;
   }
   EXPECT_EQ(values(l), ref);
   list_clear(&l);
@@ -109,6 +110,16 @@ TEST_F(BeList, CursorFollowsEditsOfAnIteration) {
   list_next(&l, &v);
   EXPECT_EQ(list_remove_before_cursor(&l), 1);
   EXPECT_EQ(values(l), (std::vector<LIST_VAL>{3}));
+  // Removing the last link by the cursor, then appending: the append
+  // lands after the new last link, not after the released one.
+  list_append(&l, 5);
+  list_start(&l);
+  while (list_next(&l, &v)) {
+  }
+  EXPECT_EQ(list_remove_before_cursor(&l), 1);
+  list_append(&l, 6);
+  EXPECT_EQ(values(l), (std::vector<LIST_VAL>{3, 6}));
+  EXPECT_EQ(l.length, 2);
   list_clear(&l);
 }
 

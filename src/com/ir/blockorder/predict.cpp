@@ -38,7 +38,7 @@ void prefer(BB *b, int flag, BB *preferred) {
 }
 
 const LIST &preds_of(const BB *b) {
-  static LIST none{nullptr, nullptr, 0};
+  static LIST none{nullptr, nullptr, 0, nullptr};
   if (!b || b->number < 0 || b->number >= CFG_Preds.count) return none;
   return CFG_Preds.lists[b->number];
 }
