@@ -270,14 +270,10 @@ bool merge_phi(BB_Info *j, CNode *r) {
   // Operands that trade places between the arms (a > b ? a - b : b - a):
   // the joined operation would read phis of swapped values, copies in
   // every arm where each arm had one result copy.
-  auto value = [](const CNode *x) {
-    for (int guard = 0; guard < 100 && is_simple_copy(x); ++guard) x = x->kids[0];
-    return x;
-  };
   for (size_t i = 0; i < k; ++i)
     for (size_t m = 0; m < k; ++m)
       for (size_t l = 1; l < n && m != i && !shared[i] && !shared[m]; ++l)
-        if (nodes_equal(value(roots[l]->kids[i]), value(roots[0]->kids[m]))) return false;
+        if (nodes_equal(simple_copy_root(roots[l]->kids[i]), simple_copy_root(roots[0]->kids[m]))) return false;
   if (!optimisation_allowed(T_MERGED_PHI_KIDS)) return false;
   optimisation_done(r, T_MERGED_PHI_KIDS, __LINE__);
   std::vector<TN *> ops(k);

@@ -498,6 +498,11 @@ bool is_simple_copy(const CNode *n) {
   return same_shape(n->tn, n->kids[0]->tn);
 }
 
+const CNode *simple_copy_root(const CNode *n) {
+  for (int i = 0; n && i < 100 && is_simple_copy(n); ++i) n = n->kids[0];
+  return n;
+}
+
 void remove_copies() {
   if (trace_on()) std::printf("remove_copies\n");
   make_true_ssa();

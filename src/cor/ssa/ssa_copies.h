@@ -21,3 +21,5 @@ uint32_t node_value_hash(const CNode *n);
 // A copy whose result may stand for its source: same size and kind of
 // register, a TN the graph follows.
 bool is_simple_copy(const CNode *n);
+// The first value behind a chain of simple copies.
+const CNode *simple_copy_root(const CNode *n);

@@ -25,11 +25,6 @@ constexpr int32_t TRUE_SSA_NODE_LIMIT = 5000;
 constexpr int COPY_CHAIN_LIMIT = 100;
 constexpr int64_t COMMON_PHI_PAIR_LIMIT = 200000;
 
-// The first value behind a chain of copies of the same shape.
-const CNode *copy_chain_root(const CNode *n) {
-  for (int i = 0; n && i < COPY_CHAIN_LIMIT && is_simple_copy(n); ++i) n = n->kids[0];
-  return n;
-}
 
 // A value that may change behind the graph's back, or has none.
 bool unstable(const CNode *n) {
@@ -179,7 +174,7 @@ void collapse_single_sourced_phi_nodes() {
           r.state = 2;
           break;
         }
-        const CNode *root = copy_chain_root(kid);
+        const CNode *root = simple_copy_root(kid);
         if (root == r.phi) continue;
         auto it = index.find(root);
         if (root->kind == NODE_PHI && it != index.end()) {
