@@ -584,13 +584,9 @@ void scan_statement(bool dependent, bool extension_seen) {
       case tok_identifier:
         // Microsoft mode from version 1400 enters no "default" keyword: the
         // identifier spelled so before ":" is the switch's default label.
-        if (label_follows() && microsoft_mode() && microsoft_version() >= 1400 && token_is_identifier("default")) {
-          scan_default_label();
-          labeled = true;
-          continue;
-        }
         if (label_follows()) {
-          scan_identifier_label();
+          if (microsoft_mode() && microsoft_version() >= 1400 && token_is_identifier("default")) scan_default_label();
+          else scan_identifier_label();
           labeled = true;
           continue;
         }
