@@ -45,6 +45,11 @@ struct pending {
 };
 
 pending* work = nullptr;
+
+// Whether the routines' exception tables are written (they name the type
+// information of what is thrown, caught and allowed through).
+bool exception_tables_written() { return tran.language_code == 4 && exceptions_enabled(); }
+
 // The body scope of the routine being walked, or of the one that reached
 // the variable whose initializer is walked.
 il_scope* walked_body = nullptr;
@@ -68,6 +73,14 @@ void mark_routine(il_routine* r) {
   il_routine* group[4];
   if (r->special_kind == sfk_constructor || r->special_kind == sfk_destructor)
     for (int i = 0, n = ctor_dtor_variant_group(r, group); i < n; ++i) mark_routine(group[i]);
+}
+
+// The types an exception specification lets through, checked by its table.
+void mark_allowed_type_infos(il_routine* r) {
+  if (!exception_tables_written()) return;
+  const il_exception_specification* e = listed_exception_types(r);
+  for (auto* a = e ? static_cast<const il_exception_specification_type*>(e->operand) : nullptr; a; a = a->next)
+    mark_variable(allowed_type_info(a));
 }
 
 void mark_address_base(const il_constant* c) {
@@ -195,6 +208,7 @@ void on_expr(il_expr_node* e, traversal_control* t) {
   else if (e->kind == enk_operation) on_operation(e, walked(t));
   else if (e->kind == enk_throw) {
     if (walked(t)) ::mark_routine(walked(t), trm_may_throw);
+    if (exception_tables_written() && e->throw_supp) mark_variable(thrown_type_info(e));
     // The destructor of the exception object is passed by address.
     if (e->throw_supp && e->throw_supp->routine) mark_routine(e->throw_supp->routine);
   }
@@ -202,6 +216,9 @@ void on_expr(il_expr_node* e, traversal_control* t) {
 
 void on_statement(il_statement* s, traversal_control* t) {
   il_routine* r = walked(t);
+  // The type information a handler matches is named by the exception table.
+  if (s->kind == stmk_try_block && s->try_supp && exception_tables_written())
+    for (il_handler* h = s->try_supp->handlers; h; h = h->next) mark_variable(handler_type_info(h));
   if (s->kind == stmk_return && r && !boolean_valued(s->expression, r)) t->hook_data[1] = 1;
 }
 
@@ -276,6 +293,7 @@ void drain() {
       t.hook_data[0] = reinterpret_cast<uintptr_t>(r);
       t.hook_data[1] = 0;
       traverse_parameter_bounds(body, &t);
+      mark_allowed_type_infos(r);
       traverse_statement(body->body, &t);
       while (!work->cleanups.empty()) {
         eh_cleanup* c = work->cleanups.back();
