@@ -28,7 +28,7 @@ passes is FIXED (printed, so the mark is taken away).  A mark written
 or the test library): while that program fails, every other failure is
 BLOCKED by it and printed, not counted; once it passes, they count again.
 
-  run_corpus.py --bin BUILD_DIR [-j N] [--cflags "-Xmopt=1"] [names...]
+  run_corpus.py --bin BUILD_DIR [-j N] [--cflags "-Xmopt=1"] [--cxx-only] [names...]
 
 --cflags gives the compiler more options for the programs (not for the
 test library): the same programs are then checked at that level.
@@ -275,6 +275,7 @@ def main():
                     help="a program that stops on a part not available yet fails (for settings that build everything)")
     ap.add_argument("--references-only", action="store_true",
                     help="only fill the reference cache (ctest runs this once before the levels)")
+    ap.add_argument("--cxx-only", action="store_true", help="only the C++ programs (for options of C++ alone)")
     ap.add_argument("names", nargs="*")
     opts = ap.parse_args()
     env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
@@ -282,14 +283,14 @@ def main():
     corpus = os.path.join(HERE, "corpus")
     # The C++ programs (.cpp) are left out of the library check: the
     # reference C++ build needs its own run-time library.
-    suffixes = (".c",) if opts.library_check else (".c", ".cpp")
+    suffixes = (".c",) if opts.library_check else (".cpp",) if opts.cxx_only else (".c", ".cpp")
     progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith(suffixes))
     with tempfile.TemporaryDirectory() as work:
-        if not opts.names:
+        if not opts.names and not opts.cxx_only:
             gen_dir = os.path.join(work, "exprgen")
             os.makedirs(gen_dir)
             progs += exprgen_programs(gen_dir)
-        if not opts.no_csmith and not opts.names:
+        if not opts.no_csmith and not opts.names and not opts.cxx_only:
             found = csmith_programs(work)
             if not found:
                 print("NOTE  csmith programs not run: csmith is not installed")

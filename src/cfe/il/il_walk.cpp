@@ -880,7 +880,7 @@ void kept_members(visitor<M>& v, il_scope* s, E* head, il_entry_kind kind, bool 
     bool take = every || (m->header.flags1 & ehf1_needed) ||
                 (il_entry_flags(m) & ilf_needed_mark) ||
                 (s->kind == sck_class_struct_union &&
-                 (lowering_suppressed() || il_is_secondary_tu_entry(m)));
+                 (classes_marked_whole() || il_is_secondary_tu_entry(m)));
     if (!take) continue;
     clear_needed_mark(m, kind);
     v.visit(m, kind);

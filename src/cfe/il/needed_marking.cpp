@@ -112,6 +112,10 @@ il_routine* word_routine(il_routine* r) { return reinterpret_cast<il_routine*>(r
 
 }  // namespace
 
+bool classes_marked_whole() {
+  return lowering_suppressed() || (type_modes.cplusplus && remove_unneeded_entities_switch);
+}
+
 bool class_members_needed(const il_type* t) {
   return t->class_part.class_flags[ccf_marks] & members_needed_bit;
 }
@@ -168,7 +172,7 @@ int needed_marking_filter(void* entry, il_entry_kind kind) {
   int answer = 0;
   if (!marking_descends_all && lazy_kind(entry, kind) && !(h->flags3 & ehf3_needed_with_scope)) {
     answer = 1;
-    if (entity_is_class_member(h) && (lowering_suppressed() || secondary(entry))) {
+    if (entity_is_class_member(h) && (classes_marked_whole() || secondary(entry))) {
       if (il_type* cls = class_of_parent_scope(h)) {
         walk_il_entry_b(cls, iek_type);
         mark_class_type_needed(cls);
@@ -211,7 +215,7 @@ int kept_marking_filter(void* entry, il_entry_kind kind) {
   if (is_class_type_entry(entry, kind)) {
     auto* t = static_cast<il_type*>(entry);
     if ((t->header.flags2 & ehf2_is_local) || (t->type_flags & 0x04) || !t->header.name ||
-        (t->class_part.class_flags[2] & 0x20))
+        (t->class_part.class_flags[2] & 0x20) || (type_modes.cplusplus && classes_marked_whole()))
       mark_class_needed(t);
   }
   flags |= ilf_needed_mark;
@@ -220,7 +224,7 @@ int kept_marking_filter(void* entry, il_entry_kind kind) {
   if (!marking_descends_all && lazy_kind(entry, kind) && h &&
       !(h->flags3 & ehf3_needed_with_scope)) {
     answer = 1;
-    if (entity_is_class_member(h) && (lowering_suppressed() || secondary(entry))) {
+    if (entity_is_class_member(h) && (classes_marked_whole() || secondary(entry))) {
       if (il_type* cls = class_of_parent_scope(h)) {
         walk_il_entry_c(cls, iek_type);
         mark_class_needed(cls);
@@ -415,7 +419,7 @@ void mark_scope_classes_kept(il_scope* s) {
 }
 
 void mark_scope_classes_kept_if_needed(il_scope* s) {
-  if (type_modes.cplusplus && (lowering_suppressed() || secondary(s))) mark_scope_classes_kept(s);
+  if (type_modes.cplusplus && (classes_marked_whole() || secondary(s))) mark_scope_classes_kept(s);
 }
 
 void mark_listed_classes_kept(il_class_list_entry* list) {

@@ -20,6 +20,12 @@ extern int marking_descends_all;
 // Whether unneeded entities are removed at the end of a unit (so that a
 // needed-marking is followed by a kept-marking).
 extern int remove_unneeded_entities_switch;
+// Whether a class is marked as a whole: a member that is reached keeps its
+// class with all its members and their bodies. So when the IL is not
+// lowered, and in C++ when unneeded entities are removed: the removal runs
+// before the lowering, which needs a class's whole definition for its
+// names, layout, tables and generated members.
+bool classes_marked_whole();
 
 void mark_entity_needed(void* entry, il_entry_kind kind);
 void walk_entry_marking_needed(void* entry, il_entry_kind kind);

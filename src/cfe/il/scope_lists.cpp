@@ -413,9 +413,6 @@ void remove_unneeded_il_of_unit() {
   }
   if (type_modes.cplusplus) note_instances_used_by_scope(file);
   if (!remove_unneeded_entities_switch) return;
-  // The lowering that follows needs members, variants and tables the
-  // marking does not yet reach from the roots.
-  if (type_modes.cplusplus) subsystem_not_available("the removal of unneeded entities in C++");
   // The marking enters the bodies still held in their regions; marks a
   // body got while the unit was read, before its entries were there, are
   // made again from the roots.

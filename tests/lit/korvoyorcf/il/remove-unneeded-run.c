@@ -3,7 +3,7 @@
 // routine called from a local variable's initializer or from a switch, a
 // static routine run by the constructor attribute, an alias's static target;
 // an unreferenced static routine goes. The exit status is the number of the
-// first failed check, 42 when all hold. C++ stops by name.
+// first failed check, 42 when all hold (C++: lower/remove-unneeded-cxx.cpp).
 // REQUIRES: qemu-ppc64
 // RUN: rm -rf %t && mkdir -p %t && cd %t
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 --remove_unneeded_entities -s %t/prog.o %s 2>/dev/null
@@ -13,9 +13,6 @@
 // RUN: python3 %S/../../../e2e/fixrelocs.py %t/crt0.o %t/prog.o %t/exit.o
 // RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/prog %t/crt0.o %t/prog.o %t/exit.o
 // RUN: sh -c 'qemu-ppc64 %t/prog; test $? -eq 42'
-// RUN: echo 'int main() { return 0; }' > %t/t.cpp
-// RUN: not %korvoyorcf -Xc=cp -O0 --remove_unneeded_entities -s %t/t.o %t/t.cpp 2>&1 | FileCheck --check-prefix=CXX %s
-// CXX: korvoyorcf: the removal of unneeded entities in C++ is not available yet
 
 // SYMS-DAG: T .main
 // SYMS-DAG: T .external
