@@ -319,6 +319,15 @@ bool defined_where_used(const il_routine* r) {
          routine_defined_in_every_unit(r);
 }
 
+// A weak virtual table, table of tables or type information the lowering
+// made (its class has no key function here): every unit that needs one
+// writes it, so it is written only when something written here names it (a
+// constructor, a typeid, an exception table, another such table).
+bool weak_table_of_every_unit(const il_variable* v) {
+  return tran.language_code == 4 && (v->variable_flags[3] & vf3_made_by_compiler) &&
+         (v->variable_flags[7] & vf7_weak);
+}
+
 }  // namespace
 
 void mark_unit_needs(il_scope* file) {
@@ -336,7 +345,8 @@ void mark_unit_needs(il_scope* file) {
     if ((r->routine_flags[13] & rf13_used) && routine_body_scope(r)) mark_routine(r);
   }
   for (il_variable* v = file->variables; v; v = v->next) {
-    if (v->sclass != sc_static || (v->variable_flags[7] & vf7_used)) mark_variable(v);
+    if ((v->sclass != sc_static && !weak_table_of_every_unit(v)) || (v->variable_flags[7] & vf7_used))
+      mark_variable(v);
     // The alias is written as its target's address: the target is defined
     // even when nothing else names it.
     if (v->variable_ref) mark_variable(v->variable_ref);
