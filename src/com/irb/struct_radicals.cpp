@@ -216,14 +216,43 @@ struct Converter {
     return false;
   }
 
-  // The other side of a whole copy may be taken part by part: a variable,
-  // or members, elements and dereferences without side effects.
+  // The other side of a whole copy may be taken part by part: a variable's
+  // members and constant elements as they stand, or members and elements of
+  // a variable or a dereference whose indexes and pointer are first held in
+  // temporaries (the parts are read or written after the first part is
+  // assigned, and an index may read that part or have side effects).
   static bool partable(const ND *side) {
+    std::string key;
+    if (Is_Volatile_Access(side)) return false;
+    if (path_of(side, &key)) return !(Value_Variables(side).flags & VV_UNSAFE);
     const ND *n = side;
-    while ((n->opcode == TO_MOS || n->opcode == TO_ARRAYELT) && n->nkids == 2) n = Kid(n, 0);
+    for (; (n->opcode == TO_MOS || n->opcode == TO_ARRAYELT) && n->nkids == 2; n = Kid(n, 0))
+      if (n->opcode == TO_ARRAYELT && !register_scalar(Tree_TY(Kid(n, 1)))) return false;
     if (n->opcode == TK_ID && (!n->st || ST_class(n->st) != CLASS_VAR)) return false;
-    if (n->opcode != TK_ID && n->opcode != TO_DEREF) return false;
-    return !(Value_Variables(side).flags & VV_UNSAFE);
+    if (n->opcode != TK_ID && (n->opcode != TO_DEREF || n->nkids != 1 || !register_scalar(Tree_TY(Kid(n, 0)))))
+      return false;
+    return true;
+  }
+
+  // A copy of a side of a whole copy whose indexes (other than constants)
+  // and dereferenced pointer are temporaries, each assigned in `pre`.
+  static ND *held_side(const ND *side, std::vector<ND *> *pre) {
+    std::string key;
+    if (path_of(side, &key)) return Copy_Tree(side);
+    auto hold = [&](const ND *e) -> ND * {
+      TCON c;
+      if (Is_Const_Node(e, &c)) return Copy_Tree(e);
+      ND *t = Gen_Radical_Var(Tree_TY(e));
+      pre->push_back(Make_Node_2(TO_LET, t, Copy_Tree(e), e->line));
+      return Copy_Node(t);
+    };
+    if (side->opcode == TO_DEREF) return Make_Node_1(TO_DEREF, hold(Kid(side, 0)), side->line);
+    if (side->opcode == TO_ARRAYELT) {
+      ND *base = held_side(Kid(side, 0), pre);
+      return Make_Node_2(TO_ARRAYELT, base, hold(Kid(side, 1)), side->line);
+    }
+    if (side->opcode == TO_MOS) return Make_Node_2(TO_MOS, held_side(Kid(side, 0), pre), Copy_Tree(Kid(side, 1)), side->line);
+    return Copy_Tree(side);
   }
 
   // The parts of two aggregate TYs, when they are the same parts.
@@ -288,7 +317,7 @@ struct Converter {
     if (pop != TO_LET || parent->nkids != 2 || !grand || !statement_position(grand, parent_index)) return block(a, n);
     const ND *other = Kid(parent, 1 - index);
     TY *mine = Tree_TY(n), *theirs = Tree_TY(other);
-    if (!mine || !theirs || mine->size != theirs->size || (mine != theirs && !Similar_Types(mine, theirs, 7)) ||
+    if (!mine || !theirs || mine->size != theirs->size || (mine != theirs && !Similar_Types(mine, theirs, 0)) ||
         !same_parts(mine, theirs) || !partable(other))
       block(a, n);
   }
@@ -343,8 +372,9 @@ struct Converter {
         Part none{"", nullptr, {}};
         parts_of(Tree_TY(Kid(n, 0)), none, &rel);
         std::vector<ND *> lets;
+        ND *sides[2] = {held_side(Kid(n, 0), &lets), held_side(Kid(n, 1), &lets)};
         for (const Part &p : rel)
-          lets.push_back(Make_Node_2(TO_LET, part_of_side(Kid(n, 0), p), part_of_side(Kid(n, 1), p), n->line));
+          lets.push_back(Make_Node_2(TO_LET, part_of_side(sides[0], p), part_of_side(sides[1], p), n->line));
         ND *block = lets.empty() ? Static_Noop()
                                  : Make_Node_N(TO_BLOCK, static_cast<uint32_t>(lets.size()), lets.data(), n->line);
         *n = *block;

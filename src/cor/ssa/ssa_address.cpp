@@ -74,6 +74,9 @@ bool sum_constant(const CNode *b, int64_t &c) {
   return true;
 }
 
+int value_bits(const CNode *k, int depth, std::vector<const CNode *> &open);
+bool object_start(const CNode *b);
+
 // M's address operands become (base) or (base, index).
 void rebuild(CNode *m, int n, TN *base, TN *index) {
   optimisation_done(m, n, __LINE__);
@@ -90,6 +93,21 @@ void rebuild(CNode *m, int n, TN *base, TN *index) {
   ctxt.graph_changed = true;
   ctxt.optimisation_happens = true;
   if (ctxt.trace_word & 0x2) trace_node("address", 0, m);
+}
+
+// An access (B, sext(K)) with B a named object's start and K a register
+// whose upper word is clear reads (B, K): an access inside the object is at
+// an offset in [0, 2^31), where the sign and the zero extension of the low
+// word agree (an offset with the sign bit set would reach below the object).
+bool drop_index_extension(CNode *m, CNode *b, CNode *x) {
+  if (x->kind != NODE_INS || (x->opcode != OP_SEXT48 && x->opcode != OP_COPY4S) || x->kids.size() != 1) return false;
+  CNode *k = x->kids[0];
+  std::vector<const CNode *> open;
+  if (!k || k->kind == NODE_LIT || value_bits(k, 0, open) > 32 || !object_start(b) || !readable_at(b, m) ||
+      !readable_at(k, m) || !optimisation_allowed(T_EXTENDED_CONSTANT))
+    return false;
+  rebuild(m, T_EXTENDED_CONSTANT, b->tn, k->tn);
+  return true;
 }
 
 bool rewrite_memory_address(CNode *m) {
@@ -118,6 +136,7 @@ bool rewrite_memory_address(CNode *m) {
   }
   CNode *x = m->kids[(size_t)first + 1];
   if (!x) return false;
+  if (drop_index_extension(m, b, x) || drop_index_extension(m, x, b)) return true;
   int32_t xv, bv;
   const bool x_known = is_integer_value(x) || x->kind == NODE_LIT ? known_const32(x, xv) : false;
   const bool b_known = known_const32(b, bv);

@@ -1,7 +1,8 @@
 /* At -Xxopt=4 and above, after the constant propagation, small local
    structures and arrays used only through members and constant elements
    become one variable per part ("name!serial!member", ".index" for an
-   element); a whole copy becomes one assignment per part.  The address
+   element); a whole copy becomes one assignment per part, the other
+   side's indexes (but constants) held first in temporaries.  The address
    taken, a union, a volatile, 20 parts or more or an index that is a value
    keep a variable whole.  Assignments to scalar locals nothing reads are
    dropped first.  -tc51 turns the breaking up off; -tc212 skips it with a
@@ -94,6 +95,23 @@ int kept(int k) {
   ix[0] = 1;
   ix[1] = 2;
   return take(&p) + u.i + v.x + big.v[0] + ix[k];
+}
+
+/* The index reads the part the copy writes first: it is held before.
+   TREE-LABEL: TREE AFTER
+   TREE:       indexed
+   TREE:       [[S:s\.[0-9]+![0-9]+]]!x=k
+   TREE-NEXT:  TO_BLOCK
+   TREE-NEXT:  [[I:\.rad]]=[[S]]!x
+   TREE-NEXT:  [[S]]!x=ctab[[[I]]].x@0
+   TREE-NEXT:  [[S]]!y=ctab[[[I]]].y@4
+*/
+static const struct P ctab[4] = {{1, 2}, {3, 4}};
+int indexed(int k) {
+  struct P s;
+  s.x = k;
+  s = ctab[s.x];
+  return s.x + s.y;
 }
 
 int dead(int k) {
