@@ -75,6 +75,7 @@ struct Update {
   BB *bb;
   INSCH *copy;  // v :- OP_COPY (v ± s)
   int32_t step;
+  bool apart;  // v ± s is computed in an earlier block (the motions moved it)
 };
 
 struct Cand {
@@ -161,10 +162,102 @@ std::vector<BB *> region_blocks(int32_t r) {
   return out;
 }
 
+// The step of t = v ± literal when I computes t from v (through a 4-byte
+// extension copy on the way): 0 when it does not; `want` becomes the
+// extension's source.
+enum Step_Kind { NOT_A_STEP, FOLLOW, STEP };
+Step_Kind step_of(const INS *I, const TN *v, const TN *&want, int32_t *step) {
+  if ((I->opcode == OP_COPY4S || I->opcode == OP_COPY4Z) && I->count == 1 && I->ops[0]->size == 4) {
+    want = I->ops[0];
+    return FOLLOW;
+  }
+  if ((is_add(I->opcode) || is_sub(I->opcode)) && I->count == 2) {
+    const TN *a = I->ops[0], *b = I->ops[1];
+    if (a == v && value_lit(b)) {
+      *step = is_sub(I->opcode) ? (int32_t)(0u - (uint32_t)b->value) : b->value;
+      return STEP;
+    }
+    if (is_add(I->opcode) && b == v && value_lit(a)) {
+      *step = a->value;
+      return STEP;
+    }
+  }
+  return NOT_A_STEP;
+}
+
+// The region's block holding the link of I, or null.
+BB *block_of(const Region_Work &W, const INS *I, INSCH **link) {
+  for (BB *bb : W.blocks)
+    for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next)
+      if (l->ins == I) {
+        *link = l;
+        return bb;
+      }
+  return nullptr;
+}
+
+// Whether every way into `to` inside the region, walked back, meets `from`
+// before the region's header, `to` itself or a block outside: `from` then
+// runs in every iteration before `to` does.
+bool before_in_iteration(const Region_Work &W, BB *from, BB *to) {
+  const RGN &g = RG.rgns[(size_t)W.r];
+  const int32_t h = RG.old_bbnum[(size_t)g.hdrbbnum];
+  std::vector<int32_t> work{to->number};
+  std::vector<char> seen((size_t)OFG.n + 2, 0);
+  while (!work.empty()) {
+    const int32_t b = work.back();
+    work.pop_back();
+    for (int32_t p : OFG.preds[(size_t)b]) {
+      if (p < 1 || p > OFG.n) return false;
+      BB *pb = OFG.bbs[(size_t)p];
+      if (pb == from) continue;
+      if (pb == to || p == h || std::find(W.blocks.begin(), W.blocks.end(), pb) == W.blocks.end()) return false;
+      if (!seen[(size_t)p]) {
+        seen[(size_t)p] = 1;
+        work.push_back(p);
+      }
+    }
+  }
+  return true;
+}
+
+// The motions may have moved v ± s up from the block of the copy into v
+// (a loop's header computing i + 1, the copy at the latch): the copy
+// still steps v when the computation has the only definition of its TN
+// and runs earlier in every iteration. That v is assigned nowhere else
+// in the region is checked once all assignments are counted.
+bool step_in_earlier_block(const Region_Work &W, BB *bb, const TN *v, const TN *want, int32_t *step) {
+  BB *at = nullptr;
+  INSCH *link = nullptr;
+  for (int hops = 0; hops < 2; ++hops) {
+    auto it = D.first.find(want->number);
+    if (it == D.first.end() || D.multi.test((size_t)want->number)) return false;
+    INSCH *l = nullptr;
+    BB *b = block_of(W, it->second, &l);
+    // The extension copy and the add lie in one block, the add first.
+    if (!b || b == bb || (at && b != at)) return false;
+    if (at) {
+      bool earlier = false;
+      for (INSCH *k = l; k && !earlier; k = k == b->last ? nullptr : k->next) earlier = k == link;
+      if (!earlier) return false;
+    }
+    at = b;
+    link = l;
+    switch (step_of(it->second, v, want, step)) {
+      case STEP: return before_in_iteration(W, at, bb);
+      case FOLLOW: break;
+      default: return false;
+    }
+  }
+  return false;
+}
+
 // The step of `copy` (v :- OP_COPY (t)) when t is v ± literal computed
-// earlier in the block with no assignment of v in between.
-bool update_step(BB *bb, INSCH *copy, const TN *v, int32_t *step) {
+// earlier in the block with no assignment of v in between, or in an
+// earlier block of the iteration (*apart).
+bool update_step(const Region_Work &W, BB *bb, INSCH *copy, const TN *v, int32_t *step, bool *apart) {
   const TN *want = copy_source(copy->ins);
+  *apart = false;
   if (!want || want == v || (want->flags & TN_LIT)) return false;
   for (INSCH *l = copy->prev; l; l = l->prev) {
     const INS *I = l->ins;
@@ -174,27 +267,14 @@ bool update_step(BB *bb, INSCH *copy, const TN *v, int32_t *step) {
         for (int i = 0; i < I->count; ++i)
           if (I->ops[i] == v) return false;
       if (I->result == want) {
-        if ((I->opcode == OP_COPY4S || I->opcode == OP_COPY4Z) && I->count == 1 && I->ops[0]->size == 4) {
-          want = I->ops[0];
-        } else if ((is_add(I->opcode) || is_sub(I->opcode)) && I->count == 2) {
-          const TN *a = I->ops[0], *b = I->ops[1];
-          if (a == v && value_lit(b)) {
-            *step = is_sub(I->opcode) ? (int32_t)(0u - (uint32_t)b->value) : b->value;
-            return true;
-          }
-          if (is_add(I->opcode) && b == v && value_lit(a)) {
-            *step = a->value;
-            return true;
-          }
-          return false;
-        } else {
-          return false;
-        }
+        const Step_Kind k = step_of(I, v, want, step);
+        if (k != FOLLOW) return k == STEP;
       }
     }
     if (l == bb->first) break;
   }
-  return false;
+  *apart = step_in_earlier_block(W, bb, v, want, step);
+  return *apart;
 }
 
 void find_basic_ivs(Region_Work &W) {
@@ -219,8 +299,9 @@ void find_basic_ivs(Region_Work &W) {
       W.defined.set((size_t)v->number);
       ++W.assigns[v->number];
       int32_t step = 0;
-      if (plain_word(v) && !Touched.test((size_t)v->number) && update_step(bb, l, v, &step)) {
-        W.updates[v->number].push_back({bb, l, step});
+      bool apart = false;
+      if (plain_word(v) && !Touched.test((size_t)v->number) && update_step(W, bb, l, v, &step, &apart)) {
+        W.updates[v->number].push_back({bb, l, step, apart});
         return;
       }
       W.bad_var.set((size_t)v->number);
@@ -235,6 +316,11 @@ void find_basic_ivs(Region_Work &W) {
       d.copies.push_back({bb, l});
     });
   }
+  // An update whose step was computed in an earlier block holds only when
+  // nothing else assigns the variable in the region.
+  for (auto &[v, list] : W.updates)
+    for (const Update &u : list)
+      if (u.apart && W.assigns[v] != 1) W.bad_var.set((size_t)v);
   for (auto it = W.updates.begin(); it != W.updates.end();)
     it = W.bad_var.test((size_t)it->first) ? W.updates.erase(it) : std::next(it);
   // Derived variables: every assignment a copy of the same basic variable.

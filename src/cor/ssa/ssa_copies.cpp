@@ -517,11 +517,17 @@ void remove_copies() {
   remove_self_copies();
 }
 
+// A rotate and mask is the form the folding gives a shift left and a
+// multiply by a power of two: two of them with the same kids are one value
+// like any other integer operation (i * 2 and i << 1 in two trees that the
+// add/multiply simplification rebuilt).
+static bool stays_apart(const CNode *n) { return node_pinned(n) && !free_rotate(n); }
+
 bool nodes_equal(const CNode *a, const CNode *b) {
   if (a == b) return true;
   if (a->kind != NODE_INS || b->kind != NODE_INS) return false;
   if (a->opcode != b->opcode || a->kids.size() != b->kids.size()) return false;
-  if (node_pinned(a) || node_pinned(b) || !same_shape(a->tn, b->tn)) return false;
+  if (stays_apart(a) || stays_apart(b) || !same_shape(a->tn, b->tn)) return false;
   for (size_t k = 0; k < a->kids.size(); ++k) {
     const CNode *x = a->kids[k], *y = b->kids[k];
     if (x != y) return false;
@@ -588,7 +594,7 @@ void hoist_common_subexpressions() {
   for (int bi : ctxt.rpo) {
     if (bi == 0) continue;
     for (CNode *m : ctxt.blocks[(size_t)bi].nodes) {
-      if (m->users.empty() || m->opcode == OP_COPY || node_pinned(m)) continue;
+      if (m->users.empty() || m->opcode == OP_COPY || stays_apart(m)) continue;
       auto &list = by_hash[node_value_hash(m)];
       bool placed = false;
       for (size_t gi : list)
@@ -642,7 +648,7 @@ void remove_common_subexpressions() {
     BB_Info &b = ctxt.blocks[(size_t)bi];
     for (size_t j = 0; j < b.nodes.size(); ++j) {
       CNode *m = b.nodes[j];
-      if (m->opcode == OP_COPY || node_pinned(m)) continue;
+      if (m->opcode == OP_COPY || stays_apart(m)) continue;
       auto &chain = seen[node_value_hash(m)];
       CNode *r = nullptr;
       for (CNode *c : chain)

@@ -27,8 +27,9 @@ int after_update(int n) {
 }
 
 /* j is assigned from i on one path only. The main optimisation moves
-   i + 1 into the loop's first block, away from the copy into i, so i is
-   no basic variable here and nothing is reduced; the result must hold. */
+   i + 1 into the loop's first block, away from the copy into i at the
+   latch: i still steps by 1 there (the add runs first in every iteration
+   and nothing else assigns i), so a[i] and j's a[2 * j + 2] are reduced. */
 int on_a_path(int n) {
   int s = 0, j = 3;
   for (int i = 0; i < n; i++) {
