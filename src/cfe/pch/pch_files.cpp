@@ -774,6 +774,7 @@ void process_pch_at_tu_start() {
   free_prefix_state(unit.load);
   unit = pch_unit_state{};
   unit.messages_at_start = warning_count + remark_count;
+  note_prefix_start();
   record_file_listing(false);
   primary_line_hook = nullptr;
   const front_end_settings& S = fe_settings;
