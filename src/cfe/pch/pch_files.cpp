@@ -774,11 +774,11 @@ void process_pch_at_tu_start() {
   free_prefix_state(unit.load);
   unit = pch_unit_state{};
   unit.messages_at_start = warning_count + remark_count;
-  note_prefix_start();
   record_file_listing(false);
   primary_line_hook = nullptr;
   const front_end_settings& S = fe_settings;
   if (S.pch_mode == pch_mode_none) return;
+  note_prefix_start();
   const char* source = tu_source_name;
   if (!source || std::strcmp(source, "-") == 0) {
     unit.disabled = true;

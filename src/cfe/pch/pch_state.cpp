@@ -2,6 +2,7 @@
 // decoding with every reference checked, and restoring.
 #include "cfe/pch/pch_state.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -256,6 +257,37 @@ const char* beyond_type(const il_type* t) {
 
 std::uint64_t attributes_at_start = 0;
 
+// The routines and variables made before the prefix (builtins and other
+// predeclared entities), each with a hash of its entry and symbol: a
+// prefix that redeclares one changes them in place, which a saved state of
+// the prefix's own entries would not carry.
+struct predeclared_entry {
+  const il_entity_header* header;
+  std::size_t size;
+  std::uint64_t hash;
+};
+std::vector<predeclared_entry> predeclared_at_start;
+
+// The list links (the entry's next, the symbol's chains) change as later
+// entries are added and are left out.
+std::uint64_t entry_hash(const il_entity_header* h, std::size_t size) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  auto add = [&](const void* p, std::size_t from, std::size_t to) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = from; i < to; ++i) hash = (hash ^ b[i]) * 0x100000001b3ull;
+  };
+  add(h, 0, sizeof *h);
+  add(h, sizeof *h + sizeof(void*), size);
+  if (h->symbol) add(h->symbol, offsetof(fe_symbol, scope_number), sizeof(fe_symbol));
+  return hash;
+}
+
+bool predeclared_entry_changed() {
+  for (const predeclared_entry& e : predeclared_at_start)
+    if (entry_hash(e.header, e.size) != e.hash) return true;
+  return false;
+}
+
 const char* declarations_beyond_c_kinds() {
   if (lexer_settings.cplusplus) return "the header prefix declares C++ entities";
   // Attributes may leave no trace in the IL (unused, vector_size on a
@@ -263,6 +295,7 @@ const char* declarations_beyond_c_kinds() {
   if (attributes_read_count() != attributes_at_start) return "the header prefix gives attributes";
   const il_scope* s = file_scope_il_scope;
   if (!s) return "the header prefix declares entities outside the file scope";
+  if (predeclared_entry_changed()) return "the header prefix redeclares a predeclared entity";
   // Entries at line 0 are the predeclared ones, made before the prefix.
   for (const il_routine* r = s->routines; r; r = r->next) {
     if (r->header.position.seq == 0) continue;
@@ -286,7 +319,18 @@ const char* declarations_beyond_c_kinds() {
 
 }  // namespace
 
-void note_prefix_start() { attributes_at_start = attributes_read_count(); }
+void note_prefix_start() {
+  attributes_at_start = attributes_read_count();
+  predeclared_at_start.clear();
+  if (!file_scope_il_scope) return;
+  // Both kinds start with the entity header, then the list link.
+  static_assert(offsetof(il_routine, next) == sizeof(il_entity_header) &&
+                offsetof(il_variable, next) == sizeof(il_entity_header));
+  for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next)
+    predeclared_at_start.push_back({&r->header, sizeof *r, entry_hash(&r->header, sizeof *r)});
+  for (const il_variable* v = file_scope_il_scope->variables; v; v = v->next)
+    predeclared_at_start.push_back({&v->header, sizeof *v, entry_hash(&v->header, sizeof *v)});
+}
 
 std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
   source_stack_entry* primary_entry = source_stack_entry_at(0);

@@ -45,6 +45,10 @@ CASES = [
     ("packed-struct", "struct __attribute__((packed)) S { char a; int b; };\n", GNU),
     ("assembler-name", 'int f(void) __asm__("g");\n', GNU),
     ("file-scope-asm", '__asm__("nop");\n', GNU),
+    # A builtin declared again: as it was (nothing changes), then inline,
+    # which changes the entry made before the prefix.
+    ("builtin-again", "void __builtin_eieio(void);\n", GNU),
+    ("builtin-made-inline", "inline void __builtin_eieio(void);\n", GNU),
     ("c++", "struct S { int a; };\n", CXX),
 ]
 
