@@ -257,34 +257,38 @@ const char* beyond_type(const il_type* t) {
 
 std::uint64_t attributes_at_start = 0;
 
-// The routines and variables made before the prefix (builtins and other
-// predeclared entities), each with a hash of its entry and symbol: a
-// prefix that redeclares one changes them in place, which a saved state of
-// the prefix's own entries would not carry.
+// The file scope's routines, variables and types made before the prefix
+// (builtins and other predeclared entities), each with a hash of its entry
+// and symbol: a prefix that redeclares or completes one changes them in
+// place, which a saved state of the prefix's own entries would not carry.
 struct predeclared_entry {
   const il_entity_header* header;
-  std::size_t size;
+  std::size_t size, links;
   std::uint64_t hash;
 };
 std::vector<predeclared_entry> predeclared_at_start;
 
-// The list links (the entry's next, the symbol's chains) change as later
-// entries are added and are left out.
-std::uint64_t entry_hash(const il_entity_header* h, std::size_t size) {
+// The list links (the entry's next, a type's derived types, the symbol's
+// chains) change as later entries are added, and the referenced and needed
+// marks as later declarations use the entity: both are left out.
+std::uint64_t entry_hash(const il_entity_header* h, std::size_t size, std::size_t links) {
   std::uint64_t hash = 0xcbf29ce484222325ull;
   auto add = [&](const void* p, std::size_t from, std::size_t to) {
     const auto* b = static_cast<const unsigned char*>(p);
     for (std::size_t i = from; i < to; ++i) hash = (hash ^ b[i]) * 0x100000001b3ull;
   };
-  add(h, 0, sizeof *h);
-  add(h, sizeof *h + sizeof(void*), size);
+  unsigned char header[sizeof *h];
+  std::memcpy(header, h, sizeof header);
+  header[offsetof(il_entity_header, flags1)] &= static_cast<unsigned char>(~(ehf1_referenced | ehf1_needed));
+  add(header, 0, sizeof header);
+  add(h, sizeof header + links, size);
   if (h->symbol) add(h->symbol, offsetof(fe_symbol, scope_number), sizeof(fe_symbol));
   return hash;
 }
 
 bool predeclared_entry_changed() {
   for (const predeclared_entry& e : predeclared_at_start)
-    if (entry_hash(e.header, e.size) != e.hash) return true;
+    if (entry_hash(e.header, e.size, e.links) != e.hash) return true;
   return false;
 }
 
@@ -323,13 +327,18 @@ void note_prefix_start() {
   attributes_at_start = attributes_read_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
-  // Both kinds start with the entity header, then the list link.
+  // Each kind starts with the entity header, then its list link (a type
+  // then its derived types).
   static_assert(offsetof(il_routine, next) == sizeof(il_entity_header) &&
-                offsetof(il_variable, next) == sizeof(il_entity_header));
-  for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next)
-    predeclared_at_start.push_back({&r->header, sizeof *r, entry_hash(&r->header, sizeof *r)});
-  for (const il_variable* v = file_scope_il_scope->variables; v; v = v->next)
-    predeclared_at_start.push_back({&v->header, sizeof *v, entry_hash(&v->header, sizeof *v)});
+                offsetof(il_variable, next) == sizeof(il_entity_header) &&
+                offsetof(il_type, next) == sizeof(il_entity_header) &&
+                offsetof(il_type, word4) == sizeof(il_entity_header) + 2 * sizeof(void*));
+  auto note = [](const il_entity_header* h, std::size_t size, std::size_t links) {
+    predeclared_at_start.push_back({h, size, links, entry_hash(h, size, links)});
+  };
+  for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next) note(&r->header, sizeof *r, sizeof r->next);
+  for (const il_variable* v = file_scope_il_scope->variables; v; v = v->next) note(&v->header, sizeof *v, sizeof v->next);
+  for (const il_type* t = file_scope_il_scope->types; t; t = t->next) note(&t->header, sizeof *t, 2 * sizeof(void*));
 }
 
 std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {

@@ -49,6 +49,9 @@ CASES = [
     # which changes the entry made before the prefix.
     ("builtin-again", "void __builtin_eieio(void);\n", GNU),
     ("builtin-made-inline", "inline void __builtin_eieio(void);\n", GNU),
+    # The predeclared incomplete struct completed, and only used.
+    ("predeclared-struct-completed", "struct _IO_FILE { int fd; };\n", GNU),
+    ("predeclared-struct-used", "typedef struct _IO_FILE FILE;\nextern FILE *in;\nint next(FILE *);\n", GNU),
     ("c++", "struct S { int a; };\n", CXX),
 ]
 
