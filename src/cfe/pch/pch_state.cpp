@@ -739,6 +739,9 @@ bool same_definition(const fe_symbol* s, const saved_macro_def& m, const unsigne
   for (const macro_parameter* p = d->parameters; p; p = p->next, ++k)
     if (k >= m.parameters.size() || !p->name || m.parameters[k] != p->name) return false;
   if (k != m.parameters.size() || (d->replacement != nullptr) != m.has_replacement) return false;
+  // __DATE__ and __TIME__ stand for the time of this translation, not that
+  // of the run that made the file: the current ones are kept.
+  if (d->flags & mdf_dynamic) return true;
   return !d->replacement || (d->replacement_size == m.replacement_size &&
                              std::memcmp(d->replacement, replacement, m.replacement_size) == 0);
 }
