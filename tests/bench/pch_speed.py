@@ -6,11 +6,14 @@ best of several runs each: without a header file, making one
 (--create_pch) and using it (--use_pch). Then the same for a prefix of
 generated headers that hold only macros and guards, whose state the
 header file carries (the library headers declare entities, so their
-prefix is compiled from source).
+prefix is compiled from source). Last, each of those headers alone as a
+prefix: what --pch_verbose says of its state, counted (how many headers
+a saved state of plain C declarations would serve).
 
     tests/bench/pch_speed.py build/korvoyorcf [runs]
 """
 import os
+import collections
 import resource
 import shutil
 import subprocess
@@ -65,6 +68,21 @@ def main():
         size = os.path.getsize(os.path.join(work, "m.pch"))
     print("macro headers: %d x 200 macros  header file: %d bytes" % (headers, size))
     print("without: %.3fs  --create_pch: %.3fs  --use_pch: %.3fs" % (plain, create, use))
+
+    said = collections.Counter()
+    names = [l.split("<")[1].split(">")[0] for l in open(os.path.join(INPUTS, "library-headers.c"))
+             if l.startswith("#include <")]
+    with tempfile.TemporaryDirectory() as work:
+        for name in names:
+            with open(os.path.join(work, "one.c"), "w") as unit:
+                unit.write("#include <%s>\nint main(void) { return 0; }\n" % name)
+            p = subprocess.run([ours] + OPTIONS + ["--pch_verbose", "--create_pch=one.pch", "one.c"],
+                               capture_output=True, text=True, cwd=work)
+            why = [l.split(": ", 2)[-1] for l in p.stderr.splitlines() if "no front-end state saved" in l]
+            said[why[0] if why else "state saved" if p.returncode == 0 else "status %d" % p.returncode] += 1
+    print("each header alone as the prefix (%d):" % len(names))
+    for why, count in said.most_common():
+        print("  %4d  %s" % (count, why))
     return 0
 
 

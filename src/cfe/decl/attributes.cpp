@@ -140,6 +140,9 @@ bool row_fits(int row, std::uint8_t syntax, bool gnu_namespace) {
 
 // Kinds met in the current specifier (for message 1989).
 bool kind_seen[ak_last + 1];
+// Attributes read or skipped since the run began: whether a stretch of
+// source held any, whatever became of them.
+std::uint64_t attributes_read = 0;
 
 il_attribute* handed_over = nullptr;
 bool handed_over_set = false;
@@ -415,6 +418,7 @@ bool scan_arguments(il_attribute* a, const char* code) {
 
 // One entry of a list; answers null for an entry that was dropped.
 il_attribute* scan_one_attribute(std::uint8_t syntax, int context) {
+  ++attributes_read;
   il_attribute* a = make_attribute();
   a->byte = syntax;
   a->word = static_cast<std::uint16_t>(context);
@@ -500,6 +504,7 @@ il_attribute* scan_entries(std::uint8_t syntax, int context, token_kind closer) 
 }
 
 il_attribute* scan_one_specifier(int context) {
+  ++attributes_read;
   token_kind k = current_token.kind;
   if (k == tok_lbracket) {
     if (gnu_cpp_mode() && !cpp11_mode()) warning_at_if_enabled(2668, &current_token.position);
@@ -783,6 +788,7 @@ il_attribute* copy_attributes(const il_attribute* list, int kind) {
 
 void skip_attributes() {
   while (token_starts_attribute()) {
+    ++attributes_read;
     token_kind k = current_token.kind;
     next_token();
     if (k == tok_lbracket) {
@@ -797,6 +803,8 @@ void skip_attributes() {
 }
 
 bool attributes_handed_over() { return handed_over_set; }
+
+std::uint64_t attributes_read_count() { return attributes_read; }
 
 void hand_over_attributes(il_attribute* list) {
   handed_over = list;

@@ -99,6 +99,8 @@ bool token_starts_attribute();
 void hand_over_attributes(il_attribute* list);
 // Whether a handed-over list waits for the next scan_attributes call.
 bool attributes_handed_over();
+// Attribute specifiers and entries read or skipped so far in the run.
+std::uint64_t attributes_read_count();
 
 // Lists.
 il_attribute** attribute_list_tail(il_attribute** list);

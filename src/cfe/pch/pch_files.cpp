@@ -778,6 +778,7 @@ void process_pch_at_tu_start() {
   primary_line_hook = nullptr;
   const front_end_settings& S = fe_settings;
   if (S.pch_mode == pch_mode_none) return;
+  note_prefix_start();
   const char* source = tu_source_name;
   if (!source || std::strcmp(source, "-") == 0) {
     unit.disabled = true;

@@ -2,6 +2,7 @@
 // decoding with every reference checked, and restoring.
 #include "cfe/pch/pch_state.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -12,7 +13,10 @@
 #include "cfe/driver/fe_option_proc.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/decl/attributes.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_types.h"
 #include "cfe/il/scope_lists.h"
 #include "cfe/lex/line_reader.h"
 #include "cfe/lex/scanner.h"
@@ -214,15 +218,137 @@ std::string put_il_pragmas(const char** reason) {
   return body + rows;
 }
 
+// What in a prefix that declares entities lies beyond the C declarations
+// a saved state is to keep: typedefs, tags, enumerators, extern variables
+// and routine declarations without bodies, none with attributes or an
+// assembler name. Those two reach state beyond the IL entries (alias
+// requests, the external-names table under another name, section,
+// visibility and thread-local records) that no section saves.
+const char* beyond_entity(const il_entity_header& h) {
+  if (h.attributes) return "the header prefix gives attributes";
+  if (h.external_name) return "the header prefix gives an assembler name";
+  return nullptr;
+}
+
+const char* beyond_params(const il_param_type* p) {
+  for (; p; p = p->next)
+    if (p->attributes || p->ms_attributes) return "the header prefix gives attributes";
+  return nullptr;
+}
+
+const char* beyond_type(const il_type* t) {
+  if (const char* why = beyond_entity(t->header)) return why;
+  switch (t->kind) {
+    case tk_struct:
+    case tk_union:
+      for (const il_field* f = t->class_part.first_field; f; f = f->next)
+        if (const char* why = beyond_entity(f->header)) return why;
+      if (t->class_part.pack_value || t->class_part.transparent_union) return "the header prefix gives attributes";
+      return nullptr;
+    case tk_routine:
+      return t->routine.routine_supplement ? beyond_params(t->routine.routine_supplement->first_param) : nullptr;
+    case tk_vector:
+    case tk_vecreg:
+      return "the header prefix gives attributes";
+    default:
+      return nullptr;
+  }
+}
+
+std::uint64_t attributes_at_start = 0;
+
+// The file scope's routines, variables and types made before the prefix
+// (builtins and other predeclared entities), each with a hash of its entry
+// and symbol: a prefix that redeclares or completes one changes them in
+// place, which a saved state of the prefix's own entries would not carry.
+struct predeclared_entry {
+  const il_entity_header* header;
+  std::size_t size, links;
+  std::uint64_t hash;
+};
+std::vector<predeclared_entry> predeclared_at_start;
+
+// The list links (the entry's next, a type's derived types, the symbol's
+// chains) change as later entries are added, and the referenced and needed
+// marks as later declarations use the entity: both are left out.
+std::uint64_t entry_hash(const il_entity_header* h, std::size_t size, std::size_t links) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  auto add = [&](const void* p, std::size_t from, std::size_t to) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = from; i < to; ++i) hash = (hash ^ b[i]) * 0x100000001b3ull;
+  };
+  unsigned char header[sizeof *h];
+  std::memcpy(header, h, sizeof header);
+  header[offsetof(il_entity_header, flags1)] &= static_cast<unsigned char>(~(ehf1_referenced | ehf1_needed));
+  add(header, 0, sizeof header);
+  add(h, sizeof header + links, size);
+  if (h->symbol) add(h->symbol, offsetof(fe_symbol, scope_number), sizeof(fe_symbol));
+  return hash;
+}
+
+bool predeclared_entry_changed() {
+  for (const predeclared_entry& e : predeclared_at_start)
+    if (entry_hash(e.header, e.size, e.links) != e.hash) return true;
+  return false;
+}
+
+const char* declarations_beyond_c_kinds() {
+  if (lexer_settings.cplusplus) return "the header prefix declares C++ entities";
+  // Attributes may leave no trace in the IL (unused, vector_size on a
+  // typedef) yet change what later declarations mean.
+  if (attributes_read_count() != attributes_at_start) return "the header prefix gives attributes";
+  const il_scope* s = file_scope_il_scope;
+  if (!s) return "the header prefix declares entities outside the file scope";
+  if (predeclared_entry_changed()) return "the header prefix redeclares a predeclared entity";
+  // Entries at line 0 are the predeclared ones, made before the prefix.
+  for (const il_routine* r = s->routines; r; r = r->next) {
+    if (r->header.position.seq == 0) continue;
+    if (r->region || (r->routine_flags[2] & rf2_defined)) return "the header prefix defines a routine";
+    if (const char* why = beyond_entity(r->header)) return why;
+  }
+  for (const il_variable* v = s->variables; v; v = v->next) {
+    if (v->header.position.seq == 0) continue;
+    if (v->init_kind) return "the header prefix initialises a variable";
+    if (v->sclass != sc_extern) return "the header prefix defines a variable";
+    if (const char* why = beyond_entity(v->header)) return why;
+  }
+  for (const il_type* t = s->types; t; t = t->next)
+    if (const char* why = beyond_type(t)) return why;
+  if (s->asm_entries) return "the header prefix holds a file-scope asm statement";
+  if (s->dynamic_inits || s->namespaces || s->using_declarations || s->templates || s->ms_attributes ||
+      s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
+    return "the header prefix declares entities of other kinds";
+  return nullptr;
+}
+
 }  // namespace
+
+void note_prefix_start() {
+  attributes_at_start = attributes_read_count();
+  predeclared_at_start.clear();
+  if (!file_scope_il_scope) return;
+  // Each kind starts with the entity header, then its list link (a type
+  // then its derived types).
+  static_assert(offsetof(il_routine, next) == sizeof(il_entity_header) &&
+                offsetof(il_variable, next) == sizeof(il_entity_header) &&
+                offsetof(il_type, next) == sizeof(il_entity_header) &&
+                offsetof(il_type, word4) == sizeof(il_entity_header) + 2 * sizeof(void*));
+  auto note = [](const il_entity_header* h, std::size_t size, std::size_t links) {
+    predeclared_at_start.push_back({h, size, links, entry_hash(h, size, links)});
+  };
+  for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next) note(&r->header, sizeof *r, sizeof r->next);
+  for (const il_variable* v = file_scope_il_scope->variables; v; v = v->next) note(&v->header, sizeof *v, sizeof v->next);
+  for (const il_type* t = file_scope_il_scope->types; t; t = t->next) note(&t->header, sizeof *t, 2 * sizeof(void*));
+}
 
 std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
   source_stack_entry* primary_entry = source_stack_entry_at(0);
   il_source_file* primary = primary_entry ? primary_entry->map_record : nullptr;
   *reason = nullptr;
-  if (tokens_outside_directives != 0)
-    *reason = "the header prefix declares entities";
-  else if (pragmas_beyond_preprocessing != 0 || pending_pragmas)
+  if (tokens_outside_directives != 0) {
+    const char* beyond = declarations_beyond_c_kinds();
+    *reason = beyond ? beyond : "the header prefix declares C entities: saving them is not available yet";
+  } else if (pragmas_beyond_preprocessing != 0 || pending_pragmas)
     *reason = "the header prefix holds pragmas other than once";
   else if (!primary || primary_entry->encoding != 0 || primary_entry->line_delta != 0)
     *reason = "the primary source is not read line by line as bytes";
@@ -613,6 +739,9 @@ bool same_definition(const fe_symbol* s, const saved_macro_def& m, const unsigne
   for (const macro_parameter* p = d->parameters; p; p = p->next, ++k)
     if (k >= m.parameters.size() || !p->name || m.parameters[k] != p->name) return false;
   if (k != m.parameters.size() || (d->replacement != nullptr) != m.has_replacement) return false;
+  // __DATE__ and __TIME__ stand for the time of this translation, not that
+  // of the run that made the file: the current ones are kept.
+  if (d->flags & mdf_dynamic) return true;
   return !d->replacement || (d->replacement_size == m.replacement_size &&
                              std::memcmp(d->replacement, replacement, m.replacement_size) == 0);
 }

@@ -14,6 +14,9 @@
 // The state at the header stop: the primary file has read its first
 // stop_line lines, whose bytes have the checksum prefix_sum. *reason (when
 // the answer is empty) says what the prefix left that is not restored.
+// Called as the unit starts, before the primary source is opened: what
+// the predeclarations made is not the prefix's.
+void note_prefix_start();
 std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason);
 
 // A decoded state, ready to apply.

@@ -10,6 +10,7 @@ import re
 import shutil
 import subprocess
 import sys
+import time
 
 ours, work = (os.path.abspath(a) for a in sys.argv[1:3])
 CXX = ["-Xc=cp+bool+wchar_t+rtti", "--c++11"]
@@ -112,13 +113,23 @@ ADDR = re.compile(rb"(0x)?[0-9a-f]{5,16}")
 
 def outputs(d, unit, options, pch):
     """Messages (without the header-file notes), IL dump, object."""
-    _, il, _ = run(options + pch + ["--no_code_gen", "-tr1", unit], d)
+    # No --no_code_gen: the option would keep the file from being used.
+    _, il, il_err = run(options + pch + ["-tr1", unit, "-s", "il.o"], d)
     status, _, err = run(options + pch + ["-g", unit, "-s", "unit.o"], d)
     with open(os.path.join(d, "unit.o"), "rb") as f:
         obj = f.read()
-    # Every macro defined at the end of the unit, in order.
-    _, macros, _ = run(options + pch + ["--list_macros", unit, "-s", "macros.o"], d)
-    return status, NOTE.sub("", err), ADDR.sub(b"ADDR", il), obj, err, macros
+    # Every macro defined at the end of the unit, in order: listed by a
+    # compiling run (a preprocessing run uses no header file), with a file
+    # made under the same options.
+    listing = ["--list_macros", "--no_preproc_only"]
+    macro_pch = [p.replace("unit.pch", "macros.pch") for p in pch]
+    _, macros, macros_err = run(options + macro_pch + listing + [unit, "-s", "macros.o"], d)
+    # The three runs must take their files alike (an option that differs
+    # from the making run's would have one refused, and the compare would
+    # be between two runs from source).
+    first = lambda text: text.splitlines()[0].replace("macros.pch", "unit.pch") if text else ""
+    agree = first(il_err) == first(err) == first(macros_err)
+    return status, NOTE.sub("", err), ADDR.sub(b"ADDR", il), obj, err, macros, agree
 
 
 shutil.rmtree(work, ignore_errors=True)
@@ -127,10 +138,22 @@ for name, files, source, options in CASES + UNRESTORED:
     d, unit = setup(name, files, source)
     plain = outputs(d, unit, options, [])
     run(options + ["--create_pch=unit.pch", unit, "-s", "create.o"], d)
+    run(options + ["--list_macros", "--no_preproc_only", "--create_pch=macros.pch", unit, "-s", "create.o"], d)
     used = outputs(d, unit, options, ["--use_pch=unit.pch"])
     note = used[4].splitlines()[0] if used[4] else "(no note)"
     print(f"{name}: {note} | status={used[0]} same-messages={plain[1] == used[1]} same-il={plain[2] == used[2]} "
-          f"same-object={plain[3] == used[3]} same-macros={plain[5] == used[5]} messages={len(plain[1].splitlines())}")
+          f"same-object={plain[3] == used[3]} same-macros={plain[5] == used[5]} messages={len(plain[1].splitlines())} "
+          f"runs-agree={used[6]}")
+
+# __TIME__ after the stop is the time of the unit's own translation, not
+# that of the run that made the file (a second later at least).
+d, unit = setup("date-time", {"a.h": "#define A 1\n"}, '#include "a.h"\nconst char *t = __TIME__;\n')
+TIME = re.compile(rb'"\d\d:\d\d:\d\d"')
+_, made_il, _ = run(["--create_pch=unit.pch", "-tr1", unit, "-s", "made.o"], d)
+time.sleep(1.2)
+_, used_il, err = run(["--use_pch=unit.pch", "-tr1", unit, "-s", "used.o"], d)
+made_time, used_time = TIME.findall(made_il), TIME.findall(used_il)
+print(f"date-time: {err.splitlines()[0]} | current-time={len(made_time) == 1 and made_time != used_time}")
 
 # The same source laid out differently before the stop (same directives):
 # the positions would differ, so the state is not taken.
