@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compiles one C program with korvoyorcf (GNU C, -O0), links it with the
 # start file and the test library (compiled by korvoyorcf too: its C++ units,
-# lib/*.cpp, with exception handling) and runs it under qemu-ppc64.  Its standard output and exit status are the program's.
+# lib/*.cpp, with exception handling; an archive, of which the program takes
+# the units it needs) and runs it under qemu-ppc64.  Its standard output and exit status are the program's.
 # A compile or link failure exits 125 with the reason on standard error.
 # A .cpp program is compiled as C++ (C++11 with bool and wchar_t keywords and run-time type
 # information and array operator new and delete, as g++ does by default); it links with the
@@ -38,6 +39,21 @@ read -r -a PROG_FLAGS <<<"${KORVO_E2E_CFLAGS:-}"
 COMPILE_TIMEOUT="${KORVO_COMPILE_TIMEOUT:-300}"
 
 die() { echo "run-c.sh: $*" >&2; exit 125; }
+# cxx_library_flags ARRAY: sets ARRAY to the options of a unit with a line
+# "// CXX_LIBRARY", one that uses the cross g++'s C++ library headers (GNU
+# C++ as they need it, their include directories as g++ lists them; g++
+# 12's configuration asks __has_builtin, answered here, and the C library's
+# headers make assembler names with g++'s empty __USER_LABEL_PREFIX__).
+cxx_library_flags() {
+  local -n flags="$1"
+  flags=(-Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname --c++11 -Xgnuversion=470
+         '-D__has_builtin(x)=0' -D__USER_LABEL_PREFIX__= -O0)
+  local dir
+  while read -r dir; do
+    case "$dir" in /*) flags+=(-I"$dir") ;; esac
+  done < <(powerpc-linux-gnu-g++ -std=c++11 -xc++ -E -v /dev/null 2>&1 >/dev/null |
+           sed -n '/search starts here:/,/End of search list/p')
+}
 [ $# -ge 1 ] || die "usage: run-c.sh file.c [args...]"
 src="$1"; shift
 [ -f "$src" ] || die "no such file: $src"
@@ -50,21 +66,9 @@ case "$src" in
     grep -q '^// EXCEPTIONS' "$src" && LANG_FLAGS[0]="${LANG_FLAGS[0]}+exceptions"
     # "// TYPE_TRAITS": the GNU type-trait keywords (__is_class ...).
     grep -q '^// TYPE_TRAITS' "$src" && LANG_FLAGS+=(--type_traits_helpers)
-    # "// CXX_LIBRARY": the program uses the cross g++'s C++ library headers
-    # (GNU C++ as they need it, their include directories as g++ lists
-    # them; g++ 12's configuration asks __has_builtin, answered here, and
-    # the C library's headers make assembler names with g++'s empty
-    # __USER_LABEL_PREFIX__).
-    if grep -q '^// CXX_LIBRARY' "$src"; then
-      LANG_FLAGS=(-Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname --c++11 -Xgnuversion=470
-                  '-D__has_builtin(x)=0' -D__USER_LABEL_PREFIX__= -O0)
-      while read -r dir; do
-        case "$dir" in /*) LANG_FLAGS+=(-I"$dir") ;; esac
-      done < <(powerpc-linux-gnu-g++ -std=c++11 -xc++ -E -v /dev/null 2>&1 >/dev/null |
-               sed -n '/search starts here:/,/End of search list/p')
-    fi ;;
+    grep -q '^// CXX_LIBRARY' "$src" && cxx_library_flags LANG_FLAGS ;;
 esac
-for tool in powerpc64-linux-gnu-ld qemu-ppc64 python3; do
+for tool in powerpc64-linux-gnu-ld powerpc64-linux-gnu-ar qemu-ppc64 python3; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
 [ -x "$bin/korvoyorcf" ] && [ -x "$bin/daroduvuza" ] || die "korvoyorcf/daroduvuza not found in $bin"
@@ -120,17 +124,19 @@ for h in "$here"/lib/*.h; do
 done
 for unit in "$here"/lib/*.c "$here"/lib/*.cpp; do
   name="${unit##*/}"; name="${name%.*}"
-  # A C++ unit of the library is compiled with exception handling.
-  UNIT_FLAGS=("${CFLAGS[@]}")
-  case "$unit" in
-    *.cpp) UNIT_FLAGS=(-Xc=cp+bool+wchar_t+rtti+array_nd+exceptions --c++11 -O0 -I"$here/include") ;;
-  esac
   if [ -s "$cache/$name.fail" ] && [ "$cache/$name.fail" -nt "$unit" ] && [ "$cache/$name.fail" -nt "$bin/korvoyorcf" ]; then
     failed_units+=("$name"); continue
   fi
   if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/korvoyorcf" -nt "$cache/$name.o" ] ||
      { [ -n "$newest_header" ] && [ "$newest_header" -nt "$cache/$name.o" ]; }; then
     rm -f "$cache/$name.fail" "$cache/$name.o"
+    # A C++ unit of the library is compiled with exception handling, one
+    # with a line "// CXX_LIBRARY" with the C++ library headers.
+    UNIT_FLAGS=("${CFLAGS[@]}")
+    case "$unit" in
+      *.cpp) UNIT_FLAGS=(-Xc=cp+bool+wchar_t+rtti+array_nd+exceptions --c++11 -O0 -I"$here/include")
+        grep -q '^// CXX_LIBRARY' "$unit" && cxx_library_flags UNIT_FLAGS ;;
+    esac
     if ! (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${UNIT_FLAGS[@]}" -s "$work/$name.o" "$unit") >"$work/compile.log" 2>&1 ||
        [ ! -s "$work/$name.o" ]; then
       { cat "$work/compile.log"; echo "compiling $unit failed"; } >"$cache/$name.fail"
@@ -141,11 +147,27 @@ for unit in "$here"/lib/*.c "$here"/lib/*.cpp; do
   fi
   lib_objs+=("$cache/$name.o")
 done
+# The objects go into one archive, so that a program takes only the units
+# whose symbols it needs (a C++ unit of the library may itself need what
+# no C program has). It is made again when its list of objects changes or
+# one of them is newer.
+archive="$cache/libk.a"
+stale=""
+listed=""
+[ -s "$archive" ] && [ -f "$cache/libk.list" ] && read -r listed <"$cache/libk.list"
+[ "$listed" = "${lib_objs[*]}" ] || stale=1
+for obj in "${lib_objs[@]}"; do [ "$obj" -nt "$archive" ] && stale=1; done
+if [ -n "$stale" ]; then
+  rm -f "$archive.tmp"
+  powerpc64-linux-gnu-ar rcs "$archive.tmp" "${lib_objs[@]}" || die "making the library archive failed"
+  mv "$archive.tmp" "$archive"
+  printf '%s\n' "${lib_objs[*]}" >"$cache/libk.list"
+fi
 flock -u 9
 
 compile "$src" "$work/prog.o"
 if ! powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize --eh-frame-hdr -o "$work/prog" \
-     "$cache/crt0.o" "$work/prog.o" "${lib_objs[@]}" 2>"$work/link.log"; then
+     "$cache/crt0.o" "$work/prog.o" "$archive" 2>"$work/link.log"; then
   # A symbol left undefined that a unit which did not compile defines: the
   # program needs that unit, and its reason is the program's.
   for name in "${failed_units[@]}"; do

@@ -479,6 +479,7 @@ struct full_expression_state {
   // The temporary a reference bound by this expression keeps alive.
   const il_expr_node* extended = nullptr;
   pending_temporary kept{};
+  il_variable* extended_variable = nullptr;  // made for `extended`
   // Temporaries whose initialization is being lowered: they join the list
   // once their operands (and the temporaries those make) are done.
   std::unordered_map<const il_expr_node*, pending_temporary> constructing;
@@ -710,6 +711,7 @@ void lower_temp_init(il_expr_node* e) {
     cleanup = make_eh_cleanup(nullptr, make_expr_statement(destroy));
     initialize = make_comma_node(initialize, make_cleanup_marker_expression(cleanup));
   }
+  if (full && e == full->extended) full->extended_variable = t;
   if (destructor) {
     if (e == full->extended) full->kept = {t, destructor, nullptr};
     full->constructing[e] = {t, destructor, flag, cleanup};
@@ -971,7 +973,7 @@ il_expr_node* list_elements_of(il_expr_node* temporary) {
 }
 
 void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_variable** object,
-                                   il_routine** destructor) {
+                                   il_routine** destructor, il_variable** bound_variable) {
   full_expression_state full;
   full.extended = bound;
   full.cleanup_on_entry = full.cleanup = statement_eh_cleanup();
@@ -986,6 +988,7 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_v
   destroy_temporaries(expr, &full);
   if (object) *object = full.kept.object;
   if (destructor) *destructor = full.kept.destructor;
+  if (bound_variable) *bound_variable = full.extended_variable;
 }
 
 void check_lowered_type(const il_type* type) { check_type(type); }

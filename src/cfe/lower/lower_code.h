@@ -30,9 +30,10 @@ il_expr_node* list_elements_of(il_expr_node* temporary);
 void note_conditional_operands(il_expr_node* question);
 // Lowers a full expression whose temporary `bound` outlives it: the
 // temporary's object and destructor are answered, for the caller to
-// destroy.
+// destroy; `bound_variable`, when given, receives the variable made for
+// `bound` (destructor or not).
 void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_variable** object,
-                                   il_routine** destructor);
+                                   il_routine** destructor, il_variable** bound_variable = nullptr);
 // The temporary `bound` binds a reference of static storage: it is made a
 // static object of the file (named after the reference) whose destruction
 // is registered at exit right after its construction.

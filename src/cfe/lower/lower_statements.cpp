@@ -160,6 +160,9 @@ void lower_goto(il_statement* s) {
 
 void lower_expressions_of(il_statement* list);
 
+// The variables of return statements that construct the returned object.
+std::unordered_set<const il_variable*> returned_objects;
+
 void lower_return(il_statement* s) {
   il_dynamic_init* init = s->return_init;
   il_statement* constructed = nullptr;
@@ -168,6 +171,7 @@ void lower_return(il_statement* s) {
     const il_type* type = skip_typerefs(W->routine->type);
     if (!type || type->kind != tk_routine) not_lowered("class objects returned by constructor calls");
     il_variable* t = make_temporary(type->routine.return_type);
+    returned_objects.insert(t);
     constructed = lower_initialization(init, target_for_variable(t), cdv_complete);
     lower_expressions_of(constructed);
     s->return_init = nullptr;
@@ -178,7 +182,14 @@ void lower_return(il_statement* s) {
     il_expr_node* returned = s->expression;
     while (returned->kind == enk_operation && returned->operation.op == eok_parens) returned = first_operand(returned);
     if (returned->kind != enk_temp_init) returned = nullptr;
-    lower_full_expression_keeping(s->expression, returned, nullptr, nullptr);
+    il_variable* made = nullptr;
+    lower_full_expression_keeping(s->expression, returned, nullptr, nullptr, &made);
+    if (made && is_class_type(made->type)) {
+      // Made in its variable, which is returned.
+      returned_objects.insert(made);
+      constructed = make_expr_statement(s->expression);
+      s->expression = make_variable_rvalue_node(made);
+    }
   }
   il_statement* destructions = destructions_out_to(0);
   if (W->exit_label) {
@@ -197,7 +208,10 @@ void lower_return(il_statement* s) {
     return;
   }
   il_statement* before = constructed;
-  if (s->expression) {
+  // The object constructed for the return is not among those destroyed.
+  const bool returns_made_object = s->expression && s->expression->kind == enk_variable &&
+                                   returned_objects.count(s->expression->variable);
+  if (s->expression && !returns_made_object) {
     il_type* type = s->expression->type;
     if (is_void_type(type)) {
       before = make_expr_statement(s->expression);
@@ -702,6 +716,10 @@ il_statement* destructor_epilogue(il_routine* routine, il_scope* scope) {
 }
 
 }  // namespace
+
+bool is_returned_object(const il_variable* v) { return returned_objects.count(v) != 0; }
+
+void reset_returned_objects() { returned_objects.clear(); }
 
 void lower_routine_statements(il_routine* routine, il_scope* scope) {
   il_statement* body = scope->body;

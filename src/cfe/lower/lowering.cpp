@@ -1,4 +1,5 @@
 #include "cfe/lower/lowering.h"
+#include "cfe/lower/lower_statements.h"
 
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
@@ -123,6 +124,7 @@ void localize_unit_local_entities(il_scope* file) {
 
 void lower_cplusplus_unit(il_scope* file) {
   reset_ctor_dtor_calls();
+  reset_returned_objects();
   reset_static_init_lowering();
   reset_virtual_tables();
   reset_indirect_routines();
@@ -151,6 +153,7 @@ void lower_translation_unit(int) {
   if (fe_settings.no_code_generation || error_count > 0 || !file_scope_il_scope) return;
   if (lowering_suppressed()) {
     reset_ctor_dtor_calls();
+    reset_returned_objects();
     reset_indirect_routines();
     lowering_in_progress = 1;
     if (c99_lowering_needed()) lower_complex_unit(file_scope_il_scope);

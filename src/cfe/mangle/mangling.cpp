@@ -553,12 +553,53 @@ std::string prefix_key(const std::vector<name_component>& prefix, size_t n, cons
   return key + "E";
 }
 
+// The ABI's abbreviations of the std namespace's first component: "Sa"
+// and "Sb" stand for the templates std::allocator and std::basic_string
+// (an instance of them is a candidate, the abbreviation is not); "Ss",
+// "Si", "So" and "Sd" for the whole char instances of the string and
+// stream templates (no candidate at all).
+struct std_abbreviation {
+  const char* code = nullptr;
+  bool whole = false;  // stands for the instance with its arguments
+};
+
+std_abbreviation std_template_abbreviation(const char* name) {
+  if (std::strcmp(name, "allocator") == 0) return {"Sa", false};
+  if (std::strcmp(name, "basic_string") == 0) return {"Sb", false};
+  return {};
+}
+
+std_abbreviation std_abbreviation_of(const std::vector<name_component>& prefix) {
+  if (prefix.size() < 2 || !prefix[0].is_std || !prefix[1].name || !prefix[1].args) return {};
+  const char* name = prefix[1].name;
+  static const struct {
+    const char* name;
+    const char* args;
+    const char* code;
+  } whole_instances[] = {
+      {"basic_string", "IcSt11char_traitsIcESaIcEE", "Ss"},
+      {"basic_istream", "IcSt11char_traitsIcEE", "Si"},
+      {"basic_ostream", "IcSt11char_traitsIcEE", "So"},
+      {"basic_iostream", "IcSt11char_traitsIcEE", "Sd"},
+  };
+  for (const auto& w : whole_instances) {
+    if (std::strcmp(name, w.name) != 0) continue;
+    mangle_state plain;
+    plain.record = false;
+    template_arguments(plain, prefix[1].args);
+    if (plain.out == w.args) return {w.code, true};
+  }
+  return std_template_abbreviation(name);
+}
+
 // Writes the prefix components (with substitutions) that precede a name.
 void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, const local_text* local = nullptr) {
   size_t start = 0;
+  const std_abbreviation abbreviation = std_abbreviation_of(prefix);
   if (st.record) {
     for (size_t n = prefix.size(); n > 0; --n) {
       if (n == 1 && prefix[0].is_std) break;
+      if (n == 2 && abbreviation.whole) break;
       if (use_substitution(st, prefix_key(prefix, n, local))) {
         start = n;
         break;
@@ -577,6 +618,15 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
     }
   }
   for (size_t i = start; i < prefix.size(); ++i) {
+    if (i == 0 && abbreviation.code) {
+      st.out += abbreviation.code;
+      ++i;
+      if (!abbreviation.whole) {
+        template_arguments(st, prefix[1].args);
+        if (st.record) st.substitutions.push_back(prefix_key(prefix, 2, local));
+      }
+      continue;
+    }
     if (i == 0 && prefix[i].is_std) {
       st.out += "St";
       continue;
@@ -630,6 +680,21 @@ void emit_name(mangle_state& st, const std::vector<name_component>& prefix, cons
   st.out += text.discriminator;
 }
 
+// The components of a class template instance's name: its scope's, then
+// its own. One named over a function template's parameters ("const
+// N::Vec<U>&") has no scope of its own yet: its template's namespace.
+std::vector<name_component> instance_components(const il_type* t) {
+  il_scope* scope = declaring_scope(t);
+  if (!scope)
+    if (const class_instance* inst = class_instance_of(t); inst && inst->tmpl && inst->tmpl->home_namespace)
+      scope = inst->tmpl->home_namespace->namespace_scope;
+  local_root local;
+  std::vector<name_component> whole = name_prefix(scope, &local, t);
+  if (local.function) cannot_mangle("local class template instances");
+  whole.push_back(name_component{t->header.name, false, instance_args(t), {}, nullptr});
+  return whole;
+}
+
 void class_or_enum_name(mangle_state& st, const il_type* t) {
   if (!t->header.name && is_closure_class(t)) {
     substitutable(st, [&](mangle_state& s) {
@@ -661,18 +726,8 @@ void class_or_enum_name(mangle_state& st, const il_type* t) {
     });
     return;
   }
-  if (const il_template_arg* args = instance_args(t)) {
-    // The instance is the last component of its name. One named over a
-    // function template's parameters ("const N::Vec<U>&") has no scope of
-    // its own yet: its template's namespace.
-    il_scope* scope = declaring_scope(t);
-    if (!scope)
-      if (const class_instance* inst = class_instance_of(t); inst && inst->tmpl && inst->tmpl->home_namespace)
-        scope = inst->tmpl->home_namespace->namespace_scope;
-    local_root local;
-    std::vector<name_component> whole = name_prefix(scope, &local, t);
-    if (local.function) cannot_mangle("local class template instances");
-    whole.push_back(name_component{t->header.name, false, args, {}, nullptr});
+  if (instance_args(t)) {
+    std::vector<name_component> whole = instance_components(t);
     // Named before: its substitution alone, not nested again.
     if (st.record && use_substitution(st, prefix_key(whole, whole.size()))) return;
     const bool nested = whole.size() > 1 && !(whole.size() == 2 && whole[0].is_std);
@@ -752,6 +807,34 @@ std::string cv_text(uint8_t q) {
   if (q & tq_volatile) s += "V";
   if (q & tq_const) s += "K";
   return s;
+}
+
+// The inside of a dependent name's "N" ... "E": its qualifier written in
+// place as the prefix (a class template instance in a namespace, or an
+// enclosing dependent name, adds no nesting of its own), then the member.
+// Each prefix is a candidate under the key of the same type on its own.
+void dependent_name_body(mangle_state& st, const dependent_name* n) {
+  const il_type* scope = skip_typerefs(n->scope);
+  if (!scope || (scope->kind != tk_template_param && !instance_args(scope)))
+    cannot_mangle("dependent names qualified by this kind of type");
+  if (const dependent_name* inner = scope->kind == tk_template_param ? dependent_name_of(scope) : nullptr) {
+    mangle_state key;
+    key.record = false;
+    key.out = "N";
+    dependent_name_body(key, inner);
+    key.out += "E";
+    if (!st.record || !use_substitution(st, key.out)) {
+      dependent_name_body(st, inner);
+      if (st.record) st.substitutions.push_back(key.out);
+    }
+  } else if (scope->kind == tk_template_param) {
+    mangle_type(st, n->scope);
+  } else {
+    std::vector<name_component> whole = instance_components(scope);
+    if (!st.record || !use_substitution(st, prefix_key(whole, whole.size()))) emit_prefix(st, whole);
+  }
+  source_name(st.out, n->name->name);
+  if (n->args) template_arguments(st, n->args);
 }
 
 void unqualified_type(mangle_state& st, const il_type* t) {
@@ -846,17 +929,10 @@ void unqualified_type(mangle_state& st, const il_type* t) {
         return;
       }
       if (const dependent_name* n = dependent_name_of(t)) {
-        // "typename C<T>::name": the class as a prefix, then the member.
-        const il_type* scope = skip_typerefs(n->scope);
-        if (scope && scope->kind != tk_template_param && !instance_args(scope))
-          cannot_mangle("dependent names qualified by this kind of type");
-        if (scope && instance_args(scope) && !name_prefix(declaring_scope(scope)).empty())
-          cannot_mangle("dependent names qualified by a namespace member");
+        // "typename C<T>::name": "N", the class as a prefix, the member, "E".
         substitutable(st, [&](mangle_state& s) {
           s.out += "N";
-          mangle_type(s, n->scope);
-          source_name(s.out, n->name->name);
-          if (n->args) template_arguments(s, n->args);
+          dependent_name_body(s, n);
           s.out += "E";
         });
         return;
@@ -1090,8 +1166,13 @@ void template_name_argument(mangle_state& st, const il_template* tpl) {
   const fe_symbol* sym = tpl ? tpl->header.symbol : nullptr;
   if (!sym || !tpl->header.name) cannot_mangle("template template arguments of this form");
   if (sym->flags1 & sf1_is_member) cannot_mangle("member templates as template template arguments");
+  std::vector<name_component> prefix = name_prefix(tpl->header.parent_scope);
+  if (prefix.size() == 1 && prefix[0].is_std)
+    if (const std_abbreviation a = std_template_abbreviation(tpl->header.name); a.code) {
+      st.out += a.code;
+      return;
+    }
   substitutable(st, [&](mangle_state& s) {
-    std::vector<name_component> prefix = name_prefix(tpl->header.parent_scope);
     std::string name;
     source_name(name, tpl->header.name);
     emit_name(s, prefix, name.c_str(), false);

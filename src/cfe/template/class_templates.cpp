@@ -57,6 +57,10 @@ struct pending_member {
   member_definition* def;
 };
 std::vector<pending_member> pending_members;
+
+// "extern template struct X<int>;": another unit defines the instance's
+// members, but not the instances of its member templates.
+bool made_elsewhere(const pending_member& p) { return p.inst->instantiated_elsewhere && !p.def->member_template; }
 // The out-of-class member definition being read for an instance.
 const pending_member* member_being_made;
 
@@ -1569,6 +1573,7 @@ bool take_member_definition(template_header* h) {
     *m = member_definition{};
     m->header = h;
     m->partial_header = partial ? partial->header : nullptr;
+    m->member_template = h->tokens->first->kind == tok_template;
     cached_token* member = u->next->next;
     // "X<T>::B::C::d": d is a member of the nested class C, made only when
     // that member is used.
@@ -1732,7 +1737,7 @@ bool make_instance_member_definition(il_routine* r) {
   // A definition outside the class: the one of the member's name.
   for (std::size_t n = 0; n < pending_members.size(); ++n) {
     pending_member p = pending_members[n];
-    if (!p.inst || p.inst->instantiated_elsewhere || !p.def->member_name || !r->header.name ||
+    if (!p.inst || made_elsewhere(p) || !p.def->member_name || !r->header.name ||
         std::strcmp(p.def->member_name, r->header.name) != 0)
       continue;
     const il_scope* scope = defined_member_scope(p.inst, p.def);
@@ -1765,8 +1770,7 @@ bool instantiate_pending_class_members() {
     }
     for (std::size_t n = 0; n < pending_members.size(); ++n) {
       pending_member p = pending_members[n];
-      if (!p.inst || p.inst->instantiated_elsewhere ||
-          (!p.inst->explicitly_instantiated && !member_needed(p.inst, p.def)))
+      if (!p.inst || made_elsewhere(p) || (!p.inst->explicitly_instantiated && !member_needed(p.inst, p.def)))
         continue;
       pending_members[n].inst = nullptr;
       make_member(p);

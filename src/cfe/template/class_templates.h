@@ -73,6 +73,10 @@ struct member_definition {
   // A member class ("template<class T> struct X<T>::B {...};"): made when
   // the instance is, since a use may need it complete.
   bool member_class;
+  // A member template ("template<class T> template<class U> int X<T>::f(U)"):
+  // "extern template" does not cover its instances, which this unit makes
+  // as it makes any template's.
+  bool member_template;
   // A member class of a partial specialization ("template<class T> struct
   // X<T*>::B {...};"): that specialization's header; made for the
   // instances it is the pattern of, over its arguments.

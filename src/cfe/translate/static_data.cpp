@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cfe/class/implicit_members.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
@@ -10,6 +11,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/lower_statements.h"
 #include "cfe/translate/global_regs.h"
 #include "cfe/translate/static_init.h"
 #include "cfe/translate/tran_debug.h"
@@ -536,6 +538,10 @@ void tran_variable(il_variable* v, uint32_t mode) {
     if (!value_tree) info.ref_tree = (mode & TV_FILE_POOL) ? Copy_Tree_File(Make_ID_Node(st)) : Make_ID_Node(st);
     info.st = st;
   }
+  // The object a return statement constructs is the caller's result
+  // object, when the result is in memory and a copy is not bitwise.
+  if (automatic && tran.hidden_result && is_returned_object(v) && !class_copy_is_trivial(skip_typerefs(v->type)))
+    info.ref_tree = Make_Node_1(TO_DEREF, Make_ID_Node(tran.hidden_result), Cur_Src_Line);
   // A global register variable has no storage: its reads and writes are
   // of its register, and there is no symbol to declare or describe.
   if (const char* reg = global_register_name(v)) {

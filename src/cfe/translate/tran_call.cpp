@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cfe/class/implicit_members.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -305,6 +306,15 @@ ND* tran_call(il_expr_node* node, bool want, ND* target) {
   if (pre) r = Make_Node_2(TO_COMMA, pre, r, Cur_Src_Line);
   if (target && !target_used) r = make_assignment(target, r, want);
   return r;
+}
+
+il_expr_node* call_result_made_in_place(il_expr_node* value) {
+  while (value && value->kind == enk_temp_init && value->dynamic_init && !value->dynamic_init->variable &&
+         (value->dynamic_init->init_kind == dik_expression || value->dynamic_init->init_kind == dik_bitwise_copy))
+    value = static_cast<il_expr_node*>(value->dynamic_init->value);
+  if (!value || value->kind != enk_operation || value->operation.op != eok_call) return nullptr;
+  const il_type* t = skip_typerefs(value->type);
+  return t && is_class_type(t) && !class_copy_is_trivial(t) ? value : nullptr;
 }
 
 void reset_tran_calls() { S = call_state{}; }

@@ -15,6 +15,7 @@
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/static_init.h"
 #include "cfe/translate/tran_assign.h"
+#include "cfe/translate/tran_call.h"
 #include "cfe/translate/tran_expr.h"
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
@@ -171,7 +172,9 @@ ND* stmk_init_tree(il_type* type, il_dynamic_init* init, ND* lvalue) {
     case dik_constant:
       return aggregate_init(type, static_cast<il_constant*>(init->value), lvalue, true);
     case dik_expression: {
-      ND* value = tran_expr(static_cast<il_expr_node*>(init->value), TE_VALUE);
+      auto* node = static_cast<il_expr_node*>(init->value);
+      if (il_expr_node* call = call_result_made_in_place(node)) return tran_call(call, false, lvalue);
+      ND* value = tran_expr(node, TE_VALUE);
       return value ? make_assignment(lvalue, value, false) : nullptr;
     }
     case dik_nonconstant_aggregate:

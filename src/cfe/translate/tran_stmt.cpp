@@ -1,5 +1,6 @@
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_stmt.h"
+#include "cfe/translate/tran_call.h"
 #include "pwr/com/irb/arg_layout.h"
 #include "cfe/translate/exception_regions.h"
 #include "cfe/translate/tran_switch.h"
@@ -105,6 +106,12 @@ ND* tran_return(il_statement* s) {
   il_type* rt = routine_result_type();
   if (!is_void(rt) && s->expression) {
     TY* result = tran_type(rt);
+    if (il_expr_node* made = tran.hidden_result ? call_result_made_in_place(s->expression) : nullptr) {
+      // The callee makes the object in our caller's result object.
+      ND* call = tran_call(made, false, Make_Node_1(TO_DEREF, Make_ID_Node(tran.hidden_result), Cur_Src_Line));
+      if (!call) return nullptr;
+      return block2(statement_of_tree(call), Make_Node_1(TO_RETURN, Static_Nil(), Cur_Src_Line));
+    }
     ND* v = tran_expr(s->expression, TE_VALUE);
     if (!v) return nullptr;
     const bool structure = result && result->kind == KIND_STRUCT;
@@ -122,6 +129,9 @@ ND* tran_return(il_statement* s) {
     // A structure that is not returned in memory goes back in registers
     // (a D64 one that fits them, one of a single scalar by -Xretstruct).
     if (!tran.hidden_result) return Make_Node_1(TO_RETURN, v, Cur_Src_Line);
+    // The result object itself (constructed in place): nothing to store.
+    if (v->opcode == TO_DEREF && Kid(v, 0)->opcode == TK_ID && Kid(v, 0)->st == tran.hidden_result)
+      return Make_Node_1(TO_RETURN, Static_Nil(), Cur_Src_Line);
     ND* store = make_assignment(Make_Node_1(TO_DEREF, Make_ID_Node(tran.hidden_result), Cur_Src_Line), v, false);
     return block2(store, Make_Node_1(TO_RETURN, Static_Nil(), Cur_Src_Line));
   }

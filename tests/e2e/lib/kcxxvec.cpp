@@ -4,8 +4,10 @@
 // elements already constructed are destroyed, newest first, the storage
 // of an array new is given back, and the exception goes on. Destruction
 // and deletion are in kcxxrt.c.
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 typedef decltype(sizeof(0)) size_type;
 typedef void (*element_routine)(void*);
@@ -130,7 +132,8 @@ const char* bad_array_new_length::what() const { return "std::bad_array_new_leng
 extern "C" void __cxa_throw_bad_array_new_length() { throw std::bad_array_new_length(); }
 
 // What code of the C++ library headers calls in the library: the throws of
-// a failed allocation and of a too long container, and the hashes of bytes
+// a failed allocation, of a too long container and of the string's checks
+// of positions and arguments, and the hashes of bytes
 // (FNV-1a, and the library's murmur hash of 4-byte words read in the
 // target's byte order).
 namespace std {
@@ -148,13 +151,40 @@ class length_error : public logic_error {
   explicit length_error(const char* what) : logic_error(what) {}
   ~length_error();
 };
+class out_of_range : public logic_error {
+ public:
+  explicit out_of_range(const char* what) : logic_error(what) {}
+  ~out_of_range();
+};
+class invalid_argument : public logic_error {
+ public:
+  explicit invalid_argument(const char* what) : logic_error(what) {}
+  ~invalid_argument();
+};
 logic_error::~logic_error() {}
 const char* logic_error::what() const { return message; }
 length_error::~length_error() {}
+out_of_range::~out_of_range() {}
+invalid_argument::~invalid_argument() {}
 
 void __throw_bad_alloc() { throw bad_alloc(); }
 void __throw_bad_array_new_length() { throw bad_array_new_length(); }
 void __throw_length_error(const char* what) { throw length_error(what); }
+void __throw_logic_error(const char* what) { throw logic_error(what); }
+void __throw_invalid_argument(const char* what) { throw invalid_argument(what); }
+void __throw_out_of_range(const char* what) { throw out_of_range(what); }
+
+// The string's position checks format their message ("%s: __pos (which is
+// %zu) > ..."); it lives as long as the program (an exception is rare).
+void __throw_out_of_range_fmt(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  char line[256];
+  vsnprintf(line, sizeof line, format, ap);
+  va_end(ap);
+  char* what = static_cast<char*>(malloc(strlen(line) + 1));
+  throw out_of_range(what ? strcpy(what, line) : "out of range");
+}
 
 size_type _Fnv_hash_bytes(const void* bytes, size_type length, size_type hash) {
   for (const char* p = static_cast<const char*>(bytes); length; --length) {
