@@ -76,6 +76,13 @@ struct CiaLineRing {
   CiaEvent stop;
   CiaEvent stopped;
   CiaEvent finished;         // the thread has recorded its exit code
+  // An idle assembler sleeps here until a line comes or the input ends or
+  // stops: waking every millisecond to look was seconds of processor time
+  // over a long optimisation. The writer wakes it only when it says it
+  // waits, so a line costs one fence and a load.
+  std::mutex wake_mutex;
+  std::condition_variable wake;
+  std::atomic<bool> reader_waiting{false};
 };
 
 CiaLineRing g_ring;
@@ -108,8 +115,29 @@ char* CiaWaitForFreeSlot() {
   return g_ring.slots[at];
 }
 
+void WakeReader() {
+  { std::lock_guard<std::mutex> lock(g_ring.wake_mutex); }
+  g_ring.wake.notify_all();
+}
+
 void CiaAdvanceWrite() {
   g_ring.write.store(Next(g_ring.write.load(std::memory_order_relaxed)), std::memory_order_release);
+  // Pairs with the reader's fence: either it sees the new line or this sees
+  // that it waits.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (g_ring.reader_waiting.load(std::memory_order_relaxed)) WakeReader();
+}
+
+// The assembler's wait for the next line, the end of input or a stop; the
+// bound only guards against a lost wake.
+void WaitForWriter() {
+  std::unique_lock<std::mutex> lock(g_ring.wake_mutex);
+  g_ring.reader_waiting.store(true, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (g_ring.read.load(std::memory_order_relaxed) == g_ring.write.load(std::memory_order_acquire) &&
+      !g_ring.stop.IsSet() && !g_ring.end_of_input.IsSet())
+    g_ring.wake.wait_for(lock, std::chrono::milliseconds(50));
+  g_ring.reader_waiting.store(false, std::memory_order_relaxed);
 }
 
 void ThreadBody(void* param) { daro::CiaThreadMain(static_cast<CiaThreadParam*>(param)); }
@@ -242,6 +270,7 @@ void CiaEndInput() {
   }
   CiaDrainRing();
   g_ring.end_of_input.Set();
+  WakeReader();
 }
 
 int CiaWaitForAssembler() {
@@ -274,6 +303,7 @@ void CiaAbort() {
   CiaDrainRing();
   if (!g_ring.has_thread) return;
   g_ring.stop.Set();
+  WakeReader();
   // A thread that has already ended never answers.
   for (int waited = 0; waited < 1000 && CiaThreadIsRunning(); ++waited)
     if (g_ring.stopped.Wait(1)) break;
@@ -370,15 +400,17 @@ void CiaThreadMain(CiaThreadParam* param) {
 
 const char* CiaReadLine() {
   while (g_ring.read.load(std::memory_order_relaxed) == g_ring.write.load(std::memory_order_acquire)) {
-    if (g_ring.stop.Wait(1)) {
+    if (g_ring.stop.IsSet()) {
       g_ring.stopped.Set();
       CiaExitThread(0);
     }
-    if (g_ring.end_of_input.Wait(1)) {
+    if (g_ring.end_of_input.IsSet()) {
       // Every line was taken before the end of input was set.
       if (g_ring.read.load(std::memory_order_relaxed) == g_ring.write.load(std::memory_order_acquire))
         return nullptr;
+      continue;
     }
+    WaitForWriter();
   }
   size_t r = g_ring.read.load(std::memory_order_relaxed);
   const char* text = g_ring.slots[r];

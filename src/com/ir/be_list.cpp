@@ -34,7 +34,7 @@ LIST_LINK *new_link(LIST_VAL value) {
 }
 
 void grow(LIST *list) {
-  if (list->length + 1 > LIST_MAX_LENGTH) {
+  if (list->length >= LIST_MAX_LENGTH) {
     site(__LINE__);
     Internal_Error("Out of List len");
   }

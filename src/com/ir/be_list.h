@@ -25,7 +25,10 @@ struct LIST {
 
 // The shared end marker every list ends at.
 LIST_LINK *List_End();
-constexpr int32_t LIST_MAX_LENGTH = 65529;
+// The lists of a block's successors and predecessors hold one entry per
+// case of a switch, so a list is bounded only by its 32-bit length (memory
+// runs out long before): a 16-bit bound stopped valid switches of many cases.
+constexpr int32_t LIST_MAX_LENGTH = INT32_MAX;
 
 void list_init(LIST *list);
 LIST_LINK *list_malloc();

@@ -82,6 +82,11 @@ struct GRA_Tables {
 GRA_Tables &Gra_Tables();
 
 int32_t Global_Index(const TN *tn);
+// Per global, in block order, the blocks whose set in `sets` (or in
+// `also`) holds it: one walk over the sets, where a walk over every block
+// for each global grows with blocks x globals (a switch of many cases).
+std::vector<std::vector<int32_t>> Blocks_Per_Global(const std::vector<GSet> &sets,
+                                                    const std::vector<GSet> *also = nullptr);
 bool Is_Call_INS(const INS *ins);
 // Registers of the file a TN lives in (general, floating or vector).
 Reg_Set TN_File_Regs(const TN *tn);

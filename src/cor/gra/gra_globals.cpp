@@ -244,7 +244,7 @@ void local_sets() {
   GRA_Tables &t = tables;
   const size_t nb = (size_t)t.bb_last + 1;
   for (auto *v : {&t.EDEF, &t.EUSE, &t.ALLUSE}) {
-    v->assign(nb, GSet{});
+    v->resize(nb);  // the sets of the last round keep their heap blocks
     for (GSet &s : *v) s.init((size_t)t.gtn_count);
   }
   t.has_call.assign(nb, false);
@@ -303,13 +303,14 @@ void data_flow() {
     }
   }
   int passes = 0;
+  GSet out;  // one scratch set: a copy per block and pass was a heap block each
   for (bool changed = true; changed;) {
     changed = false;
     ++passes;
     for (int32_t b : t.dfs_exits) {
       const auto &s = t.succs[(size_t)b];
       if (s.empty()) continue;
-      GSet out = live_out[(size_t)b];
+      out = live_out[(size_t)b];
       for (int32_t x : s) out.unite(live_in[(size_t)x]);
       if (out == live_out[(size_t)b]) continue;
       live_out[(size_t)b] = out;
@@ -346,12 +347,11 @@ void data_flow() {
     }
   }
   if (trace(0x80)) std::fprintf(trace_file, "REACHING calculation: %d iterations\n", passes);
-  t.LIVE_REACH_IN.assign(nb, GSet{});
-  t.LIVE_REACH_OUT.assign(nb, GSet{});
+  // The reaching sets become the tables' sets (no copy per block).
+  t.LIVE_REACH_IN.swap(reach_in);
+  t.LIVE_REACH_OUT.swap(reach_out);
   for (size_t b = 0; b < nb; ++b) {
-    t.LIVE_REACH_IN[b] = reach_in[b];
     t.LIVE_REACH_IN[b].intersect(live_in[b]);
-    t.LIVE_REACH_OUT[b] = reach_out[b];
     t.LIVE_REACH_OUT[b].intersect(live_out[b]);
     t.EDEF[b].intersect(t.LIVE_REACH_OUT[b]);
   }
@@ -483,6 +483,22 @@ GRA_Tables &Gra_Tables() { return tables; }
 int32_t Global_Index(const TN *tn) {
   if (!tn || tn->number <= 0 || (size_t)tn->number >= tables.tn_gtn_map.size()) return -1;
   return tables.tn_gtn_map[(size_t)tn->number];
+}
+
+std::vector<std::vector<int32_t>> Blocks_Per_Global(const std::vector<GSet> &sets, const std::vector<GSet> *also) {
+  const GRA_Tables &t = tables;
+  std::vector<std::vector<int32_t>> blocks((size_t)t.gtn_count);
+  std::vector<int32_t> listed((size_t)t.gtn_count, 0);  // the last block listed for the global
+  for (int32_t b = 1; b <= t.bb_last && (size_t)b < sets.size(); ++b) {
+    auto add = [&](size_t g) {
+      if (g >= blocks.size() || listed[g] == b) return;
+      listed[g] = b;
+      blocks[g].push_back(b);
+    };
+    sets[(size_t)b].each(add);
+    if (also && (size_t)b < also->size()) (*also)[(size_t)b].each(add);
+  }
+  return blocks;
 }
 
 bool Is_Call_INS(const INS *ins) {

@@ -221,13 +221,13 @@ void Insert_LR_In_Graph(LR *lr) {
 void Build_LRs() {
   GRA_Tables &t = Gra_Tables();
   const int32_t first_user = Irb_TNs().first_user_tn;
+  const std::vector<std::vector<int32_t>> live = Blocks_Per_Global(t.LIVE_REACH_IN, &t.LIVE_REACH_OUT);
   for (int32_t g = 0; g < t.gtn_count; ++g) {
     TN *tn = t.gtn_tn_list[(size_t)g];
     if (!tn || tn->number < first_user || (tn->flags & TN_PARM)) continue;
     LR *lr = New_LR(tn, g);
     lr->flags |= LR_HAS_EDEF | LR_HAS_EUSE;
-    for (int32_t b = 1; b <= t.bb_last; ++b) {
-      if (!t.LIVE_REACH_IN[(size_t)b].test((size_t)g) && !t.LIVE_REACH_OUT[(size_t)b].test((size_t)g)) continue;
+    for (int32_t b : live[(size_t)g]) {
       Add_BB_To_LR(lr, b);
       if (t.has_call[(size_t)b]) lr->flags |= LR_HAS_CALL;
       if (!lr->first_def_bb && t.EDEF[(size_t)b].test((size_t)g)) lr->first_def_bb = t.bb_by_number[(size_t)b];

@@ -80,6 +80,7 @@ bool Global_Is_Recomputable(int32_t g) { return (size_t)g < recomputable.size() 
 void Find_Recomputable_Globals() {
   GRA_Tables &t = Gra_Tables();
   recomputable.assign((size_t)t.gtn_count, 0);
+  const std::vector<std::vector<int32_t>> defining = Blocks_Per_Global(t.EDEF);
   for (int32_t g = 0; g < t.gtn_count; ++g) {
     TN *tn = t.gtn_tn_list[(size_t)g];
     const INS *d = tn->definer;
@@ -87,8 +88,8 @@ void Find_Recomputable_Globals() {
     if (d->opcode != OP_ILDLIT && d->opcode != OP_LOADHI) continue;
     bool ok = true;
     for (int i = 0; i < d->count && ok; ++i) ok = d->ops[i] && (d->ops[i]->flags & TN_LIT);
-    for (int32_t b = 1; b <= t.bb_last && ok; ++b) {
-      if (!t.EDEF[(size_t)b].test((size_t)g)) continue;
+    for (size_t k = 0; k < defining[(size_t)g].size() && ok; ++k) {
+      const int32_t b = defining[(size_t)g][k];
       INSCH *l = last_def_in(t.bb_by_number[(size_t)b], tn);
       ok = l && same_ins(l->ins, d);
     }

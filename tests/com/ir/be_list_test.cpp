@@ -123,12 +123,26 @@ TEST_F(BeList, CursorFollowsEditsOfAnIteration) {
   list_clear(&l);
 }
 
-TEST_F(BeList, LengthLimitIsAnInternalError) {
+// A switch of 100000 cases gives a block that many successors: lists go
+// past 16-bit lengths; only a length that would overflow is refused.
+TEST_F(BeList, LongListsAndTheLengthLimit) {
+  LIST l;
+  list_init(&l);
+  for (int i = 0; i < 100000; ++i) list_append(&l, i);
+  EXPECT_EQ(l.length, 100000);
+  EXPECT_TRUE(list_member(&l, 99999));
+  std::vector<LIST_VAL> v = values(l);
+  ASSERT_EQ(v.size(), 100000u);
+  EXPECT_EQ(v[65529], 65529);
+  EXPECT_EQ(v.back(), 99999);
+  list_clear(&l);
   EXPECT_EXIT(
       {
-        LIST l;
-        list_init(&l);
-        for (int i = 0; i < 65530; ++i) list_push(&l, i);
+        LIST full;
+        list_init(&full);
+        list_push(&full, 1);
+        full.length = LIST_MAX_LENGTH;
+        list_push(&full, 2);
       },
       [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); }, "Internal Error: be_list");
 }

@@ -477,6 +477,13 @@ CASES = [
                 + "".join("  case %d: r = %d; break;\n" % (i * 3, i ^ 0x55) for i in range(30000))
                 + "  default: r = -1;\n  }\n  return r;\n}\n"},
      COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
+    # More cases than a 16-bit list length: the block after the switch has
+    # one predecessor per case (an internal error at -O2 before).
+    ("compile-switch-66000-O2",
+     {"main.c": "int pick(int x)\n{\n  int r = 0;\n  switch (x) {\n"
+                + "".join("  case %d: r = %d; break;\n" % (i, i ^ 0x55) for i in range(66000))
+                + "  default: r = -1;\n  }\n  return r;\n}\n"},
+     ["-Xc=mixed+gnu_ext+c99", "-O2", "-c"], {}, 0, [], [], [], ["error", "Internal"]),
     ("compile-routine-40000-lines",
      {"main.c": "int g[64];\nint body(int a, int b)\n{\n  int s = 0, t = 1;\n"
                 + "".join(("  s = s + a * %d;\n", "  t = t ^ (s >> %d);\n", "  g[%d & 63] = s - t;\n",
@@ -538,6 +545,8 @@ def run(ours, root, case):
     longest = max((len(line) for line in err.splitlines()), default=0)
     if longest > 300:
         return "a message line of %d characters" % longest
+    if name.startswith("compile-switch-") and not os.path.getsize(os.path.join(work, "main.o")):
+        return "no object"
     if name == "output-removed-after-error" and os.path.exists(os.path.join(work, "out.i")):
         return "the partial output file is left behind"
     if name == "once-by-file-identity" and out.count("int x_once;") != 1:
