@@ -1363,6 +1363,7 @@ bool body_does_work(const il_statement* s) {
 
 const char* take_unbuilt_constexpr_construct() {
   const char* what = unbuilt_construct;
+  unbuilt_construct = nullptr;
   return what;
 }
 
@@ -1515,6 +1516,15 @@ int evaluate_lvalue_address(il_expr_node* e, constant_evaluation_context* ctx, i
         return evaluate_subscript(e, ctx, result, false);
       case eok_base_class_cast:
         return base_part_address(e, ctx, result);
+      case eok_lvadj:
+        // A qualification change of an lvalue ("const int &r = n;" for a
+        // local n): the same object.
+        if (operand && same_object_type(operand->type, e->type) && expr_is_glvalue(operand) &&
+            evaluate_lvalue_address(operand, ctx, result) && result->kind == ck_address) {
+          result->type = make_pointer_type(e->type);
+          return 1;
+        }
+        break;
       case eok_comma: {
         il_constant ignored;
         init_constant(&ignored, ck_error);
@@ -1546,8 +1556,10 @@ int evaluate_lvalue_address(il_expr_node* e, constant_evaluation_context* ctx, i
     }
   }
   int dependent = 0;
-  if (ctx->busy) return 0;
-  return fold_lvalue_to_address_constant_full(e, result, 0, ctx, &dependent) && !dependent;
+  if (!ctx->busy && fold_lvalue_to_address_constant_full(e, result, 0, ctx, &dependent) && !dependent) return 1;
+  // A temporary made for a reference to bind ("f(1)" for a "const int&"
+  // parameter) that has no static address: one holding its value.
+  return e->kind == enk_temp_init && materialize(e, ctx, result);
 }
 
 int evaluate_constant_expression(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
