@@ -312,6 +312,7 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
   } else {
     ok = check_call(callee, nullptr, &arguments, &paren, result);
   }
+  take_unbuilt_constexpr_construct();
   if (ok && (must_be_constant() || fold_context()) && constexpr_call_folded(result, &paren)) {
     // The value of a constexpr call.
   } else if (ok && must_be_constant()) {
@@ -320,12 +321,8 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
     if (error_count != errors_before_arguments)
       set_error_operand(result);
     else if (!fold_gnu_builtin_call(result)) {
-      // C++14 lets a constexpr body hold declarations, loops and several
-      // returns; their constant evaluation is not built.
-      bool reference = false;
-      il_routine* r = nullptr;
-      if (cpp14_mode() && call_node_of(result, &reference, &r) && constexpr_body_beyond_return(r))
-        subsystem_not_available("constant evaluation of constexpr functions with more than a return statement");
+      // What the evaluation needed and is not built stops by name.
+      if (const char* unbuilt = take_unbuilt_constexpr_construct()) subsystem_not_available(unbuilt);
       check_nonconstant_construct(result, result->type, ex_cpp11() ? 2563 : 59, &paren);
     }
   } else if (ok && fold_context()) {

@@ -321,10 +321,13 @@ static void deliver_operand(operand* converted, expr_list_element* element, oper
       if (converted->kind == ok_expression && converted->node && (is_class_type(converted->type) || bound_reference)) {
         il_constant value;
         init_constant(&value, ck_error);
+        take_unbuilt_constexpr_construct();
         if (evaluate_expression_at(converted->node, &converted->position, &value, false)) {
           source_position position = converted->position;
           make_constant_operand(converted, &value);
           converted->position = position;
+        } else if (const char* unbuilt = take_unbuilt_constexpr_construct()) {
+          subsystem_not_available(unbuilt);
         }
       }
       il_constant c;

@@ -30,6 +30,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/stmt/statement_state.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/stmt/statements.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -198,6 +199,10 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   current_body.is_main = (routine->routine_flags[12] & rf12_is_main) != 0;
   current_body.noreturn = routine_type && routine_type->kind == tk_routine &&
                           (routine_type->routine.routine_supplement->routine_type_flags_2 & rtf2_noreturn);
+  if (cpp11_mode() && routine_is_constexpr(routine)) {
+    current_body.constexpr_rules = cpp14_mode() ? cbr_cpp14 : cbr_cpp11;
+    current_body.constexpr_constructor = routine->special_kind == sfk_constructor;
+  }
   // A function try block: "try", a constructor's initializers, the body
   // and the handlers.
   const bool function_try = cpp_mode() && current_token.kind == tok_try;

@@ -519,5 +519,6 @@ void scan_return_statement() {
       s->expression = value;
     }
   }
+  note_constexpr_return(&position);
   finish_simple_statement();
 }

@@ -139,13 +139,16 @@ il_expr_node* check_missing_return(bool at_end, const source_position* position)
     }
     return make_int_constant_node(0, ik_int);
   }
+  // A constexpr function that returns no value cannot be constant.
+  const bool constexpr_function = current_body.constexpr_rules && !current_body.constexpr_constructor;
+  if (constexpr_function) current_body.constexpr_marked = true;
   if (at_end) {
     if (!current_flow.may_complete) return nullptr;
     bool marked = statement_level_top() >= 0 && (level_at(0).flags & slf_marked);
-    diag_at_entity(cpp_mode() || marked ? ds_warning : ds_remark, 942, position, name);
+    diag_at_entity(constexpr_function ? ds_error : cpp_mode() || marked ? ds_warning : ds_remark, 942, position, name);
     return nullptr;
   }
-  int severity = cpp_mode() ? ds_warning : ds_remark;
+  int severity = constexpr_function ? ds_error : cpp_mode() ? ds_warning : ds_remark;
   if (c_mode() && c99_rules() && !gnu_c_mode() && !microsoft_mode()) severity = ds_error;
   if (!cpp_mode() && severity == ds_remark && statement_level_top() >= 0 && (level_at(0).flags & slf_marked))
     severity = ds_warning;

@@ -419,10 +419,15 @@ namespace {
 
 void scan_declaration_statement(bool extension_seen) {
   source_position start = statement_start_position();
+  // What a C++11 constexpr body may declare: names of types, namespaces
+  // and members, and assertions; no object.
+  const token_kind first = current_token.kind;
+  const bool no_object = first == tok_static_assert || first == tok_using || first == tok_typedef;
   il_statement* saved = declaration_statement;
   declaration_statement = make_statement_here(stmk_decl, &start);
   collect_pending_pragmas(false);
   parse_declaration(extension_seen ? unsigned{pd_extension_seen} : 0u, nullptr, nullptr);
+  if (current_body.constexpr_rules) check_constexpr_declaration_statement(no_object, declaration_statement, &start);
   declaration_statement = saved;
   if (!levels.empty()) levels.back().has_statement_start = false;
 }
@@ -525,6 +530,10 @@ void scan_statement(bool dependent, bool extension_seen) {
     if (!levels.back().has_statement_start) note_statement_start();
     if (statement_attributes_ahead()) append_attributes(&pending_statement_attributes, scan_attributes(1));
     take_notreached_pragma();
+    if (current_body.constexpr_rules) {
+      source_position start = statement_start_position();
+      check_constexpr_statement(&start);
+    }
     switch (current_token.kind) {
       case tok_semicolon:
         scan_empty_statement();
@@ -631,12 +640,95 @@ void scan_statement(bool dependent, bool extension_seen) {
       take_unused_handed_over_attributes();
       return;
     }
+    if (current_body.constexpr_rules == cbr_cpp11) {
+      source_position start = statement_start_position();
+      refuse_in_constexpr_body(&start);
+    }
     scan_expression_statement(extension_seen);
     // A statement that made no statement of its own (an expression that
     // was only an error).
     if (pending_statement_attributes) attach_statement_attributes(nullptr);
     return;
   }
+}
+
+// --- Constexpr bodies -------------------------------------------------------------------------------
+
+void refuse_in_constexpr_body(const source_position* at) {
+  current_body.constexpr_marked = true;
+  if (current_body.constexpr_reported) return;
+  current_body.constexpr_reported = true;
+  error_at(current_body.constexpr_constructor ? 2548 : 2547, at);
+}
+
+void check_constexpr_statement(const source_position* start) {
+  const bool cpp11 = current_body.constexpr_rules == cbr_cpp11;
+  bool refused = false;
+  switch (current_token.kind) {
+    case tok_semicolon:
+      break;
+    case tok_lbrace:
+      refused = cpp11 && strict_mode();
+      break;
+    case tok_return:
+      refused = cpp11 && current_body.constexpr_constructor;
+      break;
+    // Never run at compile time.
+    case tok_goto:
+    case tok_asm:
+    case tok_ms_asm:
+    case tok_try:
+      refused = true;
+      break;
+    case tok_if:
+    case tok_switch:
+    case tok_while:
+    case tok_do:
+    case tok_for:
+    case tok_continue:
+    case tok_break:
+    case tok_case:
+    case tok_default:
+      refused = cpp11;
+      break;
+    case tok_identifier:
+      refused = cpp11 && label_follows();
+      break;
+    default:
+      break;
+  }
+  if (refused) refuse_in_constexpr_body(start);
+}
+
+void check_constexpr_declaration_statement(bool allowed_in_cpp11, const il_statement* declaration,
+                                           const source_position* start) {
+  if (current_body.constexpr_rules == cbr_cpp11) {
+    if (!allowed_in_cpp11) refuse_in_constexpr_body(start);
+    return;
+  }
+  // C++14: an object that outlives the call, one left uninitialized, or
+  // one no constant expression can make.
+  for (const il_entity_list_entry* e = declaration ? declaration->decls : nullptr; e; e = e->next) {
+    if (e->entity_kind != iek_variable) continue;
+    auto* v = static_cast<il_variable*>(e->entity);
+    if (v->sclass == sc_extern) continue;
+    const bool lasting = v->sclass == sc_static || (v->variable_flags[6] & vf6_thread_local);
+    const bool uninitialized = !v->init_kind && !is_class_type(v->type);
+    if (lasting || uninitialized || !is_literal_or_dependent_type(v->type)) {
+      refuse_in_constexpr_body(start);
+      return;
+    }
+  }
+}
+
+void note_constexpr_return(const source_position* position) {
+  if (current_body.constexpr_rules != cbr_cpp11 || current_body.constexpr_constructor) return;
+  if (current_body.constexpr_return_seen && !current_body.constexpr_reported) {
+    current_body.constexpr_reported = true;
+    error_at(2546, position);
+  }
+  current_body.constexpr_return_seen = true;
+  current_body.constexpr_marked = true;
 }
 
 bool declaration_statement_ahead() {
@@ -671,6 +763,12 @@ void close_function_body_block(il_statement* block) {
     il_statement* r = make_statement_here(stmk_return, nullptr);
     r->expression = value;
     block->block_part.block->flags |= 0x01;
+  }
+  if (current_body.constexpr_rules == cbr_cpp11 && !current_body.constexpr_constructor &&
+      !current_body.constexpr_marked) {
+    current_body.constexpr_marked = true;
+    if (!current_body.constexpr_reported) error_at(2546, &current_token.position);
+    current_body.constexpr_reported = true;
   }
   check_misplaced_pragma();
   levels.clear();

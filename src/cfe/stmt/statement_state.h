@@ -132,8 +132,28 @@ struct routine_body {
   il_type* return_type = nullptr;
   bool noreturn = false;
   bool is_main = false;
+  // A constexpr routine's body: which statements it may hold (C++11 rules
+  // allow a single return beside declarations of no object; C++14 rules
+  // refuse only what never runs at compile time).
+  uint8_t constexpr_rules = 0;
+  bool constexpr_constructor = false;
+  bool constexpr_reported = false;  // 2546/2547/2548 once per body
+  bool constexpr_return_seen = false;
+  bool constexpr_marked = false;    // no 2546 at the end of the body
 };
 extern routine_body current_body;
+enum : uint8_t { cbr_none = 0, cbr_cpp11 = 1, cbr_cpp14 = 2 };
+
+// Constexpr bodies (statement_dispatch.cpp): the statement starting at the
+// current token, about to be parsed (a declaration is judged after it is
+// parsed), and a return statement after it was made.
+void check_constexpr_statement(const source_position* start);
+void check_constexpr_declaration_statement(bool allowed_in_cpp11, const il_statement* declaration,
+                                           const source_position* start);
+void note_constexpr_return(const source_position* position);
+// 2547 (2548 in a constructor) at the start of a statement the body may
+// not hold; once per body.
+void refuse_in_constexpr_body(const source_position* at);
 
 // Selection and iteration statements (selection_iteration.cpp).
 void scan_if_statement();

@@ -1029,12 +1029,342 @@ int materialize(il_expr_node* e, constant_evaluation_context* ctx, il_constant* 
   return 1;
 }
 
+// --- Constexpr bodies run statement by statement (C++14) ------------------------------------------
+
+}  // namespace
+bool is_call_operation(const il_expr_node* e);
+namespace {
+
+// What a body needed that the evaluator does not build; named by the
+// caller that required a constant.
+const char* unbuilt_construct = nullptr;
+
+int fail_unbuilt(const char* what) {
+  if (!unbuilt_construct) unbuilt_construct = what;
+  return 0;
+}
+
+// Statements run in one top-level evaluation: a loop that never ends
+// stops here with the complexity message.
+constexpr int max_constexpr_steps = 1 << 20;
+
+// The binding a write changes: a variable of the running calls (a local
+// or a parameter that is no reference). Writes to parts of objects and
+// through references are not built; other variables are no constants.
+parameter_binding* binding_written(il_expr_node* target, constant_evaluation_context* ctx) {
+  if (target && target->kind == enk_operation && target->operation.op == eok_lvalue_cast)
+    target = first_operand(target);
+  const il_variable* v = target ? variable_of_node(target) : nullptr;
+  if (!v) {
+    fail_unbuilt("constant evaluation of assignments through pointers, references, members and elements");
+    return nullptr;
+  }
+  parameter_binding* b = find_binding(ctx, v);
+  if (!b || !b->evaluated) return nullptr;
+  if (is_reference_type(v->type)) {
+    fail_unbuilt("constant evaluation of assignments through pointers, references, members and elements");
+    return nullptr;
+  }
+  return b;
+}
+
+bool store_in_binding(parameter_binding* b, il_constant* value) {
+  int not_constant = 0;
+  constant_message m;
+  convert_constant(value, b->parameter->type, 1, ccf_all, 0, &not_constant, &m, nullptr);
+  if (not_constant || m.number || value->kind == ck_error) return false;
+  copy_constant(&b->value, value);
+  // An address taken of the variable reads the new value.
+  if (b->interned) {
+    copy_constant(b->interned, value);
+    b->interned->type = b->parameter->type;
+  }
+  return true;
+}
+
+// The operator of a compound assignment.
+operator_kind arithmetic_of_assignment(int op) {
+  static const operator_kind codes[] = {eok_add, eok_subtract, eok_multiply, eok_divide, eok_remainder,
+                                        eok_shift_left, eok_shift_right, eok_and, eok_or, eok_xor};
+  if (op >= eok_add_assign && op <= eok_xor_assign) return codes[op - eok_add_assign];
+  if (op == eok_pointer_add_assign) return eok_pointer_add;
+  if (op == eok_pointer_subtract_assign) return eok_pointer_subtract;
+  return eok_assign;
+}
+
+bool is_assignment_operation(int op) {
+  return (op >= eok_post_increment && op <= eok_pre_decrement) ||
+         (op >= eok_assign && op <= eok_pointer_subtract_assign);
+}
+
+// An assignment, compound assignment, increment or decrement of a
+// variable the running calls own; the result is the expression's value
+// (the old one for a postfix operator).
+int evaluate_assignment(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
+  const int op = e->operation.op;
+  il_expr_node* target = first_operand(e);
+  parameter_binding* b = binding_written(target, ctx);
+  if (!b) return 0;
+  // The operation's type: a narrow variable is read widened (a cast lvalue).
+  il_type* type = target->type;
+  il_constant old, value;
+  init_constant(&old, ck_error);
+  init_constant(&value, ck_error);
+  copy_constant(&old, &b->value);
+  if (op != eok_assign) {
+    int not_constant = 0;
+    constant_message m;
+    convert_constant(&old, type, 1, ccf_all, 0, &not_constant, &m, nullptr);
+    if (not_constant || m.number) return 0;
+  }
+  int not_constant = 0, dependent = 0;
+  constant_message m;
+  if (op == eok_assign) {
+    if (!evaluate_constant_expression(second_operand(e), ctx, &value)) return 0;
+  } else if (op >= eok_post_increment && op <= eok_pre_decrement) {
+    const bool up = op == eok_post_increment || op == eok_pre_increment;
+    il_constant one;
+    init_constant(&one, ck_error);
+    il_type* step_type = is_pointer_type(type) ? get_integer_type(ik_int) : type;
+    set_integer_result(&one, is_integral_type(step_type) ? step_type : get_integer_type(ik_int), 1);
+    if (!is_integral_type(step_type)) convert_constant(&one, step_type, 1, ccf_all, 0, &not_constant, &m, nullptr);
+    if (not_constant || m.number) return 0;
+    if (is_pointer_type(type)) {
+      if (!fold_pointer_arithmetic(&old, up ? eok_pointer_add : eok_pointer_subtract, &one, &value, &m) || m.number)
+        return 0;
+    } else if (!fold_binary_operation(up ? eok_add : eok_subtract, &old, &one, type, &value, 0, &ctx->position,
+                                      &not_constant, &dependent, &m) ||
+               not_constant || dependent || m.number) {
+      return 0;
+    }
+  } else {
+    il_constant right;
+    init_constant(&right, ck_error);
+    if (!evaluate_constant_expression(second_operand(e), ctx, &right)) return 0;
+    const operator_kind code = arithmetic_of_assignment(op);
+    if (code == eok_pointer_add || code == eok_pointer_subtract) {
+      if (!fold_pointer_arithmetic(&old, code, &right, &value, &m) || m.number) return 0;
+    } else if (!fold_binary_operation(code, &old, &right, type, &value, 0, &ctx->position, &not_constant,
+                                      &dependent, &m) ||
+               not_constant || dependent || m.number) {
+      return 0;
+    }
+  }
+  il_constant stored;
+  init_constant(&stored, ck_error);
+  copy_constant(&stored, &value);
+  if (!store_in_binding(b, &stored)) return 0;
+  copy_constant(result, op == eok_post_increment || op == eok_post_decrement ? &old : &b->value);
+  return 1;
+}
+
+// break and continue are jumps forward to a label of the construct: a
+// jump goes out of statements until a list holds its label further on.
+enum run_outcome { ro_failed, ro_normal, ro_return, ro_jump };
+
+struct body_run {
+  il_type* return_type;
+  il_constant* value;
+  const il_statement* seek;  // a switch's case label to reach first
+  const il_label* jump;      // the label a jump goes to
+};
+
+run_outcome run_statement(const il_statement* s, constant_evaluation_context* ctx, body_run* run);
+
+// A statement's expression evaluated for its effects.
+bool run_expression(il_expr_node* e, constant_evaluation_context* ctx) {
+  if (!e) return true;
+  // A value discarded by a cast to void.
+  while (e->kind == enk_operation && e->operation.op == eok_cast && is_void_type(e->type) && first_operand(e))
+    e = first_operand(e);
+  il_constant ignored;
+  init_constant(&ignored, ck_error);
+  if (is_call_operation(e) && is_void_type(e->type)) return evaluate_constexpr_call(gnu_mode(), &ignored, e, ctx, false);
+  return evaluate_operand(&ignored, ctx, e, expr_is_glvalue(e)) != 0;
+}
+
+// -1 not a compile-time truth value.
+int condition_truth(il_expr_node* e, constant_evaluation_context* ctx) {
+  il_constant c;
+  init_constant(&c, ck_error);
+  if (!e || !evaluate_constant_expression(e, ctx, &c) || !constant_is_compile_time_value(&c)) return -1;
+  return truth_of(&c);
+}
+
+run_outcome run_list(const il_statement* first, constant_evaluation_context* ctx, body_run* run) {
+  for (const il_statement* s = first; s; s = s->next) {
+    const run_outcome r = run_statement(s, ctx, run);
+    if (r == ro_normal) continue;
+    if (r != ro_jump) return r;
+    const il_statement* target = s->next;
+    while (target && !(target->kind == stmk_label && target->label_part.label == run->jump)) target = target->next;
+    if (!target) return r;
+    run->jump = nullptr;
+    s = target;
+  }
+  return ro_normal;
+}
+
+bool bind_local(il_dynamic_init* init, constant_evaluation_context* ctx) {
+  il_variable* v = init ? init->variable : nullptr;
+  if (!v) return false;
+  il_constant value;
+  init_constant(&value, ck_error);
+  if (!evaluate_initializer(init, v->type, ctx, &value)) return false;
+  const int frame = current_frame_number(ctx);
+  parameter_binding* b = find_binding(ctx, v);
+  if (!b || b->frame != frame) {
+    b = alloc_binding();
+    b->next = ctx->bindings;
+    ctx->bindings = b;
+    b->parameter = v;
+    b->frame = frame;
+  }
+  // Each run of the declaration makes a new object.
+  b->interned = nullptr;
+  copy_constant(&b->value, &value);
+  b->evaluated = true;
+  return true;
+}
+
+// The loop body's outcome for the loop: true to go on.
+bool loop_goes_on(run_outcome r, run_outcome* out) {
+  if (r == ro_normal) return true;
+  *out = r;
+  return false;
+}
+
+// A switch: the body runs from the case label the value selects.
+run_outcome run_switch(const il_statement* s, constant_evaluation_context* ctx, body_run* run) {
+  il_constant value;
+  init_constant(&value, ck_error);
+  if (!evaluate_constant_expression(s->expression, ctx, &value) || value.kind != ck_integer) return ro_failed;
+  const auto* sw = static_cast<const il_switch_supplement*>(s->loop_part.supplement);
+  if (!sw) return ro_failed;
+  const il_switch_case_entry* chosen = nullptr;
+  for (const il_switch_case_entry* c = sw->cases; c && !chosen; c = c->next) {
+    if (!c->case_value || c->case_value->kind != ck_integer) continue;
+    if (c->range_end) return run_outcome(fail_unbuilt("constant evaluation of case ranges"));
+    if (c->case_value->integer_value.bits == value.integer_value.bits) chosen = c;
+  }
+  if (!chosen) chosen = sw->default_case;
+  if (!chosen) return ro_normal;
+  const il_statement* saved = run->seek;
+  run->seek = chosen->statement;
+  run_outcome r = run_statement(s->loop_part.body, ctx, run);
+  // A label inside a nested statement is not reached by this walk.
+  if (run->seek) r = run_outcome(fail_unbuilt("constant evaluation of case labels inside nested statements"));
+  run->seek = saved;
+  return r;
+}
+
+run_outcome run_statement(const il_statement* s, constant_evaluation_context* ctx, body_run* run) {
+  check_nesting_depth("statement");
+  if (run->seek) {
+    // Looking for a case label: only blocks are entered.
+    if (s == run->seek) {
+      run->seek = nullptr;
+      return ro_normal;
+    }
+    if (s->kind == stmk_block) return run_list(s->block_part.first, ctx, run);
+    return ro_normal;
+  }
+  if (++ctx->steps > max_constexpr_steps) {
+    ctx->message = 2590;
+    return ro_failed;
+  }
+  switch (s->kind) {
+    case stmk_empty:
+    case stmk_decl:
+    case stmk_switch_case:
+    case stmk_label:
+      return ro_normal;
+    case stmk_expr:
+      return run_expression(s->expression, ctx) ? ro_normal : ro_failed;
+    case stmk_init:
+      return bind_local(s->init, ctx) ? ro_normal : ro_failed;
+    case stmk_block:
+      return run_list(s->block_part.first, ctx, run);
+    case stmk_return: {
+      if (!s->expression) return is_void_type(run->return_type) ? ro_return : ro_failed;
+      const int ok = is_reference_type(run->return_type) ? evaluate_lvalue_address(s->expression, ctx, run->value)
+                                                         : evaluate_constant_expression(s->expression, ctx, run->value);
+      return ok ? ro_return : ro_failed;
+    }
+    case stmk_if: {
+      const int truth = condition_truth(s->expression, ctx);
+      if (truth < 0) return ro_failed;
+      const il_statement* chosen = truth ? s->if_part.then_statement : s->if_part.else_statement;
+      return chosen ? run_statement(chosen, ctx, run) : ro_normal;
+    }
+    case stmk_while:
+    case stmk_end_test_while: {
+      run_outcome out = ro_normal;
+      for (bool first = true;; first = false) {
+        if (s->kind == stmk_while || !first) {
+          const int truth = condition_truth(s->expression, ctx);
+          if (truth < 0) return ro_failed;
+          if (!truth) return ro_normal;
+        }
+        if (!loop_goes_on(s->body_only ? run_statement(s->body_only, ctx, run) : ro_normal, &out)) return out;
+        if (++ctx->steps > max_constexpr_steps) {
+          ctx->message = 2590;
+          return ro_failed;
+        }
+      }
+    }
+    case stmk_for: {
+      const auto* f = static_cast<const il_for_loop*>(s->loop_part.supplement);
+      if (f && f->init && run_list(f->init, ctx, run) != ro_normal) return ro_failed;
+      run_outcome out = ro_normal;
+      for (;;) {
+        if (s->expression) {
+          const int truth = condition_truth(s->expression, ctx);
+          if (truth < 0) return ro_failed;
+          if (!truth) return ro_normal;
+        }
+        if (!loop_goes_on(s->loop_part.body ? run_statement(s->loop_part.body, ctx, run) : ro_normal, &out))
+          return out;
+        if (f && f->increment && !run_expression(f->increment, ctx)) return ro_failed;
+        if (++ctx->steps > max_constexpr_steps) {
+          ctx->message = 2590;
+          return ro_failed;
+        }
+      }
+    }
+    case stmk_switch:
+      return run_switch(s, ctx, run);
+    case stmk_goto:
+      run->jump = s->label_part.label;
+      return run->jump ? ro_jump : ro_failed;
+    case stmk_range_based_for:
+      return run_outcome(fail_unbuilt("constant evaluation of range-based for loops"));
+    default:
+      return ro_failed;
+  }
+}
+
+// Whether a constructor body does more than declare names: the member
+// values would not be the initializers'.
+bool body_does_work(const il_statement* s) {
+  for (; s; s = s->next) {
+    if (s->kind == stmk_block) {
+      if (body_does_work(s->block_part.first)) return true;
+    } else if (s->kind == stmk_return) {
+      if (s->expression) return true;
+    } else if (s->kind != stmk_empty && !declares_no_variable(s)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
-bool constexpr_body_beyond_return(const il_routine* r) {
-  if (!routine_is_constexpr(r)) return false;
-  const il_scope* scope = body_scope(r);
-  return scope && scope->body && !return_expression(scope);
+const char* take_unbuilt_constexpr_construct() {
+  const char* what = unbuilt_construct;
+  unbuilt_construct = nullptr;
+  return what;
 }
 
 // --- Builtins ----------------------------------------------------------------------------------------
@@ -1186,6 +1516,15 @@ int evaluate_lvalue_address(il_expr_node* e, constant_evaluation_context* ctx, i
         return evaluate_subscript(e, ctx, result, false);
       case eok_base_class_cast:
         return base_part_address(e, ctx, result);
+      case eok_lvadj:
+        // A qualification change of an lvalue ("const int &r = n;" for a
+        // local n): the same object.
+        if (operand && same_object_type(operand->type, e->type) && expr_is_glvalue(operand) &&
+            evaluate_lvalue_address(operand, ctx, result) && result->kind == ck_address) {
+          result->type = make_pointer_type(e->type);
+          return 1;
+        }
+        break;
       case eok_comma: {
         il_constant ignored;
         init_constant(&ignored, ck_error);
@@ -1204,12 +1543,23 @@ int evaluate_lvalue_address(il_expr_node* e, constant_evaluation_context* ctx, i
       case eok_points_to_pm_call:
         return evaluate_constexpr_call(gnu_mode(), result, e, ctx, true);
       default:
+        if (is_assignment_operation(e->operation.op)) {
+          // The assigned variable, after the assignment.
+          il_constant value;
+          init_constant(&value, ck_error);
+          if (!evaluate_assignment(e, ctx, &value)) return 0;
+          il_expr_node* target = operand;
+          if (target->kind == enk_operation && target->operation.op == eok_lvalue_cast) target = first_operand(target);
+          return evaluate_lvalue_address(target, ctx, result);
+        }
         break;
     }
   }
   int dependent = 0;
-  if (ctx->busy) return 0;
-  return fold_lvalue_to_address_constant_full(e, result, 0, ctx, &dependent) && !dependent;
+  if (!ctx->busy && fold_lvalue_to_address_constant_full(e, result, 0, ctx, &dependent) && !dependent) return 1;
+  // A temporary made for a reference to bind ("f(1)" for a "const int&"
+  // parameter) that has no static address: one holding its value.
+  return e->kind == enk_temp_init && materialize(e, ctx, result);
 }
 
 int evaluate_constant_expression(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
@@ -1302,6 +1652,7 @@ int evaluate_constant_expression(il_expr_node* e, constant_evaluation_context* c
     case eok_subscript:
       return evaluate_subscript(e, ctx, result, !expr_marked_for_evaluator(e));
     default:
+      if (is_assignment_operation(op)) return evaluate_assignment(e, ctx, result);
       break;
   }
   if (op >= eok_negate && op <= eok_imag) {
@@ -1386,6 +1737,8 @@ int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_eva
   if (!ctor || !(routine_is_constexpr(ctor) || implicit_default_constructor(ctor))) return 0;
   il_scope* scope = body_scope(ctor);
   if (!scope) return 0;
+  if (body_does_work(scope->body))
+    return fail_unbuilt("constant evaluation of constexpr constructors with statements in their body");
   il_type* cls = type ? bare(type) : nullptr;
   if (!cls || !is_class_type(cls)) return 0;
   call_frame frame;
@@ -1489,6 +1842,15 @@ int evaluate_constexpr_call(bool gnu_builtins, il_constant* result, il_expr_node
     if (bound && body) {
       ok = is_reference_type(return_type) ? evaluate_lvalue_address(body, ctx, &value)
                                           : evaluate_constant_expression(body, ctx, &value);
+    } else if (bound && scope->body) {
+      // A body of statements (C++14): run until a return.
+      body_run run{return_type, &value, nullptr, nullptr};
+      const run_outcome outcome = run_statement(scope->body, ctx, &run);
+      ok = outcome == ro_return || (outcome == ro_normal && is_void_type(return_type));
+      if (ok && is_void_type(return_type)) {
+        init_constant(&value, ck_integer);
+        value.type = return_type;
+      }
     }
     // A reference's value is read while the call's copies still live.
     if (ok && is_reference_type(return_type) && !want_reference) {

@@ -35,6 +35,7 @@ struct constant_evaluation_context {
   int count = 0;
   int message = 0;  // the message that stopped the evaluation
   call_frame* frames = nullptr;
+  int steps = 0;    // statements run by constexpr bodies
 };
 
 // The flag of a routine declared constexpr (set by the declaration code).
@@ -43,10 +44,10 @@ constexpr uint8_t routine_constexpr_flag = 0x01;
 inline bool routine_is_constexpr(const il_routine* r) {
   return r && (r->routine_flags[routine_constexpr_byte] & routine_constexpr_flag);
 }
-// A constexpr routine whose body is more than one return statement (a
-// C++14 body with declarations, loops or several returns), which the
-// evaluator cannot run.
-bool constexpr_body_beyond_return(const il_routine* r);
+// What the evaluations since the last call needed and the evaluator does
+// not build (null when nothing), forgotten by the call: the caller that
+// requires a constant stops by that name.
+const char* take_unbuilt_constexpr_construct();
 // Who makes the definition of a constexpr routine that has none yet (a
 // template instance's, made at the end of the unit otherwise) when a call
 // of it is evaluated; answers whether it made one.
