@@ -9,6 +9,8 @@
 # same C library, so it may use only what tests/e2e/include declares.
 # A .cpp program with a line "// EXCEPTIONS" has exception handling on (the
 # test library's kcxxeh.c is its run-time; the link adds .eh_frame_hdr).
+# A line "// UNIT: FILE [OPTIONS]" names another unit of the program (FILE
+# beside it), compiled as the program is, with OPTIONS after its options.
 #
 #   tests/e2e/run-c.sh file.c|file.cpp [args...]
 #
@@ -81,7 +83,7 @@ trap 'rm -rf "$work"' EXIT
 compile() {
   # In the work directory: the compiler's side files (data stream) stay there.
   local rc=0
-  (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${LANG_FLAGS[@]}" ${PROG_FLAGS[@]+"${PROG_FLAGS[@]}"} -s "$2" "$1") >"$work/compile.log" 2>&1 || rc=$?
+  (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${LANG_FLAGS[@]}" ${PROG_FLAGS[@]+"${PROG_FLAGS[@]}"} "${@:3}" -s "$2" "$1") >"$work/compile.log" 2>&1 || rc=$?
   if [ "$rc" -ne 0 ] || [ ! -s "$2" ]; then
     cat "$work/compile.log" >&2
     [ "$rc" -eq 137 ] && die "compiling $1 did not finish in $COMPILE_TIMEOUT s"
@@ -166,8 +168,14 @@ fi
 flock -u 9
 
 compile "$src" "$work/prog.o"
+prog_objs=("$work/prog.o")
+while read -r unit unit_flags; do
+  read -r -a unit_flags <<<"$unit_flags"
+  compile "${src%/*}/$unit" "$work/unit${#prog_objs[@]}.o" ${unit_flags[@]+"${unit_flags[@]}"}
+  prog_objs+=("$work/unit${#prog_objs[@]}.o")
+done < <(sed -n 's|^// UNIT: *||p' "$src")
 if ! powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize --eh-frame-hdr -o "$work/prog" \
-     "$cache/crt0.o" "$work/prog.o" "$archive" 2>"$work/link.log"; then
+     "$cache/crt0.o" "${prog_objs[@]}" "$archive" 2>"$work/link.log"; then
   # A symbol left undefined that a unit which did not compile defines: the
   # program needs that unit, and its reason is the program's.
   for name in "${failed_units[@]}"; do

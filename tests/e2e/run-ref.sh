@@ -2,7 +2,9 @@
 # The reference run of a test program: the 32-bit PowerPC GNU C compiler
 # with the same data model and byte order, under qemu-ppc.  Standard output
 # and exit status are the program's; a build failure exits 125.  A .cpp
-# program is built by the C++ compiler of the same tool set (C++11).
+# program is built by the C++ compiler of the same tool set (C++11).  The
+# units its lines "// UNIT: FILE [OPTIONS]" name (FILE beside it) are built
+# with it (OPTIONS are korvoyorcf's, not used here).
 #
 #   tests/e2e/run-ref.sh file.c|file.cpp [args...]
 set -u
@@ -20,8 +22,12 @@ case "$src" in
   *) cc=(powerpc-linux-gnu-gcc -std=gnu99 -fshort-wchar) ;;
 esac
 command -v "${cc[0]}" >/dev/null || die "${cc[0]} is not installed"
+dir=.
+case "$src" in */*) dir="${src%/*}" ;; esac
+units=()
+while read -r unit _; do units+=("$dir/$unit"); done < <(sed -n 's|^// UNIT: *||p' "$src")
 "${cc[@]}" "${extra[@]}" -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields \
-  -Wl,--no-warn-mismatch -o "$work/prog" "$src" -lm 2>"$work/log" || { cat "$work/log" >&2; die "compiling failed"; }
+  -Wl,--no-warn-mismatch -o "$work/prog" "$src" ${units[@]+"${units[@]}"} -lm 2>"$work/log" || { cat "$work/log" >&2; die "compiling failed"; }
 # The program gets its own time limit: a caller's timeout ends only this
 # script, and qemu would otherwise run on with no parent.
 timeout -s KILL "${KORVO_RUN_TIMEOUT:-300}" qemu-ppc "$work/prog" "$@"

@@ -670,6 +670,10 @@ bool class_copy_is_trivial(const il_type* type) {
   return !info || info->trivial_copy_ctor;
 }
 
+bool class_passed_in_memory(const il_type* type) {
+  return !class_copy_is_trivial(type) || class_needs_destruction(type);
+}
+
 bool class_has_constructors(const il_type* type) { return class_constructors(type) != nullptr; }
 
 bool mark_defaulted_member(il_routine* r, const il_type* cls, const source_position* pos) {

@@ -104,6 +104,11 @@ bool class_needs_construction(const il_type* type);
 bool class_needs_destruction(const il_type* type);
 // A copy of the class is a bitwise copy.
 bool class_copy_is_trivial(const il_type* type);
+// The class is not trivial for calls (its copy or move is not bitwise, or
+// its destruction calls something): the common C++ ABI passes it by the
+// address of a copy the caller makes and destroys, and returns it in the
+// memory the caller gives.
+bool class_passed_in_memory(const il_type* type);
 // The class declares (or has implicitly) constructors that take part in
 // overload resolution.
 bool class_has_constructors(const il_type* type);

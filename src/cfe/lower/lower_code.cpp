@@ -204,16 +204,16 @@ void lower_class_cast(il_expr_node* e) {
   replace_expr_node(e, make_operation_node(eok_comma, e->type, save));
 }
 
-// The common C++ ABI passes a class with a destructor by the address of a
-// copy the caller makes (a temporary, destroyed at the end of the full
-// expression) and the callee uses in place: such parameters are pointers
-// once lowered.
+// The common C++ ABI passes a class that is not trivial for calls (a copy
+// that is not bitwise, or a destructor) by the address of a copy the caller
+// makes (a temporary, destroyed at the end of the full expression) and the
+// callee uses in place: such parameters are pointers once lowered.
 std::unordered_set<const il_variable*> parameters_by_address;
 std::unordered_set<const il_routine_type_supplement*> types_by_address;
 
 bool passed_by_address(const il_type* type) {
   const il_type* t = skip_typerefs(type);
-  return t && is_class_type(t) && class_needs_destruction(t);
+  return t && is_class_type(t) && class_passed_in_memory(t);
 }
 
 il_routine_type_supplement* routine_supplement_of(const il_type* type) {
@@ -228,6 +228,19 @@ void pass_parameters_by_address(il_routine_type_supplement* sup) {
   if (types_by_address.insert(sup).second)
     for (il_param_type* p = sup->first_param; p; p = p->next)
       if (passed_by_address(p->type)) p->type = make_pointer_type(p->type);
+}
+
+il_expr_node* assignment(il_expr_node* target, il_expr_node* value);
+
+// A temporary once lowered: *(initialization, &t), t made by the lowering.
+bool is_lowered_temporary(il_expr_node* e) {
+  if (e->kind != enk_operation || e->operation.op != eok_indirect) return false;
+  il_expr_node* comma = first_operand(e);
+  if (!comma || comma->kind != enk_operation || comma->operation.op != eok_comma) return false;
+  il_expr_node* address = first_operand(comma) ? first_operand(comma)->next : nullptr;
+  if (!address || address->kind != enk_operation || address->operation.op != eok_address_of) return false;
+  il_expr_node* object = first_operand(address);
+  return object && object->kind == enk_variable && object->variable && !object->variable->header.name;
 }
 
 void check_call_arguments(il_expr_node* call) {
@@ -246,15 +259,30 @@ void check_call_arguments(il_expr_node* call) {
       a->next = next;
       continue;
     }
-    if (!is_class_type(a->type) || !class_needs_destruction(a->type)) continue;
+    if (!passed_by_address(a->type)) continue;
     // The parameter is the copy's address; the argument is the copy, a
-    // temporary: *(initialization, &t).
-    if (!p || !is_pointer_type(p->type) || a->kind != enk_operation || a->operation.op != eok_indirect)
-      not_lowered("class objects with destructors passed by value");
+    // temporary: *(initialization, &t). A call's value is made in a
+    // temporary of its own (the callee constructs it there). An argument
+    // for "..." is passed the same way.
+    if (p && !is_pointer_type(p->type)) not_lowered("class objects passed by value to parameters of this form");
     il_expr_node* next = a->next;
-    il_expr_node* address = first_operand(a);
+    il_expr_node* address = nullptr;
+    if (is_lowered_temporary(a)) {
+      address = first_operand(a);
+    } else if (a->kind == enk_operation && a->operation.op == eok_call) {
+      il_expr_node* value = make_expr_node(a->kind);
+      replace_expr_node(value, a);
+      value->next = nullptr;
+      il_variable* t = make_temporary(a->type);
+      address = make_comma_node(assignment(make_variable_lvalue_node(t), value), make_variable_address_node(t));
+    } else if (!p) {
+      // The object itself, not a copy the callee may change.
+      not_lowered("class objects with copy constructors or destructors passed to \"...\"");
+    } else {
+      not_lowered("class objects passed by value from expressions of this form");
+    }
     address->next = nullptr;
-    replace_expr_node(a, cast_to(address, p->type));
+    replace_expr_node(a, cast_to(address, p ? p->type : make_pointer_type(a->type)));
     a->next = next;
   }
 }

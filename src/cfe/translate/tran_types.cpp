@@ -368,9 +368,9 @@ TY* tran_class(il_type* t) {
   // the D64 form: passed and returned member by member.
   if ((class_has_attribute(t, 84) && all_members_plain(s)) || (class_has_attribute(t, 87) && is_vector_wrapper(s)))
     s->attr |= TYA_D64;
-  // A class with a destructor is returned where the caller says, as it is
-  // passed by address (whatever -Xretstruct says).
-  if (is_class_type(t) && class_needs_destruction(t)) s->attr |= TYA_IN_MEMORY;
+  // A class that is not trivial for calls is returned where the caller
+  // says, as it is passed by address (whatever -Xretstruct says).
+  if (is_class_type(t) && class_passed_in_memory(t)) s->attr |= TYA_IN_MEMORY;
   s->attr2 &= static_cast<uint16_t>(~TYA2_IN_TRANSLATION);
   return s;
 }

@@ -2,7 +2,6 @@
 // points into its own buffer): the parameter must be the copy the caller
 // constructed (the common C++ ABI passes its address), not a bitwise copy
 // of it.
-// BUG: lowering: the argument's copy is copied bitwise into the parameter area; the parameter points into the caller's temporary
 #include <stdio.h>
 struct S {
   char buf[8];
