@@ -146,16 +146,6 @@ void define_date_time_macros() {
   def("__TIME__", time.c_str(), true, true);
 }
 
-void refresh_date_time_macros() {
-  // With a precompiled header the two macros exist: their lists are
-  // replaced so that they show the current time.
-  for (const char* name : {"__DATE__", "__TIME__"}) {
-    fe_symbol* s = find_macro_symbol(intern_identifier(name, std::strlen(name)));
-    if (s) remove_symbol(s);
-  }
-  define_date_time_macros();
-}
-
 void define_predefined_macros() {
   const front_end_settings& S = fe_settings;
   const bool cpp = S.language_dialect == dialect_cpp;

@@ -10,7 +10,6 @@
 void define_predefined_macros();
 // __DATE__ and __TIME__ from the time of the last reset.
 void define_date_time_macros();
-void refresh_date_time_macros();
 // Walks the -D/-U list in command-line order.
 void process_command_line_macros(bool definitions, bool undefinitions);
 
