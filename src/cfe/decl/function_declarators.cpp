@@ -477,7 +477,13 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
       defer_member_noexcept_condition(rs);
       require_token(tok_rparen, 18);
     } else if (current_token.kind == tok_throw || current_token.kind == tok_noexcept) {
+      // A member defined outside its class: "this" in its condition has
+      // the class named by the declarator.
+      il_type* had_this_class = rs->this_class;
+      if (ctx->member_class && !rs->this_class && !(defining && defining->cls == ctx->member_class))
+        rs->this_class = ctx->member_class;
       scan_exception_specification(rs, defining && defining->cls == ctx->member_class ? defining->cls : nullptr);
+      rs->this_class = had_this_class;
     }
     if (current_token.kind == tok_arrow && fe_settings.sw[opt_auto_type]) scan_trailing_return_type(state, routine);
   }

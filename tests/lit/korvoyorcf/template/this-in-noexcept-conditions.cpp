@@ -3,7 +3,8 @@
 // template or a member of a class template instance; its type has the
 // member's qualifiers ("const A*" picks the const overload). It was
 // "this may only be used inside a nonstatic member function". The values
-// are g++'s.
+// are g++'s. A member defined outside its class repeats its condition
+// there, where "this" has the class its name is qualified by.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
@@ -26,6 +27,19 @@ struct A {
   void after() noexcept {}
 };
 int A::risky() { return v; }
+struct B {
+  int v;
+  int pick() noexcept(false) { return 1; }
+  int pick() const noexcept { return 2; }
+  void f() noexcept(noexcept(this->v));
+  void c() const noexcept(noexcept(this->pick()));
+  void n() noexcept(noexcept(this->pick()));
+  int s() noexcept(sizeof(*this) > 100);
+};
+void B::f() noexcept(noexcept(this->v)) {}
+void B::c() const noexcept(noexcept(this->pick())) {}
+void B::n() noexcept(noexcept(this->pick())) {}
+int B::s() noexcept(sizeof(*this) > 100) { return v; }
 template <class T> struct W {
   T t;
   void f() noexcept(noexcept(this->t.get())) {}
@@ -34,6 +48,8 @@ template <class T> struct W {
 int main() {
   A a{1};
   W<A> w{{2}};
+  B b{3};
+  printf("%d %d %d %d %d\n", noexcept(b.f()), noexcept(b.c()), noexcept(b.n()), noexcept(b.s()), b.s());
   printf("%d %d %d %d\n", noexcept(a.f()), noexcept(a.r()), noexcept(a.c()), noexcept(a.n()));
   printf("%d %d %d\n", noexcept(a.g(1)), noexcept(a.h(1)), noexcept(a.later()));
   printf("%d %d\n", noexcept(w.f()), noexcept(w.r()));
