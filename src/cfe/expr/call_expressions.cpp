@@ -312,7 +312,7 @@ void scan_call_expression(operand* callee, operand* result, operand* bound_objec
   } else {
     ok = check_call(callee, nullptr, &arguments, &paren, result);
   }
-  take_unbuilt_constexpr_construct();
+  forget_unbuilt_constexpr_construct();
   if (ok && (must_be_constant() || fold_context()) && constexpr_call_folded(result, &paren)) {
     // The value of a constexpr call.
   } else if (ok && must_be_constant()) {

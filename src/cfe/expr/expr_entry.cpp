@@ -203,7 +203,7 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
   if (o->kind == ok_expression && o->node) {
     il_constant value;
     init_constant(&value, ck_error);
-    take_unbuilt_constexpr_construct();
+    forget_unbuilt_constexpr_construct();
     if (evaluate_expression_at(o->node, &o->position, &value, false)) {
       source_position position = o->position;
       make_constant_operand(o, &value);

@@ -321,7 +321,7 @@ static void deliver_operand(operand* converted, expr_list_element* element, oper
       if (converted->kind == ok_expression && converted->node && (is_class_type(converted->type) || bound_reference)) {
         il_constant value;
         init_constant(&value, ck_error);
-        take_unbuilt_constexpr_construct();
+        forget_unbuilt_constexpr_construct();
         if (evaluate_expression_at(converted->node, &converted->position, &value, false)) {
           source_position position = converted->position;
           make_constant_operand(converted, &value);

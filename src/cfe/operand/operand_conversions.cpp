@@ -147,7 +147,7 @@ void lvalue_to_rvalue_conversion(operand* o) {
   il_expr_node* rvalue = rvalue_of_lvalue_node(node, &is_constant, &c, &o->position);
   // C++11: an element or member of a constexpr object where a constant is
   // needed: the constant evaluator reads its value.
-  take_unbuilt_constexpr_construct();
+  forget_unbuilt_constexpr_construct();
   if (!is_constant && constant_kind && op_cpp11_constexpr() && value_of_lvalue_expression(&o->position, node, &c))
     is_constant = 1;
   // What the evaluation needed and is not built stops by name.

@@ -48,6 +48,9 @@ inline bool routine_is_constexpr(const il_routine* r) {
 // not build (null when nothing), forgotten by the call: the caller that
 // requires a constant stops by that name.
 const char* take_unbuilt_constexpr_construct();
+// Forgets what earlier evaluations needed, before an evaluation whose
+// own needs are asked for.
+inline void forget_unbuilt_constexpr_construct() { take_unbuilt_constexpr_construct(); }
 // Who makes the definition of a constexpr routine that has none yet (a
 // template instance's, made at the end of the unit otherwise) when a call
 // of it is evaluated; answers whether it made one.
