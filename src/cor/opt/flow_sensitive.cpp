@@ -12,6 +12,7 @@
 #include "cor/opt/flow_free.h"
 #include "cor/opt/mri.h"
 #include "cor/opt/opt_flowgraph.h"
+#include "cor/opt/optimizer.h"
 
 FSA_Vectors FSA;
 
@@ -330,12 +331,10 @@ bool FSA_Reads_Available(const std::vector<std::vector<INS *>> &seq, Bits &stale
   return all;
 }
 
-bool Flow_Sensitive_Analysis(const Bits &exclude) {
-  FSA = FSA_Vectors{};
-  FSA.nb = OFG.n + 2;
-  // Nine vectors a block over every TN: a routine too large for them
-  // keeps its code as it is.
-  if ((uint64_t)FSA.nb * ((uint64_t)Next_TN_Number() + 1) > 200000000ull) return false;
+namespace {
+
+// Each block's instructions, and where each TN was first met.
+void collect_blocks() {
   FSA.seq.assign((size_t)FSA.nb, {});
   FSA.def_scope.assign((size_t)Next_TN_Number() + 1, nullptr);
   FSA.def_line.assign((size_t)Next_TN_Number() + 1, 0);
@@ -352,10 +351,71 @@ bool Flow_Sensitive_Analysis(const Bits &exclude) {
       if (l == bb->last) break;
     }
   }
+}
+
+// One TN stands for every load of a variable, and a load's value may be
+// read after a store changed the variable (an operand evaluated before a
+// store in the same expression). Such a read would keep every load of the
+// variable where it is. The reads get a TN of their own instead: a copy
+// of t right after every computation of t, read wherever t was read. t is
+// then read only just after it is computed, so its computations may move,
+// and the copies keep the values the reads saw.
+void split_stale_reads(const Bits &stale) {
+  std::vector<TN *> copy_of(K.width, nullptr);
+  std::vector<INS *> copy_ins(K.width, nullptr);
+  stale.each([&](size_t t) {
+    TN *old = TN_By_Number((int32_t)t);
+    TN *fresh = New_TN(old->size, (old->flags & TN_FLOAT) != 0, (old->flags & TN_VECTOR) != 0);
+    copy_of[t] = fresh;
+    copy_ins[t] = Gen_Op_INS(FSA.def[t]->source, OP_REGCOPY, nullptr, old->size, true, true, 2, old, fresh);
+    copy_ins[t]->result->flags |= TN_DUMMY;
+  });
+  auto redirect = [&](TN *&t) {
+    if (real(t) && (size_t)t->number < copy_of.size() && copy_of[(size_t)t->number]) t = copy_of[(size_t)t->number];
+  };
+  std::unordered_set<INS *> done;
+  for (int32_t b = 1; b < FSA.nb - 1; ++b) {
+    for (INS *I : FSA.seq[(size_t)b]) {
+      if (!done.insert(I).second) continue;
+      const int reads = I->opcode == OP_REGCOPY ? 1 : I->count;
+      for (int i = 0; i < reads; ++i) redirect(I->ops[i]);
+    }
+    BB *bb = OFG.bbs[(size_t)b];
+    switch (bb->kind) {
+      case BB_LOGIF: redirect(bb->left); redirect(bb->right); break;
+      case BB_VARGOTO: redirect(bb->selector); break;
+      case BB_RETURN: for (TN *&t : bb->ret) redirect(t); break;
+      default: break;
+    }
+    for (INSCH *l = bb->first; l; l = l->next) {
+      const TN *c = l->ins ? l->ins->result : nullptr;
+      if (real(c) && (size_t)c->number < copy_ins.size() && copy_ins[(size_t)c->number]) {
+        const bool last = l == bb->last;
+        INSCH *made = Insert_INS(copy_ins[(size_t)c->number], l, bb, false, nullptr);
+        made->line = l->line;
+        made->scope = l->scope;
+        if (last) bb->last = made;
+        l = made;
+      }
+      if (l == bb->last) break;
+    }
+  }
+}
+
+}  // namespace
+
+bool Flow_Sensitive_Analysis(const Bits &exclude) {
+  FSA = FSA_Vectors{};
+  FSA.nb = OFG.n + 2;
+  // Nine vectors a block over every TN: a routine too large for them
+  // keeps its code as it is.
+  if ((uint64_t)FSA.nb * ((uint64_t)Next_TN_Number() + 1) > 200000000ull) return false;
+  collect_blocks();
   build_model(exclude);
-  // A candidate read where its value is not available (a load read
-  // after a store to its variable) keeps its place; without it, its
+  // A candidate read where its value is not available keeps its place
+  // when its reads cannot be given their own TN; without it, its
   // computation changes the TNs computed from it. Until nothing changes.
+  int splits = 0;
   for (int round = 0;; ++round) {
     if (FSA.cands.empty() || round == 16) {
       Free_FSA();
@@ -363,6 +423,13 @@ bool Flow_Sensitive_Analysis(const Bits &exclude) {
     }
     Bits stale;
     if (FSA_Reads_Available(FSA.seq, stale)) break;
+    if (splits < 4 && exclude.empty() && !OPT_Switches.No_MGO) {
+      ++splits;
+      split_stale_reads(stale);
+      collect_blocks();
+      build_model(exclude);
+      continue;
+    }
     stale.each([](size_t t) { FSA.cands.clear(t); });
   }
   trace("Computation of Av_In/Out Vectors");
