@@ -33,55 +33,67 @@ void decide(Motions &M, const std::vector<char> *domain) {
     std::fprintf(trace_file ? trace_file : stdout, "OPT: Computation of Qinsert, Qdelete and Oinsert Vectors Completed\n");
 }
 
-// Whether every way up from p meets an insertion of e before a block with
-// another successor, a deletion of e or the routine's entry: the
-// insertion blocks go to `inserts` and all blocks walked to `path`.
-bool inserted_on_every_way(const Motions &M, int32_t p, size_t e, std::vector<int32_t> &inserts,
-                           std::vector<int32_t> &path, std::vector<char> &seen) {
-  if (p < 1 || seen[(size_t)p]) return false;
-  seen[(size_t)p] = 1;
-  if (OFG.succs[(size_t)p].size() != 1 || M.qdelete[(size_t)p].test(e)) return false;
-  path.push_back(p);
-  if (M.qinsert[(size_t)p].test(e)) {
-    inserts.push_back(p);
-    return true;
+// Whether the motion of e out of block j is useless: every way back from
+// j meets an insertion of e before a deletion of e, the routine's entry
+// or j again (a way around a loop), and every way on from the insertions
+// and the blocks between (`path`) leads to j without passing an insertion
+// again.
+// The computation then runs exactly as often as before, only earlier.
+bool motion_is_useless(const Motions &M, int32_t j, size_t e,
+                       std::vector<int32_t> &inserts, std::vector<int32_t> &path) {
+  std::vector<char> state((size_t)FSA.nb, 0);  // 1 j or between, 2 insertion
+  state[(size_t)j] = 1;
+  std::vector<int32_t> work{j};
+  while (!work.empty()) {
+    const int32_t p = work.back();
+    work.pop_back();
+    const auto &preds = OFG.preds[(size_t)p];
+    if (preds.empty()) return false;
+    for (int32_t q : preds) {
+      if (q < 1 || q == j || M.qdelete[(size_t)q].test(e)) return false;
+      if (M.qinsert[(size_t)q].test(e)) {
+        if (!state[(size_t)q]) inserts.push_back(q);
+        state[(size_t)q] = 2;
+        continue;
+      }
+      if (state[(size_t)q]) continue;
+      state[(size_t)q] = 1;
+      path.push_back(q);
+      work.push_back(q);
+    }
   }
-  const auto &preds = OFG.preds[(size_t)p];
-  if (preds.empty()) return false;
-  for (int32_t q : preds)
-    if (!inserted_on_every_way(M, q, e, inserts, path, seen)) return false;
+  for (const auto *blocks : {&inserts, &path})
+    for (int32_t b : *blocks)
+      for (int32_t s : OFG.succs[(size_t)b])
+        if (s < 1 || s >= FSA.nb || state[(size_t)s] != 1) return false;
   return true;
 }
 
 // A motion is useless when the deleted computation comes back at the end
-// of blocks on every way into the deleting block, with no branch off
-// between: the code runs as often as before and only lives longer. A loop
-// header's computation moved to the pre-header and onto the back edges is
-// such a motion (and costs a block on the back edges when the loop has
-// several).
+// of blocks from which every way leads to the deleting block: the code
+// runs as often as before and only lives longer. A loop header's
+// computation moved to the pre-header and onto the back edges is such a
+// motion (and costs a block on the back edges when the loop has several),
+// and so is a computation of a loop's last block moved up into the block
+// that starts each iteration.
 void elim_useless_motions(Motions &M, const std::vector<char> *keep_in) {
-  std::vector<char> seen;
   for (int32_t j = FSA.nb - 2; j >= 1; --j) {
     if (keep_in && (size_t)j < keep_in->size() && (*keep_in)[(size_t)j]) continue;
     Bits &del = M.qdelete[(size_t)j];
     std::vector<size_t> order;
     del.each([&](size_t e) { order.push_back(e); });
-    const auto &preds = OFG.preds[(size_t)j];
     // From the highest number down: a value's users come after it, and
     // a user's dropped motion frees the value's.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
       const size_t e = *it;
       std::vector<int32_t> path, inserts;
-      seen.assign((size_t)FSA.nb, 0);
-      seen[(size_t)j] = 1;
-      bool every = !preds.empty();
-      for (size_t k = 0; every && k < preds.size(); ++k) every = inserted_on_every_way(M, preds[k], e, inserts, path, seen);
-      if (!every) continue;
+      if (!motion_is_useless(M, j, e, inserts, path)) continue;
       // What is computed from e must not lean on the motion.
       bool leans = false;
       for (int32_t u : FSA_Users((int32_t)e)) {
         leans = leans || del.test((size_t)u) || M.qinsert[(size_t)j].test((size_t)u);
         for (int32_t k : path) leans = leans || M.qinsert[(size_t)k].test((size_t)u);
+        for (int32_t k : inserts) leans = leans || M.qinsert[(size_t)k].test((size_t)u);
       }
       if (leans) continue;
       for (int32_t c : inserts) M.qinsert[(size_t)c].clear(e);

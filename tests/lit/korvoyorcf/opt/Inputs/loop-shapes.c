@@ -32,6 +32,26 @@ int run(const int *code) {
   }
 }
 
+/* k + 1 of the loop's last block: every way on from the first block, the
+   inner loop's included, comes back to the last one, so computing it in
+   the first block only keeps it live for longer. */
+int sweep(const int *a, int n) {
+  int s = 0;
+  for (int k = 0; k < n; k++) {
+    int v = a[k] + s;
+    if (v < 0) {
+      s -= 3;
+      continue;
+    }
+    while (v > 1) {
+      s += v & 1;
+      v >>= 1;
+    }
+    s += v;
+  }
+  return s;
+}
+
 int main(void) {
   for (int i = 0; i < N; i++)
     for (int j = 0; j < N; j++) L[i][j] = (i == j ? 40.0 : 0.0) + (double)((i * 7 + j * 3) % 11) / 4.0;
@@ -40,6 +60,6 @@ int main(void) {
   for (int i = 0; i < N; i++)
     for (int j = 0; j < N; j++) s += L[i][j] * (double)(i + 2 * j);
   static const int code[] = {1, 5, 3, 4, 9, 2, 8, 7, 0, 1, 2, 4, 0};
-  printf("%.6f %d\n", s, run(code));
+  printf("%.6f %d %d\n", s, run(code), sweep(code, 13));
   return 0;
 }
