@@ -1725,7 +1725,7 @@ void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_
 }
 
 bool make_instance_member_definition(il_routine* r) {
-  keep_complete_instance_bodies();
+  keep_complete_instance_bodies(r);
   for (int i = 0; i < kept_member_body_count(); ++i) {
     if (kept_member_body_routine(i) != r) continue;
     class_instance* inst = class_instance_of(kept_member_body_class(i));
