@@ -504,19 +504,6 @@ bool bind_bound(int i, std::uint64_t count, template_bindings* b) {
   return true;
 }
 
-const il_template_arg* without_pack_markers(const il_template_arg* list) {
-  il_template_arg* head = nullptr;
-  il_template_arg** tail = &head;
-  for (const il_template_arg* a = list; a; a = a->next) {
-    if (a->arg_kind == tak_skipped) continue;
-    il_template_arg* c = make_template_arg(a->arg_kind);
-    c->flags = static_cast<std::uint8_t>(a->flags & ~taf_in_pack);
-    c->value = a->value;
-    *tail = c;
-    tail = &c->next;
-  }
-  return head;
-}
 
 bool bind_template(int i, il_template* given, template_bindings* b) {
   if (i >= b->header->count || b->header->params[i].kind != tpk_template || !b->templates) return false;
@@ -621,10 +608,11 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
       }
       const il_template_arg* x = pi->args;
       const il_template_arg* y = ai->args;
-      if (pi->tmpl != ai->tmpl) {
-        // Two templates' lists mark their packs differently: read both flat.
-        x = without_pack_markers(x);
-        y = without_pack_markers(y);
+      if (pi->tmpl != ai->tmpl || template_args_expand_over_params(x)) {
+        // Two templates' lists mark their packs differently, a pack
+        // expanded over parameters has no mark: read both flat.
+        x = template_args_without_markers(x);
+        y = template_args_without_markers(y);
       }
       for (; x && (y || (x->flags & taf_pack_expansion)); x = x->next, y = y ? y->next : nullptr) {
         if ((x->flags & taf_pack_expansion) && x->arg_kind == tak_nontype) {
