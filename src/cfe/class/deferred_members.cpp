@@ -427,9 +427,9 @@ void process_deferred_class_members() {
   for (il_type* cls : classes) define_default_constructor_for_initializers(cls);
 }
 
-void keep_complete_instance_bodies() {
-  auto waits = [](const deferred_body& b) {
-    return !b.routine || !is_template_instance_class(b.cls) || is_incomplete_type(b.cls);
+void keep_complete_instance_bodies(const il_routine* needed) {
+  auto waits = [needed](const deferred_body& b) {
+    return !b.routine || !is_template_instance_class(b.cls) || (is_incomplete_type(b.cls) && b.routine != needed);
   };
   auto moved = std::stable_partition(pending_bodies.begin(), pending_bodies.end(), waits);
   for (auto it = moved; it != pending_bodies.end(); ++it) kept_bodies.push_back(std::move(*it));

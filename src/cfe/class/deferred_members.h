@@ -54,6 +54,8 @@ il_type* kept_member_body_class(int i);
 void parse_kept_member_body(int i);
 // Keeps now the bodies of complete class template instances made inside
 // a class still being defined (they would wait for its end): a constant
-// evaluation there may need one.
-void keep_complete_instance_bodies();
+// evaluation there may need one. So is the body of the routine needed (when
+// not null) while its own instance is still being made: a constant
+// evaluation in a later member's declaration calls it.
+void keep_complete_instance_bodies(const il_routine* needed = nullptr);
 void reset_kept_member_bodies();

@@ -485,7 +485,17 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
       scan_exception_specification(rs, defining && defining->cls == ctx->member_class ? defining->cls : nullptr);
       rs->this_class = had_this_class;
     }
-    if (current_token.kind == tok_arrow && fe_settings.sw[opt_auto_type]) scan_trailing_return_type(state, routine);
+    if (current_token.kind == tok_arrow && fe_settings.sw[opt_auto_type]) {
+      // A non-static member's return type may name "this" (its class, with
+      // the member's qualifiers), in the class or outside it.
+      il_type* had_this_class = rs->this_class;
+      if (ctx->member_class && !rs->this_class && state->storage_class_written != sc_static)
+        rs->this_class = ctx->member_class;
+      const il_routine_type_supplement* outside = swap_declarator_member(rs->this_class ? rs : nullptr);
+      scan_trailing_return_type(state, routine);
+      swap_declarator_member(outside);
+      rs->this_class = had_this_class;
+    }
   }
   if (prototype_depth >= 0 && scope_stack_depth == prototype_depth) pop_scope();
   state->function_declarator_seen = true;

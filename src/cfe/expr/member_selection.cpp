@@ -6,6 +6,7 @@
 #include "cfe/class/access_control.h"
 #include "cfe/class/base_lookup.h"
 #include "cfe/class/class_completion.h"
+#include "cfe/class/class_specifier.h"
 #include "cfe/class/special_members.h"
 #include "cfe/expr/parenthesized.h"
 #include "cfe/il/il_type_copies.h"
@@ -392,7 +393,9 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     expr_error_at(arrow ? (ex_cplusplus() ? 132 : 133) : (ex_cplusplus() ? 154 : 155), &start);
     return fail();
   }
-  if (is_incomplete_type(cls)) {
+  // Inside its own definition a class names the members declared so far
+  // ("this->x" in a later member's return type).
+  if (is_incomplete_type(cls) && !class_is_being_defined(skip_typerefs(cls))) {
     if (expr_errors_permitted()) error_at_type(arrow ? 395 : 71, &start, cls);
     return fail();
   }

@@ -708,6 +708,8 @@ void lower_temp_init(il_expr_node* e) {
     default:
       not_lowered("temporaries of classes with destructors initialized this way");
   }
+  // An empty class's value-initialization does nothing.
+  auto then = [](il_expr_node* first, il_expr_node* second) { return first ? make_comma_node(first, second) : second; };
   if (static_binding != static_bindings.end()) {
     // Destroyed at exit (a thread-local reference's when the thread ends:
     // the temporary is the thread's own), registered once constructed.
@@ -716,19 +718,17 @@ void lower_temp_init(il_expr_node* e) {
     if (destructor) {
       il_dynamic_init* kept = make_dynamic_init(dik_none);
       kept->routine = destructor;
-      initialize =
-          make_comma_node(initialize, statements_as_expression(register_destructor_at_exit(kept, target_for_variable(t))));
+      initialize = then(initialize, statements_as_expression(register_destructor_at_exit(kept, target_for_variable(t))));
     }
     static_bindings.erase(static_binding);
-    replace_expr_node(e, make_indirection_node(make_comma_node(initialize, make_variable_address_node(t))));
+    replace_expr_node(e, make_indirection_node(then(initialize, make_variable_address_node(t))));
     return;
   }
   il_variable* flag = nullptr;
   const bool unwinding = destructor && exceptions_enabled();
   if (destructor && e != full->extended && (full->conditional_depth > 0 || unwinding)) {
     flag = make_temporary(lowered_int_type());
-    initialize = make_comma_node(initialize, assignment(make_variable_lvalue_node(flag),
-                                                        make_int_constant_node(1, ik_int)));
+    initialize = then(initialize, assignment(make_variable_lvalue_node(flag), make_int_constant_node(1, ik_int)));
   }
   eh_cleanup* cleanup = nullptr;
   if (unwinding) {
@@ -737,7 +737,7 @@ void lower_temp_init(il_expr_node* e) {
     il_expr_node* destroy = destructor_call(t, destructor);
     if (flag) destroy = flag_test(flag, destroy);
     cleanup = make_eh_cleanup(nullptr, make_expr_statement(destroy));
-    initialize = make_comma_node(initialize, make_cleanup_marker_expression(cleanup));
+    initialize = then(initialize, make_cleanup_marker_expression(cleanup));
   }
   if (full && e == full->extended) full->extended_variable = t;
   if (destructor) {
@@ -745,7 +745,7 @@ void lower_temp_init(il_expr_node* e) {
     full->constructing[e] = {t, destructor, flag, cleanup};
   }
   // *(initialization, &t): the temporary as an object.
-  replace_expr_node(e, make_indirection_node(make_comma_node(initialize, make_variable_address_node(t))));
+  replace_expr_node(e, make_indirection_node(then(initialize, make_variable_address_node(t))));
 }
 
 // The end of a full expression: its temporaries are destroyed, newest

@@ -106,6 +106,7 @@ il_statement* keep_init_statement(il_dynamic_init* init, il_variable* variable) 
 
 il_statement* zero_fill(const init_target& t) {
   il_type* type = skip_typerefs(designated_type(t));
+  if (zeroing_writes_nothing(type)) return nullptr;
   if (type && is_scalar_type(type)) {
     il_expr_node* zero = cast_to(make_int_constant_node(0, ik_int), rvalue_type(designated_type(t)));
     return assign(t, zero);
@@ -116,6 +117,24 @@ il_statement* zero_fill(const init_target& t) {
   args->next->next = make_size_constant(type ? type->size : 0);
   return make_call_statement(memset_routine, args);
 }
+
+}  // namespace
+
+bool zeroing_writes_nothing(const il_type* type, int depth) {
+  const il_type* t = skip_typerefs(type);
+  if (t && t->kind == tk_array) t = skip_typerefs(array_innermost_element_type(t));
+  if (!t || !is_class_type(t) || depth > 10000) return false;
+  if (class_is_empty(t)) return true;
+  if (class_has_virtual_function_table(t)) return false;
+  const il_class_type_supplement* sup = t->class_part.class_supplement;
+  for (const il_base_class* b = sup ? sup->base_classes : nullptr; b; b = b->next)
+    if ((b->base_flags & 0x01) && ((b->base_flags & 0x02) || !zeroing_writes_nothing(b->base, depth + 1))) return false;
+  for (const il_field* f = t->class_part.first_field; f; f = f->next)
+    if (!zeroing_writes_nothing(f->type, depth + 1)) return false;
+  return true;
+}
+
+namespace {
 
 bool plain_variable(const init_target& t) { return t.path.empty() && !t.through_pointer; }
 

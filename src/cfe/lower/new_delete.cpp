@@ -33,8 +33,10 @@ uint64_t cookie_size(il_type* element) {
   return std::max<uint64_t>(element_size(lowered_size_type()), type_alignment(skip_typerefs(element)));
 }
 
+// Either may be missing (an empty class's value-initialization is nothing).
 il_expr_node* comma(il_expr_node* first, il_expr_node* second) {
   if (!first) return second;
+  if (!second) return first;
   return make_comma_node(first, second);
 }
 
@@ -281,8 +283,9 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   if (may_free) owned = free_on_throw(&result, storage_release_call(cleanup->routine, raw, s->type, kept));
   if (init->init_kind == dik_value_init || init->init_kind == dik_constructor) {
     // All zeros (then, for value-initialization by an implicit
-    // constructor, the constructor over each element).
-    result = comma(result, zero_elements(p, nullptr, make_variable_rvalue_node(n), size));
+    // constructor, the constructor over each element); an empty class
+    // has no value to set.
+    if (!zeroing_writes_nothing(s->type)) result = comma(result, zero_elements(p, nullptr, make_variable_rvalue_node(n), size));
     if (init->init_kind == dik_constructor)
       result = comma(result, construct_elements(p, nullptr, make_variable_rvalue_node(n), size,
                                                 array_element_constructor(init), dtor));
@@ -302,7 +305,7 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
         l->next = make_size_constant(listed_count);
         return make_operation_node(eok_subtract, lowered_size_type(), l);
       };
-      result = comma(result, zero_elements(p, make_size_constant(listed_count), left(), size));
+      if (!zeroing_writes_nothing(s->type)) result = comma(result, zero_elements(p, make_size_constant(listed_count), left(), size));
       if (il_dynamic_init* rest = s->dynamic_inits[2]) {
         il_variable* listed_owned = nullptr;
         if (dtor && listed_count) {

@@ -979,6 +979,14 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
   auto operands = [&](std::size_t from) {
     for (std::size_t i = from; i < n->operands.size(); ++i) decltype_expression(st, n->operands[i]);
   };
+  // A name, with its template arguments when written.
+  auto name_with_args = [&]() {
+    source_name(st.out, n->name);
+    if (n->name_args.empty()) return;
+    st.out += "I";
+    for (il_type* a : n->name_args) mangle_type(st, a);
+    st.out += "E";
+  };
   if (code == "L") {
     st.out += "L";
     mangle_type(st, n->type, 0x80);
@@ -992,12 +1000,7 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
   } else if (code == "P") {
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
   } else if (code == "N") {
-    source_name(st.out, n->name);
-    if (!n->name_args.empty()) {
-      st.out += "I";
-      for (il_type* a : n->name_args) mangle_type(st, a);
-      st.out += "E";
-    }
+    name_with_args();
   } else if (code == "cl" || code == "il") {
     st.out += code;
     operands(0);
@@ -1005,7 +1008,7 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
   } else if (code == "dt" || code == "pt") {
     st.out += code;
     operands(0);
-    source_name(st.out, n->name);
+    name_with_args();
   } else if (code == "cv" || code == "tl") {
     st.out += code;
     mangle_type(st, n->type);
@@ -1022,7 +1025,7 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
   } else if (code == "sr") {
     st.out += "sr";
     mangle_type(st, n->type);
-    source_name(st.out, n->name);
+    name_with_args();
   } else {
     st.out += code;
     operands(0);

@@ -211,7 +211,12 @@ il_template_arg* scan_template_args_for_params(fe_symbol* s, bool* error, int* e
     if (default_cursor && is_pack(default_cursor)) default_cursor = default_cursor->next;
   }
   bool default_used = false;
-  while (!too_many && kind_cursor && default_cursor) {
+  // A pack expanded into parameters that are no pack may stand for the
+  // rest of them: its instances are matched with the parameters.
+  bool expanded = false;
+  for (const il_template_arg* a = head; a; a = a->next)
+    if ((a->flags & taf_pack_expansion) && !(a->flags & taf_in_pack)) expanded = true;
+  while (!too_many && !expanded && kind_cursor && default_cursor) {
     if (is_pack(default_cursor)) {
       append(&head, &tail, make_template_arg(tak_skipped));
     } else if (!default_cursor->default_value) {

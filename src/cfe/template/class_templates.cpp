@@ -129,6 +129,30 @@ il_template_arg* normalize_args(class_template_record* r, il_template_arg* args,
 bool same_template_arg_lists(const il_template_arg* a, const il_template_arg* b) { return same_arg_list(a, b); }
 bool template_arg_is_dependent(const il_template_arg* a) { return is_dependent_arg(a); }
 
+il_template_arg* template_args_without_markers(const il_template_arg* args) {
+  il_template_arg* head = nullptr;
+  il_template_arg** tail = &head;
+  for (const il_template_arg* a = args; a; a = a->next) {
+    if (a->arg_kind == tak_skipped) continue;
+    il_template_arg* n = make_template_arg(a->arg_kind);
+    n->flags = static_cast<std::uint8_t>(a->flags & ~taf_in_pack);
+    n->value = a->value;
+    *tail = n;
+    tail = &n->next;
+  }
+  return head;
+}
+
+bool template_args_expand_over_params(const il_template_arg* args) {
+  // A normalized list marks a pack before its elements; an expansion with
+  // no marker before it stands for parameters that are no pack.
+  for (const il_template_arg* a = args; a; a = a->next) {
+    if (a->arg_kind == tak_skipped) return false;
+    if (a->flags & taf_pack_expansion) return true;
+  }
+  return false;
+}
+
 il_template_arg* normalize_template_args(const template_header* h, fe_symbol* tmpl, il_template_arg* args,
                                          const source_position* pos) {
   std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
@@ -175,7 +199,12 @@ il_template_arg* normalize_template_args(const template_header* h, fe_symbol* tm
       ++i;
       break;
     }
-    if (a->flags & taf_pack_expansion) return nullptr;  // only a pack takes an expansion
+    if (a->flags & taf_pack_expansion) {
+      // A pack expanded into parameters that are no pack ("impl<0, U...>"):
+      // its length is known only per instance, so the list stays as written
+      // (without markers) until a substitution expands it.
+      return template_args_without_markers(args);
+    }
     if (p.kind == tpk_template) {
       if (a->arg_kind != tak_template || !a->value || a->value == error_template_entity()) return nullptr;
       templates[i] = static_cast<il_template*>(a->value);
@@ -1725,7 +1754,7 @@ void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_
 }
 
 bool make_instance_member_definition(il_routine* r) {
-  keep_complete_instance_bodies();
+  keep_complete_instance_bodies(r);
   for (int i = 0; i < kept_member_body_count(); ++i) {
     if (kept_member_body_routine(i) != r) continue;
     class_instance* inst = class_instance_of(kept_member_body_class(i));

@@ -136,6 +136,11 @@ il_template_arg* normalize_template_args(const template_header* h, fe_symbol* tm
 bool same_template_arg_lists(const il_template_arg* a, const il_template_arg* b);
 // The argument names a template parameter.
 bool template_arg_is_dependent(const il_template_arg* a);
+// A copy of the arguments without the packs' markers (read flat).
+il_template_arg* template_args_without_markers(const il_template_arg* args);
+// Whether an instance's arguments expand a pack into parameters that are
+// no pack ("impl<0, U...>"): kept as written, without markers.
+bool template_args_expand_over_params(const il_template_arg* args);
 // The record of a class template symbol (null for other symbols).
 class_template_record* class_template_of(const fe_symbol* s);
 // The instance a class type is (null for other classes).

@@ -321,16 +321,26 @@ struct tree_reader {
     if (!arguments(n, braced ? tok_rbrace : tok_rparen)) return fail();
     return n;
   }
+  // A member's name after "::", "." or "->" (current: its first token),
+  // with "template" and its template arguments (types) when written.
+  bool member_name(decltype_operand_node* n) {
+    bool template_keyword = kind() == tok_template;
+    if (template_keyword) ++at;
+    const cached_token* m = at < tokens.size() ? tokens[at] : nullptr;
+    if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator) return false;
+    ++at;
+    n->name = m->payload.locator.identifier->name;
+    if (kind() != tok_less) return true;
+    // Without "template" a "<" after a member of a dependent class is less-than.
+    return template_keyword && template_args(&n->name_args);
+  }
   // type::name (current: the "::").
   decltype_operand_node* scope_member(il_type* type) {
     ++at;
-    const cached_token* m = at < tokens.size() ? tokens[at] : nullptr;
-    if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator) return fail();
-    ++at;
-    if (kind() == tok_colon_colon || kind() == tok_less) return fail();  // deeper names: not covered
     decltype_operand_node* n = node("sr");
     n->type = type;
-    n->name = m->payload.locator.identifier->name;
+    if (!member_name(n)) return fail();
+    if (kind() == tok_colon_colon) return fail();  // deeper names: not covered
     return n;
   }
   decltype_operand_node* primary() {
@@ -366,7 +376,7 @@ struct tree_reader {
       if (!type) return fail();
       return construction(type);
     }
-    if (kind(1) == tok_colon_colon) {
+    if (kind(1) == tok_colon_colon && named_param(t, *params) < 0) {
       // std::name: spelled as the name alone.
       if (std::strcmp(t->payload.locator.identifier->name, "std") != 0) return fail();
       at += 2;
@@ -434,13 +444,9 @@ struct tree_reader {
         e = call;
       } else if (k == tok_dot || k == tok_arrow) {
         ++at;
-        const cached_token* m = at < tokens.size() ? tokens[at] : nullptr;
-        if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator) return fail();
         decltype_operand_node* n = node(k == tok_dot ? "dt" : "pt");
-        n->name = m->payload.locator.identifier->name;
         n->operands.push_back(e);
-        ++at;
-        if (kind() == tok_less) return fail();  // member template arguments: not covered
+        if (!member_name(n)) return fail();
         e = n;
       } else if (k == tok_lbracket) {
         ++at;

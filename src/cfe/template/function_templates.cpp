@@ -1188,6 +1188,7 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
         u->packs[i].elements.push_back(v);
       }
       u->packs[i].bound = true;
+      u->packs[i].extendable = true;
       return true;
     }
     if (p.kind == tpk_template) {
@@ -1298,6 +1299,7 @@ bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arg
   for (int i : used) {
     if (u->packs[i].elements.size() != std::max(count, given)) return false;
     u->packs[i].bound = true;
+    u->packs[i].extendable = false;
   }
   return true;
 }

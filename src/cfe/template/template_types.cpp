@@ -504,19 +504,6 @@ bool bind_bound(int i, std::uint64_t count, template_bindings* b) {
   return true;
 }
 
-const il_template_arg* without_pack_markers(const il_template_arg* list) {
-  il_template_arg* head = nullptr;
-  il_template_arg** tail = &head;
-  for (const il_template_arg* a = list; a; a = a->next) {
-    if (a->arg_kind == tak_skipped) continue;
-    il_template_arg* c = make_template_arg(a->arg_kind);
-    c->flags = static_cast<std::uint8_t>(a->flags & ~taf_in_pack);
-    c->value = a->value;
-    *tail = c;
-    tail = &c->next;
-  }
-  return head;
-}
 
 bool bind_template(int i, il_template* given, template_bindings* b) {
   if (i >= b->header->count || b->header->params[i].kind != tpk_template || !b->templates) return false;
@@ -543,6 +530,8 @@ bool deduces_from(const il_type* t) {
 }
 
 bool match_pack_rest(il_type* pattern, const std::vector<il_type*>& rest, template_bindings* b, int depth);
+template <class Same>
+bool agree_with_pack(template_pack_binding* pack, const std::vector<void*>& deduced, Same same);
 
 bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict = false) {
   if (!p || !a || depth > max_type_depth) return false;
@@ -621,10 +610,11 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
       }
       const il_template_arg* x = pi->args;
       const il_template_arg* y = ai->args;
-      if (pi->tmpl != ai->tmpl) {
-        // Two templates' lists mark their packs differently: read both flat.
-        x = without_pack_markers(x);
-        y = without_pack_markers(y);
+      if (pi->tmpl != ai->tmpl || template_args_expand_over_params(x)) {
+        // Two templates' lists mark their packs differently, a pack
+        // expanded over parameters has no mark: read both flat.
+        x = template_args_without_markers(x);
+        y = template_args_without_markers(y);
       }
       for (; x && (y || (x->flags & taf_pack_expansion)); x = x->next, y = y ? y->next : nullptr) {
         if ((x->flags & taf_pack_expansion) && x->arg_kind == tak_nontype) {
@@ -637,18 +627,9 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
             if (y->arg_kind != tak_nontype || !c || c->kind != ck_integer) return false;
             deduced.push_back(c);
           }
-          template_pack_binding& pack = b->packs[i];
-          if (pack.bound) {
-            if (pack.elements.size() != deduced.size()) return false;
-            for (std::size_t e = 0; e < deduced.size(); ++e)
-              if (compare_integer_constants(static_cast<il_constant*>(pack.elements[e]),
-                                            static_cast<il_constant*>(deduced[e])) != 0)
-                return false;
-          } else {
-            pack.elements = deduced;
-            pack.bound = true;
-          }
-          return true;
+          return agree_with_pack(&b->packs[i], deduced, [](void* x, void* y) {
+            return compare_integer_constants(static_cast<il_constant*>(x), static_cast<il_constant*>(y)) == 0;
+          });
         }
         if ((x->flags & taf_pack_expansion) && x->arg_kind == tak_template) {
           // "C..." takes the rest of the templates.
@@ -659,11 +640,7 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
             if (y->arg_kind != tak_template) return false;
             deduced.push_back(y->value);
           }
-          template_pack_binding& pack = b->packs[i];
-          if (pack.bound) return pack.elements == deduced;
-          pack.elements = deduced;
-          pack.bound = true;
-          return true;
+          return agree_with_pack(&b->packs[i], deduced, [](void* x, void* y) { return x == y; });
         }
         if (x->flags & taf_pack_expansion) {
           // "T..." takes the rest of the pack's elements; another pattern's
@@ -708,6 +685,22 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
   }
 }
 
+// The elements deduced for a pack against those it holds: the same ones,
+// or more after those given explicitly; the pack then holds the deduced.
+template <class Same>
+bool agree_with_pack(template_pack_binding* pack, const std::vector<void*>& deduced, Same same) {
+  if (pack->bound) {
+    const std::size_t held = pack->elements.size();
+    if (pack->extendable ? deduced.size() < held : deduced.size() != held) return false;
+    for (std::size_t e = 0; e < held; ++e)
+      if (!same(pack->elements[e], deduced[e])) return false;
+  }
+  pack->elements = deduced;
+  pack->bound = true;
+  pack->extendable = false;
+  return true;
+}
+
 // The pattern of "T..." matched against each of the rest of the types in
 // turn, one binding of the packs it names each; a pack deduced before must
 // come out the same.
@@ -725,16 +718,10 @@ bool match_pack_rest(il_type* pattern, const std::vector<il_type*>& rest, templa
     }
   }
   for (std::size_t k = 0; k < used.size(); ++k) {
-    template_pack_binding& pack = b->packs[used[k]];
-    if (pack.bound) {
-      if (pack.elements.size() != deduced[k].size()) return false;
-      for (std::size_t e = 0; e < deduced[k].size(); ++e)
-        if (!types_are_equivalent(static_cast<il_type*>(pack.elements[e]), static_cast<il_type*>(deduced[k][e]), 0))
-          return false;
-    } else {
-      pack.elements = deduced[k];
-      pack.bound = true;
-    }
+    auto same = [](void* x, void* y) {
+      return types_are_equivalent(static_cast<il_type*>(x), static_cast<il_type*>(y), 0) != 0;
+    };
+    if (!agree_with_pack(&b->packs[used[k]], deduced[k], same)) return false;
   }
   return true;
 }

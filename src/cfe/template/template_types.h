@@ -15,6 +15,8 @@ struct template_header;
 struct template_pack_binding {
   bool bound;
   std::vector<void*> elements;
+  // Elements given explicitly: deduction may add more after them.
+  bool extendable = false;
 };
 
 // The arguments of one template while they are deduced or substituted:

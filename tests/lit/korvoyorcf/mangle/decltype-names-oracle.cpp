@@ -17,6 +17,7 @@
 // CHECK: _Z2a5IiEiPAqugtstT_Li1ELi1ELin1E_i
 // CHECK: _Z2f1I1AEDTcmcldtcl7declvalIT_EE1fEcvc_EEi
 // CHECK: _Z2f5I1AEDtdtcl7declvalIT_EE1mEi
+// CHECK: _Z2m1I1PiEDTclsrT_2okIT0_EEES1_
 
 namespace std { template <class T> T &&declval(); }
 using std::declval;
@@ -74,3 +75,17 @@ int packs() { return counted<int, char>(0) + counted<>(0) + ints(1, 2) + ints();
 template <class... T> typename enable_if<sizeof...(T) == 2, int>::type pair_of(T...) { return 1; }
 template <class... T> int counted_bound(char (*)[sizeof...(T) + 1] = 0) { return sizeof...(T); }
 int counts() { return pair_of(1, 2) + counted_bound<int, char>(); }
+// Members of a parameter's class named with "template" and template
+// arguments ("PC::template ok<U>()", "t.template get<U>()") and without.
+struct P {
+  template <class U> static int ok() { return 1; }
+  static int plain() { return 2; }
+  template <class U> U get() { return U(); }
+  static const int value = 3;
+};
+template <class PC, class U> auto m1(PC) -> decltype(PC::template ok<U>()) { return 0; }
+template <class PC> auto m2(PC) -> decltype(PC::plain()) { return 0; }
+template <class PC, class U> auto m3(PC t) -> decltype(t.template get<U>()) { return U(); }
+template <class PC, class U> auto m4(PC *t) -> decltype(t->template get<U>() + PC::value) { return 0; }
+template <class PC, class U, class V> int m5(decltype(PC::template ok<U>() + PC::template ok<V>()) * = 0) { return 0; }
+int members() { return m1<P, int>(P()) + m2(P()) + m3<P, char>(P()) + m4<P, long>(0) + m5<P, int, char>(); }
