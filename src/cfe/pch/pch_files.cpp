@@ -255,7 +255,7 @@ bool find_header_stop(const std::string& text, const char* hdrstop_name,
   return true;
 }
 
-std::string encode_pch_image(const pch_image& image, bool complete) {
+std::string encode_pch_image(pch_image& image, bool complete) {
   std::string out = version_text();
   out.push_back('\0');
   put32(out, complete ? 1 : 0);
@@ -276,9 +276,11 @@ std::string encode_pch_image(const pch_image& image, bool complete) {
   put32(out, 0);
   put32(out, 0);
   put32(out, static_cast<std::uint32_t>(image.state.size()));
-  out += image.state;
-  put64(out, checksum_of(out.data(), out.size()));
-  return out;
+  // The state (taken over) is the bulk of a large file: the rest goes in
+  // front of it, within the room its capture left.
+  image.state.insert(0, out);
+  put64(image.state, checksum_of(image.state.data(), image.state.size()));
+  return std::move(image.state);
 }
 
 int decode_pch_image(const char* bytes, std::size_t size, pch_image* image, std::size_t* state_at) {
@@ -893,7 +895,7 @@ void maybe_create_pch() {
   image.options = unit.options;
   image.directives = unit.directives;
   image.headers = prefix_headers();
-  image.state = unit.state;
+  image.state = std::move(unit.state);
   print_message_line(635, tu_source_name, unit.output_name.c_str());
   if (image.state.empty() && fe_settings.sw[opt_pch_verbose] && pch_messages_enabled)
     std::fprintf(stderr, "\"%s\": no front-end state saved: %s\n", unit.output_name.c_str(), unit.state_reason);

@@ -413,13 +413,31 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   put32(body, entries);
   put_section(out, pss_line_map, body + rows);
 
-  body.clear();
-  rows.clear();
+  // The macros, most of a large state, are written in place: the
+  // section's length and count are filled in after them. The room for
+  // them (and for the file's head, put in front of the state later) is
+  // taken at once, above what they need: room never written costs
+  // nothing, while growing copied the bytes into fresh memory each time.
+  std::size_t room = out.size() + (std::size_t{1} << 20);
+  for (const fe_symbol* list : {unscoped_symbols_head, file_scope_names.first})
+    for (const fe_symbol* s = list; s; s = s->next_in_scope)
+      if (s->kind == sk_macro && macro_of(s)) {
+        const macro_definition* d = macro_of(s);
+        room += 64 + s->identifier->length + d->replacement_size + 16 * d->parameter_count;
+        for (const macro_parameter* p = d->parameters; p; p = p->next) room += std::strlen(p->name);
+      }
+  out.reserve(room);
+  put32(out, pss_macros);
+  std::size_t length_at = out.size();
+  put32(out, 0);
+  put32(out, 0);
   std::uint32_t macros = 0;
-  put_macros(rows, 0, unscoped_symbols_head, &macros);
-  put_macros(rows, 1, file_scope_names.first, &macros);
-  put32(body, macros);
-  put_section(out, pss_macros, body + rows);
+  put_macros(out, 0, unscoped_symbols_head, &macros);
+  put_macros(out, 1, file_scope_names.first, &macros);
+  std::string words;
+  put32(words, static_cast<std::uint32_t>(out.size() - length_at - 4));
+  put32(words, macros);
+  out.replace(length_at, words.size(), words);
 
   body.clear();
   rows.clear();
