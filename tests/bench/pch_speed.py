@@ -6,7 +6,8 @@ best of several runs each: without a header file, making one
 (--create_pch) and using it (--use_pch). Then the same for a prefix of
 generated headers that hold only macros and guards, whose state the
 header file carries (the library headers declare entities, so their
-prefix is compiled from source). Last, each of those headers alone as a
+prefix is compiled from source), with what reading and restoring that
+prefix cost beyond a unit without it. Last, each of those headers alone as a
 prefix: what --pch_verbose says of its state, counted (how many headers
 a saved state of plain C declarations would serve).
 
@@ -61,13 +62,18 @@ def main():
                     f.write("#endif\n")
                 unit.write('#include "m%d.h"\n' % h)
             unit.write("int use(int a) { return M0_1(a, 2) + M%d_199(a, 3); }\n" % (headers - 1))
+        with open(os.path.join(work, "bare.c"), "w") as bare:
+            bare.write("int use(int a) { return a; }\n")
         unit = ["--no_code_gen", "macros.c"]
         plain = min(cpu_of([ours] + unit, work) for _ in range(runs))
         create = min(cpu_of([ours, "--create_pch=m.pch"] + unit, work) for _ in range(runs))
         use = min(cpu_of([ours, "--use_pch=m.pch"] + unit, work) for _ in range(runs))
+        bare = min(cpu_of([ours, "--no_code_gen", "bare.c"], work) for _ in range(runs))
         size = os.path.getsize(os.path.join(work, "m.pch"))
     print("macro headers: %d x 200 macros  header file: %d bytes" % (headers, size))
     print("without: %.3fs  --create_pch: %.3fs  --use_pch: %.3fs" % (plain, create, use))
+    # What the prefix itself costs: the run less a unit without it.
+    print("the prefix read: %.3fs  restored: %.3fs  (a unit without it: %.3fs)" % (plain - bare, use - bare, bare))
 
     said = collections.Counter()
     names = [l.split("<")[1].split(">")[0] for l in open(os.path.join(INPUTS, "library-headers.c"))

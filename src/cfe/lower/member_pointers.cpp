@@ -318,7 +318,11 @@ void lower_member_pointer_constant(il_constant* c) {
     f->type = lowered_void_pointer_type();
     r->header.flags1 |= ehf1_referenced;
   }
+  // The pair replaces c in place: c keeps its place in the list of the
+  // aggregate around it (the elements after it).
+  il_constant* const next = c->next;
   init_constant(c, ck_aggregate);
+  c->next = next;
   c->type = type;
   append_aggregate_element(c, f);
   append_aggregate_element(c, int_constant(r ? offset : 0));

@@ -2,13 +2,17 @@
 // precompiled header file and the state it carries.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 inline void put32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  char b[4];
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  out.append(b, 4);
 }
 inline void put64(std::string& out, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
@@ -27,9 +31,21 @@ inline void put_text(std::string& out, const char* s) {
     put_string(out, s);
 }
 
+// Little-endian words of 1, 4 or 8 bytes at p.
+inline std::uint64_t load_le(const char* p, int n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, static_cast<std::size_t>(n));
+    return v;
+  }
+  std::uint64_t v = 0;
+  for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  return v;
+}
+
 // Every read past the end sets `bad` and answers zeros.
 struct byte_reader {
-  const std::string& bytes;
+  const char* bytes;
   std::size_t at;
   std::size_t end;
   bool bad = false;
@@ -39,8 +55,7 @@ struct byte_reader {
       at = end;
       return 0;
     }
-    std::uint64_t v = 0;
-    for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    std::uint64_t v = load_le(bytes + at, n);
     at += static_cast<std::size_t>(n);
     return v;
   }
@@ -56,7 +71,7 @@ struct byte_reader {
       at = end;
       return {};
     }
-    std::string_view s(bytes.data() + at, length - 1);
+    std::string_view s(bytes + at, length - 1);
     at += length;
     return s;
   }
@@ -72,3 +87,34 @@ struct byte_reader {
     return n;
   }
 };
+
+// The checksum of a header file's bytes: four lanes of 8-byte words, each
+// step one-to-one in the lane and in the word (so one changed word always
+// changes the result) and mixing high bits down, then the lanes and the
+// tail bytes folded in. A large file is summed four words at a time.
+inline std::uint64_t checksum_of(const char* data, std::size_t size) {
+  constexpr std::uint64_t mul = 0x9E3779B97F4A7C15ull;
+  std::uint64_t lane[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9ce484222325cbf2ull,
+                           0x2325cbf29ce48422ull};
+  std::size_t i = 0;
+  for (; size - i >= 32; i += 32)
+    for (int k = 0; k < 4; ++k) lane[k] = std::rotl((lane[k] ^ load_le(data + i + 8 * k, 8)) * mul, 31);
+  std::uint64_t h = 0xcbf29ce484222325ull ^ size;
+  for (int k = 0; k < 4; ++k) h = std::rotl((h ^ lane[k]) * mul, 31);
+  for (; i < size; ++i) h = std::rotl((h ^ static_cast<unsigned char>(data[i])) * mul, 31);
+  return h;
+}
+
+// A header file's bytes in memory of their own, outside the regions: a
+// large file in huge pages (each fresh small page costs a fault, which
+// cost more than the reading). Released when not used; a restored state
+// points into it, and then it is kept to the end of the run.
+struct pch_file_bytes {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::size_t mapped = 0;  // bytes mapped at data
+};
+void release_pch_file_bytes(pch_file_bytes* f);
+void keep_pch_file_bytes(pch_file_bytes* f);
+// Zeroed memory for what a restore makes in bulk, kept to the end of the run.
+char* map_pch_memory(std::size_t size);

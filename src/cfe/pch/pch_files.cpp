@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "cfe/driver/fe_options.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/host_files.h"
+#include "cfe/driver/mem_manage.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/il/il_code.h"
 #include "cfe/lex/line_reader.h"
@@ -31,12 +33,13 @@
 #include "cfe/pp/directives.h"
 #include "cfe/pp/pp_output.h"
 #include "cfe/types/target_desc.h"
+#include "com/driver/host_layer.h"
 
 namespace {
 
 // Raised whenever the layout or the meaning of a record changes: it is
 // part of the build identity record, so an older file is refused.
-constexpr int pch_layout_version = 2;
+constexpr int pch_layout_version = 3;
 
 // Option codes of kind-2 records.
 enum : int { pc_build_identity = 23 };
@@ -82,15 +85,6 @@ std::string build_identity_text() {
 }
 
 // --- Bytes ----------------------------------------------------------------------------------------
-
-std::uint64_t checksum_of(const char* data, std::size_t size) {
-  std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
-  for (std::size_t i = 0; i < size; ++i) {
-    h ^= static_cast<unsigned char>(data[i]);
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
 
 void put_record(std::string& out, const pch_check_record& r) {
   put32(out, static_cast<std::uint32_t>(r.kind));
@@ -261,7 +255,7 @@ bool find_header_stop(const std::string& text, const char* hdrstop_name,
   return true;
 }
 
-std::string encode_pch_image(const pch_image& image, bool complete) {
+std::string encode_pch_image(pch_image& image, bool complete) {
   std::string out = version_text();
   out.push_back('\0');
   put32(out, complete ? 1 : 0);
@@ -282,23 +276,25 @@ std::string encode_pch_image(const pch_image& image, bool complete) {
   put32(out, 0);
   put32(out, 0);
   put32(out, static_cast<std::uint32_t>(image.state.size()));
-  out += image.state;
-  put64(out, checksum_of(out.data(), out.size()));
-  return out;
+  // The state (taken over) is the bulk of a large file: the rest goes in
+  // front of it, within the room its capture left.
+  image.state.insert(0, out);
+  put64(image.state, checksum_of(image.state.data(), image.state.size()));
+  return std::move(image.state);
 }
 
-int decode_pch_image(const std::string& bytes, pch_image* image, std::size_t* state_at) {
+int decode_pch_image(const char* bytes, std::size_t size, pch_image* image, std::size_t* state_at) {
   std::string version = version_text();
-  if (bytes.size() < version.size() + 1 || bytes.compare(0, version.size(), version) != 0 ||
+  if (size < version.size() + 1 || std::memcmp(bytes, version.data(), version.size()) != 0 ||
       bytes[version.size()] != '\0')
     return 628;
-  byte_reader in{bytes, version.size() + 1, bytes.size()};
+  byte_reader in{bytes, version.size() + 1, size};
   if (in.get(4) == 0) return in.bad ? 628 : 2385;
   // Nothing after the version is read before the checksum vouches for it.
-  if (bytes.size() < in.at + 8) return 628;
-  std::size_t body = bytes.size() - 8;
-  byte_reader sum{bytes, body, bytes.size()};
-  if (sum.get(8) != checksum_of(bytes.data(), body)) return 628;
+  if (size < in.at + 8) return 628;
+  std::size_t body = size - 8;
+  byte_reader sum{bytes, body, size};
+  if (sum.get(8) != checksum_of(bytes, body)) return 628;
   in.end = body;
   image->current_directory = in.get_string();
   image->primary_directory = in.get_string();
@@ -320,7 +316,7 @@ int decode_pch_image(const std::string& bytes, pch_image* image, std::size_t* st
   if (state_at)
     *state_at = in.at;
   else
-    image->state.assign(bytes, in.at, state);
+    image->state.assign(bytes + in.at, state);
   return 0;
 }
 
@@ -492,38 +488,57 @@ bool read_whole_file(const char* path, std::string* bytes, int* error_number) {
 // in the header directory costs one small read.
 constexpr long long largest_pch_file = 1ll << 30;
 
-bool read_pch_file(const char* path, std::string* bytes) {
+// Zeroed pages for *size bytes (rounded up to whole pages there): huge
+// pages from half a huge page on.
+char* map_pages(std::size_t* size) {
+  constexpr std::size_t huge_page_size = std::size_t{2} << 20;
+  bool huge = *size >= huge_page_size / 2;
+  std::size_t page = huge ? huge_page_size : 4096;
+  *size = (*size + page - 1) / page * page;
+  return static_cast<char*>(host_pages_map(*size, page, huge));
+}
+
+bool read_whole(int fd, char* to, std::size_t size, std::size_t* got) {
+  *got = 0;
+  while (*got < size) {
+    ssize_t n = read(fd, to + *got, size - *got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    *got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// False when the file cannot be read or does not start with the version
+// text; a file that grew since it was measured is read to its measured
+// size and one byte more, which the checksum then refuses.
+bool read_pch_file(const char* path, pch_file_bytes* bytes) {
   // Opened without waiting: a pipe of that name must not block the run.
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  std::FILE* f = fdopen(fd, "rb");
-  if (!f) {
-    close(fd);
-    return false;
-  }
   struct stat st;
-  bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= largest_pch_file;
+  std::string version = version_text();
+  std::string head(version.size() + 1, '\0');
+  std::size_t got = 0;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= largest_pch_file &&
+            static_cast<std::size_t>(st.st_size) >= head.size() && read_whole(fd, head.data(), head.size(), &got) &&
+            got == head.size() && std::memcmp(head.data(), version.c_str(), head.size()) == 0;
   if (ok) {
-    std::string version = version_text();
-    bytes->resize(version.size() + 1);
-    bytes->resize(std::fread(bytes->data(), 1, bytes->size(), f));
-    if (bytes->compare(0, std::string::npos, version.c_str(), version.size() + 1) == 0) {
-      // Read in place up to the size the file had; a file that grew since
-      // is read on to its end.
-      std::size_t have = bytes->size();
-      std::size_t want = static_cast<std::size_t>(st.st_size) > have ? static_cast<std::size_t>(st.st_size) : have;
-      bytes->resize(want);
-      bytes->resize(have + std::fread(bytes->data() + have, 1, want - have, f));
-      char chunk[65536];
-      std::size_t got;
-      while (bytes->size() == want && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        bytes->append(chunk, got);
-        want = bytes->size();
-      }
+    std::size_t want = static_cast<std::size_t>(st.st_size) + 1;
+    bytes->mapped = want;
+    bytes->data = map_pages(&bytes->mapped);
+    if (!bytes->data) {
+      bytes->mapped = 0;
+      ok = false;
+    } else {
+      std::memcpy(bytes->data, head.data(), head.size());
+      ok = read_whole(fd, bytes->data + head.size(), want - head.size(), &got);
+      bytes->size = head.size() + got;
     }
-    ok = !std::ferror(f);
   }
-  std::fclose(f);
+  close(fd);
+  if (!ok) release_pch_file_bytes(bytes);
   return ok;
 }
 
@@ -538,16 +553,16 @@ std::string placed_name(const std::string& name) {
   return compose_file_path(fe_settings.pch_directory.c_str(), name.c_str());
 }
 
-// Runs every check on the file; answers the reason of the first failure
-// (0: usable) and *stop_index the current prefix record the file stops at.
-int validate_pch(const std::string& path, bool report, std::size_t* stop_index, std::string* state = nullptr) {
-  std::string bytes;
-  if (!read_pch_file(path.c_str(), &bytes)) return 628;
+// A usable file's bytes and where its state lies in them.
+struct saved_state_bytes {
+  pch_file_bytes file;
+  std::size_t at = 0, size = 0;
+};
+
+int check_pch_bytes(const pch_file_bytes& bytes, bool report, std::size_t* stop_index, saved_state_bytes* state) {
   pch_image image;
-  // The state, the file's tail but for the checksum, is kept in the file's
-  // own buffer: a large one is not copied.
   std::size_t state_at = 0;
-  int reason = decode_pch_image(bytes, &image, &state_at);
+  int reason = decode_pch_image(bytes.data, bytes.size, &image, &state_at);
   if (reason) return reason;
   if (image.current_directory != cwd_name) {
     if (!fe_ctrl.pch_override) return 629;
@@ -566,11 +581,27 @@ int validate_pch(const std::string& path, bool report, std::size_t* stop_index, 
     if (modification_time(h.path.c_str(), &exists) != h.modification_time || !exists) return 630;
   }
   if (state) {
-    bytes.resize(bytes.size() - 8);
-    bytes.erase(0, state_at);
-    state->swap(bytes);
+    state->at = state_at;
+    state->size = bytes.size - 8 - state_at;
   }
   return 0;
+}
+
+// Runs every check on the file; answers the reason of the first failure
+// (0: usable) and *stop_index the current prefix record the file stops at.
+// With state, a usable file's bytes are handed over, the state being the
+// file's tail but for the checksum.
+int validate_pch(const std::string& path, bool report, std::size_t* stop_index, saved_state_bytes* state = nullptr) {
+  pch_file_bytes bytes;
+  if (!read_pch_file(path.c_str(), &bytes)) return 628;
+  int reason = check_pch_bytes(bytes, report, stop_index, state);
+  if (!reason && state) {
+    release_pch_file_bytes(&state->file);
+    state->file = bytes;
+  } else {
+    release_pch_file_bytes(&bytes);
+  }
+  return reason;
 }
 
 // Reports a refused file by its reason (631 and 632 were reported by the
@@ -614,9 +645,9 @@ std::uint64_t prefix_lines_sum(std::uint32_t lines, bool* lone) {
   return checksum_of(text.data(), end);
 }
 
-void use_pch_file(const std::string& path, std::string& state_bytes) {
+void use_pch_file(const std::string& path, saved_state_bytes& bytes) {
   const char* reason = nullptr;
-  pch_prefix_state* state = decode_prefix_state(&state_bytes, &reason);
+  pch_prefix_state* state = decode_prefix_state(&bytes.file, bytes.at, bytes.size, &reason);
   // The saved prefix may end before this unit's: its lines must be this
   // unit's first lines byte for byte.
   if (state && !reason) {
@@ -654,7 +685,7 @@ void capture_state() {
 }
 
 // The candidates of automatic mode, best first by stop position.
-std::string find_usable_pch(std::string* state) {
+std::string find_usable_pch(saved_state_bytes* state) {
   std::vector<std::string> candidates;
   if (!auto_pch_file_name.empty()) {
     candidates.push_back(placed_name(auto_pch_file_name));
@@ -676,7 +707,7 @@ std::string find_usable_pch(std::string* state) {
   for (const std::string& c : candidates) {
     if (!is_regular_file(c.c_str())) continue;
     std::size_t stop = 0;
-    std::string bytes;
+    saved_state_bytes bytes;
     int reason = validate_pch(c, verbose, &stop, &bytes);
     if (reason) {
       if (verbose) report_rejection(reason, c);
@@ -687,7 +718,10 @@ std::string find_usable_pch(std::string* state) {
     if (winner.empty() || stop > best) {
       winner = c;
       best = stop;
-      state->swap(bytes);
+      release_pch_file_bytes(&state->file);
+      *state = bytes;
+    } else {
+      release_pch_file_bytes(&bytes.file);
     }
     if (stop + 1 == unit.directives.size()) break;
   }
@@ -817,7 +851,7 @@ void process_pch_at_tu_start() {
       return;
     }
     std::size_t stop = 0;
-    std::string state;
+    saved_state_bytes state;
     int reason = validate_pch(path, true, &stop, &state);
     if (reason) {
       report_rejection(reason, path);
@@ -827,7 +861,7 @@ void process_pch_at_tu_start() {
     return;
   }
   if (S.pch_mode == pch_mode_automatic) {
-    std::string state;
+    saved_state_bytes state;
     std::string found = find_usable_pch(&state);
     if (!found.empty()) {
       use_pch_file(found, state);
@@ -861,7 +895,7 @@ void maybe_create_pch() {
   image.options = unit.options;
   image.directives = unit.directives;
   image.headers = prefix_headers();
-  image.state = unit.state;
+  image.state = std::move(unit.state);
   print_message_line(635, tu_source_name, unit.output_name.c_str());
   if (image.state.empty() && fe_settings.sw[opt_pch_verbose] && pch_messages_enabled)
     std::fprintf(stderr, "\"%s\": no front-end state saved: %s\n", unit.output_name.c_str(), unit.state_reason);
@@ -885,3 +919,20 @@ void note_dynamic_macro_use(const char* name, const source_position* position) {
   unit.blocked_reason = "the header prefix uses a macro whose value depends on the time of translation";
 }
 
+
+void release_pch_file_bytes(pch_file_bytes* f) {
+  if (f->data) munmap(f->data, f->mapped);
+  *f = pch_file_bytes{};
+}
+
+void keep_pch_file_bytes(pch_file_bytes* f) {
+  if (f->data) note_mapped_pch_block(f->data, f->mapped);
+  *f = pch_file_bytes{};
+}
+
+char* map_pch_memory(std::size_t size) {
+  char* block = map_pages(&size);
+  if (!block) catastrophe_here(4);
+  note_mapped_pch_block(block, size);
+  return block;
+}

@@ -51,10 +51,11 @@ struct pch_image {
   // restore; the prefix is then compiled from source).
   std::string state;
 };
-std::string encode_pch_image(const pch_image& image, bool complete);
+// The image's state is taken over.
+std::string encode_pch_image(pch_image& image, bool complete);
 // With state_at, the state is not copied: *state_at is where it starts,
 // and it runs to the checksum (the last 8 bytes).
-int decode_pch_image(const std::string& bytes, pch_image* image, std::size_t* state_at = nullptr);
+int decode_pch_image(const char* bytes, std::size_t size, pch_image* image, std::size_t* state_at = nullptr);
 
 // The unit driver: before the primary source is opened, and after the
 // unit's declarations have been read.

@@ -46,14 +46,16 @@ struct saved_file {
 struct saved_map_entry {
   std::uint32_t file, first_seq, last_seq, first_line;
 };
-// Texts of the macros are views into the state's bytes: a large prefix's
-// thousands of definitions are not copied one string at a time.
+// A macro's texts stay in the file's bytes, which a restored state keeps
+// to the end of the run: the definitions made from them point there, so a
+// large prefix's thousands of definitions are neither copied nor held in
+// containers of their own.
 struct saved_definition {
   std::uint8_t flags, operator_kind;
-  std::vector<std::string_view> parameters;
-  std::vector<std::uint8_t> used_expanded;
+  std::uint16_t parameter_count;
+  std::size_t parameters_at;  // the first parameter record, checked
   bool has_replacement;
-  // The items with their end byte, in the state's bytes.
+  // The items with their end byte.
   std::size_t replacement_at;
   std::uint32_t replacement_size;
 };
@@ -89,10 +91,14 @@ struct saved_file_info {
   std::string guard;
 };
 struct pch_prefix_state {
-  std::string bytes;  // the sections, which macros' replacements point into
+  pch_file_bytes file;  // the whole file, which macros' texts point into
+  const char* bytes;    // file.data
   std::vector<saved_file> files;
   std::vector<saved_map_entry> map;
-  std::vector<saved_macro_def> macros;
+  // The macros section, checked whole when decoded and read again when
+  // restored: no record of its own per macro.
+  std::size_t macros_at = 0, macros_end = 0;
+  std::uint32_t macro_count = 0;
   std::vector<saved_file_info> infos;
   std::vector<saved_detached_macro> detached;
   std::vector<saved_pushed_macro> pushed;
@@ -407,13 +413,31 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   put32(body, entries);
   put_section(out, pss_line_map, body + rows);
 
-  body.clear();
-  rows.clear();
+  // The macros, most of a large state, are written in place: the
+  // section's length and count are filled in after them. The room for
+  // them (and for the file's head, put in front of the state later) is
+  // taken at once, above what they need: room never written costs
+  // nothing, while growing copied the bytes into fresh memory each time.
+  std::size_t room = out.size() + (std::size_t{1} << 20);
+  for (const fe_symbol* list : {unscoped_symbols_head, file_scope_names.first})
+    for (const fe_symbol* s = list; s; s = s->next_in_scope)
+      if (s->kind == sk_macro && macro_of(s)) {
+        const macro_definition* d = macro_of(s);
+        room += 64 + s->identifier->length + d->replacement_size + 16 * d->parameter_count;
+        for (const macro_parameter* p = d->parameters; p; p = p->next) room += std::strlen(p->name);
+      }
+  out.reserve(room);
+  put32(out, pss_macros);
+  std::size_t length_at = out.size();
+  put32(out, 0);
+  put32(out, 0);
   std::uint32_t macros = 0;
-  put_macros(rows, 0, unscoped_symbols_head, &macros);
-  put_macros(rows, 1, file_scope_names.first, &macros);
-  put32(body, macros);
-  put_section(out, pss_macros, body + rows);
+  put_macros(out, 0, unscoped_symbols_head, &macros);
+  put_macros(out, 1, file_scope_names.first, &macros);
+  std::string words;
+  put32(words, static_cast<std::uint32_t>(out.size() - length_at - 4));
+  put32(words, macros);
+  out.replace(length_at, words.size(), words);
 
   body.clear();
   rows.clear();
@@ -526,18 +550,24 @@ bool decode_map(byte_reader& in, pch_prefix_state* st) {
   return !in.bad && !st->map.empty() && st->map.front().file == 0;
 }
 
-bool decode_definition(byte_reader& in, saved_definition* m) {
+// Reads a definition; only with check are its parameters and replacement
+// list checked (a restore reads again what decoding checked).
+bool decode_definition(byte_reader& in, saved_definition* m, bool check = true) {
   m->flags = static_cast<std::uint8_t>(in.get(1));
   m->operator_kind = static_cast<std::uint8_t>(in.get(1));
   std::uint32_t count = in.get32();
   std::uint32_t listed = in.get_count(5);
   if (in.bad || count > 0xFFFF || listed != count || m->operator_kind > omk_has_builtin) return false;
-  m->parameters.reserve(listed);
-  m->used_expanded.reserve(listed);
+  m->parameter_count = static_cast<std::uint16_t>(count);
+  m->parameters_at = in.at;
   for (std::uint32_t k = 0; k < listed && !in.bad; ++k) {
+    if (!check) {
+      in.at += 4 + load_le(in.bytes + in.at, 4) + 1;
+      continue;
+    }
     bool present = false;
-    m->parameters.push_back(in.get_view(&present));
-    m->used_expanded.push_back(static_cast<std::uint8_t>(in.get(1)));
+    in.get_view(&present);
+    in.get(1);
     if (!present) return false;
   }
   std::uint32_t size = in.get32();
@@ -547,7 +577,7 @@ bool decode_definition(byte_reader& in, saved_definition* m) {
     m->replacement_at = in.at;
     m->replacement_size = size - 1;
     in.at += size - 1;
-    return replacement_well_formed(reinterpret_cast<const unsigned char*>(in.bytes.data()) + m->replacement_at,
+    return !check || replacement_well_formed(reinterpret_cast<const unsigned char*>(in.bytes) + m->replacement_at,
                                    m->replacement_size, count);
   }
   return !in.bad && m->operator_kind != omk_none;
@@ -561,20 +591,35 @@ bool decode_position(byte_reader& in, source_position* position) {
   return !in.bad && column <= 0xFFFF;
 }
 
+bool decode_macro(byte_reader& in, saved_macro_def* m, bool check = true) {
+  m->list = in.get32();
+  m->name = in.get_view();
+  if (!decode_position(in, &m->position)) return false;
+  m->symbol_flags = static_cast<std::uint8_t>(in.get(1));
+  return m->list <= 1 && !m->name.empty() && decode_definition(in, m, check);
+}
+
 bool decode_macros(byte_reader& in, pch_prefix_state* st) {
   std::uint32_t n = in.get_count(27);
-  st->macros.reserve(n);
-  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
-    saved_macro_def m{};
-    m.list = in.get32();
-    m.name = in.get_view();
-    if (!decode_position(in, &m.position)) return false;
-    m.symbol_flags = static_cast<std::uint8_t>(in.get(1));
-    if (m.list > 1 || m.name.empty() || !decode_definition(in, &m)) return false;
-    st->macros.push_back(std::move(m));
-  }
+  st->macros_at = in.at;
+  st->macro_count = n;
+  saved_macro_def m{};
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i)
+    if (!decode_macro(in, &m)) return false;
+  st->macros_end = in.at;
   return !in.bad;
 }
+
+// The saved macros in order, as decoding checked them.
+struct saved_macro_walk {
+  byte_reader in;
+  explicit saved_macro_walk(const pch_prefix_state* st) : in{st->bytes, st->macros_at, st->macros_end} {}
+  const saved_macro_def& next() {
+    decode_macro(in, &m, false);
+    return m;
+  }
+  saved_macro_def m{};
+};
 
 bool decode_macro_stacks(byte_reader& in, pch_prefix_state* st) {
   std::uint32_t n = in.get_count(14);
@@ -645,16 +690,18 @@ bool decode_infos(byte_reader& in, pch_prefix_state* st) {
 
 }  // namespace
 
-pch_prefix_state* decode_prefix_state(std::string* state_bytes, const char** reason) {
+pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std::size_t size, const char** reason) {
   *reason = "the saved state is damaged";
-  if (state_bytes->empty()) {
+  if (size == 0) {
     *reason = "the file holds no saved state";
+    release_pch_file_bytes(file);
     return nullptr;
   }
   auto* st = new pch_prefix_state;
-  st->bytes.swap(*state_bytes);
-  const std::string& bytes = st->bytes;
-  byte_reader in{bytes, 0, bytes.size()};
+  st->file = *file;
+  *file = pch_file_bytes{};
+  const char* bytes = st->bytes = st->file.data;
+  byte_reader in{bytes, at, at + size};
   // The sections in their one order, each read within its own length.
   static const std::uint32_t order[] = {pss_format,       pss_files,      pss_line_map,     pss_macros,  pss_file_info,
                                         pss_macro_stacks, pss_il_pragmas, pss_file_listing, pss_counters};
@@ -702,7 +749,7 @@ pch_prefix_state* decode_prefix_state(std::string* state_bytes, const char** rea
   for (const saved_map_entry& e : st->map)
     if (ok && e.first_seq > st->line_sequence + 1) ok = false;
   if (!ok) {
-    delete st;
+    free_prefix_state(st);
     return nullptr;
   }
   *reason = nullptr;
@@ -730,46 +777,64 @@ char* permanent_text(std::string_view s) {
   return copy;
 }
 
-bool same_definition(const fe_symbol* s, const saved_macro_def& m, const unsigned char* replacement) {
+// The parameter records of a definition, checked when decoded: a counted
+// name with its NUL, then the used-expanded byte.
+struct parameter_walk {
+  const char* at;
+  const char* name() const { return at + 4; }
+  bool used_expanded() const { return at[4 + load_le(at, 4)] != 0; }
+  void next() { at += 4 + load_le(at, 4) + 1; }
+};
+
+bool same_definition(const pch_prefix_state* st, const fe_symbol* s, const saved_macro_def& m) {
   const macro_definition* d = macro_of(s);
   if (!d || s->position.seq != m.position.seq || s->position.column != m.position.column || d->flags != m.flags ||
-      d->operator_kind != m.operator_kind || d->parameter_count != m.parameters.size())
+      d->operator_kind != m.operator_kind || d->parameter_count != m.parameter_count)
     return false;
+  parameter_walk saved{st->bytes + m.parameters_at};
   std::size_t k = 0;
-  for (const macro_parameter* p = d->parameters; p; p = p->next, ++k)
-    if (k >= m.parameters.size() || !p->name || m.parameters[k] != p->name) return false;
-  if (k != m.parameters.size() || (d->replacement != nullptr) != m.has_replacement) return false;
+  for (const macro_parameter* p = d->parameters; p; p = p->next, ++k, saved.next())
+    if (k >= m.parameter_count || !p->name || std::strcmp(saved.name(), p->name) != 0) return false;
+  if (k != m.parameter_count || (d->replacement != nullptr) != m.has_replacement) return false;
   // __DATE__ and __TIME__ stand for the time of this translation, not that
   // of the run that made the file: the current ones are kept.
   if (d->flags & mdf_dynamic) return true;
   return !d->replacement || (d->replacement_size == m.replacement_size &&
-                             std::memcmp(d->replacement, replacement, m.replacement_size) == 0);
+                             std::memcmp(d->replacement, st->bytes + m.replacement_at, m.replacement_size) == 0);
 }
 
-macro_definition* make_definition(const saved_definition& m, const unsigned char* replacement) {
-  auto* d = static_cast<macro_definition*>(alloc_in_region(sizeof(macro_definition), 0));
+// Memory for many definitions at once, or (null) each from region 0.
+struct definition_store {
+  char* next = nullptr;
+  void* take(std::size_t size) {
+    if (!next) return alloc_in_region(size, 0);
+    void* p = next;
+    next += size;
+    return p;
+  }
+};
+
+macro_definition* make_definition(const pch_prefix_state* st, const saved_definition& m,
+                                  definition_store* store) {
+  auto* d = static_cast<macro_definition*>(store->take(sizeof(macro_definition)));
   d->flags = m.flags;
   d->operator_kind = m.operator_kind;
-  d->parameter_count = static_cast<std::uint16_t>(m.parameters.size());
-  macro_parameter** link = &d->parameters;
-  for (std::size_t k = 0; k < m.parameters.size(); ++k) {
-    auto* p = static_cast<macro_parameter*>(alloc_in_region(sizeof(macro_parameter), 0));
-    p->name = permanent_text(m.parameters[k]);
-    p->used_expanded = m.used_expanded[k] != 0;
-    *link = p;
-    link = &p->next;
+  d->parameter_count = m.parameter_count;
+  if (m.parameter_count) {
+    auto* p = static_cast<macro_parameter*>(store->take(sizeof(macro_parameter) * m.parameter_count));
+    d->parameters = p;
+    parameter_walk saved{st->bytes + m.parameters_at};
+    for (std::size_t k = 0; k < m.parameter_count; ++k, saved.next()) {
+      p[k].name = saved.name();
+      p[k].used_expanded = saved.used_expanded();
+      p[k].next = k + 1 < m.parameter_count ? &p[k + 1] : nullptr;
+    }
   }
   if (m.has_replacement) {
-    auto* r = static_cast<unsigned char*>(alloc_in_region(m.replacement_size, 0));
-    std::memcpy(r, replacement, m.replacement_size);
-    d->replacement = r;
+    d->replacement = reinterpret_cast<const unsigned char*>(st->bytes) + m.replacement_at;
     d->replacement_size = m.replacement_size;
   }
   return d;
-}
-
-const unsigned char* replacement_of(const pch_prefix_state* st, const saved_definition& m) {
-  return reinterpret_cast<const unsigned char*>(st->bytes.data()) + m.replacement_at;
 }
 
 // An entry that names the current macro needs a saved macro of its name.
@@ -779,8 +844,9 @@ bool stacks_fit(const pch_prefix_state* st) {
   for (const saved_pushed_macro& m : st->pushed)
     if (m.symbol == 1) names[m.name] = false;
   if (names.empty()) return true;
-  for (const saved_macro_def& m : st->macros) {
-    auto it = names.find(m.name);
+  saved_macro_walk walk(st);
+  for (std::uint32_t i = 0; i < st->macro_count; ++i) {
+    auto it = names.find(walk.next().name);
     if (it != names.end()) it->second = true;
   }
   for (const auto& name : names)
@@ -801,7 +867,8 @@ void restore_macro_stacks(const pch_prefix_state* st) {
       entry.symbol = find_macro_symbol(intern_identifier(m.name.data(), m.name.size()));
     else if (m.symbol >= 2)
       entry.symbol = detached[m.symbol - 2];
-    if (m.has_definition) entry.definition = make_definition(m.definition, replacement_of(st, m.definition));
+    definition_store each;
+    if (m.has_definition) entry.definition = make_definition(st, m.definition, &each);
     // A detached symbol holds the definition it was pushed with until a
     // pop puts it back.
     if (m.symbol >= 2 && !entry.symbol->data) entry.symbol->data = entry.definition;
@@ -827,14 +894,18 @@ void restore_macros(const pch_prefix_state* st) {
   for (fe_symbol* s : {unscoped_symbols_head, file_scope_names.first})
     for (; s; s = s->next_in_scope)
       if (s->kind == sk_macro) current.emplace(s->identifier->name, s);
-  std::vector<bool> kept(st->macros.size(), false);
+  std::vector<bool> kept(st->macro_count, false);
   std::unordered_map<const fe_symbol*, bool> kept_symbols;
-  for (std::size_t i = 0; i < st->macros.size() && !current.empty(); ++i) {
-    const saved_macro_def& m = st->macros[i];
+  // The definitions made are counted first: they take one block.
+  std::size_t store_size = 0;
+  saved_macro_walk walk(st);
+  for (std::uint32_t i = 0; i < st->macro_count; ++i) {
+    const saved_macro_def& m = walk.next();
     auto it = current.find(m.name);
-    if (it == current.end() || kept_symbols.count(it->second) ||
-        !same_definition(it->second, m, replacement_of(st, m)))
+    if (it == current.end() || kept_symbols.count(it->second) || !same_definition(st, it->second, m)) {
+      store_size += sizeof(macro_definition) + sizeof(macro_parameter) * m.parameter_count;
       continue;
+    }
     kept[i] = true;
     kept_symbols[it->second] = true;
     it->second->flags1 = m.symbol_flags;
@@ -844,11 +915,14 @@ void restore_macros(const pch_prefix_state* st) {
     for (; s; s = s->next_in_scope)
       if (s->kind == sk_macro && !kept_symbols.count(s)) removed.push_back(s);
   for (fe_symbol* s : removed) remove_symbol(s);
-  for (std::size_t i = 0; i < st->macros.size(); ++i) {
+  definition_store store;
+  if (store_size) store.next = map_pch_memory(store_size);
+  walk = saved_macro_walk(st);
+  for (std::uint32_t i = 0; i < st->macro_count; ++i) {
+    const saved_macro_def& m = walk.next();
     if (kept[i]) continue;
-    const saved_macro_def& m = st->macros[i];
     identifier_entry* id = intern_identifier(m.name.data(), m.name.size());
-    fe_symbol* s = enter_macro_symbol(id, m.position, make_definition(m, replacement_of(st, m)));
+    fe_symbol* s = enter_macro_symbol(id, m.position, make_definition(st, m, &store));
     s->flags1 = m.symbol_flags;
   }
 }
@@ -909,7 +983,13 @@ bool apply_prefix_state(pch_prefix_state* st) {
   set_last_symbol_sequence(st->symbol_sequence);
   if (st->multibyte) lexer_settings.multibyte_chars = true;
   skip_source_lines(st->stop_line);
+  // The definitions point into the file's bytes.
+  keep_pch_file_bytes(&st->file);
   return true;
 }
 
-void free_prefix_state(pch_prefix_state* state) { delete state; }
+void free_prefix_state(pch_prefix_state* state) {
+  if (!state) return;
+  release_pch_file_bytes(&state->file);
+  delete state;
+}

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cfe/pch/pch_bytes.h"
+
 // The state at the header stop: the primary file has read its first
 // stop_line lines, whose bytes have the checksum prefix_sum. *reason (when
 // the answer is empty) says what the prefix left that is not restored.
@@ -21,10 +23,12 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
 
 // A decoded state, ready to apply.
 struct pch_prefix_state;
-// Decodes bytes written by capture_prefix_state (taken over by the state):
-// null when they are not a whole, well-formed state of this format;
-// *reason then says why.
-pch_prefix_state* decode_prefix_state(std::string* bytes, const char** reason);
+// Decodes the size bytes at `at` of a header file, written by
+// capture_prefix_state: null when they are not a whole, well-formed state
+// of this format; *reason then says why. The file's bytes are taken over
+// (released with the state, or kept to the end of the run once it is
+// applied: the restored definitions point into them).
+pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std::size_t size, const char** reason);
 // Whether this run can take the state: null when it can, else what stands
 // in the way (a side output that would lose the prefix's files, a line map
 // that does not start as the saved one).

@@ -8,33 +8,52 @@
 #                                       the checksum made right again
 import sys
 
-FNV_OFFSET, FNV_PRIME = 0xcbf29ce484222325, 0x100000001b3
+MASK = 0xFFFFFFFFFFFFFFFF
+MUL = 0x9E3779B97F4A7C15
+
+
+def step(h, w):
+    h = ((h ^ w) * MUL) & MASK
+    return ((h << 31) | (h >> 33)) & MASK
 
 
 def checksum(data):
-    h = FNV_OFFSET
-    for b in data:
-        h = ((h ^ b) * FNV_PRIME) & 0xFFFFFFFFFFFFFFFF
+    # Four lanes of little-endian 8-byte words, folded, then the tail bytes.
+    lanes = [0xcbf29ce484222325, 0x84222325cbf29ce4, 0x9ce484222325cbf2, 0x2325cbf29ce48422]
+    whole = len(data) // 32 * 32
+    for i in range(0, whole, 32):
+        for k in range(4):
+            lanes[k] = step(lanes[k], int.from_bytes(data[i + 8 * k:i + 8 * k + 8], "little"))
+    h = 0xcbf29ce484222325 ^ len(data)
+    for lane in lanes:
+        h = step(h, lane)
+    for b in data[whole:]:
+        h = step(h, b)
     return h
 
 
-src, dst, mode = sys.argv[1:4]
-data = bytearray(open(src, "rb").read())
-if mode == "truncate":
-    data = data[:int(sys.argv[4])]
-elif mode == "flip":
-    data[int(sys.argv[4])] ^= 0xFF
-elif mode == "incomplete":
-    at = data.index(b"\0") + 1
-    data[at:at + 4] = b"\0\0\0\0"
-elif mode == "replace":
-    old, new = sys.argv[4].encode(), sys.argv[5].encode()
-    assert old in data, "text not found"
-    body = data[:-8].replace(old, new, 1)
-    data = body + checksum(body).to_bytes(8, "little")
-elif mode == "word":
-    at = int(sys.argv[4])
-    body = data[:-8]
-    body[at:at + 4] = int(sys.argv[5], 0).to_bytes(4, "little")
-    data = body + checksum(body).to_bytes(8, "little")
-open(dst, "wb").write(data)
+def main():
+    src, dst, mode = sys.argv[1:4]
+    data = bytearray(open(src, "rb").read())
+    if mode == "truncate":
+        data = data[:int(sys.argv[4])]
+    elif mode == "flip":
+        data[int(sys.argv[4])] ^= 0xFF
+    elif mode == "incomplete":
+        at = data.index(b"\0") + 1
+        data[at:at + 4] = b"\0\0\0\0"
+    elif mode == "replace":
+        old, new = sys.argv[4].encode(), sys.argv[5].encode()
+        assert old in data, "text not found"
+        body = data[:-8].replace(old, new, 1)
+        data = body + checksum(body).to_bytes(8, "little")
+    elif mode == "word":
+        at = int(sys.argv[4])
+        body = data[:-8]
+        body[at:at + 4] = int(sys.argv[5], 0).to_bytes(4, "little")
+        data = body + checksum(body).to_bytes(8, "little")
+    open(dst, "wb").write(data)
+
+
+if __name__ == "__main__":
+    main()

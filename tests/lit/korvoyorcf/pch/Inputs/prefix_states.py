@@ -12,6 +12,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from patch_pch import checksum  # noqa: E402
+
 ours, work = (os.path.abspath(a) for a in sys.argv[1:3])
 CXX = ["-Xc=cp+bool+wchar_t+rtti", "--c++11"]
 
@@ -40,6 +43,9 @@ STACKS = """#define P 1
 #undef F
 #define F(x) (x)
 """
+# A prefix whose header file and restored definitions take over a megabyte
+# each (read and made in bulk).
+MANY = "".join("#define M%d(a, b) ((a) * %d + (b) - M%d_V)\n#define M%d_V %d\n" % (i, i, i, i, i) for i in range(13000))
 CODE = "int printf_like(const char *, ...);\nint use(void) { return TWICE(3) + CAT(1, 2) + SPLIT; }\n"
 
 # name: (files, source, options)
@@ -67,6 +73,7 @@ CASES = [
     ("system-headers", {"sys/s.h": "#ifndef S_H\n#define S_H\n#include <t.h>\n#define S 1\n#endif\n",
                         "sys/t.h": "#define T 2\n", "local.h": "#include <s.h>\n#define L 3\n"},
      '#include "local.h"\n#include <s.h>\nint s = S + T + L;\n', ["--sys_include=sys"]),
+    ("large-prefix", {"many.h": MANY}, '#include "many.h"\nint m = M0(1, 2) + M12999(3, 4) + M6500_V;\n', []),
     ("c++", {"defs.h": DEFS}, '#include "defs.h"\n' + CODE.replace("(void)", "()"), CXX),
     # push_macro stacks: an entry whose symbol was undefined since (detached),
     # the current symbol pushed twice, an undefined name, a function-like
@@ -194,13 +201,6 @@ print(f"source-listing: {err.splitlines()[0]} | same-listing={same}")
 
 # Damaged states: the file is taken apart by its layout, one value of the
 # state changed, and the checksum made right again, as a writer would.
-def fnv(data):
-    h = 0xcbf29ce484222325
-    for b in data:
-        h = ((h ^ b) * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF
-    return h
-
-
 def word(data, at):
     return int.from_bytes(data[at:at + 4], "little")
 
@@ -289,7 +289,7 @@ for name, at, value in damages:
     damaged = bytearray(stacks_body if case == "macro-stacks" else body)
     damaged[at:at + 4] = value.to_bytes(4, "little")
     with open(os.path.join(d, "damaged.pch"), "wb") as f:
-        f.write(damaged + fnv(damaged).to_bytes(8, "little"))
+        f.write(damaged + checksum(damaged).to_bytes(8, "little"))
     status, _, err = run(["--use_pch=damaged.pch", "--pch_verbose", "unit.c", "-s", "damaged.o"], d)
     same = open(os.path.join(d, "damaged.o"), "rb").read() == open(os.path.join(d, "create.o"), "rb").read()
     print(f"{name}: {' / '.join(err.splitlines())} | status={status} same-object={same}")

@@ -56,7 +56,7 @@ cases = [
     ("checksum-corrupted", patch("sum.pch", "flip", "-1"), [], "unit.c", work),
     ("incomplete", patch("incomplete.pch", "incomplete"), [], "unit.c", work),
     ("other-version", patch("version.pch", "replace", "version 4.9", "version 4.8"), [], "unit.c", work),
-    ("other-layout", patch("layout.pch", "replace", "layout 2;", "layout 7;"), [], "unit.c", work),
+    ("other-layout", patch("layout.pch", "replace", "layout 3;", "layout 7;"), [], "unit.c", work),
     ("other-target", patch("target.pch", "replace", "pointer=4", "pointer=8"), [], "unit.c", work),
     # Resealed files whose checksum holds but whose contents do not: a
     # string longer than the file, a record of no known kind.
