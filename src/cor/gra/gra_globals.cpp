@@ -387,10 +387,12 @@ void warn_uninitialized_reads() {
       each_ins(bb, [&](INSCH *l) {
         if (int32_t g = l->ins->result ? Global_Index(l->ins->result) : -1; g >= 0) defs[b].set((size_t)g);
       });
-    avail_in[b] = all;
-    avail_out[b] = all;
   }
   // Availability forward from the entries, which have nothing defined.
+  // Every set starts full; a block not yet visited stands for its full
+  // set without holding one (blocks x globals bits in a routine of many
+  // blocks and globals).
+  std::vector<char> visited(nb, 0);
   for (bool changed = true; changed;) {
     changed = false;
     for (auto it = t.dfs_exits.rbegin(); it != t.dfs_exits.rend(); ++it) {
@@ -399,14 +401,21 @@ void warn_uninitialized_reads() {
       GSet in;
       in.init((size_t)t.gtn_count);
       if (!(bb->flags & BBF_ENTRY)) {
-        in = all;
-        for (int32_t p : t.preds[b]) in.intersect(avail_out[(size_t)p]);
+        bool first = true;
+        for (int32_t p : t.preds[b]) {
+          if (!visited[(size_t)p]) continue;
+          if (first) in = avail_out[(size_t)p];
+          else in.intersect(avail_out[(size_t)p]);
+          first = false;
+        }
+        if (first) in = all;
       }
       GSet out = in;
       out.unite(defs[b]);
-      if (!(out == avail_out[b]) || !(in == avail_in[b])) changed = true;
-      avail_in[b] = in;
-      avail_out[b] = out;
+      if (!visited[b] || !(out == avail_out[b]) || !(in == avail_in[b])) changed = true;
+      visited[b] = 1;
+      avail_in[b] = std::move(in);
+      avail_out[b] = std::move(out);
     }
   }
   std::set<std::pair<const ST *, int32_t>> reported;
