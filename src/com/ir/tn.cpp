@@ -16,52 +16,12 @@
 #include "com/driver/trace.h"
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
+#include "com/ir/key_index.h"
 
 bool IR_Building_Stage = true;
 uint32_t Cur_Def_Stamp;
 
 constexpr int INS_SLOTS = 1013;
-// Entries listed by a key: one slot per distinct key (open addressing)
-// holding the key's first entry, then a chain of its other entries in
-// order of entry. Adding and finding the first entry of a key cost the
-// same however many entries share it.
-struct Key_Index {
-  std::vector<uint32_t> slots;  // first entry index + 1; 0 is empty
-  std::vector<uint32_t> next;   // per entry: the next entry of its key, index + 1
-  std::vector<uint32_t> tail;   // per first entry: the last entry of its key
-  size_t heads = 0;
-  void clear() { slots.clear(); next.clear(); tail.clear(); heads = 0; }
-  uint32_t first(const std::vector<uint64_t> &by, uint64_t key) const {
-    if (slots.empty()) return 0;
-    const size_t mask = slots.size() - 1;
-    for (size_t s = key & mask; slots[s]; s = (s + 1) & mask)
-      if (by[slots[s] - 1] == key) return slots[s];
-    return 0;
-  }
-  void place(const std::vector<uint64_t> &by, uint32_t entry) {
-    const size_t mask = slots.size() - 1;
-    for (size_t s = by[entry - 1] & mask;; s = (s + 1) & mask)
-      if (!slots[s]) { slots[s] = entry; return; }
-  }
-  void add(const std::vector<uint64_t> &by, uint32_t index) {
-    next.push_back(0);
-    tail.push_back(index);
-    if (const uint32_t head = first(by, by[index])) {
-      next[tail[head - 1]] = index + 1;
-      tail[head - 1] = index;
-      return;
-    }
-    if ((heads + 1) * 2 > slots.size()) {
-      std::vector<uint32_t> old(slots.empty() ? 1024 : slots.size() * 2, 0);
-      old.swap(slots);
-      for (uint32_t e : old)
-        if (e) place(by, e);
-    }
-    place(by, index + 1);
-    ++heads;
-  }
-};
-
 // The instructions entered for reuse. Their order of entry decides which
 // of several equal ones a look-up finds (the first): the table of fixed
 // size the design names, chained to more of its kind when full, kept equal

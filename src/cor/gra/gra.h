@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cor/gra/gra_set.h"
 #include "pwr/cor/md/md.h"
 
 struct BB;
@@ -14,50 +15,6 @@ struct INS;
 struct INSCH;
 struct ND;
 struct TN;
-
-// A set over global indices (or block numbers).
-struct GSet {
-  std::vector<uint64_t> w;
-  void init(size_t bits) { w.assign((bits + 63) / 64, 0); }
-  bool test(size_t i) const { return i / 64 < w.size() && ((w[i / 64] >> (i % 64)) & 1); }
-  void set(size_t i) { w[i / 64] |= uint64_t(1) << (i % 64); }
-  void reset(size_t i) {
-    if (i / 64 < w.size()) w[i / 64] &= ~(uint64_t(1) << (i % 64));
-  }
-  bool any() const {
-    for (uint64_t x : w)
-      if (x) return true;
-    return false;
-  }
-  // this |= o; answers whether anything was added.
-  bool unite(const GSet &o) {
-    bool changed = false;
-    for (size_t k = 0; k < w.size() && k < o.w.size(); ++k) {
-      const uint64_t n = w[k] | o.w[k];
-      changed |= n != w[k];
-      w[k] = n;
-    }
-    return changed;
-  }
-  void intersect(const GSet &o) {
-    for (size_t k = 0; k < w.size(); ++k) w[k] &= k < o.w.size() ? o.w[k] : 0;
-  }
-  void subtract(const GSet &o) {
-    for (size_t k = 0; k < w.size() && k < o.w.size(); ++k) w[k] &= ~o.w[k];
-  }
-  bool intersects(const GSet &o) const {
-    for (size_t k = 0; k < w.size() && k < o.w.size(); ++k)
-      if (w[k] & o.w[k]) return true;
-    return false;
-  }
-  bool operator==(const GSet &o) const { return w == o.w; }
-  // The members in increasing order.
-  template <class F>
-  void each(F f) const {
-    for (size_t k = 0; k < w.size(); ++k)
-      for (uint64_t x = w[k]; x; x &= x - 1) f(k * 64 + (size_t)__builtin_ctzll(x));
-  }
-};
 
 // Tables of the current routine, made by Find_Globals.
 struct GRA_Tables {

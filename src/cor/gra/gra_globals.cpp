@@ -387,10 +387,12 @@ void warn_uninitialized_reads() {
       each_ins(bb, [&](INSCH *l) {
         if (int32_t g = l->ins->result ? Global_Index(l->ins->result) : -1; g >= 0) defs[b].set((size_t)g);
       });
-    avail_in[b] = all;
-    avail_out[b] = all;
   }
   // Availability forward from the entries, which have nothing defined.
+  // Every set starts full; a block not yet visited stands for its full
+  // set without holding one (blocks x globals bits in a routine of many
+  // blocks and globals).
+  std::vector<char> visited(nb, 0);
   for (bool changed = true; changed;) {
     changed = false;
     for (auto it = t.dfs_exits.rbegin(); it != t.dfs_exits.rend(); ++it) {
@@ -399,14 +401,21 @@ void warn_uninitialized_reads() {
       GSet in;
       in.init((size_t)t.gtn_count);
       if (!(bb->flags & BBF_ENTRY)) {
-        in = all;
-        for (int32_t p : t.preds[b]) in.intersect(avail_out[(size_t)p]);
+        bool first = true;
+        for (int32_t p : t.preds[b]) {
+          if (!visited[(size_t)p]) continue;
+          if (first) in = avail_out[(size_t)p];
+          else in.intersect(avail_out[(size_t)p]);
+          first = false;
+        }
+        if (first) in = all;
       }
       GSet out = in;
       out.unite(defs[b]);
-      if (!(out == avail_out[b]) || !(in == avail_in[b])) changed = true;
-      avail_in[b] = in;
-      avail_out[b] = out;
+      if (!visited[b] || !(out == avail_out[b]) || !(in == avail_in[b])) changed = true;
+      visited[b] = 1;
+      avail_in[b] = std::move(in);
+      avail_out[b] = std::move(out);
     }
   }
   std::set<std::pair<const ST *, int32_t>> reported;
@@ -626,24 +635,42 @@ bool memory_barrier(const INS *ins) { return Is_Call_INS(ins) || GRA_Always_Need
 // Where each global TN is defined and read, for turning down at once the
 // TNs that cannot sink without scanning the whole routine for each (which
 // made a routine of many blocks quadratic).
+// A move changes only the sites of the moved definition's TN and operands,
+// which are updated in place (a new scan of the routine after every move
+// grew with moves x instructions).
 struct Sink_Site {
   int32_t defs = 0;
   BB *def_bb = nullptr;
-  BB *read_bb = nullptr;
-  bool read_elsewhere = false;  // read in a second block or at an exit
+  std::vector<std::pair<BB *, int32_t>> readers;  // blocks whose instructions read it, with the reads in each
+  bool exit_read = false;
+  BB *read_bb() const { return readers.size() == 1 ? readers[0].first : nullptr; }
+  bool read_elsewhere() const { return exit_read || readers.size() > 1; }  // read in a second block or at an exit
+  void count_reads(BB *bb, int32_t n) {
+    for (size_t i = 0; i < readers.size(); ++i)
+      if (readers[i].first == bb) {
+        if ((readers[i].second += n) <= 0) {
+          readers[i] = readers.back();
+          readers.pop_back();
+        }
+        return;
+      }
+    if (n > 0) readers.push_back({bb, n});
+  }
 };
+int32_t global_of(const TN *tn);
 
 // One definition sunk: D, alone defining q in block P, moves to the only
 // block U that reads q, in front of U's first read. The site says where q
 // is defined and read now.
-bool sink_one(int32_t g, const Sink_Site &site) {
+bool sink_one(int32_t g, std::vector<Sink_Site> &sites) {
+  Sink_Site &site = sites[(size_t)g];
   // The reads of q: none in P or at any exit, and the instructions of
   // exactly one other block.
-  if (site.defs != 1 || !site.read_bb || site.read_elsewhere || site.read_bb == site.def_bb) return false;
+  if (site.defs != 1 || !site.read_bb() || site.read_elsewhere() || site.read_bb() == site.def_bb) return false;
   GRA_Tables &t = tables;
   TN *q = t.gtn_tn_list[(size_t)g];
   if (!sinkable_tn(q) || bound_anywhere(q)) return false;
-  BB *P = site.def_bb, *U = site.read_bb;
+  BB *P = site.def_bb, *U = site.read_bb();
   INSCH *D = nullptr;
   each_ins(P, [&](INSCH *l) {
     if (l->ins->result == q) D = l;
@@ -730,6 +757,12 @@ bool sink_one(int32_t g, const Sink_Site &site) {
   Delete_INS(P, D);
   INSCH *l = Insert_INS(moved, at, U, true, nullptr);
   if (l) l->line = line;
+  site.def_bb = U;
+  for (int i = 0; i < moved->count; ++i)
+    if (const int32_t o = global_of(moved->ops[i]); o >= 0) {
+      sites[(size_t)o].count_reads(P, -1);
+      sites[(size_t)o].count_reads(U, 1);
+    }
   return true;
 }
 
@@ -744,16 +777,16 @@ void find_sink_sites(std::vector<Sink_Site> &sites) {
     auto read = [&](const TN *tn) {
       const int32_t g = global_of(tn);
       if (g < 0) return;
-      Sink_Site &s = sites[(size_t)g];
-      if (s.read_bb && s.read_bb != bb) s.read_elsewhere = true;
-      s.read_bb = bb;
+      auto &r = sites[(size_t)g].readers;
+      if (r.empty() || r.back().first != bb) r.push_back({bb, 0});
+      ++r.back().second;
     };
     each_ins(bb, [&](INSCH *l) {
       if (int32_t g = global_of(l->ins->result); g >= 0) ++sites[(size_t)g].defs, sites[(size_t)g].def_bb = bb;
       for (int i = 0; i < l->ins->count; ++i) read(l->ins->ops[i]);
     });
     each_exit_read(bb, [&](const TN *tn) {
-      if (int32_t g = global_of(tn); g >= 0) sites[(size_t)g].read_elsewhere = true;
+      if (int32_t g = global_of(tn); g >= 0) sites[(size_t)g].exit_read = true;
     });
   }
 }
@@ -766,12 +799,7 @@ bool Move_Edefs_To_Uses() {
   collect_bound_tns();
   std::vector<Sink_Site> sites;
   find_sink_sites(sites);
-  for (int32_t g = 0; g < tables.gtn_count; ++g) {
-    if (sink_one(g, sites[(size_t)g])) {
-      moved = true;
-      find_sink_sites(sites);
-    }
-  }
+  for (int32_t g = 0; g < tables.gtn_count; ++g) moved |= sink_one(g, sites);
   return moved;
 }
 

@@ -466,7 +466,7 @@ bool color_piece(LR *lr, Reg_Set colors) {
   Assign_LR_Color(lr, reg);
   for (int32_t b : bd.loads) {
     Reload_LR_At_Top(lr, t.bb_by_number[(size_t)b]);
-    if (lr->reloaded.w.empty()) lr->reloaded = new_block_set();
+    if (!lr->reloaded.made()) lr->reloaded = new_block_set();
     lr->reloaded.set((size_t)b);
   }
   for (int32_t b : bd.stores) Store_LR_At_End(lr, t.bb_by_number[(size_t)b]);

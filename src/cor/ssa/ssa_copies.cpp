@@ -9,6 +9,7 @@
 #include "com/driver/controls.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
+#include "com/ir/key_index.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
 #include "cor/ra/ra_util.h"
@@ -588,31 +589,51 @@ int coverage(int d, const std::vector<CNode *> &members) {
 void hoist_common_subexpressions() {
   // The hash reads the kids' addresses: the groups are kept in the order
   // their first members come, so that the moves (and the code) do not
-  // depend on where the nodes happen to lie in memory.
-  std::vector<std::vector<CNode *>> groups;
-  std::unordered_map<uint32_t, std::vector<size_t>> by_hash;
+  // depend on where the nodes happen to lie in memory. Members are chained
+  // in flat arrays: a routine of many single computations made a heap
+  // block per group and per hash.
+  std::vector<CNode *> members;
+  std::vector<uint32_t> member_next;  // the group's next member, index + 1
+  std::vector<uint32_t> group_first, group_last, group_size;
+  std::vector<uint64_t> group_hash;
+  Key_Index by_hash;  // groups by hash
   for (int bi : ctxt.rpo) {
     if (bi == 0) continue;
     for (CNode *m : ctxt.blocks[(size_t)bi].nodes) {
       if (m->users.empty() || m->opcode == OP_COPY || stays_apart(m)) continue;
-      auto &list = by_hash[node_value_hash(m)];
-      bool placed = false;
-      for (size_t gi : list)
-        if (nodes_equal(groups[gi].front(), m)) {
-          groups[gi].push_back(m);
-          placed = true;
+      const uint64_t h = node_value_hash(m);
+      uint32_t gi = 0;
+      for (uint32_t e = by_hash.first(group_hash, h); e; e = by_hash.next[e - 1])
+        if (nodes_equal(members[group_first[e - 1]], m)) {
+          gi = e;
           break;
         }
-      if (!placed) {
-        list.push_back(groups.size());
-        groups.push_back({m});
+      members.push_back(m);
+      member_next.push_back(0);
+      const uint32_t mi = (uint32_t)members.size() - 1;
+      if (gi) {
+        member_next[group_last[gi - 1]] = mi + 1;
+        group_last[gi - 1] = mi;
+        ++group_size[gi - 1];
+        continue;
       }
+      group_first.push_back(mi);
+      group_last.push_back(mi);
+      group_size.push_back(1);
+      group_hash.push_back(h);
+      by_hash.add(group_hash, (uint32_t)group_hash.size() - 1);
     }
   }
   const int threshold = ctrl_value_for_pu(CTRL_smallcode, 0, 0, 0, 1, 1, 1) ? 50 : 90;
-  auto defs = definition_counts();
-  for (auto &g : groups) {
-    if (g.size() < 2) continue;
+  // Counted when a group first gets this far: no group before it changed
+  // the code.
+  std::unordered_map<int32_t, int> defs;
+  bool counted = false;
+  std::vector<CNode *> g;
+  for (size_t gi = 0; gi < group_first.size(); ++gi) {
+    if (group_size[gi] < 2) continue;
+    g.clear();
+    for (uint32_t mi = group_first[gi] + 1; mi; mi = member_next[mi - 1]) g.push_back(members[mi - 1]);
     int d = g.front()->bb->index;
     for (const CNode *m : g) d = d < 0 ? -1 : ctxt.dom.common(d, m->bb->index);
     if (d <= 0) continue;
@@ -626,6 +647,10 @@ void hoist_common_subexpressions() {
       if (k && !holds_at(k, reaching_def_at_end(db, k->tn, false))) available = false;
     if (!available || !optimisation_allowed(T_CSE)) continue;
     optimisation_done(hd, T_CSE, __LINE__);
+    if (!counted) {
+      defs = definition_counts();
+      counted = true;
+    }
     auto it = defs.find(hd->tn->number);
     if (it != defs.end() && it->second == 1 && !ctxt.exposed.count(hd->tn->number)) {
       move_to_end(hd, db);
@@ -642,22 +667,28 @@ void remove_common_subexpressions() {
   if (trace_on()) std::printf("remove_common_subexpressions\n");
   hoist_common_subexpressions();
   // Earlier members by value; dominators come first in reverse post-order.
-  std::unordered_map<uint32_t, std::vector<CNode *>> seen;
+  std::vector<CNode *> seen;
+  std::vector<uint64_t> seen_hash;
+  Key_Index by_hash;
   for (int bi : ctxt.rpo) {
     if (bi == 0) continue;
     BB_Info &b = ctxt.blocks[(size_t)bi];
     for (size_t j = 0; j < b.nodes.size(); ++j) {
       CNode *m = b.nodes[j];
       if (m->opcode == OP_COPY || stays_apart(m)) continue;
-      auto &chain = seen[node_value_hash(m)];
+      const uint64_t h = node_value_hash(m);
       CNode *r = nullptr;
-      for (CNode *c : chain)
+      for (uint32_t e = by_hash.first(seen_hash, h); e; e = by_hash.next[e - 1]) {
+        CNode *c = seen[e - 1];
         if (c->kind == NODE_INS && nodes_equal(c, m) && node_precedes(c, m)) {
           r = c;
           break;
         }
+      }
       if (!r || m->users.empty()) {
-        chain.push_back(m);
+        seen.push_back(m);
+        seen_hash.push_back(h);
+        by_hash.add(seen_hash, (uint32_t)seen.size() - 1);
         continue;
       }
       // The users that still see R's value through R's TN read it there.
