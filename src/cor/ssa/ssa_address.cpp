@@ -17,6 +17,7 @@
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_extends.h"
+#include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_memory.h"
@@ -229,6 +230,29 @@ bool object_start(const CNode *b) {
          !(r->flags & (MB_FRAME | MB_INT_LITERAL | MB_DEFERRED));
 }
 
+// How many low bits of a register value its operations clear: a rotate
+// and mask that does not wrap, copies, and phis of such.
+int low_zero_bits(const CNode *k, int depth) {
+  if (!k || depth > 6) return 0;
+  if (k->kind == NODE_INS && k->opcode == OP_COPY && k->kids.size() == 1) return low_zero_bits(k->kids[0], depth + 1);
+  int32_t sh, mb, me;
+  if (k->kind == NODE_INS && rlinm_fields(k, sh, mb, me) && mb >= 0 && mb <= me && me <= 31) return 31 - me;
+  return 0;
+}
+
+// An access of a named object S at zext(S + k) + d read as (S + d, k),
+// with k a register whose upper word is clear. For d < 0 (from -0x8000) an
+// access inside the object has S + k inside it too, so the sum did not wrap.
+// For d > 0 the sum may have wrapped (k the 32 bits of a negative offset,
+// as for v[i + 1] read at i = -1) unless k is a multiple of 2^n above d:
+// then the offset k + d inside the object makes k itself an offset of 0
+// or more (a field at d of an element at k).
+bool displacement_base_fits(const CNode *k, int32_t d) {
+  if (d < 0) return d >= -0x8000;
+  const int n = low_zero_bits(k, 0);
+  return n > 0 && n < 16 && d < (1 << n);
+}
+
 // The zero extension of an address plus a small offset, z = zext(b0 + c)
 // with c a literal of 1 to 0x7fff or a register value below 2^16 (see
 // small_index), read only as the base of accesses (with literal
@@ -244,6 +268,7 @@ bool fold_extended_offset(CNode *z) {
     return false;
   CNode *b0 = nullptr, *k = nullptr;
   int64_t c = 0;
+  bool named = false;  // b0 is a named object's start
   CNode *sum = z->kids[0];
   if (sum_chain(sum, b0, c)) {
     if (c <= 0 || c > 0x7fff) return false;
@@ -259,6 +284,7 @@ bool fold_extended_offset(CNode *z) {
       k0 = !k1 && sum->kids[0] && sum->kids[0]->kind != NODE_LIT && value_bits(sum->kids[0], 0, open) <= 32 &&
            object_start(sum->kids[1]);
       if (k1 == k0) return false;
+      named = true;
     }
     k = sum->kids[k1 ? 1 : 0];
     b0 = sum->kids[k1 ? 0 : 1];
@@ -275,19 +301,37 @@ bool fold_extended_offset(CNode *z) {
     if (m->kids.size() == first + 2 && (!m->kids[first + 1] || m->kids[first + 1]->kind != NODE_LIT ||
                                         !known_const32(m->kids[first + 1], d)))
       return false;
-    if (k ? d != 0 || !readable_at(k, m) : !offset_fits(m, c + d)) return false;
+    // With a register offset a displacement goes into a base of its own,
+    // at a named object: see displacement_base_fits.
+    if (k ? (d != 0 && (!named || !offset_fits(m, d) || !displacement_base_fits(k, d))) || !readable_at(k, m)
+          : !offset_fits(m, c + d))
+      return false;
   }
   if (!optimisation_allowed(T_EXTENDED_CONSTANT)) return false;
   TN *t = gen_tn_like(z->tn);
   CNode *e = insert_before(z, make_ins(OP_ZEXT48, t, {b0->tn}));
   e->kids = {b0};
   attach_uses(e);
+  // The bases start + d of the displacements (a named object's start plus
+  // a small constant lies inside 2^32), one per displacement.
+  std::vector<std::pair<int32_t, CNode *>> bases;
+  auto base_for = [&](int32_t d) {
+    if (d == 0) return e;
+    for (auto &[v, b] : bases)
+      if (v == d) return b;
+    CNode *b = insert_before(z, make_ins(OP_UADD, gen_tn_like(z->tn), {t, Gen_Lit_TN(d, 4)}));
+    b->kids = {e, literal_leaf(d)};
+    attach_uses(b);
+    bases.push_back({d, b});
+    return b;
+  };
   const std::vector<CNode *> users = z->users;
   for (CNode *m : users) {
     const size_t first = is_store(m) ? 1 : 0;
     int32_t d = 0;
     if (m->kids.size() == first + 2) known_const32(m->kids[first + 1], d);
-    rebuild(m, T_EXTENDED_CONSTANT, t, k ? k->tn : Gen_Lit_TN((int32_t)(c + d), 4));
+    if (k) rebuild(m, T_EXTENDED_CONSTANT, base_for(d)->tn, k->tn);
+    else rebuild(m, T_EXTENDED_CONSTANT, t, Gen_Lit_TN((int32_t)(c + d), 4));
   }
   return true;
 }

@@ -254,10 +254,14 @@ void remove_walk_extends() {
           replace(z, t);
         }
       };
-      // The walk itself, or (stepping up) its next value: the first access
-      // is then s bytes above the start, and a crossing would again first
-      // access the lowest addresses.
-      drop_extensions({phi, it.step > 0 ? it.increment : nullptr}, [&](const CNode *z) {
+      // The walk itself (or a plain copy of it, read past the step), or
+      // (stepping up) its next value: the first access is then s bytes
+      // above the start, and a crossing would again first access the
+      // lowest addresses.
+      CNode *copy = nullptr;
+      for (CNode *u : phi->users)
+        if (u && u != it.increment && u->kind == NODE_INS && u->opcode == OP_COPY && plain_copy_of(u, phi)) copy = u;
+      drop_extensions({phi, copy, it.step > 0 ? it.increment : nullptr}, [&](const CNode *z) {
         return is_zero_extension(z->opcode) && z->bb && dominates(z->bb, loop.latch) && only_addressed(z, loop.latch);
       }, T_WORD_ZERO_EXTEND, false);
       if (extended) continue;

@@ -3,6 +3,7 @@
 
 #include <unordered_set>
 
+#include "com/ir/opcodes.h"
 #include "cor/ssa/ssa_alias.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_memory.h"
@@ -18,8 +19,11 @@ struct Walk {
   const CNode *m;
   Mem_Access mm;
   int direction;
-  // Every node the address is computed from; passing one of them means the
-  // address may have another value on the far side.
+  // Every node the address is computed from, up to the phis it reads and
+  // past its copies: passing one of them means the address may have
+  // another value on the far side. (A phi's own inputs change its value
+  // only where the walk crosses the phi's block, which the phi test of the
+  // blocks catches; a copy holds its operand's value, which is in the set.)
   std::unordered_set<const CNode *> address_nodes;
   bool address_unknown = false;
   int steps = 0;
@@ -32,12 +36,16 @@ void collect_address_nodes(Walk &w) {
   while (!work.empty()) {
     const CNode *n = work.back();
     work.pop_back();
+    if (n && n->kind == NODE_INS && n->opcode == OP_COPY && n->kids.size() == 1) {
+      work.push_back(n->kids[0]);
+      continue;
+    }
     if (!n || !w.address_nodes.insert(n).second) continue;
     if (w.address_nodes.size() > MAX_ADDRESS_NODES) {
       w.address_unknown = true;
       return;
     }
-    if (n->kind == NODE_INS || n->kind == NODE_PHI)
+    if (n->kind == NODE_INS)
       for (const CNode *k : n->kids) work.push_back(k);
   }
 }

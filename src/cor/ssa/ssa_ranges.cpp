@@ -318,6 +318,13 @@ Facts compute(CNode *x, bool &ready) {
     }
     case OP_LEAD0:
       return x->tn->size == 4 ? range(0, 32) : Facts{};
+    case OP_UDIV: {
+      // A word quotient by a literal of 2 or more ends in a shift right of
+      // the low word (srwi), which clears the upper word.
+      if (x->tn->size != 4 || n < 2 || !is_literal_leaf(x->kids[1])) return Facts{};
+      const uint32_t c = (uint32_t)x->kids[1]->tn->value;
+      return c >= 2 ? range(0, 0xffffffffu / c) : Facts{};
+    }
     default:
       return Facts{};
   }
@@ -460,6 +467,24 @@ bool propagate_bits_used(CNode *x) {
     case OP_ULE: case OP_UGE:
       all(compared_width(x));
       break;
+    case OP_IDIV: case OP_UDIV: case OP_IMOD: case OP_UMOD: {
+      // A word quotient reads the operands' low words (divw, or the
+      // multiply-high of a literal's magic number and shifts of low words).
+      // A quotient by 1 or -1 is the dividend (or its negation) in the whole
+      // register, and a remainder is the dividend minus a product in 64
+      // bits: there the dividend's upper word reaches the result's.
+      if (!x->tn || x->tn->size != 4 || x->kids.size() < 2 || !k0 || !x->kids[1] || !x->kids[1]->tn ||
+          x->kids[1]->tn->size != 4) {
+        all(64);
+        break;
+      }
+      const bool whole = x->opcode == OP_IMOD || x->opcode == OP_UMOD ||
+                         (is_literal_leaf(x->kids[1]) && (x->kids[1]->tn->value == 1 || x->kids[1]->tn->value == -1));
+      changed |= raise(k0, whole ? std::max(j, 32) : 32);
+      changed |= raise(x->kids[1], 32);
+      for (size_t i = 2; i < x->kids.size(); ++i) changed |= raise(x->kids[i], 64);
+      break;
+    }
     case OP_STORE: case OP_STOREBYTE: case OP_STOREHALF: case OP_STOREDOUBLE: {
       const int v = x->opcode == OP_STOREBYTE ? 8 : x->opcode == OP_STOREHALF ? 16 : x->opcode == OP_STORE ? 32 : 64;
       changed |= raise(k0, v);

@@ -89,6 +89,13 @@ bool extension_form(const CNode *n, int32_t &mb, int32_t &me) {
   return n->opcode == OP_SEXT24 || n->opcode == OP_ZEXT24 || n->opcode == OP_COPY4S || n->opcode == OP_COPY4Z;
 }
 
+// A word extension of a word: it changes none of the 32 bits a word
+// reduction computes with, only the register's upper word.
+bool word_extension(const CNode *n) {
+  return (n->opcode == OP_COPY4S || n->opcode == OP_COPY4Z) && n->tn && n->tn->size == 4 && n->kids.size() == 1 &&
+         n->kids[0] && n->kids[0]->tn && n->kids[0]->tn->size == 4;
+}
+
 struct Induction_Record {
   int loop = -1;
   int outside_count = 0;
@@ -97,6 +104,11 @@ struct Induction_Record {
   int ext_opcode = 0;
   int32_t ext_mb = 0, ext_me = 0;
   bool extend_mode = false;
+  // An access walk: the new variable is an address, read in the whole
+  // register, so the cycle's word extensions (all of one kind, word_ext)
+  // apply to its first value and are no steps.
+  bool address = false;
+  int word_ext = 0;
   int op = 0;
   CNode *other = nullptr;
   BB_Info *entry = nullptr;
@@ -136,13 +148,17 @@ struct Cycle_Walk {
     }
     if (is_add_sub(n->opcode))
       return n->kids.size() == 2 && n->kids[0] && n->kids[0]->kind != NODE_LIT && is_literal_leaf(n->kids[1]);
-    // A word extension of a word changes none of the 32 bits a word
-    // reduction computes with: outside extend mode it is a copy.
-    const bool word_extension = !r.extend_mode && (n->opcode == OP_COPY4S || n->opcode == OP_COPY4Z) &&
-                                n->tn->size == 4 && n->kids.size() == 1 && n->kids[0] && n->kids[0]->tn &&
-                                n->kids[0]->tn->size == 4;
-    if ((n->opcode == OP_COPY && is_simple_copy(n)) || word_extension) {
+    // Outside extend mode a word extension is a copy.
+    const bool extension = !r.extend_mode && word_extension(n);
+    if (extension && r.address) {
+      if (r.word_ext && r.word_ext != n->opcode) return false;
+      r.word_ext = n->opcode;
+    }
+    if ((n->opcode == OP_COPY && is_simple_copy(n)) || extension) {
       const CNode *k = n->kids[0];
+      // A copy may read the counter's phi (the value before a step made
+      // further on in the block).
+      if (k->kind == NODE_PHI) return true;
       return k->kind == NODE_INS && !is_multiply(k->opcode) && k->opcode != OP_CALL && k->opcode != OP_CALL2 &&
              k->opcode != OP_MACHINE && k->opcode != OP_ABSTRACT_USE;
     }
@@ -210,6 +226,7 @@ bool analyse_induction_cycle(CNode *x, bool extend_mode, Induction_Record &r) {
   r.ext_opcode = 0;
   r.ext_mb = r.ext_me = 0;
   r.extend_mode = extend_mode;
+  r.word_ext = 0;
   r.entry = nullptr;
   r.base = x;
   r.offset = 0;
@@ -241,7 +258,7 @@ bool analyse_induction_cycle(CNode *x, bool extend_mode, Induction_Record &r) {
   const BB_Info *step_block = nullptr;
   for (size_t i = 1; i < r.count; ++i) {
     const CNode *n = r.nodes[i];
-    if (n->kind != NODE_INS || n->opcode == OP_COPY) continue;
+    if (n->kind != NODE_INS || n->opcode == OP_COPY || (r.address && word_extension(n))) continue;
     if (step_block && block_of(n) != step_block) return false;
     step_block = block_of(n);
   }
@@ -327,6 +344,24 @@ struct Build {
   }
 };
 
+// The copies and extensions from x down to its cycle (none of them read by
+// the cycle) are flagged in tail; answers the cycle node they read.
+CNode *walk_tail(const Induction_Record &r, CNode *x, bool *tail) {
+  CNode *t = x;
+  for (; t && t->kind == NODE_INS && (t->opcode == OP_COPY || word_extension(t)); t = t->kids[0]) {
+    const int i = r.index_of(t);
+    if (i < 1) break;
+    bool cycle_user = false;
+    for (const CNode *u : t->users) {
+      const int j = r.index_of(u);
+      cycle_user |= j >= 1 && !tail[j];
+    }
+    if (cycle_user) break;
+    tail[i] = true;
+  }
+  return t;
+}
+
 // The copy of the new node placed right after it, for readers further on
 // where its TN may have stepped again.
 CNode *safe_copy_after(Build &bd, CNode *n, const TN *like) {
@@ -335,6 +370,20 @@ CNode *safe_copy_after(Build &bd, CNode *n, const TN *like) {
   const auto &list = n->bb->nodes;
   if ((size_t)n->order + 1 < list.size()) return bd.before(list[(size_t)n->order + 1], OP_COPY, t, {n});
   return bd.at_end(n->bb, OP_COPY, t, {n});
+}
+
+// A copy of n's value for a reader at `at`: right before the first
+// definition of n's TN in at's block that n's value reaches (the new
+// variable's step, ahead of the reader), else right after n. A copy at a
+// loop's header would keep the header from being left empty.
+CNode *copy_for_reader(Build &bd, CNode *n, CNode *at, const TN *like) {
+  if (at->kind == NODE_INS && at->bb && n->tn)
+    for (CNode *d : at->bb->nodes) {
+      if (d == at) break;
+      if (d->kind == NODE_INS && d->tn == n->tn && reaching_def(d, n->tn, false) == n)
+        return bd.before(d, OP_COPY, bd.tn_like(like), {n});
+    }
+  return safe_copy_after(bd, n, like);
 }
 
 // Builds the new induction variable standing for x combined with `other`
@@ -355,6 +404,7 @@ CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at
     init = bd.at_end(r.entry, OP_IADD, bd.tn_like(x->tn), {init, literal_leaf(r.offset)});
   }
   if (init->kind == NODE_LIT && is_literal_leaf(init)) init = bd.at_end(r.entry, OP_ILDLIT, bd.tn_like(x->tn), {init});
+  if (r.address && r.word_ext) init = bd.at_end(r.entry, r.word_ext, bd.tn_like(x->tn), {init});
   // A multiplier without an immediate form is loaded once before the loop.
   CNode *oper = other;
   if (other && is_literal_leaf(other) && is_multiply(opcode) && !fits_imm16(other->tn->value))
@@ -371,11 +421,17 @@ CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at
   }
   r.new_nodes[0] = first;
 
+  // The tail, the copies and extensions from x down to the cycle, makes no
+  // definitions: a new one off the cycle, in a block the cycle passes by,
+  // would reach the cycle's phis on some paths. The tail reads the new
+  // node of the cycle node it reads.
+  bool tail[MAX_CYCLE] = {};
+  walk_tail(r, x, tail);
   // New definitions before the old ones; their kids once the phis exist.
   std::vector<std::pair<CNode *, CNode *>> step_of(MAX_CYCLE, {nullptr, nullptr});
   for (size_t i = 1; i < r.count; ++i) {
     CNode *n = r.nodes[i];
-    if (n->kind != NODE_INS) continue;
+    if (n->kind != NODE_INS || tail[i]) continue;
     CNode *step = nullptr;
     if (is_add_sub(n->opcode)) {
       step = n->kids[1];
@@ -419,7 +475,7 @@ CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at
   // Kids: the new node of each old kid.
   for (size_t i = 1; i < r.count && ok; ++i) {
     CNode *n = r.nodes[i];
-    if (n->kind != NODE_INS) continue;
+    if (n->kind != NODE_INS || tail[i]) continue;
     const int k = r.index_of(n->kids[0]);
     if (k < 0 || !r.new_nodes[k]) {
       ok = false;
@@ -442,8 +498,15 @@ CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at
     }
   }
   populate_new_phis();
+  // Kids are recorded before their users.
+  for (size_t i = 1; i < r.count && ok; ++i)
+    if (tail[i]) {
+      const int k = r.index_of(r.nodes[i]->kids[0]);
+      ok = k >= 0 && r.new_nodes[k];
+      if (ok) r.new_nodes[i] = r.new_nodes[k];
+    }
   CNode *result = ok ? r.new_nodes[r.index_of(r.base)] : nullptr;
-  if (result && through_copy) result = safe_copy_after(bd, result, x->tn);
+  if (result && through_copy) result = copy_for_reader(bd, result, at, x->tn);
   if (!ok || !bd.reads_what_it_should()) {
     bd.undo(happened);
     return nullptr;
@@ -518,6 +581,16 @@ bool store_opcode(int op) {
   }
 }
 
+// The access walks made by this step: the cycle node the accesses' offset
+// reads, the invariant, the extension and the new variable's node there.
+struct Walk {
+  const CNode *anchor;
+  const CNode *inv;
+  int word_ext;
+  CNode *walk;
+};
+std::vector<Walk> walks;
+
 // A load or store whose address is base + offset with one of them an
 // induction variable and the other invariant reads its address from a
 // new induction variable.
@@ -533,16 +606,27 @@ bool reduce_access(CNode *s, Induction_Record &r) {
   else if (in_loop(off, r.loop) && !in_loop(base, r.loop)) iv = off, inv = base;
   else return false;
   if (inv->kind == NODE_LIT && !is_literal_leaf(inv)) return false;
+  r.address = true;
   if (!optimisation_allowed(T_SR_LOAD) || !analyse_induction_cycle(iv, false, r)) return false;
   if (inv->kind != NODE_LIT && !holds_at_end(inv, r.entry)) return false;
+  // Accesses of one counter's value (through copies and extensions) with
+  // one invariant share one walk.
+  bool tail[MAX_CYCLE] = {};
+  const CNode *anchor = walk_tail(r, iv, tail);
   Build bd;
-  CNode *u = build_reduced_iv(inv, OP_IADD, r, s, iv, false, bd);
-  if (!u) return false;
+  CNode *u = nullptr;
+  for (const Walk &w : walks)
+    if (w.anchor == anchor && w.inv == inv && w.word_ext == r.word_ext && w.walk->tn) u = w.walk;
+  if (!u) {
+    u = build_reduced_iv(inv, OP_IADD, r, s, iv, false, bd);
+    if (!u) return false;
+    walks.push_back({anchor, inv, r.word_ext, u});
+  }
   // The load reads the new variable where it is; past a later step, a
   // copy made right after it.
   if (reaching_def(s, u->tn, false) != u) {
     const bool happened = ctxt.optimisation_happens;
-    CNode *c = safe_copy_after(bd, u, u->tn);
+    CNode *c = copy_for_reader(bd, u, s, u->tn);
     if (!bd.reads_what_it_should() || reaching_def(s, c->tn, false) != c) {
       bd.undo(happened);
       return false;
@@ -705,6 +789,7 @@ void strength_reduction() {
   if (ctxt.loops.loops.empty()) return;
   if (trace_on()) std::printf("strength_reduction\n");
   reduced.clear();
+  walks.clear();
   correct_sign = assumecorrectsign_value_for_pu();
   if (correct_sign != 0) each_loop_node([](CNode *f, int loop) { reduce_extension(f, loop); });
   each_loop_node([](CNode *s, int loop) { reduce_node(s, loop); });

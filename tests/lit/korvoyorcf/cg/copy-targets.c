@@ -5,7 +5,9 @@
 // - a value computed in the block is copied into a TN that leaves the block
 //   in a register and is read nowhere else: the computation writes that TN
 //   (trace "(2)").
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tt17,2 -s %t.s %s > %t.trace
+// (The optimiser's access walks, 330, are off: merge's accesses would
+// become walks and leave no copy to remove.)
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xopt_disable=330 -tt17,2 -s %t.s %s > %t.trace
 // RUN: FileCheck --input-file=%t.s %s
 // RUN: FileCheck --check-prefix=TRACE --input-file=%t.trace %s
 

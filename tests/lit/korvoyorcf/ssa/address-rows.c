@@ -58,14 +58,14 @@ int diff(const int *p, int n) {
 // ASM: bdnz 0, ..L.[[DLOOP]]
 
 // Two exits (the counter test at the top, the sum's at the bottom): t[i + j]
-// reads a walk of its own, the shift by 3 (a rotate and mask) reduced
-// (328), and y's walk loses its extension: both accesses are made in every
-// iteration that goes round.
+// reads a walk of its own, the table's start plus the shifted counter
+// reduced (329), and both walks lose their extensions: both accesses are
+// made in every iteration that goes round.
 unsigned long long t[64];
 void two_exits(const unsigned *y, unsigned x, int i, int n, int m) {
   for (int j = 0; j < m && i + j < n; j++) t[i + j] += (unsigned long long)x * y[j];
 }
-// OPT: opt: {{.*}} two_exits/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [328:new_strength_reduced_shift
+// OPT: opt: {{.*}} two_exits/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [329:new_strength_reduced_add
 // ASM-LABEL: .two_exits:
 // ASM: ..L.[[TLOOP:[0-9]+]]:
 // ASM-NOT: rldicl

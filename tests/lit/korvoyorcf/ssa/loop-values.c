@@ -1,7 +1,6 @@
 // Values a loop already has at hand at -O2.
-// - Walks over the same parameter are one walk (15: the phis' first values
-//   are copies of one copy of the parameter), so the loads in the arms are
-//   the header's loads (199) and each byte is loaded once per iteration.
+// - The loads in the arms are the header's loads (199): each byte is
+//   loaded once per iteration.
 // - The subtraction whose operands trade places between the arms stays in
 //   the arms (314 would join it over phis of swapped values: copies in
 //   both arms).
@@ -20,7 +19,6 @@ int sad(const unsigned char *a, const unsigned char *b, int n) {
   for (int i = 0; i < n; i++) s += a[i] > b[i] ? a[i] - b[i] : b[i] - a[i];
   return s;
 }
-// OPT: sad/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [15:merged common phi node
 // OPT: sad/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [199:load removed
 // OPT-NOT: sad/{{.*}}[314:
 // ASM-LABEL: .sad:
