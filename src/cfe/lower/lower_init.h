@@ -44,6 +44,9 @@ uint64_t designated_element_count(const init_target& target);
 // when nothing is done at run time); variant is the constructor variant a
 // constructor call uses.
 il_statement* lower_initialization(il_dynamic_init* init, const init_target& target, int variant);
+// A value of the type has parts the static image of a structure cannot
+// hold (virtual pointers, base subobjects): it is stored at run time.
+bool class_value_needs_stores(const il_type* type, int depth = 0);
 // The initialization of the target by the class temporary the value is,
 // or yields after the left sides of commas, or yields on each arm of a
 // conditional (one constructor call runs, on the target itself); null for
