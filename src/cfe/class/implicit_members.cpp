@@ -539,6 +539,50 @@ void record_trait_properties(il_type* t, const class_special_info& info, const s
   set_class_properties(t, p);
 }
 
+// A copy or move constructor of the class that is not bitwise: one the
+// user provided, or a defaulted or implicit one of a class with virtual
+// functions or bases or with a base or member whose own is not. A deleted
+// one counts as bitwise, as a defaulted one that would be.
+bool copy_or_move_calls_something(il_type* t, const class_special_info& info) {
+  if (info.virtual_functions) return true;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = symbol_routine(f);
+    bool const_param = false;
+    if (!user_declared(r) || (r->routine_flags[12] & (rf12_defaulted | rf12_deleted))) continue;
+    if (is_copy_constructor_routine(r, t, &const_param) || is_move_constructor_routine(r, t)) return true;
+  }
+  auto subobject = [](const il_type* type) {
+    il_type* c = class_of(type);
+    const class_special_info* sub = c ? class_special_members(c) : nullptr;
+    return sub && sub->copy_or_move_not_bitwise;
+  };
+  const il_class_type_supplement* supplement = t->class_part.class_supplement;
+  for (const il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
+    if (subobject(b->base)) return true;
+  for (const il_field* f = t->class_part.first_field; f; f = f->next)
+    if (!is_reference_type(skip_typerefs(f->type)) && subobject(f->type)) return true;
+  return false;
+}
+
+// Every copy and move constructor of the class is deleted (explicitly, or
+// defaulted or implicit and deleted), or there is none at all.
+bool copies_all_deleted(il_type* t, const class_special_info& info) {
+  bool declared_copy = false;
+  overload_set_iterator it;
+  for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &it); f; f = overload_set_iter_next(&it)) {
+    il_routine* r = symbol_routine(f);
+    bool const_param = false;
+    const bool copy = is_copy_constructor_routine(r, t, &const_param);
+    const bool move = !copy && is_move_constructor_routine(r, t);
+    if (!copy && !move) continue;
+    if (!(r->routine_flags[12] & rf12_deleted) && !(copy ? info.copy_ctor_deleted : info.move_ctor_deleted)) return false;
+    declared_copy = declared_copy || copy;
+  }
+  // An implicit copy constructor that the analysis did not delete.
+  return declared_copy || info.copy_ctor_deleted || info.copy_ctor_suppressed;
+}
+
 void declare_implicit_members(il_type* cls) {
   il_type* t = class_of(cls);
   if (!t) return;
@@ -650,6 +694,10 @@ void declare_implicit_members(il_type* cls) {
   }
   if (supplement) supplement->aggregate_flag = aggregate ? 1 : 0;
   declare_implicit_special_members(t, &info);
+  // Judged once the class is complete: the lowering later rewrites the
+  // constructors' types (references become pointers).
+  info.copy_or_move_not_bitwise = copy_or_move_calls_something(t, info);
+  info.not_trivial_for_calls = !info.trivial_destructor || info.copy_or_move_not_bitwise || copies_all_deleted(t, info);
   info.settled = true;
   record_trait_properties(t, info, subobject_triviality{members_default_trivial, members_copy_trivial,
                                                         members_assign_trivial, members_destroy_trivial});
@@ -671,7 +719,10 @@ bool class_copy_is_trivial(const il_type* type) {
 }
 
 bool class_passed_in_memory(const il_type* type) {
-  return !class_copy_is_trivial(type) || class_needs_destruction(type);
+  const il_type* s = skip_typerefs(type);
+  if (!s || s->kind == tk_array) return false;
+  const class_special_info* info = class_special_members(s);
+  return info && info->not_trivial_for_calls;
 }
 
 bool class_has_constructors(const il_type* type) { return class_constructors(type) != nullptr; }

@@ -46,6 +46,12 @@ struct class_special_info {
   bool trivial_copy_ctor;
   bool trivial_destructor;
   bool trivial_copy_assignment;
+  // For calls (the common C++ ABI): a copy or move constructor that is not
+  // bitwise (user-provided, or not trivial as defaulted); and that, a
+  // destructor that calls something, or copy and move constructors all
+  // deleted: the class is passed and returned in memory.
+  bool copy_or_move_not_bitwise;
+  bool not_trivial_for_calls;
   // A reference member, or a const member without initializer that needs
   // one: default construction of the class cannot be implicit.
   bool default_ctor_deleted;

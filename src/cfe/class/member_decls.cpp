@@ -266,8 +266,13 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
         else
           error_at(1929, &name->position);
       }
+      // Defaulted in its class, the member is inline as one defined there:
+      // every unit that needs it defines it.
       if (il_routine* r = member_function_routine(symbol))
-        if (mark_defaulted_member(r, cs->cls, &name->position)) r->routine_flags[2] |= rf2_defined;
+        if (mark_defaulted_member(r, cs->cls, &name->position)) {
+          r->routine_flags[2] |= rf2_defined;
+          r->routine_flags[1] |= rf1_inline;
+        }
     } else {
       error_at(321, &current_token.position);
       skip_to_stop_token();

@@ -20,6 +20,60 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/names/use_marking.h"
+#include "cfe/class/base_classes.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/types/const_eval.h"
+
+namespace {
+
+// Default initialization by a constexpr default constructor (also an
+// implicit one that initializes every member by a constant) is constant
+// initialization: the object takes the value the call evaluates to. An
+// object of static storage is then set up before any dynamic
+// initialization runs, and no constructor is called (nor written) for it.
+// The value is stored member by member where the class has virtual
+// pointers or bases; arrays of such classes, and references, keep the call.
+bool value_stores_member_by_member(const il_type* type, int depth) {
+  const il_type* t = skip_typerefs(const_cast<il_type*>(type));
+  if (!t || depth > 100) return false;
+  if (is_reference_type(const_cast<il_type*>(t))) return false;
+  if (t->kind == tk_array) {
+    const il_type* e = array_innermost_element_type(const_cast<il_type*>(t));
+    const il_type* c = skip_typerefs(const_cast<il_type*>(e));
+    if (!c || !is_class_type(const_cast<il_type*>(c))) return true;
+    const il_class_type_supplement* s = c->class_part.class_supplement;
+    if ((s && s->base_classes) || class_has_virtual_function_table(c)) return false;
+    return value_stores_member_by_member(c, depth + 1);
+  }
+  if (!is_class_type(const_cast<il_type*>(t))) return true;
+  const il_class_type_supplement* s = t->class_part.class_supplement;
+  for (const il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+    if ((b->base_flags & bcf_direct) && !value_stores_member_by_member(b->base, depth + 1)) return false;
+  for (const il_field* f = t->class_part.first_field; f; f = f->next)
+    if (!value_stores_member_by_member(f->type, depth + 1)) return false;
+  return true;
+}
+
+il_dynamic_init* constant_default_construction(il_dynamic_init* d, il_type* cls, il_variable* v) {
+  if (!cpp11_mode() || !d || d->init_kind != dik_constructor || is_array_type(v->type)) return d;
+  if (class_has_virtual_bases(cls) || !value_stores_member_by_member(cls, 0)) return d;
+  constant_evaluation_context ctx;
+  ctx.position = v->header.position;
+  il_constant value;
+  init_constant(&value, ck_error);
+  const int ok = evaluate_constructor_call(d, v->type, &ctx, &value);
+  // A quiet attempt: what it could not evaluate is not asked for.
+  forget_unbuilt_constexpr_construct();
+  if (!ok || value.kind != ck_aggregate) return d;
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  copy_constant(c, &value);
+  c->type = v->type;
+  il_dynamic_init* folded = make_dynamic_init(dik_constant);
+  folded->value = c;
+  return folded;
+}
+
+}  // namespace
 
 bool default_initialize_declaration(fe_symbol* symbol, const source_position* position,
                                     il_statement** out_statement) {
@@ -45,6 +99,7 @@ bool default_initialize_declaration(fe_symbol* symbol, const source_position* po
     d = default_construct_class(k, position, false, &failed);
     pop_expr_context();
     if (failed) return true;
+    d = constant_default_construction(d, k, v);
     const class_special_info* info = class_special_members(k);
     if ((get_type_qualifiers(v->type, 0) & tq_const) && info && !info->user_default_ctor && !microsoft_mode())
       diag_at_entity_type(strict_mode() ? strict_severity() : ds_warning, 813, position, symbol, k);

@@ -19,6 +19,8 @@
 #include "cfe/lower/lower_code.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_statements.h"
+#include "cfe/lower/virtual_tables.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/types/types.h"
@@ -549,6 +551,65 @@ il_expr_node* statements_as_expression(il_statement* list, const char* construct
   return result;
 }
 
+bool class_value_needs_stores(const il_type* type, int depth) {
+  const il_type* t = skip_typerefs(type);
+  while (t && t->kind == tk_array) t = skip_typerefs(t->array.element_type);
+  if (!t || !is_class_type(t) || depth > 10000) return false;
+  const il_class_type_supplement* s = t->class_part.class_supplement;
+  if ((s && s->base_classes) || class_has_virtual_function_table(t)) return true;
+  for (const il_field* f = t->class_part.first_field; f; f = f->next)
+    if (class_value_needs_stores(f->type, depth + 1)) return true;
+  return false;
+}
+
+namespace {
+
+// An object of a class with bases or virtual functions set up by a value
+// (its default construction folded to a constant): the static image of a
+// plain structure has no place for the virtual pointers and the bases'
+// members, so each member and base subobject takes its part of the value
+// here, and the object's virtual pointers (a member's own too) their
+// tables, as the constructor would have set them.
+il_statement* store_class_value(const il_constant* c, const init_target& t, bool complete, int depth) {
+  il_type* type = skip_typerefs(designated_type(t));
+  if (depth > 10000) not_lowered("class objects nested this deeply");
+  if (!class_value_needs_stores(type, 0)) return assign(t, constant_value(const_cast<il_constant*>(c), designated_type(t)));
+  if (type->kind == tk_array || c->kind != ck_aggregate)
+    not_lowered("constant initializations of arrays of classes with bases or virtual functions");
+  il_statement* list = nullptr;
+  const il_class_type_supplement* s = type->class_part.class_supplement;
+  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
+    if (!(b->base_flags & bcf_direct)) continue;
+    if (b->base_flags & bcf_virtual) not_lowered("constant initializations of classes with virtual bases");
+    const il_constant* part = class_value_base_part(c, type, b);
+    if (!part) not_lowered("constant initializations of this form");
+    init_target base = t;
+    base.path.push_back({b, nullptr});
+    list = append_statements(list, store_class_value(part, base, false, depth + 1));
+  }
+  for (il_field* f = type->class_part.first_field; f; f = f->next) {
+    if (!is_named_member(f)) continue;
+    bool active = true;
+    const il_constant* e = class_value_member(c, type, f, &active);
+    if (!active) continue;
+    init_target member = t;
+    member.path.push_back({nullptr, f});
+    if (!e) {
+      list = append_statements(list, zero_fill(member));
+      continue;
+    }
+    list = append_statements(list, store_class_value(e, member, true, depth + 1));
+  }
+  if (complete && class_has_virtual_function_table(type)) {
+    il_variable* self = make_temporary(make_pointer_type(type));
+    list = append_statements(list, make_assignment_statement(make_variable_lvalue_node(self), designated_address(t)));
+    list = append_statements(list, store_virtual_pointer(self, type));
+  }
+  return list;
+}
+
+}  // namespace
+
 il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, int variant) {
   if (!init) return nullptr;
   switch (init->init_kind) {
@@ -557,6 +618,8 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
     case dik_value_init:
       return zero_fill(t);
     case dik_constant:
+      if (class_value_needs_stores(designated_type(t), 0))
+        return store_class_value(static_cast<il_constant*>(init->value), t, true, 0);
       if (leaves_out_constructed_parts(static_cast<il_constant*>(init->value), designated_type(t)))
         return append_statements(zero_fill(t), lower_cplusplus_aggregate(static_cast<il_constant*>(init->value), t));
       if (plain_variable(t)) return keep_init_statement(init, t.variable);

@@ -47,6 +47,9 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& tar
 // Whether zero-initializing the type writes nothing: an empty class, a
 // class or array made only of such (their bytes may be another object's).
 bool zeroing_writes_nothing(const il_type* type, int depth = 0);
+// A value of the type has parts the static image of a structure cannot
+// hold (virtual pointers, base subobjects): it is stored at run time.
+bool class_value_needs_stores(const il_type* type, int depth = 0);
 // The initialization of the target by the class temporary the value is,
 // or yields after the left sides of commas, or yields on each arm of a
 // conditional (one constructor call runs, on the target itself); null for

@@ -295,7 +295,8 @@ void lower_init_statement(il_statement* s) {
     lower_expressions_of(list);
     return;
   }
-  if (kept_as_c(d) && d->init_kind != dik_nonconstant_aggregate && !aggregate_leaves_out_constructed_parts(d, v->type)) {
+  if (kept_as_c(d) && d->init_kind != dik_nonconstant_aggregate && !aggregate_leaves_out_constructed_parts(d, v->type) &&
+      !(d->init_kind == dik_constant && class_value_needs_stores(v->type))) {
     if (d->init_kind == dik_constant && d->value)
       d->value = lower_member_pointer_initializer(v->type, static_cast<il_constant*>(d->value));
     if (d->init_kind != dik_expression || !d->value) return;

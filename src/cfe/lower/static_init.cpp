@@ -120,6 +120,7 @@ void check_kept_temporary(il_dynamic_init* d, il_variable* v) {
 bool fold_to_static_data(il_dynamic_init* d, il_variable* v) {
   if (d->routine) return false;
   if (d->init_kind == dik_constant && d->value) {
+    if (class_value_needs_stores(v->type)) return false;
     v->init_kind = 1;
     v->init_value = d->value;
     return true;

@@ -2067,6 +2067,17 @@ int evaluate_constructor_call_at(il_constant* result, const source_position* pos
   return 1;
 }
 
+const il_constant* class_value_base_part(const il_constant* value, const il_type* cls, const il_base_class* base) {
+  return element_of_base(value, cls, base);
+}
+
+const il_constant* class_value_member(const il_constant* value, const il_type* cls, const il_field* field,
+                                      bool* active) {
+  const il_constant* element = nullptr;
+  *active = element_of_field(value, cls, field, &element) != 0;
+  return element;
+}
+
 // --- Literal values -----------------------------------------------------------------------------------------
 
 int constant_value_is_literal(const il_constant* c) {

@@ -101,6 +101,13 @@ int evaluate_constexpr_call_at(const source_position* position, int* out_message
 int evaluate_constructor_call_at(il_constant* result, const source_position* position, il_dynamic_init* init,
                                  il_type* type, bool keep_origin);
 
+// The parts of a class value the evaluator made: the element of a direct
+// non-virtual base's subobject; the element of a member (null: the member
+// is zero), *active false for a union member the value does not hold.
+const il_constant* class_value_base_part(const il_constant* value, const il_type* cls, const il_base_class* base);
+const il_constant* class_value_member(const il_constant* value, const il_type* cls, const il_field* field,
+                                      bool* active);
+
 int constant_value_is_literal(const il_constant* c);
 
 void init_constant_folding();

@@ -9,4 +9,6 @@
 // CHECK-NOT: GLOBAL {{.*}}CPP
 
 static union { int first = 1; float f; };
-int value() { union { char c; int local = 2; }; return first + local; }
+// (A constant initializer would be stored in place, with no constructor.)
+int two();
+int value() { union { char c; int local = two(); }; return first + local; }
