@@ -29,6 +29,7 @@
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/stmt/return_deduction.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/types/conversions.h"
 #include "cfe/types/type_compare.h"
@@ -364,6 +365,11 @@ void check_virtual_override(il_routine* f, il_type* cls, bool virtual_written, u
   if (is_virt) {
     f->routine_flags[0] |= rf0_virtual;
     mark_class_polymorphic(cls);
+    // Its type must be known where the class's table is laid out.
+    if (return_type_undeduced(f)) {
+      error_at(2708, pos);
+      drop_return_type_deduction(f);
+    }
   }
 }
 

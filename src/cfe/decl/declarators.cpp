@@ -23,7 +23,6 @@
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/types/types.h"
-#include "com/driver/not_built.h"
 
 namespace {
 
@@ -326,12 +325,22 @@ void check_auto_placeholder_declarator(decl_parse_state* state, bool is_array, b
   if (is_array) {
     message = 1604;
   } else if (is_function) {
-    // The placeholder was kept as the return type and reached the code
-    // generator as it stood.
-    if (cpp14_mode())
-      subsystem_not_available("return type deduction of functions");
-    else
+    // C++14: the body's return statements give the type.
+    if (cpp14_mode()) {
+      il_type* routine = skip_typerefs(state->declared_type);
+      bool whole = routine && routine->kind == tk_routine && routine->routine.return_type == state->placeholder_type;
+      if (!(state->type_flags & dtf_decltype_auto) || whole) {
+        state->auto_placeholder_return = true;
+        return;
+      }
+      // "decltype(auto) *f()": the function stays, its result is in error.
+      error_at(2701, &state->auto_position);
+      if (routine && routine->kind == tk_routine) routine->routine.return_type = get_error_type();
+      state->type_flags &= static_cast<std::uint8_t>(~dtf_placeholder_declared);
+      return;
+    } else {
       message = cpp11_mode() ? 1981 : 1605;
+    }
   }
   if (!message) return;
   error_at(message, &state->auto_position);

@@ -10,6 +10,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/types/types.h"
+#include "cfe/stmt/return_deduction.h"
 #include "cfe/names/symbols.h"
 
 bool check_variable_redeclaration_type(decl_parse_state* state, il_variable* variable,
@@ -93,6 +94,12 @@ bool check_function_redeclaration(il_routine* routine, il_type* new_type, bool i
   il_type* old_type = routine->type;
   if (!old_type || !new_type || is_error_type(old_type) || is_error_type(new_type)) return true;
   std::uint32_t options = c_mode() ? 9 : 0x1008;
+  // "auto f();" and "int f();" declare different functions though the
+  // body may deduce int: they cannot overload either.
+  if (cpp_mode() && declared_with_placeholder_return(old_type) != declared_with_placeholder_return(new_type)) {
+    error_at(312, position);
+    return false;
+  }
   if (types_are_compatible(old_type, new_type, options)) {
     check_redeclared_exception_spec(routine, new_type, position, previous);
     il_type* composite = composite_type(is_definition ? new_type : old_type, is_definition ? old_type : new_type);

@@ -937,6 +937,11 @@ void unqualified_type(mangle_state& st, const il_type* t) {
         });
         return;
       }
+      if (is_auto_placeholder_type(t)) {
+        // A template's return type its body gives: "auto", "decltype(auto)".
+        st.out += t->template_param.param_supplement->depth == 1 ? "Dc" : "Da";
+        return;
+      }
       {
         const il_template_param_type_supplement* p = t->template_param.param_supplement;
         if (!p || p->index < 1 || p->depth != 1) cannot_mangle("this template parameter");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cfe/template/function_templates.h"
+#include "cfe/stmt/return_deduction.h"
 #include "cfe/operand/temporaries.h"
 
 #include <string_view>
@@ -45,6 +46,12 @@ void make_routine_operand(bool qualified, fe_symbol* s, const source_position* p
   if (op_cplusplus() && in_evaluated_context() && !op_microsoft() && !op_gnu_cpp() &&
       r->header.name && std::string_view(r->header.name) == "main" && !r->header.parent_scope)
     expr_warning_at(391, pos);
+  // A function whose body gives its return type is usable once the body
+  // did.
+  if (!require_deduced_return_type(r, pos ? pos : &r->header.position)) {
+    make_error_operand(out);
+    return;
+  }
   make_lvalue_operand(out, make_routine_lvalue_node(r));
   if (out->kind == ok_error) return;
   out->symbol = s;

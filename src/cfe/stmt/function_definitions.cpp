@@ -1,4 +1,5 @@
 #include "cfe/stmt/function_definitions.h"
+#include "cfe/stmt/return_deduction.h"
 
 #include <cstring>
 
@@ -165,7 +166,7 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   il_type* routine_type = skip_typerefs(routine->type);
   il_type* return_type = routine_type && routine_type->kind == tk_routine ? routine_type->routine.return_type
                                                                           : get_error_type();
-  check_definition_return_type(return_type, symbol, position);
+  if (!holds_return_placeholder(return_type)) check_definition_return_type(return_type, symbol, position);
   bool prototyped = routine_type && routine_type->kind == tk_routine &&
                     (routine_type->routine.routine_supplement->routine_type_flags & rtf_prototyped) &&
                     !(info->flags2 & dif2_identifier_list);
@@ -195,7 +196,7 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   current_body = routine_body{};
   current_body.routine = routine;
   current_body.symbol = symbol;
-  current_body.return_type = return_type;
+  current_body.return_type = begin_return_type_deduction(routine, return_type);
   current_body.is_main = (routine->routine_flags[12] & rf12_is_main) != 0;
   current_body.noreturn = routine_type && routine_type->kind == tk_routine &&
                           (routine_type->routine.routine_supplement->routine_type_flags_2 & rtf2_noreturn);
@@ -226,6 +227,7 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   }
   if (function_scope) function_scope->body = body;
   pop_stop_token_set();
+  finish_return_type_deduction(&current_token.position);
   current_body = saved;
   current_flow = saved_flow;
   pop_scope();

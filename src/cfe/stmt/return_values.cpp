@@ -20,6 +20,7 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/stmt/expression_context.h"
+#include "cfe/stmt/return_deduction.h"
 #include "cfe/stmt/statement_state.h"
 #include "cfe/types/types.h"
 
@@ -70,6 +71,8 @@ il_expr_node* scan_returned_braced_list(il_type* return_type, bool* as_statement
   il_expr_node* value = nullptr;
   if (lambda_return_type_deduced(&deduced) && !deduced) {
     error_at(2525, &position);
+  } else if (body_deduces_return_type()) {
+    refuse_braced_return_for_deduction(&position);
   } else if (!return_type || is_error_type(return_type)) {
   } else if (is_void_type(return_type)) {
     error_at(121, &position);
@@ -105,6 +108,8 @@ il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
       current_body.return_type = type;
       return_type = type;
     }
+  } else if (body_deduces_return_type()) {
+    return_type = deduce_return_type_from_operand(&o, &position);
   }
   il_type* target = return_type ? return_type : get_error_type();
   if (is_void_type(target) && !is_error_type(target)) {
@@ -128,6 +133,10 @@ il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
 il_expr_node* check_missing_return(bool at_end, const source_position* position) {
   il_type* deduced = nullptr;
   if (!at_end && lambda_return_type_deduced(&deduced)) deduce_lambda_return_type(get_void_type(), position);
+  if (body_deduces_return_type() && (!at_end || !current_body.return_type_deduced)) {
+    deduce_void_return_type(position);
+    if (!at_end || is_void_type(current_body.return_type)) return nullptr;
+  }
   il_type* type = current_body.return_type;
   if (!type || is_void_type(type) || is_error_type(type)) return nullptr;
   fe_symbol* name = current_body.symbol;

@@ -140,6 +140,10 @@ struct routine_body {
   bool constexpr_reported = false;  // 2546/2547/2548 once per body
   bool constexpr_return_seen = false;
   bool constexpr_marked = false;    // no 2546 at the end of the body
+  // A return type declared with a placeholder, deduced from the returns
+  // (return_deduction.h); return_type is null until the first.
+  il_type* deduced_placeholder = nullptr;
+  bool return_type_deduced = false;
 };
 extern routine_body current_body;
 enum : uint8_t { cbr_none = 0, cbr_cpp11 = 1, cbr_cpp14 = 2 };

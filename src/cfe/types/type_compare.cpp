@@ -433,8 +433,9 @@ int routines_compatible(const il_type* a, const il_type* b, uint32_t w, uint32_t
   if (w & tcf_return_unqualified) {
     rc &= ~static_cast<uint32_t>(tcf_return_unqualified);
     rc |= tcf_ignore_qualifiers;
-    if (compare_settings.deduced_return_types) rc |= tcf_auto_placeholder;
   }
+  // A function declared again with the placeholder its body replaced.
+  if (compare_settings.deduced_return_types) rc |= tcf_auto_placeholder;
   if (!types_are_compatible_ext(a->routine.return_type, b->routine.return_type, rc, list)) return 0;
   uint32_t pc = c & ~static_cast<uint32_t>(tcf_no_calling_conventions | tcf_return_unqualified);
   if (!routine_parameters_equivalent(b, a, pc, list)) return 0;

@@ -40,6 +40,9 @@ void load_type_modes() {
   // C99: an array of run-time size is compatible with any array of a
   // compatible element type (the sizes are the program's to keep equal).
   compare_settings.vla_compatible = m.vla_enabled && !m.cplusplus;
+  // C++14: a function declared "auto" again after its body deduced the
+  // type matches its definition.
+  compare_settings.deduced_return_types = m.cplusplus && fe_settings.std_version >= 201400;
 }
 
 namespace {
