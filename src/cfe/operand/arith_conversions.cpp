@@ -1,4 +1,5 @@
 #include "cfe/operand/arith_conversions.h"
+#include "cfe/operand/class_conversions.h"
 
 #include "cfe/diag/diag_control.h"
 #include "cfe/decl/entity_flags.h"
@@ -294,6 +295,8 @@ void check_nonlvalue_array_argument(operand* o) {
 }
 
 void prepare_ellipsis_argument(operand* o, bool cpp_argument) {
+  // The callee reads a class object it may not change in place: a copy.
+  if (cpp_argument) copy_argument_passed_in_memory(o, nullptr);
   bool keep_incomplete_class = op_microsoft_bugs() && cpp_argument &&
                                !context_tracks_constness();
   if (!(keep_incomplete_class && operand_is_lvalue(o) && is_class_type(o->type) &&

@@ -348,6 +348,28 @@ void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message
   o->position = pos;
 }
 
+void copy_argument_passed_in_memory(operand* o, il_type* target) {
+  if (operand_is_error(o) || !o->type) return;
+  il_type* source = class_or_null(o->type);
+  il_type* cls = target ? class_or_null(target) : source;
+  if (!cls || !source || is_incomplete_type(cls) || !class_passed_in_memory(cls)) return;
+  if (!class_is_same_or_derived(source, cls)) return;
+  // A prvalue (a temporary, a call's value) is the object passed already.
+  if (!operand_is_lvalue(o) && !operand_is_xvalue(o)) return;
+  source_position pos = o->position;
+  operand saved = *o;
+  bool reported = false;
+  il_dynamic_init* d = copy_initialize_class(cls, o, 0, &pos, &reported);
+  if (!d) {
+    if (!reported) expr_diag_at_type(335, ds_error, &pos, saved.type);
+    make_error_operand(o);
+    o->position = pos;
+    return;
+  }
+  make_expression_operand(o, make_temp_init_node(cls, d, false, false));
+  o->position = pos;
+}
+
 void convert_class_operand_to_nonclass(operand* o, il_type* target, int message, bool explicit_allowed) {
   if (operand_is_error(o)) return;
   bool ambiguous = false;

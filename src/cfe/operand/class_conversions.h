@@ -29,6 +29,13 @@ bool class_is_same_or_derived(const il_type* source, const il_type* target);
 // from it (a bitwise copy, or a temporary that a constructor initializes).
 // Failures are reported (417, 290, 310, 335) and leave an error operand.
 void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message);
+// An argument of a class passed in memory (not trivial for calls) that
+// designates an object becomes a new object copy-initialized from it where
+// the call is written (the copy or move constructor chosen here, or a
+// bitwise copy): the callee gets that copy's address and the caller
+// destroys it at the end of the full expression. The new object is of the
+// target class (null: the operand's own), a base of the operand's.
+void copy_argument_passed_in_memory(operand* o, il_type* target);
 // A class operand converted to a type that is not a class (through a
 // conversion function); 415 when the class has none.
 // Explicit conversion functions count for an explicit conversion.

@@ -149,6 +149,12 @@ void convert_argument_to_parameter(operand* o, il_param_type* parameter, void* s
       !compatible_c_classes(rvalue_type(o->type), parameter->type) &&
       convert_transparent_union_argument(o, parameter->type))
     return;
+  // A class copied bitwise but passed in memory (it has a destructor): the
+  // copy is an object of its own, made here (a copy constructor that is
+  // not bitwise makes one in the conversion).
+  il_type* target = skip_typerefs(parameter->type);
+  if (op_cplusplus() && target && is_class_type(target) && class_copy_is_trivial(target))
+    copy_argument_passed_in_memory(o, target);
   convert_operand_to_type(o, parameter->type, nullptr, sequence, true, 0, message);
 }
 

@@ -2,11 +2,10 @@
 // the caller constructs (and returned in the memory the caller gives, even
 // when four bytes): the caller copies into its frame and passes that
 // address; the callee reads the object through it. An object of such a
-// class passed to "..." as it is (no copy made) stops.
+// class passed to "..." is copied the same way.
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 -O2 -w -s %t/form.o %s
 // RUN: powerpc64-linux-gnu-objdump -dr %t/form.o | FileCheck %s
-// RUN: not %korvoyorcf -Xc=cp+bool --c++11 -O2 -w -DVARIADIC -s %t/va.o %s 2>&1 | FileCheck --check-prefix=VA %s
 struct Own {
   char buf[8];
   char* p;
@@ -47,7 +46,10 @@ int read(Small s) { return s.v; }
 // CHECK: addi r4,r1,[[T]]
 // CHECK: R_PPC64_REL24 ._Z7varargsiz
 int temporary() { return varargs(1, Own(2)); }
-#ifdef VARIADIC
-// VA: class objects with copy constructors or destructors passed to "..." is not available yet
+// An object: its copy, made by the copy constructor, by address.
+// CHECK-LABEL: <._Z6objectR3Own>:
+// CHECK: addi {{r[0-9]+}},r1,[[O:[0-9]+]]
+// CHECK: R_PPC64_REL24 ._ZN3OwnC1ERKS_
+// CHECK: addi r4,r1,[[O]]
+// CHECK: R_PPC64_REL24 ._Z7varargsiz
 int object(Own& a) { return varargs(1, a); }
-#endif
