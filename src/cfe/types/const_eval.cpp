@@ -34,6 +34,9 @@ parameter_binding* free_bindings = nullptr;
 // The frame number of each value interned for an address while a call was
 // active (-1: no call was active).
 std::unordered_map<const il_constant*, int> interned_frames;
+// The binding whose object an interned value is (its address was taken):
+// a write through that address changes the binding.
+std::unordered_map<const il_constant*, parameter_binding*> interned_owners;
 
 parameter_binding* alloc_binding() {
   parameter_binding* b = free_bindings;
@@ -49,12 +52,14 @@ parameter_binding* alloc_binding() {
   init_constant(&b->value, ck_error);
   b->interned = nullptr;
   b->frame = -1;
+  b->dense = false;
   return b;
 }
 
 void release_bindings(parameter_binding* first, parameter_binding* stop) {
   while (first && first != stop) {
     parameter_binding* next = first->next;
+    if (first->interned) interned_owners.erase(first->interned);
     first->next = free_bindings;
     free_bindings = first;
     first = next;
@@ -74,6 +79,10 @@ uint64_t size_of(il_type* t) {
 bool same_object_type(const il_type* a, const il_type* b) {
   return bare(a) == bare(b) || types_are_equivalent(a, b, teq_ignore_qualifiers);
 }
+
+// Writes through addresses (below).
+bool dense_copy(const il_constant* c, il_type* type, il_constant* out, constant_evaluation_context* ctx);
+bool own_binding_value(parameter_binding* b, constant_evaluation_context* ctx);
 
 int current_frame_number(const constant_evaluation_context* ctx) {
   return ctx->frames ? ctx->frames->number : -1;
@@ -885,6 +894,11 @@ bool bind_call_arguments(const il_scope* scope, il_expr_node* args, constant_eva
       return false;
     }
     b->evaluated = true;
+    // A class argument by value: the parameter's own copy.
+    if (!is_reference_type(p->type) && !own_binding_value(b, ctx)) {
+      *out = list;
+      return false;
+    }
   }
   *out = list;
   return true;
@@ -1025,6 +1039,14 @@ int materialize(il_expr_node* e, constant_evaluation_context* ctx, il_constant* 
   init_constant(&value, ck_error);
   if (!evaluate_constant_expression(e, ctx, &value)) return 0;
   il_type* type = e->type && is_reference_type(e->type) ? pointed_to_type(e->type) : e->type;
+  // The temporary's own elements: no later write to the object it was
+  // read from changes it.
+  if (value.kind == ck_aggregate) {
+    il_constant copy;
+    init_constant(&copy, ck_error);
+    if (!dense_copy(&value, type, &copy, ctx)) return 0;
+    copy_constant(&value, &copy);
+  }
   address_of_interned(intern_value(&value, type, current_frame_number(ctx)), result);
   return 1;
 }
@@ -1048,32 +1070,272 @@ int fail_unbuilt(const char* what) {
 // stops here with the complexity message.
 constexpr int max_constexpr_steps = 1 << 20;
 
-// The binding a write changes: a variable of the running calls (a local
-// or a parameter that is no reference). Writes to parts of objects and
-// through references are not built; other variables are no constants.
-parameter_binding* binding_written(il_expr_node* target, constant_evaluation_context* ctx) {
-  if (target && target->kind == enk_operation && target->operation.op == eok_lvalue_cast)
-    target = first_operand(target);
-  const il_variable* v = target ? variable_of_node(target) : nullptr;
-  if (!v) {
-    fail_unbuilt("constant evaluation of assignments through pointers, references, members and elements");
-    return nullptr;
+// --- Writes through addresses -----------------------------------------------------------------------
+
+// Charges elements written out to the statement budget: a huge array
+// written once stops with the complexity message, not an exhausted heap.
+bool charge_elements(constant_evaluation_context* ctx, uint64_t count) {
+  if (count > static_cast<uint64_t>(max_constexpr_steps - ctx->steps)) {
+    ctx->steps = max_constexpr_steps + 1;
+    ctx->message = 2590;
+    return false;
   }
-  parameter_binding* b = find_binding(ctx, v);
-  if (!b || !b->evaluated) return nullptr;
-  if (is_reference_type(v->type)) {
-    fail_unbuilt("constant evaluation of assignments through pointers, references, members and elements");
-    return nullptr;
-  }
-  return b;
+  ctx->steps += static_cast<int>(count);
+  return true;
 }
 
-bool store_in_binding(parameter_binding* b, il_constant* value) {
+il_constant* fresh_element() {
+  il_constant* e = alloc_constant_in_file_scope(ck_error);
+  e->next = nullptr;
+  return e;
+}
+
+// A private copy of a value of the type with every element of every
+// aggregate written out in order (no designators, runs or implicit zero
+// elements; a union keeps its designator and active member): writes may
+// then change its elements in place. c null: the zero value.
+bool dense_copy(const il_constant* c, il_type* type, il_constant* out, constant_evaluation_context* ctx) {
+  check_nesting_depth("constant");
+  il_constant zero;
+  if (!c) {
+    init_constant(&zero, ck_error);
+    if (!set_zero_value_constant(type, &zero)) return false;
+    c = &zero;
+  }
+  il_type* t = bare(type);
+  const bool aggregate_type = t->kind == tk_array || is_class_type(t);
+  if (!aggregate_type || c->kind == ck_error) {
+    copy_constant(out, c);
+    return true;
+  }
+  if (c->kind != ck_aggregate && !(t->kind == tk_array && c->kind == ck_string)) return false;
+  copy_constant(out, c);
+  init_constant(out, ck_aggregate);
+  out->type = c->type ? c->type : type;
+  out->flags3 = static_cast<uint8_t>(c->flags3 & ~cf3_has_designators);
+  out->flags4 = c->flags4;
+  out->aggregate.first_element = out->aggregate.last_element = nullptr;
+  auto add = [&](const il_constant* from, il_type* element_type, uint8_t marks) {
+    il_constant* e = fresh_element();
+    if (!dense_copy(from, element_type, e, ctx)) return false;
+    e->flags4 |= marks;
+    e->next = nullptr;
+    append_aggregate_element(out, e);
+    return true;
+  };
+  if (t->kind == tk_array) {
+    il_type* element = t->array.element_type;
+    const uint64_t es = size_of(element);
+    if (!es || !t->size) return false;
+    const uint64_t count = t->size / es;
+    if (!charge_elements(ctx, count)) return false;
+    for (uint64_t i = 0; i < count; ++i) {
+      if (c->kind == ck_string) {
+        il_constant ch;
+        init_constant(&ch, ck_error);
+        const bool inside = i < c->string.length;
+        if (inside ? !read_string_character(c, i, element, &ch) : !set_zero_value_constant(element, &ch)) return false;
+        if (!add(&ch, element, 0)) return false;
+        continue;
+      }
+      if (!add(element_at_index(c, i), element, 0)) return false;
+    }
+    return true;
+  }
+  if (is_union_type(t)) {
+    const il_constant* e = c->aggregate.first_element;
+    const il_field* active = first_initialized_field(t);
+    if (e && e->kind == ck_designator) {
+      active = e->designator.designated_field;
+      e = e->next;
+    }
+    if (!active) return true;
+    il_constant* designator = alloc_constant_in_file_scope(ck_designator);
+    designator->designator.designated_field = const_cast<il_field*>(active);
+    designator->next = nullptr;
+    append_aggregate_element(out, designator);
+    out->flags3 |= cf3_has_designators;
+    return add(e, active->type, 0);
+  }
+  if (!charge_elements(ctx, 1)) return false;
+  for (const il_base_class* b = direct_bases(t); b; b = b->next) {
+    if (!(b->base_flags & bcf_direct)) continue;
+    if (b->base_flags & bcf_virtual) return false;
+    if (!add(element_of_base(c, t, b), b->base, cf4_base_class_part)) return false;
+  }
+  for (const il_field* f = first_initialized_field(t); f; f = next_initialized_field(f)) {
+    const il_constant* element = nullptr;
+    if (!element_of_field(c, t, f, &element)) return false;
+    if (!add(element, f->type, 0)) return false;
+  }
+  return true;
+}
+
+// The binding's value becomes its own (see parameter_binding::dense); an
+// address taken of it reads the same elements.
+bool own_binding_value(parameter_binding* b, constant_evaluation_context* ctx) {
+  if (b->dense) return true;
+  il_type* type = b->interned ? b->interned->type : b->value.type;
+  if (!type && b->parameter) type = b->parameter->type;
+  // A char array a string initialized is written out too.
+  const bool string_array = b->value.kind == ck_string && type && bare(type)->kind == tk_array;
+  if (b->value.kind != ck_aggregate && !string_array) return true;
+  if (!type) return false;
+  il_constant copy;
+  init_constant(&copy, ck_error);
+  if (!dense_copy(&b->value, type, &copy, ctx)) return false;
+  copy_constant(&b->value, &copy);
+  if (b->interned) {
+    il_type* kept = b->interned->type;
+    copy_constant(b->interned, &copy);
+    b->interned->type = kept;
+  }
+  b->dense = true;
+  return true;
+}
+
+// The n-th element of a written-out aggregate, base parts included.
+il_constant* nth_element(il_constant* c, uint64_t n) {
+  il_constant* e = c->aggregate.first_element;
+  for (; e && n; --n) e = e->next;
+  return e;
+}
+
+// In a written-out value, the sub-object of type t at the offset (null
+// when there is none, or another union member is active).
+il_constant* slot_at_offset(il_constant* c, il_type* ctype, uint64_t offset, il_type* t) {
+  for (int guard = 0; c && guard < 1000000; ++guard) {
+    if (offset == 0 && same_object_type(ctype, t)) return c;
+    il_type* ct = bare(ctype);
+    if (c->kind != ck_aggregate) return nullptr;
+    if (ct->kind == tk_array) {
+      il_type* element = ct->array.element_type;
+      const uint64_t es = size_of(element);
+      if (!es) return nullptr;
+      c = nth_element(c, offset / es);
+      offset %= es;
+      ctype = element;
+      continue;
+    }
+    if (!is_class_type(ct)) return nullptr;
+    uint64_t index = 0;
+    bool moved = false;
+    for (const il_base_class* b = direct_bases(ct); b && !moved; b = b->next) {
+      if (!(b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual)) continue;
+      const uint64_t bs = size_of(b->base);
+      if (offset >= b->base_offset && offset < b->base_offset + bs) {
+        c = nth_element(c, index);
+        offset -= b->base_offset;
+        ctype = b->base;
+        moved = true;
+      }
+      ++index;
+    }
+    if (moved) continue;
+    if (is_union_type(ct)) {
+      il_constant* designator = c->aggregate.first_element;
+      if (!designator || designator->kind != ck_designator) return nullptr;
+      const il_field* active = designator->designator.designated_field;
+      const uint64_t fs = size_of(active->type);
+      if (offset >= (fs ? fs : 1)) return nullptr;
+      c = designator->next;
+      ctype = active->type;
+      continue;
+    }
+    const il_field* chosen = nullptr;
+    for (const il_field* f = first_initialized_field(ct); f; f = next_initialized_field(f), ++index) {
+      if (f->field_flags[1] & ff1_bit_field) continue;  // bit-fields have no address
+      const uint64_t fs = size_of(f->type);
+      if (offset >= f->byte_offset && offset < f->byte_offset + (fs ? fs : 1)) {
+        chosen = f;
+        break;
+      }
+    }
+    if (!chosen) return nullptr;
+    c = nth_element(c, index);
+    offset -= chosen->byte_offset;
+    ctype = chosen->type;
+  }
+  return nullptr;
+}
+
+// Converts a value for an object of the type; an aggregate becomes a
+// private written-out copy.
+bool value_for_object(il_constant* value, il_type* type, constant_evaluation_context* ctx) {
   int not_constant = 0;
   constant_message m;
-  convert_constant(value, b->parameter->type, 1, ccf_all, 0, &not_constant, &m, nullptr);
+  convert_constant(value, type, 1, ccf_all, 0, &not_constant, &m, nullptr);
   if (not_constant || m.number || value->kind == ck_error) return false;
+  if (value->kind != ck_aggregate) return true;
+  il_constant copy;
+  init_constant(&copy, ck_error);
+  if (!dense_copy(value, type, &copy, ctx)) return false;
+  copy_constant(value, &copy);
+  return true;
+}
+
+// A write through an address: only to an object of the running
+// evaluation (a local or a parameter of a call, through a pointer, a
+// reference, a member or an element); anything else is no constant.
+bool store_through_address(const il_constant* address, il_constant* value, constant_evaluation_context* ctx) {
+  if (address->kind != ck_address ||
+      (address->address.base_kind != abk_constant && address->address.base_kind != abk_nonstring_constant))
+    return false;
+  auto owner = interned_owners.find(static_cast<const il_constant*>(address->address.base));
+  if (owner == interned_owners.end()) return false;
+  parameter_binding* b = owner->second;
+  il_type* t = pointed_to_type(address->type);
+  if (!b->evaluated || !t || !own_binding_value(b, ctx)) return false;
+  il_type* object_type = b->interned->type;
+  il_constant* slot = slot_at_offset(&b->value, object_type, address->address.offset, t);
+  if (!slot || !value_for_object(value, t, ctx)) return false;
+  if (slot == &b->value) {
+    copy_constant(&b->value, value);
+    b->value.type = object_type;
+    copy_constant(b->interned, value);
+    b->interned->type = object_type;
+    return true;
+  }
+  il_constant* next = slot->next;
+  const uint8_t marks = slot->flags4 & cf4_base_class_part;
+  il_type* slot_type = slot->type;
+  copy_constant(slot, value);
+  slot->next = next;
+  slot->flags4 |= marks;
+  if (slot_type) slot->type = slot_type;
+  return true;
+}
+
+// Where an assignment stores: a variable of the running calls by name (a
+// local or a parameter that is no reference), else the object an address
+// designates.
+struct assignment_target {
+  parameter_binding* binding = nullptr;
+  il_constant address{};
+};
+
+bool find_assignment_target(il_expr_node* target, constant_evaluation_context* ctx, assignment_target* out) {
+  if (target && target->kind == enk_operation && target->operation.op == eok_lvalue_cast)
+    target = first_operand(target);
+  if (!target) return false;
+  const il_variable* v = variable_of_node(target);
+  if (v && !is_reference_type(v->type)) {
+    parameter_binding* b = find_binding(ctx, v);
+    if (!b) return false;  // not an object of this evaluation
+    out->binding = b->evaluated ? b : nullptr;
+    return out->binding != nullptr;
+  }
+  init_constant(&out->address, ck_error);
+  // A compound assignment's target is not marked as the lvalue it is.
+  il_expr_node designator = *target;
+  designator.expr_flags |= ef_is_lvalue;
+  return evaluate_lvalue_address(&designator, ctx, &out->address) && out->address.kind == ck_address;
+}
+
+bool store_in_binding(parameter_binding* b, il_constant* value, constant_evaluation_context* ctx) {
+  if (!value_for_object(value, b->parameter->type, ctx)) return false;
   copy_constant(&b->value, value);
+  b->dense = true;
   // An address taken of the variable reads the new value.
   if (b->interned) {
     copy_constant(b->interned, value);
@@ -1097,20 +1359,25 @@ bool is_assignment_operation(int op) {
          (op >= eok_assign && op <= eok_pointer_subtract_assign);
 }
 
-// An assignment, compound assignment, increment or decrement of a
-// variable the running calls own; the result is the expression's value
+// An assignment, compound assignment, increment or decrement of an
+// object the running calls own; the result is the expression's value
 // (the old one for a postfix operator).
 int evaluate_assignment(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
   const int op = e->operation.op;
   il_expr_node* target = first_operand(e);
-  parameter_binding* b = binding_written(target, ctx);
-  if (!b) return 0;
+  assignment_target where;
+  if (!find_assignment_target(target, ctx, &where)) return 0;
+  parameter_binding* b = where.binding;
   // The operation's type: a narrow variable is read widened (a cast lvalue).
   il_type* type = target->type;
   il_constant old, value;
   init_constant(&old, ck_error);
   init_constant(&value, ck_error);
-  copy_constant(&old, &b->value);
+  if (b) {
+    copy_constant(&old, &b->value);
+  } else if (op != eok_assign && !load_through_address_constant(&where.address, ctx, &old)) {
+    return 0;
+  }
   if (op != eok_assign) {
     int not_constant = 0;
     constant_message m;
@@ -1153,8 +1420,8 @@ int evaluate_assignment(il_expr_node* e, constant_evaluation_context* ctx, il_co
   il_constant stored;
   init_constant(&stored, ck_error);
   copy_constant(&stored, &value);
-  if (!store_in_binding(b, &stored)) return 0;
-  copy_constant(result, op == eok_post_increment || op == eok_post_decrement ? &old : &b->value);
+  if (b ? !store_in_binding(b, &stored, ctx) : !store_through_address(&where.address, &stored, ctx)) return 0;
+  copy_constant(result, op == eok_post_increment || op == eok_post_decrement ? &old : b ? &b->value : &stored);
   return 1;
 }
 
@@ -1221,10 +1488,11 @@ bool bind_local(il_dynamic_init* init, constant_evaluation_context* ctx) {
     b->frame = frame;
   }
   // Each run of the declaration makes a new object.
+  if (b->interned) interned_owners.erase(b->interned);
   b->interned = nullptr;
   copy_constant(&b->value, &value);
   b->evaluated = true;
-  return true;
+  return own_binding_value(b, ctx);
 }
 
 // The loop body's outcome for the loop: true to go on.
@@ -1480,7 +1748,10 @@ int evaluate_lvalue_address(il_expr_node* e, constant_evaluation_context* ctx, i
         copy_constant(result, &b->value);
         return 1;
       }
-      if (!b->interned) b->interned = intern_value(&b->value, v->type, b->frame);
+      if (!b->interned) {
+        b->interned = intern_value(&b->value, v->type, b->frame);
+        interned_owners[b->interned] = b;
+      }
       address_of_interned(b->interned, result);
       return 1;
     }
@@ -1730,6 +2001,39 @@ int evaluate_initializer(il_dynamic_init* init, il_type* type, constant_evaluati
   return 1;
 }
 
+// A constructor's body runs on the object its initializers made: "this"
+// is the address of that object, which the body's writes change. The
+// bindings join the call's, released with them.
+bool run_constructor_body(il_scope* scope, il_type* type, constant_evaluation_context* ctx, il_constant* value) {
+  if (!scope->this_parameter) return false;
+  const int frame = current_frame_number(ctx);
+  auto push = [&](const il_variable* variable) {
+    parameter_binding* b = alloc_binding();
+    b->next = ctx->bindings;
+    ctx->bindings = b;
+    b->parameter = variable;
+    b->frame = frame;
+    b->evaluated = true;
+    return b;
+  };
+  parameter_binding* object = push(nullptr);
+  copy_constant(&object->value, value);
+  object->value.type = type;
+  object->interned = intern_value(&object->value, type, frame);
+  interned_owners[object->interned] = object;
+  if (!own_binding_value(object, ctx)) return false;
+  parameter_binding* self = push(scope->this_parameter);
+  address_of_interned(object->interned, &self->value);
+  retype_constant(&self->value, scope->this_parameter->type);
+  il_constant ignored;
+  init_constant(&ignored, ck_error);
+  body_run run{get_void_type(), &ignored, nullptr, nullptr};
+  const run_outcome outcome = run_statement(scope->body, ctx, &run);
+  if (outcome != ro_normal && outcome != ro_return) return false;
+  copy_constant(value, &object->value);
+  return true;
+}
+
 int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_evaluation_context* ctx,
                               il_constant* result) {
   if (!init || init->init_kind != dik_constructor) return 0;
@@ -1737,8 +2041,6 @@ int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_eva
   if (!ctor || !(routine_is_constexpr(ctor) || implicit_default_constructor(ctor))) return 0;
   il_scope* scope = body_scope(ctor);
   if (!scope) return 0;
-  if (body_does_work(scope->body))
-    return fail_unbuilt("constant evaluation of constexpr constructors with statements in their body");
   il_type* cls = type ? bare(type) : nullptr;
   if (!cls || !is_class_type(cls)) return 0;
   call_frame frame;
@@ -1800,6 +2102,7 @@ int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_eva
           if (is_union) break;
         }
       }
+      if (ok && body_does_work(scope->body)) ok = run_constructor_body(scope, type, ctx, &value);
       ok = ok && !dangles(ctx, frame, &value);
       if (ok) deliver_call_result(&value, result);
     }

@@ -19,6 +19,9 @@ struct parameter_binding {
   il_constant value;
   il_constant* interned;  // the value as an addressable constant, made on first use
   int frame;              // the number of the call frame that made the binding
+  // The value's aggregates are the binding's own, every element written
+  // out: a write through an address changes them in place.
+  bool dense;
 };
 
 struct call_frame {
