@@ -1090,17 +1090,9 @@ fe_symbol* initializer_list_constructor(il_type* cls, expr_list_element* list, u
   expr_list_element* saved_next = list->next;
   list->next = nullptr;
   bool ambiguous = false;
-  fe_symbol* chosen = select_constructor(cls, list, flags | ccf_quiet, at, &ambiguous);
+  fe_symbol* chosen = select_constructor(cls, list, flags | ccf_quiet | ccf_initializer_list_only, at, &ambiguous);
   list->next = saved_next;
-  il_routine* r = chosen ? symbol_routine(chosen) : nullptr;
-  il_type* type = r ? skip_typerefs(r->type) : nullptr;
-  il_param_type* first = type && type->kind == tk_routine && type->routine.routine_supplement
-                             ? type->routine.routine_supplement->first_param
-                             : nullptr;
-  if (!first) return nullptr;
-  il_type* p = skip_typerefs(first->type);
-  if (is_reference_type(p)) p = skip_typerefs(pointed_to_type(p));
-  return initializer_list_element_type(p) ? chosen : nullptr;
+  return chosen;
 }
 
 il_dynamic_init* list_initialize_class_object(il_type* cls, expr_list* elements, unsigned flags,

@@ -111,6 +111,25 @@ bool note_constructor_use(fe_symbol* constructor, const source_position* pos) {
   return true;
 }
 
+namespace {
+
+// A std::initializer_list first parameter (by value or reference), any
+// others with default arguments.
+bool is_initializer_list_constructor(const il_routine* r) {
+  il_type* type = r ? skip_typerefs(r->type) : nullptr;
+  il_param_type* first = type && type->kind == tk_routine && type->routine.routine_supplement
+                             ? type->routine.routine_supplement->first_param
+                             : nullptr;
+  if (!first) return false;
+  for (il_param_type* p = first->next; p; p = p->next)
+    if (!(p->param_flags[0] & ptf_has_default_arg)) return false;
+  il_type* t = skip_typerefs(first->type);
+  if (is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
+  return initializer_list_element_type(t) != nullptr;
+}
+
+}  // namespace
+
 fe_symbol* select_constructor(il_type* cls, expr_list_element* arguments, unsigned flags,
                               const source_position* pos, bool* ambiguous) {
   if (ambiguous) *ambiguous = false;
@@ -119,6 +138,18 @@ fe_symbol* select_constructor(il_type* cls, expr_list_element* arguments, unsign
   int explicit_skipped = 0;
   int tried = add_constructor_candidates(c, arguments, (flags & (ccf_direct | ccf_copy_list)) != 0,
                                          &candidates, &explicit_skipped);
+  if (flags & ccf_initializer_list_only) {
+    for (overload_candidate** link = &candidates; *link;) {
+      if (is_initializer_list_constructor(symbol_routine((*link)->function))) {
+        link = &(*link)->next;
+        continue;
+      }
+      overload_candidate* dropped = *link;
+      *link = dropped->next;
+      dropped->next = nullptr;
+      free_overload_candidates(dropped);
+    }
+  }
   selection_outcome outcome{};
   select_best_candidate(&candidates, &outcome);
   fe_symbol* chosen = nullptr;

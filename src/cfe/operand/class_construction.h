@@ -29,6 +29,9 @@ enum : unsigned {
   ccf_direct = 0x01,     // direct-initialization: explicit constructors take part
   ccf_quiet = 0x02,      // no messages; a failure only answers null
   ccf_copy_list = 0x04,  // copy-list-initialization: an explicit choice is 2493
+  // List-initialization's first choice: the initializer-list constructors
+  // alone (a std::initializer_list first parameter, the others defaulted).
+  ccf_initializer_list_only = 0x08,
 };
 
 // Overload resolution among the constructors of cls for the arguments.

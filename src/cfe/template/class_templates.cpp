@@ -1642,11 +1642,13 @@ void make_member(pending_member p);
 // of a class).
 bool entity_used(const il_entity_header& h) { return h.symbol && (h.symbol->flags1 & 0x01); }
 
-// Constructors, destructors, conversion functions and virtual functions
-// are called where no name marks them.
+// Destructors, conversion functions and virtual functions are called
+// where no name marks them; a constructor or an operator function chosen
+// for a call is marked used, and one never chosen is not made (its body
+// may be invalid for the instance's arguments).
 bool routine_needed(const il_routine* r) {
-  return r->special_kind != sfk_none || (r->routine_flags[0] & rf0_virtual) || entity_used(r->header) ||
-         (r->header.name && std::strncmp(r->header.name, "operator", 8) == 0);
+  return r->special_kind == sfk_destructor || r->special_kind == sfk_conversion ||
+         (r->routine_flags[0] & rf0_virtual) || entity_used(r->header);
 }
 
 // Reads a member function body written in the class, as a member of the
