@@ -615,7 +615,7 @@ TY* Ptr_To_Member_TY(il_type* t, int32_t pos) {
     Alloc_TY_Ext(fn);
     fn->ext->ty1 = FETYPE_TY(FETYPE_VOID);
     FLD* f = Add_TY_Field(nullptr, r, Make_Ptr_TY(fn), FLD_FIELD, "PMEM%FUNC%f", 0);
-    Add_TY_Field(f, r, BETYPE_TY(BETYPE_I2), FLD_FIELD, "PMEM%FUNC%d", 4);
+    Add_TY_Field(f, r, BETYPE_TY(BETYPE_I4), FLD_FIELD, "PMEM%FUNC%d", 4);
   } else {
     fe = FETYPE_PTRMEM;
     r = Copy_TY(TARG_SIZEOF_PTR_TO_DATA_MEMBER == 4 ? BETYPE_TY(BETYPE_I4) : BETYPE_TY(BETYPE_I2));
