@@ -253,6 +253,35 @@ bool displacement_base_fits(const CNode *k, int32_t d) {
   return n > 0 && n < 16 && d < (1 << n);
 }
 
+// The word sum x + q already computed where `at` reads it, null when none.
+CNode *existing_sum(CNode *x, int32_t q, const CNode *at) {
+  for (CNode *u : x->users) {
+    int32_t v;
+    if (u && u->kind == NODE_INS && (u->opcode == OP_IADD || u->opcode == OP_UADD) && u->kids.size() == 2 &&
+        u->kids[0] == x && u->tn && u->tn->size == 4 && known_const32(u->kids[1], v) && v == q &&
+        u->kids[1]->kind == NODE_LIT && readable_at(u, at))
+      return u;
+  }
+  return nullptr;
+}
+
+// An access of a named object S at zext(S + k) + d with k = x << s (a
+// rotate and mask of a word that shifts left): the element d >> s beyond
+// x is read as (S + (d & (2^s - 1)), (x + (d >> s)) << s). At an access
+// inside the object, (x + (d >> s)) << s is congruent to the access's
+// offset less d & (2^s - 1) modulo 2^32, a multiple of 2^s above -2^s,
+// so it is that offset exactly (v[i + 1] at i = -1 reads v[0]). Taken
+// where x + (d >> s) is already at hand (the index then costs its shift);
+// answers the shift s (1 to 4), or -1.
+int element_shift(const CNode *k, int32_t d, const CNode *at) {
+  int32_t sh, mb, me;
+  if (!k || k->kind != NODE_INS || !rlinm_fields(k, sh, mb, me) || mb != 0 || me != 31 - sh || sh < 1 || sh > 4 ||
+      k->kids.empty() || !k->kids[0] || k->kids[0]->kind == NODE_LIT || !k->kids[0]->tn || k->kids[0]->tn->size != 4)
+    return -1;
+  if (d <= 0 || d > 0x7fff || !existing_sum(k->kids[0], d >> sh, at)) return -1;
+  return sh;
+}
+
 // The zero extension of an address plus a small offset, z = zext(b0 + c)
 // with c a literal of 1 to 0x7fff or a register value below 2^16 (see
 // small_index), read only as the base of accesses (with literal
@@ -302,8 +331,11 @@ bool fold_extended_offset(CNode *z) {
                                         !known_const32(m->kids[first + 1], d)))
       return false;
     // With a register offset a displacement goes into a base of its own,
-    // at a named object: see displacement_base_fits.
-    if (k ? (d != 0 && (!named || !offset_fits(m, d) || !displacement_base_fits(k, d))) || !readable_at(k, m)
+    // at a named object (see displacement_base_fits), or beyond a shifted
+    // index into the index (see element_index).
+    if (k ? (d != 0 && (!named || !offset_fits(m, d) ||
+                        !(displacement_base_fits(k, d) || element_shift(k, d, z) >= 0))) ||
+                !readable_at(k, m)
           : !offset_fits(m, c + d))
       return false;
   }
@@ -325,13 +357,32 @@ bool fold_extended_offset(CNode *z) {
     bases.push_back({d, b});
     return b;
   };
+  // The indexes (x + q) << s of the elements q beyond k = x << s.
+  std::vector<std::pair<int32_t, CNode *>> indexes;
+  auto index_for = [&](int32_t q, int sh) {
+    for (auto &[v, n] : indexes)
+      if (v == q) return n;
+    CNode *sum = existing_sum(k->kids[0], q, z);
+    CNode *n = insert_before(z, make_ins(OP_RLINM, gen_tn_like(k->tn), {sum->tn, Gen_Lit_TN(sh, 4),
+                                                                         Gen_Lit_TN(0, 4), Gen_Lit_TN(31 - sh, 4)}));
+    n->kids = {sum, literal_leaf(sh), literal_leaf(0), literal_leaf(31 - sh)};
+    attach_uses(n);
+    indexes.push_back({q, n});
+    return n;
+  };
   const std::vector<CNode *> users = z->users;
   for (CNode *m : users) {
     const size_t first = is_store(m) ? 1 : 0;
     int32_t d = 0;
     if (m->kids.size() == first + 2) known_const32(m->kids[first + 1], d);
-    if (k) rebuild(m, T_EXTENDED_CONSTANT, base_for(d)->tn, k->tn);
-    else rebuild(m, T_EXTENDED_CONSTANT, t, Gen_Lit_TN((int32_t)(c + d), 4));
+    if (!k) {
+      rebuild(m, T_EXTENDED_CONSTANT, t, Gen_Lit_TN((int32_t)(c + d), 4));
+    } else if (d == 0 || displacement_base_fits(k, d)) {
+      rebuild(m, T_EXTENDED_CONSTANT, base_for(d)->tn, k->tn);
+    } else {
+      const int sh = element_shift(k, d, z);
+      rebuild(m, T_EXTENDED_CONSTANT, base_for(d & ((1 << sh) - 1))->tn, index_for(d >> sh, sh)->tn);
+    }
   }
   return true;
 }

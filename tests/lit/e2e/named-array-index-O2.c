@@ -3,7 +3,8 @@
 // the access starts at the array itself (an access inside it is at a
 // non-negative offset), kept for a pointer into the middle read with
 // negative indexes, and the index -1 plus one still reads the first
-// element. Every line must equal the reference build's.
+// element (also where l + 1 is at hand and becomes the index). Every
+// line must equal the reference build's.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: %S/../../e2e/run-ref.sh %s > %t.ref
 // RUN: sh -c 'KORVO_E2E_CFLAGS=-O2 KORVO_BIN=$(dirname %korvoyorcf) %S/../../e2e/run-c.sh %s' > %t.O2
@@ -42,6 +43,16 @@ static int next_of(int *v, int l) { return v[l + 1]; }
 
 __attribute__((noinline)) int from_minus_one(int l) { return next_of(w, l) + next_of(w, 2 * l + 1); }
 
+// The sum l + 1 is at hand: w[l + 1] is read at its shifted index, with
+// no zero extension of the table's start plus the shifted l.
+// CHECK-LABEL: .next_positive:
+// CHECK:       addi [[L1:%r[0-9]+]],{{%r[0-9]+}},1
+// CHECK:       rlwinm [[X:%r[0-9]+]],[[L1]],2,0,29
+// CHECK-NOT:   {{^}}	add{{[[:space:]]}}
+// CHECK:       lwax {{%r[0-9]+}},{{%r[0-9]+}},[[X]]
+// CHECK:       .size .next_positive
+__attribute__((noinline)) int next_positive(int l, int n) { return l + 1 < n && w[l + 1] >= 0 ? l + 1 : -7; }
+
 static int halves(short *p, int i) { return p[i] - p[i ^ 1]; }
 
 __attribute__((noinline)) int half_table(int n) {
@@ -63,6 +74,7 @@ int main(void) {
   printf("\n");
   for (int k = -3; k < 4; k++) printf("middle %d %d\n", k, middle(k));
   printf("minus one %d %d\n", from_minus_one(-1), from_minus_one(5));
+  printf("next %d %d %d\n", next_positive(-1, N), next_positive(40, N), next_positive(N - 1, N));
   printf("halves %d\n", half_table(N));
   return 0;
 }
