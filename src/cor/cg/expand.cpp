@@ -510,6 +510,86 @@ void expand_store(INS *ins) {
   if (split) cg->part_flags |= CGP_UNALIGNED;
 }
 
+// The plain ACIR access an address-updating one is the form of, or 0.
+int plain_access(int op) {
+  switch (op) {
+    case OP_LOAD_UPDATE: return OP_LOAD;
+    case OP_LOADDOUBLE_UPDATE: return OP_LOADDOUBLE;
+    case OP_LOADUBYTE_UPDATE: return OP_LOADUBYTE;
+    case OP_LOADBYTE_UPDATE: return OP_LOADBYTE;
+    case OP_LOADHALF_UPDATE: return OP_LOADHALF;
+    case OP_LOADUHALF_UPDATE: return OP_LOADUHALF;
+    case OP_STORE_UPDATE: return OP_STORE;
+    case OP_STOREDOUBLE_UPDATE: return OP_STOREDOUBLE;
+    case OP_STOREBYTE_UPDATE: return OP_STOREBYTE;
+    case OP_STOREHALF_UPDATE: return OP_STOREHALF;
+  }
+  return 0;
+}
+
+// The address-updating form of a machine access, or 0 (lwa has none).
+int update_mop(int mop) {
+  switch (mop) {
+    case MOP_l: return MOP_lu;
+    case MOP_lx: return MOP_lux;
+    case MOP_lwax: return MOP_lwaux;
+    case MOP_ld: return MOP_ldu;
+    case MOP_ldx: return MOP_ldux;
+    case MOP_lbz: return MOP_lbzu;
+    case MOP_lbzx: return MOP_lbzux;
+    case MOP_lha: return MOP_lhau;
+    case MOP_lhax: return MOP_lhaux;
+    case MOP_lhz: return MOP_lhzu;
+    case MOP_lhzx: return MOP_lhzux;
+    case MOP_lfs: return MOP_lfsu;
+    case MOP_lfsx: return MOP_lfsux;
+    case MOP_lfd: return MOP_lfdu;
+    case MOP_lfdx: return MOP_lfdux;
+    case MOP_st: return MOP_stu;
+    case MOP_stx: return MOP_stux;
+    case MOP_std: return MOP_stdu;
+    case MOP_stdx: return MOP_stdux;
+    case MOP_stb: return MOP_stbu;
+    case MOP_stbx: return MOP_stbux;
+    case MOP_sth: return MOP_sthu;
+    case MOP_sthx: return MOP_sthux;
+    case MOP_stfs: return MOP_stfsu;
+    case MOP_stfsx: return MOP_stfsux;
+    case MOP_stfd: return MOP_stfdu;
+    case MOP_stfdx: return MOP_stfdux;
+  }
+  return 0;
+}
+
+// A load or store that writes the address it used back into its base
+// register (base + displacement, or base + index): the base must be that
+// very TN, never a copy.  The OP_ADDR_UPDATE after it names the write.
+void expand_update_access(INS *ins) {
+  const int plain = plain_access(ins->opcode);
+  const bool store = Op_Is_Store(plain);
+  const int b = store ? 1 : 0;
+  TN *base = ins->count == b + 2 ? ins->ops[b] : nullptr;
+  TN *off = base ? ins->ops[b + 1] : nullptr;
+  if (!base || (base->flags & TN_LIT) || !off || (is_sym_lit(off) && !is_value_lit(off)))
+    Internal_Error("address-updating %s without a base register and a displacement, BB:%d", Op_Name(ins->opcode),
+                   CG_Expand_BB ? CG_Expand_BB->number : 0);
+  int ext = 0;
+  const int mop = store ? store_mop(plain, ins->ops[0]) : load_mop(plain, ins->result, ins->source, &ext);
+  const bool ds_form = mop == MOP_ld || mop == MOP_std;
+  const bool use_index =
+      mop == MOP_lwa || !is_value_lit(off) || !fits16(off->value) || (ds_form && (off->value & 3));
+  TN *disp = use_index ? reg_of(off, 4) : off;
+  const int u = update_mop(use_index ? indexed(mop) : mop);
+  if (!u) Internal_Error("no address-updating form of %s, BB:%d", Op_Name(ins->opcode),
+                         CG_Expand_BB ? CG_Expand_BB->number : 0);
+  if (store) {
+    mk(u, ins->result, 4, 3, reg_of(ins->ops[0], 8), base, disp);
+    return;
+  }
+  CGINS *cg = mk(u, ext ? nullptr : ins->result, ins->result->size, 2, base, disp);
+  if (ext) mk(ext, ins->result, 8, 1, cg->ins->result);
+}
+
 // The RA operand of a VMX access: the literal 0 or an index register.
 struct Vmx_Address {
   TN *base, *index;
@@ -1405,6 +1485,15 @@ void expand_acir(INS *ins) {
       expand_load(ins);
       return;
     case OP_STORE: case OP_STOREDOUBLE: case OP_STOREBYTE: case OP_STOREHALF: expand_store(ins); return;
+    case OP_LOAD_UPDATE: case OP_LOADDOUBLE_UPDATE: case OP_LOADUBYTE_UPDATE: case OP_LOADBYTE_UPDATE:
+    case OP_LOADHALF_UPDATE: case OP_LOADUHALF_UPDATE: case OP_STORE_UPDATE: case OP_STOREDOUBLE_UPDATE:
+    case OP_STOREBYTE_UPDATE: case OP_STOREHALF_UPDATE:
+      expand_update_access(ins);
+      return;
+    case OP_ADDR_UPDATE:
+      // Writes nothing itself: the access before it updated the register.
+      mk(OP_ADDR_UPDATE, ins->result, tn_size(ins->result), 1, ins->ops[0]);
+      return;
     case OP_LOADQUAD: expand_quad(ins, false); return;
     case OP_STOREQUAD: expand_quad(ins, true); return;
     case OP_LOADV1: expand_element(ins, MOP_lvebx, false); return;
@@ -1487,6 +1576,10 @@ void expand_acir(INS *ins) {
 }
 
 }  // namespace
+
+bool Word_Load_Sign_Extends(const INS *ins) {
+  return ins->opcode == OP_LOAD && ins->result && !(ins->result->flags & TN_FLOAT) && signed_source(ins->source);
+}
 
 TN *CG_Zero_Reg_TN() {
   if (zero_owner != PU().serial) {

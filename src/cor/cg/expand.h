@@ -6,6 +6,7 @@
 
 struct BB;
 struct CGINS;
+struct INS;
 struct INSCH;
 struct TN;
 
@@ -25,6 +26,9 @@ CGINS *Output_Tail();
 TN *CG_Zero_Reg_TN();
 // The routine's literal-zero TN.
 TN *CG_Lit_Zero();
+// A word load whose value is sign-extended as it is loaded (lwa): its
+// address-updating form exists only indexed (lwaux).
+bool Word_Load_Sign_Extends(const INS *ins);
 // The register holding a constant: li, or lis and ori.
 TN *Load_Lit_32(int32_t value, int size);
 TN *Load_Lit_64(int64_t value);

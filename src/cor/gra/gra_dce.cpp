@@ -28,6 +28,11 @@ bool GRA_Always_Needed(const INS *ins) {
     case OP_CALL: case OP_CALL2: case OP_VCALL: case OP_INITCALL: case OP_PUSHARG: case OP_MACHINE: case OP_VMACHINE:
     case OP_ABSTRACT_USE: case OP_EXPOSED_USE: case OP_PLACEHOLDER: case OP_PRAGMA: case OP_LINENO: case OP_SCOPE:
     case OP_NOOP_START: case OP_NOOP_STOP: case OP_NOOP_INITCALL: case OP_REGCOPY: case OP_RANGECHK: case OP_TOUCH:
+    // An address-updating access and the marker after it change the base
+    // register together: neither goes, nor moves, alone.
+    case OP_ADDR_UPDATE: case OP_LOAD_UPDATE: case OP_LOADDOUBLE_UPDATE: case OP_LOADUBYTE_UPDATE:
+    case OP_LOADBYTE_UPDATE: case OP_LOADHALF_UPDATE: case OP_LOADUHALF_UPDATE: case OP_STORE_UPDATE:
+    case OP_STOREDOUBLE_UPDATE: case OP_STOREBYTE_UPDATE: case OP_STOREHALF_UPDATE:
       return true;
     default:
       break;

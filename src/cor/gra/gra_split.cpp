@@ -363,8 +363,7 @@ Reg_Set Extend_Split_Region(const LR *lr, GSet &region, int32_t &n, Reg_Set colo
 // piece, when the piece has nothing to store or the value did not come
 // from the piece either (it would only go back to memory).  A block that
 // hands the value on to the piece stays: without it the blocks after it
-// load the value, more often or inside a loop.  Taking one out can make
-// another such, so this goes round until nothing changes.
+// load the value, more often or inside a loop.
 GSet pass_through_blocks(const LR *lr) {
   GRA_Tables &t = Gra_Tables();
   const int32_t g = lr->global;
@@ -372,29 +371,27 @@ GSet pass_through_blocks(const LR *lr) {
   for (int32_t b : lr->bb_list) defs |= t.EDEF[(size_t)b].test((size_t)g);
   const bool store = defs && stores_defs(lr);
   GSet kept = lr->bbs, gone = new_block_set();
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (int32_t b : lr->bb_list) {
-      if (!kept.test((size_t)b) || t.EDEF[(size_t)b].test((size_t)g) || t.EUSE[(size_t)b].test((size_t)g)) continue;
-      bool from_piece = false, to_piece = false;
-      if (live_in(g, b))
-        for (int32_t p : t.preds[(size_t)b]) from_piece |= live_out(g, p) && kept.test((size_t)p);
-      if (live_out(g, b))
-        for (int32_t s : t.succs[(size_t)b]) to_piece |= live_in(g, s) && kept.test((size_t)s);
-      if (to_piece || (from_piece && store)) continue;
-      kept.reset((size_t)b);
-      gone.set((size_t)b);
-      changed = true;
-    }
+  // A block that goes can let its neighbours go: they are looked at again.
+  std::vector<int32_t> work(lr->bb_list.rbegin(), lr->bb_list.rend());
+  while (!work.empty()) {
+    const int32_t b = work.back();
+    work.pop_back();
+    if (!kept.test((size_t)b) || t.EDEF[(size_t)b].test((size_t)g) || t.EUSE[(size_t)b].test((size_t)g)) continue;
+    bool from_piece = false, to_piece = false;
+    if (live_in(g, b))
+      for (int32_t p : t.preds[(size_t)b]) from_piece |= live_out(g, p) && kept.test((size_t)p);
+    if (live_out(g, b))
+      for (int32_t s : t.succs[(size_t)b]) to_piece |= live_in(g, s) && kept.test((size_t)s);
+    if (to_piece || (from_piece && store)) continue;
+    kept.reset((size_t)b);
+    gone.set((size_t)b);
+    for (const auto *side : {&t.preds[(size_t)b], &t.succs[(size_t)b]})
+      for (int32_t o : *side)
+        if (kept.test((size_t)o)) work.push_back(o);
   }
   return gone;
 }
 
-// Colours a piece with `colors` when keeping it in a register costs less
-// than the references it saves, with the loads and stores at its
-// boundary; answers false, leaving the piece alone, otherwise.  Blocks
-// where the register would only pass the value through are spilled out of
-// the piece first: it then leaves their register to other values.
 // Takes the blocks of `set` out of the piece into a spilled range of their
 // own (blocks without references: no spill code goes there); answers
 // false when that would leave the piece empty.

@@ -167,10 +167,16 @@ LRA_LR *spill_range(LRA_LR *s, CGINS *at) {
     std::fprintf(trace_file, "<lra> spill TN%d at cycle %d: ", tn->number, at->cycle);
     print_lr_range(s);
   }
-  if (!(s->flags & LRF_MEM_IMAGE)) {
+  // An access that updates the value in its register (lwzu ...) leaves
+  // memory behind: the value is stored after the last such update.
+  CGINS *last_update = nullptr;
+  for (CGINS *x = s->def ? s->def->next : BB_First_CGINS(bb); x && x->cycle <= at->cycle; x = x->next)
+    if (Updated_Base_TN(x->ins) == tn) last_update = x;
+  if (!(s->flags & LRF_MEM_IMAGE) || last_update) {
     Spill_Addr_Operands(home, true, &base, &offset);
     CGINS *store = Gen_Spill_Store_Machine(home, tn, base, offset);
-    if (s->def) insert_spill(store, s->def, false);
+    if (last_update) insert_spill(store, last_update, false);
+    else if (s->def) insert_spill(store, s->def, false);
     else insert_spill(store, BB_First_CGINS(bb), true);
     Number_Inserted_CGINS(bb, store);
     ++LRA_PU_Stats().stores;
@@ -239,6 +245,8 @@ int spill_for(LRA_LR *lr, CGINS *at, const Reg_Set &allowed) {
     if (!allowed.has(r)) continue;
     LRA_LR *s = owner[r];
     if (!s || s == lr || s->def == at) continue;
+    // The base an access updates stays in its register through it.
+    if (Updated_Base_TN(at->ins) == s->tn) continue;
     const int32_t back = reload_cycle(s, at);
     // A rest that must return to this register may do so only once `lr`
     // no longer holds it.
@@ -421,9 +429,16 @@ void Allocate_LRA_Registers(BB *block) {
   for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) {
     // Registers of the ranges that end here come free first: an
     // instruction reads its operands before it writes its result.
+    // A load that updates its base may not load into the base's register:
+    // the base's range, ending here, frees its register after the result's
+    // is chosen.
+    const TN *updated = Op_Is_Load(c->ins->opcode) ? Updated_Base_TN(c->ins) : nullptr;
+    LRA_LR *held_base = nullptr;
     for (int r = 1; r <= MD_REG_COUNT; ++r) {
       LRA_LR *s = owner[r];
-      if (s && s->last_use == c && !(s->flags & LRF_LIVE_OUT)) release(s);
+      if (!s || s->last_use != c || (s->flags & LRF_LIVE_OUT)) continue;
+      if (updated && s->tn == updated) held_base = s;
+      else release(s);
     }
     protect_clobbered(c);
     auto it = def_ranges.find(c);
@@ -432,6 +447,7 @@ void Allocate_LRA_Registers(BB *block) {
       select_reg(lr, c);
       if (lr->flags & LRF_MOMENTARY) release(lr);
     }
+    if (held_base) release(held_base);
     if (c == BB_Last_CGINS(bb)) break;
   }
   if (Query_Trace_Flag(20, 1)) std::fprintf(trace_file, "\t<lra BB:%d> begin binding registers\n", bb->number);

@@ -260,6 +260,14 @@ void Build_LRA_LRs(BB *bb) {
     lr->reg = g->reg;
     if (Query_Trace_Flag(20, 2)) std::fprintf(trace_file, "generated new LRA LR for (livein) tn%d\n", g->tn->number);
   }
+  // An address-updating access writes its base register in place: the
+  // marker after it, which names that write for the steps before
+  // allocation, goes, and the base's range runs on through the access
+  // (spilling stores it after its last update).
+  for (CGINS *c = BB_First_CGINS(bb), *next; c; c = next) {
+    next = c == BB_Last_CGINS(bb) ? nullptr : c->next;
+    if (c->ins && c->ins->opcode == OP_ADDR_UPDATE) Remove_CGINS(bb, c, true);
+  }
   CGINS *last_call = nullptr;
   for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) {
     INS *ins = c->ins;

@@ -9,7 +9,10 @@
 //   increasing, exclusive  (bound - start + step - 1) >> log2(step)
 //   increasing, inclusive  ((bound - start) >> log2(step)) + 1
 // and mirrored for decreasing steps; it is copied into the count register
-// and L's test becomes "--bne0".  When nothing shows that the loop's test
+// and L's test becomes "--bne0".  Under debug flag -tc46 the loads and
+// stores through a stepped pointer first become their address-updating
+// forms (lwzu, stwu ...), which take over the pointer's add where they can.
+// When nothing shows that the loop's test
 // holds on entry, a guard block enters the loop with the count only when
 // it does, and with a count of 1 (the body runs once) when it does not.
 #include "pwr/cor/count_loops.h"
@@ -32,9 +35,11 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "com/irb/irb.h"
+#include "cor/cg/expand.h"
 #include "cor/gra/gra.h"
 #include "cor/ra/ra_util.h"
 #include "pwr/com/configur.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
@@ -119,6 +124,15 @@ void each_loop_block(BB *head, BB *latch, F f) {
 bool defined_in(BB *bb, const TN *tn) {
   bool found = false;
   each_link(bb, [&](INSCH *l) { found |= l->ins->result == tn; });
+  return found;
+}
+
+// The last definition of tn in bb.
+INSCH *last_def(BB *bb, const TN *tn) {
+  INSCH *found = nullptr;
+  each_link(bb, [&](INSCH *l) {
+    if (l->ins->result == tn) found = l;
+  });
   return found;
 }
 
@@ -429,6 +443,364 @@ void find_pointer_candidates(BB *latch) {
                    (int)c.tn->number, c.alt ? " (with its unextended copy)" : "");
 }
 
+// ---------------------------------------------------------------------------
+// Address-updating accesses: a pointer the latch steps by a constant is
+// folded into the loads and stores through it (lwzu, stwu ...), which
+// write the address they used back into their base register.
+
+// Access size in bytes of a load or store with an address-updating form.
+int access_size(int op) {
+  switch (op) {
+    case OP_LOAD: case OP_STORE: return 4;
+    case OP_LOADBYTE: case OP_LOADUBYTE: case OP_STOREBYTE: return 1;
+    case OP_LOADHALF: case OP_LOADUHALF: case OP_STOREHALF: return 2;
+    case OP_LOADDOUBLE: case OP_STOREDOUBLE: return 8;
+  }
+  return 0;
+}
+
+int update_form(int op) {
+  switch (op) {
+    case OP_LOAD: return OP_LOAD_UPDATE;
+    case OP_STORE: return OP_STORE_UPDATE;
+    case OP_LOADBYTE: return OP_LOADBYTE_UPDATE;
+    case OP_LOADUBYTE: return OP_LOADUBYTE_UPDATE;
+    case OP_LOADHALF: return OP_LOADHALF_UPDATE;
+    case OP_LOADUHALF: return OP_LOADUHALF_UPDATE;
+    case OP_LOADDOUBLE: return OP_LOADDOUBLE_UPDATE;
+    case OP_STOREBYTE: return OP_STOREBYTE_UPDATE;
+    case OP_STOREHALF: return OP_STOREHALF_UPDATE;
+    case OP_STOREDOUBLE: return OP_STOREDOUBLE_UPDATE;
+  }
+  return 0;
+}
+
+bool is_update_access(int op) {
+  switch (op) {
+    case OP_LOAD_UPDATE: case OP_STORE_UPDATE: case OP_LOADBYTE_UPDATE: case OP_LOADUBYTE_UPDATE:
+    case OP_LOADHALF_UPDATE: case OP_LOADUHALF_UPDATE: case OP_LOADDOUBLE_UPDATE: case OP_STOREBYTE_UPDATE:
+    case OP_STOREHALF_UPDATE: case OP_STOREDOUBLE_UPDATE:
+      return true;
+  }
+  return false;
+}
+
+bool is_store_access(int op) {
+  switch (op) {
+    case OP_STORE: case OP_STOREBYTE: case OP_STOREHALF: case OP_STOREDOUBLE: case OP_STORE_UPDATE:
+    case OP_STOREBYTE_UPDATE: case OP_STOREHALF_UPDATE: case OP_STOREDOUBLE_UPDATE:
+      return true;
+  }
+  return false;
+}
+
+// A TN that may serve as the updated base itself: a plain register value.
+bool plain_tn(const TN *tn) {
+  return tn && !(tn->flags & (TN_LIT | TN_DUMMY | TN_VOLATILE | TN_VOLATILE_MEM | TN_PARM | TN_FIXED_REG));
+}
+
+struct Access {
+  INSCH *link;
+  TN *disp;  // the other address operand, null for none
+};
+
+TN *zero_lit() { return PU().zero_tn ? PU().zero_tn : Gen_Lit_TN(0, 4); }
+TN *disp_of(const Access &a) { return a.disp ? a.disp : zero_lit(); }
+int size_of(const Access &a) { return access_size(a.link->ins->opcode); }
+
+// A new instruction of the pass: its source is its result's or first
+// operand's value tree, and it defines its result TN when nothing did.
+INS *made(int opcode, TN *result, int n, TN *a, TN *b = nullptr) {
+  ND *source = source_of(result);
+  if (!source) source = source_of(a);
+  return new_ins(source, opcode, result, n, a, b);
+}
+
+// result = tn + d: an add of the literal, a subtract of its magnitude when
+// negative, a copy for 0.
+INS *offset_ins(TN *result, TN *tn, int64_t d) {
+  if (d == 0) return made(OP_COPY, result, 1, tn);
+  return made(d > 0 ? OP_IADD : OP_ISUB, result, 2, tn, Gen_Lit_TN((int32_t)(d > 0 ? d : -d), 4));
+}
+
+// Reads of tn from just after `from` to the end of bb, its exit included.
+bool read_after(BB *bb, INSCH *from, const TN *tn) {
+  for (INSCH *l = from == bb->last ? nullptr : from->next; l; l = l == bb->last ? nullptr : l->next)
+    if (l->ins)
+      for (int j = 0; j < l->ins->count; ++j)
+        if (l->ins->ops[j] == tn) return true;
+  switch (bb->kind) {
+    case BB_LOGIF: return bb->left == tn || bb->right == tn;
+    case BB_VARGOTO: return bb->selector == tn;
+    case BB_DOTAIL: return bb->doivar == tn;
+    case BB_RETURN: return std::find(std::begin(bb->ret), std::end(bb->ret), tn) != std::end(bb->ret);
+    default: return false;
+  }
+}
+
+// Q = x + d at the end of P.  When P's last definition of x adds a literal
+// to another register r, Q is made from r right after it (one add fewer on
+// the way); Q being x itself, only when nothing in P reads x after it.
+void offset_copy(TN *q, TN *x, int64_t d, BB *pre) {
+  if (d == 0 && q == x) return;
+  if (d != 0) {
+    INSCH *def = last_def(pre, x);
+    int64_t k = 0;
+    const INS *di = def ? def->ins : nullptr;
+    if (di && (di->opcode == OP_IADD || di->opcode == OP_ISUB) && di->count == 2 && lit_value(di->ops[1], &k) &&
+        di->ops[0] && !is_lit(di->ops[0]) && di->ops[0] != x && (q != x || !read_after(pre, def, x))) {
+      const int64_t sum = di->opcode == OP_IADD ? d + k : d - k;
+      if (sum >= -32767 && sum <= 32767) {
+        Insert_INS(offset_ins(q, di->ops[0], sum), def, pre, false, nullptr);
+        return;
+      }
+    }
+  }
+  Add_INS_To_BB(false, pre, offset_ins(q, x, d));
+}
+
+// The access rebuilt on base q and displacement d, in its address-updating
+// form when `update` (followed then by the OP_ADDR_UPDATE of q).
+void rebuild_access(BB *latch, INSCH *link, TN *q, TN *d, bool update) {
+  INS *old = link->ins;
+  const bool store = is_store_access(old->opcode);
+  const int op = update ? update_form(old->opcode) : old->opcode;
+  INS *ins = store ? Gen_Op_INS(old->source, op, old->result, old->result->size, true, false, 3, old->ops[0], q, d)
+                   : Gen_Op_INS(old->source, op, old->result, old->result->size, true, false, 2, q, d);
+  if (old->result && old->result->definer == old) old->result->definer = ins;
+  link->ins = ins;
+  if (update) Insert_INS(made(OP_ADDR_UPDATE, q, 1, q), link, latch, false, nullptr);
+}
+
+// The displacement an address-updating access gets: a signed word load
+// has only the indexed form (lwaux), so its literal goes into a register
+// made once before the loop.
+TN *update_disp(const INS *access, TN *d, BB *pre, TN **word_reg) {
+  if (!Word_Load_Sign_Extends(access) || !is_lit(d)) return d;
+  if (!*word_reg) {
+    *word_reg = New_TN(Targ_GPR_Bytes, false, false);
+    Add_INS_To_BB(false, pre, new_ins(nullptr, OP_ILDLIT, *word_reg, 1, d));
+  }
+  return *word_reg;
+}
+
+void trace_update(const BB *latch, const TN *x, const char *how) {
+  if (trace())
+    std::fprintf(trace_file ? trace_file : stdout, "count register loop: BB%d TN%d updated by its accesses (%s)\n",
+                 latch->number, x->number, how);
+}
+
+struct Walk_Result {
+  std::vector<Access> accesses;  // the last one in the block first
+  bool other_uses = false, non_copy_use = false, body_reads = false;
+};
+
+// The loads and stores of L that address memory through x, all before its
+// increment K; false gives the candidate up.
+bool list_accesses(BB *latch, const Candidate &c, Walk_Result *w) {
+  TN *x = c.tn;
+  bool after = false, ok = true;
+  each_link(latch, [&](INSCH *l) {
+    if (!ok) return;
+    if (l == c.inc) {
+      after = true;
+      return;
+    }
+    INS *ins = l->ins;
+    int k = 0;
+    for (int j = 0; j < ins->count; ++j) k += ins->ops[j] == x;
+    if (k == 0) return;
+    if (Op_Is_Load(ins->opcode) || Op_Is_Store(ins->opcode)) {
+      const bool store = is_store_access(ins->opcode);
+      const TN *r = ins->result;
+      // Only the accesses with an address-updating form, and none whose
+      // value or memory must be reached as written (volatile, unaligned).
+      if (k > 1 || after || !update_form(ins->opcode) ||
+          (r && (r->flags & (TN_VOLATILE | TN_VOLATILE_MEM | TN_UNALIGNED)))) {
+        ok = false;
+        return;
+      }
+      TN *other = nullptr;
+      if (!store) {
+        if (ins->count == 2) other = ins->ops[0] == x ? ins->ops[1] : ins->ops[0];
+        else if (ins->count != 1) ok = false;
+      } else {
+        if ((ins->count != 2 && ins->count != 3) || ins->ops[0] == x) ok = false;
+        else if (ins->count == 3) other = ins->ops[1] == x ? ins->ops[2] : ins->ops[1];
+      }
+      if (ok && other && !invariant(other, latch)) ok = false;
+      if (ok) w->accesses.insert(w->accesses.begin(), Access{l, other});
+      return;
+    }
+    w->other_uses = true;
+    w->body_reads = true;
+    if (ins->opcode != OP_COPY) w->non_copy_use = true;
+    if (!w->accesses.empty() && !after) ok = false;
+  });
+  if (!ok || w->accesses.empty()) return false;
+  if (!w->other_uses && (latch->left == x || latch->right == x)) {
+    w->other_uses = true;
+    TN *o = latch->left == x ? latch->right : latch->left;
+    if (!(is_lit(o) || (o && (o->flags & TN_INVARIANT)) || !defined_in_loop(o, S.head, latch, true)))
+      w->non_copy_use = true;
+  }
+  return true;
+}
+
+// The exit block X: the block after L, reached only from L and (when it is
+// a LOGIF) P, both of which lead to it.
+BB *exit_block(BB *latch, BB *pre) {
+  BB *x = latch->next;
+  if (!x || (size_t)x->number >= S.preds.size()) return nullptr;
+  if (!has_pred(x, latch)) return nullptr;
+  if (pre->kind == BB_LOGIF && !has_pred(x, pre)) return nullptr;
+  for (int32_t q : S.preds[(size_t)x->number])
+    if (q != latch->number && q != pre->number) return nullptr;
+  return x;
+}
+
+// O lowered by `by` for a compare of the pointer that now runs `by` behind.
+TN *lowered(TN *o, int64_t by, BB *pre, TN **memo_from, TN **memo_to) {
+  int64_t v = 0;
+  if (lit_value(o, &v)) return Gen_Lit_TN((int32_t)(v - by), 4);
+  if (*memo_from == o) return *memo_to;
+  TN *n = New_TN(o->size, false, false);
+  Add_INS_To_BB(false, pre, offset_ins(n, o, -by));
+  *memo_from = o;
+  *memo_to = n;
+  return n;
+}
+
+void rewrite_accesses(Candidate &c, const Walk_Result &w, BB *latch, BB *pre, BB *exit) {
+  TN *x = c.tn, *s = c.step;
+  const std::vector<Access> &A = w.accesses;
+  int64_t g = 0;
+  TN *word_reg = nullptr;
+  if (lit_value(s, &g)) {
+    const int csize = size_of(A[0]);
+    if (csize == 0 || (uint32_t)g % (uint32_t)csize != 0) return;
+    int lits = 0;
+    for (const Access &a : A) {
+      if (size_of(a) != csize) return;
+      int64_t v = 0;
+      if (lit_value(disp_of(a), &v)) ++lits;
+      else if (is_lit(disp_of(a))) return;
+    }
+    if (lits != 0 && lits != (int)A.size()) return;
+    if (lits == (int)A.size()) {
+      auto disp = [&](const Access &a) {
+        int64_t v = 0;
+        lit_value(disp_of(a), &v);
+        return v;
+      };
+      // Perfect: in block order the displacements run E, E + c ... E + g - c
+      // (each possibly repeated), so that one update by c per distinct
+      // displacement steps the pointer by g.
+      int64_t e = disp(A[0]), distinct = 1;
+      bool perfect = true;
+      for (const Access &a : A) {
+        const int64_t d = disp(a);
+        if (d == e) continue;
+        if (d != e - csize) perfect = false;
+        e = d;
+        ++distinct;
+      }
+      perfect = perfect && distinct * csize == g;
+      if (perfect) {
+        // The pointer itself when nothing else in the loop reads it: its
+        // step goes, and it is put right on the way out.
+        const bool q_is_x = !w.non_copy_use && !w.body_reads && exit && S.block_count == 1 && plain_tn(x);
+        TN *q = q_is_x ? x : New_TN(x->size, false, false);
+        offset_copy(q, x, e - csize, pre);
+        TN *lit_c = Gen_Lit_TN(csize, 4);
+        for (size_t i = 0; i < A.size(); ++i) {
+          const bool update = i == 0 || disp(A[i]) != disp(A[i - 1]);
+          INS *access = A[i].link->ins;
+          rebuild_access(latch, A[i].link, q, update ? update_disp(access, lit_c, pre, &word_reg) : lit_c, update);
+        }
+        if (q_is_x) {
+          Add_INS_To_BB(true, exit, offset_ins(x, x, csize - e));
+          TN *memo_from = nullptr, *memo_to = nullptr;
+          for (BB *b : {latch, pre}) {
+            if (b->kind != BB_LOGIF) continue;
+            if (b->left == x && b->right) b->right = lowered(b->right, csize - e, pre, &memo_from, &memo_to);
+            else if (b->right == x && b->left) b->left = lowered(b->left, csize - e, pre, &memo_from, &memo_to);
+          }
+          Delete_INS(latch, c.inc);
+          c.inc = nullptr;
+        }
+        trace_update(latch, x, q_is_x ? "the pointer itself" : "a new base");
+        return;
+      }
+      // Not perfect: B runs one step behind the last access, which updates it.
+      TN *b = New_TN(x->size, false, false);
+      const int64_t d1 = disp(A[0]);
+      offset_copy(b, x, d1 - g, pre);
+      rebuild_access(latch, A[0].link, b, update_disp(A[0].link->ins, s, pre, &word_reg), true);
+      for (size_t i = 1; i < A.size(); ++i) rebuild_access(latch, A[i].link, b, Gen_Lit_TN((int32_t)(disp(A[i]) - d1 + g), 4), false);
+      trace_update(latch, x, "a base one step behind");
+      return;
+    }
+  }
+  // A register step or register displacements: one base per displacement
+  // D, x + D - s, updated by the last access through it.
+  std::vector<std::pair<TN *, TN *>> memo;  // displacement, base
+  int64_t k = 0;
+  INSCH *start = last_def(pre, x);
+  const bool start_lit = start && start->ins->opcode == OP_COPY && start->ins->count == 1 &&
+                         lit_value(start->ins->ops[0], &k);
+  for (const Access &a : A) {
+    TN *d = disp_of(a);
+    TN *base = nullptr;
+    for (const auto &m : memo)
+      if (m.first == d) base = m.second;
+    const bool first = !base;
+    if (first) {
+      base = New_TN(x->size, false, false);
+      int64_t dv = 0;
+      const bool d_lit = lit_value(d, &dv);
+      if (d_lit && lit_value(s, &g)) {
+        offset_copy(base, x, dv - g, pre);
+      } else if (lit_value(s, &g) && start_lit && !d_lit && !is_lit(d) && !defined_in(pre, d) &&
+                 k - g >= -32767 && k - g <= 32767) {
+        // P starts x at the literal k: x + D - s is D + (k - s).
+        Insert_INS(offset_ins(base, d, k - g), start, pre, false, nullptr);
+      } else {
+        TN *sum = x;
+        int64_t dv2 = 0;
+        if (!(lit_value(d, &dv2) && dv2 == 0)) {
+          sum = New_TN(x->size, false, false);
+          if (lit_value(d, &dv2)) Add_INS_To_BB(false, pre, offset_ins(sum, x, dv2));
+          else Add_INS_To_BB(false, pre, made(OP_IADD, sum, 2, x, d));
+        }
+        int64_t sv = 0;
+        if (lit_value(s, &sv)) Add_INS_To_BB(false, pre, offset_ins(base, sum, -sv));
+        else Add_INS_To_BB(false, pre, made(OP_ISUB, base, 2, sum, s));
+      }
+      memo.push_back({d, base});
+    }
+    rebuild_access(latch, a.link, base, first ? update_disp(a.link->ins, s, pre, &word_reg) : s, first);
+  }
+  trace_update(latch, x, "a base per displacement");
+}
+
+// Folds the latch's pointer steps into address-updating accesses.
+void convert_to_update_forms(BB *latch, BB *pre) {
+  BB *exit = exit_block(latch, pre);
+  for (Candidate &c : S.cands) {
+    Walk_Result w;
+    if (!c.inc || !list_accesses(latch, c, &w)) continue;
+    if (!Opt_Step_Allowed("count register loop update forms")) return;
+    rewrite_accesses(c, w, latch, pre, exit);
+  }
+  if (trace()) {
+    std::fprintf(trace_file ? trace_file : stdout, "count register loop: after address-updating forms\n");
+    Dump_BB(pre);
+    Dump_BB(latch);
+    std::fflush(trace_file ? trace_file : stdout);
+  }
+}
+
 // A subtract of a literal seen as an add of its negative is a subtract again.
 void restore_subtracts(BB *bb) {
   each_link(bb, [&](INSCH *l) {
@@ -456,6 +828,34 @@ bool loop_step(const INS *inc, int64_t *magnitude, int *direction) {
   if (v == 0) return false;
   *direction = v > 0;
   *magnitude = v > 0 ? v : -v;
+  return *magnitude <= 32767;
+}
+
+// The step of a pointer whose accesses update it (its own add gone): the
+// displacements of all its updates in the latch.
+bool update_step(BB *latch, const TN *var, int64_t *magnitude, int *direction) {
+  int64_t total = 0;
+  bool ok = true;
+  INSCH *prev = nullptr;
+  each_link(latch, [&](INSCH *l) {
+    const INS *ins = l->ins;
+    if (ok && ins->result == var) {
+      const INS *a = prev ? prev->ins : nullptr;
+      const int b = a && is_store_access(a->opcode) ? 1 : 0;
+      TN *d = a && a->count == b + 2 ? a->ops[b + 1] : nullptr;
+      // A displacement held in a register was loaded from a literal.
+      if (d && !is_lit(d) && d->definer && d->definer->opcode == OP_ILDLIT) d = d->definer->ops[0];
+      int64_t v = 0;
+      if (ins->opcode != OP_ADDR_UPDATE || !a || !is_update_access(a->opcode) || a->ops[b] != var ||
+          !lit_value(d, &v) || d->size > 4)
+        ok = false;
+      total += v;
+    }
+    prev = l;
+  });
+  if (!ok || total == 0) return false;
+  *direction = total > 0;
+  *magnitude = total > 0 ? total : -total;
   return *magnitude <= 32767;
 }
 
@@ -516,15 +916,6 @@ TN *build_trip_count(TN *first, TN *second, int shift, bool inclusive, BB *pre) 
   }
   if (!incl_done) t = add_at_end(pre, OP_IADD, New_TN(size, false, false), t, Gen_Lit_TN(1, 4));
   return t;
-}
-
-// The last definition of tn in bb.
-INSCH *last_def(BB *bb, const TN *tn) {
-  INSCH *found = nullptr;
-  each_link(bb, [&](INSCH *l) {
-    if (l->ins->result == tn) found = l;
-  });
-  return found;
 }
 
 // Two operands are the same value at the end of bb.
@@ -633,7 +1024,8 @@ void convert_to_count_loop(BB *latch, BB *pre) {
   INSCH *inc = c->inc;
   int64_t m = 0;
   int direction = 0;
-  if (!inc || !loop_step(inc->ins, &m, &direction) || (m & (m - 1))) return;
+  if (inc ? !loop_step(inc->ins, &m, &direction) : !update_step(latch, var, &m, &direction)) return;
+  if (m & (m - 1)) return;
   int shift = 0;
   while ((int64_t{1} << shift) < m) ++shift;
   const int cond = latch->cond;
@@ -735,7 +1127,6 @@ void Count_Register_Loops() {
   const bool no_conversion = Query_Trace_Flag(-6, 47) != 0;
   const bool update_forms = Query_Trace_Flag(-6, 46) != 0;
   if (no_conversion && !update_forms) return;
-  if (update_forms) subsystem_not_available("address-updating loads and stores in count-register loops (-tc46)");
   if (!Irb_TNs().count) return;
   S = State{};
   S.intedge = ctrl_num(CTRL_intedge) != 0;
@@ -745,6 +1136,7 @@ void Count_Register_Loops() {
     if (!pre) continue;
     S.negative_adds = false;
     find_pointer_candidates(b);
+    if (update_forms && !S.cands.empty() && !S.side_exit) convert_to_update_forms(b, pre);
     if (S.negative_adds) {
       restore_subtracts(b);
       restore_subtracts(pre);

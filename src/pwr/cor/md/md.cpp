@@ -139,6 +139,13 @@ void classify_mop(Op_Desc &d) {
     d.variant |= MDV_FLOAT_RESULT;
   if (m[0] == 'v' || has_prefix(m, "lv") || has_prefix(m, "stv")) d.variant |= MDV_VECTOR_RESULT;
   if (m[0] == '#' || m[0] == '.' || !std::strcmp(m, "nop")) d.flags |= MDF_MARKER;
+  // The accesses that write the address they used back into their base.
+  static const char *const updating[] = {"lwzu", "lwzux", "lwaux", "ldu", "ldux", "lbzu", "lbzux", "lhau",
+                                         "lhaux", "lhzu", "lhzux", "lfsu", "lfsux", "lfdu", "lfdux", "stwu",
+                                         "stwux", "stdu", "stdux", "stbu", "stbux", "sthu", "sthux", "stfsu",
+                                         "stfsux", "stfdu", "stfdux"};
+  for (const char *u : updating)
+    if (!std::strcmp(m, u)) d.variant |= MDV_UPDATE_FORM;
 }
 
 const char *namer(int opcode) { return MD_Op_Name(opcode); }
@@ -265,6 +272,13 @@ void Init_Machine_Description() {
 const Op_Desc *Op_Desc_Of(int opcode) {
   if (opcode < 0 || opcode > MD_LAST_OPCODE || !desc_present[opcode]) return nullptr;
   return &descs[opcode];
+}
+
+TN *Updated_Base_TN(const INS *ins) {
+  const Op_Desc *d = Op_Desc_Of(ins->opcode);
+  if (!d || !(d->variant & MDV_UPDATE_FORM) || !(d->flags & (MDF_LOAD | MDF_STORE))) return nullptr;
+  const int b = (d->flags & MDF_STORE) ? 1 : 0;
+  return ins->count > b ? ins->ops[b] : nullptr;
 }
 
 bool Op_Desc_Valid(int opcode) {

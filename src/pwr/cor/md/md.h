@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+struct INS;
 struct TN;
 
 constexpr int MD_LAST_OPCODE = 1640;
@@ -54,6 +55,9 @@ void Install_Segment_Rows();
 // exists for the current processor variant.
 const Op_Desc *Op_Desc_Of(int opcode);
 bool Op_Desc_Valid(int opcode);
+// The base TN an address-updating access (lwzu, stwux ...) writes back,
+// or null for any other instruction.
+TN *Updated_Base_TN(const INS *ins);
 inline bool Op_Is_Load(int op) { const Op_Desc *d = Op_Desc_Of(op); return d && Op_Desc_Valid(op) && (d->flags & MDF_LOAD); }
 inline bool Op_Is_Store(int op) { const Op_Desc *d = Op_Desc_Of(op); return d && Op_Desc_Valid(op) && (d->flags & MDF_STORE); }
 // The VMX loads and stores a program names (not the spill and reload
