@@ -130,7 +130,7 @@ bool zeroing_writes_nothing(const il_type* type, int depth) {
   if (class_has_virtual_function_table(t)) return false;
   const il_class_type_supplement* sup = t->class_part.class_supplement;
   for (const il_base_class* b = sup ? sup->base_classes : nullptr; b; b = b->next)
-    if ((b->base_flags & 0x01) && ((b->base_flags & 0x02) || !zeroing_writes_nothing(b->base, depth + 1))) return false;
+    if ((b->base_flags & bcf_direct) && ((b->base_flags & bcf_virtual) || !zeroing_writes_nothing(b->base, depth + 1))) return false;
   for (const il_field* f = t->class_part.first_field; f; f = f->next)
     if (!zeroing_writes_nothing(f->type, depth + 1)) return false;
   return true;
