@@ -179,6 +179,32 @@ SESSIONS = {
     # (-tc191), between routines of the main unit.
     "sections.cpp": lambda src: SECTIONS_STEPS(src),
 }
+# Parameters of a class passed by the address of the caller's copy.
+def BY_ADDRESS_STEPS(src):
+    return [
+        "break by_address.cpp:%d" % stop_line(src, name) for name in ("total", "ninth", "main")
+    ] + [
+        "continue",
+        ("value", "print m.units", "total.units"),
+        ("value", "print m.cents", "total.cents"),
+        ("value", "print times", "total.times"),
+        ("output", "print m", r"= \{units = 3, cents = 25, static copies = 1, static gone = 0\}$"),
+        ("output", "ptype m", r"type = struct Money \{"),
+        ("output", "backtrace", r"#0 +total \(m=\.\.\., times=2\) at .*by_address\.cpp:%d\n#1 .* in main \(\)"
+                                % stop_line(src, "total")),
+        "continue",
+        ("value", "print m.units", "ninth.units"),
+        ("value", "print m.cents", "ninth.cents"),
+        ("output", "print m", r"= \{units = 9, cents = 40, static copies = 1, static gone = 1\}$"),
+        "continue",
+        "continue",
+    ]
+
+
+SESSIONS["by_address.cpp"] = BY_ADDRESS_STEPS
+# Optimised: the address lives in a register or a spill slot (location
+# lists).
+SESSIONS["by_address.cpp@opt"] = BY_ADDRESS_STEPS
 # Without -tc191 the same routines stay in the main unit, whose code is then
 # not one range.
 SESSIONS["sections.cpp@main"] = SESSIONS["sections.cpp"]
@@ -261,7 +287,7 @@ SESSIONS.update({
 
 
 # The options a program is compiled with (-g when not listed).
-FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
+FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1", "by_address.cpp@opt": "-g -O2", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
 
 
 def run_session(name, bin_dir, work):

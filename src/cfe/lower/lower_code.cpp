@@ -1114,6 +1114,8 @@ void give_routine_type_this(il_type* routine_type) {
 
 }  // namespace
 
+bool parameter_passed_by_address(const il_variable* parameter) { return parameters_by_address.count(parameter) != 0; }
+
 bool routine_type_has_this(const il_type* routine_type) {
   const il_type* type = skip_typerefs(routine_type);
   return type && type->kind == tk_routine && types_with_this.count(type->routine.routine_supplement) != 0;

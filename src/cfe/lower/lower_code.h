@@ -55,6 +55,10 @@ il_expr_node* element_cleanup_in_full_expression(il_statement* destruction, il_v
 void check_lowered_type(const il_type* type);
 // Whether a member function's type has been given its "this" parameter.
 bool routine_type_has_this(const il_type* routine_type);
+// Whether a parameter of a routine of the unit now holds the address of the
+// class object it names (a class passed in memory): its type is then a
+// pointer to the declared type.
+bool parameter_passed_by_address(const il_variable* parameter);
 // Lowers the body of one routine (its function scope's statements).
 void lower_routine_body(il_routine* routine);
 // Lowers the expressions of the elements of an aggregate initializer.

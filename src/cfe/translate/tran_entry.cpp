@@ -6,6 +6,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/lower_code.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_types.h"
@@ -174,7 +175,14 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
     if (!v->header.name) st->flags_a |= A_ARTIFICIAL;
     if (v->header.name) {
       tran_debug_symbol(st);
-      if (TY* d = tran_debug_declared_type(v->type); tran_debug_on() && d != ty) st->debug = d;
+      // A class passed in memory: the formal is the address of the caller's
+      // copy, and the debugger is shown the object at that address.
+      il_type* declared = v->type;
+      if (parameter_passed_by_address(v)) {
+        declared = skip_typerefs(v->type)->pointer.pointee;
+        st->flags_c |= C_OBJECT_AT_ADDRESS;
+      }
+      if (TY* d = tran_debug_declared_type(declared); tran_debug_on() && d != ty) st->debug = d;
     }
     if (tran_debug_on()) st->scope = tran_debug_scope_number();
     tran_variable_info& info = variable_info(v);

@@ -105,6 +105,7 @@ enum : uint32_t {
   C_PASSED_BY_REF = 0x400000,  // a local passed by reference
   C_CALLED_IN_FILE = 0x400000, // a routine a routine of the file may inline
   C_USE_USERNAME = 0x800000,
+  C_OBJECT_AT_ADDRESS = 0x1000000,  // a formal holding the address of the object its parameter names
   C_SEG_SHIFT = 28,
   C_SEG_MASK = 0xf0000000u,
 };

@@ -162,13 +162,19 @@ bool HasReliableLocation(const ST *st) {
   return reliable;
 }
 
-void EmitRegisterLocationExpr(int reg) {
+void EmitRegisterLocationExpr(int reg, bool object_at_address) {
   const int32_t b = Dw_Next_Block();
   DbgBlockLength4(b, "..Lx.b", "..Lx.e");
   DbgLabel(b, "..Lx.b", 0);
   Home h;
   h.kind = Home::REGISTER;
   h.dwarf_reg = Register_To_Dwarf(reg);
+  if (object_at_address) {
+    // The register holds the object's address: the object is at offset 0
+    // from it.
+    h.kind = Home::FRAME;
+    h.offset = 0;
+  }
   expression(h);
   DbgLabel(b, "..Lx.e", 0);
 }
@@ -188,6 +194,8 @@ void EmitLocationExpr(ST *st) {
       declared->size < slot->size)
     h.offset += (int32_t)(slot->size - declared->size);
   expression(h);
+  if (st && (st->flags_c & C_OBJECT_AT_ADDRESS) && (h.kind == Home::FRAME || h.kind == Home::BACK_CHAIN))
+    DbgData(DW_OP_deref, ".byte", "DW_OP_deref");
   DbgLabel(b, "..Lx.e", 0);
 }
 

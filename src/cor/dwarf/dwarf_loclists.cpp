@@ -62,6 +62,7 @@ struct Loc_Var {
   int first = -1, last = -1;
   int open = -1;  // the entry open (or waiting) now
   bool used = false;  // a DIE refers to the list
+  bool object_at_address = false;  // the list describes the object the value points to
 };
 
 struct Tracker {
@@ -574,9 +575,10 @@ int Loc_Arrival_Register(const ST *st) {
   return 0;
 }
 
-void LocListRef(int var) {
+void LocListRef(int var, bool object_at_address) {
   Loc_Var &v = T.vars[(size_t)var];
   v.used = true;
+  v.object_at_address = object_at_address;
   DbgWordLabelNum(v.list, "..Lo.i");
 }
 
@@ -608,7 +610,19 @@ void WriteLocationLists() {
       if (e.flags & LE_VOID) continue;
       DbgOffsetFrom(e.number, from, "..Lo.l");
       DbgOffsetFrom(e.number, from, "..Lo.h");
-      if (e.kind == KIND_REG) {
+      const bool deref = v.object_at_address;
+      if (e.kind == KIND_REG && deref) {
+        // The register holds the object's address.
+        const int n = Register_To_Dwarf(e.value);
+        DbgData(n < 32 ? 2 : n < 128 ? 3 : 4, ".uahalf", nullptr);
+        if (n < 32) {
+          DbgData(0x70 + n, ".byte", "DW_OP_breg");
+        } else {
+          DbgData(0x92, ".byte", "DW_OP_bregx");
+          DbgULEB((uint32_t)n, "(reg_id)");
+        }
+        DbgSLEB(0, nullptr);
+      } else if (e.kind == KIND_REG) {
         const int n = Register_To_Dwarf(e.value);
         if (n < 32) {
           DbgData(1, ".uahalf", nullptr);
@@ -623,10 +637,12 @@ void WriteLocationLists() {
         // the store used when that is another one (a general register).
         int sleb = 1;
         for (int32_t x = e.value; !(x >= -64 && x < 64); x >>= 7) ++sleb;
-        DbgData(sleb + 1, ".uahalf", nullptr);
+        DbgData(sleb + 1 + (deref ? 1 : 0), ".uahalf", nullptr);
         if (e.base == Frame_Register_Dwarf()) DbgData(0x91, ".byte", "DW_OP_fbreg");
         else DbgData(0x70 + e.base, ".byte", "DW_OP_breg");
         DbgSLEB(e.value, nullptr);
+        // The slot holds the object's address.
+        if (deref) DbgData(0x06, ".byte", "DW_OP_deref");
       }
       if (++written % 5 == 0) {
         FlushDebugOutput();

@@ -215,9 +215,13 @@ std::string Dw_Template_Name(const char *name, const PARAM *args);
 void Reset_Scope_State();
 
 // Locations (dwarf_locations.cpp).
+// A formal holding the address of the object it names
+// (C_OBJECT_AT_ADDRESS) is described by that object: its home is read
+// once more, a register that holds it is the object's address.
 void EmitLocationExpr(ST *st);
-// The location block of a value held in a register (a register row).
-void EmitRegisterLocationExpr(int reg);
+// The location block of a value held in a register (a register row), or
+// with `object_at_address` of the object that register points to.
+void EmitRegisterLocationExpr(int reg, bool object_at_address = false);
 bool HasReliableLocation(const ST *st);
 // The DWARF number of a register row, and of the routine's frame register.
 int Register_To_Dwarf(int reg);
@@ -249,7 +253,9 @@ bool Loc_Lists_On();
 // index for LocListRef) when it has entries, else -1.
 bool Loc_Tracked(const ST *st);
 int HasLocationList(const ST *st);
-void LocListRef(int var);
+// The reference to a list; with `object_at_address` the list describes the
+// object the variable's value points to.
+void LocListRef(int var, bool object_at_address = false);
 // The arrival register of a formal that stayed there (its list dropped).
 int Loc_Arrival_Register(const ST *st);
 // The tracker's state, and with `counters` the label numbering (a new run).

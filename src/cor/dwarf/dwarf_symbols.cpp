@@ -231,8 +231,9 @@ void write_variable(ST *st, const char *name) {
   if (formal && artificial) DbgData(1, ".byte", "DW_AT_artificial");
   else if (!artificial || formal) DbgDeclPosition(st->line);
   if (location) {
-    if (list >= 0) LocListRef(list);
-    else if (arrival > 0) EmitRegisterLocationExpr(arrival);
+    const bool at_address = (st->flags_c & C_OBJECT_AT_ADDRESS) != 0;
+    if (list >= 0) LocListRef(list, at_address);
+    else if (arrival > 0) EmitRegisterLocationExpr(arrival, at_address);
     else EmitLocationExpr(st);
   }
   if (has_type) EmitTypeRef(type);
