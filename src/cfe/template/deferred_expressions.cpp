@@ -1243,6 +1243,11 @@ bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
   // Over parameter lists of other shapes (two member templates' results
   // written alike): each is read for its own template's arguments.
   if (da->params.size() != db->params.size()) return false;
+  // Written alike in two classes (members of two instances of one class
+  // template: "is_same<T1, U>" with T1 bound differently): names other than
+  // the parameters may mean other things.
+  if (da->member_class && db->member_class && skip_typerefs(da->member_class) != skip_typerefs(db->member_class))
+    return false;
   for (std::size_t i = 0; i < da->params.size(); ++i)
     if (da->params[i].kind != db->params[i].kind || da->params[i].pack != db->params[i].pack) return false;
   const cached_token* x = da->tokens->first;
