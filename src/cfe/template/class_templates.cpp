@@ -254,7 +254,7 @@ il_template_arg* normalize_template_args(const template_header* h, fe_symbol* tm
       if (p.default_tokens) {
         const class_template_record* r = tmpl ? class_template_of(tmpl) : nullptr;
         const template_home home{r ? r->member_class : nullptr, r ? r->home_namespace : nullptr};
-        values[j] = deferred_default_value(h, home, j, types.data(), values.data());
+        values[j] = deferred_default_value(h, home, j, types.data(), values.data(), false, packs.data());
       } else {
         values[j] = p.default_value;
       }

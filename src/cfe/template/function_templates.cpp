@@ -730,14 +730,37 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
 }
 
 il_constant* deferred_default_value(const template_header* h, const template_home& home, int index,
-                                    il_type** types, il_constant** values, bool deduction) {
+                                    il_type** types, il_constant** values, bool deduction,
+                                    const template_pack_binding* packs) {
   const template_param_info& p = h->params[index];
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   bool dependent = false;
+  bool expands = false;
   for (int i = 0; i < index; ++i) {
-    if (h->params[i].pack) break;  // a pack before: its elements are not bound here
-    il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+    const template_arg_kind element_kind = h->params[i].kind == tpk_type ? tak_type : tak_nontype;
+    if (h->params[i].pack) {
+      // A pack before: a marker, then its elements (the tokens are
+      // expanded for their number).
+      if (!packs || !packs[i].bound || h->params[i].kind == tpk_template) break;
+      *tail = make_template_arg(tak_skipped);
+      tail = &(*tail)->next;
+      for (void* e : packs[i].elements) {
+        if (!e) return nullptr;
+        il_template_arg* a = make_template_arg(element_kind);
+        a->value = e;
+        a->flags |= taf_in_pack;
+        if (element_kind == tak_type ? type_uses_template_params(static_cast<il_type*>(e)) ||
+                                           dependent_name_of(static_cast<il_type*>(e))
+                                     : static_cast<il_constant*>(e)->kind == ck_template_param)
+          dependent = true;
+        *tail = a;
+        tail = &a->next;
+      }
+      expands = true;
+      continue;
+    }
+    il_template_arg* a = make_template_arg(element_kind);
     a->value = h->params[i].kind == tpk_type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
     if (!a->value) return nullptr;
     if (h->params[i].kind == tpk_type ? type_uses_template_params(types[i]) || dependent_name_of(types[i])
@@ -761,7 +784,7 @@ il_constant* deferred_default_value(const template_header* h, const template_hom
   il_constant* c = alloc_constant_in_file_scope(ck_error);
   std::vector<il_type*> bound_types(types, types + h->count);
   std::vector<il_constant*> bound_values(values, values + h->count);
-  template_bindings b{h, bound_types.data(), bound_values.data()};
+  template_bindings b{h, bound_types.data(), bound_values.data(), const_cast<template_pack_binding*>(packs)};
   il_type* type = type_uses_template_params(p.type) || dependent_name_of(p.type) ? substitute_bound_params(p.type, &b)
                                                                                : p.type;
   if (type && (dependent_name_of(type) || type_uses_template_params(type))) type = nullptr;
@@ -769,7 +792,9 @@ il_constant* deferred_default_value(const template_header* h, const template_hom
   // T) fails the candidate only.
   if (deduction) ++diag_trial_depth;
   const int errors_before = diag_trial_errors;
-  if (type) read_constant_from_tokens(p.default_tokens, c, type);
+  token_cache* expanded = expands ? expand_instance_packs(p.default_tokens, instance_packs(h, head)) : nullptr;
+  if (type) read_constant_from_tokens(expanded ? expanded : p.default_tokens, c, type);
+  if (expanded) release_token_cache(expanded);
   const bool failed = deduction && diag_trial_errors != errors_before;
   if (deduction) --diag_trial_depth;
   pop_to_saved_scope_depth();
@@ -1240,7 +1265,8 @@ bool bind_defaults(const function_template_record* r, const template_header* h, 
     } else if (p.kind == tpk_nontype && !u->values[j]) {
       if (!p.has_default || !p.default_value || p.default_value->kind == ck_error) return false;
       u->values[j] = p.default_tokens ? deferred_default_value(h, template_home{r->member_class, r->home_namespace}, j,
-                                                               u->types.data(), u->values.data(), true)
+                                                               u->types.data(), u->values.data(), true,
+                                                               u->packs.data())
                                       : p.default_value;
       if (!u->values[j]) return false;
     }

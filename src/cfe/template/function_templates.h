@@ -250,8 +250,12 @@ struct template_home {
 // parameters, for the arguments of those (types[i], values[i] for i below
 // index), read in the template's home; null when it makes no constant
 // (after a message, or in a deduction quietly: the candidate fails).
+// packs (null: none known) holds the elements of packs before it
+// ("class... U, bool V = sizeof...(U) == 1").
+struct template_pack_binding;
 il_constant* deferred_default_value(const template_header* h, const template_home& home, int index,
-                                    il_type** types, il_constant** values, bool deduction = false);
+                                    il_type** types, il_constant** values, bool deduction = false,
+                                    const template_pack_binding* packs = nullptr);
 // Reads "<" parameters ">" of a template header (the parameters enter the
 // template declaration scope on top as they are read).
 template_header* scan_template_header();
