@@ -21,6 +21,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/class_properties.h"
 #include "cfe/types/conversions.h"
 #include "cfe/types/types.h"
@@ -482,8 +483,15 @@ void record_trait_properties(il_type* t, const class_special_info& info, const s
   // for every base and member; a deleted one counts as trivial, as g++
   // answers.
   bool provided_default = false, provided_copy = false, provided_move = false, declared_default = false;
+  bool constexpr_template = false;
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &it); f; f = overload_set_iter_next(&it)) {
+    if (f->kind == sk_function_template) {
+      // A template is never a copy or move constructor.
+      const function_template_record* ft = function_template_of(f);
+      if (ft && ft->is_constexpr) constexpr_template = true;
+      continue;
+    }
     il_routine* r = symbol_routine(f);
     if (user_declared(r) && is_default_constructor_routine(r)) declared_default = true;
     if (!user_declared(r) || (r->routine_flags[12] & (rf12_defaulted | rf12_deleted))) continue;
@@ -520,6 +528,7 @@ void record_trait_properties(il_type* t, const class_special_info& info, const s
   set(cp_trivial_copy_assign, assign_trivial);
   set(cp_trivial_default_ctor, default_trivial);
   set(cp_has_constructors, info.user_constructors);
+  set(cp_constexpr_constructor_template, constexpr_template);
   set(cp_trivial_copy_ctor, copy_trivial);
   set(cp_trivial_destructor, destructor_trivial);
   set(cp_user_destructor, info.user_destructor);

@@ -711,7 +711,9 @@ il_constructor_init* build_copy_ctor_initializers(il_routine* constructor, il_va
     select_field_of_object(&object, f, false, &member);
     if (operand_is_error(&member)) continue;
     bool reference = is_reference_type(f->type);
-    if (move && !reference) make_operand_xvalue(&member);
+    // A move takes each member as an xvalue, an rvalue reference member
+    // too (static_cast<T&&>(x.m)); an lvalue reference member binds as it is.
+    if (move && (!reference || is_rvalue_reference_type(f->type))) make_operand_xvalue(&member);
     il_constructor_init* c = make_constructor_init(cik_member);
     c->field = f;
     il_dynamic_init* d = nullptr;

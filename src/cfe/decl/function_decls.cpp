@@ -32,6 +32,7 @@
 #include "cfe/pp/pragmas.h"
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/types/types.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 #include "com/driver/not_built.h"
 
@@ -495,8 +496,14 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
     return 0;
   }
   if (definition_follows(state)) {
+    // An instance (of a function template, or a member of a class template
+    // instance) whose types are not literal is simply no constexpr
+    // function: make_pair<int, std::string>. Explicit specializations are
+    // checked as written.
+    il_template_arg* instance_args = nullptr;
+    const bool instance = instantiated_definition_pending() || member_definition_header(&instance_args);
     if (cpp_mode() && (state->specifier_flags & dsf_constexpr) &&
-        !(state->declarator_flags & drf_constructor))
+        !(state->declarator_flags & drf_constructor) && !instance)
       check_constexpr_function_types(state->declared_type, &position);
     if (!(state->specifier_flags & dsf_type_specifier) && !old_c_mode() &&
         !(state->declarator_flags & (drf_constructor | drf_destructor)) && !(name->qual_flags & lqf_conversion))

@@ -100,11 +100,9 @@ void build_field_selection(operand* object, il_field* field, bool arrow, operand
   result->nonconstant |= saved.nonconstant;
   // A reference member names the object it refers to: the member's value
   // (an address) is loaded and the result is that object, an lvalue
-  // whatever the class object's category.
-  if (is_native_reference_type(field->type)) {
-    dereference_reference_operand(result);
-    if (is_rvalue_reference_type(field->type)) make_operand_xvalue(result);
-  }
+  // whatever the class object's category and whichever kind of reference
+  // the member is (an "int&&" member too: std::tuple<int&&>'s _M_head).
+  if (is_native_reference_type(field->type)) dereference_reference_operand(result);
 }
 
 // After "~": the destructor of the object's type, named by the type. A

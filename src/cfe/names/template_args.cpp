@@ -3,6 +3,7 @@
 #include "cfe/template/function_templates.h"
 
 #include "cfe/class/base_lookup.h"
+#include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_settings.h"
@@ -25,6 +26,7 @@
 #include "cfe/template/template_services.h"
 #include "cfe/template/template_types.h"
 #include "cfe/types/types.h"
+#include "com/driver/not_built.h"
 
 namespace {
 
@@ -84,6 +86,47 @@ il_template_arg* read_argument_by_form(bool constants) {
   return a;
 }
 
+
+// The elements of a non-type pack that the GNU built-in "__integer_pack(N)
+// ..." gives (std::_Build_index_tuple's), at "__integer_pack": N integers
+// of N's type, 0 to N-1, appended as the pack's elements. Answers how many.
+int scan_integer_pack(il_template_arg** head, il_template_arg** tail) {
+  const source_position at = current_token.position;
+  next_token();
+  if (!require_token(tok_lparen, 126)) return 0;
+  il_constant* n = alloc_constant_in_file_scope(ck_error);
+  scan_expression_argument(nullptr, n);
+  if (!require_token(tok_rparen, 18)) return 0;
+  if (!accept_token(tok_ellipsis)) {
+    error_at_str(2074, &at, "__integer_pack");
+    return 0;
+  }
+  if (n->kind == ck_error) return 0;
+  if (n->kind != ck_integer) {
+    // Over a template's own parameters (an alias template's type): its
+    // instances would need the count kept.
+    subsystem_not_available("__integer_pack over template parameters");
+  }
+  // An element per value: a count past this is no program's.
+  constexpr std::uint64_t limit = 1u << 20;
+  il_type* type = skip_typerefs(n->type);
+  const bool negative = is_signed_integer_type(type) && n->integer_value.sign_bit();
+  if (negative || n->integer_value.bits > limit) {
+    error_at(144, &at);
+    return 0;
+  }
+  const int count = static_cast<int>(n->integer_value.bits);
+  for (int i = 0; i < count; ++i) {
+    il_constant* c = alloc_constant_in_file_scope(ck_error);
+    set_integer_constant(c, static_cast<std::uint32_t>(i), 0, type->integer.int_kind);
+    c->type = n->type;
+    il_template_arg* a = make_template_arg(tak_nontype);
+    a->value = c;
+    a->flags |= taf_in_pack;
+    append(head, tail, a);
+  }
+  return count;
+}
 
 }  // namespace
 
@@ -170,6 +213,13 @@ il_template_arg* scan_template_args_for_params(fe_symbol* s, bool* error, int* e
     }
     if (current_token.kind == tok_greater && (read == 0 || (pack_open && tail && tail->arg_kind == tak_skipped)))
       break;
+    if (kind_cursor->param_kind == 2 && is_pack(kind_cursor) && gnu_cpp_mode() &&
+        token_is_identifier("__integer_pack")) {
+      // GNU's "__integer_pack(N)...": the elements 0 .. N-1.
+      read += scan_integer_pack(&head, &tail);
+      if (!accept_token(tok_comma)) break;
+      continue;
+    }
     raise_stop_token(tok_comma);
     il_template_arg* a = nullptr;
     switch (kind_cursor->param_kind) {

@@ -251,7 +251,13 @@ il_template_arg* normalize_template_args(const template_header* h, fe_symbol* tm
       complete_named_instances(types[j]);
     } else {
       if (!p.default_value || p.default_value->kind == ck_error) return nullptr;
-      values[j] = p.default_tokens ? deferred_default_value(h, j, types.data(), values.data()) : p.default_value;
+      if (p.default_tokens) {
+        const class_template_record* r = tmpl ? class_template_of(tmpl) : nullptr;
+        const template_home home{r ? r->member_class : nullptr, r ? r->home_namespace : nullptr};
+        values[j] = deferred_default_value(h, home, j, types.data(), values.data(), false, packs.data());
+      } else {
+        values[j] = p.default_value;
+      }
       if (!values[j]) return nullptr;
     }
   }

@@ -607,6 +607,14 @@ bool argument_names_param(const template_param_info& p, const void* v, int posit
 
 // Whether the record's operand names the parameter at the position (any:
 // -1); of a composed record, the other template's parameter.
+// Whether the operand's own tokens name its parameter at the position
+// (a composed record's too: record_names_param asks of its arguments).
+bool tokens_name_param(const deferred_decltype* d, int position) {
+  for (const cached_token* t = d->tokens->first; t; t = t->next)
+    if (named_param(t, d->params) == position) return true;
+  return false;
+}
+
 bool record_names_param(const deferred_decltype* d, int position) {
   for (const cached_token* t = d->tokens->first; t; t = t->next) {
     int i = named_param(t, d->params);
@@ -624,6 +632,17 @@ bool record_names_param(const deferred_decltype* d, int position) {
     }
   }
   return false;
+}
+
+// A composed record's pack element that expands a pack of the bindings
+// ("alias<U...>" in a template over "class... U"): one element per element
+// of it, added to out. False for any other element.
+bool expand_pack_element(il_type* element, const template_bindings* b, std::vector<void*>* out) {
+  if (!element || !b->packs || !type_names_template_pack(element)) return false;
+  std::vector<il_type*> types;
+  if (!substitute_pack_elements(element, b, &types)) return false;
+  out->insert(out->end(), types.begin(), types.end());
+  return true;
 }
 
 deferred_decltype* make_record(token_cache* cache, std::vector<template_param_info> params, const template_header* h,
@@ -677,7 +696,9 @@ deferred_decltype* composed_record(const deferred_decltype* d, const template_bi
     };
     if (d->params[i].pack) {
       if (d->prebound) {
-        for (void* e : d->pre_packs[i]) c->pre_packs[i].push_back(subst(e));
+        for (void* e : d->pre_packs[i])
+          if (!type || !expand_pack_element(static_cast<il_type*>(e), b, &c->pre_packs[i]))
+            c->pre_packs[i].push_back(subst(e));
       } else if (b->packs && b->packs[i].bound) {
         c->pre_packs[i] = b->packs[i].elements;
       }
@@ -1083,6 +1104,7 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
       if (d->params[i].pack) {
         pre_packs[i].bound = true;
         for (void* e : d->pre_packs[i]) {
+          if (type && expand_pack_element(static_cast<il_type*>(e), outer, &pre_packs[i].elements)) continue;
           void* v = subst(e);
           if (!v) return false;
           pre_packs[i].elements.push_back(v);
@@ -1113,7 +1135,7 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
       // Its elements under their hidden names, as the expanded tokens name them.
       *tail = make_template_arg(tak_skipped);
       tail = &(*tail)->next;
-      const bool named = record_names_param(d, i);
+      const bool named = tokens_name_param(d, i);
       if (!named) continue;
       if (!b->packs || !b->packs[i].bound) return false;
       for (void* e : b->packs[i].elements) {
@@ -1243,6 +1265,11 @@ bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
   // Over parameter lists of other shapes (two member templates' results
   // written alike): each is read for its own template's arguments.
   if (da->params.size() != db->params.size()) return false;
+  // Written alike in two classes (members of two instances of one class
+  // template: "is_same<T1, U>" with T1 bound differently): names other than
+  // the parameters may mean other things.
+  if (da->member_class && db->member_class && skip_typerefs(da->member_class) != skip_typerefs(db->member_class))
+    return false;
   for (std::size_t i = 0; i < da->params.size(); ++i)
     if (da->params[i].kind != db->params[i].kind || da->params[i].pack != db->params[i].pack) return false;
   const cached_token* x = da->tokens->first;

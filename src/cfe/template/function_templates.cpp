@@ -729,15 +729,38 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
   }
 }
 
-il_constant* deferred_default_value(const template_header* h, int index, il_type** types, il_constant** values,
-                                    bool deduction) {
+il_constant* deferred_default_value(const template_header* h, const template_home& home, int index,
+                                    il_type** types, il_constant** values, bool deduction,
+                                    const template_pack_binding* packs) {
   const template_param_info& p = h->params[index];
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   bool dependent = false;
+  bool expands = false;
   for (int i = 0; i < index; ++i) {
-    if (h->params[i].pack) break;  // a pack before: its elements are not bound here
-    il_template_arg* a = make_template_arg(h->params[i].kind == tpk_type ? tak_type : tak_nontype);
+    const template_arg_kind element_kind = h->params[i].kind == tpk_type ? tak_type : tak_nontype;
+    if (h->params[i].pack) {
+      // A pack before: a marker, then its elements (the tokens are
+      // expanded for their number).
+      if (!packs || !packs[i].bound || h->params[i].kind == tpk_template) break;
+      *tail = make_template_arg(tak_skipped);
+      tail = &(*tail)->next;
+      for (void* e : packs[i].elements) {
+        if (!e) return nullptr;
+        il_template_arg* a = make_template_arg(element_kind);
+        a->value = e;
+        a->flags |= taf_in_pack;
+        if (element_kind == tak_type ? type_uses_template_params(static_cast<il_type*>(e)) ||
+                                           dependent_name_of(static_cast<il_type*>(e))
+                                     : static_cast<il_constant*>(e)->kind == ck_template_param)
+          dependent = true;
+        *tail = a;
+        tail = &a->next;
+      }
+      expands = true;
+      continue;
+    }
+    il_template_arg* a = make_template_arg(element_kind);
     a->value = h->params[i].kind == tpk_type ? static_cast<void*>(types[i]) : static_cast<void*>(values[i]);
     if (!a->value) return nullptr;
     if (h->params[i].kind == tpk_type ? type_uses_template_params(types[i]) || dependent_name_of(types[i])
@@ -749,12 +772,19 @@ il_constant* deferred_default_value(const template_header* h, int index, il_type
   // Over another template's parameters the value is not known yet.
   if (dependent) return p.default_value;
   pending_template_state outside = suspend_pending_template_state();
+  // The default's names are the declaration's: those of its class (a class
+  // template instance's parameters bound), else of its namespace, not the
+  // caller's.
+  const member_template_place place{home.member_class, nullptr, nullptr, 0, true};
+  bool class_scopes = false;
+  const bool member_scopes = home.member_class && open_member_template_scopes(place, &class_scopes);
+  if (!home.member_class && home.home_namespace) push_namespace_reactivation_scopes(home.home_namespace);
   push_template_declaration_scope(nullptr, nullptr, false);
   declare_bound_template_params(h, head);
   il_constant* c = alloc_constant_in_file_scope(ck_error);
   std::vector<il_type*> bound_types(types, types + h->count);
   std::vector<il_constant*> bound_values(values, values + h->count);
-  template_bindings b{h, bound_types.data(), bound_values.data()};
+  template_bindings b{h, bound_types.data(), bound_values.data(), const_cast<template_pack_binding*>(packs)};
   il_type* type = type_uses_template_params(p.type) || dependent_name_of(p.type) ? substitute_bound_params(p.type, &b)
                                                                                : p.type;
   if (type && (dependent_name_of(type) || type_uses_template_params(type))) type = nullptr;
@@ -762,10 +792,14 @@ il_constant* deferred_default_value(const template_header* h, int index, il_type
   // T) fails the candidate only.
   if (deduction) ++diag_trial_depth;
   const int errors_before = diag_trial_errors;
-  if (type) read_constant_from_tokens(p.default_tokens, c, type);
+  token_cache* expanded = expands ? expand_instance_packs(p.default_tokens, instance_packs(h, head)) : nullptr;
+  if (type) read_constant_from_tokens(expanded ? expanded : p.default_tokens, c, type);
+  if (expanded) release_token_cache(expanded);
   const bool failed = deduction && diag_trial_errors != errors_before;
   if (deduction) --diag_trial_depth;
   pop_to_saved_scope_depth();
+  if (!home.member_class && home.home_namespace) pop_namespace_reactivation_scopes();
+  if (home.member_class) close_member_template_scopes(place, member_scopes, class_scopes);
   resume_pending_template_state(outside);
   return type && !failed && c->kind != ck_error ? c : nullptr;
 }
@@ -1213,7 +1247,7 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
 }
 
 // Parameters left unbound take their defaults; false when one has none.
-bool bind_defaults(const template_header* h, use_bindings* u) {
+bool bind_defaults(const function_template_record* r, const template_header* h, use_bindings* u) {
   for (int j = 0; j < h->count; ++j) {
     const template_param_info& p = h->params[j];
     if (p.pack) {
@@ -1230,7 +1264,9 @@ bool bind_defaults(const template_header* h, use_bindings* u) {
       if (!u->types[j]) return false;
     } else if (p.kind == tpk_nontype && !u->values[j]) {
       if (!p.has_default || !p.default_value || p.default_value->kind == ck_error) return false;
-      u->values[j] = p.default_tokens ? deferred_default_value(h, j, u->types.data(), u->values.data(), true)
+      u->values[j] = p.default_tokens ? deferred_default_value(h, template_home{r->member_class, r->home_namespace}, j,
+                                                               u->types.data(), u->values.data(), true,
+                                                               u->packs.data())
                                       : p.default_value;
       if (!u->values[j]) return false;
     }
@@ -1358,7 +1394,7 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
     if (e->kind != elk_operand) return nullptr;
     if (!deduce_from_argument(parameter->type, element_operand(e), &u.b)) return nullptr;
   }
-  if (!bind_defaults(h, &u)) return nullptr;
+  if (!bind_defaults(r, h, &u)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   if (!routine_type) return nullptr;
   r->referenced = true;
@@ -1382,7 +1418,7 @@ fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const 
   if (!result || !wanted || is_error_type(wanted)) return nullptr;
   const template_header* h = r->header;
   use_bindings u(h);
-  if (!deduce_from_type_exactly(result, wanted, &u.b) || !bind_defaults(h, &u)) return nullptr;
+  if (!deduce_from_type_exactly(result, wanted, &u.b) || !bind_defaults(r, h, &u)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   if (!routine_type) return nullptr;
   return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
@@ -1421,7 +1457,7 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
     if (!deduce_from_type_exactly(p->type, q->type, &u.b)) return nullptr;
   }
   if (p && (p->param_flags[0] & ptf0_is_pack) && !p->next) p = nullptr;
-  if (p || q || !bind_defaults(h, &u)) return nullptr;
+  if (p || q || !bind_defaults(r, h, &u)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   il_type* st = skip_typerefs(routine_type);
   if (!st || !types_are_equivalent(st->routine.return_type, declared->routine.return_type, 0) ||
@@ -1580,6 +1616,11 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
 }
 
 bool instance_definition_pending() { return instance_being_defined != nullptr; }
+
+bool instantiated_definition_pending() {
+  return instance_being_defined &&
+         !(static_cast<il_routine*>(instance_being_defined->data)->routine_flags[6] & rf6_explicit_specialization);
+}
 
 fe_symbol* take_instance_being_defined() {
   fe_symbol* s = instance_being_defined;

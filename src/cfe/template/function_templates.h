@@ -230,18 +230,32 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
 fe_symbol* take_instance_being_defined();
 // Whether an instance's definition is being read (not yet taken).
 bool instance_definition_pending();
+// Whether that definition is made from the template (not an explicit
+// specialization's own).
+bool instantiated_definition_pending();
 // The definition of a constexpr routine that a constant expression calls,
 // made at once: a function template instance's or a class template
 // instance member's. False when there is none to make.
 bool make_definition_for_constant_evaluation(il_routine* routine);
 // Instantiates the definitions of the used instances, until none is left.
 void instantiate_pending_function_templates();
+// Where a template was declared, so that its defaults' names are looked up
+// there: a member template's class (a class template instance's binds the
+// class template's parameters), else its namespace (null: the global one).
+struct template_home {
+  il_type* member_class;
+  struct il_namespace* home_namespace;
+};
 // The value of the non-type parameter's default that names earlier
 // parameters, for the arguments of those (types[i], values[i] for i below
-// index); null when it makes no constant (after a message, or in a
-// deduction quietly: the candidate fails).
-il_constant* deferred_default_value(const template_header* h, int index, il_type** types, il_constant** values,
-                                    bool deduction = false);
+// index), read in the template's home; null when it makes no constant
+// (after a message, or in a deduction quietly: the candidate fails).
+// packs (null: none known) holds the elements of packs before it
+// ("class... U, bool V = sizeof...(U) == 1").
+struct template_pack_binding;
+il_constant* deferred_default_value(const template_header* h, const template_home& home, int index,
+                                    il_type** types, il_constant** values, bool deduction = false,
+                                    const template_pack_binding* packs = nullptr);
 // Reads "<" parameters ">" of a template header (the parameters enter the
 // template declaration scope on top as they are read).
 template_header* scan_template_header();

@@ -136,7 +136,8 @@ il_constant* instantiate_nontype_param_default(fe_symbol* template_symbol, void*
     if (a->arg_kind == tak_type) types[i] = static_cast<il_type*>(a->value);
     else if (a->arg_kind == tak_nontype) values[i] = static_cast<il_constant*>(a->value);
   }
-  il_constant* c = deferred_default_value(h, index, types.data(), values.data());
+  il_constant* c = deferred_default_value(h, template_home{r->member_class, r->home_namespace}, index, types.data(),
+                                          values.data());
   return c ? c : static_cast<il_constant*>(p->default_value);
 }
 

@@ -29,6 +29,7 @@ enum : uint32_t {
   cp_simple_value_class = 0x00040000,
   cp_finalizer_destructor = 0x00080000,  // a C++/CLI ref class whose destructor is finalizer-style
   cp_cli_array_class = 0x00100000,
+  cp_constexpr_constructor_template = 0x00200000,  // a constexpr constructor template (literal classes)
   cp_recorded = 0x80000000,              // set with the others
 };
 

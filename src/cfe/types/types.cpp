@@ -417,8 +417,9 @@ int is_literal_type(il_type* t) {
   // Recorded (by the class code) or computed here once.
   if (!(cs->literal_flags & 0x03)) {
     // Computed once the class is complete: a trivial destructor, an
-    // aggregate or a class with a constexpr constructor that is not a copy
-    // or move constructor, and literal bases and non-static data members.
+    // aggregate or a class with a constexpr constructor (or constructor
+    // template) that is not a copy or move constructor, and literal bases
+    // and non-static data members.
     cs->literal_flags = 0x02;
     const uint32_t props = class_properties(s);
     bool literal = (props & cp_recorded) ? (props & cp_trivial_destructor) != 0 : true;
@@ -435,6 +436,7 @@ int is_literal_type(il_type* t) {
       // below); so is a trivial default constructor ("struct B : A {}").
       if (props & cp_recorded)
         constexpr_constructor = constexpr_constructor || (props & cp_trivial_default_ctor) ||
+                                (props & cp_constexpr_constructor_template) ||
                                 !(props & cp_has_constructors);
       literal = constexpr_constructor;
     }
