@@ -7,10 +7,12 @@
 //   dynamic_inits[0] the new object's initialization (its routine: the
 //                   destructor an array's elements need), or for a delete
 //                   the record of the destructor to run (kind dik_none)
-//   dynamic_inits[1] for an array whose elements need destruction, or an
-//                   object initialized by a constructor: the deallocation
-//                   function (its routine) that frees it (for a placement
-//                   new the matching placement one; none for the reserved)
+//   dynamic_inits[1] for an array with a cookie (class_type_needs_cookie),
+//                   or, with exceptions, objects initialized by a
+//                   constructor or an aggregate initializer: the
+//                   deallocation function (its routine) that frees them
+//                   (for a placement new the matching placement one; none
+//                   for the reserved)
 //   dynamic_inits[2] for a new[] of a run-time count with an initializer
 //                   list: the value-initialization of the elements after it
 // A class's own allocation functions (one of each kind, not overloaded)
@@ -90,54 +92,58 @@ int parameter_count(il_routine* r, bool* first_ok, bool deallocation) {
   return count;
 }
 
-// The allocation function of the kind the class declares (in itself or a
-// base), or null when it declares none: operator new(size_t), operator
-// delete(void *) or operator delete(void *, size_t).
-il_routine* class_allocation_routine(il_type* type, int kind, const source_position* pos) {
-  il_type* cls = skip_typerefs(type);
-  if (!cls || !is_class_type(cls)) return nullptr;
-  fe_symbol* found = lookup_operator_in_scope(kind, cls);
-  if (!found) return nullptr;
-  // Of an overloaded set, the usual function: the one of one parameter,
-  // else (operator delete) the one with the size; placement forms beside
-  // them are for placement new.
+// The usual allocation function of the kind among those the class
+// declares (in itself or a base): operator new(size_t) / new[](size_t), or
+// operator delete(void *) / delete[](void *), else the member form that
+// also takes the size, operator delete(void *, size_t) / delete[](void *,
+// size_t); placement forms beside them are for placement new. Null when
+// the class has none; `set` answers what the class declares of the kind.
+fe_symbol* usual_class_routine(il_type* cls, int kind, fe_symbol** set) {
+  *set = cls && is_class_type(cls) ? lookup_operator_in_scope(kind, cls) : nullptr;
+  if (!*set) return nullptr;
   const bool deallocation = kind == alloc_delete || kind == alloc_array_delete;
-  // The array routines free an array with a one-parameter function.
-  const int most = kind == alloc_delete ? 2 : 1;
+  const int most = deallocation ? 2 : 1;
   fe_symbol* only = nullptr;
-  il_routine* r = nullptr;
   int best = 0;
   overload_set_iterator it;
-  for (fe_symbol* sym = overload_set_iter_begin(found, &it); sym; sym = overload_set_iter_next(&it)) {
+  for (fe_symbol* sym = overload_set_iter_begin(*set, &it); sym; sym = overload_set_iter_next(&it)) {
     il_routine* candidate = symbol_routine(sym);
     if (!candidate) continue;
     bool first_ok = false;
     const int count = parameter_count(candidate, &first_ok, deallocation);
     if (!first_ok || count < 1 || count > most) continue;
     if (count == 2) {
-      // operator delete(void *, size_t) only.
       il_type* type = skip_typerefs(candidate->type);
       il_param_type* second = type->routine.routine_supplement->first_param->next;
       il_type* size = skip_typerefs(second->type);
       if (!is_integer_type(size) || size->integer.int_kind != TARG_SIZE_T_INT_KIND) continue;
     }
-    if (!r || count < best) {
+    if (!only || count < best) {
       only = sym;
-      r = candidate;
       best = count;
     }
   }
-  if (!r) {
+  return only;
+}
+
+// The class's own allocation function of the kind (checked for access and
+// use), or null when it declares none.
+il_routine* class_allocation_routine(il_type* type, int kind, const source_position* pos) {
+  il_type* cls = skip_typerefs(type);
+  fe_symbol* found = nullptr;
+  fe_symbol* only = usual_class_routine(cls, kind, &found);
+  if (!found) return nullptr;
+  if (!only) {
     // The class's set hides the global functions: only placement forms
     // there leave a plain new or delete with none.
-    if (deallocation) error_at(834, pos);
+    if (kind == alloc_delete || kind == alloc_array_delete) error_at(834, pos);
     else error_at_entity(found->kind == sk_overloaded_function ? 305 : 1922, pos, found);
     return nullptr;
   }
   check_member_access(cls, cls, only, pos);
   report_deleted_function_use(only, pos);
   mark_symbol_use(true, only, pos, 0x04);
-  return r;
+  return symbol_routine(only);
 }
 
 // The allocation function a placement new calls: overload resolution of
@@ -474,6 +480,17 @@ uint64_t scan_constant_dimension(bool* failed) {
 
 }  // namespace
 
+bool class_type_needs_cookie(il_type* type) {
+  il_type* cls = skip_typerefs(type);
+  if (!cls || !is_class_type(cls) || is_incomplete_type(cls)) return false;
+  if (class_needs_destruction(cls)) return true;
+  fe_symbol* set = nullptr;
+  fe_symbol* found = usual_class_routine(cls, alloc_array_delete, &set);
+  il_routine* usual = found ? symbol_routine(found) : nullptr;
+  bool first_ok = false;
+  return usual && parameter_count(usual, &first_ok, true) == 2;
+}
+
 void scan_new_expression(operand* result, bool global) {
   const source_position pos = current_token.position;
   if (current_token.kind == tok_gcnew) subsystem_not_available("gcnew expressions");
@@ -613,10 +630,11 @@ void scan_new_expression(operand* result, bool global) {
   // aggregate element's) that throws leaves the storage to be freed with
   // it. Placed storage goes to the matching placement operator delete,
   // called with the placement arguments again (if there is one).
-  const bool freed =
-      array ? init && (init->routine || ((init->init_kind == dik_nonconstant_aggregate || rest) && fe_settings.sw[opt_exceptions]))
-            : init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate) &&
-                  fe_settings.sw[opt_exceptions];
+  // An array with a cookie frees its storage through the array routines,
+  // which are given the deallocation function.
+  const bool constructed = init && (init->init_kind == dik_constructor || init->init_kind == dik_nonconstant_aggregate);
+  const bool freed = (array && !placed && class_type_needs_cookie(type)) ||
+                     ((constructed || (array && rest)) && fe_settings.sw[opt_exceptions]);
   il_routine* freeing = nullptr;
   if (freed && !placed) {
     freeing = allocation_routine(array ? alloc_array_delete : alloc_delete, type, &pos, global);

@@ -4,6 +4,7 @@
 // deallocation function; the C++ lowering turns it into the calls.
 #pragma once
 
+struct il_type;
 struct operand;
 
 // At "new" / "delete" (the current token). After "::" (global) the
@@ -11,3 +12,8 @@ struct operand;
 // class's own.
 void scan_new_expression(operand* result, bool global = false);
 void scan_delete_expression(operand* result, bool global = false);
+
+// Whether new[] of the type keeps the element count in front of the
+// elements (a cookie, for delete[]): a class whose objects need
+// destruction, or whose usual operator delete[] takes the size.
+bool class_type_needs_cookie(il_type* type);

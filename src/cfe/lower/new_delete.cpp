@@ -11,6 +11,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
+#include "cfe/expr/new_delete.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/exception_markers.h"
 #include "cfe/lower/lower_code.h"
@@ -82,14 +83,25 @@ il_routine* complete_destructor(il_dynamic_init* d) {
   return d && d->routine ? get_ctor_dtor_variant(d->routine, cdv_complete) : nullptr;
 }
 
-// The call of a deallocation function: the pointer, and the object's size
-// when it takes one (a class's operator delete(void *, size_t)).
-il_expr_node* deallocation_call(il_routine* r, il_expr_node* pointer, il_type* type) {
-  il_expr_node* args = cast_to(pointer, lowered_void_pointer_type());
+// Whether a usual deallocation function takes the size of what it frees
+// (a class's operator delete(void *, size_t) or delete[](void *, size_t)).
+bool takes_size(il_routine* r) {
   il_type* rt = skip_typerefs(r->type);
   il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
-  if (sup && sup->first_param && sup->first_param->next) args->next = make_size_constant(element_size(type));
+  return sup && sup->first_param && sup->first_param->next;
+}
+
+// The call of a usual deallocation function: the pointer, and the size
+// (bytes, made only when asked for) when it takes one.
+template <typename Bytes>
+il_expr_node* deallocation_call(il_routine* r, il_expr_node* pointer, Bytes bytes) {
+  il_expr_node* args = cast_to(pointer, lowered_void_pointer_type());
+  if (takes_size(r)) args->next = bytes();
   return make_routine_call(r, args);
+}
+
+il_expr_node* deallocation_call(il_routine* r, il_expr_node* pointer, il_type* type) {
+  return deallocation_call(r, pointer, [&] { return make_size_constant(element_size(type)); });
 }
 
 // The initialization of the new object(s) through `target`, with the
@@ -135,9 +147,11 @@ il_expr_node* keep_placement_arguments(il_new_delete_supplement* s, std::vector<
 }
 
 // The call that gives the storage at `raw` back: the usual deallocation
-// function, or the placement one with the kept placement arguments.
-il_expr_node* storage_release_call(il_routine* r, il_variable* raw, il_type* type, const std::vector<il_variable*>& kept) {
-  if (kept.empty()) return deallocation_call(r, make_variable_rvalue_node(raw), type);
+// function (with the bytes allocated when it takes the size), or the
+// placement one with the kept placement arguments.
+template <typename Bytes>
+il_expr_node* storage_release_call(il_routine* r, il_variable* raw, Bytes bytes, const std::vector<il_variable*>& kept) {
+  if (kept.empty()) return deallocation_call(r, make_variable_rvalue_node(raw), bytes);
   il_expr_node* args = cast_to(make_variable_rvalue_node(raw), lowered_void_pointer_type());
   il_expr_node* last = args;
   for (il_variable* v : kept) last = last->next = make_variable_rvalue_node(v);
@@ -165,7 +179,8 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   // the matching deallocation function, if there is one.
   il_variable* owned = nullptr;
   if (may_free) {
-    owned = free_on_throw(&result, storage_release_call(cleanup->routine, p, s->type, kept));
+    owned = free_on_throw(&result, storage_release_call(cleanup->routine, p,
+                                                        [&] { return make_size_constant(element_size(s->type)); }, kept));
   }
   result = comma(result, initialize_new_storage(init, p));
   if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
@@ -231,7 +246,7 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   if (placed && dtor && !is_reserved_placement_form(s->routine))
     not_lowered("placement new of arrays of classes with destructors through this allocation function");
   const uint64_t size = element_size(s->type);
-  const uint64_t cookie = dtor && !placed ? cookie_size(s->type) : 0;
+  const uint64_t cookie = !placed && class_type_needs_cookie(s->type) ? cookie_size(s->type) : 0;
   const bool may_free = exceptions_enabled() && cleanup && cleanup->routine && init->init_kind != dik_value_init;
   std::vector<il_variable*> kept;
   il_expr_node* saved = may_free ? keep_placement_arguments(s, &kept) : nullptr;
@@ -253,15 +268,21 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
     too_few->next->next = cast_to(make_int_constant_node(0, ik_int), get_void_type());
     result = comma(result, make_operation_node(eok_question, get_void_type(), too_few));
   }
-  il_expr_node* bytes = make_variable_rvalue_node(n);
-  if (size != 1) {
-    bytes->next = make_size_constant(size);
-    bytes = make_operation_node(eok_multiply, lowered_size_type(), bytes);
-  }
-  if (cookie) {
-    bytes->next = make_size_constant(cookie);
-    bytes = make_operation_node(eok_add, lowered_size_type(), bytes);
-  }
+  // n * size (+ the cookie): asked for by the allocation function and by a
+  // deallocation function that takes the size.
+  auto allocated_bytes = [&] {
+    il_expr_node* bytes = make_variable_rvalue_node(n);
+    if (size != 1) {
+      bytes->next = make_size_constant(size);
+      bytes = make_operation_node(eok_multiply, lowered_size_type(), bytes);
+    }
+    if (cookie) {
+      bytes->next = make_size_constant(cookie);
+      bytes = make_operation_node(eok_add, lowered_size_type(), bytes);
+    }
+    return bytes;
+  };
+  il_expr_node* bytes = allocated_bytes();
   bytes->next = s->placement_args;
   il_variable* raw = make_temporary(lowered_char_pointer_type());
   result = comma(result, assign_to(raw, cast_to(make_routine_call(s->routine, bytes), lowered_char_pointer_type())));
@@ -280,7 +301,7 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   }
   result = comma(result, assign_to(p, cast_to(first, p->type)));
   il_variable* owned = nullptr;
-  if (may_free) owned = free_on_throw(&result, storage_release_call(cleanup->routine, raw, s->type, kept));
+  if (may_free) owned = free_on_throw(&result, storage_release_call(cleanup->routine, raw, allocated_bytes, kept));
   if (init->init_kind == dik_value_init || init->init_kind == dik_constructor) {
     // All zeros (then, for value-initialization by an implicit
     // constructor, the constructor over each element); an empty class
@@ -354,15 +375,18 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   const bool placed = s->placement_args != nullptr;
   if (placed && dtor && !is_reserved_placement_form(s->routine))
     not_lowered("placement new of arrays of classes with destructors through this allocation function");
-  if (dtor && !placed) {
-    // The count goes in a cookie in front of the elements, for delete[].
-    il_dynamic_init* cleanup = s->dynamic_inits[1];
+  il_dynamic_init* cleanup = s->dynamic_inits[1];
+  const bool cookie = !placed && class_type_needs_cookie(s->type);
+  if (cookie || (!placed && ctor && cleanup && cleanup->routine && exceptions_enabled())) {
+    // The count goes in a cookie in front of the elements, for delete[];
+    // the run-time routine frees the storage when a constructor throws.
     if (!cleanup || !cleanup->routine) not_lowered("array new expressions without a deallocation function");
-    il_routine* vec_new = get_runtime_routine("__cxa_vec_new2", lowered_void_pointer_type(), false);
+    il_routine* vec_new = get_runtime_routine(takes_size(cleanup->routine) ? "__cxa_vec_new3" : "__cxa_vec_new2",
+                                              lowered_void_pointer_type(), false);
     il_expr_node* args = count;
     il_expr_node* a = args;
     a = a->next = make_size_constant(size);
-    a = a->next = make_size_constant(cookie_size(s->type));
+    a = a->next = make_size_constant(cookie ? cookie_size(s->type) : 0);
     a = a->next = routine_argument(ctor);
     a = a->next = routine_argument(dtor);
     a = a->next = allocation_routine_argument(s->routine);
@@ -404,8 +428,9 @@ il_expr_node* lower_delete(il_expr_node* e, il_new_delete_supplement* s) {
   il_expr_node* pointer = s->expression;
   il_routine* dtor = complete_destructor(s->dynamic_inits[0]);
   const bool array = (s->flags & 0x04) != 0;
-  if (array && dtor) {
-    il_routine* vec_delete = get_runtime_routine("__cxa_vec_delete2", get_void_type(), false);
+  if (array && class_type_needs_cookie(s->type)) {
+    il_routine* vec_delete =
+        get_runtime_routine(takes_size(s->routine) ? "__cxa_vec_delete3" : "__cxa_vec_delete2", get_void_type(), false);
     il_expr_node* args = cast_to(pointer, lowered_void_pointer_type());
     il_expr_node* a = args;
     a = a->next = make_size_constant(element_size(s->type));
