@@ -387,6 +387,89 @@ bool fold_extended_offset(CNode *z) {
   return true;
 }
 
+// Whether the register of a word value holds its sign extension by the
+// operations that make it: sign extensions, the loads that extend (lwa,
+// lha, lbz and extsb), the unsigned byte and halfword loads and
+// extensions, and copies and phis of such (a phi reached again counts as
+// its other inputs).
+bool sign_extended_register(const CNode *y, int depth, std::vector<const CNode *> &open) {
+  if (!y || depth > 8 || !y->tn || (y->tn->flags & (TN_FLOAT | TN_VECTOR)) || y->tn->size > 4) return false;
+  if (y->kind == NODE_PHI) {
+    if (std::find(open.begin(), open.end(), y) != open.end()) return true;
+    open.push_back(y);
+    bool all = !y->kids.empty();
+    for (const CNode *k : y->kids) all = all && sign_extended_register(k, depth + 1, open);
+    open.pop_back();
+    return all;
+  }
+  if (y->kind != NODE_INS) return false;
+  switch (y->opcode) {
+    case OP_COPY:
+      return y->kids.size() == 1 && sign_extended_register(y->kids[0], depth + 1, open);
+    case OP_COPY4S: case OP_SEXT48: case OP_SEXT12: case OP_SEXT14: case OP_SEXT18: case OP_SEXT24: case OP_SEXT28:
+    case OP_ZEXT12: case OP_ZEXT14: case OP_ZEXT18: case OP_ZEXT24: case OP_ZEXT28: case OP_LOADBYTE:
+    case OP_LOADUBYTE: case OP_LOADHALF: case OP_LOADUHALF:
+      return true;
+    case OP_LOAD:
+      return y->tn->size == 4 && word_load_sign_extends(y);
+    default:
+      return false;
+  }
+}
+
+// The amount s (1 to 4) of a word shift left k = y << s by a literal: a
+// shift, a rotate and mask that clears the bits rotated in, or a product
+// by 2^s; -1 for none.
+int word_shift_left(const CNode *k) {
+  if (!k || k->kind != NODE_INS || !k->tn || k->tn->size != 4 || k->kids.size() < 2 || !k->kids[0] ||
+      k->kids[0]->kind == NODE_LIT)
+    return -1;
+  int32_t sh, mb, me, v;
+  if (rlinm_fields(k, sh, mb, me)) return mb == 0 && me == 31 - sh && sh >= 1 && sh <= 4 ? sh : -1;
+  if (k->kids.size() != 2 || !is_literal_leaf(k->kids[1])) return -1;
+  v = k->kids[1]->tn->value;
+  if (k->opcode == OP_LSHL || k->opcode == OP_ASHL) return v >= 1 && v <= 4 ? v : -1;
+  if (k->opcode == OP_IMPY || k->opcode == OP_UMPY)
+    for (int s = 1; s <= 4; ++s)
+      if (v == 1 << s) return s;
+  return -1;
+}
+
+// An index x = sext(y << s) of loads and stores, with y's register the
+// sign extension of y: the accesses read y << s shifted in 64 bits. An
+// index is a byte offset within one object, and objects are below 2 GiB:
+// at an access, y << s does not overflow its word, so the sign extension
+// of the shifted word and the shifted sign extension agree (sldi where
+// rlwinm and extsw were).
+bool shift_extended_index(CNode *x) {
+  if (x->kind != NODE_INS || (x->opcode != OP_COPY4S && x->opcode != OP_SEXT48) || x->kids.size() != 1 ||
+      x->users.empty() || (x->flags & NF_VOLATILE))
+    return false;
+  CNode *k = x->kids[0];
+  const int s = word_shift_left(k);
+  if (s < 0) return false;
+  CNode *y = k->kids[0];
+  std::vector<const CNode *> open;
+  if (!sign_extended_register(y, 0, open) || !readable_at(y, x)) return false;
+  for (const CNode *m : x->users) {
+    if (!m || m->kind != NODE_INS || !access_bytes(m) || (m->flags & NF_VOLATILE)) return false;
+    const size_t first = is_store(m) ? 1 : 0;
+    if (m->kids.size() != first + 2 || m->kids[first + 1] != x || m->kids[first] == x || (first && m->kids[0] == x) ||
+        !m->kids[first] || m->kids[first]->kind == NODE_LIT || !readable_at(m->kids[first], m))
+      return false;
+  }
+  if (!optimisation_allowed(T_EXTENDED_CONSTANT)) return false;
+  CNode *n = insert_before(x, make_ins(OP_LSHL, New_TN(8, false, false), {y->tn, Gen_Lit_TN(s, 4)}));
+  n->kids = {y, literal_leaf(s)};
+  attach_uses(n);
+  const std::vector<CNode *> users = x->users;
+  for (CNode *m : users) {
+    const size_t first = is_store(m) ? 1 : 0;
+    rebuild(m, T_EXTENDED_CONSTANT, m->kids[first]->tn, n->tn);
+  }
+  return true;
+}
+
 }  // namespace
 
 void address_optimisations() {
@@ -396,7 +479,7 @@ void address_optimisations() {
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     const std::vector<CNode *> list = ctxt.blocks[i].nodes;
     for (CNode *z : list)
-      if (z->kind == NODE_INS) folded |= fold_extended_offset(z);
+      if (z->kind == NODE_INS) folded |= fold_extended_offset(z) || shift_extended_index(z);
   }
   if (folded) resync_graph();
   bool changed = false;

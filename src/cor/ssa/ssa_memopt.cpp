@@ -19,6 +19,7 @@
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_memdep.h"
 #include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_ranges.h"
 
 namespace {
 
@@ -39,10 +40,16 @@ constexpr uint32_t TRACE_ALIAS = 0x40;
 uint32_t stamp_counter = 0;
 
 // The operation that gives a load's register value from the stored or
-// loaded value: the loads' own extensions (lbz, lbz+extsb, lha, lhz).
-int load_copy_opcode(int op) {
-  switch (op) {
-    case OP_LOAD: case OP_LOADDOUBLE: case OP_LOADQUAD: case OP_LOADV64: return OP_COPY;
+// loaded value: the loads' own extensions (lwa, lbz, lbz+extsb, lha,
+// lhz). A forwarded signed word keeps the sign extension its load made
+// (an index shifted in 64 bits counts on it); other words (lwz) count as
+// unextended and their forwarded copy stays plain (a pointer stepped
+// through memory then keeps its address walk).
+int load_copy_opcode(const CNode *load) {
+  switch (load->opcode) {
+    case OP_LOAD:
+      return load->tn && load->tn->size == 4 && word_load_sign_extends(load) ? OP_COPY4S : OP_COPY;
+    case OP_LOADDOUBLE: case OP_LOADQUAD: case OP_LOADV64: return OP_COPY;
     case OP_LOADUBYTE: return OP_ZEXT14;
     case OP_LOADBYTE: return OP_SEXT14;
     case OP_LOADHALF: return OP_SEXT24;
@@ -239,8 +246,11 @@ bool insert_forwarded_copies(Collector &c, CNode *load, int copy_op) {
 }
 
 bool remove_load(Dep_Search &s, CNode *load) {
-  const int copy_op = load_copy_opcode(load->opcode);
+  int copy_op = load_copy_opcode(load);
   if (!copy_op || !tn_followed(load->tn)) return false;
+  // No user reads the upper word the sign extension would write (the bits
+  // used are those of this step): a plain copy serves.
+  if (copy_op == OP_COPY4S && load->bits_used <= 32) copy_op = OP_COPY;
   const Mem_Dep *d = mem_dependence(s, load);
   Collector c{load, {}, ++stamp_counter, {}, 0};
   if (!describe_memory_access(load, c.ml) || volatile_access(c.ml)) return false;
@@ -360,7 +370,7 @@ bool remove_store_of_loaded_value(CNode *store) {
   if (!v || v->kind != NODE_INS || v->bb != store->bb || v->order >= store->order) return false;
   Mem_Access mv;
   if (!describe_memory_access(v, mv) || mv.kind != ACCESS_LOAD || volatile_access(mv)) return false;
-  if (load_copy_opcode(v->opcode) == 0 || alias_of_records(store, ms, v, mv, true) != ALIAS_MATCH) return false;
+  if (load_copy_opcode(v) == 0 || alias_of_records(store, ms, v, mv, true) != ALIAS_MATCH) return false;
   for (int32_t i = v->order + 1; i < store->order; ++i) {
     const CNode *o = store->bb->nodes[(size_t)i];
     Mem_Access mo;
@@ -550,6 +560,9 @@ bool memory_arc_step() {
   }
   bool changed = false;
   {
+    // A forwarded signed word is extended only where a user reads its
+    // upper word.
+    calc_num_bits_used();
     if (trace_on()) std::printf("removing loads\n");
     Dep_Search s;
     for (size_t i = 1; i < ctxt.blocks.size(); ++i) {

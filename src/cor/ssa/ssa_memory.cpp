@@ -15,6 +15,7 @@
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
+#include "cor/cg/expand.h"
 #include "cor/ssa/ssa_graph.h"
 
 namespace {
@@ -485,6 +486,10 @@ const Mem_Base *abs_base() { return special(0, ".ABS.", 0); }
 const Mem_Base *call_base() { return special(1, ".CALL.", 0); }
 const Mem_Base *impossible_base() { return special(2, ".IMPOSSIBLE.", 0); }
 const Mem_Base *stack_base() { return special(3, ".STACK.", MB_FRAME | MB_ADDRESS_TAKEN); }
+
+bool word_load_sign_extends(const CNode *n) {
+  return n && n->kind == NODE_INS && n->insch && n->insch->ins && Word_Load_Sign_Extends(n->insch->ins);
+}
 
 bool node_touches_memory(const CNode *n) {
   if (!n || n->kind != NODE_INS) return false;

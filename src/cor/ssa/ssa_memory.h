@@ -82,6 +82,9 @@ struct Mem_Access {
 bool describe_memory_access(const CNode *n, Mem_Access &m);
 // Whether an instruction node may read or write memory.
 bool node_touches_memory(const CNode *n);
+// Whether an integer word load leaves its value sign-extended in its
+// register (lwa, for a signed source type); other word loads zero-extend.
+bool word_load_sign_extends(const CNode *n);
 
 // The named record of a symbol text (".EMPTY." for an empty one), made on
 // first use; "name+n" and "((name)+n)" keep the record of name and n.
