@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <vector>
 
 #include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
@@ -17,6 +18,27 @@ namespace {
 size_t cgins_bytes(int n) {
   if (n < 1) n = 1;
   return sizeof(CGINS) + sizeof(int32_t) * (size_t)(n - 1);
+}
+
+// Arcs live while one block is scheduled. Released arcs wait, linked
+// through next_out, for the next block: a routine's arcs take the room of
+// its largest block, not of all its blocks in both passes (they were most
+// of a long routine's memory). The chunks stay for the whole run.
+constexpr size_t ARCS_PER_CHUNK = 1024;
+std::vector<DEPLST *> arc_chunks;
+DEPLST *free_arcs = nullptr;
+size_t arcs_left = 0;  // unissued arcs of the newest chunk
+
+DEPLST *take_arc() {
+  if (DEPLST *arc = free_arcs) {
+    free_arcs = arc->next_out;
+    return arc;
+  }
+  if (!arcs_left) {
+    arc_chunks.push_back((DEPLST *)mem_heap_alloc(sizeof(DEPLST) * ARCS_PER_CHUNK));
+    arcs_left = ARCS_PER_CHUNK;
+  }
+  return arc_chunks.back() + (ARCS_PER_CHUNK - arcs_left--);
 }
 
 }  // namespace
@@ -245,8 +267,7 @@ DEPLST *Add_DEPLST(CGINS *from, int kind, int latency, CGINS *to) {
     for (DEPLST *a = from->succs; a; a = a->next_out)
       if (a->to == to && a->kind == kind) return a;
   }
-  DEPLST *arc = (DEPLST *)mem_alloc_pu(sizeof(DEPLST));
-  if (!arc) Fatal_Error("Out of space in Add_DEPLST");
+  DEPLST *arc = take_arc();
   std::memset(arc, 0, sizeof *arc);
   arc->kind = (uint8_t)kind;
   arc->latency = latency;
@@ -257,6 +278,16 @@ DEPLST *Add_DEPLST(CGINS *from, int kind, int latency, CGINS *to) {
   arc->next_out = from->succs;
   from->succs = arc;
   return arc;
+}
+
+void Release_Arcs_Of(CGINS *cg) {
+  for (DEPLST *a = cg->succs, *next; a; a = next) {
+    next = a->next_out;
+    a->next_out = free_arcs;
+    free_arcs = a;
+  }
+  cg->succs = nullptr;
+  cg->preds = nullptr;
 }
 
 void Bridge_Arcs_From_Preds(CGINS *cg, CGINS *to) {

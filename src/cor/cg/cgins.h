@@ -88,6 +88,10 @@ void Set_CGINS_Origin(CGINS *cg, INSCH *link);
 TN *Dup_TN(const TN *tn);
 
 DEPLST *Add_DEPLST(CGINS *from, int kind, int latency, CGINS *to);
+// Gives the arcs leaving the instruction back for later graphs and forgets
+// both its arc lists. Only for a graph whose arcs all start at instructions
+// released with it (no copy of an instruction shares its lists).
+void Release_Arcs_Of(CGINS *cg);
 void Bridge_Arcs_From_Preds(CGINS *cg, CGINS *to);
 void Bridge_Arcs_To_Succs(CGINS *cg, CGINS *from);
 inline bool CGINS_Has_Preds(const CGINS *cg) { return cg->preds != nullptr; }

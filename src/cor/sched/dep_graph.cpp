@@ -130,6 +130,10 @@ void Clear_Dep_Graph(BB *bb) {
   for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) c->preds = c->succs = nullptr;
 }
 
+void Release_Dep_Graph(BB *bb) {
+  for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) Release_Arcs_Of(c);
+}
+
 int Build_Dep_Graph(BB *bb, bool bound) {
   Clear_Dep_Graph(bb);
   Walk w;

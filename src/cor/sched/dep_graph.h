@@ -21,6 +21,10 @@ enum : int {
 int Build_Dep_Graph(BB *bb, bool bound);
 // Removes every arc of the block.
 void Clear_Dep_Graph(BB *bb);
+// Removes every arc of a graph Build_Dep_Graph made for the block and gives
+// them back for later graphs: the block's instructions must be those the
+// graph was built over.
+void Release_Dep_Graph(BB *bb);
 // True when the instruction is kept in place (everything before it stays
 // before, everything after stays after).
 bool Dep_Is_Barrier(const CGINS *cg, bool bound);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <unordered_map>
 #include <vector>
 
 #include "com/driver/context.h"
@@ -43,26 +42,51 @@ int class_of(const TN *tn) {
 bool counts(const TN *tn) { return tn && !(tn->flags & (TN_LIT | TN_DUMMY)); }
 
 // Register pressure before allocation: values of the block still waiting
-// for a use.
+// for a use. The counts are kept by TN number in arrays that live from
+// block to block (the pick loop asks them for every candidate at every
+// pick); only the entries a block set are cleared for the next.
 struct Pressure {
-  std::unordered_map<const TN *, int> remaining;  // uses not yet scheduled
-  std::unordered_map<const TN *, bool> live_out;
+  std::vector<int32_t> remaining;  // uses not yet scheduled
+  std::vector<uint8_t> live_out, defined;
+  std::vector<int32_t> touched;    // numbers set in the arrays
   int cur[3] = {0, 0, 0};
   int slope1 = 6, knee = 8, slope2 = 2, base = 10;
 
+  // Makes room for the TN's number and remembers it for the next reset.
+  size_t slot(const TN *t) {
+    const size_t k = (size_t)t->number;
+    if (k >= remaining.size()) {
+      const size_t size = std::max(k + 1, remaining.size() * 2);
+      remaining.resize(size, 0);
+      live_out.resize(size, 0);
+      defined.resize(size, 0);
+    }
+    if (!remaining[k] && !live_out[k] && !defined[k]) touched.push_back((int32_t)k);
+    return k;
+  }
+  int32_t uses_left(const TN *t) const {
+    return (size_t)t->number < remaining.size() ? remaining[(size_t)t->number] : 0;
+  }
+  bool is_live_out(const TN *t) const {
+    return (size_t)t->number < live_out.size() && live_out[(size_t)t->number];
+  }
+
   void init(BB *bb, const std::vector<CGINS *> &insns) {
+    for (int32_t k : touched) remaining[(size_t)k] = live_out[(size_t)k] = defined[(size_t)k] = 0;
+    touched.clear();
+    cur[0] = cur[1] = cur[2] = 0;
     for (GRB *g = BB_GRB_List(bb); g; g = g->next)
-      if (g->tn && (g->flags & GRB_LIVE_OUT)) live_out[g->tn] = true;
-    std::unordered_map<const TN *, bool> defined;
+      if (g->tn && (g->flags & GRB_LIVE_OUT) && counts(g->tn)) live_out[slot(g->tn)] = 1;
     for (CGINS *c : insns) {
       if (!c->ins) continue;
       for (int i = 0; i < c->ins->count; ++i) {
         const TN *t = c->ins->ops[i];
         if (!counts(t)) continue;
-        if (!defined.count(t) && !remaining.count(t)) ++cur[class_of(t)];  // live on entry
-        ++remaining[t];
+        const size_t k = slot(t);
+        if (!defined[k] && !remaining[k]) ++cur[class_of(t)];  // live on entry
+        ++remaining[k];
       }
-      if (counts(c->ins->result)) defined[c->ins->result] = true;
+      if (counts(c->ins->result)) defined[slot(c->ins->result)] = 1;
     }
   }
   // Change in live values when the instruction issues.
@@ -70,20 +94,16 @@ struct Pressure {
     d[0] = d[1] = d[2] = 0;
     if (!c->ins) return;
     const TN *r = c->ins->result;
-    if (counts(r)) {
-      auto it = remaining.find(r);
-      if ((it != remaining.end() && it->second > 0) || live_out.count(r)) ++d[class_of(r)];
-    }
+    if (counts(r) && (uses_left(r) > 0 || is_live_out(r))) ++d[class_of(r)];
     for (int i = 0; i < c->ins->count; ++i) {
       const TN *t = c->ins->ops[i];
-      if (!counts(t) || live_out.count(t)) continue;
+      if (!counts(t) || is_live_out(t)) continue;
       bool dup = false;
       for (int j = 0; j < i; ++j) dup |= c->ins->ops[j] == t;
       if (dup) continue;
       int uses_here = 0;
       for (int j = 0; j < c->ins->count; ++j) uses_here += c->ins->ops[j] == t;
-      auto it = remaining.find(t);
-      if (it != remaining.end() && it->second == uses_here) --d[class_of(t)];
+      if (uses_left(t) == uses_here) --d[class_of(t)];
     }
   }
   // Whether the instruction ends some value's life in the block.
@@ -91,11 +111,10 @@ struct Pressure {
     if (!c->ins) return false;
     for (int i = 0; i < c->ins->count; ++i) {
       const TN *t = c->ins->ops[i];
-      if (!counts(t) || live_out.count(t)) continue;
+      if (!counts(t) || is_live_out(t)) continue;
       int uses_here = 0;
       for (int j = 0; j < c->ins->count; ++j) uses_here += c->ins->ops[j] == t;
-      auto it = remaining.find(t);
-      if (it != remaining.end() && it->second == uses_here) return true;
+      if (uses_left(t) == uses_here) return true;
     }
     return false;
   }
@@ -114,7 +133,7 @@ struct Pressure {
     delta(c, d);
     for (int k = 0; k < 3; ++k) cur[k] += d[k];
     for (int i = 0; i < c->ins->count; ++i)
-      if (counts(c->ins->ops[i])) --remaining[c->ins->ops[i]];
+      if (counts(c->ins->ops[i])) --remaining[(size_t)c->ins->ops[i]->number];
   }
 };
 
@@ -185,7 +204,8 @@ void CG_Schedule(BB *bb, int pass) {
     for (CGINS *c : by_seq)
       for (const DEPLST *a = c->succs; a; a = a->next_out) ++pending[(size_t)a->to->seq];
 
-    Pressure pressure;
+    // Reused from block to block: its arrays are as long as the TN numbers.
+    static Pressure pressure;
     if (pass == 1) {
       pressure.slope1 = param_or(37, 6);
       pressure.knee = param_or(38, 8);
@@ -282,5 +302,5 @@ void CG_Schedule(BB *bb, int pass) {
   if (Query_Trace_Flag(group, 16 | 8, bb))
     std::printf("---- Leaving CG_Schedule, pCGSchContext->pass %d, BB%d of %s ----\n", pass, bb->number,
                 Cur_PU_Name());
-  Clear_Dep_Graph(bb);
+  Release_Dep_Graph(bb);
 }

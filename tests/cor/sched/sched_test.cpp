@@ -388,6 +388,31 @@ TEST_F(Sched, BeforeAllocationAnInstructionThatFreesARegisterGoesFirst) {
   EXPECT_EQ(order(), (std::vector<CGINS *>{last, li, sum}));
 }
 
+// The scheduler keeps its pressure counts and the arcs of its graphs from
+// block to block: nothing of one block may reach the next.
+TEST_F(Sched, NothingOfOneBlockReachesTheNext) {
+  TN *p = val(), *a = val(), *b = val(), *c = val();
+  // p stays live out of the first block, which issues a load and a read of p.
+  CGINS *first_load = load(a, 0);
+  emit(MOP_ADD, b, {p, a});
+  Build_GRB(p, 0, bb, false, true);
+  CG_Schedule(bb, 1);
+  EXPECT_EQ(first_load->succs, nullptr);
+
+  bb = New_BB();
+  CGINS *li = emit(MOP_ADD, b, {Gen_Lit_TN(0, 4), Gen_Lit_TN(0, 4)});
+  CGINS *last = emit(MOP_ADD, a, {p, p});  // here the last use of p
+  CGINS *sum = emit(MOP_ADD, c, {a, b});
+  EXPECT_EQ(Build_Dep_Graph(bb, false), 3);
+  const std::set<Arc> want = {{0, 2, DEP_REG_IN}, {1, 2, DEP_REG_IN}};
+  EXPECT_EQ(arcs(), want);
+  for (CGINS *x : order())
+    for (DEPLST *arc = x->preds; arc; arc = arc->next_in) EXPECT_EQ(arc->to, x);
+  Release_Dep_Graph(bb);
+  CG_Schedule(bb, 1);
+  EXPECT_EQ(order(), (std::vector<CGINS *>{last, li, sum}));
+}
+
 TEST_F(Sched, OrderKeptWithoutTheControlAndAroundBarriers) {
   TN *a = val(), *b = val(), *c = val(), *x = val();
   std::vector<CGINS *> before = {load(a, 0), emit(MOP_DIVW, b, {a, a}), emit(MOP_ADD, c, {x, x})};
